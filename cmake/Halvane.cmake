@@ -1,0 +1,23 @@
+# One static library per source folder; the folder's sources are collected, so adding a class
+# needs no edit here.
+function(halvane_bibliotheque nom dossier)
+  file(GLOB sources CONFIGURE_DEPENDS ${dossier}/*.cpp ${dossier}/*.h)
+  add_library(${nom} STATIC ${sources})
+  target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${nom} PUBLIC ${ARGN})
+endfunction()
+
+# One test program per area of tests/, each test registered with CTest.
+function(halvane_tests zone)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${zone}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${zone} ${sources})
+  target_link_libraries(test_${zone} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${zone} PRIVATE
+    HALVANE_SOURCES="${PROJECT_SOURCE_DIR}"
+    HALVANE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(test_${zone} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,42 @@
+#pragma once
+// Utilities the whole suite leans on: version, installation root, tolerant comparison of reals,
+// line reading of result files, line fit, A-weighted total, processes.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+const char* VersionLogiciel();                       // "8.1.1"
+
+// The installation root: the parent of the folder that holds the running program, without a
+// trailing "/". Data, engine and help paths are built from it ("/data/Halvane.txt").
+std::string RepertoireRacine();
+// Replaces the root found from the executable (tests lay an installation out in a temporary
+// folder); an empty text goes back to the executable's.
+void DefinirRepertoireRacine(const std::string& racine);
+
+// True when a and b are equal within the tolerance: relative to the smaller magnitude, absolute
+// when either is exactly 0. A tolerance outside (0, 1) counts as 0.00001.
+bool EgaliteReels(double a, double b, double tolerance);
+
+// Reads the next line of a result file into tampon (without its end, "\r\n" or "\n") and moves
+// past that end. -1, tampon empty, when the position has reached finFichier (the file's size).
+// Lines longer than kTailleLigneMax characters are cut.
+constexpr size_t kTailleLigneMax = 4095;
+int LireLigne(std::string& tampon, FILE* fichier, long long finFichier);
+
+// Least-squares line y = pente x + ordonnee. -1, outputs untouched, when x and y differ in
+// length, hold fewer than two points or all x are equal (no line can be fitted).
+int RegressionLineaire(const std::vector<double>& x, const std::vector<double>& y, double& pente,
+                       double& ordonnee, double& correlation, double& ecartType);
+
+// A-weighted total of the 7 octave levels 125 to 8000 Hz. -1 with total = -999 when the sum
+// cannot be computed.
+int NiveauGlobalDBA(const double niveaux[7], double& total);
+
+// Number of running processes with that executable file name (cut to 15 characters, case
+// ignored); the caller counts itself when the name is its own.
+int NombreProcessus(const std::string& nomExecutable);
+
+// Starts a program from its argument vector (arguments[0] is the program), without a terminal;
+// with attendre, waits for it to end. True when the process was started.
+bool LancerProgramme(const std::vector<std::string>& arguments, bool attendre);

@@ -1,0 +1,44 @@
+#pragma once
+// The UI text table: every visible text is looked up by key and formatted with printf-style
+// arguments. One instance per process.
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/FormatTexte.h"
+
+class CFichierCleValeur;
+
+class CLangue {
+public:
+    static CLangue* Instance();
+    static void DetruireInstance();
+
+    // Loads the UI text file; a failure is shown to the user (path, error, line) and the
+    // texts read before the failing line stay usable.
+    void Charger(const std::string& chemin);
+
+    // The text of the key formatted with the arguments; "?" + key + "?" when the key has no
+    // text, its value is not a text, or the text's conversions do not match the arguments.
+    template <typename... Arguments>
+    std::string Texte(const std::string& cle, const Arguments&... arguments) const {
+        const std::array<CArgumentTexte, sizeof...(Arguments)> liste{CArgumentTexte(arguments)...};
+        return TexteFormate(cle, liste);
+    }
+    std::string TexteFormate(const std::string& cle, std::span<const CArgumentTexte> arguments) const;
+
+    const std::string& CodeLangue() const { return m_CodeLangue; }
+
+private:
+    CLangue();
+    ~CLangue();
+    std::string m_CodeLangue = "fr";
+    std::unique_ptr<CFichierCleValeur> m_Textes;
+};
+
+// Shorthand for CLangue::Instance()->Texte(...).
+template <typename... Arguments>
+std::string Texte(const std::string& cle, const Arguments&... arguments) {
+    return CLangue::Instance()->Texte(cle, arguments...);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Processes as the programs of the suite use them: start without a terminal, wait, count by
+// executable name, and stop an engine whose pid was read from a file.
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Starts arguments[0] with the given arguments (never through a shell), in a new session with
+// no terminal, standard input from /dev/null, the caller's environment and current folder.
+// The program is looked up in PATH when it holds no "/". Nothing when it cannot be started.
+std::optional<pid_t> DemarrerProcessus(const std::vector<std::string>& arguments);
+
+// Waits without a time limit for a started process; its exit code, or -1 when it did not exit
+// normally or is not our child.
+int AttendreProcessus(pid_t pid);
+
+// Collects the children that have ended, so that they leave no zombie behind.
+void RecolterProcessusTermines();
+
+// Sends SIGKILL to pid only when /proc/<pid>/exe is the program at cheminProgramme (both paths
+// resolved); true when the signal was sent. A pid read from a file can thus never stop another
+// program that happens to have reused it.
+bool TerminerProcessusDuProgramme(pid_t pid, const std::string& cheminProgramme);
+
+// Number of running processes (zombies left out) whose executable name, cut to 15 characters as
+// the kernel keeps it, equals the file-name part of nomExecutable (after its last "/" or "\")
+// cut the same way, without regard to case.
+int CompterProcessus(const std::string& nomExecutable);
+
+// Number of processors online (at least 1).
+int NombreProcesseurs();
+
+// Full path of the running program's executable.
+std::string CheminExecutable();
