@@ -13,16 +13,22 @@ std::string RepertoireRacine();
 // Replaces the root found from the executable (tests lay an installation out in a temporary
 // folder); an empty text goes back to the executable's.
 void DefinirRepertoireRacine(const std::string& racine);
+// The root of a program at cheminProgramme: the path cut at its second "/" from the end (that
+// "/" and what follows are dropped). A path with fewer than two "/" is returned whole.
+std::string RacineDuChemin(const std::string& cheminProgramme);
 
 // True when a and b are equal within the tolerance: relative to the smaller magnitude, absolute
 // when either is exactly 0. A tolerance outside (0, 1) counts as 0.00001.
 bool EgaliteReels(double a, double b, double tolerance);
 
 // Reads the next line of a result file into tampon (without its end, "\r\n" or "\n") and moves
-// past that end. -1, tampon empty, when the position has reached finFichier (the file's size).
-// Lines longer than kTailleLigneMax characters are cut.
+// past that end. -1, tampon empty, when the position has reached finFichier (the file's size),
+// or when the file ends or fails before that offset with nothing read. Lines longer than
+// kTailleLigneMax characters are cut: the rest is skipped up to the line end.
 constexpr size_t kTailleLigneMax = 4095;
 int LireLigne(std::string& tampon, FILE* fichier, long long finFichier);
+// The same with a larger bound, for files whose lines are known to be long (decay-time blocks).
+int LireLigne(std::string& tampon, FILE* fichier, long long finFichier, size_t tailleMax);
 
 // Least-squares line y = pente x + ordonnee. -1, outputs untouched, when x and y differ in
 // length, hold fewer than two points or all x are equal (no line can be fitted).

@@ -31,6 +31,7 @@ public:
     const std::string& CodeLangue() const { return m_CodeLangue; }
 
 private:
+    friend struct std::default_delete<CLangue>;
     CLangue();
     ~CLangue();
     std::string m_CodeLangue = "fr";

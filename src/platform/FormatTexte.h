@@ -27,8 +27,9 @@ private:
     std::variant<long long, double, std::string> m_Valeur;
 };
 
-// Formats like printf. Integer conversions (d i u o x X c, with h hh l ll length modifiers)
-// take an integer; real conversions (f F e E g G a A, with l or L) take a real; %s takes a text;
+// Formats like printf. Integer conversions (d i u o x X c, with hh h l ll j z t q length
+// modifiers, which cut the value as printf would) take an integer; real conversions
+// (f F e E g G a A, with l or L) take a real; %s takes a text (%ls is refused);
 // "%%" gives "%"; a "*" width or precision takes an integer. Refused (false, resultat emptied):
 // %n, an unknown conversion, a conversion whose argument has another type, or fewer arguments
 // than conversions. Arguments left over are ignored, as printf does. The result is cut to

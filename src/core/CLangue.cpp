@@ -1,0 +1,44 @@
+#include "core/CLangue.h"
+
+#include "core/CFichierCleValeur.h"
+#include "core/Services.h"
+
+namespace {
+
+std::unique_ptr<CLangue>& InstanceCourante() {
+    static std::unique_ptr<CLangue> instance;
+    return instance;
+}
+
+// A formatted text is bounded, as the buffer it was formatted into was.
+constexpr size_t kTailleTexteMax = 4999;
+
+}  // namespace
+
+CLangue::CLangue() : m_Textes(std::make_unique<CFichierCleValeur>()) {}
+
+CLangue::~CLangue() = default;
+
+CLangue* CLangue::Instance() {
+    std::unique_ptr<CLangue>& instance = InstanceCourante();
+    if (!instance) instance.reset(new CLangue());
+    return instance.get();
+}
+
+void CLangue::DetruireInstance() { InstanceCourante().reset(); }
+
+void CLangue::Charger(const std::string& chemin) {
+    if (m_Textes->Charger(chemin)) return;
+    // Said plainly, not through the table, which may hold nothing yet.
+    Services().Message(chemin + " :\n" + m_Textes->DerniereErreur() + " - Ligne " +
+                       std::to_string(m_Textes->NumeroLigne()));
+}
+
+std::string CLangue::TexteFormate(const std::string& cle, std::span<const CArgumentTexte> arguments) const {
+    // The text is a format read from a data file: a conversion that does not fit its argument is
+    // refused by the checked formatter and shows the key, like a missing text.
+    std::string format, resultat;
+    if (m_Textes->LireChaine(cle, format) && FormaterTexte(format, arguments, resultat, kTailleTexteMax))
+        return resultat;
+    return "?" + cle + "?";
+}

@@ -1,0 +1,60 @@
+#include "core/CSystemeAide.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
+#include <memory>
+
+#include "core/Appli.h"
+#include "platform/FichierTexte.h"
+
+namespace {
+
+std::unique_ptr<CSystemeAide>& Aide() {
+    static std::unique_ptr<CSystemeAide> aide;
+    return aide;
+}
+
+// Paths are the file system's bytes, not code page 1252 texts.
+QString CheminQt(const std::string& chemin) { return QFile::decodeName(QByteArray::fromStdString(chemin)); }
+
+}  // namespace
+
+CSystemeAide::CSystemeAide(std::string dossier) : m_Dossier(std::move(dossier)) {}
+
+CSystemeAide::~CSystemeAide() {
+    // The viewer may outlive the application object (it is a static): a widget can then no
+    // longer be destroyed, and the process is ending anyway.
+    if (m_Fenetre && QCoreApplication::instance()) delete m_Fenetre.data();
+}
+
+std::string CSystemeAide::PageDuContexte(int numero) const {
+    const std::string page = m_Dossier + "/" + std::to_string(numero) + ".html";
+    return FichierLisible(page) ? page : m_Dossier + "/index.html";
+}
+
+void CSystemeAide::AfficherContexte(int numero) {
+    if (!m_Fenetre) {
+        m_Fenetre = new QTextBrowser;
+        m_Fenetre->setOpenLinks(true);
+        m_Fenetre->setOpenExternalLinks(true);
+        m_Fenetre->resize(720, 560);
+        QObject::connect(m_Fenetre.data(), &QTextBrowser::sourceChanged, m_Fenetre.data(),
+                         [fenetre = m_Fenetre.data()] { fenetre->setWindowTitle(fenetre->documentTitle()); });
+    }
+    m_Fenetre->setSource(QUrl::fromLocalFile(CheminQt(PageDuContexte(numero))));
+    m_Fenetre->show();
+    m_Fenetre->raise();
+    m_Fenetre->activateWindow();
+}
+
+int InitialiserAide() {
+    const std::string dossier = RepertoireRacine() + "/help";
+    Aide().reset();
+    if (!FichierLisible(dossier + "/index.html")) return 0;
+    Aide() = std::make_unique<CSystemeAide>(dossier);
+    return 1;
+}
+
+CSystemeAide* SystemeAide() { return Aide().get(); }

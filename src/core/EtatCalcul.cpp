@@ -1,0 +1,119 @@
+#include "core/EtatCalcul.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/FichierTexte.h"
+#include "platform/VerrouJournal.h"
+
+namespace {
+
+// In the order the files are deleted.
+constexpr const char* kExtensions[] = {".dat", ".log", ".err", ".cel", ".coh", ".pln", ".res", ".sou"};
+
+constexpr const char* kFinDeCalcul = "Temps \xE9" "coul\xE9";
+
+bool EstExtensionCalcul(const std::string& extension) {
+    return std::any_of(std::begin(kExtensions), std::end(kExtensions),
+                       [&](const char* e) { return extension == e; });
+}
+
+// "<nom>_<n>.<ext>" with n a part number (decimal, no leading zero) and ext one of the eight
+// extensions: the part's number as text, else empty.
+std::string NumeroDePartie(const std::string& fichier, const std::string& nomBase) {
+    const std::string prefixe = nomBase + "_";
+    if (fichier.compare(0, prefixe.size(), prefixe) != 0) return {};
+    const size_t point = fichier.rfind('.');
+    if (point == std::string::npos || point <= prefixe.size()) return {};
+    if (!EstExtensionCalcul(fichier.substr(point))) return {};
+    const std::string numero = fichier.substr(prefixe.size(), point - prefixe.size());
+    if (numero[0] == '0') return {};
+    if (!std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
+    return numero;
+}
+
+}  // namespace
+
+std::string LigneTempsEcoule(const std::string& cheminLog) {
+    FILE* fichier = std::fopen(cheminLog.c_str(), "r");
+    if (!fichier) return {};
+    std::string trouvee;
+    char morceau[512];
+    // fgets stops at a read error as at the end of the file: both end the scan.
+    while (std::fgets(morceau, sizeof morceau, fichier)) {
+        if (std::strstr(morceau, kFinDeCalcul)) {
+            trouvee = morceau;
+            break;
+        }
+    }
+    std::fclose(fichier);
+    return trouvee;
+}
+
+CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin) {
+    const std::string log = chemin + ".log";
+    if (!FichierLisible(log)) return FichierLisible(chemin + ".dat") ? ETAT_EN_ATTENTE : ETAT_ABSENT;
+    if (!LigneTempsEcoule(log).empty()) return ETAT_TERMINE;
+    if (EstVerrouilleEnEcriture(log)) return ETAT_EN_COURS;
+    return TailleFichier(chemin + ".err") > 0 ? ETAT_ERREUR : ETAT_INTERROMPU;
+}
+
+CodeEtatCalcul EtatCalcul(const std::string& base) {
+    if (FichierLisible(base + ".dat")) return EtatFichiersCalcul(base);
+
+    int parties = 0, enAttente = 0, terminees = 0;
+    for (int n = 1;; ++n) {
+        const std::string partie = base + "_" + std::to_string(n);
+        if (!FichierLisible(partie + ".dat")) break;
+        const CodeEtatCalcul etat = EtatFichiersCalcul(partie);
+        if (etat == ETAT_EN_COURS || etat == ETAT_ERREUR || etat == ETAT_INTERROMPU) return etat;
+        ++parties;
+        if (etat == ETAT_EN_ATTENTE) ++enAttente;
+        if (etat == ETAT_TERMINE) ++terminees;
+    }
+    if (parties == 0) return ETAT_ABSENT;
+    if (enAttente == parties) return ETAT_EN_ATTENTE;
+    if (terminees == parties) return ETAT_TERMINE;
+    return ETAT_MIXTE;
+}
+
+bool SupprimerFichiersCalcul(const std::string& chemin) {
+    bool existait = false;
+    for (const char* extension : kExtensions) existait = existait || FichierExiste(chemin + extension);
+    // A file in use can be unlinked here: a running engine would lose its input and its log
+    // while it still writes results beside them. Its files stay until it has ended.
+    if (!existait || EstVerrouilleEnEcriture(chemin + ".log")) return existait;
+    for (const char* extension : kExtensions) SupprimerFichier(chemin + extension);
+    return true;
+}
+
+void SupprimerFichiersParties(const std::string& base) {
+    // The parts are found by listing the folder, not by counting up from 1 to the first missing
+    // number: a part deleted by hand would otherwise leave every later part behind.
+    namespace fs = std::filesystem;
+    const fs::path cheminBase(base);
+    fs::path dossier = cheminBase.parent_path();
+    if (dossier.empty()) dossier = ".";
+    const std::string nomBase = cheminBase.filename().string();
+    if (nomBase.empty()) return;
+
+    std::vector<std::string> numeros;
+    std::error_code erreur;
+    for (fs::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
+        std::string numero = NumeroDePartie(it->path().filename().string(), nomBase);
+        if (!numero.empty()) numeros.push_back(std::move(numero));
+    }
+    std::sort(numeros.begin(), numeros.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    for (const std::string& numero : numeros) SupprimerFichiersCalcul(base + "_" + numero);
+}
+
+void SupprimerCalcul(const std::string& base) {
+    SupprimerFichiersCalcul(base);
+    SupprimerFichiersParties(base);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The state of an acoustic calculation, read from its files alone, and the cleaning of those
+// files. A calculation path P has no extension; its files are P.dat (input), P.log, P.err and
+// the results P.cel, .coh, .pln, .res, .sou. A calculation split by source has a base path B
+// and parts B_1, B_2 ... each a calculation path of its own.
+// A running engine holds a write lock on its ".log" (VerrouJournal.h): that lock alone tells a
+// running calculation from one that has ended, normally or not.
+#include <string>
+
+enum CodeEtatCalcul {
+    ETAT_MIXTE = 0,       // parts in different states, none running, in error or interrupted
+    ETAT_ABSENT = 1,      // neither ".log" nor ".dat"
+    ETAT_EN_ATTENTE = 2,  // ".dat", no ".log" yet
+    ETAT_EN_COURS = 3,    // ".log" without the end line, locked by its engine
+    ETAT_TERMINE = 4,     // ".log" holds the end line
+    ETAT_ERREUR = 5,      // ".log" without the end line, not locked, ".err" not empty
+    ETAT_INTERROMPU = 6,  // as ETAT_ERREUR with ".err" empty or absent
+};
+
+// State 1 to 6 of one engine run.
+CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin);
+
+// State of a calculation, split or not: B's own state when B.dat exists; otherwise its parts
+// B_1, B_2 ... up to the first without ".dat": the first part running, in error or interrupted
+// decides; all waiting gives 2, all finished 4, no part 1, any other mixture 0.
+CodeEtatCalcul EtatCalcul(const std::string& base);
+
+// The first piece (a line, or 511 characters of a longer one) of the log that holds the
+// engine's end line "Temps écoulé" (code page 1252), with its line feed when it has one; empty
+// when there is none or the log cannot be read.
+std::string LigneTempsEcoule(const std::string& cheminLog);
+
+// Deletes the calculation's eight files, unless its engine still runs (".log" locked): those
+// are left whole. True when at least one of them existed.
+bool SupprimerFichiersCalcul(const std::string& chemin);
+
+// Deletes the files of every part of the base found in its folder (B_<n> with any of the eight
+// extensions), gaps in the numbering included, except parts whose engine still runs.
+void SupprimerFichiersParties(const std::string& base);
+
+// Deletes the base's own files, then its parts'.
+void SupprimerCalcul(const std::string& base);

@@ -1,0 +1,109 @@
+#include "platform/Cp1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F. The five bytes Windows leaves unassigned (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) map to the C1 control of the same number, as Windows converts them, so that
+// they survive a round trip.
+constexpr std::array<char16_t, 32> kPlage80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr char kInconnu = '?';
+
+char32_t VersUnicode(unsigned char octet) {
+    if (octet >= 0x80 && octet <= 0x9F) return kPlage80[octet - 0x80];
+    return octet;  // ASCII, and 0xA0-0xFF as in Latin-1
+}
+
+char VersCp1252(char32_t point) {
+    if (point < 0x80 || (point >= 0xA0 && point <= 0xFF)) return static_cast<char>(point);
+    for (size_t i = 0; i < kPlage80.size(); ++i)
+        if (kPlage80[i] == point) return static_cast<char>(0x80 + i);
+    return kInconnu;
+}
+
+void AjouterUtf8(std::string& sortie, char32_t point) {
+    if (point < 0x80) {
+        sortie += static_cast<char>(point);
+    } else if (point < 0x800) {
+        sortie += static_cast<char>(0xC0 | (point >> 6));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    } else {  // every code point of the table is in the basic plane
+        sortie += static_cast<char>(0xE0 | (point >> 12));
+        sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at texte[i], advancing i. Nothing for an invalid sequence (bad lead
+// byte, missing continuation, overlong form, surrogate, beyond U+10FFFF); i then moves past the
+// lead byte and the continuation bytes that were read, so one fault gives one "?".
+bool LireUtf8(std::string_view texte, size_t& i, char32_t& point) {
+    const unsigned char tete = static_cast<unsigned char>(texte[i++]);
+    if (tete < 0x80) { point = tete; return true; }
+    int suite = 0;
+    char32_t minimum = 0;
+    if (tete >= 0xC2 && tete <= 0xDF) { suite = 1; minimum = 0x80; point = tete & 0x1F; }
+    else if (tete >= 0xE0 && tete <= 0xEF) { suite = 2; minimum = 0x800; point = tete & 0x0F; }
+    else if (tete >= 0xF0 && tete <= 0xF4) { suite = 3; minimum = 0x10000; point = tete & 0x07; }
+    else return false;
+    for (int k = 0; k < suite; ++k) {
+        if (i >= texte.size()) return false;
+        const unsigned char octet = static_cast<unsigned char>(texte[i]);
+        if ((octet & 0xC0) != 0x80) return false;
+        point = (point << 6) | (octet & 0x3F);
+        ++i;
+    }
+    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Cp1252VersUtf8(std::string_view texte) {
+    std::string sortie;
+    sortie.reserve(texte.size() + texte.size() / 4);
+    for (char c : texte) AjouterUtf8(sortie, VersUnicode(static_cast<unsigned char>(c)));
+    return sortie;
+}
+
+std::string Utf8VersCp1252(std::string_view texte) {
+    std::string sortie;
+    sortie.reserve(texte.size());
+    size_t i = 0;
+    while (i < texte.size()) {
+        char32_t point = 0;
+        sortie += LireUtf8(texte, i, point) ? VersCp1252(point) : kInconnu;
+    }
+    return sortie;
+}
+
+std::u16string Cp1252VersUtf16(std::string_view texte) {
+    std::u16string sortie;
+    sortie.reserve(texte.size());
+    for (char c : texte) sortie += static_cast<char16_t>(VersUnicode(static_cast<unsigned char>(c)));
+    return sortie;
+}
+
+std::string Utf16VersCp1252(std::u16string_view texte) {
+    std::string sortie;
+    sortie.reserve(texte.size());
+    for (size_t i = 0; i < texte.size(); ++i) {
+        const char16_t unite = texte[i];
+        if (unite >= 0xD800 && unite <= 0xDBFF && i + 1 < texte.size() && texte[i + 1] >= 0xDC00 &&
+            texte[i + 1] <= 0xDFFF) {
+            ++i;  // a pair stands for one character beyond the basic plane: never in 1252
+            sortie += kInconnu;
+        } else {
+            sortie += VersCp1252(unite);  // a lone surrogate is no character either
+        }
+    }
+    return sortie;
+}

@@ -1,0 +1,457 @@
+#include "platform/Nombres.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <langinfo.h>
+#include <locale.h>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::atomic<char> g_Separateur{'.'};
+
+// A real as decimal digits: 0.Chiffres x 10^Exposant. Chiffres holds no trailing zero; it is
+// empty for zero.
+struct CDecimal {
+    bool Negatif = false;
+    std::string Chiffres;
+    int Exposant = 0;
+    bool Nul() const { return Chiffres.empty(); }
+    // The digit at a position counted from the decimal point: 0 is the first after it,
+    // -1 the units.
+    char ChiffreApresVirgule(int rang) const {
+        const int i = Exposant + rang;
+        return i >= 0 && i < static_cast<int>(Chiffres.size()) ? Chiffres[i] : '0';
+    }
+};
+
+constexpr int kPrecisionDouble = 15;  // the digits a double holds, and the digits shown
+constexpr int kPrecisionMax = 18;
+constexpr int kDecimalesIllimitees = 9999;
+
+char SeparateurMilliers() { return SeparateurDecimal() == ',' ? ' ' : ','; }
+
+// The value rounded to at most "precision" significant digits and at most "decimales" digits
+// after the point. The double is first written with 15 significant digits (as FloatToStr shows
+// it); that decimal text is then rounded half away from zero, so 1.005 gives 1.01 with two
+// decimals, as the user reading "1.005" expects, where the binary value would give 1.00.
+CDecimal Decomposer(double valeur, int precision, int decimales) {
+    CDecimal d;
+    precision = std::clamp(precision, 1, kPrecisionMax);
+    if (valeur == 0) return d;
+    char tampon[64];
+    const int base = std::max(precision, kPrecisionDouble);
+    std::snprintf(tampon, sizeof tampon, "%.*e", base - 1, std::fabs(valeur));
+    std::string chiffres;
+    const char* p = tampon;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') chiffres += *p;
+    int exposant = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+
+    const long long garde = std::min<long long>(precision, static_cast<long long>(exposant) + decimales);
+    if (garde < 0) return d;
+    const size_t n = static_cast<size_t>(garde);
+    if (n < chiffres.size()) {
+        const bool monter = chiffres[n] >= '5';
+        chiffres.resize(n);
+        if (monter) {
+            size_t i = n;
+            while (i > 0 && chiffres[i - 1] == '9') chiffres[--i] = '0';
+            if (i == 0) {
+                chiffres.insert(chiffres.begin(), '1');
+                chiffres.resize(std::max<size_t>(n, 1));
+                ++exposant;
+            } else {
+                ++chiffres[i - 1];
+            }
+        }
+    }
+    while (!chiffres.empty() && chiffres.back() == '0') chiffres.pop_back();
+    if (chiffres.empty()) return d;
+    d.Negatif = std::signbit(valeur);
+    d.Chiffres = std::move(chiffres);
+    d.Exposant = exposant;
+    return d;
+}
+
+std::string TexteNonFini(double valeur) {
+    if (std::isnan(valeur)) return "NAN";
+    return valeur < 0 ? "-INF" : "INF";
+}
+
+std::string Entier(long long valeur, int chiffresMin) {
+    std::string texte = std::to_string(valeur < 0 ? -valeur : valeur);
+    if (static_cast<int>(texte.size()) < chiffresMin)
+        texte.insert(0, static_cast<size_t>(chiffresMin) - texte.size(), '0');
+    return texte;
+}
+
+std::string Grouper(const std::string& entiers) {
+    std::string groupe;
+    for (size_t i = 0; i < entiers.size(); ++i) {
+        if (i > 0 && (entiers.size() - i) % 3 == 0) groupe += SeparateurMilliers();
+        groupe += entiers[i];
+    }
+    return groupe;
+}
+
+// The integer digits of d: "" when below 1.
+std::string PartieEntiere(const CDecimal& d) {
+    std::string entiers;
+    for (int i = 0; i < d.Exposant; ++i)
+        entiers += i < static_cast<int>(d.Chiffres.size()) ? d.Chiffres[i] : '0';
+    return entiers;
+}
+
+std::string FormatGeneral(double valeur, int precision, int chiffresExposant) {
+    precision = std::clamp(precision, 1, kPrecisionMax);
+    const CDecimal d = Decomposer(valeur, precision, kDecimalesIllimitees);
+    if (d.Nul()) return "0";
+    std::string texte = d.Negatif ? "-" : "";
+    if (d.Exposant >= -4 && d.Exposant <= precision) {
+        const std::string entiers = PartieEntiere(d);
+        texte += entiers.empty() ? "0" : entiers;
+        if (static_cast<int>(d.Chiffres.size()) > d.Exposant) {
+            texte += SeparateurDecimal();
+            for (int rang = 0; d.Exposant + rang < static_cast<int>(d.Chiffres.size()); ++rang)
+                texte += d.ChiffreApresVirgule(rang);
+        }
+        return texte;
+    }
+    texte += d.Chiffres[0];
+    if (d.Chiffres.size() > 1) texte += SeparateurDecimal() + d.Chiffres.substr(1);
+    const int exposant = d.Exposant - 1;
+    texte += 'E';
+    if (exposant < 0) texte += '-';
+    return texte + Entier(exposant, std::clamp(chiffresExposant, 0, 4));
+}
+
+std::string FormatExposant(double valeur, int precision, int chiffresExposant) {
+    precision = std::clamp(precision, 1, kPrecisionMax);
+    const CDecimal d = Decomposer(valeur, precision, kDecimalesIllimitees);
+    std::string texte = d.Negatif ? "-" : "";
+    texte += d.Nul() ? '0' : d.Chiffres[0];
+    if (precision > 1) {
+        texte += SeparateurDecimal();
+        for (int i = 1; i < precision; ++i)
+            texte += i < static_cast<int>(d.Chiffres.size()) ? d.Chiffres[i] : '0';
+    }
+    const int exposant = d.Nul() ? 0 : d.Exposant - 1;
+    texte += 'E';
+    texte += exposant < 0 ? '-' : '+';
+    return texte + Entier(exposant, std::clamp(chiffresExposant, 0, 4));
+}
+
+std::string FormatFixe(double valeur, int precision, int decimales, bool milliers) {
+    precision = std::clamp(precision, 1, kPrecisionMax);
+    decimales = std::clamp(decimales, 0, kPrecisionMax);
+    const CDecimal d = Decomposer(valeur, precision, decimales);
+    if (d.Exposant > precision) return FormatExposant(valeur, precision, decimales);
+    std::string entiers = PartieEntiere(d);
+    if (entiers.empty()) entiers.push_back('0');
+    std::string texte = d.Negatif ? "-" : "";
+    texte += milliers ? Grouper(entiers) : entiers;
+    if (decimales > 0) {
+        texte += SeparateurDecimal();
+        for (int rang = 0; rang < decimales; ++rang) texte += d.ChiffreApresVirgule(rang);
+    }
+    return texte;
+}
+
+// ---- Picture formats ----
+
+// What one section of a picture format asks for.
+struct CSectionImage {
+    int ChiffresEntiers = 0;      // "0" and "#" before the point
+    int EntiersMin = 0;           // from the first "0" before the point to the point
+    int ChiffresDecimaux = 0;     // "0" and "#" after the point
+    int DecimalesMin = 0;         // up to the last "0" after the point
+    bool Milliers = false;
+    bool Scientifique = false;
+    int ChiffresExposant = 0;
+};
+
+// Splits the format into its sections, quotes respected.
+std::vector<std::string> Sections(const std::string& format) {
+    std::vector<std::string> sections(1);
+    char guillemet = 0;
+    for (char c : format) {
+        if (guillemet) {
+            if (c == guillemet) guillemet = 0;
+        } else if (c == '"' || c == '\'') {
+            guillemet = c;
+        } else if (c == ';') {
+            sections.emplace_back();
+            continue;
+        }
+        sections.back() += c;
+    }
+    return sections;
+}
+
+// Index just past an exponent mark "E+" "E-" "e+" "e-" at i and its "0"s, or i when none.
+size_t FinExposant(const std::string& section, size_t i, int& zeros) {
+    zeros = 0;
+    if (i + 1 >= section.size() || (section[i] != 'E' && section[i] != 'e') ||
+        (section[i + 1] != '+' && section[i + 1] != '-'))
+        return i;
+    size_t j = i + 2;
+    while (j < section.size() && section[j] == '0') ++j, ++zeros;
+    return j;
+}
+
+CSectionImage AnalyserSection(const std::string& section) {
+    CSectionImage s;
+    bool apresVirgule = false;
+    int premierZero = -1;
+    for (size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
+        if (c == '"' || c == '\'') {
+            const size_t fin = section.find(c, i + 1);
+            if (fin == std::string::npos) break;
+            i = fin;
+        } else if (c == '0' || c == '#') {
+            if (apresVirgule) {
+                ++s.ChiffresDecimaux;
+                if (c == '0') s.DecimalesMin = s.ChiffresDecimaux;
+            } else {
+                if (c == '0' && premierZero < 0) premierZero = s.ChiffresEntiers;
+                ++s.ChiffresEntiers;
+            }
+        } else if (c == '.') {
+            apresVirgule = true;
+        } else if (c == ',') {
+            if (!apresVirgule) s.Milliers = true;
+        } else {
+            int zeros = 0;
+            const size_t fin = FinExposant(section, i, zeros);
+            if (fin != i) {
+                s.Scientifique = true;
+                s.ChiffresExposant = zeros;
+                break;  // what follows the exponent is copied as it stands
+            }
+        }
+    }
+    if (premierZero >= 0) s.EntiersMin = s.ChiffresEntiers - premierZero;
+    return s;
+}
+
+std::string AppliquerSection(const std::string& section, const CSectionImage& s, const CDecimal& d,
+                             bool moins) {
+    // The digits to place: integer digits, decimals, and for a scientific format the exponent.
+    std::string entiers;
+    std::string decimales;
+    int exposant = 0;
+    if (s.Scientifique) {
+        for (int i = 0; i < s.ChiffresEntiers; ++i)
+            entiers += i < static_cast<int>(d.Chiffres.size()) ? d.Chiffres[i] : '0';
+        if (!d.Nul()) exposant = d.Exposant - s.ChiffresEntiers;
+        if (d.Nul()) entiers = std::string(static_cast<size_t>(s.EntiersMin), '0');
+        const int significatifs = std::max(0, static_cast<int>(d.Chiffres.size()) - s.ChiffresEntiers);
+        const int n = std::min(s.ChiffresDecimaux, std::max(s.DecimalesMin, significatifs));
+        for (int i = 0; i < n; ++i) {
+            const size_t k = static_cast<size_t>(s.ChiffresEntiers + i);
+            decimales += k < d.Chiffres.size() ? d.Chiffres[k] : '0';
+        }
+    } else {
+        entiers = PartieEntiere(d);
+        if (static_cast<int>(entiers.size()) < s.EntiersMin)
+            entiers.insert(0, static_cast<size_t>(s.EntiersMin) - entiers.size(), '0');
+        if (s.Milliers) entiers = Grouper(entiers);
+        const int significatifs = std::max(0, static_cast<int>(d.Chiffres.size()) - d.Exposant);
+        const int n = std::min(s.ChiffresDecimaux, std::max(s.DecimalesMin, significatifs));
+        for (int rang = 0; rang < n; ++rang) decimales += d.ChiffreApresVirgule(rang);
+    }
+
+    // Walk the section: literals where they stand, all integer digits at the first integer
+    // placeholder, one decimal per decimal placeholder.
+    std::string texte = moins ? "-" : "";
+    bool apresVirgule = false;
+    bool entiersPlaces = false;
+    size_t decimalesPlacees = 0;
+    for (size_t i = 0; i < section.size(); ++i) {
+        const char c = section[i];
+        if (c == '"' || c == '\'') {
+            const size_t fin = section.find(c, i + 1);
+            if (fin == std::string::npos) break;
+            texte += section.substr(i + 1, fin - i - 1);
+            i = fin;
+        } else if (c == '0' || c == '#') {
+            if (!apresVirgule) {
+                if (!entiersPlaces) texte += entiers;
+                entiersPlaces = true;
+            } else if (decimalesPlacees < decimales.size()) {
+                texte += decimales[decimalesPlacees++];
+            }
+        } else if (c == '.' && !apresVirgule) {
+            apresVirgule = true;
+            if (!entiersPlaces) texte += entiers;
+            entiersPlaces = true;
+            if (!decimales.empty()) texte += SeparateurDecimal();
+        } else if (c == '.' || c == ',') {
+            // a second point, and the thousands mark, place nothing themselves
+        } else {
+            int zeros = 0;
+            const size_t fin = FinExposant(section, i, zeros);
+            if (fin != i && s.Scientifique) {
+                texte += c;
+                if (section[i + 1] == '+' || exposant < 0) texte += exposant < 0 ? '-' : '+';
+                texte += Entier(exposant, std::max(zeros, 1));
+                texte += section.substr(fin);  // after the exponent, literal text only
+                break;
+            }
+            texte += c;
+        }
+    }
+    return texte;
+}
+
+// Strict reading of an optionally signed decimal integer: digits only.
+bool LireEntier(std::string_view texte, long long& valeur) {
+    bool negatif = false;
+    size_t i = 0;
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) negatif = texte[i++] == '-';
+    if (i == texte.size()) return false;
+    long long v = 0;
+    for (; i < texte.size(); ++i) {
+        if (texte[i] < '0' || texte[i] > '9') return false;
+        if (v > (LLONG_MAX - 9) / 10) return false;  // far beyond any range asked for
+        v = v * 10 + (texte[i] - '0');
+    }
+    valeur = negatif ? -v : v;
+    return true;
+}
+
+std::string_view SansBlancs(const std::string& texte) {
+    const char* blancs = " \t\r\n\v\f";
+    const size_t debut = texte.find_first_not_of(blancs);
+    if (debut == std::string::npos) return {};
+    const size_t fin = texte.find_last_not_of(blancs);
+    return std::string_view(texte).substr(debut, fin - debut + 1);
+}
+
+}  // namespace
+
+char SeparateurDecimal() { return g_Separateur.load(std::memory_order_relaxed); }
+
+void DefinirSeparateurDecimal(char separateur) {
+    g_Separateur.store(separateur, std::memory_order_relaxed);
+}
+
+void InitialiserSeparateurDecimal() {
+    locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (!locale) return;  // an unknown locale in the environment: keep the point
+    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+    if (radix && radix[0] && !radix[1]) DefinirSeparateurDecimal(radix[0]);
+    freelocale(locale);
+}
+
+std::string FloatToStr(double valeur) { return FloatToStrF(valeur, ffGeneral, kPrecisionDouble, 0); }
+
+std::string FloatToStrF(double valeur, TFloatFormat format, int precision, int digits) {
+    if (!std::isfinite(valeur)) return TexteNonFini(valeur);
+    switch (format) {
+    case ffExponent: return FormatExposant(valeur, precision, digits);
+    case ffFixed: return FormatFixe(valeur, precision, digits, false);
+    case ffNumber: return FormatFixe(valeur, precision, digits, true);
+    case ffGeneral: break;
+    }
+    return FormatGeneral(valeur, precision, digits);
+}
+
+std::string FormatFloat(const std::string& format, double valeur) {
+    if (!std::isfinite(valeur)) return TexteNonFini(valeur);
+    if (format.empty()) return FloatToStr(valeur);
+    const std::vector<std::string> sections = Sections(format);
+    auto section = [&](size_t i) -> const std::string* {
+        return i < sections.size() && i < 3 && !sections[i].empty() ? &sections[i] : nullptr;
+    };
+
+    // The positive section serves where the negative or zero one is missing; a negative value
+    // formatted by it takes a minus sign, one formatted by the negative section does not.
+    const std::string* choisie = &sections[0];
+    bool moins = false;
+    if (valeur == 0 && section(2)) choisie = section(2);
+    else if (valeur < 0 && section(1)) choisie = section(1);
+    else moins = valeur < 0;
+
+    CSectionImage s = AnalyserSection(*choisie);
+    auto arrondir = [&](const CSectionImage& sec) {
+        return sec.Scientifique
+                   ? Decomposer(valeur, std::max(1, sec.ChiffresEntiers + sec.ChiffresDecimaux), kDecimalesIllimitees)
+                   : Decomposer(valeur, kPrecisionDouble, sec.ChiffresDecimaux);
+    };
+    CDecimal d = arrondir(s);
+    if (d.Nul() && valeur != 0) {
+        // Rounded to nothing: shown as zero, by the zero section when there is one, unsigned.
+        moins = false;
+        if (section(2)) choisie = section(2);
+        else choisie = &sections[0];
+        s = AnalyserSection(*choisie);
+        d = arrondir(s);
+    }
+    return AppliquerSection(*choisie, s, d, moins);
+}
+
+std::string IntToStr(long long valeur) { return std::to_string(valeur); }
+
+bool TryStrToFloat(const std::string& texte, double& valeur) {
+    const std::string_view nombre = SansBlancs(texte);
+    const char separateur = SeparateurDecimal();
+    // Check the shape: sign, digits, one decimal separator, digits, exponent.
+    std::string copie;
+    size_t i = 0;
+    auto chiffres = [&]() {
+        size_t n = 0;
+        while (i < nombre.size() && nombre[i] >= '0' && nombre[i] <= '9') copie += nombre[i++], ++n;
+        return n;
+    };
+    if (i < nombre.size() && (nombre[i] == '+' || nombre[i] == '-')) copie += nombre[i++];
+    size_t mantisse = chiffres();
+    if (i < nombre.size() && (nombre[i] == '.' || nombre[i] == separateur)) {
+        copie += '.';
+        ++i;
+        mantisse += chiffres();
+    }
+    if (mantisse == 0) return false;
+    if (i < nombre.size() && (nombre[i] == 'e' || nombre[i] == 'E')) {
+        copie += 'e';
+        ++i;
+        if (i < nombre.size() && (nombre[i] == '+' || nombre[i] == '-')) copie += nombre[i++];
+        if (chiffres() == 0) return false;
+    }
+    if (i != nombre.size()) return false;
+
+    // Convert in the "C" locale whatever the process locale is.
+    static const locale_t localeC = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const double v = localeC ? strtod_l(copie.c_str(), nullptr, localeC) : std::strtod(copie.c_str(), nullptr);
+    if (!std::isfinite(v)) return false;  // beyond the range of a double
+    valeur = v;
+    return true;
+}
+
+double StrToFloat(const std::string& texte) {
+    double valeur = 0;
+    if (!TryStrToFloat(texte, valeur))
+        throw EConvertError("'" + texte + "' n'est pas une valeur en virgule flottante correcte");
+    return valeur;
+}
+
+bool TryStrToInt(const std::string& texte, int& valeur) {
+    long long v = 0;
+    if (!LireEntier(SansBlancs(texte), v) || v < INT_MIN || v > INT_MAX) return false;
+    valeur = static_cast<int>(v);
+    return true;
+}
+
+int StrToInt(const std::string& texte) {
+    int valeur = 0;
+    if (!TryStrToInt(texte, valeur))
+        throw EConvertError("'" + texte + "' n'est pas une valeur enti\xE8re correcte");
+    return valeur;
+}

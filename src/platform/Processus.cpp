@@ -1,0 +1,171 @@
+#include "platform/Processus.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// The kernel keeps the first 15 characters of an executable's name.
+constexpr size_t kLongueurNomNoyau = 15;
+
+// Target of a symbolic link, or empty.
+std::string LireLien(const std::string& lien) {
+    std::string cible(256, '\0');
+    for (;;) {
+        const ssize_t n = readlink(lien.c_str(), cible.data(), cible.size());
+        if (n < 0) return {};
+        if (static_cast<size_t>(n) < cible.size()) {
+            cible.resize(static_cast<size_t>(n));
+            return cible;
+        }
+        cible.resize(cible.size() * 2);  // possibly cut: try again with more room
+    }
+}
+
+std::string CheminResolu(const std::string& chemin) {
+    char* resolu = realpath(chemin.c_str(), nullptr);
+    if (!resolu) return {};
+    std::string resultat(resolu);
+    free(resolu);
+    return resultat;
+}
+
+std::string NomNoyau(const std::string& nom) {
+    std::string cle = nom.substr(0, kLongueurNomNoyau);
+    for (char& c : cle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return cle;
+}
+
+// Name and state of a process from /proc/<pid>/stat: "pid (name) S ...". The name may itself
+// hold blanks and parentheses, hence the last ")".
+bool LireNomEtEtat(const std::string& dossierProcessus, std::string& nom, char& etat) {
+    FILE* f = std::fopen((dossierProcessus + "/stat").c_str(), "r");
+    if (!f) return false;  // the process ended meanwhile
+    char tampon[512];
+    const size_t n = std::fread(tampon, 1, sizeof tampon, f);
+    std::fclose(f);
+    const std::string_view texte(tampon, n);
+    const size_t debut = texte.find('(');
+    const size_t fin = texte.rfind(')');
+    if (debut == std::string_view::npos || fin == std::string_view::npos || fin < debut ||
+        fin + 2 >= texte.size())
+        return false;
+    nom.assign(texte.substr(debut + 1, fin - debut - 1));
+    etat = texte[fin + 2];
+    return true;
+}
+
+}  // namespace
+
+std::optional<pid_t> DemarrerProcessus(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments[0].empty()) return std::nullopt;
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributs;
+    if (posix_spawn_file_actions_init(&actions) != 0) return std::nullopt;
+    if (posix_spawnattr_init(&attributs) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return std::nullopt;
+    }
+    // A new session has no controlling terminal; the child starts with no blocked signals and
+    // default dispositions whatever the caller's threads had set.
+    sigset_t aucun, tous;
+    sigemptyset(&aucun);
+    sigfillset(&tous);
+    int erreur = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (erreur == 0)
+        erreur = posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
+                                                          POSIX_SPAWN_SETSIGDEF);
+    if (erreur == 0) erreur = posix_spawnattr_setsigmask(&attributs, &aucun);
+    if (erreur == 0) erreur = posix_spawnattr_setsigdefault(&attributs, &tous);
+    pid_t pid = -1;
+    if (erreur == 0) erreur = posix_spawnp(&pid, argv[0], &actions, &attributs, argv.data(), environ);
+    posix_spawnattr_destroy(&attributs);
+    posix_spawn_file_actions_destroy(&actions);
+    if (erreur != 0) return std::nullopt;
+    return pid;
+}
+
+int AttendreProcessus(pid_t pid) {
+    if (pid <= 0) return -1;
+    int statut = 0;
+    pid_t fini;
+    do {
+        fini = waitpid(pid, &statut, 0);
+    } while (fini < 0 && errno == EINTR);
+    if (fini != pid || !WIFEXITED(statut)) return -1;
+    return WEXITSTATUS(statut);
+}
+
+void RecolterProcessusTermines() {
+    int statut = 0;
+    for (;;) {
+        const pid_t fini = waitpid(-1, &statut, WNOHANG);
+        if (fini > 0) continue;
+        if (fini < 0 && errno == EINTR) continue;
+        break;  // none ended (0) or no child left (ECHILD)
+    }
+}
+
+bool TerminerProcessusDuProgramme(pid_t pid, const std::string& cheminProgramme) {
+    if (pid <= 0) return false;  // 0 and -1 would signal whole groups
+    const std::string attendu = CheminResolu(cheminProgramme);
+    if (attendu.empty()) return false;
+    // Hold the process by a pidfd before checking it, so that if it ends and its pid is
+    // reused between the check and the signal, the signal fails instead of hitting the newcomer.
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    // Where pidfds are unavailable, fall back to kill.
+    if (pidfd < 0 && errno == ESRCH) return false;
+    const std::string executable = LireLien("/proc/" + std::to_string(pid) + "/exe");
+    bool envoye = false;
+    if (!executable.empty() && CheminResolu(executable) == attendu) {
+        if (pidfd >= 0)
+            envoye = syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0) == 0;
+        else
+            envoye = kill(pid, SIGKILL) == 0;
+    }
+    if (pidfd >= 0) close(pidfd);
+    return envoye;
+}
+
+int CompterProcessus(const std::string& nomExecutable) {
+    const size_t separateur = nomExecutable.find_last_of("/\\");
+    const std::string cherche =
+        NomNoyau(separateur == std::string::npos ? nomExecutable : nomExecutable.substr(separateur + 1));
+    DIR* proc = opendir("/proc");
+    if (!proc) return 0;
+    int nombre = 0;
+    while (const dirent* entree = readdir(proc)) {
+        const std::string pid = entree->d_name;
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string nom;
+        char etat = 0;
+        if (!LireNomEtEtat("/proc/" + pid, nom, etat) || etat == 'Z') continue;
+        if (NomNoyau(nom) == cherche) ++nombre;
+    }
+    closedir(proc);
+    return nombre;
+}
+
+int NombreProcesseurs() {
+    const long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n < 1 ? 1 : static_cast<int>(n > INT_MAX ? INT_MAX : n);
+}
+
+std::string CheminExecutable() { return LireLien("/proc/self/exe"); }

@@ -1,0 +1,125 @@
+#include "core/CLangue.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Services.h"
+
+namespace {
+
+// Each test starts from no table and scripted services, and leaves the same.
+class Langue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CLangue::DetruireInstance();
+        auto scriptes = std::make_unique<CServicesScriptes>();
+        m_Services = scriptes.get();
+        m_Precedents = InstallerServices(std::move(scriptes));
+    }
+    void TearDown() override {
+        CLangue::DetruireInstance();
+        InstallerServices(std::move(m_Precedents));
+    }
+    std::string Ecrire(const std::string& contenu) {
+        const std::string chemin = m_Dossier.path().toStdString() + "/Halvane.txt";
+        FILE* f = std::fopen(chemin.c_str(), "wb");
+        EXPECT_NE(f, nullptr);
+        if (f) {
+            std::fwrite(contenu.data(), 1, contenu.size(), f);
+            std::fclose(f);
+        }
+        return chemin;
+    }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Services->Messages(); }
+
+    QTemporaryDir m_Dossier;
+
+private:
+    CServicesScriptes* m_Services = nullptr;
+    std::unique_ptr<CServicesFenetres> m_Precedents;
+};
+
+TEST_F(Langue, TexteFormateOuCleEntrePointsDInterrogation) {
+    CLangue::Instance()->Charger(Ecrire("BONJOUR=\"Bonjour %s, %d fois\"\n"
+                                        "POURCENT=\"100 %% \xE9t\xE9\"\n"
+                                        "TEXTE=\"%s\"\n"
+                                        "ENTIER=\"%d\"\n"
+                                        "REEL=\"%.1f m\"\n"
+                                        "ECRIT=\"x%n\"\n"
+                                        "NOMBRE=12\n"
+                                        "BOOLEEN=VRAI\n"));
+    ASSERT_TRUE(Messages().empty());
+
+    struct Cas { const char* nom; std::string cle; std::vector<CArgumentTexte> arguments; std::string attendu; };
+    const Cas cas[] = {
+        {"texte et entier", "BONJOUR", {"Anne", 3}, "Bonjour Anne, 3 fois"},
+        {"pourcent double", "POURCENT", {}, "100 % \xE9t\xE9"},
+        {"reel", "REEL", {2.5}, "2.5 m"},
+        {"cle absente", "ABSENTE", {}, "?ABSENTE?"},
+        {"valeur numerique", "NOMBRE", {}, "?NOMBRE?"},
+        {"valeur booleenne", "BOOLEEN", {}, "?BOOLEEN?"},
+        {"%s avec un entier", "TEXTE", {5}, "?TEXTE?"},
+        {"%d avec un texte", "ENTIER", {"5"}, "?ENTIER?"},
+        {"%d sans argument", "ENTIER", {}, "?ENTIER?"},
+        {"%n jamais honore", "ECRIT", {1}, "?ECRIT?"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CLangue::Instance()->TexteFormate(c.cle, c.arguments), c.attendu);
+    }
+    EXPECT_EQ(Texte("BONJOUR", std::string("Paul"), 1L), "Bonjour Paul, 1 fois");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Langue, TexteBorneA4999Caracteres) {
+    CLangue::Instance()->Charger(Ecrire("LONG=\"<%s>\"\n"));
+    EXPECT_EQ(Texte("LONG", std::string(6000, 'x')).size(), 4999u);
+}
+
+TEST_F(Langue, InstanceUniqueEtRecreeeVide) {
+    CLangue* langue = CLangue::Instance();
+    EXPECT_EQ(CLangue::Instance(), langue);
+    EXPECT_EQ(langue->CodeLangue(), "fr");
+    EXPECT_EQ(Texte("A"), "?A?");  // nothing loaded yet
+    langue->Charger(Ecrire("A=\"a\"\n"));
+    EXPECT_EQ(Texte("A"), "a");
+
+    CLangue::DetruireInstance();
+    EXPECT_EQ(Texte("A"), "?A?");
+}
+
+TEST_F(Langue, FichierAbsentSignaleUneFois) {
+    const std::string chemin = m_Dossier.path().toStdString() + "/absent.txt";
+    CLangue::Instance()->Charger(chemin);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Texte, chemin + " :\nLe fichier " + chemin + " est inaccessible - Ligne 0");
+    EXPECT_EQ(Messages()[0].Type, TypeMessage::Simple);
+    EXPECT_EQ(Texte("MSG_AVERTISSEMENT"), "?MSG_AVERTISSEMENT?");
+}
+
+TEST_F(Langue, ErreurEnLigne3GardeLesLignesPrecedentes) {
+    const std::string chemin = Ecrire("A=\"a\"\nB=\"b\"\nC=oups\nD=\"d\"\n");
+    CLangue::Instance()->Charger(chemin);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Texte, chemin + " :\nErreur interne - Ligne 3");
+    EXPECT_EQ(Texte("A"), "a");
+    EXPECT_EQ(Texte("B"), "b");
+    EXPECT_EQ(Texte("D"), "?D?");
+}
+
+TEST_F(Langue, FichierLivreSeChargeSansMessage) {
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    EXPECT_TRUE(Messages().empty());
+    const std::pair<const char*, const char*> textes[] = {
+        {"MSG_AVERTISSEMENT", "Avertissement"}, {"MSG_CONFIRMATION", "Confirmation"},
+        {"LIB_Sans", "Sans"}, {"LIB_Propagation", "Propagation"}, {"LIB_DL2", "DL2"},
+        {"LIB_Tr", "Tr"}, {"LIB_D2S", "D2S"}, {"LIB_DN", "DN"},
+    };
+    for (const auto& [cle, texte] : textes) EXPECT_EQ(Texte(cle), texte) << cle;
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTextBrowser>
+#include <QUrl>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Appli.h"
+#include "core/CSystemeAide.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One application object for the whole test program, kept until it ends.
+void AssurerApplication() {
+    if (QApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nom[] = "test_core";
+    static char* argv[] = {nom, nullptr};
+    new QApplication(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+// An installation root in a temporary folder, with or without help pages.
+class SystemeAideTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AssurerApplication(); }
+    void SetUp() override {
+        std::string modele = (fs::temp_directory_path() / "halvane_aide_XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Racine = modele;
+        DefinirRepertoireRacine(m_Racine);
+    }
+    void TearDown() override {
+        DefinirRepertoireRacine("");
+        InitialiserAide();  // forgets the viewer of the temporary root
+        std::error_code erreur;
+        fs::remove_all(m_Racine, erreur);
+    }
+    void Page(const std::string& nom, const std::string& titre) {
+        fs::create_directories(m_Racine + "/help");
+        std::ofstream(m_Racine + "/help/" + nom) << "<html><head><title>" << titre << "</title></head><body><p>"
+                                                  << titre << "</p></body></html>\n";
+    }
+    std::string m_Racine;
+};
+
+}  // namespace
+
+TEST_F(SystemeAideTest, AbsenteSansDossierOuSansSommaire) {
+    EXPECT_EQ(InitialiserAide(), 0);
+    EXPECT_EQ(SystemeAide(), nullptr);
+
+    Page("33.html", "Fenetre principale");  // a folder without index.html is no help
+    EXPECT_EQ(InitialiserAide(), 0);
+    EXPECT_EQ(SystemeAide(), nullptr);
+    EXPECT_STREQ(kMessageAideAbsente, "HTML Help not loaded !");
+}
+
+TEST_F(SystemeAideTest, PageDuContexteSinonSommaireDansUneSeuleFenetre) {
+    Page("index.html", "Sommaire");
+    Page("33.html", "Fenetre principale");
+    ASSERT_EQ(InitialiserAide(), 1);
+    CSystemeAide* aide = SystemeAide();
+    ASSERT_NE(aide, nullptr);
+    EXPECT_EQ(aide->Dossier(), m_Racine + "/help");
+    EXPECT_EQ(aide->PageDuContexte(33), m_Racine + "/help/33.html");
+    EXPECT_EQ(aide->PageDuContexte(67), m_Racine + "/help/index.html");
+
+    EXPECT_EQ(aide->Fenetre(), nullptr);
+    aide->AfficherContexte(33);
+    QTextBrowser* fenetre = aide->Fenetre();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->source().toLocalFile().toStdString(), m_Racine + "/help/33.html");
+    EXPECT_EQ(fenetre->windowTitle(), "Fenetre principale");
+
+    aide->AfficherContexte(67);
+    EXPECT_EQ(aide->Fenetre(), fenetre);
+    EXPECT_EQ(fenetre->source().toLocalFile().toStdString(), m_Racine + "/help/index.html");
+    EXPECT_TRUE(fenetre->toPlainText().contains("Sommaire"));
+}

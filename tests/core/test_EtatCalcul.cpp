@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/EtatCalcul.h"
+#include "platform/VerrouJournal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kFin = "Temps \xE9" "coul\xE9 : 12.5 s\r\n";
+
+// A child process that holds a ".log" as a running engine does, until it is killed.
+class MoteurEnCours {
+public:
+    explicit MoteurEnCours(const std::string& cheminLog) {
+        int tube[2];
+        if (pipe(tube) != 0) return;
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            close(tube[0]);
+            char pret = '0';
+            if (FILE* log = OuvrirJournalVerrouille(cheminLog)) {
+                std::fputs("4242\n", log);  // the pid line, no end line
+                std::fflush(log);
+                pret = '1';
+            }
+            if (write(tube[1], &pret, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(tube[1]);
+        char pret = '0';
+        m_Pret = m_Pid > 0 && read(tube[0], &pret, 1) == 1 && pret == '1';
+        close(tube[0]);
+    }
+    ~MoteurEnCours() { Tuer(); }
+    MoteurEnCours(const MoteurEnCours&) = delete;
+    MoteurEnCours& operator=(const MoteurEnCours&) = delete;
+
+    bool Pret() const { return m_Pret; }
+    // As an engine that crashes: the kernel drops its lock.
+    void Tuer() {
+        if (m_Pid <= 0) return;
+        kill(m_Pid, SIGKILL);
+        waitpid(m_Pid, nullptr, 0);
+        m_Pid = -1;
+    }
+
+private:
+    pid_t m_Pid = -1;
+    bool m_Pret = false;
+};
+
+class EtatCalculTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string modele = (fs::temp_directory_path() / "halvane_etat_XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Dossier = modele;
+        m_Base = m_Dossier + "/projet_propa";
+    }
+    void TearDown() override {
+        std::error_code erreur;
+        fs::remove_all(m_Dossier, erreur);
+    }
+
+    static void Ecrire(const std::string& chemin, const std::string& contenu) {
+        std::ofstream(chemin, std::ios::binary) << contenu;
+    }
+
+    // The files an engine run leaves in that state.
+    static void Preparer(const std::string& chemin, CodeEtatCalcul etat) {
+        Ecrire(chemin + ".dat", "donnees\n");
+        if (etat == ETAT_EN_ATTENTE) return;
+        if (etat == ETAT_TERMINE) {
+            Ecrire(chemin + ".log", std::string("4242\r\nCalcul\r\n") + kFin);
+            Ecrire(chemin + ".err", "");
+            for (const char* ext : {".cel", ".coh", ".pln", ".res", ".sou"}) Ecrire(chemin + ext, "1\n");
+            return;
+        }
+        Ecrire(chemin + ".log", "4242\r\n");
+        if (etat == ETAT_ERREUR) Ecrire(chemin + ".err", "Erreur 12\n");
+    }
+
+    std::string Partie(int n) const { return m_Base + "_" + std::to_string(n); }
+
+    std::set<std::string> Fichiers() const {
+        std::set<std::string> noms;
+        for (const auto& entree : fs::directory_iterator(m_Dossier)) noms.insert(entree.path().filename().string());
+        return noms;
+    }
+
+    std::string m_Dossier, m_Base;
+};
+
+}  // namespace
+
+TEST_F(EtatCalculTest, EtatDUnCalculSelonSesFichiers) {
+    struct Cas { const char* nom; std::map<std::string, std::string> fichiers; CodeEtatCalcul etat; };
+    const std::string fin = std::string("4242\n") + kFin;
+    const Cas cas[] = {
+        {"aucun fichier", {}, ETAT_ABSENT},
+        {"donnees seules", {{".dat", ""}}, ETAT_EN_ATTENTE},
+        {"fin de calcul", {{".dat", ""}, {".log", fin}}, ETAT_TERMINE},
+        {"fin de calcul malgre des erreurs", {{".dat", ""}, {".log", fin}, {".err", "Erreur\n"}}, ETAT_TERMINE},
+        {"interrompu sans erreurs", {{".dat", ""}, {".log", "4242\n"}}, ETAT_INTERROMPU},
+        {"interrompu, erreurs vides", {{".dat", ""}, {".log", "4242\n"}, {".err", ""}}, ETAT_INTERROMPU},
+        {"erreur", {{".dat", ""}, {".log", "4242\n"}, {".err", "Erreur\n"}}, ETAT_ERREUR},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = m_Dossier + "/" + std::to_string(&c - cas);
+        for (const auto& [extension, contenu] : c.fichiers) Ecrire(chemin + extension, contenu);
+        EXPECT_EQ(EtatFichiersCalcul(chemin), c.etat);
+        EXPECT_EQ(EtatCalcul(chemin), c.etat);
+    }
+}
+
+TEST_F(EtatCalculTest, LigneTempsEcouleCherchePartoutDansLeJournal) {
+    const std::string log = m_Dossier + "/calcul.log";
+    EXPECT_EQ(LigneTempsEcoule(log), "");  // no file
+
+    Ecrire(log, std::string(700, '-') + "\n" + "Temps ecoule sans accents\n" + kFin + "Apres\n");
+    EXPECT_EQ(LigneTempsEcoule(log), kFin);  // with its line end
+
+    // The end line as the last line, without a line end; a long line before it is read in pieces.
+    Ecrire(log, std::string(1500, 'x') + "\nTemps \xE9" "coul\xE9 : 3 s");
+    EXPECT_EQ(LigneTempsEcoule(log), "Temps \xE9" "coul\xE9 : 3 s");
+
+    Ecrire(log, "4242\nCalcul en cours\n");
+    EXPECT_EQ(LigneTempsEcoule(log), "");
+}
+
+TEST_F(EtatCalculTest, JournalVerrouilleParLeMoteurEnCours) {
+    Preparer(m_Base, ETAT_EN_ATTENTE);
+    Ecrire(m_Base + ".res", "partiel\n");
+    {
+        MoteurEnCours moteur(m_Base + ".log");
+        ASSERT_TRUE(moteur.Pret());
+        EXPECT_EQ(EtatFichiersCalcul(m_Base), ETAT_EN_COURS);
+        EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_COURS);
+
+        // Deleting the files of a running engine would lose its input and log under it.
+        SupprimerCalcul(m_Base);
+        EXPECT_EQ(Fichiers(), (std::set<std::string>{"projet_propa.dat", "projet_propa.log", "projet_propa.res"}));
+        EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_COURS);
+
+        moteur.Tuer();
+        EXPECT_EQ(EtatCalcul(m_Base), ETAT_INTERROMPU);
+        Ecrire(m_Base + ".err", "Erreur 3\n");
+        EXPECT_EQ(EtatCalcul(m_Base), ETAT_ERREUR);
+    }
+    SupprimerCalcul(m_Base);
+    EXPECT_TRUE(Fichiers().empty());
+    EXPECT_EQ(EtatCalcul(m_Base), ETAT_ABSENT);
+}
+
+TEST_F(EtatCalculTest, CalculDecoupeEtatDesParties) {
+    struct Cas { const char* nom; std::map<int, CodeEtatCalcul> parties; CodeEtatCalcul etat; };
+    const Cas cas[] = {
+        {"aucune partie", {}, ETAT_ABSENT},
+        {"toutes en attente", {{1, ETAT_EN_ATTENTE}, {2, ETAT_EN_ATTENTE}}, ETAT_EN_ATTENTE},
+        {"deux finies, une en attente", {{1, ETAT_TERMINE}, {2, ETAT_TERMINE}, {3, ETAT_EN_ATTENTE}}, ETAT_MIXTE},
+        {"toutes finies", {{1, ETAT_TERMINE}, {2, ETAT_TERMINE}, {3, ETAT_TERMINE}}, ETAT_TERMINE},
+        {"la premiere en erreur decide", {{1, ETAT_ERREUR}, {2, ETAT_INTERROMPU}}, ETAT_ERREUR},
+        {"une erreur apres des finies", {{1, ETAT_TERMINE}, {2, ETAT_TERMINE}, {3, ETAT_INTERROMPU}}, ETAT_INTERROMPU},
+        {"rien apres une partie absente", {{1, ETAT_TERMINE}, {2, ETAT_TERMINE}, {4, ETAT_INTERROMPU}}, ETAT_TERMINE},
+        {"pas de partie 1", {{2, ETAT_TERMINE}}, ETAT_ABSENT},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const auto& [n, etat] : c.parties) Preparer(Partie(n), etat);
+        EXPECT_EQ(EtatCalcul(m_Base), c.etat);
+        SupprimerCalcul(m_Base);
+        EXPECT_TRUE(Fichiers().empty());
+    }
+}
+
+TEST_F(EtatCalculTest, DonneesDeLaBaseMasquentLesParties) {
+    Preparer(m_Base, ETAT_EN_ATTENTE);
+    Preparer(Partie(1), ETAT_INTERROMPU);
+    EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_ATTENTE);
+    Preparer(m_Base, ETAT_TERMINE);
+    EXPECT_EQ(EtatCalcul(m_Base), ETAT_TERMINE);
+}
+
+TEST_F(EtatCalculTest, PartieEnCoursApresUnePartieInterrompue) {
+    Preparer(Partie(1), ETAT_INTERROMPU);
+    Preparer(Partie(2), ETAT_EN_ATTENTE);
+    MoteurEnCours moteur(Partie(2) + ".log");
+    ASSERT_TRUE(moteur.Pret());
+    EXPECT_EQ(EtatCalcul(m_Base), ETAT_INTERROMPU);  // the first part decides
+
+    Preparer(Partie(1), ETAT_TERMINE);
+    EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_COURS);
+
+    // Every part is cleaned but the one whose engine still runs.
+    SupprimerCalcul(m_Base);
+    EXPECT_EQ(Fichiers(), (std::set<std::string>{"projet_propa_2.dat", "projet_propa_2.log"}));
+}
+
+TEST_F(EtatCalculTest, SupprimerCalculToutesLesPartiesMalgreUnTrou) {
+    // Counting up from 1 would stop at the missing part 3 and leave parts 4 and 12 behind.
+    Preparer(m_Base, ETAT_TERMINE);
+    for (int n : {1, 2, 4}) Preparer(Partie(n), ETAT_TERMINE);
+    Ecrire(Partie(12) + ".err", "");
+    // Not parts of this calculation: they stay.
+    const std::set<std::string> autres = {"projet_propa_01.dat", "projet_propa_x.dat", "projet_propa_1.txt",
+                                          "projet_propa_dl2_1.dat", "autre_1.dat", "projet_propa_3"};
+    for (const std::string& nom : autres) Ecrire(m_Dossier + "/" + nom, "");
+
+    EXPECT_TRUE(SupprimerFichiersCalcul(Partie(4)));
+    EXPECT_FALSE(SupprimerFichiersCalcul(Partie(4)));
+    Preparer(Partie(4), ETAT_TERMINE);
+
+    SupprimerCalcul(m_Base);
+    EXPECT_EQ(Fichiers(), autres);
+}

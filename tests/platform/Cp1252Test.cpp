@@ -1,0 +1,53 @@
+#include "platform/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+TEST(Cp1252, TousLesOctetsFontLAllerRetour) {
+    std::string tous;
+    for (int c = 0; c < 256; ++c) tous += static_cast<char>(c);
+    EXPECT_EQ(Utf8VersCp1252(Cp1252VersUtf8(tous)), tous);
+    EXPECT_EQ(Utf16VersCp1252(Cp1252VersUtf16(tous)), tous);
+}
+
+TEST(Cp1252, CaracteresDeLaTable) {
+    struct Cas { const char* nom; std::string cp1252; std::string utf8; char16_t utf16; };
+    const Cas cas[] = {
+        {"e accent aigu (Latin-1)", "\xE9", "\xC3\xA9", 0x00E9},
+        {"euro (0x80)", "\x80", "\xE2\x82\xAC", 0x20AC},
+        {"oe (0x9C)", "\x9C", "\xC5\x93", 0x0153},
+        {"guillemet anglais (0x93)", "\x93", "\xE2\x80\x9C", 0x201C},
+        {"Y trema (0x9F)", "\x9F", "\xC5\xB8", 0x0178},
+        {"code non attribue 0x81", "\x81", "\xC2\x81", 0x0081},
+        {"code non attribue 0x9D", "\x9D", "\xC2\x9D", 0x009D},
+        {"espace insecable", "\xA0", "\xC2\xA0", 0x00A0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Cp1252VersUtf8(c.cp1252), c.utf8);
+        EXPECT_EQ(Utf8VersCp1252(c.utf8), c.cp1252);
+        EXPECT_EQ(Cp1252VersUtf16(c.cp1252), std::u16string(1, c.utf16));
+        EXPECT_EQ(Utf16VersCp1252(std::u16string(1, c.utf16)), c.cp1252);
+    }
+    EXPECT_EQ(Cp1252VersUtf8("Temps \xE9" "coul\xE9"), "Temps \xC3\xA9" "coul\xC3\xA9");
+}
+
+TEST(Cp1252, HorsTableOuInvalideDonneUnPointDInterrogation) {
+    struct Cas { const char* nom; std::string utf8; std::string attendu; };
+    const Cas cas[] = {
+        {"a macron, absent de 1252", "a\xC4\x81" "b", "a?b"},
+        {"controle C1 U+0080, dont l'octet est l'euro", "\xC2\x80", "?"},
+        {"hors du plan de base", "\xF0\x9F\x98\x80!", "?!"},
+        {"sequence coupee en fin", "a\xC3", "a?"},
+        {"sequence coupee au milieu", "\xE2\x82" "b", "?b"},
+        {"octet de suite isole", "\xA9", "?"},
+        {"forme trop longue", "\xC0\xAF", "??"},
+        {"demi-paire codee en UTF-8", "\xED\xA0\x80", "?"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Utf8VersCp1252(c.utf8), c.attendu);
+    }
+    EXPECT_EQ(Utf16VersCp1252(u"x\U0001F600y"), "x?y");
+    EXPECT_EQ(Utf16VersCp1252(std::u16string{u'a', char16_t(0xD800), u'b'}), "a?b");
+    EXPECT_EQ(Utf16VersCp1252(std::u16string{char16_t(0xDC00)}), "?");
+}

@@ -1,0 +1,90 @@
+#include "platform/FichierTexte.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class FichierTexte : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string modele = (std::filesystem::temp_directory_path() / "halvane-texte-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Dossier = modele;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Dossier); }
+
+    std::string Ecrire(const std::string& nom, const std::string& contenu) {
+        const std::string chemin = m_Dossier + "/" + nom;
+        std::ofstream(chemin, std::ios::binary) << contenu;
+        return chemin;
+    }
+
+    std::vector<std::string> Lignes(const std::string& contenu, size_t tailleMax = 1u << 20) {
+        FILE* f = std::fopen(Ecrire("lignes.txt", contenu).c_str(), "r");
+        EXPECT_NE(f, nullptr);
+        std::vector<std::string> lignes;
+        std::string ligne;
+        while (f && LireLigneTexte(f, ligne, tailleMax)) lignes.push_back(ligne);
+        if (f) std::fclose(f);
+        return lignes;
+    }
+
+    std::string m_Dossier;
+};
+
+using V = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(FichierTexte, FinsDeLigneWindowsEtUnix) {
+    struct Cas { const char* nom; std::string contenu; size_t tailleMax; V lignes; };
+    const Cas cas[] = {
+        {"lignes Windows", "un\r\ndeux\r\n", 100, {"un", "deux"}},
+        {"lignes Unix", "un\ndeux\n", 100, {"un", "deux"}},
+        {"melange, derniere ligne sans fin", "un\r\ndeux\ntrois", 100, {"un", "deux", "trois"}},
+        {"lignes vides", "\n\r\n\n", 100, {"", "", ""}},
+        {"retour chariot seul garde", "a\rb\nc\r", 100, {"a\rb", "c\r"}},
+        {"fichier vide", "", 100, {}},
+        {"ligne coupee puis sautee", "abcdef\r\nxy\n", 3, {"abc", "xy"}},
+        {"limite juste avant le retour chariot", "abc\r\nd", 3, {"abc", "d"}},
+        {"limite sur le retour chariot d'une ligne coupee", "ab\rx\nz", 3, {"ab\r", "z"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Lignes(c.contenu, c.tailleMax), c.lignes);
+    }
+}
+
+TEST_F(FichierTexte, ExistenceTailleEtSuppression) {
+    const std::string fichier = Ecrire("a.txt", "0123456789");
+    const std::string absent = m_Dossier + "/absent.txt";
+    EXPECT_TRUE(FichierExiste(fichier));
+    EXPECT_TRUE(FichierLisible(fichier));
+    EXPECT_FALSE(DossierExiste(fichier));
+    EXPECT_EQ(TailleFichier(fichier), 10);
+
+    EXPECT_FALSE(FichierExiste(m_Dossier));  // a folder is no file
+    EXPECT_TRUE(DossierExiste(m_Dossier));
+
+    EXPECT_FALSE(FichierExiste(absent));
+    EXPECT_FALSE(FichierLisible(absent));
+    EXPECT_FALSE(DossierExiste(absent));
+    EXPECT_EQ(TailleFichier(absent), -1);
+
+    EXPECT_TRUE(SupprimerFichier(fichier));
+    EXPECT_FALSE(FichierExiste(fichier));
+    EXPECT_FALSE(SupprimerFichier(fichier));
+}
+
+TEST_F(FichierTexte, FichierSansDroitDeLecture) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string fichier = Ecrire("secret.txt", "x");
+    ASSERT_EQ(chmod(fichier.c_str(), 0), 0);
+    EXPECT_TRUE(FichierExiste(fichier));
+    EXPECT_FALSE(FichierLisible(fichier));
+}

@@ -1,0 +1,157 @@
+#include "platform/Processus.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Processus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string modele = (fs::temp_directory_path() / "halvane-processus-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Dossier = modele;
+    }
+    void TearDown() override { fs::remove_all(m_Dossier); }
+
+    // Waits, without collecting it, until the child has ended.
+    static void AttendreFin(pid_t pid) {
+        siginfo_t info{};
+        int r;
+        do r = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+        while (r < 0 && errno == EINTR);
+        ASSERT_EQ(r, 0);
+    }
+
+    static std::string Lire(const std::string& chemin) {
+        std::ifstream f(chemin, std::ios::binary);
+        std::stringstream contenu;
+        contenu << f.rdbuf();
+        return contenu.str();
+    }
+
+    std::string m_Dossier;
+};
+
+// Session id (field 6) of a process, from /proc/<pid>/stat.
+pid_t Session(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string ligne;
+    std::getline(f, ligne);
+    std::istringstream champs(ligne.substr(ligne.rfind(')') + 2));
+    char etat;
+    pid_t parent, groupe, session = -1;
+    champs >> etat >> parent >> groupe >> session;
+    return session;
+}
+
+}  // namespace
+
+TEST_F(Processus, ArgumentsPassesTelsQuels) {
+    const std::string sortie = m_Dossier + "/sortie.txt";
+    const std::string argument = "a b\"c 'd' $HOME *";
+    auto pid = DemarrerProcessus({"/bin/sh", "-c", "printf '%s' \"$1\" > \"$2\"", "x", argument, sortie});
+    ASSERT_TRUE(pid);
+    EXPECT_EQ(AttendreProcessus(*pid), 0);
+    EXPECT_EQ(Lire(sortie), argument);
+}
+
+TEST_F(Processus, CodeDeSortieEtEntreeVide) {
+    // Our standard input offers a line for the time of the start; the child must not see it,
+    // its input being /dev/null. "sh" without "/" is looked up in PATH.
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    ASSERT_EQ(write(tube[1], "ligne\n", 6), 6);
+    close(tube[1]);
+    const int entree = dup(STDIN_FILENO);
+    ASSERT_GE(entree, 0);
+    dup2(tube[0], STDIN_FILENO);
+    close(tube[0]);
+    auto pid = DemarrerProcessus({"sh", "-c", "if read ligne; then exit 1; fi; exit 3"});
+    dup2(entree, STDIN_FILENO);
+    close(entree);
+    ASSERT_TRUE(pid);
+    EXPECT_EQ(AttendreProcessus(*pid), 3);
+    EXPECT_EQ(AttendreProcessus(*pid), -1);  // already collected: no longer our child
+}
+
+TEST_F(Processus, ProgrammeAbsentRefuse) {
+    EXPECT_FALSE(DemarrerProcessus({m_Dossier + "/absent"}));
+    EXPECT_FALSE(DemarrerProcessus({"halvane-programme-absent"}));
+    EXPECT_FALSE(DemarrerProcessus({}));
+}
+
+TEST_F(Processus, CompterParNomCoupeA15CaracteresSansCasse) {
+    // A copy of sleep under a 17-character name unique to this test run, so that parallel runs
+    // do not count each other.
+    char nom[32];
+    std::snprintf(nom, sizeof nom, "HvTest%07dabXY", static_cast<int>(getpid() % 10000000));
+    ASSERT_EQ(std::string(nom).size(), 17u);
+    const std::string copie = m_Dossier + "/" + nom;
+    fs::copy_file("/bin/sleep", copie);
+    fs::permissions(copie, fs::perms::owner_all);
+
+    auto pid = DemarrerProcessus({copie, "60"});
+    ASSERT_TRUE(pid);
+    std::string autreCasse = nom;
+    for (char& c : autreCasse) c = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+    std::string memeDebut = nom;
+    memeDebut.replace(15, 2, "zz");
+    std::string autreDebut = nom;
+    autreDebut[14] = 'Q';
+
+    EXPECT_EQ(CompterProcessus(nom), 1);
+    EXPECT_EQ(CompterProcessus(copie), 1);
+    EXPECT_EQ(CompterProcessus(autreCasse), 1);
+    EXPECT_EQ(CompterProcessus("C:\\Halvane\\bin\\" + memeDebut), 1);
+    EXPECT_EQ(CompterProcessus(std::string(nom).substr(0, 15)), 1);
+    EXPECT_EQ(CompterProcessus(autreDebut), 0);
+    EXPECT_EQ(CompterProcessus(std::string(nom).substr(0, 14)), 0);
+
+    // Started in a session of its own, with /dev/null as standard input.
+    EXPECT_EQ(Session(*pid), *pid);
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(*pid) + "/fd/0"), "/dev/null");
+
+    // Stopped only when its executable is the program named.
+    EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, "/bin/true"));
+    EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, m_Dossier + "/absent"));
+    EXPECT_EQ(CompterProcessus(nom), 1);
+    EXPECT_TRUE(TerminerProcessusDuProgramme(*pid, m_Dossier + "/./" + nom));
+    AttendreFin(*pid);
+    EXPECT_EQ(CompterProcessus(nom), 0);  // a zombie is not counted
+    EXPECT_EQ(AttendreProcessus(*pid), -1);  // killed, not exited
+    EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, copie));  // gone
+}
+
+TEST_F(Processus, PidNulOuNegatifRefuse) {
+    // kill(0) or kill(-1) would hit the whole group or every process we may signal.
+    const std::string nous = CheminExecutable();
+    EXPECT_FALSE(TerminerProcessusDuProgramme(0, nous));
+    EXPECT_FALSE(TerminerProcessusDuProgramme(-1, nous));
+}
+
+TEST_F(Processus, RecolterLesEnfantsTermines) {
+    auto pid = DemarrerProcessus({"/bin/true"});
+    ASSERT_TRUE(pid);
+    AttendreFin(*pid);
+    RecolterProcessusTermines();
+    int statut = 0;
+    EXPECT_EQ(waitpid(*pid, &statut, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(ProcessusSysteme, ProcesseursEtExecutable) {
+    EXPECT_GE(NombreProcesseurs(), 1);
+    const std::string chemin = CheminExecutable();
+    EXPECT_EQ(fs::path(chemin).filename(), "test_platform");
+    EXPECT_TRUE(fs::path(chemin).is_absolute());
+}

@@ -1,0 +1,97 @@
+#include "platform/VerrouJournal.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/Processus.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class VerrouJournal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string modele = (fs::temp_directory_path() / "halvane-verrou-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Dossier = modele;
+        m_Journal = m_Dossier + "/calcul.log";
+    }
+    void TearDown() override { fs::remove_all(m_Dossier); }
+
+    std::string Contenu() const {
+        std::ifstream f(m_Journal, std::ios::binary);
+        std::stringstream contenu;
+        contenu << f.rdbuf();
+        return contenu.str();
+    }
+
+    std::string m_Dossier;
+    std::string m_Journal;
+};
+
+}  // namespace
+
+TEST_F(VerrouJournal, UnMoteurEnCoursGardeSonJournal) {
+    // A forked child plays the engine: it takes the lock, writes its first line, tells us, and
+    // waits to be killed.
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t moteur = fork();
+    ASSERT_GE(moteur, 0);
+    if (moteur == 0) {
+        close(tube[0]);
+        FILE* journal = OuvrirJournalVerrouille(m_Journal);
+        char pret = journal ? 'o' : 'n';
+        if (journal) {
+            std::fputs("4242\n", journal);
+            std::fflush(journal);
+        }
+        (void)!write(tube[1], &pret, 1);
+        for (;;) pause();
+    }
+    close(tube[1]);
+    char pret = 0;
+    ASSERT_EQ(read(tube[0], &pret, 1), 1);
+    close(tube[0]);
+    ASSERT_EQ(pret, 'o');
+
+    EXPECT_TRUE(EstVerrouilleEnEcriture(m_Journal));
+    EXPECT_EQ(OuvrirJournalVerrouille(m_Journal), nullptr);
+    EXPECT_EQ(Contenu(), "4242\n");  // the refused opening left the file as it was
+
+    // The kernel drops the lock when the engine dies.
+    ASSERT_EQ(kill(moteur, SIGKILL), 0);
+    EXPECT_EQ(AttendreProcessus(moteur), -1);
+    EXPECT_FALSE(EstVerrouilleEnEcriture(m_Journal));
+    FILE* journal = OuvrirJournalVerrouille(m_Journal);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(Contenu(), "");  // taken over and emptied
+    std::fclose(journal);
+}
+
+TEST_F(VerrouJournal, DeuxOuverturesDuMemeProcessusSontExclusives) {
+    EXPECT_FALSE(EstVerrouilleEnEcriture(m_Journal));  // no file yet
+    FILE* premier = OuvrirJournalVerrouille(m_Journal);
+    ASSERT_NE(premier, nullptr);
+    std::fputs("ligne\n", premier);
+    std::fflush(premier);
+
+    EXPECT_TRUE(EstVerrouilleEnEcriture(m_Journal));
+    EXPECT_EQ(OuvrirJournalVerrouille(m_Journal), nullptr);
+    EXPECT_EQ(Contenu(), "ligne\n");
+
+    std::fclose(premier);
+    EXPECT_FALSE(EstVerrouilleEnEcriture(m_Journal));
+    EXPECT_EQ(Contenu(), "ligne\n");  // closing keeps what was written
+}
+
+TEST_F(VerrouJournal, DossierAbsent) {
+    EXPECT_EQ(OuvrirJournalVerrouille(m_Dossier + "/absent/calcul.log"), nullptr);
+    EXPECT_FALSE(EstVerrouilleEnEcriture(m_Dossier + "/absent/calcul.log"));
+}
