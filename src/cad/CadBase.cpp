@@ -1,0 +1,265 @@
+#include "cad/CadBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "cad/CadGeometrie.h"
+
+bool NomCadValide(std::string_view nom) {
+    return !nom.empty() && nom.size() <= static_cast<size_t>(kCadLongueurNomMax);
+}
+
+CadPoint3D PointMonde(const CadTexte& texte) {
+    const CadRepere r = RepereArbitraire(texte.Normale);
+    return texte.Point.x * r.X + texte.Point.y * r.Y + texte.Point.z * r.Z;
+}
+
+CadBase::CadBase() {
+    m_TypesLigne.push_back({kCadTypeLigneContinu, "Solid line", {}});
+    CadCalque zero = CreerCalque(kCadCalqueZero);
+    m_Calques.push_back(zero);
+}
+
+void CadBase::ChargerTypesDeLigne() {
+    // Patterns in pixels, so that a dashed line looks the same at every zoom and scene size.
+    const CadTypeLigne standard[] = {
+        {"DASHED", "Dashed __ __ __", {12, 6}},
+        {"DOT2", "Dotted (.5x) .....", {2, 3}},
+    };
+    for (const CadTypeLigne& t : standard)
+        if (!TypeLigne(t.Nom)) m_TypesLigne.push_back(t);
+}
+
+const CadTypeLigne* CadBase::TypeLigne(std::string_view nom) const {
+    for (const CadTypeLigne& t : m_TypesLigne)
+        if (t.Nom == nom) return &t;
+    return nullptr;
+}
+
+CadCalque CadBase::CreerCalque(std::string_view nom) {
+    CadCalque c;
+    c.Nom = nom;
+    return c;
+}
+
+bool CadBase::AjouterCalque(const CadCalque& calque) {
+    if (!NomCadValide(calque.Nom) || Calque(calque.Nom)) return false;
+    m_Calques.push_back(calque);
+    return true;
+}
+
+const CadCalque* CadBase::Calque(std::string_view nom) const {
+    for (const CadCalque& c : m_Calques)
+        if (c.Nom == nom) return &c;
+    return nullptr;
+}
+
+CadFenetreVue CadBase::CreerFenetreVue(std::string_view nom) {
+    CadFenetreVue f;
+    f.Nom = nom;
+    return f;
+}
+
+bool CadBase::AjouterFenetreVue(const CadFenetreVue& fenetre) {
+    if (!NomCadValide(fenetre.Nom) || IndiceFenetreVue(fenetre.Nom) >= 0) return false;
+    if (!EstFini(fenetre.Direction) || !(Norme(fenetre.Direction) > 0) || !EstFini(fenetre.Cible)) return false;
+    m_FenetresVue.push_back(fenetre);
+    return true;
+}
+
+int CadBase::IndiceFenetreVue(std::string_view nom) const {
+    for (size_t i = 0; i < m_FenetresVue.size(); ++i)
+        if (m_FenetresVue[i].Nom == nom) return static_cast<int>(i);
+    return -1;
+}
+
+bool CadBase::SetFenetre2D(int indice, const CadRect2D& fenetre) {
+    if (indice < 0 || indice >= static_cast<int>(m_FenetresVue.size())) return false;
+    if (!(fenetre.Largeur() > 0 && fenetre.Hauteur() > 0) || !std::isfinite(fenetre.Largeur()) ||
+        !std::isfinite(fenetre.Hauteur()))
+        return false;
+    m_FenetresVue[static_cast<size_t>(indice)].Fenetre = fenetre;
+    return true;
+}
+
+CadHandle CadBase::Nouvelle(CadEntite entite) {
+    if (m_DernierHandle == std::numeric_limits<CadHandle>::max()) return kCadAucun;
+    entite.Handle = ++m_DernierHandle;
+    entite.Etat = CadEtatEntite::Creee;
+    entite.Calque = m_CalqueCourant;
+    entite.Couleur = m_CouleurCourante;
+    entite.TypeLigne = m_TypeLigneCourant;
+    m_Entites.emplace(entite.Handle, std::move(entite));
+    return m_DernierHandle;
+}
+
+CadHandle CadBase::CreerLigne(const CadPoint3D& p1, const CadPoint3D& p2) {
+    if (!EstFini(p1) || !EstFini(p2)) return kCadAucun;
+    CadEntite e;
+    e.Forme = CadLigne{p1, p2};
+    return Nouvelle(std::move(e));
+}
+
+CadHandle CadBase::CreerPolyligne(int drapeaux, std::span<const CadPoint3D> points) {
+    if (points.size() < 2 || !std::all_of(points.begin(), points.end(), EstFini)) return kCadAucun;
+    CadEntite e;
+    e.Forme = CadPolyligne{drapeaux, {points.begin(), points.end()}};
+    return Nouvelle(std::move(e));
+}
+
+CadHandle CadBase::CreerTexte(const CadPoint3D& point, std::string_view texte, double hauteur,
+                              double facteurLargeur) {
+    if (!EstFini(point) || !std::isfinite(hauteur) || !std::isfinite(facteurLargeur)) return kCadAucun;
+    CadTexte t;
+    t.Point = point;
+    t.Texte = texte;
+    t.Hauteur = hauteur;
+    t.FacteurLargeur = facteurLargeur;
+    CadEntite e;
+    e.Forme = std::move(t);
+    return Nouvelle(std::move(e));
+}
+
+bool CadBase::SetNormaleTexte(CadHandle texte, const CadPoint3D& normale) {
+    CadEntite* e = EntiteModifiable(texte);
+    CadTexte* t = e ? e->Si<CadTexte>() : nullptr;
+    if (!t || !EstFini(normale) || !(Norme(normale) > 0)) return false;
+    t->Normale = normale;
+    return true;
+}
+
+CadHandle CadBase::CreerMaillageSphere(const CadPoint3D& centre, double rayon, int nbU, int nbV) {
+    // The upper bounds keep a wrong count from filling the memory with segments.
+    if (!EstFini(centre) || !std::isfinite(rayon) || nbU < 3 || nbV < 2 || nbU > 1000 || nbV > 1000)
+        return kCadAucun;
+    CadEntite e;
+    e.Forme = CadMaillageSphere{centre, std::abs(rayon), nbU, nbV};
+    return Nouvelle(std::move(e));
+}
+
+CadHandle CadBase::CreerMaillageBoite(const CadPoint3D& centre, const CadPoint3D& cotes) {
+    if (!EstFini(centre) || !EstFini(cotes)) return kCadAucun;
+    CadEntite e;
+    e.Forme = CadMaillageBoite{centre, cotes};
+    return Nouvelle(std::move(e));
+}
+
+CadHandle CadBase::CreerBloc(std::string_view nom, const CadPoint3D& pointBase, std::span<const CadHandle> membres) {
+    if (!NomCadValide(nom) || !EstFini(pointBase)) return kCadAucun;
+    CadEntite e;
+    e.Forme = CadBloc{std::string(nom), pointBase, {}};
+    const CadHandle bloc = Nouvelle(std::move(e));
+    if (bloc == kCadAucun) return kCadAucun;
+    CadBloc& b = *m_Entites.at(bloc).Si<CadBloc>();
+    for (CadHandle h : membres) {
+        CadEntite* m = EntiteModifiable(h);
+        if (!m || m->Etat == CadEtatEntite::Membre || m->Si<CadBloc>()) continue;
+        if (m->Etat == CadEtatEntite::Ajoutee) RetirerDuDessin(h);
+        m->Etat = CadEtatEntite::Membre;
+        m->Bloc = bloc;
+        b.Membres.push_back(h);
+    }
+    return bloc;
+}
+
+CadHandle CadBase::CreerInsertion(std::string_view nomBloc, const CadPoint3D& position, const CadPoint3D& echelles,
+                                  double rotation, int lignes, int colonnes) {
+    if (!NomCadValide(nomBloc) || !EstFini(position) || !EstFini(echelles) || !std::isfinite(rotation) ||
+        lignes < 1 || colonnes < 1)
+        return kCadAucun;
+    CadEntite e;
+    e.Forme = CadInsertion{std::string(nomBloc), position, echelles, rotation, lignes, colonnes};
+    return Nouvelle(std::move(e));
+}
+
+bool CadBase::AjouterEntite(CadHandle handle) {
+    CadEntite* e = EntiteModifiable(handle);
+    if (!e || e->Etat != CadEtatEntite::Creee) return false;
+    // A block is drawn only through its inserts: it is found by name, not painted.
+    if (const CadBloc* b = e->Si<CadBloc>()) {
+        if (m_Blocs.count(b->Nom)) return false;
+        m_Blocs.emplace(b->Nom, handle);
+        e->Etat = CadEtatEntite::Ajoutee;
+        return true;
+    }
+    e->Etat = CadEtatEntite::Ajoutee;
+    m_Ordre.emplace(++m_DernierRang, handle);
+    m_Rang[handle] = m_DernierRang;
+    return true;
+}
+
+bool CadBase::SupprimerEntite(CadHandle handle) {
+    auto it = m_Entites.find(handle);
+    if (it == m_Entites.end()) return false;
+    CadEntite& e = it->second;
+
+    // Leave the block that holds it.
+    if (e.Etat == CadEtatEntite::Membre) {
+        if (CadEntite* bloc = EntiteModifiable(e.Bloc)) {
+            std::vector<CadHandle>& m = bloc->Si<CadBloc>()->Membres;
+            m.erase(std::remove(m.begin(), m.end(), handle), m.end());
+        }
+    }
+    // A block owns its members: they go with it.
+    if (CadBloc* b = e.Si<CadBloc>()) {
+        const std::vector<CadHandle> membres = std::move(b->Membres);
+        b->Membres.clear();
+        if (e.Etat == CadEtatEntite::Ajoutee) m_Blocs.erase(b->Nom);
+        for (CadHandle m : membres) {
+            m_Entites.at(m).Etat = CadEtatEntite::Creee;   // already out of the block's list
+            SupprimerEntite(m);
+        }
+    }
+    if (e.Etat == CadEtatEntite::Ajoutee) RetirerDuDessin(handle);
+    m_Entites.erase(handle);
+    return true;
+}
+
+void CadBase::RetirerDuDessin(CadHandle handle) {
+    auto it = m_Rang.find(handle);
+    if (it == m_Rang.end()) return;
+    m_Ordre.erase(it->second);
+    m_Rang.erase(it);
+}
+
+bool CadBase::SetCalqueEntite(CadHandle handle, std::string_view calque) {
+    CadEntite* e = EntiteModifiable(handle);
+    if (!e || !Calque(calque)) return false;
+    e->Calque = calque;
+    return true;
+}
+
+std::string CadBase::CalqueEntite(CadHandle handle) const {
+    const CadEntite* e = Entite(handle);
+    return e ? e->Calque : std::string();
+}
+
+const CadEntite* CadBase::Entite(CadHandle handle) const {
+    auto it = m_Entites.find(handle);
+    return it == m_Entites.end() ? nullptr : &it->second;
+}
+
+CadEntite* CadBase::EntiteModifiable(CadHandle handle) {
+    auto it = m_Entites.find(handle);
+    return it == m_Entites.end() ? nullptr : &it->second;
+}
+
+const CadEntite* CadBase::Bloc(std::string_view nom) const {
+    auto it = m_Blocs.find(nom);
+    return it == m_Blocs.end() ? nullptr : Entite(it->second);
+}
+
+std::vector<CadHandle> CadBase::EntitesDessinees() const {
+    std::vector<CadHandle> r;
+    r.reserve(m_Ordre.size());
+    for (const auto& [rang, h] : m_Ordre) r.push_back(h);
+    return r;
+}
+
+std::vector<CadHandle> CadBase::EntitesDuCalque(std::string_view calque) const {
+    std::vector<CadHandle> r;
+    for (const auto& [rang, h] : m_Ordre)
+        if (m_Entites.at(h).Calque == calque) r.push_back(h);
+    return r;
+}

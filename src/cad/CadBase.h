@@ -1,0 +1,130 @@
+#pragma once
+// A drawing database: linetypes, layers, viewports and entities, as plain data that a test can
+// inspect without a display. Views (CadVue) read it; only CadView paints.
+//
+// Entities are made first (CreerLigne, CreerPolyligne, ...: a handle, not yet drawn), then either
+// added to the drawing (AjouterEntite) or gathered into a block (CreerBloc), which owns them and
+// is drawn through the inserts that name it. Handles grow and are never reused, so a handle kept
+// after its entity was deleted finds nothing instead of another entity.
+//
+// Names of layers, linetypes, viewports and blocks are compared exactly, case included.
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cad/CadEntite.h"
+
+class CadBase {
+public:
+    // A new database holds layer "0" (colour 7) and the linetype "CONTINUOUS"; the current colour
+    // is by layer, the current linetype "BYLAYER" and the current layer "0".
+    CadBase();
+
+    // --- Linetypes
+    // Adds the kit's standard linetypes ("DASHED", "DOT2") to the table; twice is harmless.
+    void ChargerTypesDeLigne();
+    const CadTypeLigne* TypeLigne(std::string_view nom) const;
+    const std::vector<CadTypeLigne>& TypesDeLigne() const { return m_TypesLigne; }
+
+    // --- Layers
+    // A layer record named `nom`, linetype "CONTINUOUS", to be set up and then added.
+    static CadCalque CreerCalque(std::string_view nom);
+    // False for an empty name, a name over 31 characters or one the table already holds. The
+    // linetype is looked up when drawing, so layers may be added before the linetypes are loaded.
+    bool AjouterCalque(const CadCalque& calque);
+    const CadCalque* Calque(std::string_view nom) const;
+    const std::vector<CadCalque>& Calques() const { return m_Calques; }
+
+    // --- Viewports
+    // A viewport record named `nom`: window (0, 0)-(1, 1), direction (0, 0, 1), target at the
+    // origin, view value 100000.
+    static CadFenetreVue CreerFenetreVue(std::string_view nom);
+    // False for a bad or duplicate name, or a null direction.
+    bool AjouterFenetreVue(const CadFenetreVue& fenetre);
+    // Index in creation order, -1 when there is no viewport of that name.
+    int IndiceFenetreVue(std::string_view nom) const;
+    const std::vector<CadFenetreVue>& FenetresVue() const { return m_FenetresVue; }
+    // Sets the 2-D window of viewport `indice`; false for a bad index or an empty rectangle.
+    bool SetFenetre2D(int indice, const CadRect2D& fenetre);
+
+    // --- What the entities made next take
+    int CouleurCourante() const { return m_CouleurCourante; }
+    void SetCouleurCourante(int couleur) { m_CouleurCourante = couleur; }
+    const std::string& TypeLigneCourant() const { return m_TypeLigneCourant; }
+    void SetTypeLigneCourant(std::string_view nom) { m_TypeLigneCourant = nom; }
+    const std::string& CalqueCourant() const { return m_CalqueCourant; }
+
+    // --- Making entities. Each returns the new handle, or kCadAucun for a refused input
+    // (a coordinate that is not finite, too few points, too few segments, a bad name).
+    CadHandle CreerLigne(const CadPoint3D& p1, const CadPoint3D& p2);
+    // Flags 8: open 3-D polyline, 9: closed; at least 2 points.
+    CadHandle CreerPolyligne(int drapeaux, std::span<const CadPoint3D> points);
+    // Normal (0, 0, 1) until SetNormaleTexte; `point` is in the text's own plane (CadTexte).
+    CadHandle CreerTexte(const CadPoint3D& point, std::string_view texte, double hauteur, double facteurLargeur = 1);
+    bool SetNormaleTexte(CadHandle texte, const CadPoint3D& normale);
+    // nbU meridians (at least 3) and nbV bands (at least 2): 16 x 10 fine, 6 x 4 coarse.
+    CadHandle CreerMaillageSphere(const CadPoint3D& centre, double rayon, int nbU, int nbV);
+    CadHandle CreerMaillageBoite(const CadPoint3D& centre, const CadPoint3D& cotes);
+    // A block over the listed entities. Each listed handle that names an existing entity not
+    // yet in a block, and not itself a block, becomes a member (taken out of the drawing if it
+    // was in it); other handles are skipped. The block is drawn once added (AjouterEntite).
+    CadHandle CreerBloc(std::string_view nom, const CadPoint3D& pointBase, std::span<const CadHandle> membres);
+    // An insert of the block of that name, found when drawing: until such a block is added it
+    // draws nothing. At least one row and one column.
+    CadHandle CreerInsertion(std::string_view nomBloc, const CadPoint3D& position, const CadPoint3D& echelles,
+                             double rotation, int lignes, int colonnes);
+
+    // --- The drawing
+    // Puts a made entity into the drawing, after the others. False when the handle is unknown,
+    // already drawn or a block member, or for a block whose name an added block already has.
+    bool AjouterEntite(CadHandle handle);
+    // Deletes the entity wherever it is (made, drawn or in a block). A block takes its members
+    // with it; inserts of it stay and draw nothing. False for an unknown handle.
+    bool SupprimerEntite(CadHandle handle);
+    // False when the handle or the layer is unknown.
+    bool SetCalqueEntite(CadHandle handle, std::string_view calque);
+    // The entity's layer name; empty for an unknown handle.
+    std::string CalqueEntite(CadHandle handle) const;
+
+    // --- Look-ups
+    const CadEntite* Entite(CadHandle handle) const;
+    // The block added under that name, or null.
+    const CadEntite* Bloc(std::string_view nom) const;
+    // Entities in the drawing, in the order they were added (the painting order). Added
+    // blocks are not among them: they are drawn through their inserts.
+    std::vector<CadHandle> EntitesDessinees() const;
+    // Entities in the drawing on that layer, in painting order.
+    std::vector<CadHandle> EntitesDuCalque(std::string_view calque) const;
+    // Every entity the database holds, drawn or not.
+    size_t NombreEntites() const { return m_Entites.size(); }
+
+private:
+    CadHandle Nouvelle(CadEntite entite);
+    CadEntite* EntiteModifiable(CadHandle handle);
+    void RetirerDuDessin(CadHandle handle);
+
+    std::vector<CadTypeLigne> m_TypesLigne;
+    std::vector<CadCalque> m_Calques;
+    std::vector<CadFenetreVue> m_FenetresVue;
+    int m_CouleurCourante = kCadCouleurParCalque;
+    std::string m_TypeLigneCourant = kCadTypeLigneParCalque;
+    std::string m_CalqueCourant = kCadCalqueZero;
+
+    CadHandle m_DernierHandle = kCadAucun;
+    std::unordered_map<CadHandle, CadEntite> m_Entites;
+    // Painting order: the rank at which each drawn entity was added.
+    std::uint64_t m_DernierRang = 0;
+    std::map<std::uint64_t, CadHandle> m_Ordre;
+    std::unordered_map<CadHandle, std::uint64_t> m_Rang;
+    std::map<std::string, CadHandle, std::less<>> m_Blocs;   // added blocks by name
+};
+
+// The world position of a text's insertion point.
+CadPoint3D PointMonde(const CadTexte& texte);
+
+// True for a name a table accepts: 1 to 31 characters.
+bool NomCadValide(std::string_view nom);

@@ -1,0 +1,339 @@
+#include "cad/CadVue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A text's box for picking, selection and extents: each character counted this many heights
+// wide (times the width factor), about what the painter's font gives to letters and digits.
+constexpr double kLargeurCaractere = 0.9;
+
+// Nested inserts deeper than this are not drawn: a block that inserts itself would never end.
+constexpr int kProfondeurMax = 16;
+
+double DistancePointSegment(const CadPoint2D& p, const CadPoint2D& a, const CadPoint2D& b) {
+    const CadPoint2D ab = b - a;
+    const double l2 = Scalaire(ab, ab);
+    double t = l2 > 0 ? Scalaire(p - a, ab) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const CadPoint2D d = p - (a + t * ab);
+    return std::sqrt(Scalaire(d, d));
+}
+
+CadRect2D Normaliser(double x1, double y1, double x2, double y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+}  // namespace
+
+// p -> M p + T, with M in row order.
+struct CadVue::Affine {
+    double M[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    CadPoint3D T;
+
+    CadPoint3D Lineaire(const CadPoint3D& v) const {
+        return {M[0][0] * v.x + M[0][1] * v.y + M[0][2] * v.z, M[1][0] * v.x + M[1][1] * v.y + M[1][2] * v.z,
+                M[2][0] * v.x + M[2][1] * v.y + M[2][2] * v.z};
+    }
+    CadPoint3D operator()(const CadPoint3D& p) const { return Lineaire(p) + T; }
+    // This transform applied after `autre`.
+    Affine Apres(const Affine& autre) const {
+        Affine r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r.M[i][j] = M[i][0] * autre.M[0][j] + M[i][1] * autre.M[1][j] + M[i][2] * autre.M[2][j];
+        r.T = (*this)(autre.T);
+        return r;
+    }
+};
+
+// What an insert passes to its members: the layer, colour and linetype it is drawn with.
+struct CadVue::Contexte {
+    std::string_view Calque;
+    int Couleur = 7;
+    std::string_view TypeLigne;
+};
+
+CadVue::CadVue(CadBase& base, int largeur, int hauteur, const CadRect2D& fenetre) : m_Base(&base) {
+    Redimensionner(largeur, hauteur);
+    if (!MontrerFenetre(fenetre)) MontrerFenetre({0, 0, 1, 1});
+}
+
+void CadVue::AjouterTousCalques() {
+    for (const CadCalque& c : m_Base->Calques())
+        if (!m_Calques.count(c.Nom)) m_Calques.emplace(c.Nom, CalqueVue{true, c.Drapeaux});
+}
+
+bool CadVue::RetirerCalque(std::string_view nom) {
+    auto it = m_Calques.find(nom);
+    if (it == m_Calques.end()) return false;
+    m_Calques.erase(it);
+    return true;
+}
+
+bool CadVue::AfficherCalque(std::string_view nom, bool allume) {
+    auto it = m_Calques.find(nom);
+    if (it == m_Calques.end()) return false;
+    it->second.Allume = allume;
+    return true;
+}
+
+bool CadVue::SetAttributCalque(std::string_view nom, int attribut) {
+    auto it = m_Calques.find(nom);
+    if (it == m_Calques.end()) return false;
+    it->second.Attribut = attribut;
+    return true;
+}
+
+bool CadVue::ContientCalque(std::string_view nom) const { return m_Calques.find(nom) != m_Calques.end(); }
+
+bool CadVue::CalqueAffiche(std::string_view nom) const {
+    auto it = m_Calques.find(nom);
+    return it != m_Calques.end() && it->second.Allume;
+}
+
+std::vector<std::string> CadVue::CalquesDeLaVue() const {
+    std::vector<std::string> r;
+    for (const auto& [nom, c] : m_Calques) r.push_back(nom);
+    return r;
+}
+
+bool CadVue::ActiverFenetreVue(std::string_view nom, const CadRect2D& fenetre) {
+    const int i = m_Base->IndiceFenetreVue(nom);
+    if (i < 0 || !m_Base->SetFenetre2D(i, fenetre)) return false;
+    const CadFenetreVue& f = m_Base->FenetresVue()[static_cast<size_t>(i)];
+    m_IndiceFenetre = i;
+    m_Axes = RepereArbitraire(f.Direction);
+    m_Cible = f.Cible;
+    MontrerFenetre(f.Fenetre);
+    return true;
+}
+
+void CadVue::SetSegmentsCercle(int n) { m_SegmentsCercle = std::max(n, 8); }
+
+void CadVue::Redimensionner(int largeur, int hauteur) {
+    m_Largeur = std::max(largeur, 1);
+    m_Hauteur = std::max(hauteur, 1);
+}
+
+CadPoint2D CadVue::Projeter(const CadPoint3D& p) const {
+    const CadPoint3D d = p - m_Cible;
+    return {Scalaire(d, m_Axes.X), Scalaire(d, m_Axes.Y)};
+}
+
+CadPoint2D CadVue::ModeleVersVue(const CadPoint3D& p) const { return Projeter(p); }
+
+CadPoint2D CadVue::VueVersPixel(const CadPoint2D& uv) const {
+    const double s = Echelle();
+    return {m_Largeur / 2.0 + (uv.x - m_Centre.x) * s, m_Hauteur / 2.0 - (uv.y - m_Centre.y) * s};
+}
+
+CadPoint2D CadVue::PixelVersVue(double px, double py) const {
+    const double s = Echelle();
+    return {m_Centre.x + (px - m_Largeur / 2.0) / s, m_Centre.y - (py - m_Hauteur / 2.0) / s};
+}
+
+CadPoint3D CadVue::VueVersModele(const CadPoint2D& uv) const { return m_Cible + uv.x * m_Axes.X + uv.y * m_Axes.Y; }
+
+CadRect2D CadVue::FenetreAffichee() const {
+    const CadPoint2D a = PixelVersVue(0, m_Hauteur);
+    const CadPoint2D b = PixelVersVue(m_Largeur, 0);
+    return {a.x, a.y, b.x, b.y};
+}
+
+bool CadVue::MontrerFenetre(const CadRect2D& f) {
+    const double hauteur = std::max(f.Hauteur(), f.Largeur() * m_Hauteur / m_Largeur);
+    if (!(hauteur > 0) || !std::isfinite(hauteur) || !std::isfinite(f.xmin + f.xmax + f.ymin + f.ymax))
+        return false;
+    m_Centre = {(f.xmin + f.xmax) / 2, (f.ymin + f.ymax) / 2};
+    m_HauteurVue = hauteur;
+    return true;
+}
+
+bool CadVue::ZoomEtendue() {
+    double umin = std::numeric_limits<double>::max(), vmin = umin;
+    double umax = -umin, vmax = -umin;
+    bool trouve = false;
+    for (CadHandle h : m_Base->EntitesDessinees())
+        for (const CadTrace& t : Traces(h))
+            for (const CadPoint2D& p : t.Points) {
+                umin = std::min(umin, p.x);
+                umax = std::max(umax, p.x);
+                vmin = std::min(vmin, p.y);
+                vmax = std::max(vmax, p.y);
+                trouve = true;
+            }
+    if (!trouve) return false;
+    const double hauteur = std::max(vmax - vmin, (umax - umin) * m_Hauteur / m_Largeur);
+    m_Centre = {(umin + umax) / 2, (vmin + vmax) / 2};
+    if (hauteur > 0) m_HauteurVue = hauteur / 0.9;   // 5 % of the window free on each side
+    return true;
+}
+
+bool CadVue::ZoomRectangle(double x1, double y1, double x2, double y2) {
+    const CadRect2D r = Normaliser(x1, y1, x2, y2);
+    const double hauteur = r.Hauteur() / Echelle();
+    if (!(hauteur > 0) || !std::isfinite(hauteur) || !std::isfinite(r.Largeur())) return false;
+    m_Centre = PixelVersVue((r.xmin + r.xmax) / 2, (r.ymin + r.ymax) / 2);
+    m_HauteurVue = hauteur;
+    return true;
+}
+
+bool CadVue::ZoomFacteur(double facteur, double px, double py) {
+    const double hauteur = m_HauteurVue / facteur;
+    if (!(facteur > 0) || !(hauteur > 0) || !std::isfinite(hauteur) || !std::isfinite(px) || !std::isfinite(py))
+        return false;
+    const CadPoint2D q = PixelVersVue(px, py);
+    m_HauteurVue = hauteur;
+    const double s = Echelle();
+    m_Centre = {q.x - (px - m_Largeur / 2.0) / s, q.y + (py - m_Hauteur / 2.0) / s};
+    return true;
+}
+
+bool CadVue::EstVisible(CadHandle handle) const {
+    const CadEntite* e = m_Base->Entite(handle);
+    return e && e->Etat == CadEtatEntite::Ajoutee && !e->Si<CadBloc>() && CalqueAffiche(e->Calque);
+}
+
+std::vector<CadTrace> CadVue::Traces(CadHandle handle) const {
+    std::vector<CadTrace> r;
+    if (!EstVisible(handle)) return r;
+    Tracer(*m_Base->Entite(handle), nullptr, Affine{}, 0, r);
+    return r;
+}
+
+void CadVue::Tracer(const CadEntite& e, const Contexte* parent, const Affine& t, int profondeur,
+                    std::vector<CadTrace>& sortie) const {
+    // Layer: a member on layer "0" takes the layer of the insert that draws it.
+    const std::string_view calque = (parent && e.Calque == kCadCalqueZero) ? parent->Calque : std::string_view(e.Calque);
+    if (!CalqueAffiche(calque)) return;
+    const CadCalque* c = m_Base->Calque(calque);
+
+    // Colour: by layer, then by block; with no block, the foreground colour 7.
+    int couleur = e.Couleur;
+    if (couleur == kCadCouleurParCalque) couleur = c ? c->Couleur : 7;
+    if (couleur == kCadCouleurParCalque) couleur = 7;
+    if (couleur == kCadCouleurParBloc) couleur = parent ? parent->Couleur : 7;
+
+    std::string_view typeLigne = e.TypeLigne;
+    if (typeLigne == kCadTypeLigneParCalque) typeLigne = c ? std::string_view(c->TypeLigne) : kCadTypeLigneContinu;
+    if (typeLigne == kCadTypeLigneParBloc) typeLigne = parent ? parent->TypeLigne : kCadTypeLigneContinu;
+
+    auto nouvelle = [&](bool fermee) -> CadTrace& {
+        CadTrace& tr = sortie.emplace_back();
+        tr.Fermee = fermee;
+        tr.Couleur = couleur;
+        tr.TypeLigne = typeLigne;
+        return tr;
+    };
+    auto proj = [&](const CadPoint3D& p) { return Projeter(t(p)); };
+
+    if (const CadLigne* l = e.Si<CadLigne>()) {
+        nouvelle(false).Points = {proj(l->P1), proj(l->P2)};
+    } else if (const CadPolyligne* pl = e.Si<CadPolyligne>()) {
+        CadTrace& tr = nouvelle(pl->Fermee());
+        for (const CadPoint3D& p : pl->Points) tr.Points.push_back(proj(p));
+    } else if (const CadTexte* tx = e.Si<CadTexte>()) {
+        const CadRepere rep = RepereArbitraire(tx->Normale);
+        const CadPoint3D o = t(PointMonde(*tx));
+        CadTrace& tr = nouvelle(true);
+        tr.EstTexte = true;
+        tr.Texte = tx->Texte;
+        tr.Hauteur = tx->Hauteur;
+        tr.FacteurLargeur = tx->FacteurLargeur;
+        tr.Origine = Projeter(o);
+        tr.AxeX = Projeter(o + t.Lineaire(rep.X)) - tr.Origine;
+        tr.AxeY = Projeter(o + t.Lineaire(rep.Y)) - tr.Origine;
+        const double l = kLargeurCaractere * tx->Hauteur * tx->FacteurLargeur * static_cast<double>(tx->Texte.size());
+        const double h = tx->Hauteur;
+        tr.Points = {tr.Origine, tr.Origine + l * tr.AxeX, tr.Origine + l * tr.AxeX + h * tr.AxeY,
+                     tr.Origine + h * tr.AxeY};
+    } else if (const CadMaillageSphere* s = e.Si<CadMaillageSphere>()) {
+        const double pi = std::acos(-1.0);
+        auto point = [&](int i, int j) {   // meridian i, latitude step j from the south pole
+            const double phi = 2 * pi * i / s->NbU;
+            const double theta = pi * j / s->NbV - pi / 2;
+            return proj(s->Centre + s->Rayon * CadPoint3D{std::cos(theta) * std::cos(phi),
+                                                          std::cos(theta) * std::sin(phi), std::sin(theta)});
+        };
+        for (int i = 0; i < s->NbU; ++i) {
+            CadTrace& tr = nouvelle(false);
+            for (int j = 0; j <= s->NbV; ++j) tr.Points.push_back(point(i, j));
+        }
+        for (int j = 1; j < s->NbV; ++j) {
+            CadTrace& tr = nouvelle(true);
+            for (int i = 0; i < s->NbU; ++i) tr.Points.push_back(point(i, j));
+        }
+    } else if (const CadMaillageBoite* b = e.Si<CadMaillageBoite>()) {
+        const CadPoint3D m = b->Centre - 0.5 * b->Cotes;
+        const CadPoint3D& d = b->Cotes;
+        auto coin = [&](int i, double z) {   // corners of a horizontal face, counter-clockwise
+            const double x = (i == 1 || i == 2) ? d.x : 0, y = (i >= 2) ? d.y : 0;
+            return proj(m + CadPoint3D{x, y, z});
+        };
+        for (double z : {0.0, d.z}) {
+            CadTrace& tr = nouvelle(true);
+            for (int i = 0; i < 4; ++i) tr.Points.push_back(coin(i, z));
+        }
+        for (int i = 0; i < 4; ++i) nouvelle(false).Points = {coin(i, 0), coin(i, d.z)};
+    } else if (const CadInsertion* ins = e.Si<CadInsertion>()) {
+        const CadEntite* bloc = m_Base->Bloc(ins->NomBloc);
+        if (!bloc || profondeur >= kProfondeurMax) return;
+        const CadBloc& bl = *bloc->Si<CadBloc>();
+        // Member point p -> Position + Rz (S (p - base)).
+        const double co = std::cos(ins->Rotation), si = std::sin(ins->Rotation);
+        const CadPoint3D& k = ins->Echelles;
+        Affine a;
+        a.M[0][0] = co * k.x; a.M[0][1] = -si * k.y; a.M[0][2] = 0;
+        a.M[1][0] = si * k.x; a.M[1][1] = co * k.y;  a.M[1][2] = 0;
+        a.M[2][0] = 0;        a.M[2][1] = 0;         a.M[2][2] = k.z;
+        a.T = ins->Position - a.Lineaire(bl.PointBase);
+        const Affine total = t.Apres(a);
+        const Contexte ctx{calque, couleur, typeLigne};
+        for (CadHandle h : bl.Membres)
+            if (const CadEntite* m = m_Base->Entite(h)) Tracer(*m, &ctx, total, profondeur + 1, sortie);
+    }
+}
+
+CadHandle CadVue::Designer(double px, double py, double ouverture) const {
+    const CadPoint2D p{px, py};
+    CadHandle meilleur = kCadAucun;
+    double distanceMin = ouverture;
+    for (CadHandle h : m_Base->EntitesDessinees()) {
+        double d = std::numeric_limits<double>::max();
+        for (const CadTrace& t : Traces(h)) {
+            if (t.Points.size() < 2) continue;
+            std::vector<CadPoint2D> pixels;
+            pixels.reserve(t.Points.size());
+            for (const CadPoint2D& q : t.Points) pixels.push_back(VueVersPixel(q));
+            if (t.EstTexte && PointDansPolygone(p, pixels)) d = 0;
+            const size_t n = pixels.size();
+            const size_t aretes = t.Fermee ? n : n - 1;
+            for (size_t i = 0; i < aretes; ++i)
+                d = std::min(d, DistancePointSegment(p, pixels[i], pixels[(i + 1) % n]));
+        }
+        if (d < distanceMin || (d == distanceMin && meilleur == kCadAucun)) {
+            distanceMin = d;
+            meilleur = h;
+        }
+    }
+    return meilleur;
+}
+
+std::vector<CadHandle> CadVue::SelectionnerRectangle(double x1, double y1, double x2, double y2) const {
+    const CadRect2D r = Normaliser(x1, y1, x2, y2);
+    std::vector<CadHandle> choisis;
+    for (CadHandle h : m_Base->EntitesDessinees()) {
+        bool dedans = false, dehors = false;
+        for (const CadTrace& t : Traces(h))
+            for (const CadPoint2D& q : t.Points) {
+                const CadPoint2D p = VueVersPixel(q);
+                if (p.x >= r.xmin && p.x <= r.xmax && p.y >= r.ymin && p.y <= r.ymax) dedans = true;
+                else dehors = true;
+            }
+        if (dedans && !dehors) choisis.push_back(h);
+    }
+    return choisis;
+}

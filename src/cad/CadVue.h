@@ -1,0 +1,138 @@
+#pragma once
+// A view of a drawing database through one viewport, in a window of w x h pixels: projection,
+// the layers this view shows, zoom, pixel <-> view coordinates, picking and rectangle
+// selection. No widget: CadView and CadPeintre paint what Traces() gives.
+//
+// View coordinates (u, v) are the model projected along the viewport's direction onto the
+// plane through its target, in the arbitrary-axis frame of that direction: the top view
+// (0, 0, 1) gives (x, y), the front view (0, -1, 0) gives (x, z), the side view (1, 0, 0)
+// gives (y, z), and any other direction an axonometric view with Z upwards.
+//
+// The view shows a model height (HauteurVue) around a centre; the width shown follows from the
+// window's aspect ratio. Resizing keeps the centre and the height.
+//
+// The view reads the database at every call: it must not outlive it.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cad/CadBase.h"
+#include "cad/CadGeometrie.h"
+
+// One piece of an entity as the view sees it, in view coordinates, its colour and linetype
+// resolved through layers and inserts.
+struct CadTrace {
+    std::vector<CadPoint2D> Points;   // a polyline; for a text, the outline of its box
+    bool Fermee = false;
+    int Couleur = 7;                  // a colour number of the table, never by layer or by block
+    std::string TypeLigne;            // a linetype name, never by layer or by block
+
+    // Texts: the string and the frame it is written in. The text's own X and Y axes, one model
+    // unit long, project to AxeX and AxeY; its baseline starts at Origine.
+    bool EstTexte = false;
+    std::string Texte;                // code page 1252
+    CadPoint2D Origine, AxeX, AxeY;
+    double Hauteur = 0, FacteurLargeur = 1;
+};
+
+class CadVue {
+public:
+    // A plan view (direction (0, 0, 1)) showing `fenetre` whole in a window of the given size.
+    CadVue(CadBase& base, int largeur, int hauteur, const CadRect2D& fenetre);
+
+    const CadBase& Base() const { return *m_Base; }
+
+    // --- The layers this view shows: a layer is drawn when it is in the view's list and on.
+    // Adds every layer of the database not yet in the list, switched on.
+    void AjouterTousCalques();
+    // False when the layer is not in the list.
+    bool RetirerCalque(std::string_view nom);
+    bool AfficherCalque(std::string_view nom, bool allume);
+    bool SetAttributCalque(std::string_view nom, int attribut);
+    bool ContientCalque(std::string_view nom) const;
+    bool CalqueAffiche(std::string_view nom) const;
+    std::vector<std::string> CalquesDeLaVue() const;
+
+    // --- Viewport: sets the 2-D window of the database's viewport `nom`, makes it the view's
+    // current viewport (direction, target) and shows that window. False for an unknown name or
+    // an empty window; the view is then unchanged.
+    bool ActiverFenetreVue(std::string_view nom, const CadRect2D& fenetre);
+    int IndiceFenetreVue() const { return m_IndiceFenetre; }
+    const CadRepere& Axes() const { return m_Axes; }
+
+    // --- Options. Circle segments: how many segments a full circle takes (at least 8); kept for
+    // curved entities, which the kit does not have yet. Fill: closed polylines filled (on at
+    // creation) or drawn as outlines.
+    void SetSegmentsCercle(int n);
+    int SegmentsCercle() const { return m_SegmentsCercle; }
+    void SetRemplissage(bool remplir) { m_Remplissage = remplir; }
+    bool Remplissage() const { return m_Remplissage; }
+
+    // --- Size of the window in pixels (at least 1 x 1).
+    void Redimensionner(int largeur, int hauteur);
+    int Largeur() const { return m_Largeur; }
+    int Hauteur() const { return m_Hauteur; }
+
+    // --- Coordinates. Pixels run right and down from the window's top-left corner.
+    CadPoint2D ModeleVersVue(const CadPoint3D& p) const;
+    CadPoint2D VueVersPixel(const CadPoint2D& uv) const;
+    CadPoint2D PixelVersVue(double px, double py) const;
+    CadPoint2D ModeleVersPixel(const CadPoint3D& p) const { return VueVersPixel(ModeleVersVue(p)); }
+    // The model point on the plane through the target that shows at (u, v).
+    CadPoint3D VueVersModele(const CadPoint2D& uv) const;
+    // The view-coordinate rectangle the whole window shows.
+    CadRect2D FenetreAffichee() const;
+    CadPoint2D Centre() const { return m_Centre; }
+    double HauteurVue() const { return m_HauteurVue; }
+    // Pixels per model unit.
+    double Echelle() const { return m_Hauteur / m_HauteurVue; }
+
+    // --- Zoom. Each returns false and changes nothing when refused.
+    // Shows `fenetre` whole, centred.
+    bool MontrerFenetre(const CadRect2D& fenetre);
+    // Every entity this view draws, centred, with a margin of 5 % of the window. False when
+    // the view draws nothing.
+    bool ZoomEtendue();
+    // The model point at the middle of the pixel rectangle becomes the middle of the view and
+    // the model height it shows becomes the view's height; the width follows from the window's
+    // aspect ratio. Corners in any order; false for a rectangle of no height.
+    bool ZoomRectangle(double x1, double y1, double x2, double y2);
+    // Magnifies by `facteur` (> 1 zooms in) keeping the model point under pixel (px, py) there.
+    bool ZoomFacteur(double facteur, double px, double py);
+
+    // --- Picking and selection, among the entities the view draws; an insert is found whole.
+    // The entity drawn nearest to pixel (px, py), at most `ouverture` pixels away (a point in a
+    // text's box is at distance 0); on a tie the one drawn first. kCadAucun when none.
+    CadHandle Designer(double px, double py, double ouverture = 8) const;
+    // The entities drawn wholly inside the pixel rectangle (corners in any order), in painting order.
+    std::vector<CadHandle> SelectionnerRectangle(double x1, double y1, double x2, double y2) const;
+
+    // --- What the painter draws.
+    // True when the entity is in the drawing and its layer is shown in this view.
+    bool EstVisible(CadHandle handle) const;
+    // The pieces of a visible entity (an insert gives its members' pieces); empty otherwise.
+    std::vector<CadTrace> Traces(CadHandle handle) const;
+
+private:
+    struct CalqueVue {
+        bool Allume = true;
+        int Attribut = 0;
+    };
+    struct Contexte;
+    struct Affine;
+    void Tracer(const CadEntite& e, const Contexte* parent, const Affine& t, int profondeur,
+                std::vector<CadTrace>& sortie) const;
+    CadPoint2D Projeter(const CadPoint3D& p) const;
+
+    CadBase* m_Base;
+    int m_Largeur = 1, m_Hauteur = 1;
+    int m_IndiceFenetre = -1;
+    CadRepere m_Axes;
+    CadPoint3D m_Cible;
+    CadPoint2D m_Centre;
+    double m_HauteurVue = 1;
+    int m_SegmentsCercle = 36;
+    bool m_Remplissage = true;
+    std::map<std::string, CalqueVue, std::less<>> m_Calques;
+};

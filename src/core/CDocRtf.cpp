@@ -1,0 +1,291 @@
+#include "core/CDocRtf.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/Appli.h"
+#include "core/CLangue.h"
+#include "platform/Cp1252.h"
+
+namespace {
+
+// A font of the report's font table: its RTF identifier and face name.
+struct SPolice {
+    const char* Identifiant;
+    const char* Nom;
+};
+constexpr SPolice kPolices[2] = {{"f0", "Times New Roman"}, {"f1", "Arial"}};
+
+// Pixels per inch assumed when no screen can tell (no application, or a text-mode run).
+constexpr double kPixelsParPouceParDefaut = 96;
+// Picture scales are kept within what a word processor takes, and away from integer overflow.
+constexpr double kEchelleMax = 100000;
+// Hexadecimal lines of the picture data: a line feed after every 60th byte of the file.
+constexpr size_t kOctetsParLigne = 60;
+
+double PixelsParPouce() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+            const double ppp = ecran->logicalDotsPerInchY();
+            if (ppp > 0) return ppp;
+        }
+    }
+    return kPixelsParPouceParDefaut;
+}
+
+std::string TitreApplication() {
+    const QString titre = QGuiApplication::applicationDisplayName();
+    return Utf16VersCp1252(std::u16string_view(reinterpret_cast<const char16_t*>(titre.utf16()),
+                                               static_cast<size_t>(titre.size())));
+}
+
+// The text as RTF content: braces and backslashes are escaped, bytes above 127 written as \'hh of
+// their code page 1252 value, line feeds and tabs as the control words that mean them; other
+// control characters are dropped. So a title can never end a group or add a control word.
+std::string EchapperRtf(const std::string& texte) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string rtf;
+    rtf.reserve(texte.size());
+    for (char c : texte) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '{' || c == '}') {
+            rtf += '\\';
+            rtf += c;
+        } else if (c == '\n') {
+            rtf += "\\line ";
+        } else if (c == '\t') {
+            rtf += "\\tab ";
+        } else if (octet >= 0x80) {
+            rtf += "\\'";
+            rtf += kHex[octet >> 4];
+            rtf += kHex[octet & 0xF];
+        } else if (octet >= 0x20) {
+            rtf += c;
+        }
+    }
+    return rtf;
+}
+
+bool LireFichier(const std::string& chemin, std::string& contenu) {
+    FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (f == nullptr) return false;
+    contenu.clear();
+    char tampon[1024];
+    size_t lus;
+    while ((lus = std::fread(tampon, 1, sizeof tampon, f)) > 0) contenu.append(tampon, lus);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+uint32_t EntierGrosBoutiste(const std::string& octets, size_t position) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(octets[position + i]);
+    return v;
+}
+
+// Width and height of a PNG picture from its header chunk; false when the bytes are not a PNG.
+bool DimensionsPng(const std::string& octets, uint32_t& largeur, uint32_t& hauteur) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (octets.size() < 24 || octets.compare(0, 8, kSignature, 8) != 0 || octets.compare(12, 4, "IHDR") != 0)
+        return false;
+    largeur = EntierGrosBoutiste(octets, 16);
+    hauteur = EntierGrosBoutiste(octets, 20);
+    return largeur > 0 && hauteur > 0 && largeur <= 0x7FFFFFFF && hauteur <= 0x7FFFFFFF;
+}
+
+std::string Dossier(const std::string& chemin) {
+    const size_t barre = chemin.rfind('/');
+    if (barre == std::string::npos) return ".";
+    return barre == 0 ? "/" : chemin.substr(0, barre);
+}
+
+std::string NomDeFichier(const std::string& chemin) {
+    const size_t barre = chemin.rfind('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// A new file beside the report, created with the given permissions (the umask applies).
+FILE* CreerTemporaire(const std::string& chemin, mode_t permissions, std::string& cheminTemporaire) {
+    static std::atomic<unsigned> compteur{0};
+    const std::string base = Dossier(chemin) + "/." + NomDeFichier(chemin) + "." + std::to_string(getpid()) + "-";
+    for (int essai = 0; essai < 100; ++essai) {
+        cheminTemporaire = base + std::to_string(compteur++) + ".tmp";
+        const int fd = ::open(cheminTemporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            break;
+        }
+        if (FILE* f = ::fdopen(fd, "w")) return f;
+        ::close(fd);
+        ::unlink(cheminTemporaire.c_str());
+        break;
+    }
+    cheminTemporaire.clear();
+    return nullptr;
+}
+
+}  // namespace
+
+CDocRtf::CDocRtf() = default;
+
+CDocRtf::~CDocRtf() {
+    if (EstOuvert()) Fermer();
+}
+
+int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
+    if (EstOuvert()) Fermer();
+    if (chemin.empty()) return -1;
+
+    // The report must be a file we may replace; a folder or a read-only file is refused now
+    // rather than when the report is closed.
+    struct stat etat {};
+    const bool existe = ::stat(chemin.c_str(), &etat) == 0;
+    if (existe && (!S_ISREG(etat.st_mode) || ::access(chemin.c_str(), W_OK) != 0)) return -1;
+
+    std::string contenu;
+    mode_t permissions = 0666;
+    if (ajout) {
+        // Only a closed report can be continued: its last character (after any trailing blanks) is
+        // the final brace, and what follows is written in its place. Anything else is refused, so
+        // that a damaged report is never made worse.
+        if (!existe || !LireFichier(chemin, contenu)) return -1;
+        const size_t fin = contenu.find_last_not_of(std::string(" \t\r\n\0", 5));
+        if (fin == std::string::npos || contenu[fin] != '}') return -1;
+        contenu.resize(fin);
+        permissions = etat.st_mode & 07777;
+    }
+
+    m_Fichier = CreerTemporaire(chemin, permissions, m_CheminTemporaire);
+    if (m_Fichier == nullptr) return -1;
+    // The umask must not narrow a report that is continued.
+    if (ajout && ::fchmod(fileno(m_Fichier), permissions) != 0) {
+        AbandonnerTemporaire();
+        return -1;
+    }
+    m_Chemin = chemin;
+
+    if (ajout) {
+        Ecrire(contenu);
+    } else {
+        std::string entete = "{\\rtf1\\ansi\\deff0\\deftab720\n{\\fonttbl";
+        for (const SPolice& police : kPolices)
+            entete += std::string("{\\") + police.Identifiant + "\\froman " + police.Nom + ";}\n";
+        entete +=
+            "}\n"
+            "{\\colortbl\\red0\\green0\\blue0;}\n"
+            "\\deflang1036\n"
+            "\\paperw11907\\paperh16840\n"
+            "\\margt568\\margb568\\margl1134\\margr1134\\footery852\\headery568\n";
+        Ecrire(entete);
+    }
+    if (std::ferror(m_Fichier)) {
+        AbandonnerTemporaire();
+        return -1;
+    }
+    return 1;
+}
+
+int CDocRtf::Fermer() {
+    if (!EstOuvert()) return -1;
+    Ecrire("\\par}");
+    bool ok = std::fflush(m_Fichier) == 0 && !std::ferror(m_Fichier) && ::fsync(fileno(m_Fichier)) == 0;
+    ok = std::fclose(m_Fichier) == 0 && ok;
+    m_Fichier = nullptr;
+    if (ok && std::rename(m_CheminTemporaire.c_str(), m_Chemin.c_str()) == 0) {
+        m_CheminTemporaire.clear();
+        return 1;
+    }
+    ::unlink(m_CheminTemporaire.c_str());
+    m_CheminTemporaire.clear();
+    return -1;
+}
+
+void CDocRtf::EcrireEntete() {
+    Ecrire("{\\header\n}\n");
+}
+
+void CDocRtf::EcrirePiedDePage() {
+    if (!EstOuvert()) return;
+    Ecrire("{\\footer \\brdrt\\brdrs\\brdrw10\\brsp20 {\n");
+    InsererImage(RepertoireRacine() + "/data/Halvane.png", 0, 0);   // a missing logo is left out
+    Tabulation();
+    EcrireTexte(Texte("RTF_001", TitreApplication(), VersionLogiciel()), 10, 1, 0, false, false, true, false);
+    FinParagraphe();
+    Ecrire("\\qr\\fs20{\\field{\\*\\fldinst PAGE}}/{\\field{\\*\\fldinst NUMPAGES}}\\par}}\n");
+}
+
+void CDocRtf::EcrireTexte(const std::string& texte, int taillePoints, int police, int alignement,
+                          bool gras, bool souligne, bool italique, bool bordure) {
+    static const char* const kAlignements[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
+    std::string rtf = std::string("\\plain\\") + kPolices[police == 1 ? 1 : 0].Identifiant + "\\fs" +
+                      std::to_string(2 * taillePoints);
+    if (alignement >= 0 && alignement < 4) rtf += kAlignements[alignement];
+    if (gras) rtf += "\\b";
+    if (souligne) rtf += "\\ul";
+    if (italique) rtf += "\\i";
+    rtf += '\n';
+    if (bordure) rtf += "{\\chbrdr\\brdrs\\brdrw10\n";
+    rtf += EchapperRtf(texte);
+    if (bordure) rtf += '}';
+    rtf += '\n';
+    Ecrire(rtf);
+}
+
+void CDocRtf::Tabulation() { Ecrire("\\tab\n"); }
+void CDocRtf::FinParagraphe() { Ecrire("\\par\n"); }
+void CDocRtf::SautDePage() { Ecrire("\\page\n"); }
+
+int CDocRtf::InsererImage(const std::string& chemin, int taillePixels, double tailleVoulueCm) {
+    if (!EstOuvert()) return -1;
+    // The whole picture is read before anything is written, so a picture that fails to be read
+    // leaves no half-written group behind.
+    std::string octets;
+    uint32_t largeur = 0, hauteur = 0;
+    if (!LireFichier(chemin, octets) || !DimensionsPng(octets, largeur, hauteur)) return -1;
+
+    // The reference size is the picture's height or width on screen; the scale brings it to the
+    // wanted size. The goal size is the picture at the screen's resolution, in twips.
+    const double ppp = PixelsParPouce();
+    double echelle = 100;
+    if (taillePixels > 0) echelle = tailleVoulueCm * 100 / (taillePixels * 2.54 / ppp);
+    const int n = static_cast<int>(std::clamp(std::isfinite(echelle) ? echelle : 100.0, 0.0, kEchelleMax));
+    const auto twips = [ppp](uint32_t pixels) { return std::llround(pixels * 1440.0 / ppp); };
+
+    std::string rtf = "\\plain{\\pict\\pngblip\\picw" + std::to_string(largeur) + "\\pich" +
+                      std::to_string(hauteur) + "\\picwgoal" + std::to_string(twips(largeur)) +
+                      "\\pichgoal" + std::to_string(twips(hauteur)) + "\\picscalex" +
+                      std::to_string(n) + "\\picscaley" + std::to_string(n) + "\n";
+    static const char kHex[] = "0123456789abcdef";
+    rtf.reserve(rtf.size() + 2 * octets.size() + octets.size() / kOctetsParLigne + 4);
+    for (size_t i = 0; i < octets.size(); ++i) {
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        rtf += kHex[octet >> 4];
+        rtf += kHex[octet & 0xF];
+        if ((i + 1) % kOctetsParLigne == 0) rtf += '\n';
+    }
+    rtf += "}\n";
+    Ecrire(rtf);
+    return 1;
+}
+
+void CDocRtf::Ecrire(const std::string& texte) {
+    if (m_Fichier != nullptr) std::fwrite(texte.data(), 1, texte.size(), m_Fichier);
+}
+
+void CDocRtf::AbandonnerTemporaire() {
+    std::fclose(m_Fichier);
+    m_Fichier = nullptr;
+    ::unlink(m_CheminTemporaire.c_str());
+    m_CheminTemporaire.clear();
+}

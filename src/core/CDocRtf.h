@@ -1,0 +1,51 @@
+#pragma once
+// The user's report: an RTF document on A4 paper written piece by piece while it is open
+// (texts in two fonts, tabs, paragraph and page breaks, PNG pictures, a footer with the logo and
+// page numbers). The main window owns one for the whole run; the result windows write into it
+// after checking EstOuvert.
+//
+// The report is written to a temporary file beside it and renamed over it by Fermer, so a
+// report that fails to be written, or a crash while it is open, leaves the previous file as it
+// was. Texts are code page 1252 and are escaped: a text never adds RTF control words.
+#include <cstdio>
+#include <string>
+
+class CDocRtf {
+public:
+    CDocRtf();
+    ~CDocRtf();                                    // closes an open report
+    CDocRtf(const CDocRtf&) = delete;
+    CDocRtf& operator=(const CDocRtf&) = delete;
+
+    // A new report (ajout false) starts with the RTF header. With ajout, the report at chemin is
+    // continued: what follows goes before its final closing brace. 1 when open; -1 when the file
+    // cannot be written, or, with ajout, cannot be read or does not end with "}".
+    int Ouvrir(const std::string& chemin, bool ajout);
+    // Ends the document and puts it in place. 1 when the report was saved; -1 when no report was
+    // open or it could not be written, the previous file then being left as it was.
+    int Fermer();
+    bool EstOuvert() const { return m_Fichier != nullptr; }
+
+    // The writing operations do nothing while no report is open.
+    void EcrireEntete();                           // an empty page header
+    void EcrirePiedDePage();                       // logo, RTF_001 text, page / page count
+    // One run of text, without paragraph end. police 0 Times New Roman, 1 Arial; alignement 0
+    // left, 1 right, 2 centred, 3 justified, any other value none.
+    void EcrireTexte(const std::string& texte, int taillePoints, int police, int alignement,
+                     bool gras, bool souligne, bool italique, bool bordure);
+    void Tabulation();
+    void FinParagraphe();
+    void SautDePage();
+    // Embeds a picture file (PNG) scaled by tailleVoulueCm x 100 / (taillePixels x 2.54 / the
+    // screen's pixels per inch) percent on both axes, 100 % when taillePixels is 0. -1, nothing
+    // written, when the file cannot be read or no report is open; 1 otherwise.
+    int InsererImage(const std::string& chemin, int taillePixels, double tailleVoulueCm);
+
+private:
+    void Ecrire(const std::string& texte);
+    void AbandonnerTemporaire();
+
+    FILE* m_Fichier = nullptr;                     // the temporary file being written
+    std::string m_Chemin;                          // the report
+    std::string m_CheminTemporaire;
+};

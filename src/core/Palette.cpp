@@ -1,0 +1,188 @@
+#include "core/Palette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/Appli.h"
+
+namespace {
+
+struct CEtatPalette {
+    int Type = 0;
+    int Cles[kNombreCouleursCles] = {};
+    int Degrade[kNombreCouleursPalette] = {};
+    int Personnalisees[kNombreCouleursPalette] = {};
+    // Interpolation data: red, green, blue of the three key colours as last prepared.
+    int Canaux[kNombreCouleursCles][3] = {};
+    bool AvecIntermediaire = false;
+};
+
+CEtatPalette& Etat() {
+    static CEtatPalette etat;
+    return etat;
+}
+
+constexpr int kCouleursClesParDefaut[kNombreCouleursCles] = {255, 8454143, 16756318};
+
+// Red 255, green 0, blue 10 i.
+void CouleursPersonnaliseesParDefaut() {
+    for (int i = 0; i < kNombreCouleursPalette; ++i) Etat().Personnalisees[i] = i * 0xA0000 + 255;
+}
+
+std::string CheminPalettes(const std::string& chemin) {
+    return chemin.empty() ? RepertoireRacine() + "/data/palettes.dat" : chemin;
+}
+
+bool IndiceValide(int i, int nombre) { return i >= 0 && i < nombre; }
+
+// One channel moved by u of the way across an integer difference, rounded to the nearest. Rounding
+// half up (floor) rather than truncating keeps the ramp's far end exactly on its key colour when
+// the difference is negative.
+int Canal(int depart, int difference, double u) {
+    return (depart + static_cast<int>(std::floor(u * difference + 0.5))) & 0xFF;
+}
+
+}  // namespace
+
+int GetTypePalette() { return Etat().Type; }
+void SetTypePalette(int type) { Etat().Type = type; }
+
+int GetCouleurCle(int i) { return IndiceValide(i, kNombreCouleursCles) ? Etat().Cles[i] : kCouleurPaletteAucune; }
+
+void SetCouleurCle(int i, int couleur) {
+    if (!IndiceValide(i, kNombreCouleursCles)) return;
+    Etat().Cles[i] = couleur;
+    MettreAJourDegrade();
+}
+
+int GetCouleurDegrade(int i) {
+    return IndiceValide(i, kNombreCouleursPalette) ? Etat().Degrade[i] : kCouleurPaletteAucune;
+}
+
+void SetCouleurDegrade(int i, int couleur) {
+    if (IndiceValide(i, kNombreCouleursPalette)) Etat().Degrade[i] = couleur;
+}
+
+int GetCouleurPersonnalisee(int i) {
+    return IndiceValide(i, kNombreCouleursPalette) ? Etat().Personnalisees[i] : kCouleurPaletteAucune;
+}
+
+void SetCouleurPersonnalisee(int i, int couleur) {
+    if (IndiceValide(i, kNombreCouleursPalette)) Etat().Personnalisees[i] = couleur;
+}
+
+void InverserCouleurs(int couleurs[kNombreCouleursPalette]) {
+    std::reverse(couleurs, couleurs + kNombreCouleursPalette);
+}
+
+void InverserDegrade() { InverserCouleurs(Etat().Degrade); }
+void InverserCouleursPersonnalisees() { InverserCouleurs(Etat().Personnalisees); }
+
+void PaletteParDefaut() {
+    for (int i = 0; i < kNombreCouleursCles; ++i) SetCouleurCle(i, kCouleursClesParDefaut[i]);
+}
+
+void PreparerInterpolation(int couleurCle2, int couleurCle1, int couleurCle0) {
+    CEtatPalette& e = Etat();
+    const int cles[kNombreCouleursCles] = {couleurCle0, couleurCle1, couleurCle2};
+    for (int k = 0; k < kNombreCouleursCles; ++k)
+        for (int c = 0; c < 3; ++c) e.Canaux[k][c] = (cles[k] >> (8 * c)) & 0xFF;
+    e.AvecIntermediaire = couleurCle1 != kCouleurPaletteAucune;
+}
+
+int CouleurInterpolee(double t, int m) {
+    const CEtatPalette& e = Etat();
+    int couleur = 0;
+    for (int c = 0; c < 3; ++c) {
+        const int k0 = e.Canaux[0][c], k1 = e.Canaux[1][c], k2 = e.Canaux[2][c];
+        int canal;
+        // A ramp prepared without an intermediate colour has none to pass through, whatever m says.
+        if (m == kCouleurPaletteAucune || !e.AvecIntermediaire) canal = Canal(k0, k2 - k0, t);
+        else if (t >= 0.5) canal = Canal(k1, k2 - k1, (t - 0.5) * 2);
+        else canal = Canal(k0, k1 - k0, 2 * t);
+        couleur |= canal << (8 * c);
+    }
+    return couleur;
+}
+
+void CalculerDegrade() {
+    CEtatPalette& e = Etat();
+    for (int i = 0; i < kNombreCouleursPalette; ++i)
+        e.Degrade[i] = CouleurInterpolee(i / double(kNombreCouleursPalette - 1), e.Cles[1]);
+}
+
+void MettreAJourDegrade() {
+    const CEtatPalette& e = Etat();
+    PreparerInterpolation(e.Cles[2], e.Cles[1], e.Cles[0]);
+    CalculerDegrade();
+}
+
+int EcrirePalettes(const std::string& chemin) {
+    const std::string cible = CheminPalettes(chemin);
+
+    // Write beside the file and rename over it, so that a failed write leaves the old file.
+    std::string temporaire = cible + ".XXXXXX";
+    const int descripteur = mkstemp(temporaire.data());
+    if (descripteur < 0) return 0;
+    // The old file's permissions, or the usual ones for a new file (mkstemp gives 0600); failing
+    // to set them is no reason to lose the palette.
+    struct stat ancien;
+    fchmod(descripteur, stat(cible.c_str(), &ancien) == 0 ? (ancien.st_mode & 07777) : 0644);
+    FILE* fichier = fdopen(descripteur, "w");
+    if (!fichier) {
+        close(descripteur);
+        unlink(temporaire.c_str());
+        return 0;
+    }
+
+    const CEtatPalette& e = Etat();
+    fprintf(fichier, "%d\n", e.Type);
+    for (int couleur : e.Cles) fprintf(fichier, "%d\n", couleur);
+    for (int couleur : e.Personnalisees) fprintf(fichier, "%d\n", couleur);
+
+    bool reussi = fflush(fichier) == 0 && !ferror(fichier) && fsync(fileno(fichier)) == 0;
+    reussi = (fclose(fichier) == 0) && reussi;
+    if (!reussi || rename(temporaire.c_str(), cible.c_str()) != 0) {
+        unlink(temporaire.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int LirePalettes(const std::string& chemin) {
+    FILE* fichier = fopen(CheminPalettes(chemin).c_str(), "r");
+    struct stat infos;
+    if (fichier && (fstat(fileno(fichier), &infos) != 0 || S_ISDIR(infos.st_mode))) {
+        fclose(fichier);
+        fichier = nullptr;
+    }
+    if (!fichier) {
+        SetTypePalette(kPaletteDegradee);
+        PaletteParDefaut();
+        CouleursPersonnaliseesParDefaut();
+        return 0;
+    }
+
+    int type = 0;
+    if (fscanf(fichier, "%d", &type) == 1) SetTypePalette(type);
+    // Once a value fails every later one fails too: the colours left keep the last one read.
+    int couleur = 0;
+    for (int i = 0; i < kNombreCouleursCles; ++i) {
+        int lue;
+        if (fscanf(fichier, "%d", &lue) == 1) couleur = lue;
+        SetCouleurCle(i, couleur);
+    }
+    for (int i = 0; i < kNombreCouleursPalette; ++i) {
+        int lue;
+        if (fscanf(fichier, "%d", &lue) == 1) couleur = lue;
+        Etat().Personnalisees[i] = couleur;
+    }
+    fclose(fichier);
+    return 1;
+}

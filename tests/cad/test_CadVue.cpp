@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "BaseDessinTest.h"
+#include "CadTestOutils.h"
+#include "cad/CadVue.h"
+
+namespace {
+
+class VueDessus : public testing::Test {
+protected:
+    // A top view of 200 x 100 pixels showing (0, 0)-(10, 10): 10 pixels per unit, centre (5, 5).
+    VueDessus() : vue(base, 200, 100, {0, 0, 1, 1}) {
+        CreerCalquesEtVues(base);
+        vue.AjouterTousCalques();
+        vue.ActiverFenetreVue("V_DESSUS", {0, 0, 10, 10});
+    }
+
+    CadBase base;
+    CadVue vue;
+};
+
+}  // namespace
+
+TEST_F(VueDessus, ProjectionsDesQuatreFenetres) {
+    struct Cas {
+        const char* vue;
+        CadPoint3D p;
+        CadPoint2D uv;
+    };
+    const Cas cas[] = {
+        {"V_DESSUS", {1, 2, 3}, {1, 2}},
+        {"V_FACE", {1, 2, 3}, {1, 3}},
+        {"V_DROITE", {1, 2, 3}, {2, 3}},
+        // Axonometric from azimuth 300 degrees, 45 degrees up: X runs right and down, Y right
+        // and up, Z straight up.
+        {"V_3D", {1, 0, 0}, {0.8660254, -0.3535534}},
+        {"V_3D", {0, 1, 0}, {0.5, 0.6123724}},
+        {"V_3D", {0, 0, 1}, {0, 0.7071068}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.vue);
+        ASSERT_TRUE(vue.ActiverFenetreVue(c.vue, {-1, -1, 11, 11}));
+        EXPECT_EQ(vue.IndiceFenetreVue(), base.IndiceFenetreVue(c.vue));
+        EXPECT_EQ(base.FenetresVue()[static_cast<size_t>(vue.IndiceFenetreVue())].Fenetre, (CadRect2D{-1, -1, 11, 11}));
+        EXPECT_TRUE(PointsProches(vue.ModeleVersVue(c.p), c.uv, 1e-7));
+    }
+    EXPECT_FALSE(vue.ActiverFenetreVue("V_AUTRE", {0, 0, 1, 1}));
+    EXPECT_FALSE(vue.ActiverFenetreVue("V_FACE", {0, 0, 0, 0})) << "empty window";
+    EXPECT_EQ(vue.IndiceFenetreVue(), base.IndiceFenetreVue("V_3D"));
+}
+
+TEST_F(VueDessus, PixelsEtCoordonneesDeVue) {
+    EXPECT_DOUBLE_EQ(vue.Echelle(), 10);
+    EXPECT_TRUE(PointsProches(vue.PixelVersVue(100, 50), {5, 5}));
+    EXPECT_TRUE(PointsProches(vue.PixelVersVue(0, 0), {-5, 10}));
+    EXPECT_TRUE(PointsProches(vue.VueVersPixel({15, 0}), {200, 100}));
+    EXPECT_TRUE(PointsProches(vue.ModeleVersPixel({2, 3, 99}), {70, 70}));
+    EXPECT_TRUE(PointsProches(vue.VueVersModele({2, 3}), {2, 3, 0}));
+    EXPECT_EQ(vue.FenetreAffichee(), (CadRect2D{-5, 0, 15, 10}));
+
+    // Resizing keeps the centre and the height shown; the width follows.
+    vue.Redimensionner(400, 100);
+    EXPECT_EQ(vue.FenetreAffichee(), (CadRect2D{-15, 0, 25, 10}));
+}
+
+TEST_F(VueDessus, ZoomRectangleGardeLeMilieuEtLaHauteur) {
+    struct Cas {
+        const char* nom;
+        double x1, y1, x2, y2;
+        bool accepte;
+        CadPoint2D centre;
+        double hauteur;
+    };
+    const Cas cas[] = {
+        {"bande quelconque", 20, 10, 60, 30, true, {-1, 8}, 2},
+        {"coins dans l'autre ordre", 60, 30, 20, 10, true, {-1, 8}, 2},
+        {"bande etroite de toute la hauteur: l'echelle reste", 90, 0, 110, 100, true, {5, 5}, 10},
+        // The top view's framing: (0, 0)-(0.55 w, h) keeps the scale and brings the point shown
+        // at 0.275 w to the middle, moving the drawing right by 0.225 w.
+        {"cadrage de la vue de dessus", 0, 0, 110, 100, true, {0.5, 5}, 10},
+        {"bande sans hauteur", 10, 20, 50, 20, false, {5, 5}, 10},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CadVue v = vue;
+        const CadPoint2D milieuAvant = v.PixelVersVue((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
+        EXPECT_EQ(v.ZoomRectangle(c.x1, c.y1, c.x2, c.y2), c.accepte);
+        EXPECT_TRUE(PointsProches(v.Centre(), c.centre));
+        EXPECT_DOUBLE_EQ(v.HauteurVue(), c.hauteur);
+        if (c.accepte) {
+            EXPECT_TRUE(PointsProches(v.VueVersPixel(milieuAvant), {100, 50}));
+        }
+    }
+}
+
+TEST_F(VueDessus, ZoomParFacteurAutourDUnPoint) {
+    const CadPoint2D q = vue.PixelVersVue(30, 70);
+    ASSERT_TRUE(vue.ZoomFacteur(std::sqrt(2.0), 30, 70));
+    EXPECT_NEAR(vue.Echelle(), 10 * std::sqrt(2.0), 1e-12);
+    EXPECT_TRUE(PointsProches(vue.PixelVersVue(30, 70), q, 1e-12));
+    ASSERT_TRUE(vue.ZoomFacteur(1 / std::sqrt(2.0), 100, 50));
+    EXPECT_NEAR(vue.Echelle(), 10, 1e-12);
+
+    const CadVue avant = vue;
+    EXPECT_FALSE(vue.ZoomFacteur(0, 10, 10));
+    EXPECT_FALSE(vue.ZoomFacteur(-2, 10, 10));
+    EXPECT_EQ(vue.Centre(), avant.Centre());
+    EXPECT_EQ(vue.HauteurVue(), avant.HauteurVue());
+}
+
+TEST_F(VueDessus, ZoomEtendueSurCeQueLaVueDessine) {
+    EXPECT_FALSE(vue.ZoomEtendue()) << "nothing drawn";
+    const std::vector<CadPoint3D> carre = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    Dessiner(base, base.CreerPolyligne(9, carre), "L_BATIMENT");
+    // Far away, but on a layer this view does not show: it must not count.
+    Dessiner(base, base.CreerLigne({500, 500, 0}, {600, 600, 0}), "L_SOURCE");
+    vue.AfficherCalque("L_SOURCE", false);
+
+    ASSERT_TRUE(vue.ZoomEtendue());
+    EXPECT_TRUE(PointsProches(vue.Centre(), {5, 5}));
+    // The square fills the height but for 5 % at the top and the bottom.
+    EXPECT_TRUE(PointsProches(vue.ModeleVersPixel({0, 0, 0}), {55, 95}, 1e-9));
+    EXPECT_TRUE(PointsProches(vue.ModeleVersPixel({10, 10, 0}), {145, 5}, 1e-9));
+}
+
+TEST_F(VueDessus, CalquesDeLaVue) {
+    const CadHandle h = Dessiner(base, base.CreerLigne({0, 0, 0}, {1, 1, 0}), "L_LABEL_FACE");
+    EXPECT_TRUE(vue.ContientCalque("0"));
+    EXPECT_TRUE(vue.EstVisible(h));
+    EXPECT_TRUE(vue.AfficherCalque("L_LABEL_FACE", false));
+    EXPECT_FALSE(vue.EstVisible(h));
+    EXPECT_TRUE(vue.AfficherCalque("L_LABEL_FACE", true));
+    EXPECT_TRUE(vue.RetirerCalque("L_LABEL_FACE"));
+    EXPECT_FALSE(vue.EstVisible(h));
+    EXPECT_FALSE(vue.AfficherCalque("L_LABEL_FACE", true)) << "no longer in this view's list";
+    EXPECT_FALSE(vue.RetirerCalque("L_LABEL_FACE"));
+    EXPECT_TRUE(vue.SetAttributCalque("0", 128));
+
+    // Another view of the same database keeps its own list.
+    CadVue autre(base, 100, 100, {0, 0, 10, 10});
+    autre.AjouterTousCalques();
+    EXPECT_TRUE(autre.EstVisible(h));
+
+    // A layer made after the list was filled is not in it until the list is filled again.
+    base.AjouterCalque(CadBase::CreerCalque("L_NOUVEAU"));
+    base.SetCalqueEntite(h, "L_NOUVEAU");
+    EXPECT_FALSE(autre.EstVisible(h));
+    autre.AjouterTousCalques();
+    EXPECT_TRUE(autre.EstVisible(h));
+}
+
+namespace {
+
+// A top view of 200 x 200 pixels, 20 pixels per unit: model (x, y) shows at (20 x, 200 - 20 y).
+class DesignationVueDessus : public testing::Test {
+protected:
+    DesignationVueDessus() : vue(base, 200, 200, {0, 0, 10, 10}) {
+        CreerCalquesEtVues(base);
+        vue.AjouterTousCalques();
+        vue.ActiverFenetreVue("V_DESSUS", {0, 0, 10, 10});
+        a = Dessiner(base, base.CreerLigne({1, 1, 0}, {1, 9, 0}), "L_BATIMENT");        // x = 20 px
+        b = Dessiner(base, base.CreerLigne({3, 1, 0}, {3, 9, 0}), "L_BATIMENT");        // x = 60 px
+        // A block drawn at (6, 6): its square spans pixels 120-160 across, 40-80 down.
+        const std::vector<CadPoint3D> carre = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+        const CadHandle membres[] = {base.CreerPolyligne(9, carre)};
+        base.AjouterEntite(base.CreerBloc("bloc", {0, 0, 0}, membres));
+        insert = Dessiner(base, base.CreerInsertion("bloc", {6, 6, 0}, {1, 1, 1}, 0, 1, 1), "L_SOURCE");
+        // A text whose box spans about pixels 120-156 across, 160-180 down.
+        texte = Dessiner(base, base.CreerTexte({6, 1, 0}, "abc", 1), "L_BATIMENT");
+    }
+
+    CadBase base;
+    CadVue vue;
+    CadHandle a = 0, b = 0, insert = 0, texte = 0;
+};
+
+}  // namespace
+
+TEST_F(DesignationVueDessus, DesignerLePlusProche) {
+    struct Cas {
+        const char* nom;
+        double x, y, ouverture;
+        CadHandle attendu;
+    };
+    const Cas cas[] = {
+        {"a 5 pixels de a", 25, 100, 8, a},
+        {"a 5 pixels de b", 55, 100, 8, b},
+        {"entre les deux, trop loin", 40, 100, 8, kCadAucun},
+        {"a egale distance: le premier dessine", 40, 100, 25, a},
+        {"au bord du carre de l'insertion", 121, 60, 8, insert},
+        {"au milieu du carre: loin de son contour", 140, 60, 8, kCadAucun},
+        {"dans la boite du texte", 130, 170, 8, texte},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(vue.Designer(c.x, c.y, c.ouverture), c.attendu);
+    }
+    vue.AfficherCalque("L_BATIMENT", false);
+    EXPECT_EQ(vue.Designer(25, 100), kCadAucun) << "a layer switched off cannot be picked";
+}
+
+TEST_F(DesignationVueDessus, SelectionParRectangle) {
+    struct Cas {
+        const char* nom;
+        double x1, y1, x2, y2;
+        std::vector<CadHandle> attendu;
+    };
+    const Cas cas[] = {
+        {"les deux lignes entieres", 10, 10, 70, 190, {a, b}},
+        {"les lignes a moitie dedans", 10, 10, 70, 100, {}},
+        {"l'insertion, coins inverses", 170, 30, 110, 90, {insert}},
+        {"tout", 0, 0, 200, 200, {a, b, insert, texte}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(vue.SelectionnerRectangle(c.x1, c.y1, c.x2, c.y2), c.attendu);
+    }
+}

@@ -1,0 +1,239 @@
+#include "core/CDocRtf.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+#include "core/Appli.h"
+
+namespace {
+
+std::string Lire(const std::string& chemin) {
+    std::string contenu;
+    if (FILE* f = std::fopen(chemin.c_str(), "rb")) {
+        char tampon[4096];
+        size_t lus;
+        while ((lus = std::fread(tampon, 1, sizeof tampon, f)) > 0) contenu.append(tampon, lus);
+        std::fclose(f);
+    }
+    return contenu;
+}
+
+void Ecrire(const std::string& chemin, const std::string& contenu) {
+    FILE* f = std::fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(contenu.data(), 1, contenu.size(), f);
+    std::fclose(f);
+}
+
+// True when the document is one group: braces (escaped ones aside) never close more than they
+// opened, and the first one opened is closed by the very last character.
+bool UnSeulGroupe(const std::string& rtf) {
+    int profondeur = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') {
+            ++i;
+        } else if (rtf[i] == '{') {
+            ++profondeur;
+        } else if (rtf[i] == '}') {
+            if (--profondeur < 0) return false;
+            if (profondeur == 0 && i + 1 != rtf.size()) return false;
+        }
+    }
+    return profondeur == 0 && !rtf.empty();
+}
+
+std::string Hex(const std::string& octets) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string h;
+    for (unsigned char c : octets) {
+        h += kHex[c >> 4];
+        h += kHex[c & 0xF];
+    }
+    return h;
+}
+
+// The hexadecimal data of the picture group that starts with debut, line feeds removed; checks
+// on the way that the lines hold 120 digits, the last one fewer.
+std::string DonneesImage(const std::string& rtf, const std::string& debut) {
+    const size_t d = rtf.find(debut);
+    if (d == std::string::npos) return "<absente>";
+    const size_t donnees = rtf.find('\n', d) + 1;
+    const size_t fin = rtf.find('}', donnees);
+    std::string hex;
+    size_t ligne = 0;
+    for (size_t i = donnees; i < fin; ++i) {
+        if (rtf[i] == '\n') {
+            EXPECT_EQ(ligne, 120u);
+            ligne = 0;
+        } else {
+            hex += rtf[i];
+            ++ligne;
+        }
+    }
+    EXPECT_LE(ligne, 120u);
+    return hex;
+}
+
+class CDocRtfTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_Dossier.isValid());
+        m_Racine = m_Dossier.filePath("installation").toStdString();
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_Racine + "/data")));
+        ASSERT_TRUE(QFile::copy(HALVANE_SOURCES "/data/Halvane.png", QString::fromStdString(m_Racine + "/data/Halvane.png")));
+        DefinirRepertoireRacine(m_Racine);
+    }
+    void TearDown() override { DefinirRepertoireRacine(""); }
+
+    std::string Chemin(const char* nom) const { return m_Dossier.filePath(nom).toStdString(); }
+
+    // A 40 x 20 picture as the result windows would save it.
+    std::string Image() const {
+        const std::string chemin = Chemin("image.png");
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(QString::fromStdString(chemin), "PNG"));
+        return chemin;
+    }
+
+    QTemporaryDir m_Dossier;
+    std::string m_Racine;
+};
+
+TEST_F(CDocRtfTest, RapportCompletEstUnDocumentRtf) {
+    const std::string chemin = Chemin("rapport.doc");
+    const std::string image = Image();
+    {
+        CDocRtf doc;
+        ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
+        EXPECT_TRUE(doc.EstOuvert());
+        doc.EcrireEntete();
+        doc.EcrirePiedDePage();
+        doc.EcrireTexte("Titre", 14, 0, 2, true, true, false, false);
+        doc.FinParagraphe();
+        doc.EcrireTexte("Note", 10, 1, 1, false, false, true, true);
+        doc.Tabulation();
+        doc.EcrireTexte("Corps", 12, 0, 3, false, false, false, false);
+        doc.EcrireTexte("Sans alignement", 12, 0, 7, false, false, false, false);
+        doc.SautDePage();
+        EXPECT_EQ(doc.InsererImage(image, 100, 5), 1);
+        doc.FinParagraphe();
+        doc.EcrireTexte("a{\\}b \xe9t\xe9 \\par c\nd", 12, 0, 0, false, false, false, false);
+        EXPECT_EQ(doc.Fermer(), 1);
+        EXPECT_FALSE(doc.EstOuvert());
+    }
+    const std::string rtf = Lire(chemin);
+
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find("{\\rtf1\\ansi\\deff0\\deftab720\n"
+                       "{\\fonttbl{\\f0\\froman Times New Roman;}\n{\\f1\\froman Arial;}\n}\n"
+                       "{\\colortbl\\red0\\green0\\blue0;}\n\\deflang1036\n\\paperw11907\\paperh16840\n"
+                       "\\margt568\\margb568\\margl1134\\margr1134\\footery852\\headery568\n"
+                       "{\\header\n}\n"
+                       "{\\footer \\brdrt\\brdrs\\brdrw10\\brsp20 {\n\\plain{\\pict\\pngblip\\picw200\\pich60"
+                       "\\picwgoal3000\\pichgoal900\\picscalex100\\picscaley100\n"),
+              std::string::npos);
+    EXPECT_TRUE(UnSeulGroupe(rtf));
+    EXPECT_EQ(rtf.substr(rtf.size() - 5), "\\par}");
+
+    // The footer: logo, tab, the italic Arial run of RTF_001, then page / page count.
+    EXPECT_EQ(DonneesImage(rtf, "\\pict\\pngblip\\picw200"), Hex(Lire(m_Racine + "/data/Halvane.png")));
+    EXPECT_NE(rtf.find("}\n\\tab\n\\plain\\f1\\fs20\\ql\\i\n"), std::string::npos);
+    EXPECT_NE(rtf.find("\n\\par\n\\qr\\fs20{\\field{\\*\\fldinst PAGE}}/{\\field{\\*\\fldinst NUMPAGES}}\\par}}\n"),
+              std::string::npos);
+
+    // Runs: font, size, alignment and attributes, the border as a group of its own.
+    EXPECT_NE(rtf.find("\\plain\\f0\\fs28\\qc\\b\\ul\nTitre\n\\par\n"), std::string::npos);
+    EXPECT_NE(rtf.find("\\plain\\f1\\fs20\\qr\\i\n{\\chbrdr\\brdrs\\brdrw10\nNote}\n\\tab\n"), std::string::npos);
+    EXPECT_NE(rtf.find("\\plain\\f0\\fs24\\qj\nCorps\n"), std::string::npos);
+    EXPECT_NE(rtf.find("\\plain\\f0\\fs24\nSans alignement\n\\page\n"), std::string::npos);
+
+    // 5 cm for 100 pixels at 96 pixels per inch: 188 %.
+    const std::string debutImage = "\\plain{\\pict\\pngblip\\picw40\\pich20\\picwgoal600\\pichgoal300"
+                                   "\\picscalex188\\picscaley188\n";
+    EXPECT_NE(rtf.find(debutImage), std::string::npos);
+    EXPECT_EQ(DonneesImage(rtf, debutImage), Hex(Lire(image)));
+
+    // A text can neither close a group nor add a control word.
+    EXPECT_NE(rtf.find("\\plain\\f0\\fs24\\ql\na\\{\\\\\\}b \\'e9t\\'e9 \\\\par c\\line d\n"), std::string::npos);
+}
+
+TEST_F(CDocRtfTest, AjoutAvantLaDerniereAccolade) {
+    const std::string chemin = Chemin("rapport.doc");
+    CDocRtf doc;
+    ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
+    doc.EcrireTexte("Premier", 12, 0, 0, false, false, false, false);
+    ASSERT_EQ(doc.Fermer(), 1);
+    const std::string premier = Lire(chemin);
+
+    // A word processor may leave a line end after the final brace: the text still goes inside.
+    Ecrire(chemin, premier + "\r\n");
+    ASSERT_EQ(doc.Ouvrir(chemin, true), 1);
+    doc.EcrireTexte("Second", 12, 0, 0, false, false, false, false);
+    ASSERT_EQ(doc.Fermer(), 1);
+
+    const std::string rtf = Lire(chemin);
+    EXPECT_EQ(rtf, premier.substr(0, premier.size() - 1) + "\\plain\\f0\\fs24\\ql\nSecond\n\\par}");
+    EXPECT_TRUE(UnSeulGroupe(rtf));
+    EXPECT_EQ(QDir(m_Dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "temporary file left";
+}
+
+// Until the report is closed, the file on disk is the previous one: a run that fails while a
+// report is open loses nothing that was saved.
+TEST_F(CDocRtfTest, AncienRapportIntactTantQueLeRapportEstOuvert) {
+    const std::string chemin = Chemin("rapport.doc");
+    Ecrire(chemin, "{\\rtf1 ancien\\par}");
+    {
+        CDocRtf doc;
+        ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
+        doc.EcrireTexte("nouveau", 12, 0, 0, false, false, false, false);
+        EXPECT_EQ(Lire(chemin), "{\\rtf1 ancien\\par}");
+    }   // the destructor closes the report
+    EXPECT_NE(Lire(chemin).find("nouveau"), std::string::npos);
+}
+
+TEST_F(CDocRtfTest, RefusSansRienAbimer) {
+    const std::string sansAccolade = Chemin("tronque.doc");
+    Ecrire(sansAccolade, "{\\rtf1 un rapport coupe\n");
+    const std::string dossier = Chemin("dossier.doc");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dossier)));
+    struct Cas { const char* nom; std::string chemin; bool ajout; };
+    const Cas cas[] = {
+        {"ajout a un rapport sans accolade finale", sansAccolade, true},
+        {"ajout a un fichier absent", Chemin("absent.doc"), true},
+        {"dossier absent", Chemin("absent/rapport.doc"), false},
+        {"chemin d'un dossier", dossier, false},
+        {"chemin vide", "", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CDocRtf doc;
+        EXPECT_EQ(doc.Ouvrir(c.chemin, c.ajout), -1);
+        EXPECT_FALSE(doc.EstOuvert());
+    }
+    EXPECT_EQ(Lire(sansAccolade), "{\\rtf1 un rapport coupe\n");
+
+    // A picture that cannot be read, or is no PNG, writes nothing; nothing is written while closed.
+    const std::string chemin = Chemin("rapport.doc");
+    const std::string pasPng = Chemin("faux.png");
+    Ecrire(pasPng, "GIF89a pas une image PNG");
+    CDocRtf doc;
+    EXPECT_EQ(doc.InsererImage(Image(), 0, 0), -1);
+    doc.EcrireTexte("perdu", 12, 0, 0, false, false, false, false);
+    EXPECT_EQ(doc.Fermer(), -1);
+    ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
+    EXPECT_EQ(doc.InsererImage(Chemin("absente.png"), 0, 0), -1);
+    EXPECT_EQ(doc.InsererImage(pasPng, 100, 5), -1);
+    ASSERT_EQ(doc.Fermer(), 1);
+    const std::string rtf = Lire(chemin);
+    EXPECT_EQ(rtf.find("pict"), std::string::npos);
+    EXPECT_TRUE(UnSeulGroupe(rtf));
+}
+
+}  // namespace
