@@ -23,6 +23,7 @@ function(halvane_tests zone)
   endif()
   add_executable(test_${zone} ${sources})
   target_link_libraries(test_${zone} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  target_include_directories(test_${zone} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${zone} PRIVATE
     HALVANE_SOURCES="${PROJECT_SOURCE_DIR}"
     HALVANE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")

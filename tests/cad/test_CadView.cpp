@@ -17,16 +17,9 @@
 #include "cad/CadPeintre.h"
 #include "cad/CadView.h"
 #include "cad/CadVue.h"
+#include "support/ApplicationTest.h"
 
 namespace {
-
-void AssurerApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nom[] = "test_cad";
-    static char* argv[] = {nom, nullptr};
-    static QApplication application(argc, argv);
-}
 
 const QColor kBleu(0, 0, 255), kRouge(255, 0, 0), kMagenta(255, 0, 255), kVert(0, 255, 0);
 const QColor kFond = CadPeintre::kFondVue;

@@ -5,17 +5,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "support/ApplicationTest.h"
 
 namespace {
-
-void AssurerApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nom[] = "test_charts";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-}
 
 using Point = Canvas3D::Point;
 

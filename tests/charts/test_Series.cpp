@@ -10,20 +10,12 @@
 #include "charts/CSerieBulles.h"
 #include "charts/CSerieGrilleCouleur.h"
 #include "charts/CSerieLignes.h"
+#include "support/ApplicationTest.h"
 
 namespace {
 
 constexpr int kRouge = 0x0000FF, kVert = 0x00FF00, kBleu = 0xFF0000, kJaune = 0x00FFFF, kMagenta = 0xFF00FF;
 constexpr int kLargeur = 400, kHauteur = 300;
-
-void AssurerApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nom[] = "test_charts";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-}
 
 int Windows(QRgb p) { return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Services.h"
+#include "support/ServicesTest.h"
 
 namespace {
 
@@ -16,31 +17,21 @@ class Langue : public ::testing::Test {
 protected:
     void SetUp() override {
         CLangue::DetruireInstance();
-        auto scriptes = std::make_unique<CServicesScriptes>();
-        m_Services = scriptes.get();
-        m_Precedents = InstallerServices(std::move(scriptes));
     }
     void TearDown() override {
         CLangue::DetruireInstance();
-        InstallerServices(std::move(m_Precedents));
     }
     std::string Ecrire(const std::string& contenu) {
         const std::string chemin = m_Dossier.path().toStdString() + "/Halvane.txt";
-        FILE* f = std::fopen(chemin.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        if (f) {
-            std::fwrite(contenu.data(), 1, contenu.size(), f);
-            std::fclose(f);
-        }
+        EXPECT_TRUE(EcrireFichierTest(chemin, contenu));
         return chemin;
     }
-    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Services->Messages(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Script.Messages(); }
 
     QTemporaryDir m_Dossier;
 
 private:
-    CServicesScriptes* m_Services = nullptr;
-    std::unique_ptr<CServicesFenetres> m_Precedents;
+    CServicesScriptesTest m_Script;
 };
 
 TEST_F(Langue, TexteFormateOuCleEntrePointsDInterrogation) {

@@ -9,6 +9,7 @@
 
 #include "core/Services.h"
 #include "platform/FichierTexte.h"
+#include "support/ServicesTest.h"
 
 namespace {
 
@@ -16,31 +17,21 @@ class Parametres : public ::testing::Test {
 protected:
     void SetUp() override {
         CParametres::DetruireInstance();
-        auto scriptes = std::make_unique<CServicesScriptes>();
-        m_Services = scriptes.get();
-        m_Precedents = InstallerServices(std::move(scriptes));
     }
     void TearDown() override {
         CParametres::DetruireInstance();
-        InstallerServices(std::move(m_Precedents));
     }
     std::string Ecrire(const std::string& contenu) {
         const std::string chemin = m_Dossier.path().toStdString() + "/Parametres.ini";
-        FILE* f = std::fopen(chemin.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        if (f) {
-            std::fwrite(contenu.data(), 1, contenu.size(), f);
-            std::fclose(f);
-        }
+        EXPECT_TRUE(EcrireFichierTest(chemin, contenu));
         return chemin;
     }
-    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Services->Messages(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Script.Messages(); }
 
     QTemporaryDir m_Dossier;
 
 private:
-    CServicesScriptes* m_Services = nullptr;
-    std::unique_ptr<CServicesFenetres> m_Precedents;
+    CServicesScriptesTest m_Script;
 };
 
 const char* const kFichierLivre = HALVANE_SOURCES "/dist/solveur/acoustique/Parametres.ini";

@@ -10,21 +10,11 @@
 
 #include "core/Appli.h"
 #include "core/CSystemeAide.h"
+#include "support/ApplicationTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// One application object for the whole test program, kept until it ends.
-void AssurerApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nom[] = "test_core";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-}
 
 // An installation root in a temporary folder, with or without help pages.
 class SystemeAideTest : public ::testing::Test {

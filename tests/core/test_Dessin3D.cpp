@@ -4,17 +4,9 @@
 
 #include <QApplication>
 #include <cmath>
+#include "support/ApplicationTest.h"
 
 namespace {
-
-void AssurerApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nom[] = "test_core";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-}
 
 // The model's own point type stands in here: anything with x, y and z.
 struct CPointTest {

@@ -15,17 +15,10 @@
 #include "cad/CadVue.h"
 #include "core/CLangue.h"
 #include "core/Services.h"
+#include "support/ApplicationTest.h"
+#include "support/ServicesTest.h"
 
 namespace {
-
-void AssurerApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nom[] = "test_core";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-}
 
 const char* const kSuffixes[kNombreVues] = {"_DROITE", "_DESSUS", "_FACE", "_3D"};
 
@@ -34,15 +27,9 @@ const char* const kSuffixes[kNombreVues] = {"_DROITE", "_DESSUS", "_FACE", "_3D"
 class DessinCAO : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto scriptes = std::make_unique<CServicesScriptes>();
-        m_Services = scriptes.get();
-        m_Precedents = InstallerServices(std::move(scriptes));
         CLangue::DetruireInstance();
         const std::string chemin = m_Dossier.path().toStdString() + "/Halvane.txt";
-        if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
-            std::fputs("LIB_LabelNord=\"Nord\"\n", f);
-            std::fclose(f);
-        }
+        ASSERT_TRUE(EcrireFichierTest(chemin, "LIB_LabelNord=\"Nord\"\n"));
         CLangue::Instance()->Charger(chemin);
         ReinitialiserBaseDessin();
         ASSERT_NE(BaseDessin, nullptr);
@@ -52,7 +39,6 @@ protected:
         DetruireBaseDessin();
         EchelleVue = 0;
         CLangue::DetruireInstance();
-        InstallerServices(std::move(m_Precedents));
     }
 
     static CadBase& Base() { return *BaseDessin; }
@@ -65,12 +51,11 @@ protected:
         for (const char* s : kSuffixes) n.push_back(Nombre(base + s));
         return n;
     }
-    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Services->Messages(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Script.Messages(); }
 
 private:
     QTemporaryDir m_Dossier;
-    CServicesScriptes* m_Services = nullptr;
-    std::unique_ptr<CServicesFenetres> m_Precedents;
+    CServicesScriptesTest m_Script;
 };
 
 TEST_F(DessinCAO, CalquesDesFamillesDansLOrdre) {

@@ -15,19 +15,11 @@
 #include "core/Appli.h"
 #include "core/DessinSerie.h"
 #include "core/Palette.h"
+#include "support/ApplicationTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void AssurerApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nom[] = "test_core";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-}
 
 // A model point of another type than the adapters': what the model passes is converted.
 struct PointModele {

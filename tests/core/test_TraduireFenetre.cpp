@@ -22,21 +22,11 @@
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "core/Services.h"
+#include "support/ApplicationTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// One application object for the whole test program, kept until it ends.
-void AssurerApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nom[] = "test_core";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-}
 
 QString Utf8(const char* texte) { return QString::fromUtf8(texte); }
 

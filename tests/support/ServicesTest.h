@@ -1,0 +1,36 @@
+#pragma once
+// Scripted window services for the length of a test: every message is recorded and answered
+// from the script, so no test ever waits on a window. The previous services come back after.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Services.h"
+
+class CServicesScriptesTest {
+public:
+    CServicesScriptesTest() {
+        auto scriptes = std::make_unique<CServicesScriptes>();
+        m_Services = scriptes.get();
+        m_Precedents = InstallerServices(std::move(scriptes));
+    }
+    ~CServicesScriptesTest() { InstallerServices(std::move(m_Precedents)); }
+    CServicesScriptesTest(const CServicesScriptesTest&) = delete;
+    CServicesScriptesTest& operator=(const CServicesScriptesTest&) = delete;
+
+    CServicesScriptes& Script() { return *m_Services; }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Services->Messages(); }
+
+private:
+    CServicesScriptes* m_Services = nullptr;
+    std::unique_ptr<CServicesFenetres> m_Precedents;
+};
+
+// Writes the bytes as they are (code page 1252, line ends untouched); false when it fails.
+inline bool EcrireFichierTest(const std::string& chemin, const std::string& contenu) {
+    FILE* f = std::fopen(chemin.c_str(), "wb");
+    if (!f) return false;
+    const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size();
+    return std::fclose(f) == 0 && ecrit;
+}
