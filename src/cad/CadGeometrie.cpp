@@ -25,15 +25,6 @@ double DoubleAireSignee(std::span<const CadPoint2D> p) {
     return somme;
 }
 
-double DistancePointSegment(const CadPoint2D& p, const CadPoint2D& a, const CadPoint2D& b) {
-    const CadPoint2D ab = b - a;
-    const double l2 = Scalaire(ab, ab);
-    double t = l2 > 0 ? Scalaire(p - a, ab) / l2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const CadPoint2D d = p - (a + t * ab);
-    return std::sqrt(Scalaire(d, d));
-}
-
 // The polygon without its closing point and without consecutive repeated points.
 std::vector<CadPoint2D> SommetsDistincts(std::span<const CadPoint2D> points) {
     std::vector<CadPoint2D> s;
@@ -51,6 +42,15 @@ bool DansTriangle(const CadPoint2D& p, const CadPoint2D& a, const CadPoint2D& b,
 }
 
 }  // namespace
+
+double DistancePointSegment(const CadPoint2D& p, const CadPoint2D& a, const CadPoint2D& b) {
+    const CadPoint2D ab = b - a;
+    const double l2 = Scalaire(ab, ab);
+    double t = l2 > 0 ? Scalaire(p - a, ab) / l2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const CadPoint2D d = p - (a + t * ab);
+    return std::sqrt(Scalaire(d, d));
+}
 
 int PlanTroisPoints(const CadPoint3D& p1, const CadPoint3D& p2, const CadPoint3D& p3, CadPlan& plan) {
     CadPoint3D n;

@@ -68,3 +68,6 @@ void ReordonnerPolygone(std::vector<CadPoint2D>& points, int mode);
 // True when p lies inside the polygon by the non-zero winding rule, or on its outline within
 // 1e-7. The polygon may be given open or closed; either orientation.
 bool PointDansPolygone(const CadPoint2D& p, std::span<const CadPoint2D> polygone);
+
+// Distance from p to the segment ab (to a when the segment has no length).
+double DistancePointSegment(const CadPoint2D& p, const CadPoint2D& a, const CadPoint2D& b);

@@ -13,15 +13,6 @@ constexpr double kLargeurCaractere = 0.9;
 // Nested inserts deeper than this are not drawn: a block that inserts itself would never end.
 constexpr int kProfondeurMax = 16;
 
-double DistancePointSegment(const CadPoint2D& p, const CadPoint2D& a, const CadPoint2D& b) {
-    const CadPoint2D ab = b - a;
-    const double l2 = Scalaire(ab, ab);
-    double t = l2 > 0 ? Scalaire(p - a, ab) / l2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const CadPoint2D d = p - (a + t * ab);
-    return std::sqrt(Scalaire(d, d));
-}
-
 CadRect2D Normaliser(double x1, double y1, double x2, double y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
