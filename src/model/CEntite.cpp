@@ -57,16 +57,16 @@ void RemettreCompteursAZero(int indexProjet) {
 
 void NumeroterEntite(CEntite& entite, int indexProjet) {
     const int type = entite.GetTypeEntite();
-    if (entite.GetNumero() != 0 || !IndexValides(indexProjet, type)) return;
+    if (entite.GetNumeroEntite() != 0 || !IndexValides(indexProjet, type)) return;
     int& compteur = CompteursEntites[indexProjet][type];
     if (compteur == INT_MAX) return;
-    entite.SetNumero(++compteur);
+    entite.SetNumeroEntite(++compteur);
 }
 
 void AdopterNumero(CEntite& entite, int numero, int indexProjet) {
     const int type = entite.GetTypeEntite();
     if (!IndexValides(indexProjet, type)) return;
-    entite.SetNumero(numero);
+    entite.SetNumeroEntite(numero);
     int& compteur = CompteursEntites[indexProjet][type];
     if (compteur < numero) compteur = numero;
 }

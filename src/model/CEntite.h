@@ -94,8 +94,8 @@ public:
     // False when the entity in its present state cannot take part in the project's calculation.
     virtual bool EstCalculable() const { return true; }
 
-    int GetNumero() const { return m_Numero; }
-    void SetNumero(int numero) { m_Numero = numero; }
+    int GetNumeroEntite() const { return m_Numero; }
+    void SetNumeroEntite(int numero) { m_Numero = numero; }
 
     // Kind text followed by the number: "plsr3", or "plsr0" before the entity is numbered.
     std::string GetNom() const;

@@ -146,14 +146,14 @@ TEST_F(EntiteGraphique, OublierDessinGardeLaSelectionJusquALaDeselection) {
 
 TEST_F(EntiteGraphique, UneCopieNePartageRienDuDessinDeLOriginal) {
     CEntiteEssai original;
-    original.SetNumero(5);
+    original.SetNumeroEntite(5);
     original.SetExterieur(true);
     original.Dessiner();
     original.Selectionner(-1);
     const size_t nombre = BaseDessin->NombreEntites();
 
     std::unique_ptr<CEntiteGraphique> copie = original.Cloner();
-    EXPECT_EQ(copie->GetNumero(), 0);
+    EXPECT_EQ(copie->GetNumeroEntite(), 0);
     EXPECT_TRUE(SansDessin(*copie));
     EXPECT_FALSE(copie->EstSelectionne());
     EXPECT_EQ(copie->GetCalqueMemorise(), "");
@@ -163,21 +163,21 @@ TEST_F(EntiteGraphique, UneCopieNePartageRienDuDessinDeLOriginal) {
     copie.reset();
     EXPECT_EQ(BaseDessin->NombreEntites(), nombre);
     EXPECT_EQ(Calque(original), "L_SELECTION");
-    EXPECT_EQ(original.GetNumero(), 5);
+    EXPECT_EQ(original.GetNumeroEntite(), 5);
 }
 
 // Assignment takes the exterior flag only: each object keeps its own number and drawing.
 TEST_F(EntiteGraphique, UneAffectationGardeSonPropreDessin) {
     CEntiteEssai source, cible;
-    source.SetNumero(1);
+    source.SetNumeroEntite(1);
     source.SetExterieur(true);
     source.Dessiner();
-    cible.SetNumero(2);
+    cible.SetNumeroEntite(2);
     cible.Dessiner();
     const CadHandle dessinCible = cible.GetEntiteDessin();
 
     cible = source;
-    EXPECT_EQ(cible.GetNumero(), 2);
+    EXPECT_EQ(cible.GetNumeroEntite(), 2);
     EXPECT_EQ(cible.GetEntiteDessin(), dessinCible);
     EXPECT_TRUE(cible.EstExterieur());
 
@@ -192,7 +192,7 @@ TEST_F(EntiteGraphique, LaDestructionSupprimeTousSesObjetsDuDessin) {
     CHandlesVues labels;
     {
         CEntiteEssai e;
-        e.SetNumero(3);
+        e.SetNumeroEntite(3);
         e.Dessiner();
         principale = e.GetEntiteDessin();
         bloc = e.GetBloc();

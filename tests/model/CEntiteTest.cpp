@@ -53,7 +53,7 @@ TEST(TypeDepuisCode, TexteDuTableauOuAlias) {
 TEST(TypeDepuisCode, ChaqueNomSeDecomposeEnSonTypeEtSonNumero) {
     for (int i = 0; i < kNbTypesEntites; ++i) {
         CEntiteEssai entite(static_cast<TypeEntite>(i));
-        entite.SetNumero(17);
+        entite.SetNumeroEntite(17);
         const std::string nom = entite.GetNom();
         SCOPED_TRACE(nom);
         EXPECT_EQ(nom, std::string(TableTypesEntites[i]) + "17");
@@ -94,24 +94,24 @@ TEST(DecomposerNom, CodeJusquAuPremierChiffreEtNombreEnTete) {
 
 TEST(CEntite, UneCopieEstUneNouvelleEntiteNonNumerotee) {
     CEntiteEssai original(TYPE_PLAN_SURFACE_RECTANGULAIRE);
-    original.SetNumero(3);
+    original.SetNumeroEntite(3);
     ASSERT_EQ(original.GetNom(), "plsr3");
 
     CEntiteEssai copie(original);
-    EXPECT_EQ(copie.GetNumero(), 0);
+    EXPECT_EQ(copie.GetNumeroEntite(), 0);
     EXPECT_EQ(copie.GetNom(), "plsr0");
     EXPECT_EQ(copie.GetTypeEntite(), TYPE_PLAN_SURFACE_RECTANGULAIRE);
 
     // Assigning contents does not rename the target.
     CEntiteEssai autre(TYPE_PLAN_SURFACE_RECTANGULAIRE);
-    autre.SetNumero(8);
+    autre.SetNumeroEntite(8);
     autre = original;
-    EXPECT_EQ(autre.GetNumero(), 8);
+    EXPECT_EQ(autre.GetNumeroEntite(), 8);
 }
 
 TEST(CEntite, UnTypeHorsDuTableauSeNommeCommeInconnu) {
     CEntiteEssai entite(static_cast<TypeEntite>(200));
-    entite.SetNumero(4);
+    entite.SetNumeroEntite(4);
     EXPECT_STREQ(entite.GetCodeType(), "???");
     EXPECT_EQ(entite.GetNom(), "???4");
 }
@@ -123,26 +123,26 @@ TEST_F(Numerotation, NumerosFraisParTypeEtNumerosAdoptes) {
     NumeroterEntite(r2, 0);
     NumeroterEntite(r3, 0);
     NumeroterEntite(c1, 0);
-    EXPECT_EQ(r1.GetNumero(), 1);
-    EXPECT_EQ(r2.GetNumero(), 2);
-    EXPECT_EQ(r3.GetNumero(), 3);
-    EXPECT_EQ(c1.GetNumero(), 1);
+    EXPECT_EQ(r1.GetNumeroEntite(), 1);
+    EXPECT_EQ(r2.GetNumeroEntite(), 2);
+    EXPECT_EQ(r3.GetNumeroEntite(), 3);
+    EXPECT_EQ(c1.GetNumeroEntite(), 1);
 
     // A numbered entity put back after an edit keeps its number; the counter is untouched.
     NumeroterEntite(r2, 0);
-    EXPECT_EQ(r2.GetNumero(), 2);
+    EXPECT_EQ(r2.GetNumeroEntite(), 2);
     EXPECT_EQ(CompteurEntites(0, TYPE_PLAN_ECRAN_RECTANGULAIRE), 3);
 
     CEntiteEssai adopte(TYPE_PLAN_ECRAN_RECTANGULAIRE), frais(TYPE_PLAN_ECRAN_RECTANGULAIRE);
     AdopterNumero(adopte, 9, 0);
-    EXPECT_EQ(adopte.GetNumero(), 9);
+    EXPECT_EQ(adopte.GetNumeroEntite(), 9);
     NumeroterEntite(frais, 0);
-    EXPECT_EQ(frais.GetNumero(), 10);
+    EXPECT_EQ(frais.GetNumeroEntite(), 10);
 
     // A lower adopted number never lowers the counter.
     CEntiteEssai ancien(TYPE_PLAN_ECRAN_RECTANGULAIRE);
     AdopterNumero(ancien, 5, 0);
-    EXPECT_EQ(ancien.GetNumero(), 5);
+    EXPECT_EQ(ancien.GetNumeroEntite(), 5);
     EXPECT_EQ(CompteurEntites(0, TYPE_PLAN_ECRAN_RECTANGULAIRE), 10);
     EXPECT_EQ(CompteurEntites(0, TYPE_PLAN_ECRAN_CIRCULAIRE), 1);
 }
@@ -170,14 +170,14 @@ TEST_F(Numerotation, IndexOuTypeHorsDuTableauNeChangeRien) {
     AdopterNumero(plan, 7, -1);
     RemettreCompteursAZero(2);
     RemettreCompteursAZero(-1);
-    EXPECT_EQ(plan.GetNumero(), 0);
+    EXPECT_EQ(plan.GetNumeroEntite(), 0);
     EXPECT_EQ(CompteurEntites(2, TYPE_PLAN), 0);
     EXPECT_EQ(CompteurEntites(-1, TYPE_PLAN), 0);
 
     CEntiteEssai horsTableau(static_cast<TypeEntite>(kNbTypesEntites));
     NumeroterEntite(horsTableau, 0);
     AdopterNumero(horsTableau, 7, 0);
-    EXPECT_EQ(horsTableau.GetNumero(), 0);
+    EXPECT_EQ(horsTableau.GetNumeroEntite(), 0);
     EXPECT_EQ(CompteurEntites(0, static_cast<TypeEntite>(kNbTypesEntites)), 0);
 
     for (int p = 0; p < kNbIndexProjets; ++p)
@@ -191,7 +191,7 @@ TEST_F(Numerotation, UnCompteurAuMaximumNeDonnePlusDeNumero) {
     CEntiteEssai lu(TYPE_SOURCE_ACOUSTIQUE), frais(TYPE_SOURCE_ACOUSTIQUE);
     AdopterNumero(lu, INT_MAX, 0);
     NumeroterEntite(frais, 0);
-    EXPECT_EQ(frais.GetNumero(), 0);
+    EXPECT_EQ(frais.GetNumeroEntite(), 0);
     EXPECT_EQ(CompteurEntites(0, TYPE_SOURCE_ACOUSTIQUE), INT_MAX);
 }
 
