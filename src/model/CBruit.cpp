@@ -1,0 +1,35 @@
+#include "model/CBruit.h"
+
+#include <algorithm>
+
+#include "model/CProjet.h"
+#include "model/EnregistrementAcoustique.h"
+#include "model/TypesProjet.h"
+
+CBruit::CBruit(int n) : m_Niveaux(static_cast<size_t>(std::max(n, 0)), 0.0) {}
+
+int CBruit::Ecrire(FILE* fichier) {
+    std::fprintf(fichier, "%s\t", GetNom().c_str());
+    EcrireLibelleEnregistrement(fichier, m_Libelle);
+    EcrireReelsEnregistrement(fichier, m_Niveaux);
+    std::fputs("\n", fichier);
+    return 1;
+}
+
+int CBruit::Lire(FILE* fichier) {
+    if (!LireLibelleEnregistrement(fichier, m_Libelle)) return -1;
+    // The count is the noise's own: the record may come from a project of another count.
+    size_t lus = 0;
+    while (ChampSuivantEnregistrement(fichier)) {
+        double niveau = 0;
+        if (!LireReelEnregistrement(fichier, niveau)) return -1;
+        if (lus < m_Niveaux.size()) m_Niveaux[lus] = niveau;
+        ++lus;
+    }
+    for (size_t i = lus; i < m_Niveaux.size(); ++i) m_Niveaux[i] = kNiveauIndefini;
+    return FinEnregistrement(fichier) ? 1 : -1;
+}
+
+CBruitDeFond::CBruitDeFond() : CBruit(ProjetCourant ? ProjetCourant->GetNbCas() : kNbBandesOctave) {}
+
+CBruitDeParole::CBruitDeParole() : CBruit(kNbBandesOctave) {}

@@ -1,0 +1,361 @@
+#pragma once
+// The project document: one acoustic (or lighting) prediction for one building, with its settings,
+// its time stamps and every entity of its model, which it owns.
+//
+// The main window owns the open project (project index 0); a temporary project (index 1) lives
+// for the reading of one group file. ProjetCourant points at whichever of the two the entities
+// must see: they read the domain, analysis, calculation type and band count through it, and
+// their record readers resolve entity names with ChercherEntite on it.
+//
+// Entities enter and leave the project only through its adders, replacers and removers, which
+// number them in their kind, draw them in the open project, and mark the project modified with
+// the right time stamp. Adders take ownership of the entity when they return 1; on -1 the caller
+// keeps it. Single-threaded: the message-loop thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CEntiteGraphique.h"
+#include "model/TypesProjet.h"
+
+class CBruitDeFond;
+class CCelluleAcoustique;
+class CCelluleEclairage;
+class CEncombrementAcoustique;
+class CLocalisation;
+class CProprieteAcoustique;
+class CProprieteEclairage;
+class CSourceAcoustique;
+class CSourceEclairage;
+class CTypeCalculAcoustique;
+class CTypeCalculAcoustiqueD2S;
+class CTypeCalculAcoustiqueDN;
+class CTypeCalculAcoustiqueTr;
+class CTypeSourceAcoustique;
+class CVolumePhotometrique;
+class CZoneDeDecroissance;
+
+class CProjet;
+// The open project, or the temporary one while a group file is read; may be null.
+extern CProjet* ProjetCourant;
+
+// The UI text of a calculation type's name ("LIB_Propagation" ... "LIB_DN"); "???" for a value
+// that is no type.
+void LibelleTypeCalculAcoustique(int type, std::string& libelle);
+// The calculation threshold of a type, from the engine parameters (SEUIL_CALCUL_DL2 ... _DN);
+// kParametreAbsent when the key is missing; 0 for propagation and for a value that is no type.
+double SeuilTypeCalcul(int type);
+
+class CProjet : public CEntiteGraphique {
+public:
+    // A new, unmodified project of domain 0 and analysis 0: 7 bands, absorption -9999 in each, a
+    // background noise of seven -999 dB levels. Clears the project's row of entity counters, so
+    // that the project is pj1 and its noise bdf1. The open project (index 0) also resets the
+    // receiver-cell sizes of every calculation type.
+    explicit CProjet(int indexProjet);
+    // Deletes every entity the project holds; each erases its own drawing.
+    ~CProjet() override;
+    CProjet(const CProjet&) = delete;
+    CProjet& operator=(const CProjet&) = delete;
+
+    // --- Entity operations
+    // The project file reader and writer.
+    int Ecrire(FILE* fichier) override;
+    int Lire(FILE* fichier) override;
+    TypeEntite GetTypeEntite() const override { return TYPE_PROJET; }
+    // Draw what the current domain and calculation type show; 1.
+    int Dessiner() override;
+    int Dessiner3D() const override;
+    int DessinerSerie2D() const override;
+    // The summary page: everything drawable on the 3-D canvas, whatever the domain and type; 1.
+    int DessinerTout3D() const;
+    // Every entity forgets its drawing handles (the database is being replaced).
+    void OublierDessin() override;
+    // A project is never copied: null.
+    std::unique_ptr<CEntiteGraphique> Cloner() const override { return nullptr; }
+    // 1; the points are left as they are.
+    int GetBoiteEnglobante(CPoint3D&, CPoint3D&) const override { return 1; }
+
+    // --- Identity and loading
+    // 0 the open project, 1 the temporary project of a group import (both names answer).
+    int GetIndexProjet() const { return m_IndexProjet; }
+    int GetIndiceProjet() const { return m_IndexProjet; }
+    // True while a project file is read: adders draw nothing and no time is stamped. Set and
+    // cleared by the project file reader (both names answer).
+    bool EstEnChargement() const { return m_EnChargement; }
+    bool EnChargement() const { return m_EnChargement; }
+    void SetEnChargement(bool chargement) { m_EnChargement = chargement; }
+
+    // --- Settings. A setter that marks the project does nothing when the value is unchanged
+    // (except SetTypeEclairage); "modified" sets the flag only, "model time" calls SetModifie(true),
+    // "type time" SetModifieTypeCalcul for the type concerned.
+    const std::string& GetTitre() const { return m_Titre; }
+    void SetTitre(const std::string& titre);                    // modified
+    const std::string& GetSousTitre() const { return m_SousTitre; }
+    void SetSousTitre(const std::string& sousTitre);            // modified
+    Domaine GetDomaine() const { return m_Domaine; }
+    void SetDomaine(Domaine domaine);                           // modified
+    TypeAnalyse GetTypeAnalyse() const { return m_TypeAnalyse; }
+    void SetTypeAnalyse(TypeAnalyse analyse);                   // model time
+    TypeCalcul GetTypeCalculAcoustique() const { return m_TypeCalcul; }
+    void SetTypeCalculAcoustique(TypeCalcul type);              // modified
+    TypeEclairage GetTypeEclairage() const { return m_TypeEclairage; }
+    void SetTypeEclairage(TypeEclairage type);                  // model time, even when equal
+    // Values per spectrum: 7 octave bands, or the number of treatment cases.
+    int GetNbCas() const { return m_NbCas; }
+    // Resizes the absorption, every acoustic property, source-type spectrum, the fitting zones
+    // and the background noise to n, keeping the first values; model time. n < 1 is refused.
+    void SetNbCas(int n);
+    // Per band or case; -9999 means not given (also the answer for a band outside the spectrum).
+    double GetAbsorptionAtmospherique(int bande) const;
+    void SetAbsorptionAtmospherique(int bande, double absorption);   // model time
+    int GetFrequenceDiffractante() const { return m_FrequenceDiffractante; }
+    void SetFrequenceDiffractante(int frequence);               // model time
+    // Per-type settings. A value outside the calculation types reads 0 / false and sets nothing.
+    int GetNbReflexions(TypeCalcul type) const;
+    void SetNbReflexions(TypeCalcul type, int nombre);          // type time of that type
+    bool GetTransmission(TypeCalcul type) const;
+    void SetTransmission(TypeCalcul type, bool transmission);   // type time of that type
+    bool GetDiffraction(TypeCalcul type) const;
+    void SetDiffraction(TypeCalcul type, bool diffraction);     // type time of that type
+    TypeLocal GetTypeLocal() const { return m_TypeLocal; }
+    void SetTypeLocal(TypeLocal type);                          // type time of the current type
+    bool GetACalculer(TypeCalcul type) const;
+    void SetACalculer(TypeCalcul type, bool aCalculer);
+    bool GetParallelisationSources(TypeCalcul type) const;
+    void SetParallelisationSources(TypeCalcul type, bool parallele);
+    bool GetActivationsIdentiques() const { return m_ActivationsIdentiques; }
+    void SetActivationsIdentiques(bool identiques) { m_ActivationsIdentiques = identiques; }
+    int GetNbIntervallesC() const { return m_NbIntervallesC; }
+    void SetNbIntervallesC(int nombre) { m_NbIntervallesC = nombre; }
+    int GetNbIntervallesGamma() const { return m_NbIntervallesGamma; }
+    void SetNbIntervallesGamma(int nombre) { m_NbIntervallesGamma = nombre; }
+    int GetNbPassages() const { return m_NbPassages; }
+    void SetNbPassages(int nombre) { m_NbPassages = nombre; }
+    bool GetDessinDansRapportAcoustique() const { return m_DessinRapportAcoustique; }
+    void SetDessinDansRapportAcoustique(bool dansRapport) { m_DessinRapportAcoustique = dansRapport; }
+    bool GetDessinDansRapportEclairage() const { return m_DessinRapportEclairage; }
+    void SetDessinDansRapportEclairage(bool dansRapport) { m_DessinRapportEclairage = dansRapport; }
+    bool GetCartographieImportee() const { return m_CartographieImportee; }
+    void SetCartographieImportee(bool importee) { m_CartographieImportee = importee; }
+    NatureCartographie GetNatureCartographie() const { return m_NatureCartographie; }
+    void SetNatureCartographie(NatureCartographie nature) { m_NatureCartographie = nature; }
+
+    // --- Modified flag and time stamps (seconds since 1970, 0 when never stamped)
+    bool EstModifie() const { return m_Modifie; }
+    // Stores the flag; true, when not loading, also stamps the model time of the domain
+    // (acoustic in domain 1, lighting in domain 2, none otherwise).
+    void SetModifie(bool modifie);
+    // Store the flag; true, when not loading, stamps the time of the current type, or of `type`.
+    void SetModifieTypeCalcul(bool modifie = true);
+    void SetModifieTypeCalcul(TypeCalcul type, bool modifie = true);
+    uint32_t GetDateModeleAcoustique() const { return m_DateModeleAcoustique; }
+    uint32_t GetDateModeleEclairage() const { return m_DateModeleEclairage; }
+    uint32_t GetDateTypeCalcul(TypeCalcul type) const;
+    bool AcoustiqueEtEclairageDefinis() const { return m_DateModeleAcoustique > 0 && m_DateModeleEclairage > 0; }
+
+    // --- Derived queries
+    void GetLibelleTypeCalcul(std::string& libelle) const;
+    // The label of the current type in domain 1; empty otherwise.
+    void GetLibelleTypeCalculSiAcoustique(std::string& libelle) const;
+    double GetSeuilCalcul() const;
+    // The CAD colour number of the building's axes for the domain and current type.
+    int GetCouleurTypeCalcul() const;
+    // The bands or cases [debut, fin) a calculation type uses.
+    void GetBandesDuType(int type, int& debut, int& fin) const;
+    void GetBandesTypeCalcul(int& debut, int& fin) const;
+    bool PropagationDefinie() const;
+    bool DL2Defini() const;
+    bool TrDefini() const;
+    bool D2SDefini() const;
+    bool DNDefini() const;
+
+    // --- Single holders. The setters take ownership and delete what they replace; null is ignored.
+    // The building and its setter join here once buildings exist.
+    CLocalisation* GetLocalisation() const { return m_Localisation.get(); }
+    void SetLocalisation(CLocalisation* localisation);
+    CEncombrementAcoustique* GetEncombrement() const { return m_Encombrement.get(); }
+    void SetEncombrement(CEncombrementAcoustique* encombrement);
+    void SupprimerEncombrement();
+    CBruitDeFond* GetBruitDeFond() const { return m_BruitDeFond.get(); }
+    void SetBruitDeFond(CBruitDeFond* bruit);
+
+    // --- Entity lists. Getters by index give null for an index outside the list. Adders refuse
+    // null; replacers refuse an index outside the list (-1, the caller keeps the entity); a
+    // remover given an index outside a list only marks the time (except the reference-numbered
+    // lists, which refuse it).
+    // Acoustic properties (reference-numbered: reference numbers unique, equal to position + 1).
+    int AjouterProprieteAcoustique(CProprieteAcoustique* propriete);   // -1: reference number taken
+    int SupprimerProprieteAcoustique(int indice);                      // -1: used, or no such index
+    CProprieteAcoustique* GetProprieteAcoustique(int indice) const;
+    int GetNbProprietesAcoustiques() const { return static_cast<int>(m_ProprietesAcoustiques.size()); }
+    // The property whose reference number is indice + 1, or null.
+    CProprieteAcoustique* ChercherProprieteAcoustique(int indice) const;
+    bool ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement) const;
+
+    // Acoustic sources.
+    int AjouterSourceAcoustique(CSourceAcoustique* source);
+    int RemplacerSourceAcoustique(int indice, CSourceAcoustique* source);
+    int SupprimerSourceAcoustique(int indice);
+    CSourceAcoustique* GetSourceAcoustique(int indice) const;
+    int GetNbSourcesAcoustiques() const { return static_cast<int>(m_SourcesAcoustiques.size()); }
+
+    // Source types (reference-numbered).
+    int AjouterTypeSource(CTypeSourceAcoustique* type);                // -1: reference number taken
+    int SupprimerTypeSource(int indice);                               // -1: used, or no such index
+    CTypeSourceAcoustique* GetTypeSource(int indice) const;
+    int GetNbTypesSource() const { return static_cast<int>(m_TypesSource.size()); }
+    // The source type of that reference number, or null.
+    CTypeSourceAcoustique* ChercherTypeSource(int numero) const;
+    bool TypeSourceUtilise(int indice) const;
+
+    // Acoustic receiver cells.
+    int AjouterCelluleAcoustique(CCelluleAcoustique* cellule);
+    int RemplacerCelluleAcoustique(int indice, CCelluleAcoustique* cellule);
+    int SupprimerCelluleAcoustique(int indice);
+    CCelluleAcoustique* GetCelluleAcoustique(int indice) const;
+    int GetNbCellulesAcoustiques() const { return static_cast<int>(m_CellulesAcoustiques.size()); }
+    // Redraws the cells when the current type is propagation; type time; 1.
+    int RedessinerCellulesAcoustiques();
+
+    // Decay zones.
+    int AjouterZoneDeDecroissance(CZoneDeDecroissance* zone);
+    int RemplacerZoneDeDecroissance(int indice, CZoneDeDecroissance* zone);
+    int SupprimerZoneDeDecroissance(int indice);
+    CZoneDeDecroissance* GetZoneDeDecroissance(int indice) const;
+    int GetNbZonesDeDecroissance() const { return static_cast<int>(m_ZonesDeDecroissance.size()); }
+    // Every zone rebuilds its cells and drawing; type time; 1.
+    int ReconstruireZonesDeDecroissance();
+
+    // Calculation cases of the Tr, D2S and DN types.
+    int AjouterCalculTr(CTypeCalculAcoustiqueTr* calcul);
+    int RemplacerCalculTr(int indice, CTypeCalculAcoustiqueTr* calcul);
+    int SupprimerCalculTr(int indice);
+    CTypeCalculAcoustiqueTr* GetCalculTr(int indice) const;
+    int GetNbCalculsTr() const { return static_cast<int>(m_CalculsTr.size()); }
+    int RedessinerCalculsTr();
+    int AjouterCalculD2S(CTypeCalculAcoustiqueD2S* calcul);
+    int RemplacerCalculD2S(int indice, CTypeCalculAcoustiqueD2S* calcul);
+    int SupprimerCalculD2S(int indice);
+    CTypeCalculAcoustiqueD2S* GetCalculD2S(int indice) const;
+    int GetNbCalculsD2S() const { return static_cast<int>(m_CalculsD2S.size()); }
+    int RedessinerCalculsD2S();
+    int AjouterCalculDN(CTypeCalculAcoustiqueDN* calcul);
+    int RemplacerCalculDN(int indice, CTypeCalculAcoustiqueDN* calcul);
+    int SupprimerCalculDN(int indice);
+    CTypeCalculAcoustiqueDN* GetCalculDN(int indice) const;
+    int GetNbCalculsDN() const { return static_cast<int>(m_CalculsDN.size()); }
+    int RedessinerCalculsDN();
+    // The case list of the current type (Tr for 2, D2S for 3, DN for 4); 0 and null otherwise.
+    int GetNbCalculsDuType() const;
+    CTypeCalculAcoustique* GetCalculDuType(int indice) const;
+
+    // Lighting sources (circular and rectangular share the list).
+    int AjouterSourceEclairage(CSourceEclairage* source);
+    int RemplacerSourceEclairage(int indice, CSourceEclairage* source);
+    int SupprimerSourceEclairage(int indice);
+    CSourceEclairage* GetSourceEclairage(int indice) const;
+    int GetNbSourcesEclairage() const { return static_cast<int>(m_SourcesEclairage.size()); }
+
+    // Lighting calculation surfaces.
+    int AjouterCelluleEclairage(CCelluleEclairage* cellule);
+    int RemplacerCelluleEclairage(int indice, CCelluleEclairage* cellule);
+    int SupprimerCelluleEclairage(int indice);
+    CCelluleEclairage* GetCelluleEclairage(int indice) const;
+    int GetNbCellulesEclairage() const { return static_cast<int>(m_CellulesEclairage.size()); }
+
+    // Photometric volumes (reference-numbered).
+    int AjouterVolumePhotometrique(CVolumePhotometrique* volume);      // -1: reference number taken
+    int SupprimerVolumePhotometrique(int indice);                      // -1: used, or no such index
+    CVolumePhotometrique* GetVolumePhotometrique(int indice) const;
+    int GetNbVolumesPhotometriques() const { return static_cast<int>(m_VolumesPhotometriques.size()); }
+    bool VolumePhotometriqueUtilise(int indice) const;
+
+    // Optical properties (reference-numbered).
+    int AjouterProprieteEclairage(CProprieteEclairage* propriete);     // -1: reference number taken
+    int SupprimerProprieteEclairage(int indice);                       // -1: used, or no such index
+    CProprieteEclairage* GetProprieteEclairage(int indice) const;
+    int GetNbProprietesEclairage() const { return static_cast<int>(m_ProprietesEclairage.size()); }
+    // The property whose reference number is indice + 1, or null.
+    CProprieteEclairage* ChercherProprieteEclairage(int indice) const;
+    bool ProprieteEclairageUtilisee(int indice) const;
+
+    // Empties every list without deleting any entity: their owner is now whoever took them.
+    void ViderListes();
+
+    // --- Look-up, removal by entity, selection
+    // The entity of that kind text and entity number, searched in the list of its kind; null when
+    // none. When an element of a list is found and `indice` is given, it gets its position.
+    CEntite* ChercherEntite(const std::string& code, int numero, int* indice = nullptr) const;
+    // The entity whose main CAD entity is `entite`, among what the domain and type show; null.
+    CEntiteGraphique* ChercherEntiteDessinee(CadHandle entite, bool plansDuLocal, bool groupeEntier) const;
+    // Removes the entity through the remover of the list that holds it; -1 when the remover
+    // refuses or no list holds it.
+    int SupprimerEntite(CEntite* entite);
+    // Look the entity up and, when it is drawable, select (deselect) that face; the entity or null.
+    CEntite* SelectionnerEntite(const std::string& code, int numero, int face);
+    CEntite* DeselectionnerEntite(const std::string& code, int numero, int face);
+    // Deselects every drawable entity of the project; 1.
+    int DeselectionnerTout();
+    // Whether the cells form a regular grid in the cut plane (0 YZ, 1 XZ, 2 XY), giving its start,
+    // steps, counts and the fixed coordinate; on 1 the list is sorted into grid order, on -1 it
+    // keeps its order.
+    int AnalyserGrilleCellules(std::vector<CCelluleAcoustique*>& cellules, int plan, double& uDebut, double& vDebut,
+                               double& uPas, double& vPas, int& nbU, int& nbV, double& fixe) const;
+
+private:
+    // Stamps used by SetModifie and SetModifieTypeCalcul.
+    void MarquerModele();
+    void MarquerTypeCalcul(int type);
+    // Draws a newly entered entity when the project is the open one and not loading.
+    bool DessinAutorise() const { return m_IndexProjet == 0 && !m_EnChargement; }
+
+    std::string m_Titre;
+    std::string m_SousTitre;
+    Domaine m_Domaine = DOMAINE_AUCUN;
+    TypeAnalyse m_TypeAnalyse = ANALYSE_AUCUNE;
+    TypeCalcul m_TypeCalcul = CALCUL_PROPAGATION;
+    TypeEclairage m_TypeEclairage = ECLAIRAGE_AUCUN;
+    bool m_Modifie = false;
+    int m_NbCas = kNbBandesOctave;
+    uint32_t m_DateModeleAcoustique = 0;
+    uint32_t m_DatesTypeCalcul[kNbTypesCalcul] = {};
+    uint32_t m_DateModeleEclairage = 0;
+    int m_IndexProjet = 0;
+    bool m_EnChargement = false;
+    bool m_DessinRapportAcoustique = false;
+    bool m_DessinRapportEclairage = false;
+    bool m_CartographieImportee = false;
+    NatureCartographie m_NatureCartographie = CARTO_CALCULEE;
+
+    std::unique_ptr<CLocalisation> m_Localisation;
+    std::unique_ptr<CEncombrementAcoustique> m_Encombrement;
+    std::unique_ptr<CBruitDeFond> m_BruitDeFond;
+    std::vector<double> m_AbsorptionAtmospherique;
+
+    std::vector<std::unique_ptr<CProprieteAcoustique>> m_ProprietesAcoustiques;
+    std::vector<std::unique_ptr<CSourceAcoustique>> m_SourcesAcoustiques;
+    std::vector<std::unique_ptr<CTypeSourceAcoustique>> m_TypesSource;
+    std::vector<std::unique_ptr<CCelluleAcoustique>> m_CellulesAcoustiques;
+    std::vector<std::unique_ptr<CZoneDeDecroissance>> m_ZonesDeDecroissance;
+    std::vector<std::unique_ptr<CTypeCalculAcoustiqueTr>> m_CalculsTr;
+    std::vector<std::unique_ptr<CTypeCalculAcoustiqueD2S>> m_CalculsD2S;
+    std::vector<std::unique_ptr<CTypeCalculAcoustiqueDN>> m_CalculsDN;
+    std::vector<std::unique_ptr<CSourceEclairage>> m_SourcesEclairage;
+    std::vector<std::unique_ptr<CCelluleEclairage>> m_CellulesEclairage;
+    std::vector<std::unique_ptr<CVolumePhotometrique>> m_VolumesPhotometriques;
+    std::vector<std::unique_ptr<CProprieteEclairage>> m_ProprietesEclairage;
+
+    int m_FrequenceDiffractante = 0;
+    int m_NbReflexions[kNbTypesCalcul] = {};
+    bool m_Transmission[kNbTypesCalcul] = {true, true, true, true, true};
+    bool m_Diffraction[kNbTypesCalcul] = {true, true, true, true, true};
+    TypeLocal m_TypeLocal = LOCAL_NON_CHOISI;
+    bool m_ACalculer[kNbTypesCalcul] = {};
+    bool m_ActivationsIdentiques = false;
+    bool m_ParallelisationSources[kNbTypesCalcul] = {};
+    int m_NbIntervallesC = 0;
+    int m_NbIntervallesGamma = 0;
+    int m_NbPassages = 0;
+};

@@ -1,0 +1,432 @@
+// The project's single holders and entity lists: what enters, what is replaced, what leaves, and
+// the rules that keep numbers, drawings, reference numbers and time stamps right.
+#include <algorithm>
+#include <type_traits>
+
+#include "model/CBruit.h"
+#include "model/CCelluleAcoustique.h"
+#include "model/CCelluleEclairage.h"
+#include "model/CEncombrementAcoustique.h"
+#include "model/CLocalisation.h"
+#include "model/CProjet.h"
+#include "model/CProprieteAcoustique.h"
+#include "model/CProprieteEclairage.h"
+#include "model/CSourceAcoustique.h"
+#include "model/CSourceEclairage.h"
+#include "model/CTypeCalculAcoustique.h"
+#include "model/CTypeSourceAcoustique.h"
+#include "model/CVolumePhotometrique.h"
+#include "model/CZoneDeDecroissance.h"
+
+namespace {
+
+// Which time a list's changes stamp: the model of the domain, or the current calculation type.
+enum class Marque { Modele, TypeCalcul };
+
+template <class T>
+using Liste = std::vector<std::unique_ptr<T>>;
+
+template <class T>
+T* Element(const Liste<T>& liste, int indice) {
+    return indice >= 0 && indice < static_cast<int>(liste.size()) ? liste[indice].get() : nullptr;
+}
+
+void Marquer(CProjet& projet, Marque marque) {
+    if (marque == Marque::Modele) projet.SetModifie(true);
+    else projet.SetModifieTypeCalcul(true);
+}
+
+// A drawable entity that enters the open project is drawn when it takes part in the calculation;
+// the temporary project and a project being loaded draw nothing.
+template <class T>
+void DessinerSiCalculable(const CProjet& projet, T& entite) {
+    if constexpr (std::is_base_of_v<CEntiteGraphique, T>) {
+        if (projet.GetIndexProjet() == 0 && !projet.EstEnChargement() && entite.EstCalculable()) entite.Dessiner();
+    }
+}
+
+template <class T>
+int Ajouter(CProjet& projet, Liste<T>& liste, T* entite, Marque marque) {
+    if (!entite) return -1;
+    liste.emplace_back(entite);
+    NumeroterEntite(*entite, projet.GetIndexProjet());
+    DessinerSiCalculable(projet, *entite);
+    Marquer(projet, marque);
+    return 1;
+}
+
+// Reference-numbered lists refuse a second element with the same reference number.
+template <class T>
+int AjouterNumerote(CProjet& projet, Liste<T>& liste, T* entite, Marque marque) {
+    if (!entite) return -1;
+    const int numero = entite->GetNumero();
+    if (std::any_of(liste.begin(), liste.end(), [numero](const auto& e) { return e->GetNumero() == numero; }))
+        return -1;
+    return Ajouter(projet, liste, entite, marque);
+}
+
+// The new entity takes the old one's place and number; the old one is deleted, which erases its
+// drawing. `adopterNumero` false gives the new entity a fresh number instead.
+template <class T>
+int Remplacer(CProjet& projet, Liste<T>& liste, int indice, T* entite, Marque marque, bool adopterNumero = true) {
+    T* ancien = Element(liste, indice);
+    if (!entite || !ancien) return -1;
+    if (entite != ancien) {
+        // Dissociable groups that hold the old entity get the new one here, once they exist.
+        if (adopterNumero) AdopterNumero(*entite, ancien->GetNumeroEntite(), projet.GetIndexProjet());
+        else NumeroterEntite(*entite, projet.GetIndexProjet());
+        liste[indice].reset(entite);
+    }
+    DessinerSiCalculable(projet, *entite);
+    Marquer(projet, marque);
+    return 1;
+}
+
+template <class T>
+int Supprimer(CProjet& projet, Liste<T>& liste, int indice, Marque marque) {
+    if (Element(liste, indice)) {
+        // Dissociable groups that hold the entity lose it here, once they exist.
+        std::unique_ptr<T> entite = std::move(liste[indice]);
+        liste.erase(liste.begin() + indice);
+        entite.reset();
+    }
+    Marquer(projet, marque);
+    return 1;
+}
+
+// Reference-numbered lists refuse to lose an element still in use; the elements that follow the
+// removed one take their new position + 1 as reference number.
+template <class T>
+int SupprimerNumerote(CProjet& projet, Liste<T>& liste, int indice, bool utilise, Marque marque) {
+    if (!Element(liste, indice) || utilise) return -1;
+    std::unique_ptr<T> entite = std::move(liste[indice]);
+    liste.erase(liste.begin() + indice);
+    for (int i = indice; i < static_cast<int>(liste.size()); ++i) liste[i]->SetNumero(i + 1);
+    entite.reset();
+    Marquer(projet, marque);
+    return 1;
+}
+
+template <class T>
+T* ChercherNumero(const Liste<T>& liste, int numero) {
+    for (const auto& e : liste)
+        if (e->GetNumero() == numero) return e.get();
+    return nullptr;
+}
+
+}  // namespace
+
+// --- Single holders
+
+void CProjet::SetLocalisation(CLocalisation* localisation) {
+    if (!localisation) return;
+    m_Localisation.reset(localisation);
+    // The north arrow is drawn here when the project has a building and is not loading, once
+    // buildings exist.
+    SetModifie(true);
+}
+
+void CProjet::SetEncombrement(CEncombrementAcoustique* encombrement) {
+    if (!encombrement) return;
+    if (encombrement != m_Encombrement.get()) m_Encombrement.reset(encombrement);
+    NumeroterEntite(*encombrement, m_IndexProjet);
+    if (!m_EnChargement) encombrement->Dessiner();
+    SetModifie(true);
+}
+
+void CProjet::SupprimerEncombrement() {
+    m_Encombrement.reset();
+    SetModifie(true);
+}
+
+void CProjet::SetBruitDeFond(CBruitDeFond* bruit) {
+    if (!bruit) return;
+    if (bruit != m_BruitDeFond.get()) m_BruitDeFond.reset(bruit);
+    NumeroterEntite(*bruit, m_IndexProjet);
+    SetModifie(true);
+}
+
+// --- Acoustic properties
+
+int CProjet::AjouterProprieteAcoustique(CProprieteAcoustique* propriete) {
+    return AjouterNumerote(*this, m_ProprietesAcoustiques, propriete, Marque::Modele);
+}
+
+int CProjet::SupprimerProprieteAcoustique(int indice) {
+    const bool utilisee = ProprieteAcoustiqueUtilisee(indice, false);
+    return SupprimerNumerote(*this, m_ProprietesAcoustiques, indice, utilisee, Marque::Modele);
+}
+
+CProprieteAcoustique* CProjet::GetProprieteAcoustique(int indice) const {
+    return Element(m_ProprietesAcoustiques, indice);
+}
+
+CProprieteAcoustique* CProjet::ChercherProprieteAcoustique(int indice) const {
+    return ChercherNumero(m_ProprietesAcoustiques, indice + 1);
+}
+
+bool CProjet::ProprieteAcoustiqueUtilisee(int /*indice*/, bool /*calculablesSeulement*/) const {
+    // Room planes, screens, included surfaces, windows, volume faces, profile facets and skylight
+    // faces are searched for the property here once planes exist; nothing else uses it.
+    return false;
+}
+
+// --- Acoustic sources
+
+int CProjet::AjouterSourceAcoustique(CSourceAcoustique* source) {
+    return Ajouter(*this, m_SourcesAcoustiques, source, Marque::TypeCalcul);
+}
+
+int CProjet::RemplacerSourceAcoustique(int indice, CSourceAcoustique* source) {
+    return Remplacer(*this, m_SourcesAcoustiques, indice, source, Marque::TypeCalcul);
+}
+
+int CProjet::SupprimerSourceAcoustique(int indice) {
+    return Supprimer(*this, m_SourcesAcoustiques, indice, Marque::TypeCalcul);
+}
+
+CSourceAcoustique* CProjet::GetSourceAcoustique(int indice) const { return Element(m_SourcesAcoustiques, indice); }
+
+// --- Source types
+
+int CProjet::AjouterTypeSource(CTypeSourceAcoustique* type) {
+    return AjouterNumerote(*this, m_TypesSource, type, Marque::TypeCalcul);
+}
+
+int CProjet::SupprimerTypeSource(int indice) {
+    return SupprimerNumerote(*this, m_TypesSource, indice, TypeSourceUtilise(indice), Marque::TypeCalcul);
+}
+
+CTypeSourceAcoustique* CProjet::GetTypeSource(int indice) const { return Element(m_TypesSource, indice); }
+
+CTypeSourceAcoustique* CProjet::ChercherTypeSource(int numero) const { return ChercherNumero(m_TypesSource, numero); }
+
+bool CProjet::TypeSourceUtilise(int indice) const {
+    const CTypeSourceAcoustique* type = Element(m_TypesSource, indice);
+    if (!type) return false;
+    return std::any_of(m_SourcesAcoustiques.begin(), m_SourcesAcoustiques.end(),
+                       [type](const auto& source) { return source->GetTypeSource() == type; });
+}
+
+// --- Acoustic cells
+
+int CProjet::AjouterCelluleAcoustique(CCelluleAcoustique* cellule) {
+    return Ajouter(*this, m_CellulesAcoustiques, cellule, Marque::TypeCalcul);
+}
+
+int CProjet::RemplacerCelluleAcoustique(int indice, CCelluleAcoustique* cellule) {
+    return Remplacer(*this, m_CellulesAcoustiques, indice, cellule, Marque::TypeCalcul);
+}
+
+int CProjet::SupprimerCelluleAcoustique(int indice) {
+    return Supprimer(*this, m_CellulesAcoustiques, indice, Marque::TypeCalcul);
+}
+
+CCelluleAcoustique* CProjet::GetCelluleAcoustique(int indice) const { return Element(m_CellulesAcoustiques, indice); }
+
+int CProjet::RedessinerCellulesAcoustiques() {
+    if (m_TypeCalcul == CALCUL_PROPAGATION)
+        for (const auto& cellule : m_CellulesAcoustiques) cellule->Redessiner();
+    SetModifieTypeCalcul(true);
+    return 1;
+}
+
+// --- Decay zones
+
+int CProjet::AjouterZoneDeDecroissance(CZoneDeDecroissance* zone) {
+    return Ajouter(*this, m_ZonesDeDecroissance, zone, Marque::TypeCalcul);
+}
+
+int CProjet::RemplacerZoneDeDecroissance(int indice, CZoneDeDecroissance* zone) {
+    return Remplacer(*this, m_ZonesDeDecroissance, indice, zone, Marque::TypeCalcul);
+}
+
+int CProjet::SupprimerZoneDeDecroissance(int indice) {
+    return Supprimer(*this, m_ZonesDeDecroissance, indice, Marque::TypeCalcul);
+}
+
+CZoneDeDecroissance* CProjet::GetZoneDeDecroissance(int indice) const { return Element(m_ZonesDeDecroissance, indice); }
+
+int CProjet::ReconstruireZonesDeDecroissance() {
+    for (const auto& zone : m_ZonesDeDecroissance) zone->ReconstruireCellules();
+    SetModifieTypeCalcul(true);
+    return 1;
+}
+
+// --- Calculation cases
+
+int CProjet::AjouterCalculTr(CTypeCalculAcoustiqueTr* calcul) {
+    return Ajouter(*this, m_CalculsTr, calcul, Marque::TypeCalcul);
+}
+
+int CProjet::RemplacerCalculTr(int indice, CTypeCalculAcoustiqueTr* calcul) {
+    return Remplacer(*this, m_CalculsTr, indice, calcul, Marque::TypeCalcul);
+}
+
+int CProjet::SupprimerCalculTr(int indice) { return Supprimer(*this, m_CalculsTr, indice, Marque::TypeCalcul); }
+
+CTypeCalculAcoustiqueTr* CProjet::GetCalculTr(int indice) const { return Element(m_CalculsTr, indice); }
+
+int CProjet::RedessinerCalculsTr() {
+    for (const auto& calcul : m_CalculsTr) calcul->Redessiner();
+    SetModifieTypeCalcul(true);
+    return 1;
+}
+
+int CProjet::AjouterCalculD2S(CTypeCalculAcoustiqueD2S* calcul) {
+    return Ajouter(*this, m_CalculsD2S, calcul, Marque::TypeCalcul);
+}
+
+int CProjet::RemplacerCalculD2S(int indice, CTypeCalculAcoustiqueD2S* calcul) {
+    return Remplacer(*this, m_CalculsD2S, indice, calcul, Marque::TypeCalcul);
+}
+
+int CProjet::SupprimerCalculD2S(int indice) { return Supprimer(*this, m_CalculsD2S, indice, Marque::TypeCalcul); }
+
+CTypeCalculAcoustiqueD2S* CProjet::GetCalculD2S(int indice) const { return Element(m_CalculsD2S, indice); }
+
+int CProjet::RedessinerCalculsD2S() {
+    for (const auto& calcul : m_CalculsD2S) calcul->Redessiner();
+    SetModifieTypeCalcul(true);
+    return 1;
+}
+
+int CProjet::AjouterCalculDN(CTypeCalculAcoustiqueDN* calcul) {
+    return Ajouter(*this, m_CalculsDN, calcul, Marque::TypeCalcul);
+}
+
+int CProjet::RemplacerCalculDN(int indice, CTypeCalculAcoustiqueDN* calcul) {
+    return Remplacer(*this, m_CalculsDN, indice, calcul, Marque::TypeCalcul);
+}
+
+int CProjet::SupprimerCalculDN(int indice) { return Supprimer(*this, m_CalculsDN, indice, Marque::TypeCalcul); }
+
+CTypeCalculAcoustiqueDN* CProjet::GetCalculDN(int indice) const { return Element(m_CalculsDN, indice); }
+
+int CProjet::RedessinerCalculsDN() {
+    for (const auto& calcul : m_CalculsDN) calcul->Redessiner();
+    SetModifieTypeCalcul(true);
+    return 1;
+}
+
+int CProjet::GetNbCalculsDuType() const {
+    switch (m_TypeCalcul) {
+        case CALCUL_TR: return GetNbCalculsTr();
+        case CALCUL_D2S: return GetNbCalculsD2S();
+        case CALCUL_DN: return GetNbCalculsDN();
+        default: return 0;
+    }
+}
+
+CTypeCalculAcoustique* CProjet::GetCalculDuType(int indice) const {
+    switch (m_TypeCalcul) {
+        case CALCUL_TR: return GetCalculTr(indice);
+        case CALCUL_D2S: return GetCalculD2S(indice);
+        case CALCUL_DN: return GetCalculDN(indice);
+        default: return nullptr;
+    }
+}
+
+// --- Lighting sources
+
+int CProjet::AjouterSourceEclairage(CSourceEclairage* source) {
+    return Ajouter(*this, m_SourcesEclairage, source, Marque::Modele);
+}
+
+int CProjet::RemplacerSourceEclairage(int indice, CSourceEclairage* source) {
+    // A circular source replaced by a rectangular one (or the reverse) changes kind: it cannot
+    // keep a number drawn from the other kind's counter.
+    const CSourceEclairage* ancienne = Element(m_SourcesEclairage, indice);
+    const bool memeType = ancienne && source && ancienne->GetTypeEntite() == source->GetTypeEntite();
+    return Remplacer(*this, m_SourcesEclairage, indice, source, Marque::Modele, memeType);
+}
+
+int CProjet::SupprimerSourceEclairage(int indice) {
+    return Supprimer(*this, m_SourcesEclairage, indice, Marque::Modele);
+}
+
+CSourceEclairage* CProjet::GetSourceEclairage(int indice) const { return Element(m_SourcesEclairage, indice); }
+
+// --- Lighting cells
+
+int CProjet::AjouterCelluleEclairage(CCelluleEclairage* cellule) {
+    return Ajouter(*this, m_CellulesEclairage, cellule, Marque::Modele);
+}
+
+int CProjet::RemplacerCelluleEclairage(int indice, CCelluleEclairage* cellule) {
+    return Remplacer(*this, m_CellulesEclairage, indice, cellule, Marque::Modele);
+}
+
+int CProjet::SupprimerCelluleEclairage(int indice) {
+    return Supprimer(*this, m_CellulesEclairage, indice, Marque::Modele);
+}
+
+CCelluleEclairage* CProjet::GetCelluleEclairage(int indice) const { return Element(m_CellulesEclairage, indice); }
+
+// --- Photometric volumes
+
+int CProjet::AjouterVolumePhotometrique(CVolumePhotometrique* volume) {
+    return AjouterNumerote(*this, m_VolumesPhotometriques, volume, Marque::Modele);
+}
+
+int CProjet::SupprimerVolumePhotometrique(int indice) {
+    const bool utilise = VolumePhotometriqueUtilise(indice);
+    return SupprimerNumerote(*this, m_VolumesPhotometriques, indice, utilise, Marque::Modele);
+}
+
+CVolumePhotometrique* CProjet::GetVolumePhotometrique(int indice) const {
+    return Element(m_VolumesPhotometriques, indice);
+}
+
+bool CProjet::VolumePhotometriqueUtilise(int indice) const {
+    const CVolumePhotometrique* volume = Element(m_VolumesPhotometriques, indice);
+    if (!volume) return false;
+    return std::any_of(m_SourcesEclairage.begin(), m_SourcesEclairage.end(),
+                       [volume](const auto& source) { return source->GetVolumePhotometrique() == volume; });
+}
+
+// --- Optical properties
+
+int CProjet::AjouterProprieteEclairage(CProprieteEclairage* propriete) {
+    return AjouterNumerote(*this, m_ProprietesEclairage, propriete, Marque::Modele);
+}
+
+int CProjet::SupprimerProprieteEclairage(int indice) {
+    const bool utilisee = ProprieteEclairageUtilisee(indice);
+    return SupprimerNumerote(*this, m_ProprietesEclairage, indice, utilisee, Marque::Modele);
+}
+
+CProprieteEclairage* CProjet::GetProprieteEclairage(int indice) const { return Element(m_ProprietesEclairage, indice); }
+
+CProprieteEclairage* CProjet::ChercherProprieteEclairage(int indice) const {
+    return ChercherNumero(m_ProprietesEclairage, indice + 1);
+}
+
+bool CProjet::ProprieteEclairageUtilisee(int /*indice*/) const {
+    // Room planes, screens, included surfaces, windows, volume faces, profile facets and skylight
+    // faces are searched for the property here once planes exist; nothing else uses it.
+    return false;
+}
+
+// --- Emptying without deleting
+
+void CProjet::ViderListes() {
+    // The entities now belong to whoever took them: let go of them without deleting any.
+    auto lacher = [](auto& liste) {
+        for (auto& e : liste) static_cast<void>(e.release());
+        liste.clear();
+    };
+    // Screens, included surfaces, windows, groups and dissociable groups are let go here too.
+    lacher(m_ProprietesAcoustiques);
+    lacher(m_SourcesAcoustiques);
+    lacher(m_TypesSource);
+    lacher(m_CellulesAcoustiques);
+    lacher(m_ZonesDeDecroissance);
+    lacher(m_CalculsTr);
+    lacher(m_CalculsD2S);
+    lacher(m_CalculsDN);
+    lacher(m_SourcesEclairage);
+    lacher(m_CellulesEclairage);
+    lacher(m_VolumesPhotometriques);
+    lacher(m_ProprietesEclairage);
+}

@@ -1,0 +1,371 @@
+// The project as a whole: look-up by name and by drawing, removal of an entity whose list the
+// caller does not know, drawing of what the domain and type show, selection, and the regular-grid
+// test of the map window.
+#include <algorithm>
+
+#include "core/Appli.h"
+#include "model/CBruit.h"
+#include "model/CCelluleAcoustique.h"
+#include "model/CCelluleEclairage.h"
+#include "model/CEncombrementAcoustique.h"
+#include "model/CLocalisation.h"
+#include "model/CProjet.h"
+#include "model/CProprieteAcoustique.h"
+#include "model/CProprieteEclairage.h"
+#include "model/CSourceAcoustique.h"
+#include "model/CSourceEclairage.h"
+#include "model/CTypeCalculAcoustique.h"
+#include "model/CTypeSourceAcoustique.h"
+#include "model/CVolumePhotometrique.h"
+#include "model/CZoneDeDecroissance.h"
+
+namespace {
+
+template <class T>
+using Liste = std::vector<std::unique_ptr<T>>;
+
+// The first element of the list with that entity number (and, when given, that kind).
+template <class T>
+CEntite* PremierNumero(const Liste<T>& liste, int numero, int* indice, TypeEntite type = TYPE_INCONNU) {
+    for (int i = 0; i < static_cast<int>(liste.size()); ++i) {
+        T* e = liste[i].get();
+        if (e->GetNumeroEntite() != numero) continue;
+        if (type != TYPE_INCONNU && e->GetTypeEntite() != type) continue;
+        if (indice) *indice = i;
+        return e;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* PremierDessine(const Liste<T>& liste, CadHandle entite) {
+    for (const auto& e : liste)
+        if (e->GetEntiteDessin() == entite) return e.get();
+    return nullptr;
+}
+
+template <class T>
+int Position(const Liste<T>& liste, const CEntite* entite) {
+    for (int i = 0; i < static_cast<int>(liste.size()); ++i)
+        if (liste[i].get() == entite) return i;
+    return -1;
+}
+
+template <class T>
+void DessinerTous(const Liste<T>& liste) {
+    for (const auto& e : liste) e->Dessiner();
+}
+
+template <class T>
+void DessinerTous3D(const Liste<T>& liste) {
+    for (const auto& e : liste) e->Dessiner3D();
+}
+
+template <class T>
+void DessinerTousSerie2D(const Liste<T>& liste) {
+    for (const auto& e : liste) e->DessinerSerie2D();
+}
+
+template <class T>
+void OublierTous(const Liste<T>& liste) {
+    for (const auto& e : liste) e->OublierDessin();
+}
+
+template <class T>
+void DeselectionnerTous(const Liste<T>& liste) {
+    for (const auto& e : liste) e->Deselectionner(-1);
+}
+
+// A cell position in the map axes of a cut plane.
+struct CPositionGrille {
+    double u = 0, v = 0, w = 0;
+};
+
+CPositionGrille PositionGrille(const CPoint3D& p, int plan) {
+    switch (plan) {
+        case 0: return {p.y, p.z, p.x};
+        case 1: return {p.x, p.z, p.y};
+        default: return {p.x, p.y, p.z};
+    }
+}
+
+constexpr double kToleranceGrille = 1e-5;
+
+// Rows by u, then v within a row; u values equal within the tolerance make one row.
+bool AvantDansGrille(const CPositionGrille& a, const CPositionGrille& b) {
+    if (EgaliteReels(a.u, b.u, kToleranceGrille)) return a.v < b.v;
+    return a.u < b.u;
+}
+
+}  // namespace
+
+// --- Look-up by name
+
+CEntite* CProjet::ChercherEntite(const std::string& code, int numero, int* indice) const {
+    const TypeEntite type = TypeDepuisCode(code);
+    switch (type) {
+        case TYPE_BATIMENT_CONTOUR:
+        case TYPE_BATIMENT_CUBIQUE:
+        case TYPE_BATIMENT_SHED:
+            // The building answers here, whatever the number, once buildings exist.
+            return nullptr;
+        case TYPE_ENCOMBREMENT_ACOUSTIQUE: return m_Encombrement.get();
+        case TYPE_LOCALISATION: return m_Localisation.get();
+        case TYPE_BRUIT_DE_FOND: return m_BruitDeFond.get();
+        case TYPE_PROJET: return const_cast<CProjet*>(this);
+        // Room planes, screens, included surfaces, windows, groups (profiles, skylights, volumes)
+        // and dissociable groups are searched here once they exist.
+        case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
+        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return PremierNumero(m_SourcesEclairage, numero, indice, type);
+        case TYPE_CELLULE_ACOUSTIQUE: return PremierNumero(m_CellulesAcoustiques, numero, indice);
+        case TYPE_CELLULE_ECLAIRAGE: return PremierNumero(m_CellulesEclairage, numero, indice);
+        case TYPE_PROPRIETE_ACOUSTIQUE: return PremierNumero(m_ProprietesAcoustiques, numero, indice);
+        case TYPE_PROPRIETE_ECLAIRAGE: return PremierNumero(m_ProprietesEclairage, numero, indice);
+        case TYPE_SOURCE_ACOUSTIQUE: return PremierNumero(m_SourcesAcoustiques, numero, indice);
+        case TYPE_TYPE_SOURCE_ACOUSTIQUE: return PremierNumero(m_TypesSource, numero, indice);
+        case TYPE_VOLUME_PHOTOMETRIQUE: return PremierNumero(m_VolumesPhotometriques, numero, indice);
+        case TYPE_ZONE_DE_DECROISSANCE: return PremierNumero(m_ZonesDeDecroissance, numero, indice);
+        case TYPE_CALCUL_TR: return PremierNumero(m_CalculsTr, numero, indice);
+        case TYPE_CALCUL_D2S: return PremierNumero(m_CalculsD2S, numero, indice);
+        case TYPE_CALCUL_DN: return PremierNumero(m_CalculsDN, numero, indice);
+        default: return nullptr;
+    }
+}
+
+// --- Look-up by drawing
+
+CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool /*plansDuLocal*/,
+                                                   bool /*groupeEntier*/) const {
+    // Undrawn entities all hold "no handle": that is no pick.
+    if (entite == kCadAucun) return nullptr;
+    // Room planes of the building are tried first here, when asked for, once buildings exist.
+    if (m_Encombrement && m_Encombrement->GetEntiteDessin() == entite) return m_Encombrement.get();
+
+    // Screens, included surfaces, groups and windows are tried here once they exist.
+    CEntiteGraphique* trouve = nullptr;
+    if (m_Domaine == DOMAINE_ACOUSTIQUE) {
+        switch (m_TypeCalcul) {
+            case CALCUL_PROPAGATION:
+                trouve = PremierDessine(m_SourcesAcoustiques, entite);
+                if (!trouve) trouve = PremierDessine(m_CellulesAcoustiques, entite);
+                break;
+            case CALCUL_DL2: trouve = PremierDessine(m_ZonesDeDecroissance, entite); break;
+            case CALCUL_TR: trouve = PremierDessine(m_CalculsTr, entite); break;
+            case CALCUL_D2S: trouve = PremierDessine(m_CalculsD2S, entite); break;
+            case CALCUL_DN: trouve = PremierDessine(m_CalculsDN, entite); break;
+            default: break;
+        }
+    } else {
+        trouve = PremierDessine(m_SourcesEclairage, entite);
+        if (!trouve) trouve = PremierDessine(m_CellulesEclairage, entite);
+    }
+    // With the whole group asked for, the outermost dissociable group holding the entity answers
+    // here instead, once dissociable groups exist.
+    return trouve;
+}
+
+// --- Removal by entity
+
+int CProjet::SupprimerEntite(CEntite* entite) {
+    if (!entite) return -1;
+    if (entite == m_Encombrement.get()) {
+        SupprimerEncombrement();
+        return 1;
+    }
+    // Each list in turn: the first that holds the entity removes it. Screens and included
+    // surfaces are tried first, windows after the lighting sources, groups after the lighting
+    // cells and dissociable groups last, once they exist.
+    int resultat = 0;
+    int i;
+    if ((i = Position(m_ProprietesAcoustiques, entite)) >= 0) resultat = SupprimerProprieteAcoustique(i);
+    else if ((i = Position(m_SourcesAcoustiques, entite)) >= 0) resultat = SupprimerSourceAcoustique(i);
+    else if ((i = Position(m_TypesSource, entite)) >= 0) resultat = SupprimerTypeSource(i);
+    else if ((i = Position(m_CellulesAcoustiques, entite)) >= 0) resultat = SupprimerCelluleAcoustique(i);
+    else if ((i = Position(m_ZonesDeDecroissance, entite)) >= 0) resultat = SupprimerZoneDeDecroissance(i);
+    else if ((i = Position(m_CalculsTr, entite)) >= 0) resultat = SupprimerCalculTr(i);
+    else if ((i = Position(m_CalculsD2S, entite)) >= 0) resultat = SupprimerCalculD2S(i);
+    else if ((i = Position(m_CalculsDN, entite)) >= 0) resultat = SupprimerCalculDN(i);
+    else if ((i = Position(m_ProprietesEclairage, entite)) >= 0) resultat = SupprimerProprieteEclairage(i);
+    else if ((i = Position(m_SourcesEclairage, entite)) >= 0) resultat = SupprimerSourceEclairage(i);
+    else if ((i = Position(m_CellulesEclairage, entite)) >= 0) resultat = SupprimerCelluleEclairage(i);
+    else if ((i = Position(m_VolumesPhotometriques, entite)) >= 0) resultat = SupprimerVolumePhotometrique(i);
+    return resultat == 1 ? 1 : -1;
+}
+
+// --- Drawing
+
+int CProjet::Dessiner() {
+    // The building is drawn first, when there is one, once buildings exist.
+    if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->Dessiner();
+    // Interior screens and included surfaces, the groups but exterior volumes, and the windows
+    // are drawn here once they exist.
+    if (m_Domaine == DOMAINE_ACOUSTIQUE) {
+        switch (m_TypeCalcul) {
+            case CALCUL_PROPAGATION:
+                DessinerTous(m_SourcesAcoustiques);
+                DessinerTous(m_CellulesAcoustiques);
+                break;
+            case CALCUL_DL2: DessinerTous(m_ZonesDeDecroissance); break;
+            case CALCUL_TR: DessinerTous(m_CalculsTr); break;
+            case CALCUL_D2S: DessinerTous(m_CalculsD2S); break;
+            case CALCUL_DN: DessinerTous(m_CalculsDN); break;
+            default: break;
+        }
+    } else if (m_Domaine == DOMAINE_ECLAIRAGE) {
+        if (m_TypeEclairage == ECLAIRAGE_ARTIFICIEL) {
+            DessinerTous(m_SourcesEclairage);
+        } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
+            if (m_Localisation) m_Localisation->DessinerNord();
+            // The exterior volumes, screens and included surfaces follow here once they exist.
+        }
+        DessinerTous(m_CellulesEclairage);
+    }
+    return 1;
+}
+
+int CProjet::Dessiner3D() const {
+    // The building is drawn first, when there is one, once buildings exist.
+    if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->Dessiner3D();
+    // Interior screens and included surfaces, the groups but exterior volumes, and the windows
+    // are drawn here once they exist.
+    if (m_Domaine == DOMAINE_ACOUSTIQUE) {
+        switch (m_TypeCalcul) {
+            case CALCUL_PROPAGATION:
+                DessinerTous3D(m_SourcesAcoustiques);
+                DessinerTous3D(m_CellulesAcoustiques);
+                break;
+            case CALCUL_DL2: DessinerTous3D(m_ZonesDeDecroissance); break;
+            case CALCUL_TR: DessinerTous3D(m_CalculsTr); break;
+            case CALCUL_D2S: DessinerTous3D(m_CalculsD2S); break;
+            case CALCUL_DN: DessinerTous3D(m_CalculsDN); break;
+            default: break;
+        }
+    } else if (m_Domaine == DOMAINE_ECLAIRAGE) {
+        // On the canvas the lighting cells go first, under everything else.
+        DessinerTous3D(m_CellulesEclairage);
+        if (m_TypeEclairage == ECLAIRAGE_ARTIFICIEL) {
+            DessinerTous3D(m_SourcesEclairage);
+        } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
+            if (m_Localisation) m_Localisation->DessinerNord3D();
+            // The exterior volumes, screens and included surfaces follow here once they exist.
+        }
+    }
+    return 1;
+}
+
+int CProjet::DessinerSerie2D() const {
+    // The building's outline comes first, once buildings exist.
+    if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->DessinerSerie2D();
+    // Interior screens and included surfaces, the groups but exterior volumes, and the windows
+    // are added here once they exist.
+    if (m_Domaine == DOMAINE_ACOUSTIQUE) {
+        DessinerTousSerie2D(m_CellulesAcoustiques);
+    } else if (m_Domaine == DOMAINE_ECLAIRAGE) {
+        if (m_TypeEclairage == ECLAIRAGE_ARTIFICIEL) {
+            DessinerTousSerie2D(m_SourcesEclairage);
+        } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
+            if (m_Localisation) m_Localisation->DessinerNordSerie();
+            // The exterior volumes, screens and included surfaces follow here once they exist.
+        }
+    }
+    return 1;
+}
+
+int CProjet::DessinerTout3D() const {
+    // The building comes first, once buildings exist.
+    if (m_Encombrement) m_Encombrement->Dessiner3D();
+    // Screens, included surfaces and groups are drawn here once they exist.
+    DessinerTous3D(m_SourcesAcoustiques);
+    // The windows are drawn here once they exist.
+    DessinerTous3D(m_SourcesEclairage);
+    return 1;
+}
+
+void CProjet::OublierDessin() {
+    CEntiteGraphique::OublierDessin();
+    // The building forgets its drawing here too, once buildings exist.
+    if (m_Encombrement) m_Encombrement->OublierDessin();
+    // Screens, included surfaces, groups, windows and dissociable groups forget theirs here too,
+    // once they exist.
+    OublierTous(m_SourcesAcoustiques);
+    OublierTous(m_CellulesAcoustiques);
+    OublierTous(m_ZonesDeDecroissance);
+    OublierTous(m_CalculsTr);
+    OublierTous(m_CalculsD2S);
+    OublierTous(m_CalculsDN);
+    OublierTous(m_SourcesEclairage);
+    OublierTous(m_CellulesEclairage);
+}
+
+// --- Selection
+
+CEntite* CProjet::SelectionnerEntite(const std::string& code, int numero, int face) {
+    CEntite* entite = ChercherEntite(code, numero);
+    if (auto* graphique = dynamic_cast<CEntiteGraphique*>(entite)) graphique->Selectionner(face);
+    return entite;
+}
+
+CEntite* CProjet::DeselectionnerEntite(const std::string& code, int numero, int face) {
+    CEntite* entite = ChercherEntite(code, numero);
+    if (auto* graphique = dynamic_cast<CEntiteGraphique*>(entite)) graphique->Deselectionner(face);
+    return entite;
+}
+
+int CProjet::DeselectionnerTout() {
+    // The building, screens, included surfaces, groups, dissociable groups and windows are
+    // deselected here too, once they exist.
+    if (m_Encombrement) m_Encombrement->Deselectionner(-1);
+    DeselectionnerTous(m_SourcesAcoustiques);
+    DeselectionnerTous(m_CellulesAcoustiques);
+    DeselectionnerTous(m_SourcesEclairage);
+    DeselectionnerTous(m_CellulesEclairage);
+    DeselectionnerTous(m_ZonesDeDecroissance);
+    DeselectionnerTous(m_CalculsTr);
+    DeselectionnerTous(m_CalculsD2S);
+    DeselectionnerTous(m_CalculsDN);
+    return 1;
+}
+
+// --- Regular grid of receiver cells
+
+int CProjet::AnalyserGrilleCellules(std::vector<CCelluleAcoustique*>& cellules, int plan, double& uDebut,
+                                    double& vDebut, double& uPas, double& vPas, int& nbU, int& nbV,
+                                    double& fixe) const {
+    const int n = static_cast<int>(cellules.size());
+    if (n < 2 || plan < 0 || plan > 2) return -1;
+    if (std::any_of(cellules.begin(), cellules.end(), [](const CCelluleAcoustique* c) { return !c; })) return -1;
+
+    // The tolerant order is not a strict weak ordering (equality within 1e-5 is not transitive):
+    // a merge sort stays within the list whatever the comparisons answer, and keeps equal cells
+    // in their given order.
+    std::vector<CPositionGrille> positions;
+    positions.reserve(n);
+    for (const CCelluleAcoustique* cellule : cellules) positions.push_back(PositionGrille(cellule->GetCentre(), plan));
+    std::stable_sort(positions.begin(), positions.end(), AvantDansGrille);
+
+    // Steps and counts from the first row.
+    fixe = positions[0].w;
+    vPas = positions[1].v - positions[0].v;
+    nbV = 1;
+    while (nbV < n && positions[nbV].u == positions[0].u) ++nbV;
+    uPas = nbV < n ? positions[nbV].u - positions[nbV - 1].u : 0.0;
+    if (n % nbV != 0) return -1;
+    nbU = n / nbV;
+    uDebut = positions[0].u;
+    vDebut = positions[0].v;
+
+    // Every position must sit on its node.
+    for (int k = 0; k < nbU; ++k) {
+        for (int j = 0; j < nbV; ++j) {
+            const CPositionGrille& p = positions[k * nbV + j];
+            if (!EgaliteReels(p.u, uDebut + k * uPas, kToleranceGrille) ||
+                !EgaliteReels(p.v, vDebut + j * vPas, kToleranceGrille))
+                return -1;
+        }
+    }
+
+    std::stable_sort(cellules.begin(), cellules.end(), [plan](const CCelluleAcoustique* a, const CCelluleAcoustique* b) {
+        return AvantDansGrille(PositionGrille(a->GetCentre(), plan), PositionGrille(b->GetCentre(), plan));
+    });
+    return 1;
+}

@@ -1,0 +1,197 @@
+// Receiver cells: the size table, the record, moves, copies, results and drawing.
+#include "model/CCelluleAcoustique.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cad/CadBase.h"
+#include "core/DessinCAO.h"
+#include "model/CProjet.h"
+
+static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+
+namespace {
+
+std::string EnTexte(CEntite& entite) {
+    char* tampon = nullptr;
+    size_t taille = 0;
+    FILE* f = open_memstream(&tampon, &taille);
+    EXPECT_EQ(entite.Ecrire(f), 1);
+    std::fclose(f);
+    std::string texte(tampon, taille);
+    std::free(tampon);
+    return texte;
+}
+
+int DepuisTexte(const std::string& texte, CEntite& entite) {
+    FILE* f = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
+    char nom[64] = {};
+    EXPECT_EQ(std::fscanf(f, "%63s", nom), 1);
+    const int resultat = entite.Lire(f);
+    std::fclose(f);
+    return resultat;
+}
+
+// An acoustic project current while the test runs; the open project resets the size table.
+class CelluleAcoustique : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Projet = std::make_unique<CProjet>(0);
+        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
+        ProjetCourant = m_Projet.get();
+    }
+    void TearDown() override {
+        DetruireBaseDessin();
+        EchelleVue = 0;
+        ProjetCourant = nullptr;
+        CCelluleAcoustique::InitialiserDiametres();
+    }
+
+    std::unique_ptr<CProjet> m_Projet;
+};
+
+TEST_F(CelluleAcoustique, DiametreCourantSelonLeTypeDuProjet) {
+    CCelluleAcoustique::SetDiametre(CALCUL_TR, 3.0);
+    CCelluleAcoustique::InitialiserDiametres();
+    const struct {
+        TypeCalcul type;
+        double diametre;
+    } cas[] = {{CALCUL_PROPAGATION, 1.0}, {CALCUL_DL2, 1.0}, {CALCUL_TR, 0.2}, {CALCUL_D2S, 0.2}, {CALCUL_DN, 0.2}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        m_Projet->SetTypeCalculAcoustique(c.type);
+        EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametreCourant(), c.diametre);
+    }
+
+    // SetDiametreCourant changes the current type's entry only.
+    m_Projet->SetTypeCalculAcoustique(CALCUL_D2S);
+    CCelluleAcoustique::SetDiametreCourant(0.4);
+    EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(CALCUL_D2S), 0.4);
+    EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(CALCUL_DN), 0.2);
+
+    // Without a project, and for a type outside the table, nothing fails.
+    ProjetCourant = nullptr;
+    EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametreCourant(), 1.0);
+    EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(9), 0.0);
+    CCelluleAcoustique::SetDiametre(-1, 5.0);
+}
+
+TEST_F(CelluleAcoustique, EnregistrementReluEtReecritALIdentique) {
+    const std::string texte = "cea17\t2.000000\t-2.000000\t1.000000\t0.500000\t\n";
+    CCelluleAcoustique cellule;
+    ASSERT_EQ(DepuisTexte(texte, cellule), 1);
+    EXPECT_EQ(cellule.GetCentre(), CPoint3D(2, -2, 1));
+    // The record restores the Propagation size and no other.
+    EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION), 0.5);
+    EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(CALCUL_DL2), 1.0);
+    cellule.SetNumeroEntite(17);
+    EXPECT_EQ(EnTexte(cellule), texte);
+}
+
+TEST_F(CelluleAcoustique, EnregistrementMalFormeRefuse) {
+    const struct {
+        const char* nom;
+        const char* texte;
+    } cas[] = {
+        {"taille manquante", "cea1\t1\t2\t3\t\n"},
+        {"coordonnee illisible", "cea1\t1\tdeux\t3\t1\t\n"},
+        {"coordonnee infinie", "cea1\t1\tinf\t3\t1\t\n"},
+        {"taille nulle", "cea1\t1\t2\t3\t0\t\n"},
+        {"champ en trop", "cea1\t1\t2\t3\t1\t4\t\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CCelluleAcoustique cellule;
+        EXPECT_EQ(DepuisTexte(c.texte, cellule), -1);
+        EXPECT_EQ(cellule.GetCentre(), CPoint3D(0, 0, 0));
+        EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION), 1.0);
+    }
+}
+
+TEST_F(CelluleAcoustique, TransformerEtCopie) {
+    CCelluleAcoustique cellule;
+    cellule.SetNumeroEntite(4);
+    cellule.SetCentre(2, 2, 1);
+    cellule.DimensionnerNiveaux(3, 7);
+    cellule.DimensionnerNiveauxSaisis(7);
+    cellule.DimensionnerTr(7);
+
+    const std::unique_ptr<CEntiteGraphique> clone = cellule.Cloner();
+    const auto* copie = dynamic_cast<const CCelluleAcoustique*>(clone.get());
+    ASSERT_NE(copie, nullptr);
+    EXPECT_EQ(copie->GetNumeroEntite(), 0);
+    EXPECT_EQ(copie->GetCentre(), CPoint3D(2, 2, 1));
+    EXPECT_TRUE(copie->GetNiveaux().empty());
+    EXPECT_EQ(copie->GetNbNiveauxSaisis(), 0);
+
+    const double M[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const double T[3] = {1, -1, 0.5};
+    cellule.Transformer(M, T, CPoint3D());
+    EXPECT_EQ(cellule.GetCentre(), CPoint3D(3, 1, 1.5));
+    EXPECT_EQ(cellule.GetNiveaux().size(), 21u);
+
+    // The cube of size 1 around the centre.
+    CPoint3D min, max;
+    cellule.SetCentre(2, 2, 1);
+    EXPECT_EQ(cellule.GetBoiteEnglobante(min, max), 1);
+    EXPECT_EQ(min, CPoint3D(1.5, 1.5, 0.5));
+    EXPECT_EQ(max, CPoint3D(2.5, 2.5, 1.5));
+}
+
+TEST_F(CelluleAcoustique, TablesDeResultats) {
+    CCelluleAcoustique cellule;
+    cellule.DimensionnerNiveaux(3, 7);
+    EXPECT_EQ(cellule.GetNiveaux(), std::vector<float>(21, 0.0f));
+    cellule.SetNiveau(2, 6, 55.5f);
+    EXPECT_FLOAT_EQ(cellule.GetNiveau(20), 55.5f);
+
+    cellule.DimensionnerNiveaux(7);
+    EXPECT_EQ(CCelluleAcoustique::GetNbLignesNiveaux(), 0);
+    EXPECT_EQ(CCelluleAcoustique::GetNbColonnesNiveaux(), 7);
+    cellule.DimensionnerNiveaux(0, 7);
+    EXPECT_TRUE(cellule.GetNiveaux().empty());
+
+    cellule.DimensionnerNiveauxSaisis(7);
+    EXPECT_FLOAT_EQ(cellule.GetNiveauSaisi(6), CCelluleAcoustique::kNiveauNonSaisi);
+    cellule.ViderResultats();
+    EXPECT_EQ(cellule.GetNbNiveauxSaisis(), 0);
+}
+
+TEST_F(CelluleAcoustique, DessinEnPropagationEtDansLesAutresTypes) {
+    CreerBaseDessin();
+    ASSERT_NE(BaseDessin, nullptr);
+    EchelleVue = 35;
+
+    CCelluleAcoustique cellule;
+    cellule.SetNumeroEntite(2);
+    cellule.SetCentre(4, 5, 1.2);
+    ASSERT_EQ(cellule.Dessiner(), 1);
+    const CadEntite* sphere = BaseDessin->Entite(cellule.GetEntiteDessin());
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->Etat, CadEtatEntite::Ajoutee);
+    EXPECT_EQ(sphere->Calque, "L_CELLULE");
+    EXPECT_DOUBLE_EQ(sphere->Si<CadMaillageSphere>()->Rayon, 0.5);
+    EXPECT_EQ(BaseDessin->CalqueEntite(cellule.GetLabels()[kVueFace]), "L_LABEL_CELLULE_FACE");
+
+    // Redrawn after a size change: the old drawing is gone.
+    const CadHandle ancienne = cellule.GetEntiteDessin();
+    CCelluleAcoustique::SetDiametreCourant(2.0);
+    ASSERT_EQ(cellule.Redessiner(), 1);
+    EXPECT_EQ(BaseDessin->Entite(ancienne), nullptr);
+    EXPECT_DOUBLE_EQ(BaseDessin->Entite(cellule.GetEntiteDessin())->Si<CadMaillageSphere>()->Rayon, 1.0);
+
+    // Other types: the sphere is only made, for the owning zone or case to take.
+    m_Projet->SetTypeCalculAcoustique(CALCUL_TR);
+    cellule.Redessiner();
+    const CadEntite* seule = BaseDessin->Entite(cellule.GetEntiteDessin());
+    ASSERT_NE(seule, nullptr);
+    EXPECT_EQ(seule->Etat, CadEtatEntite::Creee);
+    EXPECT_DOUBLE_EQ(seule->Si<CadMaillageSphere>()->Rayon, 0.1);
+    EXPECT_EQ(cellule.GetLabels(), CHandlesVues{});
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "model/CVolumePhotometrique.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "EnregistrementEclairageTest.h"
+
+namespace {
+
+// C 0 to 90 step 90 (2 planes), gamma 0 to 180 step 90 (3 angles).
+CVolumePhotometrique Volume() {
+    CVolumePhotometrique v;
+    v.SetNumeroEntite(2);
+    v.SetNumero(1);
+    v.SetNomVolume("Downlight");
+    v.SetFinC(90);
+    v.SetPasC(90);
+    v.SetFinGamma(180);
+    v.SetPasGamma(90);
+    v.SetInterpolationDirecte(INTERPOLATION_COSINUS_DIRECTE);
+    v.SetInterpolationIndirecte(INTERPOLATION_AXIALE_INDIRECTE);
+    v.SetIndicateur(true);
+    v.GetTableau().Redimensionner(2, 3, 1);
+    for (unsigned i = 0; i < 2; ++i)
+        for (unsigned j = 0; j < 3; ++j) v.GetTableau().SetValeur(i, j, 0, 100 * i + 10 * j + 0.1234567);
+    return v;
+}
+
+TEST(CVolumePhotometrique, EnregistrementReluOctetPourOctet) {
+    CVolumePhotometrique v = Volume();
+    const std::string texte = TexteEcrit(v);
+    EXPECT_EQ(texte,
+              "vp2\tDownlight\t0.000000\t90.000000\t90.000000\t0.000000\t180.000000\t90.000000\t1\t5\t1\t1\t2\t3\t"
+              "0.123457\t10.123457\t20.123457\t100.123459\t110.123459\t120.123459\t\n");
+    EXPECT_EQ(RelireEtReecrire<CVolumePhotometrique>(texte, 2), texte);
+
+    CVolumePhotometrique relu;
+    ASSERT_EQ(LireTexte(relu, texte), 1);
+    EXPECT_EQ(relu.GetTableau().GetDim1(), 2u);
+    EXPECT_EQ(relu.GetTableau().GetDim2(), 3u);
+    EXPECT_EQ(relu.GetTableau().GetDim3(), 1u);
+    EXPECT_NEAR(relu.GetTableau().GetValeur(1, 2, 0), 120.123459, 1e-5);
+    EXPECT_TRUE(relu.GetIndicateur());
+
+    // A new volume: a blank name and an empty table.
+    CVolumePhotometrique nouveau;
+    const std::string vide = TexteEcrit(nouveau);
+    EXPECT_EQ(vide, "vp0\t \t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0\t0\t0\t0\t0\t0\t\n");
+    EXPECT_EQ(RelireEtReecrire<CVolumePhotometrique>(vide, 0), vide);
+}
+
+TEST(CVolumePhotometrique, EnregistrementMalFormeRefuse) {
+    const std::string debut = "vp1\tV\t0\t90\t90\t0\t180\t90\t0\t3\t0\t1\t";
+    struct Cas { const char* nom; std::string texte; };
+    const Cas cas[] = {
+        {"moins d'intensites que le tableau", debut + "2\t3\t1\t2\t3\t4\t5\t\n"},
+        {"plus d'intensites que le tableau", debut + "1\t1\t1\t2\t\n"},
+        {"dimension negative", debut + "-1\t3\t\n"},
+        {"dimension demesuree", debut + "2\t3602\t\n"},
+        {"intensite illisible", debut + "1\t1\tx\t\n"},
+        {"angle illisible", "vp1\tV\t0\tnan\t90\t0\t180\t90\t0\t3\t0\t1\t0\t0\t\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CVolumePhotometrique v = Volume();
+        EXPECT_EQ(LireTexte(v, c.texte), -1);
+        EXPECT_EQ(v.GetNomVolume(), "Downlight");
+        EXPECT_EQ(v.GetTableau().GetTaille(), 6u);
+    }
+}
+
+}  // namespace
