@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "model/CProjet.h"
-#include "model/EnregistrementAcoustique.h"
+#include "model/Enregistrement.h"
 #include "model/TypesProjet.h"
 
 CBruit::CBruit(int n) : m_Niveaux(static_cast<size_t>(std::max(n, 0)), 0.0) {}
 
 int CBruit::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t", GetNom().c_str());
-    EcrireLibelleEnregistrement(fichier, m_Libelle);
+    EcrireTexteEnregistrement(fichier, m_Libelle);
     EcrireReelsEnregistrement(fichier, m_Niveaux);
     std::fputs("\n", fichier);
     return 1;
 }
 
 int CBruit::Lire(FILE* fichier) {
-    if (!LireLibelleEnregistrement(fichier, m_Libelle)) return -1;
+    if (!LireTexteEnregistrement(fichier, m_Libelle)) return -1;
     // The count is the noise's own: the record may come from a project of another count.
     size_t lus = 0;
     while (ChampSuivantEnregistrement(fichier)) {

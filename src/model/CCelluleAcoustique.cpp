@@ -6,7 +6,7 @@
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "model/CProjet.h"
-#include "model/EnregistrementAcoustique.h"
+#include "model/Enregistrement.h"
 
 namespace {
 

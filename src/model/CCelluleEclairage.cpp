@@ -8,9 +8,7 @@
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
 #include "model/CProjet.h"
-#include "model/EnregistrementEclairage.h"
-
-using namespace enregistrement;
+#include "model/Enregistrement.h"
 
 namespace {
 
@@ -61,8 +59,10 @@ int CCelluleEclairage::Lire(FILE* fichier) {
     std::array<CPoint3D, 3> points;
     int nbX = 0, nbY = 0;
     for (CPoint3D& p : points)
-        if (!LirePoint(fichier, p)) return -1;
-    if (!LireEntier(fichier, nbX) || !LireEntier(fichier, nbY) || !LireFinLigne(fichier)) return -1;
+        if (!LirePointEnregistrement(fichier, p)) return -1;
+    if (!LireEntierEnregistrement(fichier, nbX) || !LireEntierEnregistrement(fichier, nbY) ||
+        !FinEnregistrement(fichier))
+        return -1;
     // The counts size the surface's result grids.
     if (nbX < 0 || nbY < 0 || nbX > kNbCellulesEclairageMax || nbY > kNbCellulesEclairageMax) return -1;
     m_Points = points;

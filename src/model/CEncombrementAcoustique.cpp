@@ -8,7 +8,7 @@
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
 #include "model/CProjet.h"
-#include "model/EnregistrementAcoustique.h"
+#include "model/Enregistrement.h"
 #include "model/TypesProjet.h"
 
 namespace {

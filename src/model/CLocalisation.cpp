@@ -5,9 +5,7 @@
 #include "core/CLangue.h"
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
-#include "model/EnregistrementEclairage.h"
-
-using namespace enregistrement;
+#include "model/Enregistrement.h"
 
 namespace {
 
@@ -32,26 +30,26 @@ int CLocalisation::Ecrire(FILE* fichier) {
 int CLocalisation::Lire(FILE* fichier) {
     CLocalisation lu(*this);
     int ciel = 0;
-    if (!LireReel(fichier, lu.m_Latitude) || !LireReel(fichier, lu.m_Longitude) ||
-        !LireReel(fichier, lu.m_MeridienStandard) || !LireEntier(fichier, lu.m_Jour) ||
-        !LireEntier(fichier, lu.m_Mois) || !LireEntier(fichier, lu.m_Annee) || !LireEntier(fichier, ciel) ||
-        !LireReel(fichier, lu.m_CoefReflexionSol) || !LireReel(fichier, lu.m_OrientationBatiment) ||
-        !LireReel(fichier, lu.m_TempsStandard))
+    if (!LireReelEnregistrement(fichier, lu.m_Latitude) || !LireReelEnregistrement(fichier, lu.m_Longitude) ||
+        !LireReelEnregistrement(fichier, lu.m_MeridienStandard) || !LireEntierEnregistrement(fichier, lu.m_Jour) ||
+        !LireEntierEnregistrement(fichier, lu.m_Mois) || !LireEntierEnregistrement(fichier, lu.m_Annee) ||
+        !LireEntierEnregistrement(fichier, ciel) || !LireReelEnregistrement(fichier, lu.m_CoefReflexionSol) ||
+        !LireReelEnregistrement(fichier, lu.m_OrientationBatiment) ||
+        !LireReelEnregistrement(fichier, lu.m_TempsStandard))
         return -1;
     lu.m_TypeDeCiel = static_cast<std::uint8_t>(ciel);   // the low 8 bits
 
     // The city came later: older records end after the standard time.
     lu.m_Ville.clear();
-    const int c = std::getc(fichier);
-    if (c == '\t') {
-        // An empty city field.
-        if (!LireFinLigne(fichier)) return -1;
-    } else if (c == '\r' || c == '\n' || c == EOF) {
-        if (c == '\r' && std::getc(fichier) != '\n') return -1;
-    } else {
-        std::ungetc(c, fichier);
-        if (!LireTexte(fichier, lu.m_Ville) || !LireFinLigne(fichier)) return -1;
+    if (ChampSuivantEnregistrement(fichier)) {
+        // An empty city is an empty field: its tab alone.
+        const int c = std::getc(fichier);
+        if (c != '\t') {
+            std::ungetc(c, fichier);
+            if (!LireTexteEnregistrement(fichier, lu.m_Ville)) return -1;
+        }
     }
+    if (!FinEnregistrement(fichier)) return -1;
 
     m_Latitude = lu.m_Latitude;
     m_Longitude = lu.m_Longitude;

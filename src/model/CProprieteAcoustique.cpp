@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/CProjet.h"
-#include "model/EnregistrementAcoustique.h"
+#include "model/Enregistrement.h"
 #include "model/TypesProjet.h"
 
 namespace {
@@ -21,7 +21,7 @@ CProprieteAcoustique::CProprieteAcoustique(int n)
 int CProprieteAcoustique::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t", GetNom().c_str());
     std::fprintf(fichier, "%d\t", m_Numero);
-    EcrireLibelleEnregistrement(fichier, m_Libelle);
+    EcrireTexteEnregistrement(fichier, m_Libelle);
     EcrireReelsEnregistrement(fichier, m_Absorptions);
     EcrireReelsEnregistrement(fichier, m_Transmissions);
     std::fputs("\n", fichier);
@@ -30,7 +30,7 @@ int CProprieteAcoustique::Ecrire(FILE* fichier) {
 
 int CProprieteAcoustique::Lire(FILE* fichier) {
     if (!LireEntierEnregistrement(fichier, m_Numero)) return -1;
-    if (!LireLibelleEnregistrement(fichier, m_Libelle)) return -1;
+    if (!LireTexteEnregistrement(fichier, m_Libelle)) return -1;
     if (!LireReelsEnregistrement(fichier, m_Absorptions)) return -1;
     if (!LireReelsEnregistrement(fichier, m_Transmissions)) return -1;
     return FinEnregistrement(fichier) ? 1 : -1;

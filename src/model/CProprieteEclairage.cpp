@@ -1,13 +1,11 @@
 #include "model/CProprieteEclairage.h"
 
 #include "model/CNiveauxEclairage.h"
-#include "model/EnregistrementEclairage.h"
-
-using namespace enregistrement;
+#include "model/Enregistrement.h"
 
 int CProprieteEclairage::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t%d\t", GetNom().c_str(), m_Numero);
-    EcrireTexte(fichier, m_Libelle);
+    EcrireTexteEnregistrement(fichier, m_Libelle);
     std::fprintf(fichier, "%d\t%d\t%lf\t%lf\t%d\t\n", m_NX, m_NY, m_Reflexion, m_Transmission,
                  static_cast<int>(m_TypeReflexion));
     return std::ferror(fichier) ? -1 : 1;
@@ -16,9 +14,10 @@ int CProprieteEclairage::Ecrire(FILE* fichier) {
 int CProprieteEclairage::Lire(FILE* fichier) {
     CProprieteEclairage lu;
     int type = 0;
-    if (!LireEntier(fichier, lu.m_Numero) || !LireTexte(fichier, lu.m_Libelle) || !LireEntier(fichier, lu.m_NX) ||
-        !LireEntier(fichier, lu.m_NY) || !LireReel(fichier, lu.m_Reflexion) || !LireReel(fichier, lu.m_Transmission) ||
-        !LireEntier(fichier, type) || !LireFinLigne(fichier))
+    if (!LireEntierEnregistrement(fichier, lu.m_Numero) || !LireTexteEnregistrement(fichier, lu.m_Libelle) ||
+        !LireEntierEnregistrement(fichier, lu.m_NX) || !LireEntierEnregistrement(fichier, lu.m_NY) ||
+        !LireReelEnregistrement(fichier, lu.m_Reflexion) || !LireReelEnregistrement(fichier, lu.m_Transmission) ||
+        !LireEntierEnregistrement(fichier, type) || !FinEnregistrement(fichier))
         return -1;
     // The counts size the grids of every face that carries the material.
     if (lu.m_NX < 0 || lu.m_NY < 0 || lu.m_NX > kNbCellulesEclairageMax || lu.m_NY > kNbCellulesEclairageMax)

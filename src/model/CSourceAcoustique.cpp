@@ -6,7 +6,7 @@
 #include "core/DessinCAO.h"
 #include "model/CProjet.h"
 #include "model/CTypeSourceAcoustique.h"
-#include "model/EnregistrementAcoustique.h"
+#include "model/Enregistrement.h"
 
 namespace {
 
@@ -25,20 +25,11 @@ TypeCalcul TypeCalculCourant() {
 
 bool PointFini(double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
-// The next field of the line, up to a blank or the line end; false when there is none or it is
-// longer than kLongueurNomMax.
+// The type's name field; false when there is none, or it is longer than kLongueurNomMax or holds
+// a blank, which a name never does.
 bool LireNom(FILE* fichier, std::string& nom) {
-    nom.clear();
-    int c;
-    while ((c = std::fgetc(fichier)) == ' ' || c == '\t' || c == '\r') {
-    }
-    while (c != EOF && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-        if (nom.size() == kLongueurNomMax) return false;
-        nom.push_back(static_cast<char>(c));
-        c = std::fgetc(fichier);
-    }
-    if (c != EOF) std::ungetc(c, fichier);
-    return !nom.empty();
+    return LireTexteEnregistrement(fichier, nom) && nom.size() <= kLongueurNomMax &&
+           nom.find(' ') == std::string::npos;
 }
 
 }  // namespace
@@ -60,7 +51,7 @@ int CSourceAcoustique::Ecrire(FILE* fichier) {
     // The record names the type: without one it could not be read back.
     if (!m_Type) return -1;
     fprintf(fichier, "%s\t", GetNom().c_str());
-    EcrireLibelleEnregistrement(fichier, m_Libelle);
+    EcrireTexteEnregistrement(fichier, m_Libelle);
     m_Position.Ecrire(fichier);
     fprintf(fichier, "%d\t%s\t\n", m_NbRayons, m_Type->GetNom().c_str());
     return ferror(fichier) ? -1 : 1;
@@ -70,7 +61,7 @@ int CSourceAcoustique::Lire(FILE* fichier) {
     std::string libelle, nomType;
     double x = 0, y = 0, z = 0;
     int nbRayons = 0;
-    if (!LireLibelleEnregistrement(fichier, libelle) || !LireReelEnregistrement(fichier, x) ||
+    if (!LireTexteEnregistrement(fichier, libelle) || !LireReelEnregistrement(fichier, x) ||
         !LireReelEnregistrement(fichier, y) || !LireReelEnregistrement(fichier, z) ||
         !LireEntierEnregistrement(fichier, nbRayons) || !LireNom(fichier, nomType) || !FinEnregistrement(fichier))
         return -1;

@@ -8,9 +8,7 @@
 #include "core/DessinSerie.h"
 #include "model/CProjet.h"
 #include "model/CVolumePhotometrique.h"
-#include "model/EnregistrementEclairage.h"
-
-using namespace enregistrement;
+#include "model/Enregistrement.h"
 
 namespace {
 
@@ -29,11 +27,11 @@ CadPoint3D VersCad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
 
 int CSourceEclairage::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t", GetNom().c_str());
-    EcrireTexte(fichier, m_Libelle);
+    EcrireTexteEnregistrement(fichier, m_Libelle);
     m_Position.Ecrire(fichier);
     std::fprintf(fichier, "%lf\t%lf\t%lf\t%lf\t%d\t%d\t", m_Rx, m_Ry, m_Rz, m_Flux, m_IoCos ? 1 : 0,
                  m_InverseOrientation ? 1 : 0);
-    EcrireTexte(fichier, m_VolumePhotometrique ? m_VolumePhotometrique->GetNom() : std::string());
+    EcrireTexteEnregistrement(fichier, m_VolumePhotometrique ? m_VolumePhotometrique->GetNom() : std::string());
     return std::ferror(fichier) ? -1 : 1;
 }
 
@@ -42,9 +40,11 @@ int CSourceEclairage::Lire(FILE* fichier) {
     CPoint3D position;
     double rx = 0, ry = 0, rz = 0, flux = 0;
     int ioCos = 0, inverse = 0;
-    if (!LireTexte(fichier, libelle) || !LirePoint(fichier, position) || !LireReel(fichier, rx) ||
-        !LireReel(fichier, ry) || !LireReel(fichier, rz) || !LireReel(fichier, flux) || !LireEntier(fichier, ioCos) ||
-        !LireEntier(fichier, inverse) || !LireTexte(fichier, nomVolume))
+    if (!LireTexteEnregistrement(fichier, libelle) || !LirePointEnregistrement(fichier, position) ||
+        !LireReelEnregistrement(fichier, rx) || !LireReelEnregistrement(fichier, ry) ||
+        !LireReelEnregistrement(fichier, rz) || !LireReelEnregistrement(fichier, flux) ||
+        !LireEntierEnregistrement(fichier, ioCos) || !LireEntierEnregistrement(fichier, inverse) ||
+        !LireTexteEnregistrement(fichier, nomVolume))
         return -1;
 
     // One blank: no volume (an Io.cos source). Otherwise the name must be that of a photometric
@@ -170,7 +170,9 @@ int CSourceEclairageCirculaire::Ecrire(FILE* fichier) {
 
 int CSourceEclairageCirculaire::Lire(FILE* fichier) {
     CSourceEclairageCirculaire lu(*this);
-    if (lu.CSourceEclairage::Lire(fichier) != 1 || !LireReel(fichier, lu.m_Rayon) || !LireFinLigne(fichier)) return -1;
+    if (lu.CSourceEclairage::Lire(fichier) != 1 || !LireReelEnregistrement(fichier, lu.m_Rayon) ||
+        !FinEnregistrement(fichier))
+        return -1;
     *this = lu;
     return 1;
 }
@@ -222,8 +224,8 @@ int CSourceEclairageRectangulaire::Ecrire(FILE* fichier) {
 
 int CSourceEclairageRectangulaire::Lire(FILE* fichier) {
     CSourceEclairageRectangulaire lu(*this);
-    if (lu.CSourceEclairage::Lire(fichier) != 1 || !LireReel(fichier, lu.m_Largeur) ||
-        !LireReel(fichier, lu.m_Longueur) || !LireFinLigne(fichier))
+    if (lu.CSourceEclairage::Lire(fichier) != 1 || !LireReelEnregistrement(fichier, lu.m_Largeur) ||
+        !LireReelEnregistrement(fichier, lu.m_Longueur) || !FinEnregistrement(fichier))
         return -1;
     *this = lu;
     return 1;

@@ -9,7 +9,7 @@
 #include "model/CProjet.h"
 #include "model/CSourceAcoustique.h"
 #include "model/CTypeSourceAcoustique.h"
-#include "model/EnregistrementAcoustique.h"
+#include "model/Enregistrement.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ int CTypeCalculAcoustique::Lire(FILE* fichier) {
 
 int CTypeCalculAcoustique::EcrireCas(FILE* fichier, double diametre) {
     fprintf(fichier, "%s\t", GetNom().c_str());
-    EcrireLibelleEnregistrement(fichier, m_Source->GetLibelle());
+    EcrireTexteEnregistrement(fichier, m_Source->GetLibelle());
     m_Source->GetPosition().Ecrire(fichier);
     fprintf(fichier, "%d\t%lf\t%d\t", m_Source->GetNbRayons(), diametre, GetNbCellules());
     for (const auto& cellule : m_Cellules) cellule->GetCentre().Ecrire(fichier);
@@ -127,7 +127,7 @@ int CTypeCalculAcoustique::LireCas(FILE* fichier, double& diametre) {
     std::string libelle;
     double x = 0, y = 0, z = 0, d = 0;
     int nbRayons = 0, nbCellules = 0;
-    if (!LireLibelleEnregistrement(fichier, libelle) || !LireReelEnregistrement(fichier, x) ||
+    if (!LireTexteEnregistrement(fichier, libelle) || !LireReelEnregistrement(fichier, x) ||
         !LireReelEnregistrement(fichier, y) || !LireReelEnregistrement(fichier, z) ||
         !LireEntierEnregistrement(fichier, nbRayons) || !LireReelEnregistrement(fichier, d) ||
         !LireEntierEnregistrement(fichier, nbCellules))

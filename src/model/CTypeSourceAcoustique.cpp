@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/CProjet.h"
-#include "model/EnregistrementAcoustique.h"
+#include "model/Enregistrement.h"
 #include "model/TypesProjet.h"
 
 CTypeSourceAcoustique::CTypeSourceAcoustique()
@@ -17,7 +17,7 @@ CTypeSourceAcoustique::CTypeSourceAcoustique(int n)
 
 int CTypeSourceAcoustique::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t", GetNom().c_str());
-    EcrireLibelleEnregistrement(fichier, m_Libelle);
+    EcrireTexteEnregistrement(fichier, m_Libelle);
     std::fprintf(fichier, "%d\t", m_Numero);
     EcrireReelsEnregistrement(fichier, m_Niveaux);
     std::fprintf(fichier, "%d\t", m_Directive ? 1 : 0);
@@ -33,7 +33,7 @@ int CTypeSourceAcoustique::Ecrire(FILE* fichier) {
 }
 
 int CTypeSourceAcoustique::Lire(FILE* fichier) {
-    if (!LireLibelleEnregistrement(fichier, m_Libelle)) return -1;
+    if (!LireTexteEnregistrement(fichier, m_Libelle)) return -1;
     if (!LireEntierEnregistrement(fichier, m_Numero)) return -1;
     if (!LireReelsEnregistrement(fichier, m_Niveaux)) return -1;
 

@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "model/EnregistrementEclairage.h"
-
-using namespace enregistrement;
+#include "model/Enregistrement.h"
 
 int CVolumePhotometrique::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t", GetNom().c_str());
-    EcrireTexte(fichier, m_NomVolume);
+    EcrireTexteEnregistrement(fichier, m_NomVolume);
     std::fprintf(fichier, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t", m_DebutC, m_FinC, m_PasC, m_DebutGamma, m_FinGamma, m_PasGamma);
     std::fprintf(fichier, "%d\t%d\t%d\t%d\t", static_cast<int>(m_InterpolationDirecte),
                  static_cast<int>(m_InterpolationIndirecte), m_Indicateur ? 1 : 0, m_Numero);
@@ -24,11 +22,12 @@ int CVolumePhotometrique::Lire(FILE* fichier) {
     std::string nom;
     double angles[6];
     int directe = 0, indirecte = 0, indicateur = 0, numero = 0, nbC = 0, nbGamma = 0;
-    if (!LireTexte(fichier, nom)) return -1;
+    if (!LireTexteEnregistrement(fichier, nom)) return -1;
     for (double& angle : angles)
-        if (!LireReel(fichier, angle)) return -1;
-    if (!LireEntier(fichier, directe) || !LireEntier(fichier, indirecte) || !LireEntier(fichier, indicateur) ||
-        !LireEntier(fichier, numero) || !LireEntier(fichier, nbC) || !LireEntier(fichier, nbGamma))
+        if (!LireReelEnregistrement(fichier, angle)) return -1;
+    if (!LireEntierEnregistrement(fichier, directe) || !LireEntierEnregistrement(fichier, indirecte) ||
+        !LireEntierEnregistrement(fichier, indicateur) || !LireEntierEnregistrement(fichier, numero) ||
+        !LireEntierEnregistrement(fichier, nbC) || !LireEntierEnregistrement(fichier, nbGamma))
         return -1;
     if (nbC < 0 || nbGamma < 0 || nbC > kNbAnglesPhotometriquesMax || nbGamma > kNbAnglesPhotometriquesMax) return -1;
 
@@ -37,10 +36,10 @@ int CVolumePhotometrique::Lire(FILE* fichier) {
     const std::size_t nombre = static_cast<std::size_t>(nbC) * static_cast<std::size_t>(nbGamma);
     for (std::size_t n = 0; n < nombre; ++n) {
         double valeur = 0;
-        if (!LireReel(fichier, valeur)) return -1;
+        if (!LireReelEnregistrement(fichier, valeur)) return -1;
         intensites.push_back(valeur);
     }
-    if (!LireFinLigne(fichier)) return -1;
+    if (!FinEnregistrement(fichier)) return -1;
 
     m_NomVolume = std::move(nom);
     m_DebutC = angles[0];

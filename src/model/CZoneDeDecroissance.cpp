@@ -10,7 +10,7 @@
 #include "model/CProjet.h"
 #include "model/CSourceAcoustique.h"
 #include "model/CTypeSourceAcoustique.h"
-#include "model/EnregistrementAcoustique.h"
+#include "model/Enregistrement.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void CZoneDeDecroissance::SetLongueurs(double xPlus, double xMoins, double yPlus
 
 int CZoneDeDecroissance::Ecrire(FILE* fichier) {
     fprintf(fichier, "%s\t", GetNom().c_str());
-    EcrireLibelleEnregistrement(fichier, m_Source->GetLibelle());
+    EcrireTexteEnregistrement(fichier, m_Source->GetLibelle());
     m_Source->GetPosition().Ecrire(fichier);
     fprintf(fichier, "%d\t%lf\t%lf\t", m_Source->GetNbRayons(), m_Puissance, CCelluleAcoustique::GetDiametre(CALCUL_DL2));
     for (bool d : m_Directions) fprintf(fichier, "%d\t", d ? 1 : 0);
@@ -104,7 +104,7 @@ int CZoneDeDecroissance::Lire(FILE* fichier) {
     std::array<double, kNbDirectionsDecroissance> longueurs;
     longueurs.fill(DistanceMaximale());
 
-    if (!LireLibelleEnregistrement(fichier, libelle) || !LireReelEnregistrement(fichier, x) ||
+    if (!LireTexteEnregistrement(fichier, libelle) || !LireReelEnregistrement(fichier, x) ||
         !LireReelEnregistrement(fichier, y) || !LireReelEnregistrement(fichier, z) ||
         !LireEntierEnregistrement(fichier, nbRayons) || !LireReelEnregistrement(fichier, puissance) ||
         !LireReelEnregistrement(fichier, diametre))

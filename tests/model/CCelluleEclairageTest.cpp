@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EnregistrementEclairageTest.h"
+#include "EnregistrementTestOutils.h"
 #include "core/DessinCAO.h"
 
 static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }

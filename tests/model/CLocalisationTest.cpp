@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EnregistrementEclairageTest.h"
+#include "EnregistrementTestOutils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EnregistrementEclairageTest.h"
+#include "EnregistrementTestOutils.h"
 #include "core/DessinCAO.h"
 #include "model/CProjet.h"
 #include "model/CVolumePhotometrique.h"

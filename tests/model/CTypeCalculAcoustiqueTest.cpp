@@ -37,6 +37,11 @@ int DepuisTexte(const std::string& texte, CEntite& entite) {
     FILE* f = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
     char nom[64] = {};
     EXPECT_EQ(std::fscanf(f, "%63s", nom), 1);
+    // The project reader takes the tabs after the name as well.
+    int c;
+    while ((c = std::fgetc(f)) == '\t') {
+    }
+    std::ungetc(c, f);
     const int resultat = entite.Lire(f);
     std::fclose(f);
     return resultat;

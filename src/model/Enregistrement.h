@@ -1,0 +1,44 @@
+#pragma once
+// Reading and writing the fields of one record line of the project and group files: every field
+// followed by one tab, reals "%lf", texts with no tab or line end (a single blank when empty), the
+// record ended by "\n" ("\r\n" is read as well).
+//
+// The readers take exactly what the writers write. The project reader has taken the entity name
+// and its tab, so each reader starts on its field's first character and takes the field and its
+// tab. A field that does not parse whole, a line that ends early or a text that is too long makes
+// it answer false, leaving the value as it was; the caller then refuses the record. A reader never
+// goes past the line end, so a short record is seen as such instead of taking the next one's fields.
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CPoint3D;
+
+// The longest text a reader takes (labels, names, the city); the writer cuts a longer one there.
+inline constexpr std::size_t kLongueurMaxTexteEnregistrement = 4096;
+
+// The text and its tab; " \t" when empty. A tab or line end inside it would split the record, so
+// each is written as a blank; a text longer than kLongueurMaxTexteEnregistrement is cut, so that
+// whatever is saved loads again.
+void EcrireTexteEnregistrement(FILE* fichier, const std::string& texte);
+// Each value "%lf\t".
+void EcrireReelsEnregistrement(FILE* fichier, const std::vector<double>& valeurs);
+
+// Everything up to the next tab, and that tab (blanks are part of the text). False for an empty
+// field, a line end before the tab and a text longer than kLongueurMaxTexteEnregistrement.
+bool LireTexteEnregistrement(FILE* fichier, std::string& texte);
+// A decimal integer within the range of int, then its tab.
+bool LireEntierEnregistrement(FILE* fichier, int& valeur);
+// A finite real as "%lf" writes it, then its tab.
+bool LireReelEnregistrement(FILE* fichier, double& valeur);
+// Fills every element with the next fields; on false, those before the failing field are filled.
+bool LireReelsEnregistrement(FILE* fichier, std::vector<double>& valeurs);
+// x, y and z, each a real and its tab; on false the point is left as it was.
+bool LirePointEnregistrement(FILE* fichier, CPoint3D& point);
+// True when another field follows on the line; nothing is consumed. Lets a reader take the
+// trailing fields that older records do not have.
+bool ChampSuivantEnregistrement(FILE* fichier);
+// The end of the record: a line feed (after an optional carriage return), consumed, or the end
+// of the file.
+bool FinEnregistrement(FILE* fichier);

@@ -1,0 +1,94 @@
+// The record fields shared by every entity: the readers take what the writers write and nothing else.
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/Enregistrement.h"
+
+namespace {
+
+// Reads "text, integer, real, end of record" from `texte`.
+bool LireTexteEntierReel(const std::string& texte) {
+    FILE* f = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
+    std::string libelle;
+    int entier = 0;
+    double reel = 0;
+    const bool lu = LireTexteEnregistrement(f, libelle) && LireEntierEnregistrement(f, entier) &&
+                    LireReelEnregistrement(f, reel) && FinEnregistrement(f);
+    std::fclose(f);
+    return lu;
+}
+
+// A text and reals as the writers put them, the record ended.
+std::string Ecrire(const std::string& texte, const std::vector<double>& reels) {
+    char* tampon = nullptr;
+    size_t taille = 0;
+    FILE* f = open_memstream(&tampon, &taille);
+    EcrireTexteEnregistrement(f, texte);
+    EcrireReelsEnregistrement(f, reels);
+    std::fputs("\n", f);
+    std::fclose(f);
+    std::string ecrit(tampon, taille);
+    std::free(tampon);
+    return ecrit;
+}
+
+}  // namespace
+
+TEST(Enregistrement, ChampsLusSeulementCommeEcrits) {
+    const struct {
+        const char* nom;
+        std::string texte;
+        bool lu;
+    } cas[] = {
+        {"comme ecrit", "Mur porteur\t3\t0.500000\t\n", true},
+        {"fin de ligne Windows", "Mur\t3\t0.500000\t\r\n", true},
+        {"dernier enregistrement sans fin de ligne", "Mur\t3\t0.500000\t", true},
+        {"retour chariot seul", "Mur\t3\t0.500000\t\r", false},
+        {"tabulation avant le premier champ", "\tMur\t3\t0.500000\t\n", false},
+        {"champ vide", "Mur\t\t3\t0.500000\t\n", false},
+        {"blanc avant un nombre", "Mur\t 3\t0.500000\t\n", false},
+        {"deux nombres dans un champ", "Mur\t3 4\t0.500000\t\n", false},
+        {"tabulation finale manquante", "Mur\t3\t0.500000\n", false},
+        {"ligne finie avant le reel", "Mur\t3\t\n0.500000\t\n", false},
+        {"reel non fini", "Mur\t3\tinf\t\n", false},
+        {"entier hors de int", "Mur\t2147483648\t0.5\t\n", false},
+        {"champ en trop", "Mur\t3\t0.5\t7\t\n", false},
+        {"texte trop long", std::string(kLongueurMaxTexteEnregistrement + 1, 'x') + "\t3\t0.5\t\n", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(LireTexteEntierReel(c.texte), c.lu);
+    }
+}
+
+TEST(Enregistrement, EcritPuisReluALIdentique) {
+    // The largest reals take 317 characters in "%lf"; the longest text is cut where the reader stops.
+    const struct {
+        const char* nom;
+        std::string texte;
+        std::vector<double> reels;
+    } cas[] = {
+        {"texte vide", "", {0.25, -1}},
+        {"separateurs dans le texte", "B\xE9ton\tcellulaire\r\n20 cm", {}},
+        {"reels extremes", "R", {DBL_MAX, -DBL_MAX, DBL_MIN}},
+        {"texte trop long", std::string(5000, 'x'), {1}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string ecrit = Ecrire(c.texte, c.reels);
+        FILE* f = fmemopen(const_cast<char*>(ecrit.data()), ecrit.size(), "r");
+        std::string texte;
+        std::vector<double> reels(c.reels.size());
+        ASSERT_TRUE(LireTexteEnregistrement(f, texte)) << ecrit;
+        EXPECT_TRUE(LireReelsEnregistrement(f, reels));
+        EXPECT_FALSE(ChampSuivantEnregistrement(f));
+        EXPECT_TRUE(FinEnregistrement(f));
+        std::fclose(f);
+        EXPECT_EQ(Ecrire(texte, reels), ecrit);
+    }
+}
