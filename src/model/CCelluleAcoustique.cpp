@@ -5,6 +5,7 @@
 
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
+#include "model/CBatiment.h"
 #include "model/CProjet.h"
 #include "model/Enregistrement.h"
 
@@ -127,6 +128,11 @@ int CCelluleAcoustique::Redessiner() {
 }
 
 // --- Geometry
+
+bool CCelluleAcoustique::EstDansBatiment() const {
+    const CBatiment* batiment = BatimentCourant();
+    return !batiment || batiment->ContientPoint(m_Centre, GetDiametreCourant() / 2);
+}
 
 void CCelluleAcoustique::Transformer(const double M[9], const double T[3], CPoint3D pivot) {
     m_Centre.Transformer(M, T, pivot);

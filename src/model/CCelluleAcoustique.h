@@ -57,6 +57,9 @@ public:
     int Dessiner3DSelection() const;
     // Erases the cell's drawing and draws it again; 1.
     int Redessiner();
+    // The current project's building contains the centre at least half the current size from its
+    // boundary. Without a project or a building: inside, as planes answer.
+    bool EstDansBatiment() const override;
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
     // The cube: centre -/+ half the current size; 1.

@@ -7,6 +7,7 @@
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
+#include "model/CBatiment.h"
 #include "model/CProjet.h"
 #include "model/Enregistrement.h"
 
@@ -87,6 +88,14 @@ int CCelluleEclairage::GetSommets(std::array<CPoint3D, 4>& sommets) const {
 
 bool CCelluleEclairage::EstHorizontal() const {
     return EgaliteReels(m_Points[0].z, m_Points[1].z, 1e-5) && EgaliteReels(m_Points[0].z, m_Points[2].z, 1e-5);
+}
+
+bool CCelluleEclairage::EstDansBatiment() const {
+    const CBatiment* batiment = BatimentCourant();
+    if (!batiment) return false;
+    std::array<CPoint3D, 4> sommets;
+    GetSommets(sommets);
+    return batiment->ContientPolygone(std::vector<CPoint3D>(sommets.begin(), sommets.end()));
 }
 
 void CCelluleEclairage::Transformer(const double M[9], const double T[3], CPoint3D pivot) {

@@ -43,6 +43,8 @@ public:
     int Dessiner() override;
     // The mesh on the 3-D canvas in its own colour; 1.
     int Dessiner3D() const override { return DessinerMaillage(true, false); }
+    // The current project's building contains the four corners; false without a building.
+    bool EstDansBatiment() const override;
     // Transforms the three points.
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;

@@ -7,6 +7,7 @@
 
 #include "core/CLangue.h"
 #include "core/CParametres.h"
+#include "model/CBatiment.h"
 #include "model/CBruit.h"
 #include "model/CCelluleAcoustique.h"
 #include "model/CCelluleEclairage.h"
@@ -22,6 +23,8 @@
 #include "model/CZoneDeDecroissance.h"
 
 CProjet* ProjetCourant = nullptr;
+
+CBatiment* BatimentCourant() { return ProjetCourant ? ProjetCourant->GetBatiment() : nullptr; }
 
 namespace {
 
@@ -65,7 +68,9 @@ CProjet::CProjet(int indexProjet) : m_IndexProjet(indexProjet) {
 
 CProjet::~CProjet() {
     m_Localisation.reset();
-    // The building is deleted here too once buildings exist.
+    // A borrowed building goes back to the open project that owns it.
+    if (m_IndexProjet == 0) delete m_Batiment;
+    m_Batiment = nullptr;
     m_Encombrement.reset();
     m_BruitDeFond.reset();
     // Screens, included surfaces, windows and groups are deleted here, before the properties.

@@ -19,11 +19,13 @@
 #include "model/CEntiteGraphique.h"
 #include "model/TypesProjet.h"
 
+class CBatiment;
 class CBruitDeFond;
 class CCelluleAcoustique;
 class CCelluleEclairage;
 class CEncombrementAcoustique;
 class CLocalisation;
+class CPlan;
 class CProprieteAcoustique;
 class CProprieteEclairage;
 class CSourceAcoustique;
@@ -35,10 +37,13 @@ class CTypeCalculAcoustiqueTr;
 class CTypeSourceAcoustique;
 class CVolumePhotometrique;
 class CZoneDeDecroissance;
+struct Rectangle3D;
 
 class CProjet;
 // The open project, or the temporary one while a group file is read; may be null.
 extern CProjet* ProjetCourant;
+// The building of the current project; null without a current project or without a building.
+CBatiment* BatimentCourant();
 
 // The UI text of a calculation type's name ("LIB_Propagation" ... "LIB_DN"); "???" for a value
 // that is no type.
@@ -54,7 +59,8 @@ public:
     // that the project is pj1 and its noise bdf1. The open project (index 0) also resets the
     // receiver-cell sizes of every calculation type.
     explicit CProjet(int indexProjet);
-    // Deletes every entity the project holds; each erases its own drawing.
+    // Deletes every entity the project holds; each erases its own drawing. The temporary project
+    // only borrows its building and leaves it alone.
     ~CProjet() override;
     CProjet(const CProjet&) = delete;
     CProjet& operator=(const CProjet&) = delete;
@@ -171,8 +177,14 @@ public:
     bool D2SDefini() const;
     bool DNDefini() const;
 
-    // --- Single holders. The setters take ownership and delete what they replace; null is ignored.
-    // The building and its setter join here once buildings exist.
+    // --- Single holders. The setters take ownership and delete what they replace; null is ignored
+    // (except by SetBatiment).
+    // The building. The open project (index 0) owns it: SetBatiment deletes the building it
+    // replaces, and null leaves the project without one. The temporary project of a group import
+    // only borrows the open project's building, so that the group's records can name room planes:
+    // it never deletes a building. The new building is drawn unless the project is loading.
+    CBatiment* GetBatiment() const { return m_Batiment; }
+    void SetBatiment(CBatiment* batiment);
     CLocalisation* GetLocalisation() const { return m_Localisation.get(); }
     void SetLocalisation(CLocalisation* localisation);
     CEncombrementAcoustique* GetEncombrement() const { return m_Encombrement.get(); }
@@ -286,12 +298,17 @@ public:
 
     // --- Look-up, removal by entity, selection
     // The entity of that kind text and entity number, searched in the list of its kind; null when
-    // none. When an element of a list is found and `indice` is given, it gets its position.
+    // none. Any building kind gives the building, whatever the number; "ploc" a room plane of the
+    // building. When an element of a list, or a room plane, is found and `indice` is given, it
+    // gets its position (a room plane's among the building's room planes).
     CEntite* ChercherEntite(const std::string& code, int numero, int* indice = nullptr) const;
     // The entity whose main CAD entity is `entite`, among what the domain and type show; null.
     CEntiteGraphique* ChercherEntiteDessinee(CadHandle entite, bool plansDuLocal, bool groupeEntier) const;
+    // The room plane (or, with `ecransAcceptes`, the calculable screen other than a cylinder)
+    // drawn by `entite`, among room planes and whole groups; null otherwise.
+    CPlan* ChercherPlanDessine(CadHandle entite, bool ecransAcceptes) const;
     // Removes the entity through the remover of the list that holds it; -1 when the remover
-    // refuses or no list holds it.
+    // refuses or no list holds it (the building and its room planes are never removed so).
     int SupprimerEntite(CEntite* entite);
     // Look the entity up and, when it is drawable, select (deselect) that face; the entity or null.
     CEntite* SelectionnerEntite(const std::string& code, int numero, int face);
@@ -303,6 +320,17 @@ public:
     // keeps its order.
     int AnalyserGrilleCellules(std::vector<CCelluleAcoustique*>& cellules, int plan, double& uDebut, double& vDebut,
                                double& uPas, double& vPas, int& nbU, int& nbV, double& fixe) const;
+    // The openings of the skylights and windows that stand on `plan`, as rectangles whose corners
+    // are those of the opening; the list is emptied first.
+    void GetTrousPlan(const CPlan* plan, std::vector<Rectangle3D>& trous) const;
+    // Every receiver of the current calculation type lies in the building at least diametre / 2
+    // from its boundary (true for a type without receivers). Without a building nothing is
+    // outside it: true, as the entities' own inside tests answer.
+    bool RecepteursDansBatiment(double diametre) const;
+    // The building's extents, m (0 without a building). Z also reaches the top of the skylights.
+    double GetDimensionX() const;
+    double GetDimensionY() const;
+    double GetDimensionZ() const;
 
 private:
     // Stamps used by SetModifie and SetModifieTypeCalcul.
@@ -329,6 +357,8 @@ private:
     bool m_CartographieImportee = false;
     NatureCartographie m_NatureCartographie = CARTO_CALCULEE;
 
+    // Owned by the open project only (see SetBatiment).
+    CBatiment* m_Batiment = nullptr;
     std::unique_ptr<CLocalisation> m_Localisation;
     std::unique_ptr<CEncombrementAcoustique> m_Encombrement;
     std::unique_ptr<CBruitDeFond> m_BruitDeFond;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "model/CBatiment.h"
 #include "model/CBruit.h"
 #include "model/CCelluleAcoustique.h"
 #include "model/CCelluleEclairage.h"
 #include "model/CEncombrementAcoustique.h"
 #include "model/CLocalisation.h"
+#include "model/CPlanDuLocal.h"
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
 #include "model/CProprieteEclairage.h"
@@ -114,15 +116,42 @@ T* ChercherNumero(const Liste<T>& liste, int numero) {
     return nullptr;
 }
 
+// Either face of the plane links to the property. Both faces count: a property linked on the
+// back face only must not be deleted from under the plane.
+bool FaceLiee(const CPlan& plan, const CProprieteAcoustique* propriete) {
+    return plan.GetProprieteAcoustique(0) == propriete || plan.GetProprieteAcoustique(1) == propriete;
+}
+bool FaceLiee(const CPlan& plan, const CProprieteEclairage* propriete) {
+    return plan.GetProprieteEclairage(0) == propriete || plan.GetProprieteEclairage(1) == propriete;
+}
+
+// Some room plane of the building links to the property.
+template <class P>
+bool UtiliseeParLeBatiment(const CBatiment* batiment, const P* propriete) {
+    if (!batiment) return false;
+    for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i) {
+        const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i);
+        if (plan && FaceLiee(*plan, propriete)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- Single holders
 
+void CProjet::SetBatiment(CBatiment* batiment) {
+    // Only the open project owns its building; the temporary one hands a borrowed building back.
+    if (batiment != m_Batiment && m_IndexProjet == 0) delete m_Batiment;
+    m_Batiment = batiment;
+    if (m_Batiment && !m_EnChargement) m_Batiment->Dessiner();
+    SetModifie(true);
+}
+
 void CProjet::SetLocalisation(CLocalisation* localisation) {
     if (!localisation) return;
     m_Localisation.reset(localisation);
-    // The north arrow is drawn here when the project has a building and is not loading, once
-    // buildings exist.
+    if (m_Batiment && !m_EnChargement) m_Localisation->DessinerNord();
     SetModifie(true);
 }
 
@@ -165,9 +194,13 @@ CProprieteAcoustique* CProjet::ChercherProprieteAcoustique(int indice) const {
     return ChercherNumero(m_ProprietesAcoustiques, indice + 1);
 }
 
-bool CProjet::ProprieteAcoustiqueUtilisee(int /*indice*/, bool /*calculablesSeulement*/) const {
-    // Room planes, screens, included surfaces, windows, volume faces, profile facets and skylight
-    // faces are searched for the property here once planes exist; nothing else uses it.
+bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool /*calculablesSeulement*/) const {
+    const CProprieteAcoustique* propriete = Element(m_ProprietesAcoustiques, indice);
+    if (!propriete) return false;
+    // Room planes always count, calculable or not.
+    if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
+    // Screens, included surfaces, windows, volume faces, profile facets and skylight faces, among
+    // those that pass the calculable filter, are searched here once they exist.
     return false;
 }
 
@@ -402,9 +435,12 @@ CProprieteEclairage* CProjet::ChercherProprieteEclairage(int indice) const {
     return ChercherNumero(m_ProprietesEclairage, indice + 1);
 }
 
-bool CProjet::ProprieteEclairageUtilisee(int /*indice*/) const {
-    // Room planes, screens, included surfaces, windows, volume faces, profile facets and skylight
-    // faces are searched for the property here once planes exist; nothing else uses it.
+bool CProjet::ProprieteEclairageUtilisee(int indice) const {
+    const CProprieteEclairage* propriete = Element(m_ProprietesEclairage, indice);
+    if (!propriete) return false;
+    if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
+    // Screens, included surfaces, windows, volume faces, profile facets and skylight faces are
+    // searched here once they exist.
     return false;
 }
 

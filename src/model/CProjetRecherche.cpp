@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "core/Appli.h"
+#include "model/CBatiment.h"
 #include "model/CBruit.h"
 #include "model/CCelluleAcoustique.h"
 #include "model/CCelluleEclairage.h"
 #include "model/CEncombrementAcoustique.h"
 #include "model/CLocalisation.h"
+#include "model/CPlanDuLocal.h"
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
 #include "model/CProprieteEclairage.h"
@@ -18,6 +20,7 @@
 #include "model/CTypeSourceAcoustique.h"
 #include "model/CVolumePhotometrique.h"
 #include "model/CZoneDeDecroissance.h"
+#include "model/Rectangle3D.h"
 
 namespace {
 
@@ -76,6 +79,16 @@ void DeselectionnerTous(const Liste<T>& liste) {
     for (const auto& e : liste) e->Deselectionner(-1);
 }
 
+// Every cell lies in the building at least `marge` from its boundary.
+template <class T>
+bool CellulesDans(const CBatiment& batiment, const T& porteur, double marge) {
+    for (int i = 0; i < porteur.GetNbCellules(); ++i) {
+        const CCelluleAcoustique* cellule = porteur.GetCellule(i);
+        if (cellule && !batiment.ContientPoint(cellule->GetCentre(), marge)) return false;
+    }
+    return true;
+}
+
 // A cell position in the map axes of a cut plane.
 struct CPositionGrille {
     double u = 0, v = 0, w = 0;
@@ -106,15 +119,24 @@ CEntite* CProjet::ChercherEntite(const std::string& code, int numero, int* indic
     switch (type) {
         case TYPE_BATIMENT_CONTOUR:
         case TYPE_BATIMENT_CUBIQUE:
-        case TYPE_BATIMENT_SHED:
-            // The building answers here, whatever the number, once buildings exist.
-            return nullptr;
+        case TYPE_BATIMENT_SHED: return m_Batiment;   // whatever the number and its own kind
         case TYPE_ENCOMBREMENT_ACOUSTIQUE: return m_Encombrement.get();
         case TYPE_LOCALISATION: return m_Localisation.get();
         case TYPE_BRUIT_DE_FOND: return m_BruitDeFond.get();
         case TYPE_PROJET: return const_cast<CProjet*>(this);
-        // Room planes, screens, included surfaces, windows, groups (profiles, skylights, volumes)
-        // and dissociable groups are searched here once they exist.
+        case TYPE_PLAN_DU_LOCAL: {
+            if (!m_Batiment) return nullptr;
+            CPlanDuLocal* plan = m_Batiment->ChercherPlanDuLocal(numero);
+            // The out position is the plane's among the building's room planes.
+            for (int i = 0; plan && indice && i < m_Batiment->GetNbPlansDuLocal(); ++i) {
+                if (m_Batiment->GetPlanDuLocal(i) != plan) continue;
+                *indice = i;
+                break;
+            }
+            return plan;
+        }
+        // Screens, included surfaces, windows, groups (profiles, skylights, volumes) and
+        // dissociable groups are searched here once they exist.
         case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
         case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return PremierNumero(m_SourcesEclairage, numero, indice, type);
         case TYPE_CELLULE_ACOUSTIQUE: return PremierNumero(m_CellulesAcoustiques, numero, indice);
@@ -134,11 +156,12 @@ CEntite* CProjet::ChercherEntite(const std::string& code, int numero, int* indic
 
 // --- Look-up by drawing
 
-CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool /*plansDuLocal*/,
+CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool plansDuLocal,
                                                    bool /*groupeEntier*/) const {
     // Undrawn entities all hold "no handle": that is no pick.
     if (entite == kCadAucun) return nullptr;
-    // Room planes of the building are tried first here, when asked for, once buildings exist.
+    if (plansDuLocal && m_Batiment)
+        if (CPlanDuLocal* plan = m_Batiment->ChercherPlanDuLocalParEntiteCAO(entite)) return plan;
     if (m_Encombrement && m_Encombrement->GetEntiteDessin() == entite) return m_Encombrement.get();
 
     // Screens, included surfaces, groups and windows are tried here once they exist.
@@ -162,6 +185,14 @@ CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool /*plans
     // With the whole group asked for, the outermost dissociable group holding the entity answers
     // here instead, once dissociable groups exist.
     return trouve;
+}
+
+CPlan* CProjet::ChercherPlanDessine(CadHandle entite, bool /*ecransAcceptes*/) const {
+    CEntiteGraphique* trouve = ChercherEntiteDessinee(entite, true, true);
+    if (auto* plan = dynamic_cast<CPlanDuLocal*>(trouve)) return plan;
+    // With screens accepted, a calculable screen other than a cylinder answers here once screens
+    // exist.
+    return nullptr;
 }
 
 // --- Removal by entity
@@ -195,7 +226,7 @@ int CProjet::SupprimerEntite(CEntite* entite) {
 // --- Drawing
 
 int CProjet::Dessiner() {
-    // The building is drawn first, when there is one, once buildings exist.
+    if (m_Batiment) m_Batiment->Dessiner();
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->Dessiner();
     // Interior screens and included surfaces, the groups but exterior volumes, and the windows
     // are drawn here once they exist.
@@ -224,7 +255,7 @@ int CProjet::Dessiner() {
 }
 
 int CProjet::Dessiner3D() const {
-    // The building is drawn first, when there is one, once buildings exist.
+    if (m_Batiment) m_Batiment->Dessiner3D();
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->Dessiner3D();
     // Interior screens and included surfaces, the groups but exterior volumes, and the windows
     // are drawn here once they exist.
@@ -254,7 +285,7 @@ int CProjet::Dessiner3D() const {
 }
 
 int CProjet::DessinerSerie2D() const {
-    // The building's outline comes first, once buildings exist.
+    if (m_Batiment) m_Batiment->DessinerSerie2D();
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->DessinerSerie2D();
     // Interior screens and included surfaces, the groups but exterior volumes, and the windows
     // are added here once they exist.
@@ -272,7 +303,7 @@ int CProjet::DessinerSerie2D() const {
 }
 
 int CProjet::DessinerTout3D() const {
-    // The building comes first, once buildings exist.
+    if (m_Batiment) m_Batiment->Dessiner3D();
     if (m_Encombrement) m_Encombrement->Dessiner3D();
     // Screens, included surfaces and groups are drawn here once they exist.
     DessinerTous3D(m_SourcesAcoustiques);
@@ -283,7 +314,7 @@ int CProjet::DessinerTout3D() const {
 
 void CProjet::OublierDessin() {
     CEntiteGraphique::OublierDessin();
-    // The building forgets its drawing here too, once buildings exist.
+    if (m_Batiment) m_Batiment->OublierDessin();
     if (m_Encombrement) m_Encombrement->OublierDessin();
     // Screens, included surfaces, groups, windows and dissociable groups forget theirs here too,
     // once they exist.
@@ -312,8 +343,9 @@ CEntite* CProjet::DeselectionnerEntite(const std::string& code, int numero, int 
 }
 
 int CProjet::DeselectionnerTout() {
-    // The building, screens, included surfaces, groups, dissociable groups and windows are
-    // deselected here too, once they exist.
+    if (m_Batiment) m_Batiment->Deselectionner(-1);
+    // Screens, included surfaces, groups, dissociable groups and windows are deselected here too,
+    // once they exist.
     if (m_Encombrement) m_Encombrement->Deselectionner(-1);
     DeselectionnerTous(m_SourcesAcoustiques);
     DeselectionnerTous(m_CellulesAcoustiques);
@@ -368,4 +400,42 @@ int CProjet::AnalyserGrilleCellules(std::vector<CCelluleAcoustique*>& cellules, 
         return AvantDansGrille(PositionGrille(a->GetCentre(), plan), PositionGrille(b->GetCentre(), plan));
     });
     return 1;
+}
+
+// --- Openings, receivers and extents
+
+void CProjet::GetTrousPlan(const CPlan* /*plan*/, std::vector<Rectangle3D>& trous) const {
+    trous.clear();
+    // The openings of the calculable skylights, then of the windows, that stand on the plane are
+    // appended here once skylights and windows exist.
+}
+
+bool CProjet::RecepteursDansBatiment(double diametre) const {
+    if (!m_Batiment) return true;
+    const double marge = diametre / 2;
+    switch (m_TypeCalcul) {
+        case CALCUL_PROPAGATION:
+            return std::all_of(m_CellulesAcoustiques.begin(), m_CellulesAcoustiques.end(), [&](const auto& cellule) {
+                return m_Batiment->ContientPoint(cellule->GetCentre(), marge);
+            });
+        case CALCUL_DL2:
+            return std::all_of(m_ZonesDeDecroissance.begin(), m_ZonesDeDecroissance.end(),
+                               [&](const auto& zone) { return CellulesDans(*m_Batiment, *zone, marge); });
+        case CALCUL_TR:
+        case CALCUL_D2S:
+        case CALCUL_DN:
+            for (int i = 0; i < GetNbCalculsDuType(); ++i)
+                if (!CellulesDans(*m_Batiment, *GetCalculDuType(i), marge)) return false;
+            return true;
+        default: return true;
+    }
+}
+
+double CProjet::GetDimensionX() const { return m_Batiment ? m_Batiment->GetDimensionX() : 0.0; }
+
+double CProjet::GetDimensionY() const { return m_Batiment ? m_Batiment->GetDimensionY() : 0.0; }
+
+double CProjet::GetDimensionZ() const {
+    // The top of every calculable skylight raises it here once skylights exist.
+    return m_Batiment ? m_Batiment->GetDimensionZ() : 0.0;
 }

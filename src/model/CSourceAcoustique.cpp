@@ -4,6 +4,7 @@
 
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
+#include "model/CBatiment.h"
 #include "model/CProjet.h"
 #include "model/CTypeSourceAcoustique.h"
 #include "model/Enregistrement.h"
@@ -153,6 +154,11 @@ int CSourceAcoustique::Dessiner3D() const { return Dessiner3DCouleur(kCouleur3D)
 int CSourceAcoustique::Dessiner3DSelection() const { return Dessiner3DCouleur(kCouleur3DSelection); }
 
 // --- Geometry
+
+bool CSourceAcoustique::EstDansBatiment() const {
+    const CBatiment* batiment = BatimentCourant();
+    return !batiment || batiment->ContientPoint(m_Position, 0.0);
+}
 
 void CSourceAcoustique::Transformer(const double M[9], const double T[3], CPoint3D pivot) {
     m_Position.Transformer(M, T, pivot);

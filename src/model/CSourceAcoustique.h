@@ -42,6 +42,9 @@ public:
     int Dessiner3D() const override;
     // The same in red.
     int Dessiner3DSelection() const;
+    // The current project's building contains the position (margin 0). Without a project or a
+    // building: inside, as planes answer.
+    bool EstDansBatiment() const override;
     // Moves the position and nothing else.
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;

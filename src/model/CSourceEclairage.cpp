@@ -6,6 +6,7 @@
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
+#include "model/CBatiment.h"
 #include "model/CProjet.h"
 #include "model/CVolumePhotometrique.h"
 #include "model/Enregistrement.h"
@@ -77,6 +78,11 @@ bool CSourceEclairage::EstCalculable() const {
 }
 
 // --- Geometry
+
+bool CSourceEclairage::EstDansBatiment() const {
+    const CBatiment* batiment = BatimentCourant();
+    return !batiment || batiment->ContientPoint(m_Position, 0.0);
+}
 
 void CSourceEclairage::Transformer(const double M[9], const double T[3], CPoint3D pivot) {
     m_Position.Transformer(M, T, pivot);
@@ -193,6 +199,20 @@ int CSourceEclairageCirculaire::CalculerSommets(std::array<CPoint3D, 4>& sommets
     return 1;
 }
 
+bool CSourceEclairageCirculaire::EstDansBatiment() const {
+    const CBatiment* batiment = BatimentCourant();
+    if (!batiment) return true;
+    constexpr int kNbPointsBord = 20;
+    constexpr double kPasBord = 0.3141592653589793;   // 18 degrees
+    CPoint3D u, v, w;
+    CalculerAxes(u, v, w);
+    std::vector<CPoint3D> bord;
+    bord.reserve(kNbPointsBord);
+    for (int i = 0; i < kNbPointsBord; ++i)
+        bord.push_back(PointSurface(u, v, m_Rayon * std::cos(i * kPasBord), m_Rayon * std::sin(i * kPasBord)));
+    return batiment->ContientPolygone(bord);
+}
+
 int CSourceEclairageCirculaire::Dessiner() {
     CPoint3D u, v, w;
     CalculerAxes(u, v, w);
@@ -238,6 +258,14 @@ int CSourceEclairageRectangulaire::CalculerSommets(std::array<CPoint3D, 4>& somm
     sommets = {PointSurface(u, v, -l, -h), PointSurface(u, v, l, -h), PointSurface(u, v, l, h),
                PointSurface(u, v, -l, h)};
     return 1;
+}
+
+bool CSourceEclairageRectangulaire::EstDansBatiment() const {
+    const CBatiment* batiment = BatimentCourant();
+    if (!batiment) return true;
+    std::array<CPoint3D, 4> sommets;
+    CalculerSommets(sommets);
+    return batiment->ContientPolygone(std::vector<CPoint3D>(sommets.begin(), sommets.end()));
 }
 
 int CSourceEclairageRectangulaire::Dessiner() {

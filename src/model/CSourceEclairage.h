@@ -33,6 +33,9 @@ public:
 
     // The base has no drawing of its own; 1.
     int Dessiner() override { return 1; }
+    // The current project's building contains the position (margin 0); the shapes test their
+    // outline instead. Without a project or a building: inside, as planes answer.
+    bool EstDansBatiment() const override;
     // Moves the position only: a source whose group turns keeps its orientation in space.
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     // The box of the four corners; 1, or -1 (outputs untouched) without corners.
@@ -116,6 +119,8 @@ public:
     int DessinerContour(bool canvas) const override;
     int CalculerSommets(std::array<CPoint3D, 4>& sommets) const override;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
+    // The building contains the 20 points of the disc's rim, one every 18 degrees from u.
+    bool EstDansBatiment() const override;
 
     double GetRayon() const { return m_Rayon; }
     void SetRayon(double rayon) { m_Rayon = rayon; }
@@ -141,6 +146,8 @@ public:
     int DessinerContour(bool canvas) const override;
     int CalculerSommets(std::array<CPoint3D, 4>& sommets) const override;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
+    // The building contains the four corners.
+    bool EstDansBatiment() const override;
 
     double GetLargeur() const { return m_Largeur; }
     void SetLargeur(double largeur) { m_Largeur = largeur; }

@@ -6,6 +6,7 @@
 
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
+#include "model/CBatiment.h"
 #include "model/CCelluleAcoustique.h"
 #include "model/CProjet.h"
 #include "model/CSourceAcoustique.h"
@@ -184,19 +185,21 @@ void CZoneDeDecroissance::GenererCellules() {
     CalculerSpectreSource();
     SupprimerCellules();
     const CPoint3D source = m_Source->GetPosition();
+    const CBatiment* batiment = BatimentCourant();
+    const double marge = CCelluleAcoustique::GetDiametreCourant() / 2;
     for (int d = 0; d < kNbDirectionsDecroissance; ++d) {
         if (!m_Directions[d]) continue;
         const bool selonX = d == DIRECTION_X_PLUS || d == DIRECTION_X_MOINS;
         double coordonnee = 0;
         PremiereAbscisse(d, coordonnee);
         while (CelluleSuivanteAdmise(m_Longueurs[d])) {
-            // Without a building in the model every position is admitted; the building's point
-            // test, with half the current cell size as margin, joins here once buildings exist.
+            const CPoint3D centre =
+                selonX ? CPoint3D(coordonnee, source.y, kHauteurCellules) : CPoint3D(source.x, coordonnee, kHauteurCellules);
+            // A direction stops at its first position outside the building. Without a building
+            // every position is admitted.
+            if (batiment && !batiment->ContientPoint(centre, marge)) break;
             auto cellule = std::make_unique<CCelluleAcoustique>();
-            if (selonX)
-                cellule->SetCentre(coordonnee, source.y, kHauteurCellules);
-            else
-                cellule->SetCentre(source.x, coordonnee, kHauteurCellules);
+            cellule->SetCentre(centre);
             m_Cellules[d].push_back(std::move(cellule));
             AbscisseSuivante(d, coordonnee);
         }
