@@ -13,6 +13,8 @@
 #include "model/CCelluleEclairage.h"
 #include "model/CEncombrementAcoustique.h"
 #include "model/CLocalisation.h"
+#include "model/CPlanEcran.h"
+#include "model/CPlanSurface.h"
 #include "model/CProprieteAcoustique.h"
 #include "model/CProprieteEclairage.h"
 #include "model/CSourceAcoustique.h"
@@ -73,7 +75,11 @@ CProjet::~CProjet() {
     m_Batiment = nullptr;
     m_Encombrement.reset();
     m_BruitDeFond.reset();
-    // Screens, included surfaces, windows and groups are deleted here, before the properties.
+    // The planes go before the properties they link to. Nothing here reads a support while it
+    // is deleted, so the screens may go before the surfaces standing on them.
+    m_Ecrans.clear();
+    m_Surfaces.clear();
+    // Windows and groups are deleted here, once they exist.
     m_ProprietesAcoustiques.clear();
     m_SourcesAcoustiques.clear();
     m_TypesSource.clear();

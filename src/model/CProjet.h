@@ -26,6 +26,8 @@ class CCelluleEclairage;
 class CEncombrementAcoustique;
 class CLocalisation;
 class CPlan;
+class CPlanEcran;
+class CPlanSurface;
 class CProprieteAcoustique;
 class CProprieteEclairage;
 class CSourceAcoustique;
@@ -197,6 +199,34 @@ public:
     // null; replacers refuse an index outside the list (-1, the caller keeps the entity); a
     // remover given an index outside a list only marks the time (except the reference-numbered
     // lists, which refuse it).
+    // Screens (kinds 20 to 24). Removing or replacing a screen removes the included surfaces that
+    // still stand on it; the screen dialogs move those that are to survive onto the new screen
+    // first.
+    int AjouterEcran(CPlanEcran* ecran);
+    int RemplacerEcran(int indice, CPlanEcran* ecran);
+    int SupprimerEcran(int indice);
+    CPlanEcran* GetEcran(int indice) const;
+    int GetNbEcrans() const { return static_cast<int>(m_Ecrans.size()); }
+    // A copy of the pointers; the screens stay the project's.
+    void GetListeEcrans(std::vector<CPlanEcran*>& liste) const;
+
+    // Included surfaces (kinds 26, 27, 29). A surface that enters joins the surface list of its
+    // screen support (once); one that is replaced or removed leaves it.
+    int AjouterSurface(CPlanSurface* surface);
+    int RemplacerSurface(int indice, CPlanSurface* surface);
+    int SupprimerSurface(int indice);
+    CPlanSurface* GetSurface(int indice) const;
+    int GetNbSurfaces() const { return static_cast<int>(m_Surfaces.size()); }
+    void GetListeSurfaces(std::vector<CPlanSurface*>& liste) const;
+
+    // Keep the lists that supports hold of what stands on them: `ancien` is replaced by `nouveau`
+    // in its support's list (or just leaves it when `nouveau` is there already), or taken out.
+    // 1, also when the entity is not in that list or stands on a volume face whose volume is not
+    // found; -1, changing nothing, for an entity that has no support list (a window, a surface on
+    // a room plane or on nothing).
+    int RemplacerSurSupport(CEntite* ancien, CEntite* nouveau);
+    int RetirerDuSupport(CEntite* entite);
+
     // Acoustic properties (reference-numbered: reference numbers unique, equal to position + 1).
     int AjouterProprieteAcoustique(CProprieteAcoustique* propriete);   // -1: reference number taken
     int SupprimerProprieteAcoustique(int indice);                      // -1: used, or no such index
@@ -323,6 +353,8 @@ public:
     // The openings of the skylights and windows that stand on `plan`, as rectangles whose corners
     // are those of the opening; the list is emptied first.
     void GetTrousPlan(const CPlan* plan, std::vector<Rectangle3D>& trous) const;
+    // A rectangular screen whose vertices all lie at one height.
+    bool EstEcranRectangulaireHorizontal(const CEntite* entite) const;
     // Every receiver of the current calculation type lies in the building at least diametre / 2
     // from its boundary (true for a type without receivers). Without a building nothing is
     // outside it: true, as the entities' own inside tests answer.
@@ -338,6 +370,12 @@ private:
     void MarquerTypeCalcul(int type);
     // Draws a newly entered entity when the project is the open one and not loading.
     bool DessinAutorise() const { return m_IndexProjet == 0 && !m_EnChargement; }
+    // The source, receiver or case of the domain and current type drawn by `entite`, or null.
+    CEntiteGraphique* ChercherModeleDessine(CadHandle entite) const;
+    // Removes, last first, every included surface standing on `support`.
+    void SupprimerSurfacesSur(const CPlan* support);
+    // A surface standing on a screen is in that screen's list, once.
+    static void RattacherAuSupport(CPlanSurface& surface);
 
     std::string m_Titre;
     std::string m_SousTitre;
@@ -364,6 +402,8 @@ private:
     std::unique_ptr<CBruitDeFond> m_BruitDeFond;
     std::vector<double> m_AbsorptionAtmospherique;
 
+    std::vector<std::unique_ptr<CPlanEcran>> m_Ecrans;
+    std::vector<std::unique_ptr<CPlanSurface>> m_Surfaces;
     std::vector<std::unique_ptr<CProprieteAcoustique>> m_ProprietesAcoustiques;
     std::vector<std::unique_ptr<CSourceAcoustique>> m_SourcesAcoustiques;
     std::vector<std::unique_ptr<CTypeSourceAcoustique>> m_TypesSource;

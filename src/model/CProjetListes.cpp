@@ -10,6 +10,8 @@
 #include "model/CEncombrementAcoustique.h"
 #include "model/CLocalisation.h"
 #include "model/CPlanDuLocal.h"
+#include "model/CPlanEcran.h"
+#include "model/CPlanSurface.h"
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
 #include "model/CProprieteEclairage.h"
@@ -38,21 +40,26 @@ void Marquer(CProjet& projet, Marque marque) {
     else projet.SetModifieTypeCalcul(true);
 }
 
-// A drawable entity that enters the open project is drawn when it takes part in the calculation;
-// the temporary project and a project being loaded draw nothing.
+// Which entities of a list are drawn as they enter: all of them (screens and surfaces that do
+// not count are still shown, on their own layers), or those that take part in the calculation.
+enum class Dessin { Toujours, SiCalculable };
+
+// A drawable entity that enters the open project is drawn; the temporary project and a project
+// being loaded draw nothing.
 template <class T>
-void DessinerSiCalculable(const CProjet& projet, T& entite) {
+void DessinerEntrant(const CProjet& projet, T& entite, Dessin dessin) {
     if constexpr (std::is_base_of_v<CEntiteGraphique, T>) {
-        if (projet.GetIndexProjet() == 0 && !projet.EstEnChargement() && entite.EstCalculable()) entite.Dessiner();
+        if (projet.GetIndexProjet() != 0 || projet.EstEnChargement()) return;
+        if (dessin == Dessin::Toujours || entite.EstCalculable()) entite.Dessiner();
     }
 }
 
 template <class T>
-int Ajouter(CProjet& projet, Liste<T>& liste, T* entite, Marque marque) {
+int Ajouter(CProjet& projet, Liste<T>& liste, T* entite, Marque marque, Dessin dessin = Dessin::SiCalculable) {
     if (!entite) return -1;
     liste.emplace_back(entite);
     NumeroterEntite(*entite, projet.GetIndexProjet());
-    DessinerSiCalculable(projet, *entite);
+    DessinerEntrant(projet, *entite, dessin);
     Marquer(projet, marque);
     return 1;
 }
@@ -70,7 +77,8 @@ int AjouterNumerote(CProjet& projet, Liste<T>& liste, T* entite, Marque marque) 
 // The new entity takes the old one's place and number; the old one is deleted, which erases its
 // drawing. `adopterNumero` false gives the new entity a fresh number instead.
 template <class T>
-int Remplacer(CProjet& projet, Liste<T>& liste, int indice, T* entite, Marque marque, bool adopterNumero = true) {
+int Remplacer(CProjet& projet, Liste<T>& liste, int indice, T* entite, Marque marque, bool adopterNumero = true,
+              Dessin dessin = Dessin::SiCalculable) {
     T* ancien = Element(liste, indice);
     if (!entite || !ancien) return -1;
     if (entite != ancien) {
@@ -79,7 +87,7 @@ int Remplacer(CProjet& projet, Liste<T>& liste, int indice, T* entite, Marque ma
         else NumeroterEntite(*entite, projet.GetIndexProjet());
         liste[indice].reset(entite);
     }
-    DessinerSiCalculable(projet, *entite);
+    DessinerEntrant(projet, *entite, dessin);
     Marquer(projet, marque);
     return 1;
 }
@@ -136,13 +144,49 @@ bool UtiliseeParLeBatiment(const CBatiment* batiment, const P* propriete) {
     return false;
 }
 
+// Some element of the list that passes the filter links to the property on either face.
+template <class T, class P>
+bool UtiliseeParListe(const Liste<T>& liste, const P* propriete, bool calculablesSeulement) {
+    return std::any_of(liste.begin(), liste.end(), [&](const auto& plan) {
+        return (!calculablesSeulement || plan->EstCalculable()) && FaceLiee(*plan, propriete);
+    });
+}
+
+bool EstSurfaceIncluse(TypeEntite type) {
+    return type == TYPE_PLAN_SURFACE_CIRCULAIRE || type == TYPE_PLAN_SURFACE_RECTANGULAIRE ||
+           type == TYPE_PLAN_SURFACE_TRAPEZOIDALE;
+}
+
+// The screen a surface of kind 26, 27 or 29 stands on; null for anything else.
+CPlanEcran* EcranSupport(const CEntite* entite) {
+    if (!entite || !EstSurfaceIncluse(entite->GetTypeEntite())) return nullptr;
+    const auto* surface = dynamic_cast<const CPlanSurface*>(entite);
+    return surface ? dynamic_cast<CPlanEcran*>(surface->GetPlanSupport()) : nullptr;
+}
+
+// A surface of kind 26, 27 or 29 that stands on a plain plane: a face of an obstacle volume.
+bool SurFaceDeVolume(const CEntite* entite) {
+    if (!entite || !EstSurfaceIncluse(entite->GetTypeEntite())) return false;
+    const auto* surface = dynamic_cast<const CPlanSurface*>(entite);
+    return surface && surface->GetPlanSupport() && surface->GetPlanSupport()->GetTypeEntite() == TYPE_PLAN;
+}
+
+int PositionDans(const std::vector<CPlanSurface*>& liste, const CEntite* surface) {
+    const auto it = std::find(liste.begin(), liste.end(), surface);
+    return it == liste.end() ? -1 : static_cast<int>(it - liste.begin());
+}
+
 }  // namespace
 
 // --- Single holders
 
 void CProjet::SetBatiment(CBatiment* batiment) {
     // Only the open project owns its building; the temporary one hands a borrowed building back.
-    if (batiment != m_Batiment && m_IndexProjet == 0) delete m_Batiment;
+    if (batiment != m_Batiment && m_IndexProjet == 0 && m_Batiment) {
+        // Surfaces placed on the old room planes would point at deleted planes: they go too.
+        for (int i = 0; i < m_Batiment->GetNbPlansDuLocal(); ++i) SupprimerSurfacesSur(m_Batiment->GetPlanDuLocal(i));
+        delete m_Batiment;
+    }
     m_Batiment = batiment;
     if (m_Batiment && !m_EnChargement) m_Batiment->Dessiner();
     SetModifie(true);
@@ -175,6 +219,120 @@ void CProjet::SetBruitDeFond(CBruitDeFond* bruit) {
     SetModifie(true);
 }
 
+// --- Screens
+
+int CProjet::AjouterEcran(CPlanEcran* ecran) {
+    return Ajouter(*this, m_Ecrans, ecran, Marque::Modele, Dessin::Toujours);
+}
+
+int CProjet::RemplacerEcran(int indice, CPlanEcran* ecran) {
+    CPlanEcran* ancien = Element(m_Ecrans, indice);
+    if (!ecran || !ancien) return -1;
+    // What still stands on the old screen goes with it; the dialog has moved what survives.
+    if (ecran != ancien) SupprimerSurfacesSur(ancien);
+    // The profiles standing on it are removed here too, and the dissociable groups that hold it
+    // get the new screen, once those exist.
+    return Remplacer(*this, m_Ecrans, indice, ecran, Marque::Modele, true, Dessin::Toujours);
+}
+
+int CProjet::SupprimerEcran(int indice) {
+    if (CPlanEcran* ecran = Element(m_Ecrans, indice)) {
+        SupprimerSurfacesSur(ecran);
+        // Then the profiles standing on it, and the dissociable groups that hold it lose it,
+        // once those exist.
+        std::unique_ptr<CPlanEcran> supprime = std::move(m_Ecrans[indice]);
+        m_Ecrans.erase(m_Ecrans.begin() + indice);
+    }
+    SetModifie(true);
+    return 1;
+}
+
+CPlanEcran* CProjet::GetEcran(int indice) const { return Element(m_Ecrans, indice); }
+
+void CProjet::GetListeEcrans(std::vector<CPlanEcran*>& liste) const {
+    liste.clear();
+    for (const auto& ecran : m_Ecrans) liste.push_back(ecran.get());
+}
+
+// --- Included surfaces
+
+void CProjet::RattacherAuSupport(CPlanSurface& surface) {
+    // Readers and dialogs may have attached it already: one entry only.
+    if (CPlanEcran* ecran = EcranSupport(&surface))
+        if (PositionDans(ecran->GetSurfaces(), &surface) < 0) ecran->AjouterSurface(&surface);
+    // A surface on a face of an obstacle volume joins the volume's list here once volumes exist.
+}
+
+void CProjet::SupprimerSurfacesSur(const CPlan* support) {
+    if (!support) return;
+    for (int i = GetNbSurfaces() - 1; i >= 0; --i)
+        if (m_Surfaces[i]->DependDe(support, nullptr)) SupprimerSurface(i);
+}
+
+int CProjet::AjouterSurface(CPlanSurface* surface) {
+    if (Ajouter(*this, m_Surfaces, surface, Marque::Modele, Dessin::Toujours) != 1) return -1;
+    RattacherAuSupport(*surface);
+    return 1;
+}
+
+int CProjet::RemplacerSurface(int indice, CPlanSurface* surface) {
+    CPlanSurface* ancienne = Element(m_Surfaces, indice);
+    if (!surface || !ancienne) return -1;
+    if (surface != ancienne) {
+        // The old surface leaves its support's list before it is deleted; the new one takes its
+        // place there, or joins the list of its own support when the dialog moved it.
+        if (surface->GetPlanSupport() == ancienne->GetPlanSupport()) RemplacerSurSupport(ancienne, surface);
+        else RetirerDuSupport(ancienne);
+        RattacherAuSupport(*surface);
+    }
+    return Remplacer(*this, m_Surfaces, indice, surface, Marque::Modele, true, Dessin::Toujours);
+}
+
+int CProjet::SupprimerSurface(int indice) {
+    if (Element(m_Surfaces, indice)) {
+        std::unique_ptr<CPlanSurface> surface = std::move(m_Surfaces[indice]);
+        m_Surfaces.erase(m_Surfaces.begin() + indice);
+        RetirerDuSupport(surface.get());
+    }
+    SetModifie(true);
+    return 1;
+}
+
+CPlanSurface* CProjet::GetSurface(int indice) const { return Element(m_Surfaces, indice); }
+
+void CProjet::GetListeSurfaces(std::vector<CPlanSurface*>& liste) const {
+    liste.clear();
+    for (const auto& surface : m_Surfaces) liste.push_back(surface.get());
+}
+
+// --- Supports
+
+int CProjet::RemplacerSurSupport(CEntite* ancien, CEntite* nouveau) {
+    // Profiles standing on a screen are replaced in its profile list here once they exist.
+    if (!nouveau || !EstSurfaceIncluse(nouveau->GetTypeEntite())) return -1;
+    if (SurFaceDeVolume(ancien)) return 1;   // no obstacle volume holds the face yet
+    CPlanEcran* ecran = EcranSupport(ancien);
+    if (!ecran) return -1;
+    const int position = PositionDans(ecran->GetSurfaces(), ancien);
+    if (position < 0) return 1;
+    // Already attached to the screen by its dialog: the old entry just goes, so the surface is
+    // never listed twice.
+    if (PositionDans(ecran->GetSurfaces(), nouveau) >= 0) ecran->RetirerSurface(position);
+    else ecran->RemplacerSurface(position, static_cast<CPlanSurface*>(nouveau));
+    return 1;
+}
+
+int CProjet::RetirerDuSupport(CEntite* entite) {
+    // Profiles leave their screen's profile list here once they exist.
+    if (SurFaceDeVolume(entite)) return 1;   // no obstacle volume holds the face yet
+    CPlanEcran* ecran = EcranSupport(entite);
+    if (!ecran) return -1;
+    // Every entry, should the surface have been attached more than once.
+    int i;
+    while ((i = PositionDans(ecran->GetSurfaces(), entite)) >= 0) ecran->RetirerSurface(i);
+    return 1;
+}
+
 // --- Acoustic properties
 
 int CProjet::AjouterProprieteAcoustique(CProprieteAcoustique* propriete) {
@@ -194,13 +352,16 @@ CProprieteAcoustique* CProjet::ChercherProprieteAcoustique(int indice) const {
     return ChercherNumero(m_ProprietesAcoustiques, indice + 1);
 }
 
-bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool /*calculablesSeulement*/) const {
+bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement) const {
     const CProprieteAcoustique* propriete = Element(m_ProprietesAcoustiques, indice);
     if (!propriete) return false;
     // Room planes always count, calculable or not.
     if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
-    // Screens, included surfaces, windows, volume faces, profile facets and skylight faces, among
-    // those that pass the calculable filter, are searched here once they exist.
+    // Both faces of a screen or of a surface standing on one are exposed: either link holds it.
+    if (UtiliseeParListe(m_Ecrans, propriete, calculablesSeulement)) return true;
+    if (UtiliseeParListe(m_Surfaces, propriete, calculablesSeulement)) return true;
+    // Windows, volume faces, profile facets and skylight faces, among those that pass the
+    // calculable filter, are searched here once they exist.
     return false;
 }
 
@@ -439,8 +600,9 @@ bool CProjet::ProprieteEclairageUtilisee(int indice) const {
     const CProprieteEclairage* propriete = Element(m_ProprietesEclairage, indice);
     if (!propriete) return false;
     if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
-    // Screens, included surfaces, windows, volume faces, profile facets and skylight faces are
-    // searched here once they exist.
+    if (UtiliseeParListe(m_Ecrans, propriete, false)) return true;
+    if (UtiliseeParListe(m_Surfaces, propriete, false)) return true;
+    // Windows, volume faces, profile facets and skylight faces are searched here once they exist.
     return false;
 }
 
@@ -452,7 +614,9 @@ void CProjet::ViderListes() {
         for (auto& e : liste) static_cast<void>(e.release());
         liste.clear();
     };
-    // Screens, included surfaces, windows, groups and dissociable groups are let go here too.
+    lacher(m_Ecrans);
+    lacher(m_Surfaces);
+    // Windows, groups and dissociable groups are let go here too, once they exist.
     lacher(m_ProprietesAcoustiques);
     lacher(m_SourcesAcoustiques);
     lacher(m_TypesSource);

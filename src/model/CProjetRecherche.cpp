@@ -11,6 +11,9 @@
 #include "model/CEncombrementAcoustique.h"
 #include "model/CLocalisation.h"
 #include "model/CPlanDuLocal.h"
+#include "model/CPlanEcran.h"
+#include "model/CPlanEcranRectangulaire.h"
+#include "model/CPlanSurface.h"
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
 #include "model/CProprieteEclairage.h"
@@ -67,6 +70,26 @@ void DessinerTous3D(const Liste<T>& liste) {
 template <class T>
 void DessinerTousSerie2D(const Liste<T>& liste) {
     for (const auto& e : liste) e->DessinerSerie2D();
+}
+
+// The screens or surfaces on the inside of the premises, or on the outside (exterior
+// architecture of natural lighting).
+template <class T>
+void DessinerSelonCote(const Liste<T>& liste, bool exterieurs) {
+    for (const auto& e : liste)
+        if (exterieurs ? e->EstExterieur() : e->EstInterieur()) e->Dessiner();
+}
+
+template <class T>
+void DessinerSelonCote3D(const Liste<T>& liste, bool exterieurs) {
+    for (const auto& e : liste)
+        if (exterieurs ? e->EstExterieur() : e->EstInterieur()) e->Dessiner3D();
+}
+
+template <class T>
+void DessinerSelonCoteSerie2D(const Liste<T>& liste, bool exterieurs) {
+    for (const auto& e : liste)
+        if (exterieurs ? e->EstExterieur() : e->EstInterieur()) e->DessinerSerie2D();
 }
 
 template <class T>
@@ -135,8 +158,16 @@ CEntite* CProjet::ChercherEntite(const std::string& code, int numero, int* indic
             }
             return plan;
         }
-        // Screens, included surfaces, windows, groups (profiles, skylights, volumes) and
-        // dissociable groups are searched here once they exist.
+        case TYPE_PLAN_ECRAN_CIRCULAIRE:
+        case TYPE_PLAN_ECRAN_CYLINDRIQUE:
+        case TYPE_PLAN_ECRAN_RECTANGULAIRE:
+        case TYPE_PLAN_ECRAN_TRAPEZOIDAL:
+        case TYPE_PLAN_ECRAN_TRIANGULAIRE: return PremierNumero(m_Ecrans, numero, indice, type);
+        case TYPE_PLAN_SURFACE_CIRCULAIRE:
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE:
+        case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return PremierNumero(m_Surfaces, numero, indice, type);
+        // Windows, groups (profiles, skylights, volumes) and dissociable groups are searched here
+        // once they exist.
         case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
         case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return PremierNumero(m_SourcesEclairage, numero, indice, type);
         case TYPE_CELLULE_ACOUSTIQUE: return PremierNumero(m_CellulesAcoustiques, numero, indice);
@@ -164,34 +195,40 @@ CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool plansDu
         if (CPlanDuLocal* plan = m_Batiment->ChercherPlanDuLocalParEntiteCAO(entite)) return plan;
     if (m_Encombrement && m_Encombrement->GetEntiteDessin() == entite) return m_Encombrement.get();
 
-    // Screens, included surfaces, groups and windows are tried here once they exist.
-    CEntiteGraphique* trouve = nullptr;
-    if (m_Domaine == DOMAINE_ACOUSTIQUE) {
-        switch (m_TypeCalcul) {
-            case CALCUL_PROPAGATION:
-                trouve = PremierDessine(m_SourcesAcoustiques, entite);
-                if (!trouve) trouve = PremierDessine(m_CellulesAcoustiques, entite);
-                break;
-            case CALCUL_DL2: trouve = PremierDessine(m_ZonesDeDecroissance, entite); break;
-            case CALCUL_TR: trouve = PremierDessine(m_CalculsTr, entite); break;
-            case CALCUL_D2S: trouve = PremierDessine(m_CalculsD2S, entite); break;
-            case CALCUL_DN: trouve = PremierDessine(m_CalculsDN, entite); break;
-            default: break;
-        }
-    } else {
-        trouve = PremierDessine(m_SourcesEclairage, entite);
-        if (!trouve) trouve = PremierDessine(m_CellulesEclairage, entite);
-    }
+    // The architecture, then what the domain and calculation type show.
+    CEntiteGraphique* trouve = PremierDessine(m_Ecrans, entite);
+    if (!trouve) trouve = PremierDessine(m_Surfaces, entite);
+    // Groups, then windows, are tried here once they exist.
+    if (!trouve) trouve = ChercherModeleDessine(entite);
     // With the whole group asked for, the outermost dissociable group holding the entity answers
     // here instead, once dissociable groups exist.
     return trouve;
 }
 
-CPlan* CProjet::ChercherPlanDessine(CadHandle entite, bool /*ecransAcceptes*/) const {
+CEntiteGraphique* CProjet::ChercherModeleDessine(CadHandle entite) const {
+    if (m_Domaine != DOMAINE_ACOUSTIQUE) {
+        CEntiteGraphique* trouve = PremierDessine(m_SourcesEclairage, entite);
+        return trouve ? trouve : PremierDessine(m_CellulesEclairage, entite);
+    }
+    switch (m_TypeCalcul) {
+        case CALCUL_PROPAGATION: {
+            CEntiteGraphique* trouve = PremierDessine(m_SourcesAcoustiques, entite);
+            return trouve ? trouve : PremierDessine(m_CellulesAcoustiques, entite);
+        }
+        case CALCUL_DL2: return PremierDessine(m_ZonesDeDecroissance, entite);
+        case CALCUL_TR: return PremierDessine(m_CalculsTr, entite);
+        case CALCUL_D2S: return PremierDessine(m_CalculsD2S, entite);
+        case CALCUL_DN: return PremierDessine(m_CalculsDN, entite);
+        default: return nullptr;
+    }
+}
+
+CPlan* CProjet::ChercherPlanDessine(CadHandle entite, bool ecransAcceptes) const {
     CEntiteGraphique* trouve = ChercherEntiteDessinee(entite, true, true);
     if (auto* plan = dynamic_cast<CPlanDuLocal*>(trouve)) return plan;
-    // With screens accepted, a calculable screen other than a cylinder answers here once screens
-    // exist.
+    // The cylinder has no flat face to place anything on.
+    auto* ecran = ecransAcceptes ? dynamic_cast<CPlanEcran*>(trouve) : nullptr;
+    if (ecran && ecran->EstCalculable() && ecran->GetTypeEntite() != TYPE_PLAN_ECRAN_CYLINDRIQUE) return ecran;
     return nullptr;
 }
 
@@ -203,12 +240,14 @@ int CProjet::SupprimerEntite(CEntite* entite) {
         SupprimerEncombrement();
         return 1;
     }
-    // Each list in turn: the first that holds the entity removes it. Screens and included
-    // surfaces are tried first, windows after the lighting sources, groups after the lighting
-    // cells and dissociable groups last, once they exist.
+    // Each list in turn: the first that holds the entity removes it. Windows are tried after the
+    // lighting sources, groups after the lighting cells and dissociable groups last, once they
+    // exist.
     int resultat = 0;
     int i;
-    if ((i = Position(m_ProprietesAcoustiques, entite)) >= 0) resultat = SupprimerProprieteAcoustique(i);
+    if ((i = Position(m_Ecrans, entite)) >= 0) resultat = SupprimerEcran(i);
+    else if ((i = Position(m_Surfaces, entite)) >= 0) resultat = SupprimerSurface(i);
+    else if ((i = Position(m_ProprietesAcoustiques, entite)) >= 0) resultat = SupprimerProprieteAcoustique(i);
     else if ((i = Position(m_SourcesAcoustiques, entite)) >= 0) resultat = SupprimerSourceAcoustique(i);
     else if ((i = Position(m_TypesSource, entite)) >= 0) resultat = SupprimerTypeSource(i);
     else if ((i = Position(m_CellulesAcoustiques, entite)) >= 0) resultat = SupprimerCelluleAcoustique(i);
@@ -228,8 +267,9 @@ int CProjet::SupprimerEntite(CEntite* entite) {
 int CProjet::Dessiner() {
     if (m_Batiment) m_Batiment->Dessiner();
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->Dessiner();
-    // Interior screens and included surfaces, the groups but exterior volumes, and the windows
-    // are drawn here once they exist.
+    DessinerSelonCote(m_Ecrans, false);
+    DessinerSelonCote(m_Surfaces, false);
+    // The groups but exterior volumes, then the windows, are drawn here once they exist.
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         switch (m_TypeCalcul) {
             case CALCUL_PROPAGATION:
@@ -247,7 +287,9 @@ int CProjet::Dessiner() {
             DessinerTous(m_SourcesEclairage);
         } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
             if (m_Localisation) m_Localisation->DessinerNord();
-            // The exterior volumes, screens and included surfaces follow here once they exist.
+            // The exterior volumes are drawn here first, once they exist.
+            DessinerSelonCote(m_Ecrans, true);
+            DessinerSelonCote(m_Surfaces, true);
         }
         DessinerTous(m_CellulesEclairage);
     }
@@ -257,8 +299,9 @@ int CProjet::Dessiner() {
 int CProjet::Dessiner3D() const {
     if (m_Batiment) m_Batiment->Dessiner3D();
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->Dessiner3D();
-    // Interior screens and included surfaces, the groups but exterior volumes, and the windows
-    // are drawn here once they exist.
+    DessinerSelonCote3D(m_Ecrans, false);
+    DessinerSelonCote3D(m_Surfaces, false);
+    // The groups but exterior volumes, then the windows, are drawn here once they exist.
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         switch (m_TypeCalcul) {
             case CALCUL_PROPAGATION:
@@ -278,7 +321,9 @@ int CProjet::Dessiner3D() const {
             DessinerTous3D(m_SourcesEclairage);
         } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
             if (m_Localisation) m_Localisation->DessinerNord3D();
-            // The exterior volumes, screens and included surfaces follow here once they exist.
+            // The exterior volumes are drawn here first, once they exist.
+            DessinerSelonCote3D(m_Ecrans, true);
+            DessinerSelonCote3D(m_Surfaces, true);
         }
     }
     return 1;
@@ -287,8 +332,9 @@ int CProjet::Dessiner3D() const {
 int CProjet::DessinerSerie2D() const {
     if (m_Batiment) m_Batiment->DessinerSerie2D();
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->DessinerSerie2D();
-    // Interior screens and included surfaces, the groups but exterior volumes, and the windows
-    // are added here once they exist.
+    DessinerSelonCoteSerie2D(m_Ecrans, false);
+    DessinerSelonCoteSerie2D(m_Surfaces, false);
+    // The groups but exterior volumes, then the windows, are added here once they exist.
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         DessinerTousSerie2D(m_CellulesAcoustiques);
     } else if (m_Domaine == DOMAINE_ECLAIRAGE) {
@@ -296,7 +342,9 @@ int CProjet::DessinerSerie2D() const {
             DessinerTousSerie2D(m_SourcesEclairage);
         } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
             if (m_Localisation) m_Localisation->DessinerNordSerie();
-            // The exterior volumes, screens and included surfaces follow here once they exist.
+            // The exterior volumes are added here first, once they exist.
+            DessinerSelonCoteSerie2D(m_Ecrans, true);
+            DessinerSelonCoteSerie2D(m_Surfaces, true);
         }
     }
     return 1;
@@ -305,7 +353,9 @@ int CProjet::DessinerSerie2D() const {
 int CProjet::DessinerTout3D() const {
     if (m_Batiment) m_Batiment->Dessiner3D();
     if (m_Encombrement) m_Encombrement->Dessiner3D();
-    // Screens, included surfaces and groups are drawn here once they exist.
+    DessinerTous3D(m_Ecrans);
+    DessinerTous3D(m_Surfaces);
+    // The groups are drawn here once they exist.
     DessinerTous3D(m_SourcesAcoustiques);
     // The windows are drawn here once they exist.
     DessinerTous3D(m_SourcesEclairage);
@@ -316,8 +366,9 @@ void CProjet::OublierDessin() {
     CEntiteGraphique::OublierDessin();
     if (m_Batiment) m_Batiment->OublierDessin();
     if (m_Encombrement) m_Encombrement->OublierDessin();
-    // Screens, included surfaces, groups, windows and dissociable groups forget theirs here too,
-    // once they exist.
+    OublierTous(m_Ecrans);
+    OublierTous(m_Surfaces);
+    // Groups forget theirs here too, once they exist.
     OublierTous(m_SourcesAcoustiques);
     OublierTous(m_CellulesAcoustiques);
     OublierTous(m_ZonesDeDecroissance);
@@ -325,7 +376,9 @@ void CProjet::OublierDessin() {
     OublierTous(m_CalculsD2S);
     OublierTous(m_CalculsDN);
     OublierTous(m_SourcesEclairage);
+    // Windows forget theirs here too, once they exist.
     OublierTous(m_CellulesEclairage);
+    // Dissociable groups forget theirs here too, once they exist.
 }
 
 // --- Selection
@@ -344,9 +397,10 @@ CEntite* CProjet::DeselectionnerEntite(const std::string& code, int numero, int 
 
 int CProjet::DeselectionnerTout() {
     if (m_Batiment) m_Batiment->Deselectionner(-1);
-    // Screens, included surfaces, groups, dissociable groups and windows are deselected here too,
-    // once they exist.
     if (m_Encombrement) m_Encombrement->Deselectionner(-1);
+    DeselectionnerTous(m_Ecrans);
+    DeselectionnerTous(m_Surfaces);
+    // Groups, dissociable groups and windows are deselected here too, once they exist.
     DeselectionnerTous(m_SourcesAcoustiques);
     DeselectionnerTous(m_CellulesAcoustiques);
     DeselectionnerTous(m_SourcesEclairage);
@@ -408,6 +462,11 @@ void CProjet::GetTrousPlan(const CPlan* /*plan*/, std::vector<Rectangle3D>& trou
     trous.clear();
     // The openings of the calculable skylights, then of the windows, that stand on the plane are
     // appended here once skylights and windows exist.
+}
+
+bool CProjet::EstEcranRectangulaireHorizontal(const CEntite* entite) const {
+    const auto* ecran = dynamic_cast<const CPlanEcranRectangulaire*>(entite);
+    return ecran && ecran->EstHorizontal();
 }
 
 bool CProjet::RecepteursDansBatiment(double diametre) const {
