@@ -6,6 +6,8 @@
 #include "core/Appli.h"
 #include "core/DessinCAO.h"
 #include "model/CBatiment.h"
+#include "model/CGroupeVolume.h"
+#include "model/CPlanSurface.h"
 #include "model/CProjet.h"
 
 namespace {
@@ -134,6 +136,19 @@ void CPlanDuLocal::AfficherRepere() {
 
 void CPlanDuLocal::EffacerRepere() { SupprimerHandle(m_Repere); }
 
-// Nothing of the model stands on a room plane yet: included surfaces, windows, obstacle volumes
-// and skylights will each take their covered area off here.
-double CPlanDuLocal::CalculerSurfaceNette() const { return CalculerSurface(); }
+double CPlanDuLocal::CalculerSurfaceNette() const {
+    double surface = CalculerSurface();
+    if (!ProjetCourant) return surface;
+    // What counts in the calculation and covers the plane: included surfaces standing on it and
+    // volume faces lying in it (gap 0 moves nothing). Windows and skylights join here with the
+    // lighting model.
+    for (int i = 0; i < ProjetCourant->GetNbSurfaces(); ++i) {
+        const CPlanSurface* incluse = ProjetCourant->GetSurface(i);
+        if (incluse->GetPlanSupport() == this && incluse->EstCalculable()) surface -= incluse->CalculerSurface();
+    }
+    for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i) {
+        auto* volume = dynamic_cast<CGroupeVolume*>(ProjetCourant->GetGroupe(i));
+        if (volume && volume->EstCalculable()) surface -= volume->EcarterFacesDuPlan(this, 0.0);
+    }
+    return surface;
+}

@@ -9,7 +9,10 @@
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
+#include "model/CGroupeProfile.h"
+#include "model/CGroupeVolume.h"
 #include "model/CPlanSurface.h"
+#include "model/CProjet.h"
 #include "model/Enregistrement.h"
 
 namespace {
@@ -129,14 +132,27 @@ void CPlanEcran::SupprimerSurfacesEtProfiles() {
     // its support on the way out finds nothing to change.
     const std::vector<CPlanSurface*> surfaces = std::exchange(m_Surfaces, {});
     for (CPlanSurface* surface : surfaces) delete surface;
-    // The profiles are deleted here too once the profile groups exist.
+    const std::vector<CGroupeProfile*> profiles = std::exchange(m_Profiles, {});
+    for (CGroupeProfile* profile : profiles) delete profile;
 }
 
 double CPlanEcran::CalculerSurfaceNette() const {
     double surface = CalculerSurface();
-    for (const CPlanSurface* incluse : m_Surfaces)
-        if (incluse && incluse->GetPlanSupport() == this) surface -= incluse->CalculerSurface();
-    // Faces of obstacle volumes lying in the screen's plane are taken off here once volumes exist.
+    // Without a project (a screen on its own) only what the screen lists can be taken off.
+    if (!ProjetCourant) {
+        for (const CPlanSurface* incluse : m_Surfaces)
+            if (incluse && incluse->GetPlanSupport() == this) surface -= incluse->CalculerSurface();
+        return surface;
+    }
+    // The project's surfaces are the ones the engine input writes, whatever the screen lists.
+    for (int i = 0; i < ProjetCourant->GetNbSurfaces(); ++i) {
+        const CPlanSurface* incluse = ProjetCourant->GetSurface(i);
+        if (incluse->GetPlanSupport() == this) surface -= incluse->CalculerSurface();
+    }
+    // A volume face lying in the screen's plane hides that much of it (gap 0 moves nothing).
+    for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i)
+        if (auto* volume = dynamic_cast<CGroupeVolume*>(ProjetCourant->GetGroupe(i)))
+            surface -= volume->EcarterFacesDuPlan(this, 0.0);
     return surface;
 }
 
@@ -232,8 +248,20 @@ void CPlanEcran::SupprimerSurbrillance(int face) {
 // --- Geometry
 
 int CPlanEcran::GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const {
-    // The surfaces lie in the screen. The attached profiles widen the box once profiles exist.
-    return CPlan::GetBoiteEnglobante(min, max);
+    // The surfaces lie in the screen; the profiles stand out of it.
+    CPlan::GetBoiteEnglobante(min, max);
+    for (const CGroupeProfile* profile : m_Profiles) {
+        if (!profile) continue;
+        CPoint3D pmin, pmax;
+        profile->GetBoiteEnglobante(pmin, pmax);
+        min.x = std::min(min.x, pmin.x);
+        min.y = std::min(min.y, pmin.y);
+        min.z = std::min(min.z, pmin.z);
+        max.x = std::max(max.x, pmax.x);
+        max.y = std::max(max.y, pmax.y);
+        max.z = std::max(max.z, pmax.z);
+    }
+    return 1;
 }
 
 void CPlanEcran::TransformerPoints(const double M[9], const double T[3], const CPoint3D& pivot) {
@@ -245,7 +273,8 @@ void CPlanEcran::TransformerPoints(const double M[9], const double T[3], const C
 void CPlanEcran::TransformerSurfacesEtProfiles(const double M[9], const double T[3], const CPoint3D& pivot) {
     for (CPlanSurface* surface : m_Surfaces)
         if (surface) surface->Transformer(M, T, pivot);
-    // The attached profiles move here too once profiles exist.
+    for (CGroupeProfile* profile : m_Profiles)
+        if (profile) profile->Transformer(M, T, pivot);
 }
 
 void CPlanEcran::ClonerSurfacesEtProfiles(CPlanEcran& copie) const {
@@ -258,5 +287,12 @@ void CPlanEcran::ClonerSurfacesEtProfiles(CPlanEcran& copie) const {
         incluse->SetPlanSupport(&copie);
         copie.AjouterSurface(incluse);
     }
-    // The attached profiles are cloned here too once profiles exist.
+    for (const CGroupeProfile* profile : m_Profiles) {
+        if (!profile) continue;
+        std::unique_ptr<CEntiteGraphique> clone = profile->Cloner();
+        if (!dynamic_cast<CGroupeProfile*>(clone.get())) continue;
+        auto* copieProfile = static_cast<CGroupeProfile*>(clone.release());
+        copieProfile->SetPlanSupport(&copie);
+        copie.AjouterProfile(copieProfile);
+    }
 }

@@ -8,6 +8,7 @@
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
+#include "model/CGroupeVolume.h"
 #include "model/CPlanEcran.h"
 #include "model/CProjet.h"
 #include "model/Enregistrement.h"
@@ -156,6 +157,12 @@ bool CPlanSurface::PointsDansSupport(const std::vector<CPoint3D>& points) const 
     return true;
 }
 
+bool CPlanSurface::EstSurFaceDeVolume(const CGroupeVolume* volume) const {
+    if (!volume || !m_PlanSupport) return false;
+    const auto& faces = volume->Entites();
+    return std::find(faces.begin(), faces.end(), m_PlanSupport) != faces.end();
+}
+
 bool CPlanSurface::EstSurPlanSupport() const { return EquationSurPlanSupport() && PointsDansSupport(GetSommets()); }
 
 // --- Record
@@ -174,15 +181,17 @@ int CPlanSurface::LirePartieSurface(FILE* fichier, PartieSurface& partie) {
     std::string nom;
     if (!LireTexteEnregistrement(fichier, nom)) return -1;
 
-    // The support. Volume faces (kind 18, "pl" + volume number x 10 + face) are resolved here
-    // once the obstacle volumes exist; until then they are unknown like any other name.
+    // The support: a volume face is named by its face code ("pl" + volume number x 10 + face
+    // 1..6), anything else by kind and number.
     partie.PlanSupport = nullptr;
     if (nom != " ") {
         std::string code;
         int numero = 0;
         DecomposerNom(nom, code, numero);
-        CEntite* entite = (ProjetCourant && numero > 0) ? ProjetCourant->ChercherEntite(code, numero) : nullptr;
-        partie.PlanSupport = dynamic_cast<CPlan*>(entite);
+        if (ProjetCourant && numero > 0) {
+            if (TypeDepuisCode(code) == TYPE_PLAN) partie.PlanSupport = ProjetCourant->GetFaceVolume(numero);
+            else partie.PlanSupport = dynamic_cast<CPlan*>(ProjetCourant->ChercherEntite(code, numero));
+        }
         // A surface placed on nothing known would be drawn and computed nowhere sensible.
         if (!partie.PlanSupport) return -1;
     }
@@ -206,7 +215,11 @@ void CPlanSurface::Appliquer(const PartieSurface& partie) {
     m_Y = partie.Y;
     // As written: a direction read back is not normalised again, so the record stays identical.
     m_Repere = partie.Repere;
-    if (auto* ecran = dynamic_cast<CPlanEcran*>(m_PlanSupport)) ecran->AjouterSurface(this);
+    if (auto* ecran = dynamic_cast<CPlanEcran*>(m_PlanSupport)) {
+        ecran->AjouterSurface(this);
+    } else if (m_PlanSupport && m_PlanSupport->GetTypeEntite() == TYPE_PLAN && ProjetCourant) {
+        if (CGroupeVolume* volume = ProjetCourant->GetVolumeContenant(m_PlanSupport)) volume->AjouterSurface(this);
+    }
 }
 
 int CPlanSurface::Lire(FILE* fichier) {

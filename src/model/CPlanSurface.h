@@ -46,8 +46,9 @@ public:
     // --- Record part common to every shape: support name, frame origin, X direction,
     // Y direction, orientation, X, Y. Each shape writes and reads its whole record around it.
     int Ecrire(FILE* fichier) override;
-    // Resolves the support through the current project; a screen support gets the surface in its
-    // list of included surfaces. -1 (surface untouched) for a malformed field, an orientation
+    // Resolves the support through the current project; a screen support, or the volume whose
+    // face is the support ("pl" + volume number x 10 + face 1..6), gets the surface in its list
+    // of included surfaces. -1 (surface untouched) for a malformed field, an orientation
     // outside 0..255, or a support name that resolves to no plane of the project. A surface
     // without support writes an empty name, which reads back as "no support".
     int Lire(FILE* fichier) override;
@@ -62,7 +63,8 @@ public:
     virtual int Translater2D(double dx, double dy);
     // The smallest local coordinates of the shape: (X, Y) here.
     virtual void CoinMin2D(double& x, double& y) const;
-    // EstSurFaceDeVolume (CGroupeVolume*) joins here with the obstacle volumes.
+    // The support plane is one of the volume's faces (by identity). False without support.
+    virtual bool EstSurFaceDeVolume(const CGroupeVolume* volume) const;
 
     // --- Drawing: the vertex polygon on "L_SURFACE" with a label at vertex 0 when the surface
     // counts in the calculation, on "L_SURFACE_NC" without label otherwise; dark red (128) or
@@ -120,7 +122,8 @@ protected:
     // 1, or -1 for a malformed field, an orientation outside 0..255, or a support name that
     // resolves to no plane of the current project. An empty name reads as "no support".
     static int LirePartieSurface(FILE* fichier, PartieSurface& partie);
-    // Takes the part; a screen support gets the surface appended to its list.
+    // Takes the part; a screen support, or the volume of a face support, gets the surface
+    // appended to its list.
     void Appliquer(const PartieSurface& partie);
 
     // The plane equations are proportional (compared in absolute value).

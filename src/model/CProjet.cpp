@@ -12,6 +12,8 @@
 #include "model/CCelluleAcoustique.h"
 #include "model/CCelluleEclairage.h"
 #include "model/CEncombrementAcoustique.h"
+#include "model/CGroupe.h"
+#include "model/CGroupeDissociable.h"
 #include "model/CLocalisation.h"
 #include "model/CPlanEcran.h"
 #include "model/CPlanSurface.h"
@@ -76,10 +78,11 @@ CProjet::~CProjet() {
     m_Encombrement.reset();
     m_BruitDeFond.reset();
     // The planes go before the properties they link to. Nothing here reads a support while it
-    // is deleted, so the screens may go before the surfaces standing on them.
+    // is deleted, so the screens may go before the surfaces and profiles standing on them, and
+    // the surfaces go before the volumes whose faces carry them.
     m_Ecrans.clear();
     m_Surfaces.clear();
-    // Windows and groups are deleted here, once they exist.
+    m_Groupes.clear();
     m_ProprietesAcoustiques.clear();
     m_SourcesAcoustiques.clear();
     m_TypesSource.clear();
@@ -92,7 +95,8 @@ CProjet::~CProjet() {
     m_CellulesEclairage.clear();
     m_ProprietesEclairage.clear();
     m_VolumesPhotometriques.clear();
-    // Dissociable groups are deleted last, once they exist.
+    // Dissociable groups never delete their members: they can go last.
+    m_GroupesDissociables.clear();
 
     // Entities read the project through ProjetCourant: never leave it pointing at a dead one.
     if (ProjetCourant == this) ProjetCourant = nullptr;

@@ -24,6 +24,10 @@ class CBruitDeFond;
 class CCelluleAcoustique;
 class CCelluleEclairage;
 class CEncombrementAcoustique;
+class CGroupe;
+class CGroupeDissociable;
+class CGroupeProfile;
+class CGroupeVolume;
 class CLocalisation;
 class CPlan;
 class CPlanEcran;
@@ -227,6 +231,24 @@ public:
     int RemplacerSurSupport(CEntite* ancien, CEntite* nouveau);
     int RetirerDuSupport(CEntite* entite);
 
+    // Groups: profiles (kinds 10 to 12), skylights and obstacle volumes (kind 15). A volume that
+    // enters numbers its six faces; a profile standing on a screen joins that screen's profile
+    // list. Removing a volume removes the included surfaces standing on its faces; a removed or
+    // replaced group leaves (or is replaced in) the dissociable groups that hold it.
+    int AjouterGroupe(CGroupe* groupe);
+    int RemplacerGroupe(int indice, CGroupe* groupe);
+    int SupprimerGroupe(int indice);
+    CGroupe* GetGroupe(int indice) const;
+    int GetNbGroupes() const { return static_cast<int>(m_Groupes.size()); }
+    void GetListeGroupes(std::vector<CGroupe*>& liste) const;
+
+    // Dissociable groups (kind 8). Drawn never: the members are drawn by their own lists. A group
+    // removed leaves the dissociable groups that hold it; one left empty by that goes too.
+    int AjouterGroupeDissociable(CGroupeDissociable* groupe);
+    int SupprimerGroupeDissociable(int indice);
+    CGroupeDissociable* GetGroupeDissociable(int indice) const;
+    int GetNbGroupesDissociables() const { return static_cast<int>(m_GroupesDissociables.size()); }
+
     // Acoustic properties (reference-numbered: reference numbers unique, equal to position + 1).
     int AjouterProprieteAcoustique(CProprieteAcoustique* propriete);   // -1: reference number taken
     int SupprimerProprieteAcoustique(int indice);                      // -1: used, or no such index
@@ -337,6 +359,14 @@ public:
     // The room plane (or, with `ecransAcceptes`, the calculable screen other than a cylinder)
     // drawn by `entite`, among room planes and whole groups; null otherwise.
     CPlan* ChercherPlanDessine(CadHandle entite, bool ecransAcceptes) const;
+    // The calculable obstacle volume drawn by `entite` (whole groups taken), or null.
+    CGroupeVolume* ChercherVolumeDessine(CadHandle entite) const;
+    // Face codes: volume number x 10 + face index 1..6. The face plane (null for no such volume
+    // or face), the volume (null for no such volume), and the first volume one of whose faces is
+    // `plan`.
+    CPlan* GetFaceVolume(int code) const;
+    CGroupeVolume* GetVolumeDeFace(int code) const;
+    CGroupeVolume* GetVolumeContenant(const CPlan* plan) const;
     // Removes the entity through the remover of the list that holds it; -1 when the remover
     // refuses or no list holds it (the building and its room planes are never removed so).
     int SupprimerEntite(CEntite* entite);
@@ -374,8 +404,20 @@ private:
     CEntiteGraphique* ChercherModeleDessine(CadHandle entite) const;
     // Removes, last first, every included surface standing on `support`.
     void SupprimerSurfacesSur(const CPlan* support);
-    // A surface standing on a screen is in that screen's list, once.
-    static void RattacherAuSupport(CPlanSurface& surface);
+    // Removes, last first, every profile standing on `support`.
+    void SupprimerProfilesSur(const CPlan* support);
+    // The surfaces standing on the faces of `ancien` move to the same face of `nouveau` when that
+    // face lies where the old one did; the others are removed (null `nouveau`: all of them).
+    void ReporterSurfacesDuVolume(const CGroupeVolume& ancien, CGroupeVolume* nouveau);
+    // A surface standing on a screen or on a volume face is in that support's list, once.
+    void RattacherAuSupport(CPlanSurface& surface) const;
+    // A profile standing on a screen is in that screen's profile list, once.
+    static void RattacherAuSupport(CGroupeProfile& profile);
+    // Every dissociable group (but `exclu`) that holds the entity as a direct member loses it;
+    // a group left empty is removed in turn, which climbs up the nesting.
+    void RetirerDesGroupesDissociables(const CEntiteGraphique* entite, const CGroupeDissociable* exclu = nullptr);
+    // Every dissociable group that holds `ancien` as a direct member holds `nouveau` there instead.
+    void RemplacerDansGroupesDissociables(const CEntiteGraphique* ancien, CEntiteGraphique* nouveau);
 
     std::string m_Titre;
     std::string m_SousTitre;
@@ -404,6 +446,7 @@ private:
 
     std::vector<std::unique_ptr<CPlanEcran>> m_Ecrans;
     std::vector<std::unique_ptr<CPlanSurface>> m_Surfaces;
+    std::vector<std::unique_ptr<CGroupe>> m_Groupes;
     std::vector<std::unique_ptr<CProprieteAcoustique>> m_ProprietesAcoustiques;
     std::vector<std::unique_ptr<CSourceAcoustique>> m_SourcesAcoustiques;
     std::vector<std::unique_ptr<CTypeSourceAcoustique>> m_TypesSource;
@@ -416,6 +459,7 @@ private:
     std::vector<std::unique_ptr<CCelluleEclairage>> m_CellulesEclairage;
     std::vector<std::unique_ptr<CVolumePhotometrique>> m_VolumesPhotometriques;
     std::vector<std::unique_ptr<CProprieteEclairage>> m_ProprietesEclairage;
+    std::vector<std::unique_ptr<CGroupeDissociable>> m_GroupesDissociables;
 
     int m_FrequenceDiffractante = 0;
     int m_NbReflexions[kNbTypesCalcul] = {};

@@ -8,6 +8,9 @@
 #include "model/CCelluleAcoustique.h"
 #include "model/CCelluleEclairage.h"
 #include "model/CEncombrementAcoustique.h"
+#include "model/CGroupeDissociable.h"
+#include "model/CGroupeProfile.h"
+#include "model/CGroupeVolume.h"
 #include "model/CLocalisation.h"
 #include "model/CPlanDuLocal.h"
 #include "model/CPlanEcran.h"
@@ -82,7 +85,6 @@ int Remplacer(CProjet& projet, Liste<T>& liste, int indice, T* entite, Marque ma
     T* ancien = Element(liste, indice);
     if (!entite || !ancien) return -1;
     if (entite != ancien) {
-        // Dissociable groups that hold the old entity get the new one here, once they exist.
         if (adopterNumero) AdopterNumero(*entite, ancien->GetNumeroEntite(), projet.GetIndexProjet());
         else NumeroterEntite(*entite, projet.GetIndexProjet());
         liste[indice].reset(entite);
@@ -95,7 +97,6 @@ int Remplacer(CProjet& projet, Liste<T>& liste, int indice, T* entite, Marque ma
 template <class T>
 int Supprimer(CProjet& projet, Liste<T>& liste, int indice, Marque marque) {
     if (Element(liste, indice)) {
-        // Dissociable groups that hold the entity lose it here, once they exist.
         std::unique_ptr<T> entite = std::move(liste[indice]);
         liste.erase(liste.begin() + indice);
         entite.reset();
@@ -115,6 +116,13 @@ int SupprimerNumerote(CProjet& projet, Liste<T>& liste, int indice, bool utilise
     entite.reset();
     Marquer(projet, marque);
     return 1;
+}
+
+template <class T>
+int PositionListe(const Liste<T>& liste, const CEntite* entite) {
+    for (int i = 0; i < static_cast<int>(liste.size()); ++i)
+        if (liste[i].get() == entite) return i;
+    return -1;
 }
 
 template <class T>
@@ -152,6 +160,22 @@ bool UtiliseeParListe(const Liste<T>& liste, const P* propriete, bool calculable
     });
 }
 
+// Some volume face or profile facet of a group that passes the filter links to the property on
+// either face. Every facet counts, not only the first: the links may differ after an edit.
+template <class P>
+bool UtiliseeParGroupes(const Liste<CGroupe>& groupes, const P* propriete, bool calculablesSeulement) {
+    for (const auto& groupe : groupes) {
+        if (!dynamic_cast<const CGroupeVolume*>(groupe.get()) && !dynamic_cast<const CGroupeProfile*>(groupe.get()))
+            continue;
+        if (calculablesSeulement && !groupe->EstCalculable()) continue;
+        for (const CEntiteGraphique* membre : groupe->Entites()) {
+            const auto* plan = dynamic_cast<const CPlan*>(membre);
+            if (plan && FaceLiee(*plan, propriete)) return true;
+        }
+    }
+    return false;
+}
+
 bool EstSurfaceIncluse(TypeEntite type) {
     return type == TYPE_PLAN_SURFACE_CIRCULAIRE || type == TYPE_PLAN_SURFACE_RECTANGULAIRE ||
            type == TYPE_PLAN_SURFACE_TRAPEZOIDALE;
@@ -171,9 +195,33 @@ bool SurFaceDeVolume(const CEntite* entite) {
     return surface && surface->GetPlanSupport() && surface->GetPlanSupport()->GetTypeEntite() == TYPE_PLAN;
 }
 
-int PositionDans(const std::vector<CPlanSurface*>& liste, const CEntite* surface) {
-    const auto it = std::find(liste.begin(), liste.end(), surface);
+bool EstProfile(TypeEntite type) {
+    return type == TYPE_GROUPE_PROFILE_ARC || type == TYPE_GROUPE_PROFILE_CERCLE || type == TYPE_GROUPE_PROFILE_COURBE;
+}
+
+// The screen a profile (kinds 10 to 12) stands on; null for anything else.
+CPlanEcran* EcranDuProfile(const CEntite* entite) {
+    if (!entite || !EstProfile(entite->GetTypeEntite())) return nullptr;
+    const auto* profile = dynamic_cast<const CGroupeProfile*>(entite);
+    return profile ? dynamic_cast<CPlanEcran*>(profile->GetPlanSupport()) : nullptr;
+}
+
+template <class E>
+int PositionDans(const std::vector<E*>& liste, const CEntite* element) {
+    const auto it = std::find(liste.begin(), liste.end(), element);
     return it == liste.end() ? -1 : static_cast<int>(it - liste.begin());
+}
+
+// The face of the volume that `plan` is; -1 when it is none of them.
+int IndiceFace(const CGroupeVolume& volume, const CPlan* plan) {
+    for (int f = 0; f < volume.NombreEntites(); ++f)
+        if (plan && volume.Face(f) == plan) return f;
+    return -1;
+}
+
+// Same vertices, in the same order.
+bool MemesSommets(const CPlan& a, const CPlan& b) {
+    return a.GetSommets() == b.GetSommets();
 }
 
 }  // namespace
@@ -183,8 +231,12 @@ int PositionDans(const std::vector<CPlanSurface*>& liste, const CEntite* surface
 void CProjet::SetBatiment(CBatiment* batiment) {
     // Only the open project owns its building; the temporary one hands a borrowed building back.
     if (batiment != m_Batiment && m_IndexProjet == 0 && m_Batiment) {
-        // Surfaces placed on the old room planes would point at deleted planes: they go too.
-        for (int i = 0; i < m_Batiment->GetNbPlansDuLocal(); ++i) SupprimerSurfacesSur(m_Batiment->GetPlanDuLocal(i));
+        // Surfaces and profiles placed on the old room planes would point at deleted planes:
+        // they go too.
+        for (int i = 0; i < m_Batiment->GetNbPlansDuLocal(); ++i) {
+            SupprimerSurfacesSur(m_Batiment->GetPlanDuLocal(i));
+            SupprimerProfilesSur(m_Batiment->GetPlanDuLocal(i));
+        }
         delete m_Batiment;
     }
     m_Batiment = batiment;
@@ -229,17 +281,20 @@ int CProjet::RemplacerEcran(int indice, CPlanEcran* ecran) {
     CPlanEcran* ancien = Element(m_Ecrans, indice);
     if (!ecran || !ancien) return -1;
     // What still stands on the old screen goes with it; the dialog has moved what survives.
-    if (ecran != ancien) SupprimerSurfacesSur(ancien);
-    // The profiles standing on it are removed here too, and the dissociable groups that hold it
-    // get the new screen, once those exist.
+    if (ecran != ancien) {
+        SupprimerSurfacesSur(ancien);
+        SupprimerProfilesSur(ancien);
+        RemplacerDansGroupesDissociables(ancien, ecran);
+    }
     return Remplacer(*this, m_Ecrans, indice, ecran, Marque::Modele, true, Dessin::Toujours);
 }
 
 int CProjet::SupprimerEcran(int indice) {
     if (CPlanEcran* ecran = Element(m_Ecrans, indice)) {
         SupprimerSurfacesSur(ecran);
-        // Then the profiles standing on it, and the dissociable groups that hold it lose it,
-        // once those exist.
+        SupprimerProfilesSur(ecran);
+        RetirerDesGroupesDissociables(ecran);
+        // The cascades touch other lists only: the screen is still at `indice`.
         std::unique_ptr<CPlanEcran> supprime = std::move(m_Ecrans[indice]);
         m_Ecrans.erase(m_Ecrans.begin() + indice);
     }
@@ -256,11 +311,41 @@ void CProjet::GetListeEcrans(std::vector<CPlanEcran*>& liste) const {
 
 // --- Included surfaces
 
-void CProjet::RattacherAuSupport(CPlanSurface& surface) {
+void CProjet::RattacherAuSupport(CPlanSurface& surface) const {
     // Readers and dialogs may have attached it already: one entry only.
-    if (CPlanEcran* ecran = EcranSupport(&surface))
+    if (CPlanEcran* ecran = EcranSupport(&surface)) {
         if (PositionDans(ecran->GetSurfaces(), &surface) < 0) ecran->AjouterSurface(&surface);
-    // A surface on a face of an obstacle volume joins the volume's list here once volumes exist.
+    } else if (SurFaceDeVolume(&surface)) {
+        CGroupeVolume* volume = GetVolumeContenant(surface.GetPlanSupport());
+        if (volume && PositionDans(volume->Surfaces(), &surface) < 0) volume->AjouterSurface(&surface);
+    }
+}
+
+void CProjet::RattacherAuSupport(CGroupeProfile& profile) {
+    if (CPlanEcran* ecran = EcranDuProfile(&profile))
+        if (PositionDans(ecran->GetProfiles(), &profile) < 0) ecran->AjouterProfile(&profile);
+}
+
+void CProjet::SupprimerProfilesSur(const CPlan* support) {
+    if (!support) return;
+    for (int i = GetNbGroupes() - 1; i >= 0; --i)
+        if (EstProfile(m_Groupes[i]->GetTypeEntite()) && m_Groupes[i]->DependDe(support, nullptr)) SupprimerGroupe(i);
+}
+
+void CProjet::ReporterSurfacesDuVolume(const CGroupeVolume& ancien, CGroupeVolume* nouveau) {
+    for (int i = GetNbSurfaces() - 1; i >= 0; --i) {
+        CPlanSurface* surface = m_Surfaces[i].get();
+        if (!surface->EstSurFaceDeVolume(&ancien)) continue;
+        const CPlan* face = surface->GetPlanSupport();
+        CPlan* cible = nouveau ? nouveau->Face(IndiceFace(ancien, face)) : nullptr;
+        if (cible && MemesSommets(*face, *cible)) {
+            // The face did not move: the surface stays where it is, on the new volume.
+            surface->SetPlanSupport(cible);
+            if (PositionDans(nouveau->Surfaces(), surface) < 0) nouveau->AjouterSurface(surface);
+        } else {
+            SupprimerSurface(i);
+        }
+    }
 }
 
 void CProjet::SupprimerSurfacesSur(const CPlan* support) {
@@ -284,12 +369,16 @@ int CProjet::RemplacerSurface(int indice, CPlanSurface* surface) {
         if (surface->GetPlanSupport() == ancienne->GetPlanSupport()) RemplacerSurSupport(ancienne, surface);
         else RetirerDuSupport(ancienne);
         RattacherAuSupport(*surface);
+        // A surface can be a direct member of a dissociable group: the group follows the edit.
+        RemplacerDansGroupesDissociables(ancienne, surface);
     }
     return Remplacer(*this, m_Surfaces, indice, surface, Marque::Modele, true, Dessin::Toujours);
 }
 
 int CProjet::SupprimerSurface(int indice) {
-    if (Element(m_Surfaces, indice)) {
+    if (CPlanSurface* incluse = Element(m_Surfaces, indice)) {
+        // A surface can be a direct member of a dissociable group: no group keeps it dangling.
+        RetirerDesGroupesDissociables(incluse);
         std::unique_ptr<CPlanSurface> surface = std::move(m_Surfaces[indice]);
         m_Surfaces.erase(m_Surfaces.begin() + indice);
         RetirerDuSupport(surface.get());
@@ -305,12 +394,141 @@ void CProjet::GetListeSurfaces(std::vector<CPlanSurface*>& liste) const {
     for (const auto& surface : m_Surfaces) liste.push_back(surface.get());
 }
 
+// --- Groups: profiles, skylights, obstacle volumes
+
+int CProjet::AjouterGroupe(CGroupe* groupe) {
+    if (!groupe) return -1;
+    m_Groupes.emplace_back(groupe);
+    NumeroterEntite(*groupe, m_IndexProjet);
+    if (auto* volume = dynamic_cast<CGroupeVolume*>(groupe)) volume->NumeroterFaces();
+    if (auto* profile = dynamic_cast<CGroupeProfile*>(groupe)) RattacherAuSupport(*profile);
+    DessinerEntrant(*this, *groupe, Dessin::Toujours);
+    SetModifie(true);
+    return 1;
+}
+
+int CProjet::RemplacerGroupe(int indice, CGroupe* groupe) {
+    CGroupe* ancien = Element(m_Groupes, indice);
+    if (!groupe || !ancien) return -1;
+    if (groupe != ancien) {
+        RemplacerDansGroupesDissociables(ancien, groupe);
+        AdopterNumero(*groupe, ancien->GetNumeroEntite(), m_IndexProjet);
+        if (auto* profile = dynamic_cast<CGroupeProfile*>(groupe)) {
+            auto* ancienProfile = dynamic_cast<CGroupeProfile*>(ancien);
+            if (ancienProfile && ancienProfile->GetPlanSupport() == profile->GetPlanSupport())
+                RemplacerSurSupport(ancien, groupe);
+            else RetirerDuSupport(ancien);
+            RattacherAuSupport(*profile);
+        } else {
+            RetirerDuSupport(ancien);   // a profile replaced by another kind of group
+        }
+        // Surfaces on the old volume's faces must not outlive the faces they stand on.
+        if (const auto* ancienVolume = dynamic_cast<const CGroupeVolume*>(ancien))
+            ReporterSurfacesDuVolume(*ancienVolume, dynamic_cast<CGroupeVolume*>(groupe));
+        m_Groupes[indice].reset(groupe);
+    }
+    if (auto* volume = dynamic_cast<CGroupeVolume*>(groupe)) volume->NumeroterFaces();
+    DessinerEntrant(*this, *groupe, Dessin::Toujours);
+    SetModifie(true);
+    return 1;
+}
+
+int CProjet::SupprimerGroupe(int indice) {
+    if (CGroupe* groupe = Element(m_Groupes, indice)) {
+        RetirerDesGroupesDissociables(groupe);
+        if (const auto* volume = dynamic_cast<const CGroupeVolume*>(groupe)) ReporterSurfacesDuVolume(*volume, nullptr);
+        // The cascades touch other lists only: the group is still at `indice`.
+        std::unique_ptr<CGroupe> supprime = std::move(m_Groupes[indice]);
+        m_Groupes.erase(m_Groupes.begin() + indice);
+        RetirerDuSupport(supprime.get());
+    }
+    SetModifie(true);
+    return 1;
+}
+
+CGroupe* CProjet::GetGroupe(int indice) const { return Element(m_Groupes, indice); }
+
+void CProjet::GetListeGroupes(std::vector<CGroupe*>& liste) const {
+    liste.clear();
+    for (const auto& groupe : m_Groupes) liste.push_back(groupe.get());
+}
+
+// --- Dissociable groups
+
+int CProjet::AjouterGroupeDissociable(CGroupeDissociable* groupe) {
+    if (!groupe) return -1;
+    // Never drawn: its members are drawn by their own lists.
+    m_GroupesDissociables.emplace_back(groupe);
+    NumeroterEntite(*groupe, m_IndexProjet);
+    SetModifie(true);
+    return 1;
+}
+
+int CProjet::SupprimerGroupeDissociable(int indice) {
+    if (CGroupeDissociable* groupe = Element(m_GroupesDissociables, indice)) {
+        // Removing the groups that held it (and were left empty) may move it in the list.
+        RetirerDesGroupesDissociables(groupe, groupe);
+        const int position = PositionListe(m_GroupesDissociables, groupe);
+        if (position >= 0) {
+            std::unique_ptr<CGroupeDissociable> supprime = std::move(m_GroupesDissociables[position]);
+            m_GroupesDissociables.erase(m_GroupesDissociables.begin() + position);
+        }
+    }
+    SetModifie(true);
+    return 1;
+}
+
+CGroupeDissociable* CProjet::GetGroupeDissociable(int indice) const { return Element(m_GroupesDissociables, indice); }
+
+void CProjet::RetirerDesGroupesDissociables(const CEntiteGraphique* entite, const CGroupeDissociable* exclu) {
+    if (!entite) return;
+    // The holders first, last of the list first: removing an emptied group changes the list.
+    std::vector<CGroupeDissociable*> detenteurs;
+    for (auto it = m_GroupesDissociables.rbegin(); it != m_GroupesDissociables.rend(); ++it)
+        if (it->get() != exclu && (*it)->DependDe(entite, nullptr)) detenteurs.push_back(it->get());
+    for (CGroupeDissociable* groupe : detenteurs) {
+        // A holder already removed by the climb up the nesting of an earlier one is gone.
+        const int position = PositionListe(m_GroupesDissociables, groupe);
+        if (position < 0) continue;
+        // Every occurrence: a group never keeps a pointer to a deleted entity.
+        while (groupe->DependDe(entite, nullptr)) groupe->RetirerEntite(entite);
+        if (groupe->NombreEntites() == 0) SupprimerGroupeDissociable(position);
+    }
+}
+
+void CProjet::RemplacerDansGroupesDissociables(const CEntiteGraphique* ancien, CEntiteGraphique* nouveau) {
+    if (!ancien || !nouveau || ancien == nouveau) return;
+    for (const auto& groupe : m_GroupesDissociables) {
+        int position = -1;
+        while (groupe->DependDe(ancien, &position) && position >= 0) groupe->SetEntite(position, nouveau);
+    }
+}
+
 // --- Supports
 
 int CProjet::RemplacerSurSupport(CEntite* ancien, CEntite* nouveau) {
-    // Profiles standing on a screen are replaced in its profile list here once they exist.
-    if (!nouveau || !EstSurfaceIncluse(nouveau->GetTypeEntite())) return -1;
-    if (SurFaceDeVolume(ancien)) return 1;   // no obstacle volume holds the face yet
+    if (!ancien || !nouveau) return -1;
+    if (EstProfile(ancien->GetTypeEntite())) {
+        CPlanEcran* ecran = EcranDuProfile(ancien);
+        auto* profile = dynamic_cast<CGroupeProfile*>(nouveau);
+        if (!ecran || !profile) return -1;
+        const int position = PositionDans(ecran->GetProfiles(), ancien);
+        if (position < 0) return 1;
+        // Already attached by its dialog: the old entry just goes, so it is never listed twice.
+        if (PositionDans(ecran->GetProfiles(), nouveau) >= 0) ecran->RetirerProfile(position);
+        else ecran->RemplacerProfile(position, profile);
+        return 1;
+    }
+    if (!EstSurfaceIncluse(nouveau->GetTypeEntite())) return -1;
+    if (SurFaceDeVolume(ancien)) {
+        CGroupeVolume* volume = GetVolumeContenant(static_cast<const CPlanSurface*>(ancien)->GetPlanSupport());
+        if (!volume) return 1;
+        const int position = PositionDans(volume->Surfaces(), ancien);
+        if (position < 0) return 1;
+        if (PositionDans(volume->Surfaces(), nouveau) >= 0) volume->RetirerSurface(position);
+        else volume->SetSurface(position, static_cast<CPlanSurface*>(nouveau));
+        return 1;
+    }
     CPlanEcran* ecran = EcranSupport(ancien);
     if (!ecran) return -1;
     const int position = PositionDans(ecran->GetSurfaces(), ancien);
@@ -323,12 +541,22 @@ int CProjet::RemplacerSurSupport(CEntite* ancien, CEntite* nouveau) {
 }
 
 int CProjet::RetirerDuSupport(CEntite* entite) {
-    // Profiles leave their screen's profile list here once they exist.
-    if (SurFaceDeVolume(entite)) return 1;   // no obstacle volume holds the face yet
+    // Every entry, should the entity have been attached more than once.
+    int i;
+    if (entite && EstProfile(entite->GetTypeEntite())) {
+        CPlanEcran* ecran = EcranDuProfile(entite);
+        if (!ecran) return -1;
+        while ((i = PositionDans(ecran->GetProfiles(), entite)) >= 0) ecran->RetirerProfile(i);
+        return 1;
+    }
+    if (SurFaceDeVolume(entite)) {
+        CGroupeVolume* volume = GetVolumeContenant(static_cast<const CPlanSurface*>(entite)->GetPlanSupport());
+        if (!volume) return 1;
+        while ((i = PositionDans(volume->Surfaces(), entite)) >= 0) volume->RetirerSurface(i);
+        return 1;
+    }
     CPlanEcran* ecran = EcranSupport(entite);
     if (!ecran) return -1;
-    // Every entry, should the surface have been attached more than once.
-    int i;
     while ((i = PositionDans(ecran->GetSurfaces(), entite)) >= 0) ecran->RetirerSurface(i);
     return 1;
 }
@@ -360,9 +588,9 @@ bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement)
     // Both faces of a screen or of a surface standing on one are exposed: either link holds it.
     if (UtiliseeParListe(m_Ecrans, propriete, calculablesSeulement)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, calculablesSeulement)) return true;
-    // Windows, volume faces, profile facets and skylight faces, among those that pass the
-    // calculable filter, are searched here once they exist.
-    return false;
+    // Volume faces and profile facets, either face. Windows and skylights join here with the
+    // lighting model.
+    return UtiliseeParGroupes(m_Groupes, propriete, calculablesSeulement);
 }
 
 // --- Acoustic sources
@@ -372,10 +600,12 @@ int CProjet::AjouterSourceAcoustique(CSourceAcoustique* source) {
 }
 
 int CProjet::RemplacerSourceAcoustique(int indice, CSourceAcoustique* source) {
+    RemplacerDansGroupesDissociables(Element(m_SourcesAcoustiques, indice), source);
     return Remplacer(*this, m_SourcesAcoustiques, indice, source, Marque::TypeCalcul);
 }
 
 int CProjet::SupprimerSourceAcoustique(int indice) {
+    RetirerDesGroupesDissociables(Element(m_SourcesAcoustiques, indice));
     return Supprimer(*this, m_SourcesAcoustiques, indice, Marque::TypeCalcul);
 }
 
@@ -409,10 +639,12 @@ int CProjet::AjouterCelluleAcoustique(CCelluleAcoustique* cellule) {
 }
 
 int CProjet::RemplacerCelluleAcoustique(int indice, CCelluleAcoustique* cellule) {
+    RemplacerDansGroupesDissociables(Element(m_CellulesAcoustiques, indice), cellule);
     return Remplacer(*this, m_CellulesAcoustiques, indice, cellule, Marque::TypeCalcul);
 }
 
 int CProjet::SupprimerCelluleAcoustique(int indice) {
+    RetirerDesGroupesDissociables(Element(m_CellulesAcoustiques, indice));
     return Supprimer(*this, m_CellulesAcoustiques, indice, Marque::TypeCalcul);
 }
 
@@ -432,10 +664,12 @@ int CProjet::AjouterZoneDeDecroissance(CZoneDeDecroissance* zone) {
 }
 
 int CProjet::RemplacerZoneDeDecroissance(int indice, CZoneDeDecroissance* zone) {
+    RemplacerDansGroupesDissociables(Element(m_ZonesDeDecroissance, indice), zone);
     return Remplacer(*this, m_ZonesDeDecroissance, indice, zone, Marque::TypeCalcul);
 }
 
 int CProjet::SupprimerZoneDeDecroissance(int indice) {
+    RetirerDesGroupesDissociables(Element(m_ZonesDeDecroissance, indice));
     return Supprimer(*this, m_ZonesDeDecroissance, indice, Marque::TypeCalcul);
 }
 
@@ -454,10 +688,14 @@ int CProjet::AjouterCalculTr(CTypeCalculAcoustiqueTr* calcul) {
 }
 
 int CProjet::RemplacerCalculTr(int indice, CTypeCalculAcoustiqueTr* calcul) {
+    RemplacerDansGroupesDissociables(Element(m_CalculsTr, indice), calcul);
     return Remplacer(*this, m_CalculsTr, indice, calcul, Marque::TypeCalcul);
 }
 
-int CProjet::SupprimerCalculTr(int indice) { return Supprimer(*this, m_CalculsTr, indice, Marque::TypeCalcul); }
+int CProjet::SupprimerCalculTr(int indice) {
+    RetirerDesGroupesDissociables(Element(m_CalculsTr, indice));
+    return Supprimer(*this, m_CalculsTr, indice, Marque::TypeCalcul);
+}
 
 CTypeCalculAcoustiqueTr* CProjet::GetCalculTr(int indice) const { return Element(m_CalculsTr, indice); }
 
@@ -472,10 +710,14 @@ int CProjet::AjouterCalculD2S(CTypeCalculAcoustiqueD2S* calcul) {
 }
 
 int CProjet::RemplacerCalculD2S(int indice, CTypeCalculAcoustiqueD2S* calcul) {
+    RemplacerDansGroupesDissociables(Element(m_CalculsD2S, indice), calcul);
     return Remplacer(*this, m_CalculsD2S, indice, calcul, Marque::TypeCalcul);
 }
 
-int CProjet::SupprimerCalculD2S(int indice) { return Supprimer(*this, m_CalculsD2S, indice, Marque::TypeCalcul); }
+int CProjet::SupprimerCalculD2S(int indice) {
+    RetirerDesGroupesDissociables(Element(m_CalculsD2S, indice));
+    return Supprimer(*this, m_CalculsD2S, indice, Marque::TypeCalcul);
+}
 
 CTypeCalculAcoustiqueD2S* CProjet::GetCalculD2S(int indice) const { return Element(m_CalculsD2S, indice); }
 
@@ -490,10 +732,14 @@ int CProjet::AjouterCalculDN(CTypeCalculAcoustiqueDN* calcul) {
 }
 
 int CProjet::RemplacerCalculDN(int indice, CTypeCalculAcoustiqueDN* calcul) {
+    RemplacerDansGroupesDissociables(Element(m_CalculsDN, indice), calcul);
     return Remplacer(*this, m_CalculsDN, indice, calcul, Marque::TypeCalcul);
 }
 
-int CProjet::SupprimerCalculDN(int indice) { return Supprimer(*this, m_CalculsDN, indice, Marque::TypeCalcul); }
+int CProjet::SupprimerCalculDN(int indice) {
+    RetirerDesGroupesDissociables(Element(m_CalculsDN, indice));
+    return Supprimer(*this, m_CalculsDN, indice, Marque::TypeCalcul);
+}
 
 CTypeCalculAcoustiqueDN* CProjet::GetCalculDN(int indice) const { return Element(m_CalculsDN, indice); }
 
@@ -528,6 +774,7 @@ int CProjet::AjouterSourceEclairage(CSourceEclairage* source) {
 }
 
 int CProjet::RemplacerSourceEclairage(int indice, CSourceEclairage* source) {
+    RemplacerDansGroupesDissociables(Element(m_SourcesEclairage, indice), source);
     // A circular source replaced by a rectangular one (or the reverse) changes kind: it cannot
     // keep a number drawn from the other kind's counter.
     const CSourceEclairage* ancienne = Element(m_SourcesEclairage, indice);
@@ -536,6 +783,7 @@ int CProjet::RemplacerSourceEclairage(int indice, CSourceEclairage* source) {
 }
 
 int CProjet::SupprimerSourceEclairage(int indice) {
+    RetirerDesGroupesDissociables(Element(m_SourcesEclairage, indice));
     return Supprimer(*this, m_SourcesEclairage, indice, Marque::Modele);
 }
 
@@ -548,10 +796,12 @@ int CProjet::AjouterCelluleEclairage(CCelluleEclairage* cellule) {
 }
 
 int CProjet::RemplacerCelluleEclairage(int indice, CCelluleEclairage* cellule) {
+    RemplacerDansGroupesDissociables(Element(m_CellulesEclairage, indice), cellule);
     return Remplacer(*this, m_CellulesEclairage, indice, cellule, Marque::Modele);
 }
 
 int CProjet::SupprimerCelluleEclairage(int indice) {
+    RetirerDesGroupesDissociables(Element(m_CellulesEclairage, indice));
     return Supprimer(*this, m_CellulesEclairage, indice, Marque::Modele);
 }
 
@@ -602,8 +852,8 @@ bool CProjet::ProprieteEclairageUtilisee(int indice) const {
     if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
     if (UtiliseeParListe(m_Ecrans, propriete, false)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, false)) return true;
-    // Windows, volume faces, profile facets and skylight faces are searched here once they exist.
-    return false;
+    // Windows and skylights join here with the lighting model.
+    return UtiliseeParGroupes(m_Groupes, propriete, false);
 }
 
 // --- Emptying without deleting
@@ -616,7 +866,7 @@ void CProjet::ViderListes() {
     };
     lacher(m_Ecrans);
     lacher(m_Surfaces);
-    // Windows, groups and dissociable groups are let go here too, once they exist.
+    lacher(m_Groupes);
     lacher(m_ProprietesAcoustiques);
     lacher(m_SourcesAcoustiques);
     lacher(m_TypesSource);
@@ -629,4 +879,5 @@ void CProjet::ViderListes() {
     lacher(m_CellulesEclairage);
     lacher(m_VolumesPhotometriques);
     lacher(m_ProprietesEclairage);
+    lacher(m_GroupesDissociables);
 }

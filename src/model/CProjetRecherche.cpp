@@ -9,6 +9,8 @@
 #include "model/CCelluleAcoustique.h"
 #include "model/CCelluleEclairage.h"
 #include "model/CEncombrementAcoustique.h"
+#include "model/CGroupeDissociable.h"
+#include "model/CGroupeVolume.h"
 #include "model/CLocalisation.h"
 #include "model/CPlanDuLocal.h"
 #include "model/CPlanEcran.h"
@@ -102,6 +104,34 @@ void DeselectionnerTous(const Liste<T>& liste) {
     for (const auto& e : liste) e->Deselectionner(-1);
 }
 
+// The groups drawn in the interior picture: all but the exterior volumes.
+bool GroupeInterieur(const CGroupe& groupe) {
+    return !(dynamic_cast<const CGroupeVolume*>(&groupe) && groupe.EstExterieur());
+}
+
+// The exterior volumes, drawn with the exterior architecture of natural lighting.
+bool VolumeExterieur(const CGroupe& groupe) {
+    return dynamic_cast<const CGroupeVolume*>(&groupe) && groupe.EstExterieur();
+}
+
+template <class Filtre>
+void DessinerGroupes(const Liste<CGroupe>& groupes, Filtre filtre) {
+    for (const auto& groupe : groupes)
+        if (filtre(*groupe)) groupe->Dessiner();
+}
+
+template <class Filtre>
+void DessinerGroupes3D(const Liste<CGroupe>& groupes, Filtre filtre) {
+    for (const auto& groupe : groupes)
+        if (filtre(*groupe)) groupe->Dessiner3D();
+}
+
+template <class Filtre>
+void DessinerGroupesSerie2D(const Liste<CGroupe>& groupes, Filtre filtre) {
+    for (const auto& groupe : groupes)
+        if (filtre(*groupe)) groupe->DessinerSerie2D();
+}
+
 // Every cell lies in the building at least `marge` from its boundary.
 template <class T>
 bool CellulesDans(const CBatiment& batiment, const T& porteur, double marge) {
@@ -166,8 +196,16 @@ CEntite* CProjet::ChercherEntite(const std::string& code, int numero, int* indic
         case TYPE_PLAN_SURFACE_CIRCULAIRE:
         case TYPE_PLAN_SURFACE_RECTANGULAIRE:
         case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return PremierNumero(m_Surfaces, numero, indice, type);
-        // Windows, groups (profiles, skylights, volumes) and dissociable groups are searched here
-        // once they exist.
+        // Windows are searched here with the lighting model.
+        case TYPE_GROUPE_PROFILE_ARC:
+        case TYPE_GROUPE_PROFILE_CERCLE:
+        case TYPE_GROUPE_PROFILE_COURBE:
+        case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE:
+        case TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS:
+        case TYPE_GROUPE_VOLUME: return PremierNumero(m_Groupes, numero, indice, type);
+        case TYPE_GROUPE_DISSOCIABLE: return PremierNumero(m_GroupesDissociables, numero, indice);
+        // Plain planes named in records are volume faces (surfaces name their support so).
+        case TYPE_PLAN: return GetFaceVolume(numero);
         case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
         case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return PremierNumero(m_SourcesEclairage, numero, indice, type);
         case TYPE_CELLULE_ACOUSTIQUE: return PremierNumero(m_CellulesAcoustiques, numero, indice);
@@ -188,7 +226,7 @@ CEntite* CProjet::ChercherEntite(const std::string& code, int numero, int* indic
 // --- Look-up by drawing
 
 CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool plansDuLocal,
-                                                   bool /*groupeEntier*/) const {
+                                                   bool groupeEntier) const {
     // Undrawn entities all hold "no handle": that is no pick.
     if (entite == kCadAucun) return nullptr;
     if (plansDuLocal && m_Batiment)
@@ -198,10 +236,14 @@ CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool plansDu
     // The architecture, then what the domain and calculation type show.
     CEntiteGraphique* trouve = PremierDessine(m_Ecrans, entite);
     if (!trouve) trouve = PremierDessine(m_Surfaces, entite);
-    // Groups, then windows, are tried here once they exist.
+    if (!trouve) trouve = PremierDessine(m_Groupes, entite);
+    // Windows are tried here with the lighting model.
     if (!trouve) trouve = ChercherModeleDessine(entite);
-    // With the whole group asked for, the outermost dissociable group holding the entity answers
-    // here instead, once dissociable groups exist.
+    // With the whole group asked for, the last dissociable group that holds the entity, at any
+    // depth, answers instead.
+    if (trouve && groupeEntier)
+        for (auto it = m_GroupesDissociables.rbegin(); it != m_GroupesDissociables.rend(); ++it)
+            if ((*it)->ContientEntite(trouve)) return it->get();
     return trouve;
 }
 
@@ -232,6 +274,37 @@ CPlan* CProjet::ChercherPlanDessine(CadHandle entite, bool ecransAcceptes) const
     return nullptr;
 }
 
+CGroupeVolume* CProjet::ChercherVolumeDessine(CadHandle entite) const {
+    auto* volume = dynamic_cast<CGroupeVolume*>(ChercherEntiteDessinee(entite, false, true));
+    return volume && volume->EstCalculable() ? volume : nullptr;
+}
+
+// --- Volume faces
+
+CGroupeVolume* CProjet::GetVolumeDeFace(int code) const {
+    if (code <= 0) return nullptr;
+    for (const auto& groupe : m_Groupes)
+        if (auto* volume = dynamic_cast<CGroupeVolume*>(groupe.get()))
+            if (volume->GetNumeroEntite() == code / 10) return volume;
+    return nullptr;
+}
+
+CPlan* CProjet::GetFaceVolume(int code) const {
+    const CGroupeVolume* volume = GetVolumeDeFace(code);
+    return volume ? volume->Face(code % 10 - 1) : nullptr;
+}
+
+CGroupeVolume* CProjet::GetVolumeContenant(const CPlan* plan) const {
+    if (!plan) return nullptr;
+    for (const auto& groupe : m_Groupes) {
+        auto* volume = dynamic_cast<CGroupeVolume*>(groupe.get());
+        if (!volume) continue;
+        for (int f = 0; f < volume->NombreEntites(); ++f)
+            if (volume->Face(f) == plan) return volume;
+    }
+    return nullptr;
+}
+
 // --- Removal by entity
 
 int CProjet::SupprimerEntite(CEntite* entite) {
@@ -241,8 +314,7 @@ int CProjet::SupprimerEntite(CEntite* entite) {
         return 1;
     }
     // Each list in turn: the first that holds the entity removes it. Windows are tried after the
-    // lighting sources, groups after the lighting cells and dissociable groups last, once they
-    // exist.
+    // lighting sources once the lighting model brings them.
     int resultat = 0;
     int i;
     if ((i = Position(m_Ecrans, entite)) >= 0) resultat = SupprimerEcran(i);
@@ -258,7 +330,9 @@ int CProjet::SupprimerEntite(CEntite* entite) {
     else if ((i = Position(m_ProprietesEclairage, entite)) >= 0) resultat = SupprimerProprieteEclairage(i);
     else if ((i = Position(m_SourcesEclairage, entite)) >= 0) resultat = SupprimerSourceEclairage(i);
     else if ((i = Position(m_CellulesEclairage, entite)) >= 0) resultat = SupprimerCelluleEclairage(i);
+    else if ((i = Position(m_Groupes, entite)) >= 0) resultat = SupprimerGroupe(i);
     else if ((i = Position(m_VolumesPhotometriques, entite)) >= 0) resultat = SupprimerVolumePhotometrique(i);
+    else if ((i = Position(m_GroupesDissociables, entite)) >= 0) resultat = SupprimerGroupeDissociable(i);
     return resultat == 1 ? 1 : -1;
 }
 
@@ -269,7 +343,8 @@ int CProjet::Dessiner() {
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->Dessiner();
     DessinerSelonCote(m_Ecrans, false);
     DessinerSelonCote(m_Surfaces, false);
-    // The groups but exterior volumes, then the windows, are drawn here once they exist.
+    DessinerGroupes(m_Groupes, GroupeInterieur);
+    // The windows are drawn here with the lighting model.
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         switch (m_TypeCalcul) {
             case CALCUL_PROPAGATION:
@@ -287,7 +362,7 @@ int CProjet::Dessiner() {
             DessinerTous(m_SourcesEclairage);
         } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
             if (m_Localisation) m_Localisation->DessinerNord();
-            // The exterior volumes are drawn here first, once they exist.
+            DessinerGroupes(m_Groupes, VolumeExterieur);
             DessinerSelonCote(m_Ecrans, true);
             DessinerSelonCote(m_Surfaces, true);
         }
@@ -301,7 +376,8 @@ int CProjet::Dessiner3D() const {
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->Dessiner3D();
     DessinerSelonCote3D(m_Ecrans, false);
     DessinerSelonCote3D(m_Surfaces, false);
-    // The groups but exterior volumes, then the windows, are drawn here once they exist.
+    DessinerGroupes3D(m_Groupes, GroupeInterieur);
+    // The windows are drawn here with the lighting model.
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         switch (m_TypeCalcul) {
             case CALCUL_PROPAGATION:
@@ -321,7 +397,7 @@ int CProjet::Dessiner3D() const {
             DessinerTous3D(m_SourcesEclairage);
         } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
             if (m_Localisation) m_Localisation->DessinerNord3D();
-            // The exterior volumes are drawn here first, once they exist.
+            DessinerGroupes3D(m_Groupes, VolumeExterieur);
             DessinerSelonCote3D(m_Ecrans, true);
             DessinerSelonCote3D(m_Surfaces, true);
         }
@@ -334,7 +410,8 @@ int CProjet::DessinerSerie2D() const {
     if (m_Domaine == DOMAINE_ACOUSTIQUE && m_Encombrement) m_Encombrement->DessinerSerie2D();
     DessinerSelonCoteSerie2D(m_Ecrans, false);
     DessinerSelonCoteSerie2D(m_Surfaces, false);
-    // The groups but exterior volumes, then the windows, are added here once they exist.
+    DessinerGroupesSerie2D(m_Groupes, GroupeInterieur);
+    // The windows are added here with the lighting model.
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         DessinerTousSerie2D(m_CellulesAcoustiques);
     } else if (m_Domaine == DOMAINE_ECLAIRAGE) {
@@ -342,7 +419,7 @@ int CProjet::DessinerSerie2D() const {
             DessinerTousSerie2D(m_SourcesEclairage);
         } else if (m_TypeEclairage == ECLAIRAGE_NATUREL) {
             if (m_Localisation) m_Localisation->DessinerNordSerie();
-            // The exterior volumes are added here first, once they exist.
+            DessinerGroupesSerie2D(m_Groupes, VolumeExterieur);
             DessinerSelonCoteSerie2D(m_Ecrans, true);
             DessinerSelonCoteSerie2D(m_Surfaces, true);
         }
@@ -355,7 +432,7 @@ int CProjet::DessinerTout3D() const {
     if (m_Encombrement) m_Encombrement->Dessiner3D();
     DessinerTous3D(m_Ecrans);
     DessinerTous3D(m_Surfaces);
-    // The groups are drawn here once they exist.
+    DessinerTous3D(m_Groupes);
     DessinerTous3D(m_SourcesAcoustiques);
     // The windows are drawn here once they exist.
     DessinerTous3D(m_SourcesEclairage);
@@ -368,7 +445,7 @@ void CProjet::OublierDessin() {
     if (m_Encombrement) m_Encombrement->OublierDessin();
     OublierTous(m_Ecrans);
     OublierTous(m_Surfaces);
-    // Groups forget theirs here too, once they exist.
+    OublierTous(m_Groupes);
     OublierTous(m_SourcesAcoustiques);
     OublierTous(m_CellulesAcoustiques);
     OublierTous(m_ZonesDeDecroissance);
@@ -378,7 +455,7 @@ void CProjet::OublierDessin() {
     OublierTous(m_SourcesEclairage);
     // Windows forget theirs here too, once they exist.
     OublierTous(m_CellulesEclairage);
-    // Dissociable groups forget theirs here too, once they exist.
+    OublierTous(m_GroupesDissociables);
 }
 
 // --- Selection
@@ -400,7 +477,9 @@ int CProjet::DeselectionnerTout() {
     if (m_Encombrement) m_Encombrement->Deselectionner(-1);
     DeselectionnerTous(m_Ecrans);
     DeselectionnerTous(m_Surfaces);
-    // Groups, dissociable groups and windows are deselected here too, once they exist.
+    DeselectionnerTous(m_Groupes);
+    DeselectionnerTous(m_GroupesDissociables);
+    // Windows are deselected here too with the lighting model.
     DeselectionnerTous(m_SourcesAcoustiques);
     DeselectionnerTous(m_CellulesAcoustiques);
     DeselectionnerTous(m_SourcesEclairage);
