@@ -66,47 +66,38 @@ CProprieteEclairage* ProprieteFace(const CPlan& plan, int face, const CPropriete
     return plan.GetProprieteEclairage(face);
 }
 
-// Which links of a member are looked at: what the property lists show, or what the "uses" tests
-// compare (the tests see some links that the lists leave out).
-enum class Usage { Liste, Test };
-
-// Appends the property links of `entite` of kind P (acoustic or lighting) for `usage`, nulls
-// included (the callers skip them).
+// Appends the property links of `entite` of kind P (acoustic or lighting), nulls included (the
+// callers skip them). The lists and the "uses" tests see the same links.
 template <class P>
-void LiensProprietes(const CEntiteGraphique& entite, Usage usage, std::vector<P*>& liens) {
-    constexpr bool kAcoustique = std::is_same_v<P, CProprieteAcoustique>;
+void LiensProprietes(const CEntiteGraphique& entite, std::vector<P*>& liens) {
     const P* const genre = nullptr;
-    const auto face0 = [&](const CEntite* plan) {
-        if (const auto* p = dynamic_cast<const CPlan*>(plan)) liens.push_back(ProprieteFace(*p, 0, genre));
+    // Both faces: a property linked on a back face only must travel with the group too.
+    const auto faces = [&](const CEntite* plan) {
+        if (const auto* p = dynamic_cast<const CPlan*>(plan)) {
+            liens.push_back(ProprieteFace(*p, 0, genre));
+            liens.push_back(ProprieteFace(*p, 1, genre));
+        }
     };
     const TypeEntite type = entite.GetTypeEntite();
 
     // Skylights and volumes: face 0 of each face plane; a volume then its included surfaces.
     if (EstPuitsDeLumiere(type) || type == TYPE_GROUPE_VOLUME) {
         const auto& groupe = static_cast<const CGroupe&>(entite);
-        for (const CEntiteGraphique* face : groupe.Entites()) face0(face);
+        for (const CEntiteGraphique* face : groupe.Entites()) faces(face);
         if (type == TYPE_GROUPE_VOLUME)
-            for (const CPlanSurface* surface : static_cast<const CGroupeVolume&>(entite).Surfaces()) face0(surface);
+            for (const CPlanSurface* surface : static_cast<const CGroupeVolume&>(entite).Surfaces()) faces(surface);
         return;
     }
     if (!EstEcran(type)) return;
 
+    // Every screen shape lists the properties of its faces and of what stands on it, so that
+    // the links of circular and cylindrical screens survive an export and an import.
     const auto& ecran = static_cast<const CPlanEcran&>(entite);
-    const auto surfacesEtProfiles = [&] {
-        for (const CPlanSurface* surface : ecran.GetSurfaces()) face0(surface);
-        for (const CGroupeProfile* profile : ecran.GetProfiles())
-            if (profile) face0(profile->Facette(0));
-    };
-    // Only the rectangular screen lists its acoustic properties; the other shapes are tested.
-    if (kAcoustique && usage == Usage::Liste && type != TYPE_PLAN_ECRAN_RECTANGULAIRE) return;
-    if (type == TYPE_PLAN_ECRAN_CYLINDRIQUE) {
-        face0(&ecran);
-        if (!kAcoustique && usage == Usage::Liste) surfacesEtProfiles();
-        return;
-    }
-    liens.push_back(ProprieteFace(ecran, 0, genre));
-    liens.push_back(ProprieteFace(ecran, 1, genre));
-    surfacesEtProfiles();
+    faces(&ecran);
+    for (const CPlanSurface* surface : ecran.GetSurfaces()) faces(surface);
+    for (const CGroupeProfile* profile : ecran.GetProfiles())
+        if (profile)
+            for (int i = 0; i < profile->NombreEntites(); ++i) faces(profile->Facette(i));
 }
 
 template <class P>
@@ -114,7 +105,7 @@ void ListerProprietes(const CGroupeDissociable& groupe, std::vector<P*>& liste) 
     std::vector<CEntiteGraphique*> entites;
     groupe.ListerEntites(entites);
     std::vector<P*> liens;
-    for (const CEntiteGraphique* entite : entites) LiensProprietes(*entite, Usage::Liste, liens);
+    for (const CEntiteGraphique* entite : entites) LiensProprietes(*entite, liens);
     for (P* lien : liens) AjouterUneFois(liste, lien);
 }
 
@@ -123,7 +114,7 @@ bool UtilisePropriete(const CGroupeDissociable& groupe, const P* propriete) {
     std::vector<CEntiteGraphique*> entites;
     groupe.ListerEntites(entites);
     std::vector<P*> liens;
-    for (const CEntiteGraphique* entite : entites) LiensProprietes(*entite, Usage::Test, liens);
+    for (const CEntiteGraphique* entite : entites) LiensProprietes(*entite, liens);
     return std::find(liens.begin(), liens.end(), propriete) != liens.end();
 }
 

@@ -61,6 +61,37 @@ public:
     bool DependDe(const CEntiteGraphique* autre, int* position) const override;
     // A new group made by the copy constructor.
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
+    // Moves the origin only, o -> Q + M (o + T - Q); members, angles and factors stay (whoever
+    // moves a tree of groups moves every entity once through its flattened list).
+    void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
+
+    // --- Placement, copies and deletion
+    // Applies the pending transformation and carries the group to `origine`: every point p of
+    // the members becomes P + R S (p - O), O the old origin, R = Rx Ry Rz (fixed axes, degrees),
+    // S = diag(fx, fy, fz). Nested groups move their origins, each entity is moved once; then
+    // the origin is P, the angles 0 and the factors 1. Checks nothing; 1.
+    int Placer(CPoint3D origine);
+    // A deep copy (as Cloner) whose entities, nested groups, surfaces and profiles carry the
+    // numbers of those they were copied from (the open project's counters raised to them); the
+    // copy itself keeps number 0. The caller owns it and everything in it.
+    std::unique_ptr<CGroupeDissociable> Dupliquer() const;
+    // Gives this copy's members, at every depth, the numbers of the source's members at the same
+    // positions, raising the open project's counters to them. This group must be a copy of
+    // `source` (its member list made from the source's).
+    void CopierNumeros(const CGroupeDissociable& source);
+    // Deletes every entity of the group, at every depth, from the current project through its
+    // removers (which also drop nested project groups left empty). The member list still holds
+    // the deleted pointers: the caller empties it (ViderEntites) before any other use. The result
+    // of the last removal: -1 when that entity was already gone, or without a current project.
+    int RetirerDuProjet();
+    // For a group that belongs to no project (clipboard, trial copy, copy being exported):
+    // deletes every entity at every depth with the surfaces and profiles standing on its screens
+    // and volumes, then every nested group object. The member list is left as it is: the caller
+    // deletes the group object next.
+    void DetruireEntites();
+    // As DetruireEntites, after deleting the acoustic and lighting properties, source types and
+    // photometric volumes the entities use (an imported group's, read with it).
+    void DetruireTout();
 
     // --- Pending scale
     double GetFacteurX() const { return m_FacteurX; }

@@ -273,10 +273,11 @@ TEST_F(GroupeDissociable, ProprietesSurfacesEtTypesUtilises) {
     EXPECT_TRUE(groupe.PorteSurEcran(&surface1));
     EXPECT_FALSE(groupe.NeContientQueDesElementsPoses());
 
-    // The circular screen's acoustic property is used, though not listed.
+    // A group once left out the circular screen's acoustic property, so its link was lost on
+    // export and import: every screen shape lists its properties.
     std::vector<CProprieteAcoustique*> proprietes;
     groupe.ListerProprietesAcoustiques(proprietes);
-    EXPECT_EQ(proprietes, (std::vector<CProprieteAcoustique*>{&pEcran, &pSurface}));
+    EXPECT_EQ(proprietes, (std::vector<CProprieteAcoustique*>{&pEcran, &pSurface, &pCirculaire}));
     EXPECT_TRUE(groupe.UtiliseProprieteAcoustique(&pCirculaire));
     EXPECT_TRUE(groupe.UtiliseProprieteAcoustique(&pSurface));
     CProprieteAcoustique autre;
