@@ -8,6 +8,24 @@
 
 CBruit::CBruit(int n) : m_Niveaux(static_cast<size_t>(std::max(n, 0)), 0.0) {}
 
+int CBruit::SetLibelle(const std::string& libelle) {
+    if (libelle.find_first_of("\t\r\n") != std::string::npos) return -1;
+    m_Libelle = libelle;
+    return 1;
+}
+
+double CBruit::GetNiveau(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < m_Niveaux.size() ? m_Niveaux[static_cast<size_t>(i)] : kNiveauIndefini;
+}
+
+void CBruit::SetNiveau(int i, double niveau) {
+    if (i >= 0 && static_cast<size_t>(i) < m_Niveaux.size()) m_Niveaux[static_cast<size_t>(i)] = niveau;
+}
+
+bool CBruit::ANiveauIndefini() const {
+    return std::find(m_Niveaux.begin(), m_Niveaux.end(), kNiveauIndefini) != m_Niveaux.end();
+}
+
 int CBruit::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t", GetNom().c_str());
     EcrireTexteEnregistrement(fichier, m_Libelle);

@@ -25,15 +25,20 @@ public:
     int Lire(FILE* fichier) override;
 
     const std::string& GetLibelle() const { return m_Libelle; }
-    void SetLibelle(const std::string& libelle) { m_Libelle = libelle; }
-    // Index i counts bands or cases from 0 and is not tested.
-    double GetNiveau(int i) const { return m_Niveaux[i]; }
-    void SetNiveau(int i, double niveau) { m_Niveaux[i] = niveau; }
+    // 1; -1, the label kept, when it holds a tab or a line end, which would split the record.
+    int SetLibelle(const std::string& libelle);
+    // Index i counts bands or cases from 0. Outside the spectrum the getter answers
+    // kNiveauIndefini and the setter changes nothing.
+    double GetNiveau(int i) const;
+    void SetNiveau(int i, double niveau);
     // Replaces the whole spectrum; its size is the new count.
     void SetNiveaux(const std::vector<double>& niveaux) { m_Niveaux = niveaux; }
     // By reference, so that the project can resize its background noise with its count.
     std::vector<double>& GetNiveaux() { return m_Niveaux; }
     const std::vector<double>& GetNiveaux() const { return m_Niveaux; }
+    // True when at least one level is exactly kNiveauIndefini: the spectrum is not complete yet
+    // (asked of the project's background noise before an acoustic calculation).
+    bool ANiveauIndefini() const;
 
 protected:
     // Empty label, n levels of 0 dB.
@@ -60,3 +65,6 @@ public:
     CBruitDeParole();
     TypeEntite GetTypeEntite() const override { return TYPE_BRUIT_DE_PAROLE; }
 };
+
+// The undefined level under the name the dialogs use.
+inline constexpr double NIVEAU_INDEFINI = CBruit::kNiveauIndefini;

@@ -5,7 +5,9 @@
 
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
+#include "core/DessinSerie.h"
 #include "model/CBatiment.h"
+#include "model/CGroupeVolume.h"
 #include "model/CProjet.h"
 #include "model/Enregistrement.h"
 
@@ -122,6 +124,12 @@ int CCelluleAcoustique::Dessiner3DSelection() const {
     return 1;
 }
 
+int CCelluleAcoustique::DessinerSerie2D() const {
+    SetCouleurSerie(kCouleur3D);
+    AjouterBulleSerie(m_Centre, GetDiametreCourant());
+    return 1;
+}
+
 int CCelluleAcoustique::Redessiner() {
     EffacerDessin();
     return Dessiner();
@@ -132,6 +140,22 @@ int CCelluleAcoustique::Redessiner() {
 bool CCelluleAcoustique::EstDansBatiment() const {
     const CBatiment* batiment = BatimentCourant();
     return !batiment || batiment->ContientPoint(m_Centre, GetDiametreCourant() / 2);
+}
+
+int CCelluleAcoustique::EstDansUnVolume() const {
+    if (!ProjetCourant) return 0;
+    CPoint3D min, max;
+    GetBoiteEnglobante(min, max);
+    for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i) {
+        const auto* volume = dynamic_cast<const CGroupeVolume*>(ProjetCourant->GetGroupe(i));
+        if (!volume) continue;
+        CPoint3D vMin, vMax;
+        volume->GetBoiteEnglobante(vMin, vMax);
+        if (min.x >= vMin.x && min.y >= vMin.y && min.z >= vMin.z && max.x <= vMax.x && max.y <= vMax.y &&
+            max.z <= vMax.z)
+            return 1;
+    }
+    return 0;
 }
 
 void CCelluleAcoustique::Transformer(const double M[9], const double T[3], CPoint3D pivot) {

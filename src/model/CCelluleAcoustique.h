@@ -53,6 +53,8 @@ public:
     int Dessiner() override;
     // Maroon: a flat circle in Propagation, a wire sphere for the other types.
     int Dessiner3D() const override;
+    // A maroon bubble of the current size at the centre, on the map's plane.
+    int DessinerSerie2D() const override;
     // The same in red.
     int Dessiner3DSelection() const;
     // Erases the cell's drawing and draws it again; 1.
@@ -60,6 +62,9 @@ public:
     // The current project's building contains the centre at least half the current size from its
     // boundary. Without a project or a building: inside, as planes answer.
     bool EstDansBatiment() const override;
+    // 1 when the cell's cube lies inside the box of an obstacle volume of the current project,
+    // bounds included, else 0: the acoustic map leaves such cells out.
+    int EstDansUnVolume() const;
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
     // The cube: centre -/+ half the current size; 1.

@@ -102,10 +102,6 @@ CProjet::~CProjet() {
     if (ProjetCourant == this) ProjetCourant = nullptr;
 }
 
-// The project file reader and writer are not built yet.
-int CProjet::Ecrire(FILE* /*fichier*/) { return -1; }
-int CProjet::Lire(FILE* /*fichier*/) { return -1; }
-
 // --- Settings
 
 void CProjet::SetTitre(const std::string& titre) {

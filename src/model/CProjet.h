@@ -348,6 +348,46 @@ public:
     // Empties every list without deleting any entity: their owner is now whoever took them.
     void ViderListes();
 
+    // --- Group file and group merges
+    // Exports the dissociable group of that index: a numbered copy of it, unscaled, with the
+    // lower corner of its box at the origin, after the properties, source types and photometric
+    // volumes it uses. Written to a temporary file renamed over `chemin`, so that a failed write
+    // leaves the old file. 1; -1 for no such group or a file that cannot be written.
+    int SauverGroupe(const std::string& chemin, int indice);
+    // Writes those records; the project and its group are left as they were. 1; -1 for no such
+    // group or a record that cannot be written.
+    int EcrireGroupe(FILE* fichier, int indice);
+    // Reads a group file into this project, the temporary import project, which must be current.
+    // 1; -1 when the file cannot be opened; else LireGroupe's result.
+    int ChargerGroupe(const std::string& chemin);
+    // The project reader's entity loop without a header: only the kinds a group carries (not
+    // skylights yet: they have no class to read them), no renumbering, no drawing, the modified
+    // flag cleared at the end. 1 at the end of the file, else the first failure, kept in the read
+    // error (line and text); what was read stays, for the caller to drop.
+    int LireGroupe(FILE* fichier);
+    // The import into this (open) project, up to the placement: the file is read into a
+    // temporary project of index 1 that has this project's settings and borrows its building, and
+    // is current while it reads; the previous current project comes back after. On 1, `groupe` is
+    // the last dissociable group read, holding everything the file brought (entities, nested
+    // groups, properties, source types, photometric volumes: DetruireTout deletes them all) and
+    // nothing else is kept. -1 when the file cannot be read or holds no dissociable group:
+    // `erreur` says why and `ligne` where (0: no particular line), nothing is kept and this
+    // project is untouched.
+    int ImporterGroupe(const std::string& chemin, std::unique_ptr<CGroupeDissociable>& groupe, std::string& erreur,
+                       int& ligne);
+    // Takes over an imported (and placed) group with everything it holds: properties, source
+    // types and photometric volumes get fresh entity numbers and reference numbers after the
+    // project's own; surfaces, profiles, entities, nested groups and the group itself fresh entity
+    // numbers; so that deleting the group undoes the import. The project owns the group from
+    // here on, whatever the result. 1; -1 when an adder refused an entity, which is then taken
+    // out of the groups and deleted.
+    int IntegrerGroupeImporte(CGroupeDissociable* groupe);
+    // Adds to this project, with fresh numbers, the surfaces, profiles, entities and nested groups
+    // of a placed copy of one of its groups; the copy object stays the caller's (it deletes it
+    // next). The copy's properties, types and volumes are the project's own. 1; -1 when an adder
+    // refused an entity, which is then taken out of the copy's groups and deleted.
+    int IntegrerCopieGroupe(CGroupeDissociable& copie);
+
     // --- Look-up, removal by entity, selection
     // The entity of that kind text and entity number, searched in the list of its kind; null when
     // none. Any building kind gives the building, whatever the number; "ploc" a room plane of the
@@ -472,4 +512,43 @@ private:
     int m_NbIntervallesC = 0;
     int m_NbIntervallesGamma = 0;
     int m_NbPassages = 0;
+
+    // --- Project file (CProjetFichier.cpp)
+public:
+    // Writes the project file at `chemin` into a temporary file beside it, renamed over the old
+    // file only when every record was written and the file closed cleanly. 1, the modified flag
+    // cleared; -1, the old file and the modified flag left as they were. (Ecrire itself answers
+    // -1, the flag kept, when an entity refuses its record or the stream fails.)
+    int Sauver(const std::string& chemin);
+    // Reads the project file at `chemin` into this project, made by CProjet(0) just before and
+    // still empty; ProjetCourant points at it while the records are read and comes back after.
+    // 1: loaded, renumbered, drawn into the current database, unmodified. Otherwise -1 and
+    // GetLigneErreurLecture / GetErreurLecture say where and why: the caller drops this project.
+    // Loading changes the open project's counters and receiver sizes: while another project is
+    // open, load through ChargerNouveau.
+    int Charger(const std::string& chemin);
+    // The open command's load. A new open project reads `chemin`; on 1 `nouveau` holds it, drawn
+    // into the current database, and the caller makes it ProjetCourant, then deletes the old one
+    // (so the old project's drawing should be out of that database first: the caller gives the
+    // views a fresh one and redraws the old project there after a failure). On -1 `nouveau` is
+    // not touched, `erreur` and `ligne` say why and where (line 0: the file could not be opened),
+    // nothing was drawn, and ProjetCourant, the entity counters of index 0 and the receiver sizes
+    // are as they were: the open project is untouched.
+    static int ChargerNouveau(const std::string& chemin, std::unique_ptr<CProjet>& nouveau, std::string& erreur,
+                              int& ligne);
+    // Entity numbers become 1, 2, 3 ... per kind in list order (after a load).
+    void Renumeroter();
+    // Where the last load failed: the file's line (1 the header, 0 a file that could not be
+    // opened) and the UI text naming it; 0 and empty after a successful load.
+    int GetLigneErreurLecture() const { return m_LigneErreurLecture; }
+    const std::string& GetErreurLecture() const { return m_ErreurLecture; }
+
+private:
+    // Reads the header record after its name; -1 with the error kept.
+    int LireEnTete(FILE* fichier, int ligne);
+    // Keeps the error text (a UI text key formatted with the line and `detail`); -1.
+    int RefuserLecture(int ligne, const char* cle, const std::string& detail = std::string());
+
+    int m_LigneErreurLecture = 0;
+    std::string m_ErreurLecture;
 };

@@ -12,6 +12,15 @@
 
 #include "model/CEntite.h"
 
+// The transmission loss in dB that stands for "no transmission" everywhere in the system.
+inline constexpr double kAffaiblissementAucuneTransmission = 999.0;
+
+// Transmission coefficient tau -> transmission loss R = -10 log10(tau), dB; 999 when tau is 0,
+// negative or not a number.
+double TransmissionEnAffaiblissement(double tau);
+// Transmission loss R in dB -> tau = 10^(-R / 10); 0 when R is 999 or more, or not a number.
+double AffaiblissementEnTransmission(double affaiblissement);
+
 class CProprieteAcoustique : public CEntite {
 public:
     // Number 0, reference number 0, empty label, both spectra sized to the band or case count of
@@ -34,18 +43,33 @@ public:
     int GetNumero() const { return m_Numero; }
     void SetNumero(int numero) { m_Numero = numero; }
     const std::string& GetLibelle() const { return m_Libelle; }
-    void SetLibelle(const std::string& libelle) { m_Libelle = libelle; }
+    // 1; -1, the label kept, when it holds a tab or a line end, which would split the record.
+    int SetLibelle(const std::string& libelle);
 
-    // Index i counts bands or cases from 0 and is not tested.
-    double GetAbsorption(int i) const { return m_Absorptions[i]; }
-    void SetAbsorption(int i, double alpha) { m_Absorptions[i] = alpha; }
-    double GetTransmission(int i) const { return m_Transmissions[i]; }
-    void SetTransmission(int i, double tau) { m_Transmissions[i] = tau; }
+    // Index i counts bands or cases from 0. Outside the spectrum a getter answers 0 (no
+    // absorption, no transmission) and a setter changes nothing.
+    double GetAbsorption(int i) const;
+    void SetAbsorption(int i, double alpha);
+    double GetTransmission(int i) const;
+    void SetTransmission(int i, double tau);
+    // The transmission loss of band or case i in dB (999 for no transmission, and outside the
+    // spectrum).
+    double GetAffaiblissement(int i) const { return TransmissionEnAffaiblissement(GetTransmission(i)); }
     // By reference, so that the project can resize them with its band or case count.
     std::vector<double>& GetAbsorptions() { return m_Absorptions; }
     const std::vector<double>& GetAbsorptions() const { return m_Absorptions; }
     std::vector<double>& GetTransmissions() { return m_Transmissions; }
     const std::vector<double>& GetTransmissions() const { return m_Transmissions; }
+
+    // 1 when, over every band or case of this property's absorption spectrum, the two
+    // transmission losses differ by at most 0.005 dB; else 0. Absorption is not compared. The two
+    // faces of a screen must transmit alike.
+    int MemeTransmission(const CProprieteAcoustique& autre) const;
+    // Whether the coefficients are physically admissible, over the bands or cases of the
+    // absorption spectrum: every alpha in [0, 1]; with `avecTransmission` (the element
+    // transmits) also every tau in [0, 1] and every alpha + tau in [0, 1]. A value that is not a
+    // number, or a missing tau, is not admissible.
+    bool ValeursValides(bool avecTransmission) const;
 
 private:
     int m_Numero = 0;

@@ -46,6 +46,12 @@ std::unique_ptr<CEntiteGraphique> CSourceAcoustique::Cloner() const {
     return std::make_unique<CSourceAcoustique>(*this);
 }
 
+int CSourceAcoustique::SetLibelle(const std::string& libelle) {
+    if (libelle.find_first_of("\t\r\n") != std::string::npos) return -1;
+    m_Libelle = libelle;
+    return 1;
+}
+
 // --- Record
 
 int CSourceAcoustique::Ecrire(FILE* fichier) {

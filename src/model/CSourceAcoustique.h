@@ -52,7 +52,8 @@ public:
     int GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const override;
 
     const std::string& GetLibelle() const { return m_Libelle; }
-    void SetLibelle(const std::string& libelle) { m_Libelle = libelle; }
+    // 1; -1, the label kept, when it holds a tab or a line end, which would split the record.
+    int SetLibelle(const std::string& libelle);
     int GetNbRayons() const { return m_NbRayons; }
     void SetNbRayons(int nbRayons) { m_NbRayons = nbRayons; }
     CPoint3D GetPosition() const { return m_Position; }

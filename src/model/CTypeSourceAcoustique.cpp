@@ -15,6 +15,20 @@ CTypeSourceAcoustique::CTypeSourceAcoustique()
 CTypeSourceAcoustique::CTypeSourceAcoustique(int n)
     : m_Niveaux(static_cast<size_t>(std::max(n, 0)), 0.0), m_Lobes(static_cast<size_t>(std::max(n, 0))) {}
 
+int CTypeSourceAcoustique::SetLibelle(const std::string& libelle) {
+    if (libelle.find_first_of("\t\r\n") != std::string::npos) return -1;
+    m_Libelle = libelle;
+    return 1;
+}
+
+double CTypeSourceAcoustique::GetNiveau(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < m_Niveaux.size() ? m_Niveaux[static_cast<size_t>(i)] : 0.0;
+}
+
+void CTypeSourceAcoustique::SetNiveau(int i, double niveau) {
+    if (i >= 0 && static_cast<size_t>(i) < m_Niveaux.size()) m_Niveaux[static_cast<size_t>(i)] = niveau;
+}
+
 int CTypeSourceAcoustique::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t", GetNom().c_str());
     EcrireTexteEnregistrement(fichier, m_Libelle);

@@ -48,14 +48,16 @@ public:
     TypeEntite GetTypeEntite() const override { return TYPE_TYPE_SOURCE_ACOUSTIQUE; }
 
     const std::string& GetLibelle() const { return m_Libelle; }
-    void SetLibelle(const std::string& libelle) { m_Libelle = libelle; }
+    // 1; -1, the label kept, when it holds a tab or a line end, which would split the record.
+    int SetLibelle(const std::string& libelle);
     // The reference number, 1-based and unique in the project's list. Distinct from the entity number.
     int GetNumero() const { return m_Numero; }
     void SetNumero(int numero) { m_Numero = numero; }
 
-    // Levels in dB; index i counts bands or cases from 0 and is not tested.
-    double GetNiveau(int i) const { return m_Niveaux[i]; }
-    void SetNiveau(int i, double niveau) { m_Niveaux[i] = niveau; }
+    // Levels in dB; index i counts bands or cases from 0. Outside the spectrum the getter
+    // answers 0 and the setter changes nothing.
+    double GetNiveau(int i) const;
+    void SetNiveau(int i, double niveau);
     void SetNiveaux(const std::vector<double>& niveaux) { m_Niveaux = niveaux; }
     // By reference, so that the project can resize it with its band or case count (the lobe
     // lists are not resized with it).

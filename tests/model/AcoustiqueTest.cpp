@@ -2,6 +2,7 @@
 // spectra and the fitting grid.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "model/CEncombrementAcoustique.h"
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
+#include "model/CSourceAcoustique.h"
 #include "model/CTypeSourceAcoustique.h"
 
 namespace {
@@ -126,19 +129,143 @@ TEST_F(Acoustique, CProprieteAcoustiqueEnregistrementExactEtAllerRetour) {
 }
 
 TEST_F(Acoustique, LibellesEcritsToujoursRelisibles) {
-    // A tab or line end in a label would split the record; an overlong label would be refused
-    // on loading. The writer keeps the record loadable.
+    // A tab or line end in a label would split the record: the setter refuses it and keeps the
+    // label it had. An overlong label would be refused on loading: the writer cuts it.
     CProprieteAcoustique propriete;
-    propriete.SetLibelle("Laine\tde\nroche\r");
+    ASSERT_EQ(propriete.SetLibelle("Laine de roche"), 1);
+    EXPECT_EQ(propriete.SetLibelle("Laine\tde\nroche\r"), -1);
     CProprieteAcoustique relue;
     ASSERT_EQ(Lire(Ecrire(propriete), relue), 1);
-    EXPECT_EQ(relue.GetLibelle(), "Laine de roche ");
+    EXPECT_EQ(relue.GetLibelle(), "Laine de roche");
 
     CBruitDeParole parole;
     parole.SetLibelle(std::string(5000, 'x'));
     CBruitDeParole relu;
     ASSERT_EQ(Lire(Ecrire(parole), relu), 1);
     EXPECT_EQ(relu.GetLibelle(), std::string(4096, 'x'));
+}
+
+TEST(ConversionTransmission, AffaiblissementEtCoefficientAuxLimites) {
+    // 999 dB stands for "no transmission" both ways; what is not a number transmits nothing.
+    const double nan = std::nan("");
+    const struct {
+        const char* nom;
+        double tau, affaiblissement;
+    } versR[] = {
+        {"tau nul", 0, 999},           {"tau negatif", -0.5, 999}, {"tau pas un nombre", nan, 999},
+        {"tout transmis", 1, 0},       {"30 dB", 0.001, 30},       {"tres faible, au-dela de 999", 1e-120, 1200},
+    };
+    for (const auto& c : versR) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_NEAR(TransmissionEnAffaiblissement(c.tau), c.affaiblissement, 1e-9);
+    }
+    const struct {
+        const char* nom;
+        double affaiblissement, tau;
+    } versTau[] = {
+        {"999 dB", 999, 0}, {"au-dela", 1500, 0}, {"pas un nombre", nan, 0},
+        {"0 dB", 0, 1},     {"30 dB", 30, 0.001}, {"juste sous 999", 998.9, std::pow(10.0, -99.89)},
+    };
+    for (const auto& c : versTau) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_NEAR(AffaiblissementEnTransmission(c.affaiblissement), c.tau, 1e-12 * c.tau);
+    }
+}
+
+TEST(CProprieteAcoustique, MemeTransmissionAuCinqMilliemeDeDecibel) {
+    const auto propriete = [](std::vector<double> affaiblissements, double alpha) {
+        CProprieteAcoustique p(static_cast<int>(affaiblissements.size()));
+        for (size_t i = 0; i < affaiblissements.size(); ++i) {
+            p.SetAbsorption(static_cast<int>(i), alpha);
+            p.SetTransmission(static_cast<int>(i), AffaiblissementEnTransmission(affaiblissements[i]));
+        }
+        return p;
+    };
+    const CProprieteAcoustique reference = propriete({20, 20}, 0.1);
+    const struct {
+        const char* nom;
+        CProprieteAcoustique autre;
+        int attendu;
+    } cas[] = {
+        {"20.004 dB", propriete({20, 20.004}, 0.1), 1},
+        {"20.006 dB", propriete({20, 20.006}, 0.1), 0},
+        {"absorption differente", propriete({20, 20}, 0.9), 1},
+        {"ne transmet pas", propriete({20, 999}, 0.1), 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(reference.MemeTransmission(c.autre), c.attendu);
+        EXPECT_EQ(c.autre.MemeTransmission(reference), c.attendu);
+    }
+    // Neither transmits: 999 = 999.
+    EXPECT_EQ(propriete({999, 999}, 0).MemeTransmission(CProprieteAcoustique(2)), 1);
+}
+
+TEST(CProprieteAcoustique, ValeursValidesAvecEtSansTransmission) {
+    const double nan = std::nan("");
+    const struct {
+        const char* nom;
+        double alpha, tau;
+        bool sansTransmission, avecTransmission;
+    } cas[] = {
+        {"absorbe tout", 1, 0, true, true},
+        {"somme au-dela de 1", 0.6, 0.5, true, false},
+        {"somme exactement 1", 0.5, 0.5, true, true},
+        {"alpha negatif", -0.01, 0, false, false},
+        {"alpha au-dela de 1", 1.01, 0, false, false},
+        {"alpha pas un nombre", nan, 0, false, false},
+        {"tau negatif", 0.2, -0.01, true, false},
+        {"tau pas un nombre", 0.2, nan, true, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CProprieteAcoustique p(3);
+        p.GetAbsorptions() = {0.5, c.alpha, 0};   // the fault in a middle band
+        p.GetTransmissions() = {0.5, c.tau, 0};
+        EXPECT_EQ(p.ValeursValides(false), c.sansTransmission);
+        EXPECT_EQ(p.ValeursValides(true), c.avecTransmission);
+    }
+    // A transmission spectrum shorter than the absorption one lacks a tau.
+    CProprieteAcoustique courte(2);
+    courte.GetTransmissions().resize(1);
+    EXPECT_FALSE(courte.ValeursValides(true));
+    EXPECT_TRUE(courte.ValeursValides(false));
+}
+
+TEST(LibellesEtIndices, TabulationOuFinDeLigneRefuseesIndiceHorsSpectreSansEffet) {
+    CTypeSourceAcoustique type(7);
+    CSourceAcoustique source;
+    CBruitDeParole parole;
+    const std::vector<std::pair<const char*, std::function<int(const std::string&)>>> setters = {
+        {"type", [&](const std::string& l) { return type.SetLibelle(l); }},
+        {"source", [&](const std::string& l) { return source.SetLibelle(l); }},
+        {"bruit", [&](const std::string& l) { return parole.SetLibelle(l); }},
+    };
+    const auto libelles = [&] { return type.GetLibelle() + "|" + source.GetLibelle() + "|" + parole.GetLibelle(); };
+    for (const auto& [nom, setter] : setters) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(setter("Ancien"), 1);
+        for (const char* refuse : {"a\tb", "a\nb", "a\rb"}) EXPECT_EQ(setter(refuse), -1);
+    }
+    EXPECT_EQ(libelles(), "Ancien|Ancien|Ancien");
+
+    // Out of the spectrum: neutral values, and nothing written.
+    CProprieteAcoustique propriete(7);
+    for (int i : {-1, 7}) {
+        SCOPED_TRACE(i);
+        propriete.SetAbsorption(i, 0.5);
+        propriete.SetTransmission(i, 0.5);
+        type.SetNiveau(i, 80);
+        parole.SetNiveau(i, 60);
+        EXPECT_EQ(propriete.GetAbsorption(i), 0.0);
+        EXPECT_EQ(propriete.GetTransmission(i), 0.0);
+        EXPECT_EQ(propriete.GetAffaiblissement(i), 999.0);
+        EXPECT_EQ(type.GetNiveau(i), 0.0);
+        EXPECT_EQ(parole.GetNiveau(i), CBruit::kNiveauIndefini);
+    }
+    EXPECT_EQ(propriete.GetAbsorptions(), std::vector<double>(7, 0.0));
+    EXPECT_EQ(type.GetNiveaux(), std::vector<double>(7, 0.0));
+    EXPECT_EQ(parole.GetNiveaux(), std::vector<double>(7, 0.0));
 }
 
 // --- Source types
@@ -206,6 +333,27 @@ TEST_F(Acoustique, CTypeSourceAcoustiqueDirectifEnAnalyseParCas) {
     EXPECT_EQ(AllerRetour(type), "tsa0\t \t0\t0.000000\t0.000000\t1\t1.000000\t0.000000\t0.000000\t\n");
 }
 
+TEST_F(Acoustique, CTypeSourceAcoustiqueLobesRelusAuNombreDuFichier) {
+    // Each lobe list takes exactly the count of its record: a longer list in memory is cut,
+    // a shorter one grows.
+    OuvrirProjet(ANALYSE_OCTAVE, kNbBandesOctave);
+    CTypeSourceAcoustique type;
+    type.SetDirective(true);
+    type.SetAxe({1, 0, 0});
+    std::vector<std::vector<s_Lobe>> lobes(7);
+    lobes[0] = {{0, 3, 30}};
+    lobes[6] = {{10, 1, 5}, {20, 2, 6}};
+    type.SetLobes(lobes);
+    const std::string enregistrement = Ecrire(type);
+
+    CTypeSourceAcoustique relu;
+    std::vector<std::vector<s_Lobe>> enMemoire(7, std::vector<s_Lobe>(3, s_Lobe{99, 99, 99}));
+    relu.SetLobes(enMemoire);
+    ASSERT_EQ(Lire(enregistrement, relu), 1);
+    EXPECT_TRUE(relu.EstDirective());
+    EXPECT_EQ(relu.GetLobes(), lobes);
+}
+
 TEST_F(Acoustique, CTypeSourceAcoustiqueCopieProfondeNumeroZero) {
     CTypeSourceAcoustique type(kNbBandesOctave);
     type.SetNumeroEntite(5);
@@ -252,6 +400,20 @@ TEST_F(Acoustique, CBruitAllerRetourEtNombreDeNiveauxConserve) {
     parole.SetLibelle("Voix normale");
     parole.SetNiveaux({57.2, 59.8, 53.5, 48.8, 43.4, 38, 34});
     AllerRetour(parole);
+}
+
+TEST_F(Acoustique, CBruitANiveauIndefini) {
+    CBruitDeFond bruit(3);
+    EXPECT_FALSE(bruit.ANiveauIndefini());
+    bruit.SetNiveau(1, -999.0001);   // only the exact value counts
+    EXPECT_FALSE(bruit.ANiveauIndefini());
+    bruit.SetNiveau(2, NIVEAU_INDEFINI);
+    EXPECT_TRUE(bruit.ANiveauIndefini());
+
+    // A record short of a level leaves that level undefined.
+    CBruitDeFond lu(3);
+    ASSERT_EQ(Lire("bdf1\tA\t40\t41\t\n", lu), 1);
+    EXPECT_TRUE(lu.ANiveauIndefini());
 }
 
 // --- Default sizes

@@ -10,6 +10,7 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
+#include "model/CGroupeVolume.h"
 #include "model/CProjet.h"
 
 static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
@@ -145,6 +146,27 @@ TEST_F(CelluleAcoustique, TransformerEtCopie) {
     EXPECT_EQ(cellule.GetBoiteEnglobante(min, max), 1);
     EXPECT_EQ(min, CPoint3D(1.5, 1.5, 0.5));
     EXPECT_EQ(max, CPoint3D(2.5, 2.5, 1.5));
+}
+
+TEST_F(CelluleAcoustique, DansUnVolumeBornesComprises) {
+    // The cube (1.5, 1.5, 0.5) - (2.5, 2.5, 1.5) must lie wholly inside a volume's box.
+    const auto volume = [](double x0) {
+        auto v = new CGroupeVolume();
+        v->SetDimensions(10 - x0, 10, 1.5);
+        v->SetOrigine(CPoint3D(x0, 0, 0));
+        EXPECT_EQ(v->ConstruireFaces(), 1);
+        return v;
+    };
+    CCelluleAcoustique cellule;
+    cellule.SetCentre(2, 2, 1);
+    EXPECT_EQ(cellule.EstDansUnVolume(), 0);
+    ASSERT_EQ(m_Projet->AjouterGroupe(volume(1.6)), 1);
+    EXPECT_EQ(cellule.EstDansUnVolume(), 0);
+    ASSERT_EQ(m_Projet->AjouterGroupe(volume(1.5)), 1);
+    EXPECT_EQ(cellule.EstDansUnVolume(), 1);
+    // A larger cell no longer fits.
+    CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 3.0);
+    EXPECT_EQ(cellule.EstDansUnVolume(), 0);
 }
 
 TEST_F(CelluleAcoustique, TablesDeResultats) {

@@ -53,35 +53,7 @@ CPlanSurfaceRectangulaire* RectangleSur(CPlanEcranRectangulaire* ecran) {
 // The paste's merge of a placed copy: what it holds enters the project with fresh numbers
 // (surfaces, profiles, entities, then nested groups), and the copy object itself goes.
 void Coller(CProjet& projet, std::unique_ptr<CGroupeDissociable> copie) {
-    std::vector<CPlanSurface*> surfaces;
-    copie->ListerSurfaces(surfaces);
-    std::vector<CGroupeProfile*> profiles;
-    copie->ListerProfiles(profiles);
-    std::vector<CEntiteGraphique*> entites;
-    copie->ListerEntites(entites);
-    std::vector<CGroupeDissociable*> sousGroupes;
-    copie->ListerSousGroupes(sousGroupes);
-    for (CPlanSurface* surface : surfaces) {
-        surface->SetNumeroEntite(0);
-        EXPECT_EQ(projet.AjouterSurface(surface), 1);
-    }
-    for (CGroupeProfile* profile : profiles) {
-        profile->SetNumeroEntite(0);
-        EXPECT_EQ(projet.AjouterGroupe(profile), 1);
-    }
-    for (CEntiteGraphique* entite : entites) {
-        entite->SetNumeroEntite(0);
-        switch (entite->GetTypeEntite()) {
-            case TYPE_SOURCE_ACOUSTIQUE: EXPECT_EQ(projet.AjouterSourceAcoustique(static_cast<CSourceAcoustique*>(entite)), 1); break;
-            case TYPE_PLAN_ECRAN_RECTANGULAIRE: EXPECT_EQ(projet.AjouterEcran(static_cast<CPlanEcran*>(entite)), 1); break;
-            case TYPE_GROUPE_VOLUME: EXPECT_EQ(projet.AjouterGroupe(static_cast<CGroupe*>(entite)), 1); break;
-            default: ADD_FAILURE() << "no adder in this test for " << entite->GetNom();
-        }
-    }
-    for (CGroupeDissociable* groupe : sousGroupes) {
-        groupe->SetNumeroEntite(0);
-        EXPECT_EQ(projet.AjouterGroupeDissociable(groupe), 1);
-    }
+    EXPECT_EQ(projet.IntegrerCopieGroupe(*copie), 1);
 }
 
 std::unique_ptr<CGroupeDissociable> Cloner(const CGroupeDissociable& groupe) {

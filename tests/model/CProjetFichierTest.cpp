@@ -1,0 +1,494 @@
+// The project file: a project saved, loaded into another and saved again gives the same bytes;
+// entities are renumbered 1, 2, 3 ... per kind after a load; damaged files are refused with the
+// line that is wrong while the open project stays as it was; a failed save keeps the old file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DessinCAO.h"
+#include "model/CBatimentCubique.h"
+#include "model/CCelluleAcoustique.h"
+#include "model/CCelluleEclairage.h"
+#include "model/CEncombrementAcoustique.h"
+#include "model/CGroupeDissociable.h"
+#include "model/CGroupeProfileCercle.h"
+#include "model/CGroupeVolume.h"
+#include "model/CLocalisation.h"
+#include "model/CPlanEcranRectangulaire.h"
+#include "model/CPlanSurfaceRectangulaire.h"
+#include "model/CProjet.h"
+#include "model/CProprieteAcoustique.h"
+#include "model/CProprieteEclairage.h"
+#include "model/CSourceAcoustique.h"
+#include "model/CSourceEclairage.h"
+#include "model/CTypeCalculAcoustique.h"
+#include "model/CTypeSourceAcoustique.h"
+#include "model/CVolumePhotometrique.h"
+#include "model/CZoneDeDecroissance.h"
+#include "support/ServicesTest.h"
+
+namespace {
+
+std::string LireFichier(const std::string& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+}
+
+std::string Fixture(const char* nom) { return std::string(HALVANE_FIXTURES) + "/projets/" + nom; }
+
+// A rectangle L x H at (x, y) in the frame of the support's reference rectangle.
+CPlanSurfaceRectangulaire* Rectangle(CPlan* support, double x, double y, double l, double h) {
+    CCoinsPlan c;
+    EXPECT_EQ(support->GetRectangleRepere(c), 1);
+    RepereLocal r;
+    r.Origine = c[0];
+    const double dx[3] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
+    const double dy[3] = {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
+    std::copy(dx, dx + 3, r.DirectionX);
+    std::copy(dy, dy + 3, r.DirectionY);
+    auto* surface = new CPlanSurfaceRectangulaire;
+    surface->SetPlanSupport(support);
+    surface->SetRepereLocal(r);
+    surface->SetX(x);
+    surface->SetY(y);
+    surface->SetLongueur(l);
+    surface->SetHauteur(h);
+    surface->CalculerSommets();
+    return surface;
+}
+
+class ProjetFichier : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Dossier.isValid()); }
+    void TearDown() override {
+        ProjetCourant = nullptr;
+        DetruireBaseDessin();
+        EchelleVue = 0;
+    }
+
+    std::string Chemin(const std::string& nom) const { return m_Dossier.path().toStdString() + "/" + nom; }
+
+    // The open project, current, acoustic in octave bands, with one entity of most kinds: a
+    // 10 x 5 x 4 box, properties and a source type, a photometric volume, a location, a fitting
+    // grid, a screen carrying a circle profile, a volume with a surface on a face, a source, a
+    // cell, a decay zone, one case of each of Tr, D2S and DN, lighting sources and a lighting
+    // cell, and a dissociable group of the source and the volume.
+    static std::unique_ptr<CProjet> ProjetComplet() {
+        auto projet = std::make_unique<CProjet>(0);
+        ProjetCourant = projet.get();
+        projet->SetTitre("Atelier");
+        projet->SetTypeAnalyse(ANALYSE_OCTAVE);
+        projet->SetTypeEclairage(ECLAIRAGE_ARTIFICIEL);
+        projet->SetDomaine(DOMAINE_ACOUSTIQUE);
+        projet->SetAbsorptionAtmospherique(2, 0.25);
+        projet->SetNbReflexions(CALCUL_TR, 12);
+        projet->SetDiffraction(CALCUL_DN, false);
+        projet->SetTypeLocal(LOCAL_DIFFUS);
+
+        auto* pra = new CProprieteAcoustique;
+        pra->SetNumero(1);
+        pra->SetLibelle("Beton");
+        pra->SetAbsorption(3, 0.02);
+        EXPECT_EQ(projet->AjouterProprieteAcoustique(pra), 1);
+        auto* pre = new CProprieteEclairage;
+        pre->SetNumero(1);
+        pre->SetLibelle("Blanc");
+        pre->SetNX(2);
+        pre->SetNY(3);
+        pre->SetReflexion(0.7);
+        EXPECT_EQ(projet->AjouterProprieteEclairage(pre), 1);
+        auto* tsa = new CTypeSourceAcoustique;
+        tsa->SetNumero(1);
+        tsa->SetLibelle("Compresseur");
+        tsa->SetNiveau(0, 85);
+        EXPECT_EQ(projet->AjouterTypeSource(tsa), 1);
+        auto* vp = new CVolumePhotometrique;
+        vp->SetNumero(1);
+        vp->SetNomVolume("Reglette");
+        EXPECT_EQ(projet->AjouterVolumePhotometrique(vp), 1);
+        auto* loc = new CLocalisation;
+        loc->SetVille("Lyon");
+        loc->SetLatitude(45.76);
+        projet->SetLocalisation(loc);
+
+        projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        auto* ea = new CEncombrementAcoustique(kNbBandesOctave);
+        ea->SetLimiteX(0, 10);
+        ea->SetLimiteY(0, 5);
+        ea->SetLimiteZ(0, 4);
+        projet->SetEncombrement(ea);
+
+        auto* ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
+        ecran->SetProprieteAcoustique(pra, 0);
+        EXPECT_EQ(projet->AjouterEcran(ecran), 1);
+        auto* volume = new CGroupeVolume;
+        volume->SetDimensions(1, 1, 1);
+        volume->SetOrigine({2, 2, 0});
+        EXPECT_EQ(volume->ConstruireFaces(), 1);
+        EXPECT_EQ(projet->AjouterGroupe(volume), 1);
+        EXPECT_EQ(projet->AjouterSurface(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5)), 1);
+        auto* profile = new CGroupeProfileCercle;
+        profile->SetPlanSupport(ecran);
+        profile->SetDirectionX({0, 1, 0});
+        profile->SetDirectionY({0, 0, 1});
+        profile->SetOrigine({5, 1, 0});
+        profile->SetCentre(1, 1);
+        profile->SetRayon(0.5);
+        profile->SetNombreFacettes(4);
+        profile->SetHauteur(0.3);
+        profile->SetOrientationRepere(1);
+        profile->ConstruireFacettes();
+        EXPECT_EQ(projet->AjouterGroupe(profile), 1);
+
+        auto* source = new CSourceAcoustique;
+        source->SetLibelle("S1");
+        source->SetPosition(2, 3, 1.5);
+        source->SetNbRayons(1000);
+        source->SetTypeSource(tsa);
+        EXPECT_EQ(projet->AjouterSourceAcoustique(source), 1);
+        auto* cellule = new CCelluleAcoustique;
+        cellule->SetCentre({4, 4, 1.2});
+        EXPECT_EQ(projet->AjouterCelluleAcoustique(cellule), 1);
+        auto* zone = new CZoneDeDecroissance;
+        zone->SetPosition(3, 2, 1);
+        zone->SetDirections(true, false, false, false);
+        zone->GenererCellules();
+        EXPECT_EQ(projet->AjouterZoneDeDecroissance(zone), 1);
+        auto* tr = new CTypeCalculAcoustiqueTr;
+        tr->SetPosition(1, 1, 1);
+        EXPECT_EQ(projet->AjouterCalculTr(tr), 1);
+        auto* d2s = new CTypeCalculAcoustiqueD2S;
+        d2s->SetPosition(1, 2, 1.2);
+        CCellulesAcoustiques cellules;
+        cellules.push_back(std::make_unique<CCelluleAcoustique>());
+        cellules.back()->SetCentre({3, 2, 1.2});
+        d2s->SetCellules(std::move(cellules));
+        EXPECT_EQ(projet->AjouterCalculD2S(d2s), 1);
+        EXPECT_EQ(projet->AjouterCalculDN(new CTypeCalculAcoustiqueDN), 1);
+
+        auto* soec = new CSourceEclairageCirculaire;
+        soec->SetPosition(5, 2.5, 3.9);
+        soec->SetRayon(0.3);
+        soec->SetVolumePhotometrique(vp);
+        EXPECT_EQ(projet->AjouterSourceEclairage(soec), 1);
+        auto* soer = new CSourceEclairageRectangulaire;
+        soer->SetPosition(2, 2.5, 3.9);
+        soer->SetIoCos(true);
+        soer->SetLargeur(0.2);
+        soer->SetLongueur(1.2);
+        EXPECT_EQ(projet->AjouterSourceEclairage(soer), 1);
+        auto* cee = new CCelluleEclairage;
+        cee->SetPoint2(10, 0, 0);
+        cee->SetPoint3(0, 5, 0);
+        cee->SetNbX(10);
+        cee->SetNbY(5);
+        EXPECT_EQ(projet->AjouterCelluleEclairage(cee), 1);
+
+        auto* groupe = new CGroupeDissociable;
+        groupe->SetNomGroupe("Machine");
+        groupe->AjouterEntite(source);
+        groupe->AjouterEntite(volume);
+        EXPECT_EQ(projet->AjouterGroupeDissociable(groupe), 1);
+        return projet;
+    }
+
+    QTemporaryDir m_Dossier;
+};
+
+// The project's header: every field up to the room type, then reflections, transmission and
+// diffraction of the types 1 to 4, with `modifier` applied to the list of fields first.
+std::string EnTete(const std::function<void(std::vector<std::string>&)>& modifier = nullptr) {
+    std::vector<std::string> champs = {"pj1", "Essai", " ", "1", "1", "0", "7"};
+    champs.insert(champs.end(), 7, "-9999.000000");
+    for (const char* c : {"0", "0", "0", "0", "1700000000", "0", "1", "0", "1", "1"}) champs.push_back(c);
+    champs.insert(champs.end(), 5, "1700000000");
+    champs.push_back("0");
+    for (int type = 1; type < kNbTypesCalcul; ++type)
+        for (const char* c : {"0", "1", "1"}) champs.push_back(c);
+    if (modifier) modifier(champs);
+    std::string texte;
+    for (const std::string& champ : champs) texte += champ + "\t";
+    return texte + "\n";
+}
+
+TEST_F(ProjetFichier, SauveChargeEtResauveALOctetPres) {
+    auto original = ProjetComplet();
+    const std::string premier = Chemin("premier.hvn");
+    ASSERT_EQ(original->Sauver(premier), 1);
+    EXPECT_FALSE(original->EstModifie());
+
+    std::unique_ptr<CProjet> relu;
+    std::string erreur;
+    int ligne = -1;
+    ASSERT_EQ(CProjet::ChargerNouveau(premier, relu, erreur, ligne), 1) << erreur;
+    ASSERT_TRUE(relu);
+    EXPECT_EQ(ligne, 0);
+    EXPECT_TRUE(erreur.empty());
+    EXPECT_FALSE(relu->EstModifie());
+    EXPECT_FALSE(relu->EstEnChargement());
+    // The caller makes the loaded project current.
+    ProjetCourant = relu.get();
+    const std::string second = Chemin("second.hvn");
+    ASSERT_EQ(relu->Sauver(second), 1);
+    EXPECT_EQ(LireFichier(second), LireFichier(premier));
+    // Nothing but the two projects is left in the folder: no temporary file.
+    EXPECT_EQ(QDir(m_Dossier.path()).entryList(QDir::Files).size(), 2);
+
+    // Settings and time stamps come back as they were saved: loading stamped no time.
+    EXPECT_EQ(relu->GetDateModeleAcoustique(), original->GetDateModeleAcoustique());
+    EXPECT_EQ(relu->GetDateTypeCalcul(CALCUL_TR), original->GetDateTypeCalcul(CALCUL_TR));
+    EXPECT_EQ(relu->GetNbReflexions(CALCUL_TR), 12);
+    EXPECT_FALSE(relu->GetDiffraction(CALCUL_DN));
+    EXPECT_EQ(relu->GetTypeLocal(), LOCAL_DIFFUS);
+    EXPECT_EQ(relu->GetTitre(), "Atelier");
+    EXPECT_EQ(relu->GetSousTitre(), " ");   // an empty subtitle is stored as one blank
+
+    // Links were made to the loaded entities, not to the original's.
+    ASSERT_EQ(relu->GetNbSourcesAcoustiques(), 1);
+    EXPECT_EQ(relu->GetSourceAcoustique(0)->GetTypeSource(), relu->GetTypeSource(0));
+    ASSERT_EQ(relu->GetNbGroupes(), 2);
+    auto* volume = dynamic_cast<CGroupeVolume*>(relu->GetGroupe(0));
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(relu->GetSurface(0)->GetPlanSupport(), volume->Face(FACE_VOLUME_DROITE));
+    EXPECT_EQ(relu->GetSourceEclairage(0)->GetVolumePhotometrique(), relu->GetVolumePhotometrique(0));
+    ASSERT_EQ(relu->GetNbGroupesDissociables(), 1);
+    EXPECT_TRUE(relu->GetGroupeDissociable(0)->DependDe(volume, nullptr));
+}
+
+// Numbers left with gaps by deletions close up on loading, counters follow, and the faces of a
+// volume take their names from its new number.
+TEST_F(ProjetFichier, ApresChargementLesNumerosRepartentDeUnParType) {
+    auto projet = std::make_unique<CProjet>(0);
+    ProjetCourant = projet.get();
+    std::vector<CPlanEcranRectangulaire*> ecrans;
+    for (int numero : {5, 9, 12}) {
+        ecrans.push_back(new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2}));
+        ASSERT_EQ(projet->AjouterEcran(ecrans.back()), 1);
+        ecrans.back()->SetNumeroEntite(numero);
+    }
+    auto* volume = new CGroupeVolume;
+    volume->SetDimensions(1, 1, 1);
+    ASSERT_EQ(volume->ConstruireFaces(), 1);
+    ASSERT_EQ(projet->AjouterGroupe(volume), 1);
+    volume->SetNumeroEntite(7);
+    volume->NumeroterFaces();
+    ASSERT_EQ(projet->AjouterSurface(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5)), 1);
+    const std::string chemin = Chemin("trous.hvn");
+    ASSERT_EQ(projet->Sauver(chemin), 1);
+    ASSERT_NE(LireFichier(chemin).find("plsr1\tpl72\t"), std::string::npos);
+    projet.reset();
+
+    std::unique_ptr<CProjet> relu;
+    std::string erreur;
+    int ligne = 0;
+    ASSERT_EQ(CProjet::ChargerNouveau(chemin, relu, erreur, ligne), 1) << erreur;
+    ProjetCourant = relu.get();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(relu->GetEcran(i)->GetNumeroEntite(), i + 1);
+    EXPECT_EQ(CompteurEntites(0, TYPE_PLAN_ECRAN_RECTANGULAIRE), 3);
+    EXPECT_EQ(relu->GetGroupe(0)->GetNom(), "grv1");
+    EXPECT_EQ(relu->GetSurface(0)->GetPlanSupport()->GetNom(), "pl12");
+    auto* suivant = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
+    ASSERT_EQ(relu->AjouterEcran(suivant), 1);
+    EXPECT_EQ(suivant->GetNumeroEntite(), 4);
+}
+
+TEST_F(ProjetFichier, FichierEcritSousWindowsSOuvre) {
+    std::string sauvegardes[2];
+    const char* fixtures[2] = {"minimal.hvn", "minimal_crlf.hvn"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(fixtures[i]);
+        std::unique_ptr<CProjet> projet;
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(Fixture(fixtures[i]), projet, erreur, ligne), 1) << erreur;
+        ProjetCourant = projet.get();
+        ASSERT_EQ(projet->GetNbEcrans(), 1);
+        EXPECT_EQ(projet->GetEcran(0)->GetProprieteAcoustique(0), projet->GetProprieteAcoustique(0));
+        EXPECT_EQ(projet->GetTitre(), "Essai");
+        const std::string chemin = Chemin(std::string("relu_") + fixtures[i]);
+        ASSERT_EQ(projet->Sauver(chemin), 1);
+        sauvegardes[i] = LireFichier(chemin);
+        ProjetCourant = nullptr;
+    }
+    EXPECT_EQ(sauvegardes[1], sauvegardes[0]);
+}
+
+// A damaged file is refused with the line at fault, and the project that was open keeps its
+// contents, its counters, the receiver sizes and its place as the current project.
+TEST_F(ProjetFichier, FichierEndommageRefuseSansToucherAuProjetOuvert) {
+    auto ouvert = ProjetComplet();
+    CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 0.75);
+    const std::string avant = Chemin("avant.hvn");
+    ASSERT_EQ(ouvert->Sauver(avant), 1);
+    ouvert->SetModifie(true);
+    int compteurs[kNbTypesEntites];
+    for (int type = 0; type < kNbTypesEntites; ++type)
+        compteurs[type] = CompteurEntites(0, static_cast<TypeEntite>(type));
+
+    const struct {
+        const char* fichier;
+        int ligne;   // 0: the file cannot be opened
+    } cas[] = {
+        {"tronque.hvn", 3},            // the last record stops in its middle
+        {"entete_invalide.hvn", 1},    // domain 7
+        {"compte_invalide.hvn", 3},    // a fitting grid of 1000 zones
+        {"absent.hvn", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        std::unique_ptr<CProjet> nouveau;
+        std::string erreur;
+        int ligne = -1;
+        EXPECT_EQ(CProjet::ChargerNouveau(Fixture(c.fichier), nouveau, erreur, ligne), -1);
+        EXPECT_EQ(ligne, c.ligne);
+        EXPECT_FALSE(erreur.empty());
+        EXPECT_EQ(nouveau, nullptr);
+        EXPECT_EQ(ProjetCourant, ouvert.get());
+        for (int type = 0; type < kNbTypesEntites; ++type)
+            EXPECT_EQ(CompteurEntites(0, static_cast<TypeEntite>(type)), compteurs[type]) << "kind " << type;
+        EXPECT_EQ(CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION), 0.75);
+    }
+    EXPECT_TRUE(ouvert->EstModifie());
+    const std::string apres = Chemin("apres.hvn");
+    ASSERT_EQ(ouvert->Sauver(apres), 1);
+    EXPECT_EQ(LireFichier(apres), LireFichier(avant));
+}
+
+TEST_F(ProjetFichier, EnTeteHorsLimitesRefuseEnNommantLaLigne) {
+    const struct {
+        const char* nom;
+        std::vector<std::pair<int, std::string>> champs;   // index (0 the name) and value replaced
+    } cas[] = {
+        {"not a project", {{0, "soa1"}}},
+        {"analysis", {{4, "3"}}},
+        {"calculation type", {{5, "5"}}},
+        {"octave bands but 8", {{6, "8"}}},
+        {"no case", {{4, "2"}, {6, "0"}}},
+        {"101 cases", {{4, "2"}, {6, "101"}}},
+        {"time stamp below 0", {{18, "-1"}}},
+        {"room type", {{29, "3"}}},
+        {"a field too many", {{40, "0\t1"}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = Chemin("entete.hvn");
+        ASSERT_TRUE(EcrireFichierTest(chemin, EnTete([&](std::vector<std::string>& champs) {
+                                          for (const auto& [indice, valeur] : c.champs) champs[indice] = valeur;
+                                      })));
+        CProjet projet(0);
+        EXPECT_EQ(projet.Charger(chemin), -1);
+        EXPECT_EQ(projet.GetLigneErreurLecture(), 1);
+        EXPECT_FALSE(projet.GetErreurLecture().empty());
+    }
+}
+
+// Files written before the lighting kind was added end their header after the lighting time.
+TEST_F(ProjetFichier, EnTeteAncienPrendLesValeursParDefaut) {
+    const std::string texte = EnTete([](auto& champs) {
+        champs[3] = "2";                 // lighting
+        champs[18] = "123";              // acoustic model time
+        champs.resize(20);               // up to the lighting model time
+    });
+    ASSERT_TRUE(EcrireFichierTest(Chemin("ancien.hvn"), texte));
+    CProjet projet(0);
+    ASSERT_EQ(projet.Charger(Chemin("ancien.hvn")), 1) << projet.GetErreurLecture();
+    EXPECT_EQ(projet.GetTypeEclairage(), ECLAIRAGE_ARTIFICIEL);
+    EXPECT_EQ(projet.GetFrequenceDiffractante(), 0);
+    EXPECT_EQ(projet.GetTypeLocal(), LOCAL_NON_CHOISI);
+    for (int type = 0; type < kNbTypesCalcul; ++type) {
+        const auto t = static_cast<TypeCalcul>(type);
+        EXPECT_TRUE(projet.GetTransmission(t));
+        EXPECT_TRUE(projet.GetDiffraction(t));
+        EXPECT_EQ(projet.GetDateTypeCalcul(t), 123u);
+        if (type > 0) {
+            EXPECT_EQ(projet.GetNbReflexions(t), 0);
+        }
+    }
+}
+
+// What each kind of record becomes: windows are read as rectangular surfaces, "sti" as a DN
+// case, speech noises and skylights are passed over; kinds no project holds are refused.
+TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
+    const std::string fenetre =
+        "plsrf3\t \t0.000000\t0.000000\t0.000000\t1.000000\t0.000000\t0.000000\t0.000000\t1.000000\t0.000000\t1\t"
+        "0.500000\t0.500000\t1.000000\t1.000000\t2\t2\t0\t0\t0.000000\t\n";
+    const struct {
+        const char* nom;
+        std::string enregistrement;
+        int resultat;
+        const char* attendu;   // in the file saved after loading; null: not looked at
+    } cas[] = {
+        {"window", fenetre, 1, "plsr1\t \t"},
+        {"sti", "sti4\t \t0.000000\t0.000000\t0.000000\t0\t0.200000\t0\t\n", 1, "dn1\t \t"},
+        {"speech noise", "bdp2\tVoix\t50.000000\t\n", 1, nullptr},
+        {"skylight", "grpdlc1\tplus\trien\tde\tconnu\t\n", 1, nullptr},
+        {"unknown kind", "xyz1\t0\t\n", -1, nullptr},
+        {"second header", EnTete(), -1, nullptr},
+        {"volume face", "pl11\t0\t\n", -1, nullptr},
+        {"lighting source base", "soe1\t0\t\n", -1, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(EcrireFichierTest(Chemin("especes.hvn"), EnTete() + "\n" + c.enregistrement));
+        CProjet projet(0);
+        ASSERT_EQ(projet.Charger(Chemin("especes.hvn")), c.resultat) << projet.GetErreurLecture();
+        // The blank line between header and record counts.
+        if (c.resultat != 1) {
+            EXPECT_EQ(projet.GetLigneErreurLecture(), 3);
+        }
+        if (!c.attendu) continue;
+        ProjetCourant = &projet;
+        ASSERT_EQ(projet.Sauver(Chemin("especes_relu.hvn")), 1);
+        EXPECT_NE(LireFichier(Chemin("especes_relu.hvn")).find(std::string("\n") + c.attendu), std::string::npos);
+        ProjetCourant = nullptr;
+    }
+}
+
+TEST_F(ProjetFichier, SauvegardeRateeGardeLAncienFichierEtLeDrapeau) {
+    auto projet = ProjetComplet();
+    const std::string chemin = Chemin("projet.hvn");
+    ASSERT_TRUE(EcrireFichierTest(chemin, "ancien contenu\n"));
+    ASSERT_TRUE(QDir(m_Dossier.path()).mkdir("dossier"));
+
+    // A source without type has no record: the file would lack what the group names.
+    auto* sansType = new CSourceAcoustique;
+    ASSERT_EQ(projet->AjouterSourceAcoustique(sansType), 1);
+    ASSERT_TRUE(projet->EstModifie());
+    EXPECT_EQ(projet->Sauver(chemin), -1);
+    EXPECT_EQ(LireFichier(chemin), "ancien contenu\n");
+    EXPECT_TRUE(projet->EstModifie());
+    ASSERT_EQ(projet->SupprimerSourceAcoustique(projet->GetNbSourcesAcoustiques() - 1), 1);
+
+    // The path is a folder, or lies in a folder that does not exist.
+    for (const std::string& refuse : {Chemin("dossier"), Chemin("absent/projet.hvn")}) {
+        SCOPED_TRACE(refuse);
+        EXPECT_EQ(projet->Sauver(refuse), -1);
+        EXPECT_TRUE(projet->EstModifie());
+    }
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Chemin("dossier"))).isDir());
+    // No temporary file was left behind.
+    EXPECT_EQ(QDir(m_Dossier.path()).entryList(QDir::Files), QStringList{"projet.hvn"});
+
+    // A folder the user may not write to (root writes anyway).
+    if (geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(m_Dossier.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        EXPECT_EQ(projet->Sauver(chemin), -1);
+        QFile::setPermissions(m_Dossier.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(LireFichier(chemin), "ancien contenu\n");
+        EXPECT_TRUE(projet->EstModifie());
+    }
+}
+
+}  // namespace
