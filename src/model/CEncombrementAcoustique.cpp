@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Appli.h"
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
@@ -106,6 +107,21 @@ int CEncombrementAcoustique::Lire(FILE* fichier) {
     m_LimitesZ = std::move(limitesZ);
     m_Matrice = std::move(matrice);
     return 1;
+}
+
+bool CEncombrementAcoustique::EstEgal(const CEncombrementAcoustique& autre) const {
+    if (GetNbZonesX() != autre.GetNbZonesX() || GetNbZonesY() != autre.GetNbZonesY() ||
+        GetNbZonesZ() != autre.GetNbZonesZ())
+        return false;
+    const auto memesLimites = [](const std::vector<double>& a, const std::vector<double>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!EgaliteReels(a[i], b[i], CProprietesZone::kTolerance)) return false;
+        return true;
+    };
+    if (!memesLimites(m_LimitesX, autre.m_LimitesX) || !memesLimites(m_LimitesY, autre.m_LimitesY) ||
+        !memesLimites(m_LimitesZ, autre.m_LimitesZ))
+        return false;
+    return !m_Matrice.EstDifferente(autre.m_Matrice);
 }
 
 std::vector<std::vector<CPoint3D>> CEncombrementAcoustique::RectanglesLimites() const {

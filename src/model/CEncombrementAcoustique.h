@@ -79,6 +79,10 @@ public:
     // and new ones 0.0.
     void SetNbBandes(int n) { m_Matrice.SetNbValeurs(n); }
 
+    // The same counts, every limit equal within CProprietesZone::kTolerance (relative) and equal
+    // matrices: the fitting-zone dialog keeps the project's grid when its copy is still equal.
+    bool EstEgal(const CEncombrementAcoustique& autre) const;
+
 private:
     // The four corners of every interior limit plane, x planes first, then y, then z.
     std::vector<std::vector<CPoint3D>> RectanglesLimites() const;

@@ -67,7 +67,9 @@ CProprieteEclairage* ProprieteFace(const CPlan& plan, int face, const CPropriete
 }
 
 // Appends the property links of `entite` of kind P (acoustic or lighting), nulls included (the
-// callers skip them). The lists and the "uses" tests see the same links.
+// callers skip them). What a group uses is this one collection: the lists and the "uses" tests,
+// and through them the export, the import, its merge and the deletion of an import buffer, see
+// the same links, so that no link points at a property that nobody writes, takes over or deletes.
 template <class P>
 void LiensProprietes(const CEntiteGraphique& entite, std::vector<P*>& liens) {
     const P* const genre = nullptr;
@@ -78,7 +80,22 @@ void LiensProprietes(const CEntiteGraphique& entite, std::vector<P*>& liens) {
             liens.push_back(ProprieteFace(*p, 1, genre));
         }
     };
+    const auto facettes = [&](const CGroupeProfile* profile) {
+        if (profile)
+            for (int i = 0; i < profile->NombreEntites(); ++i) faces(profile->Facette(i));
+    };
     const TypeEntite type = entite.GetTypeEntite();
+
+    // Included surfaces and profiles held as members (a group of placed elements): their own
+    // links, which no screen or volume of the group reaches.
+    if (EstSurface(type)) {
+        faces(&entite);
+        return;
+    }
+    if (EstProfile(type)) {
+        facettes(static_cast<const CGroupeProfile*>(&entite));
+        return;
+    }
 
     // Skylights and volumes: face 0 of each face plane; a volume then its included surfaces.
     if (EstPuitsDeLumiere(type) || type == TYPE_GROUPE_VOLUME) {
@@ -95,9 +112,7 @@ void LiensProprietes(const CEntiteGraphique& entite, std::vector<P*>& liens) {
     const auto& ecran = static_cast<const CPlanEcran&>(entite);
     faces(&ecran);
     for (const CPlanSurface* surface : ecran.GetSurfaces()) faces(surface);
-    for (const CGroupeProfile* profile : ecran.GetProfiles())
-        if (profile)
-            for (int i = 0; i < profile->NombreEntites(); ++i) faces(profile->Facette(i));
+    for (const CGroupeProfile* profile : ecran.GetProfiles()) facettes(profile);
 }
 
 template <class P>

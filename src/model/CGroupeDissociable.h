@@ -90,7 +90,8 @@ public:
     // deletes the group object next.
     void DetruireEntites();
     // As DetruireEntites, after deleting the acoustic and lighting properties, source types and
-    // photometric volumes the entities use (an imported group's, read with it).
+    // photometric volumes the entities use, as the lists below give them (an imported group's,
+    // read with it).
     void DetruireTout();
 
     // --- Pending scale
@@ -119,16 +120,17 @@ public:
     void ListerSurfaces(std::vector<CPlanSurface*>& liste) const;
     // Profiles standing on the group's screens.
     void ListerProfiles(std::vector<CGroupeProfile*>& liste) const;
-    // The properties carried by the group's planes, the source types of its acoustic sources and
-    // the photometric volumes of its lighting sources; null links are skipped.
+    // The properties carried by the group's planes (screens, volume and skylight faces, included
+    // surfaces and profiles, whether members or standing on a screen or volume of the group), the
+    // source types of its acoustic sources and the photometric volumes of its lighting sources;
+    // null links are skipped.
     void ListerProprietesAcoustiques(std::vector<CProprieteAcoustique*>& liste) const;
     void ListerProprietesEclairage(std::vector<CProprieteEclairage*>& liste) const;
     void ListerVolumesPhotometriques(std::vector<CVolumePhotometrique*>& liste) const;
     void ListerTypesSource(std::vector<CTypeSourceAcoustique*>& liste) const;
 
     // --- Tests
-    // Whether an entity of the group uses the object. These look at a few links the lists leave
-    // out (an acoustic property on a circular, trapezoidal, triangular or cylindrical screen).
+    // Whether an entity of the group uses the object: whether the list above holds it.
     bool UtiliseProprieteAcoustique(const CProprieteAcoustique* propriete) const;
     bool UtiliseProprieteEclairage(const CProprieteEclairage* propriete) const;
     bool UtiliseTypeSource(const CTypeSourceAcoustique* type) const;

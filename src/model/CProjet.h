@@ -549,6 +549,19 @@ private:
     // Keeps the error text (a UI text key formatted with the line and `detail`); -1.
     int RefuserLecture(int ligne, const char* cle, const std::string& detail = std::string());
 
+    // --- One entity record, read alike by the project and group file readers
+    // The kinds a reader or a merge takes: every kind of a project file, or only those a group
+    // carries (no building, fitting grid, location or noise).
+    enum class Especes { Projet, Groupe };
+    // Reads the next record: its name, then a new entity of its kind, numbered from the name, reads
+    // the rest of the line and enters the list of its kind. `ligne` is the line the reading starts
+    // on; it moves past the blank lines and the record read. 1 a record taken (or passed over), 0
+    // the end of the file, -1 refused with the error and its line kept.
+    int LireEnregistrement(FILE* fichier, int& ligne, Especes especes);
+    // Hands the entity to the adder or holder of its kind, which owns it on 1; -1, the caller
+    // keeping it, when the adder refuses it or no list of `especes` takes its kind.
+    int AjouterSelonType(CEntite* entite, Especes especes);
+
     int m_LigneErreurLecture = 0;
     std::string m_ErreurLecture;
 };

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "core/CLangue.h"
 #include "model/CBatimentContour.h"
@@ -173,119 +172,89 @@ private:
     double m_Diametres[kNbTypesCalcul] = {};
 };
 
-// What became of one entity record.
-enum class Issue { Ajoute, Illisible, Refuse, Inconnu };
-
-// The entity reads the rest of its record, then enters the project through `ajouter`, which takes
-// it over (on 1 for the adders that answer).
-template <class Entite, class Base, class Resultat>
-Issue LireEtAjouter(CProjet& projet, FILE* fichier, std::unique_ptr<Entite> entite,
-                    Resultat (CProjet::*ajouter)(Base*)) {
-    if (entite->Lire(fichier) != 1) return Issue::Illisible;
-    if constexpr (std::is_void_v<Resultat>) {
-        (projet.*ajouter)(entite.release());
-    } else {
-        if ((projet.*ajouter)(entite.get()) != 1) return Issue::Refuse;   // still ours: deleted here
-        entite.release();
-    }
-    return Issue::Ajoute;
+// The two skylight kinds; they have no class yet.
+bool EstPuitsDeLumiere(TypeEntite type) {
+    return type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE || type == TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS;
 }
 
-// A new entity of that kind, numbered from its name as the record's own.
-template <class Entite, class... Arguments>
-std::unique_ptr<Entite> Nouvelle(const CProjet& projet, int numero, Arguments... arguments) {
-    auto entite = std::make_unique<Entite>(arguments...);
-    AdopterNumero(*entite, numero, projet.GetIndexProjet());
-    return entite;
-}
-
-// Reads one entity record of kind `type` (its name taken) into the project.
-Issue LireEntite(CProjet& p, FILE* f, TypeEntite type, int n) {
+// The kinds a group carries: what a group file holds and a group merge takes.
+bool EspeceDeGroupe(TypeEntite type) {
     switch (type) {
-        case TYPE_BATIMENT_CONTOUR: return LireEtAjouter(p, f, Nouvelle<CBatimentContour>(p, n), &CProjet::SetBatiment);
-        case TYPE_BATIMENT_CUBIQUE: return LireEtAjouter(p, f, Nouvelle<CBatimentCubique>(p, n), &CProjet::SetBatiment);
-        case TYPE_BATIMENT_SHED: return LireEtAjouter(p, f, Nouvelle<CBatimentShed>(p, n), &CProjet::SetBatiment);
         case TYPE_CELLULE_ACOUSTIQUE:
-            return LireEtAjouter(p, f, Nouvelle<CCelluleAcoustique>(p, n), &CProjet::AjouterCelluleAcoustique);
         case TYPE_CELLULE_ECLAIRAGE:
-            return LireEtAjouter(p, f, Nouvelle<CCelluleEclairage>(p, n), &CProjet::AjouterCelluleEclairage);
-        case TYPE_ENCOMBREMENT_ACOUSTIQUE:
-            return LireEtAjouter(p, f, Nouvelle<CEncombrementAcoustique>(p, n), &CProjet::SetEncombrement);
         case TYPE_GROUPE_DISSOCIABLE:
-            return LireEtAjouter(p, f, Nouvelle<CGroupeDissociable>(p, n), &CProjet::AjouterGroupeDissociable);
         case TYPE_GROUPE_PROFILE_ARC:
-            return LireEtAjouter(p, f, Nouvelle<CGroupeProfileArc>(p, n), &CProjet::AjouterGroupe);
         case TYPE_GROUPE_PROFILE_CERCLE:
-            return LireEtAjouter(p, f, Nouvelle<CGroupeProfileCercle>(p, n), &CProjet::AjouterGroupe);
         case TYPE_GROUPE_PROFILE_COURBE:
-            return LireEtAjouter(p, f, Nouvelle<CGroupeProfileCourbe>(p, n), &CProjet::AjouterGroupe);
         case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE:
         case TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS:
-            // Skylights are not kept in a project read from a file: their record is passed over.
-            SauterLigne(f);
-            return Issue::Ajoute;
-        case TYPE_GROUPE_VOLUME: return LireEtAjouter(p, f, Nouvelle<CGroupeVolume>(p, n), &CProjet::AjouterGroupe);
-        case TYPE_LOCALISATION:
-            // The location keeps the number its constructor gave it, not its record's.
-            return LireEtAjouter(p, f, std::make_unique<CLocalisation>(), &CProjet::SetLocalisation);
+        case TYPE_GROUPE_VOLUME:
         case TYPE_PLAN_ECRAN_CIRCULAIRE:
-            return LireEtAjouter(p, f, Nouvelle<CPlanEcranCirculaire>(p, n), &CProjet::AjouterEcran);
         case TYPE_PLAN_ECRAN_CYLINDRIQUE:
-            return LireEtAjouter(p, f, Nouvelle<CPlanEcranCylindrique>(p, n), &CProjet::AjouterEcran);
         case TYPE_PLAN_ECRAN_RECTANGULAIRE:
-            return LireEtAjouter(p, f, Nouvelle<CPlanEcranRectangulaire>(p, n), &CProjet::AjouterEcran);
         case TYPE_PLAN_ECRAN_TRAPEZOIDAL:
-            return LireEtAjouter(p, f, Nouvelle<CPlanEcranTrapezoidal>(p, n), &CProjet::AjouterEcran);
         case TYPE_PLAN_ECRAN_TRIANGULAIRE:
-            return LireEtAjouter(p, f, Nouvelle<CPlanEcranTriangulaire>(p, n), &CProjet::AjouterEcran);
         case TYPE_PLAN_SURFACE_CIRCULAIRE:
-            return LireEtAjouter(p, f, Nouvelle<CPlanSurfaceCirculaire>(p, n), &CProjet::AjouterSurface);
         case TYPE_PLAN_SURFACE_RECTANGULAIRE:
-            return LireEtAjouter(p, f, Nouvelle<CPlanSurfaceRectangulaire>(p, n), &CProjet::AjouterSurface);
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE: {
-            // A window comes back as the plain rectangular surface of its frame: it is saved as one.
-            auto surface = std::make_unique<CPlanSurfaceRectangulaire>();
-            AdopterNumero(*surface, n, p.GetIndexProjet());
-            if (surface->LireFenetre(f) != 1) return Issue::Illisible;
-            if (p.AjouterSurface(surface.get()) != 1) return Issue::Refuse;
-            surface.release();
-            return Issue::Ajoute;
-        }
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE:
         case TYPE_PLAN_SURFACE_TRAPEZOIDALE:
-            return LireEtAjouter(p, f, Nouvelle<CPlanSurfaceTrapezoidale>(p, n), &CProjet::AjouterSurface);
         case TYPE_PROPRIETE_ACOUSTIQUE:
-            return LireEtAjouter(p, f, Nouvelle<CProprieteAcoustique>(p, n), &CProjet::AjouterProprieteAcoustique);
         case TYPE_PROPRIETE_ECLAIRAGE:
-            return LireEtAjouter(p, f, Nouvelle<CProprieteEclairage>(p, n), &CProjet::AjouterProprieteEclairage);
         case TYPE_SOURCE_ACOUSTIQUE:
-            return LireEtAjouter(p, f, Nouvelle<CSourceAcoustique>(p, n), &CProjet::AjouterSourceAcoustique);
         case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
-            return LireEtAjouter(p, f, Nouvelle<CSourceEclairageCirculaire>(p, n), &CProjet::AjouterSourceEclairage);
         case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE:
-            return LireEtAjouter(p, f, Nouvelle<CSourceEclairageRectangulaire>(p, n), &CProjet::AjouterSourceEclairage);
         case TYPE_TYPE_SOURCE_ACOUSTIQUE:
-            return LireEtAjouter(p, f, Nouvelle<CTypeSourceAcoustique>(p, n), &CProjet::AjouterTypeSource);
         case TYPE_VOLUME_PHOTOMETRIQUE:
-            return LireEtAjouter(p, f, Nouvelle<CVolumePhotometrique>(p, n), &CProjet::AjouterVolumePhotometrique);
         case TYPE_ZONE_DE_DECROISSANCE:
-            return LireEtAjouter(p, f, Nouvelle<CZoneDeDecroissance>(p, n), &CProjet::AjouterZoneDeDecroissance);
         case TYPE_CALCUL_TR:
-            return LireEtAjouter(p, f, Nouvelle<CTypeCalculAcoustiqueTr>(p, n), &CProjet::AjouterCalculTr);
         case TYPE_CALCUL_D2S:
-            return LireEtAjouter(p, f, Nouvelle<CTypeCalculAcoustiqueD2S>(p, n), &CProjet::AjouterCalculD2S);
-        case TYPE_CALCUL_DN:
-            return LireEtAjouter(p, f, Nouvelle<CTypeCalculAcoustiqueDN>(p, n), &CProjet::AjouterCalculDN);
-        case TYPE_BRUIT_DE_FOND:
-            // Sized for the project's count, whatever count the file's noise was written with.
-            return LireEtAjouter(p, f, Nouvelle<CBruitDeFond>(p, n, p.GetNbCas()), &CProjet::SetBruitDeFond);
-        case TYPE_BRUIT_DE_PAROLE: {
-            // Only the reference database keeps speech noises: read, then dropped.
-            CBruitDeParole bruit;
-            return bruit.Lire(f) == 1 ? Issue::Ajoute : Issue::Illisible;
-        }
-        default:
-            // No kind, base classes, entities that live inside others, a second project header.
-            return Issue::Inconnu;
+        case TYPE_CALCUL_DN: return true;
+        default: return false;
+    }
+}
+
+// A new entity of the kind a record names, by its default constructor; null for a kind no record
+// of a file may have (no kind, base classes, entities that live inside others, a second project
+// header, skylights). A window comes back as the plain rectangular surface of its frame: it is
+// saved as one. The background noise is sized for the project's count, whatever count the file's
+// noise was written with.
+std::unique_ptr<CEntite> CreerEntite(TypeEntite type, int nbCas) {
+    switch (type) {
+        case TYPE_BATIMENT_CONTOUR: return std::make_unique<CBatimentContour>();
+        case TYPE_BATIMENT_CUBIQUE: return std::make_unique<CBatimentCubique>();
+        case TYPE_BATIMENT_SHED: return std::make_unique<CBatimentShed>();
+        case TYPE_CELLULE_ACOUSTIQUE: return std::make_unique<CCelluleAcoustique>();
+        case TYPE_CELLULE_ECLAIRAGE: return std::make_unique<CCelluleEclairage>();
+        case TYPE_ENCOMBREMENT_ACOUSTIQUE: return std::make_unique<CEncombrementAcoustique>();
+        case TYPE_GROUPE_DISSOCIABLE: return std::make_unique<CGroupeDissociable>();
+        case TYPE_GROUPE_PROFILE_ARC: return std::make_unique<CGroupeProfileArc>();
+        case TYPE_GROUPE_PROFILE_CERCLE: return std::make_unique<CGroupeProfileCercle>();
+        case TYPE_GROUPE_PROFILE_COURBE: return std::make_unique<CGroupeProfileCourbe>();
+        case TYPE_GROUPE_VOLUME: return std::make_unique<CGroupeVolume>();
+        case TYPE_LOCALISATION: return std::make_unique<CLocalisation>();
+        case TYPE_PLAN_ECRAN_CIRCULAIRE: return std::make_unique<CPlanEcranCirculaire>();
+        case TYPE_PLAN_ECRAN_CYLINDRIQUE: return std::make_unique<CPlanEcranCylindrique>();
+        case TYPE_PLAN_ECRAN_RECTANGULAIRE: return std::make_unique<CPlanEcranRectangulaire>();
+        case TYPE_PLAN_ECRAN_TRAPEZOIDAL: return std::make_unique<CPlanEcranTrapezoidal>();
+        case TYPE_PLAN_ECRAN_TRIANGULAIRE: return std::make_unique<CPlanEcranTriangulaire>();
+        case TYPE_PLAN_SURFACE_CIRCULAIRE: return std::make_unique<CPlanSurfaceCirculaire>();
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE:
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE: return std::make_unique<CPlanSurfaceRectangulaire>();
+        case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return std::make_unique<CPlanSurfaceTrapezoidale>();
+        case TYPE_PROPRIETE_ACOUSTIQUE: return std::make_unique<CProprieteAcoustique>();
+        case TYPE_PROPRIETE_ECLAIRAGE: return std::make_unique<CProprieteEclairage>();
+        case TYPE_SOURCE_ACOUSTIQUE: return std::make_unique<CSourceAcoustique>();
+        case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE: return std::make_unique<CSourceEclairageCirculaire>();
+        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return std::make_unique<CSourceEclairageRectangulaire>();
+        case TYPE_TYPE_SOURCE_ACOUSTIQUE: return std::make_unique<CTypeSourceAcoustique>();
+        case TYPE_VOLUME_PHOTOMETRIQUE: return std::make_unique<CVolumePhotometrique>();
+        case TYPE_ZONE_DE_DECROISSANCE: return std::make_unique<CZoneDeDecroissance>();
+        case TYPE_CALCUL_TR: return std::make_unique<CTypeCalculAcoustiqueTr>();
+        case TYPE_CALCUL_D2S: return std::make_unique<CTypeCalculAcoustiqueD2S>();
+        case TYPE_CALCUL_DN: return std::make_unique<CTypeCalculAcoustiqueDN>();
+        case TYPE_BRUIT_DE_FOND: return std::make_unique<CBruitDeFond>(nbCas);
+        case TYPE_BRUIT_DE_PAROLE: return std::make_unique<CBruitDeParole>();
+        default: return nullptr;
     }
 }
 
@@ -401,6 +370,86 @@ int CProjet::RefuserLecture(int ligne, const char* cle, const std::string& detai
     return -1;
 }
 
+int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
+    std::string nom;
+    const int lu = LireNom(fichier, nom, ligne);
+    if (lu == 0) return 0;
+    if (lu < 0) return RefuserLecture(ligne, "ERR_PROJET_NOM", nom);
+    std::string code;
+    int numero = 0;
+    DecomposerNom(nom, code, numero);
+    const TypeEntite type = TypeDepuisCode(code);
+    const bool groupe = especes == Especes::Groupe;
+
+    // A project read from a file keeps no skylight: the record is passed over. A group file may
+    // not lose a member so: there, as any kind without a class, it is refused.
+    if (!groupe && EstPuitsDeLumiere(type)) {
+        SauterLigne(fichier);
+        ++ligne;
+        return 1;
+    }
+    std::unique_ptr<CEntite> entite = groupe && !EspeceDeGroupe(type) ? nullptr : CreerEntite(type, m_NbCas);
+    if (!entite) return RefuserLecture(ligne, groupe ? "ERR_GROUPE_TYPE" : "ERR_PROJET_TYPE", nom);
+
+    // The entity takes its record's number, raising its kind's counter; the location keeps the
+    // number its constructor gave it, and a speech noise is not kept.
+    if (type != TYPE_LOCALISATION && type != TYPE_BRUIT_DE_PAROLE) AdopterNumero(*entite, numero, m_IndexProjet);
+    const int lecture = type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE
+                            ? static_cast<CPlanSurfaceRectangulaire&>(*entite).LireFenetre(fichier)
+                            : entite->Lire(fichier);
+    if (lecture != 1) return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
+    // Only the reference database keeps speech noises: read, then dropped.
+    if (type != TYPE_BRUIT_DE_PAROLE) {
+        if (AjouterSelonType(entite.get(), especes) != 1) return RefuserLecture(ligne, "ERR_PROJET_REFUS", nom);
+        static_cast<void>(entite.release());   // the project's now
+    }
+    // Every record reader takes its line end.
+    ++ligne;
+    return 1;
+}
+
+int CProjet::AjouterSelonType(CEntite* entite, Especes especes) {
+    const TypeEntite type = entite->GetTypeEntite();
+    if (especes == Especes::Groupe && !EspeceDeGroupe(type)) return -1;
+    switch (type) {
+        case TYPE_BATIMENT_CONTOUR:
+        case TYPE_BATIMENT_CUBIQUE:
+        case TYPE_BATIMENT_SHED: SetBatiment(static_cast<CBatiment*>(entite)); return 1;
+        case TYPE_ENCOMBREMENT_ACOUSTIQUE: SetEncombrement(static_cast<CEncombrementAcoustique*>(entite)); return 1;
+        case TYPE_LOCALISATION: SetLocalisation(static_cast<CLocalisation*>(entite)); return 1;
+        case TYPE_BRUIT_DE_FOND: SetBruitDeFond(static_cast<CBruitDeFond*>(entite)); return 1;
+        case TYPE_CELLULE_ACOUSTIQUE: return AjouterCelluleAcoustique(static_cast<CCelluleAcoustique*>(entite));
+        case TYPE_CELLULE_ECLAIRAGE: return AjouterCelluleEclairage(static_cast<CCelluleEclairage*>(entite));
+        case TYPE_GROUPE_DISSOCIABLE: return AjouterGroupeDissociable(static_cast<CGroupeDissociable*>(entite));
+        case TYPE_GROUPE_PROFILE_ARC:
+        case TYPE_GROUPE_PROFILE_CERCLE:
+        case TYPE_GROUPE_PROFILE_COURBE:
+        case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE:
+        case TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS:
+        case TYPE_GROUPE_VOLUME: return AjouterGroupe(static_cast<CGroupe*>(entite));
+        case TYPE_PLAN_ECRAN_CIRCULAIRE:
+        case TYPE_PLAN_ECRAN_CYLINDRIQUE:
+        case TYPE_PLAN_ECRAN_RECTANGULAIRE:
+        case TYPE_PLAN_ECRAN_TRAPEZOIDAL:
+        case TYPE_PLAN_ECRAN_TRIANGULAIRE: return AjouterEcran(static_cast<CPlanEcran*>(entite));
+        case TYPE_PLAN_SURFACE_CIRCULAIRE:
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE:
+        case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return AjouterSurface(static_cast<CPlanSurface*>(entite));
+        case TYPE_PROPRIETE_ACOUSTIQUE: return AjouterProprieteAcoustique(static_cast<CProprieteAcoustique*>(entite));
+        case TYPE_PROPRIETE_ECLAIRAGE: return AjouterProprieteEclairage(static_cast<CProprieteEclairage*>(entite));
+        case TYPE_SOURCE_ACOUSTIQUE: return AjouterSourceAcoustique(static_cast<CSourceAcoustique*>(entite));
+        case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
+        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return AjouterSourceEclairage(static_cast<CSourceEclairage*>(entite));
+        case TYPE_TYPE_SOURCE_ACOUSTIQUE: return AjouterTypeSource(static_cast<CTypeSourceAcoustique*>(entite));
+        case TYPE_VOLUME_PHOTOMETRIQUE: return AjouterVolumePhotometrique(static_cast<CVolumePhotometrique*>(entite));
+        case TYPE_ZONE_DE_DECROISSANCE: return AjouterZoneDeDecroissance(static_cast<CZoneDeDecroissance*>(entite));
+        case TYPE_CALCUL_TR: return AjouterCalculTr(static_cast<CTypeCalculAcoustiqueTr*>(entite));
+        case TYPE_CALCUL_D2S: return AjouterCalculD2S(static_cast<CTypeCalculAcoustiqueD2S*>(entite));
+        case TYPE_CALCUL_DN: return AjouterCalculDN(static_cast<CTypeCalculAcoustiqueDN*>(entite));
+        default: return -1;
+    }
+}
+
 int CProjet::LireEnTete(FILE* fichier, int ligne) {
     // Each refusal names the header field (numbered from 1, the project's name) that failed.
     int champ = 2;
@@ -512,18 +561,11 @@ int CProjet::Lire(FILE* fichier) {
     if (LireEnTete(fichier, ligne) != 1) return -1;
 
     // One entity per record, numbered from its name, until the end of the file.
-    for (++ligne;; ++ligne) {
-        const int lu = LireNom(fichier, nom, ligne);
-        if (lu == 0) break;
-        if (lu < 0) return RefuserLecture(ligne, "ERR_PROJET_NOM");
-        DecomposerNom(nom, code, numero);
-        switch (LireEntite(*this, fichier, TypeDepuisCode(code), numero)) {
-            case Issue::Ajoute: break;
-            case Issue::Illisible: return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
-            case Issue::Refuse: return RefuserLecture(ligne, "ERR_PROJET_REFUS", nom);
-            case Issue::Inconnu: return RefuserLecture(ligne, "ERR_PROJET_TYPE", nom);
-        }
+    ++ligne;
+    int lu;
+    while ((lu = LireEnregistrement(fichier, ligne, Especes::Projet)) == 1) {
     }
+    if (lu < 0) return -1;
 
     SetModifie(false);
     SetEnChargement(false);

@@ -16,20 +16,9 @@
 #include "model/CCelluleEclairage.h"
 #include "model/CGroupeDissociable.h"
 #include "model/CGroupeProfile.h"
-#include "model/CGroupeProfileArc.h"
-#include "model/CGroupeProfileCercle.h"
-#include "model/CGroupeProfileCourbe.h"
 #include "model/CGroupeVolume.h"
 #include "model/CPlanEcran.h"
-#include "model/CPlanEcranCirculaire.h"
-#include "model/CPlanEcranCylindrique.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanEcranTrapezoidal.h"
-#include "model/CPlanEcranTriangulaire.h"
 #include "model/CPlanSurface.h"
-#include "model/CPlanSurfaceCirculaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CPlanSurfaceTrapezoidale.h"
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
 #include "model/CProprieteEclairage.h"
@@ -49,43 +38,6 @@ bool EstSurface(TypeEntite type) {
 }
 bool EstProfile(TypeEntite type) {
     return type == TYPE_GROUPE_PROFILE_ARC || type == TYPE_GROUPE_PROFILE_CERCLE || type == TYPE_GROUPE_PROFILE_COURBE;
-}
-bool EstPuitsDeLumiere(TypeEntite type) {
-    return type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE || type == TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS;
-}
-
-template <class T>
-void AjouterUneFois(std::vector<T*>& liste, T* element) {
-    if (element && std::find(liste.begin(), liste.end(), element) == liste.end()) liste.push_back(element);
-}
-
-// --- What a group's planes link to
-
-// Every property a plane of the group links on either face: the group's own lists, then the
-// links of the included surfaces and profiles it holds as members (a group of placed elements),
-// which those lists reach only through a screen or volume of the group. A plane record names
-// every link it holds, so the file must carry them all and the merge must take them all over,
-// or a link would point at a property that no project owns.
-void ProprietesLiees(const CGroupeDissociable& groupe, std::vector<CProprieteAcoustique*>& acoustiques,
-                     std::vector<CProprieteEclairage*>& eclairage) {
-    groupe.ListerProprietesAcoustiques(acoustiques);
-    groupe.ListerProprietesEclairage(eclairage);
-    const auto lier = [&](const CPlan& plan) {
-        for (int face = 0; face < CPlan::kNbFaces; ++face) {
-            AjouterUneFois(acoustiques, plan.GetProprieteAcoustique(face));
-            AjouterUneFois(eclairage, plan.GetProprieteEclairage(face));
-        }
-    };
-    std::vector<CEntiteGraphique*> entites;
-    groupe.ListerEntites(entites);
-    for (const CEntiteGraphique* entite : entites) {
-        if (EstSurface(entite->GetTypeEntite())) {
-            lier(static_cast<const CPlan&>(*entite));
-        } else if (EstProfile(entite->GetTypeEntite())) {
-            for (const CEntiteGraphique* facette : static_cast<const CGroupe&>(*entite).Entites())
-                if (const auto* plan = dynamic_cast<const CPlan*>(facette)) lier(*plan);
-        }
-    }
 }
 
 // --- The group file's records
@@ -129,89 +81,6 @@ int EcrireParRenommage(const std::string& chemin, Ecriture ecrire) {
     return 1;
 }
 
-// --- Reading records
-
-// The entity of a kind a group file may hold, made by its default constructor; null for any
-// other kind. Skylights have no class yet: their records are refused.
-std::unique_ptr<CEntite> CreerEntiteDeGroupe(TypeEntite type) {
-    switch (type) {
-        case TYPE_CELLULE_ACOUSTIQUE: return std::make_unique<CCelluleAcoustique>();
-        case TYPE_CELLULE_ECLAIRAGE: return std::make_unique<CCelluleEclairage>();
-        case TYPE_GROUPE_DISSOCIABLE: return std::make_unique<CGroupeDissociable>();
-        case TYPE_GROUPE_PROFILE_ARC: return std::make_unique<CGroupeProfileArc>();
-        case TYPE_GROUPE_PROFILE_CERCLE: return std::make_unique<CGroupeProfileCercle>();
-        case TYPE_GROUPE_PROFILE_COURBE: return std::make_unique<CGroupeProfileCourbe>();
-        case TYPE_GROUPE_VOLUME: return std::make_unique<CGroupeVolume>();
-        case TYPE_PLAN_ECRAN_CIRCULAIRE: return std::make_unique<CPlanEcranCirculaire>();
-        case TYPE_PLAN_ECRAN_CYLINDRIQUE: return std::make_unique<CPlanEcranCylindrique>();
-        case TYPE_PLAN_ECRAN_RECTANGULAIRE: return std::make_unique<CPlanEcranRectangulaire>();
-        case TYPE_PLAN_ECRAN_TRAPEZOIDAL: return std::make_unique<CPlanEcranTrapezoidal>();
-        case TYPE_PLAN_ECRAN_TRIANGULAIRE: return std::make_unique<CPlanEcranTriangulaire>();
-        case TYPE_PLAN_SURFACE_CIRCULAIRE: return std::make_unique<CPlanSurfaceCirculaire>();
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE:
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE: return std::make_unique<CPlanSurfaceRectangulaire>();
-        case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return std::make_unique<CPlanSurfaceTrapezoidale>();
-        case TYPE_PROPRIETE_ACOUSTIQUE: return std::make_unique<CProprieteAcoustique>();
-        case TYPE_PROPRIETE_ECLAIRAGE: return std::make_unique<CProprieteEclairage>();
-        case TYPE_SOURCE_ACOUSTIQUE: return std::make_unique<CSourceAcoustique>();
-        case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE: return std::make_unique<CSourceEclairageCirculaire>();
-        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return std::make_unique<CSourceEclairageRectangulaire>();
-        case TYPE_TYPE_SOURCE_ACOUSTIQUE: return std::make_unique<CTypeSourceAcoustique>();
-        case TYPE_VOLUME_PHOTOMETRIQUE: return std::make_unique<CVolumePhotometrique>();
-        case TYPE_ZONE_DE_DECROISSANCE: return std::make_unique<CZoneDeDecroissance>();
-        case TYPE_CALCUL_TR: return std::make_unique<CTypeCalculAcoustiqueTr>();
-        case TYPE_CALCUL_D2S: return std::make_unique<CTypeCalculAcoustiqueD2S>();
-        case TYPE_CALCUL_DN: return std::make_unique<CTypeCalculAcoustiqueDN>();
-        default: return nullptr;
-    }
-}
-
-// Hands the entity to the adder of its kind (which owns it on 1); -1, the caller keeping it, for
-// a kind no list of the project takes. Included surfaces and profiles are members of a group
-// of placed elements: they enter their lists like those standing on the group's supports.
-int AjouterSelonType(CProjet& projet, CEntite* entite) {
-    const TypeEntite type = entite->GetTypeEntite();
-    if (EstEcran(type)) return projet.AjouterEcran(static_cast<CPlanEcran*>(entite));
-    if (EstSurface(type)) return projet.AjouterSurface(static_cast<CPlanSurface*>(entite));
-    if (EstProfile(type) || EstPuitsDeLumiere(type) || type == TYPE_GROUPE_VOLUME)
-        return projet.AjouterGroupe(static_cast<CGroupe*>(entite));
-    switch (type) {
-        case TYPE_CELLULE_ACOUSTIQUE: return projet.AjouterCelluleAcoustique(static_cast<CCelluleAcoustique*>(entite));
-        case TYPE_CELLULE_ECLAIRAGE: return projet.AjouterCelluleEclairage(static_cast<CCelluleEclairage*>(entite));
-        case TYPE_GROUPE_DISSOCIABLE:
-            return projet.AjouterGroupeDissociable(static_cast<CGroupeDissociable*>(entite));
-        case TYPE_PROPRIETE_ACOUSTIQUE:
-            return projet.AjouterProprieteAcoustique(static_cast<CProprieteAcoustique*>(entite));
-        case TYPE_PROPRIETE_ECLAIRAGE:
-            return projet.AjouterProprieteEclairage(static_cast<CProprieteEclairage*>(entite));
-        case TYPE_SOURCE_ACOUSTIQUE: return projet.AjouterSourceAcoustique(static_cast<CSourceAcoustique*>(entite));
-        case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
-        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE:
-            return projet.AjouterSourceEclairage(static_cast<CSourceEclairage*>(entite));
-        case TYPE_TYPE_SOURCE_ACOUSTIQUE: return projet.AjouterTypeSource(static_cast<CTypeSourceAcoustique*>(entite));
-        case TYPE_VOLUME_PHOTOMETRIQUE:
-            return projet.AjouterVolumePhotometrique(static_cast<CVolumePhotometrique*>(entite));
-        case TYPE_ZONE_DE_DECROISSANCE:
-            return projet.AjouterZoneDeDecroissance(static_cast<CZoneDeDecroissance*>(entite));
-        case TYPE_CALCUL_TR: return projet.AjouterCalculTr(static_cast<CTypeCalculAcoustiqueTr*>(entite));
-        case TYPE_CALCUL_D2S: return projet.AjouterCalculD2S(static_cast<CTypeCalculAcoustiqueD2S*>(entite));
-        case TYPE_CALCUL_DN: return projet.AjouterCalculDN(static_cast<CTypeCalculAcoustiqueDN*>(entite));
-        default: return -1;
-    }
-}
-
-// The line (from 1) on which the byte at `position` stands; 0 when the file cannot be re-read.
-int LigneDePosition(FILE* fichier, long position) {
-    if (position < 0 || std::fseek(fichier, 0, SEEK_SET) != 0) return 0;
-    int ligne = 1;
-    for (long i = 0; i < position; ++i) {
-        const int c = std::fgetc(fichier);
-        if (c == EOF) break;
-        if (c == '\n') ++ligne;
-    }
-    return ligne;
-}
-
 // --- Merges
 
 // An entity that no list of the project took: it leaves every group of the tree that holds it
@@ -224,43 +93,6 @@ void Ecarter(CEntiteGraphique* entite, CGroupeDissociable& groupe,
     for (CGroupeDissociable* sousGroupe : sousGroupes)
         while (sousGroupe->RetirerEntite(entite) == 1) {}
     delete entite;
-}
-
-// The surfaces, profiles, entities and nested groups of a group enter the project, each with
-// a fresh number of its kind: the shared part of both merges. 1, or -1 when an entity was
-// refused (and deleted).
-int IntegrerContenu(CProjet& projet, CGroupeDissociable& groupe) {
-    // Every list is taken before anything changes.
-    std::vector<CPlanSurface*> surfaces;
-    groupe.ListerSurfaces(surfaces);
-    std::vector<CGroupeProfile*> profiles;
-    groupe.ListerProfiles(profiles);
-    std::vector<CEntiteGraphique*> entites;
-    groupe.ListerEntites(entites);
-    std::vector<CGroupeDissociable*> sousGroupes;
-    groupe.ListerSousGroupes(sousGroupes);
-
-    int resultat = 1;
-    for (CPlanSurface* surface : surfaces) {
-        surface->SetNumeroEntite(0);
-        projet.AjouterSurface(surface);   // refuses only null
-    }
-    for (CGroupeProfile* profile : profiles) {
-        profile->SetNumeroEntite(0);
-        projet.AjouterGroupe(profile);    // refuses only null
-    }
-    for (CEntiteGraphique* entite : entites) {
-        entite->SetNumeroEntite(0);
-        if (AjouterSelonType(projet, entite) != 1) {
-            Ecarter(entite, groupe, sousGroupes);
-            resultat = -1;
-        }
-    }
-    for (CGroupeDissociable* sousGroupe : sousGroupes) {
-        sousGroupe->SetNumeroEntite(0);
-        projet.AjouterGroupeDissociable(sousGroupe);
-    }
-    return resultat;
 }
 
 // Reference-numbered objects brought by an import: fresh entity numbers, and reference numbers
@@ -310,7 +142,8 @@ int CProjet::EcrireGroupe(FILE* fichier, int indice) {
     copie->ListerSousGroupes(sousGroupes);
     std::vector<CProprieteAcoustique*> acoustiques;
     std::vector<CProprieteEclairage*> eclairage;
-    ProprietesLiees(*copie, acoustiques, eclairage);
+    copie->ListerProprietesAcoustiques(acoustiques);
+    copie->ListerProprietesEclairage(eclairage);
     const auto liee = [](const auto& liste, const auto& objet) {
         return std::find(liste.begin(), liste.end(), objet.get()) != liste.end();
     };
@@ -384,39 +217,12 @@ int CProjet::ChargerGroupe(const std::string& chemin) {
 int CProjet::LireGroupe(FILE* fichier) {
     m_LigneErreurLecture = 0;
     m_ErreurLecture.clear();
-    for (;;) {
-        // The entity's name, then its tabs. White space before it (blank lines, a line end that
-        // a reader left) is passed over; the record's line is counted from where the name starts.
-        static_cast<void>(std::fscanf(fichier, " "));
-        const long debut = std::ftell(fichier);
-        char nom[512];
-        if (std::fscanf(fichier, "%511s", nom) != 1) break;
-        const auto refuser = [&](int valeur, const char* cle) {
-            RefuserLecture(LigneDePosition(fichier, debut), cle, nom);
-            return valeur;
-        };
-        int c = std::getc(fichier);
-        if (c != '\t') return refuser(-1, "ERR_PROJET_NOM");   // too long, or no field follows
-        while ((c = std::getc(fichier)) == '\t') {}
-        if (c != EOF) std::ungetc(c, fichier);
-
-        std::string code;
-        int numero = 0;
-        DecomposerNom(nom, code, numero);
-        const TypeEntite type = TypeDepuisCode(code);
-        std::unique_ptr<CEntite> entite = CreerEntiteDeGroupe(type);
-        if (!entite) return refuser(-1, "ERR_GROUPE_TYPE");
-        AdopterNumero(*entite, numero, m_IndexProjet);
-
-        // A window comes back as the plain rectangular surface of its frame.
-        const int lu = type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE
-                           ? static_cast<CPlanSurfaceRectangulaire&>(*entite).LireFenetre(fichier)
-                           : entite->Lire(fichier);
-        if (lu != 1) return refuser(lu, "ERR_PROJET_ENREGISTREMENT");
-        const int ajoute = AjouterSelonType(*this, entite.get());
-        if (ajoute != 1) return refuser(ajoute, "ERR_PROJET_REFUS");
-        static_cast<void>(entite.release());   // the project's now
+    // The project file's records, without a header, appended with their own numbers.
+    int ligne = 1;
+    int lu;
+    while ((lu = LireEnregistrement(fichier, ligne, Especes::Groupe)) == 1) {
     }
+    if (lu < 0) return -1;
     SetModifie(false);
     return 1;
 }
@@ -466,7 +272,8 @@ int CProjet::ImporterGroupe(const std::string& chemin, std::unique_ptr<CGroupeDi
     importe->ListerProfiles(profiles);
     std::vector<CProprieteAcoustique*> acoustiques;
     std::vector<CProprieteEclairage*> eclairage;
-    ProprietesLiees(*importe, acoustiques, eclairage);
+    importe->ListerProprietesAcoustiques(acoustiques);
+    importe->ListerProprietesEclairage(eclairage);
     std::vector<CTypeSourceAcoustique*> types;
     importe->ListerTypesSource(types);
     std::vector<CVolumePhotometrique*> volumes;
@@ -538,7 +345,8 @@ int CProjet::IntegrerGroupeImporte(CGroupeDissociable* groupe) {
     if (!groupe) return -1;
     std::vector<CProprieteAcoustique*> acoustiques;
     std::vector<CProprieteEclairage*> eclairage;
-    ProprietesLiees(*groupe, acoustiques, eclairage);
+    groupe->ListerProprietesAcoustiques(acoustiques);
+    groupe->ListerProprietesEclairage(eclairage);
     std::vector<CTypeSourceAcoustique*> types;
     groupe->ListerTypesSource(types);
     std::vector<CVolumePhotometrique*> volumes;
@@ -559,12 +367,45 @@ int CProjet::IntegrerGroupeImporte(CGroupeDissociable* groupe) {
                       [&](int n) { return numeroPris(m_VolumesPhotometriques, n); },
                       [&](CVolumePhotometrique* v) { AjouterVolumePhotometrique(v); });
 
-    const int resultat = IntegrerContenu(*this, *groupe);
+    // Its contents enter as those of a pasted copy do.
+    const int resultat = IntegrerCopieGroupe(*groupe);
     groupe->SetNumeroEntite(0);
     AjouterGroupeDissociable(groupe);
     return resultat;
 }
 
 int CProjet::IntegrerCopieGroupe(CGroupeDissociable& copie) {
-    return IntegrerContenu(*this, copie);
+    // Every list is taken before anything changes.
+    std::vector<CPlanSurface*> surfaces;
+    copie.ListerSurfaces(surfaces);
+    std::vector<CGroupeProfile*> profiles;
+    copie.ListerProfiles(profiles);
+    std::vector<CEntiteGraphique*> entites;
+    copie.ListerEntites(entites);
+    std::vector<CGroupeDissociable*> sousGroupes;
+    copie.ListerSousGroupes(sousGroupes);
+
+    int resultat = 1;
+    for (CPlanSurface* surface : surfaces) {
+        surface->SetNumeroEntite(0);
+        AjouterSurface(surface);   // refuses only null
+    }
+    for (CGroupeProfile* profile : profiles) {
+        profile->SetNumeroEntite(0);
+        AjouterGroupe(profile);    // refuses only null
+    }
+    // Included surfaces and profiles held as members (a group of placed elements) enter their
+    // lists like those standing on the group's supports.
+    for (CEntiteGraphique* entite : entites) {
+        entite->SetNumeroEntite(0);
+        if (AjouterSelonType(entite, Especes::Groupe) != 1) {
+            Ecarter(entite, copie, sousGroupes);
+            resultat = -1;
+        }
+    }
+    for (CGroupeDissociable* sousGroupe : sousGroupes) {
+        sousGroupe->SetNumeroEntite(0);
+        AjouterGroupeDissociable(sousGroupe);
+    }
+    return resultat;
 }

@@ -16,6 +16,7 @@
 #include "model/CPoint.h"
 #include "model/TypesProjet.h"
 
+class CBruit;
 class CCelluleAcoustique;
 class CSourceAcoustique;
 class CTypeSourceAcoustique;
@@ -123,13 +124,33 @@ protected:
 };
 
 // Spatial decay of speech: a talker and a line of cells at growing distances.
+//
+// The engine computes the cells' levels for a talker of the reference speech spectrum (the
+// first speech noise of the database); the case turns them into the levels of any speech
+// spectrum and fits them against the logarithm of the distance.
 class CTypeCalculAcoustiqueD2S : public CTypeCalculAcoustique {
 public:
+    // Index of the A-weighted total after the 7 octave bands 125 ... 8000 Hz.
+    static constexpr int kBandeGlobaleA = kNbBandesOctave;
+
     CTypeCalculAcoustiqueD2S() = default;
     CTypeCalculAcoustiqueD2S(const CTypeCalculAcoustiqueD2S& autre) = default;
     TypeEntite GetTypeEntite() const override { return TYPE_CALCUL_D2S; }
     TypeCalcul GetTypeCalcul() const override { return CALCUL_D2S; }
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
+
+    // Level of the speech spectrum `bruitParole` at cell `indice` in band `bande` (0..6), or its
+    // A-weighted total (kBandeGlobaleA): the computed level plus the speech level minus the
+    // reference speech level of the band. 1; -1, `niveau` untouched, when the database has no
+    // reference, the speech noise is null or holds fewer than 7 levels, or the band or the cell
+    // is out of range; -1 with `niveau` -999 when the A-weighted total cannot be computed.
+    int NiveauParole(int bande, int indice, double& niveau, const CBruit* bruitParole) const;
+    // Least-squares line of the speech levels of band `bande` against log2 of the source-cell
+    // distance: `pente` is the change per doubling of the distance (D2,S is its magnitude),
+    // `ordonnee` the level at 1 m and `niveau4m` the level at 4 m. 1; -1, outputs untouched, with
+    // fewer than two cells, without a speech noise, when a speech level fails, when a cell lies at
+    // the source or when all cells lie at one distance.
+    int CalculerD2S(int bande, const CBruit* bruitParole, double& niveau4m, double& ordonnee, double& pente) const;
 
 protected:
     bool EnEtoile() const override { return false; }
@@ -147,3 +168,28 @@ public:
 protected:
     bool EnEtoile() const override { return true; }
 };
+
+// A distance that the fitted STI never reaches within 2^15 m.
+inline constexpr double kDistanceHorsDePortee = -9999.0;
+
+// Speech transmission index of every cell of a case (DN or D2S), by the indirect method:
+// modulation transfer from the reverberation time and the signal-to-noise ratio, with auditory
+// masking, the reception threshold and the male (`homme` non-zero) or female band weights. The
+// speech level at a cell is the chosen speech level plus the cell's computed level minus the
+// reference speech level. `sti` gets one value per cell, in order.
+// Then the least-squares line STI = pente log2(distance) + ordonnee gives the distraction
+// distance (STI 0.50) and the privacy distance (STI 0.20); with fewer than two cells both are
+// kDistanceHorsDePortee and the line is not written.
+// 1; -1, writing nothing, when the source, the speech noise or the background noise is missing
+// (or a noise holds fewer than 7 levels), when `tempsReverberation` does not hold exactly 7 values
+// or when the database has no reference speech noise; -1 after filling `sti` when the line cannot
+// be fitted (a cell at the source, all cells at one distance).
+int CalculerSTI(const CSourceAcoustique* source, const CCellulesAcoustiques& cellules, const CBruit* bruitParole,
+                double& distanceIntimite, double& distanceDistraction, double& ordonnee, double& pente,
+                std::vector<double>& sti, const std::vector<double>& tempsReverberation, const CBruit* bruitDeFond,
+                unsigned char homme);
+
+// Distance (m) at which the line STI = pente log2(d) + ordonnee falls to `cible`: 0 when the line
+// starts below it (ordonnee < cible), 2^((cible - ordonnee) / pente) otherwise, and
+// kDistanceHorsDePortee when that exponent is 15 or more, cannot be computed, or the line is flat.
+double DistanceCibleSTI(double cible, double ordonnee, double pente);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/Appli.h"
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "model/CBatiment.h"
@@ -244,6 +245,60 @@ int CZoneDeDecroissance::ReconstruireCellules() {
 void CZoneDeDecroissance::ViderResultats() {
     for (auto& cellules : m_Cellules)
         for (auto& cellule : cellules) cellule->ViderResultats();
+}
+
+bool CZoneDeDecroissance::ANiveauxSaisis() const {
+    for (const auto& cellules : m_Cellules)
+        for (const auto& cellule : cellules)
+            for (int i = 0; i < cellule->GetNbNiveauxSaisis(); ++i)
+                if (cellule->GetNiveauSaisi(i) != CCelluleAcoustique::kNiveauNonSaisi) return true;
+    return false;
+}
+
+bool CZoneDeDecroissance::ANiveauSaisi(int indice) const {
+    for (const auto& cellules : m_Cellules)
+        for (const auto& cellule : cellules)
+            if (cellule->GetNiveauSaisi(indice) != CCelluleAcoustique::kNiveauNonSaisi) return true;
+    return false;
+}
+
+// --- Results
+
+int CZoneDeDecroissance::CalculerRegressionDirection(int direction, int indice, double& pente, double& ordonnee,
+                                                     double& correlation, double& sigma) const {
+    const int m = GetNbCellules(direction);
+    if (m <= 1 || indice < 0) return -1;
+    const bool selonX = direction == DIRECTION_X_PLUS || direction == DIRECTION_X_MOINS;
+    const CPoint3D source = m_Source->GetPosition();
+    std::vector<double> x, y;
+    x.reserve(static_cast<size_t>(m));
+    y.reserve(static_cast<size_t>(m));
+    for (const auto& cellule : m_Cellules[direction]) {
+        // A cell without a level there (no results read, or an index past the table) would
+        // enter the fit as 0 dB and give a decay that means nothing.
+        if (static_cast<size_t>(indice) >= cellule->GetNiveaux().size()) return -1;
+        const double distance = selonX ? cellule->GetX() - source.x : source.y - cellule->GetY();
+        x.push_back(std::log2(std::fabs(distance)));
+        y.push_back(cellule->GetNiveau(indice));
+    }
+    return RegressionLineaire(x, y, pente, ordonnee, correlation, sigma);
+}
+
+int CalculerDL2Reglementaires(double& vide, double& encombre, double surface) {
+    if (surface <= 210) {
+        vide = 2.0;
+        encombre = 3.0;
+    } else if (surface <= 1000) {
+        vide = 1.5 * std::log10(surface) - 1.5;
+        encombre = 1.5 * std::log10(surface) - 0.5;
+    } else if (surface <= 4600) {
+        vide = 1.5 * std::log10(surface) - 1.5;
+        encombre = 4.0;
+    } else {
+        vide = 4.0;
+        encombre = 4.0;
+    }
+    return 1;
 }
 
 // --- The distance table

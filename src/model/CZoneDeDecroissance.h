@@ -120,6 +120,18 @@ public:
     int ReconstruireCellules();
     // Empties the results of every cell.
     void ViderResultats();
+    // Some cell holds an entered level (other than CCelluleAcoustique::kNiveauNonSaisi), at any
+    // index, or at that index.
+    bool ANiveauxSaisis() const;
+    bool ANiveauSaisi(int indice) const;
+
+    // --- Results
+    // The DL2 fit of one direction: the computed level of each cell at `indice` of its level
+    // table against the base-2 logarithm of its distance from the source, by least squares. The
+    // slope is the decay in dB per doubling of distance. 1; -1, outputs untouched, when the
+    // direction has fewer than two cells, a cell holds no level at that index, or the fit fails.
+    int CalculerRegressionDirection(int direction, int indice, double& pente, double& ordonnee, double& correlation,
+                                    double& sigma) const;
 
     // --- The distance table
     // The sum of the steps, 24 m: the default length.
@@ -148,3 +160,6 @@ private:
     std::array<double, kNbDirectionsDecroissance> m_Longueurs;
     int m_Pas = 0;   // step counter of the placement walk
 };
+
+// The limit values of the DL2 for a floor area in m2: empty room and fitted room; 1.
+int CalculerDL2Reglementaires(double& vide, double& encombre, double surface);

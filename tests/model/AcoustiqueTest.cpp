@@ -507,10 +507,10 @@ TEST_F(Acoustique, CEncombrementAcoustiqueEnregistrementOrdreDesZonesEtAllerReto
     }
     EXPECT_EQ(AllerRetour(grille),
               "ea1\t2\t1\t2\t10.000000\t20.000000\t8.000000\t3.000000\t6.000000\t"
-              "0.000000\t-1.000000\t0.000000\t"
-              "1.000000\t-1.000000\t0.100000\t"
-              "10.000000\t-1.000000\t1.000000\t"
-              "11.000000\t-1.000000\t1.100000\t\n");
+              "0.000000\t0.000000\t0.000000\t"
+              "1.000000\t0.000000\t0.100000\t"
+              "10.000000\t0.000000\t1.000000\t"
+              "11.000000\t0.000000\t1.100000\t\n");
 
     CEncombrementAcoustique relue;
     ASSERT_EQ(Lire(Ecrire(grille), relue), 1);
@@ -536,10 +536,10 @@ TEST_F(Acoustique, CEncombrementAcoustiqueUneZoneParAxe) {
     const CProprietesZone& zone = grille.GetMatrice().GetZone(0, 0, 0);
     EXPECT_FALSE(zone.EstDefinie());
     EXPECT_EQ(zone.GetFrequenceDiffusion(), -1.0);
-    EXPECT_EQ(zone.GetReserve(), -1.0);
+    EXPECT_EQ(zone.GetReserve(), 0.0);
     EXPECT_EQ(zone.GetAbsorptions(), std::vector<double>(2, -1.0));
     EXPECT_EQ(Ecrire(grille),
-              "ea0\t1\t1\t1\t0.000000\t0.000000\t0.000000\t-1.000000\t-1.000000\t-1.000000\t-1.000000\t\n");
+              "ea0\t1\t1\t1\t0.000000\t0.000000\t0.000000\t-1.000000\t0.000000\t-1.000000\t-1.000000\t\n");
 }
 
 TEST_F(Acoustique, CEncombrementAcoustiqueSetNbBandesEtNombreDeZones) {

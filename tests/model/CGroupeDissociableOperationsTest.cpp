@@ -20,6 +20,7 @@
 #include "model/CPlanSurfaceRectangulaire.h"
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
+#include "model/CProprieteEclairage.h"
 #include "model/CSourceAcoustique.h"
 #include "model/CTypeSourceAcoustique.h"
 
@@ -374,6 +375,12 @@ struct SurfaceComptee : CPlanSurfaceRectangulaire {
 struct GroupeCompte : CGroupeDissociable {
     ~GroupeCompte() override { ++g_Detruits; }
 };
+struct ProprieteEclairageComptee : CProprieteEclairage {
+    ~ProprieteEclairageComptee() override { ++g_Detruits; }
+};
+struct ProfileCompte : CGroupeProfileCercle {
+    ~ProfileCompte() override { ++g_Detruits; }
+};
 
 }  // namespace
 
@@ -403,5 +410,35 @@ TEST(GroupeDissociableLibre, DetruireToutSupprimeEntitesSousGroupesEtCeQuIlsUtil
     // type, property, two sources, screen, surface, nested group
     EXPECT_EQ(g_Detruits, 7);
     EXPECT_EQ(tampon.NombreEntites(), 3);   // the caller deletes the group object next
+    tampon.ViderEntites();
+}
+
+// A group of placed elements holds its included surfaces and profiles as members. The properties
+// that only they link were left out of the deletion, so cancelling the import of such a group
+// leaked them; the merge, for its part, took them over.
+TEST(GroupeDissociableLibre, DetruireToutSupprimeAussiLesProprietesDesElementsPosesMembres) {
+    g_Detruits = 0;
+    auto* dos = new ProprieteComptee;   // on the surface's back face only
+    auto* optique = new ProprieteEclairageComptee;
+    auto* surface = new SurfaceComptee;
+    surface->SetProprieteAcoustique(dos, 1);
+    surface->SetProprieteEclairage(optique, 0);
+    auto* deFacette = new ProprieteComptee;
+    auto* facette = new CPlan;
+    facette->SetProprieteAcoustique(deFacette, 0);
+    auto* profile = new ProfileCompte;
+    profile->AjouterEntite(facette);   // the profile owns its facets
+
+    CGroupeDissociable tampon;   // an imported group's buffer
+    tampon.AjouterEntite(surface);
+    tampon.AjouterEntite(profile);
+    std::vector<CProprieteAcoustique*> acoustiques;
+    tampon.ListerProprietesAcoustiques(acoustiques);
+    EXPECT_EQ(acoustiques, (std::vector<CProprieteAcoustique*>{dos, deFacette}));
+    EXPECT_TRUE(tampon.UtiliseProprieteEclairage(optique));
+
+    tampon.DetruireTout();
+    // three properties, the surface, the profile
+    EXPECT_EQ(g_Detruits, 5);
     tampon.ViderEntites();
 }

@@ -11,6 +11,7 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
+#include "model/CBatimentContour.h"
 #include "model/CCelluleAcoustique.h"
 #include "model/CProjet.h"
 #include "model/CSourceAcoustique.h"
@@ -282,6 +283,128 @@ TEST_F(ZoneDeDecroissance, DessinDUnBlocSourceCellulesEtLignes) {
     ASSERT_EQ(zone.ReconstruireCellules(), 1);
     EXPECT_EQ(BaseDessin->NombreEntites(), avant);
     EXPECT_DOUBLE_EQ(BaseDessin->Entite(zone.GetCellule(0)->GetEntiteDessin())->Si<CadMaillageSphere>()->Rayon, 0.25);
+}
+
+TEST_F(ZoneDeDecroissance, CellulesDeChaqueDirection) {
+    const struct {
+        const char* nom;
+        int direction;
+        std::vector<CPoint3D> centres;
+    } cas[] = {
+        {"x+", DIRECTION_X_PLUS, {{13, 5, 1.2}, {14, 5, 1.2}, {16, 5, 1.2}}},
+        {"x-", DIRECTION_X_MOINS, {{7, 5, 1.2}, {6, 5, 1.2}, {4, 5, 1.2}}},
+        {"y+", DIRECTION_Y_PLUS, {{10, 8, 1.2}, {10, 9, 1.2}, {10, 11, 1.2}}},
+        {"y-", DIRECTION_Y_MOINS, {{10, 2, 1.2}, {10, 1, 1.2}, {10, -1, 1.2}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CZoneDeDecroissance zone;
+        zone.SetPosition(10, 5, 0.5);
+        zone.SetDirections(c.direction == 0, c.direction == 1, c.direction == 2, c.direction == 3);
+        zone.SetLongueurs(6, 6, 6, 6);
+        zone.GenererCellules();
+        ASSERT_EQ(zone.GetNbCellules(), 3);
+        std::vector<CPoint3D> centres;
+        for (int i = 0; i < zone.GetNbCellules(c.direction); ++i) centres.push_back(zone.GetCellule(c.direction, i)->GetCentre());
+        EXPECT_EQ(centres, c.centres);
+    }
+}
+
+TEST_F(ZoneDeDecroissance, UneDirectionSArreteAuPremierPointHorsDuBatiment) {
+    // A U-shaped plan: a notch from x = 17 to 19 cuts the line y = 5; beyond it, at x = 22, the
+    // building goes on. The cell at 16 is placed (16 + 0.5 <= 17), 18 fails and ends the walk.
+    m_Projet->SetBatiment(new CBatimentContour(
+        5, {{0, 0}, {17, 0}, {17, 20}, {19, 20}, {19, 0}, {40, 0}, {40, 25}, {0, 25}}));
+    CZoneDeDecroissance zone;
+    zone.SetPosition(10, 5, 1);
+    zone.SetDirections(true, true, false, false);
+    zone.GenererCellules();
+    EXPECT_EQ(AbscissesX(zone, DIRECTION_X_PLUS), (std::vector<double>{13, 14, 16}));
+    // Towards -x the wall at x = 0 lets the cells down to x = 2 in; -2 is outside.
+    EXPECT_EQ(AbscissesX(zone, DIRECTION_X_MOINS), (std::vector<double>{7, 6, 4, 2}));
+    EXPECT_TRUE(zone.EstDansBatiment());
+}
+
+TEST_F(ZoneDeDecroissance, NiveauxSaisisDansLesCellules) {
+    CZoneDeDecroissance zone;
+    zone.SetPosition(0, 0, 1);
+    zone.SetDirections(true, false, true, false);
+    zone.SetLongueurs(4, 24, 4, 24);
+    zone.GenererCellules();
+    EXPECT_FALSE(zone.ANiveauxSaisis());
+    zone.GetCellule(DIRECTION_Y_PLUS, 1)->DimensionnerNiveauxSaisis(3);   // all still "not entered"
+    EXPECT_FALSE(zone.ANiveauxSaisis());
+
+    zone.GetCellule(DIRECTION_Y_PLUS, 1)->SetNiveauSaisi(1, 62);
+    EXPECT_TRUE(zone.ANiveauxSaisis());
+    EXPECT_TRUE(zone.ANiveauSaisi(1));
+    EXPECT_FALSE(zone.ANiveauSaisi(0));
+    EXPECT_FALSE(zone.ANiveauSaisi(5));
+    EXPECT_FALSE(zone.ANiveauSaisi(-1));
+
+    // Placing the cells again drops what they held.
+    zone.GenererCellules();
+    EXPECT_FALSE(zone.ANiveauxSaisis());
+}
+
+TEST_F(ZoneDeDecroissance, RegressionDL2ParDirection) {
+    constexpr int kColonneDBA = 7;
+    constexpr double kInchange = 123;
+    const struct {
+        const char* nom;
+        int direction;
+        double longueur;
+        std::vector<float> niveaux;   // the cells' levels at kColonneDBA; empty: no results read
+        int indice;
+        int resultat;
+        double pente, ordonnee, correlation, sigma;
+    } cas[] = {
+        {"3, 4, 6, 8 m vers x+", DIRECTION_X_PLUS, 8, {80, 78, 75, 73}, kColonneDBA, 1, -4.97338, 87.90138, -0.999917, 0.049104},
+        {"les memes vers y-", DIRECTION_Y_MOINS, 8, {80, 78, 75, 73}, kColonneDBA, 1, -4.97338, 87.90138, -0.999917, 0.049104},
+        {"deux cellules : sigma 0", DIRECTION_X_MOINS, 4, {80, 78}, kColonneDBA, 1, -4.818842, 87.637683, -1, 0},
+        {"niveaux egaux", DIRECTION_Y_PLUS, 8, {75, 75, 75, 75}, kColonneDBA, 1, 0, 75, 0, 0},
+        {"une cellule", DIRECTION_X_PLUS, 3, {80}, kColonneDBA, -1, kInchange, kInchange, kInchange, kInchange},
+        {"aucune cellule", DIRECTION_X_PLUS, 2.9, {}, kColonneDBA, -1, kInchange, kInchange, kInchange, kInchange},
+        {"direction 7", 7, 8, {}, kColonneDBA, -1, kInchange, kInchange, kInchange, kInchange},
+        {"aucun resultat lu", DIRECTION_X_PLUS, 8, {}, kColonneDBA, -1, kInchange, kInchange, kInchange, kInchange},
+        {"colonne hors du tableau", DIRECTION_X_PLUS, 8, {80, 78, 75, 73}, 8, -1, kInchange, kInchange, kInchange, kInchange},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CZoneDeDecroissance zone;
+        zone.SetPosition(20, 20, 1);
+        zone.SetDirections(true, true, true, true);
+        zone.SetLongueurs(c.longueur, c.longueur, c.longueur, c.longueur);
+        zone.GenererCellules();
+        for (int i = 0; i < static_cast<int>(c.niveaux.size()); ++i) {
+            CCelluleAcoustique* cellule = zone.GetCellule(c.direction, i);
+            ASSERT_NE(cellule, nullptr);
+            cellule->DimensionnerNiveaux(kColonneDBA + 1);
+            cellule->SetNiveau(kColonneDBA, c.niveaux[static_cast<size_t>(i)]);
+        }
+        double pente = kInchange, ordonnee = kInchange, correlation = kInchange, sigma = kInchange;
+        EXPECT_EQ(zone.CalculerRegressionDirection(c.direction, c.indice, pente, ordonnee, correlation, sigma), c.resultat);
+        EXPECT_NEAR(pente, c.pente, 1e-5);
+        EXPECT_NEAR(ordonnee, c.ordonnee, 1e-5);
+        EXPECT_NEAR(correlation, c.correlation, 1e-6);
+        EXPECT_NEAR(sigma, c.sigma, 1e-5);
+    }
+}
+
+TEST(DL2Reglementaires, ValeursSelonLaSurfaceAuSol) {
+    const struct {
+        double surface, vide, encombre;
+    } cas[] = {
+        {0, 2.0, 3.0},         {100, 2.0, 3.0},           {210, 2.0, 3.0},      {500, 2.548455, 3.548455},
+        {1000, 3.0, 4.0},      {2000, 3.451545, 4.0},     {4600, 3.994137, 4.0}, {5000, 4.0, 4.0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.surface);
+        double vide = 0, encombre = 0;
+        EXPECT_EQ(CalculerDL2Reglementaires(vide, encombre, c.surface), 1);
+        EXPECT_NEAR(vide, c.vide, 1e-6);
+        EXPECT_NEAR(encombre, c.encombre, 1e-6);
+    }
 }
 
 }  // namespace
