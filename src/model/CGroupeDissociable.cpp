@@ -25,38 +25,6 @@ bool EstEcran(TypeEntite type) { return type >= TYPE_PLAN_ECRAN_CIRCULAIRE && ty
 bool EstEcranPlat(TypeEntite type) { return EstEcran(type) && type != TYPE_PLAN_ECRAN_CYLINDRIQUE; }
 bool EstSurface(TypeEntite type) { return type >= TYPE_PLAN_SURFACE && type <= TYPE_PLAN_SURFACE_TRAPEZOIDALE; }
 bool EstProfile(TypeEntite type) { return type >= TYPE_GROUPE_PROFILE && type <= TYPE_GROUPE_PROFILE_COURBE; }
-bool EstPuitsDeLumiere(TypeEntite type) {
-    return type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE || type == TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS;
-}
-
-// The kinds the group operations know how to move, copy and delete. A file naming anything else
-// (the project, the building, a property...) must not slip it into a group, where a deletion of
-// the group's entities would free it.
-bool PeutEtreMembre(TypeEntite type) {
-    switch (type) {
-        case TYPE_CELLULE_ACOUSTIQUE:
-        case TYPE_CELLULE_ECLAIRAGE:
-        case TYPE_GROUPE_DISSOCIABLE:
-        case TYPE_GROUPE_PROFILE_ARC:
-        case TYPE_GROUPE_PROFILE_CERCLE:
-        case TYPE_GROUPE_PROFILE_COURBE:
-        case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE:
-        case TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS:
-        case TYPE_GROUPE_VOLUME:
-        case TYPE_PLAN_SURFACE_CIRCULAIRE:
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE:
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE:
-        case TYPE_PLAN_SURFACE_TRAPEZOIDALE:
-        case TYPE_SOURCE_ACOUSTIQUE:
-        case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
-        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE:
-        case TYPE_ZONE_DE_DECROISSANCE:
-        case TYPE_CALCUL_TR:
-        case TYPE_CALCUL_D2S:
-        case TYPE_CALCUL_DN: return true;
-        default: return EstEcran(type);
-    }
-}
 
 // The two property kinds of a plane face, reached the same way.
 CProprieteAcoustique* ProprieteFace(const CPlan& plan, int face, const CProprieteAcoustique*) {
@@ -135,6 +103,36 @@ bool UtilisePropriete(const CGroupeDissociable& groupe, const P* propriete) {
 
 }  // namespace
 
+bool EstPuitsDeLumiere(TypeEntite type) {
+    return type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE || type == TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS;
+}
+
+bool PeutEtreMembreDeGroupe(TypeEntite type) {
+    switch (type) {
+        case TYPE_CELLULE_ACOUSTIQUE:
+        case TYPE_CELLULE_ECLAIRAGE:
+        case TYPE_GROUPE_DISSOCIABLE:
+        case TYPE_GROUPE_PROFILE_ARC:
+        case TYPE_GROUPE_PROFILE_CERCLE:
+        case TYPE_GROUPE_PROFILE_COURBE:
+        case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE:
+        case TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS:
+        case TYPE_GROUPE_VOLUME:
+        case TYPE_PLAN_SURFACE_CIRCULAIRE:
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE:
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE:
+        case TYPE_PLAN_SURFACE_TRAPEZOIDALE:
+        case TYPE_SOURCE_ACOUSTIQUE:
+        case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
+        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE:
+        case TYPE_ZONE_DE_DECROISSANCE:
+        case TYPE_CALCUL_TR:
+        case TYPE_CALCUL_D2S:
+        case TYPE_CALCUL_DN: return true;
+        default: return EstEcran(type);
+    }
+}
+
 CGroupeDissociable::CGroupeDissociable(const CGroupeDissociable& autre)
     : CGroupe(autre), m_FacteurX(autre.m_FacteurX), m_FacteurY(autre.m_FacteurY), m_FacteurZ(autre.m_FacteurZ) {}
 
@@ -179,7 +177,7 @@ int CGroupeDissociable::Lire(FILE* fichier) {
         CEntite* trouve = ProjetCourant ? ProjetCourant->ChercherEntite(code, numero) : nullptr;
         auto* membre = dynamic_cast<CEntiteGraphique*>(trouve);
         // The group never keeps a null member, nor an entity of a kind it cannot hold.
-        if (!membre || !PeutEtreMembre(membre->GetTypeEntite())) return -1;
+        if (!membre || !PeutEtreMembreDeGroupe(membre->GetTypeEntite())) return -1;
         membres.push_back(membre);
     }
     if (!FinEnregistrement(fichier)) return -1;

@@ -151,3 +151,10 @@ public:
 private:
     double m_FacteurX = 1.0, m_FacteurY = 1.0, m_FacteurZ = 1.0;
 };
+
+// The two skylight kinds; they have no class yet.
+bool EstPuitsDeLumiere(TypeEntite type);
+// The kinds the group operations know how to move, copy and delete. A file naming anything else
+// (the project, the building, a property...) must not slip it into a group, where a deletion of
+// the group's entities would free it.
+bool PeutEtreMembreDeGroupe(TypeEntite type);

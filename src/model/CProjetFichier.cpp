@@ -172,44 +172,15 @@ private:
     double m_Diametres[kNbTypesCalcul] = {};
 };
 
-// The two skylight kinds; they have no class yet.
-bool EstPuitsDeLumiere(TypeEntite type) {
-    return type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE || type == TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS;
-}
-
-// The kinds a group carries: what a group file holds and a group merge takes.
+// The kinds a group carries: what a group file holds and a group merge takes. Besides its
+// members, a group file holds the properties, source types and photometric volumes they use.
 bool EspeceDeGroupe(TypeEntite type) {
     switch (type) {
-        case TYPE_CELLULE_ACOUSTIQUE:
-        case TYPE_CELLULE_ECLAIRAGE:
-        case TYPE_GROUPE_DISSOCIABLE:
-        case TYPE_GROUPE_PROFILE_ARC:
-        case TYPE_GROUPE_PROFILE_CERCLE:
-        case TYPE_GROUPE_PROFILE_COURBE:
-        case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE:
-        case TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS:
-        case TYPE_GROUPE_VOLUME:
-        case TYPE_PLAN_ECRAN_CIRCULAIRE:
-        case TYPE_PLAN_ECRAN_CYLINDRIQUE:
-        case TYPE_PLAN_ECRAN_RECTANGULAIRE:
-        case TYPE_PLAN_ECRAN_TRAPEZOIDAL:
-        case TYPE_PLAN_ECRAN_TRIANGULAIRE:
-        case TYPE_PLAN_SURFACE_CIRCULAIRE:
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE:
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE:
-        case TYPE_PLAN_SURFACE_TRAPEZOIDALE:
         case TYPE_PROPRIETE_ACOUSTIQUE:
         case TYPE_PROPRIETE_ECLAIRAGE:
-        case TYPE_SOURCE_ACOUSTIQUE:
-        case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
-        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE:
         case TYPE_TYPE_SOURCE_ACOUSTIQUE:
-        case TYPE_VOLUME_PHOTOMETRIQUE:
-        case TYPE_ZONE_DE_DECROISSANCE:
-        case TYPE_CALCUL_TR:
-        case TYPE_CALCUL_D2S:
-        case TYPE_CALCUL_DN: return true;
-        default: return false;
+        case TYPE_VOLUME_PHOTOMETRIQUE: return true;
+        default: return PeutEtreMembreDeGroupe(type);
     }
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model/CEntiteGraphique.h"
+#include "model/CMontageAcoustique.h"
 #include "model/CPoint.h"
 #include "model/TypesProjet.h"
 
@@ -21,9 +21,7 @@ class CCelluleAcoustique;
 class CSourceAcoustique;
 class CTypeSourceAcoustique;
 
-using CCellulesAcoustiques = std::vector<std::unique_ptr<CCelluleAcoustique>>;
-
-class CTypeCalculAcoustique : public CEntiteGraphique {
+class CTypeCalculAcoustique : public CMontageAcoustique {
 public:
     // Most cells a case record may hold.
     static constexpr int kNbCellulesMax = 100000;
@@ -56,17 +54,6 @@ public:
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     // The box of the source and of every cell; 1.
     int GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const override;
-
-    const std::string& GetLibelle() const;
-    void SetLibelle(const std::string& libelle);
-    void SetPosition(double x, double y, double z);
-    double GetX() const;
-    double GetY() const;
-    double GetZ() const;
-    int GetNbRayons() const;
-    void SetNbRayons(int nbRayons);
-    CSourceAcoustique* GetSource() const { return m_Source.get(); }
-    CTypeSourceAcoustique* GetTypeSource() const { return m_TypeSource.get(); }
 
     int GetNbCellules() const { return static_cast<int>(m_Cellules.size()); }
     // Null when the index is negative or not below the count.
@@ -102,10 +89,9 @@ protected:
     virtual bool EnEtoile() const = 0;
 
 private:
-    int DessinerCas3DCommun(bool etoile, bool selection) const;
+    // The case's cells as the one line of the drawing helpers.
+    LignesCellules Lignes() const { return LignesCellules(&m_Cellules, 1); }
 
-    std::unique_ptr<CSourceAcoustique> m_Source;
-    std::unique_ptr<CTypeSourceAcoustique> m_TypeSource;
     CCellulesAcoustiques m_Cellules;
 };
 

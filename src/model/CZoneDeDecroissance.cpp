@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "core/Appli.h"
-#include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "model/CBatiment.h"
 #include "model/CCelluleAcoustique.h"
@@ -16,10 +15,6 @@
 
 namespace {
 
-// Lines from the source through the cells: drawn in this kit colour, dotted on the 3-D canvas.
-constexpr int kCouleurLignes = 9007;
-constexpr int kStyle3DPointille = 2;
-
 // The bands outside 250 - 4000 Hz of the pink-noise spectrum are this much lower.
 constexpr double kAttenuationBandesExtremes = 99.0;
 
@@ -29,27 +24,16 @@ constexpr double kHauteurSourceMax = 1.5;
 
 bool Fini(double v) { return std::isfinite(v); }
 
-// Widens [min, max] to hold the box of `entite`.
-void Elargir(const CEntiteGraphique& entite, CPoint3D& min, CPoint3D& max) {
-    CPoint3D a, b;
-    entite.GetBoiteEnglobante(a, b);
-    min = CPoint3D(std::min(min.x, a.x), std::min(min.y, a.y), std::min(min.z, a.z));
-    max = CPoint3D(std::max(max.x, b.x), std::max(max.y, b.y), std::max(max.z, b.z));
-}
-
 }  // namespace
 
 // --- Construction
 
-CZoneDeDecroissance::CZoneDeDecroissance()
-    : m_Source(std::make_unique<CSourceAcoustique>()), m_TypeSource(std::make_unique<CTypeSourceAcoustique>()) {
+CZoneDeDecroissance::CZoneDeDecroissance() {
     m_Longueurs.fill(DistanceMaximale());
 }
 
 CZoneDeDecroissance::CZoneDeDecroissance(const CZoneDeDecroissance& autre)
-    : CEntiteGraphique(autre),
-      m_Source(std::make_unique<CSourceAcoustique>(*autre.m_Source)),
-      m_TypeSource(std::make_unique<CTypeSourceAcoustique>(*autre.m_TypeSource)),
+    : CMontageAcoustique(autre),
       m_Puissance(autre.m_Puissance),
       m_Directions(autre.m_Directions),
       m_Longueurs(autre.m_Longueurs) {
@@ -65,17 +49,7 @@ std::unique_ptr<CEntiteGraphique> CZoneDeDecroissance::Cloner() const {
     return std::make_unique<CZoneDeDecroissance>(*this);
 }
 
-// --- The source's fields
-
-const std::string& CZoneDeDecroissance::GetLibelle() const { return m_Source->GetLibelle(); }
-void CZoneDeDecroissance::SetLibelle(const std::string& libelle) { m_Source->SetLibelle(libelle); }
-void CZoneDeDecroissance::SetPosition(double x, double y, double z) { m_Source->SetPosition(x, y, z); }
-CPoint3D CZoneDeDecroissance::GetPosition() const { return m_Source->GetPosition(); }
-double CZoneDeDecroissance::GetX() const { return m_Source->GetX(); }
-double CZoneDeDecroissance::GetY() const { return m_Source->GetY(); }
-double CZoneDeDecroissance::GetZ() const { return m_Source->GetZ(); }
-int CZoneDeDecroissance::GetNbRayons() const { return m_Source->GetNbRayons(); }
-void CZoneDeDecroissance::SetNbRayons(int nbRayons) { m_Source->SetNbRayons(nbRayons); }
+// --- The zone's fields
 
 void CZoneDeDecroissance::SetDirections(bool xPlus, bool xMoins, bool yPlus, bool yMoins) {
     m_Directions = {xPlus, xMoins, yPlus, yMoins};
@@ -88,10 +62,8 @@ void CZoneDeDecroissance::SetLongueurs(double xPlus, double xMoins, double yPlus
 // --- Record
 
 int CZoneDeDecroissance::Ecrire(FILE* fichier) {
-    fprintf(fichier, "%s\t", GetNom().c_str());
-    EcrireTexteEnregistrement(fichier, m_Source->GetLibelle());
-    m_Source->GetPosition().Ecrire(fichier);
-    fprintf(fichier, "%d\t%lf\t%lf\t", m_Source->GetNbRayons(), m_Puissance, CCelluleAcoustique::GetDiametre(CALCUL_DL2));
+    EcrireEnteteSource(fichier);
+    fprintf(fichier, "%lf\t%lf\t", m_Puissance, CCelluleAcoustique::GetDiametre(CALCUL_DL2));
     for (bool d : m_Directions) fprintf(fichier, "%d\t", d ? 1 : 0);
     for (double l : m_Longueurs) fprintf(fichier, "%lf\t", l);
     fputs("\n", fichier);
@@ -99,16 +71,13 @@ int CZoneDeDecroissance::Ecrire(FILE* fichier) {
 }
 
 int CZoneDeDecroissance::Lire(FILE* fichier) {
-    std::string libelle;
-    double x = 0, y = 0, z = 0, puissance = 0, diametre = 0;
-    int nbRayons = 0;
+    SEnteteSource entete;
+    double puissance = 0, diametre = 0;
     int drapeaux[kNbDirectionsDecroissance] = {};
     std::array<double, kNbDirectionsDecroissance> longueurs;
     longueurs.fill(DistanceMaximale());
 
-    if (!LireTexteEnregistrement(fichier, libelle) || !LireReelEnregistrement(fichier, x) ||
-        !LireReelEnregistrement(fichier, y) || !LireReelEnregistrement(fichier, z) ||
-        !LireEntierEnregistrement(fichier, nbRayons) || !LireReelEnregistrement(fichier, puissance) ||
+    if (!LireEnteteSource(fichier, entete) || !LireReelEnregistrement(fichier, puissance) ||
         !LireReelEnregistrement(fichier, diametre))
         return -1;
     for (int& d : drapeaux)
@@ -119,13 +88,11 @@ int CZoneDeDecroissance::Lire(FILE* fichier) {
             if (!LireReelEnregistrement(fichier, l)) return -1;
     }
     if (!FinEnregistrement(fichier)) return -1;
-    if (!Fini(x) || !Fini(y) || !Fini(z) || !Fini(puissance) || nbRayons < 0) return -1;
+    if (!Fini(puissance)) return -1;
     if (!Fini(diametre) || diametre <= 0) return -1;
     if (!std::all_of(longueurs.begin(), longueurs.end(), Fini)) return -1;
 
-    m_Source->SetLibelle(libelle);
-    m_Source->SetPosition(x, y, z);
-    m_Source->SetNbRayons(nbRayons);
+    AppliquerEnteteSource(entete);
     m_Puissance = puissance;
     CCelluleAcoustique::SetDiametre(CALCUL_DL2, diametre);
     for (int d = 0; d < kNbDirectionsDecroissance; ++d) m_Directions[d] = drapeaux[d] != 0;
@@ -135,7 +102,7 @@ int CZoneDeDecroissance::Lire(FILE* fichier) {
 }
 
 bool CZoneDeDecroissance::EstCalculable() const {
-    const double z = m_Source->GetZ();
+    const double z = GetSource()->GetZ();
     return z >= kHauteurSourceMin && z <= kHauteurSourceMax && ProjetCourant &&
            ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE && ProjetCourant->GetTypeCalculAcoustique() == CALCUL_DL2;
 }
@@ -156,7 +123,7 @@ void CZoneDeDecroissance::CalculerSpectreSource() {
     } else if (analyse != ANALYSE_CAS) {
         return;
     }
-    m_TypeSource->SetNiveaux(niveaux);
+    GetTypeSource()->SetNiveaux(niveaux);
 }
 
 void CZoneDeDecroissance::SupprimerCellules() {
@@ -167,7 +134,7 @@ void CZoneDeDecroissance::PremiereAbscisse(int direction, double& coordonnee) {
     m_Pas = 0;
     const bool selonX = direction == DIRECTION_X_PLUS || direction == DIRECTION_X_MOINS;
     const bool croissant = direction == DIRECTION_X_PLUS || direction == DIRECTION_Y_PLUS;
-    coordonnee = (selonX ? m_Source->GetX() : m_Source->GetY()) + (croissant ? 1 : -1) * PremiereDistance();
+    coordonnee = (selonX ? GetSource()->GetX() : GetSource()->GetY()) + (croissant ? 1 : -1) * PremiereDistance();
 }
 
 void CZoneDeDecroissance::AbscisseSuivante(int direction, double& coordonnee) {
@@ -185,7 +152,7 @@ bool CZoneDeDecroissance::CelluleSuivanteAdmise(double longueur) const {
 void CZoneDeDecroissance::GenererCellules() {
     CalculerSpectreSource();
     SupprimerCellules();
-    const CPoint3D source = m_Source->GetPosition();
+    const CPoint3D source = GetSource()->GetPosition();
     const CBatiment* batiment = BatimentCourant();
     const double marge = CCelluleAcoustique::GetDiametreCourant() / 2;
     for (int d = 0; d < kNbDirectionsDecroissance; ++d) {
@@ -233,10 +200,7 @@ CCelluleAcoustique* CZoneDeDecroissance::GetCellule(int indice) const {
 }
 
 int CZoneDeDecroissance::ReconstruireCellules() {
-    m_Source->EffacerDessin();
-    for (auto& cellules : m_Cellules)
-        for (auto& cellule : cellules) cellule->EffacerDessin();
-    EffacerDessin();
+    EffacerDessinSourceEtCellules(m_Cellules);
     GenererCellules();
     Dessiner();
     return 1;
@@ -269,7 +233,7 @@ int CZoneDeDecroissance::CalculerRegressionDirection(int direction, int indice, 
     const int m = GetNbCellules(direction);
     if (m <= 1 || indice < 0) return -1;
     const bool selonX = direction == DIRECTION_X_PLUS || direction == DIRECTION_X_MOINS;
-    const CPoint3D source = m_Source->GetPosition();
+    const CPoint3D source = GetSource()->GetPosition();
     std::vector<double> x, y;
     x.reserve(static_cast<size_t>(m));
     y.reserve(static_cast<size_t>(m));
@@ -325,113 +289,36 @@ int CZoneDeDecroissance::IndiceDirection(const std::string& nom) {
 
 // --- Drawing
 
-int CZoneDeDecroissance::Dessiner() {
-    EffacerDessin();
-    if (!BaseDessin) return 1;
-    const CPoint3D source = m_Source->GetPosition();
-    std::vector<CadHandle> membres;
-
-    m_Source->Dessiner();
-    const CadHandle sphereSource = m_Source->GetEntiteDessin();
-    membres.push_back(sphereSource);
-    CHandlesVues labels = {};
-    AjouterLabel(GetNom(), "L_LABEL_SOURCE", 0, source.x, source.y, source.z, 0.5, &labels);
-    SetLabels(labels);
-
-    // Each direction: its cells nearest first, joined from the source outwards.
-    for (const auto& cellules : m_Cellules) {
-        CPoint3D precedent = source;
-        for (const auto& cellule : cellules) {
-            cellule->Dessiner();
-            const CadHandle sphere = cellule->GetEntiteDessin();
-            BaseDessin->SetCalqueEntite(sphere, "L_CELLULE");
-            membres.push_back(sphere);
-            const CPoint3D c = cellule->GetCentre();
-            BaseDessin->SetCouleurCourante(kCouleurLignes);
-            const CadHandle ligne = BaseDessin->CreerLigne({precedent.x, precedent.y, precedent.z}, {c.x, c.y, c.z});
-            BaseDessin->SetCouleurCourante(kCadCouleurParCalque);
-            BaseDessin->SetCalqueEntite(ligne, "L_CELLULE");
-            membres.push_back(ligne);
-            precedent = c;
-        }
-    }
-
-    const std::string nom = GetNom();
-    const CadHandle bloc = BaseDessin->CreerBloc(nom, {0, 0, 0}, membres);
-    BaseDessin->AjouterEntite(bloc);
-    SetBloc(bloc);
-    const CadHandle insertion = BaseDessin->CreerInsertion(nom, {0, 0, 0}, {1, 1, 1}, 0, 1, 1);
-    BaseDessin->SetCalqueEntite(sphereSource, "L_SOURCE");
-    BaseDessin->AjouterEntite(insertion);
-    SetEntiteDessin(insertion);
-    return 1;
-}
+// Each direction is a line of cells joined from the source outwards.
+int CZoneDeDecroissance::Dessiner() { return DessinerSourceEtCellules(m_Cellules, false); }
 
 int CZoneDeDecroissance::Dessiner3D() const {
-    const CPoint3D source = m_Source->GetPosition();
-    m_Source->Dessiner3D();
-    for (const auto& cellules : m_Cellules) {
-        CPoint3D precedent = source;
-        for (const auto& cellule : cellules) {
-            cellule->Dessiner3D();
-            SetStylo3D(0, 1, kStyle3DPointille);
-            TracerLigne3D(precedent, cellule->GetCentre());
-            precedent = cellule->GetCentre();
-        }
-    }
+    DessinerSourceEtCellules3D(m_Cellules, false, false);
     return 1;
 }
 
 int CZoneDeDecroissance::Dessiner3DSelection(int direction) const {
-    m_Source->Dessiner3DSelection();
-    if (direction < 0 || direction >= kNbDirectionsDecroissance) return 1;
-    CPoint3D precedent = m_Source->GetPosition();
-    for (const auto& cellule : m_Cellules[direction]) {
-        cellule->Dessiner3DSelection();
-        SetStylo3D(0, 1, kStyle3DPointille);
-        TracerLigne3D(precedent, cellule->GetCentre());
-        precedent = cellule->GetCentre();
-    }
+    const bool valide = direction >= 0 && direction < kNbDirectionsDecroissance;
+    DessinerSourceEtCellules3D(valide ? LignesCellules(&m_Cellules[direction], 1) : LignesCellules(), false, true);
     return 1;
 }
 
-void CZoneDeDecroissance::OublierDessin() {
-    CEntiteGraphique::OublierDessin();
-    for (auto& cellules : m_Cellules)
-        for (auto& cellule : cellules) cellule->OublierDessin();
-    m_Source->OublierDessin();
-}
+void CZoneDeDecroissance::OublierDessin() { OublierDessinSourceEtCellules(m_Cellules); }
 
-int CZoneDeDecroissance::Selectionner(int /*face*/) {
-    if (EstSelectionne()) return 0;
-    m_Source->Selectionner(-1);
-    for (auto& cellules : m_Cellules)
-        for (auto& cellule : cellules) cellule->Selectionner(-1);
-    SetSelectionne(true);
-    return 1;
-}
+int CZoneDeDecroissance::Selectionner(int /*face*/) { return SelectionnerSourceEtCellules(m_Cellules, true); }
 
-int CZoneDeDecroissance::Deselectionner(int /*face*/) {
-    if (!EstSelectionne()) return 0;
-    m_Source->Deselectionner(-1);
-    for (auto& cellules : m_Cellules)
-        for (auto& cellule : cellules) cellule->Deselectionner(-1);
-    SetSelectionne(false);
-    return 1;
-}
+int CZoneDeDecroissance::Deselectionner(int /*face*/) { return SelectionnerSourceEtCellules(m_Cellules, false); }
 
 // --- Geometry
 
-bool CZoneDeDecroissance::EstDansBatiment() const { return m_Source->EstDansBatiment(); }
+bool CZoneDeDecroissance::EstDansBatiment() const { return GetSource()->EstDansBatiment(); }
 
 void CZoneDeDecroissance::Transformer(const double M[9], const double T[3], CPoint3D pivot) {
-    m_Source->Transformer(M, T, pivot);
+    GetSource()->Transformer(M, T, pivot);
     GenererCellules();
 }
 
 int CZoneDeDecroissance::GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const {
-    m_Source->GetBoiteEnglobante(min, max);
-    for (const auto& cellules : m_Cellules)
-        for (const auto& cellule : cellules) Elargir(*cellule, min, max);
+    BoiteSourceEtCellules(m_Cellules, min, max);
     return 1;
 }

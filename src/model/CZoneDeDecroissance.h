@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "model/CEntiteGraphique.h"
+#include "model/CMontageAcoustique.h"
 #include "model/CPoint.h"
 
 class CCelluleAcoustique;
@@ -26,7 +26,7 @@ class CTypeSourceAcoustique;
 enum DirectionDecroissance : int { DIRECTION_X_PLUS = 0, DIRECTION_X_MOINS = 1, DIRECTION_Y_PLUS = 2, DIRECTION_Y_MOINS = 3 };
 inline constexpr int kNbDirectionsDecroissance = 4;
 
-class CZoneDeDecroissance : public CEntiteGraphique {
+class CZoneDeDecroissance : public CMontageAcoustique {
 public:
     // Steps between successive cells of a direction, in metres, from the source outwards.
     static constexpr std::array<double, 7> kPasDistance = {3, 1, 2, 2, 4, 4, 8};
@@ -68,19 +68,6 @@ public:
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
     // The box of the source and of every cell; 1.
     int GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const override;
-
-    // --- The source's fields
-    const std::string& GetLibelle() const;
-    void SetLibelle(const std::string& libelle);
-    void SetPosition(double x, double y, double z);
-    CPoint3D GetPosition() const;
-    double GetX() const;
-    double GetY() const;
-    double GetZ() const;
-    int GetNbRayons() const;
-    void SetNbRayons(int nbRayons);
-    CSourceAcoustique* GetSource() const { return m_Source.get(); }
-    CTypeSourceAcoustique* GetTypeSource() const { return m_TypeSource.get(); }
 
     // --- The zone's fields. None of the setters places the cells again: call GenererCellules.
     double GetPuissance() const { return m_Puissance; }
@@ -150,11 +137,8 @@ private:
     void AbscisseSuivante(int direction, double& coordonnee);
     bool CelluleSuivanteAdmise(double longueur) const;
     void SupprimerCellules();
-    void CopierCellules(const CZoneDeDecroissance& autre);
 
-    std::unique_ptr<CSourceAcoustique> m_Source;
-    std::unique_ptr<CTypeSourceAcoustique> m_TypeSource;
-    std::array<std::vector<std::unique_ptr<CCelluleAcoustique>>, kNbDirectionsDecroissance> m_Cellules;
+    std::array<CCellulesAcoustiques, kNbDirectionsDecroissance> m_Cellules;
     double m_Puissance = 0;
     std::array<bool, kNbDirectionsDecroissance> m_Directions = {false, false, false, false};
     std::array<double, kNbDirectionsDecroissance> m_Longueurs;

@@ -12,8 +12,7 @@
 #include "model/CPlanDuLocal.h"
 #include "model/CProprieteAcoustique.h"
 #include "model/CTableau3dim.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

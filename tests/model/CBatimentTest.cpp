@@ -14,27 +14,17 @@
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
 #include "EnregistrementTestOutils.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 
 // An open project holding one acoustic property, "pra1", that room planes may name.
-class Batiment : public ::testing::Test {
+class Batiment : public ProjetCourantTest {
 protected:
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
+        ProjetCourantTest::SetUp();
         ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(new CProprieteAcoustique()), 1);
     }
-    void TearDown() override {
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        ProjetCourant = nullptr;
-        m_Projet.reset();
-    }
-
-    std::unique_ptr<CProjet> m_Projet;
 };
 
 // The record of a 10 x 5 x 4 box whose first wall has property pra1 on face 0, whose ceiling

@@ -12,53 +12,12 @@
 #include "core/DessinCAO.h"
 #include "model/CGroupeVolume.h"
 #include "model/CProjet.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 
-std::string EnTexte(CEntite& entite) {
-    char* tampon = nullptr;
-    size_t taille = 0;
-    FILE* f = open_memstream(&tampon, &taille);
-    EXPECT_EQ(entite.Ecrire(f), 1);
-    std::fclose(f);
-    std::string texte(tampon, taille);
-    std::free(tampon);
-    return texte;
-}
-
-int DepuisTexte(const std::string& texte, CEntite& entite) {
-    FILE* f = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
-    char nom[64] = {};
-    EXPECT_EQ(std::fscanf(f, "%63s", nom), 1);
-    // The project reader takes the tabs after the name as well.
-    int c;
-    while ((c = std::fgetc(f)) == '\t') {
-    }
-    std::ungetc(c, f);
-    const int resultat = entite.Lire(f);
-    std::fclose(f);
-    return resultat;
-}
-
 // An acoustic project current while the test runs; the open project resets the size table.
-class CelluleAcoustique : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        ProjetCourant = m_Projet.get();
-    }
-    void TearDown() override {
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        ProjetCourant = nullptr;
-        CCelluleAcoustique::InitialiserDiametres();
-    }
-
-    std::unique_ptr<CProjet> m_Projet;
-};
+class CelluleAcoustique : public ProjetAcoustiqueTest {};
 
 TEST_F(CelluleAcoustique, DiametreCourantSelonLeTypeDuProjet) {
     CCelluleAcoustique::SetDiametre(CALCUL_TR, 3.0);

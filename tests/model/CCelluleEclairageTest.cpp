@@ -7,8 +7,7 @@
 
 #include "EnregistrementTestOutils.h"
 #include "core/DessinCAO.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

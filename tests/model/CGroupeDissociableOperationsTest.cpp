@@ -23,8 +23,7 @@
 #include "model/CProprieteEclairage.h"
 #include "model/CSourceAcoustique.h"
 #include "model/CTypeSourceAcoustique.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

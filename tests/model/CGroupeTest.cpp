@@ -12,8 +12,7 @@
 #include "model/CPlanSurfaceRectangulaire.h"
 #include "model/CSourceAcoustique.h"
 #include "model/Enregistrement.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

@@ -25,8 +25,7 @@
 #include "model/CProprieteAcoustique.h"
 #include "model/CProprieteEclairage.h"
 #include "support/ApplicationTest.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

@@ -23,8 +23,7 @@
 #include "model/CPlanSurfaceRectangulaire.h"
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

@@ -22,8 +22,7 @@
 #include "model/CProjet.h"
 #include "model/CProprieteAcoustique.h"
 #include "model/CProprieteEclairage.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

@@ -24,8 +24,7 @@
 #include "model/CProprieteAcoustique.h"
 #include "model/CSourceAcoustique.h"
 #include "model/CTypeSourceAcoustique.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

@@ -12,13 +12,12 @@
 #include "core/DessinCAO.h"
 #include "model/CProjet.h"
 #include "model/CTypeSourceAcoustique.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 
 // The record as the entity writes it.
-std::string EnTexte(CEntite& entite, int* resultat = nullptr) {
+std::string EnregistrementEcrit(CEntite& entite, int* resultat = nullptr) {
     char* tampon = nullptr;
     size_t taille = 0;
     FILE* f = open_memstream(&tampon, &taille);
@@ -30,29 +29,15 @@ std::string EnTexte(CEntite& entite, int* resultat = nullptr) {
     return texte;
 }
 
-// Reads a record as the project reader does: the name with "%s" and its tabs, then the entity's Lire.
-int DepuisTexte(const std::string& texte, CEntite& entite) {
-    FILE* f = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
-    char nom[64] = {};
-    EXPECT_EQ(std::fscanf(f, "%63s", nom), 1);
-    // The project reader takes the tabs after the name as well.
-    int c;
-    while ((c = std::fgetc(f)) == '\t') {
-    }
-    std::ungetc(c, f);
-    const int resultat = entite.Lire(f);
-    std::fclose(f);
-    return resultat;
-}
-
 // An acoustic project in octave analysis, current while the test runs, holding the source type tsa2.
-class SourceAcoustique : public ::testing::Test {
+class SourceAcoustique : public ProjetCourantTest {
 protected:
+    void Configurer(CProjet& projet) override {
+        projet.SetDomaine(DOMAINE_ACOUSTIQUE);
+        projet.SetTypeAnalyse(ANALYSE_OCTAVE);
+    }
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        ProjetCourant = m_Projet.get();
+        ProjetCourantTest::SetUp();
         for (int numero = 1; numero <= 2; ++numero) {
             auto* type = new CTypeSourceAcoustique();
             type->SetNumero(numero);
@@ -61,13 +46,7 @@ protected:
         m_Type = m_Projet->GetTypeSource(1);
         ASSERT_EQ(m_Type->GetNom(), "tsa2");
     }
-    void TearDown() override {
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        ProjetCourant = nullptr;
-    }
 
-    std::unique_ptr<CProjet> m_Projet;
     CTypeSourceAcoustique* m_Type = nullptr;
 };
 
@@ -84,7 +63,7 @@ TEST_F(SourceAcoustique, EnregistrementReluEtReecritALIdentique) {
         CSourceAcoustique source;
         ASSERT_EQ(DepuisTexte(e.texte, source), 1);
         source.SetNumeroEntite(e.numero);
-        EXPECT_EQ(EnTexte(source), e.texte);
+        EXPECT_EQ(EnregistrementEcrit(source), e.texte);
     }
 
     CSourceAcoustique source;
@@ -126,7 +105,7 @@ TEST_F(SourceAcoustique, EnregistrementMalFormeOuTypeIntrouvableRefuse) {
 TEST_F(SourceAcoustique, SansTypePasDEnregistrement) {
     CSourceAcoustique source;
     int resultat = 0;
-    EXPECT_EQ(EnTexte(source, &resultat), "");
+    EXPECT_EQ(EnregistrementEcrit(source, &resultat), "");
     EXPECT_EQ(resultat, -1);
 }
 

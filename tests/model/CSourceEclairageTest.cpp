@@ -10,8 +10,7 @@
 #include "core/DessinCAO.h"
 #include "model/CProjet.h"
 #include "model/CVolumePhotometrique.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
 

@@ -17,35 +17,9 @@
 #include "model/CProjet.h"
 #include "model/CSourceAcoustique.h"
 #include "model/CTypeSourceAcoustique.h"
-
-static void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+#include "support/ModeleTest.h"
 
 namespace {
-
-std::string EnTexte(CEntite& entite) {
-    char* tampon = nullptr;
-    size_t taille = 0;
-    FILE* f = open_memstream(&tampon, &taille);
-    EXPECT_EQ(entite.Ecrire(f), 1);
-    std::fclose(f);
-    std::string texte(tampon, taille);
-    std::free(tampon);
-    return texte;
-}
-
-int DepuisTexte(const std::string& texte, CEntite& entite) {
-    FILE* f = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
-    char nom[64] = {};
-    EXPECT_EQ(std::fscanf(f, "%63s", nom), 1);
-    // The project reader takes the tabs after the name as well.
-    int c;
-    while ((c = std::fgetc(f)) == '\t') {
-    }
-    std::ungetc(c, f);
-    const int resultat = entite.Lire(f);
-    std::fclose(f);
-    return resultat;
-}
 
 CCellulesAcoustiques Cellules(std::initializer_list<CPoint3D> centres) {
     CCellulesAcoustiques cellules;
@@ -57,22 +31,12 @@ CCellulesAcoustiques Cellules(std::initializer_list<CPoint3D> centres) {
 }
 
 // An acoustic project in octave analysis, current while the test runs.
-class TypeCalculAcoustique : public ::testing::Test {
+class TypeCalculAcoustique : public ProjetAcoustiqueTest {
 protected:
-    void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        ProjetCourant = m_Projet.get();
+    void Configurer(CProjet& projet) override {
+        ProjetAcoustiqueTest::Configurer(projet);
+        projet.SetTypeAnalyse(ANALYSE_OCTAVE);
     }
-    void TearDown() override {
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        ProjetCourant = nullptr;
-        CCelluleAcoustique::InitialiserDiametres();
-    }
-
-    std::unique_ptr<CProjet> m_Projet;
 };
 
 TEST_F(TypeCalculAcoustique, EnregistrementReluEtReecritALIdentique) {
