@@ -1,6 +1,6 @@
 #include "core/CParametres.h"
 
-#include "core/CFichierCleValeur.h"
+#include "platform/CFichierCleValeur.h"
 #include "core/Services.h"
 
 namespace {

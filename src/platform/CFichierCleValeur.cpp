@@ -1,4 +1,4 @@
-#include "core/CFichierCleValeur.h"
+#include "platform/CFichierCleValeur.h"
 
 #include <charconv>
 #include <cstdint>
