@@ -1,0 +1,3 @@
+#include "engine/Moteur.h"
+
+int main(int argc, char** argv) { return ExecuterMoteur(argc, argv); }

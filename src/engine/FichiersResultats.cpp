@@ -1,0 +1,348 @@
+#include "engine/FichiersResultats.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <complex>
+#include <cstring>
+
+#include "engine/ModeleCalcul.h"
+#include "engine/Moteur.h"
+
+namespace {
+
+// A value read from an accumulator that is not finite counts as nothing received.
+double Fini(double x) { return std::isfinite(x) ? x : 0.0; }
+
+bool TableBandesCellules(const CModeleCalcul& m, std::size_t taille) {
+    return m.ncas >= 0 && m.nbrecepteurs >= 0 &&
+           taille == static_cast<std::size_t>(m.ncas) * static_cast<std::size_t>(m.nbrecepteurs);
+}
+
+// Every band × cell table the writers walk has ncas × nbrecepteurs entries, and every per-band and
+// per-cell table its count: the writers then index without further checks.
+bool TablesDimensionnees(const CModeleCalcul& m) {
+    const std::size_t nc = static_cast<std::size_t>(std::max(m.ncas, 0));
+    const std::size_t nr = static_cast<std::size_t>(std::max(m.nbrecepteurs, 0));
+    return TableBandesCellules(m, m.RECPS.size()) && TableBandesCellules(m, m.RECPSDif.size()) &&
+           TableBandesCellules(m, m.RECPSTot.size()) && TableBandesCellules(m, m.RECP.size()) &&
+           TableBandesCellules(m, m.RECPDif.size()) && TableBandesCellules(m, m.RECPTot.size()) &&
+           TableBandesCellules(m, m.RECPRESSIONS.size()) &&
+           TableBandesCellules(m, m.RECPRESSIONSDif.size()) &&
+           TableBandesCellules(m, m.RECPRESSION.size()) &&
+           TableBandesCellules(m, m.RECPRESSIONDif.size()) && m.CORR.size() == nc &&
+           m.RESIDS.size() == nc && m.RESID.size() == nc && m.CELLULES.size() == nr &&
+           m.CELLULEDIF.size() == nr;
+}
+
+// Prints the system's error text for a result file that cannot be opened.
+void SignalerOuverture(const std::string& chemin) {
+    std::fprintf(stderr, "%s: %s\n", chemin.c_str(), std::strerror(errno));
+}
+
+void EcrireSerie(FILE* f, char c, int n) {
+    for (int i = 0; i < n; ++i) std::fputc(c, f);
+}
+
+// --- Decay ----------------------------------------------------------------------------------
+
+constexpr double kConstanteLissage = 0.01;  // s
+// The fixed start level of the decay, 105 dB.
+const double kNiveauDepartDecroissance = 1e11 / std::pow(10.0, 0.5);
+// A decay measured from the curve's own maximum starts 5 dB below it.
+const double kEcartDepartMaximum = std::pow(10.0, 0.5);
+
+}  // namespace
+
+// --- ".sou" and ".coh" ---------------------------------------------------------------------------
+
+int EcrireContributionsSources(CModeleCalcul& m, int source, FILE* sou, FILE* coh) {
+    if (source < 0 || source >= m.nbsources || !TablesDimensionnees(m)) return -1;
+    const int nr = m.nbrecepteurs;
+    const int s = source + 1;
+
+    for (int b = 0; b < m.ncas; ++b) {
+        // The source's residue energy, spread as a diffuse field over every cell.
+        const double r = m.CORR[b] * m.RESIDS[b];
+        m.RESIDS[b] = r;
+        std::fprintf(sou, "%d %d %3f\n", s, b + 1, NiveauEnergie(r));
+        std::fprintf(coh, "%d %d\n", s, b + 1);
+
+        for (int c = 0; c < nr; ++c) {
+            const std::size_t i = static_cast<std::size_t>(b) * nr + c;
+            // Into the totals first: they never hold the per-source residues.
+            m.RECPRESSION[i] += m.RECPRESSIONS[i];
+            m.RECPRESSIONDif[i] += m.RECPRESSIONSDif[i];
+            m.RECPTot[i] += m.RECPSTot[i];
+            m.RECPDif[i] += m.RECPSDif[i];
+            m.RECP[i] += m.RECPS[i];
+            m.RECPSTot[i] += r;
+
+            // Coherent level of the direct and reflected field: the pressure sum over the crossings
+            // that were not diffracted. A sum without such crossings has no level.
+            const double p = std::abs(m.RECPRESSIONS[i]);
+            const long long n = static_cast<long long>(m.CELLULES[c]) - m.CELLULEDIF[c];
+            double nonDiffracte = kNiveauAbsent;
+            if (std::isfinite(p) && p >= kSeuilNiveau && n > 0)
+                nonDiffracte = 20 * std::log10(p / std::sqrt(static_cast<double>(n)));
+            // The diffracted sum already carries energies.
+            const double diffracte = NiveauEnergie(std::abs(m.RECPRESSIONSDif[i]));
+
+            m.RECPSTot[i] = NiveauEnergie(m.RECPSTot[i]);
+            std::fprintf(sou, "%.3f \n", m.RECPSTot[i]);
+            std::fprintf(coh, "%.3f %.3f\n", diffracte, nonDiffracte);
+        }
+    }
+
+    if (m.FormeOctave()) {
+        std::fprintf(sou, "%d %d\n", s, kNombreOctaves + 1);
+        for (int c = 0; c < nr; ++c) std::fprintf(sou, "%.3f \n", NiveauPondereA(&m.RECPSTot[c], nr));
+    }
+
+    std::fill(m.RECPRESSIONS.begin(), m.RECPRESSIONS.end(), std::complex<double>());
+    std::fill(m.RECPRESSIONSDif.begin(), m.RECPRESSIONSDif.end(), std::complex<double>());
+    std::fill(m.RECPSTot.begin(), m.RECPSTot.end(), 0.0);
+    std::fill(m.RECPSDif.begin(), m.RECPSDif.end(), 0.0);
+    std::fill(m.RECPS.begin(), m.RECPS.end(), 0.0);
+    return 1;
+}
+
+void LisserHistogramme(const double* h, double* lisse) {
+    // lisse[k] = somme_k / τ with somme_k = Σ_{l<k} h[l]·exp((t_l − t_{k−1}) / τ): each step decays
+    // the running sum over one bin and adds the bin just passed, in place of the double sum.
+    double somme = 0;
+    double tPrecedent = 0;  // t_{k−1}, 0 before the first bin
+    double tAvantPrecedent = 0;
+    for (int k = 0; k < kCasesTemps; ++k) {
+        const double t = DebutCaseTemps(k);
+        if (k > 0) somme = somme * std::exp((tAvantPrecedent - tPrecedent) / kConstanteLissage) + Fini(h[k - 1]);
+        lisse[k] = somme / kConstanteLissage;
+        tAvantPrecedent = tPrecedent;
+        tPrecedent = t;
+    }
+}
+
+double TempsReverberation(const double* lisse) {
+    // The maximum decides the start level.
+    double maximum = 0;
+    int kMaximum = -1;
+    for (int k = 0; k < kCasesTemps; ++k)
+        if (std::isfinite(lisse[k]) && lisse[k] > maximum) {
+            maximum = lisse[k];
+            kMaximum = k;
+        }
+    if (kMaximum < 0) return kTempsReverberationAbsent;  // no energy at all
+
+    // A fixed start level makes a weak source (or a large room) never start its decay: below it,
+    // start 5 dB under the curve's own maximum, once the curve has passed that maximum.
+    const bool departFixe = maximum > kNiveauDepartDecroissance;
+    const double depart = departFixe ? kNiveauDepartDecroissance : maximum / kEcartDepartMaximum;
+
+    // Start where the curve falls through the start level, end where it falls 20 dB below the
+    // level at the start (the geometric mean of the two values around each crossing); the time is
+    // three times that 20 dB span.
+    double u = -std::pow(10.0, -9.9);
+    double debutDecroissance = 0, seuilFin = 0;
+    bool demarre = false;
+    double tPrecedent = 0;
+    for (int k = 0; k < kCasesTemps; ++k) {
+        const double t = DebutCaseTemps(k);
+        const double d = std::isfinite(lisse[k]) ? lisse[k] : 0.0;
+        if (u > depart && depart >= d && (departFixe || k > kMaximum)) {
+            debutDecroissance = (tPrecedent + t) / 2;
+            seuilFin = std::sqrt(d * u) / 100;
+            demarre = true;
+        }
+        if (demarre && u > seuilFin && seuilFin >= d) return 3 * ((tPrecedent + t) / 2 - debutDecroissance);
+        u = d;
+        tPrecedent = t;
+    }
+    return kTempsReverberationAbsent;
+}
+
+int EcrireDecroissances(CModeleCalcul& m, int source, FILE* sou) {
+    if (source < 0 || source >= m.nbsources || m.nbrecepteurs < 0 || m.ncas < 0) return -1;
+    const std::ptrdiff_t fin = m.IndexHistogramme(m.nbsources - 1, m.nbrecepteurs - 1, m.ncas - 1, kCasesTemps - 1);
+    if (m.nbrecepteurs > 0 && m.ncas > 0 &&
+        (fin < 0 || static_cast<std::size_t>(fin) >= m.Etps.size() || m.ELeq.size() < kCasesTemps))
+        return -1;
+
+    const double d = std::sqrt(std::pow(10.0, 0.00065));
+    const double delta = d - 1 / d;  // relative width of a bin
+    double* lisse = m.ELeq.data();
+    for (int c = 0; c < m.nbrecepteurs; ++c)
+        for (int b = 0; b < m.ncas; ++b) {
+            const double* h = &m.Etps[static_cast<std::size_t>(m.IndexHistogramme(source, c, b, 0))];
+            std::fprintf(sou, "%d %d %d\n", source + 1, b + 1, c + 1);
+            // Energy density of each bin: the bin's energy over its width.
+            for (int k = 0; k < kCasesTemps; ++k)
+                std::fprintf(sou, "%.3e ", Fini(Fini(h[k]) / ((DebutCaseTemps(k) + 1) * delta)));
+            LisserHistogramme(h, lisse);
+            std::fputc('\n', sou);
+            for (int k = 0; k < kCasesTemps; ++k) std::fprintf(sou, "%.3e ", Fini(lisse[k]));
+            std::fprintf(sou, "\n%.3f \n", TempsReverberation(lisse));
+        }
+    return 1;
+}
+
+// --- ".cel" and ".pln" ---------------------------------------------------------------------------
+
+int EcrireImpactsCellules(const CModeleCalcul& m, const std::string& cheminCalcul) {
+    const std::string chemin = cheminCalcul + ".cel";
+    FILE* f = std::fopen(chemin.c_str(), "w");
+    if (!f) {
+        SignalerOuverture(chemin);
+        return -1;
+    }
+    std::fprintf(f, "%s\n\n\n", m.titre.c_str());
+    std::fputs("\tNOMBRE D'IMPACTS PAR CELLULE :\n\n", f);
+    const int n = std::min<int>(m.nbrecepteurs, static_cast<int>(m.CELLULES.size()));
+    for (int c = 0; c < n; ++c) {
+        std::fprintf(f, "%6ld|", static_cast<long>(m.CELLULES[c]));
+        if (c % 10 == 9 || c == n - 1) std::fputc('\n', f);
+    }
+    std::fclose(f);
+    return 1;
+}
+
+int EcrireImpactsPlans(const CModeleCalcul& m, const std::string& cheminCalcul) {
+    const std::string chemin = cheminCalcul + ".pln";
+    FILE* f = std::fopen(chemin.c_str(), "w");
+    if (!f) {
+        SignalerOuverture(chemin);
+        return -1;
+    }
+    std::fprintf(f, "\f%s\n", m.titre.c_str());
+    std::fputs("\n\t\tTABLE D'IMPACTS SUR LES PLANS\n\n     ", f);
+    EcrireSerie(f, '=', 51);
+    std::fputs("\n     |  PLAN   |   1\xE8re  |   2\xE8me  |  3\xE8me   ", f);
+    std::fputs("|  toutes |\n     |    #    |", f);
+    for (int i = 0; i < 4; ++i) std::fputs(" reflec. |", f);
+    std::fputs("\n     ", f);
+    EcrireSerie(f, '=', 51);
+    std::fputc('\n', f);
+    // Input planes only: the zone-limit planes after them take no impact of their own.
+    const int nbplans = std::min<int>(m.nbplans, static_cast<int>(m.IREFL.size()));
+    for (int i = 0; i < nbplans; ++i) {
+        std::fprintf(f, "     |  %3d    |", i + 1);
+        for (int k = 0; k < 4; ++k) std::fprintf(f, "%8ld |", static_cast<long>(m.IREFL[i][k]));
+        std::fputc('\n', f);
+    }
+    std::fputs("     |Obstacles|", f);
+    for (int k = 0; k < 4; ++k) std::fprintf(f, "%8ld |", static_cast<long>(m.IOBST[k]));
+    std::fputs("\n     ", f);
+    EcrireSerie(f, '=', 51);
+    std::fputs("\n\n", f);
+    std::fputs("\tNOMBRE DE RAYONS TRANSMIS A TRAVERS PLAN\n", f);
+    std::fputs("\t(Rayons utiles seulement : rayons \xE0 faible \xE9nergie et rayons sortis du local supprim\xE9s)\n", f);
+    std::fputs("     ", f);
+    EcrireSerie(f, '=', 18);
+    std::fputc('\n', f);
+    for (int i = 0; i < m.nbplans; ++i) {
+        const long transmis = i < static_cast<int>(m.ITRANS.size()) ? m.ITRANS[i] : 0;
+        std::fprintf(f, "     |  %3d |%8ld |\n", i + 1, transmis);
+    }
+    std::fputs("     ", f);
+    EcrireSerie(f, '=', 18);
+    std::fputs("\n\n", f);
+    std::fclose(f);
+    return 1;
+}
+
+// --- ".res" --------------------------------------------------------------------------------------
+
+void ConvertirTotauxEnNiveaux(CModeleCalcul& m) {
+    if (!TablesDimensionnees(m)) return;
+    const int nr = m.nbrecepteurs;
+    for (int b = 0; b < m.ncas; ++b) {
+        // The residual energy of all rays, spread as a diffuse field.
+        double k = m.CORR[b] * m.RESID[b];
+        if (!std::isfinite(k) || k < 0) k = 0;
+        m.CORR[b] = k > 0 ? 10 * std::log10(k) : kNiveauAbsent;
+        for (int c = 0; c < nr; ++c) {
+            const std::size_t i = static_cast<std::size_t>(b) * nr + c;
+            // Only a cell that received energy gets the residue.
+            const double recu = m.RECPTot[i];
+            m.RECPTot[i] = std::isfinite(recu) && recu >= kSeuilNiveau ? NiveauEnergie(recu + k) : kNiveauAbsent;
+            m.RECPDif[i] = NiveauEnergie(m.RECPDif[i]);
+            m.RECP[i] = NiveauEnergie(m.RECP[i]);
+        }
+    }
+}
+
+namespace {
+
+struct CTableNiveaux {
+    const char* TitreOctave;  // printf format taking the octave label
+    const char* TitreCas;     // printf format taking the case number
+    int Soulignement;         // length of the run of "="
+    const char* TitreA;       // heading of the dB(A) block
+    int SoulignementA;
+};
+
+void EcrireLignesNiveaux(FILE* f, int n, const auto& niveau) {
+    for (int c = 0; c < n; ++c) {
+        std::fprintf(f, "%6.1f", niveau(c));
+        if (c % 10 == 9 || c == n - 1) std::fputc('\n', f);
+    }
+    std::fputc('\n', f);
+}
+
+void EcrireTableNiveaux(const CModeleCalcul& m, FILE* f, const std::vector<double>& table, const CTableNiveaux& t) {
+    const int nr = m.nbrecepteurs;
+    const bool octave = m.FormeOctave();
+    for (int b = 0; b < m.ncas; ++b) {
+        std::fputs("\n\n\n", f);
+        if (octave) std::fprintf(f, t.TitreOctave, kLibellesOctavesNiveaux[b]);
+        else std::fprintf(f, t.TitreCas, b + 1);
+        EcrireSerie(f, '=', t.Soulignement);
+        std::fputs("\n\n", f);
+        EcrireLignesNiveaux(f, nr, [&](int c) { return table[static_cast<std::size_t>(b) * nr + c]; });
+    }
+    if (!octave) return;
+    std::fputs(t.TitreA, f);
+    EcrireSerie(f, '=', t.SoulignementA);
+    std::fputs("\n\n", f);
+    EcrireLignesNiveaux(f, nr, [&](int c) { return NiveauPondereA(&table[c], nr); });
+}
+
+}  // namespace
+
+void EcrireNiveauxResultats(const CModeleCalcul& m, FILE* res) {
+    if (!TablesDimensionnees(m)) return;
+    for (int b = 0; b < m.ncas; ++b) {
+        if (m.FormeOctave()) std::fprintf(res, "  RESIDU %s Hz = %5.1fdB\n", kLibellesOctavesNiveaux[b], m.CORR[b]);
+        else std::fprintf(res, "  RESIDU Cas %1d = %5.1fdB\n", b + 1, m.CORR[b]);
+    }
+    EcrireTableNiveaux(m, res, m.RECPTot,
+                       {"\t\tTABLE DES NIVEAUX (dB) OCTAVE %s Hz\n\t\t", "\t\tTABLE DES NIVEAUX (dB) CAS # %d\n\t\t", 39,
+                        "\n\n\t\tTABLE DES NIVEAUX dB(A)\n\t\t", 27});
+    EcrireTableNiveaux(m, res, m.RECPDif,
+                       {"\t\tTABLE DES NIVEAUX DIFFRACTES (dB) OCTAVE %s Hz\n\t\t",
+                        "\t\tTABLE DES NIVEAUX DIFFRACTES (dB) CAS # %d\n\t\t", 39,
+                        "\n\n\t\tTABLE DES NIVEAUX POUR LE CHAMP DIFFRACTE dB(A)\n\t\t", 43});
+    EcrireTableNiveaux(m, res, m.RECP,
+                       {"\t\tTABLE DES NIVEAUX SANS DIFFRACTION (dB) OCTAVE %s Hz\n\t\t",
+                        "\t\tTABLE DES NIVEAUX SANS DIFFRACTION (dB) CAS # %d\n\t\t", 54,
+                        "\n\n\t\tTABLE DES NIVEAUX POUR LE CHAMP SANS DIFFRACTION dB(A)\n\t\t", 43});
+}
+
+// --- The run's forms -----------------------------------------------------------------------------
+
+int EcrireContributionsSources(int source) {
+    return EcrireContributionsSources(ModeleMoteur(), source, FichiersMoteur().Contributions, FichiersMoteur().Coherent);
+}
+
+int EcrireDecroissances(int source) { return EcrireDecroissances(ModeleMoteur(), source, FichiersMoteur().Contributions); }
+
+void EcrireImpactsCellules() {
+    if (EcrireImpactsCellules(ModeleMoteur(), FichiersMoteur().CheminCalcul) != 1) TerminerMoteur(SORTIE_FICHIERS);
+}
+
+void EcrireImpactsPlans() {
+    if (EcrireImpactsPlans(ModeleMoteur(), FichiersMoteur().CheminCalcul) != 1) TerminerMoteur(SORTIE_FICHIERS);
+}
+
+void ConvertirTotauxEnNiveaux() { ConvertirTotauxEnNiveaux(ModeleMoteur()); }
+
+void EcrireNiveauxResultats() { EcrireNiveauxResultats(ModeleMoteur(), FichiersMoteur().Resultats); }
