@@ -13,6 +13,7 @@
 #include "engine/LectureDonnees.h"
 #include "engine/ModeleCalcul.h"
 #include "engine/Traceur.h"
+#include "engine/TraceurRayons.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
@@ -221,7 +222,7 @@ void OuvrirFichiersMoteur(int nombreArguments, char** arguments) {
 }
 
 int ExecuterMoteur(int nombreArguments, char** arguments) {
-    CTraceurVide traceur;
+    CTraceurRayons traceur;
     return ExecuterMoteur(nombreArguments, arguments, traceur);
 }
 
