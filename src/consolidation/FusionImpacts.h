@@ -1,0 +1,12 @@
+#pragma once
+// Merge of the impact counts of a calculation split by source: per plane (".pln") and per
+// receiver cell (".cel"). Counts are added part by part.
+#include <string>
+
+// Reads the nbParties files "<base>_k.pln" and writes "<base>.pln". Returns 1, or -1 with the
+// fatal message in erreur.
+int ConsoliderPln(const std::string& base, int nbParties, std::string& erreur);
+
+// Reads the nbParties files "<base>_k.cel" and writes "<base>.cel". Returns 1, or -1 with the
+// fatal message in erreur.
+int ConsoliderCel(const std::string& base, int nbParties, std::string& erreur);
