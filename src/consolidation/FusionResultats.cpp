@@ -1,5 +1,7 @@
 #include "consolidation/FusionResultats.h"
 
+#include "consolidation/FusionDonnees.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,14 +35,9 @@ public:
     CLecteurLignes(FILE* fichier, std::string chemin) : m_Fichier(fichier), m_Chemin(std::move(chemin)) {}
 
     Resultat Lire(std::string& ligne) {
-        ligne.clear();
-        int c;
-        while ((c = std::getc(m_Fichier)) != EOF) {
-            ligne.push_back(static_cast<char>(c));
-            if (c == '\n') break;
-            if (ligne.size() >= kTailleLigneConsolidation) return TropLongue;
-        }
-        if (ligne.empty()) return Fin;
+        const int lu = LireLigneConsolidation(m_Fichier, ligne);
+        if (lu < 0) return TropLongue;
+        if (lu == 0) return Fin;
         if (ligne.size() >= 2 && ligne[ligne.size() - 2] == '\r' && ligne.back() == '\n') {
             ligne.erase(ligne.size() - 2, 1);
         }

@@ -3,9 +3,6 @@
 // calculation split by source into the files of the whole calculation.
 #include <string>
 
-// Longest text line the merges accept (line end included); a longer line is refused, not cut.
-inline constexpr size_t kTailleLigneConsolidation = 25000;
-
 // Reads "<base>_1.sou", "<base>_2.sou", ... and writes "<base>.sou": every part's source blocks
 // renumbered from 1 across the parts, then the decay records. The temporary files "<base>.tmp"
 // and "<base>_EDT.tmp" are removed. Returns 1 with the number of bands or cases in nbBandes and

@@ -1,3 +1,4 @@
+#include "consolidation/FusionDonnees.h"
 #include "consolidation/FusionResultats.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST_F(FusionResultats, ListingsRefusesHorsFormat) {
         const char* message;
     };
     CListing longue = Partie1();
-    longue.entete += std::string(kTailleLigneConsolidation + 10, 'x') + "\n";
+    longue.entete += std::string((TailleMaxLigneConsolidation + 1) + 10, 'x') + "\n";
     const std::string complet = Partie1().Texte();
     const Cas cas[] = {
         {"ligne plus longue que le tampon", longue.Texte(), "Ligne trop longue dans le fichier "},
@@ -191,7 +192,7 @@ TEST_F(FusionResultats, ContributionsRefusees) {
         {"titre different", "Autre\n" + Contributions(0, "1.000", "1.000").substr(12),
          Utf8VersCp1252("Fichiers .sou : ligne 1 différente")},
         {"nombre de cellules different", autresCellules, Utf8VersCp1252("Fichiers .sou : ligne 2 différente")},
-        {"ligne plus longue que le tampon", "Calcul test\n1 2 2 oct\n" + std::string(kTailleLigneConsolidation, '1'),
+        {"ligne plus longue que le tampon", "Calcul test\n1 2 2 oct\n" + std::string((TailleMaxLigneConsolidation + 1), '1'),
          "Ligne trop longue dans le fichier " + m_Base + "_2.sou"},
     };
     for (const Cas& c : cas) {
