@@ -1,0 +1,391 @@
+#include "manager/CGestionnaireCalculs.h"
+
+#include "core/Appli.h"
+#include "core/EtatCalcul.h"
+#include "platform/FichierTexte.h"
+#include "platform/Processus.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr size_t kLongueurCheminMax = 511;
+constexpr size_t kLongueurJetonMax = 19;
+constexpr int kNombreFilesAttente = 10;
+constexpr int kNombreColonnes = 5;
+// A state file holds at most this many rows: far above any queue, low enough to refuse a count
+// that would make us allocate without bound.
+constexpr long kNombreLignesMax = 100000;
+
+const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure d\xE9" "but", "Etat",
+                                               "Progression/Message"};
+const char kLigneFinConsolidation[] =
+    "Temps \xE9" "coul\xE9 : X heure(s) X minute(s) XX.X seconde(s)\n";
+
+// Splits a line at blanks and tabs.
+std::vector<std::string> Jetons(const std::string& texte) {
+    std::vector<std::string> jetons;
+    size_t i = 0;
+    while (i < texte.size()) {
+        while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
+        const size_t debut = i;
+        while (i < texte.size() && texte[i] != ' ' && texte[i] != '\t') ++i;
+        if (i > debut) jetons.push_back(texte.substr(debut, i - debut));
+    }
+    return jetons;
+}
+
+// The last line of a log without its end; false when the file cannot be opened or is empty.
+bool DerniereLigne(const std::string& chemin, std::string& ligne) {
+    FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (!f) return false;
+    std::string lue;
+    bool trouvee = false;
+    while (LireLigneTexte(f, lue, kLongueurCheminMax)) {
+        ligne = lue;
+        trouvee = true;
+    }
+    std::fclose(f);
+    return trouvee;
+}
+
+bool PremiereLigne(const std::string& chemin, std::string& ligne) {
+    FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (!f) return false;
+    std::string lue;
+    const bool trouvee = LireLigneTexte(f, lue, kLongueurCheminMax);
+    std::fclose(f);
+    if (trouvee) ligne = lue;
+    return trouvee;
+}
+
+// The start text as a date and time: the user's short date format, a blank, "HH:mm" (or with
+// seconds). Two-digit years are taken in this century.
+QDateTime LireDepart(const std::string& texte) {
+    const QString t = QString::fromLatin1(texte.c_str());
+    const QLocale locale = QLocale::system();
+    const QString formatDate = locale.dateFormat(QLocale::ShortFormat);
+    for (const char* formatHeure : {"HH:mm", "HH:mm:ss"}) {
+        QDateTime d = locale.toDateTime(t, formatDate + ' ' + QLatin1String(formatHeure));
+        if (!d.isValid()) continue;
+        if (!formatDate.contains(QLatin1String("yyyy")) && d.date().year() < 2000) d = d.addYears(100);
+        return d;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool EtatFinal(const std::string& etat) {
+    return etat == kEtatOK || etat == kEtatNOK || etat == kEtatInterrompu || etat == kEtatInconnu;
+}
+
+CGestionnaireCalculs::CGestionnaireCalculs() : m_Horloge([] { return QDateTime::currentDateTime(); }) {}
+
+void CGestionnaireCalculs::DefinirHorloge(std::function<QDateTime()> horloge) {
+    m_Horloge = horloge ? std::move(horloge) : [] { return QDateTime::currentDateTime(); };
+}
+
+QDateTime CGestionnaireCalculs::Maintenant() const { return m_Horloge(); }
+
+std::string CGestionnaireCalculs::RepertoireSolveur() const { return RepertoireRacine() + "/solveur/acoustique"; }
+std::string CGestionnaireCalculs::CheminMoteur() const { return RepertoireSolveur() + "/Quavix2"; }
+std::string CGestionnaireCalculs::CheminConsolidation() const { return RepertoireSolveur() + "/Joinwell"; }
+std::string CGestionnaireCalculs::CheminSignal() const { return RepertoireSolveur() + "/affiche"; }
+std::string CGestionnaireCalculs::CheminFileAttente(int k) const {
+    return RepertoireSolveur() + "/liste_calculs_" + std::to_string(k) + ".txt";
+}
+
+bool CGestionnaireCalculs::Scruter(int limite) {
+    ActualiserEtats();
+    const bool signal = TraiterSignal();
+    ImporterFilesAttente();
+    LancerCalculsDus(limite);
+    ConsoliderCalculs();
+    return signal;
+}
+
+bool CGestionnaireCalculs::ProcessusTermine(pid_t pid) {
+    int statut = 0;
+    pid_t fini;
+    do {
+        fini = waitpid(pid, &statut, WNOHANG);
+    } while (fini < 0 && errno == EINTR);
+    // Collected by someone else (ECHILD) counts as ended too.
+    const bool termine = fini == pid || fini < 0;
+    if (termine) m_Enfants.erase(std::remove(m_Enfants.begin(), m_Enfants.end(), pid), m_Enfants.end());
+    return termine;
+}
+
+void CGestionnaireCalculs::ActualiserEtats() {
+    // Collect ended engines first: a run's files are final once its process has gone.
+    std::vector<pid_t> enfants = m_Enfants;
+    std::vector<pid_t> termines;
+    for (pid_t pid : enfants)
+        if (ProcessusTermine(pid)) termines.push_back(pid);
+
+    for (LigneCalcul& ligne : m_Lignes) {
+        if (ligne.Chemin.empty()) continue;
+        if (ligne.Etat != kEtatEnAttente && ligne.Etat != kEtatEnCours) continue;
+        const auto lance = m_Lances.find(ligne.Chemin);
+        const bool engineFini = lance != m_Lances.end() &&
+                                std::find(termines.begin(), termines.end(), lance->second) != termines.end();
+        ActualiserLigne(ligne);
+        if (lance == m_Lances.end()) continue;
+        if (ligne.Etat != kEtatEnAttente) {
+            m_Lances.erase(lance);  // its log is there: the files tell the rest
+        } else if (engineFini || std::find(m_Enfants.begin(), m_Enfants.end(), lance->second) == m_Enfants.end()) {
+            // The engine ended without writing its log: shown in error once, never restarted.
+            ligne.Etat = kEtatNOK;
+            ligne.Message = kMessageErreurLancement;
+            m_Lances.erase(lance);
+        } else {
+            ligne.Message = kMessageCalculLance;  // started, its log not created yet
+        }
+    }
+}
+
+void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
+    const std::string& p = ligne.Chemin;
+    std::string texte;
+    switch (EtatFichiersCalcul(p)) {
+    case ETAT_EN_ATTENTE:
+        ligne.Etat = kEtatEnAttente;
+        ligne.Message.clear();
+        break;
+    case ETAT_EN_COURS:
+        ligne.Etat = kEtatEnCours;
+        if (DerniereLigne(p + ".log", texte)) ligne.Message = texte;
+        break;
+    case ETAT_TERMINE:
+        ligne.Etat = kEtatOK;
+        texte = LigneTempsEcoule(p + ".log");
+        if (!texte.empty() && texte.back() == '\n') texte.pop_back();
+        if (!texte.empty() && texte.back() == '\r') texte.pop_back();
+        ligne.Message = texte;
+        break;
+    case ETAT_ERREUR:
+        ligne.Etat = kEtatNOK;
+        if (PremiereLigne(p + ".err", texte)) ligne.Message = texte;
+        break;
+    case ETAT_INTERROMPU:
+        ligne.Etat = kEtatInterrompu;
+        break;
+    default:
+        ligne.Etat = kEtatInconnu;
+        ligne.Message = kMessageEtatInconnu;
+        break;
+    }
+}
+
+bool CGestionnaireCalculs::TraiterSignal() {
+    const std::string chemin = CheminSignal();
+    if (!FichierExiste(chemin)) return false;
+    SupprimerFichier(chemin);  // one that cannot be deleted brings the window up at every scan
+    return true;
+}
+
+void CGestionnaireCalculs::ImporterFilesAttente() {
+    for (int k = 0; k < kNombreFilesAttente; ++k) {
+        const std::string chemin = CheminFileAttente(k);
+        if (!FichierExiste(chemin)) continue;
+        if (ImporterFichierFile(chemin) < 0) continue;  // cannot be opened: left for a later scan
+        SupprimerFichier(chemin);
+    }
+}
+
+int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
+    FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (!f) return -1;
+    int ajoutees = 0;
+    std::string texte;
+    // A line is: path, tab, flag, tab, "0" or a date and a time. A line that does not read so
+    // ends the file: the lines before it are kept, the rest is lost with the file.
+    while (LireLigneTexte(f, texte, 4096)) {
+        const size_t tab = texte.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab > kLongueurCheminMax) break;
+        LigneCalcul ligne;
+        ligne.Chemin = texte.substr(0, tab);
+        const std::vector<std::string> jetons = Jetons(texte.substr(tab + 1));
+        if (jetons.size() < 2) break;
+        if (std::any_of(jetons.begin(), jetons.end(), [](const std::string& j) { return j.size() > kLongueurJetonMax; }))
+            break;
+        ligne.Parallele = jetons[0];
+        if (jetons[1] == "0") {
+            ligne.Depart = kDepartImmediat;
+        } else {
+            if (jetons.size() < 3) break;
+            ligne.Depart = jetons[1] + " " + jetons[2];
+        }
+        ligne.Etat = kEtatEnAttente;
+        m_Lignes.push_back(std::move(ligne));
+        ++ajoutees;
+    }
+    std::fclose(f);
+    return ajoutees;
+}
+
+int CGestionnaireCalculs::NombreCalculsEnCours() const {
+    int n = 0;
+    for (const LigneCalcul& l : m_Lignes) {
+        if (l.Chemin.empty()) continue;
+        if (l.Etat == kEtatEnCours || (l.Etat == kEtatEnAttente && m_Lances.count(l.Chemin))) ++n;
+    }
+    return n;
+}
+
+bool CGestionnaireCalculs::EstDue(const LigneCalcul& ligne) const {
+    if (ligne.Depart == kDepartImmediat) return true;
+    const QDateTime depart = LireDepart(ligne.Depart);
+    return depart.isValid() && depart <= Maintenant();
+}
+
+void CGestionnaireCalculs::LancerCalculsDus(int limite) {
+    int enCours = NombreCalculsEnCours();
+    for (LigneCalcul& ligne : m_Lignes) {
+        if (enCours >= limite) break;
+        if (ligne.Chemin.empty() || ligne.Etat != kEtatEnAttente) continue;
+        if (m_Lances.count(ligne.Chemin) || !EstDue(ligne)) continue;
+        const bool partie = ligne.Parallele == "O";
+        if (!CheminCalculValide(ligne.Chemin, partie)) {
+            // Nothing is started or deleted for a path that is not a calculation's.
+            ligne.Etat = kEtatNOK;
+            ligne.Message = kMessageErreurLancement;
+            continue;
+        }
+        if (LancerCalcul(ligne.Chemin)) {
+            ++enCours;
+            ligne.Message = kMessageCalculLance;
+        } else {
+            ligne.Etat = kEtatNOK;
+            ligne.Message = kMessageErreurLancement;
+            SupprimerCalcul(partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin);
+        }
+    }
+}
+
+bool CGestionnaireCalculs::LancerCalcul(const std::string& chemin) {
+    const std::optional<pid_t> pid = DemarrerProcessus({CheminMoteur(), chemin});
+    if (!pid) return false;
+    m_Lances[chemin] = *pid;
+    m_Enfants.push_back(*pid);
+    return true;
+}
+
+void CGestionnaireCalculs::ConsoliderCalculs() {
+    for (size_t i = 0; i < m_Lignes.size(); ++i) {
+        LigneCalcul& ligne = m_Lignes[i];
+        if (ligne.Chemin.empty() || ligne.Parallele != "O" || ligne.Etat != kEtatOK) continue;
+        if (!CheminCalculValide(ligne.Chemin, true)) continue;
+        if (!FichierExiste(ligne.Chemin + ".dat")) continue;
+        const std::string base = BaseCalcul(ligne.Chemin);
+        if (EtatCalcul(base) != ETAT_TERMINE) continue;
+        ActualiserEtats();
+
+        const std::optional<pid_t> pid = DemarrerProcessus({CheminConsolidation(), base});
+        if (!pid) {
+            m_Lignes[i].Etat = kEtatNOK;
+            m_Lignes[i].Message = kMessageErreurConsolidation;
+            continue;
+        }
+        if (AttendreProcessus(*pid) != 0) {
+            // Joinwell's message stays in the base's log, and its part files remain: every part
+            // row of the calculation shows the failure, so it is not tried again at every scan.
+            for (LigneCalcul& autre : m_Lignes) {
+                if (autre.Parallele == "O" && autre.Etat == kEtatOK && BaseCalcul(autre.Chemin) == base) {
+                    autre.Etat = kEtatNOK;
+                    autre.Message = kMessageErreurConsolidation;
+                }
+            }
+            continue;
+        }
+        // The finished line makes the base read as finished for Halvane.
+        if (FILE* log = std::fopen((base + ".log").c_str(), "wb")) {
+            std::fputs(kLigneFinConsolidation, log);
+            std::fclose(log);
+        }
+        if (FILE* err = std::fopen((base + ".err").c_str(), "wb")) std::fclose(err);
+    }
+}
+
+std::string CGestionnaireCalculs::BaseCalcul(const std::string& chemin) {
+    const size_t barre = chemin.find_last_of('/');
+    const size_t debutNom = barre == std::string::npos ? 0 : barre + 1;
+    const size_t souligne = chemin.find_last_of('_');
+    if (souligne == std::string::npos || souligne < debutNom) return chemin;
+    return chemin.substr(0, souligne);
+}
+
+bool CGestionnaireCalculs::CheminCalculValide(const std::string& chemin, bool partie) {
+    if (chemin.empty() || chemin.size() > kLongueurCheminMax || chemin.front() != '/') return false;
+    if (chemin.find_first_of("\t\r\n") != std::string::npos) return false;
+    const size_t barre = chemin.find_last_of('/');
+    if (barre + 1 >= chemin.size()) return false;  // no file name
+    const std::string nom = chemin.substr(barre + 1);
+    if (nom == "." || nom == "..") return false;
+    if (!DossierExiste(barre == 0 ? "/" : chemin.substr(0, barre))) return false;
+    if (partie) {
+        const size_t souligne = nom.find_last_of('_');
+        if (souligne == std::string::npos || souligne == 0 || souligne + 1 >= nom.size()) return false;
+        if (!std::all_of(nom.begin() + souligne + 1, nom.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+    }
+    return true;
+}
+
+int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::string& nombreParallele) const {
+    FILE* f = std::fopen(chemin.c_str(), "wb");
+    if (!f) return -1;
+    const size_t nombreLignes = 1 + std::max<size_t>(1, m_Lignes.size());
+    std::string texte = std::to_string(nombreLignes) + "\r\n" + std::to_string(kNombreColonnes) + "\r\n";
+    for (const char* entete : kEntetes) texte += std::string(entete) + "\r\n";
+    for (const LigneCalcul& l : m_Lignes)
+        for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message})
+            texte += *cellule + "\r\n";
+    if (m_Lignes.empty()) texte += "\r\n\r\n\r\n\r\n\r\n";
+    texte += nombreParallele + "\r\n";
+    const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+    return std::fclose(f) == 0 && ecrit ? 1 : -1;
+}
+
+int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nombreParallele) {
+    FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (!f) return -1;
+    std::vector<std::string> lignes;
+    std::string texte;
+    while (LireLigneTexte(f, texte, 4096)) {
+        lignes.push_back(texte);
+        if (lignes.size() > 3 + kNombreColonnes * static_cast<size_t>(kNombreLignesMax)) break;
+    }
+    std::fclose(f);
+
+    // Counts must be whole numbers, and the file must hold every cell they announce.
+    auto entier = [](const std::string& s, long& valeur) {
+        if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        valeur = std::stol(s);
+        return true;
+    };
+    long nombreLignes = 0, nombreColonnes = 0;
+    if (lignes.size() < 2 || !entier(lignes[1], nombreColonnes) || nombreColonnes != kNombreColonnes) return -1;
+    if (!entier(lignes[0], nombreLignes) || nombreLignes < 2 || nombreLignes > kNombreLignesMax) return -1;
+    const size_t attendues = 3 + kNombreColonnes * static_cast<size_t>(nombreLignes);
+    if (lignes.size() < attendues) return -1;
+
+    std::vector<LigneCalcul> lues;
+    for (long r = 1; r < nombreLignes; ++r) {
+        const size_t d = 2 + kNombreColonnes * static_cast<size_t>(r);
+        LigneCalcul l{lignes[d], lignes[d + 1], lignes[d + 2], lignes[d + 3], lignes[d + 4]};
+        if (!l.Chemin.empty()) lues.push_back(std::move(l));
+    }
+    m_Lignes = std::move(lues);
+    m_Lances.clear();
+    nombreParallele = lignes[attendues - 1];
+    return 1;
+}
+
+void CGestionnaireCalculs::OublierLancement(const std::string& chemin) { m_Lances.erase(chemin); }

@@ -1,0 +1,152 @@
+#pragma once
+// The calculation manager's queue and its scan, apart from the window that shows them.
+// The queue is a list of engine runs, one per row of the window's grid (grid row r is Lignes()[r - 1];
+// the window adds the header row and shows one empty row for an empty queue). A scan refreshes the
+// live rows from their calculation files, imports the queue files that Halvane writes, starts the
+// engine on the due waiting rows up to the parallel limit and has split calculations consolidated.
+// Nothing tells the manager that an engine ended: every state comes from the run's files.
+// Everything runs on one thread (the window's); no call may overlap a scan.
+#include <QDateTime>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// State texts (column 3) and message texts (column 4), code page 1252, compared as exact strings.
+inline constexpr const char* kEtatEnAttente = "En attente";
+inline constexpr const char* kEtatEnCours = "En cours...";
+inline constexpr const char* kEtatOK = "OK";
+inline constexpr const char* kEtatNOK = "NOK";
+inline constexpr const char* kEtatInterrompu = "Interrompu !";
+inline constexpr const char* kEtatInconnu = "Inconnu";
+inline constexpr const char* kDepartImmediat = "Imm\xE9" "diat";
+inline constexpr const char* kMessageEtatInconnu = "Etat inconnu";
+inline constexpr const char* kMessageCalculLance = "Calcul lanc\xE9";
+inline constexpr const char* kMessageErreurLancement = "Erreur de lancement du calcul !";
+inline constexpr const char* kMessageErreurConsolidation = "Erreur consolidation des r\xE9sultats";
+
+// One engine run: the five columns of its grid row.
+struct LigneCalcul {
+    std::string Chemin;     // 0: calculation path without extension
+    std::string Parallele;  // 1: "O" for a part of a calculation split by source, "N" otherwise
+    std::string Depart;     // 2: kDepartImmediat, or a date, a blank and a time
+    std::string Etat;       // 3: one of the state texts
+    std::string Message;    // 4: the message text
+    bool operator==(const LigneCalcul&) const = default;
+};
+
+// True for "OK", "NOK", "Interrompu !" and "Inconnu": rows never refreshed again.
+bool EtatFinal(const std::string& etat);
+
+class CGestionnaireCalculs {
+public:
+    // The engine folder defaults to RepertoireRacine() + "/solveur/acoustique", taken at each use.
+    CGestionnaireCalculs();
+
+    std::vector<LigneCalcul>& Lignes() { return m_Lignes; }
+    const std::vector<LigneCalcul>& Lignes() const { return m_Lignes; }
+
+    // The current local date and time; tests give a clock of their own.
+    void DefinirHorloge(std::function<QDateTime()> horloge);
+    QDateTime Maintenant() const;
+
+    // One scan with the given parallel limit: refresh, signal file, queue import, start of the due
+    // runs, consolidation. True when the signal file "affiche" was there (the window comes to the
+    // front); it is deleted.
+    bool Scruter(int limite);
+
+    // Columns 3 and 4 of the rows "En attente" and "En cours..." from their files.
+    void ActualiserEtats();
+    // True when the signal file exists; deletes it.
+    bool TraiterSignal();
+    // Imports and deletes liste_calculs_0.txt to liste_calculs_9.txt, in that order.
+    void ImporterFilesAttente();
+    // Imports the lines of one queue file (not deleted here); the number of rows added.
+    int ImporterFichierFile(const std::string& chemin);
+    // Starts the due waiting rows in row order while fewer than limite runs are going.
+    void LancerCalculsDus(int limite);
+    // Runs started or going: rows "En cours..." and rows started whose engine has no log yet.
+    int NombreCalculsEnCours() const;
+    // A row is due when its start is kDepartImmediat or a date and time not later than now.
+    // A start that does not read as a date and time is never due ("Immédiat" starts it).
+    bool EstDue(const LigneCalcul& ligne) const;
+    // Starts the engine on one calculation path, without waiting; true when the process was created.
+    bool LancerCalcul(const std::string& chemin);
+    // Runs Joinwell, and waits for it, for each split calculation whose parts have all finished.
+    void ConsoliderCalculs();
+
+    // The base of a part path: the path cut at the last "_" of its file name; unchanged without one.
+    static std::string BaseCalcul(const std::string& chemin);
+    // A calculation path the manager may start or delete: not empty, at most 511 characters, no
+    // tab or line end, absolute, a file name below a folder that exists; for a part ("O"), a name
+    // ending in "_" and digits.
+    static bool CheminCalculValide(const std::string& chemin, bool partie);
+
+    // The state file: row count (header included, at least 2), column count 5, every cell row by
+    // row from the header, then the parallel count's text; lines ended by "\r\n". 1, or -1 when
+    // the file cannot be written.
+    int Sauvegarder(const std::string& chemin, const std::string& nombreParallele) const;
+    // Reads a state file written by Sauvegarder: 1 with the rows replaced and nombreParallele set;
+    // -1, nothing changed, when the file cannot be read, its column count is not 5 or its counts
+    // are not sound. Rows with an empty path are dropped.
+    int Restaurer(const std::string& chemin, std::string& nombreParallele);
+
+    // Paths of the installation used by the scan.
+    std::string RepertoireSolveur() const;
+    std::string CheminMoteur() const;       // .../Quavix2
+    std::string CheminConsolidation() const; // .../Joinwell
+    std::string CheminSignal() const;        // .../affiche
+    std::string CheminFileAttente(int k) const;  // .../liste_calculs_<k>.txt
+
+    // Forgets a started run whose row was removed (the row commands call it).
+    void OublierLancement(const std::string& chemin);
+
+    // Row commands (CommandesLignes.cpp). i is an index of Lignes() (grid row i + 1); an index
+    // out of range is refused like a row in the wrong state. 1 when done, -1 when refused.
+    struct SBoutonsLignes {
+        bool Stopper = false, Monter = false, Descendre = false, Immediat = false, Retirer = false,
+             Nettoyer = false;
+        bool operator==(const SBoutonsLignes&) const = default;
+    };
+    // Which commands apply to row i (Nettoyer: whatever the row).
+    SBoutonsLignes BoutonsActifs(int i) const;
+    // Row i reads "En cours..." and its files say its engine runs.
+    bool PeutStopper(int i) const;
+    // Stops the engine of row i; for a part, also the running parts of its calculation, and its
+    // waiting or finished parts become "Interrompu !". The files tell the stopped rows' states.
+    int Stopper(int i);
+    int Monter(int i);      // swaps row i with the row above (row i must be waiting)
+    int Descendre(int i);   // swaps row i with the row below (row i must be waiting)
+    int Immediat(int i);    // a waiting row with a deferred start becomes due at once
+    // Whether row i may be withdrawn: 1 yes; 0 not a waiting row; -1 a part of a calculation
+    // whose parts are not all waiting (the user is told).
+    int PeutRetirer(int i) const;
+    // Withdraws row i with its files (for a part: every part row of its calculation, and the
+    // files of the base and of all its parts). -1 when PeutRetirer is not 1, or for a whole
+    // calculation whose files no longer read as waiting.
+    int Retirer(int i);
+    bool PeutNettoyer() const;   // some row is in a final state
+    int Nettoyer();              // removes the rows in a final state; their number
+    // Removes row i; the rows below move up.
+    void SupprimerLigne(int i);
+    // The engine's pid: the first line of its ".log" as a decimal integer; 0 when the file cannot
+    // be read or that line is not a number.
+    static int LirePidCalcul(const std::string& cheminLog);
+    // Kills pid only when it is a running engine of this installation; true when killed.
+    bool TerminerProcessus(int pid) const;
+    // Kills the engine started for a row whose log has not appeared yet, and forgets it.
+    void ArreterLancement(const std::string& chemin);
+
+private:
+    void ActualiserLigne(LigneCalcul& ligne);
+    bool ProcessusTermine(pid_t pid);
+
+    std::vector<LigneCalcul> m_Lignes;
+    std::function<QDateTime()> m_Horloge;
+    // Runs started whose engine holds no log yet: path -> engine pid. Remembered so that a run is
+    // never started twice and counts as going until its log appears.
+    std::map<std::string, pid_t> m_Lances;
+    // Every engine started and not yet collected, so that none is left a zombie.
+    std::vector<pid_t> m_Enfants;
+};

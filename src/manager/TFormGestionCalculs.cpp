@@ -1,0 +1,426 @@
+#include "manager/TFormGestionCalculs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/Appli.h"
+#include "core/AppliFenetres.h"
+#include "core/CLangue.h"
+#include "core/CSystemeAide.h"
+#include "core/Services.h"
+#include "manager/CGestionnaireCalculs.h"
+#include "platform/Cp1252.h"
+#include "platform/Processus.h"
+
+TFormGestionCalculs* FormGestionCalculs = nullptr;
+
+namespace {
+
+constexpr int kContexteAide = 67;
+constexpr int kColonnes = 5;
+constexpr int kLargeursColonnes[kColonnes] = {300, 20, 100, 80, 300};
+// Client area the controls are placed in; anchored controls follow a resize from it.
+constexpr int kLargeurClient = 921;
+constexpr int kHauteurClient = 427;
+
+QString VersQ(const std::string& texte) { return QString::fromStdU16String(Cp1252VersUtf16(texte)); }
+std::string DepuisQ(const QString& texte) { return Utf16VersCp1252(texte.toStdU16String()); }
+
+std::string RepertoireSolveur() { return RepertoireRacine() + "/solveur/acoustique"; }
+
+// The file name part of a path.
+std::string NomFichier(const std::string& chemin) {
+    const size_t barre = chemin.find_last_of("/\\");
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+}  // namespace
+
+std::string CheminSignalAffiche() { return RepertoireSolveur() + "/affiche"; }
+std::string CheminEtatGestion() { return RepertoireSolveur() + "/GestionCalculs.ini"; }
+
+bool SignalerCopieEnCours(int nombreProcessus) {
+    if (nombreProcessus <= 1) return false;
+    if (FILE* f = std::fopen(CheminSignalAffiche().c_str(), "w")) std::fclose(f);
+    return true;
+}
+
+std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine) {
+    std::string texte;
+    auto ajouter = [&texte](const char* cle) {
+        if (!texte.empty()) texte += '\n';
+        texte += Texte(cle);
+    };
+    if (nombre == maximum) ajouter("GC_CONSEIL_MAXIMUM");
+    if (unCalculEnCours) ajouter("GC_CONSEIL_EN_COURS");
+    if (unCalculTermine) ajouter("GC_CONSEIL_OK");
+    return texte;
+}
+
+int NombreParalleleInitial(int nombreProcesseurs) { return std::max(1, nombreProcesseurs / 2); }
+
+TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
+    : QWidget(parent), m_Gestionnaire(std::make_unique<CGestionnaireCalculs>()) {
+    setObjectName("FormGestionCalculs");
+    setFont(QFont("MS Sans Serif", 8));
+    resize(kLargeurClient, kHauteurClient);
+
+    GroupBoxListeCalculs = new QGroupBox("Liste des calculs", this);
+    GroupBoxListeCalculs->setObjectName("GroupBoxListeCalculs");
+    GroupBoxListeCalculs->setGeometry(0, 0, 921, 377);
+
+    StringGridCalculs = new QTableWidget(GroupBoxListeCalculs);
+    StringGridCalculs->setObjectName("StringGridCalculs");
+    StringGridCalculs->horizontalHeader()->hide();
+    StringGridCalculs->verticalHeader()->hide();
+    StringGridCalculs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGridCalculs->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGridCalculs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGridCalculs->setTabKeyNavigation(true);
+    StringGridCalculs->verticalHeader()->setDefaultSectionSize(20);
+
+    PanelListeCalculs = new QWidget(GroupBoxListeCalculs);
+    PanelListeCalculs->setObjectName("PanelListeCalculs");
+    PanelListeCalculs->setFixedWidth(107);
+    auto* disposition = new QHBoxLayout(GroupBoxListeCalculs);
+    disposition->setContentsMargins(2, 2, 2, 2);
+    disposition->setSpacing(0);
+    disposition->addWidget(StringGridCalculs);
+    disposition->addWidget(PanelListeCalculs);
+
+    auto bouton = [this](QWidget* parent, const char* nom, const char* texte, int x, int y, int l, int h) {
+        auto* b = new QPushButton(VersQ(texte), parent);
+        b->setObjectName(nom);
+        b->setGeometry(x, y, l, h);
+        return b;
+    };
+    ButtonStopper = bouton(PanelListeCalculs, "ButtonStopper", "Stopper", 18, 4, 75, 27);
+    ButtonMonter = bouton(PanelListeCalculs, "ButtonMonter", "Monter", 18, 59, 75, 27);
+    ButtonDescendre = bouton(PanelListeCalculs, "ButtonDescendre", "Descendre", 18, 91, 75, 27);
+
+    TimerScrutation = new QTimer(this);
+    TimerScrutation->setObjectName("TimerScrutation");
+
+    LabelNbCalculParallele = new QLabel(this);
+    LabelNbCalculParallele->setObjectName("LabelNbCalculParallele");
+    LabelNbCalculParallele->setText("Nombre de calculs en parallele :");
+    LabelNbCalculParallele->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelNbCalculParallele->setGeometry(0, 393, 172, 21);
+
+    EditNbCalculParallele = new QLineEdit(this);
+    EditNbCalculParallele->setObjectName("EditNbCalculParallele");
+    EditNbCalculParallele->setReadOnly(true);
+    EditNbCalculParallele->setGeometry(176, 393, 27, 21);
+    EditNbCalculParallele->setText("1");
+
+    UpDownNbCalculParallele = new QSpinBox(this);
+    UpDownNbCalculParallele->setObjectName("UpDownNbCalculParallele");
+    UpDownNbCalculParallele->setGeometry(203, 393, 16, 21);
+    UpDownNbCalculParallele->setWrapping(false);
+    UpDownNbCalculParallele->setRange(1, 1);
+    // Only its arrows show: the count's text is the edit's.
+    if (auto* texte = UpDownNbCalculParallele->findChild<QLineEdit*>()) texte->setVisible(false);
+
+    LabelMsg = new QLabel(VersQ(Texte("LIB_LabelMsg")), this);
+    LabelMsg->setObjectName("LabelMsg");
+    LabelMsg->setGeometry(232, 383, 377, 39);
+    LabelMsg->setStyleSheet("color: black");
+    LabelMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    ButtonNettoyer = bouton(PanelListeCalculs, "ButtonNettoyer", "Nettoyer", 18, 213, 75, 27);
+    ButtonRetirer = bouton(PanelListeCalculs, "ButtonRetirer", "Retirer", 18, 158, 75, 27);
+    ButtonImmediat = bouton(PanelListeCalculs, "ButtonImmediat", "Immediat", 18, 124, 75, 27);
+    ButtonFermer = bouton(this, "ButtonFermer", "Fermer", 831, 389, 75, 25);
+    ButtonAide = bouton(this, "ButtonAide", "Aide", 739, 389, 75, 25);
+
+    const std::pair<QWidget*, const char*> bulles[] = {
+        {ButtonStopper, "HINT_ButtonStopper"},   {ButtonMonter, "HINT_ButtonMonter"},
+        {ButtonDescendre, "HINT_ButtonDescendre"}, {ButtonImmediat, "HINT_ButtonImmediat"},
+        {ButtonRetirer, "HINT_ButtonRetirer"},   {ButtonNettoyer, "HINT_ButtonNettoyer"},
+        {EditNbCalculParallele, "HINT_EditNbCalculParallele"}};
+    for (const auto& [controle, cle] : bulles) controle->setToolTip(VersQ(Texte(cle)));
+
+    setWindowTitle(VersQ(Texte("LIB_FormGestionCalculs")));
+    TraduireFenetre(this);
+
+    connect(ButtonStopper, &QPushButton::clicked, this, [this] { ButtonStopperClick(); });
+    connect(ButtonMonter, &QPushButton::clicked, this, [this] { ButtonMonterClick(); });
+    connect(ButtonDescendre, &QPushButton::clicked, this, [this] { ButtonDescendreClick(); });
+    connect(ButtonImmediat, &QPushButton::clicked, this, [this] { ButtonImmediatClick(); });
+    connect(ButtonRetirer, &QPushButton::clicked, this, [this] { ButtonRetirerClick(); });
+    connect(ButtonNettoyer, &QPushButton::clicked, this, [this] { ButtonNettoyerClick(); });
+    connect(ButtonAide, &QPushButton::clicked, this, [this] { ButtonAideClick(); });
+    connect(ButtonFermer, &QPushButton::clicked, this, [this] { ButtonFermerClick(); });
+    connect(TimerScrutation, &QTimer::timeout, this, [this] { TimerScrutationTimer(); });
+    connect(EditNbCalculParallele, &QLineEdit::textChanged, this, [this] { EditNbCalculParalleleChange(); });
+    connect(UpDownNbCalculParallele, &QSpinBox::valueChanged, this,
+            [this](int valeur) { EditNbCalculParallele->setText(QString::number(valeur)); });
+
+    // Another copy already runs: it is told to come to the front, and this one ends before
+    // showing anything.
+    if (verifierInstance && SignalerCopieEnCours(NombreProcessus(NomFichier(CheminExecutable())))) std::exit(0);
+
+    AfficherGrille();
+    FormCreate();
+}
+
+TFormGestionCalculs::~TFormGestionCalculs() { FormDestroy(); }
+
+void TFormGestionCalculs::FormCreate() {
+    if (InitialiserAide() == 0) Services().Message(kMessageAideAbsente);
+}
+
+void TFormGestionCalculs::FormShow() {
+    setWindowTitle(VersQ(Texte("LIB_FormGestionCalculs")));
+    Gestionnaire().Lignes().clear();
+
+    const int processeurs = NombreProcesseurs();
+    {
+        const QSignalBlocker bloque(UpDownNbCalculParallele);
+        UpDownNbCalculParallele->setRange(1, std::max(1, processeurs));
+        UpDownNbCalculParallele->setValue(NombreParalleleInitial(processeurs));
+    }
+    EditNbCalculParallele->setText(QString::number(NombreParalleleInitial(processeurs)));
+
+    const std::string etat = CheminEtatGestion();
+    if (FILE* f = std::fopen(etat.c_str(), "rb")) {
+        std::fclose(f);
+        Restaurer(etat);
+    }
+    AfficherGrille();
+
+    for (QPushButton* b : {ButtonStopper, ButtonMonter, ButtonDescendre, ButtonImmediat, ButtonRetirer, ButtonNettoyer})
+        b->setEnabled(false);
+
+    TimerScrutation->setInterval(1000);
+    TimerScrutation->start();
+}
+
+bool TFormGestionCalculs::FormCloseQuery() {
+    const auto& lignes = Gestionnaire().Lignes();
+    const bool enAttente = std::any_of(lignes.begin(), lignes.end(), [](const LigneCalcul& l) {
+        return !l.Chemin.empty() && l.Etat == kEtatEnAttente;
+    });
+    if (!enAttente) return true;
+    return Services().Message(Texte("GC_QUITTER_ATTENTE"), Texte("GC_CONFIRMATION"), TypeMessage::Question,
+                              MB_YESNO) == IDYES;
+}
+
+void TFormGestionCalculs::FormClose() {
+    SuspendreScrutation();
+    Sauvegarder(CheminEtatGestion());
+}
+
+void TFormGestionCalculs::EditNbCalculParalleleChange() { ActualiserMessage(); }
+
+void TFormGestionCalculs::ButtonAideClick() {
+    if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(kContexteAide);
+}
+
+void TFormGestionCalculs::ButtonFermerClick() { close(); }
+
+void TFormGestionCalculs::TimerScrutationTimer() {
+    if (ScrutationEnCours) return;
+    ScrutationEnCours = true;
+    bool signal = false;
+    try {
+        signal = Gestionnaire().Scruter(NombreParallele());
+    } catch (...) {
+        // A failed scan leaves the rows as they are; the next one tries again.
+    }
+    ScrutationEnCours = false;
+    AfficherGrille();
+    if (signal) {
+        // Brought up over the other windows, even from minimised.
+        showMinimized();
+        showNormal();
+        raise();
+        activateWindow();
+    }
+    ActualiserBoutons();
+    ActualiserMessage();
+}
+
+void TFormGestionCalculs::ActualiserMessage() {
+    const auto& lignes = Gestionnaire().Lignes();
+    auto uneLigne = [&lignes](const char* etat) {
+        return std::any_of(lignes.begin(), lignes.end(),
+                           [etat](const LigneCalcul& l) { return !l.Chemin.empty() && l.Etat == etat; });
+    };
+    LabelMsg->setText(VersQ(TexteConseil(NombreParallele(), UpDownNbCalculParallele->maximum(),
+                                         uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
+}
+
+void TFormGestionCalculs::Sauvegarder(const std::string& chemin) {
+    Gestionnaire().Sauvegarder(chemin, DepuisQ(EditNbCalculParallele->text()));
+}
+
+void TFormGestionCalculs::Restaurer(const std::string& chemin) {
+    std::string nombre;
+    if (Gestionnaire().Restaurer(chemin, nombre) != 1) return;
+    // A count saved on a machine with more processors is brought into this one's range.
+    bool ok = false;
+    int valeur = QString::fromStdString(nombre).trimmed().toInt(&ok);
+    if (!ok) valeur = NombreParalleleInitial(NombreProcesseurs());
+    valeur = std::clamp(valeur, UpDownNbCalculParallele->minimum(), UpDownNbCalculParallele->maximum());
+    {
+        const QSignalBlocker bloque(UpDownNbCalculParallele);
+        UpDownNbCalculParallele->setValue(valeur);
+    }
+    EditNbCalculParallele->setText(QString::number(valeur));
+    AfficherGrille();
+}
+
+void TFormGestionCalculs::SuspendreScrutation() {
+    TimerScrutation->stop();
+    while (ScrutationEnCours) {
+        QThread::msleep(100);
+        QCoreApplication::processEvents();
+    }
+}
+
+void TFormGestionCalculs::ReprendreScrutation() { TimerScrutation->start(); }
+
+int TFormGestionCalculs::NombreParallele() const {
+    bool ok = false;
+    const int valeur = EditNbCalculParallele->text().trimmed().toInt(&ok);
+    return ok ? valeur : 1;
+}
+
+void TFormGestionCalculs::AfficherGrille() {
+    const int selection = LigneSelectionnee();
+    const auto& lignes = Gestionnaire().Lignes();
+    const int nombreLignes = 1 + std::max<int>(1, static_cast<int>(lignes.size()));
+    StringGridCalculs->setColumnCount(kColonnes);
+    StringGridCalculs->setRowCount(nombreLignes);
+    for (int c = 0; c < kColonnes; ++c) StringGridCalculs->setColumnWidth(c, kLargeursColonnes[c]);
+
+    auto ecrire = [this](int r, int c, const std::string& texte) {
+        QTableWidgetItem* cellule = StringGridCalculs->item(r, c);
+        if (!cellule) {
+            cellule = new QTableWidgetItem;
+            cellule->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            StringGridCalculs->setItem(r, c, cellule);
+        }
+        const QString q = VersQ(texte);
+        if (cellule->text() != q) cellule->setText(q);
+    };
+    for (int c = 0; c < kColonnes; ++c) ecrire(0, c, Texte("GC_COLONNE_" + std::to_string(c)));
+    for (int r = 1; r < nombreLignes; ++r) {
+        static const LigneCalcul kVide;
+        const LigneCalcul& l = r <= static_cast<int>(lignes.size()) ? lignes[r - 1] : kVide;
+        ecrire(r, 0, l.Chemin);
+        ecrire(r, 1, l.Parallele);
+        ecrire(r, 2, l.Depart);
+        ecrire(r, 3, l.Etat);
+        ecrire(r, 4, l.Message);
+    }
+    StringGridCalculsDrawCell();
+    if (selection > 0) SelectionnerLigne(std::min(selection, nombreLignes - 1));
+}
+
+int TFormGestionCalculs::LigneSelectionnee() const {
+    const int r = StringGridCalculs->currentRow();
+    return r >= 1 ? r : 0;
+}
+
+void TFormGestionCalculs::SelectionnerLigne(int ligne) {
+    if (ligne < 1 || ligne >= StringGridCalculs->rowCount()) return;
+    StringGridCalculs->setCurrentCell(ligne, StringGridCalculs->currentColumn() < 0 ? 0 : StringGridCalculs->currentColumn());
+}
+
+void TFormGestionCalculs::StyleEtat(const std::string& etat, bool& gras, int& couleur) {
+    gras = false;
+    couleur = -1;
+    if (etat == kEtatOK) {
+        gras = true;
+        couleur = 0x000000;
+    } else if (etat == kEtatInterrompu || etat == kEtatNOK || etat == kEtatInconnu) {
+        gras = true;
+        couleur = 0xFF0000;
+    } else if (etat == kEtatEnAttente) {
+        couleur = 0x808080;
+    } else if (etat == kEtatEnCours) {
+        couleur = 0x008000;
+    }
+}
+
+void TFormGestionCalculs::StringGridCalculsDrawCell() {
+    // Selected cells keep the grid's selection colours: the view draws them over these.
+    for (int r = 0; r < StringGridCalculs->rowCount(); ++r) {
+        for (int c = 0; c < kColonnes; ++c) {
+            QTableWidgetItem* cellule = StringGridCalculs->item(r, c);
+            if (!cellule) continue;
+            const bool centre = r == 0 || c == 1 || c == 2 || c == 3;
+            cellule->setTextAlignment(centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+            if (r == 0 || c != 3) continue;
+            bool gras = false;
+            int couleur = -1;
+            StyleEtat(DepuisQ(cellule->text()), gras, couleur);
+            QFont police = StringGridCalculs->font();
+            police.setBold(gras);
+            cellule->setFont(police);
+            if (couleur >= 0)
+                cellule->setForeground(QColor((couleur >> 16) & 0xFF, (couleur >> 8) & 0xFF, couleur & 0xFF));
+            else
+                cellule->setData(Qt::ForegroundRole, QVariant());
+        }
+    }
+}
+
+void TFormGestionCalculs::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    if (m_Montree) return;
+    m_Montree = true;
+    m_Fermee = false;
+    if (!parentWidget()) {
+        if (QScreen* ecran = screen()) move(ecran->availableGeometry().center() - rect().center());
+    }
+    FormShow();
+}
+
+void TFormGestionCalculs::closeEvent(QCloseEvent* evenement) {
+    if (!m_Fermee && !FormCloseQuery()) {
+        evenement->ignore();
+        return;
+    }
+    if (!m_Fermee) {
+        m_Fermee = true;
+        FormClose();
+    }
+    m_Montree = false;
+    evenement->accept();
+}
+
+void TFormGestionCalculs::resizeEvent(QResizeEvent* evenement) {
+    QWidget::resizeEvent(evenement);
+    // Anchors: the group box on all sides, the count and advice at the bottom left, the
+    // Aide and Fermer buttons at the bottom right.
+    const int dl = width() - kLargeurClient;
+    const int dh = height() - kHauteurClient;
+    GroupBoxListeCalculs->setGeometry(0, 0, std::max(0, 921 + dl), std::max(0, 377 + dh));
+    LabelNbCalculParallele->move(0, 393 + dh);
+    EditNbCalculParallele->move(176, 393 + dh);
+    UpDownNbCalculParallele->move(203, 393 + dh);
+    LabelMsg->move(232, 383 + dh);
+    ButtonAide->move(739 + dl, 389 + dh);
+    ButtonFermer->move(831 + dl, 389 + dh);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The calculation manager's window: the queue grid, the parallel count, the advice label, the
+// row buttons, the once-a-second scan and the state file carried from one execution to the next.
+// The queue rows themselves live in CGestionnaireCalculs; the grid shows them.
+#include <QWidget>
+#include <memory>
+#include <string>
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QResizeEvent;
+class QShowEvent;
+class QSpinBox;
+class QTableWidget;
+class QTimer;
+class CGestionnaireCalculs;
+
+// Paths below the installation root.
+std::string CheminSignalAffiche();      // ".../solveur/acoustique/affiche"
+std::string CheminEtatGestion();        // ".../solveur/acoustique/GestionCalculs.ini"
+
+// Single-instance rule: with more than one process of this program running, another copy
+// already shows the queue; the signal file is created (empty) so that it comes to the front,
+// and true is returned: the caller then ends at once with exit code 0.
+bool SignalerCopieEnCours(int nombreProcessus);
+
+// Advice lines of the label, from the count, the up-down's maximum and the rows' states.
+std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine);
+
+// Initial parallel count: half the processors rounded down, at least 1.
+int NombreParalleleInitial(int nombreProcesseurs);
+
+class TFormGestionCalculs : public QWidget {
+    Q_OBJECT
+public:
+    // verifierInstance applies the single-instance rule (the program does; tests, which may
+    // run beside other test programs, pass false).
+    explicit TFormGestionCalculs(QWidget* parent = nullptr, bool verifierInstance = true);
+    ~TFormGestionCalculs() override;
+
+    // Components, in declaration order.
+    QGroupBox* GroupBoxListeCalculs = nullptr;
+    QTableWidget* StringGridCalculs = nullptr;
+    QWidget* PanelListeCalculs = nullptr;
+    QPushButton* ButtonStopper = nullptr;
+    QPushButton* ButtonMonter = nullptr;
+    QPushButton* ButtonDescendre = nullptr;
+    QTimer* TimerScrutation = nullptr;
+    QLabel* LabelNbCalculParallele = nullptr;
+    QLineEdit* EditNbCalculParallele = nullptr;
+    QSpinBox* UpDownNbCalculParallele = nullptr;
+    QLabel* LabelMsg = nullptr;
+    QPushButton* ButtonNettoyer = nullptr;
+    QPushButton* ButtonRetirer = nullptr;
+    QPushButton* ButtonImmediat = nullptr;
+    QPushButton* ButtonFermer = nullptr;
+    QPushButton* ButtonAide = nullptr;
+
+    bool ScrutationEnCours = false;   // true while a scan runs
+
+    // The queue rows, their scan and their commands (row r of the grid is Lignes()[r - 1]).
+    CGestionnaireCalculs& Gestionnaire() { return *m_Gestionnaire; }
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();            // true when the window may close
+    void FormClose();
+    void FormDestroy() {}
+    void EditNbCalculParalleleChange();
+    void ButtonAideClick();
+    void ButtonFermerClick();
+    void TimerScrutationTimer();
+    void StringGridCalculsDrawCell();   // states' fonts and colours, cells' alignment
+
+    // Row commands (bodies in TFormGestionCalculsCommandes.cpp).
+    void ButtonStopperClick();
+    void ButtonMonterClick();
+    void ButtonDescendreClick();
+    void ButtonImmediatClick();
+    void ButtonRetirerClick();
+    void ButtonNettoyerClick();
+    void ActualiserBoutons();         // enables the six row buttons from the selected row
+
+    void ActualiserMessage();
+    void Sauvegarder(const std::string& chemin);
+    void Restaurer(const std::string& chemin);
+    void SuspendreScrutation();
+    void ReprendreScrutation();
+
+    // The parallel count shown in the edit (1 when its text is not a number).
+    int NombreParallele() const;
+    // Rewrites the grid from the queue rows (row 0 the header; at least one data row).
+    void AfficherGrille();
+    // The selected queue row, 1-based as in the grid (0 when none).
+    int LigneSelectionnee() const;
+    // Selects a grid row (commands that move a row keep it selected).
+    void SelectionnerLigne(int ligne);
+
+    // Drawing of a state text in column 3 of a row that is not selected: bold, and a colour
+    // 0xRRGGBB (-1 keeps the grid's own text colour).
+    static void StyleEtat(const std::string& etat, bool& gras, int& couleur);
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+
+private:
+    std::unique_ptr<CGestionnaireCalculs> m_Gestionnaire;
+    bool m_Montree = false;
+    bool m_Fermee = false;
+};
+
+// The program's window.
+extern TFormGestionCalculs* FormGestionCalculs;

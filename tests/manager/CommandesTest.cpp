@@ -1,0 +1,355 @@
+// The queue's row commands: stop, move up and down, start at once, withdraw, clean; and the
+// window's buttons that ask before they act. A temporary installation holds the built engine.
+#include <gtest/gtest.h>
+
+#include "core/Appli.h"
+#include "core/CLangue.h"
+#include "core/EtatCalcul.h"
+#include "manager/CGestionnaireCalculs.h"
+#include "manager/TFormGestionCalculs.h"
+#include "platform/Processus.h"
+#include "platform/VerrouJournal.h"
+#include "support/ApplicationTest.h"
+#include "support/ServicesTest.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kFinJournal[] = "1234\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.0 seconde(s)\n";
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Polls a condition for up to ten seconds.
+bool Attendre(const std::function<bool()>& condition) {
+    for (int i = 0; i < 1000; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+class Commandes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssurerApplication();
+        std::string modele = (fs::temp_directory_path() / "halvane-commandes-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Racine = modele;
+        const fs::path solveur = fs::path(m_Racine) / "solveur" / "acoustique";
+        fs::create_directories(solveur);
+        fs::create_directories(fs::path(m_Racine) / "etudes");
+        fs::copy_file(HALVANE_QUAVIX2, solveur / "Quavix2");
+        DefinirRepertoireRacine(m_Racine);
+        static const bool charge = [] {
+            CServicesScriptesTest silence;  // a load problem must not open a window
+            CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+            return true;
+        }();
+        (void)charge;
+    }
+    void TearDown() override {
+        // An engine a failed test left running must not outlive its folder.
+        for (const std::string& c : m_Moteurs)
+            if (const int pid = CGestionnaireCalculs::LirePidCalcul(c + ".log"); pid > 0)
+                TerminerProcessusDuProgramme(pid, m_Racine + "/solveur/acoustique/Quavix2");
+        DefinirRepertoireRacine("");
+        fs::remove_all(m_Racine);
+    }
+
+    std::string Calcul(const std::string& nom) const { return m_Racine + "/etudes/" + nom; }
+
+    // A waiting calculation: its input alone.
+    void EnAttente(const std::string& chemin) { ASSERT_TRUE(EcrireFichierTest(chemin + ".dat", "entree\n")); }
+    void Termine(const std::string& chemin) {
+        EnAttente(chemin);
+        ASSERT_TRUE(EcrireFichierTest(chemin + ".log", kFinJournal));
+    }
+
+    // Starts the built engine on an input long enough to be caught running, and waits until it
+    // holds its log.
+    void LancerMoteurLong(CGestionnaireCalculs& g, const std::string& chemin) {
+        std::string entree = Lire(HALVANE_FIXTURES "/moteur/boite.dat");
+        for (const char* rayons : {" 1000 0\n", " 500 1\n"}) {
+            const size_t p = entree.find(rayons);
+            ASSERT_NE(p, std::string::npos);
+            entree.replace(p, std::string(rayons).find(' ', 1), " 50000000");
+        }
+        ASSERT_TRUE(EcrireFichierTest(chemin + ".dat", entree));
+        m_Moteurs.push_back(chemin);
+        ASSERT_TRUE(g.LancerCalcul(chemin));
+        ASSERT_TRUE(Attendre([&] { return EtatFichiersCalcul(chemin) == ETAT_EN_COURS; }));
+    }
+
+    std::string m_Racine;
+    std::vector<std::string> m_Moteurs;
+};
+
+LigneCalcul Ligne(const std::string& chemin, const char* parallele, const char* etat,
+                  const char* depart = kDepartImmediat) {
+    return {chemin, parallele, depart, etat, ""};
+}
+
+}  // namespace
+
+TEST_F(Commandes, StopperUnePartieEnCoursInterromptTouteLaCalculation) {
+    // Part 2 of three runs; part 1 has finished and part 3 waits.
+    CServicesScriptesTest services;
+    TFormGestionCalculs fenetre(nullptr, false);
+    CGestionnaireCalculs& g = fenetre.Gestionnaire();
+    const std::string base = Calcul("salle");
+    Termine(base + "_1");
+    EnAttente(base + "_3");
+    g.Lignes() = {Ligne(base + "_1", "O", kEtatOK), Ligne(base + "_2", "O", kEtatEnAttente),
+                  Ligne(base + "_3", "O", kEtatEnAttente, "01/01/2099 10:00")};
+    LancerMoteurLong(g, base + "_2");
+    g.ActualiserEtats();
+    ASSERT_EQ(g.Lignes()[1].Etat, kEtatEnCours);
+    fenetre.AfficherGrille();
+    fenetre.SelectionnerLigne(2);
+    fenetre.ActualiserBoutons();
+    EXPECT_TRUE(fenetre.ButtonStopper->isEnabled());
+
+    // "No" leaves the engine running.
+    const size_t avant = services.Messages().size();
+    services.Script().AjouterReponse(IDNO);
+    fenetre.ButtonStopperClick();
+    ASSERT_EQ(services.Messages().size(), avant + 1);
+    const auto& question = services.Messages().back();
+    EXPECT_EQ(question.Texte, "Etes-vous s\xFBr de vouloir interrompre le calcul " + base + "_2 ?");
+    EXPECT_EQ(question.Titre, "Confirmation");
+    EXPECT_EQ(question.Type, TypeMessage::Question);
+    EXPECT_EQ(question.Boutons, MB_YESNO);
+    EXPECT_EQ(EtatFichiersCalcul(base + "_2"), ETAT_EN_COURS);
+
+    services.Script().AjouterReponse(IDYES);
+    fenetre.ButtonStopperClick();
+    EXPECT_EQ(g.Lignes()[0].Etat, kEtatInterrompu);
+    EXPECT_EQ(g.Lignes()[2].Etat, kEtatInterrompu);
+    ASSERT_TRUE(Attendre([&] { return EtatFichiersCalcul(base + "_2") != ETAT_EN_COURS; }));
+    fenetre.TimerScrutationTimer();
+    EXPECT_EQ(g.Lignes()[1].Etat, kEtatInterrompu);
+    EXPECT_EQ(fenetre.StringGridCalculs->item(2, 3)->text().toStdString(), "Interrompu !");
+    // Part 3 is never started, and nothing is consolidated.
+    EXPECT_FALSE(fs::exists(base + "_3.log"));
+    EXPECT_FALSE(fs::exists(base + ".log"));
+}
+
+TEST_F(Commandes, StopperRefuseUnPidQuiNestPasLeMoteur) {
+    // A log whose first line names another program's process: that process must survive.
+    CGestionnaireCalculs g;
+    const std::string calcul = Calcul("etranger");
+    EnAttente(calcul);
+    const std::optional<pid_t> autre = DemarrerProcessus({"sleep", "30"});
+    ASSERT_TRUE(autre);
+    FILE* journal = OuvrirJournalVerrouille(calcul + ".log");
+    ASSERT_NE(journal, nullptr);
+    std::fprintf(journal, "%d\nSource # 1 \n", static_cast<int>(*autre));
+    std::fflush(journal);
+    g.Lignes() = {Ligne(calcul, "N", kEtatEnCours)};
+
+    EXPECT_EQ(CGestionnaireCalculs::LirePidCalcul(calcul + ".log"), *autre);
+    EXPECT_EQ(g.Stopper(0), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(kill(*autre, 0), 0) << "a process that is not the engine was signalled";
+    g.ActualiserEtats();
+    EXPECT_EQ(g.Lignes()[0].Etat, kEtatEnCours);
+
+    std::fclose(journal);
+    kill(*autre, SIGKILL);
+    AttendreProcessus(*autre);
+}
+
+TEST_F(Commandes, LirePidCalcul) {
+    const std::string log = Calcul("pid.log");
+    struct Cas {
+        const char* nom;
+        const char* contenu;  // null: no file
+        int pid;
+    };
+    const Cas cas[] = {
+        {"pid puis journal", "4321\nTemps 1 0.0\n", 4321},
+        {"fin de ligne Windows", "4321\r\n", 4321},
+        {"fichier absent", nullptr, 0},
+        {"fichier vide", "", 0},
+        {"pas un nombre", "abc\n", 0},
+        {"negatif", "-1\n", 0},
+        {"trop long pour un pid", "99999999999\n", 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove(log);
+        if (c.contenu) {
+            ASSERT_TRUE(EcrireFichierTest(log, c.contenu));
+        }
+        EXPECT_EQ(CGestionnaireCalculs::LirePidCalcul(log), c.pid);
+    }
+}
+
+TEST_F(Commandes, MonterDescendreImmediatRetirerNettoyer) {
+    const char* kDiffere = "01/01/2099 10:00";
+    auto file = [&] {
+        std::vector<LigneCalcul> l = {Ligne(Calcul("a"), "N", kEtatEnAttente), Ligne(Calcul("c"), "N", kEtatOK),
+                                      Ligne(Calcul("d"), "N", kEtatEnCours), Ligne(Calcul("e"), "N", kEtatInconnu),
+                                      Ligne(Calcul("b"), "N", kEtatEnAttente, kDiffere)};
+        return l;
+    };
+    auto noms = [](const CGestionnaireCalculs& g) {
+        std::string s;
+        for (const LigneCalcul& l : g.Lignes()) s += l.Chemin.substr(l.Chemin.rfind('/') + 1);
+        return s;
+    };
+    using Commande = std::function<int(CGestionnaireCalculs&)>;
+    struct Cas {
+        const char* nom;
+        Commande commande;
+        int resultat;
+        const char* ordre;
+    };
+    const Cas cas[] = {
+        {"monter la premiere ligne", [](auto& g) { return g.Monter(0); }, -1, "acdeb"},
+        {"monter la derniere", [](auto& g) { return g.Monter(4); }, 1, "acdbe"},
+        {"monter une ligne terminee", [](auto& g) { return g.Monter(1); }, -1, "acdeb"},
+        {"descendre la premiere", [](auto& g) { return g.Descendre(0); }, 1, "cadeb"},
+        {"descendre la derniere", [](auto& g) { return g.Descendre(4); }, -1, "acdeb"},
+        {"descendre une ligne en cours", [](auto& g) { return g.Descendre(2); }, -1, "acdeb"},
+        {"immediat d'un depart differe", [](auto& g) { return g.Immediat(4); }, 1, "acdeb"},
+        {"immediat deja immediat", [](auto& g) { return g.Immediat(0); }, -1, "acdeb"},
+        {"immediat d'une ligne terminee", [](auto& g) { return g.Immediat(1); }, -1, "acdeb"},
+        {"retirer une ligne en attente", [](auto& g) { return g.Retirer(0); }, 1, "cdeb"},
+        {"retirer une ligne en cours", [](auto& g) { return g.Retirer(2); }, -1, "acdeb"},
+        {"retirer hors de la file", [](auto& g) { return g.Retirer(5); }, -1, "acdeb"},
+        {"nettoyer: OK et Inconnu partent", [](auto& g) { return g.Nettoyer(); }, 2, "adb"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnAttente(Calcul("a"));
+        EnAttente(Calcul("b"));
+        CGestionnaireCalculs g;
+        g.Lignes() = file();
+        EXPECT_EQ(c.commande(g), c.resultat);
+        EXPECT_EQ(noms(g), c.ordre);
+    }
+
+    // What each command left behind beyond the order.
+    CGestionnaireCalculs g;
+    g.Lignes() = file();
+    ASSERT_EQ(g.Immediat(4), 1);
+    EXPECT_EQ(g.Lignes()[4].Depart, kDepartImmediat);
+    ASSERT_EQ(g.Retirer(0), 1);
+    EXPECT_FALSE(fs::exists(Calcul("a.dat")));
+    EXPECT_TRUE(fs::exists(Calcul("b.dat")));
+    // A whole calculation whose files no longer read as waiting is left alone.
+    g.Lignes() = file();
+    EXPECT_EQ(g.Retirer(0), -1);
+    EXPECT_EQ(noms(g), "acdeb");
+    ASSERT_EQ(g.Nettoyer(), 2);
+    EXPECT_TRUE(fs::exists(Calcul("b.dat"))) << "cleaning deletes no file";
+
+    // Buttons follow the selected row.
+    using B = CGestionnaireCalculs::SBoutonsLignes;
+    g.Lignes() = file();
+    EXPECT_EQ(g.BoutonsActifs(0), (B{false, false, true, false, true, true}));
+    EXPECT_EQ(g.BoutonsActifs(2), (B{true, false, false, false, false, true}));
+    EXPECT_EQ(g.BoutonsActifs(4), (B{false, true, false, true, true, true}));
+    g.Lignes() = {Ligne(Calcul("a"), "N", kEtatEnAttente)};
+    EXPECT_EQ(g.BoutonsActifs(0), (B{false, false, false, false, true, false}));
+}
+
+TEST_F(Commandes, RetirerUnCalculParalleleParLaFenetre) {
+    CServicesScriptesTest services;
+    TFormGestionCalculs fenetre(nullptr, false);
+    CGestionnaireCalculs& g = fenetre.Gestionnaire();
+    const std::string base = Calcul("hall");
+    EnAttente(base + "_1");
+    Termine(base + "_2");
+    g.Lignes() = {Ligne(base + "_1", "O", kEtatEnAttente), Ligne(base + "_2", "O", kEtatOK)};
+    fenetre.AfficherGrille();
+    fenetre.SelectionnerLigne(1);
+
+    // One part no longer waits: refused with the message, nothing changes.
+    size_t avant = services.Messages().size();
+    fenetre.ButtonRetirerClick();
+    ASSERT_EQ(services.Messages().size(), avant + 1);
+    EXPECT_EQ(services.Messages().back().Texte,
+              "Action interdite cas les calculs en parall\xE8le doivent \xEAtre tous en attente");
+    EXPECT_EQ(g.Lignes().size(), 2u);
+    EXPECT_TRUE(fs::exists(base + "_2.log"));
+
+    // Every part waiting: "No" keeps everything, "Yes" removes every part row and every file.
+    fs::remove(base + "_2.log");
+    g.Lignes()[1].Etat = kEtatEnAttente;
+    g.Lignes().push_back(Ligne(Calcul("autre"), "N", kEtatEnAttente));
+    g.Lignes().insert(g.Lignes().begin(), Ligne(Calcul("autre_1"), "O", kEtatEnAttente));
+    fenetre.AfficherGrille();
+    fenetre.SelectionnerLigne(2);
+    services.Script().AjouterReponse(IDNO);
+    fenetre.ButtonRetirerClick();
+    EXPECT_EQ(g.Lignes().size(), 4u);
+    EXPECT_EQ(services.Messages().back().Texte, "Etes-vous s\xFBr de vouloir retirer le calcul " + base + "_1 ?");
+    services.Script().AjouterReponse(IDYES);
+    fenetre.ButtonRetirerClick();
+    ASSERT_EQ(g.Lignes().size(), 2u);
+    EXPECT_EQ(g.Lignes()[0].Chemin, Calcul("autre_1"));
+    EXPECT_EQ(g.Lignes()[1].Chemin, Calcul("autre"));
+    EXPECT_FALSE(fs::exists(base + "_1.dat"));
+    EXPECT_FALSE(fs::exists(base + "_2.dat"));
+
+    // Withdrawing the only row leaves an empty queue of two grid rows.
+    EnAttente(Calcul("seul"));
+    g.Lignes() = {Ligne(Calcul("seul"), "N", kEtatEnAttente)};
+    fenetre.AfficherGrille();
+    fenetre.SelectionnerLigne(1);
+    services.Script().AjouterReponse(IDYES);
+    fenetre.ButtonRetirerClick();
+    EXPECT_TRUE(g.Lignes().empty());
+    EXPECT_EQ(fenetre.StringGridCalculs->rowCount(), 2);
+    EXPECT_FALSE(fs::exists(Calcul("seul.dat")));
+}
+
+TEST_F(Commandes, NettoyerParLaFenetreGardeLesCalculsVivants) {
+    CServicesScriptesTest services;
+    TFormGestionCalculs fenetre(nullptr, false);
+    CGestionnaireCalculs& g = fenetre.Gestionnaire();
+    g.Lignes() = {Ligne(Calcul("ok"), "N", kEtatOK), Ligne(Calcul("marche"), "N", kEtatEnCours),
+                  Ligne(Calcul("perdu"), "N", kEtatInconnu)};
+    fenetre.AfficherGrille();
+    services.Script().AjouterReponse(IDNO);
+    fenetre.ButtonNettoyerClick();
+    EXPECT_EQ(services.Messages().back().Texte, "Etes-vous s\xFBr de vouloir nettoyer les calculs termin\xE9s ?");
+    EXPECT_EQ(g.Lignes().size(), 3u);
+    services.Script().AjouterReponse(IDYES);
+    fenetre.ButtonNettoyerClick();
+    ASSERT_EQ(g.Lignes().size(), 1u);
+    EXPECT_EQ(g.Lignes()[0].Chemin, Calcul("marche"));
+    EXPECT_EQ(fenetre.StringGridCalculs->item(1, 0)->text().toStdString(), Calcul("marche"));
+
+    // Monter and Descendre keep the moved row selected.
+    g.Lignes() = {Ligne(Calcul("x"), "N", kEtatEnCours), Ligne(Calcul("y"), "N", kEtatEnAttente)};
+    fenetre.AfficherGrille();
+    fenetre.SelectionnerLigne(2);
+    fenetre.ButtonMonterClick();
+    EXPECT_EQ(g.Lignes()[0].Chemin, Calcul("y"));
+    EXPECT_EQ(fenetre.LigneSelectionnee(), 1);
+    EXPECT_FALSE(fenetre.ButtonMonter->isEnabled());
+    fenetre.ButtonDescendreClick();
+    EXPECT_EQ(g.Lignes()[1].Chemin, Calcul("y"));
+    EXPECT_EQ(fenetre.LigneSelectionnee(), 2);
+}

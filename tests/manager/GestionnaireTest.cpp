@@ -1,0 +1,370 @@
+#include "manager/CGestionnaireCalculs.h"
+
+#include "core/Appli.h"
+#include "platform/VerrouJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Ecrire(const std::string& chemin, const std::string& texte) {
+    std::ofstream f(chemin, std::ios::binary);
+    f << texte;
+}
+
+std::vector<std::string> Lignes(const std::string& chemin) {
+    std::vector<std::string> lignes;
+    std::ifstream f(chemin);
+    for (std::string l; std::getline(f, l);) lignes.push_back(l);
+    return lignes;
+}
+
+std::string Joindre(const std::vector<std::string>& lignes) {
+    std::string t;
+    for (const std::string& l : lignes) t += l + "\n";
+    return t;
+}
+
+// A temporary installation: the engine, Joinwell and the engine parameters in solveur/acoustique,
+// calculations in a folder of their own. The manager's clock is fake.
+class Gestionnaire : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string modele = (fs::temp_directory_path() / "halvane-gestion-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Racine = modele;
+        m_Solveur = m_Racine + "/solveur/acoustique";
+        m_Calculs = m_Racine + "/calculs";
+        fs::create_directories(m_Solveur);
+        fs::create_directories(m_Calculs);
+        fs::copy_file(HALVANE_QUAVIX2, m_Solveur + "/Quavix2");
+        fs::copy_file(HALVANE_JOINWELL, m_Solveur + "/Joinwell");
+        Ecrire(m_Solveur + "/Parametres.ini", "SEUIL_CALCUL_DL2=25.0\nTEMPS_AFFICHAGE=2.0\n");
+        DefinirRepertoireRacine(m_Racine);
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        m_Gestion.DefinirHorloge([this] { return m_Maintenant; });
+        m_Boite = Lire(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat");
+    }
+    void TearDown() override {
+        // Leave no engine behind on a failed test.
+        for (int i = 0; i < 1000 && m_Gestion.NombreCalculsEnCours() > 0; ++i) Scruter();
+        DefinirRepertoireRacine("");
+        fs::remove_all(m_Racine);
+    }
+
+    // One scan, then a short pause so that engines move on between scans.
+    void Scruter(int limite = 8) {
+        m_Gestion.Scruter(limite);
+        usleep(20000);
+    }
+    // Scans until no row is live any more (bounded).
+    void ScruterJusquaFin(int limite = 8) {
+        Scruter(limite);
+        for (int i = 0; i < 3000; ++i) {
+            bool vivante = false;
+            for (const LigneCalcul& l : m_Gestion.Lignes()) vivante |= !EtatFinal(l.Etat);
+            if (!vivante) return;
+            Scruter(limite);
+        }
+        FAIL() << "rows still live";
+    }
+
+    // The box fixture split by source into two parts "<base>_1" and "<base>_2".
+    std::string EcrireCalculDecoupe(const std::string& nom) {
+        const std::vector<std::string> boite = Lignes(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat");
+        const auto tranche = [&](size_t debut, size_t fin) {
+            return std::vector<std::string>(boite.begin() + debut - 1, boite.begin() + fin);
+        };
+        std::vector<std::string> partie1 = tranche(1, 19), partie2 = tranche(1, 19);
+        partie1.push_back("1");
+        partie1.push_back(boite[20]);
+        partie2.push_back("1");
+        for (const std::string& l : tranche(22, 30)) partie2.push_back(l);
+        for (const std::string& l : tranche(31, 38)) {
+            partie1.push_back(l);
+            partie2.push_back(l);
+        }
+        const std::string base = m_Calculs + "/" + nom;
+        Ecrire(base + "_1.dat", Joindre(partie1));
+        Ecrire(base + "_2.dat", Joindre(partie2));
+        return base;
+    }
+
+    std::string m_Racine, m_Solveur, m_Calculs, m_Boite;
+    QDateTime m_Maintenant;
+    CGestionnaireCalculs m_Gestion;
+};
+
+TEST_F(Gestionnaire, FilesImporteesDansLOrdreEtSupprimees) {
+    const std::string a = m_Calculs + "/a", b = m_Calculs + "/b_2";
+    Ecrire(m_Solveur + "/liste_calculs_3.txt", b + "\tO\t0\n");
+    Ecrire(m_Solveur + "/liste_calculs_0.txt", a + "\tN\t10/05/2030 14:30\r\n");
+    // A line without its start ends the file: the lines before it are kept, the rest is lost.
+    Ecrire(m_Solveur + "/liste_calculs_5.txt", a + "_x\tN\t0\n" + a + "_y\tN\n" + a + "_z\tN\t0\n");
+
+    m_Gestion.ImporterFilesAttente();
+
+    const std::vector<LigneCalcul> attendu = {
+        {a, "N", "10/05/2030 14:30", kEtatEnAttente, ""},
+        {b, "O", kDepartImmediat, kEtatEnAttente, ""},
+        {a + "_x", "N", kDepartImmediat, kEtatEnAttente, ""},
+    };
+    EXPECT_EQ(m_Gestion.Lignes(), attendu);
+    for (int k : {0, 3, 5}) EXPECT_FALSE(fs::exists(m_Gestion.CheminFileAttente(k))) << k;
+}
+
+// Paths from a queue file are checked before anything is started or deleted: a path in a folder
+// that does not exist, a relative one, a part path without its number.
+TEST_F(Gestionnaire, CheminsDouteuxNiLancesNiSupprimes) {
+    struct Cas { const char* nom; std::string chemin; bool partie; bool valide; };
+    const Cas cas[] = {
+        {"calcul entier", m_Calculs + "/essai", false, true},
+        {"partie", m_Calculs + "/essai_12", true, true},
+        {"dossier absent", m_Calculs + "/absent/essai", false, false},
+        {"relatif", "calculs/essai", false, false},
+        {"sans nom", m_Calculs + "/", false, false},
+        {"fin de ligne", m_Calculs + "/es\rsai", false, false},
+        {"partie sans numero", m_Calculs + "/essai_a", true, false},
+        {"partie sans souligne", m_Calculs + "/essai", true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CGestionnaireCalculs::CheminCalculValide(c.chemin, c.partie), c.valide);
+    }
+    EXPECT_EQ(CGestionnaireCalculs::BaseCalcul(m_Calculs + "/essai_12"), m_Calculs + "/essai");
+    EXPECT_EQ(CGestionnaireCalculs::BaseCalcul("/a_b/essai"), "/a_b/essai");
+
+    // A waiting row whose path is refused fails without touching anything.
+    Ecrire(m_Calculs + "/x_1.dat", m_Boite);
+    m_Gestion.Lignes() = {{m_Calculs + "/x_1/../x", "O", kDepartImmediat, kEtatEnAttente, ""}};
+    m_Gestion.LancerCalculsDus(2);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, kMessageErreurLancement);
+    EXPECT_TRUE(fs::exists(m_Calculs + "/x_1.dat"));
+    EXPECT_EQ(m_Gestion.NombreCalculsEnCours(), 0);
+}
+
+// States come from the files: a held log is a running engine with its last line shown, the end
+// line gives "OK", an error file "NOK", a log neither held nor ended "Interrompu !".
+TEST_F(Gestionnaire, EtatsLusDansLesFichiers) {
+    const std::string p = m_Calculs + "/essai";
+    Ecrire(p + ".dat", m_Boite);
+    m_Gestion.Lignes() = {{p, "N", "01/01/2099 00:00", kEtatEnAttente, "vieux"}};
+    m_Gestion.ActualiserEtats();
+    EXPECT_EQ(m_Gestion.Lignes()[0], (LigneCalcul{p, "N", "01/01/2099 00:00", kEtatEnAttente, ""}));
+
+    FILE* log = OuvrirJournalVerrouille(p + ".log");
+    ASSERT_NE(log, nullptr);
+    std::fputs("1234\nRayons : 10 %\n", log);
+    std::fflush(log);
+    m_Gestion.ActualiserEtats();
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatEnCours);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, "Rayons : 10 %");
+    std::fclose(log);
+
+    m_Gestion.ActualiserEtats();
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatInterrompu);
+    m_Gestion.ActualiserEtats();  // final: never refreshed again
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatInterrompu);
+
+    struct Cas { const char* nom; std::string log, err; const char* etat; std::string message; };
+    const Cas cas[] = {
+        {"termine", "1\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.5 seconde(s)\n", "", kEtatOK,
+         "Temps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.5 seconde(s)"},
+        {"erreur", "1\n", "Erreur : fichier illisible\nsuite\n", kEtatNOK, "Erreur : fichier illisible"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrire(p + ".log", c.log);
+        Ecrire(p + ".err", c.err);
+        m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnCours, ""}};
+        m_Gestion.ActualiserEtats();
+        EXPECT_EQ(m_Gestion.Lignes()[0].Etat, c.etat);
+        EXPECT_EQ(m_Gestion.Lignes()[0].Message, c.message);
+    }
+
+    fs::remove(p + ".dat");
+    fs::remove(p + ".log");
+    m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnAttente, ""}};
+    m_Gestion.Scruter(2);
+    EXPECT_EQ(m_Gestion.Lignes()[0], (LigneCalcul{p, "N", kDepartImmediat, kEtatInconnu, kMessageEtatInconnu}));
+}
+
+// With a limit of 2, four due runs: two start at the first scan, and never more than two run or
+// wait for their log at once, though the engine may take longer than a scan to create it.
+TEST_F(Gestionnaire, LimiteDeCalculsEnParallele) {
+    std::string file;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string p = m_Calculs + "/c" + std::to_string(i);
+        Ecrire(p + ".dat", m_Boite);
+        file += p + "\tN\t0\n";
+    }
+    Ecrire(m_Solveur + "/liste_calculs_0.txt", file);
+
+    m_Gestion.Scruter(2);
+    ASSERT_EQ(m_Gestion.Lignes().size(), 4u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, kMessageCalculLance);
+    EXPECT_EQ(m_Gestion.Lignes()[1].Message, kMessageCalculLance);
+    EXPECT_EQ(m_Gestion.Lignes()[2].Message, "");
+    EXPECT_EQ(m_Gestion.Lignes()[3].Message, "");
+    EXPECT_EQ(m_Gestion.NombreCalculsEnCours(), 2);
+
+    bool vivante = true;
+    for (int i = 0; i < 3000 && vivante; ++i) {
+        Scruter(2);
+        int verrouilles = 0;
+        for (int k = 1; k <= 4; ++k) verrouilles += EstVerrouilleEnEcriture(m_Calculs + "/c" + std::to_string(k) + ".log");
+        EXPECT_LE(verrouilles, 2);
+        EXPECT_LE(m_Gestion.NombreCalculsEnCours(), 2);
+        vivante = false;
+        for (const LigneCalcul& l : m_Gestion.Lignes()) vivante |= !EtatFinal(l.Etat);
+    }
+    for (const LigneCalcul& l : m_Gestion.Lignes()) {
+        EXPECT_EQ(l.Etat, kEtatOK) << l.Chemin << " " << l.Message;
+        EXPECT_EQ(l.Message.rfind("Temps \xE9" "coul\xE9", 0), 0u) << l.Message;
+    }
+}
+
+// A deferred run waits for its time on the manager's clock.
+TEST_F(Gestionnaire, DepartDiffereAttendSonHeure) {
+    const std::string p = m_Calculs + "/differe";
+    Ecrire(p + ".dat", m_Boite);
+    const QDateTime depart = m_Maintenant.addSecs(3600);
+    const std::string texte = QLocale::system().toString(depart.date(), QLocale::ShortFormat).toStdString() + " " +
+                              depart.time().toString("HH:mm").toStdString();
+    m_Gestion.Lignes() = {{p, "N", texte, kEtatEnAttente, ""},
+                          {m_Calculs + "/jamais", "N", "demain matin", kEtatEnAttente, ""}};
+    Ecrire(m_Calculs + "/jamais.dat", m_Boite);
+
+    Scruter();
+    EXPECT_FALSE(m_Gestion.EstDue(m_Gestion.Lignes()[0]));
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, "");
+    m_Maintenant = depart.addSecs(59);
+    for (int i = 0; i < 3000 && !EtatFinal(m_Gestion.Lignes()[0].Etat); ++i) Scruter();
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK);
+    // Not a date: never due, left waiting for the immediate-start command.
+    EXPECT_EQ(m_Gestion.Lignes()[1], (LigneCalcul{m_Calculs + "/jamais", "N", "demain matin", kEtatEnAttente, ""}));
+}
+
+// After both parts of a split calculation finish, Joinwell runs once: the base holds the merged
+// files, a log of the single finished line and an empty error file; the part files are gone.
+TEST_F(Gestionnaire, CalculDecoupeConsolideQuandToutesLesPartiesFinissent) {
+    const std::string base = EcrireCalculDecoupe("essai");
+    Ecrire(m_Solveur + "/liste_calculs_0.txt", base + "_1\tO\t0\n" + base + "_2\tO\t0\n");
+    ScruterJusquaFin(1);
+
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK) << l.Message;
+    EXPECT_EQ(Lire(base + ".log"), "Temps \xE9" "coul\xE9 : X heure(s) X minute(s) XX.X seconde(s)\n");
+    EXPECT_EQ(Lire(base + ".err"), "");
+    for (const char* extension : {".sou", ".res", ".dat", ".pln", ".cel"}) EXPECT_TRUE(fs::exists(base + extension));
+    EXPECT_FALSE(fs::exists(base + "_1.dat"));
+    EXPECT_FALSE(fs::exists(base + "_2.log"));
+}
+
+// A merge that fails (exit code 1, its message in the base's log; a stand-in Joinwell counts its
+// runs): both part rows show the failure once, the message stays, and Joinwell is not run again.
+TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
+    const std::string base = EcrireCalculDecoupe("essai");
+    const std::string joinwell = m_Solveur + "/Joinwell", compte = m_Racine + "/executions";
+    fs::remove(joinwell);
+    Ecrire(joinwell, "#!/bin/sh\necho x >> '" + compte + "'\nprintf 'Erreur : fusion impossible\\n' > \"$1.log\"\nexit 1\n");
+    fs::permissions(joinwell, fs::perms::owner_all);
+    Ecrire(m_Solveur + "/liste_calculs_0.txt", base + "_1\tO\t0\n" + base + "_2\tO\t0\n");
+
+    ScruterJusquaFin(2);
+    for (int i = 0; i < 3; ++i) Scruter(2);
+
+    for (const LigneCalcul& l : m_Gestion.Lignes()) {
+        EXPECT_EQ(l.Etat, kEtatNOK);
+        EXPECT_EQ(l.Message, kMessageErreurConsolidation);
+    }
+    EXPECT_EQ(Lire(compte), "x\n");
+    EXPECT_EQ(Lire(base + ".log"), "Erreur : fusion impossible\n");
+    EXPECT_FALSE(fs::exists(base + ".err"));
+    EXPECT_TRUE(fs::exists(base + "_1.dat"));
+}
+
+// An engine that ends without ever writing its log is shown in error once and not started again.
+TEST_F(Gestionnaire, MoteurSansJournalEnErreurUneFois) {
+    const std::string p = m_Calculs + "/essai";
+    Ecrire(p + ".dat", m_Boite);
+    fs::remove(m_Solveur + "/Quavix2");
+    fs::create_symlink("/bin/true", m_Solveur + "/Quavix2");
+    m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnAttente, ""}};
+
+    m_Gestion.Scruter(2);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, kMessageCalculLance);
+    ScruterJusquaFin();
+    EXPECT_EQ(m_Gestion.Lignes()[0], (LigneCalcul{p, "N", kDepartImmediat, kEtatNOK, kMessageErreurLancement}));
+    EXPECT_TRUE(fs::exists(p + ".dat"));
+
+    // An engine that cannot be started at all: the row fails and its files are deleted.
+    fs::remove(m_Solveur + "/Quavix2");
+    const std::string base = EcrireCalculDecoupe("decoupe");
+    m_Gestion.Lignes() = {{base + "_1", "O", kDepartImmediat, kEtatEnAttente, ""}};
+    m_Gestion.Scruter(2);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, kMessageErreurLancement);
+    EXPECT_FALSE(fs::exists(base + "_1.dat"));
+    EXPECT_FALSE(fs::exists(base + "_2.dat"));
+}
+
+TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
+    const std::string fichier = m_Solveur + "/GestionCalculs.ini";
+    const std::vector<LigneCalcul> lignes = {
+        {m_Calculs + "/a", "N", kDepartImmediat, kEtatOK, "Temps \xE9" "coul\xE9 : 1"},
+        {m_Calculs + "/b_1", "O", "10/05/2030 14:30", kEtatEnAttente, ""},
+    };
+    m_Gestion.Lignes() = lignes;
+    ASSERT_EQ(m_Gestion.Sauvegarder(fichier, "3"), 1);
+    const std::string ecrit = Lire(fichier);
+    EXPECT_EQ(ecrit.substr(0, 29), "3\r\n5\r\nFichier de calcul\r\n//\r\n");
+
+    CGestionnaireCalculs relu;
+    std::string nombre;
+    ASSERT_EQ(relu.Restaurer(fichier, nombre), 1);
+    EXPECT_EQ(relu.Lignes(), lignes);
+    EXPECT_EQ(nombre, "3");
+    ASSERT_EQ(relu.Sauvegarder(fichier, nombre), 1);
+    EXPECT_EQ(Lire(fichier), ecrit);
+
+    // An empty queue is two grid rows, the second empty.
+    CGestionnaireCalculs vide;
+    ASSERT_EQ(vide.Sauvegarder(fichier, "1"), 1);
+    EXPECT_EQ(Lire(fichier), "2\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\n"
+                             "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\n");
+
+    // Refused: 4 columns, a cut file, a count that is not a number. Nothing changes.
+    struct Cas { const char* nom; std::string texte; };
+    const Cas cas[] = {
+        {"4 colonnes", "2\r\n4\r\n"},
+        {"coupe", ecrit.substr(0, ecrit.size() / 2)},
+        {"compte non entier", "x\r\n5\r\n" + ecrit.substr(6)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrire(fichier, c.texte);
+        std::string n = "2";
+        EXPECT_EQ(relu.Restaurer(fichier, n), -1);
+        EXPECT_EQ(relu.Lignes(), lignes);
+        EXPECT_EQ(n, "2");
+    }
+}
+
+}  // namespace
