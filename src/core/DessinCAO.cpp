@@ -371,3 +371,12 @@ void EffacerBoiteCollage() {
 CadPoint3D CoinBoiteCollage() {
     return g_Boite.Coin1;
 }
+
+CadHandle AjouterContourSelection(std::span<const CadPoint3D> points) {
+    if (!BaseDessin) return kCadAucun;
+    const CadHandle contour = BaseDessin->CreerPolyligne(9, points);
+    if (contour == kCadAucun) return kCadAucun;
+    BaseDessin->SetCalqueEntite(contour, "L_SELECTION");
+    BaseDessin->AjouterEntite(contour);
+    return contour;
+}

@@ -62,6 +62,8 @@ CadHandle CreerSphere(bool fine, double x, double y, double z, double diametre);
 CadHandle CreerCube(double x, double y, double z, double cote);
 // A closed vertical square along the XY diagonal from (x, y, z): a square in the front and right views.
 CadHandle CreerCarre(double x, double y, double z, double cote);
+// A closed outline drawn on "L_SELECTION" (a face highlight); kCadAucun when it cannot be made.
+CadHandle AjouterContourSelection(std::span<const CadPoint3D> points);
 
 // --- The local frame of a plane, shown while a placing dialog is open.
 // Draws axes X, O, Y on "L_REPERE" from the corner equal to `origine`, with the labels "o", "x"

@@ -526,10 +526,8 @@ int CGroupeVolume::Selectionner(int face) {
     const CPoint3D decalage = Fois(EchelleVue * kFractionSurbrillance, NormaleFace(face));
     std::vector<CadPoint3D> points;
     for (const CPoint3D& sommet : plan->GetSommets()) points.push_back(Cad(Plus(sommet, decalage)));
-    const CadHandle contour = BaseDessin->CreerPolyligne(9, points);
+    const CadHandle contour = AjouterContourSelection(points);
     if (contour == kCadAucun) return 0;
-    BaseDessin->SetCalqueEntite(contour, kCalqueSelection);
-    BaseDessin->AjouterEntite(contour);
     m_Surbrillances[face] = contour;
     return 1;
 }

@@ -216,10 +216,8 @@ int CPlanEcran::Selectionner(int face) {
     std::vector<CadPoint3D> points;
     points.reserve(sommets.size());
     for (const CPoint3D& sommet : sommets) points.push_back(Cad(sommet) + decalage);
-    const CadHandle contour = BaseDessin->CreerPolyligne(9, points);
+    const CadHandle contour = AjouterContourSelection(points);
     if (contour == kCadAucun) return 0;
-    BaseDessin->SetCalqueEntite(contour, kCalqueSelection);
-    BaseDessin->AjouterEntite(contour);
     m_Surbrillances[face] = contour;
     return 1;
 }

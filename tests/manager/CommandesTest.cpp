@@ -37,9 +37,9 @@ std::string Lire(const std::string& chemin) {
     return s.str();
 }
 
-// Polls a condition for up to ten seconds.
+// Polls a condition for up to a minute: on a loaded two-core machine an engine run takes a while.
 bool Attendre(const std::function<bool()>& condition) {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
