@@ -257,6 +257,10 @@ public:
     // The property whose reference number is indice + 1, or null.
     CProprieteAcoustique* ChercherProprieteAcoustique(int indice) const;
     bool ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement) const;
+    // Puts the list in the order of the reference numbers, smallest first, once they have been
+    // given anew (the engine input numbers the properties it writes first). The project is not
+    // marked. 1.
+    int TrierProprietesAcoustiques();
 
     // Acoustic sources.
     int AjouterSourceAcoustique(CSourceAcoustique* source);

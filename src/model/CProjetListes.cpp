@@ -593,6 +593,12 @@ bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement)
     return UtiliseeParGroupes(m_Groupes, propriete, calculablesSeulement);
 }
 
+int CProjet::TrierProprietesAcoustiques() {
+    std::stable_sort(m_ProprietesAcoustiques.begin(), m_ProprietesAcoustiques.end(),
+                     [](const auto& a, const auto& b) { return a->GetNumero() < b->GetNumero(); });
+    return 1;
+}
+
 // --- Acoustic sources
 
 int CProjet::AjouterSourceAcoustique(CSourceAcoustique* source) {

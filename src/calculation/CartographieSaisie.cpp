@@ -1,0 +1,133 @@
+#include "calculation/CartographieSaisie.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/CCelluleAcoustique.h"
+#include "model/CProjet.h"
+
+namespace {
+
+// The longest number the reader takes; anything longer is not a number of this file.
+constexpr size_t kTailleMotMax = 128;
+
+// The next blank-separated word of the file; false at the end of the file or for a word too long.
+bool LireMot(FILE* fichier, std::string& mot) {
+    mot.clear();
+    int c;
+    while ((c = std::getc(fichier)) != EOF && std::isspace(c)) {
+    }
+    while (c != EOF && !std::isspace(c)) {
+        if (mot.size() == kTailleMotMax) return false;
+        mot.push_back(static_cast<char>(c));
+        c = std::getc(fichier);
+    }
+    return !mot.empty();
+}
+
+bool LireEntier(FILE* fichier, int& valeur) {
+    std::string mot;
+    if (!LireMot(fichier, mot)) return false;
+    char* fin = nullptr;
+    errno = 0;
+    const long v = std::strtol(mot.c_str(), &fin, 10);
+    if (*fin != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    valeur = static_cast<int>(v);
+    return true;
+}
+
+// A level the cells can hold: a finite number within the range of a float.
+bool LireNiveau(FILE* fichier, float& valeur) {
+    std::string mot;
+    if (!LireMot(fichier, mot)) return false;
+    char* fin = nullptr;
+    const double v = std::strtod(mot.c_str(), &fin);
+    if (*fin != '\0' || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
+    valeur = static_cast<float>(v);
+    return true;
+}
+
+void EcrireNiveaux(const CProjet& projet, FILE* fichier) {
+    const int n = projet.GetNbCas();
+    std::fprintf(fichier, "%d\t%d\n", n, projet.GetNbCellulesAcoustiques());
+    for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c) {
+        const CCelluleAcoustique* cellule = projet.GetCelluleAcoustique(c);
+        for (int j = 0; j < n; ++j)
+            std::fprintf(fichier, "%lf\t",
+                         static_cast<double>(cellule ? cellule->GetNiveauSaisi(j) : CCelluleAcoustique::kNiveauNonSaisi));
+        std::fprintf(fichier, "\n");
+    }
+}
+
+}  // namespace
+
+int EcrireCartographieSaisie(const CProjet& projet, const std::string& chemin) {
+    // Written beside the target and renamed over it, so that a failed write leaves the old file.
+    std::string temporaire = chemin + ".XXXXXX";
+    const int descripteur = mkstemp(temporaire.data());
+    if (descripteur < 0) return -1;
+    // The old file's permissions, or the usual ones for a new file (mkstemp gives 0600).
+    struct stat ancien {};
+    if (stat(chemin.c_str(), &ancien) == 0) {
+        fchmod(descripteur, ancien.st_mode & 07777);
+    } else {
+        const mode_t masque = umask(0);
+        umask(masque);
+        fchmod(descripteur, 0666 & ~masque);
+    }
+    FILE* fichier = fdopen(descripteur, "w");
+    if (!fichier) {
+        close(descripteur);
+        unlink(temporaire.c_str());
+        return -1;
+    }
+    EcrireNiveaux(projet, fichier);
+    bool reussi = std::fflush(fichier) == 0 && !std::ferror(fichier) && fsync(fileno(fichier)) == 0;
+    reussi = std::fclose(fichier) == 0 && reussi;
+    if (!reussi || std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
+        unlink(temporaire.c_str());
+        return -1;
+    }
+    return 1;
+}
+
+int LireCartographieSaisie(CProjet& projet, const std::string& chemin) {
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) return -1;
+
+    // Every value is read before any cell is changed: a short or damaged file changes nothing.
+    const int n = projet.GetNbCas();
+    const int nbCellules = projet.GetNbCellulesAcoustiques();
+    int nbBandesLu = 0, nbCellulesLu = 0;
+    bool lu = LireEntier(fichier, nbBandesLu) && LireEntier(fichier, nbCellulesLu) && nbBandesLu == n &&
+              nbCellulesLu == nbCellules;
+    std::vector<float> niveaux;
+    if (lu) {
+        niveaux.resize(static_cast<size_t>(n) * static_cast<size_t>(nbCellules));
+        for (float& niveau : niveaux)
+            if (!(lu = LireNiveau(fichier, niveau))) break;
+    }
+    std::fclose(fichier);
+    if (!lu) return -1;
+
+    // A cell that never held results has no entered places yet: give it those the result readers
+    // give (with the dB(A) place in octave analysis).
+    const int m = n + (projet.GetTypeAnalyse() == ANALYSE_OCTAVE ? 1 : 0);
+    size_t i = 0;
+    for (int c = 0; c < nbCellules; ++c) {
+        CCelluleAcoustique* cellule = projet.GetCelluleAcoustique(c);
+        if (cellule && cellule->GetNbNiveauxSaisis() < m) cellule->DimensionnerNiveauxSaisis(m);
+        for (int j = 0; j < n; ++j, ++i)
+            if (cellule) cellule->SetNiveauSaisi(j, niveaux[i]);
+    }
+    return 1;
+}

@@ -1,0 +1,31 @@
+#include "calculation/ElementsCalcul.h"
+
+#include "model/CGroupeProfile.h"
+#include "model/CGroupeVolume.h"
+#include "model/CPlanEcranRectangulaire.h"
+#include "model/CPlanSurface.h"
+
+const CPlanEcranRectangulaire* EcranCalcule(const CPlanEcran* ecran) {
+    // Only the rectangular screen carries the transmission and diffraction flags the engine reads.
+    const auto* rectangle = dynamic_cast<const CPlanEcranRectangulaire*>(ecran);
+    return rectangle && rectangle->EstCalculable() ? rectangle : nullptr;
+}
+
+bool SurfaceCalculee(const CPlanSurface* surface) { return surface && surface->EstCalculable(); }
+
+const CGroupeVolume* VolumeCalcule(const CGroupe* groupe) {
+    const auto* volume = dynamic_cast<const CGroupeVolume*>(groupe);
+    return volume && volume->EstCalculable() ? volume : nullptr;
+}
+
+const CGroupeProfile* ProfileCalcule(const CGroupe* groupe) {
+    const auto* profile = dynamic_cast<const CGroupeProfile*>(groupe);
+    return profile && profile->EstCalculable() ? profile : nullptr;
+}
+
+std::vector<const CPlan*> FacettesProfile(const CGroupeProfile& profile) {
+    std::vector<const CPlan*> facettes;
+    for (int i = 0; i < profile.NombreEntites(); ++i)
+        if (const CPlan* facette = profile.Facette(i)) facettes.push_back(facette);
+    return facettes;
+}

@@ -1,0 +1,307 @@
+#include "calculation/EstimationsCalcul.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "core/CParametres.h"
+#include "model/CBatiment.h"
+#include "model/CBruit.h"
+#include "model/CCelluleAcoustique.h"
+#include "model/CEncombrementAcoustique.h"
+#include "model/CGroupeProfile.h"
+#include "model/CGroupeVolume.h"
+#include "model/CPlanDuLocal.h"
+#include "model/CPlanEcran.h"
+#include "model/CPlanSurface.h"
+#include "model/CProjet.h"
+#include "model/CProprieteAcoustique.h"
+#include "model/CProprietesZone.h"
+#include "model/CSourceAcoustique.h"
+#include "model/CTableau3dim.h"
+#include "model/CTypeCalculAcoustique.h"
+#include "model/CTypeSourceAcoustique.h"
+#include "model/CZoneDeDecroissance.h"
+
+namespace {
+
+// An atmospheric absorption not given; the engine receives 0 for it.
+constexpr double kAbsorptionAirNonDonnee = -9999.0;
+// In octave analysis the air absorbs from 1000 Hz up; the lower bands get no air term.
+constexpr int kPremiereBandeAir = 3;
+// The volume of a sphere over the cube of its radius.
+constexpr double kQuatreTiersPi = 4.1887902047863905;
+// Rays per receiver-cell volume of a diffuse room, and the factor of (Dmax / d)^2 otherwise.
+constexpr double kRayonsParCellule = 50.0;
+constexpr double kFacteurPartiellementDiffus = 160.0;
+// A source's power level less this is its level at 1 m.
+constexpr double kPuissanceVersNiveauA1m = 11.0;
+// The level a reflection count starts from lies this far above the level at 1 m.
+constexpr double kMargeReflexions = 20.0;
+
+int NbBandes(const CProjet& projet) { return projet.GetNbCas(); }
+
+// alpha * s of one face added to every band.
+void AjouterFace(const CPlan& plan, int face, double surface, std::vector<double>& aires) {
+    const CProprieteAcoustique* propriete = plan.GetProprieteAcoustique(face);
+    if (!propriete) return;
+    for (size_t b = 0; b < aires.size(); ++b) aires[b] += propriete->GetAbsorption(static_cast<int>(b)) * surface;
+}
+
+// The absorption area of the fitting zones per band, and their surface, 4 nu v summed.
+void AbsorptionEncombrement(const CProjet& projet, std::vector<double>& aires, double& surface) {
+    const CEncombrementAcoustique* encombrement = projet.GetEncombrement();
+    const CBatiment* batiment = projet.GetBatiment();
+    if (!encombrement || !batiment) return;
+    const int nx = encombrement->GetNbZonesX(), ny = encombrement->GetNbZonesY(), nz = encombrement->GetNbZonesZ();
+    const CMatrice3DProprietesZones& matrice = encombrement->GetMatrice();
+    // A matrix that does not match its grid gives no zone it could be trusted for.
+    if (nx <= 0 || ny <= 0 || nz <= 0 || matrice.GetNbZonesX() != nx || matrice.GetNbZonesY() != ny ||
+        matrice.GetNbZonesZ() != nz)
+        return;
+    const auto u = [](int v) { return static_cast<std::uint32_t>(v); };
+    CTableau3dim volumes(u(nx), u(ny), u(nz));
+    batiment->CalculerVolumesZones(encombrement, &volumes);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            for (int k = 0; k < nz; ++k) {
+                const CProprietesZone& zone = matrice.GetZone(i, j, k);
+                // A zone never defined holds -1 everywhere: it is an empty zone.
+                if (!zone.EstDefinie()) continue;
+                const double poids = 4.0 * zone.GetFrequenceDiffusion() * volumes.GetValeur(u(i), u(j), u(k));
+                surface += poids;
+                const size_t nb = std::min(aires.size(), static_cast<size_t>(zone.GetNbValeurs()));
+                for (size_t b = 0; b < nb; ++b) aires[b] += poids * zone.GetAbsorption(static_cast<int>(b));
+            }
+}
+
+double Volume(const CProjet& projet) {
+    const CBatiment* batiment = projet.GetBatiment();
+    return batiment ? batiment->CalculerVolume() : 0.0;
+}
+
+// The source position and the receiver centres of item `indice` of the type; false when there
+// is no such item.
+bool SourceEtRecepteurs(const CProjet& projet, int type, int indice, CPoint3D& source,
+                        std::vector<CPoint3D>& recepteurs) {
+    recepteurs.clear();
+    auto cellules = [&](const CCellulesAcoustiques& liste) {
+        for (const auto& c : liste)
+            if (c) recepteurs.push_back(c->GetCentre());
+    };
+    const CTypeCalculAcoustique* cas = nullptr;
+    switch (type) {
+        case CALCUL_PROPAGATION: {
+            const CSourceAcoustique* s = projet.GetSourceAcoustique(indice);
+            if (!s) return false;
+            source = s->GetPosition();
+            for (int i = 0; i < projet.GetNbCellulesAcoustiques(); ++i)
+                if (const CCelluleAcoustique* c = projet.GetCelluleAcoustique(i)) recepteurs.push_back(c->GetCentre());
+            return true;
+        }
+        case CALCUL_DL2: {
+            const CZoneDeDecroissance* zone = projet.GetZoneDeDecroissance(indice);
+            if (!zone) return false;
+            source = zone->GetPosition();
+            for (int i = 0; i < zone->GetNbCellules(); ++i)
+                if (const CCelluleAcoustique* c = zone->GetCellule(i)) recepteurs.push_back(c->GetCentre());
+            return true;
+        }
+        case CALCUL_TR: cas = projet.GetCalculTr(indice); break;
+        case CALCUL_D2S: cas = projet.GetCalculD2S(indice); break;
+        case CALCUL_DN: cas = projet.GetCalculDN(indice); break;
+        default: return false;
+    }
+    if (!cas) return false;
+    source = cas->GetPosition();
+    cellules(cas->GetCellules());
+    return true;
+}
+
+// The ceiling of a count as an int: 0 for what is not a positive finite number, INT_MAX for
+// what exceeds it.
+int Plafond(double valeur) {
+    if (std::isnan(valeur) || valeur <= 0.0) return 0;
+    const double plafond = std::ceil(valeur);
+    return plafond >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(plafond);
+}
+
+// A value of the list, or false when the list lacks it.
+bool Valeur(const std::vector<double>& liste, int b, double& valeur) {
+    if (b < 0 || static_cast<size_t>(b) >= liste.size()) return false;
+    valeur = liste[static_cast<size_t>(b)];
+    return true;
+}
+
+}  // namespace
+
+void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorptionsMoyennes,
+                              std::vector<double>& airesAbsorption) {
+    const int n = NbBandes(projet);
+    std::vector<double> aires(static_cast<size_t>(n), 0.0);
+    double surface = 0.0;
+
+    // Room planes: face 0, the net area.
+    if (const CBatiment* batiment = projet.GetBatiment())
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i)) {
+                const double s = plan->CalculerSurfaceNette();
+                AjouterFace(*plan, 0, s, aires);
+                surface += s;
+            }
+    // Screens absorb on both faces.
+    for (int i = 0; i < projet.GetNbEcrans(); ++i) {
+        const CPlanEcran* ecran = projet.GetEcran(i);
+        if (!ecran || !ecran->EstCalculable()) continue;
+        const double s = ecran->CalculerSurfaceNette();
+        AjouterFace(*ecran, 0, s, aires);
+        AjouterFace(*ecran, 1, s, aires);
+        surface += 2.0 * s;
+    }
+    // Included surfaces: their area is already out of their support's net area.
+    for (int i = 0; i < projet.GetNbSurfaces(); ++i) {
+        const CPlanSurface* incluse = projet.GetSurface(i);
+        if (incluse && incluse->EstCalculable()) AjouterFace(*incluse, 0, incluse->CalculerSurface(), aires);
+    }
+    // Faces of obstacle volumes, then facets of profiles. Light wells and windows join here when
+    // the model has them.
+    for (int i = 0; i < projet.GetNbGroupes(); ++i) {
+        const auto* volume = dynamic_cast<const CGroupeVolume*>(projet.GetGroupe(i));
+        if (!volume || !volume->EstCalculable()) continue;
+        for (int f = 0; f < volume->NombreEntites(); ++f)
+            if (const CPlan* face = volume->Face(f)) AjouterFace(*face, 0, face->CalculerSurface(), aires);
+    }
+    for (int i = 0; i < projet.GetNbGroupes(); ++i) {
+        const auto* profile = dynamic_cast<const CGroupeProfile*>(projet.GetGroupe(i));
+        if (!profile || !profile->EstCalculable()) continue;
+        for (int f = 0; f < profile->NombreEntites(); ++f)
+            if (const CPlan* facette = profile->Facette(f)) AjouterFace(*facette, 0, facette->CalculerSurface(), aires);
+    }
+
+    std::vector<double> airesEncombrement(static_cast<size_t>(n), 0.0);
+    double surfaceEncombrement = 0.0;
+    AbsorptionEncombrement(projet, airesEncombrement, surfaceEncombrement);
+
+    const double volume = Volume(projet);
+    const double surfaceTotale = surface + surfaceEncombrement;
+    const bool parCas = projet.GetTypeAnalyse() == ANALYSE_CAS;
+    absorptionsMoyennes.assign(static_cast<size_t>(n), 0.0);
+    airesAbsorption.assign(static_cast<size_t>(n), 0.0);
+    for (int b = 0; b < n; ++b) {
+        const size_t i = static_cast<size_t>(b);
+        const double a = aires[i] + airesEncombrement[i];
+        if (surfaceTotale > 0.0) absorptionsMoyennes[i] = a / surfaceTotale;
+        double air = 0.0;
+        if (parCas || b >= kPremiereBandeAir) {
+            air = projet.GetAbsorptionAtmospherique(b);
+            if (air == kAbsorptionAirNonDonnee) air = 0.0;
+        }
+        airesAbsorption[i] = a + 4.0 * air * volume;
+    }
+}
+
+void CalculerTrSabine(const CProjet& projet, const std::vector<double>& airesAbsorption, std::vector<double>& temps) {
+    const int n = NbBandes(projet);
+    const double volume = Volume(projet);
+    temps.assign(static_cast<size_t>(n), kTrSabineSansAbsorption);
+    for (int b = 0; b < n; ++b) {
+        double aire = 0.0;
+        if (Valeur(airesAbsorption, b, aire) && aire > 0.0) temps[static_cast<size_t>(b)] = 0.16 * volume / aire;
+    }
+}
+
+int ProposerTypeLocal(const CProjet& projet, const std::vector<double>& airesAbsorption) {
+    const double seuil = CParametres::Instance()->LireReel("TEMPS_REVERB_SEUIL");
+    std::vector<double> temps;
+    CalculerTrSabine(projet, airesAbsorption, temps);
+    for (double t : temps)
+        if (t >= seuil) return LOCAL_DIFFUS;
+    return LOCAL_PARTIELLEMENT_DIFFUS;
+}
+
+double DistanceMaxSourceRecepteurs(const CProjet& projet, int typeCalcul, int indice) {
+    CPoint3D source;
+    std::vector<CPoint3D> recepteurs;
+    double maximum = 0.0;
+    if (!SourceEtRecepteurs(projet, typeCalcul, indice, source, recepteurs)) return maximum;
+    for (const CPoint3D& r : recepteurs) maximum = std::fmax(maximum, source.Distance(r));
+    return maximum;
+}
+
+int NombreRecepteursDansRayon(const CProjet& projet, int typeCalcul, int indice, double distance) {
+    CPoint3D source;
+    std::vector<CPoint3D> recepteurs;
+    if (!SourceEtRecepteurs(projet, typeCalcul, indice, source, recepteurs)) return 0;
+    int nombre = 0;
+    for (const CPoint3D& r : recepteurs)
+        if (source.Distance(r) <= distance) ++nombre;
+    return nombre;
+}
+
+int EstimerNombreRayons(const CProjet& projet, int typeCalcul, int typeLocal, int indice) {
+    const double d = CCelluleAcoustique::GetDiametre(typeCalcul);
+    if (!(d > 0.0)) return 0;
+    if (typeLocal == LOCAL_DIFFUS) {
+        const double rayon = d / 2.0;
+        return Plafond(kRayonsParCellule * Volume(projet) / (kQuatreTiersPi * rayon * rayon * rayon));
+    }
+    if (typeLocal == LOCAL_PARTIELLEMENT_DIFFUS) {
+        const double rapport = DistanceMaxSourceRecepteurs(projet, typeCalcul, indice) / d;
+        return Plafond(kFacteurPartiellementDiffus * rapport * rapport);
+    }
+    return 0;
+}
+
+void NiveauxSourceA1m(const CProjet& projet, int typeCalcul, int indice, std::vector<double>& niveaux) {
+    niveaux.clear();
+    const int n = NbBandes(projet);
+    if (typeCalcul == CALCUL_PROPAGATION) {
+        const CSourceAcoustique* source = projet.GetSourceAcoustique(indice);
+        if (!source) return;
+        const CTypeSourceAcoustique* type = source->GetTypeSource();
+        for (int b = 0; b < n; ++b) niveaux.push_back((type ? type->GetNiveau(b) : 0.0) - kPuissanceVersNiveauA1m);
+    } else if (typeCalcul > CALCUL_PROPAGATION && typeCalcul < kNbTypesCalcul) {
+        niveaux.assign(static_cast<size_t>(n), 0.0);
+    }
+}
+
+void NiveauxPlancher(const CProjet& projet, int typeCalcul, std::vector<double>& niveaux) {
+    niveaux.clear();
+    if (typeCalcul == CALCUL_PROPAGATION) {
+        if (const CBruitDeFond* bruit = projet.GetBruitDeFond()) niveaux = bruit->GetNiveaux();
+    } else if (typeCalcul > CALCUL_PROPAGATION && typeCalcul < kNbTypesCalcul) {
+        niveaux.assign(static_cast<size_t>(NbBandes(projet)), SeuilTypeCalcul(typeCalcul));
+    }
+}
+
+void NiveauxApresReflexions(const CProjet& projet, const std::vector<double>& niveauxA1m, int nbReflexions,
+                            const std::vector<double>& absorptionsMoyennes, std::vector<double>& niveaux) {
+    const int n = NbBandes(projet);
+    niveaux.assign(static_cast<size_t>(n), kNiveauEchecReflexions);
+    for (int b = 0; b < n; ++b) {
+        double l = 0.0, alpha = 0.0;
+        if (!Valeur(niveauxA1m, b, l) || !Valeur(absorptionsMoyennes, b, alpha) || !(alpha < 1.0)) continue;
+        niveaux[static_cast<size_t>(b)] = l + kMargeReflexions + 10.0 * nbReflexions * std::log10(1.0 - alpha);
+    }
+}
+
+int NombreReflexionsParDefaut(const CProjet& projet, int typeCalcul, const std::vector<double>& niveauxA1m,
+                              const std::vector<double>& planchers, const std::vector<double>& absorptionsMoyennes) {
+    int debut = 0, fin = 0;
+    projet.GetBandesDuType(typeCalcul, debut, fin);
+    int maximum = 0;
+    for (int b = debut; b < fin; ++b) {
+        double l = 0.0, plancher = 0.0, alpha = 0.0;
+        if (!Valeur(niveauxA1m, b, l) || !Valeur(planchers, b, plancher) || !Valeur(absorptionsMoyennes, b, alpha))
+            continue;
+        // What one reflection takes off; none (alpha 0) or no logarithm (alpha >= 1) gives no count.
+        if (!(alpha < 1.0)) continue;
+        const double parReflexion = -10.0 * std::log10(1.0 - alpha);
+        if (parReflexion == 0.0 || !std::isfinite(parReflexion)) continue;
+        const double nombre = std::ceil((l - plancher + kMargeReflexions) / parReflexion);
+        if (std::isnan(nombre) || nombre <= maximum) continue;
+        maximum = nombre >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(nombre);
+    }
+    return maximum;
+}

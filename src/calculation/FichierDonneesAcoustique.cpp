@@ -1,0 +1,659 @@
+#include "calculation/FichierDonneesAcoustique.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "calculation/ElementsCalcul.h"
+#include "calculation/PlanDecale.h"
+#include "core/Appli.h"
+#include "model/CBatiment.h"
+#include "model/CBdd.h"
+#include "model/CBruit.h"
+#include "model/CCelluleAcoustique.h"
+#include "model/CEncombrementAcoustique.h"
+#include "model/CGroupeProfile.h"
+#include "model/CGroupeVolume.h"
+#include "model/CPlanDuLocal.h"
+#include "model/CPlanEcranRectangulaire.h"
+#include "model/CPlanSurfaceRectangulaire.h"
+#include "model/CProjet.h"
+#include "model/CProprieteAcoustique.h"
+#include "model/CSourceAcoustique.h"
+#include "model/CTableau3dim.h"
+#include "model/CTypeCalculAcoustique.h"
+#include "model/CTypeSourceAcoustique.h"
+#include "model/CZoneDeDecroissance.h"
+
+namespace {
+
+// Natures of the plane lines, as the engine knows them.
+enum NaturePlan : int {
+    NATURE_PLAN_LOCAL = 1,
+    NATURE_SURFACE_SUR_LOCAL = 2,
+    NATURE_SURFACE_SUR_ECRAN = 3,
+    NATURE_ECRAN = 4,
+    NATURE_FACE_VOLUME = 5,
+    NATURE_FACETTE_PROFILE = 6,
+    NATURE_ECRAN_DIFFRACTANT = 7,
+    NATURE_FACE_VOLUME_DIFFRACTANT = 8,
+};
+
+// The two faces of a screen stand this far on each side of its plane, m.
+constexpr double kEcartFacesEcran = 0.01;
+// Included surfaces stand off a room plane by this, and off a screen or volume face by this
+// (beyond the screen's own faces), m.
+constexpr double kEcartSurfaceSurLocal = 0.005;
+constexpr double kEcartSurfaceSurEcran = 0.015;
+// Values the engine reads in place of an unset atmospheric absorption, of an undefined
+// background level, and as its random seed.
+constexpr double kAbsorptionNonDonnee = -9999.0;
+constexpr double kBruitDeFondIndefini = -999.0;
+constexpr int kGraineAleatoire = 12345;
+// A talker's sound power lies this far above the speech level at 1 m, dB.
+constexpr double kPuissanceParole = 11.0;
+// The engine's line of a title holds at most this many characters.
+constexpr std::size_t kLongueurTitre = 78;
+
+struct SArete {
+    int Diffractante = 0;
+    CPoint3D Debut, Fin;
+};
+
+// One plane line of the file, and where its constraint box comes from.
+struct SPlanDonnees {
+    double a = 0, b = 0, c = 0, d = 0;
+    const CProprieteAcoustique* Propriete = nullptr;
+    double Surface = 0;
+    int Transmission = 0, Diffraction = 0, Nature = 0, NbAretes = 0;
+    bool AvecAretes = false;
+    std::array<SArete, 4> Aretes;
+    // The plane whose box the constraint section gives; null for an unconstrained room plane.
+    const CPlan* Contrainte = nullptr;
+};
+
+void Equation(const CPlan& plan, SPlanDonnees& ligne) {
+    // A polygon that is not flat still gives the plane found; a degenerate one leaves zeros.
+    double a = 0, b = 0, c = 0, d = 0;
+    plan.CalculerEquation(a, b, c, d);
+    ligne.a = a;
+    ligne.b = b;
+    ligne.c = c;
+    ligne.d = d;
+}
+
+SPlanDonnees LignePlanDuLocal(const CPlanDuLocal& plan) {
+    SPlanDonnees ligne;
+    Equation(plan, ligne);
+    ligne.Propriete = plan.GetProprieteAcoustique(0);
+    ligne.Surface = plan.CalculerSurfaceNette();
+    ligne.Nature = NATURE_PLAN_LOCAL;
+    ligne.Contrainte = plan.PlanContraint ? &plan : nullptr;
+    return ligne;
+}
+
+// Both faces of a screen, each 0.01 m off its plane on its own side, with their edges.
+void AjouterEcran(const CPlanEcranRectangulaire& ecran, bool transmission, bool diffraction,
+                  std::vector<SPlanDonnees>& lignes) {
+    SPlanDonnees base;
+    Equation(ecran, base);
+    const double norme = std::sqrt(base.a * base.a + base.b * base.b + base.c * base.c);
+    const CPoint3D unitaire = norme > 0 ? CPoint3D(base.a / norme, base.b / norme, base.c / norme) : CPoint3D();
+    const bool diffracte = ecran.GetDiffraction();
+    const int nbAretes = ecran.GetNbAretesDiffractantes();
+    for (int face = 0; face < 2; ++face) {
+        const double sens = face == 0 ? 1.0 : -1.0;
+        SPlanDonnees ligne = base;
+        ligne.d += sens * kEcartFacesEcran * norme;
+        ligne.Propriete = ecran.GetProprieteAcoustique(face);
+        ligne.Surface = ecran.CalculerSurfaceNette();
+        ligne.Transmission = transmission && ecran.GetTransmissionFace(face) ? 1 : 0;
+        ligne.Diffraction = diffraction && diffracte ? 1 : 0;
+        ligne.Nature = diffracte && nbAretes > 0 ? NATURE_ECRAN_DIFFRACTANT : NATURE_ECRAN;
+        ligne.NbAretes = nbAretes;
+        ligne.AvecAretes = true;
+        const double ecart = sens * kEcartFacesEcran;
+        for (int e = 0; e < CPlanEcranRectangulaire::kNbAretes; ++e) {
+            SArete& arete = ligne.Aretes[e];
+            ecran.GetArete(e, arete.Debut, arete.Fin);
+            arete.Diffractante = ecran.GetAreteDiffractante(e) ? 1 : 0;
+            for (CPoint3D* p : {&arete.Debut, &arete.Fin}) {
+                p->x += ecart * unitaire.x;
+                p->y += ecart * unitaire.y;
+                p->z += ecart * unitaire.z;
+            }
+        }
+        ligne.Contrainte = &ecran;
+        lignes.push_back(ligne);
+    }
+}
+
+void AjouterSurface(const CProjet& projet, const CPlanSurface& surface, bool transmission,
+                    std::vector<SPlanDonnees>& lignes) {
+    SPlanDonnees ligne;
+    const bool surLocal = dynamic_cast<const CPlanDuLocal*>(surface.GetPlanSupport()) != nullptr;
+    const double ecart = surLocal ? kEcartSurfaceSurLocal : kEcartSurfaceSurEcran;
+    if (CalculerEquationPlanDecale(projet, surface, ecart, ligne.a, ligne.b, ligne.c, ligne.d) != 1) {
+        // A shape without a reference rectangle: its own plane, moved along its own normal.
+        Equation(surface, ligne);
+        ligne.d += ecart * std::sqrt(ligne.a * ligne.a + ligne.b * ligne.b + ligne.c * ligne.c);
+    }
+    ligne.Propriete = surface.GetProprieteAcoustique(0);
+    ligne.Surface = surface.CalculerSurface();
+    const auto* rectangle = dynamic_cast<const CPlanSurfaceRectangulaire*>(&surface);
+    ligne.Transmission = !surLocal && transmission && rectangle && rectangle->GetTransmission() ? 1 : 0;
+    ligne.Nature = surLocal ? NATURE_SURFACE_SUR_LOCAL : NATURE_SURFACE_SUR_ECRAN;
+    ligne.Contrainte = &surface;
+    lignes.push_back(ligne);
+}
+
+// The six faces of a volume: equations and edge ends from a working copy moved off the room
+// planes and screens; properties, areas and boxes from the volume itself.
+void AjouterVolume(const CProjet& projet, const CGroupeVolume& volume, bool transmission, bool diffraction,
+                   std::vector<SPlanDonnees>& lignes) {
+    CGroupeVolume copie(volume);
+    if (const CBatiment* batiment = projet.GetBatiment())
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i))
+                copie.EcarterFacesDuPlan(plan, CGroupeVolume::kEcartCalcul);
+    for (int i = 0; i < projet.GetNbEcrans(); ++i) {
+        const CPlanEcran* ecran = projet.GetEcran(i);
+        if (ecran && ecran->EstCalculable()) copie.EcarterFacesDuPlan(ecran, CGroupeVolume::kEcartCalcul);
+    }
+
+    const bool diffracte = volume.GetDiffraction();
+    const auto& drapeaux = volume.GetAretesDiffractantes();
+    const bool uneArete = std::any_of(drapeaux.begin(), drapeaux.end(), [](bool d) { return d; });
+    for (int face = 0; face < kNbFacesVolume; ++face) {
+        const CPlan* plan = volume.Face(face);
+        const CPlan* planCopie = copie.Face(face);
+        if (!plan || !planCopie) continue;
+        SPlanDonnees ligne;
+        Equation(*planCopie, ligne);
+        ligne.Propriete = plan->GetProprieteAcoustique(0);
+        ligne.Surface = plan->CalculerSurface();
+        ligne.Transmission = transmission && volume.GetTransmissionFace(face) ? 1 : 0;
+        ligne.Diffraction = diffraction && diffracte ? 1 : 0;
+        ligne.Nature = diffracte && uneArete ? NATURE_FACE_VOLUME_DIFFRACTANT : NATURE_FACE_VOLUME;
+        ligne.NbAretes = volume.NombreAretesDiffractantesFace(face);
+        ligne.AvecAretes = true;
+        int aretes[kNbAretesParFaceVolume] = {0, 0, 0, 0};
+        AretesFaceVolume(face, aretes);
+        for (int e = 0; e < kNbAretesParFaceVolume; ++e) {
+            ligne.Aretes[e].Diffractante = volume.GetAreteDiffractante(aretes[e]) ? 1 : 0;
+            copie.ExtremitesArete(aretes[e], ligne.Aretes[e].Debut, ligne.Aretes[e].Fin);
+        }
+        ligne.Contrainte = plan;
+        lignes.push_back(ligne);
+    }
+}
+
+// Every plane line of the file, in its order. The counts, the property numbering, the plane
+// section and the constraint section all derive from this one list, so they always agree.
+std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
+    std::vector<SPlanDonnees> lignes;
+    const CBatiment* batiment = projet.GetBatiment();
+    const bool transmission = projet.GetTransmission(type);
+    const bool diffraction = projet.GetDiffraction(type);
+
+    // Constrained room planes first: the engine pairs the first boxes with the first planes.
+    if (batiment)
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i); plan && plan->PlanContraint)
+                lignes.push_back(LignePlanDuLocal(*plan));
+
+    // Screens. Without light wells no opening cuts a screen: it is always one rectangle.
+    for (int i = 0; i < projet.GetNbEcrans(); ++i)
+        if (const CPlanEcranRectangulaire* ecran = EcranCalcule(projet.GetEcran(i)))
+            AjouterEcran(*ecran, transmission, diffraction, lignes);
+
+    // Included surfaces, last to first.
+    for (int i = projet.GetNbSurfaces() - 1; i >= 0; --i)
+        if (const CPlanSurface* surface = projet.GetSurface(i); SurfaceCalculee(surface))
+            AjouterSurface(projet, *surface, transmission, lignes);
+
+    // Volumes, then profiles (windows and light wells have no model yet).
+    for (int i = 0; i < projet.GetNbGroupes(); ++i)
+        if (const CGroupeVolume* volume = VolumeCalcule(projet.GetGroupe(i)))
+            AjouterVolume(projet, *volume, transmission, diffraction, lignes);
+    for (int i = 0; i < projet.GetNbGroupes(); ++i) {
+        const CGroupeProfile* profile = ProfileCalcule(projet.GetGroupe(i));
+        if (!profile) continue;
+        for (const CPlan* facette : FacettesProfile(*profile)) {
+            SPlanDonnees ligne;
+            Equation(*facette, ligne);
+            ligne.Propriete = facette->GetProprieteAcoustique(0);
+            ligne.Surface = facette->CalculerSurface();
+            ligne.Nature = NATURE_FACETTE_PROFILE;
+            ligne.Contrainte = facette;
+            lignes.push_back(ligne);
+        }
+    }
+
+    // Unconstrained room planes last: they have no box.
+    if (batiment)
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i); plan && !plan->PlanContraint)
+                lignes.push_back(LignePlanDuLocal(*plan));
+    return lignes;
+}
+
+// The properties the file writes: those of the faces it writes, and no other, so that the
+// highest number on a plane line is the number of coefficient lines.
+std::set<const CProprieteAcoustique*> ProprietesEcrites(const CProjet& projet) {
+    std::set<const CProprieteAcoustique*> proprietes;
+    for (const SPlanDonnees& ligne : ListerPlans(projet, CALCUL_PROPAGATION))
+        if (ligne.Propriete) proprietes.insert(ligne.Propriete);
+    return proprietes;
+}
+
+// The fitting grid when it has zones along every axis; otherwise the file holds one zone.
+const CEncombrementAcoustique* Grille(const CProjet& projet) {
+    const CEncombrementAcoustique* grille = projet.GetEncombrement();
+    if (!grille || grille->GetNbZonesX() < 1 || grille->GetNbZonesY() < 1 || grille->GetNbZonesZ() < 1) return nullptr;
+    return grille;
+}
+
+// The number of sources of the type, each its own part of a split calculation.
+int NombreSources(const CProjet& projet, TypeCalcul type) {
+    switch (type) {
+        case CALCUL_PROPAGATION: return projet.GetNbSourcesAcoustiques();
+        case CALCUL_DL2: return projet.GetNbZonesDeDecroissance();
+        case CALCUL_TR: return projet.GetNbCalculsTr();
+        case CALCUL_D2S: return projet.GetNbCalculsD2S();
+        case CALCUL_DN: return projet.GetNbCalculsDN();
+    }
+    return 0;
+}
+
+const CTypeCalculAcoustique* Cas(const CProjet& projet, TypeCalcul type, int i) {
+    switch (type) {
+        case CALCUL_TR: return projet.GetCalculTr(i);
+        case CALCUL_D2S: return projet.GetCalculD2S(i);
+        case CALCUL_DN: return projet.GetCalculDN(i);
+        default: return nullptr;
+    }
+}
+
+// The sound power of a talker per band or case: in octave bands the reference speech levels
+// + 11 dB; with cases, each case the A-weighted reference level + 11 dB. False without a
+// complete reference speech spectrum.
+bool PuissancesParole(const CProjet& projet, std::vector<double>& niveaux) {
+    const CBruit* reference = CBdd::Instance()->GetBruitDeParoleReference();
+    if (!reference || reference->GetNiveaux().size() < static_cast<std::size_t>(kNbBandesOctave)) return false;
+    const int nb = projet.GetNbCas();
+    niveaux.assign(static_cast<std::size_t>(nb), 0.0);
+    if (projet.GetTypeAnalyse() != ANALYSE_CAS && nb == kNbBandesOctave) {
+        for (int i = 0; i < nb; ++i) niveaux[i] = reference->GetNiveau(i) + kPuissanceParole;
+        return true;
+    }
+    double octaves[kNbBandesOctave];
+    for (int i = 0; i < kNbBandesOctave; ++i) octaves[i] = reference->GetNiveau(i);
+    double global = 0;
+    if (NiveauGlobalDBA(octaves, global) != 1) return false;
+    std::fill(niveaux.begin(), niveaux.end(), global + kPuissanceParole);
+    return true;
+}
+
+// The levels of a source type, one per band or case (0 where the type has none).
+void EcrireNiveaux(const CTypeSourceAcoustique* type, int nb, FILE* fichier) {
+    for (int i = 0; i < nb; ++i) std::fprintf(fichier, "%lf ", type ? type->GetNiveau(i) : 0.0);
+}
+
+bool EstDirective(const CProjet& projet, const CSourceAcoustique& source) {
+    return projet.GetTypeAnalyse() == ANALYSE_OCTAVE && source.GetTypeSource() &&
+           source.GetTypeSource()->EstDirective();
+}
+
+// The sources written: all of them (partie -1) or the part's own.
+void IntervalleSources(const CProjet& projet, TypeCalcul type, int partie, int& debut, int& fin) {
+    debut = partie < 0 ? 0 : partie;
+    fin = partie < 0 ? NombreSources(projet, type) : partie + 1;
+}
+
+// The file: a temporary file beside the target, renamed over it once wholly written.
+class CFichierTemporaire {
+public:
+    explicit CFichierTemporaire(const std::string& chemin) : m_Chemin(chemin), m_Temporaire(chemin + ".XXXXXX") {
+        const int descripteur = mkstemp(m_Temporaire.data());
+        if (descripteur < 0) return;
+        // mkstemp makes a private file: give it the rights of a new file.
+        const mode_t masque = umask(0);
+        umask(masque);
+        fchmod(descripteur, 0666 & ~masque);
+        m_Fichier = fdopen(descripteur, "w");
+        if (!m_Fichier) {
+            close(descripteur);
+            unlink(m_Temporaire.c_str());
+        }
+    }
+    ~CFichierTemporaire() {
+        if (!m_Fichier) return;
+        std::fclose(m_Fichier);
+        unlink(m_Temporaire.c_str());
+    }
+    CFichierTemporaire(const CFichierTemporaire&) = delete;
+    CFichierTemporaire& operator=(const CFichierTemporaire&) = delete;
+
+    FILE* Fichier() const { return m_Fichier; }
+    // Closes and renames; false (the temporary file removed) when anything failed.
+    bool Valider() {
+        FILE* fichier = std::exchange(m_Fichier, nullptr);
+        bool reussi = std::fflush(fichier) == 0 && !std::ferror(fichier);
+        reussi = std::fclose(fichier) == 0 && reussi;
+        if (reussi) reussi = std::rename(m_Temporaire.c_str(), m_Chemin.c_str()) == 0;
+        if (!reussi) unlink(m_Temporaire.c_str());
+        return reussi;
+    }
+
+private:
+    std::string m_Chemin, m_Temporaire;
+    FILE* m_Fichier = nullptr;
+};
+
+}  // namespace
+
+int NumeroterProprietesAcoustiques(CProjet& projet) {
+    const std::set<const CProprieteAcoustique*> ecrites = ProprietesEcrites(projet);
+    int numero = 0;
+    for (bool utilisees : {true, false})
+        for (int i = 0; i < projet.GetNbProprietesAcoustiques(); ++i) {
+            CProprieteAcoustique* propriete = projet.GetProprieteAcoustique(i);
+            if ((ecrites.count(propriete) != 0) == utilisees) propriete->SetNumero(++numero);
+        }
+    return projet.TrierProprietesAcoustiques();
+}
+
+int EcrireTitreDonnees(const CProjet& projet, FILE* fichier) {
+    std::string titre = projet.GetTitre() + "/" + projet.GetSousTitre();
+    if (titre.size() > kLongueurTitre) titre.resize(kLongueurTitre);
+    std::fprintf(fichier, "%s\n", titre.c_str());
+    return 1;
+}
+
+int EcrireNombresPlans(const CProjet& projet, TypeCalcul type, FILE* fichier) {
+    const std::vector<SPlanDonnees> lignes = ListerPlans(projet, type);
+    const auto nbContraintes = std::count_if(lignes.begin(), lignes.end(), [](const SPlanDonnees& l) {
+        return l.Contrainte != nullptr;
+    });
+    const CEncombrementAcoustique* grille = Grille(projet);
+    const int nbPlansZones = grille ? grille->GetNbZonesX() + grille->GetNbZonesY() + grille->GetNbZonesZ() - 3 : 0;
+    std::fprintf(fichier, "%d %d %d %d\n", static_cast<int>(lignes.size()), static_cast<int>(nbContraintes),
+                 nbPlansZones, projet.GetNbReflexions(type));
+    return 1;
+}
+
+int EcrirePlansDonnees(CProjet& projet, TypeCalcul type, FILE* fichier) {
+    NumeroterProprietesAcoustiques(projet);
+    for (const SPlanDonnees& l : ListerPlans(projet, type)) {
+        std::fprintf(fichier, "%lf %lf %lf %lf %d %lf %d %d %d %d", l.a, l.b, l.c, l.d,
+                     l.Propriete ? l.Propriete->GetNumero() : 0, l.Surface, l.Transmission, l.Diffraction, l.Nature,
+                     l.NbAretes);
+        if (l.AvecAretes)
+            for (const SArete& a : l.Aretes)
+                std::fprintf(fichier, " %d %lf %lf %lf %lf %lf %lf", a.Diffractante, a.Debut.x, a.Debut.y, a.Debut.z,
+                             a.Fin.x, a.Fin.y, a.Fin.z);
+        std::fprintf(fichier, "\n");
+    }
+    return 1;
+}
+
+int EcrireContraintes(const CProjet& projet, FILE* fichier) {
+    for (const SPlanDonnees& l : ListerPlans(projet, projet.GetTypeCalculAcoustique())) {
+        if (!l.Contrainte) continue;
+        double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
+        if (l.Contrainte->CalculerContraintes(xmin, xmax, ymin, ymax, zmin, zmax) != 1) {
+            // Every constrained plane needs its line, or the boxes after it would pair with
+            // the wrong planes: a plane that gives no box gets the box of its vertices.
+            CPoint3D min, max;
+            if (l.Contrainte->GetNbSommets() > 0 && l.Contrainte->GetBoiteEnglobante(min, max) == 1) {
+                xmin = min.x;
+                xmax = max.x;
+                ymin = min.y;
+                ymax = max.y;
+                zmin = min.z;
+                zmax = max.z;
+            }
+        }
+        std::fprintf(fichier, "%lf %lf %lf %lf %lf %lf\n", xmin, xmax, ymin, ymax, zmin, zmax);
+    }
+    return 1;
+}
+
+int EcrireModeCalcul(const CProjet& projet, FILE* fichier) {
+    if (projet.GetTypeAnalyse() == ANALYSE_CAS)
+        std::fprintf(fichier, "%d FREQ %d\n", projet.GetNbCas(), projet.GetFrequenceDiffractante());
+    else if (projet.GetTypeAnalyse() == ANALYSE_OCTAVE)
+        std::fprintf(fichier, "%d OCT\n", projet.GetNbCas());
+    return 1;
+}
+
+int EcrireCoefficients(const CProjet& projet, FILE* fichier) {
+    const std::set<const CProprieteAcoustique*> ecrites = ProprietesEcrites(projet);
+    const int nb = projet.GetNbCas();
+    for (bool absorption : {true, false})
+        for (int i = 0; i < projet.GetNbProprietesAcoustiques(); ++i) {
+            const CProprieteAcoustique* propriete = projet.GetProprieteAcoustique(i);
+            if (!ecrites.count(propriete)) continue;
+            for (int b = 0; b < nb; ++b)
+                std::fprintf(fichier, "%lf ", absorption ? propriete->GetAbsorption(b) : propriete->GetTransmission(b));
+            std::fprintf(fichier, "\n");
+        }
+    return 1;
+}
+
+int EcrireZonesDonnees(const CProjet& projet, FILE* fichier) {
+    const int nb = projet.GetNbCas();
+    const CEncombrementAcoustique* grille = Grille(projet);
+    const CBatiment* batiment = projet.GetBatiment();
+    if (!grille) {
+        std::fprintf(fichier, "0 \n0 \n0 \n");
+        std::fprintf(fichier, "%lf \n", 0.0);
+        std::fprintf(fichier, "%lf \n", batiment ? batiment->CalculerVolume() : 0.0);
+        for (int b = 0; b < nb; ++b) std::fprintf(fichier, "%lf ", 0.0);
+        std::fprintf(fichier, "\n");
+        return 1;
+    }
+
+    // Interior limit planes along X, Y and Z.
+    const std::vector<double>* limites[3] = {&grille->GetLimitesX(), &grille->GetLimitesY(), &grille->GetLimitesZ()};
+    for (int axe = 0; axe < 3; ++axe) {
+        const int n = static_cast<int>(limites[axe]->size());
+        std::fprintf(fichier, axe == 0 ? "%d " : "\n%d ", n - 1);
+        for (int i = 0; i < n - 1; ++i) std::fprintf(fichier, "%lf ", (*limites[axe])[i]);
+    }
+    std::fprintf(fichier, "\n");
+
+    // Zones with X running fastest. A zone never defined is empty: no scattering, no
+    // absorption; so is a zone the matrix does not hold.
+    const int nx = grille->GetNbZonesX(), ny = grille->GetNbZonesY(), nz = grille->GetNbZonesZ();
+    const CMatrice3DProprietesZones& matrice = grille->GetMatrice();
+    auto zone = [&](int i, int j, int k) -> const CProprietesZone* {
+        if (i >= matrice.GetNbZonesX() || j >= matrice.GetNbZonesY() || k >= matrice.GetNbZonesZ()) return nullptr;
+        const CProprietesZone& z = matrice.GetZone(i, j, k);
+        return z.EstDefinie() ? &z : nullptr;
+    };
+    CTableau3dim volumes(nx, ny, nz);
+    if (batiment) batiment->CalculerVolumesZones(grille, &volumes);
+
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const CProprietesZone* z = zone(i, j, k);
+                std::fprintf(fichier, "%lf ", z ? z->GetFrequenceDiffusion() : 0.0);
+            }
+    std::fprintf(fichier, "\n");
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) std::fprintf(fichier, "%lf ", volumes.GetValeur(i, j, k));
+    std::fprintf(fichier, "\n");
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const CProprietesZone* z = zone(i, j, k);
+                for (int b = 0; b < nb; ++b)
+                    std::fprintf(fichier, "%lf ", z && b < z->GetNbValeurs() ? z->GetAbsorption(b) : 0.0);
+                std::fprintf(fichier, "\n");
+            }
+    return 1;
+}
+
+int EcrireSourcesDonnees(const CProjet& projet, TypeCalcul type, int partie, FILE* fichier) {
+    const int nb = projet.GetNbCas();
+    const int nbSources = NombreSources(projet, type);
+    if (partie < -1 || partie >= nbSources) return -1;
+    std::vector<double> parole;
+    if ((type == CALCUL_D2S || type == CALCUL_DN) && !PuissancesParole(projet, parole)) return -1;
+
+    int debut = 0, fin = 0;
+    IntervalleSources(projet, type, partie, debut, fin);
+    std::fprintf(fichier, "%d\n", fin - debut);
+    for (int s = debut; s < fin; ++s) {
+        if (type == CALCUL_PROPAGATION) {
+            const CSourceAcoustique* source = projet.GetSourceAcoustique(s);
+            std::fprintf(fichier, "%lf %lf %lf ", source->GetX(), source->GetY(), source->GetZ());
+            EcrireNiveaux(source->GetTypeSource(), nb, fichier);
+            std::fprintf(fichier, "%d %d\n", source->GetNbRayons(), EstDirective(projet, *source) ? 1 : 0);
+            continue;
+        }
+        const CMontageAcoustique* montage = nullptr;
+        if (type == CALCUL_DL2) montage = projet.GetZoneDeDecroissance(s);
+        else montage = Cas(projet, type, s);
+        std::fprintf(fichier, "%lf %lf %lf ", montage->GetX(), montage->GetY(), montage->GetZ());
+        if (parole.empty()) EcrireNiveaux(montage->GetTypeSource(), nb, fichier);
+        else
+            for (double niveau : parole) std::fprintf(fichier, "%lf ", niveau);
+        // No directivity flag: the line ends right after the ray count.
+        std::fprintf(fichier, "%d\n", montage->GetNbRayons());
+    }
+
+    // The directivity of the directive sources, one list of lobes per octave band.
+    if (type != CALCUL_PROPAGATION) return 1;
+    for (int s = debut; s < fin; ++s) {
+        const CSourceAcoustique* source = projet.GetSourceAcoustique(s);
+        if (!EstDirective(projet, *source)) continue;
+        const CTypeSourceAcoustique* typeSource = source->GetTypeSource();
+        CPoint3D axe;
+        typeSource->GetAxe(axe);
+        std::fprintf(fichier, "%lf %lf %lf\n", axe.x, axe.y, axe.z);
+        // The engine reads one list per band: a band the type has no list for has no lobe.
+        const auto& lobes = typeSource->GetLobes();
+        for (int b = 0; b < nb; ++b) {
+            const bool liste = b < static_cast<int>(lobes.size());
+            std::fprintf(fichier, "%d ", liste ? static_cast<int>(lobes[b].size()) : 0);
+            if (liste)
+                for (const s_Lobe& lobe : lobes[b]) std::fprintf(fichier, "%lf %lf %lf ", lobe.Phi, lobe.L, lobe.DeltaPhi);
+            std::fprintf(fichier, "\n");
+        }
+    }
+    return 1;
+}
+
+namespace {
+
+// The receivers of the type, in the order every result file shares; filtre >= 0 keeps those
+// of one decay zone or case.
+std::vector<const CCelluleAcoustique*> Recepteurs(const CProjet& projet, TypeCalcul type, int filtre) {
+    std::vector<const CCelluleAcoustique*> recepteurs;
+    if (type == CALCUL_PROPAGATION) {
+        for (int i = 0; i < projet.GetNbCellulesAcoustiques(); ++i)
+            recepteurs.push_back(projet.GetCelluleAcoustique(i));
+        return recepteurs;
+    }
+    int debut = 0, fin = 0;
+    IntervalleSources(projet, type, filtre, debut, fin);
+    for (int s = debut; s < fin; ++s) {
+        if (type == CALCUL_DL2) {
+            const CZoneDeDecroissance* zone = projet.GetZoneDeDecroissance(s);
+            if (!zone) continue;
+            for (int i = 0; i < zone->GetNbCellules(); ++i) recepteurs.push_back(zone->GetCellule(i));
+        } else if (const CTypeCalculAcoustique* cas = Cas(projet, type, s)) {
+            for (int i = 0; i < cas->GetNbCellules(); ++i) recepteurs.push_back(cas->GetCellule(i));
+        }
+    }
+    // The count line and the position lines both come from this list, so they always agree.
+    recepteurs.erase(std::remove(recepteurs.begin(), recepteurs.end(), nullptr), recepteurs.end());
+    return recepteurs;
+}
+
+}  // namespace
+
+int EcrireNombreRecepteurs(const CProjet& projet, TypeCalcul type, int filtre, FILE* fichier) {
+    std::fprintf(fichier, "%d %lf \n", static_cast<int>(Recepteurs(projet, type, filtre).size()),
+                 CCelluleAcoustique::GetDiametre(type));
+    return 1;
+}
+
+int EcrireAbsorptionAtmospherique(const CProjet& projet, FILE* fichier) {
+    for (int i = 0; i < projet.GetNbCas(); ++i) {
+        const double absorption = projet.GetAbsorptionAtmospherique(i);
+        std::fprintf(fichier, "%lf ", absorption == kAbsorptionNonDonnee ? 0.0 : absorption);
+    }
+    return 1;
+}
+
+int EcrireDimensionsHorsTout(const CProjet& projet, FILE* fichier) {
+    const CBatiment* batiment = projet.GetBatiment();
+    std::fprintf(fichier, "\n%lf %lf %lf\n", batiment ? batiment->GetDimensionX() : 0.0,
+                 batiment ? batiment->GetDimensionY() : 0.0, batiment ? batiment->GetDimensionZ() : 0.0);
+    return 1;
+}
+
+int EcrirePositionsRecepteurs(const CProjet& projet, TypeCalcul type, int filtre, FILE* fichier) {
+    for (const CCelluleAcoustique* cellule : Recepteurs(projet, type, filtre))
+        std::fprintf(fichier, "%lf\t%lf\t%lf\n", cellule->GetX(), cellule->GetY(), cellule->GetZ());
+    return 1;
+}
+
+int EcrireBruitDeFondDonnees(const CProjet& projet, TypeCalcul type, FILE* fichier) {
+    // One value per band or case whatever the type, or the engine would read the calculation
+    // type from a background level; only propagation has a background noise.
+    const CBruitDeFond* bruit = type == CALCUL_PROPAGATION ? projet.GetBruitDeFond() : nullptr;
+    for (int i = 0; i < projet.GetNbCas(); ++i)
+        std::fprintf(fichier, "%lf ", bruit ? bruit->GetNiveau(i) : kBruitDeFondIndefini);
+    std::fprintf(fichier, "\n%d\n", static_cast<int>(type) + 1);
+    return 1;
+}
+
+int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::string& chemin, int partie) {
+    // What the file cannot describe is refused before anything is written.
+    if (type > CALCUL_DN || !projet.GetBatiment()) return -2;
+    if (partie < -1 || partie >= NombreSources(projet, type)) return -2;
+    std::vector<double> parole;
+    if ((type == CALCUL_D2S || type == CALCUL_DN) && !PuissancesParole(projet, parole)) return -2;
+    for (const SPlanDonnees& ligne : ListerPlans(projet, type))
+        if (!ligne.Propriete) return -2;
+
+    CFichierTemporaire temporaire(chemin);
+    FILE* f = temporaire.Fichier();
+    if (!f) return -1;
+    bool reussi = EcrireTitreDonnees(projet, f) == 1;
+    reussi = EcrireNombresPlans(projet, type, f) == 1 && reussi;
+    reussi = EcrirePlansDonnees(projet, type, f) == 1 && reussi;
+    reussi = EcrireContraintes(projet, f) == 1 && reussi;
+    reussi = EcrireModeCalcul(projet, f) == 1 && reussi;
+    reussi = EcrireCoefficients(projet, f) == 1 && reussi;
+    reussi = EcrireZonesDonnees(projet, f) == 1 && reussi;
+    reussi = EcrireSourcesDonnees(projet, type, partie, f) == 1 && reussi;
+    reussi = EcrireNombreRecepteurs(projet, type, -1, f) == 1 && reussi;
+    reussi = EcrireAbsorptionAtmospherique(projet, f) == 1 && reussi;
+    std::fprintf(f, "\n%d", kGraineAleatoire);
+    reussi = EcrireDimensionsHorsTout(projet, f) == 1 && reussi;
+    reussi = EcrirePositionsRecepteurs(projet, type, -1, f) == 1 && reussi;
+    reussi = EcrireBruitDeFondDonnees(projet, type, f) == 1 && reussi;
+    if (!reussi) return -2;
+    return temporaire.Valider() ? 1 : -1;
+}
+
+int EcrireFichierDonneesAcoustiqueCourant(CProjet& projet, const std::string& chemin, int partie) {
+    return EcrireFichierDonneesAcoustique(projet, projet.GetTypeCalculAcoustique(), chemin, partie);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Completeness checks run before an acoustic calculation is offered or launched. They answer
+// 1 (passes) or -1 (fails) and show nothing: their callers report.
+
+#include "model/TypesProjet.h"
+
+class CProjet;
+
+// The project can be calculated for the type: a building, something to calculate for the type
+// and an acoustic property on every face the engine input writes.
+int VerifierDonneesCalculAcoustique(const CProjet& projet, TypeCalcul type);
+// VerifierDonneesCalculAcoustique for the project's current type.
+int VerifierDonneesCalculCourant(const CProjet& projet);
+// Both faces of every calculable screen agree on whether they transmit and, when they do, on
+// how much. Assumes the faces have their properties (VerifierDonneesCalculAcoustique passed).
+int VerifierProprietesFacesEcrans(const CProjet& projet);
+// Every property on a written face has valid coefficients under the transmission flag the face
+// is written with. Assumes the faces have their properties.
+int VerifierCoefficientsValides(const CProjet& projet);

@@ -1,0 +1,131 @@
+// The ".car" file of the manual acoustic map: the entered levels of the map cells written and
+// read back, and the files refused without changing any cell.
+#include "calculation/CartographieSaisie.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/CCelluleAcoustique.h"
+#include "model/CProjet.h"
+#include "support/ModeleTest.h"
+#include "support/ServicesTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LireOctets(const std::string& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << flux.rdbuf();
+    return contenu.str();
+}
+
+// An octave project with two map cells: the first holds entered levels, the second never did.
+class CartographieSaisie : public ProjetAcoustiqueTest {
+protected:
+    void SetUp() override {
+        ProjetAcoustiqueTest::SetUp();
+        std::string modele = (fs::temp_directory_path() / "halvane-car-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Dossier = modele;
+        for (int i = 0; i < 2; ++i) ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(new CCelluleAcoustique), 1);
+        Cellule(0).DimensionnerNiveauxSaisis(8);
+        for (int j = 0; j < 8; ++j) Cellule(0).SetNiveauSaisi(j, 60.5f + j);
+    }
+    void TearDown() override {
+        ProjetAcoustiqueTest::TearDown();
+        if (!m_Dossier.empty()) fs::remove_all(m_Dossier);
+    }
+    void Configurer(CProjet& projet) override {
+        ProjetAcoustiqueTest::Configurer(projet);
+        projet.SetTypeAnalyse(ANALYSE_OCTAVE);
+    }
+
+    CCelluleAcoustique& Cellule(int i) const { return *m_Projet->GetCelluleAcoustique(i); }
+    std::vector<float> Saisis(int i) const {
+        std::vector<float> v;
+        for (int j = 0; j < Cellule(i).GetNbNiveauxSaisis(); ++j) v.push_back(Cellule(i).GetNiveauSaisi(j));
+        return v;
+    }
+    std::string Chemin(const std::string& nom) const { return m_Dossier + "/" + nom; }
+
+    std::string m_Dossier;
+};
+
+TEST_F(CartographieSaisie, EcritureEtRelecture) {
+    const std::string chemin = Chemin("atelier.car");
+    ASSERT_TRUE(EcrireFichierTest(chemin, "ancien"));
+    ASSERT_EQ(EcrireCartographieSaisie(*m_Projet, chemin), 1);
+    // Seven octave values per cell (not the dB(A) place); a cell never entered writes -9999.
+    EXPECT_EQ(LireOctets(chemin),
+              "7\t2\n"
+              "60.500000\t61.500000\t62.500000\t63.500000\t64.500000\t65.500000\t66.500000\t\n"
+              "-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_Dossier), fs::directory_iterator{}), 1);   // no temporary left
+
+    Cellule(0).SetNiveauSaisi(3, 0);
+    Cellule(0).SetNiveauSaisi(7, 99);
+    ASSERT_EQ(LireCartographieSaisie(*m_Projet, chemin), 1);
+    EXPECT_EQ(Saisis(0), (std::vector<float>{60.5f, 61.5f, 62.5f, 63.5f, 64.5f, 65.5f, 66.5f, 99}));
+    // The cell without entered places gets those of the result readers, dB(A) included.
+    EXPECT_EQ(Saisis(1), std::vector<float>(8, CCelluleAcoustique::kNiveauNonSaisi));
+}
+
+TEST_F(CartographieSaisie, ValeursDansNImporteQuelleDisposition) {
+    std::string valeurs;
+    for (int i = 0; i < 14; ++i) valeurs += std::to_string(40 + i) + (i % 3 == 0 ? "\r\n" : i % 2 ? " " : "\t\t");
+    const std::string chemin = Chemin("libre.car");
+    ASSERT_TRUE(EcrireFichierTest(chemin, "  7\n2 " + valeurs));
+    ASSERT_EQ(LireCartographieSaisie(*m_Projet, chemin), 1);
+    for (int j = 0; j < 7; ++j) {
+        EXPECT_EQ(Cellule(0).GetNiveauSaisi(j), 40 + j);
+        EXPECT_EQ(Cellule(1).GetNiveauSaisi(j), 47 + j);
+    }
+}
+
+TEST_F(CartographieSaisie, FichiersRefusesSansToucherAuxCellules) {
+    ASSERT_EQ(EcrireCartographieSaisie(*m_Projet, Chemin("octaves.car")), 1);
+    const std::string octaves = LireOctets(Chemin("octaves.car"));
+    const struct {
+        const char* nom;
+        std::string contenu;
+    } cas[] = {
+        {"une cellule de plus", "7\t3\n" + octaves.substr(4) + "1\t2\t3\t4\t5\t6\t7\t\n"},
+        {"moins de valeurs qu'annonce", octaves.substr(0, octaves.size() - 15)},
+        {"une valeur qui n'est pas un nombre", "7\t2\n1 2 3 4 5 6 7 8 9 10 11 douze 13 14\n"},
+        {"une valeur hors des reels simples", "7\t2\n1 2 3 4 5 6 7 8 9 10 11 1e39 13 14\n"},
+        {"vide", ""},
+        {"comptes illisibles", "sept deux\n"},
+    };
+    const std::vector<float> avant0 = Saisis(0), avant1 = Saisis(1);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = Chemin("refuse.car");
+        ASSERT_TRUE(EcrireFichierTest(chemin, c.contenu));
+        EXPECT_EQ(LireCartographieSaisie(*m_Projet, chemin), -1);
+        EXPECT_EQ(Saisis(0), avant0);
+        EXPECT_EQ(Saisis(1), avant1);
+    }
+    EXPECT_EQ(LireCartographieSaisie(*m_Projet, Chemin("absent.car")), -1);
+
+    // A file saved in octave analysis does not fit a project switched to 3 cases.
+    m_Projet->SetTypeAnalyse(ANALYSE_CAS);
+    m_Projet->SetNbCas(3);
+    EXPECT_EQ(LireCartographieSaisie(*m_Projet, Chemin("octaves.car")), -1);
+    EXPECT_EQ(Saisis(0), avant0);
+}
+
+TEST_F(CartographieSaisie, EcritureImpossible) {
+    // The folder does not exist: nothing can be created there.
+    EXPECT_EQ(EcrireCartographieSaisie(*m_Projet, Chemin("absent/atelier.car")), -1);
+    EXPECT_FALSE(fs::exists(Chemin("absent")));
+}
+
+}  // namespace
