@@ -114,6 +114,11 @@ std::unique_ptr<CProjet> NouveauProjet(const char* titre, const char* sousTitre)
     const double air[] = {0.00138, 0.00276, 0.00576, 0.01036};
     for (int i = 0; i < 4; ++i) projet->SetAbsorptionAtmospherique(3 + i, air[i]);
     projet->SetTypeLocal(LOCAL_PARTIELLEMENT_DIFFUS);
+    // Reflection counts as the calculation dialog proposes them for such rooms; a reverberation
+    // run follows its rays far longer, down the whole decay.
+    const int reflexions[kNbTypesCalcul] = {40, 40, 150, 40, 40};
+    for (int type = 0; type < kNbTypesCalcul; ++type)
+        projet->SetNbReflexions(static_cast<TypeCalcul>(type), reflexions[type]);
     return projet;
 }
 
@@ -290,7 +295,7 @@ std::unique_ptr<CProjet> ConstruireAtelier() {
             for (int k = 0; k < 2; ++k) {
                 CProprietesZone zone(kNbBandesOctave);
                 zone.SetDefinie(true);
-                zone.SetFrequenceDiffusion(k == 0 ? densiteBasse[i][j] : 0.01);
+                zone.SetFrequenceDiffusion(k == 0 ? densiteBasse[i][j] : 0.04);
                 zone.GetAbsorptions() = k == 0 ? std::vector<double>{0.10, 0.12, 0.15, 0.18, 0.20, 0.20, 0.20}
                                                : std::vector<double>(kNbBandesOctave, 0.05);
                 encombrement->GetMatrice().SetZone(i, j, k, zone);
@@ -338,6 +343,23 @@ std::unique_ptr<CProjet> ConstruireAtelier() {
     zone->SetLongueurs(24, 24, 16, 24);
     zone->GenererCellules();
     EXPECT_EQ(p.AjouterZoneDeDecroissance(zone), 1);
+
+    // Reverberation time: an omnidirectional source in the open middle bay, four microphones 15
+    // to 20 m away, where the reverberant field outweighs the direct sound. Microphone cells of 1.5 m catch enough rays for a smooth decay in a hall this
+    // size; diffraction hardly changes a reverberation time and is left out of it.
+    CCelluleAcoustique::SetDiametre(CALCUL_TR, 1.5);
+    p.SetDiffraction(CALCUL_TR, false);
+    auto* tr = new CTypeCalculAcoustiqueTr;
+    tr->SetLibelle(T("Travée centrale"));
+    tr->SetPosition(24, 8, 1.5);
+    tr->SetNbRayons(20000);
+    CCellulesAcoustiques micros;
+    for (CPoint3D centre : {CPoint3D{9, 5, 1.5}, CPoint3D{38, 12, 1.5}, CPoint3D{10, 22, 1.5}, CPoint3D{36, 20, 1.5}}) {
+        micros.push_back(std::make_unique<CCelluleAcoustique>());
+        micros.back()->SetCentre(centre.x, centre.y, centre.z);
+    }
+    tr->SetCellules(std::move(micros));
+    EXPECT_EQ(p.AjouterCalculTr(tr), 1);
     return Terminer(std::move(projet));
 }
 
@@ -425,6 +447,7 @@ protected:
     void TearDown() override {
         ProjetCourant = nullptr;
         CBdd::Liberer();
+        CCelluleAcoustique::InitialiserDiametres();
     }
 
     std::string Chemin(const std::string& nom) const { return m_Dossier.path().toStdString() + "/" + nom; }
