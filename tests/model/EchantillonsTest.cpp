@@ -165,7 +165,8 @@ void AjouterSource(CProjet& projet, const char* libelle, CPoint3D position, CTyp
     auto* source = new CSourceAcoustique;
     EXPECT_EQ(source->SetLibelle(T(libelle)), 1);
     source->SetPosition(position);
-    source->SetNbRayons(20000);
+    // Enough for a readable map in a minute or so; a study raises it.
+    source->SetNbRayons(2000);
     source->SetTypeSource(type);
     EXPECT_EQ(projet.AjouterSourceAcoustique(source), 1);
 }
