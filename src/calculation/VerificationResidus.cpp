@@ -243,19 +243,32 @@ int MoyenneEcartTypeNiveauxType(const CProjet& projet, std::vector<double>& moye
     return 1;
 }
 
-int VerifierResidusPropagation(const CProjet& projet, const std::string& cheminListing, std::string& message,
-                               std::vector<double>& valeurs) {
-    const double critere = Critere();
+namespace {
+
+// The checks against the listing start alike: the text and the values emptied, the listing's
+// residues read. 0 when the check goes on with one residue per band or case; otherwise what the
+// check answers (-1 for a listing that cannot be read, 1 with the warning that the count differs).
+int ResidusDuListing(const CProjet& projet, const std::string& cheminListing, std::string& message,
+                     std::vector<double>& valeurs, std::vector<double>& residus) {
     message.clear();
     valeurs.clear();
-
-    std::vector<double> residus;
     if (LireResidus(projet, cheminListing, residus) != 1) return -1;
-    const int n = projet.GetNbCas();
-    if (static_cast<int>(residus.size()) != n) {
+    if (static_cast<int>(residus.size()) != projet.GetNbCas()) {
         message = Texte("MSG_QUES_049");
         return 1;
     }
+    return 0;
+}
+
+}  // namespace
+
+int VerifierResidusPropagation(const CProjet& projet, const std::string& cheminListing, std::string& message,
+                               std::vector<double>& valeurs) {
+    const double critere = Critere();
+    std::vector<double> residus;
+    const int lu = ResidusDuListing(projet, cheminListing, message, valeurs, residus);
+    if (lu != 0) return lu;
+    const int n = projet.GetNbCas();
 
     std::vector<double> planchers(static_cast<size_t>(n), kPlancherIndefini);
     if (const CBruitDeFond* bruit = projet.GetBruitDeFond())
@@ -309,16 +322,10 @@ int VerifierResidusGlobaux(const CProjet& projet, const std::string& cheminListi
                            std::vector<double>& valeurs) {
     const double seuil = projet.GetSeuilCalcul();
     const double critere = Critere();
-    message.clear();
-    valeurs.clear();
-
     std::vector<double> residus;
-    if (LireResidus(projet, cheminListing, residus) != 1) return -1;
+    const int lu = ResidusDuListing(projet, cheminListing, message, valeurs, residus);
+    if (lu != 0) return lu;
     const int n = projet.GetNbCas();
-    if (static_cast<int>(residus.size()) != n) {
-        message = Texte("MSG_QUES_049");
-        return 1;
-    }
 
     int debut = 0, fin = 0;
     projet.GetBandesTypeCalcul(debut, fin);

@@ -57,10 +57,7 @@ protected:
     }
 
     void Parametres(const std::string& contenu) {
-        const std::string chemin = m_Dossier.path().toStdString() + "/Parametres.ini";
-        ASSERT_TRUE(EcrireFichierTest(chemin, contenu));
-        CParametres::DetruireInstance();
-        ASSERT_TRUE(CParametres::Instance()->Charger(chemin));
+        ASSERT_TRUE(ChargerParametresTest(m_Dossier.path().toStdString(), contenu));
     }
     // A property of the project absorbing alpha in every band.
     CProprieteAcoustique* Propriete(double alpha) {

@@ -337,10 +337,7 @@ TEST_F(Projet, LibellesSeuilsEtCouleursDesTypes) {
 
     // Thresholds come from the engine parameters; propagation has none whatever the file says.
     QTemporaryDir dossier;
-    const std::string chemin = dossier.path().toStdString() + "/Parametres.ini";
-    ASSERT_TRUE(EcrireFichierTest(chemin, "SEUIL_CALCUL_TR=12.5\nSEUIL_CALCUL_PROPAGATION=3\n"));
-    CParametres::DetruireInstance();
-    ASSERT_TRUE(CParametres::Instance()->Charger(chemin));
+    ASSERT_TRUE(ChargerParametresTest(dossier.path().toStdString(), "SEUIL_CALCUL_TR=12.5\nSEUIL_CALCUL_PROPAGATION=3\n"));
     EXPECT_EQ(projet.GetSeuilCalcul(), 12.5);
     EXPECT_EQ(SeuilTypeCalcul(CALCUL_DL2), kParametreAbsent);
     EXPECT_EQ(SeuilTypeCalcul(CALCUL_PROPAGATION), 0.0);

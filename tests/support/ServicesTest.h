@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CParametres.h"
 #include "core/Services.h"
 
 class CServicesScriptesTest {
@@ -33,4 +34,13 @@ inline bool EcrireFichierTest(const std::string& chemin, const std::string& cont
     if (!f) return false;
     const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size();
     return std::fclose(f) == 0 && ecrit;
+}
+
+// The engine parameters of the process read from a file with these lines, written into `dossier`
+// as Parametres.ini; false when it cannot be written or read.
+inline bool ChargerParametresTest(const std::string& dossier, const std::string& contenu) {
+    const std::string chemin = dossier + "/Parametres.ini";
+    if (!EcrireFichierTest(chemin, contenu)) return false;
+    CParametres::DetruireInstance();
+    return CParametres::Instance()->Charger(chemin);
 }
