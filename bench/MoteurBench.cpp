@@ -1,7 +1,9 @@
-// The engine on a shoebox and on a fitted hall (a zone grid, a hundred screens, one row of them diffracting, some
-// two hundred cells). Each iteration runs one whole calculation in a child process, since the
-// engine keeps its state process-wide; the counter gives the source rays traced per second of
-// wall time.
+// The engine on a shoebox, on a furnished room (a zone grid, a hundred screens, one row of them
+// diffracting, some two hundred cells), and on a fitted hall of more than 2,000 planes and 2,000
+// cells computed twice: with the straightforward searches over every plane and every cell (the
+// reference) and with the spatial indexes every run uses. Each iteration runs one whole calculation
+// in a child process, since the engine keeps its state process-wide; the child chooses the search
+// mode before it runs the engine. The counter gives the source rays traced per second of wall time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "../tests/engine/EntreesGenerees.h"
+#include "engine/ModeRecherche.h"
 #include "engine/Moteur.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +51,41 @@ CEntreeGeneree SalleMeublee() {
     return e;
 }
 
-void ExecuterCalcul(benchmark::State& etat, const CEntreeGeneree& entree) {
+// A fitted hall of 60 × 40 × 10 m: a grid of fitting zones, 300 screens (600 constrained planes, one
+// column of them diffracting) on one half and 250 boxes of machines and shelves (1,500 constrained
+// planes) on the other; one source in the middle; 2,050 cells of 0.8 m at ear height over the floor.
+// The reference search goes through every constrained plane again each time it rejects one outside
+// its box, so its runs are long: the ray count keeps the reference run to some twenty seconds.
+constexpr int kRayonsHalle = 150;
+
+CEntreeGeneree HalleEquipee() {
+    CEntreeGeneree e;
+    e.titre = "Halle equipee";
+    e.Boite(60, 40, 10, 1);
+    e.absorptions = {0.1, 0.3, 0.2};
+    e.transmissions = {0.0, 0.0, 0.0};
+    e.ntraj = 50;
+    for (int i = 1; i < 10; ++i) e.limitesX.push_back(6.0 * i);
+    for (int i = 1; i < 5; ++i) e.limitesY.push_back(8.0 * i);
+    e.limitesZ = {5.0};
+    e.zones.assign(10 * 5 * 2, {0.02, 60 * 40 * 10 / 100.0, 0.2});
+    for (int i = 0; i < 15; ++i)
+        for (int j = 0; j < 20; ++j) e.Ecran(1.0 + 2 * i, 0.6 + 2 * j, 1.6 + 2 * j, 0, 1.5 + 0.1 * (j % 5), 2, i == 7);
+    for (int i = 0, n = 0; i < 14 && n < 250; ++i)
+        for (int j = 0; j < 18 && n < 250; ++j, ++n) {
+            const double min[3] = {31.2 + 2 * i, 0.8 + 2.2 * j, 0};
+            const double max[3] = {min[0] + 1.2, min[1] + 1.0, 2.0 + 0.25 * ((i + j) % 8)};
+            e.Volume(min, max, 3);
+        }
+    e.sources = {{30.3, 20.2, 1.5, 100, kRayonsHalle}};
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 41; ++j) e.recepteurs.push_back({0.6 + 1.2 * i, 0.5 + 0.975 * j, 1.2});
+    e.diametreCellule = 0.8;
+    return e;
+}
+
+void ExecuterCalcul(benchmark::State& etat, const CEntreeGeneree& entree,
+                    ModeRecherche mode = ModeRecherche::Indexee) {
     std::string modele = (fs::temp_directory_path() / "halvane-bench-XXXXXX").string();
     if (!mkdtemp(modele.data())) {
         etat.SkipWithError("no temporary folder");
@@ -67,6 +104,7 @@ void ExecuterCalcul(benchmark::State& etat, const CEntreeGeneree& entree) {
             if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
             std::string argument = calcul;
             char* argv[] = {programme.data(), argument.data(), nullptr};
+            DefinirModeRechercheMoteur(mode);
             _exit(ExecuterMoteur(2, argv) == 0 ? 0 : 1);
         }
         int statut = 0;
@@ -82,9 +120,15 @@ void ExecuterCalcul(benchmark::State& etat, const CEntreeGeneree& entree) {
 
 void BM_MoteurBoite(benchmark::State& etat) { ExecuterCalcul(etat, Boite()); }
 void BM_MoteurSalleMeublee(benchmark::State& etat) { ExecuterCalcul(etat, SalleMeublee()); }
+void BM_MoteurHalleReference(benchmark::State& etat) {
+    ExecuterCalcul(etat, HalleEquipee(), ModeRecherche::Lineaire);
+}
+void BM_MoteurHalleIndexee(benchmark::State& etat) { ExecuterCalcul(etat, HalleEquipee(), ModeRecherche::Indexee); }
 
 }  // namespace
 
 BENCHMARK(BM_MoteurBoite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoteurSalleMeublee)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MoteurHalleReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MoteurHalleIndexee)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

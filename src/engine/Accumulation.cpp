@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/Diffraction.h"
+#include "engine/IndexCellules.h"
+#include "engine/ModeRecherche.h"
 #include "engine/Moteur.h"
 #include "engine/TraceurRayons.h"
 
@@ -105,7 +107,8 @@ bool CordeCellule(const double v[3], const double u[3], double longueur, double 
 
 void AccumulerSegment(CModeleCalcul& m, const double depart[3], const double direction[3], double parcours,
                       double longueur, const COrigineRayon& origine, const double directionInitiale[3],
-                      const CSourceCalcul& source, int indexSource, double nbrayonsdiffractes) {
+                      const CSourceCalcul& source, int indexSource, double nbrayonsdiffractes,
+                      CIndexCellules* index) {
     // A segment of no length has no chord in any cell.
     if (!(longueur > 0) || !std::isfinite(longueur)) return;
     if (!TablesDimensionnees(m)) return;
@@ -119,7 +122,9 @@ void AccumulerSegment(CModeleCalcul& m, const double depart[3], const double dir
     const bool histogramme = m.typecalcul == tcTr;
 
     // Gains and wave numbers depend on the ray and the band only: computed at the first cell crossed.
-    std::array<double, kBandesMax> gain{}, racineGain{}, nombreOnde{};
+    // Only the first ncas entries are written and read; clearing all 300 at every segment was a large
+    // share of the accumulation's time.
+    std::array<double, kBandesMax> gain, racineGain, nombreOnde;
     bool bandesPretes = false;
     // Weight of the fan's rays: each diffraction spreads √nbrayons rays' worth over the fan.
     double poidsFan = 0;
@@ -127,12 +132,14 @@ void AccumulerSegment(CModeleCalcul& m, const double depart[3], const double dir
         poidsFan = std::pow(std::sqrt(static_cast<double>(source.nbrayons)) / (nbrayonsdiffractes * origine.sinbeta),
                             origine.profondeur);
 
-    // Receiver cells, in index order: each cell adds the same terms in the same order every run.
-    for (int i = 0; i < nbcellules; ++i) {
+    // One cell: its chord, then its terms. Nothing here depends on the cells visited before (the
+    // gains and wave numbers are the ray's), so each cell adds the same terms whatever the order.
+    auto accumulerCellule = [&](int i) {
+        if (i < 0 || i >= nbcellules) return;  // an index built for other cells never writes past the tables
         const CPositionRecepteur& r = m.POSREC[i];
         const double v[3] = {r.x - depart[0], r.y - depart[1], r.z - depart[2]};
         double entree = 0, corde = 0;
-        if (!CordeCellule(v, direction, longueur, m.rayoncellule2, entree, corde)) continue;
+        if (!CordeCellule(v, direction, longueur, m.rayoncellule2, entree, corde)) return;
 
         if (!bandesPretes) {
             for (int j = 0; j < ncas; ++j) {
@@ -176,7 +183,14 @@ void AccumulerSegment(CModeleCalcul& m, const double depart[3], const double dir
                 if (h >= 0 && static_cast<std::size_t>(h) < m.Etps.size()) m.Etps[h] += ajout;
             }
         }
-    }
+    };
+
+    // The cells near the segment's path when the index is there, otherwise every cell in index
+    // order (the reference the index is checked against).
+    if (index && index->Construit())
+        index->VisiterSegment(depart, direction, longueur, accumulerCellule);
+    else
+        for (int i = 0; i < nbcellules; ++i) accumulerCellule(i);
 }
 
 void AccumulerSegment(CTraceEnCours& trace, double longueur) {
@@ -187,6 +201,7 @@ void AccumulerSegment(CTraceEnCours& trace, double longueur) {
     COrigineRayon origine;
     if (pile.L > 0 && static_cast<std::size_t>(pile.L) < pile.Rayons.size()) origine = OrigineRayon(pile.Sommet());
     const CRayonCourant& rayon = trace.Rayon;
+    CIndexCellules* index = ModeRechercheMoteur() == ModeRecherche::Indexee ? &trace.Cellules : nullptr;
     AccumulerSegment(m, rayon.Depart, rayon.Direction, rayon.Parcours, longueur, origine, rayon.DirectionInitiale,
-                     m.SOURCE[trace.Source], trace.Source, INI.nbrayonsdiffractes);
+                     m.SOURCE[trace.Source], trace.Source, INI.nbrayonsdiffractes, index);
 }

@@ -13,6 +13,8 @@
 
 #include "engine/ModeleCalcul.h"
 
+class CIndexCellules;
+
 // What the ray's stack record (record L) tells of the path that led to the ray's start. A ray
 // launched from the source (L = 0) has every field 0.
 struct COrigineRayon {
@@ -50,15 +52,18 @@ double GainRayon(const CSourceCalcul& source, int bande, const double directionI
 // band energies modele.energie. origine: the ray's stack record (see OrigineRayon);
 // directionInitiale: the direction drawn for the source ray it descends from; source, indexSource:
 // the source being traced; nbrayonsdiffractes: the fan size of INI, which weights diffracted rays.
-// Cells are visited in index order, so every cell adds the same terms in the same order run after
-// run. A segment of zero (or negative, or not finite) length adds nothing; a contribution arriving
+// index: the receiver cells' index, built for this model's cells, or null to visit every cell in
+// index order; both visits add the same terms to every cell, so the tables are the same to the bit.
+// A segment of zero (or negative, or not finite) length adds nothing; a contribution arriving
 // after the last time bin has no bin and is left out of the histogram only.
 void AccumulerSegment(CModeleCalcul& modele, const double depart[3], const double direction[3], double parcours,
                       double longueur, const COrigineRayon& origine, const double directionInitiale[3],
-                      const CSourceCalcul& source, int indexSource, double nbrayonsdiffractes);
+                      const CSourceCalcul& source, int indexSource, double nbrayonsdiffractes,
+                      CIndexCellules* index = nullptr);
 
 // The tracer's form: the current ray of the trace, its stack record L (none when L is 0), the
-// trace's source and INI's fan size.
+// trace's source and INI's fan size; the trace's cell index unless the process searches linearly
+// (engine/ModeRecherche.h).
 struct CTraceEnCours;
 void AccumulerSegment(CTraceEnCours& trace, double longueur);
 

@@ -123,7 +123,7 @@ int TraverserZone(CModeleCalcul& modele, CEtatRayon& rayon, int zone, int plan, 
     for (int a = 0; a < 3; ++a) devant[a] = rayon.Depart[a] + kAvanceTraversee * rayon.Direction[a];
     const int entree = ChercherZone(modele, devant);
     // The limit just crossed is out of the next search; the planes already found stay, nearer by e.
-    if (plan >= 0 && static_cast<std::size_t>(plan) < modele.CTEST.size()) modele.CTEST[plan] = 1;
+    modele.MarquerPlan(plan);
     dp -= e;
     dc -= e;
     return entree;

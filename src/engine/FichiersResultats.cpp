@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -51,6 +52,65 @@ constexpr double kConstanteLissage = 0.01;  // s
 const double kNiveauDepartDecroissance = 1e11 / std::pow(10.0, 0.5);
 // A decay measured from the curve's own maximum starts 5 dB below it.
 const double kEcartDepartMaximum = std::pow(10.0, 0.5);
+
+// The start time of each bin, the divisor of its energy density and the decay of the smoothed sum
+// over one bin: the same for every block, so computed once, with the very expressions the loops
+// would evaluate for each block.
+struct CTablesDecroissance {
+    double debut[kCasesTemps];        // t_k
+    double diviseur[kCasesTemps];     // (t_k + 1)·δ, δ the relative width of a bin
+    double attenuation[kCasesTemps];  // exp((t_{k−2} − t_{k−1}) / τ), applied at bin k (t before bin 0: 0)
+};
+
+const CTablesDecroissance& TablesDecroissance() {
+    static const CTablesDecroissance tables = [] {
+        CTablesDecroissance t;
+        const double d = std::sqrt(std::pow(10.0, 0.00065));
+        const double delta = d - 1 / d;
+        double tPrecedent = 0, tAvantPrecedent = 0;
+        for (int k = 0; k < kCasesTemps; ++k) {
+            t.debut[k] = DebutCaseTemps(k);
+            t.diviseur[k] = (t.debut[k] + 1) * delta;
+            t.attenuation[k] = std::exp((tAvantPrecedent - tPrecedent) / kConstanteLissage);
+            tAvantPrecedent = tPrecedent;
+            tPrecedent = t.debut[k];
+        }
+        return t;
+    }();
+    return tables;
+}
+
+// Room for one value written with "%.3e " ("-1.234e+308 " at most).
+constexpr int kLargeurExposant = 16;
+
+// Writes n values, each with "%.3e ", as one line without its end. The characters are printf's in
+// the "C" locale: std::to_chars with a precision is specified as printf's conversion, and +0, by
+// far the most frequent value of a decay block, is copied as printf writes it. printf itself was
+// most of the time of a reverberation calculation.
+template <class Valeur>
+void EcrireLigneExposants(FILE* f, int n, Valeur&& valeur) {
+    static constexpr char kZero[] = "0.000e+00 ";
+    char ligne[kCasesTemps * kLargeurExposant];
+    char* p = ligne;
+    for (int k = 0; k < n; ++k) {
+        if (p + kLargeurExposant > ligne + sizeof ligne) {
+            std::fwrite(ligne, 1, static_cast<std::size_t>(p - ligne), f);
+            p = ligne;
+        }
+        const double x = valeur(k);
+        if (x == 0 && !std::signbit(x)) {
+            std::memcpy(p, kZero, sizeof kZero - 1);
+            p += sizeof kZero - 1;
+            continue;
+        }
+        if (std::isfinite(x))
+            p = std::to_chars(p, p + kLargeurExposant - 1, x, std::chars_format::scientific, 3).ptr;
+        else
+            p += std::snprintf(p, kLargeurExposant - 1, "%.3e", x);
+        *p++ = ' ';
+    }
+    std::fwrite(ligne, 1, static_cast<std::size_t>(p - ligne), f);
+}
 
 }  // namespace
 
@@ -109,16 +169,16 @@ int EcrireContributionsSources(CModeleCalcul& m, int source, FILE* sou, FILE* co
 
 void LisserHistogramme(const double* h, double* lisse) {
     // lisse[k] = somme_k / τ with somme_k = Σ_{l<k} h[l]·exp((t_l − t_{k−1}) / τ): each step decays
-    // the running sum over one bin and adds the bin just passed, in place of the double sum.
+    // the running sum over one bin and adds the bin just passed, in place of the double sum. A sum
+    // of exactly 0 (before the first arrival, and once it has died out) stays 0 through the decay
+    // and the division: those terms are not computed.
+    const CTablesDecroissance& t = TablesDecroissance();
     double somme = 0;
-    double tPrecedent = 0;  // t_{k−1}, 0 before the first bin
-    double tAvantPrecedent = 0;
-    for (int k = 0; k < kCasesTemps; ++k) {
-        const double t = DebutCaseTemps(k);
-        if (k > 0) somme = somme * std::exp((tAvantPrecedent - tPrecedent) / kConstanteLissage) + Fini(h[k - 1]);
-        lisse[k] = somme / kConstanteLissage;
-        tAvantPrecedent = tPrecedent;
-        tPrecedent = t;
+    lisse[0] = 0;
+    for (int k = 1; k < kCasesTemps; ++k) {
+        if (somme != 0) somme *= t.attenuation[k];
+        somme += Fini(h[k - 1]);
+        lisse[k] = somme == 0 ? somme : somme / kConstanteLissage;
     }
 }
 
@@ -145,8 +205,9 @@ double TempsReverberation(const double* lisse) {
     double debutDecroissance = 0, seuilFin = 0;
     bool demarre = false;
     double tPrecedent = 0;
+    const double* debut = TablesDecroissance().debut;
     for (int k = 0; k < kCasesTemps; ++k) {
-        const double t = DebutCaseTemps(k);
+        const double t = debut[k];
         const double d = std::isfinite(lisse[k]) ? lisse[k] : 0.0;
         if (u > depart && depart >= d && (departFixe || k > kMaximum)) {
             debutDecroissance = (tPrecedent + t) / 2;
@@ -167,19 +228,20 @@ int EcrireDecroissances(CModeleCalcul& m, int source, FILE* sou) {
         (fin < 0 || static_cast<std::size_t>(fin) >= m.Etps.size() || m.ELeq.size() < kCasesTemps))
         return -1;
 
-    const double d = std::sqrt(std::pow(10.0, 0.00065));
-    const double delta = d - 1 / d;  // relative width of a bin
+    const double* diviseur = TablesDecroissance().diviseur;
     double* lisse = m.ELeq.data();
     for (int c = 0; c < m.nbrecepteurs; ++c)
         for (int b = 0; b < m.ncas; ++b) {
             const double* h = &m.Etps[static_cast<std::size_t>(m.IndexHistogramme(source, c, b, 0))];
             std::fprintf(sou, "%d %d %d\n", source + 1, b + 1, c + 1);
-            // Energy density of each bin: the bin's energy over its width.
-            for (int k = 0; k < kCasesTemps; ++k)
-                std::fprintf(sou, "%.3e ", Fini(Fini(h[k]) / ((DebutCaseTemps(k) + 1) * delta)));
+            // Energy density of each bin: the bin's energy over its width (an empty bin has none).
+            EcrireLigneExposants(sou, kCasesTemps, [&](int k) {
+                const double e = Fini(h[k]);
+                return e == 0 ? e : Fini(e / diviseur[k]);
+            });
             LisserHistogramme(h, lisse);
             std::fputc('\n', sou);
-            for (int k = 0; k < kCasesTemps; ++k) std::fprintf(sou, "%.3e ", Fini(lisse[k]));
+            EcrireLigneExposants(sou, kCasesTemps, [&](int k) { return Fini(lisse[k]); });
             std::fprintf(sou, "\n%.3f \n", TempsReverberation(lisse));
         }
     return 1;

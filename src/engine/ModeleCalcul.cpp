@@ -39,6 +39,15 @@ int CModeleCalcul::NombrePlansLimites() const {
     return n > 0 ? static_cast<int>(n) : 0;
 }
 
+void CModeleCalcul::EffacerMarquesPlans() {
+    if (MarqueCTEST >= INT_MAX || MarqueCTEST < 1) {
+        std::fill(CTEST.begin(), CTEST.end(), 0);
+        MarqueCTEST = 1;
+    } else {
+        ++MarqueCTEST;
+    }
+}
+
 std::ptrdiff_t CModeleCalcul::IndexPropriete(int type, int bande) const {
     if (type < 0 || type >= nbtypes || bande < 0 || bande >= ncas) return -1;
     return static_cast<std::ptrdiff_t>(type) * ncas + bande;

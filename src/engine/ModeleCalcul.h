@@ -131,7 +131,10 @@ struct CModeleCalcul {
 
     // Tracer work tables: ncas reals each, and one int per plane record plus one.
     std::vector<double> energie, energie_0, EnergieTrans, EnergieRef, tampon;
+    // CTEST marks the planes a step's searches skip. A plane is marked when its entry equals
+    // MarqueCTEST, so that clearing every mark at the start of a step is one increment.
     std::vector<int> CTEST;
+    int MarqueCTEST = 1;
 
     // Octave forms of the result files apply only to 'O' mode with 7 bands.
     bool FormeOctave() const { return modecalcul == 'O' && ncas == kNombreOctaves; }
@@ -139,6 +142,16 @@ struct CModeleCalcul {
     int NombrePlansLimites() const;
     // The "no plane" value of the tracer's current plane: nbplans + nbpzon.
     int AucunPlan() const { return nbplans + nbpzon; }
+
+    // CTEST marks; an index outside the table is never marked.
+    bool PlanMarque(int plan) const {
+        return plan >= 0 && static_cast<std::size_t>(plan) < CTEST.size() && CTEST[plan] == MarqueCTEST;
+    }
+    void MarquerPlan(int plan) {
+        if (plan >= 0 && static_cast<std::size_t>(plan) < CTEST.size()) CTEST[plan] = MarqueCTEST;
+    }
+    // Clears every mark: a new stamp (the table is cleared only when the stamps run out).
+    void EffacerMarquesPlans();
 
     // Bounded index computations: -1 when a coordinate lies outside its table.
     std::ptrdiff_t IndexPropriete(int type, int bande) const;

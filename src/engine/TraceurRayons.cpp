@@ -8,6 +8,7 @@
 
 #include "engine/Accumulation.h"
 #include "engine/Diffraction.h"
+#include "engine/ModeRecherche.h"
 #include "engine/Moteur.h"
 
 namespace {
@@ -29,22 +30,25 @@ void SignalerSortie() {
     if (FILE* journal = FichiersMoteur().Journal) std::fprintf(journal, "Sortie du local \n");
 }
 
-bool Marque(const CModeleCalcul& m, int plan) {
-    return plan >= 0 && static_cast<std::size_t>(plan) < m.CTEST.size() && m.CTEST[plan] != 0;
-}
-void Marquer(CModeleCalcul& m, int plan) {
-    if (plan >= 0 && static_cast<std::size_t>(plan) < m.CTEST.size()) m.CTEST[plan] = 1;
-}
-
 }  // namespace
 
 // --- Stack ----------------------------------------------------------------------------------------
 
 bool CPileRayons::Agrandir(int taille) {
     if (taille < 1) return true;
-    if (static_cast<std::size_t>(taille) <= Rayons.size()) return true;
+    const std::size_t n = static_cast<std::size_t>(taille);
+    if (n <= Rayons.size()) return true;
+    // The capacity at least doubles, so that the stack is reallocated a few times per run, not
+    // at every push; when twice the records do not fit, the exact size may still.
+    if (n > Rayons.capacity()) {
+        try {
+            Rayons.reserve(std::max(n, 2 * Rayons.capacity()));
+        } catch (const std::bad_alloc&) {
+        } catch (const std::length_error&) {
+        }
+    }
     try {
-        Rayons.resize(static_cast<std::size_t>(taille));
+        Rayons.resize(n);
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -67,16 +71,15 @@ void ChercherPlanProche(CModeleCalcul& modele, const CRayonCourant& rayon, int p
     if (premier < 0) premier = 0;
     if (fin > static_cast<int>(modele.PLAN.size())) fin = static_cast<int>(modele.PLAN.size());
     for (int a = premier; a < fin; ++a) {
-        if (Marque(modele, a)) continue;
+        if (modele.PlanMarque(a)) continue;
         const CPlanCalcul& p = modele.PLAN[a];
         // A screen face is seen only by rays travelling from it toward its twin.
-        if (NatureFaceEcran(p.nature) && ProduitScalaire(p.ecartjumeau, rayon.Direction) <= 0) continue;
+        if (FaceEcranCachee(p, rayon.Direction)) continue;
         // Grazing rays take ±1e-4, so that the distance stays finite.
-        double k = ProduitScalaire(p.coef, rayon.Direction);
-        k = k < 0 ? std::min(k, -kCosinusMin) : std::max(k, kCosinusMin);
-        const double t = (p.coef[3] - ProduitScalaire(p.coef, rayon.Depart)) / k;
+        const double k = CosinusRecherche(p.coef, rayon.Direction);
+        const double t = DistanceRecherche(p.coef[3], ProduitScalaire(p.coef, rayon.Depart), k);
         if (t <= 0) {
-            Marquer(modele, a);  // behind the ray: out of every later search of this step
+            modele.MarquerPlan(a);  // behind the ray: out of every later search of this step
         } else if (t < meilleure) {  // strict: equal distances keep the lower index
             meilleure = t;
             index = a;
@@ -169,6 +172,13 @@ void CTraceurRayons::TracerSource(CModeleCalcul& modele, int source) {
         if (v->size() < ncas) v->resize(ncas, 0.0);
     if (modele.CTEST.size() < modele.PLAN.size() + 1) modele.CTEST.resize(modele.PLAN.size() + 1, 0);
     if (!t.Pile.Agrandir(1)) PileInsuffisante();
+    // The plane index, from the planes as they stand (its buffers are kept from one source to
+    // the next, so a run allocates for it once).
+    m_Indexee = ModeRechercheMoteur() == ModeRecherche::Indexee;
+    if (m_Indexee) m_Index.Construire(modele);
+    // The cell index of the run (rebuilt only for other cells). Without it every cell is visited,
+    // which gives the same results.
+    t.Cellules.Preparer(modele);
 
     // Source start: residues, fan size, streams, an empty stack with a clean record 0.
     for (std::size_t j = 0; j < ncas; ++j) modele.RESIDS[j] = 0;
@@ -266,9 +276,31 @@ void CTraceurRayons::RechercherPlans() {
     const int nbconts = std::min(m.nbconts, nbplans);
     CRecherchePlans& p = t.Plans;
     p = CRecherchePlans{};
-    ChercherPlanProche(m, t.Rayon, nbconts, nbplans, p.dp, p.bp, p.kp);
-    ChercherPlanProche(m, t.Rayon, 0, nbconts, p.dc, p.bc, p.kc);
+    if (!m_Indexee) {
+        ChercherPlanProche(m, t.Rayon, nbconts, nbplans, p.dp, p.bp, p.kp);
+        ChercherPlanProche(m, t.Rayon, 0, nbconts, p.dc, p.bc, p.kc);
+        ChercherPlanProche(m, t.Rayon, nbplans, static_cast<int>(m.PLAN.size()), p.dz, p.bz, p.kz);
+        return;
+    }
+    // The zone limits are few: scanned. The constrained search takes dp and dz, to know which
+    // boxes the tracer would test.
+    m_Index.ChercherNonContraint(m, t.Rayon.Depart, t.Rayon.Direction, p.dp, p.bp, p.kp);
     ChercherPlanProche(m, t.Rayon, nbplans, static_cast<int>(m.PLAN.size()), p.dz, p.bz, p.kz);
+    m_Index.ChercherContraint(m, t.Rayon.Depart, t.Rayon.Direction, p.dp, p.dz, p.dc, p.bc, p.kc);
+}
+
+void CTraceurRayons::RechercherPlanContraint() {
+    CTraceEnCours& t = m_Trace;
+    CModeleCalcul& m = *t.Modele;
+    CRecherchePlans& p = t.Plans;
+    p.dc = kDistanceAucunPlan;
+    p.bc = -1;
+    if (m_Indexee) {
+        m_Index.ChercherContraint(m, t.Rayon.Depart, t.Rayon.Direction, p.dp, p.dz, p.dc, p.bc, p.kc);
+    } else {
+        const int nbplans = std::min(m.nbplans, static_cast<int>(m.PLAN.size()));
+        ChercherPlanProche(m, t.Rayon, 0, std::min(m.nbconts, nbplans), p.dc, p.bc, p.kc);
+    }
 }
 
 bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
@@ -277,16 +309,18 @@ bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
     CRayonCourant& r = t.Rayon;
     CRecherchePlans& p = t.Plans;
     const int nbplans = std::min(m.nbplans, static_cast<int>(m.PLAN.size()));
-    const int nbconts = std::min(m.nbconts, nbplans);
     const std::size_t nbEnregistrements = m.PLAN.size();
 
     r.Vivant = EnergieVivante(m.energie.data(), 0);
     while (r.Ordre < m.ntraj && r.Vivant) {
         // The plane just left, and its twin, are out of this step's searches.
-        std::fill(m.CTEST.begin(), m.CTEST.end(), 0);
+        if (m_Indexee)
+            m_Index.DebuterEtape(m);
+        else
+            m.EffacerMarquesPlans();
         if (r.PlanCourant >= 0 && static_cast<std::size_t>(r.PlanCourant) < nbEnregistrements) {
-            Marquer(m, r.PlanCourant);
-            Marquer(m, m.PLAN[r.PlanCourant].jumeau);
+            m.MarquerPlan(r.PlanCourant);
+            m.MarquerPlan(m.PLAN[r.PlanCourant].jumeau);
         }
         RechercherPlans();
 
@@ -302,14 +336,9 @@ bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
                 e = p.dp, b = p.bp, k = p.kp;
             } else if (p.dc <= p.dz && p.dc < p.dp) {
                 // A constrained plane exists only strictly inside its box.
-                double q[3];
-                for (int a = 0; a < 3; ++a) q[a] = r.Depart[a] + p.dc * r.Direction[a];
-                if (static_cast<std::size_t>(p.bc) >= m.CONT.size() ||
-                    !m.CONT[p.bc].ContientStrictement(q[0], q[1], q[2])) {
-                    Marquer(m, p.bc);
-                    p.dc = kDistanceAucunPlan;
-                    p.bc = -1;
-                    ChercherPlanProche(m, r, 0, nbconts, p.dc, p.bc, p.kc);
+                if (HorsContrainte(m, p.bc, r.Depart, r.Direction, p.dc)) {
+                    m.MarquerPlan(p.bc);
+                    RechercherPlanContraint();
                     continue;
                 }
                 e = p.dc, b = p.bc, k = p.kc;

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "engine/Diffusion.h"
+#include "engine/IndexCellules.h"
+#include "engine/IndexPlans.h"
 #include "engine/ModeleCalcul.h"
 #include "engine/Traceur.h"
 
-// Best distance a plane search starts from; a ray that meets no plane keeps it.
-constexpr double kDistanceAucunPlan = 1000000.0;
-// Smallest |n·direction| used for a distance and a reflection (grazing rays).
-constexpr double kCosinusMin = 1e-4;
 
 // One record of the ray stack RAYON.
 struct CRayonPile {
@@ -41,7 +39,8 @@ struct CPileRayons {
     int L = 0;
 
     // Makes room for records 0 .. taille - 1 (existing records kept). False when memory is
-    // exhausted; the caller reports it. Never shrinks, so a run reaches its largest size once.
+    // exhausted; the caller reports it. The capacity grows geometrically and never shrinks, so
+    // pushes allocate only while the stack reaches depths it never had.
     bool Agrandir(int taille);
     CRayonPile& Sommet() { return Rayons[L]; }
     const CRayonPile& Sommet() const { return Rayons[L]; }
@@ -74,6 +73,7 @@ struct CTraceEnCours {
     CGenerateurMoteur Aleatoire;    // streams of engine/Diffusion.h
     CRecherchePlans Plans;          // searches of the current step
     int RayonsNonLances = 0;        // source rays still to launch
+    CIndexCellules Cellules;        // receiver cells near a segment, built once per run
 };
 
 // --- Geometry helpers ---------------------------------------------------------------------------
@@ -84,7 +84,8 @@ double NormeCarreeProduitVectoriel(const double a[3], const double b[3]);
 
 // Nearest plane ahead of the ray among records [premier, fin) not marked in modele.CTEST (records
 // behind the ray get marked). meilleure is in/out; index and cosinus change only on a better hit.
-// Equal distances keep the lower index.
+// Equal distances keep the lower index. The scan over every record: the reference of the searches
+// of engine/IndexPlans.h, and the tracer's search under ModeRecherche::Lineaire.
 void ChercherPlanProche(CModeleCalcul& modele, const CRayonCourant& rayon, int premier, int fin, double& meilleure,
                         int& index, double& cosinus);
 
@@ -117,6 +118,8 @@ private:
     bool TracerRayon(const CSourceCalcul& source);
     // The three searches of a step.
     void RechercherPlans();
+    // The constrained search again, after the tracer has rejected the plane it gave.
+    void RechercherPlanContraint();
     // Any band above its stop energy after the air absorption over the path p.
     bool EnergieVivante(const double* energies, double p) const;
     // Pushes the transmitted and the reflected part; false when the stack cannot grow.
@@ -125,4 +128,6 @@ private:
     void TerminerRayon();
 
     CTraceEnCours m_Trace;
+    bool m_Indexee = true;  // searches through m_Index (ModeRechercheMoteur(), read for each source)
+    CIndexPlans m_Index;    // built for each source from the model's planes
 };

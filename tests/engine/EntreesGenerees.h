@@ -93,6 +93,35 @@ struct CEntreeGeneree {
         }
     }
 
+    // A box obstacle [min, max] (a machine, a shelf): its six faces (nature 5), each constrained to
+    // its own rectangle, thickened by 1 cm across the face.
+    void Volume(const double min[3], const double max[3], int type) {
+        for (int axe = 0; axe < 3; ++axe)
+            for (int cote = 0; cote < 2; ++cote) {
+                const int u = (axe + 1) % 3, v = (axe + 2) % 3;
+                const double c = cote ? max[axe] : min[axe];
+                CPlanGenere p;
+                (axe == 0 ? p.a : axe == 1 ? p.b : p.c) = 1;
+                p.d = c;
+                p.type = type;
+                p.surface = (max[u] - min[u]) * (max[v] - min[v]);
+                p.nature = 5;
+                p.quadrilatere = true;
+                const double coins[4][2] = {{min[u], min[v]}, {max[u], min[v]}, {max[u], max[v]}, {min[u], max[v]}};
+                for (int k = 0; k < 4; ++k) {
+                    p.sommets[k][axe] = c;
+                    p.sommets[k][u] = coins[k][0];
+                    p.sommets[k][v] = coins[k][1];
+                }
+                p.contraint = true;
+                for (int a = 0; a < 3; ++a) {
+                    p.boite[2 * a] = a == axe ? c - 0.01 : min[a];
+                    p.boite[2 * a + 1] = a == axe ? c + 0.01 : max[a];
+                }
+                plans.push_back(p);
+            }
+    }
+
     std::string Texte() const {
         std::ostringstream f;
         f.precision(6);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -343,4 +344,73 @@ TEST(FichiersResultats, LissageEgalASommeDouble) {
         for (int l = 0; l < k; ++l) somme += h[l] * std::exp((DebutCaseTemps(l) - tPrecedent) / 0.01);
         EXPECT_NEAR(lisse[k], somme / 0.01, 1e-9 * somme / 0.01 + 1e-300);
     }
+}
+
+// The decay writer skips the terms that are exactly zero, computes the bins' constants once and
+// formats without printf: its blocks must stay, byte for byte, what the term-by-term computation
+// printed with "%.3e" — for empty bins, runs of them long enough for the smoothed sum to die out
+// to exactly 0, values of every magnitude down to the subnormals, negative zeros and non-finite
+// entries.
+TEST(FichiersResultats, DecroissancesIdentiquesAuCalculTermeATerme) {
+    CDossierTemporaire dossier;
+    CModeleCalcul m = ModeleVide('F', 2, 1, 3, 0);
+    m.typecalcul = tcTr;
+    m.Etps.assign(3 * 2 * kCasesTemps, 0.0);
+    m.ELeq.assign(kCasesTemps, 0.0);
+    std::uint64_t x = 88172645463325252ull;  // xorshift: the same values everywhere
+    auto tirer = [&x] {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        return static_cast<double>(x >> 11) / 9007199254740992.0;
+    };
+    for (int c = 1; c < 3; ++c)
+        for (int b = 0; b < 2; ++b) {
+            double* h = &m.Etps[static_cast<std::size_t>(m.IndexHistogramme(0, c, b, 0))];
+            for (int k = 0; k < kCasesTemps; ++k) {
+                // Bursts of arrivals between long silent runs (the late ones let the sum die out).
+                const bool silence = (k / 150) % 3 == (c + b) % 3 || (k > 1400 && k < 1900);
+                if (!silence && tirer() < 0.6) h[k] = std::pow(10.0, -315 + 560 * tirer());
+            }
+            h[7] = -0.0;
+            if (c == 2) h[3] = std::numeric_limits<double>::quiet_NaN();
+        }
+    FILE* sou = std::fopen(dossier.Chemin("calc.sou").c_str(), "w");
+    ASSERT_NE(sou, nullptr);
+    EXPECT_EQ(EcrireDecroissances(m, 0, sou), 1);
+    std::fclose(sou);
+
+    // Every term computed and printed.
+    auto fini = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    const double d = std::sqrt(std::pow(10.0, 0.00065)), delta = d - 1 / d;
+    std::string attendu;
+    char tampon[64];
+    std::vector<double> lisse(kCasesTemps);
+    for (int c = 0; c < 3; ++c)
+        for (int b = 0; b < 2; ++b) {
+            const double* h = &m.Etps[static_cast<std::size_t>(m.IndexHistogramme(0, c, b, 0))];
+            attendu += "1 " + std::to_string(b + 1) + " " + std::to_string(c + 1) + "\n";
+            for (int k = 0; k < kCasesTemps; ++k) {
+                std::snprintf(tampon, sizeof tampon, "%.3e ", fini(fini(h[k]) / ((DebutCaseTemps(k) + 1) * delta)));
+                attendu += tampon;
+            }
+            double somme = 0, tPrecedent = 0, tAvantPrecedent = 0;
+            for (int k = 0; k < kCasesTemps; ++k) {
+                const double t = DebutCaseTemps(k);
+                if (k > 0) somme = somme * std::exp((tAvantPrecedent - tPrecedent) / 0.01) + fini(h[k - 1]);
+                lisse[k] = somme / 0.01;
+                tAvantPrecedent = tPrecedent;
+                tPrecedent = t;
+            }
+            attendu += "\n";
+            for (int k = 0; k < kCasesTemps; ++k) {
+                std::snprintf(tampon, sizeof tampon, "%.3e ", fini(lisse[k]));
+                attendu += tampon;
+            }
+            std::snprintf(tampon, sizeof tampon, "\n%.3f \n", TempsReverberation(lisse.data()));
+            attendu += tampon;
+        }
+    const std::string ecrit = LireFichier(dossier.Chemin("calc.sou"));
+    // The blocks do hold subnormal values, negative zeros and smoothed sums that died out.
+    EXPECT_NE(ecrit.find("e-31"), std::string::npos);
+    EXPECT_NE(ecrit.find("-0.000e+00"), std::string::npos);
+    EXPECT_EQ(ecrit, attendu);
 }

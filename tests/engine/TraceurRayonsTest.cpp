@@ -3,9 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "engine/ModeleCalcul.h"
 #include "engine/Moteur.h"
+
+// Allocations counted while a test asks for it: the whole test program allocates through these.
+namespace {
+bool g_CompterAllocations = false;
+long g_Allocations = 0;
+}  // namespace
+
+// Not inlined, so that the compiler never pairs an inlined new with the free of an inlined delete.
+[[gnu::noinline]] void* operator new(std::size_t taille) {
+    if (g_CompterAllocations) ++g_Allocations;
+    if (void* p = std::malloc(taille ? taille : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -157,6 +174,47 @@ TEST(TraceurRayons, MemeEntreeTraceeDeuxFoisDonneLesMemesAccumulateurs) {
     EXPECT_EQ(a.RECPS, b.RECPS);  // bit for bit
     EXPECT_EQ(a.RECPRESSIONS, b.RECPRESSIONS);
     EXPECT_EQ(a.RESIDS, b.RESIDS);
+}
+
+// Pushing one record at a time reallocates the stack a few times only (its capacity doubles), not
+// at every push, and keeps the records.
+TEST(TraceurRayons, PileGranditGeometriquement) {
+    CPileRayons pile;
+    int reallocations = 0;
+    const CRayonPile* donnees = nullptr;
+    for (int taille = 1; taille <= 1000; ++taille) {
+        ASSERT_TRUE(pile.Agrandir(taille));
+        pile.Rayons[taille - 1].ordre = taille;
+        if (pile.Rayons.data() != donnees) ++reallocations, donnees = pile.Rayons.data();
+    }
+    EXPECT_LE(reallocations, 12);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(pile.Rayons[i].ordre, i + 1);
+    EXPECT_TRUE(pile.Agrandir(10));  // never shrinks
+    EXPECT_EQ(pile.Rayons.size(), 1000u);
+}
+
+// Nothing is allocated per ray or per step: a source of 400 rays allocates what a source of 40
+// does (what a source sets up, whatever the rays), here with split parts on the stack, scattering
+// and the receiver cells' index.
+TEST(TraceurRayons, AucuneAllocationParRayon) {
+    auto allocations = [](int nbrayons) {
+        CModeleCalcul m = BoiteVide(nbrayons, 30);
+        m.ZONES = {CZoneCalcul{0.1, 1000, {0.8}}};
+        m.PLAN[1].transparence = 1;  // the wall x = 10 lets a part through
+        m.REFLEXTRANS = {0.5};
+        m.TRANSMISS = {0.4};
+        CTraceurRayons traceur;
+        EXPECT_TRUE(traceur.CreerPileRayons());
+        traceur.TracerSource(m, 0);  // the stack reaches its depth
+        g_Allocations = 0;
+        g_CompterAllocations = true;
+        traceur.TracerSource(m, 0);
+        g_CompterAllocations = false;
+        EXPECT_GT(traceur.Trace().Pile.Rayons.size(), 1u);
+        EXPECT_GT(m.CELLULES[0], 0);
+        return g_Allocations;
+    };
+    EXPECT_EQ(allocations(400), allocations(40));
 }
 
 }  // namespace
