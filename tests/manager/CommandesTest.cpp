@@ -96,6 +96,9 @@ protected:
         m_Moteurs.push_back(chemin);
         ASSERT_TRUE(g.LancerCalcul(chemin));
         ASSERT_TRUE(Attendre([&] { return EtatFichiersCalcul(chemin) == ETAT_EN_COURS; }));
+        // The engine locks its log first and writes its pid once it has read its input: a stop
+        // before that finds no process to signal.
+        ASSERT_TRUE(Attendre([&] { return CGestionnaireCalculs::LirePidCalcul(chemin + ".log") > 0; }));
     }
 
     std::string m_Racine;
