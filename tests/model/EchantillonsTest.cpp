@@ -166,7 +166,7 @@ void AjouterSource(CProjet& projet, const char* libelle, CPoint3D position, CTyp
     EXPECT_EQ(source->SetLibelle(T(libelle)), 1);
     source->SetPosition(position);
     // Enough for a readable map in a minute or so; a study raises it.
-    source->SetNbRayons(2000);
+    source->SetNbRayons(5000);
     source->SetTypeSource(type);
     EXPECT_EQ(projet.AjouterSourceAcoustique(source), 1);
 }
