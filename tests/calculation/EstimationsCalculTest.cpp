@@ -25,6 +25,7 @@
 #include "model/CSourceAcoustique.h"
 #include "model/CTypeCalculAcoustique.h"
 #include "model/CTypeSourceAcoustique.h"
+#include "ProjetCalculTest.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
 
@@ -151,25 +152,8 @@ TEST_F(EstimationsCalcul, ContributionsDesEcransSurfacesEtVolumes) {
 
     // A 1 x 0.5 m surface on the wall y = 0: its absorption replaces the wall's there, its area
     // leaves the total.
-    CPlan* mur = m_Projet->GetBatiment()->GetPlanDuLocal(0);
-    CCoinsPlan coins;
-    ASSERT_EQ(mur->GetRectangleRepere(coins), 1);
-    RepereLocal repere;
-    repere.Origine = coins[0];
-    const double dx[3] = {coins[1].x - coins[0].x, coins[1].y - coins[0].y, coins[1].z - coins[0].z};
-    const double dy[3] = {coins[3].x - coins[0].x, coins[3].y - coins[0].y, coins[3].z - coins[0].z};
-    std::copy(dx, dx + 3, repere.DirectionX);
-    std::copy(dy, dy + 3, repere.DirectionY);
-    auto* surface = new CPlanSurfaceRectangulaire;
-    surface->SetPlanSupport(mur);
-    surface->SetRepereLocal(repere);
-    surface->SetX(0.5);
-    surface->SetY(0.5);
-    surface->SetLongueur(1);
-    surface->SetHauteur(0.5);
-    surface->CalculerSommets();
-    surface->SetProprieteAcoustique(Propriete(0.9), 0);
-    ASSERT_EQ(m_Projet->AjouterSurface(surface), 1);
+    ASSERT_NE(AjouterSurface(*m_Projet, m_Projet->GetBatiment()->GetPlanDuLocal(0), 0.5, 0.5, 1, 0.5, Propriete(0.9)),
+              nullptr);
     Absorptions(moyennes, aires);
     const double aire = 40 + 0.8 * 4 - 0.1 * 0.5 + 0.9 * 0.5;
     ExpectProches(aires, std::vector<double>(7, aire));
