@@ -1,7 +1,7 @@
-# One static library per source folder; the folder's sources are collected, so adding a class
-# needs no edit here.
+# One static library per source folder; the folder's sources are collected, subfolders included
+# (src/model and src/ui group their classes by area), so adding a class needs no edit here.
 function(halvane_bibliotheque nom dossier)
-  file(GLOB sources CONFIGURE_DEPENDS ${dossier}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dossier}/*.cpp)
   if(NOT sources)
     # A folder not written yet still gives a target, so that its users link.
     add_library(${nom} INTERFACE)
@@ -9,7 +9,7 @@ function(halvane_bibliotheque nom dossier)
     target_link_libraries(${nom} INTERFACE ${ARGN})
     return()
   endif()
-  file(GLOB entetes CONFIGURE_DEPENDS ${dossier}/*.h)
+  file(GLOB_RECURSE entetes CONFIGURE_DEPENDS ${dossier}/*.h)
   add_library(${nom} STATIC ${sources} ${entetes})
   target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nom} PUBLIC ${ARGN})

@@ -11,7 +11,7 @@
 
 #include "cad/CadCouleurs.h"
 #include "cad/CadVue.h"
-#include "platform/Cp1252.h"
+#include "platform/TexteQt.h"
 
 namespace CadPeintre {
 namespace {
@@ -49,7 +49,7 @@ void PeindreTexte(QPainter& peintre, const CadVue& vue, const CadTrace& t, const
     peintre.setTransform(repere, true);
     peintre.setFont(PoliceTexte());
     peintre.setPen(couleur);
-    peintre.drawText(QPointF(0, 0), QString::fromStdU16String(Cp1252VersUtf16(t.Texte)));
+    peintre.drawText(QPointF(0, 0), VersQ(t.Texte));
     peintre.restore();
 }
 

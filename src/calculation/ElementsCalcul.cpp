@@ -1,9 +1,9 @@
 #include "calculation/ElementsCalcul.h"
 
-#include "model/CGroupeProfile.h"
-#include "model/CGroupeVolume.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanSurface.h"
+#include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupeVolume.h"
+#include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/geometrie/CPlanSurface.h"
 
 const CPlanEcranRectangulaire* EcranCalcule(const CPlanEcran* ecran) {
     // Only the rectangular screen carries the transmission and diffraction flags the engine reads.

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/TypesProjet.h"
+#include "model/projet/TypesProjet.h"
 
 class CProjet;
 

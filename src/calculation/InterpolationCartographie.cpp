@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "model/CCelluleAcoustique.h"
-#include "model/CProjet.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/Services.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CProjet.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CTypeCalculAcoustique.h"
-#include "model/CZoneDeDecroissance.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeCalculAcoustique.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "calculation/NomsCalcul.h"
 
-#include "model/CProjet.h"
+#include "model/projet/CProjet.h"
 
 std::string BaseProjet(const std::string& cheminProjet) {
     // Only a "." after the last folder separator starts an extension.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/CPlan.h"
+#include "model/geometrie/CPlan.h"
 
 int CalculerEquationPlanDecale(const CProjet& /*projet*/, const CPlan& plan, double distance, double& a, double& b,
                                double& c, double& d) {

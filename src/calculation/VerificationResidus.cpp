@@ -7,14 +7,14 @@
 
 #include "core/CLangue.h"
 #include "core/CParametres.h"
-#include "model/CBdd.h"
-#include "model/CBruit.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CProjet.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CTypeCalculAcoustique.h"
-#include "model/CTypeSourceAcoustique.h"
-#include "model/CZoneDeDecroissance.h"
+#include "model/acoustique/CBdd.h"
+#include "model/acoustique/CBruit.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeCalculAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
 #include "platform/Nombres.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "calculation/VerificationsCalcul.h"
 
 #include "calculation/ElementsCalcul.h"
-#include "model/CBatiment.h"
-#include "model/CGroupeProfile.h"
-#include "model/CGroupeVolume.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
+#include "model/geometrie/CBatiment.h"
+#include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupeVolume.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Completeness checks run before an acoustic calculation is offered or launched. They answer
 // 1 (passes) or -1 (fails) and show nothing: their callers report.
 
-#include "model/TypesProjet.h"
+#include "model/projet/TypesProjet.h"
 
 class CProjet;
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Cp1252.h"
+#include "platform/TexteQt.h"
 
 namespace {
 
@@ -75,10 +75,6 @@ QFont PoliceTexte(int taillePoints, double rapport) {
     QFont police(QStringLiteral("Arial"));
     police.setPixelSize(std::max(1, PixelEntier(taillePoints * kPixelsParPoint * rapport)));
     return police;
-}
-
-QString TexteQt(const std::string& texte) {
-    return QString::fromStdU16String(Cp1252VersUtf16(texte));
 }
 
 // Where a text stands about its anchor, and where its baseline is, in pixels.
@@ -328,7 +324,7 @@ void Canvas3D::Peindre(QPainter& peintre, QSize surface) {
         }
         if (p.genre == Primitive::Genre::Texte) {
             r.police = PoliceTexte(p.taillePolice, rapport);
-            r.texte = TexteQt(p.texte);
+            r.texte = VersQ(p.texte);
             r.boite = BoiteTexte(QFontMetricsF(r.police, peintre.device()), r.texte, p.alignement);
         }
         for (const QPointF& q : r.points) {

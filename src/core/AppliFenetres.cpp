@@ -18,13 +18,9 @@
 #include <exception>
 
 #include "core/CLangue.h"
-#include "platform/Cp1252.h"
+#include "platform/TexteQt.h"
 
 namespace {
-
-QString VersQString(const std::string& texte) { return QString::fromStdU16String(Cp1252VersUtf16(texte)); }
-
-std::string DepuisQString(const QString& texte) { return Utf16VersCp1252(texte.toStdU16String()); }
 
 // Blank as the forms trimmed it: every character up to the space counts.
 bool EstBlanc(const std::string& texte) {
@@ -40,21 +36,21 @@ void TraduireComposant(QObject* composant) {
     if (nom.isEmpty() || nom.startsWith(QLatin1String("qt_"))) return;
     QObject* parent = composant->parent();
     if (qobject_cast<TLabeledEdit*>(parent) || qobject_cast<TRadioGroup*>(parent)) return;
-    const std::string cle = "LIB_" + DepuisQString(nom);
+    const std::string cle = "LIB_" + DepuisQ(nom);
 
     if (auto* saisie = qobject_cast<TLabeledEdit*>(composant)) {
-        if (!EstBlanc(DepuisQString(saisie->EditLabel->text()))) saisie->EditLabel->setText(VersQString(Texte(cle)));
+        if (!EstBlanc(DepuisQ(saisie->EditLabel->text()))) saisie->EditLabel->setText(VersQ(Texte(cle)));
         return;
     }
     if (auto* groupe = qobject_cast<TRadioGroup*>(composant)) {
-        if (!EstBlanc(DepuisQString(groupe->title()))) groupe->setTitle(VersQString(Texte(cle)));
+        if (!EstBlanc(DepuisQ(groupe->title()))) groupe->setTitle(VersQ(Texte(cle)));
         // The items are captioned whatever the title.
         for (int i = 0; i < groupe->Count(); ++i)
-            groupe->Item(i)->setText(VersQString(Texte(cle + "_" + std::to_string(i))));
+            groupe->Item(i)->setText(VersQ(Texte(cle + "_" + std::to_string(i))));
         return;
     }
     if (auto* action = qobject_cast<QAction*>(composant)) {
-        if (!action->isSeparator()) action->setText(VersQString(Texte(cle)));  // even when empty
+        if (!action->isSeparator()) action->setText(VersQ(Texte(cle)));  // even when empty
         return;
     }
     if (qobject_cast<QToolButton*>(composant)) return;
@@ -127,7 +123,7 @@ void TRadioGroup::Disposer() {
 
 void SetTexteControle(QObject* controle, const std::string& texte) {
     if (!controle) return;
-    const QString t = VersQString(texte);
+    const QString t = VersQ(texte);
     if (auto* c = qobject_cast<TLabeledEdit*>(controle)) c->setText(t);
     else if (auto* c = qobject_cast<QGroupBox*>(controle)) c->setTitle(t);
     else if (auto* c = qobject_cast<QLabel*>(controle)) c->setText(t);
@@ -157,18 +153,18 @@ std::string GetTexteControle(QObject* controle) {
     else if (auto* c = qobject_cast<QMenu*>(controle)) t = c->title();
     else if (auto* c = qobject_cast<QAction*>(controle)) t = c->text();
     else if (auto* c = qobject_cast<QWidget*>(controle)) t = c->windowTitle();
-    return DepuisQString(t);
+    return DepuisQ(t);
 }
 
 void TraduireFenetre(QWidget* fenetre) {
     if (!fenetre) return;
 
     // The window's title, keyed by its name without a trailing "_<n>" (a second copy of a form).
-    std::string nom = DepuisQString(fenetre->objectName());
+    std::string nom = DepuisQ(fenetre->objectName());
     const size_t souligne = nom.rfind('_');
     if (souligne != std::string::npos) nom.erase(souligne);
-    if (!nom.empty() && !EstBlanc(DepuisQString(fenetre->windowTitle())))
-        fenetre->setWindowTitle(VersQString(Texte("LIB_" + nom)));
+    if (!nom.empty() && !EstBlanc(DepuisQ(fenetre->windowTitle())))
+        fenetre->setWindowTitle(VersQ(Texte("LIB_" + nom)));
 
     // Every descendant in its own step: one control that cannot be captioned (out of memory
     // while building its text) keeps its design text and the others are still captioned.

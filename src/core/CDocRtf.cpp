@@ -15,7 +15,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
-#include "platform/Cp1252.h"
+#include "platform/TexteQt.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ double PixelsParPouce() {
 
 std::string TitreApplication() {
     const QString titre = QGuiApplication::applicationDisplayName();
-    return Utf16VersCp1252(std::u16string_view(reinterpret_cast<const char16_t*>(titre.utf16()),
-                                               static_cast<size_t>(titre.size())));
+    return DepuisQ(titre);
 }
 
 // The text as RTF content: braces and backslashes are escaped, bytes above 127 written as \'hh of

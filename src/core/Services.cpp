@@ -4,11 +4,9 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "platform/Cp1252.h"
+#include "platform/TexteQt.h"
 
 namespace {
-
-QString VersQString(const std::string& texte) { return QString::fromStdU16String(Cp1252VersUtf16(texte)); }
 
 // Message boxes of the program, on Qt.
 class CServicesQt : public CServicesFenetres {
@@ -23,9 +21,9 @@ public:
         }
 
         QMessageBox boite;
-        boite.setWindowTitle(titre.empty() ? QStringLiteral("Halvane") : VersQString(titre));
+        boite.setWindowTitle(titre.empty() ? QStringLiteral("Halvane") : VersQ(titre));
         boite.setTextFormat(Qt::PlainText);  // a path or a typed text is never read as markup
-        boite.setText(VersQString(texte));
+        boite.setText(VersQ(texte));
         switch (type) {
             case TypeMessage::Simple: boite.setIcon(QMessageBox::NoIcon); break;
             case TypeMessage::Information: boite.setIcon(QMessageBox::Information); break;

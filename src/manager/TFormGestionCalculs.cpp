@@ -27,7 +27,7 @@
 #include "core/CSystemeAide.h"
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
-#include "platform/Cp1252.h"
+#include "platform/TexteQt.h"
 #include "platform/Processus.h"
 
 TFormGestionCalculs* FormGestionCalculs = nullptr;
@@ -40,9 +40,6 @@ constexpr int kLargeursColonnes[kColonnes] = {300, 20, 100, 80, 300};
 // Client area the controls are placed in; anchored controls follow a resize from it.
 constexpr int kLargeurClient = 921;
 constexpr int kHauteurClient = 427;
-
-QString VersQ(const std::string& texte) { return QString::fromStdU16String(Cp1252VersUtf16(texte)); }
-std::string DepuisQ(const QString& texte) { return Utf16VersCp1252(texte.toStdU16String()); }
 
 std::string RepertoireSolveur() { return RepertoireRacine() + "/solveur/acoustique"; }
 

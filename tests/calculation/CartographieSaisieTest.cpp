@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/CCelluleAcoustique.h"
-#include "model/CProjet.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
 

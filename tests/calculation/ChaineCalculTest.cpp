@@ -23,12 +23,12 @@
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
 #include "calculation/VerificationsCalcul.h"
-#include "model/CBdd.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CProjet.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CTypeCalculAcoustique.h"
-#include "model/CZoneDeDecroissance.h"
+#include "model/acoustique/CBdd.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeCalculAcoustique.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
 #include "support/ServicesTest.h"
 
 namespace {

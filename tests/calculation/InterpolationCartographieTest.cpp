@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/CCelluleAcoustique.h"
-#include "model/CProjet.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
 #include "support/ModeleTest.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/CProjet.h"
+#include "model/projet/CProjet.h"
 
 TEST(NomsCalcul, LaBaseDuProjetPerdSeulementLExtensionDuNomDeFichier) {
     struct Cas {

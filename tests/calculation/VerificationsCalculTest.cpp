@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "ProjetCalculTest.h"
-#include "model/CPlanEcranCirculaire.h"
+#include "model/geometrie/CPlanEcranCirculaire.h"
 
 namespace {
 

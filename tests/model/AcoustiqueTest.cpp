@@ -18,12 +18,12 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CBruit.h"
-#include "model/CEncombrementAcoustique.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CTypeSourceAcoustique.h"
+#include "model/acoustique/CBruit.h"
+#include "model/acoustique/CEncombrementAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
 
 namespace {
 

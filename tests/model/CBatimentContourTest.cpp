@@ -1,4 +1,4 @@
-#include "model/CBatimentContour.h"
+#include "model/geometrie/CBatimentContour.h"
 
 #include <cmath>
 #include <string>
@@ -9,9 +9,9 @@
 #include "EnregistrementTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CEncombrementAcoustique.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CTableau3dim.h"
+#include "model/acoustique/CEncombrementAcoustique.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/projet/CTableau3dim.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The box building: its six room planes, sizes, containment tests, fitting-zone volumes,
 // refusal of impossible dimensions and copies.
-#include "model/CBatimentCubique.h"
+#include "model/geometrie/CBatimentCubique.h"
 
 #include <cmath>
 #include <memory>
@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/CEncombrementAcoustique.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CTableau3dim.h"
+#include "model/acoustique/CEncombrementAcoustique.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/projet/CTableau3dim.h"
 #include "support/ModeleTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The building shell base, through the box: its record, its drawing into the views' database,
 // and the look-up of its room planes.
-#include "model/CBatiment.h"
+#include "model/geometrie/CBatiment.h"
 
 #include <memory>
 #include <string>
@@ -9,10 +9,10 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CBatimentCubique.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 #include "EnregistrementTestOutils.h"
 #include "support/ModeleTest.h"
 

@@ -1,4 +1,4 @@
-#include "model/CBdd.h"
+#include "model/acoustique/CBdd.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/CLangue.h"
-#include "model/CBruit.h"
-#include "model/CPoint.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CTypeSourceAcoustique.h"
+#include "model/acoustique/CBruit.h"
+#include "model/geometrie/CPoint.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
 #include "support/ServicesTest.h"
 
 using ::testing::HasSubstr;

@@ -1,5 +1,5 @@
 // Receiver cells: the size table, the record, moves, copies, results and drawing.
-#include "model/CCelluleAcoustique.h"
+#include "model/acoustique/CCelluleAcoustique.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CGroupeVolume.h"
-#include "model/CProjet.h"
+#include "model/groupes/CGroupeVolume.h"
+#include "model/projet/CProjet.h"
 #include "support/ModeleTest.h"
 
 namespace {

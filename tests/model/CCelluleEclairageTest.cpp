@@ -1,4 +1,4 @@
-#include "model/CCelluleEclairage.h"
+#include "model/eclairage/CCelluleEclairage.h"
 
 #include <memory>
 #include <string>

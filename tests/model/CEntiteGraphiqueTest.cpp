@@ -1,4 +1,4 @@
-#include "model/CEntiteGraphique.h"
+#include "model/projet/CEntiteGraphique.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "model/CEntite.h"
+#include "model/projet/CEntite.h"
 
 #include <climits>
 #include <string>

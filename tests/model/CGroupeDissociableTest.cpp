@@ -1,6 +1,6 @@
 // Dissociable groups: the record and its member names, nesting, the member edits, the flattened
 // lists, selection and the answers derived from the members.
-#include "model/CGroupeDissociable.h"
+#include "model/groupes/CGroupeDissociable.h"
 
 #include <memory>
 #include <string>
@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "EnregistrementTestOutils.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CPlanEcranCirculaire.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CTypeSourceAcoustique.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/geometrie/CPlanEcranCirculaire.h"
+#include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "EnregistrementTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CBatimentCubique.h"
-#include "model/CGroupeProfileArc.h"
-#include "model/CGroupeProfileCercle.h"
-#include "model/CGroupeProfileCourbe.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/groupes/CGroupeProfileArc.h"
+#include "model/groupes/CGroupeProfileCercle.h"
+#include "model/groupes/CGroupeProfileCourbe.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 
 namespace {
 

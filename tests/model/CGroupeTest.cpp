@@ -1,6 +1,6 @@
 // Entity groups: the group part of records, the copy's member rule, the box over the members and
 // the interior/exterior answers.
-#include "model/CGroupe.h"
+#include "model/groupes/CGroupe.h"
 
 #include <cstdio>
 #include <memory>
@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "EnregistrementTestOutils.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CSourceAcoustique.h"
-#include "model/Enregistrement.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/projet/Enregistrement.h"
 #include "support/ModeleTest.h"
 
 namespace {

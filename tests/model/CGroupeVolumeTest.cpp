@@ -1,7 +1,7 @@
 // Obstacle volumes: faces and edges under rotation, when they count in acoustics, recovering
 // the box after a transformation, the gap taken off room planes and screens, copies with their
 // included surfaces, records and drawing.
-#include "model/CGroupeVolume.h"
+#include "model/groupes/CGroupeVolume.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,14 @@
 #include "EnregistrementTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CBatimentCubique.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CPlan.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/geometrie/CPlan.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 #include "support/ModeleTest.h"
 
 namespace {

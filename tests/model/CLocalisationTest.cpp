@@ -1,4 +1,4 @@
-#include "model/CLocalisation.h"
+#include "model/eclairage/CLocalisation.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "model/CNiveauxEclairage.h"
+#include "model/eclairage/CNiveauxEclairage.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "model/CProjet.h"
+#include "model/projet/CProjet.h"
 
 namespace {
 

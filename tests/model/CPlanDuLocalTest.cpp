@@ -6,9 +6,9 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CBatiment.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CProjet.h"
+#include "model/geometrie/CBatiment.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/projet/CProjet.h"
 
 namespace {
 

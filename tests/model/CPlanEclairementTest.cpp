@@ -6,9 +6,9 @@
 #include "charts/CSerieGrilleCouleur.h"
 #include "charts/CSerieLignes.h"
 #include "core/DessinSerie.h"
-#include "model/CNiveauxEclairage.h"
-#include "model/CPlan.h"
-#include "model/CProprieteEclairage.h"
+#include "model/eclairage/CNiveauxEclairage.h"
+#include "model/geometrie/CPlan.h"
+#include "model/eclairage/CProprieteEclairage.h"
 #include "support/ApplicationTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The cylindrical screen: its facets, box and unrolled reference rectangle, its move and copy
 // with what stands on it, its record, its drawing, its containment in the building and its
 // lighting grid and map.
-#include "model/CPlanEcranCylindrique.h"
+#include "model/geometrie/CPlanEcranCylindrique.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@
 #include "charts/CSerieLignes.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
-#include "model/CBatimentCubique.h"
-#include "model/CNiveauxEclairage.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CProprieteEclairage.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/eclairage/CNiveauxEclairage.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/eclairage/CProprieteEclairage.h"
 #include "support/ApplicationTest.h"
 #include "support/ModeleTest.h"
 

@@ -1,7 +1,7 @@
 // The rectangular and circular screens: vertices and reference rectangles of each shape, when
 // they count in the calculation, the rectangle's acoustic flags, transformations and copies
 // with what stands on them, records, drawing, face highlights and the net area.
-#include "model/CPlanEcran.h"
+#include "model/geometrie/CPlanEcran.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@
 #include "core/CLangue.h"
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
-#include "model/CBatimentCubique.h"
-#include "model/CPlanEcranCirculaire.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/geometrie/CPlanEcranCirculaire.h"
+#include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 #include "support/ModeleTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The trapezoidal and triangular screens: vertices and reference rectangles, when they count,
 // moves and copies with what stands on them, records and drawing.
-#include "model/CPlanEcranTrapezoidal.h"
+#include "model/geometrie/CPlanEcranTrapezoidal.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "EnregistrementTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CPlanEcranTriangulaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
+#include "model/geometrie/CPlanEcranTriangulaire.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 #include "support/ModeleTest.h"
 
 namespace {

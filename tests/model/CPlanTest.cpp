@@ -10,12 +10,12 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CNiveauxEclairage.h"
-#include "model/CPlan.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CProprieteEclairage.h"
-#include "model/CSourceAcoustique.h"
+#include "model/eclairage/CNiveauxEclairage.h"
+#include "model/geometrie/CPlan.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/eclairage/CProprieteEclairage.h"
+#include "model/acoustique/CSourceAcoustique.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/CPoint.h"
+#include "model/geometrie/CPoint.h"
 
 #include <cstdio>
 #include <memory>

@@ -7,17 +7,17 @@
 #include <string>
 
 #include "core/DessinCAO.h"
-#include "model/CBatimentCubique.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CCelluleEclairage.h"
-#include "model/CLocalisation.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CProprieteEclairage.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CSourceEclairage.h"
-#include "model/CZoneDeDecroissance.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/eclairage/CCelluleEclairage.h"
+#include "model/eclairage/CLocalisation.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/eclairage/CProprieteEclairage.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/eclairage/CSourceEclairage.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
 
 namespace {
 

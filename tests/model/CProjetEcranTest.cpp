@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "core/DessinCAO.h"
-#include "model/CBatimentCubique.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CPlanEcranCirculaire.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanSurfaceCirculaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CProprieteEclairage.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/geometrie/CPlanEcranCirculaire.h"
+#include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/geometrie/CPlanSurfaceCirculaire.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/eclairage/CProprieteEclairage.h"
 
 namespace {
 

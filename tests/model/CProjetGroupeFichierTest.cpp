@@ -14,16 +14,16 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
-#include "model/CBatimentCubique.h"
-#include "model/CGroupeDissociable.h"
-#include "model/CGroupeVolume.h"
-#include "model/CPlanEcranCirculaire.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CTypeSourceAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/groupes/CGroupeDissociable.h"
+#include "model/groupes/CGroupeVolume.h"
+#include "model/geometrie/CPlanEcranCirculaire.h"
+#include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
 #include "support/ModeleTest.h"
 
 namespace {

@@ -9,16 +9,16 @@
 
 #include "EnregistrementTestOutils.h"
 #include "core/DessinCAO.h"
-#include "model/CBatimentCubique.h"
-#include "model/CGroupeDissociable.h"
-#include "model/CGroupeProfileCercle.h"
-#include "model/CGroupeVolume.h"
-#include "model/CPlanDuLocal.h"
-#include "model/CPlanEcranRectangulaire.h"
-#include "model/CPlanSurfaceRectangulaire.h"
-#include "model/CProjet.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CSourceAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/groupes/CGroupeDissociable.h"
+#include "model/groupes/CGroupeProfileCercle.h"
+#include "model/groupes/CGroupeVolume.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/CProjet.h"
+#include "model/projet/CProjet.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,19 @@
 #include "core/CLangue.h"
 #include "core/CParametres.h"
 #include "core/DessinCAO.h"
-#include "model/CBruit.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CCelluleEclairage.h"
-#include "model/CEncombrementAcoustique.h"
-#include "model/CLocalisation.h"
-#include "model/CProprieteAcoustique.h"
-#include "model/CProprieteEclairage.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CSourceEclairage.h"
-#include "model/CTypeCalculAcoustique.h"
-#include "model/CTypeSourceAcoustique.h"
-#include "model/CVolumePhotometrique.h"
-#include "model/CZoneDeDecroissance.h"
+#include "model/acoustique/CBruit.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/eclairage/CCelluleEclairage.h"
+#include "model/acoustique/CEncombrementAcoustique.h"
+#include "model/eclairage/CLocalisation.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/eclairage/CProprieteEclairage.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/eclairage/CSourceEclairage.h"
+#include "model/acoustique/CTypeCalculAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
+#include "model/eclairage/CVolumePhotometrique.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
 #include "support/ServicesTest.h"
 
 namespace {

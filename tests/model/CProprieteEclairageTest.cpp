@@ -1,4 +1,4 @@
-#include "model/CProprieteEclairage.h"
+#include "model/eclairage/CProprieteEclairage.h"
 
 #include <string>
 

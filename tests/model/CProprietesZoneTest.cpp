@@ -1,11 +1,11 @@
 // Zone parameters, the zone matrix's slabs and comparisons, and the fitting grid's equality.
-#include "model/CProprietesZone.h"
+#include "model/acoustique/CProprietesZone.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "model/CEncombrementAcoustique.h"
+#include "model/acoustique/CEncombrementAcoustique.h"
 
 namespace {
 

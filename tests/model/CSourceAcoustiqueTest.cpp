@@ -1,5 +1,5 @@
 // Acoustic sources: the record and its type link, moves, copies and drawing.
-#include "model/CSourceAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +10,8 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CProjet.h"
-#include "model/CTypeSourceAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
 #include "support/ModeleTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/CSourceEclairage.h"
+#include "model/eclairage/CSourceEclairage.h"
 
 #include <array>
 #include <memory>
@@ -8,8 +8,8 @@
 
 #include "EnregistrementTestOutils.h"
 #include "core/DessinCAO.h"
-#include "model/CProjet.h"
-#include "model/CVolumePhotometrique.h"
+#include "model/projet/CProjet.h"
+#include "model/eclairage/CVolumePhotometrique.h"
 #include "support/ModeleTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/CTableau3dim.h"
+#include "model/projet/CTableau3dim.h"
 
 #include <gtest/gtest.h>
 

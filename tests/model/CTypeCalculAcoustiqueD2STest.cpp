@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/CBdd.h"
-#include "model/CBruit.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CTypeCalculAcoustique.h"
+#include "model/acoustique/CBdd.h"
+#include "model/acoustique/CBruit.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CTypeCalculAcoustique.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Calculation cases of the Tr, D2S and DN types: the record and the shared cell size, cells,
 // moves, copies and drawing.
-#include "model/CTypeCalculAcoustique.h"
+#include "model/acoustique/CTypeCalculAcoustique.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +13,10 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CProjet.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CTypeSourceAcoustique.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
 #include "support/ModeleTest.h"
 
 namespace {

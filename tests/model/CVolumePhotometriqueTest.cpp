@@ -1,4 +1,4 @@
-#include "model/CVolumePhotometrique.h"
+#include "model/eclairage/CVolumePhotometrique.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Decay zones: cell placement and order, the record, moves, copies and drawing.
-#include "model/CZoneDeDecroissance.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,11 +11,11 @@
 
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
-#include "model/CBatimentContour.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CProjet.h"
-#include "model/CSourceAcoustique.h"
-#include "model/CTypeSourceAcoustique.h"
+#include "model/geometrie/CBatimentContour.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
 #include "support/ModeleTest.h"
 
 namespace {

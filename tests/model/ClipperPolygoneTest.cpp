@@ -1,4 +1,4 @@
-#include "model/ClipperPolygone.h"
+#include "model/geometrie/ClipperPolygone.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/Enregistrement.h"
+#include "model/projet/Enregistrement.h"
 
 namespace {
 

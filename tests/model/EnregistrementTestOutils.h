@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/CEntite.h"
+#include "model/projet/CEntite.h"
 
 // The text the entity writes; "" when the writer refuses.
 inline std::string TexteEcrit(CEntite& entite) {

@@ -1,4 +1,4 @@
-#include "model/Rectangle3D.h"
+#include "model/geometrie/Rectangle3D.h"
 
 #include <gtest/gtest.h>
 

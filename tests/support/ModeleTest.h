@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "core/DessinCAO.h"
-#include "model/CCelluleAcoustique.h"
-#include "model/CEntite.h"
-#include "model/CPoint.h"
-#include "model/CProjet.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CEntite.h"
+#include "model/geometrie/CPoint.h"
+#include "model/projet/CProjet.h"
 
 inline void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
 

@@ -1,0 +1,174 @@
+#include "model/eclairage/CCelluleEclairage.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Appli.h"
+#include "core/Dessin3D.h"
+#include "core/DessinCAO.h"
+#include "core/DessinSerie.h"
+#include "model/geometrie/CBatiment.h"
+#include "model/projet/CProjet.h"
+#include "model/projet/Enregistrement.h"
+
+namespace {
+
+// 0x00BBGGRR: red 185, green 152, blue 130.
+constexpr int kCouleurMaillage = 8558777;
+
+struct CSegment {
+    CPoint3D debut, fin;
+};
+
+CPoint3D Interpoler(const CPoint3D& a, const CPoint3D& b, double f) {
+    return CPoint3D(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z));
+}
+
+CadPoint3D VersCad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
+
+// The cell lines: NbX + 1 across the first direction, then NbY + 1 across the second. A count of
+// 0 (a surface not yet divided) is drawn as one cell, its outline, rather than dividing by 0.
+std::vector<CSegment> Maillage(const std::array<CPoint3D, 4>& q, std::uint32_t nbX, std::uint32_t nbY) {
+    const std::uint32_t nx = std::max<std::uint32_t>(nbX, 1), ny = std::max<std::uint32_t>(nbY, 1);
+    std::vector<CSegment> segments;
+    for (std::uint32_t i = 0; i <= nx; ++i) {
+        const double f = static_cast<double>(i) / nx;
+        segments.push_back({Interpoler(q[0], q[1], f), Interpoler(q[3], q[2], f)});
+    }
+    for (std::uint32_t j = 0; j <= ny; ++j) {
+        const double f = static_cast<double>(j) / ny;
+        segments.push_back({Interpoler(q[0], q[3], f), Interpoler(q[1], q[2], f)});
+    }
+    return segments;
+}
+
+}  // namespace
+
+CCelluleEclairage::CCelluleEclairage(const CCelluleEclairage& autre)
+    : CEntiteGraphique(autre), m_Points(autre.m_Points), m_NbX(autre.m_NbX), m_NbY(autre.m_NbY) {}
+
+// --- Record
+
+int CCelluleEclairage::Ecrire(FILE* fichier) {
+    std::fprintf(fichier, "%s\t", GetNom().c_str());
+    for (const CPoint3D& p : m_Points) p.Ecrire(fichier);
+    std::fprintf(fichier, "%d\t%d\t\n", static_cast<int>(m_NbX), static_cast<int>(m_NbY));
+    return std::ferror(fichier) ? -1 : 1;
+}
+
+int CCelluleEclairage::Lire(FILE* fichier) {
+    std::array<CPoint3D, 3> points;
+    int nbX = 0, nbY = 0;
+    for (CPoint3D& p : points)
+        if (!LirePointEnregistrement(fichier, p)) return -1;
+    if (!LireEntierEnregistrement(fichier, nbX) || !LireEntierEnregistrement(fichier, nbY) ||
+        !FinEnregistrement(fichier))
+        return -1;
+    // The counts size the surface's result grids.
+    if (nbX < 0 || nbY < 0 || nbX > kNbCellulesEclairageMax || nbY > kNbCellulesEclairageMax) return -1;
+    m_Points = points;
+    m_NbX = static_cast<std::uint32_t>(nbX);
+    m_NbY = static_cast<std::uint32_t>(nbY);
+    return 1;
+}
+
+bool CCelluleEclairage::EstCalculable() const {
+    return ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ECLAIRAGE;
+}
+
+// --- Geometry
+
+int CCelluleEclairage::GetSommets(std::array<CPoint3D, 4>& sommets) const {
+    const CPoint3D& p1 = m_Points[0];
+    const CPoint3D& p2 = m_Points[1];
+    const CPoint3D& p3 = m_Points[2];
+    sommets = {p1, p2, CPoint3D(p2.x + p3.x - p1.x, p2.y + p3.y - p1.y, p2.z + p3.z - p1.z), p3};
+    return 1;
+}
+
+bool CCelluleEclairage::EstHorizontal() const {
+    return EgaliteReels(m_Points[0].z, m_Points[1].z, 1e-5) && EgaliteReels(m_Points[0].z, m_Points[2].z, 1e-5);
+}
+
+bool CCelluleEclairage::EstDansBatiment() const {
+    const CBatiment* batiment = BatimentCourant();
+    if (!batiment) return false;
+    std::array<CPoint3D, 4> sommets;
+    GetSommets(sommets);
+    return batiment->ContientPolygone(std::vector<CPoint3D>(sommets.begin(), sommets.end()));
+}
+
+void CCelluleEclairage::Transformer(const double M[9], const double T[3], CPoint3D pivot) {
+    for (CPoint3D& p : m_Points) p.Transformer(M, T, pivot);
+}
+
+std::unique_ptr<CEntiteGraphique> CCelluleEclairage::Cloner() const { return std::make_unique<CCelluleEclairage>(*this); }
+
+int CCelluleEclairage::GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const {
+    std::array<CPoint3D, 4> sommets;
+    GetSommets(sommets);
+    min = max = sommets[0];
+    for (const CPoint3D& p : sommets) {
+        min = CPoint3D(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+        max = CPoint3D(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+    }
+    return 1;
+}
+
+// --- Grids
+
+CNiveauxEclairage* CCelluleEclairage::GetNiveauxEclairageNaturel(int indice) const {
+    return indice >= 0 && indice < kNbResultatsNaturels ? m_NiveauxNaturels[indice].get() : nullptr;
+}
+
+void CCelluleEclairage::SetNiveauxEclairageNaturel(int indice, std::unique_ptr<CNiveauxEclairage> niveaux) {
+    if (indice >= 0 && indice < kNbResultatsNaturels) m_NiveauxNaturels[indice] = std::move(niveaux);
+}
+
+void CCelluleEclairage::SupprimerNiveauxEclairageNaturel() {
+    for (auto& niveaux : m_NiveauxNaturels) niveaux.reset();
+}
+
+// --- Drawing
+
+int CCelluleEclairage::DessinerMaillage(bool canvas, bool noir) const {
+    std::array<CPoint3D, 4> q;
+    GetSommets(q);
+    if (canvas)
+        SetStylo3D(noir ? 0 : kCouleurMaillage, 1, 0);
+    else
+        SetCouleurSerie(kCouleurMaillage);
+    for (const CSegment& s : Maillage(q, m_NbX, m_NbY)) {
+        if (canvas)
+            TracerLigne3D(s.debut, s.fin);
+        else
+            AjouterSegmentSerie(s.debut, s.fin);
+    }
+    return 1;
+}
+
+int CCelluleEclairage::Dessiner() {
+    if (!BaseDessin) return 1;
+    EffacerDessin();
+
+    std::array<CPoint3D, 4> q;
+    GetSommets(q);
+    std::vector<CadHandle> lignes;
+    for (const CSegment& s : Maillage(q, m_NbX, m_NbY))
+        lignes.push_back(BaseDessin->CreerLigne(VersCad(s.debut), VersCad(s.fin)));
+    const std::string nom = GetNom();
+    const CadHandle bloc = BaseDessin->CreerBloc(nom, {0, 0, 0}, lignes);
+    BaseDessin->AjouterEntite(bloc);
+    SetBloc(bloc);
+
+    const CadHandle insertion = BaseDessin->CreerInsertion(nom, {0, 0, 0}, {1, 1, 1}, 0, 1, 1);
+    BaseDessin->SetCalqueEntite(insertion, "L_CELLULE");
+    BaseDessin->AjouterEntite(insertion);
+    SetEntiteDessin(insertion);
+
+    CHandlesVues labels{};
+    const CPoint3D& p1 = m_Points[0];
+    AjouterLabel(nom, "L_LABEL_CELLULE", 0, p1.x, p1.y, p1.z, 0.5, &labels);
+    SetLabels(labels);
+    return 1;
+}

@@ -1,0 +1,242 @@
+// The illuminance grids of a plane's faces and the lighting maps drawn from them.
+#include <array>
+#include <vector>
+
+#include "core/DessinSerie.h"
+#include "model/eclairage/CNiveauxEclairage.h"
+#include "model/geometrie/CPlan.h"
+#include "model/eclairage/CProprieteEclairage.h"
+
+namespace {
+
+// Colour of the cell lines of a face's grid.
+constexpr int kCouleurGrille = 8558777;
+// The search of ChercherMinMax starts from these.
+constexpr double kBorneMinMax = 2147483647.0;
+// The natural components that make up the total illuminance: sky and sun.
+constexpr int kNbComposantesTotal = 3;
+
+CPoint3D Plus(const CPoint3D& p, const CPoint3D& q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
+CPoint3D Moins(const CPoint3D& p, const CPoint3D& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
+CPoint3D Fois(double k, const CPoint3D& p) { return {k * p.x, k * p.y, k * p.z}; }
+// p + t (q - p)
+CPoint3D Interpoler(const CPoint3D& p, const CPoint3D& q, double t) { return Plus(p, Fois(t, Moins(q, p))); }
+
+bool FaceValide(int face) { return face >= 0 && face < CPlan::kNbFaces; }
+
+// The layer a level is read from.
+enum class Couche { Calculee, Lissee, Saisie };
+
+double LireCouche(const CNiveauxEclairage& grille, Couche couche, int ligne, int colonne) {
+    switch (couche) {
+        case Couche::Lissee: return grille.GetEclairementLisse(ligne, colonne);
+        case Couche::Saisie: return grille.GetEclairementSaisi(ligne, colonne);
+        default: return grille.GetEclairement(ligne, colonne);
+    }
+}
+
+}  // namespace
+
+// --- Grids
+
+void CPlan::SetNiveauxEclairage(std::unique_ptr<CNiveauxEclairage> niveaux, int face) {
+    if (FaceValide(face)) m_NiveauxEclairage[face] = std::move(niveaux);
+}
+
+CNiveauxEclairage* CPlan::GetNiveauxEclairage(int face) const {
+    return FaceValide(face) ? m_NiveauxEclairage[face].get() : nullptr;
+}
+
+void CPlan::SetNiveauxEclairageNaturel(int composante, std::unique_ptr<CNiveauxEclairage> niveaux, int face) {
+    if (FaceValide(face) && composante >= 0 && composante < kNbComposantesNaturelles)
+        m_NiveauxEclairageNaturel[2 * composante + face] = std::move(niveaux);
+}
+
+CNiveauxEclairage* CPlan::GetNiveauxEclairageNaturel(int composante, int face) const {
+    if (!FaceValide(face) || composante < 0 || composante >= kNbComposantesNaturelles) return nullptr;
+    return m_NiveauxEclairageNaturel[2 * composante + face].get();
+}
+
+void CPlan::SupprimerNiveauxEclairage() {
+    for (auto& grille : m_NiveauxEclairage) grille.reset();
+}
+
+void CPlan::SupprimerNiveauxEclairageNaturel() {
+    for (auto& grille : m_NiveauxEclairageNaturel) grille.reset();
+}
+
+namespace {
+
+template <size_t N>
+void Reinitialiser(const std::array<std::unique_ptr<CNiveauxEclairage>, N>& grilles, bool saisi) {
+    for (const auto& grille : grilles) {
+        if (!grille) continue;
+        for (int i = 0; i < grille->GetNbX(); ++i)
+            for (int j = 0; j < grille->GetNbY(); ++j) {
+                if (saisi)
+                    grille->SetEclairementSaisi(i, j, ECLAIREMENT_NON_DEFINI);
+                else
+                    grille->SetEclairement(i, j, 0.0);
+            }
+    }
+}
+
+}  // namespace
+
+void CPlan::ReinitialiserEclairementArtificiel(bool saisi) { Reinitialiser(m_NiveauxEclairage, saisi); }
+
+void CPlan::ReinitialiserEclairementNaturel(bool saisi) { Reinitialiser(m_NiveauxEclairageNaturel, saisi); }
+
+// --- Cell values
+
+namespace {
+
+// The natural level of a cell: the total adds components 0 to 2, the sky is component 0. A
+// component that is missing adds nothing, as does one whose grid does not hold the cell (the
+// grids answer 0 there).
+double NiveauNaturel(const CPlan& plan, Couche couche, TypeAffichageEclairage affichage, int ligne, int colonne,
+                     int face) {
+    int nbComposantes = 0;
+    if (affichage == AFFICHAGE_ECLAIREMENT_TOTAL)
+        nbComposantes = kNbComposantesTotal;
+    else if (affichage == AFFICHAGE_ECLAIREMENT_CIEL)
+        nbComposantes = 1;
+    double niveau = 0.0;
+    for (int k = 0; k < nbComposantes; ++k)
+        if (const CNiveauxEclairage* grille = plan.GetNiveauxEclairageNaturel(k, face))
+            niveau += LireCouche(*grille, couche, ligne, colonne);
+    return niveau;
+}
+
+}  // namespace
+
+double CPlan::GetEclairementNaturel(TypeAffichageEclairage affichage, int ligne, int colonne, int face) const {
+    return NiveauNaturel(*this, Couche::Calculee, affichage, ligne, colonne, face);
+}
+
+double CPlan::GetEclairementNaturelLisse(TypeAffichageEclairage affichage, int ligne, int colonne, int face) const {
+    return NiveauNaturel(*this, Couche::Lissee, affichage, ligne, colonne, face);
+}
+
+double CPlan::GetEclairementNaturelSaisi(TypeAffichageEclairage affichage, int ligne, int colonne, int face) const {
+    return NiveauNaturel(*this, Couche::Saisie, affichage, ligne, colonne, face);
+}
+
+double CPlan::GetValeurCellule(int ligne, int colonne, int face, bool lisse, bool saisi, TypeEclairage type,
+                               TypeAffichageEclairage affichage) const {
+    const Couche couche = lisse ? Couche::Lissee : (saisi ? Couche::Saisie : Couche::Calculee);
+    if (type == ECLAIRAGE_ARTIFICIEL) {
+        const CNiveauxEclairage* grille = GetNiveauxEclairage(face);
+        return grille ? LireCouche(*grille, couche, ligne, colonne) : 0.0;
+    }
+    if (type == ECLAIRAGE_NATUREL) return NiveauNaturel(*this, couche, affichage, ligne, colonne, face);
+    return 0.0;
+}
+
+// --- Maps
+
+bool CPlan::GrilleDisponible(int face, TypeEclairage type, TypeAffichageEclairage affichage) const {
+    if (type == ECLAIRAGE_ARTIFICIEL) return GetNiveauxEclairage(face) != nullptr;
+    if (type == ECLAIRAGE_NATUREL)
+        return affichage != AFFICHAGE_FACTEUR_LUMIERE_JOUR && GetNiveauxEclairageNaturel(0, face) != nullptr;
+    return false;
+}
+
+bool CPlan::TailleGrille(int face, int& nx, int& ny) const {
+    const CProprieteEclairage* propriete = GetProprieteEclairage(face);
+    nx = propriete ? propriete->GetNX() : 0;
+    ny = propriete ? propriete->GetNY() : 0;
+    return propriete != nullptr;
+}
+
+int CPlan::DessinerGrilleEclairement(int face) const {
+    int nx = 0, ny = 0;
+    if (!TailleGrille(face, nx, ny) || nx <= 0 || ny <= 0) return -1;
+    CCoinsPlan c;
+    if (GetRectangleRepere(c) != 1) return -1;
+    SetCouleurSerie(kCouleurGrille);
+    for (int i = 0; i <= nx; ++i) {
+        const double t = static_cast<double>(i) / nx;
+        AjouterSegmentSerie(Interpoler(c[0], c[1], t), Interpoler(c[3], c[2], t));
+    }
+    for (int j = 0; j <= ny; ++j) {
+        const double t = static_cast<double>(j) / ny;
+        AjouterSegmentSerie(Interpoler(c[0], c[3], t), Interpoler(c[1], c[2], t));
+    }
+    return 1;
+}
+
+int CPlan::DessinerCartographie(int face, bool lisse, bool saisi, TypeEclairage type,
+                                TypeAffichageEclairage affichage) {
+    if (!GrilleDisponible(face, type, affichage)) return -1;
+    CCoinsPlan c;
+    if (GetRectangleRepere(c) != 1) return -1;
+    // The back face sees the grid mirrored along the rectangle's first side.
+    if (face == 1) c = {c[1], c[0], c[3], c[2]};
+
+    // The grids to smooth: the artificial one, or the natural components that are there.
+    std::vector<CNiveauxEclairage*> lissees;
+    int lignes = 0, colonnes = 0;
+    if (!lisse) {
+        TailleGrille(face, lignes, colonnes);
+    } else if (type == ECLAIRAGE_ARTIFICIEL) {
+        lissees.push_back(GetNiveauxEclairage(face));
+    } else {
+        for (int k = 0; k < kNbComposantesTotal; ++k)
+            if (CNiveauxEclairage* grille = GetNiveauxEclairageNaturel(k, face)) lissees.push_back(grille);
+    }
+    if (lisse) {
+        lignes = lissees.front()->GetNbXLisse();
+        colonnes = lissees.front()->GetNbYLisse();
+        for (CNiveauxEclairage* grille : lissees) grille->Lisser(saisi);
+    }
+
+    if (lignes > 0 && colonnes > 0) {
+        const CPoint3D d = Fois(1.0 / lignes, Moins(c[1], c[0]));
+        const CPoint3D e = Fois(1.0 / colonnes, Moins(c[3], c[0]));
+        for (int i = 0; i < lignes; ++i) {
+            CPoint3D p = Plus(c[0], Fois(i, d));
+            for (int j = 0; j < colonnes; ++j, p = Plus(p, e)) {
+                const double valeur = GetValeurCellule(i, j, face, lisse, saisi, type, affichage);
+                if (!EstEclairementValide(valeur)) continue;
+                const CCoinsPlan cellule = {p, Plus(p, d), Plus(Plus(p, d), e), Plus(p, e)};
+                // Fine cells of a plane that is not a rectangle stop at its outline.
+                if (lisse && !ContientCellule(cellule)) continue;
+                ColorierQuadrilatere({cellule[0], cellule[1], cellule[2], cellule[3]}, valeur, CouleurValeur(valeur));
+            }
+        }
+    }
+
+    for (CNiveauxEclairage* grille : lissees) grille->ViderLissage();
+    return 1;
+}
+
+bool CPlan::ContientCellule(const CCoinsPlan& coins) const {
+    if (EstRectangle()) return true;
+    const int projection = GetPlanProjection();
+    if (!EstProjectionValide(projection)) return true;
+    const CPoint3D milieu = Fois(0.5, Plus(coins[0], coins[2]));
+    return ContientPoint(milieu, projection, 0.0);
+}
+
+int CPlan::ChercherMinMax(int face, double& min, double& max, bool saisi, TypeEclairage type,
+                          TypeAffichageEclairage affichage) const {
+    min = max = 0.0;
+    if (!GrilleDisponible(face, type, affichage)) return -1;
+    int lignes = 0, colonnes = 0;
+    TailleGrille(face, lignes, colonnes);
+    double plusPetit = kBorneMinMax, plusGrand = -kBorneMinMax;
+    for (int i = 0; i < lignes; ++i)
+        for (int j = 0; j < colonnes; ++j) {
+            const double valeur = GetValeurCellule(i, j, face, false, saisi, type, affichage);
+            if (!EstEclairementValide(valeur)) continue;
+            if (valeur > plusGrand) plusGrand = valeur;
+            if (valeur < plusPetit) plusPetit = valeur;
+        }
+    // No valid cell: an empty range.
+    if (plusGrand != -kBorneMinMax) {
+        min = plusPetit;
+        max = plusGrand;
+    }
+    return 1;
+}

@@ -1,0 +1,58 @@
+#include "model/eclairage/CVolumePhotometrique.h"
+
+#include <vector>
+
+#include "model/projet/Enregistrement.h"
+
+int CVolumePhotometrique::Ecrire(FILE* fichier) {
+    std::fprintf(fichier, "%s\t", GetNom().c_str());
+    EcrireTexteEnregistrement(fichier, m_NomVolume);
+    std::fprintf(fichier, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t", m_DebutC, m_FinC, m_PasC, m_DebutGamma, m_FinGamma, m_PasGamma);
+    std::fprintf(fichier, "%d\t%d\t%d\t%d\t", static_cast<int>(m_InterpolationDirecte),
+                 static_cast<int>(m_InterpolationIndirecte), m_Indicateur ? 1 : 0, m_Numero);
+    const std::uint32_t nbC = m_Tableau.GetDim1(), nbGamma = m_Tableau.GetDim2();
+    std::fprintf(fichier, "%d\t%d\t", static_cast<int>(nbC), static_cast<int>(nbGamma));
+    for (std::uint32_t i = 0; i < nbC; ++i)
+        for (std::uint32_t j = 0; j < nbGamma; ++j) std::fprintf(fichier, "%lf\t", m_Tableau.GetValeur(i, j, 0));
+    std::fputc('\n', fichier);
+    return std::ferror(fichier) ? -1 : 1;
+}
+
+int CVolumePhotometrique::Lire(FILE* fichier) {
+    std::string nom;
+    double angles[6];
+    int directe = 0, indirecte = 0, indicateur = 0, numero = 0, nbC = 0, nbGamma = 0;
+    if (!LireTexteEnregistrement(fichier, nom)) return -1;
+    for (double& angle : angles)
+        if (!LireReelEnregistrement(fichier, angle)) return -1;
+    if (!LireEntierEnregistrement(fichier, directe) || !LireEntierEnregistrement(fichier, indirecte) ||
+        !LireEntierEnregistrement(fichier, indicateur) || !LireEntierEnregistrement(fichier, numero) ||
+        !LireEntierEnregistrement(fichier, nbC) || !LireEntierEnregistrement(fichier, nbGamma))
+        return -1;
+    if (nbC < 0 || nbGamma < 0 || nbC > kNbAnglesPhotometriquesMax || nbGamma > kNbAnglesPhotometriquesMax) return -1;
+
+    // The intensities are gathered first, so that a short record sizes no table.
+    std::vector<double> intensites;
+    const std::size_t nombre = static_cast<std::size_t>(nbC) * static_cast<std::size_t>(nbGamma);
+    for (std::size_t n = 0; n < nombre; ++n) {
+        double valeur = 0;
+        if (!LireReelEnregistrement(fichier, valeur)) return -1;
+        intensites.push_back(valeur);
+    }
+    if (!FinEnregistrement(fichier)) return -1;
+
+    m_NomVolume = std::move(nom);
+    m_DebutC = angles[0];
+    m_FinC = angles[1];
+    m_PasC = angles[2];
+    m_DebutGamma = angles[3];
+    m_FinGamma = angles[4];
+    m_PasGamma = angles[5];
+    m_InterpolationDirecte = static_cast<std::uint8_t>(directe);     // the low 8 bits
+    m_InterpolationIndirecte = static_cast<std::uint8_t>(indirecte);
+    m_Indicateur = indicateur != 0;
+    m_Numero = numero;
+    m_Tableau.Redimensionner(static_cast<std::uint32_t>(nbC), static_cast<std::uint32_t>(nbGamma), 1);
+    for (std::size_t n = 0; n < nombre; ++n) m_Tableau.SetValeur(n, intensites[n]);
+    return 1;
+}

@@ -1,0 +1,154 @@
+#include "model/geometrie/CPlanDuLocal.h"
+
+#include <vector>
+
+#include "cad/CadBase.h"
+#include "core/Appli.h"
+#include "core/DessinCAO.h"
+#include "model/geometrie/CBatiment.h"
+#include "model/groupes/CGroupeVolume.h"
+#include "model/geometrie/CPlanSurface.h"
+#include "model/projet/CProjet.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-5;
+
+CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
+
+bool EstNul(double valeur) { return EgaliteReels(valeur, 0.0, kTolerance); }
+
+// A closed 3-D polyline through the points on the selection layer, added to the database.
+CadHandle AjouterContourSelection(const std::vector<CadPoint3D>& points) {
+    if (!BaseDessin) return kCadAucun;
+    const CadHandle contour = BaseDessin->CreerPolyligne(9, points);
+    if (contour == kCadAucun) return kCadAucun;
+    BaseDessin->SetCalqueEntite(contour, CEntiteGraphique::kCalqueSelection);
+    BaseDessin->AjouterEntite(contour);
+    return contour;
+}
+
+}  // namespace
+
+CPlanDuLocal::CPlanDuLocal(const CPlanDuLocal& autre) : CPlan(autre), PlanContraint(autre.PlanContraint) {}
+
+CPlanDuLocal::~CPlanDuLocal() {
+    for (CadHandle& surbrillance : m_Surbrillances) SupprimerHandle(surbrillance);
+    SupprimerHandle(m_Repere);
+}
+
+void CPlanDuLocal::SupprimerHandle(CadHandle& handle) {
+    if (handle != kCadAucun && BaseDessin) BaseDessin->SupprimerEntite(handle);
+    handle = kCadAucun;
+}
+
+std::unique_ptr<CEntiteGraphique> CPlanDuLocal::Cloner() const { return std::make_unique<CPlanDuLocal>(*this); }
+
+void CPlanDuLocal::OublierDessin() {
+    CPlan::OublierDessin();
+    m_Surbrillances = {kCadAucun, kCadAucun};
+    m_Repere = kCadAucun;
+}
+
+CadHandle CPlanDuLocal::GetSurbrillance(int face) const {
+    return (face >= 0 && face < kNbFaces) ? m_Surbrillances[face] : kCadAucun;
+}
+
+int CPlanDuLocal::Selectionner(int face) {
+    if (face < -1 || face >= kNbFaces) return 0;
+    // The whole plane shares face 0's slot.
+    CadHandle& surbrillance = m_Surbrillances[face == -1 ? 0 : face];
+    if (surbrillance != kCadAucun || !BaseDessin) return 0;
+    const std::vector<CPoint3D>& sommets = GetSommets();
+    if (sommets.size() < 2) return 0;
+
+    // The highlight floats EchelleVue / 50 off the plane on the side the face looks to.
+    CadPoint3D decalage;
+    if (face != -1) {
+        const CadPoint3D v0 = Cad(sommets.front());
+        CadPoint3D normale = Vectoriel(Cad(sommets[1]) - v0, Cad(sommets.back()) - v0);
+        if (face == 1) normale = -1.0 * normale;
+        const double longueur = Norme(normale);
+        if (longueur > 0.0) decalage = (EchelleVue / 50.0 / longueur) * normale;
+    }
+    std::vector<CadPoint3D> points;
+    points.reserve(sommets.size());
+    for (const CPoint3D& sommet : sommets) points.push_back(Cad(sommet) + decalage);
+    surbrillance = AjouterContourSelection(points);
+    return surbrillance != kCadAucun ? 1 : 0;
+}
+
+int CPlanDuLocal::Deselectionner(int face) {
+    if (face == -1) {
+        for (CadHandle& surbrillance : m_Surbrillances) SupprimerHandle(surbrillance);
+    } else if (face >= 0 && face < kNbFaces) {
+        SupprimerHandle(m_Surbrillances[face]);
+    }
+    return 1;
+}
+
+int CPlanDuLocal::GetRectangleRepere(CCoinsPlan& coins) const {
+    if (EstRectangle()) return CPlan::GetRectangleRepere(coins);
+
+    const CBatiment* batiment = ProjetCourant ? ProjetCourant->GetBatiment() : nullptr;
+    if (!batiment) return -1;
+    double a = 0, b = 0, c = 0, d = 0;
+    CalculerEquation(a, b, c, d);
+    // No usable vertex triple: the plane faces nowhere.
+    if (a == 0.0 && b == 0.0 && c == 0.0) return -1;
+
+    const double X = batiment->GetDimensionX();
+    const double Y = batiment->GetDimensionY();
+    const double Z = batiment->GetDimensionZ();
+    const std::vector<CPoint3D>& sommets = GetSommets();
+    const CPoint3D& v0 = sommets.front();
+    if (EstNul(a) && EstNul(c)) {
+        // Facing along Y: the gable walls of a shed, the one at y = 0 framed from x = 0.
+        const CPoint3D c1(v0.y != 0.0 ? X : 0.0, v0.y, v0.z);
+        coins = {v0, c1, CPoint3D(c1.x, c1.y, Z), CPoint3D(v0.x, v0.y, Z)};
+    } else if (EstNul(a) && EstNul(b)) {
+        if (v0.z == 0.0) {
+            // A floor, from its first point.
+            const CPoint3D c1(X, v0.y, v0.z);
+            coins = {v0, c1, CPoint3D(X, Y, v0.z), CPoint3D(v0.x, Y, v0.z)};
+        } else {
+            // A ceiling, framed from (0, Y) so that its front side looks down into the room.
+            const CPoint3D p(0.0, Y, sommets.back().z);
+            coins = {p, CPoint3D(X, Y, p.z), CPoint3D(X, 0.0, p.z), CPoint3D(0.0, 0.0, p.z)};
+        }
+    } else {
+        return -1;
+    }
+    return 1;
+}
+
+void CPlanDuLocal::AfficherRepere() {
+    if (m_Repere != kCadAucun) return;
+    CCoinsPlan c;
+    if (GetRectangleRepere(c) != 1) return;
+    // The reference rectangle shrunk to a fifteenth around its origin corner.
+    const CadPoint3D origine = Cad(c[0]);
+    const std::vector<CadPoint3D> points = {origine, origine + (1.0 / 15.0) * (Cad(c[1]) - origine),
+                                            origine + (1.0 / 15.0) * (Cad(c[2]) - origine),
+                                            origine + (1.0 / 15.0) * (Cad(c[3]) - origine)};
+    m_Repere = AjouterContourSelection(points);
+}
+
+void CPlanDuLocal::EffacerRepere() { SupprimerHandle(m_Repere); }
+
+double CPlanDuLocal::CalculerSurfaceNette() const {
+    double surface = CalculerSurface();
+    if (!ProjetCourant) return surface;
+    // What counts in the calculation and covers the plane: included surfaces standing on it and
+    // volume faces lying in it (gap 0 moves nothing). Windows and skylights join here with the
+    // lighting model.
+    for (int i = 0; i < ProjetCourant->GetNbSurfaces(); ++i) {
+        const CPlanSurface* incluse = ProjetCourant->GetSurface(i);
+        if (incluse->GetPlanSupport() == this && incluse->EstCalculable()) surface -= incluse->CalculerSurface();
+    }
+    for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i) {
+        auto* volume = dynamic_cast<CGroupeVolume*>(ProjetCourant->GetGroupe(i));
+        if (volume && volume->EstCalculable()) surface -= volume->EcarterFacesDuPlan(this, 0.0);
+    }
+    return surface;
+}

@@ -1,0 +1,111 @@
+#include "model/projet/Enregistrement.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "model/geometrie/CPoint.h"
+
+namespace {
+
+// "%lf" writes the largest doubles with 309 digits before the point (317 characters with the
+// sign and the decimals); a longer field is damage.
+constexpr std::size_t kLongueurMaxNombre = 400;
+
+// Reads up to the next tab (consumed) into `champ`. False at a line end or the end of the file
+// before the tab, or past `longueurMax` characters.
+bool LireChamp(FILE* fichier, std::string& champ, std::size_t longueurMax) {
+    champ.clear();
+    for (;;) {
+        const int c = std::getc(fichier);
+        if (c == '\t') return true;
+        if (c == EOF || c == '\n' || c == '\r') return false;
+        if (champ.size() == longueurMax) return false;
+        champ.push_back(static_cast<char>(c));
+    }
+}
+
+// A number field as the writers write it: not empty and not opening with a blank, which the
+// C conversions would skip.
+bool LireChampNombre(FILE* fichier, std::string& champ) {
+    return LireChamp(fichier, champ, kLongueurMaxNombre) && !champ.empty() &&
+           !std::isspace(static_cast<unsigned char>(champ[0]));
+}
+
+}  // namespace
+
+void EcrireTexteEnregistrement(FILE* fichier, const std::string& texte) {
+    if (texte.empty()) {
+        std::fputs(" \t", fichier);
+        return;
+    }
+    std::string ecrit = texte.substr(0, kLongueurMaxTexteEnregistrement);
+    for (char& c : ecrit) {
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    }
+    std::fprintf(fichier, "%s\t", ecrit.c_str());
+}
+
+void EcrireReelsEnregistrement(FILE* fichier, const std::vector<double>& valeurs) {
+    for (double v : valeurs) std::fprintf(fichier, "%lf\t", v);
+}
+
+bool LireTexteEnregistrement(FILE* fichier, std::string& texte) {
+    std::string champ;
+    if (!LireChamp(fichier, champ, kLongueurMaxTexteEnregistrement) || champ.empty()) return false;
+    texte = std::move(champ);
+    return true;
+}
+
+bool LireEntierEnregistrement(FILE* fichier, int& valeur) {
+    std::string champ;
+    if (!LireChampNombre(fichier, champ)) return false;
+    char* fin = nullptr;
+    errno = 0;
+    const long lu = std::strtol(champ.c_str(), &fin, 10);
+    if (*fin != '\0' || errno == ERANGE || lu < INT_MIN || lu > INT_MAX) return false;
+    valeur = static_cast<int>(lu);
+    return true;
+}
+
+bool LireReelEnregistrement(FILE* fichier, double& valeur) {
+    std::string champ;
+    if (!LireChampNombre(fichier, champ)) return false;
+    char* fin = nullptr;
+    const double lu = std::strtod(champ.c_str(), &fin);
+    if (*fin != '\0' || !std::isfinite(lu)) return false;
+    valeur = lu;
+    return true;
+}
+
+bool LireReelsEnregistrement(FILE* fichier, std::vector<double>& valeurs) {
+    for (double& v : valeurs) {
+        if (!LireReelEnregistrement(fichier, v)) return false;
+    }
+    return true;
+}
+
+bool LirePointEnregistrement(FILE* fichier, CPoint3D& point) {
+    CPoint3D lu;
+    if (!LireReelEnregistrement(fichier, lu.x) || !LireReelEnregistrement(fichier, lu.y) ||
+        !LireReelEnregistrement(fichier, lu.z))
+        return false;
+    point = lu;
+    return true;
+}
+
+bool ChampSuivantEnregistrement(FILE* fichier) {
+    const int c = std::getc(fichier);
+    if (c == EOF) return false;
+    std::ungetc(c, fichier);
+    return c != '\n' && c != '\r';
+}
+
+bool FinEnregistrement(FILE* fichier) {
+    const int c = std::getc(fichier);
+    if (c == '\r') return std::getc(fichier) == '\n';
+    return c == '\n' || c == EOF;
+}
