@@ -9,11 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
+#include "platform/CFichierAtomique.h"
 
 namespace {
 
@@ -71,33 +69,11 @@ void EcrireNiveaux(const CProjet& projet, FILE* fichier) {
 }  // namespace
 
 int EcrireCartographieSaisie(const CProjet& projet, const std::string& chemin) {
-    // Written beside the target and renamed over it, so that a failed write leaves the old file.
-    std::string temporaire = chemin + ".XXXXXX";
-    const int descripteur = mkstemp(temporaire.data());
-    if (descripteur < 0) return -1;
-    // The old file's permissions, or the usual ones for a new file (mkstemp gives 0600).
-    struct stat ancien {};
-    if (stat(chemin.c_str(), &ancien) == 0) {
-        fchmod(descripteur, ancien.st_mode & 07777);
-    } else {
-        const mode_t masque = umask(0);
-        umask(masque);
-        fchmod(descripteur, 0666 & ~masque);
-    }
-    FILE* fichier = fdopen(descripteur, "w");
-    if (!fichier) {
-        close(descripteur);
-        unlink(temporaire.c_str());
-        return -1;
-    }
-    EcrireNiveaux(projet, fichier);
-    bool reussi = std::fflush(fichier) == 0 && !std::ferror(fichier) && fsync(fileno(fichier)) == 0;
-    reussi = std::fclose(fichier) == 0 && reussi;
-    if (!reussi || std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-        unlink(temporaire.c_str());
-        return -1;
-    }
-    return 1;
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
+    if (!f) return -1;
+    EcrireNiveaux(projet, f);
+    return fichier.Valider() ? 1 : -1;
 }
 
 int LireCartographieSaisie(CProjet& projet, const std::string& chemin) {

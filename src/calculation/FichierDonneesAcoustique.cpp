@@ -8,9 +8,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "calculation/ElementsCalcul.h"
@@ -33,6 +30,7 @@
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "platform/CFichierAtomique.h"
 
 namespace {
 
@@ -320,46 +318,6 @@ void IntervalleSources(const CProjet& projet, TypeCalcul type, int partie, int& 
     fin = partie < 0 ? NombreSources(projet, type) : partie + 1;
 }
 
-// The file: a temporary file beside the target, renamed over it once wholly written.
-class CFichierTemporaire {
-public:
-    explicit CFichierTemporaire(const std::string& chemin) : m_Chemin(chemin), m_Temporaire(chemin + ".XXXXXX") {
-        const int descripteur = mkstemp(m_Temporaire.data());
-        if (descripteur < 0) return;
-        // mkstemp makes a private file: give it the rights of a new file.
-        const mode_t masque = umask(0);
-        umask(masque);
-        fchmod(descripteur, 0666 & ~masque);
-        m_Fichier = fdopen(descripteur, "w");
-        if (!m_Fichier) {
-            close(descripteur);
-            unlink(m_Temporaire.c_str());
-        }
-    }
-    ~CFichierTemporaire() {
-        if (!m_Fichier) return;
-        std::fclose(m_Fichier);
-        unlink(m_Temporaire.c_str());
-    }
-    CFichierTemporaire(const CFichierTemporaire&) = delete;
-    CFichierTemporaire& operator=(const CFichierTemporaire&) = delete;
-
-    FILE* Fichier() const { return m_Fichier; }
-    // Closes and renames; false (the temporary file removed) when anything failed.
-    bool Valider() {
-        FILE* fichier = std::exchange(m_Fichier, nullptr);
-        bool reussi = std::fflush(fichier) == 0 && !std::ferror(fichier);
-        reussi = std::fclose(fichier) == 0 && reussi;
-        if (reussi) reussi = std::rename(m_Temporaire.c_str(), m_Chemin.c_str()) == 0;
-        if (!reussi) unlink(m_Temporaire.c_str());
-        return reussi;
-    }
-
-private:
-    std::string m_Chemin, m_Temporaire;
-    FILE* m_Fichier = nullptr;
-};
-
 }  // namespace
 
 int NumeroterProprietesAcoustiques(CProjet& projet) {
@@ -633,8 +591,8 @@ int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::
     for (const SPlanDonnees& ligne : ListerPlans(projet, type))
         if (!ligne.Propriete) return -2;
 
-    CFichierTemporaire temporaire(chemin);
-    FILE* f = temporaire.Fichier();
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
     if (!f) return -1;
     bool reussi = EcrireTitreDonnees(projet, f) == 1;
     reussi = EcrireNombresPlans(projet, type, f) == 1 && reussi;
@@ -651,7 +609,7 @@ int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::
     reussi = EcrirePositionsRecepteurs(projet, type, -1, f) == 1 && reussi;
     reussi = EcrireBruitDeFondDonnees(projet, type, f) == 1 && reussi;
     if (!reussi) return -2;
-    return temporaire.Valider() ? 1 : -1;
+    return fichier.Valider() ? 1 : -1;
 }
 
 int EcrireFichierDonneesAcoustiqueCourant(CProjet& projet, const std::string& chemin, int partie) {

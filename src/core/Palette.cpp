@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/Appli.h"
+#include "platform/CFichierAtomique.h"
 
 namespace {
 
@@ -126,33 +125,16 @@ void MettreAJourDegrade() {
 int EcrirePalettes(const std::string& chemin) {
     const std::string cible = CheminPalettes(chemin);
 
-    // Write beside the file and rename over it, so that a failed write leaves the old file.
-    std::string temporaire = cible + ".XXXXXX";
-    const int descripteur = mkstemp(temporaire.data());
-    if (descripteur < 0) return 0;
-    // The old file's permissions, or the usual ones for a new file (mkstemp gives 0600); failing
-    // to set them is no reason to lose the palette.
-    struct stat ancien;
-    fchmod(descripteur, stat(cible.c_str(), &ancien) == 0 ? (ancien.st_mode & 07777) : 0644);
-    FILE* fichier = fdopen(descripteur, "w");
-    if (!fichier) {
-        close(descripteur);
-        unlink(temporaire.c_str());
-        return 0;
-    }
+    CFichierAtomique atomique;
+    FILE* fichier = atomique.Ouvrir(cible);
+    if (!fichier) return 0;
 
     const CEtatPalette& e = Etat();
     fprintf(fichier, "%d\n", e.Type);
     for (int couleur : e.Cles) fprintf(fichier, "%d\n", couleur);
     for (int couleur : e.Personnalisees) fprintf(fichier, "%d\n", couleur);
 
-    bool reussi = fflush(fichier) == 0 && !ferror(fichier) && fsync(fileno(fichier)) == 0;
-    reussi = (fclose(fichier) == 0) && reussi;
-    if (!reussi || rename(temporaire.c_str(), cible.c_str()) != 0) {
-        unlink(temporaire.c_str());
-        return 0;
-    }
-    return 1;
+    return atomique.Valider() ? 1 : 0;
 }
 
 int LirePalettes(const std::string& chemin) {

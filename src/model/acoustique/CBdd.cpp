@@ -1,9 +1,5 @@
 #include "model/acoustique/CBdd.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -15,6 +11,7 @@
 #include "model/geometrie/CPoint.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "platform/CFichierAtomique.h"
 
 namespace {
 
@@ -264,31 +261,6 @@ bool LireReels(CCurseur& curseur, std::vector<double>& valeurs) {
     return true;
 }
 
-// Writes the lines to a temporary file beside the target, then renames it over the target, so
-// that a failed write leaves the old file whole.
-bool EcrireParTemporaire(const std::string& chemin, void (*ecrireLignes)(const CBdd&, FILE*), const CBdd& base) {
-    std::string temporaire = chemin + ".XXXXXX";
-    const int descripteur = mkstemp(temporaire.data());
-    if (descripteur < 0) return false;
-    // The old file's permissions, or the usual ones (mkstemp gives 0600).
-    struct stat ancien {};
-    fchmod(descripteur, stat(chemin.c_str(), &ancien) == 0 ? (ancien.st_mode & 07777) : 0644);
-    FILE* fichier = fdopen(descripteur, "w");
-    if (!fichier) {
-        close(descripteur);
-        unlink(temporaire.c_str());
-        return false;
-    }
-    ecrireLignes(base, fichier);
-    bool reussi = std::fflush(fichier) == 0 && !std::ferror(fichier) && fsync(fileno(fichier)) == 0;
-    reussi = std::fclose(fichier) == 0 && reussi;
-    if (!reussi || std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-        unlink(temporaire.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 CBdd::CBdd() = default;
@@ -475,7 +447,10 @@ int CBdd::LireBruitsDeParole(const std::string& chemin) {
 int CBdd::EcrireFichier(const std::string& chemin, bool listeIncomplete, void (*ecrireLignes)(const CBdd&, FILE*)) {
     DebuterOperation();
     if (listeIncomplete) return Echouer(Texte("MSG_ERR_BDD_INCOMPLET", chemin));
-    if (!EcrireParTemporaire(chemin, ecrireLignes, *this)) return Echouer(Texte("MSG_ERR_BDD_ECRITURE", chemin));
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
+    if (f) ecrireLignes(*this, f);
+    if (!f || !fichier.Valider()) return Echouer(Texte("MSG_ERR_BDD_ECRITURE", chemin));
     return 1;
 }
 

@@ -6,9 +6,6 @@
 // Loading fills a fresh project; every value that could index an array or size a spectrum is
 // checked before use, and a refusal names its line so that the window can show where the file
 // is damaged.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -49,6 +46,7 @@
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/Enregistrement.h"
+#include "platform/CFichierAtomique.h"
 
 namespace {
 
@@ -294,38 +292,11 @@ int CProjet::Ecrire(FILE* fichier) {
 }
 
 int CProjet::Sauver(const std::string& chemin) {
-    // The temporary file lies beside the project, so that the rename stays on one file system.
-    std::string modele = chemin + ".XXXXXX";
-    const int descripteur = mkstemp(modele.data());
-    if (descripteur < 0) return -1;
-    const std::string temporaire = modele;
-
-    // mkstemp makes a private file: give it the rights of the file it replaces, or of a new one.
-    struct stat etat {};
-    mode_t droits;
-    if (stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode)) {
-        droits = etat.st_mode & 07777;
-    } else {
-        const mode_t masque = umask(0);
-        umask(masque);
-        droits = 0666 & ~masque;
-    }
-    fchmod(descripteur, droits);
-
-    FILE* fichier = fdopen(descripteur, "w");
-    if (!fichier) {
-        close(descripteur);
-        std::remove(temporaire.c_str());
-        return -1;
-    }
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
+    if (!f) return -1;
     const bool etaitModifie = m_Modifie;
-    bool reussi = Ecrire(fichier) == 1;
-    reussi = std::fflush(fichier) == 0 && reussi;
-    reussi = fsync(fileno(fichier)) == 0 && reussi;
-    reussi = std::fclose(fichier) == 0 && reussi;
-    if (reussi) reussi = std::rename(temporaire.c_str(), chemin.c_str()) == 0;
-    if (!reussi) {
-        std::remove(temporaire.c_str());
+    if (Ecrire(f) != 1 || !fichier.Valider()) {
         // The project was not saved: it still differs from what is on disk.
         m_Modifie = etaitModifie;
         return -1;

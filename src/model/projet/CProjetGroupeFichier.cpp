@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/CLangue.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/eclairage/CCelluleEclairage.h"
@@ -28,6 +25,7 @@
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "platform/CFichierAtomique.h"
 
 namespace {
 
@@ -53,32 +51,6 @@ int EcrireSelon(FILE* fichier, const std::vector<CEntiteGraphique*>& entites, Te
     for (CEntiteGraphique* entite : entites)
         if (test(entite->GetTypeEntite()) && EcrireEnregistrement(fichier, *entite) != 1) resultat = -1;
     return resultat;
-}
-
-// Writes through a temporary file beside `chemin`, renamed over it once everything is written
-// and flushed: a failed write leaves the old file. 1, or -1.
-template <class Ecriture>
-int EcrireParRenommage(const std::string& chemin, Ecriture ecrire) {
-    std::string temporaire = chemin + ".XXXXXX";
-    const int descripteur = mkstemp(temporaire.data());
-    if (descripteur < 0) return -1;
-    // The old file's permissions, or the usual ones for a new file (mkstemp gives 0600).
-    struct stat ancien;
-    fchmod(descripteur, stat(chemin.c_str(), &ancien) == 0 ? (ancien.st_mode & 07777) : 0644);
-    FILE* fichier = fdopen(descripteur, "w");
-    if (!fichier) {
-        close(descripteur);
-        unlink(temporaire.c_str());
-        return -1;
-    }
-    bool reussi = ecrire(fichier) == 1;
-    reussi = std::fflush(fichier) == 0 && !std::ferror(fichier) && fsync(fileno(fichier)) == 0 && reussi;
-    reussi = std::fclose(fichier) == 0 && reussi;
-    if (!reussi || std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-        unlink(temporaire.c_str());
-        return -1;
-    }
-    return 1;
 }
 
 // --- Merges
@@ -116,7 +88,10 @@ void IntegrerNumerotes(const std::vector<T*>& objets, int nombreAvant, Chercher 
 
 int CProjet::SauverGroupe(const std::string& chemin, int indice) {
     if (!GetGroupeDissociable(indice)) return -1;
-    return EcrireParRenommage(chemin, [&](FILE* fichier) { return EcrireGroupe(fichier, indice); });
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
+    if (!f) return -1;
+    return EcrireGroupe(f, indice) == 1 && fichier.Valider() ? 1 : -1;
 }
 
 int CProjet::EcrireGroupe(FILE* fichier, int indice) {
