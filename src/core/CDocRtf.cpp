@@ -1,14 +1,11 @@
 #include "core/CDocRtf.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -19,12 +16,18 @@
 
 namespace {
 
-// A font of the report's font table: its RTF identifier and face name.
+// A font of the report's font table: its RTF identifier, family and face name.
 struct SPolice {
     const char* Identifiant;
+    const char* Famille;
     const char* Nom;
 };
-constexpr SPolice kPolices[2] = {{"f0", "Times New Roman"}, {"f1", "Arial"}};
+constexpr SPolice kPolices[3] = {
+    {"f0", "\\froman", "Times New Roman"},
+    {"f1", "\\froman", "Arial"},
+    {"f2", "\\fmodern\\fprq1", "Courier New"},   // fixed pitch
+};
+constexpr int kPoliceFixe = 2;
 
 // Pixels per inch assumed when no screen can tell (no application, or a text-mode run).
 constexpr double kPixelsParPouceParDefaut = 96;
@@ -103,37 +106,6 @@ bool DimensionsPng(const std::string& octets, uint32_t& largeur, uint32_t& haute
     return largeur > 0 && hauteur > 0 && largeur <= 0x7FFFFFFF && hauteur <= 0x7FFFFFFF;
 }
 
-std::string Dossier(const std::string& chemin) {
-    const size_t barre = chemin.rfind('/');
-    if (barre == std::string::npos) return ".";
-    return barre == 0 ? "/" : chemin.substr(0, barre);
-}
-
-std::string NomDeFichier(const std::string& chemin) {
-    const size_t barre = chemin.rfind('/');
-    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-}
-
-// A new file beside the report, created with the given permissions (the umask applies).
-FILE* CreerTemporaire(const std::string& chemin, mode_t permissions, std::string& cheminTemporaire) {
-    static std::atomic<unsigned> compteur{0};
-    const std::string base = Dossier(chemin) + "/." + NomDeFichier(chemin) + "." + std::to_string(getpid()) + "-";
-    for (int essai = 0; essai < 100; ++essai) {
-        cheminTemporaire = base + std::to_string(compteur++) + ".tmp";
-        const int fd = ::open(cheminTemporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            break;
-        }
-        if (FILE* f = ::fdopen(fd, "w")) return f;
-        ::close(fd);
-        ::unlink(cheminTemporaire.c_str());
-        break;
-    }
-    cheminTemporaire.clear();
-    return nullptr;
-}
-
 }  // namespace
 
 CDocRtf::CDocRtf() = default;
@@ -153,7 +125,6 @@ int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
     if (existe && (!S_ISREG(etat.st_mode) || ::access(chemin.c_str(), W_OK) != 0)) return -1;
 
     std::string contenu;
-    mode_t permissions = 0666;
     if (ajout) {
         // Only a closed report can be continued: its last character (after any trailing blanks) is
         // the final brace, and what follows is written in its place. Anything else is refused, so
@@ -162,24 +133,16 @@ int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
         const size_t fin = contenu.find_last_not_of(std::string(" \t\r\n\0", 5));
         if (fin == std::string::npos || contenu[fin] != '}') return -1;
         contenu.resize(fin);
-        permissions = etat.st_mode & 07777;
     }
 
-    m_Fichier = CreerTemporaire(chemin, permissions, m_CheminTemporaire);
-    if (m_Fichier == nullptr) return -1;
-    // The umask must not narrow a report that is continued.
-    if (ajout && ::fchmod(fileno(m_Fichier), permissions) != 0) {
-        AbandonnerTemporaire();
-        return -1;
-    }
-    m_Chemin = chemin;
+    if (m_Fichier.Ouvrir(chemin) == nullptr) return -1;
 
     if (ajout) {
         Ecrire(contenu);
     } else {
         std::string entete = "{\\rtf1\\ansi\\deff0\\deftab720\n{\\fonttbl";
         for (const SPolice& police : kPolices)
-            entete += std::string("{\\") + police.Identifiant + "\\froman " + police.Nom + ";}\n";
+            entete += std::string("{\\") + police.Identifiant + police.Famille + " " + police.Nom + ";}\n";
         entete +=
             "}\n"
             "{\\colortbl\\red0\\green0\\blue0;}\n"
@@ -188,8 +151,8 @@ int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
             "\\margt568\\margb568\\margl1134\\margr1134\\footery852\\headery568\n";
         Ecrire(entete);
     }
-    if (std::ferror(m_Fichier)) {
-        AbandonnerTemporaire();
+    if (std::ferror(m_Fichier.Fichier())) {
+        m_Fichier.Abandonner();
         return -1;
     }
     return 1;
@@ -198,16 +161,7 @@ int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
 int CDocRtf::Fermer() {
     if (!EstOuvert()) return -1;
     Ecrire("\\par}");
-    bool ok = std::fflush(m_Fichier) == 0 && !std::ferror(m_Fichier) && ::fsync(fileno(m_Fichier)) == 0;
-    ok = std::fclose(m_Fichier) == 0 && ok;
-    m_Fichier = nullptr;
-    if (ok && std::rename(m_CheminTemporaire.c_str(), m_Chemin.c_str()) == 0) {
-        m_CheminTemporaire.clear();
-        return 1;
-    }
-    ::unlink(m_CheminTemporaire.c_str());
-    m_CheminTemporaire.clear();
-    return -1;
+    return m_Fichier.Valider() ? 1 : -1;
 }
 
 void CDocRtf::EcrireEntete() {
@@ -219,24 +173,25 @@ void CDocRtf::EcrirePiedDePage() {
     Ecrire("{\\footer \\brdrt\\brdrs\\brdrw10\\brsp20 {\n");
     InsererImage(RepertoireRacine() + "/data/Halvane.png", 0, 0);   // a missing logo is left out
     Tabulation();
-    EcrireTexte(Texte("RTF_001", TitreApplication(), VersionLogiciel()), 10, 1, 0, false, false, true, false);
+    EcrireTexte(Texte("RTF_001", TitreApplication(), VersionLogiciel()), 0,
+                {.Taille = 10, .Police = 1, .Italique = true});
     FinParagraphe();
     Ecrire("\\qr\\fs20{\\field{\\*\\fldinst PAGE}}/{\\field{\\*\\fldinst NUMPAGES}}\\par}}\n");
 }
 
-void CDocRtf::EcrireTexte(const std::string& texte, int taillePoints, int police, int alignement,
-                          bool gras, bool souligne, bool italique, bool bordure) {
+void CDocRtf::EcrireTexte(const std::string& texte, int alignement, const CStyleTexte& style) {
     static const char* const kAlignements[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
-    std::string rtf = std::string("\\plain\\") + kPolices[police == 1 ? 1 : 0].Identifiant + "\\fs" +
-                      std::to_string(2 * taillePoints);
+    const int police = style.Fixe ? kPoliceFixe : style.Police == 1 ? 1 : 0;
+    std::string rtf = std::string("\\plain\\") + kPolices[police].Identifiant + "\\fs" +
+                      std::to_string(2 * style.Taille);
     if (alignement >= 0 && alignement < 4) rtf += kAlignements[alignement];
-    if (gras) rtf += "\\b";
-    if (souligne) rtf += "\\ul";
-    if (italique) rtf += "\\i";
+    if (style.Gras) rtf += "\\b";
+    if (style.Souligne) rtf += "\\ul";
+    if (style.Italique) rtf += "\\i";
     rtf += '\n';
-    if (bordure) rtf += "{\\chbrdr\\brdrs\\brdrw10\n";
+    if (style.Bordure) rtf += "{\\chbrdr\\brdrs\\brdrw10\n";
     rtf += EchapperRtf(texte);
-    if (bordure) rtf += '}';
+    if (style.Bordure) rtf += '}';
     rtf += '\n';
     Ecrire(rtf);
 }
@@ -279,12 +234,5 @@ int CDocRtf::InsererImage(const std::string& chemin, int taillePixels, double ta
 }
 
 void CDocRtf::Ecrire(const std::string& texte) {
-    if (m_Fichier != nullptr) std::fwrite(texte.data(), 1, texte.size(), m_Fichier);
-}
-
-void CDocRtf::AbandonnerTemporaire() {
-    std::fclose(m_Fichier);
-    m_Fichier = nullptr;
-    ::unlink(m_CheminTemporaire.c_str());
-    m_CheminTemporaire.clear();
+    if (FILE* f = m_Fichier.Fichier()) std::fwrite(texte.data(), 1, texte.size(), f);
 }

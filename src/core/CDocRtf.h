@@ -1,14 +1,25 @@
 #pragma once
 // The user's report: an RTF document on A4 paper written piece by piece while it is open
-// (texts in two fonts, tabs, paragraph and page breaks, PNG pictures, a footer with the logo and
+// (texts in two proportional fonts and a fixed-pitch one, tabs, paragraph and page breaks, PNG pictures, a footer with the logo and
 // page numbers). The main window owns one for the whole run; the result windows write into it
 // after checking EstOuvert.
 //
 // The report is written to a temporary file beside it and renamed over it by Fermer, so a
 // report that fails to be written, or a crash while it is open, leaves the previous file as it
 // was. Texts are code page 1252 and are escaped: a text never adds RTF control words.
-#include <cstdio>
 #include <string>
+
+#include "platform/CFichierAtomique.h"
+
+// How a run of text looks. Fixe sets it in the fixed-pitch font (Courier New), for columns that
+// must line up; otherwise Police chooses: 0 Times New Roman, 1 Arial (any other value: 0).
+struct CStyleTexte {
+    int Taille = 10;                               // points
+    int Police = 0;
+    bool Fixe = false;
+    bool Gras = false, Italique = false, Souligne = false;
+    bool Bordure = false;                          // a single line around the run
+};
 
 class CDocRtf {
 public:
@@ -24,15 +35,14 @@ public:
     // Ends the document and puts it in place. 1 when the report was saved; -1 when no report was
     // open or it could not be written, the previous file then being left as it was.
     int Fermer();
-    bool EstOuvert() const { return m_Fichier != nullptr; }
+    bool EstOuvert() const { return m_Fichier.EstOuvert(); }
 
     // The writing operations do nothing while no report is open.
     void EcrireEntete();                           // an empty page header
     void EcrirePiedDePage();                       // logo, RTF_001 text, page / page count
-    // One run of text, without paragraph end. police 0 Times New Roman, 1 Arial; alignement 0
-    // left, 1 right, 2 centred, 3 justified, any other value none.
-    void EcrireTexte(const std::string& texte, int taillePoints, int police, int alignement,
-                     bool gras, bool souligne, bool italique, bool bordure);
+    // One run of text, without paragraph end. alignement 0 left, 1 right, 2 centred, 3 justified,
+    // any other value none.
+    void EcrireTexte(const std::string& texte, int alignement, const CStyleTexte& style);
     void Tabulation();
     void FinParagraphe();
     void SautDePage();
@@ -43,9 +53,6 @@ public:
 
 private:
     void Ecrire(const std::string& texte);
-    void AbandonnerTemporaire();
 
-    FILE* m_Fichier = nullptr;                     // the temporary file being written
-    std::string m_Chemin;                          // the report
-    std::string m_CheminTemporaire;
+    CFichierAtomique m_Fichier;                    // the report being written
 };

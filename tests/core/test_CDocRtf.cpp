@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cctype>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "core/Appli.h"
@@ -46,6 +48,36 @@ bool UnSeulGroupe(const std::string& rtf) {
         }
     }
     return profondeur == 0 && !rtf.empty();
+}
+
+// The font numbers the font table declares, and those the document uses (\deff and every \f
+// outside the table). A number used but not declared makes a reader fall back to another font.
+struct SPolices {
+    std::set<int> Declarees, Utilisees;
+};
+SPolices Polices(const std::string& rtf) {
+    SPolices polices;
+    const size_t debutTable = rtf.find("{\\fonttbl");
+    const size_t finTable = rtf.find("{\\colortbl");
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] != '\\') continue;
+        size_t chiffres = i + 1;
+        while (chiffres < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[chiffres]))) ++chiffres;
+        const std::string mot = rtf.substr(i + 1, chiffres - i - 1);
+        if (mot.empty()) {   // an escaped character: \\ \{ \} \'
+            ++i;
+            continue;
+        }
+        size_t fin = chiffres;
+        while (fin < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[fin]))) ++fin;
+        if (fin > chiffres && (mot == "f" || mot == "deff")) {
+            const int numero = std::stoi(rtf.substr(chiffres, fin - chiffres));
+            const bool dansLaTable = mot == "f" && i > debutTable && i < finTable;
+            (dansLaTable ? polices.Declarees : polices.Utilisees).insert(numero);
+        }
+        i = fin - 1;
+    }
+    return polices;
 }
 
 std::string Hex(const std::string& octets) {
@@ -115,16 +147,17 @@ TEST_F(CDocRtfTest, RapportCompletEstUnDocumentRtf) {
         EXPECT_TRUE(doc.EstOuvert());
         doc.EcrireEntete();
         doc.EcrirePiedDePage();
-        doc.EcrireTexte("Titre", 14, 0, 2, true, true, false, false);
+        doc.EcrireTexte("Titre", 2, {.Taille = 14, .Gras = true, .Souligne = true});
         doc.FinParagraphe();
-        doc.EcrireTexte("Note", 10, 1, 1, false, false, true, true);
+        doc.EcrireTexte("Note", 1, {.Taille = 10, .Police = 1, .Italique = true, .Bordure = true});
         doc.Tabulation();
-        doc.EcrireTexte("Corps", 12, 0, 3, false, false, false, false);
-        doc.EcrireTexte("Sans alignement", 12, 0, 7, false, false, false, false);
+        doc.EcrireTexte("Corps", 3, {.Taille = 12});
+        doc.EcrireTexte("Sans alignement", 7, {.Taille = 12});
+        doc.EcrireTexte("Lp  63.5\nLw 101.0", 0, {.Taille = 9, .Police = 1, .Fixe = true, .Gras = true});
         doc.SautDePage();
         EXPECT_EQ(doc.InsererImage(image, 100, 5), 1);
         doc.FinParagraphe();
-        doc.EcrireTexte("a{\\}b \xe9t\xe9 \\par c\nd", 12, 0, 0, false, false, false, false);
+        doc.EcrireTexte("a{\\}b \xe9t\xe9 \\par c\nd", 0, {.Taille = 12});
         EXPECT_EQ(doc.Fermer(), 1);
         EXPECT_FALSE(doc.EstOuvert());
     }
@@ -132,7 +165,8 @@ TEST_F(CDocRtfTest, RapportCompletEstUnDocumentRtf) {
 
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
     EXPECT_NE(rtf.find("{\\rtf1\\ansi\\deff0\\deftab720\n"
-                       "{\\fonttbl{\\f0\\froman Times New Roman;}\n{\\f1\\froman Arial;}\n}\n"
+                       "{\\fonttbl{\\f0\\froman Times New Roman;}\n{\\f1\\froman Arial;}\n"
+                       "{\\f2\\fmodern\\fprq1 Courier New;}\n}\n"
                        "{\\colortbl\\red0\\green0\\blue0;}\n\\deflang1036\n\\paperw11907\\paperh16840\n"
                        "\\margt568\\margb568\\margl1134\\margr1134\\footery852\\headery568\n"
                        "{\\header\n}\n"
@@ -152,7 +186,12 @@ TEST_F(CDocRtfTest, RapportCompletEstUnDocumentRtf) {
     EXPECT_NE(rtf.find("\\plain\\f0\\fs28\\qc\\b\\ul\nTitre\n\\par\n"), std::string::npos);
     EXPECT_NE(rtf.find("\\plain\\f1\\fs20\\qr\\i\n{\\chbrdr\\brdrs\\brdrw10\nNote}\n\\tab\n"), std::string::npos);
     EXPECT_NE(rtf.find("\\plain\\f0\\fs24\\qj\nCorps\n"), std::string::npos);
-    EXPECT_NE(rtf.find("\\plain\\f0\\fs24\nSans alignement\n\\page\n"), std::string::npos);
+    EXPECT_NE(rtf.find("\\plain\\f0\\fs24\nSans alignement\n"), std::string::npos);
+    // A fixed-pitch run keeps its columns whatever the proportional font asked for.
+    EXPECT_NE(rtf.find("\\plain\\f2\\fs18\\ql\\b\nLp  63.5\\line Lw 101.0\n\\page\n"), std::string::npos);
+    const SPolices polices = Polices(rtf);
+    EXPECT_EQ(polices.Declarees, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(polices.Utilisees, (std::set<int>{0, 1, 2}));
 
     // 5 cm for 100 pixels at 96 pixels per inch: 188 %.
     const std::string debutImage = "\\plain{\\pict\\pngblip\\picw40\\pich20\\picwgoal600\\pichgoal300"
@@ -168,14 +207,14 @@ TEST_F(CDocRtfTest, AjoutAvantLaDerniereAccolade) {
     const std::string chemin = Chemin("rapport.doc");
     CDocRtf doc;
     ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
-    doc.EcrireTexte("Premier", 12, 0, 0, false, false, false, false);
+    doc.EcrireTexte("Premier", 0, {.Taille = 12});
     ASSERT_EQ(doc.Fermer(), 1);
     const std::string premier = Lire(chemin);
 
     // A word processor may leave a line end after the final brace: the text still goes inside.
     Ecrire(chemin, premier + "\r\n");
     ASSERT_EQ(doc.Ouvrir(chemin, true), 1);
-    doc.EcrireTexte("Second", 12, 0, 0, false, false, false, false);
+    doc.EcrireTexte("Second", 0, {.Taille = 12});
     ASSERT_EQ(doc.Fermer(), 1);
 
     const std::string rtf = Lire(chemin);
@@ -192,7 +231,7 @@ TEST_F(CDocRtfTest, AncienRapportIntactTantQueLeRapportEstOuvert) {
     {
         CDocRtf doc;
         ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
-        doc.EcrireTexte("nouveau", 12, 0, 0, false, false, false, false);
+        doc.EcrireTexte("nouveau", 0, {.Taille = 12});
         EXPECT_EQ(Lire(chemin), "{\\rtf1 ancien\\par}");
     }   // the destructor closes the report
     EXPECT_NE(Lire(chemin).find("nouveau"), std::string::npos);
@@ -225,7 +264,7 @@ TEST_F(CDocRtfTest, RefusSansRienAbimer) {
     Ecrire(pasPng, "GIF89a pas une image PNG");
     CDocRtf doc;
     EXPECT_EQ(doc.InsererImage(Image(), 0, 0), -1);
-    doc.EcrireTexte("perdu", 12, 0, 0, false, false, false, false);
+    doc.EcrireTexte("perdu", 0, {.Taille = 12});
     EXPECT_EQ(doc.Fermer(), -1);
     ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
     EXPECT_EQ(doc.InsererImage(Chemin("absente.png"), 0, 0), -1);
