@@ -1,24 +1,46 @@
 #include "core/Services.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <cstdio>
+#include <stdexcept>
 
+#include "core/CLangue.h"
+#include "platform/Cp1252.h"
 #include "platform/TexteQt.h"
 
 namespace {
 
-// Message boxes of the program, on Qt.
+// True when windows can be shown: a tool run from a terminal has no QApplication.
+bool FenetresPossibles() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// A busy cursor set for a long task would otherwise stay over the window that asks the user.
+void RendreCurseur() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+QColor CouleurQt(int couleur) { return QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF); }
+int CouleurWindows(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+// Message boxes and dialogs of the program, on Qt.
 class CServicesQt : public CServicesFenetres {
 public:
     int Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons) override {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            // No window can be shown (a tool run from a terminal): say it on stderr and answer
-            // as the box would by default.
+        if (!FenetresPossibles()) {
+            // No window can be shown: say it on stderr and answer as the box would by default.
             const std::string ligne = titre.empty() ? texte : titre + " : " + texte;
             std::fprintf(stderr, "%s\n", Cp1252VersUtf8(ligne).c_str());
             return ReponseParDefaut(boutons);
         }
+        RendreCurseur();
 
         QMessageBox boite;
         boite.setWindowTitle(titre.empty() ? QStringLiteral("Halvane") : VersQ(titre));
@@ -46,11 +68,62 @@ public:
             case QMessageBox::Cancel: return IDCANCEL;
             case QMessageBox::Yes: return IDYES;
             case QMessageBox::No: return IDNO;
-            default: break;
+            default: return ReponseFermeture(boutons);
         }
-        // Closed without a button: Cancel when there is one, else the answer that commits nothing.
-        if (boutons == MB_OKCANCEL || boutons == MB_YESNOCANCEL) return IDCANCEL;
-        return boutons == MB_YESNO ? IDNO : IDOK;
+    }
+
+    std::optional<std::string> OuvrirFichier(const SOptionsFichier& options) override {
+        return Fichier(QFileDialog::AcceptOpen, options);
+    }
+    std::optional<std::string> EnregistrerFichier(const SOptionsFichier& options) override {
+        return Fichier(QFileDialog::AcceptSave, options);
+    }
+
+    std::optional<int> ChoisirCouleur(int initiale) override {
+        if (!FenetresPossibles()) return {};
+        RendreCurseur();
+        const QColor couleur = QColorDialog::getColor(CouleurQt(initiale), QApplication::activeWindow());
+        if (!couleur.isValid()) return {};
+        return CouleurWindows(couleur);
+    }
+
+    bool ConfigurerImpression(QPrinter& imprimante) override {
+        if (!FenetresPossibles()) return false;
+        RendreCurseur();
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+            QPrintDialog dialogue(&imprimante, QApplication::activeWindow());
+            return dialogue.exec() == QDialog::Accepted;
+        }
+        // No printer on this machine: the print goes to a PDF file.
+        SOptionsFichier options;
+        options.Filtre = "PDF|*.pdf";
+        options.Extension = "pdf";
+        options.Titre = Texte("IMPRESSION_PDF");
+        options.Nom = DepuisQ(QFileInfo(imprimante.outputFileName()).fileName());
+        const std::optional<std::string> chemin = EnregistrerFichier(options);
+        if (!chemin) return false;
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(VersQ(*chemin));
+        return true;
+    }
+
+    int MontrerModal(QDialog& dialogue) override {
+        RendreCurseur();
+        return dialogue.exec();
+    }
+
+private:
+    std::optional<std::string> Fichier(QFileDialog::AcceptMode mode, const SOptionsFichier& options) {
+        if (!FenetresPossibles()) return {};
+        RendreCurseur();
+        QFileDialog dialogue(QApplication::activeWindow(), VersQ(options.Titre), VersQ(options.Dossier),
+                             VersQ(FiltreQt(options.Filtre)));
+        dialogue.setAcceptMode(mode);
+        dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialogue.setDefaultSuffix(VersQ(options.Extension));
+        if (!options.Nom.empty()) dialogue.selectFile(VersQ(options.Nom));
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+        return DepuisQ(dialogue.selectedFiles().front());
     }
 };
 
@@ -59,16 +132,152 @@ std::unique_ptr<CServicesFenetres>& ServicesInstalles() {
     return services;
 }
 
+bool ReponseDuJeu(int reponse, int boutons) {
+    switch (boutons) {
+        case MB_OKCANCEL: return reponse == IDOK || reponse == IDCANCEL;
+        case MB_YESNO: return reponse == IDYES || reponse == IDNO;
+        case MB_YESNOCANCEL: return reponse == IDYES || reponse == IDNO || reponse == IDCANCEL;
+        default: return reponse == IDOK;
+    }
+}
+
+// The text quoted for a failure report, in UTF-8 for the terminal.
+std::string EntreGuillemets(const std::string& texte) {
+    std::string resultat = "\"";
+    resultat += Cp1252VersUtf8(texte);
+    resultat += '"';
+    return resultat;
+}
+
 }  // namespace
 
 int ReponseParDefaut(int boutons) { return boutons == MB_YESNO || boutons == MB_YESNOCANCEL ? IDYES : IDOK; }
 
+int ReponseFermeture(int boutons) {
+    if (boutons == MB_OKCANCEL || boutons == MB_YESNOCANCEL) return IDCANCEL;
+    return boutons == MB_YESNO ? IDNO : IDOK;
+}
+
+std::string FiltreQt(const std::string& filtre) {
+    if (filtre.find('|') == std::string::npos) return filtre;
+    std::vector<std::string> parties;
+    size_t debut = 0;
+    for (size_t fin; (fin = filtre.find('|', debut)) != std::string::npos; debut = fin + 1)
+        parties.push_back(filtre.substr(debut, fin - debut));
+    parties.push_back(filtre.substr(debut));
+
+    std::string resultat;
+    for (size_t i = 0; i + 1 < parties.size(); i += 2) {
+        std::string motifs = parties[i + 1];
+        for (char& c : motifs)
+            if (c == ';') c = ' ';
+        if (!resultat.empty()) resultat += ";;";
+        resultat += parties[i] + " (" + motifs + ")";
+    }
+    return resultat;
+}
+
+CServicesScriptes::CServicesScriptes(FonctionEchec echec) : m_Echec(std::move(echec)) {}
+
+void CServicesScriptes::Echouer(const std::string& message) {
+    if (!m_Echec) throw std::logic_error(message);
+    m_Echec(message);
+}
+
 int CServicesScriptes::Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons) {
     m_Messages.push_back({texte, titre, type, boutons});
-    if (m_Reponses.empty()) return ReponseParDefaut(boutons);
+    if (boutons == MB_OK) return IDOK;
+    if (m_Reponses.empty()) {
+        Echouer("Unscripted question: " + EntreGuillemets(texte));
+        return ReponseFermeture(boutons);
+    }
     const int reponse = m_Reponses.front();
     m_Reponses.pop_front();
+    if (!ReponseDuJeu(reponse, boutons)) {
+        Echouer("Scripted answer " + std::to_string(reponse) + " is not a button of the question " +
+                EntreGuillemets(texte));
+        return ReponseFermeture(boutons);
+    }
     return reponse;
+}
+
+std::optional<std::string> CServicesScriptes::Fichier(bool enregistrer, const SOptionsFichier& options) {
+    m_DemandesFichier.push_back({enregistrer, options});
+    if (m_Fichiers.empty()) {
+        Echouer(std::string(enregistrer ? "Unscripted save dialog: " : "Unscripted open dialog: ") +
+                EntreGuillemets(options.Titre) + ", filter " + EntreGuillemets(options.Filtre));
+        return {};
+    }
+    std::optional<std::string> chemin = std::move(m_Fichiers.front());
+    m_Fichiers.pop_front();
+    return chemin;
+}
+
+std::optional<std::string> CServicesScriptes::OuvrirFichier(const SOptionsFichier& options) {
+    return Fichier(false, options);
+}
+
+std::optional<std::string> CServicesScriptes::EnregistrerFichier(const SOptionsFichier& options) {
+    return Fichier(true, options);
+}
+
+std::optional<int> CServicesScriptes::ChoisirCouleur(int initiale) {
+    if (m_Couleurs.empty()) {
+        Echouer("Unscripted colour choice from " + std::to_string(initiale));
+        return {};
+    }
+    const std::optional<int> couleur = m_Couleurs.front();
+    m_Couleurs.pop_front();
+    return couleur;
+}
+
+bool CServicesScriptes::ConfigurerImpression(QPrinter& imprimante) {
+    if (m_Impressions.empty()) {
+        Echouer("Unscripted print set-up");
+        return false;
+    }
+    const std::optional<std::string> chemin = std::move(m_Impressions.front());
+    m_Impressions.pop_front();
+    if (!chemin) return false;
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(VersQ(*chemin));
+    return true;
+}
+
+int CServicesScriptes::MontrerModal(QDialog& dialogue) {
+    if (m_Etapes.empty()) {
+        Echouer("Unscripted modal show of " + std::string(dialogue.metaObject()->className()) + " " +
+                EntreGuillemets(DepuisQ(dialogue.objectName())));
+        return QDialog::Rejected;
+    }
+    const EtapeModale etape = std::move(m_Etapes.front());
+    m_Etapes.pop_front();
+    return etape(dialogue);
+}
+
+void CServicesScriptes::VerifierScriptEpuise() {
+    std::string restes;
+    const auto ajouter = [&restes](size_t nombre, const char* quoi) {
+        if (nombre == 0) return;
+        if (!restes.empty()) restes += ", ";
+        restes += std::to_string(nombre) + " " + quoi;
+    };
+    ajouter(m_Reponses.size(), "message answer(s)");
+    ajouter(m_Fichiers.size(), "file dialog answer(s)");
+    ajouter(m_Couleurs.size(), "colour answer(s)");
+    ajouter(m_Impressions.size(), "print set-up answer(s)");
+    ajouter(m_Etapes.size(), "modal step(s)");
+    if (restes.empty()) return;
+    if (!m_Reponses.empty()) restes += "; next message answer " + std::to_string(m_Reponses.front());
+    if (!m_Fichiers.empty())
+        restes += "; next file " + (m_Fichiers.front() ? EntreGuillemets(*m_Fichiers.front()) : "cancelled");
+    // Reported once: the script starts afresh.
+    m_Reponses.clear();
+    m_Fichiers.clear();
+    m_Couleurs.clear();
+    m_Impressions.clear();
+    m_Etapes.clear();
+    Echouer("Script left over, no question took it: " + restes);
 }
 
 CServicesFenetres& Services() {

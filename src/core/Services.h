@@ -1,11 +1,17 @@
 #pragma once
-// The one way out to the user for message boxes. The program shows real windows; a test installs
-// CServicesScriptes, which records what was asked and answers from a script, so that no test
-// ever waits on a window. Texts are code page 1252.
+// The one way out to the user for message boxes, file, colour and print dialogs and the modal
+// show of a nested dialog. The program shows real windows; a test installs CServicesScriptes,
+// which records what was asked and answers from a script, so that no test ever waits on a
+// window. Texts and paths are code page 1252; colours are Windows values 0x00BBGGRR.
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QDialog;
+class QPrinter;
 
 // Answers, as the message boxes of the system return them.
 constexpr int IDOK = 1;
@@ -22,6 +28,16 @@ constexpr int MB_YESNO = 4;
 // The icon of a message box; Simple has none.
 enum class TypeMessage { Simple, Information, Avertissement, Question, Erreur };
 
+// What an open or save dialog starts from.
+struct SOptionsFichier {   // members initialised so that a caller may name only those it sets
+    std::string Filtre{};     // "Label|*.ext|Label|*.a;*.b" as the system writes it, or Qt's "Label (*.ext);;..."
+    std::string Titre{};      // empty: the dialog's own title
+    std::string Dossier{};    // the folder shown first; empty: the current one
+    std::string Nom{};        // the file name proposed
+    std::string Extension{};  // without the dot: added to a name typed without one
+    bool operator==(const SOptionsFichier&) const = default;
+};
+
 class CServicesFenetres {
 public:
     virtual ~CServicesFenetres() = default;
@@ -30,30 +46,92 @@ public:
     // the program's name.
     virtual int Message(const std::string& texte, const std::string& titre = {},
                         TypeMessage type = TypeMessage::Simple, int boutons = MB_OK) = 0;
+
+    // The file chosen, or nothing when the dialog was cancelled. Opening asks for an existing
+    // file; saving asks before writing over one.
+    virtual std::optional<std::string> OuvrirFichier(const SOptionsFichier& options) = 0;
+    virtual std::optional<std::string> EnregistrerFichier(const SOptionsFichier& options) = 0;
+
+    // The colour chosen from `initiale`, or nothing when the dialog was cancelled.
+    virtual std::optional<int> ChoisirCouleur(int initiale) = 0;
+
+    // Sets the printer up for a print; false when the user cancelled. With no printer on the
+    // machine the printer writes a PDF file whose path the user gives.
+    virtual bool ConfigurerImpression(QPrinter& imprimante) = 0;
+
+    // Shows the dialog modally and returns its result (QDialog::Accepted, QDialog::Rejected or
+    // the value given to done()).
+    virtual int MontrerModal(QDialog& dialogue) = 0;
 };
 
 // The first button of a set: what a box answers when nobody can be asked.
 int ReponseParDefaut(int boutons);
 
-// Records every message and answers from a queue; with the queue empty it answers the first
-// button of the set.
+// The answer of a box closed without a button: Cancel when there is one, else the answer that
+// commits nothing.
+int ReponseFermeture(int boutons);
+
+// Qt's form of a file filter: "Label|*.a;*.b" becomes "Label (*.a *.b)", pairs joined by ";;".
+// A filter with no "|" is taken as already in Qt's form.
+std::string FiltreQt(const std::string& filtre);
+
+// Records what was asked and answers from the test's script. A plain MB_OK message needs no
+// answer (IDOK); every question (a box with a choice, a file, colour or print dialog, a modal
+// show) takes the next answer of its kind, and one that has none is a failure naming the question,
+// answered as if cancelled. A modal show runs the test's step on the dialog and never calls exec.
 class CServicesScriptes : public CServicesFenetres {
 public:
+    // Receives each failure (UTF-8 text); without one, a failure throws std::logic_error.
+    using FonctionEchec = std::function<void(const std::string& message)>;
+    // A step run on the dialog in place of its modal loop; it returns the dialog's result.
+    using EtapeModale = std::function<int(QDialog& dialogue)>;
+
     struct SMessage {
         std::string Texte;
         std::string Titre;
         TypeMessage Type = TypeMessage::Simple;
         int Boutons = MB_OK;
     };
+    struct SDemandeFichier {
+        bool Enregistrer = false;   // a save dialog; else an open one
+        SOptionsFichier Options;
+    };
+
+    explicit CServicesScriptes(FonctionEchec echec = {});
 
     void AjouterReponse(int reponse) { m_Reponses.push_back(reponse); }
+    void AjouterFichier(std::optional<std::string> chemin) { m_Fichiers.push_back(std::move(chemin)); }
+    void AjouterCouleur(std::optional<int> couleur) { m_Couleurs.push_back(couleur); }
+    // The PDF file the print goes to; nothing: the print set-up is cancelled.
+    void AjouterImpression(std::optional<std::string> cheminPdf) { m_Impressions.push_back(std::move(cheminPdf)); }
+    void AjouterModal(EtapeModale etape) { m_Etapes.push_back(std::move(etape)); }
+
     const std::vector<SMessage>& Messages() const { return m_Messages; }
+    const std::vector<SDemandeFichier>& DemandesFichier() const { return m_DemandesFichier; }
+
+    // Reports every answer the script still holds (the test expected a question that never came)
+    // and empties the script.
+    void VerifierScriptEpuise();
 
     int Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons) override;
+    std::optional<std::string> OuvrirFichier(const SOptionsFichier& options) override;
+    std::optional<std::string> EnregistrerFichier(const SOptionsFichier& options) override;
+    std::optional<int> ChoisirCouleur(int initiale) override;
+    bool ConfigurerImpression(QPrinter& imprimante) override;
+    int MontrerModal(QDialog& dialogue) override;
 
 private:
+    std::optional<std::string> Fichier(bool enregistrer, const SOptionsFichier& options);
+    void Echouer(const std::string& message);
+
+    FonctionEchec m_Echec;
     std::vector<SMessage> m_Messages;
+    std::vector<SDemandeFichier> m_DemandesFichier;
     std::deque<int> m_Reponses;
+    std::deque<std::optional<std::string>> m_Fichiers;
+    std::deque<std::optional<int>> m_Couleurs;
+    std::deque<std::optional<std::string>> m_Impressions;
+    std::deque<EtapeModale> m_Etapes;
 };
 
 // The services in use: those installed last, or else the windows of the program.

@@ -1,6 +1,10 @@
 #pragma once
-// Scripted window services for the length of a test: every message is recorded and answered
-// from the script, so no test ever waits on a window. The previous services come back after.
+// Strict scripted window services for the length of a test: every message and dialog is recorded
+// and answered from the script, so no test ever waits on a window. A question the script does not
+// answer fails the test with its text, and so do answers still in the script at the end. The
+// previous services come back after.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,11 +16,16 @@
 class CServicesScriptesTest {
 public:
     CServicesScriptesTest() {
-        auto scriptes = std::make_unique<CServicesScriptes>();
+        auto scriptes =
+            std::make_unique<CServicesScriptes>([](const std::string& message) { ADD_FAILURE() << message; });
         m_Services = scriptes.get();
         m_Precedents = InstallerServices(std::move(scriptes));
     }
-    ~CServicesScriptesTest() { InstallerServices(std::move(m_Precedents)); }
+    ~CServicesScriptesTest() {
+        // After a fatal failure the rest of the test did not run: its unused answers say nothing new.
+        if (!testing::Test::HasFatalFailure()) m_Services->VerifierScriptEpuise();
+        InstallerServices(std::move(m_Precedents));
+    }
     CServicesScriptesTest(const CServicesScriptesTest&) = delete;
     CServicesScriptesTest& operator=(const CServicesScriptesTest&) = delete;
 
