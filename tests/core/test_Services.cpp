@@ -267,12 +267,17 @@ TEST(ServicesFenetres, MessageRendLeCurseurAvantDeSAfficher) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool curseurPendant = true;
-    QTimer::singleShot(0, [&curseurPendant] {
-        curseurPendant = QApplication::overrideCursor() != nullptr;
+    // Polled rather than fired once, so a box that is not yet visible on the first tick is still
+    // answered instead of leaving the test waiting.
+    QTimer repondeur;
+    QObject::connect(&repondeur, &QTimer::timeout, [&curseurPendant] {
         for (QWidget* fenetre : QApplication::topLevelWidgets())
-            if (auto* boite = qobject_cast<QMessageBox*>(fenetre); boite && boite->isVisible())
+            if (auto* boite = qobject_cast<QMessageBox*>(fenetre); boite && boite->isVisible()) {
+                curseurPendant = QApplication::overrideCursor() != nullptr;
                 boite->button(QMessageBox::No)->click();
+            }
     });
+    repondeur.start(10);
     EXPECT_EQ(Services().Message("Arr\xEAter le calcul ?", "", TypeMessage::Question, MB_YESNO), IDNO);
     EXPECT_FALSE(curseurPendant);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
