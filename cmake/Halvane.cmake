@@ -1,18 +1,22 @@
 # One static library per source folder; the folder's sources are collected, subfolders included
 # (src/model and src/ui group their classes by area), so adding a class needs no edit here.
+# halvane_bibliotheque(nom dossier dependances... [PRIVATE dependances...]): the first ones are
+# passed on to the library's users, those after PRIVATE only serve its own sources (their
+# include folders stay off the users' compile lines; a static library still links them).
 function(halvane_bibliotheque nom dossier)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PRIVATE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dossier}/*.cpp)
   if(NOT sources)
     # A folder not written yet still gives a target, so that its users link.
     add_library(${nom} INTERFACE)
     target_include_directories(${nom} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${nom} INTERFACE ${ARGN})
+    target_link_libraries(${nom} INTERFACE ${arg_UNPARSED_ARGUMENTS})
     return()
   endif()
   file(GLOB_RECURSE entetes CONFIGURE_DEPENDS ${dossier}/*.h)
   add_library(${nom} STATIC ${sources} ${entetes})
   target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${nom} PUBLIC ${ARGN})
+  target_link_libraries(${nom} PUBLIC ${arg_UNPARSED_ARGUMENTS} PRIVATE ${arg_PRIVATE})
 endfunction()
 
 # One test program per area of tests/, each test registered with CTest.

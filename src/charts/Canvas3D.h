@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "charts/Canvas3DPoint.h"
+
 class Canvas3D : public QWidget {
     Q_OBJECT
 
@@ -28,10 +30,7 @@ public:
     // Colours are Windows values 0x00BBGGRR; this one draws nothing.
     static constexpr int kCouleurAucune = 0x1FFFFFFF;
 
-    struct Point {
-        double x = 0, y = 0, z = 0;
-        bool operator==(const Point&) const = default;
-    };
+    using Point = Canvas3DPoint;
 
     // How the panel looks at its drawing; angles in degrees.
     struct OptionsVue {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "charts/Canvas3D.h"
 #include "platform/Nombres.h"
 
 namespace {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "charts/Canvas3D.h"
+#include "charts/Canvas3DPoint.h"
+
+class Canvas3D;
 
 // A model point in metres. Any point type with public x, y and z (CPoint3D) converts to it, so
 // the model passes its own points.
@@ -59,7 +61,7 @@ void SetStylo3D(int couleur, int largeur, int style);
 
 // Panel coordinates of a model point, not yet truncated; (0, 0, 0) in a flat picture whose
 // view is none of the three.
-Canvas3D::Point ProjeterPoint3D(const CPointModele3D& point);
+Canvas3DPoint ProjeterPoint3D(const CPointModele3D& point);
 
 // Operations that draw: with no panel they draw nothing. Panel coordinates are truncated
 // toward zero, as whole pixels.

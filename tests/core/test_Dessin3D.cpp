@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <cmath>
+
+#include "charts/Canvas3D.h"
 #include "support/ApplicationTest.h"
 
 namespace {
