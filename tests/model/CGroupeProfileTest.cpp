@@ -19,6 +19,7 @@
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ Sommets FacetteB(CPoint3D b0, CPoint3D b1, double h) {
 }
 
 // The open project, acoustic and current, with a 10 x 5 x 4 box and one acoustic property (pra1).
-class Profile : public ::testing::Test {
+class Profile : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
@@ -62,9 +63,7 @@ protected:
     }
     void TearDown() override {
         m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
+        EtatPropreTest::TearDown();
     }
 
     CPlanDuLocal* Sol() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanSol); }

@@ -55,7 +55,7 @@ RepereLocal RepereDuPlan(const CPlan& plan, std::uint8_t orientation) {
 
 // The open project, acoustic, current, with a 10 x 5 x 4 box and one acoustic and one optical
 // property (reference number 1); no drawing database unless a test makes one.
-class Surface : public ::testing::Test {
+class Surface : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
@@ -71,9 +71,7 @@ protected:
     }
     void TearDown() override {
         m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
+        EtatPropreTest::TearDown();
     }
 
     CPlanDuLocal* Plan(int i) const { return m_Projet->GetBatiment()->GetPlanDuLocal(i); }

@@ -18,6 +18,7 @@
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ CPlanSurfaceRectangulaire* Rectangle(CPlan* support) {
 // The open project, acoustic and current, with a 10 x 5 x 4 box, a rectangular screen across the
 // room (pler1, which counts in the calculation), a rectangular surface on the wall y = 0 (plsr1)
 // and one on the screen (plsr2). No drawing database unless a test makes one.
-class ProjetEcran : public ::testing::Test {
+class ProjetEcran : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
@@ -69,9 +70,7 @@ protected:
     }
     void TearDown() override {
         m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
+        EtatPropreTest::TearDown();
     }
 
     CPlanDuLocal* Mur() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanMurY0); }
