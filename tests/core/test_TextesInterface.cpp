@@ -4,23 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/FichiersTest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lire(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // The keys of a text file: "KEY = ..." lines, comments ("#", "!") left out.
 std::set<std::string> ClesDuFichier(const std::string& texte) {
@@ -49,7 +43,7 @@ std::set<std::string> ClesDuCode(const std::set<std::string>& familles) {
         for (const auto& entree : fs::recursive_directory_iterator(fs::path(HALVANE_SOURCES) / dossier)) {
             const std::string extension = entree.path().extension().string();
             if (!entree.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-            const std::string source = Lire(entree.path());
+            const std::string source = LireFichierTest(entree.path().string());
             for (std::sregex_iterator it(source.begin(), source.end(), litteral), fin; it != fin; ++it)
                 cles.insert((*it)[1].str());
         }
@@ -58,7 +52,7 @@ std::set<std::string> ClesDuCode(const std::set<std::string>& familles) {
 }
 
 TEST(TextesInterface, ChaqueCleEcriteDansLeCodeEstDansLeFichierDesTextes) {
-    const std::set<std::string> fichier = ClesDuFichier(Lire(fs::path(HALVANE_SOURCES) / "data" / "Halvane.txt"));
+    const std::set<std::string> fichier = ClesDuFichier(LireFichierTest(std::string(HALVANE_SOURCES) + "/data/Halvane.txt"));
     ASSERT_FALSE(fichier.empty());
     std::set<std::string> familles;
     for (const std::string& cle : fichier)

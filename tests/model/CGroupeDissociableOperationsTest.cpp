@@ -65,13 +65,10 @@ std::unique_ptr<CGroupeDissociable> Cloner(const CGroupeDissociable& groupe) {
 //   volume grv1 (1 x 1 x 1 at (6, 1, 0)),
 //   grd1 = {soa1, soa2}, origin (2, 2, 1); grd2 = {grd1, pler1, grv1}, origin (2, 1, 0);
 // and the main window's selection, a group of no project holding grd2.
-class ChainesGroupe : public EtatPropreTest {
+class ChainesGroupe : public ProjetBoiteTest {
 protected:
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        ProjetBoiteTest::SetUp();
         for (double x : {2.0, 3.0}) {
         auto* source = new CSourceAcoustique;
         source->SetPosition(x, 2, 1);
@@ -104,8 +101,7 @@ protected:
     }
     void TearDown() override {
         m_Selection.ViderEntites();
-        m_Projet.reset();
-        EtatPropreTest::TearDown();
+        ProjetBoiteTest::TearDown();
     }
 
     CSourceAcoustique* Source(int i) const { return m_Projet->GetSourceAcoustique(i); }
@@ -120,7 +116,6 @@ protected:
         return min;
     }
 
-    std::unique_ptr<CProjet> m_Projet;
     CPlanEcranRectangulaire* m_Ecran = nullptr;
     CPlanSurfaceRectangulaire* m_Surface = nullptr;
     CGroupeVolume* m_Volume = nullptr;

@@ -15,6 +15,7 @@
 
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CEntite.h"
 #include "model/geometrie/CPoint.h"
 #include "model/projet/CProjet.h"
@@ -92,17 +93,45 @@ protected:
     void Configurer(CProjet& projet) override { projet.SetDomaine(DOMAINE_ACOUSTIQUE); }
 };
 
-// The bytes of the project file, as Sauver writes them (through the same writer, into memory, so
-// that the modified flag and the disk are left alone).
-inline std::string OctetsProjet(CProjet& projet) {
+// The record the entity writes, which must succeed.
+inline std::string EnTexte(CEntite& entite) {
     char* tampon = nullptr;
     size_t taille = 0;
     FILE* f = open_memstream(&tampon, &taille);
-    EXPECT_EQ(projet.Ecrire(f), 1);
+    EXPECT_EQ(entite.Ecrire(f), 1);
     std::fclose(f);
-    std::string octets(tampon, taille);
+    std::string texte(tampon, taille);
     std::free(tampon);
-    return octets;
+    return texte;
+}
+
+// A current acoustic project whose building is a 10 x 5 x 4 box.
+class ProjetBoiteTest : public ProjetAcoustiqueTest {
+protected:
+    void SetUp() override {
+        ProjetAcoustiqueTest::SetUp();
+        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+    }
+};
+
+// The bytes of the project file, as Sauver writes them (through the same writer, into memory, so
+// that the disk is left alone). Writing clears the project's modified flag, as a save does: a test
+// that checks the flag reads it first.
+inline std::string OctetsProjet(CProjet& projet) { return EnTexte(projet); }
+
+// Reads the record `texte` into the entity as the project reader does: the name and the tabs
+// after it, then the entity's reader, whose result is returned.
+inline int DepuisTexte(const std::string& texte, CEntite& entite) {
+    FILE* f = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
+    char nom[64] = {};
+    EXPECT_EQ(std::fscanf(f, "%63s", nom), 1);
+    int c;
+    while ((c = std::fgetc(f)) == '\t') {
+    }
+    std::ungetc(c, f);
+    const int resultat = entite.Lire(f);
+    std::fclose(f);
+    return resultat;
 }
 
 // Remembers the project's file bytes; Inchange compares them with the bytes written now and names
@@ -129,30 +158,3 @@ private:
     CProjet& m_Projet;
     std::string m_Avant;
 };
-
-// The record the entity writes, which must succeed.
-inline std::string EnTexte(CEntite& entite) {
-    char* tampon = nullptr;
-    size_t taille = 0;
-    FILE* f = open_memstream(&tampon, &taille);
-    EXPECT_EQ(entite.Ecrire(f), 1);
-    std::fclose(f);
-    std::string texte(tampon, taille);
-    std::free(tampon);
-    return texte;
-}
-
-// Reads the record `texte` into the entity as the project reader does: the name and the tabs
-// after it, then the entity's reader, whose result is returned.
-inline int DepuisTexte(const std::string& texte, CEntite& entite) {
-    FILE* f = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
-    char nom[64] = {};
-    EXPECT_EQ(std::fscanf(f, "%63s", nom), 1);
-    int c;
-    while ((c = std::fgetc(f)) == '\t') {
-    }
-    std::ungetc(c, f);
-    const int resultat = entite.Lire(f);
-    std::fclose(f);
-    return resultat;
-}
