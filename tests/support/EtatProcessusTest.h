@@ -6,6 +6,8 @@
 //   after a test replaced the table;
 // - the engine parameters: none loaded, before and after;
 // - the drawing database: none, before and after; the view scale: 0, the previous value given back;
+// - the chart series the drawing adapters draw into: none, before and after; the projection
+//   plane given back;
 // - the installation root: the program's own, before and after;
 // - the parts that libraries above core own, which their test support adds with AjouterPartie
 //   (the model's: current project, entity counters, receiver cell sizes; see ModeleTest.h).
@@ -22,6 +24,7 @@
 #include "core/CLangue.h"
 #include "core/CParametres.h"
 #include "core/DessinCAO.h"
+#include "core/DessinSerie.h"
 #include "support/ServicesTest.h"
 
 class CEtatProcessusTest {
@@ -34,11 +37,12 @@ public:
         return true;
     }
 
-    CEtatProcessusTest() : m_EchelleVue(EchelleVue) {
+    CEtatProcessusTest() : m_EchelleVue(EchelleVue), m_PlanProjection(GetPlanProjection()) {
         DefinirRepertoireRacine("");
         CParametres::DetruireInstance();
         DetruireBaseDessin();
         EchelleVue = 0;
+        SansSeries();
         TextesDuProgramme();
         for (const Partie& partie : Parties()) m_Restaurer.push_back(partie());
     }
@@ -46,6 +50,8 @@ public:
         for (auto it = m_Restaurer.rbegin(); it != m_Restaurer.rend(); ++it) (*it)();
         DetruireBaseDessin();
         EchelleVue = m_EchelleVue;
+        SansSeries();
+        SetPlanProjection(m_PlanProjection);
         CParametres::DetruireInstance();
         DefinirRepertoireRacine("");
         TextesDuProgramme();
@@ -85,6 +91,11 @@ public:
     }
 
 private:
+    static void SansSeries() {
+        SetSerieLignes(nullptr);
+        SetSerieBulles(nullptr);
+        SetSerieGrille(nullptr);
+    }
     static std::vector<Partie>& Parties() {
         static std::vector<Partie> parties;
         return parties;
@@ -92,5 +103,6 @@ private:
 
     CServicesScriptesTest m_Services;
     double m_EchelleVue;
+    int m_PlanProjection;
     std::vector<std::function<void()>> m_Restaurer;
 };
