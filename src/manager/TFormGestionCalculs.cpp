@@ -216,7 +216,7 @@ void TFormGestionCalculs::Disposer() {
 }
 
 void TFormGestionCalculs::FormCreate() {
-    if (InitialiserAide() == 0) Services().Message(kMessageAideAbsente);
+    if (InitialiserAide() == 0) Message(kMessageAideAbsente);
 }
 
 void TFormGestionCalculs::FormShow() {
@@ -250,8 +250,7 @@ bool TFormGestionCalculs::FormCloseQuery() {
         return !l.Chemin.empty() && l.Etat == kEtatEnAttente;
     });
     if (!enAttente) return true;
-    return Services().Message(Texte("GC_QUITTER_ATTENTE"), Texte("GC_CONFIRMATION"), TypeMessage::Question,
-                              MB_YESNO) == IDYES;
+    return Message(Texte("GC_QUITTER_ATTENTE"), Texte("GC_CONFIRMATION"), TypeMessage::Question, MB_YESNO) == IDYES;
 }
 
 void TFormGestionCalculs::FormClose() {
