@@ -29,6 +29,8 @@ CSystemeAide::~CSystemeAide() {
     if (m_Fenetre && QCoreApplication::instance()) delete m_Fenetre.data();
 }
 
+QTextBrowser* CSystemeAide::Fenetre() const { return m_Fenetre.data(); }
+
 std::string CSystemeAide::PageDuContexte(int numero) const {
     const std::string page = m_Dossier + "/" + std::to_string(numero) + ".html";
     return FichierLisible(page) ? page : m_Dossier + "/index.html";

@@ -26,7 +26,7 @@ public:
     // Shows that page in the help window, created on the first call and reused after.
     void AfficherContexte(int numero);
 
-    QTextBrowser* Fenetre() const { return m_Fenetre; }   // null before the first page is shown
+    QTextBrowser* Fenetre() const;   // null before the first page is shown
 
 private:
     std::string m_Dossier;

@@ -1,28 +1,26 @@
 #include "manager/TFormGestionCalculs.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScreen>
-#include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/Appli.h"
-#include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "core/CSystemeAide.h"
 #include "core/Services.h"
@@ -37,9 +35,9 @@ namespace {
 constexpr int kContexteAide = 67;
 constexpr int kColonnes = 5;
 constexpr int kLargeursColonnes[kColonnes] = {300, 20, 100, 80, 300};
-// Client area the controls are placed in; anchored controls follow a resize from it.
-constexpr int kLargeurClient = 921;
-constexpr int kHauteurClient = 427;
+// The window's size when it opens.
+constexpr int kLargeurInitiale = 921;
+constexpr int kHauteurInitiale = 427;
 
 std::string RepertoireSolveur() { return RepertoireRacine() + "/solveur/acoustique"; }
 
@@ -75,14 +73,18 @@ std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unC
 int NombreParalleleInitial(int nombreProcesseurs) { return std::max(1, nombreProcesseurs / 2); }
 
 TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
-    : QWidget(parent), m_Gestionnaire(std::make_unique<CGestionnaireCalculs>()) {
+    : TFormHalvane(parent), m_Gestionnaire(std::make_unique<CGestionnaireCalculs>()) {
     setObjectName("FormGestionCalculs");
-    setFont(QFont("MS Sans Serif", 8));
-    resize(kLargeurClient, kHauteurClient);
+    setWindowTitle(VersQ("Gestion des calculs"));
+    SetHelpContext(kContexteAide);
 
-    GroupBoxListeCalculs = new QGroupBox("Liste des calculs", this);
+    auto bouton = [](QWidget* parent, const char* nom, const char* texte) {
+        auto* b = new QPushButton(VersQ(texte), parent);
+        b->setObjectName(nom);
+        return b;
+    };
+    GroupBoxListeCalculs = new QGroupBox(VersQ("Liste des calculs"), this);
     GroupBoxListeCalculs->setObjectName("GroupBoxListeCalculs");
-    GroupBoxListeCalculs->setGeometry(0, 0, 921, 377);
 
     StringGridCalculs = new QTableWidget(GroupBoxListeCalculs);
     StringGridCalculs->setObjectName("StringGridCalculs");
@@ -96,57 +98,38 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
 
     PanelListeCalculs = new QWidget(GroupBoxListeCalculs);
     PanelListeCalculs->setObjectName("PanelListeCalculs");
-    PanelListeCalculs->setFixedWidth(107);
-    auto* disposition = new QHBoxLayout(GroupBoxListeCalculs);
-    disposition->setContentsMargins(2, 2, 2, 2);
-    disposition->setSpacing(0);
-    disposition->addWidget(StringGridCalculs);
-    disposition->addWidget(PanelListeCalculs);
-
-    auto bouton = [this](QWidget* parent, const char* nom, const char* texte, int x, int y, int l, int h) {
-        auto* b = new QPushButton(VersQ(texte), parent);
-        b->setObjectName(nom);
-        b->setGeometry(x, y, l, h);
-        return b;
-    };
-    ButtonStopper = bouton(PanelListeCalculs, "ButtonStopper", "Stopper", 18, 4, 75, 27);
-    ButtonMonter = bouton(PanelListeCalculs, "ButtonMonter", "Monter", 18, 59, 75, 27);
-    ButtonDescendre = bouton(PanelListeCalculs, "ButtonDescendre", "Descendre", 18, 91, 75, 27);
+    ButtonStopper = bouton(PanelListeCalculs, "ButtonStopper", "Stopper");
+    ButtonMonter = bouton(PanelListeCalculs, "ButtonMonter", "Monter");
+    ButtonDescendre = bouton(PanelListeCalculs, "ButtonDescendre", "Descendre");
+    ButtonImmediat = bouton(PanelListeCalculs, "ButtonImmediat", "Imm\xE9" "diat");
+    ButtonRetirer = bouton(PanelListeCalculs, "ButtonRetirer", "Retirer");
+    ButtonNettoyer = bouton(PanelListeCalculs, "ButtonNettoyer", "Nettoyer");
 
     TimerScrutation = new QTimer(this);
     TimerScrutation->setObjectName("TimerScrutation");
 
-    LabelNbCalculParallele = new QLabel(this);
+    LabelNbCalculParallele = new QLabel(VersQ("Nombre de calculs en parall\xE8le :"), this);
     LabelNbCalculParallele->setObjectName("LabelNbCalculParallele");
-    LabelNbCalculParallele->setText("Nombre de calculs en parallele :");
-    LabelNbCalculParallele->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelNbCalculParallele->setGeometry(0, 393, 172, 21);
 
-    EditNbCalculParallele = new QLineEdit(this);
+    EditNbCalculParallele = new QLineEdit(QStringLiteral("1"), this);
     EditNbCalculParallele->setObjectName("EditNbCalculParallele");
     EditNbCalculParallele->setReadOnly(true);
-    EditNbCalculParallele->setGeometry(176, 393, 27, 21);
-    EditNbCalculParallele->setText("1");
+    EditNbCalculParallele->setAlignment(Qt::AlignRight);
+    LabelNbCalculParallele->setBuddy(EditNbCalculParallele);
 
     UpDownNbCalculParallele = new QSpinBox(this);
     UpDownNbCalculParallele->setObjectName("UpDownNbCalculParallele");
-    UpDownNbCalculParallele->setGeometry(203, 393, 16, 21);
     UpDownNbCalculParallele->setWrapping(false);
     UpDownNbCalculParallele->setRange(1, 1);
-    // Only its arrows show: the count's text is the edit's.
-    if (auto* texte = UpDownNbCalculParallele->findChild<QLineEdit*>()) texte->setVisible(false);
 
-    LabelMsg = new QLabel(VersQ(Texte("LIB_LabelMsg")), this);
+    LabelMsg = new QLabel(this);
     LabelMsg->setObjectName("LabelMsg");
-    LabelMsg->setGeometry(232, 383, 377, 39);
+    LabelMsg->setText(VersQ("L'utilisation du maximum peut d\xE9grader les performances du PC"));
     LabelMsg->setStyleSheet("color: black");
     LabelMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    ButtonNettoyer = bouton(PanelListeCalculs, "ButtonNettoyer", "Nettoyer", 18, 213, 75, 27);
-    ButtonRetirer = bouton(PanelListeCalculs, "ButtonRetirer", "Retirer", 18, 158, 75, 27);
-    ButtonImmediat = bouton(PanelListeCalculs, "ButtonImmediat", "Immediat", 18, 124, 75, 27);
-    ButtonFermer = bouton(this, "ButtonFermer", "Fermer", 831, 389, 75, 25);
-    ButtonAide = bouton(this, "ButtonAide", "Aide", 739, 389, 75, 25);
+    ButtonAide = bouton(this, "ButtonAide", "Aide");
+    ButtonFermer = bouton(this, "ButtonFermer", "Fermer");
 
     const std::pair<QWidget*, const char*> bulles[] = {
         {ButtonStopper, "HINT_ButtonStopper"},   {ButtonMonter, "HINT_ButtonMonter"},
@@ -155,8 +138,7 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
         {EditNbCalculParallele, "HINT_EditNbCalculParallele"}};
     for (const auto& [controle, cle] : bulles) controle->setToolTip(VersQ(Texte(cle)));
 
-    setWindowTitle(VersQ(Texte("LIB_FormGestionCalculs")));
-    TraduireFenetre(this);
+    Disposer();
 
     connect(ButtonStopper, &QPushButton::clicked, this, [this] { ButtonStopperClick(); });
     connect(ButtonMonter, &QPushButton::clicked, this, [this] { ButtonMonterClick(); });
@@ -165,7 +147,7 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     connect(ButtonRetirer, &QPushButton::clicked, this, [this] { ButtonRetirerClick(); });
     connect(ButtonNettoyer, &QPushButton::clicked, this, [this] { ButtonNettoyerClick(); });
     connect(ButtonAide, &QPushButton::clicked, this, [this] { ButtonAideClick(); });
-    connect(ButtonFermer, &QPushButton::clicked, this, [this] { ButtonFermerClick(); });
+    LierBouton(ButtonFermer, mrOk, [this] { ButtonFermerClick(); });
     connect(TimerScrutation, &QTimer::timeout, this, [this] { TimerScrutationTimer(); });
     connect(EditNbCalculParallele, &QLineEdit::textChanged, this, [this] { EditNbCalculParalleleChange(); });
     connect(UpDownNbCalculParallele, &QSpinBox::valueChanged, this,
@@ -181,12 +163,63 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
 
 TFormGestionCalculs::~TFormGestionCalculs() { FormDestroy(); }
 
+void TFormGestionCalculs::Disposer() {
+    // The row buttons in a column beside the grid, the move buttons apart from the others.
+    auto* colonne = new QVBoxLayout(PanelListeCalculs);
+    colonne->setContentsMargins(8, 0, 8, 0);
+    colonne->addWidget(ButtonStopper);
+    colonne->addSpacing(20);
+    for (QPushButton* b : {ButtonMonter, ButtonDescendre, ButtonImmediat, ButtonRetirer}) colonne->addWidget(b);
+    colonne->addSpacing(20);
+    colonne->addWidget(ButtonNettoyer);
+    colonne->addStretch();
+
+    auto* liste = new QHBoxLayout(GroupBoxListeCalculs);
+    liste->addWidget(StringGridCalculs, 1);
+    liste->addWidget(PanelListeCalculs);
+
+    // The count is the edit's text; the up-down beside it shows its arrows only.
+    if (auto* texte = UpDownNbCalculParallele->findChild<QLineEdit*>()) texte->setVisible(false);
+    QStyleOptionSpinBox option;
+    option.initFrom(UpDownNbCalculParallele);
+    const int largeurFleches =
+        style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, UpDownNbCalculParallele).width();
+    UpDownNbCalculParallele->setFixedWidth(std::max(16, largeurFleches + 4));
+    const QFontMetrics mesure(EditNbCalculParallele->font());
+    EditNbCalculParallele->setFixedWidth(mesure.horizontalAdvance(QStringLiteral("000")) + 12);
+
+    // The advice label is given room for its three lines at once, so that the window never
+    // grows nor cuts them when they appear.
+    const QFontMetrics mesureConseil(LabelMsg->font());
+    const QString conseils = VersQ(TexteConseil(1, 1, true, true));
+    const QRect place = mesureConseil.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, conseils);
+    LabelMsg->setMinimumSize(place.size());
+
+    auto* nombre = new QHBoxLayout;
+    nombre->setSpacing(4);
+    nombre->addWidget(LabelNbCalculParallele);
+    nombre->addWidget(EditNbCalculParallele);
+    nombre->addWidget(UpDownNbCalculParallele);
+
+    auto* bas = new QHBoxLayout;
+    bas->addLayout(nombre);
+    bas->setAlignment(nombre, Qt::AlignTop);
+    bas->addSpacing(12);
+    bas->addWidget(LabelMsg, 1);
+    bas->addWidget(ButtonAide, 0, Qt::AlignTop);
+    bas->addWidget(ButtonFermer, 0, Qt::AlignTop);
+
+    auto* fenetre = new QVBoxLayout(this);
+    fenetre->addWidget(GroupBoxListeCalculs, 1);
+    fenetre->addLayout(bas);
+    resize(kLargeurInitiale, kHauteurInitiale);
+}
+
 void TFormGestionCalculs::FormCreate() {
-    if (InitialiserAide() == 0) Services().Message(kMessageAideAbsente);
+    if (InitialiserAide() == 0) Message(kMessageAideAbsente);
 }
 
 void TFormGestionCalculs::FormShow() {
-    setWindowTitle(VersQ(Texte("LIB_FormGestionCalculs")));
     Gestionnaire().Lignes().clear();
 
     const int processeurs = NombreProcesseurs();
@@ -217,8 +250,7 @@ bool TFormGestionCalculs::FormCloseQuery() {
         return !l.Chemin.empty() && l.Etat == kEtatEnAttente;
     });
     if (!enAttente) return true;
-    return Services().Message(Texte("GC_QUITTER_ATTENTE"), Texte("GC_CONFIRMATION"), TypeMessage::Question,
-                              MB_YESNO) == IDYES;
+    return Message(Texte("GC_QUITTER_ATTENTE"), Texte("GC_CONFIRMATION"), TypeMessage::Question, MB_YESNO) == IDYES;
 }
 
 void TFormGestionCalculs::FormClose() {
@@ -227,10 +259,6 @@ void TFormGestionCalculs::FormClose() {
 }
 
 void TFormGestionCalculs::EditNbCalculParalleleChange() { ActualiserMessage(); }
-
-void TFormGestionCalculs::ButtonAideClick() {
-    if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(kContexteAide);
-}
 
 void TFormGestionCalculs::ButtonFermerClick() { close(); }
 
@@ -308,7 +336,6 @@ void TFormGestionCalculs::AfficherGrille() {
     const int nombreLignes = 1 + std::max<int>(1, static_cast<int>(lignes.size()));
     StringGridCalculs->setColumnCount(kColonnes);
     StringGridCalculs->setRowCount(nombreLignes);
-    for (int c = 0; c < kColonnes; ++c) StringGridCalculs->setColumnWidth(c, kLargeursColonnes[c]);
 
     auto ecrire = [this](int r, int c, const std::string& texte) {
         QTableWidgetItem* cellule = StringGridCalculs->item(r, c);
@@ -331,6 +358,10 @@ void TFormGestionCalculs::AfficherGrille() {
         ecrire(r, 4, l.Message);
     }
     StringGridCalculsDrawCell();
+    // The design widths, widened where a header or a cell would be cut.
+    const QAbstractItemView* vue = StringGridCalculs;
+    for (int c = 0; c < kColonnes; ++c)
+        StringGridCalculs->setColumnWidth(c, std::max(kLargeursColonnes[c], vue->sizeHintForColumn(c)));
     if (selection > 0) SelectionnerLigne(std::min(selection, nombreLignes - 1));
 }
 
@@ -381,43 +412,4 @@ void TFormGestionCalculs::StringGridCalculsDrawCell() {
                 cellule->setData(Qt::ForegroundRole, QVariant());
         }
     }
-}
-
-void TFormGestionCalculs::showEvent(QShowEvent* evenement) {
-    QWidget::showEvent(evenement);
-    if (m_Montree) return;
-    m_Montree = true;
-    m_Fermee = false;
-    if (!parentWidget()) {
-        if (QScreen* ecran = screen()) move(ecran->availableGeometry().center() - rect().center());
-    }
-    FormShow();
-}
-
-void TFormGestionCalculs::closeEvent(QCloseEvent* evenement) {
-    if (!m_Fermee && !FormCloseQuery()) {
-        evenement->ignore();
-        return;
-    }
-    if (!m_Fermee) {
-        m_Fermee = true;
-        FormClose();
-    }
-    m_Montree = false;
-    evenement->accept();
-}
-
-void TFormGestionCalculs::resizeEvent(QResizeEvent* evenement) {
-    QWidget::resizeEvent(evenement);
-    // Anchors: the group box on all sides, the count and advice at the bottom left, the
-    // Aide and Fermer buttons at the bottom right.
-    const int dl = width() - kLargeurClient;
-    const int dh = height() - kHauteurClient;
-    GroupBoxListeCalculs->setGeometry(0, 0, std::max(0, 921 + dl), std::max(0, 377 + dh));
-    LabelNbCalculParallele->move(0, 393 + dh);
-    EditNbCalculParallele->move(176, 393 + dh);
-    UpDownNbCalculParallele->move(203, 393 + dh);
-    LabelMsg->move(232, 383 + dh);
-    ButtonAide->move(739 + dl, 389 + dh);
-    ButtonFermer->move(831 + dl, 389 + dh);
 }

@@ -2,17 +2,15 @@
 // The calculation manager's window: the queue grid, the parallel count, the advice label, the
 // row buttons, the once-a-second scan and the state file carried from one execution to the next.
 // The queue rows themselves live in CGestionnaireCalculs; the grid shows them.
-#include <QWidget>
 #include <memory>
 #include <string>
 
-class QCloseEvent;
+#include "core/TFormHalvane.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QResizeEvent;
-class QShowEvent;
 class QSpinBox;
 class QTableWidget;
 class QTimer;
@@ -33,7 +31,7 @@ std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unC
 // Initial parallel count: half the processors rounded down, at least 1.
 int NombreParalleleInitial(int nombreProcesseurs);
 
-class TFormGestionCalculs : public QWidget {
+class TFormGestionCalculs : public TFormHalvane {
     Q_OBJECT
 public:
     // verifierInstance applies the single-instance rule (the program does; tests, which may
@@ -66,12 +64,11 @@ public:
 
     // Handlers.
     void FormCreate();
-    void FormShow();
-    bool FormCloseQuery();            // true when the window may close
-    void FormClose();
+    void FormShow() override;
+    bool FormCloseQuery() override;   // true when the window may close
+    void FormClose() override;
     void FormDestroy() {}
     void EditNbCalculParalleleChange();
-    void ButtonAideClick();
     void ButtonFermerClick();
     void TimerScrutationTimer();
     void StringGridCalculsDrawCell();   // states' fonts and colours, cells' alignment
@@ -104,15 +101,10 @@ public:
     // 0xRRGGBB (-1 keeps the grid's own text colour).
     static void StyleEtat(const std::string& etat, bool& gras, int& couleur);
 
-protected:
-    void showEvent(QShowEvent* evenement) override;
-    void closeEvent(QCloseEvent* evenement) override;
-    void resizeEvent(QResizeEvent* evenement) override;
-
 private:
+    void Disposer();
+
     std::unique_ptr<CGestionnaireCalculs> m_Gestionnaire;
-    bool m_Montree = false;
-    bool m_Fermee = false;
 };
 
 // The program's window.

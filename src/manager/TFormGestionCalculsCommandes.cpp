@@ -12,7 +12,7 @@
 namespace {
 
 bool Confirmer(const std::string& question) {
-    return Services().Message(question, Texte("GC_CONFIRMATION"), TypeMessage::Question, MB_YESNO) == IDYES;
+    return TFormHalvane::Message(question, Texte("GC_CONFIRMATION"), TypeMessage::Question, MB_YESNO) == IDYES;
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void TFormGestionCalculs::ButtonRetirerClick() {
     SuspendreScrutation();
     if (possible < 0) {
         ReprendreScrutation();
-        Services().Message(Texte("GC_RETRAIT_INTERDIT"));
+        Message(Texte("GC_RETRAIT_INTERDIT"));
         return;
     }
     const bool partie = g.Lignes()[r - 1].Parallele == "O";

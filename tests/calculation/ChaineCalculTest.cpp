@@ -29,6 +29,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
 
 namespace {
@@ -46,7 +47,7 @@ double Distance(const CPoint3D& a, const CPoint3D& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-class ChaineCalcul : public ::testing::Test {
+class ChaineCalcul : public EtatPropreTest {
 protected:
     void SetUp() override {
         std::string modele = (fs::temp_directory_path() / "halvane-chaine-XXXXXX").string();
@@ -56,10 +57,8 @@ protected:
         ASSERT_EQ(CBdd::Instance()->LireBruitsDeParole(HALVANE_SOURCES "/data/acoustique/bdd_bdp.txt"), 1);
     }
     void TearDown() override {
-        ProjetCourant = nullptr;
+        EtatPropreTest::TearDown();
         m_Projet.reset();
-        CCelluleAcoustique::InitialiserDiametres();
-        CBdd::Liberer();
         fs::remove_all(m_Dossier);
     }
 
@@ -88,7 +87,7 @@ protected:
 
     std::string m_Dossier;
     std::unique_ptr<CProjet> m_Projet;
-    CServicesScriptesTest m_Services;
+    CServicesScriptesTest& m_Services = m_Etat->Services();
 };
 
 // Every calculation type a sample can run has its engine input beside the sample, as this code

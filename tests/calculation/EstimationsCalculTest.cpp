@@ -48,10 +48,6 @@ protected:
         for (int i = 0; i < m_Projet->GetBatiment()->GetNbPlansDuLocal(); ++i)
             m_Projet->GetBatiment()->GetPlanDuLocal(i)->SetProprieteAcoustique(murs, 0);
     }
-    void TearDown() override {
-        CParametres::DetruireInstance();
-        ProjetAcoustiqueTest::TearDown();
-    }
     void Configurer(CProjet& projet) override {
         ProjetAcoustiqueTest::Configurer(projet);
         projet.SetTypeAnalyse(ANALYSE_OCTAVE);
@@ -88,7 +84,7 @@ protected:
         ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(cellule), 1);
     }
 
-    CServicesScriptesTest m_Services;   // a failed load is recorded, never shown
+    CServicesScriptesTest& m_Services = m_Etat->Services();
     QTemporaryDir m_Dossier;
 };
 

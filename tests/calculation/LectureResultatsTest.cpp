@@ -150,9 +150,6 @@ protected:
         std::string modele = (fs::temp_directory_path() / "halvane-lecture-XXXXXX").string();
         ASSERT_NE(mkdtemp(modele.data()), nullptr);
         m_Dossier = modele;
-        // The failures are texts of the UI table formatted with the file path.
-        CLangue::DetruireInstance();
-        CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
 
         for (int i = 0; i < 2; ++i) ASSERT_EQ(m_Projet->AjouterSourceAcoustique(new CSourceAcoustique), 1);
         for (int i = 0; i < 3; ++i) {
@@ -169,7 +166,6 @@ protected:
     }
     void TearDown() override {
         ProjetAcoustiqueTest::TearDown();
-        CLangue::DetruireInstance();
         if (!m_Dossier.empty()) fs::remove_all(m_Dossier);
     }
     void Configurer(CProjet& projet) override {
@@ -200,7 +196,7 @@ protected:
     CCelluleAcoustique& Cellule(int i) const { return *m_Projet->GetCelluleAcoustique(i); }
     CCelluleAcoustique& Recepteur(int cas, int i) const { return *m_Projet->GetCalculTr(cas)->GetCellule(i); }
 
-    CServicesScriptesTest m_Services;
+    CServicesScriptesTest& m_Services = m_Etat->Services();
     std::string m_Dossier;
 };
 

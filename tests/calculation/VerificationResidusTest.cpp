@@ -47,18 +47,12 @@ protected:
     void SetUp() override {
         ProjetAcoustiqueTest::SetUp();
         ASSERT_TRUE(m_Dossier.isValid());
-        CLangue::DetruireInstance();
-        CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
-        CBdd::Liberer();
         m_Separateur = SeparateurDecimal();
         DefinirSeparateurDecimal(',');
         Parametres("CRITERE_ARRET_SOUS_SEUIL=20\nSEUIL_CALCUL_DL2=-49\nSEUIL_CALCUL_TR=-40\n");
     }
     void TearDown() override {
         DefinirSeparateurDecimal(m_Separateur);
-        CParametres::DetruireInstance();
-        CLangue::DetruireInstance();
-        CBdd::Liberer();
         ProjetAcoustiqueTest::TearDown();
     }
     void Configurer(CProjet& projet) override {
@@ -99,7 +93,7 @@ protected:
 
     std::string Ligne048() const { return Texte("MSG_QUES_048", Texte("MSG_QUES_047")); }
 
-    CServicesScriptesTest m_Services;   // a failed load is recorded, never shown
+    CServicesScriptesTest& m_Services = m_Etat->Services();
     QTemporaryDir m_Dossier;
     char m_Separateur = '.';
 };

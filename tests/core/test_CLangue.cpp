@@ -8,30 +8,23 @@
 #include <vector>
 
 #include "core/Services.h"
-#include "support/ServicesTest.h"
+#include "support/EtatProcessusTest.h"
 
 namespace {
 
 // Each test starts from no table and scripted services, and leaves the same.
 class Langue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CLangue::DetruireInstance();
-    }
-    void TearDown() override {
-        CLangue::DetruireInstance();
-    }
+    void SetUp() override { CLangue::DetruireInstance(); }
     std::string Ecrire(const std::string& contenu) {
         const std::string chemin = m_Dossier.path().toStdString() + "/Halvane.txt";
         EXPECT_TRUE(EcrireFichierTest(chemin, contenu));
         return chemin;
     }
-    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Script.Messages(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Etat.Messages(); }
 
+    CEtatProcessusTest m_Etat;
     QTemporaryDir m_Dossier;
-
-private:
-    CServicesScriptesTest m_Script;
 };
 
 TEST_F(Langue, TexteFormateOuCleEntrePointsDInterrogation) {

@@ -9,29 +9,21 @@
 
 #include "core/Services.h"
 #include "platform/FichierTexte.h"
-#include "support/ServicesTest.h"
+#include "support/EtatProcessusTest.h"
 
 namespace {
 
 class Parametres : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CParametres::DetruireInstance();
-    }
-    void TearDown() override {
-        CParametres::DetruireInstance();
-    }
     std::string Ecrire(const std::string& contenu) {
         const std::string chemin = m_Dossier.path().toStdString() + "/Parametres.ini";
         EXPECT_TRUE(EcrireFichierTest(chemin, contenu));
         return chemin;
     }
-    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Script.Messages(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Etat.Messages(); }
 
+    CEtatProcessusTest m_Etat;   // no parameters loaded, before and after
     QTemporaryDir m_Dossier;
-
-private:
-    CServicesScriptesTest m_Script;
 };
 
 const char* const kFichierLivre = HALVANE_SOURCES "/dist/solveur/acoustique/Parametres.ini";

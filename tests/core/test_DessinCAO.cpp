@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@
 #include "core/CLangue.h"
 #include "core/Services.h"
 #include "support/ApplicationTest.h"
-#include "support/ServicesTest.h"
+#include "support/EtatProcessusTest.h"
 
 namespace {
 
@@ -27,18 +26,10 @@ const char* const kSuffixes[kNombreVues] = {"_DROITE", "_DESSUS", "_FACE", "_3D"
 class DessinCAO : public ::testing::Test {
 protected:
     void SetUp() override {
-        CLangue::DetruireInstance();
-        const std::string chemin = m_Dossier.path().toStdString() + "/Halvane.txt";
-        ASSERT_TRUE(EcrireFichierTest(chemin, "LIB_LabelNord=\"Nord\"\n"));
-        CLangue::Instance()->Charger(chemin);
+        ASSERT_TRUE(m_Etat.TextesDeTest("LIB_LabelNord=\"Nord\"\n"));
         ReinitialiserBaseDessin();
         ASSERT_NE(BaseDessin, nullptr);
         EchelleVue = 35;
-    }
-    void TearDown() override {
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        CLangue::DetruireInstance();
     }
 
     static CadBase& Base() { return *BaseDessin; }
@@ -51,11 +42,10 @@ protected:
         for (const char* s : kSuffixes) n.push_back(Nombre(base + s));
         return n;
     }
-    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Script.Messages(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Etat.Messages(); }
 
 private:
-    QTemporaryDir m_Dossier;
-    CServicesScriptesTest m_Script;
+    CEtatProcessusTest m_Etat;
 };
 
 TEST_F(DessinCAO, CalquesDesFamillesDansLOrdre) {

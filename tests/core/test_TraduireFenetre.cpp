@@ -14,17 +14,11 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
-#include "core/Services.h"
 #include "support/ApplicationTest.h"
-
-namespace fs = std::filesystem;
+#include "support/EtatProcessusTest.h"
 
 namespace {
 
@@ -87,13 +81,10 @@ class TraduireFenetreTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AssurerApplication(); }
 
+    // A text table of its own, in place of the program's until the test ends.
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane_textes_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-        const std::string chemin = m_Dossier + "/Halvane.txt";
-        std::ofstream(chemin, std::ios::binary)
-            << "LIB_TFormTest = \"Fen\xEAtre d'essai\"\n"
+        ASSERT_TRUE(m_Etat.TextesDeTest(
+            "LIB_TFormTest = \"Fen\xEAtre d'essai\"\n"
                "LIB_LabelNom = \"Nom de l'entit\xE9\"\n"
                "LIB_LabelBlanc = \"Jamais\"\n"
                "LIB_ButtonOK = \"Valider\"\n"
@@ -110,21 +101,11 @@ protected:
                "LIB_MenuFichier = \"&Fichier\"\n"
                "LIB_MenuOuvrir = \"&Ouvrir...\"\n"
                "LIB_MenuSeparateur = \"Jamais\"\n"
-               "LIB_qt_libelle_interne = \"Jamais\"\n";
-        m_Anciens = InstallerServices(std::make_unique<CServicesScriptes>());
-        CLangue::DetruireInstance();
-        CLangue::Instance()->Charger(chemin);
-        ASSERT_TRUE(static_cast<CServicesScriptes&>(Services()).Messages().empty()) << "the text file did not load";
-    }
-    void TearDown() override {
-        CLangue::DetruireInstance();
-        InstallerServices(std::move(m_Anciens));
-        std::error_code erreur;
-        fs::remove_all(m_Dossier, erreur);
+               "LIB_qt_libelle_interne = \"Jamais\"\n"))
+            << "the text file did not load";
     }
 
-    std::string m_Dossier;
-    std::unique_ptr<CServicesFenetres> m_Anciens;
+    CEtatProcessusTest m_Etat;
 };
 
 }  // namespace

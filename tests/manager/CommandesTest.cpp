@@ -9,8 +9,7 @@
 #include "manager/TFormGestionCalculs.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
-#include "support/ApplicationTest.h"
-#include "support/ServicesTest.h"
+#include "support/HarnaisFenetre.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -49,29 +48,14 @@ bool Attendre(const std::function<bool()>& condition) {
 class Commandes : public ::testing::Test {
 protected:
     void SetUp() override {
-        AssurerApplication();
-        std::string modele = (fs::temp_directory_path() / "halvane-commandes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Racine = modele;
-        const fs::path solveur = fs::path(m_Racine) / "solveur" / "acoustique";
-        fs::create_directories(solveur);
+        m_Racine = m_Harnais.Racine();
         fs::create_directories(fs::path(m_Racine) / "etudes");
-        fs::copy_file(HALVANE_QUAVIX2, solveur / "Quavix2");
-        DefinirRepertoireRacine(m_Racine);
-        static const bool charge = [] {
-            CServicesScriptesTest silence;  // a load problem must not open a window
-            CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
-            return true;
-        }();
-        (void)charge;
     }
     void TearDown() override {
         // An engine a failed test left running must not outlive its folder.
         for (const std::string& c : m_Moteurs)
             if (const int pid = CGestionnaireCalculs::LirePidCalcul(c + ".log"); pid > 0)
                 TerminerProcessusDuProgramme(pid, m_Racine + "/solveur/acoustique/Quavix2");
-        DefinirRepertoireRacine("");
-        fs::remove_all(m_Racine);
     }
 
     std::string Calcul(const std::string& nom) const { return m_Racine + "/etudes/" + nom; }
@@ -101,6 +85,7 @@ protected:
         ASSERT_TRUE(Attendre([&] { return CGestionnaireCalculs::LirePidCalcul(chemin + ".log") > 0; }));
     }
 
+    CHarnaisFenetre m_Harnais{SInstallationTest{.Moteurs = true}};
     std::string m_Racine;
     std::vector<std::string> m_Moteurs;
 };

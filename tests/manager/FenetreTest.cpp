@@ -3,59 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QDir>
-#include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
+#include <QLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "manager/TFormGestionCalculs.h"
-#include "platform/Cp1252.h"
 #include "platform/Processus.h"
-#include "support/ApplicationTest.h"
-#include "support/ServicesTest.h"
+#include "platform/TexteQt.h"
+#include "support/HarnaisFenetre.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The program's texts, loaded once per process (a second load would find every key twice).
-void ChargerTextes() {
-    if (Texte("GC_CONFIRMATION") != "Confirmation")
-        CLangue::Instance()->Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
-}
-
-std::string Q(const QString& texte) { return Utf16VersCp1252(texte.toStdU16String()); }
 
 std::string Cellule(const TFormGestionCalculs& f, int r, int c) {
     const QTableWidgetItem* cellule = f.StringGridCalculs->item(r, c);
-    return cellule ? Q(cellule->text()) : std::string();
+    return cellule ? DepuisQ(cellule->text()) : std::string();
 }
 
 class FenetreGestion : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AssurerApplication();
-        ASSERT_TRUE(m_Dossier.isValid());
-        m_Racine = m_Dossier.path().toStdString();
-        fs::create_directories(Solveur());
-        DefinirRepertoireRacine(m_Racine);
-        ChargerTextes();
-    }
-    void TearDown() override { DefinirRepertoireRacine(""); }
-
-    std::string Solveur() const { return m_Racine + "/solveur/acoustique"; }
+    std::string Solveur() const { return m_Harnais.Solveur(); }
+    CServicesScriptes& Script() { return m_Harnais.Script(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Harnais.Messages(); }
 
     // A deferred start (a date token and a time token) that is never due for these tests:
     // the scan starts none of their rows.
@@ -83,9 +64,7 @@ protected:
         f.TimerScrutationTimer();
     }
 
-    QTemporaryDir m_Dossier;
-    std::string m_Racine;
-    CServicesScriptesTest m_Services;
+    CHarnaisFenetre m_Harnais;
 };
 
 TEST_F(FenetreGestion, GrilleMontreLesEtatsDesCalculsEtSeDessine) {
@@ -113,20 +92,40 @@ TEST_F(FenetreGestion, GrilleMontreLesEtatsDesCalculsEtSeDessine) {
     EXPECT_EQ(f.StringGridCalculs->item(3, 3)->foreground().color(), QColor(255, 0, 0));
     EXPECT_FALSE(f.StringGridCalculs->item(1, 3)->font().bold());
     EXPECT_EQ(f.StringGridCalculs->item(1, 3)->foreground().color(), QColor(128, 128, 128));
-    EXPECT_NE(Q(f.LabelMsg->text()).find(Texte("GC_CONSEIL_OK")), std::string::npos);
-    EXPECT_EQ(Q(f.windowTitle()), "Gestion des calculs");
-    EXPECT_EQ(Q(f.ButtonNettoyer->text()), "Nettoyer");
+    EXPECT_NE(DepuisQ(f.LabelMsg->text()).find(Texte("GC_CONSEIL_OK")), std::string::npos);
+    EXPECT_EQ(DepuisQ(f.windowTitle()), "Gestion des calculs");
+    EXPECT_EQ(DepuisQ(f.ButtonImmediat->text()), "Imm\xE9" "diat");
+    EXPECT_EQ(DepuisQ(f.LabelNbCalculParallele->text()), "Nombre de calculs en parall\xE8le :");
+    EXPECT_EQ(CHarnaisFenetre::TextesManquants(f), std::vector<std::string>{});
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-file").empty());
 
-    const QString image = m_Dossier.filePath("fenetre.png");
-    ASSERT_TRUE(f.grab().save(image, "PNG"));
-    const QImage lue(image);
-    ASSERT_FALSE(lue.isNull());
-    bool plusieursCouleurs = false;
-    for (int y = 0; y < lue.height() && !plusieursCouleurs; ++y)
-        for (int x = 0; x < lue.width() && !plusieursCouleurs; ++x) plusieursCouleurs = lue.pixel(x, y) != lue.pixel(0, 0);
-    EXPECT_TRUE(plusieursCouleurs);
-    m_Services.Script().AjouterReponse(IDYES);
+    Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
     f.close();
+}
+
+// Every caption, the longest advice included, fits whole inside the window at its opening size
+// and at the smallest size it allows; the pictures are left for a developer to look at.
+TEST_F(FenetreGestion, AucunTexteCoupeDeLaTailleInitialeALaPlusPetite) {
+    TFormGestionCalculs f(nullptr, false);
+    f.show();
+    f.LabelMsg->setText(VersQ(TexteConseil(1, 1, true, true)));
+    // The design size, unless the texts need more.
+    EXPECT_EQ(f.size(), QSize(921, 427).expandedTo(f.minimumSizeHint()));
+
+    struct Cas { const char* nom; QSize taille; };
+    const Cas cas[] = {{"gestion-calculs", f.size()}, {"gestion-calculs-minimale", f.minimumSizeHint()}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f.resize(c.taille);
+        QCoreApplication::sendPostedEvents();
+        f.layout()->activate();
+        EXPECT_EQ(f.size(), c.taille.expandedTo(f.minimumSize()));
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+        EXPECT_FALSE(CHarnaisFenetre::Capturer(f, c.nom).empty());
+    }
+    // The smallest size still shows a useful grid.
+    EXPECT_GE(f.StringGridCalculs->height(), 60);
 }
 
 TEST_F(FenetreGestion, FichierAfficheEstConsommeParLaScrutation) {
@@ -158,20 +157,23 @@ TEST_F(FenetreGestion, FermetureDemandeConfirmationEtSauveLaFile) {
     {
         TFormGestionCalculs f(nullptr, false);
         MontrerEtScruter(f);
-        m_Services.Script().AjouterReponse(IDNO);
-        f.ButtonFermerClick();
+        m_Harnais.Piloter(f);
+        Script().AjouterReponse(IDNO);
+        m_Harnais.Cliquer("ButtonFermer");
         EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.ModalResult(), mrNone);
         EXPECT_TRUE(f.TimerScrutation->isActive());
         EXPECT_FALSE(fs::exists(CheminEtatGestion()));
         // Help is absent from the temporary installation: that message comes first.
-        ASSERT_EQ(m_Services.Messages().size(), 2u);
-        EXPECT_EQ(m_Services.Messages()[0].Texte, "HTML Help not loaded !");
-        EXPECT_EQ(m_Services.Messages()[1].Titre, "Confirmation");
-        EXPECT_EQ(m_Services.Messages()[1].Type, TypeMessage::Question);
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages()[0].Texte, "HTML Help not loaded !");
+        EXPECT_EQ(Messages()[1].Titre, "Confirmation");
+        EXPECT_EQ(Messages()[1].Type, TypeMessage::Question);
 
-        m_Services.Script().AjouterReponse(IDYES);
-        f.ButtonFermerClick();
+        Script().AjouterReponse(IDYES);
+        m_Harnais.Cliquer("ButtonFermer");
         EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), mrOk);
         EXPECT_FALSE(f.TimerScrutation->isActive());
         ASSERT_TRUE(fs::exists(CheminEtatGestion()));
     }
@@ -183,6 +185,8 @@ TEST_F(FenetreGestion, FermetureDemandeConfirmationEtSauveLaFile) {
     EXPECT_EQ(Cellule(g, 2, 3), "OK");
     EXPECT_EQ(Cellule(g, 3, 3), "Interrompu !");
     EXPECT_EQ(Cellule(g, 1, 2), DepartDiffere());
+    Script().AjouterReponse(IDYES);
+    g.close();
 }
 
 TEST_F(FenetreGestion, EtatAQuatreColonnesLaisseLesValeursParDefaut) {
@@ -196,17 +200,10 @@ TEST_F(FenetreGestion, EtatAQuatreColonnesLaisseLesValeursParDefaut) {
     EXPECT_EQ(f.UpDownNbCalculParallele->maximum(), NombreProcesseurs());
 }
 
-TEST(FenetreGestionRegles, NombreInitialEtConseils) {
-    AssurerApplication();
+TEST_F(FenetreGestion, NombreInitialEtConseils) {
     const int cas[][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {8, 4}};
     for (const auto& [processeurs, attendu] : cas) EXPECT_EQ(NombreParalleleInitial(processeurs), attendu) << processeurs;
 
-    // A fresh table: loading the file into one that already holds it reports every key as a
-    // duplicate, in a message box no test may wait on.
-    CServicesScriptesTest services;
-    CLangue::DetruireInstance();
-    CLangue::Instance()->Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
-    EXPECT_TRUE(services.Messages().empty());
     EXPECT_EQ(TexteConseil(4, 8, false, false), "");
     EXPECT_EQ(TexteConseil(8, 8, false, false), Texte("GC_CONSEIL_MAXIMUM"));
     EXPECT_EQ(TexteConseil(8, 8, true, true),

@@ -24,23 +24,23 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // A temporary folder per test; ProjetCourant is null again when the test ends.
-class Acoustique : public ::testing::Test {
+class Acoustique : public EtatPropreTest {
 protected:
     void SetUp() override {
         std::string modele = (fs::temp_directory_path() / "halvane-acoustique-XXXXXX").string();
         ASSERT_NE(mkdtemp(modele.data()), nullptr);
         m_Dossier = modele;
-        ProjetCourant = nullptr;
     }
     void TearDown() override {
-        ProjetCourant = nullptr;
         fs::remove_all(m_Dossier);
+        EtatPropreTest::TearDown();
     }
 
     // Opens a project of that analysis and count as ProjetCourant.
@@ -578,16 +578,12 @@ TEST_F(Acoustique, CEncombrementAcoustiqueCopieEtClone) {
 }
 
 // Drawing into a database with the standard layers.
-class AcoustiqueDessin : public ::testing::Test {
+class AcoustiqueDessin : public EtatPropreTest {
 protected:
     void SetUp() override {
         CreerBaseDessin();
         ASSERT_NE(BaseDessin, nullptr);
         EchelleVue = 35;
-    }
-    void TearDown() override {
-        DetruireBaseDessin();
-        EchelleVue = 0;
     }
 
     // The grid with those limits along each axis.

@@ -12,6 +12,7 @@
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CTableau3dim.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -45,15 +46,7 @@ CPoint3D NormaleEquation(const CPlan& plan, bool& face0MemeSens) {
     return {a / l, b / l, c / l};
 }
 
-class BatimentContour : public ::testing::Test {
-protected:
-    void SetUp() override { RemettreCompteursAZero(0); }
-    void TearDown() override {
-        RemettreCompteursAZero(0);
-        DetruireBaseDessin();
-        EchelleVue = 0;
-    }
-};
+class BatimentContour : public EtatPropreTest {};
 
 TEST_F(BatimentContour, PlansDuLocalDuContourEnLFace0VersLeLocal) {
     // A clockwise contour used to give planes looking outwards: every property then sat on the

@@ -16,11 +16,7 @@
 
 namespace {
 
-class BatimentCubique : public ::testing::Test {
-protected:
-    void SetUp() override { RemettreCompteursAZero(0); }
-    void TearDown() override { RemettreCompteursAZero(0); }
-};
+class BatimentCubique : public EtatPropreTest {};
 
 CPoint3D Vectoriel(const CPoint3D& u, const CPoint3D& v) {
     return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};

@@ -12,6 +12,7 @@
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CTableau3dim.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ CPoint3D Milieu(const CPlan& plan) {
 // valleys at x = 3 and 6, z = 4.
 CBatimentShed TroisSheds() { return CBatimentShed(9, 6, 4, 2, 0.5, 3); }
 
-class BatimentShed : public ::testing::Test {
-protected:
-    void SetUp() override { RemettreCompteursAZero(0); }
-    void TearDown() override {
-        RemettreCompteursAZero(0);
-        DetruireBaseDessin();
-        EchelleVue = 0;
-    }
-};
+class BatimentShed : public EtatPropreTest {};
 
 TEST_F(BatimentShed, PlansDuLocalFace0VersLeLocal) {
     struct Cas { const char* nom; double a, b, c, h, l; int n; };

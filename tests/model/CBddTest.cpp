@@ -13,6 +13,7 @@
 #include "model/geometrie/CPoint.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
 
 using ::testing::HasSubstr;
@@ -36,19 +37,12 @@ std::string Sept(const char* v) {
     return s;
 }
 
-class Bdd : public ::testing::Test {
+// The failures are texts of the UI table, which must name the file and the line.
+class Bdd : public EtatPropreTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Dossier.isValid());
-        CBdd::Liberer();
-        // The failures are texts of the UI table, which must name the file and the line.
-        CLangue::DetruireInstance();
-        CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
         m_Base = CBdd::Instance();
-    }
-    void TearDown() override {
-        CBdd::Liberer();
-        CLangue::DetruireInstance();
     }
 
     std::string Chemin(const std::string& nom) const { return m_Dossier.path().toStdString() + "/" + nom; }
@@ -58,7 +52,7 @@ protected:
         return chemin;
     }
 
-    CServicesScriptesTest m_Services;
+    CServicesScriptesTest& m_Services = m_Etat->Services();
     QTemporaryDir m_Dossier;
     CBdd* m_Base = nullptr;
 };

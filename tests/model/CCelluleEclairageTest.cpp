@@ -91,6 +91,7 @@ TEST(CCelluleEclairage, ClonerSansGrilles) {
 }
 
 TEST(CCelluleEclairage, DessinCAODuMaillage) {
+    CEtatProcessusTest etat;   // the database and the scale go with it, whatever fails
     CreerBaseDessin();
     ASSERT_NE(BaseDessin, nullptr);
     EchelleVue = 35;
@@ -116,8 +117,6 @@ TEST(CCelluleEclairage, DessinCAODuMaillage) {
         EXPECT_EQ(premiere->P1, (CadPoint3D{0, 0, 0.85}));
         EXPECT_EQ(premiere->P2, (CadPoint3D{0, 3, 0.85}));
     }
-    DetruireBaseDessin();
-    EchelleVue = 0;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "model/projet/CEntiteGraphique.h"
+#include "support/ModeleTest.h"
 
 #include <memory>
 #include <string>
@@ -38,16 +39,12 @@ public:
 };
 
 // Each test draws into a new database with its standard layers and leaves none behind.
-class EntiteGraphique : public ::testing::Test {
+class EntiteGraphique : public EtatPropreTest {
 protected:
     void SetUp() override {
         CreerBaseDessin();
         ASSERT_NE(BaseDessin, nullptr);
         EchelleVue = 35;
-    }
-    void TearDown() override {
-        DetruireBaseDessin();
-        EchelleVue = 0;
     }
 
     static bool Existe(CadHandle h) { return BaseDessin->Entite(h) != nullptr; }

@@ -1,4 +1,5 @@
 #include "model/projet/CEntite.h"
+#include "support/ModeleTest.h"
 
 #include <climits>
 #include <string>
@@ -20,13 +21,7 @@ private:
 };
 
 // The counters are process-wide: every test that numbers starts from cleared rows.
-class Numerotation : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RemettreCompteursAZero(0);
-        RemettreCompteursAZero(1);
-    }
-};
+class Numerotation : public EtatPropreTest {};
 
 TEST(TypeDepuisCode, TexteDuTableauOuAlias) {
     struct Cas { const char* code; TypeEntite attendu; };

@@ -65,17 +65,14 @@ std::unique_ptr<CGroupeDissociable> Cloner(const CGroupeDissociable& groupe) {
 //   volume grv1 (1 x 1 x 1 at (6, 1, 0)),
 //   grd1 = {soa1, soa2}, origin (2, 2, 1); grd2 = {grd1, pler1, grv1}, origin (2, 1, 0);
 // and the main window's selection, a group of no project holding grd2.
-class ChainesGroupe : public ::testing::Test {
+class ChainesGroupe : public ProjetBoiteTest {
 protected:
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        ProjetBoiteTest::SetUp();
         for (double x : {2.0, 3.0}) {
-            auto* source = new CSourceAcoustique;
-            source->SetPosition(x, 2, 1);
-            ASSERT_EQ(m_Projet->AjouterSourceAcoustique(source), 1);
+        auto* source = new CSourceAcoustique;
+        source->SetPosition(x, 2, 1);
+        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(source), 1);
         }
         m_Ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
         ASSERT_EQ(m_Projet->AjouterEcran(m_Ecran), 1);
@@ -86,7 +83,6 @@ protected:
         m_Volume->SetOrigine(CPoint3D(6, 1, 0));
         ASSERT_EQ(m_Volume->ConstruireFaces(), 1);
         ASSERT_EQ(m_Projet->AjouterGroupe(m_Volume), 1);
-
         m_Interieur = new CGroupeDissociable;
         m_Interieur->AjouterEntite(Source(0));
         m_Interieur->AjouterEntite(Source(1));
@@ -100,14 +96,12 @@ protected:
         ASSERT_EQ(m_Projet->AjouterGroupeDissociable(m_Exterieur), 1);
         ASSERT_EQ(m_Exterieur->GetNom(), "grd2");
         ASSERT_EQ(m_Surface->GetNom(), "plsr1");
-
         m_Selection.AjouterEntite(m_Exterieur);
         m_Selection.SetOrigine(m_Exterieur->GetOrigine());
     }
     void TearDown() override {
         m_Selection.ViderEntites();
-        m_Projet.reset();
-        ProjetCourant = nullptr;
+        ProjetBoiteTest::TearDown();
     }
 
     CSourceAcoustique* Source(int i) const { return m_Projet->GetSourceAcoustique(i); }
@@ -122,7 +116,6 @@ protected:
         return min;
     }
 
-    std::unique_ptr<CProjet> m_Projet;
     CPlanEcranRectangulaire* m_Ecran = nullptr;
     CPlanSurfaceRectangulaire* m_Surface = nullptr;
     CGroupeVolume* m_Volume = nullptr;

@@ -17,19 +17,20 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
 // An open project holding the sources soa1, soa2 and the cell cea1, current while the test runs.
-class GroupeDissociable : public ::testing::Test {
+class GroupeDissociable : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
         ProjetCourant = m_Projet.get();
         for (double x : {1.0, 2.0}) {
-            auto* source = new CSourceAcoustique();
-            source->SetPosition(x, 0, 0);
-            ASSERT_EQ(m_Projet->AjouterSourceAcoustique(source), 1);
+        auto* source = new CSourceAcoustique();
+        source->SetPosition(x, 0, 0);
+        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(source), 1);
         }
         ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(new CCelluleAcoustique()), 1);
         m_Source1 = m_Projet->GetSourceAcoustique(0);
@@ -38,7 +39,6 @@ protected:
         ASSERT_EQ(m_Source2->GetNom(), "soa2");
         ASSERT_EQ(m_Cellule->GetNom(), "cea1");
     }
-    void TearDown() override { ProjetCourant = nullptr; }
 
     std::vector<CEntiteGraphique*> Entites(const CGroupeDissociable& groupe) const {
         std::vector<CEntiteGraphique*> liste;

@@ -19,6 +19,7 @@
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -49,22 +50,13 @@ Sommets FacetteB(CPoint3D b0, CPoint3D b1, double h) {
 }
 
 // The open project, acoustic and current, with a 10 x 5 x 4 box and one acoustic property (pra1).
-class Profile : public ::testing::Test {
+class Profile : public ProjetBoiteTest {
 protected:
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        ProjetBoiteTest::SetUp();
         m_Acoustique = new CProprieteAcoustique;
         m_Acoustique->SetNumero(1);
         ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(m_Acoustique), 1);
-    }
-    void TearDown() override {
-        m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
     }
 
     CPlanDuLocal* Sol() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanSol); }
@@ -105,7 +97,6 @@ protected:
         return courbe;
     }
 
-    std::unique_ptr<CProjet> m_Projet;
     CProprieteAcoustique* m_Acoustique = nullptr;
 };
 

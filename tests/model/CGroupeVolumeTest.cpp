@@ -83,27 +83,9 @@ std::string Joindre(const std::vector<std::string>& champs) {
     return texte + "\n";
 }
 
-class Volumes : public ::testing::Test {
+class Volumes : public ProjetALaDemandeTest {
 protected:
-    void SetUp() override { RemettreCompteursAZero(0); }
-    void TearDown() override {
-        m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        RemettreCompteursAZero(0);
-    }
 
-    CProjet& Projet(Domaine domaine) {
-        if (!m_Projet) {
-            m_Projet = std::make_unique<CProjet>(0);
-            ProjetCourant = m_Projet.get();
-        }
-        m_Projet->SetDomaine(domaine);
-        return *m_Projet;
-    }
-
-    std::unique_ptr<CProjet> m_Projet;
 };
 
 TEST_F(Volumes, FacesEtAretesSelonLaRotation) {

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "EnregistrementTestOutils.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
-class Localisation : public ::testing::Test {
+class Localisation : public EtatPropreTest {
 protected:
-    void SetUp() override { RemettreCompteursAZero(0); }
-    void TearDown() override { RemettreCompteursAZero(0); }
 
     static CLocalisation Paris(const std::string& ville) {
         CLocalisation l;

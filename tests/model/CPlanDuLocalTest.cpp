@@ -9,6 +9,7 @@
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ const Sommets kMurSud = {{0, 0, 0}, {0, 0, 4}, {10, 0, 4}, {10, 0, 0}};
 
 // A 10 x 6 x 4 box building in an open project, a drawing database, and a view scale of 50
 // (highlights float 1 m off their plane).
-class CPlanDuLocalBatiment : public ::testing::Test {
+class CPlanDuLocalBatiment : public EtatPropreTest {
 protected:
     void SetUp() override {
         CreerBaseDessin();
@@ -78,9 +79,7 @@ protected:
     }
     void TearDown() override {
         m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
+        EtatPropreTest::TearDown();
     }
 
     static std::vector<CadHandle> Selection() { return BaseDessin->EntitesDuCalque("L_SELECTION"); }

@@ -9,33 +9,23 @@
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/geometrie/CPlan.h"
 #include "model/eclairage/CProprieteEclairage.h"
-#include "support/ApplicationTest.h"
+#include "support/SeriesTest.h"
 
 namespace {
 
 // A 2 x 3 m rectangle in the XZ plane (y = 0), both faces with a 2 x 3 grid, and a map drawn
 // in projection 1 (x, z) on a colour grid whose cells match the plane's cells (or, with
 // smoothing, its fine cells). No project: a level counts when it is above 0.
-class CPlanEclairement : public ::testing::Test {
+class CPlanEclairement : public SeriesCarteTest {
 protected:
     void SetUp() override {
-        AssurerApplication();
-        m_Graphe = std::make_unique<QCustomPlot>();
-        m_Lignes = new CSerieLignes(m_Graphe->xAxis, m_Graphe->yAxis);
-        m_Grille = new CSerieGrilleCouleur(m_Graphe->xAxis, m_Graphe->yAxis);
-        SetSerieLignes(m_Lignes);
-        SetSerieGrille(m_Grille);
+        SeriesCarteTest::SetUp();
         SetPlanProjection(1);
 
         m_Propriete.SetNX(2);
         m_Propriete.SetNY(3);
         m_Plan.SetSommets(std::vector<CPoint3D>{{0, 0, 0}, {2, 0, 0}, {2, 0, 3}, {0, 0, 3}});
         for (int face = 0; face < 2; ++face) m_Plan.SetProprieteEclairage(&m_Propriete, face);
-    }
-    void TearDown() override {
-        SetSerieLignes(nullptr);
-        SetSerieGrille(nullptr);
-        SetPlanProjection(2);
     }
 
     // A 2 x 3 grid with level 1 + 10 i + j in cell (i, j).
@@ -61,9 +51,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<QCustomPlot> m_Graphe;
-    CSerieLignes* m_Lignes = nullptr;
-    CSerieGrilleCouleur* m_Grille = nullptr;
     CProprieteEclairage m_Propriete;
     CPlan m_Plan;
 };

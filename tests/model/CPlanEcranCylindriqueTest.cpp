@@ -26,32 +26,15 @@
 #include "model/eclairage/CProprieteEclairage.h"
 #include "support/ApplicationTest.h"
 #include "support/ModeleTest.h"
+#include "support/SeriesTest.h"
 
 namespace {
 
 constexpr double kDeuxPi = 2 * std::numbers::pi;
 
-class Cylindre : public ::testing::Test {
+class Cylindre : public ProjetALaDemandeTest {
 protected:
-    void SetUp() override { RemettreCompteursAZero(0); }
-    void TearDown() override {
-        m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        RemettreCompteursAZero(0);
-    }
 
-    CProjet& Projet(Domaine domaine) {
-        if (!m_Projet) {
-            m_Projet = std::make_unique<CProjet>(0);
-            ProjetCourant = m_Projet.get();
-        }
-        m_Projet->SetDomaine(domaine);
-        return *m_Projet;
-    }
-
-    std::unique_ptr<CProjet> m_Projet;
 };
 
 TEST_F(Cylindre, FacettesBoiteEtRectangleDeReference) {
@@ -261,26 +244,13 @@ TEST_F(Cylindre, DansHorsOuACheval) {
 }
 
 // Lighting displays on the map series, with no project: a level counts when above 0.
-class CylindreEclairage : public ::testing::Test {
+class CylindreEclairage : public SeriesCarteTest {
 protected:
     void SetUp() override {
-        AssurerApplication();
-        m_Graphe = std::make_unique<QCustomPlot>();
-        m_Lignes = new CSerieLignes(m_Graphe->xAxis, m_Graphe->yAxis);
-        m_Grille = new CSerieGrilleCouleur(m_Graphe->xAxis, m_Graphe->yAxis);
-        SetSerieLignes(m_Lignes);
-        SetSerieGrille(m_Grille);
+        SeriesCarteTest::SetUp();
         m_Ecran.SetProprieteEclairage(&m_Propriete, 0);
     }
-    void TearDown() override {
-        SetSerieLignes(nullptr);
-        SetSerieGrille(nullptr);
-        SetPlanProjection(2);
-    }
 
-    std::unique_ptr<QCustomPlot> m_Graphe;
-    CSerieLignes* m_Lignes = nullptr;
-    CSerieGrilleCouleur* m_Grille = nullptr;
     CProprieteEclairage m_Propriete;
     // Radius 1 about x = 1, 2 high, facet 0 towards +y: ring points (1, 1), (0, 0), (1, -1), (2, 0),
     // so the largest x is at point 3.

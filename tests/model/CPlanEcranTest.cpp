@@ -32,26 +32,8 @@ CPoint3D Point(const CadPoint3D& p) { return {p.x, p.y, p.z}; }
 // A vertical 4 x 3 screen in the XZ plane; face 0 looks along -Y.
 const CPoint3D kP1(0, 0, 0), kP2(4, 0, 0), kP3(0, 0, 3);
 
-class Ecran : public ::testing::Test {
+class Ecran : public ProjetALaDemandeTest {
 protected:
-    void SetUp() override { RemettreCompteursAZero(0); }
-    void TearDown() override {
-        m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        RemettreCompteursAZero(0);
-    }
-
-    // The open project, current, of that domain.
-    CProjet& Projet(Domaine domaine) {
-        if (!m_Projet) {
-            m_Projet = std::make_unique<CProjet>(0);
-            ProjetCourant = m_Projet.get();
-        }
-        m_Projet->SetDomaine(domaine);
-        return *m_Projet;
-    }
 
     // A 1 x 1 rectangular surface at (1, 1) in the frame of the 4 x 3 screen (origin p1, X along
     // +X, Y along +Z), attached to it.
@@ -78,7 +60,6 @@ protected:
         return e ? e->Si<CadPolyligne>() : nullptr;
     }
 
-    std::unique_ptr<CProjet> m_Projet;
 };
 
 // --- Shapes

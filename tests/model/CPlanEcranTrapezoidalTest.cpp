@@ -20,27 +20,9 @@
 
 namespace {
 
-class EcranPointParPoint : public ::testing::Test {
+class EcranPointParPoint : public ProjetALaDemandeTest {
 protected:
-    void SetUp() override { RemettreCompteursAZero(0); }
-    void TearDown() override {
-        m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        RemettreCompteursAZero(0);
-    }
 
-    CProjet& Projet(Domaine domaine) {
-        if (!m_Projet) {
-            m_Projet = std::make_unique<CProjet>(0);
-            ProjetCourant = m_Projet.get();
-        }
-        m_Projet->SetDomaine(domaine);
-        return *m_Projet;
-    }
-
-    std::unique_ptr<CProjet> m_Projet;
 };
 
 // A 1 x 1 rectangular surface at (1, 0.5) in the frame (origin, +X, +Z) of a screen in y = 0.

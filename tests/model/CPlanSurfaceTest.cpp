@@ -55,25 +55,16 @@ RepereLocal RepereDuPlan(const CPlan& plan, std::uint8_t orientation) {
 
 // The open project, acoustic, current, with a 10 x 5 x 4 box and one acoustic and one optical
 // property (reference number 1); no drawing database unless a test makes one.
-class Surface : public ::testing::Test {
+class Surface : public ProjetBoiteTest {
 protected:
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        ProjetBoiteTest::SetUp();
         m_Acoustique = new CProprieteAcoustique;
         m_Acoustique->SetNumero(1);
         ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(m_Acoustique), 1);
         m_Optique = new CProprieteEclairage;
         m_Optique->SetNumero(1);
         ASSERT_EQ(m_Projet->AjouterProprieteEclairage(m_Optique), 1);
-    }
-    void TearDown() override {
-        m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
     }
 
     CPlanDuLocal* Plan(int i) const { return m_Projet->GetBatiment()->GetPlanDuLocal(i); }
@@ -95,7 +86,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<CProjet> m_Projet;
     CProprieteAcoustique* m_Acoustique = nullptr;
     CProprieteEclairage* m_Optique = nullptr;
 };

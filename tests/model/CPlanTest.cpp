@@ -16,6 +16,7 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/acoustique/CSourceAcoustique.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -289,23 +290,22 @@ int Lu(CPlan& plan, std::string texte) {
     return resultat;
 }
 
-class CPlanEnregistrement : public ::testing::Test {
+class CPlanEnregistrement : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
         ProjetCourant = m_Projet.get();
         for (int k = 0; k < 2; ++k) {
-            m_Acoustiques[k] = new CProprieteAcoustique;
-            m_Acoustiques[k]->SetNumero(k + 1);
-            ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(m_Acoustiques[k]), 1);
-            m_Optiques[k] = new CProprieteEclairage;
-            m_Optiques[k]->SetNumero(k + 1);
-            ASSERT_EQ(m_Projet->AjouterProprieteEclairage(m_Optiques[k]), 1);
+        m_Acoustiques[k] = new CProprieteAcoustique;
+        m_Acoustiques[k]->SetNumero(k + 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(m_Acoustiques[k]), 1);
+        m_Optiques[k] = new CProprieteEclairage;
+        m_Optiques[k]->SetNumero(k + 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteEclairage(m_Optiques[k]), 1);
         }
         ASSERT_EQ(m_Acoustiques[1]->GetNom(), "pra2");
         ASSERT_EQ(m_Optiques[0]->GetNom(), "pre1");
     }
-    void TearDown() override { ProjetCourant = nullptr; }
 
     std::unique_ptr<CProjet> m_Projet;
     CProprieteAcoustique* m_Acoustiques[2] = {};
@@ -388,10 +388,11 @@ TEST_F(CPlanEnregistrement, LiensMarquentLeProjetModifie) {
 
 // --- Drawing
 
-class CPlanDessin : public ::testing::Test {
+class CPlanDessin : public EtatPropreTest {
 protected:
-    void SetUp() override { CreerBaseDessin(); }
-    void TearDown() override { DetruireBaseDessin(); }
+    void SetUp() override {
+        CreerBaseDessin();
+    }
 };
 
 TEST_F(CPlanDessin, PolyligneFermeeQueLAppelantPlaceSurSonCalque) {

@@ -18,6 +18,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ private:
 
 // The open project, current and acoustic, with a 10 x 5 x 4 box; no drawing database unless a
 // test makes one.
-class ProjetBatiment : public ::testing::Test {
+class ProjetBatiment : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
@@ -44,10 +45,7 @@ protected:
     }
     void TearDown() override {
         m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        CCelluleAcoustique::InitialiserDiametres();
+        EtatPropreTest::TearDown();
     }
 
     CBatiment* Batiment() const { return m_Projet->GetBatiment(); }

@@ -18,6 +18,7 @@
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -53,25 +54,16 @@ CPlanSurfaceRectangulaire* Rectangle(CPlan* support) {
 // The open project, acoustic and current, with a 10 x 5 x 4 box, a rectangular screen across the
 // room (pler1, which counts in the calculation), a rectangular surface on the wall y = 0 (plsr1)
 // and one on the screen (plsr2). No drawing database unless a test makes one.
-class ProjetEcran : public ::testing::Test {
+class ProjetEcran : public ProjetBoiteTest {
 protected:
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        ProjetBoiteTest::SetUp();
         m_Ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
         ASSERT_EQ(m_Projet->AjouterEcran(m_Ecran), 1);
         m_SurMur = Rectangle(Mur());
         ASSERT_EQ(m_Projet->AjouterSurface(m_SurMur), 1);
         m_SurEcran = Rectangle(m_Ecran);
         ASSERT_EQ(m_Projet->AjouterSurface(m_SurEcran), 1);
-    }
-    void TearDown() override {
-        m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
     }
 
     CPlanDuLocal* Mur() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanMurY0); }
@@ -81,7 +73,6 @@ protected:
         return liste;
     }
 
-    std::unique_ptr<CProjet> m_Projet;
     CPlanEcranRectangulaire* m_Ecran = nullptr;
     CPlanSurfaceRectangulaire* m_SurMur = nullptr;
     CPlanSurfaceRectangulaire* m_SurEcran = nullptr;

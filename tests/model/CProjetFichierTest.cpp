@@ -37,6 +37,7 @@
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "support/ServicesTest.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -68,13 +69,10 @@ CPlanSurfaceRectangulaire* Rectangle(CPlan* support, double x, double y, double 
     return surface;
 }
 
-class ProjetFichier : public ::testing::Test {
+class ProjetFichier : public EtatPropreTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_Dossier.isValid()); }
-    void TearDown() override {
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
+    void SetUp() override {
+        ASSERT_TRUE(m_Dossier.isValid());
     }
 
     std::string Chemin(const std::string& nom) const { return m_Dossier.path().toStdString() + "/" + nom; }

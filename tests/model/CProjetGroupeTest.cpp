@@ -19,6 +19,7 @@
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -59,19 +60,14 @@ CGroupeVolume* Cube(CPoint3D origine) {
 // (2, 2, 0) (grv1) with a surface on its face 1, x = 3 (plsr1); a screen x = 5, y 1..3, z 0..2
 // (pler1) carrying a circle profile (grpc1); a source (soa1); and grd1 holding the source and
 // the cube.
-class ProjetGroupe : public ::testing::Test {
+class ProjetGroupe : public ProjetBoiteTest {
 protected:
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
-
+        ProjetBoiteTest::SetUp();
         m_Volume = Cube({2, 2, 0});
         ASSERT_EQ(m_Projet->AjouterGroupe(m_Volume), 1);
         m_SurFace = Rectangle(m_Volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5);
         ASSERT_EQ(m_Projet->AjouterSurface(m_SurFace), 1);
-
         m_Ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
         ASSERT_EQ(m_Projet->AjouterEcran(m_Ecran), 1);
         m_Profile = new CGroupeProfileCercle;
@@ -86,7 +82,6 @@ protected:
         m_Profile->SetOrientationRepere(1);
         m_Profile->ConstruireFacettes();
         ASSERT_EQ(m_Projet->AjouterGroupe(m_Profile), 1);
-
         m_Source = new CSourceAcoustique;
         ASSERT_EQ(m_Projet->AjouterSourceAcoustique(m_Source), 1);
         m_Groupe = new CGroupeDissociable;
@@ -94,16 +89,9 @@ protected:
         m_Groupe->AjouterEntite(m_Volume);
         ASSERT_EQ(m_Projet->AjouterGroupeDissociable(m_Groupe), 1);
     }
-    void TearDown() override {
-        m_Projet.reset();
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
-    }
 
     CPlanDuLocal* Sol() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanSol); }
 
-    std::unique_ptr<CProjet> m_Projet;
     CGroupeVolume* m_Volume = nullptr;
     CPlanSurfaceRectangulaire* m_SurFace = nullptr;
     CPlanEcranRectangulaire* m_Ecran = nullptr;

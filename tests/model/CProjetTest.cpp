@@ -27,17 +27,13 @@
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "support/ServicesTest.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
 // Each test leaves no current project and no drawing database behind.
-class Projet : public ::testing::Test {
+class Projet : public EtatPropreTest {
 protected:
-    void TearDown() override {
-        ProjetCourant = nullptr;
-        DetruireBaseDessin();
-        EchelleVue = 0;
-    }
 
     // The open project, made current, acoustic and in propagation unless told otherwise.
     std::unique_ptr<CProjet> ProjetOuvert(Domaine domaine = DOMAINE_ACOUSTIQUE) {

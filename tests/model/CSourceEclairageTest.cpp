@@ -15,7 +15,7 @@
 namespace {
 
 // The open project holds one photometric volume, vp1, for the sources to name.
-class SourceEclairage : public ::testing::Test {
+class SourceEclairage : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
@@ -27,8 +27,8 @@ protected:
         ASSERT_EQ(m_Volume->GetNom(), "vp1");
     }
     void TearDown() override {
-        ProjetCourant = nullptr;
         m_Projet.reset();
+        EtatPropreTest::TearDown();
     }
 
     static CSourceEclairageRectangulaire Rectangle(double x, double y, double z, double longueur, double largeur) {

@@ -36,6 +36,7 @@
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "platform/Cp1252.h"
+#include "support/ModeleTest.h"
 
 namespace {
 
@@ -435,7 +436,7 @@ struct SEchantillon {
 };
 const SEchantillon kEchantillons[] = {{"atelier.hvn", ConstruireAtelier}, {"bureau.hvn", ConstruireBureau}};
 
-class Echantillons : public ::testing::Test {
+class Echantillons : public EtatPropreTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_Dossier.isValid());
@@ -444,11 +445,6 @@ protected:
         ASSERT_EQ(bdd->LireTypesSource(kDossierBdd + "/bdd_sour.txt"), 1) << bdd->GetErreur();
         ASSERT_EQ(bdd->LireBruitsDeFond(kDossierBdd + "/bdd_bdf.txt"), 1) << bdd->GetErreur();
         ASSERT_EQ(bdd->LireBruitsDeParole(kDossierBdd + "/bdd_bdp.txt"), 1) << bdd->GetErreur();
-    }
-    void TearDown() override {
-        ProjetCourant = nullptr;
-        CBdd::Liberer();
-        CCelluleAcoustique::InitialiserDiametres();
     }
 
     std::string Chemin(const std::string& nom) const { return m_Dossier.path().toStdString() + "/" + nom; }

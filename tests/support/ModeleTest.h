@@ -1,36 +1,65 @@
 #pragma once
-// What the model tests share: a project made current for the length of a test, a record written
-// to text and read back as the project reader does, and a readable point in failure messages.
+// What the model tests share: the model's part of the process state, a project made current for
+// the length of a test, a check that a project is unchanged, a record written to text and read
+// back as the project reader does, and a readable point in failure messages.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
-#include "core/DessinCAO.h"
+#include "model/acoustique/CBdd.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CEntite.h"
 #include "model/geometrie/CPoint.h"
 #include "model/projet/CProjet.h"
+#include "support/EtatProcessusTest.h"
 
 inline void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
 
+// The model's part of the process state: no current project (the previous one given back
+// after), every entity counter at 0, the receiver cell sizes at their defaults and no reference
+// database read, before and after the test.
+inline const bool kEtatModeleAjoute = CEtatProcessusTest::AjouterPartie([] {
+    auto propre = [] {
+        for (int indice = 0; indice < kNbIndexProjets; ++indice) RemettreCompteursAZero(indice);
+        CCelluleAcoustique::InitialiserDiametres();
+        CBdd::Liberer();
+    };
+    CProjet* const precedent = std::exchange(ProjetCourant, nullptr);
+    propre();
+    return std::function<void()>([precedent, propre] {
+        propre();
+        ProjetCourant = precedent;
+    });
+});
+
+// Process state made clean for each test (CEtatProcessusTest, the model's part included): from
+// the fixture's construction, so that its members may use the state's scripted services, to
+// TearDown, so that what the fixture owns goes once the state is clean again.
+class EtatPropreTest : public ::testing::Test {
+protected:
+    EtatPropreTest() { m_Etat.emplace(); }
+    void TearDown() override { m_Etat.reset(); }
+
+    std::optional<CEtatProcessusTest> m_Etat;
+};
+
 // A project of row 0, current while the test runs. SetUp calls Configurer before the project is
-// made current; TearDown drops the drawing database and the view scale and leaves no current
-// project. The project itself goes with the fixture.
-class ProjetCourantTest : public ::testing::Test {
+// made current; the process state is made clean before and after (EtatPropreTest). The project
+// itself goes with the fixture, once the state is clean again.
+class ProjetCourantTest : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
         Configurer(*m_Projet);
         ProjetCourant = m_Projet.get();
-    }
-    void TearDown() override {
-        DetruireBaseDessin();
-        EchelleVue = 0;
-        ProjetCourant = nullptr;
     }
     // The domain, analysis and calculation type a fixture wants; the base leaves the defaults.
     virtual void Configurer(CProjet& /*projet*/) {}
@@ -38,13 +67,29 @@ protected:
     std::unique_ptr<CProjet> m_Projet;
 };
 
-// A current acoustic project; the cell size table, which the tests change, is reset after.
-class ProjetAcoustiqueTest : public ProjetCourantTest {
+// A project of row 0 made current on first need, of the domain asked; it goes before the state
+// is made clean again, while its drawing database still exists.
+class ProjetALaDemandeTest : public EtatPropreTest {
 protected:
     void TearDown() override {
-        ProjetCourantTest::TearDown();
-        CCelluleAcoustique::InitialiserDiametres();
+        m_Projet.reset();
+        EtatPropreTest::TearDown();
     }
+    CProjet& Projet(Domaine domaine) {
+        if (!m_Projet) {
+            m_Projet = std::make_unique<CProjet>(0);
+            ProjetCourant = m_Projet.get();
+        }
+        m_Projet->SetDomaine(domaine);
+        return *m_Projet;
+    }
+
+    std::unique_ptr<CProjet> m_Projet;
+};
+
+// A current acoustic project.
+class ProjetAcoustiqueTest : public ProjetCourantTest {
+protected:
     void Configurer(CProjet& projet) override { projet.SetDomaine(DOMAINE_ACOUSTIQUE); }
 };
 
@@ -60,6 +105,20 @@ inline std::string EnTexte(CEntite& entite) {
     return texte;
 }
 
+// A current acoustic project whose building is a 10 x 5 x 4 box.
+class ProjetBoiteTest : public ProjetAcoustiqueTest {
+protected:
+    void SetUp() override {
+        ProjetAcoustiqueTest::SetUp();
+        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+    }
+};
+
+// The bytes of the project file, as Sauver writes them (through the same writer, into memory, so
+// that the disk is left alone). Writing clears the project's modified flag, as a save does: a test
+// that checks the flag reads it first.
+inline std::string OctetsProjet(CProjet& projet) { return EnTexte(projet); }
+
 // Reads the record `texte` into the entity as the project reader does: the name and the tabs
 // after it, then the entity's reader, whose result is returned.
 inline int DepuisTexte(const std::string& texte, CEntite& entite) {
@@ -74,3 +133,28 @@ inline int DepuisTexte(const std::string& texte, CEntite& entite) {
     std::fclose(f);
     return resultat;
 }
+
+// Remembers the project's file bytes; Inchange compares them with the bytes written now and names
+// the first line that differs.
+class CProjetInchange {
+public:
+    explicit CProjetInchange(CProjet& projet) : m_Projet(projet), m_Avant(OctetsProjet(projet)) {}
+
+    ::testing::AssertionResult Inchange() const {
+        const std::string apres = OctetsProjet(m_Projet);
+        if (apres == m_Avant) return ::testing::AssertionSuccess();
+        size_t debut = 0, ligne = 1;
+        for (size_t i = 0; i < std::min(apres.size(), m_Avant.size()) && apres[i] == m_Avant[i]; ++i)
+            if (apres[i] == '\n') {
+                debut = i + 1;
+                ++ligne;
+            }
+        auto extrait = [debut](const std::string& s) { return s.substr(debut, s.find('\n', debut) - debut); };
+        return ::testing::AssertionFailure() << "the project file changed at line " << ligne << ":\n  before: "
+                                             << extrait(m_Avant) << "\n  after:  " << extrait(apres);
+    }
+
+private:
+    CProjet& m_Projet;
+    std::string m_Avant;
+};

@@ -1,0 +1,167 @@
+#include "core/TFormHalvane.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+#include "core/AppliFenetres.h"
+#include "core/CLangue.h"
+#include "core/CSystemeAide.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+
+namespace {
+
+// The hourglasses up, in the order they were put up.
+std::vector<CSablier*>& Sabliers() {
+    static std::vector<CSablier*> sabliers;
+    return sabliers;
+}
+
+}  // namespace
+
+CSablier::CSablier() : m_Actif(true) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sabliers().push_back(this);
+}
+
+CSablier::~CSablier() { Arreter(); }
+
+void CSablier::Arreter() {
+    if (!m_Actif) return;
+    m_Actif = false;
+    QApplication::restoreOverrideCursor();
+    auto& sabliers = Sabliers();
+    sabliers.erase(std::remove(sabliers.begin(), sabliers.end(), this), sabliers.end());
+}
+
+void CSablier::ArreterTous() {
+    while (!Sabliers().empty()) Sabliers().back()->Arreter();
+}
+
+int CSablier::NombreActifs() { return static_cast<int>(Sabliers().size()); }
+
+TFormHalvane::TFormHalvane(QWidget* parent) : QDialog(parent) {
+    // A window of its own, with the system menu, minimise and maximise as the forms had.
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+TFormHalvane::~TFormHalvane() = default;
+
+void TFormHalvane::ButtonAideClick() {
+    if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(m_HelpContext);
+}
+
+void TFormHalvane::LierBouton(QAbstractButton* bouton, int resultat, std::function<void()> gestionnaire) {
+    connect(bouton, &QAbstractButton::clicked, this, [this, resultat, gestionnaire = std::move(gestionnaire)] {
+        m_ModalResult = resultat;
+        if (gestionnaire) gestionnaire();
+        // The handler may have refused (mrNone) or closed the window itself.
+        if (m_ModalResult != mrNone && isVisible()) close();
+    });
+}
+
+namespace {
+
+// Marks the edits whose typed "." becomes the locale's separator.
+constexpr char kProprieteReelle[] = "halvane_saisie_reelle";
+
+}  // namespace
+
+void TFormHalvane::SaisieReelle(QLineEdit* champ) {
+    if (champ->property(kProprieteReelle).toBool()) return;
+    champ->setProperty(kProprieteReelle, true);
+    champ->installEventFilter(this);
+}
+
+bool TFormHalvane::LireReelSaisi(QLineEdit* champ, double& valeur) {
+    const std::string texte = DepuisQ(champ->text());
+    if (TryStrToFloat(texte, valeur)) return true;
+    Message(Texte("MSG_REEL_INVALIDE", NomDuChamp(champ), texte));
+    champ->setFocus();
+    champ->selectAll();
+    return false;
+}
+
+std::string TFormHalvane::NomDuChamp(const QLineEdit* champ) const {
+    const QWidget* cible = champ;
+    if (auto* saisie = qobject_cast<const TLabeledEdit*>(champ->parentWidget()); saisie && saisie->Edit == champ)
+        cible = saisie;
+    QString nom;
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() == champ || label->buddy() == cible) {
+            nom = label->text();
+            break;
+        }
+    }
+    if (nom.isEmpty()) return DepuisQ(cible->objectName());
+    nom.remove(QLatin1Char('&'));
+    nom = nom.trimmed();
+    if (nom.endsWith(QLatin1Char(':'))) nom.chop(1);
+    return DepuisQ(nom.trimmed());
+}
+
+int TFormHalvane::Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons) {
+    CSablier::ArreterTous();
+    return Services().Message(texte, titre, type, boutons);
+}
+
+void TFormHalvane::showEvent(QShowEvent* evenement) {
+    QDialog::showEvent(evenement);
+    if (m_Montree) return;   // shown again from minimised: not a new show
+    m_Montree = true;
+    m_ModalResult = mrNone;
+    // Enter clicks the default button only, as in the forms, not whichever button has the focus.
+    for (QPushButton* bouton : findChildren<QPushButton*>())
+        if (!bouton->isDefault()) bouton->setAutoDefault(false);
+    TraduireFenetre(this);
+    FormShow();
+}
+
+void TFormHalvane::closeEvent(QCloseEvent* evenement) {
+    if (!m_Montree) {   // already closed, or never shown: nothing to ask nor to save
+        evenement->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        m_ModalResult = mrNone;
+        evenement->ignore();
+        return;
+    }
+    FormClose();
+    m_Montree = false;
+    // exec() answers the modal result; a window closed from its title bar answers Cancel.
+    setResult(m_ModalResult == mrNone ? mrCancel : m_ModalResult);
+    evenement->accept();
+}
+
+void TFormHalvane::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_F1) {
+        ButtonAideClick();
+        return;
+    }
+    if (evenement->key() == Qt::Key_Escape) {
+        if (m_BoutonAnnuler && m_BoutonAnnuler->isEnabled()) m_BoutonAnnuler->click();
+        return;
+    }
+    QDialog::keyPressEvent(evenement);
+}
+
+bool TFormHalvane::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::KeyPress && objet->property(kProprieteReelle).toBool()) {
+        auto* touche = static_cast<QKeyEvent*>(evenement);
+        const char separateur = SeparateurDecimal();
+        if (touche->text() == QLatin1String(".") && separateur != '.') {
+            static_cast<QLineEdit*>(objet)->insert(VersQ(std::string(1, separateur)));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objet, evenement);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The base of the system's windows. It gives each window what the form library gave: captions
+// from the UI text table when the window is shown, a help context with its "Aide" handler, the
+// modal result that closes a window once a button's handler has returned, the reading of a real
+// typed with the locale's decimal separator, and the hourglass cursor put back before a message.
+// Windows are laid out with Qt layouts; the base adds no control of its own.
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "core/Services.h"
+
+class QAbstractButton;
+class QLineEdit;
+
+// Modal results, as the form library numbered them (they match the message box answers).
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// The hourglass cursor for the life of the object. Arreter puts the cursor back at once; every
+// message shown through TFormHalvane::Message puts back the hourglasses still up first, so that
+// the user never answers a question under a busy cursor.
+class CSablier {
+public:
+    CSablier();
+    ~CSablier();
+    CSablier(const CSablier&) = delete;
+    CSablier& operator=(const CSablier&) = delete;
+
+    void Arreter();
+    static void ArreterTous();
+    static int NombreActifs();
+
+private:
+    bool m_Actif = false;
+};
+
+class TFormHalvane : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormHalvane(QWidget* parent = nullptr);
+    ~TFormHalvane() override;
+
+    // The help page shown by ButtonAideClick and F1; 0 shows the help's index.
+    int HelpContext() const { return m_HelpContext; }
+    void SetHelpContext(int contexte) { m_HelpContext = contexte; }
+    // The "Aide" button's handler: the page of the help context, when help is installed.
+    void ButtonAideClick();
+
+    // The window's modal result. A button given a result by LierBouton sets it, runs its handler,
+    // and closes the window with it when the handler left it set; a handler that refuses what was
+    // typed sets mrNone and the window stays open with the user's entries.
+    int ModalResult() const { return m_ModalResult; }
+    void SetModalResult(int resultat) { m_ModalResult = resultat; }
+    void LierBouton(QAbstractButton* bouton, int resultat, std::function<void()> gestionnaire = {});
+    // The button clicked by Escape (the form library's Cancel button); none by default, and then
+    // Escape does nothing.
+    void SetBoutonAnnuler(QAbstractButton* bouton) { m_BoutonAnnuler = bouton; }
+
+    // A typed "." becomes the locale's decimal separator in this edit.
+    void SaisieReelle(QLineEdit* champ);
+    // The real in the edit, with the locale's separator (a "." is accepted too). A text that is
+    // not a number is refused with a message naming the field (its label's caption, else its
+    // name); the field takes the focus and false is returned.
+    bool LireReelSaisi(QLineEdit* champ, double& valeur);
+    // The caption that names the field in a refusal: the label that points at it, without its
+    // "&" and trailing colon; the field's objectName when no label does.
+    std::string NomDuChamp(const QLineEdit* champ) const;
+
+    // A message box through the services, after the hourglass cursors are put back.
+    static int Message(const std::string& texte, const std::string& titre = {},
+                       TypeMessage type = TypeMessage::Simple, int boutons = MB_OK);
+
+protected:
+    // Handlers a window overrides, called by the base: FormShow after the captions at each show;
+    // FormCloseQuery before closing (false keeps the window open); FormClose once it closes.
+    virtual void FormShow() {}
+    virtual bool FormCloseQuery() { return true; }
+    virtual void FormClose() {}
+
+    void showEvent(QShowEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    int m_HelpContext = 0;
+    int m_ModalResult = mrNone;
+    bool m_Montree = false;
+    QAbstractButton* m_BoutonAnnuler = nullptr;
+};

@@ -1,0 +1,190 @@
+#pragma once
+// What a window test holds for its length: the clean process state (CEtatProcessusTest), the one
+// QApplication, and a temporary installation root holding a copy of data/ and, when asked, the
+// built engines; then clicks and typing into a window's controls by objectName, a check that no
+// text of a window misses its UI text, and a picture of a window for a developer to look at.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableWidget>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/AppliFenetres.h"
+#include "platform/Processus.h"
+#include "platform/TexteQt.h"
+#include "support/ApplicationTest.h"
+#include "support/EtatProcessusTest.h"
+
+// What the temporary installation holds beside data/.
+struct SInstallationTest {
+    bool Moteurs = false;   // the built engine and Joinwell in solveur/acoustique
+};
+
+class CHarnaisFenetre {
+public:
+    explicit CHarnaisFenetre(SInstallationTest installation = {}) {
+        namespace fs = std::filesystem;
+        AssurerApplication();
+        std::string modele = (fs::temp_directory_path() / "halvane-fenetre-XXXXXX").string();
+        if (!mkdtemp(modele.data())) {
+            ADD_FAILURE() << "no temporary installation";
+            return;
+        }
+        m_Racine = modele;
+        fs::create_directories(Solveur());
+        fs::copy(std::string(HALVANE_SOURCES) + "/data", m_Racine + "/data", fs::copy_options::recursive);
+        if (installation.Moteurs) {
+#if defined(HALVANE_QUAVIX2) && defined(HALVANE_JOINWELL)
+            // Copies, not links: a pid is only signalled when its program lies in the installation.
+            fs::copy_file(HALVANE_QUAVIX2, Solveur() + "/Quavix2");
+            fs::copy_file(HALVANE_JOINWELL, Solveur() + "/Joinwell");
+#else
+            ADD_FAILURE() << "this test program is not given the built engines";
+#endif
+        }
+        DefinirRepertoireRacine(m_Racine);
+    }
+    ~CHarnaisFenetre() {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "an hourglass cursor was left up";
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        DefinirRepertoireRacine("");
+        std::error_code erreur;
+        if (!m_Racine.empty()) std::filesystem::remove_all(m_Racine, erreur);
+    }
+    CHarnaisFenetre(const CHarnaisFenetre&) = delete;
+    CHarnaisFenetre& operator=(const CHarnaisFenetre&) = delete;
+
+    const std::string& Racine() const { return m_Racine; }
+    std::string Solveur() const { return m_Racine + "/solveur/acoustique"; }
+    CEtatProcessusTest& Etat() { return m_Etat; }
+    CServicesScriptes& Script() { return m_Etat.Script(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Etat.Messages(); }
+
+    // The window the calls below act on.
+    void Piloter(QWidget& fenetre) { m_Fenetre = &fenetre; }
+
+    // The window's control of that objectName and type; a test failure and null when absent.
+    template <typename T = QWidget>
+    T* Controle(const char* nom) const {
+        T* controle = m_Fenetre ? m_Fenetre->findChild<T*>(QString::fromUtf8(nom)) : nullptr;
+        if (!controle) ADD_FAILURE() << "no control " << nom << " of that kind in the window";
+        return controle;
+    }
+
+    // Clicks the button as the user would: a hidden or disabled one fails the test instead.
+    bool Cliquer(const char* nom) {
+        auto* bouton = Controle<QAbstractButton>(nom);
+        if (!bouton) return false;
+        if (!bouton->isEnabled() || !bouton->isVisibleTo(m_Fenetre)) {
+            ADD_FAILURE() << nom << " cannot be clicked: it is disabled or hidden";
+            return false;
+        }
+        bouton->click();
+        return true;
+    }
+
+    // Types the text (UTF-8) into the edit, a labelled edit included, key by key over what it
+    // held, so that the window's key handling applies ("." in a real field).
+    bool Saisir(const char* nom, const char* texte) {
+        QWidget* controle = Controle(nom);
+        auto* saisie = qobject_cast<QLineEdit*>(controle);
+        if (auto* libellee = qobject_cast<TLabeledEdit*>(controle)) saisie = libellee->Edit;
+        if (!saisie) {
+            if (controle) ADD_FAILURE() << nom << " is not an edit";
+            return false;
+        }
+        saisie->setFocus();
+        saisie->selectAll();
+        for (const QChar c : QString::fromUtf8(texte)) {
+            QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(saisie, &appui);
+        }
+        return true;
+    }
+
+    // Every text the window shows that names a missing UI text ("?KEY?"): title, captions, hints,
+    // menu entries and grid cells.
+    static std::vector<std::string> TextesManquants(QWidget& fenetre) {
+        static const QRegularExpression kCleManquante(QStringLiteral("\\?[A-Za-z][A-Za-z0-9_]*\\?"));
+        std::vector<std::string> manquants;
+        auto verifier = [&manquants](const QString& ou, const QString& texte) {
+            for (auto it = kCleManquante.globalMatch(texte); it.hasNext();)
+                manquants.push_back(DepuisQ(ou + ": " + it.next().captured()));
+        };
+        verifier(fenetre.objectName(), fenetre.windowTitle());
+        for (QObject* objet : fenetre.findChildren<QObject*>()) {
+            const QString nom = objet->objectName();
+            verifier(nom, QString::fromStdString(GetTexteControle(objet)));
+            if (auto* w = qobject_cast<QWidget*>(objet)) verifier(nom, w->toolTip());
+            if (auto* table = qobject_cast<QTableWidget*>(objet))
+                for (int r = 0; r < table->rowCount(); ++r)
+                    for (int c = 0; c < table->columnCount(); ++c)
+                        if (const QTableWidgetItem* cellule = table->item(r, c)) verifier(nom, cellule->text());
+        }
+        return manquants;
+    }
+
+    // Every label, button, edit and grid column of the window whose text needs more room than it
+    // has, or that lies past the window's edge: its text is cut on screen.
+    static std::vector<std::string> TextesCoupes(QWidget& fenetre) {
+        std::vector<std::string> coupes;
+        for (QWidget* w : fenetre.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&fenetre) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+            if (auto* table = qobject_cast<QTableWidget*>(w)) {
+                const QAbstractItemView* vue = table;
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (table->columnWidth(c) < vue->sizeHintForColumn(c))
+                        coupes.push_back(DepuisQ(w->objectName()) + " column " + std::to_string(c));
+                continue;
+            }
+            QSize voulu;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                voulu = label->minimumSizeHint();
+            } else if (auto* bouton = qobject_cast<QAbstractButton*>(w)) {
+                voulu = bouton->minimumSizeHint();
+            } else if (auto* saisie = qobject_cast<QLineEdit*>(w)) {
+                // The text, the frame and the edit's own margin of 2 on each side.
+                const int cadre = 2 * saisie->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, saisie);
+                voulu = QSize(saisie->fontMetrics().horizontalAdvance(saisie->text()) + cadre + 4,
+                              saisie->fontMetrics().height() + cadre);
+            } else {
+                continue;
+            }
+            const QString nom = w->objectName().isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : w->objectName();
+            if (w->width() < voulu.width() || w->height() < voulu.height())
+                coupes.push_back(DepuisQ(nom) + " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) +
+                                 " < " + std::to_string(voulu.width()) + "x" + std::to_string(voulu.height()));
+            if (!fenetre.rect().contains(QRect(w->mapTo(&fenetre, QPoint(0, 0)), w->size())))
+                coupes.push_back(DepuisQ(nom) + " past the window's edge");
+        }
+        return coupes;
+    }
+
+    // Grabs the window to <folder of the test program>/captures/<nom>.png, for a developer to
+    // look at; the path, or empty when it cannot be written.
+    static std::string Capturer(QWidget& fenetre, const std::string& nom) {
+        namespace fs = std::filesystem;
+        const fs::path dossier = fs::path(CheminExecutable()).parent_path() / "captures";
+        std::error_code erreur;
+        fs::create_directories(dossier, erreur);
+        const std::string chemin = (dossier / (nom + ".png")).string();
+        return fenetre.grab().save(QString::fromStdString(chemin), "PNG") ? chemin : std::string();
+    }
+
+private:
+    CEtatProcessusTest m_Etat;
+    std::string m_Racine;
+    QWidget* m_Fenetre = nullptr;
+};
