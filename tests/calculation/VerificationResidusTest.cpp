@@ -79,7 +79,7 @@ protected:
     void CelluleCarte(float niveau) {
         auto* cellule = new CCelluleAcoustique;
         cellule->SetNiveauxTotaux(std::vector<float>(static_cast<size_t>(m_Projet->GetNbCas()) + 1, niveau));
-        ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(cellule), 1);
+        ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule)), 1);
     }
     // A decay zone with x+ cells only, its source type at `puissance` dB in every band, every
     // cell at `niveau`; the source holds `residus` (none when empty).
@@ -93,7 +93,7 @@ protected:
         for (int i = 0; i < zone->GetNbCellules(); ++i)
             zone->GetCellule(i)->SetNiveaux(std::vector<float>(static_cast<size_t>(m_Projet->GetNbCas()), niveau));
         zone->GetSource()->SetResidus(residus);
-        EXPECT_EQ(m_Projet->AjouterZoneDeDecroissance(zone), 1);
+        EXPECT_EQ(m_Projet->AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>(zone)), 1);
         return zone;
     }
 
@@ -183,7 +183,7 @@ TEST_F(VerificationResidus, MoyennesEtEcartsTypesDesRecepteurs) {
 
     // Tr: the receivers of the cases of the current type; a case without cells gives zeros.
     m_Projet->SetTypeCalculAcoustique(CALCUL_TR);
-    ASSERT_EQ(m_Projet->AjouterCalculTr(new CTypeCalculAcoustiqueTr), 1);
+    ASSERT_EQ(m_Projet->AjouterCalculTr(std::make_unique<CTypeCalculAcoustiqueTr>()), 1);
     EXPECT_EQ(MoyenneEcartTypeNiveauxCalcul(*m_Projet, 0, moyennes, ecarts), 1);
     EXPECT_EQ(moyennes, std::vector<double>(7, 0.0));
     EXPECT_EQ(MoyenneEcartTypeNiveauxCalcul(*m_Projet, 1, moyennes, ecarts), -1);
@@ -310,7 +310,7 @@ TEST_F(VerificationResidus, TrContreLaParoleDeReference) {
     cellules.back()->SetNiveaux(std::vector<float>(7, 20.0f));
     tr->SetCellules(std::move(cellules));
     tr->GetSource()->SetResidus({10, 10, 10, 10, 10, 14, 80});
-    ASSERT_EQ(m_Projet->AjouterCalculTr(tr), 1);
+    ASSERT_EQ(m_Projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(tr)), 1);
 
     std::string message;
     std::vector<double> valeurs;

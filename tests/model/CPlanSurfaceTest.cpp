@@ -61,13 +61,13 @@ protected:
         m_Projet = std::make_unique<CProjet>(0);
         ProjetCourant = m_Projet.get();
         m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         m_Acoustique = new CProprieteAcoustique;
         m_Acoustique->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(m_Acoustique), 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(m_Acoustique)), 1);
         m_Optique = new CProprieteEclairage;
         m_Optique->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterProprieteEclairage(m_Optique), 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(m_Optique)), 1);
     }
     void TearDown() override {
         m_Projet.reset();
