@@ -575,14 +575,12 @@ TEST_F(Projet, LesEntitesSeDessinentEnEntrantDansLeProjetOuvert) {
     EXPECT_FALSE(Existe(h));
 
     // The temporary project of a group import draws nothing.
-    ProjetCourant = nullptr;
     CProjet temporaire(1);
-    ProjetCourant = &temporaire;
+    const CProjetCourantGarde courant(&temporaire);
     temporaire.SetDomaine(DOMAINE_ACOUSTIQUE);
     CSourceAcoustique* importee = Source();
     temporaire.AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(importee));
     EXPECT_EQ(importee->GetEntiteDessin(), kCadAucun);
-    ProjetCourant = projet.get();
 }
 
 TEST_F(Projet, DessinerOublierPuisRedessinerDansUneNouvelleBase) {
