@@ -91,7 +91,7 @@ public:
     // For a group that belongs to no project (clipboard, trial copy, copy being exported):
     // deletes every entity at every depth with the surfaces and profiles standing on its screens
     // and volumes, then every nested group object. The member list is left as it is: the caller
-    // deletes the group object next.
+    // deletes the group object next. A CGroupeLibre does all this when it is dropped.
     void DetruireEntites();
     // As DetruireEntites, after deleting the acoustic and lighting properties, source types and
     // photometric volumes the entities use, as the lists below give them (an imported group's,
