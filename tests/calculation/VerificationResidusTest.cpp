@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,9 @@ std::string Listing(const std::vector<double>& residus, bool octave) {
     std::string texte = "\n\t\tDONNEES DU CALCUL\n\n";
     char ligne[128];
     for (size_t b = 0; b < residus.size(); ++b) {
-        if (octave) std::snprintf(ligne, sizeof ligne, "  RESIDU %s Hz = %5.1fdB\n", kLibellesOctaves[b], residus[b]);
+        // A residue past the seventh band (a listing with one too many) reads no label off the table.
+        const char* libelle = b < std::size(kLibellesOctaves) ? kLibellesOctaves[b] : "16000";
+        if (octave) std::snprintf(ligne, sizeof ligne, "  RESIDU %s Hz = %5.1fdB\n", libelle, residus[b]);
         else std::snprintf(ligne, sizeof ligne, "  RESIDU Cas %1d = %5.1fdB\n", static_cast<int>(b) + 1, residus[b]);
         texte += ligne;
     }
