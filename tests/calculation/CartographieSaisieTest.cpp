@@ -35,7 +35,7 @@ protected:
         std::string modele = (fs::temp_directory_path() / "halvane-car-XXXXXX").string();
         ASSERT_NE(mkdtemp(modele.data()), nullptr);
         m_Dossier = modele;
-        for (int i = 0; i < 2; ++i) ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(new CCelluleAcoustique), 1);
+        for (int i = 0; i < 2; ++i) ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(std::make_unique<CCelluleAcoustique>()), 1);
         Cellule(0).DimensionnerNiveauxSaisis(8);
         for (int j = 0; j < 8; ++j) Cellule(0).SetNiveauSaisi(j, 60.5f + j);
     }

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         ProjetAcoustiqueTest::SetUp();
         ASSERT_TRUE(m_Dossier.isValid());
-        m_Projet->SetBatiment(new CBatimentCubique(10, 10, 5));
+        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 10, 5));
         CProprieteAcoustique* murs = Propriete(0.1);
         for (int i = 0; i < m_Projet->GetBatiment()->GetNbPlansDuLocal(); ++i)
             m_Projet->GetBatiment()->GetPlanDuLocal(i)->SetProprieteAcoustique(murs, 0);
@@ -61,7 +61,7 @@ protected:
         auto* propriete = new CProprieteAcoustique;
         propriete->SetNumero(m_Projet->GetNbProprietesAcoustiques() + 1);
         for (int b = 0; b < m_Projet->GetNbCas(); ++b) propriete->SetAbsorption(b, alpha);
-        EXPECT_EQ(m_Projet->AjouterProprieteAcoustique(propriete), 1);
+        EXPECT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(propriete)), 1);
         return propriete;
     }
     void Absorptions(std::vector<double>& moyennes, std::vector<double>& aires) const {
@@ -72,16 +72,16 @@ protected:
         auto* type = new CTypeSourceAcoustique;
         type->SetNumero(m_Projet->GetNbTypesSource() + 1);
         type->SetNiveaux(std::vector<double>(static_cast<size_t>(m_Projet->GetNbCas()), niveau));
-        ASSERT_EQ(m_Projet->AjouterTypeSource(type), 1);
+        ASSERT_EQ(m_Projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(type)), 1);
         auto* source = new CSourceAcoustique;
         source->SetPosition(1, 1, 1);
         source->SetTypeSource(type);
-        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(source), 1);
+        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
     }
     void CelluleCarte(double x, double y, double z) {
         auto* cellule = new CCelluleAcoustique;
         cellule->SetCentre(x, y, z);
-        ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(cellule), 1);
+        ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule)), 1);
     }
 
     CServicesScriptesTest& m_Services = m_Etat->Services();
@@ -141,7 +141,7 @@ TEST_F(EstimationsCalcul, ContributionsDesEcransSurfacesEtVolumes) {
     auto* ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
     ecran->SetProprieteAcoustique(Propriete(0.5), 0);
     ecran->SetProprieteAcoustique(Propriete(0.3), 1);
-    ASSERT_EQ(m_Projet->AjouterEcran(ecran), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
     Absorptions(moyennes, aires);
     ExpectProches(aires, std::vector<double>(7, 40 + 0.8 * 4));
     ExpectProches(moyennes, std::vector<double>(7, (40 + 0.8 * 4) / (400 + 2 * 4)));
@@ -162,8 +162,7 @@ TEST_F(EstimationsCalcul, ContributionsDesEcransSurfacesEtVolumes) {
     ASSERT_EQ(volume->ConstruireFaces(), 1);
     CProprieteAcoustique* faces = Propriete(0.2);
     for (int f = 0; f < volume->NombreEntites(); ++f) volume->Face(f)->SetProprieteAcoustique(faces, 0);
-    ASSERT_EQ(m_Projet->AjouterGroupe(volume.get()), 1);
-    volume.release();
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::move(volume)), 1);
     Absorptions(moyennes, aires);
     ExpectProches(aires, std::vector<double>(7, aire + 6 * 0.2));
     ExpectProches(moyennes, std::vector<double>(7, (aire + 6 * 0.2) / (400 + 8 - 0.5)));
@@ -211,7 +210,7 @@ TEST_F(EstimationsCalcul, ZonesDEncombrement) {
             zone.SetFrequenceDiffusion(0.1);
             zone.GetAbsorptions().assign(7, 0.2);
         }
-        m_Projet->SetEncombrement(encombrement);
+        m_Projet->SetEncombrement(std::unique_ptr<CEncombrementAcoustique>(encombrement));
         std::vector<double> moyennes, aires;
         Absorptions(moyennes, aires);
         ExpectProches(moyennes, c.moyennes);
@@ -247,7 +246,7 @@ TEST_F(EstimationsCalcul, RecepteursDansUnRayon) {
     cellules.push_back(std::make_unique<CCelluleAcoustique>());
     cellules.back()->SetCentre(3, 4, 0);
     tr->SetCellules(std::move(cellules));
-    ASSERT_EQ(m_Projet->AjouterCalculTr(tr), 1);
+    ASSERT_EQ(m_Projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(tr)), 1);
 
     const struct {
         const char* nom;

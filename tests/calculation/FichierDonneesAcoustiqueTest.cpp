@@ -312,7 +312,7 @@ TEST_F(FichierDonnees, LAtelierDEchantillonSeCalcule) {
     int ligne = 0;
     ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/atelier.hvn", atelier, erreur, ligne), 1)
         << erreur << " (line " << ligne << ")";
-    ProjetCourant = atelier.get();
+    const CProjetCourantGarde courant(atelier.get());
     EXPECT_EQ(VerifierDonneesCalculAcoustique(*atelier, CALCUL_PROPAGATION), 1);
     EXPECT_EQ(VerifierProprietesFacesEcrans(*atelier), 1);
     EXPECT_EQ(VerifierCoefficientsValides(*atelier), 1);
@@ -326,7 +326,6 @@ TEST_F(FichierDonnees, LAtelierDEchantillonSeCalcule) {
     EXPECT_EQ(dat.NbSources, 4);
     EXPECT_EQ(std::stoi(Mots(dat.L.at(dat.iGraine - 2)).at(0)), atelier->GetNbCellulesAcoustiques());
     CalculerSansErreur(base);
-    ProjetCourant = m_Projet.get();
 }
 
 TEST(PlanDecale, PlanDeplaceLeLongDeSaNormale) {

@@ -151,18 +151,18 @@ protected:
         ASSERT_NE(mkdtemp(modele.data()), nullptr);
         m_Dossier = modele;
 
-        for (int i = 0; i < 2; ++i) ASSERT_EQ(m_Projet->AjouterSourceAcoustique(new CSourceAcoustique), 1);
+        for (int i = 0; i < 2; ++i) ASSERT_EQ(m_Projet->AjouterSourceAcoustique(std::make_unique<CSourceAcoustique>()), 1);
         for (int i = 0; i < 3; ++i) {
             auto* cellule = new CCelluleAcoustique;
             cellule->SetCentre({1.0 + i, 2, 1.2});
-            ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(cellule), 1);
+            ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule)), 1);
         }
-        ASSERT_EQ(m_Projet->AjouterZoneDeDecroissance(Zone(12)), 1);
-        ASSERT_EQ(m_Projet->AjouterZoneDeDecroissance(Zone(24)), 1);
+        ASSERT_EQ(m_Projet->AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>(Zone(12))), 1);
+        ASSERT_EQ(m_Projet->AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>(Zone(24))), 1);
         ASSERT_EQ(m_Projet->GetZoneDeDecroissance(0)->GetNbCellules(), 5);
         ASSERT_EQ(m_Projet->GetZoneDeDecroissance(1)->GetNbCellules(), 7);
-        ASSERT_EQ(m_Projet->AjouterCalculTr(CasTr(4)), 1);
-        ASSERT_EQ(m_Projet->AjouterCalculTr(CasTr(4)), 1);
+        ASSERT_EQ(m_Projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(CasTr(4))), 1);
+        ASSERT_EQ(m_Projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(CasTr(4))), 1);
     }
     void TearDown() override {
         ProjetAcoustiqueTest::TearDown();
@@ -287,8 +287,8 @@ TEST_F(LectureResultats, FichiersReelsDuMoteur) {
     // What our engine wrote for 2 sources and 2 cells in octave analysis...
     CProjet octaves(1);
     octaves.SetTypeAnalyse(ANALYSE_OCTAVE);
-    for (int i = 0; i < 2; ++i) octaves.AjouterSourceAcoustique(new CSourceAcoustique);
-    for (int i = 0; i < 2; ++i) octaves.AjouterCelluleAcoustique(new CCelluleAcoustique);
+    for (int i = 0; i < 2; ++i) octaves.AjouterSourceAcoustique(std::make_unique<CSourceAcoustique>());
+    for (int i = 0; i < 2; ++i) octaves.AjouterCelluleAcoustique(std::make_unique<CCelluleAcoustique>());
     ASSERT_EQ(LireResultatsPropagation(octaves, kFixturesMoteur + "octaves.sou"), 1);
     EXPECT_FLOAT_EQ(octaves.GetCelluleAcoustique(0)->GetNiveau(0, 0), 20.043f);
     EXPECT_FLOAT_EQ(octaves.GetCelluleAcoustique(0)->GetNiveau(0, 7), 27.028f);
@@ -298,8 +298,8 @@ TEST_F(LectureResultats, FichiersReelsDuMoteur) {
     // ... and for 1 source and 11 cells in case analysis with 7 cases.
     CProjet cas(1);
     cas.SetTypeAnalyse(ANALYSE_CAS);
-    cas.AjouterSourceAcoustique(new CSourceAcoustique);
-    for (int i = 0; i < 11; ++i) cas.AjouterCelluleAcoustique(new CCelluleAcoustique);
+    cas.AjouterSourceAcoustique(std::make_unique<CSourceAcoustique>());
+    for (int i = 0; i < 11; ++i) cas.AjouterCelluleAcoustique(std::make_unique<CCelluleAcoustique>());
     ASSERT_EQ(LireResultatsPropagation(cas, kFixturesMoteur + "cas.sou"), 1);
     EXPECT_EQ(CCelluleAcoustique::GetNbColonnesNiveaux(), 7);
     EXPECT_FLOAT_EQ(cas.GetCelluleAcoustique(0)->GetNiveau(0, 0), 3.010f);
@@ -534,8 +534,8 @@ TEST_F(LectureResultats, CalculTrDuMoteur) {
     CProjet projet(1);
     projet.SetTypeAnalyse(ANALYSE_OCTAVE);
     projet.SetTypeCalculAcoustique(CALCUL_TR);
-    projet.AjouterCalculTr(CasTr(2));
-    projet.AjouterCalculTr(CasTr(1));
+    projet.AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(CasTr(2)));
+    projet.AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(CasTr(1)));
     const std::string sou = m_Dossier + "/tr.sou";
     ASSERT_EQ(LireResultatsCasDeCalcul(projet, sou, false), 1);
     EXPECT_TRUE(m_Services.Messages().empty());

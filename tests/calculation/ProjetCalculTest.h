@@ -52,7 +52,7 @@ inline CProprieteAcoustique* AjouterPropriete(CProjet& projet, const char* libel
     EXPECT_EQ(propriete->SetLibelle(libelle), 1);
     propriete->GetAbsorptions().assign(projet.GetNbCas(), alpha);
     propriete->GetTransmissions().assign(projet.GetNbCas(), tau);
-    EXPECT_EQ(projet.AjouterProprieteAcoustique(propriete), 1);
+    EXPECT_EQ(projet.AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(propriete)), 1);
     return propriete;
 }
 
@@ -80,7 +80,7 @@ inline CPlanSurfaceRectangulaire* AjouterSurface(CProjet& projet, CPlan* support
     surface->SetHauteur(h);
     surface->CalculerSommets();
     surface->SetProprieteAcoustique(propriete, 0);
-    EXPECT_EQ(projet.AjouterSurface(surface), 1);
+    EXPECT_EQ(projet.AjouterSurface(std::unique_ptr<CPlanSurface>(surface)), 1);
     return surface;
 }
 
@@ -119,7 +119,7 @@ protected:
         auto* batiment = new CBatimentCubique(10, 8, 4);
         for (int i = 0; i < 6; ++i) batiment->GetPlanDuLocal(i)->SetProprieteAcoustique(i == kSol ? m_Sol : m_Murs, 0);
         batiment->GetPlanDuLocal(kMurSud)->PlanContraint = true;
-        p.SetBatiment(batiment);
+        p.SetBatiment(std::unique_ptr<CBatiment>(batiment));
 
         // Screens: x = 3 diffracting at its top edge, x = 7 diffracting with no edge.
         for (double x : {3.0, 7.0}) {
@@ -130,7 +130,7 @@ protected:
             ecran->SetTransmissionFace(1, true);
             ecran->SetDiffraction(true);
             if (x == 3.0) ecran->SetAreteDiffractante(2, true);
-            ASSERT_EQ(p.AjouterEcran(ecran), 1);
+            ASSERT_EQ(p.AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
         }
         AjouterSurface(p, batiment->GetPlanDuLocal(kToit), 1, 1, 4, 2, m_Absorbant);
         AjouterSurface(p, batiment->GetPlanDuLocal(kSol), 1, 5, 2, 1, m_Absorbant);
@@ -143,7 +143,7 @@ protected:
         for (int face = 0; face < kNbFacesVolume; ++face) volume->Face(face)->SetProprieteAcoustique(m_Carter, 0);
         volume->SetDiffraction(true);
         for (AreteVolume arete : {2, 6, 7, 10}) volume->SetAreteDiffractante(arete, true);
-        ASSERT_EQ(p.AjouterGroupe(volume), 1);
+        ASSERT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
 
         auto* profile = new CGroupeProfileCourbe;
         profile->SetNombrePoints(3);
@@ -158,7 +158,7 @@ protected:
         profile->SetOrientationRepere(CGroupeProfile::kDirect);
         ASSERT_EQ(profile->ConstruireFacettes(), 1);
         for (int i = 0; i < profile->NombreEntites(); ++i) profile->Facette(i)->SetProprieteAcoustique(m_Carter, 0);
-        ASSERT_EQ(p.AjouterGroupe(profile), 1);
+        ASSERT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(profile)), 1);
 
         // Fitting grid: two zones along x; the second was never defined.
         auto* grille = new CEncombrementAcoustique(nb);
@@ -173,32 +173,32 @@ protected:
         zone.SetFrequenceDiffusion(0.1);
         zone.GetAbsorptions().assign(nb, 0.2);
         grille->GetMatrice().SetZone(0, 0, 0, zone);
-        p.SetEncombrement(grille);
+        p.SetEncombrement(std::unique_ptr<CEncombrementAcoustique>(grille));
 
         // Sources: the second one's type is directive with one lobe per octave band.
         auto* machine = new CTypeSourceAcoustique;
         machine->SetNumero(1);
         machine->GetNiveaux().assign(nb, 90.0);
-        ASSERT_EQ(p.AjouterTypeSource(machine), 1);
+        ASSERT_EQ(p.AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(machine)), 1);
         auto* directive = new CTypeSourceAcoustique;
         directive->SetNumero(2);
         directive->GetNiveaux().assign(nb, 85.0);
         directive->SetDirective(true);
         directive->SetAxe({1, 0, 0});
         directive->SetLobes(std::vector<std::vector<s_Lobe>>(kNbBandesOctave, {s_Lobe{0, 3, 90}}));
-        ASSERT_EQ(p.AjouterTypeSource(directive), 1);
+        ASSERT_EQ(p.AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(directive)), 1);
         const CPoint3D positions[] = {{2, 2, 1.2}, {8.5, 6, 1.5}};
         for (int i = 0; i < 2; ++i) {
             auto* source = new CSourceAcoustique;
             source->SetPosition(positions[i]);
             source->SetNbRayons(kNbRayonsEssai);
             source->SetTypeSource(i == 0 ? machine : directive);
-            ASSERT_EQ(p.AjouterSourceAcoustique(source), 1);
+            ASSERT_EQ(p.AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
         }
         for (const CPoint3D& centre : {CPoint3D(5, 1, 1.5), CPoint3D(5, 7, 1.5), CPoint3D(9, 4, 1.5)}) {
             auto* cellule = new CCelluleAcoustique;
             cellule->SetCentre(centre);
-            ASSERT_EQ(p.AjouterCelluleAcoustique(cellule), 1);
+            ASSERT_EQ(p.AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule)), 1);
         }
 
         auto* zoneDl2 = new CZoneDeDecroissance;
@@ -208,7 +208,7 @@ protected:
         zoneDl2->SetDirections(true, false, false, false);
         zoneDl2->SetLongueurs(6, 6, 6, 6);
         zoneDl2->GenererCellules();
-        ASSERT_EQ(p.AjouterZoneDeDecroissance(zoneDl2), 1);
+        ASSERT_EQ(p.AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>(zoneDl2)), 1);
 
         AjouterCas(new CTypeCalculAcoustiqueTr, {1.5, 6, 1.2}, {{4, 7, 1.2}, {8, 7, 1.2}});
         AjouterCas(new CTypeCalculAcoustiqueD2S, {1.5, 1, 1.2}, {{4, 1, 1.2}, {6, 1, 1.2}, {8, 1, 1.2}});
@@ -225,9 +225,9 @@ protected:
         }
         cas->SetCellules(std::move(cellules));
         int resultat = -1;
-        if (auto* tr = dynamic_cast<CTypeCalculAcoustiqueTr*>(cas)) resultat = m_Projet->AjouterCalculTr(tr);
-        else if (auto* d2s = dynamic_cast<CTypeCalculAcoustiqueD2S*>(cas)) resultat = m_Projet->AjouterCalculD2S(d2s);
-        else if (auto* dn = dynamic_cast<CTypeCalculAcoustiqueDN*>(cas)) resultat = m_Projet->AjouterCalculDN(dn);
+        if (auto* tr = dynamic_cast<CTypeCalculAcoustiqueTr*>(cas)) resultat = m_Projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(tr));
+        else if (auto* d2s = dynamic_cast<CTypeCalculAcoustiqueD2S*>(cas)) resultat = m_Projet->AjouterCalculD2S(std::unique_ptr<CTypeCalculAcoustiqueD2S>(d2s));
+        else if (auto* dn = dynamic_cast<CTypeCalculAcoustiqueDN*>(cas)) resultat = m_Projet->AjouterCalculDN(std::unique_ptr<CTypeCalculAcoustiqueDN>(dn));
         ASSERT_EQ(resultat, 1);
     }
 

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,9 @@ std::string Listing(const std::vector<double>& residus, bool octave) {
     std::string texte = "\n\t\tDONNEES DU CALCUL\n\n";
     char ligne[128];
     for (size_t b = 0; b < residus.size(); ++b) {
-        if (octave) std::snprintf(ligne, sizeof ligne, "  RESIDU %s Hz = %5.1fdB\n", kLibellesOctaves[b], residus[b]);
+        // A residue past the seventh band (a listing with one too many) reads no label off the table.
+        const char* libelle = b < std::size(kLibellesOctaves) ? kLibellesOctaves[b] : "16000";
+        if (octave) std::snprintf(ligne, sizeof ligne, "  RESIDU %s Hz = %5.1fdB\n", libelle, residus[b]);
         else std::snprintf(ligne, sizeof ligne, "  RESIDU Cas %1d = %5.1fdB\n", static_cast<int>(b) + 1, residus[b]);
         texte += ligne;
     }
@@ -73,7 +76,7 @@ protected:
     void CelluleCarte(float niveau) {
         auto* cellule = new CCelluleAcoustique;
         cellule->SetNiveauxTotaux(std::vector<float>(static_cast<size_t>(m_Projet->GetNbCas()) + 1, niveau));
-        ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(cellule), 1);
+        ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule)), 1);
     }
     // A decay zone with x+ cells only, its source type at `puissance` dB in every band, every
     // cell at `niveau`; the source holds `residus` (none when empty).
@@ -87,7 +90,7 @@ protected:
         for (int i = 0; i < zone->GetNbCellules(); ++i)
             zone->GetCellule(i)->SetNiveaux(std::vector<float>(static_cast<size_t>(m_Projet->GetNbCas()), niveau));
         zone->GetSource()->SetResidus(residus);
-        EXPECT_EQ(m_Projet->AjouterZoneDeDecroissance(zone), 1);
+        EXPECT_EQ(m_Projet->AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>(zone)), 1);
         return zone;
     }
 
@@ -177,7 +180,7 @@ TEST_F(VerificationResidus, MoyennesEtEcartsTypesDesRecepteurs) {
 
     // Tr: the receivers of the cases of the current type; a case without cells gives zeros.
     m_Projet->SetTypeCalculAcoustique(CALCUL_TR);
-    ASSERT_EQ(m_Projet->AjouterCalculTr(new CTypeCalculAcoustiqueTr), 1);
+    ASSERT_EQ(m_Projet->AjouterCalculTr(std::make_unique<CTypeCalculAcoustiqueTr>()), 1);
     EXPECT_EQ(MoyenneEcartTypeNiveauxCalcul(*m_Projet, 0, moyennes, ecarts), 1);
     EXPECT_EQ(moyennes, std::vector<double>(7, 0.0));
     EXPECT_EQ(MoyenneEcartTypeNiveauxCalcul(*m_Projet, 1, moyennes, ecarts), -1);
@@ -304,7 +307,7 @@ TEST_F(VerificationResidus, TrContreLaParoleDeReference) {
     cellules.back()->SetNiveaux(std::vector<float>(7, 20.0f));
     tr->SetCellules(std::move(cellules));
     tr->GetSource()->SetResidus({10, 10, 10, 10, 10, 14, 80});
-    ASSERT_EQ(m_Projet->AjouterCalculTr(tr), 1);
+    ASSERT_EQ(m_Projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(tr)), 1);
 
     std::string message;
     std::vector<double> valeurs;

@@ -85,7 +85,7 @@ TEST_F(VerificationsCalcul, UnEcranNonCalculeNeDemandeRien) {
     // A circular screen does not count in an acoustic project: no property, invalid or not.
     auto* cercle = new CPlanEcranCirculaire({5, 4, 1}, {5, 4.5, 1}, {5, 4, 1.5});
     ASSERT_FALSE(cercle->EstCalculable());
-    ASSERT_EQ(m_Projet->AjouterEcran(cercle), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(cercle)), 1);
     EXPECT_EQ(ParType(), kTousPassent);
     cercle->SetProprieteAcoustique(AjouterPropriete(*m_Projet, "Impossible", 1.5, 0.5), 0);
     EXPECT_EQ(VerifierCoefficientsValides(*m_Projet), 1);

@@ -23,7 +23,7 @@ class Batiment : public ProjetCourantTest {
 protected:
     void SetUp() override {
         ProjetCourantTest::SetUp();
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(new CProprieteAcoustique()), 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::make_unique<CProprieteAcoustique>()), 1);
     }
 };
 

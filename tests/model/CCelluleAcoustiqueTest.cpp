@@ -119,9 +119,9 @@ TEST_F(CelluleAcoustique, DansUnVolumeBornesComprises) {
     CCelluleAcoustique cellule;
     cellule.SetCentre(2, 2, 1);
     EXPECT_EQ(cellule.EstDansUnVolume(), 0);
-    ASSERT_EQ(m_Projet->AjouterGroupe(volume(1.6)), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume(1.6))), 1);
     EXPECT_EQ(cellule.EstDansUnVolume(), 0);
-    ASSERT_EQ(m_Projet->AjouterGroupe(volume(1.5)), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume(1.5))), 1);
     EXPECT_EQ(cellule.EstDansUnVolume(), 1);
     // A larger cell no longer fits.
     CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 3.0);

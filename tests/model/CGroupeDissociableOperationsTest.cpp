@@ -52,12 +52,14 @@ CPlanSurfaceRectangulaire* RectangleSur(CPlanEcranRectangulaire* ecran) {
 
 // The paste's merge of a placed copy: what it holds enters the project with fresh numbers
 // (surfaces, profiles, entities, then nested groups), and the copy object itself goes.
-void Coller(CProjet& projet, std::unique_ptr<CGroupeDissociable> copie) {
-    EXPECT_EQ(projet.IntegrerCopieGroupe(*copie), 1);
+void Coller(CProjet& projet, CGroupeLibre copie) {
+    EXPECT_EQ(projet.IntegrerCopieGroupe(copie), 1);
 }
 
-std::unique_ptr<CGroupeDissociable> Cloner(const CGroupeDissociable& groupe) {
-    return std::unique_ptr<CGroupeDissociable>(static_cast<CGroupeDissociable*>(groupe.Cloner().release()));
+// A clone of the group that owns what it holds, as the clipboard does.
+CGroupeLibre Cloner(const CGroupeDissociable& groupe) {
+    return CGroupeLibre(std::unique_ptr<CGroupeDissociable>(static_cast<CGroupeDissociable*>(groupe.Cloner().release())),
+                        CGroupeLibre::Contenu::Entites);
 }
 
 // The open project, acoustic and current, with a 10 x 5 x 4 box and:
@@ -70,30 +72,31 @@ protected:
     void SetUp() override {
         ProjetBoiteTest::SetUp();
         for (double x : {2.0, 3.0}) {
-        auto* source = new CSourceAcoustique;
-        source->SetPosition(x, 2, 1);
-        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(source), 1);
+            auto* source = new CSourceAcoustique;
+            source->SetPosition(x, 2, 1);
+            ASSERT_EQ(m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
         }
         m_Ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
-        ASSERT_EQ(m_Projet->AjouterEcran(m_Ecran), 1);
+        ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(m_Ecran)), 1);
         m_Surface = RectangleSur(m_Ecran);
-        ASSERT_EQ(m_Projet->AjouterSurface(m_Surface), 1);
+        ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(m_Surface)), 1);
         m_Volume = new CGroupeVolume;
         m_Volume->SetDimensions(1, 1, 1);
         m_Volume->SetOrigine(CPoint3D(6, 1, 0));
         ASSERT_EQ(m_Volume->ConstruireFaces(), 1);
-        ASSERT_EQ(m_Projet->AjouterGroupe(m_Volume), 1);
+        ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(m_Volume)), 1);
+
         m_Interieur = new CGroupeDissociable;
         m_Interieur->AjouterEntite(Source(0));
         m_Interieur->AjouterEntite(Source(1));
         m_Interieur->SetOrigine(CPoint3D(2, 2, 1));
-        ASSERT_EQ(m_Projet->AjouterGroupeDissociable(m_Interieur), 1);
+        ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(m_Interieur)), 1);
         m_Exterieur = new CGroupeDissociable;
         m_Exterieur->AjouterEntite(m_Interieur);
         m_Exterieur->AjouterEntite(m_Ecran);
         m_Exterieur->AjouterEntite(m_Volume);
         m_Exterieur->SetOrigine(CPoint3D(2, 1, 0));
-        ASSERT_EQ(m_Projet->AjouterGroupeDissociable(m_Exterieur), 1);
+        ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(m_Exterieur)), 1);
         ASSERT_EQ(m_Exterieur->GetNom(), "grd2");
         ASSERT_EQ(m_Surface->GetNom(), "plsr1");
         m_Selection.AjouterEntite(m_Exterieur);
@@ -205,7 +208,7 @@ TEST_F(ChainesGroupe, PlacerTourneAutourDesAxesFixesDansLOrdreZYX) {
 
 TEST_F(ChainesGroupe, CopierPuisCollerDonneDeNouveauxNumerosEtLaGeometrieDecalee) {
     // Copy: the clipboard is a clone of the selection; nothing enters the project.
-    std::unique_ptr<CGroupeDissociable> pressePapiers = Cloner(m_Selection);
+    CGroupeLibre pressePapiers = Cloner(m_Selection);
     std::vector<CEntiteGraphique*> copies;
     pressePapiers->ListerEntites(copies);
     ASSERT_EQ(copies.size(), 4u);   // soa, soa, pler, grv
@@ -215,7 +218,7 @@ TEST_F(ChainesGroupe, CopierPuisCollerDonneDeNouveauxNumerosEtLaGeometrieDecalee
     // Paste twice at origin + d: a placed clone of the clipboard each time.
     const CPoint3D d(1, 0, 0.5);
     for (int fois = 0; fois < 2; ++fois) {
-        std::unique_ptr<CGroupeDissociable> copie = Cloner(*pressePapiers);
+        CGroupeLibre copie = Cloner(*pressePapiers);
         copie->Placer(Plus(m_Selection.GetOrigine(), d));
         Coller(*m_Projet, std::move(copie));
     }
@@ -248,16 +251,15 @@ TEST_F(ChainesGroupe, CopierPuisCollerDonneDeNouveauxNumerosEtLaGeometrieDecalee
     EXPECT_NE(Chercher("grd", 6), nullptr);
     EXPECT_EQ(Source(0)->GetPosition(), CPoint3D(2, 2, 1));
 
-    // Closing: the clipboard's entities belong to no project.
-    pressePapiers->DetruireEntites();
+    // Closing: the clipboard's entities belong to no project and go with it.
 }
 
 TEST_F(ChainesGroupe, DupliquerPorteLesNumerosDesOriginaux) {
     auto* profile = new CGroupeProfileCercle;
     profile->SetPlanSupport(m_Ecran);
-    ASSERT_EQ(m_Projet->AjouterGroupe(profile), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(profile)), 1);
     ASSERT_EQ(m_Ecran->GetProfiles().size(), 1u);
-    std::unique_ptr<CGroupeDissociable> double_ = m_Exterieur->Dupliquer();
+    CGroupeLibre double_ = m_Exterieur->Dupliquer();
     const int compteurEcrans = CompteurEntites(0, TYPE_PLAN_ECRAN_RECTANGULAIRE);
 
     // Its record names its members as the source's does; it is itself still unnumbered.
@@ -281,12 +283,10 @@ TEST_F(ChainesGroupe, DupliquerPorteLesNumerosDesOriginaux) {
     EXPECT_EQ(ecran.GetProfiles()[0]->GetNom(), "grpc1");
     EXPECT_EQ(static_cast<const CGroupeVolume&>(*double_->Entite(2)).Face(1)->GetNom(), "pl12");
     EXPECT_EQ(CompteurEntites(0, TYPE_PLAN_ECRAN_RECTANGULAIRE), compteurEcrans);   // never lowered
-
-    double_->DetruireEntites();
 }
 
 TEST_F(ChainesGroupe, CouperPuisRecollerRemetLesEntitesAvecDeNouveauxNumeros) {
-    std::unique_ptr<CGroupeDissociable> pressePapiers = Cloner(m_Selection);
+    CGroupeLibre pressePapiers = Cloner(m_Selection);
     m_Selection.RetirerDuProjet();
     m_Selection.ViderEntites();
 
@@ -297,7 +297,7 @@ TEST_F(ChainesGroupe, CouperPuisRecollerRemetLesEntitesAvecDeNouveauxNumeros) {
     EXPECT_EQ(m_Projet->GetNbGroupesDissociables(), 0);   // emptied, hence dissociated
 
     // Pasted back where they were.
-    std::unique_ptr<CGroupeDissociable> copie = Cloner(*pressePapiers);
+    CGroupeLibre copie = Cloner(*pressePapiers);
     copie->Placer(pressePapiers->GetOrigine());
     Coller(*m_Projet, std::move(copie));
     const auto* soa3 = dynamic_cast<CSourceAcoustique*>(Chercher("soa", 3));
@@ -307,8 +307,6 @@ TEST_F(ChainesGroupe, CouperPuisRecollerRemetLesEntitesAvecDeNouveauxNumeros) {
     EXPECT_EQ(Point1(*pler2), CPoint3D(5, 1, 0));
     EXPECT_EQ(pler2->GetSurfaces().size(), 1u);
     EXPECT_EQ(m_Projet->GetNbGroupesDissociables(), 2);
-
-    pressePapiers->DetruireEntites();
 }
 
 // A selection holding grd2 and also grd1, nested in it: removing grd2's entities emptied grd1,
@@ -338,7 +336,7 @@ TEST_F(ChainesGroupe, DissocierLaisseLesMembresDansLeProjet) {
     // Dissociating the only nested group of an outer one leaves the outer one empty: it goes too.
     auto* autre = new CGroupeDissociable;
     autre->AjouterEntite(m_Interieur);
-    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(autre), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(autre)), 1);
     ASSERT_EQ(m_Projet->SupprimerGroupeDissociable(0), 1);
     EXPECT_EQ(m_Projet->GetNbGroupesDissociables(), 0);
     EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 2);

@@ -28,11 +28,11 @@ protected:
         m_Projet = std::make_unique<CProjet>(0);
         ProjetCourant = m_Projet.get();
         for (double x : {1.0, 2.0}) {
-        auto* source = new CSourceAcoustique();
-        source->SetPosition(x, 0, 0);
-        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(source), 1);
+            auto* source = new CSourceAcoustique();
+            source->SetPosition(x, 0, 0);
+            ASSERT_EQ(m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
         }
-        ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(new CCelluleAcoustique()), 1);
+        ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(std::make_unique<CCelluleAcoustique>()), 1);
         m_Source1 = m_Projet->GetSourceAcoustique(0);
         m_Source2 = m_Projet->GetSourceAcoustique(1);
         m_Cellule = m_Projet->GetCelluleAcoustique(0);

@@ -56,7 +56,7 @@ protected:
         ProjetBoiteTest::SetUp();
         m_Acoustique = new CProprieteAcoustique;
         m_Acoustique->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(m_Acoustique), 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(m_Acoustique)), 1);
     }
 
     CPlanDuLocal* Sol() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanSol); }

@@ -229,7 +229,7 @@ TEST_F(Volumes, TransformerRetrouveDimensionsOrigineEtAngles) {
 
 TEST_F(Volumes, EcartDesPlansDuLocalEtDesEcrans) {
     CProjet& projet = Projet(DOMAINE_ACOUSTIQUE);
-    projet.SetBatiment(new CBatimentCubique(10, 5, 4));
+    projet.SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     const CBatiment& batiment = *projet.GetBatiment();
     const CPlan* sol = batiment.GetPlanDuLocal(4);
     const CPlan* murX0 = batiment.GetPlanDuLocal(3);
@@ -275,7 +275,7 @@ TEST_F(Volumes, EcartDesPlansDuLocalEtDesEcrans) {
     }
 
     // The engine's working copy: off the floor, the wall and a calculable screen at y = 2.
-    ASSERT_EQ(projet.AjouterEcran(new CPlanEcranRectangulaire({0, 2, 0}, {4, 2, 0}, {0, 2, 3})), 1);
+    ASSERT_EQ(projet.AjouterEcran(std::make_unique<CPlanEcranRectangulaire>(CPoint3D(0, 2, 0), CPoint3D(4, 2, 0), CPoint3D(0, 2, 3))), 1);
     auto v = Volume(2, 1, 3, {0, 1, 0});
     v->SetTransmissionFace(2, true);
     v->SetDiffraction(true);
@@ -342,7 +342,7 @@ TEST_F(Volumes, EnregistrementAllerRetourEtRefus) {
     CProjet& projet = Projet(DOMAINE_ACOUSTIQUE);
     auto* propriete = new CProprieteAcoustique;
     propriete->SetNumero(1);
-    ASSERT_EQ(projet.AjouterProprieteAcoustique(propriete), 1);
+    ASSERT_EQ(projet.AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(propriete)), 1);
 
     auto v = Volume(2, 1, 3, {1, 2, 0}, 0, 0, 90);
     v->SetNumeroEntite(3);

@@ -75,7 +75,7 @@ protected:
         EchelleVue = 50;
         m_Projet = std::make_unique<CProjet>(0);
         ProjetCourant = m_Projet.get();
-        m_Projet->SetBatiment(new BatimentBoite(10, 6, 4));
+        m_Projet->SetBatiment(std::make_unique<BatimentBoite>(10, 6, 4));
     }
     void TearDown() override {
         m_Projet.reset();

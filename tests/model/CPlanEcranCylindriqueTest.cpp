@@ -126,7 +126,7 @@ TEST_F(Cylindre, TransformerDeplacePointsSommetsEtSurfaces) {
 TEST_F(Cylindre, ClonerCopieLesPointsLesLiensEtCeQuiEstDessus) {
     CProjet& projet = Projet(DOMAINE_ECLAIRAGE);
     auto* propriete = new CProprieteEclairage();
-    ASSERT_EQ(projet.AjouterProprieteEclairage(propriete), 1);
+    ASSERT_EQ(projet.AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(propriete)), 1);
     CPlanEcranCylindrique ecran({0, 0, 0}, {1, 0, 0}, {0, 0, 2});
     ecran.SetNumeroEntite(4);
     ecran.SetExterieur(true);
@@ -153,8 +153,8 @@ TEST_F(Cylindre, EnregistrementReluOctetPourOctet) {
     CProjet& projet = Projet(DOMAINE_ECLAIRAGE);
     auto* acoustique = new CProprieteAcoustique();
     auto* eclairage = new CProprieteEclairage();
-    ASSERT_EQ(projet.AjouterProprieteAcoustique(acoustique), 1);
-    ASSERT_EQ(projet.AjouterProprieteEclairage(eclairage), 1);
+    ASSERT_EQ(projet.AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(acoustique)), 1);
+    ASSERT_EQ(projet.AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(eclairage)), 1);
     CPlanEcranCylindrique ecran({0, 0, 0}, {1, 0, 0}, {0, 0, 2.5});
     ecran.SetNumeroEntite(1);
     ecran.SetExterieur(true);
@@ -227,7 +227,7 @@ TEST_F(Cylindre, DessinDansLaBaseSelonLeDomaine) {
 }
 
 TEST_F(Cylindre, DansHorsOuACheval) {
-    Projet(DOMAINE_ECLAIRAGE).SetBatiment(new CBatimentCubique(10, 5, 4));
+    Projet(DOMAINE_ECLAIRAGE).SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     struct Cas { const char* nom; CPoint3D centre; bool dedans, dehors; };
     const Cas cas[] = {
         {"au milieu", {5, 2.5, 1}, true, false},

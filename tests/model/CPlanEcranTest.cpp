@@ -164,7 +164,7 @@ TEST_F(Ecran, CompteDansLeCalculSelonLeDomaineEtLaGeometrie) {
 }
 
 TEST_F(Ecran, DansOuHorsDuBatiment) {
-    Projet(DOMAINE_ACOUSTIQUE).SetBatiment(new CBatimentCubique(10, 5, 4));
+    Projet(DOMAINE_ACOUSTIQUE).SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     const CPlanEcranRectangulaire dedans(CPoint3D(1, 1, 0.5), CPoint3D(5, 1, 0.5), CPoint3D(1, 1, 3.5));
     const CPlanEcranRectangulaire dehors(CPoint3D(20, 1, 0.5), CPoint3D(24, 1, 0.5), CPoint3D(20, 1, 3.5));
     EXPECT_TRUE(dedans.EstDansBatiment());
@@ -304,7 +304,7 @@ TEST_F(Ecran, EnregistrementsRelusALIdentique) {
     CProjet& projet = Projet(DOMAINE_ACOUSTIQUE);
     auto* propriete = new CProprieteAcoustique(kNbBandesOctave);
     propriete->SetNumero(1);
-    ASSERT_EQ(projet.AjouterProprieteAcoustique(propriete), 1);
+    ASSERT_EQ(projet.AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(propriete)), 1);
 
     CPlanEcranRectangulaire rectangle(CPoint3D(1.5, 2, 0), CPoint3D(5.5, 2, 0), CPoint3D(1.5, 2, 3.25));
     rectangle.SetNumeroEntite(1);

@@ -147,7 +147,7 @@ TEST_F(EcranPointParPoint, ClonerGardeLaFormeEtCopieLesSurfaces) {
 TEST_F(EcranPointParPoint, EnregistrementsRelusOctetPourOctet) {
     CProjet& projet = Projet(DOMAINE_ECLAIRAGE);
     auto* acoustique = new CProprieteAcoustique();
-    ASSERT_EQ(projet.AjouterProprieteAcoustique(acoustique), 1);
+    ASSERT_EQ(projet.AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(acoustique)), 1);
 
     CPlanEcranTrapezoidal trapeze({0, 0, 0}, {6, 0, 0}, {1, 0, 2}, {5, 0, 2.25});
     trapeze.SetNumeroEntite(1);

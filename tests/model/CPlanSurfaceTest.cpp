@@ -61,10 +61,10 @@ protected:
         ProjetBoiteTest::SetUp();
         m_Acoustique = new CProprieteAcoustique;
         m_Acoustique->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(m_Acoustique), 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(m_Acoustique)), 1);
         m_Optique = new CProprieteEclairage;
         m_Optique->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterProprieteEclairage(m_Optique), 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(m_Optique)), 1);
     }
 
     CPlanDuLocal* Plan(int i) const { return m_Projet->GetBatiment()->GetPlanDuLocal(i); }

@@ -296,12 +296,12 @@ protected:
         m_Projet = std::make_unique<CProjet>(0);
         ProjetCourant = m_Projet.get();
         for (int k = 0; k < 2; ++k) {
-        m_Acoustiques[k] = new CProprieteAcoustique;
-        m_Acoustiques[k]->SetNumero(k + 1);
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(m_Acoustiques[k]), 1);
-        m_Optiques[k] = new CProprieteEclairage;
-        m_Optiques[k]->SetNumero(k + 1);
-        ASSERT_EQ(m_Projet->AjouterProprieteEclairage(m_Optiques[k]), 1);
+            m_Acoustiques[k] = new CProprieteAcoustique;
+            m_Acoustiques[k]->SetNumero(k + 1);
+            ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(m_Acoustiques[k])), 1);
+            m_Optiques[k] = new CProprieteEclairage;
+            m_Optiques[k]->SetNumero(k + 1);
+            ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(m_Optiques[k])), 1);
         }
         ASSERT_EQ(m_Acoustiques[1]->GetNom(), "pra2");
         ASSERT_EQ(m_Optiques[0]->GetNom(), "pre1");
@@ -348,7 +348,7 @@ TEST_F(CPlanEnregistrement, AllerRetourIdentiqueSelonLesFacesLiees) {
 
 TEST_F(CPlanEnregistrement, NomsSansEntiteDonnentUnLienNul) {
     CSourceAcoustique* source = new CSourceAcoustique;
-    ASSERT_EQ(m_Projet->AjouterSourceAcoustique(source), 1);
+    ASSERT_EQ(m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
     CPlan plan;
     ASSERT_EQ(Lu(plan, "2\tpra9\t" + source->GetNom() + "\t1\tpre1\t"), 1);
     EXPECT_EQ(plan.GetProprieteAcoustique(0), nullptr);   // no such property

@@ -41,7 +41,7 @@ protected:
         ProjetCourant = m_Projet.get();
         m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
         m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     }
     void TearDown() override {
         m_Projet.reset();
@@ -90,10 +90,10 @@ TEST_F(ProjetBatiment, ChercherEntiteTrouveLeBatimentEtSesPlansDuLocal) {
 TEST_F(ProjetBatiment, UnPlanDuLocalSeRetrouveParSonDessinEtSeSelectionne) {
     CreerBaseDessin();
     ASSERT_NE(BaseDessin, nullptr);
-    m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));   // drawn as it enters
+    m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));   // drawn as it enters
     auto* source = new CSourceAcoustique;
     source->SetPosition(2, 2, 1);
-    m_Projet->AjouterSourceAcoustique(source);
+    m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
 
     CPlanDuLocal* sol = Plan(4);
     const CadHandle h = sol->GetEntiteDessin();
@@ -117,10 +117,10 @@ TEST_F(ProjetBatiment, UneProprieteLieeAuDosDUnPlanDuLocalNeSeSupprimePas) {
     // Linked on face 1 only: deleting the property would leave the plane pointing at nothing.
     auto* acoustique = new CProprieteAcoustique(kNbBandesOctave);
     acoustique->SetNumero(1);
-    ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(acoustique), 1);
+    ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(acoustique)), 1);
     auto* optique = new CProprieteEclairage;
     optique->SetNumero(1);
-    ASSERT_EQ(m_Projet->AjouterProprieteEclairage(optique), 1);
+    ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(optique)), 1);
     Plan(3)->SetProprieteAcoustique(acoustique, 1);
     Plan(5)->SetProprieteEclairage(optique, 1);
 
@@ -142,26 +142,26 @@ TEST_F(ProjetBatiment, SeulLeProjetOuvertDetruitLeBatimentQuIlRemplace) {
     ASSERT_NE(BaseDessin, nullptr);
     bool premierDetruit = false, secondDetruit = false;
     auto* premier = new BatimentTemoin(premierDetruit);
-    m_Projet->SetBatiment(premier);
+    m_Projet->SetBatiment(std::unique_ptr<CBatiment>(premier));
     const CadHandle dessinPremier = premier->GetPlanDuLocal(0)->GetEntiteDessin();
     EXPECT_TRUE(Existe(dessinPremier));
 
     auto* second = new BatimentTemoin(secondDetruit);
-    m_Projet->SetBatiment(second);
+    m_Projet->SetBatiment(std::unique_ptr<CBatiment>(second));
     EXPECT_TRUE(premierDetruit);
     EXPECT_FALSE(Existe(dessinPremier));   // its drawing went with it
-    m_Projet->SetBatiment(second);         // the same building again stays
     EXPECT_FALSE(secondDetruit);
 
-    // The group import lends the building to the temporary project, which draws it again but
-    // never deletes it: neither when handing it back nor when destroyed still holding it.
+    // The group import lends the building to the temporary project, which never deletes it:
+    // neither when the loan ends nor when destroyed still holding it.
     {
         CProjet temporaire(1);
-        temporaire.SetBatiment(second);
+        temporaire.PreterBatiment(second);
         EXPECT_EQ(temporaire.ChercherEntite("ploc", 2), second->GetPlanDuLocal(1));
-        temporaire.SetBatiment(nullptr);
+        temporaire.PreterBatiment(nullptr);
+        EXPECT_EQ(temporaire.GetBatiment(), nullptr);
         EXPECT_FALSE(secondDetruit);
-        temporaire.SetBatiment(second);
+        temporaire.PreterBatiment(second);
     }
     EXPECT_FALSE(secondDetruit);
     ProjetCourant = m_Projet.get();
@@ -170,7 +170,7 @@ TEST_F(ProjetBatiment, SeulLeProjetOuvertDetruitLeBatimentQuIlRemplace) {
     // While loading the building is stored, not drawn.
     m_Projet->SetEnChargement(true);
     auto* lu = new CBatimentCubique(8, 6, 3);
-    m_Projet->SetBatiment(lu);
+    m_Projet->SetBatiment(std::unique_ptr<CBatiment>(lu));
     EXPECT_TRUE(secondDetruit);
     EXPECT_EQ(lu->GetPlanDuLocal(0)->GetEntiteDessin(), kCadAucun);
     m_Projet->SetEnChargement(false);
@@ -230,7 +230,7 @@ TEST_F(ProjetBatiment, LesEntitesSeTestentDansLeBatiment) {
     }
 
     // The project's receivers keep half the size asked from the walls.
-    m_Projet->AjouterCelluleAcoustique(cellule(9.2, 2.5, 1.2));
+    m_Projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule(9.2, 2.5, 1.2)));
     EXPECT_TRUE(m_Projet->RecepteursDansBatiment(1.0));
     EXPECT_FALSE(m_Projet->RecepteursDansBatiment(2.0));
 
@@ -255,10 +255,10 @@ TEST_F(ProjetBatiment, LesEntitesSeTestentDansLeBatiment) {
 TEST_F(ProjetBatiment, OublierLeDessinPuisRedessinerDansUneNouvelleBase) {
     CreerBaseDessin();
     ASSERT_NE(BaseDessin, nullptr);
-    m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+    m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     auto* source = new CSourceAcoustique;
     source->SetPosition(2, 2, 1);
-    m_Projet->AjouterSourceAcoustique(source);
+    m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
     ASSERT_TRUE(Existe(Plan(0)->GetEntiteDessin()));
     ASSERT_TRUE(Existe(Batiment()->GetEntiteDessin()));
 
@@ -281,7 +281,7 @@ TEST_F(ProjetBatiment, OublierLeDessinPuisRedessinerDansUneNouvelleBase) {
 
     // With a building, a new site location draws its north arrow at once.
     const size_t avant = BaseDessin->EntitesDuCalque("L_REPERE").size();
-    m_Projet->SetLocalisation(new CLocalisation);
+    m_Projet->SetLocalisation(std::make_unique<CLocalisation>());
     EXPECT_EQ(BaseDessin->EntitesDuCalque("L_REPERE").size(), avant + 1);
 }
 

@@ -59,11 +59,11 @@ protected:
     void SetUp() override {
         ProjetBoiteTest::SetUp();
         m_Ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
-        ASSERT_EQ(m_Projet->AjouterEcran(m_Ecran), 1);
+        ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(m_Ecran)), 1);
         m_SurMur = Rectangle(Mur());
-        ASSERT_EQ(m_Projet->AjouterSurface(m_SurMur), 1);
+        ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(m_SurMur)), 1);
         m_SurEcran = Rectangle(m_Ecran);
-        ASSERT_EQ(m_Projet->AjouterSurface(m_SurEcran), 1);
+        ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(m_SurEcran)), 1);
     }
 
     CPlanDuLocal* Mur() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanMurY0); }
@@ -80,10 +80,10 @@ protected:
 
 TEST_F(ProjetEcran, NumerotesParTypeEtTrouvesParLeurNom) {
     auto* disque = new CPlanEcranCirculaire({8, 2, 2}, {8, 3, 2}, {8, 2, 3});
-    ASSERT_EQ(m_Projet->AjouterEcran(disque), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(disque)), 1);
     auto* rond = new CPlanSurfaceCirculaire;
     rond->SetPlanSupport(Mur());
-    ASSERT_EQ(m_Projet->AjouterSurface(rond), 1);
+    ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(rond)), 1);
 
     EXPECT_EQ(m_Ecran->GetNom(), "pler1");
     EXPECT_EQ(disque->GetNom(), "plec1");
@@ -125,16 +125,16 @@ TEST_F(ProjetEcran, UneSurfaceRejointUneFoisLaListeDeSonEcran) {
     // Attached already, as a reader or a dialog does: still listed once.
     CPlanSurfaceRectangulaire* attachee = Rectangle(m_Ecran);
     m_Ecran->AjouterSurface(attachee);
-    ASSERT_EQ(m_Projet->AjouterSurface(attachee), 1);
+    ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(attachee)), 1);
     EXPECT_EQ(m_Ecran->GetSurfaces(), (std::vector<CPlanSurface*>{m_SurEcran, attachee}));
 }
 
 TEST_F(ProjetEcran, TrouvesParLeurDessin) {
     auto* disque = new CPlanEcranCirculaire({8, 2, 2}, {8, 3, 2}, {8, 2, 3});
-    ASSERT_EQ(m_Projet->AjouterEcran(disque), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(disque)), 1);
     auto* exterieur = new CPlanEcranRectangulaire({12, 1, 0}, {12, 3, 0}, {12, 1, 2});
     exterieur->SetExterieur(true);
-    ASSERT_EQ(m_Projet->AjouterEcran(exterieur), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(exterieur)), 1);
     ASSERT_EQ(m_Ecran->GetEntiteDessin(), kCadAucun);   // nothing drawn without a database
 
     CreerBaseDessin();
@@ -165,7 +165,7 @@ TEST_F(ProjetEcran, TrouvesParLeurDessin) {
     EXPECT_EQ(m_Ecran->GetEntiteDessin(), kCadAucun);
     EXPECT_EQ(m_SurEcran->GetEntiteDessin(), kCadAucun);
     auto* nouveau = new CPlanEcranRectangulaire({6, 1, 0}, {6, 3, 0}, {6, 1, 2});
-    ASSERT_EQ(m_Projet->AjouterEcran(nouveau), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(nouveau)), 1);
     EXPECT_EQ(m_Projet->ChercherEntiteDessinee(nouveau->GetEntiteDessin(), false, false), nouveau);
 }
 
@@ -174,13 +174,13 @@ TEST_F(ProjetEcran, RienNEstDessineEnChargementNiDansLeProjetTemporaire) {
     ASSERT_NE(BaseDessin, nullptr);
     m_Projet->SetEnChargement(true);
     auto* charge = new CPlanEcranRectangulaire({6, 1, 0}, {6, 3, 0}, {6, 1, 2});
-    ASSERT_EQ(m_Projet->AjouterEcran(charge), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(charge)), 1);
     EXPECT_EQ(charge->GetEntiteDessin(), kCadAucun);
     m_Projet->SetEnChargement(false);
 
     CProjet temporaire(1);
     auto* importe = new CPlanEcranRectangulaire({6, 1, 0}, {6, 3, 0}, {6, 1, 2});
-    ASSERT_EQ(temporaire.AjouterEcran(importe), 1);
+    ASSERT_EQ(temporaire.AjouterEcran(std::unique_ptr<CPlanEcran>(importe)), 1);
     EXPECT_EQ(importe->GetEntiteDessin(), kCadAucun);
     EXPECT_EQ(importe->GetNom(), "pler1");   // the temporary project's own counters
 }
@@ -195,7 +195,7 @@ TEST_F(ProjetEcran, SupprimerLEcranEmporteSesSurfaces) {
 
     // Counters are not lowered: the next screen gets the next number.
     auto* suivant = new CPlanEcranRectangulaire({6, 1, 0}, {6, 3, 0}, {6, 1, 2});
-    ASSERT_EQ(m_Projet->AjouterEcran(suivant), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(suivant)), 1);
     EXPECT_EQ(suivant->GetNom(), "pler2");
 }
 
@@ -216,12 +216,12 @@ TEST_F(ProjetEcran, UneProprieteLieeSurUneSeuleFaceResteUtilisee) {
     // must not be deleted from under the plane.
     auto* acoustique = new CProprieteAcoustique;
     acoustique->SetNumero(1);
-    ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(acoustique), 1);
+    ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(acoustique)), 1);
     auto* optique = new CProprieteEclairage;
     optique->SetNumero(1);
-    ASSERT_EQ(m_Projet->AjouterProprieteEclairage(optique), 1);
+    ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(optique)), 1);
     auto* disque = new CPlanEcranCirculaire({8, 2, 2}, {8, 3, 2}, {8, 2, 3});   // does not count
-    ASSERT_EQ(m_Projet->AjouterEcran(disque), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(disque)), 1);
 
     const struct {
         const char* nom;
@@ -254,7 +254,7 @@ TEST_F(ProjetEcran, UneProprieteLieeSurUneSeuleFaceResteUtilisee) {
 TEST_F(ProjetEcran, RemplacerUneSurfaceGardeSonNumeroEtLaListeDeSonSupport) {
     // Replaced in place on the screen.
     CPlanSurfaceRectangulaire* remplacante = Rectangle(m_Ecran);
-    ASSERT_EQ(m_Projet->RemplacerSurface(1, remplacante), 1);
+    ASSERT_EQ(m_Projet->RemplacerSurface(1, std::unique_ptr<CPlanSurface>(remplacante)), 1);
     EXPECT_EQ(remplacante->GetNom(), "plsr2");
     EXPECT_EQ(m_Projet->GetSurface(1), remplacante);
     EXPECT_EQ(m_Ecran->GetSurfaces(), std::vector<CPlanSurface*>{remplacante});
@@ -262,30 +262,31 @@ TEST_F(ProjetEcran, RemplacerUneSurfaceGardeSonNumeroEtLaListeDeSonSupport) {
     // Attached by its dialog beforehand: the old entry goes, the new one stays once.
     CPlanSurfaceRectangulaire* attachee = Rectangle(m_Ecran);
     m_Ecran->AjouterSurface(attachee);
-    ASSERT_EQ(m_Projet->RemplacerSurface(1, attachee), 1);
+    ASSERT_EQ(m_Projet->RemplacerSurface(1, std::unique_ptr<CPlanSurface>(attachee)), 1);
     EXPECT_EQ(m_Ecran->GetSurfaces(), std::vector<CPlanSurface*>{attachee});
 
     // Moved from the wall onto the screen: it joins the screen's list.
     CPlanSurfaceRectangulaire* deplacee = Rectangle(m_Ecran);
-    ASSERT_EQ(m_Projet->RemplacerSurface(0, deplacee), 1);
+    ASSERT_EQ(m_Projet->RemplacerSurface(0, std::unique_ptr<CPlanSurface>(deplacee)), 1);
     EXPECT_EQ(deplacee->GetNom(), "plsr1");
     EXPECT_EQ(m_Ecran->GetSurfaces(), (std::vector<CPlanSurface*>{attachee, deplacee}));
 
     // An index outside the list is refused and the caller keeps the surface.
-    std::unique_ptr<CPlanSurfaceRectangulaire> refusee(Rectangle(Mur()));
-    EXPECT_EQ(m_Projet->RemplacerSurface(2, refusee.get()), -1);
+    std::unique_ptr<CPlanSurface> refusee(Rectangle(Mur()));
+    EXPECT_EQ(m_Projet->RemplacerSurface(2, std::move(refusee)), -1);
+    EXPECT_NE(refusee, nullptr);
     EXPECT_EQ(m_Projet->GetNbSurfaces(), 2);
 }
 
 TEST_F(ProjetEcran, RemplacerLEcranGardeSonNumeroEtLesSurfacesDeplacees) {
     CPlanSurfaceRectangulaire* restee = Rectangle(m_Ecran);
-    ASSERT_EQ(m_Projet->AjouterSurface(restee), 1);
+    ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(restee)), 1);
     auto* nouveau = new CPlanEcranRectangulaire({5, 1, 0}, {5, 4, 0}, {5, 1, 2});
     // The dialog moves the surface that is to survive onto the new screen.
     m_SurEcran->SetPlanSupport(nouveau);
     nouveau->AjouterSurface(m_SurEcran);
 
-    ASSERT_EQ(m_Projet->RemplacerEcran(0, nouveau), 1);
+    ASSERT_EQ(m_Projet->RemplacerEcran(0, std::unique_ptr<CPlanEcran>(nouveau)), 1);
     EXPECT_EQ(nouveau->GetNom(), "pler1");
     EXPECT_EQ(m_Projet->ChercherEntite("pler", 1), nouveau);
     EXPECT_EQ(Surfaces(), (std::vector<CPlanSurface*>{m_SurMur, m_SurEcran}));
@@ -295,7 +296,7 @@ TEST_F(ProjetEcran, RemplacerLEcranGardeSonNumeroEtLesSurfacesDeplacees) {
 TEST_F(ProjetEcran, SupportsSansListe) {
     // A surface on a room plane, or on nothing, has no support list; a screen is no surface.
     auto* sansSupport = new CPlanSurfaceRectangulaire;
-    ASSERT_EQ(m_Projet->AjouterSurface(sansSupport), 1);
+    ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(sansSupport)), 1);
     EXPECT_EQ(m_Projet->RetirerDuSupport(m_SurMur), -1);
     EXPECT_EQ(m_Projet->RetirerDuSupport(sansSupport), -1);
     EXPECT_EQ(m_Projet->RetirerDuSupport(m_Ecran), -1);
@@ -305,7 +306,7 @@ TEST_F(ProjetEcran, SupportsSansListe) {
 
 TEST_F(ProjetEcran, RemplacerLeBatimentEmporteLesSurfacesDeSesPlans) {
     // The old room planes are deleted with their building: nothing may keep pointing at them.
-    m_Projet->SetBatiment(new CBatimentCubique(12, 6, 4));
+    m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(12, 6, 4));
     EXPECT_EQ(Surfaces(), std::vector<CPlanSurface*>{m_SurEcran});
     m_Projet->SetBatiment(nullptr);
     EXPECT_EQ(m_Projet->GetNbSurfaces(), 1);
@@ -313,9 +314,9 @@ TEST_F(ProjetEcran, RemplacerLeBatimentEmporteLesSurfacesDeSesPlans) {
 
 TEST_F(ProjetEcran, EcranRectangulaireHorizontal) {
     auto* plafond = new CPlanEcranRectangulaire({1, 1, 3}, {3, 1, 3}, {1, 2, 3});
-    ASSERT_EQ(m_Projet->AjouterEcran(plafond), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(plafond)), 1);
     auto* disque = new CPlanEcranCirculaire({8, 2, 2}, {9, 2, 2}, {8, 3, 2});
-    ASSERT_EQ(m_Projet->AjouterEcran(disque), 1);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(disque)), 1);
     EXPECT_TRUE(m_Projet->EstEcranRectangulaireHorizontal(plafond));
     EXPECT_FALSE(m_Projet->EstEcranRectangulaireHorizontal(m_Ecran));
     EXPECT_FALSE(m_Projet->EstEcranRectangulaireHorizontal(disque));

@@ -98,44 +98,44 @@ protected:
         pra->SetNumero(1);
         pra->SetLibelle("Beton");
         pra->SetAbsorption(3, 0.02);
-        EXPECT_EQ(projet->AjouterProprieteAcoustique(pra), 1);
+        EXPECT_EQ(projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(pra)), 1);
         auto* pre = new CProprieteEclairage;
         pre->SetNumero(1);
         pre->SetLibelle("Blanc");
         pre->SetNX(2);
         pre->SetNY(3);
         pre->SetReflexion(0.7);
-        EXPECT_EQ(projet->AjouterProprieteEclairage(pre), 1);
+        EXPECT_EQ(projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(pre)), 1);
         auto* tsa = new CTypeSourceAcoustique;
         tsa->SetNumero(1);
         tsa->SetLibelle("Compresseur");
         tsa->SetNiveau(0, 85);
-        EXPECT_EQ(projet->AjouterTypeSource(tsa), 1);
+        EXPECT_EQ(projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(tsa)), 1);
         auto* vp = new CVolumePhotometrique;
         vp->SetNumero(1);
         vp->SetNomVolume("Reglette");
-        EXPECT_EQ(projet->AjouterVolumePhotometrique(vp), 1);
+        EXPECT_EQ(projet->AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>(vp)), 1);
         auto* loc = new CLocalisation;
         loc->SetVille("Lyon");
         loc->SetLatitude(45.76);
-        projet->SetLocalisation(loc);
+        projet->SetLocalisation(std::unique_ptr<CLocalisation>(loc));
 
-        projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         auto* ea = new CEncombrementAcoustique(kNbBandesOctave);
         ea->SetLimiteX(0, 10);
         ea->SetLimiteY(0, 5);
         ea->SetLimiteZ(0, 4);
-        projet->SetEncombrement(ea);
+        projet->SetEncombrement(std::unique_ptr<CEncombrementAcoustique>(ea));
 
         auto* ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
         ecran->SetProprieteAcoustique(pra, 0);
-        EXPECT_EQ(projet->AjouterEcran(ecran), 1);
+        EXPECT_EQ(projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
         auto* volume = new CGroupeVolume;
         volume->SetDimensions(1, 1, 1);
         volume->SetOrigine({2, 2, 0});
         EXPECT_EQ(volume->ConstruireFaces(), 1);
-        EXPECT_EQ(projet->AjouterGroupe(volume), 1);
-        EXPECT_EQ(projet->AjouterSurface(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5)), 1);
+        EXPECT_EQ(projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
+        EXPECT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
         auto* profile = new CGroupeProfileCercle;
         profile->SetPlanSupport(ecran);
         profile->SetDirectionX({0, 1, 0});
@@ -147,57 +147,57 @@ protected:
         profile->SetHauteur(0.3);
         profile->SetOrientationRepere(1);
         profile->ConstruireFacettes();
-        EXPECT_EQ(projet->AjouterGroupe(profile), 1);
+        EXPECT_EQ(projet->AjouterGroupe(std::unique_ptr<CGroupe>(profile)), 1);
 
         auto* source = new CSourceAcoustique;
         source->SetLibelle("S1");
         source->SetPosition(2, 3, 1.5);
         source->SetNbRayons(1000);
         source->SetTypeSource(tsa);
-        EXPECT_EQ(projet->AjouterSourceAcoustique(source), 1);
+        EXPECT_EQ(projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
         auto* cellule = new CCelluleAcoustique;
         cellule->SetCentre({4, 4, 1.2});
-        EXPECT_EQ(projet->AjouterCelluleAcoustique(cellule), 1);
+        EXPECT_EQ(projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule)), 1);
         auto* zone = new CZoneDeDecroissance;
         zone->SetPosition(3, 2, 1);
         zone->SetDirections(true, false, false, false);
         zone->GenererCellules();
-        EXPECT_EQ(projet->AjouterZoneDeDecroissance(zone), 1);
+        EXPECT_EQ(projet->AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>(zone)), 1);
         auto* tr = new CTypeCalculAcoustiqueTr;
         tr->SetPosition(1, 1, 1);
-        EXPECT_EQ(projet->AjouterCalculTr(tr), 1);
+        EXPECT_EQ(projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(tr)), 1);
         auto* d2s = new CTypeCalculAcoustiqueD2S;
         d2s->SetPosition(1, 2, 1.2);
         CCellulesAcoustiques cellules;
         cellules.push_back(std::make_unique<CCelluleAcoustique>());
         cellules.back()->SetCentre({3, 2, 1.2});
         d2s->SetCellules(std::move(cellules));
-        EXPECT_EQ(projet->AjouterCalculD2S(d2s), 1);
-        EXPECT_EQ(projet->AjouterCalculDN(new CTypeCalculAcoustiqueDN), 1);
+        EXPECT_EQ(projet->AjouterCalculD2S(std::unique_ptr<CTypeCalculAcoustiqueD2S>(d2s)), 1);
+        EXPECT_EQ(projet->AjouterCalculDN(std::make_unique<CTypeCalculAcoustiqueDN>()), 1);
 
         auto* soec = new CSourceEclairageCirculaire;
         soec->SetPosition(5, 2.5, 3.9);
         soec->SetRayon(0.3);
         soec->SetVolumePhotometrique(vp);
-        EXPECT_EQ(projet->AjouterSourceEclairage(soec), 1);
+        EXPECT_EQ(projet->AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(soec)), 1);
         auto* soer = new CSourceEclairageRectangulaire;
         soer->SetPosition(2, 2.5, 3.9);
         soer->SetIoCos(true);
         soer->SetLargeur(0.2);
         soer->SetLongueur(1.2);
-        EXPECT_EQ(projet->AjouterSourceEclairage(soer), 1);
+        EXPECT_EQ(projet->AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(soer)), 1);
         auto* cee = new CCelluleEclairage;
         cee->SetPoint2(10, 0, 0);
         cee->SetPoint3(0, 5, 0);
         cee->SetNbX(10);
         cee->SetNbY(5);
-        EXPECT_EQ(projet->AjouterCelluleEclairage(cee), 1);
+        EXPECT_EQ(projet->AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(cee)), 1);
 
         auto* groupe = new CGroupeDissociable;
         groupe->SetNomGroupe("Machine");
         groupe->AjouterEntite(source);
         groupe->AjouterEntite(volume);
-        EXPECT_EQ(projet->AjouterGroupeDissociable(groupe), 1);
+        EXPECT_EQ(projet->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(groupe)), 1);
         return projet;
     }
 
@@ -272,16 +272,16 @@ TEST_F(ProjetFichier, ApresChargementLesNumerosRepartentDeUnParType) {
     std::vector<CPlanEcranRectangulaire*> ecrans;
     for (int numero : {5, 9, 12}) {
         ecrans.push_back(new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2}));
-        ASSERT_EQ(projet->AjouterEcran(ecrans.back()), 1);
+        ASSERT_EQ(projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecrans.back())), 1);
         ecrans.back()->SetNumeroEntite(numero);
     }
     auto* volume = new CGroupeVolume;
     volume->SetDimensions(1, 1, 1);
     ASSERT_EQ(volume->ConstruireFaces(), 1);
-    ASSERT_EQ(projet->AjouterGroupe(volume), 1);
+    ASSERT_EQ(projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
     volume->SetNumeroEntite(7);
     volume->NumeroterFaces();
-    ASSERT_EQ(projet->AjouterSurface(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5)), 1);
+    ASSERT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
     const std::string chemin = Chemin("trous.hvn");
     ASSERT_EQ(projet->Sauver(chemin), 1);
     ASSERT_NE(LireFichier(chemin).find("plsr1\tpl72\t"), std::string::npos);
@@ -297,7 +297,7 @@ TEST_F(ProjetFichier, ApresChargementLesNumerosRepartentDeUnParType) {
     EXPECT_EQ(relu->GetGroupe(0)->GetNom(), "grv1");
     EXPECT_EQ(relu->GetSurface(0)->GetPlanSupport()->GetNom(), "pl12");
     auto* suivant = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
-    ASSERT_EQ(relu->AjouterEcran(suivant), 1);
+    ASSERT_EQ(relu->AjouterEcran(std::unique_ptr<CPlanEcran>(suivant)), 1);
     EXPECT_EQ(suivant->GetNumeroEntite(), 4);
 }
 
@@ -461,7 +461,7 @@ TEST_F(ProjetFichier, SauvegardeRateeGardeLAncienFichierEtLeDrapeau) {
 
     // A source without type has no record: the file would lack what the group names.
     auto* sansType = new CSourceAcoustique;
-    ASSERT_EQ(projet->AjouterSourceAcoustique(sansType), 1);
+    ASSERT_EQ(projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(sansType)), 1);
     ASSERT_TRUE(projet->EstModifie());
     EXPECT_EQ(projet->Sauver(chemin), -1);
     EXPECT_EQ(LireFichier(chemin), "ancien contenu\n");

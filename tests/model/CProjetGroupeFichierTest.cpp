@@ -138,36 +138,36 @@ protected:
         auto a = std::make_unique<CProjet>(0);
         ProjetCourant = a.get();
         a->SetDomaine(DOMAINE_ACOUSTIQUE);
-        a->SetBatiment(new CBatimentCubique(10, 5, 4));
+        a->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         CProprieteAcoustique* beton = Propriete(1, "beton", 0.02);
         CProprieteAcoustique* laine = Propriete(2, "laine", 0.8);
-        ASSERT_EQ(a->AjouterProprieteAcoustique(beton), 1);
-        ASSERT_EQ(a->AjouterProprieteAcoustique(laine), 1);
-        ASSERT_EQ(a->AjouterProprieteAcoustique(Propriete(3, "inutile", 0.5)), 1);
+        ASSERT_EQ(a->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(beton)), 1);
+        ASSERT_EQ(a->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(laine)), 1);
+        ASSERT_EQ(a->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(Propriete(3, "inutile", 0.5))), 1);
         CProprieteAcoustique* tole = Propriete(4, "tole", 0.05);
-        ASSERT_EQ(a->AjouterProprieteAcoustique(tole), 1);
+        ASSERT_EQ(a->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(tole)), 1);
         CTypeSourceAcoustique* machine = TypeSource(1, "machine", 90);
-        ASSERT_EQ(a->AjouterTypeSource(machine), 1);
+        ASSERT_EQ(a->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(machine)), 1);
 
         auto* ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
         ecran->SetProprieteAcoustique(beton, 0);
         ecran->SetProprieteAcoustique(laine, 1);
-        ASSERT_EQ(a->AjouterEcran(ecran), 1);
+        ASSERT_EQ(a->AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
         CPlanSurfaceRectangulaire* surface = RectangleSur(ecran);
         surface->SetProprieteAcoustique(laine, 0);
-        ASSERT_EQ(a->AjouterSurface(surface), 1);
+        ASSERT_EQ(a->AjouterSurface(std::unique_ptr<CPlanSurface>(surface)), 1);
         auto* source = new CSourceAcoustique;
         source->SetPosition(3, 2, 1);
         source->SetTypeSource(machine);
-        ASSERT_EQ(a->AjouterSourceAcoustique(source), 1);
+        ASSERT_EQ(a->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
         auto* volume = new CGroupeVolume;
         volume->SetDimensions(1, 1, 1);
         volume->SetOrigine(CPoint3D(6, 1, 0));
         ASSERT_EQ(volume->ConstruireFaces(), 1);
-        ASSERT_EQ(a->AjouterGroupe(volume), 1);
+        ASSERT_EQ(a->AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
         auto* disque = new CPlanEcranCirculaire({8, 3, 1}, {8, 3.5, 1}, {8, 3, 1.5});
         disque->SetProprieteAcoustique(tole, 0);
-        ASSERT_EQ(a->AjouterEcran(disque), 1);
+        ASSERT_EQ(a->AjouterEcran(std::unique_ptr<CPlanEcran>(disque)), 1);
         auto* groupe = new CGroupeDissociable;
         groupe->SetNomGroupe("Atelier");
         groupe->AjouterEntite(ecran);
@@ -176,7 +176,7 @@ protected:
         groupe->AjouterEntite(disque);
         groupe->SetOrigine(CPoint3D(3, 1, 0));
         groupe->SetFacteursEchelle(2, 2, 2);   // pending: the export writes the group unscaled
-        ASSERT_EQ(a->AjouterGroupeDissociable(groupe), 1);
+        ASSERT_EQ(a->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(groupe)), 1);
 
         const std::string avant = Enregistrements(*a);
         ASSERT_EQ(a->SauverGroupe(m_Chemin, 0), 1);
@@ -188,18 +188,18 @@ protected:
         m_Projet = std::make_unique<CProjet>(0);
         ProjetCourant = m_Projet.get();
         m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(Propriete(1, "B1", 0.1)), 1);
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(Propriete(2, "B2", 0.2)), 1);
+        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
+        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(Propriete(1, "B1", 0.1))), 1);
+        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(Propriete(2, "B2", 0.2))), 1);
         CTypeSourceAcoustique* tb = TypeSource(1, "TB", 70);
-        ASSERT_EQ(m_Projet->AjouterTypeSource(tb), 1);
+        ASSERT_EQ(m_Projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(tb)), 1);
         auto* ecranB = new CPlanEcranRectangulaire({1, 1, 0}, {1, 2, 0}, {1, 1, 1});
         ecranB->SetProprieteAcoustique(m_Projet->GetProprieteAcoustique(0), 0);
-        ASSERT_EQ(m_Projet->AjouterEcran(ecranB), 1);
+        ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecranB)), 1);
         auto* sourceB = new CSourceAcoustique;
         sourceB->SetPosition(2, 2, 2);
         sourceB->SetTypeSource(tb);
-        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(sourceB), 1);
+        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(sourceB)), 1);
         m_Avant = Enregistrements(*m_Projet);
     }
     void TearDown() override {
@@ -208,7 +208,7 @@ protected:
         fs::remove_all(m_Dossier);
     }
 
-    int Importer(const std::string& chemin, std::unique_ptr<CGroupeDissociable>& groupe) {
+    int Importer(const std::string& chemin, CGroupeLibre& groupe) {
         std::string erreur;
         return m_Projet->ImporterGroupe(chemin, groupe, erreur, m_Ligne);
     }
@@ -230,7 +230,7 @@ TEST_F(FichierGroupe, ExportPuisImportApporteProprietesEtTypesSansConflitEtSeDef
     EXPECT_EQ(Lignes(m_Ecrit).back().rfind("grd0\tAtelier\t0.000000\t0.000000\t0.000000\t4\t", 0), 0u);
 
     // Reading it changes nothing in the open project, which is current again afterwards.
-    std::unique_ptr<CGroupeDissociable> groupe;
+    CGroupeLibre groupe;
     ASSERT_EQ(Importer(m_Chemin, groupe), 1);
     ASSERT_TRUE(groupe);
     EXPECT_EQ(ProjetCourant, m_Projet.get());
@@ -238,7 +238,7 @@ TEST_F(FichierGroupe, ExportPuisImportApporteProprietesEtTypesSansConflitEtSeDef
 
     // Placed at (1, 1, 0), then merged.
     groupe->Placer(CPoint3D(1, 1, 0));
-    ASSERT_EQ(m_Projet->IntegrerGroupeImporte(groupe.release()), 1);
+    ASSERT_EQ(m_Projet->IntegrerGroupeImporte(std::move(groupe)), 1);
 
     // The properties and the source type came along, after the project's own, renumbered.
     ASSERT_EQ(m_Projet->GetNbProprietesAcoustiques(), 5);
@@ -312,7 +312,7 @@ TEST_F(FichierGroupe, FinsDeLigneWindowsSImportentEtLAnnulationNeLaisseRien) {
     const std::string chemin = (fs::path(m_Dossier) / "windows.grd").string();
     EcrireFichier(chemin, crlf);
 
-    std::unique_ptr<CGroupeDissociable> groupe;
+    CGroupeLibre groupe;
     ASSERT_EQ(Importer(chemin, groupe), 1);
     ASSERT_EQ(groupe->NombreEntites(), 4);
     const auto* ecran = dynamic_cast<const CPlanEcran*>(groupe->Entite(0));
@@ -325,8 +325,7 @@ TEST_F(FichierGroupe, FinsDeLigneWindowsSImportentEtLAnnulationNeLaisseRien) {
     EXPECT_EQ(source->GetTypeSource()->GetLibelle(), "machine");
 
     // Cancelled placement: the buffer goes with everything it brought; the project never saw it.
-    groupe->DetruireTout();
-    groupe.reset();
+    groupe.Liberer();
     EXPECT_EQ(Enregistrements(*m_Projet), m_Avant);
 }
 
@@ -361,17 +360,17 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         EcrireFichier(chemin, c.texte);
-        std::unique_ptr<CGroupeDissociable> groupe;
+        CGroupeLibre groupe;
         std::string erreur;
         int ligne = -1;
         EXPECT_EQ(m_Projet->ImporterGroupe(chemin, groupe, erreur, ligne), -1);
-        EXPECT_EQ(groupe, nullptr);
+        EXPECT_FALSE(groupe);
         EXPECT_EQ(ligne, c.ligne);
         EXPECT_FALSE(erreur.empty());
         EXPECT_EQ(ProjetCourant, m_Projet.get());
         EXPECT_EQ(Enregistrements(*m_Projet), m_Avant);
     }
-    std::unique_ptr<CGroupeDissociable> groupe;
+    CGroupeLibre groupe;
     EXPECT_EQ(Importer((fs::path(m_Dossier) / "absent.grd").string(), groupe), -1);
     EXPECT_EQ(ProjetCourant, m_Projet.get());
 }
@@ -398,13 +397,13 @@ TEST_F(FichierGroupe, EntiteRefuseeParLaFusionEstRetireeDesGroupesEtSupprimee) {
 
     // The paste's merge: the copy object stays the caller's.
     {
-        CGroupeDissociable copie;
+        CGroupeLibre copie(std::make_unique<CGroupeDissociable>(), CGroupeLibre::Contenu::Entites);
         CGroupeDissociable* interieur = nullptr;
-        copieAvecIntrus(copie, interieur);
+        copieAvecIntrus(*copie, interieur);
         EXPECT_EQ(m_Projet->IntegrerCopieGroupe(copie), -1);
         EXPECT_EQ(suppressions, 1);
         EXPECT_EQ(interieur->Entites(), (CGroupe::ListeEntites{m_Projet->GetSourceAcoustique(1)}));
-        EXPECT_EQ(copie.NombreEntites(), 2);   // the nested group and the surface
+        EXPECT_EQ(copie->NombreEntites(), 2);   // the nested group and the surface
         EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 2);
         ASSERT_EQ(m_Projet->GetNbSurfaces(), 1);
         EXPECT_EQ(m_Projet->GetSurface(0)->GetNom(), "plsr1");
@@ -412,11 +411,12 @@ TEST_F(FichierGroupe, EntiteRefuseeParLaFusionEstRetireeDesGroupesEtSupprimee) {
     }
 
     // The import's merge: the project takes the group over, with no dangling member.
-    auto* importe = new CGroupeDissociable;
+    CGroupeLibre tampon(std::make_unique<CGroupeDissociable>(), CGroupeLibre::Contenu::Tout);
+    CGroupeDissociable* importe = tampon.get();
     CGroupeDissociable* interieur = nullptr;
     // Read from a file, the surface brought its property along: it is taken over too.
     copieAvecIntrus(*importe, interieur)->SetProprieteAcoustique(Propriete(1, "apportee", 0.3), 0);
-    EXPECT_EQ(m_Projet->IntegrerGroupeImporte(importe), -1);
+    EXPECT_EQ(m_Projet->IntegrerGroupeImporte(std::move(tampon)), -1);
     EXPECT_EQ(suppressions, 2);
     EXPECT_EQ(m_Projet->GetNbGroupesDissociables(), 3);
     EXPECT_EQ(importe->NombreEntites(), 2);

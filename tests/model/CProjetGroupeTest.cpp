@@ -64,12 +64,14 @@ class ProjetGroupe : public ProjetBoiteTest {
 protected:
     void SetUp() override {
         ProjetBoiteTest::SetUp();
+
         m_Volume = Cube({2, 2, 0});
-        ASSERT_EQ(m_Projet->AjouterGroupe(m_Volume), 1);
+        ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(m_Volume)), 1);
         m_SurFace = Rectangle(m_Volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5);
-        ASSERT_EQ(m_Projet->AjouterSurface(m_SurFace), 1);
+        ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(m_SurFace)), 1);
+
         m_Ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
-        ASSERT_EQ(m_Projet->AjouterEcran(m_Ecran), 1);
+        ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(m_Ecran)), 1);
         m_Profile = new CGroupeProfileCercle;
         m_Profile->SetPlanSupport(m_Ecran);
         m_Profile->SetDirectionX({0, 1, 0});
@@ -81,13 +83,14 @@ protected:
         m_Profile->SetHauteur(0.3);
         m_Profile->SetOrientationRepere(1);
         m_Profile->ConstruireFacettes();
-        ASSERT_EQ(m_Projet->AjouterGroupe(m_Profile), 1);
+        ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(m_Profile)), 1);
+
         m_Source = new CSourceAcoustique;
-        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(m_Source), 1);
+        ASSERT_EQ(m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(m_Source)), 1);
         m_Groupe = new CGroupeDissociable;
         m_Groupe->AjouterEntite(m_Source);
         m_Groupe->AjouterEntite(m_Volume);
-        ASSERT_EQ(m_Projet->AjouterGroupeDissociable(m_Groupe), 1);
+        ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(m_Groupe)), 1);
     }
 
     CPlanDuLocal* Sol() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanSol); }
@@ -140,7 +143,7 @@ TEST_F(ProjetGroupe, UneSurfaceLueSurUneFaceDeVolumeRejointSaListe) {
     ASSERT_EQ(texte.rfind("plsr1\tpl12\t", 0), 0u) << texte;
     auto* relue = new CPlanSurfaceRectangulaire;
     ASSERT_EQ(LireTexte(*relue, texte), 1);
-    ASSERT_EQ(m_Projet->AjouterSurface(relue), 1);
+    ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(relue)), 1);
     EXPECT_EQ(relue->GetPlanSupport(), m_Volume->Face(1));
     EXPECT_EQ(m_Volume->Surfaces(), (std::vector<CPlanSurface*>{m_SurFace, relue}));
 
@@ -155,10 +158,10 @@ TEST_F(ProjetGroupe, LesGroupesDissociablesPerdentCeQuiQuitteLeProjet) {
     // The surface alone in a group of its own; grd1 inside an outer group.
     auto* surSurface = new CGroupeDissociable;
     surSurface->AjouterEntite(m_SurFace);
-    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(surSurface), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(surSurface)), 1);
     auto* exterieur = new CGroupeDissociable;
     exterieur->AjouterEntite(m_Groupe);
-    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(exterieur), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(exterieur)), 1);
 
     // The source leaves grd1, which keeps the volume.
     ASSERT_EQ(m_Projet->SupprimerEntite(m_Source), 1);
@@ -175,7 +178,7 @@ TEST_F(ProjetGroupe, LesGroupesDissociablesPerdentCeQuiQuitteLeProjet) {
 
     // The counters are not lowered: the next volume is grv2.
     CGroupeVolume* suivant = Cube({6, 3, 0});
-    ASSERT_EQ(m_Projet->AjouterGroupe(suivant), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(suivant)), 1);
     EXPECT_EQ(suivant->GetNom(), "grv2");
 }
 
@@ -183,7 +186,7 @@ TEST_F(ProjetGroupe, DissocierUnGroupeLeRetireDeCeluiQuiLeContient) {
     auto* exterieur = new CGroupeDissociable;
     exterieur->AjouterEntite(m_Groupe);
     exterieur->AjouterEntite(m_Ecran);
-    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(exterieur), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(exterieur)), 1);
 
     ASSERT_EQ(m_Projet->SupprimerGroupeDissociable(0), 1);
     ASSERT_EQ(m_Projet->GetNbGroupesDissociables(), 1);
@@ -197,7 +200,7 @@ TEST_F(ProjetGroupe, DissocierUnGroupeLeRetireDeCeluiQuiLeContient) {
 TEST_F(ProjetGroupe, UnEcranEmporteSesProfilesEtUnRemplacantPrendSaPlace) {
     // A replaced volume keeps its place in the group and the surface on its unchanged face.
     CGroupeVolume* remplacant = Cube({2, 2, 0});
-    ASSERT_EQ(m_Projet->RemplacerGroupe(0, remplacant), 1);
+    ASSERT_EQ(m_Projet->RemplacerGroupe(0, std::unique_ptr<CGroupe>(remplacant)), 1);
     EXPECT_EQ(remplacant->GetNom(), "grv1");
     EXPECT_EQ(m_Groupe->Entite(1), remplacant);
     EXPECT_EQ(m_SurFace->GetPlanSupport(), remplacant->Face(1));
@@ -214,7 +217,7 @@ TEST_F(ProjetGroupe, UnEcranEmporteSesProfilesEtUnRemplacantPrendSaPlace) {
 
     // A volume moved by its edit leaves behind no surface on a face that is gone.
     CGroupeVolume* deplace = Cube({7, 2, 0});
-    ASSERT_EQ(m_Projet->RemplacerGroupe(0, deplace), 1);
+    ASSERT_EQ(m_Projet->RemplacerGroupe(0, std::unique_ptr<CGroupe>(deplace)), 1);
     EXPECT_EQ(m_Projet->GetNbSurfaces(), 0);
     EXPECT_TRUE(deplace->Surfaces().empty());
 }
@@ -240,7 +243,7 @@ TEST_F(ProjetGroupe, UnEcranEnglobeEtCopieSonProfile) {
 TEST_F(ProjetGroupe, UneProprieteSurLaFaceArriereDUneFaceNePeutEtreSupprimee) {
     auto* propriete = new CProprieteAcoustique;
     propriete->SetNumero(1);
-    ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(propriete), 1);
+    ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(propriete)), 1);
     m_Volume->Face(2)->SetProprieteAcoustique(propriete, 1);
     EXPECT_TRUE(m_Projet->ProprieteAcoustiqueUtilisee(0, false));
     EXPECT_EQ(m_Projet->SupprimerProprieteAcoustique(0), -1);
@@ -255,12 +258,12 @@ TEST_F(ProjetGroupe, UneProprieteSurLaFaceArriereDUneFaceNePeutEtreSupprimee) {
 
 TEST_F(ProjetGroupe, SurfaceNetteMoinsSurfacesEtFacesDeVolume) {
     // Floor 10 x 5, less a 1 x 0.5 surface on it and the cube's bottom face.
-    ASSERT_EQ(m_Projet->AjouterSurface(Rectangle(Sol(), 6, 1, 1, 0.5)), 1);
+    ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(Rectangle(Sol(), 6, 1, 1, 0.5))), 1);
     EXPECT_NEAR(Sol()->CalculerSurfaceNette(), 50 - 0.5 - 1, 1e-9);
 
     // Screen 2 x 2, less a cube face lying in it; the surface on the cube is not on the screen.
     EXPECT_NEAR(m_Ecran->CalculerSurfaceNette(), 4, 1e-9);
-    ASSERT_EQ(m_Projet->AjouterGroupe(Cube({5, 1.5, 0})), 1);
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(Cube({5, 1.5, 0}))), 1);
     EXPECT_NEAR(m_Ecran->CalculerSurfaceNette(), 3, 1e-9);
 }
 

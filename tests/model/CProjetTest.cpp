@@ -119,10 +119,10 @@ TEST_F(Projet, NouveauProjetPorteSesValeursParDefaut) {
 
 TEST_F(Projet, ChaqueProjetNumeroteDansSaLigneDeCompteurs) {
     auto ouvert = ProjetOuvert();
-    ouvert->AjouterSourceAcoustique(Source());
-    ouvert->AjouterSourceAcoustique(Source());
-    ouvert->AjouterCelluleAcoustique(Cellule());
-    ouvert->AjouterTypeSource(TypeSource(1));
+    ouvert->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source()));
+    ouvert->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source()));
+    ouvert->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(Cellule()));
+    ouvert->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(TypeSource(1)));
     EXPECT_EQ(ouvert->GetSourceAcoustique(1)->GetNom(), "soa2");
     EXPECT_EQ(ouvert->GetCelluleAcoustique(0)->GetNom(), "cea1");
     EXPECT_EQ(ouvert->GetTypeSource(0)->GetNom(), "tsa1");
@@ -130,7 +130,7 @@ TEST_F(Projet, ChaqueProjetNumeroteDansSaLigneDeCompteurs) {
     // An entity that already has a number (read from a file) keeps it.
     CSourceAcoustique* numerotee = Source();
     numerotee->SetNumeroEntite(7);
-    ouvert->AjouterSourceAcoustique(numerotee);
+    ouvert->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(numerotee));
     EXPECT_EQ(numerotee->GetNom(), "soa7");
 
     // The temporary project of a group import counts in its own row, from pj1 again.
@@ -139,12 +139,12 @@ TEST_F(Projet, ChaqueProjetNumeroteDansSaLigneDeCompteurs) {
         CProjet temporaire(1);
         EXPECT_EQ(temporaire.GetNom(), "pj1");
         EXPECT_EQ(temporaire.GetBruitDeFond()->GetNom(), "bdf1");
-        temporaire.AjouterSourceAcoustique(Source());
+        temporaire.AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source()));
         EXPECT_EQ(temporaire.GetSourceAcoustique(0)->GetNom(), "soa1");
         // Only the open project resets the receiver-cell sizes.
         EXPECT_EQ(CCelluleAcoustique::GetDiametre(CALCUL_TR), 0.5);
     }
-    ouvert->AjouterSourceAcoustique(Source());
+    ouvert->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source()));
     EXPECT_EQ(ouvert->GetSourceAcoustique(3)->GetNom(), "soa3");
 
     // A new open project starts its row again and resets the sizes.
@@ -152,7 +152,7 @@ TEST_F(Projet, ChaqueProjetNumeroteDansSaLigneDeCompteurs) {
     ouvert.reset();
     CProjet nouveau(0);
     EXPECT_EQ(CCelluleAcoustique::GetDiametre(CALCUL_TR), 0.2);
-    nouveau.AjouterSourceAcoustique(Source());
+    nouveau.AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source()));
     EXPECT_EQ(nouveau.GetSourceAcoustique(0)->GetNom(), "soa1");
 }
 
@@ -193,9 +193,9 @@ TEST_F(Projet, ChaqueReglageMarqueCeQuIlDoit) {
         {"a calculer", [](CProjet& p) { p.SetACalculer(CALCUL_TR, true); }, RIEN},
         {"parallelisation", [](CProjet& p) { p.SetParallelisationSources(CALCUL_TR, true); }, RIEN},
         {"nature de carte", [](CProjet& p) { p.SetNatureCartographie(CARTO_SOMME); }, RIEN},
-        {"source ajoutee", [](CProjet& p) { p.AjouterSourceAcoustique(new CSourceAcoustique); }, TYPE_COURANT},
-        {"propriete ajoutee", [](CProjet& p) { p.AjouterProprieteAcoustique(new CProprieteAcoustique); }, MODELE},
-        {"cellule d'eclairage ajoutee", [](CProjet& p) { p.AjouterCelluleEclairage(new CCelluleEclairage); }, MODELE},
+        {"source ajoutee", [](CProjet& p) { p.AjouterSourceAcoustique(std::make_unique<CSourceAcoustique>()); }, TYPE_COURANT},
+        {"propriete ajoutee", [](CProjet& p) { p.AjouterProprieteAcoustique(std::make_unique<CProprieteAcoustique>()); }, MODELE},
+        {"cellule d'eclairage ajoutee", [](CProjet& p) { p.AjouterCelluleEclairage(std::make_unique<CCelluleEclairage>()); }, MODELE},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -254,11 +254,11 @@ TEST_F(Projet, ChangerLeNombreDeCasRedimensionneChaqueSpectre) {
     propriete->SetNumero(1);
     propriete->GetAbsorptions() = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7};
     propriete->GetTransmissions() = {1, 2, 3, 4, 5, 6, 7};
-    ASSERT_EQ(projet->AjouterProprieteAcoustique(propriete), 1);
+    ASSERT_EQ(projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(propriete)), 1);
     CTypeSourceAcoustique* type = TypeSource(1);
     type->GetNiveaux() = {60, 61, 62, 63, 64, 65, 66};
-    ASSERT_EQ(projet->AjouterTypeSource(type), 1);
-    projet->SetEncombrement(new CEncombrementAcoustique(7));
+    ASSERT_EQ(projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(type)), 1);
+    projet->SetEncombrement(std::make_unique<CEncombrementAcoustique>(7));
 
     projet->SetNbCas(3);
     EXPECT_EQ(projet->GetNbCas(), 3);
@@ -346,11 +346,12 @@ TEST_F(Projet, LibellesSeuilsEtCouleursDesTypes) {
 TEST_F(Projet, NumerosDeReferenceUniquesEtRenumerotesALaSuppression) {
     auto projet = ProjetOuvert(DOMAINE_ECLAIRAGE);
     CProprieteEclairage* proprietes[3] = {ProprieteEclairage(1), ProprieteEclairage(2), ProprieteEclairage(3)};
-    for (CProprieteEclairage* p : proprietes) ASSERT_EQ(projet->AjouterProprieteEclairage(p), 1);
+    for (CProprieteEclairage* p : proprietes) ASSERT_EQ(projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(p)), 1);
 
     // A second property with a number already taken stays with the caller.
     auto doublon = std::unique_ptr<CProprieteEclairage>(ProprieteEclairage(2));
-    EXPECT_EQ(projet->AjouterProprieteEclairage(doublon.get()), -1);
+    EXPECT_EQ(projet->AjouterProprieteEclairage(std::move(doublon)), -1);
+    EXPECT_NE(doublon, nullptr);
     EXPECT_EQ(projet->GetNbProprietesEclairage(), 3);
 
     EXPECT_EQ(projet->SupprimerProprieteEclairage(0), 1);
@@ -369,9 +370,9 @@ TEST_F(Projet, NumerosDeReferenceUniquesEtRenumerotesALaSuppression) {
 TEST_F(Projet, UnTypeDeSourceOuUnVolumeUtiliseNeSePerdPas) {
     auto projet = ProjetOuvert();
     CTypeSourceAcoustique* type = TypeSource(1);
-    ASSERT_EQ(projet->AjouterTypeSource(type), 1);
-    ASSERT_EQ(projet->AjouterTypeSource(TypeSource(2)), 1);
-    projet->AjouterSourceAcoustique(Source(type));
+    ASSERT_EQ(projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(type)), 1);
+    ASSERT_EQ(projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(TypeSource(2))), 1);
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source(type)));
 
     EXPECT_TRUE(projet->TypeSourceUtilise(0));
     EXPECT_FALSE(projet->TypeSourceUtilise(1));
@@ -381,10 +382,10 @@ TEST_F(Projet, UnTypeDeSourceOuUnVolumeUtiliseNeSePerdPas) {
 
     auto* volume = new CVolumePhotometrique;
     volume->SetNumero(1);
-    ASSERT_EQ(projet->AjouterVolumePhotometrique(volume), 1);
+    ASSERT_EQ(projet->AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>(volume)), 1);
     auto* lampe = new CSourceEclairageRectangulaire;
     lampe->SetVolumePhotometrique(volume);
-    projet->AjouterSourceEclairage(lampe);
+    projet->AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(lampe));
     EXPECT_EQ(projet->SupprimerVolumePhotometrique(0), -1);
     EXPECT_EQ(projet->SupprimerEntite(volume), -1);
     EXPECT_EQ(projet->GetVolumePhotometrique(0), volume);
@@ -398,7 +399,7 @@ TEST_F(Projet, UnTypeDeSourceOuUnVolumeUtiliseNeSePerdPas) {
 
 TEST_F(Projet, LesAccesParIndiceHorsListeRepondentNul) {
     auto projet = ProjetOuvert();
-    projet->AjouterSourceAcoustique(Source());
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source()));
     EXPECT_NE(projet->GetSourceAcoustique(0), nullptr);
     EXPECT_EQ(projet->GetSourceAcoustique(1), nullptr);
     EXPECT_EQ(projet->GetSourceAcoustique(-1), nullptr);
@@ -413,7 +414,8 @@ TEST_F(Projet, LesAccesParIndiceHorsListeRepondentNul) {
     // A replacement at no position is refused and leaves the entity with the caller; a removal
     // there only marks the project.
     auto source = std::unique_ptr<CSourceAcoustique>(Source());
-    EXPECT_EQ(projet->RemplacerSourceAcoustique(1, source.get()), -1);
+    EXPECT_EQ(projet->RemplacerSourceAcoustique(1, std::move(source)), -1);
+    EXPECT_NE(source, nullptr);
     EXPECT_EQ(projet->AjouterSourceAcoustique(nullptr), -1);
     projet->SetModifie(false);
     EXPECT_EQ(projet->SupprimerSourceAcoustique(5), 1);
@@ -423,37 +425,37 @@ TEST_F(Projet, LesAccesParIndiceHorsListeRepondentNul) {
 
 TEST_F(Projet, LeRemplacantPrendLaPlaceEtLeNumero) {
     auto projet = ProjetOuvert(DOMAINE_ECLAIRAGE);
-    projet->AjouterCelluleAcoustique(Cellule(1, 1, 1));
-    projet->AjouterCelluleAcoustique(Cellule(2, 2, 2));
-    projet->AjouterCelluleAcoustique(Cellule(3, 3, 3));
+    projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(Cellule(1, 1, 1)));
+    projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(Cellule(2, 2, 2)));
+    projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(Cellule(3, 3, 3)));
     CCelluleAcoustique* nouvelle = Cellule(9, 9, 9);
-    ASSERT_EQ(projet->RemplacerCelluleAcoustique(1, nouvelle), 1);
+    ASSERT_EQ(projet->RemplacerCelluleAcoustique(1, std::unique_ptr<CCelluleAcoustique>(nouvelle)), 1);
     EXPECT_EQ(projet->GetCelluleAcoustique(1), nouvelle);
     EXPECT_EQ(nouvelle->GetNom(), "cea2");
     EXPECT_EQ(projet->GetNbCellulesAcoustiques(), 3);
-    projet->AjouterCelluleAcoustique(Cellule());
+    projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(Cellule()));
     EXPECT_EQ(projet->GetCelluleAcoustique(3)->GetNom(), "cea4");
 
     // A lighting source that changes shape changes kind: it gets a fresh number of its new kind.
-    projet->AjouterSourceEclairage(new CSourceEclairageRectangulaire);
-    projet->AjouterSourceEclairage(new CSourceEclairageRectangulaire);
+    projet->AjouterSourceEclairage(std::make_unique<CSourceEclairageRectangulaire>());
+    projet->AjouterSourceEclairage(std::make_unique<CSourceEclairageRectangulaire>());
     auto* rectangulaire = new CSourceEclairageRectangulaire;
-    ASSERT_EQ(projet->RemplacerSourceEclairage(1, rectangulaire), 1);
+    ASSERT_EQ(projet->RemplacerSourceEclairage(1, std::unique_ptr<CSourceEclairage>(rectangulaire)), 1);
     EXPECT_EQ(rectangulaire->GetNom(), "soer2");
     auto* circulaire = new CSourceEclairageCirculaire;
-    ASSERT_EQ(projet->RemplacerSourceEclairage(1, circulaire), 1);
+    ASSERT_EQ(projet->RemplacerSourceEclairage(1, std::unique_ptr<CSourceEclairage>(circulaire)), 1);
     EXPECT_EQ(circulaire->GetNom(), "soec1");
     EXPECT_EQ(projet->GetSourceEclairage(1), circulaire);
 }
 
 TEST_F(Projet, SupprimerUneEntiteParSonAdresse) {
     auto projet = ProjetOuvert();
-    projet->AjouterSourceAcoustique(Source());
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source()));
     CCelluleAcoustique* cellule = Cellule();
-    projet->AjouterCelluleAcoustique(cellule);
+    projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule));
     auto* dn = new CTypeCalculAcoustiqueDN;
-    projet->AjouterCalculDN(dn);
-    projet->SetEncombrement(new CEncombrementAcoustique(7));
+    projet->AjouterCalculDN(std::unique_ptr<CTypeCalculAcoustiqueDN>(dn));
+    projet->SetEncombrement(std::make_unique<CEncombrementAcoustique>(7));
 
     EXPECT_EQ(projet->SupprimerEntite(cellule), 1);
     EXPECT_EQ(projet->GetNbCellulesAcoustiques(), 0);
@@ -476,16 +478,16 @@ TEST_F(Projet, SupprimerUneEntiteParSonAdresse) {
 
 TEST_F(Projet, ChercherEntiteParTypeEtNumero) {
     auto projet = ProjetOuvert();
-    projet->AjouterSourceAcoustique(Source());
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(Source()));
     CSourceAcoustique* soa2 = Source();
-    projet->AjouterSourceAcoustique(soa2);
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(soa2));
     auto* dn = new CTypeCalculAcoustiqueDN;
-    projet->AjouterCalculDN(new CTypeCalculAcoustiqueDN);
-    projet->AjouterCalculDN(dn);
-    projet->SetEncombrement(new CEncombrementAcoustique(7));
+    projet->AjouterCalculDN(std::make_unique<CTypeCalculAcoustiqueDN>());
+    projet->AjouterCalculDN(std::unique_ptr<CTypeCalculAcoustiqueDN>(dn));
+    projet->SetEncombrement(std::make_unique<CEncombrementAcoustique>(7));
     auto* circulaire = new CSourceEclairageCirculaire;
-    projet->AjouterSourceEclairage(circulaire);
-    projet->SetLocalisation(new CLocalisation);
+    projet->AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(circulaire));
+    projet->SetLocalisation(std::make_unique<CLocalisation>());
 
     struct Cas {
         const char* nom;
@@ -524,8 +526,8 @@ TEST_F(Projet, ChercherEntiteDessineeSelonDomaineEtType) {
     auto projet = ProjetOuvert();
     CSourceAcoustique* source = Source();
     CCelluleAcoustique* cellule = Cellule();
-    projet->AjouterSourceAcoustique(source);
-    projet->AjouterCelluleAcoustique(cellule);
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
+    projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule));
     ASSERT_TRUE(Existe(source->GetEntiteDessin()));
 
     EXPECT_EQ(projet->ChercherEntiteDessinee(source->GetEntiteDessin(), true, true), source);
@@ -536,7 +538,7 @@ TEST_F(Projet, ChercherEntiteDessineeSelonDomaineEtType) {
     projet->SetDomaine(DOMAINE_ECLAIRAGE);
     EXPECT_EQ(projet->ChercherEntiteDessinee(source->GetEntiteDessin(), true, true), nullptr);
     CCelluleEclairage* surface = CelluleEclairage();
-    projet->AjouterCelluleEclairage(surface);
+    projet->AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(surface));
     EXPECT_EQ(projet->ChercherEntiteDessinee(surface->GetEntiteDessin(), true, true), surface);
 }
 
@@ -549,17 +551,17 @@ TEST_F(Projet, LesEntitesSeDessinentEnEntrantDansLeProjetOuvert) {
     auto projet = ProjetOuvert();
 
     CSourceAcoustique* source = Source();
-    projet->AjouterSourceAcoustique(source);
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
     EXPECT_EQ(Calque(*source), "L_SOURCE");
 
     // Nothing is drawn while loading, nor what does not take part in the calculation.
     projet->SetEnChargement(true);
     CCelluleAcoustique* chargee = Cellule();
-    projet->AjouterCelluleAcoustique(chargee);
+    projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(chargee));
     EXPECT_EQ(chargee->GetEntiteDessin(), kCadAucun);
     projet->SetEnChargement(false);
     CSourceEclairage* lampe = new CSourceEclairageCirculaire;
-    projet->AjouterSourceEclairage(lampe);
+    projet->AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(lampe));
     EXPECT_EQ(lampe->GetNom(), "soec1");
     EXPECT_EQ(lampe->GetEntiteDessin(), kCadAucun);
 
@@ -569,14 +571,12 @@ TEST_F(Projet, LesEntitesSeDessinentEnEntrantDansLeProjetOuvert) {
     EXPECT_FALSE(Existe(h));
 
     // The temporary project of a group import draws nothing.
-    ProjetCourant = nullptr;
     CProjet temporaire(1);
-    ProjetCourant = &temporaire;
+    const CProjetCourantGarde courant(&temporaire);
     temporaire.SetDomaine(DOMAINE_ACOUSTIQUE);
     CSourceAcoustique* importee = Source();
-    temporaire.AjouterSourceAcoustique(importee);
+    temporaire.AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(importee));
     EXPECT_EQ(importee->GetEntiteDessin(), kCadAucun);
-    ProjetCourant = projet.get();
 }
 
 TEST_F(Projet, DessinerOublierPuisRedessinerDansUneNouvelleBase) {
@@ -587,17 +587,17 @@ TEST_F(Projet, DessinerOublierPuisRedessinerDansUneNouvelleBase) {
     projet->SetEnChargement(true);   // as the file reader: nothing drawn until the end
     CSourceAcoustique* source = Source();
     CCelluleAcoustique* cellule = Cellule();
-    projet->AjouterSourceAcoustique(source);
-    projet->AjouterCelluleAcoustique(cellule);
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
+    projet->AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule));
     auto* encombrement = new CEncombrementAcoustique(7);
     encombrement->SetLimiteX(0, 10);
     encombrement->SetLimiteY(0, 8);
     encombrement->SetNbZonesZ(2);
     encombrement->SetLimiteZ(0, 2);
     encombrement->SetLimiteZ(1, 4);
-    projet->SetEncombrement(encombrement);
+    projet->SetEncombrement(std::unique_ptr<CEncombrementAcoustique>(encombrement));
     CCelluleEclairage* surface = CelluleEclairage();
-    projet->AjouterCelluleEclairage(surface);
+    projet->AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(surface));
     projet->SetEnChargement(false);
 
     ASSERT_EQ(projet->Dessiner(), 1);
@@ -627,7 +627,7 @@ TEST_F(Projet, DessinerOublierPuisRedessinerDansUneNouvelleBase) {
     lampe->SetLargeur(1);
     lampe->SetLongueur(1);
     lampe->SetPosition(1, 1, 2.5);
-    projet->AjouterSourceEclairage(lampe);
+    projet->AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(lampe));
     EXPECT_EQ(Calque(*lampe), "L_SOURCE");
     projet->Dessiner();
     EXPECT_EQ(Calque(*surface), "L_CELLULE");
@@ -641,8 +641,8 @@ TEST_F(Projet, SelectionParNomEtDeselectionDeTout) {
     EchelleVue = 20;
     auto projet = ProjetOuvert();
     CSourceAcoustique* source = Source();
-    projet->AjouterSourceAcoustique(source);
-    projet->AjouterTypeSource(TypeSource(1));
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
+    projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(TypeSource(1)));
 
     EXPECT_EQ(projet->SelectionnerEntite("soa", 1, -1), source);
     EXPECT_EQ(Calque(*source), "L_SELECTION");
@@ -660,7 +660,7 @@ TEST_F(Projet, ViderListesLaisseLesEntitesVivantes) {
     EchelleVue = 20;
     auto projet = ProjetOuvert();
     CSourceAcoustique* source = Source();
-    projet->AjouterSourceAcoustique(source);
+    projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
     const CadHandle h = source->GetEntiteDessin();
     ASSERT_TRUE(Existe(h));
 

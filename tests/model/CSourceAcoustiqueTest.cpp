@@ -41,7 +41,7 @@ protected:
         for (int numero = 1; numero <= 2; ++numero) {
             auto* type = new CTypeSourceAcoustique();
             type->SetNumero(numero);
-            ASSERT_EQ(m_Projet->AjouterTypeSource(type), 1);
+            ASSERT_EQ(m_Projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(type)), 1);
         }
         m_Type = m_Projet->GetTypeSource(1);
         ASSERT_EQ(m_Type->GetNom(), "tsa2");

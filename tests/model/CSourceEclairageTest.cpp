@@ -22,8 +22,8 @@ protected:
         ProjetCourant = m_Projet.get();
         auto volume = std::make_unique<CVolumePhotometrique>();
         volume->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterVolumePhotometrique(volume.get()), 1);
-        m_Volume = volume.release();
+        m_Volume = volume.get();
+        ASSERT_EQ(m_Projet->AjouterVolumePhotometrique(std::move(volume)), 1);
         ASSERT_EQ(m_Volume->GetNom(), "vp1");
     }
     void TearDown() override {

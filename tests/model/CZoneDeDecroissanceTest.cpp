@@ -277,8 +277,8 @@ TEST_F(ZoneDeDecroissance, CellulesDeChaqueDirection) {
 TEST_F(ZoneDeDecroissance, UneDirectionSArreteAuPremierPointHorsDuBatiment) {
     // A U-shaped plan: a notch from x = 17 to 19 cuts the line y = 5; beyond it, at x = 22, the
     // building goes on. The cell at 16 is placed (16 + 0.5 <= 17), 18 fails and ends the walk.
-    m_Projet->SetBatiment(new CBatimentContour(
-        5, {{0, 0}, {17, 0}, {17, 20}, {19, 20}, {19, 0}, {40, 0}, {40, 25}, {0, 25}}));
+    m_Projet->SetBatiment(std::make_unique<CBatimentContour>(
+        5, std::vector<CPoint2D>{{0, 0}, {17, 0}, {17, 20}, {19, 20}, {19, 0}, {40, 0}, {40, 25}, {0, 25}}));
     CZoneDeDecroissance zone;
     zone.SetPosition(10, 5, 1);
     zone.SetDirections(true, true, false, false);

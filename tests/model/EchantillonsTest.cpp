@@ -137,7 +137,7 @@ CProprieteAcoustique* AjouterPropriete(CProjet& projet, const std::string& libel
     EXPECT_EQ(propriete->SetLibelle(libelle), 1);
     propriete->GetAbsorptions() = alpha;
     propriete->GetTransmissions() = tau;
-    EXPECT_EQ(projet.AjouterProprieteAcoustique(propriete), 1);
+    EXPECT_EQ(projet.AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(propriete)), 1);
     return propriete;
 }
 
@@ -153,7 +153,7 @@ CTypeSourceAcoustique* AjouterTypeSource(CProjet& projet, const std::string& lib
     type->SetNumero(projet.GetNbTypesSource() + 1);
     EXPECT_EQ(type->SetLibelle(libelle), 1);
     type->SetNiveaux(niveaux);
-    EXPECT_EQ(projet.AjouterTypeSource(type), 1);
+    EXPECT_EQ(projet.AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(type)), 1);
     return type;
 }
 
@@ -169,7 +169,7 @@ void AjouterSource(CProjet& projet, const char* libelle, CPoint3D position, CTyp
     // Enough for a readable map in a minute or so; a study raises it.
     source->SetNbRayons(5000);
     source->SetTypeSource(type);
-    EXPECT_EQ(projet.AjouterSourceAcoustique(source), 1);
+    EXPECT_EQ(projet.AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
 }
 
 // The background noise every project holds takes a spectrum of the reference database.
@@ -195,7 +195,7 @@ void AjouterEcran(CProjet& projet, const SEcran& e) {
     ecran->SetTransmissionFace(1, true);
     ecran->SetDiffraction(true);
     for (int arete : e.aretes) ecran->SetAreteDiffractante(arete, true);
-    EXPECT_EQ(projet.AjouterEcran(ecran), 1);
+    EXPECT_EQ(projet.AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
 }
 
 // A machine: an opaque box on the floor whose top edges diffract.
@@ -207,7 +207,7 @@ void AjouterMachine(CProjet& projet, CPoint3D origine, double a, double b, doubl
     for (int face = 0; face < kNbFacesVolume; ++face) volume->Face(face)->SetProprieteAcoustique(carter, 0);
     volume->SetDiffraction(true);
     for (AreteVolume arete : {2, 6, 7, 10}) volume->SetAreteDiffractante(arete, true);
-    ASSERT_EQ(projet.AjouterGroupe(volume), 1);
+    ASSERT_EQ(projet.AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
 }
 
 // A rectangle of the horizontal room plane `support`, given by two opposite corners in plan,
@@ -237,7 +237,7 @@ void AjouterSurfaceHorizontale(CProjet& projet, CPlan* support, double x0, doubl
     surface->SetHauteur(std::abs(v(x1, y1) - v(x0, y0)));
     surface->CalculerSommets();
     surface->SetProprieteAcoustique(propriete, 0);
-    ASSERT_EQ(projet.AjouterSurface(surface), 1);
+    ASSERT_EQ(projet.AjouterSurface(std::unique_ptr<CPlanSurface>(surface)), 1);
 }
 
 // --- The samples
@@ -279,7 +279,7 @@ std::unique_ptr<CProjet> ConstruireAtelier() {
     for (int i : {1, 2, 3}) plans[i]->SetProprieteAcoustique(bardage, 0);
     plans[4]->SetProprieteAcoustique(sol, 0);
     plans[5]->SetProprieteAcoustique(couverture, 0);
-    p.SetBatiment(batiment);
+    p.SetBatiment(std::unique_ptr<CBatiment>(batiment));
 
     // Fitting grid: three bays along x, two along y, the machines' layer below 4 m.
     auto* encombrement = new CEncombrementAcoustique(kNbBandesOctave);
@@ -304,7 +304,7 @@ std::unique_ptr<CProjet> ConstruireAtelier() {
             }
         }
     }
-    p.SetEncombrement(encombrement);
+    p.SetEncombrement(std::unique_ptr<CEncombrementAcoustique>(encombrement));
     DefinirBruitDeFond(p, "Ventilation, courbe NR 40");
 
     // Screens: an L around the compressor in the south-east corner, lined towards it, and a
@@ -331,7 +331,7 @@ std::unique_ptr<CProjet> ConstruireAtelier() {
         for (int j = 1; j <= 9; ++j) {
             auto* cellule = new CCelluleAcoustique;
             cellule->SetCentre(2.5 * i, 2.5 * j, 1.5);
-            EXPECT_EQ(p.AjouterCelluleAcoustique(cellule), 1);
+            EXPECT_EQ(p.AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>(cellule)), 1);
         }
     }
 
@@ -344,7 +344,7 @@ std::unique_ptr<CProjet> ConstruireAtelier() {
     zone->SetDirections(true, false, true, false);
     zone->SetLongueurs(24, 24, 16, 24);
     zone->GenererCellules();
-    EXPECT_EQ(p.AjouterZoneDeDecroissance(zone), 1);
+    EXPECT_EQ(p.AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>(zone)), 1);
 
     // Reverberation time: an omnidirectional source in the open middle bay, four microphones 15
     // to 20 m away, where the reverberant field outweighs the direct sound. Microphone cells of 1.5 m catch enough rays for a smooth decay in a hall this
@@ -361,7 +361,7 @@ std::unique_ptr<CProjet> ConstruireAtelier() {
         micros.back()->SetCentre(centre.x, centre.y, centre.z);
     }
     tr->SetCellules(std::move(micros));
-    EXPECT_EQ(p.AjouterCalculTr(tr), 1);
+    EXPECT_EQ(p.AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(tr)), 1);
     return Terminer(std::move(projet));
 }
 
@@ -398,7 +398,7 @@ std::unique_ptr<CProjet> ConstruireBureau() {
     EXPECT_NE(batiment->GetPlanDuLocal(0), nullptr);
     CProprieteAcoustique* const proprietes[8] = {vitrage, cloison, cloison, cloison, vitrage, brique, moquette, plafond};
     for (int i = 0; i < 8; ++i) batiment->GetPlanDuLocal(i)->SetProprieteAcoustique(proprietes[i], 0);
-    p.SetBatiment(batiment);
+    p.SetBatiment(std::unique_ptr<CBatiment>(batiment));
     DefinirBruitDeFond(p, "Bureau paysager, ventilation seule");
 
     // Desk partitions 1.4 m high: a spine along y = 6 between facing desks, and cross partitions
@@ -426,7 +426,7 @@ std::unique_ptr<CProjet> ConstruireBureau() {
         cellules.back()->SetCentre(3 + 2 * i, 4.5, 1.2);
     }
     d2s->SetCellules(std::move(cellules));
-    EXPECT_EQ(p.AjouterCalculD2S(d2s), 1);
+    EXPECT_EQ(p.AjouterCalculD2S(std::unique_ptr<CTypeCalculAcoustiqueD2S>(d2s)), 1);
     return Terminer(std::move(projet));
 }
 

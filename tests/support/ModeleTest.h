@@ -110,7 +110,7 @@ class ProjetBoiteTest : public ProjetAcoustiqueTest {
 protected:
     void SetUp() override {
         ProjetAcoustiqueTest::SetUp();
-        m_Projet->SetBatiment(new CBatimentCubique(10, 5, 4));
+        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     }
 };
 

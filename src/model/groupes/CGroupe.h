@@ -72,7 +72,7 @@ public:
 protected:
     // Number 0; name, origin and angles copied; the members replaced by their clones (see the
     // .cpp for which). The clones are new objects that the copy's owner must free: a subclass
-    // that owns its members deletes them, otherwise whoever made the copy does.
+    // that owns its members deletes them; a dissociable group's copy is held by a CGroupeLibre.
     CGroupe(const CGroupe& autre);
     CGroupe& operator=(const CGroupe&) = delete;
 

@@ -136,6 +136,45 @@ bool PeutEtreMembreDeGroupe(TypeEntite type) {
 CGroupeDissociable::CGroupeDissociable(const CGroupeDissociable& autre)
     : CGroupe(autre), m_FacteurX(autre.m_FacteurX), m_FacteurY(autre.m_FacteurY), m_FacteurZ(autre.m_FacteurZ) {}
 
+// --- A free group and what it owns
+
+CGroupeLibre::CGroupeLibre(std::unique_ptr<CGroupeDissociable> groupe, Contenu contenu)
+    : m_Groupe(std::move(groupe)), m_Contenu(contenu) {}
+
+CGroupeLibre::CGroupeLibre(CGroupeLibre&& autre) noexcept
+    : m_Groupe(std::move(autre.m_Groupe)), m_Contenu(autre.m_Contenu) {
+    autre.m_Contenu = Contenu::Aucun;
+}
+
+CGroupeLibre& CGroupeLibre::operator=(CGroupeLibre&& autre) noexcept {
+    if (this != &autre) {
+        Liberer();
+        m_Groupe = std::move(autre.m_Groupe);
+        m_Contenu = autre.m_Contenu;
+        autre.m_Contenu = Contenu::Aucun;
+    }
+    return *this;
+}
+
+CGroupeLibre::~CGroupeLibre() { Liberer(); }
+
+std::unique_ptr<CGroupeDissociable> CGroupeLibre::Lacher() {
+    m_Contenu = Contenu::Aucun;
+    return std::move(m_Groupe);
+}
+
+void CGroupeLibre::Liberer() {
+    if (m_Groupe) {
+        if (m_Contenu == Contenu::Entites) m_Groupe->DetruireEntites();
+        else if (m_Contenu == Contenu::Tout) m_Groupe->DetruireTout();
+        // The group object goes last: the deletions above walk its member list.
+        m_Groupe.reset();
+    }
+    m_Contenu = Contenu::Aucun;
+}
+
+// --- Copies
+
 std::unique_ptr<CEntiteGraphique> CGroupeDissociable::Cloner() const {
     return std::make_unique<CGroupeDissociable>(*this);
 }

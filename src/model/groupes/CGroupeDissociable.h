@@ -7,7 +7,8 @@
 // a group is only made of groups that exist already, so there are no cycles). The group never
 // owns them: destroying it leaves them alone. A group holds either only placed elements
 // (included surfaces, profiles, skylights) or none; a surface or profile standing on a screen or
-// volume of the group is reached through its support, not as a member.
+// volume of the group is reached through its support, not as a member. A group that belongs to
+// no project (a copy, an imported group) is held by a CGroupeLibre, which owns what it holds.
 //
 // The rotation angles of CGroupe and the three scale factors here are a transformation still to
 // be applied to the members; they are not saved. The origin is the group's reference point.
@@ -24,12 +25,15 @@ class CProprieteEclairage;
 class CTypeSourceAcoustique;
 class CVolumePhotometrique;
 
+class CGroupeLibre;
+
 class CGroupeDissociable : public CGroupe {
 public:
     // CGroupe defaults, scale factors 1.
     CGroupeDissociable() = default;
     // The CGroupe copy (members replaced by clones, nested groups cloned the same way, so the
-    // whole tree is copied), then the scale factors. The clones belong to whoever made the copy.
+    // whole tree is copied), then the scale factors. The clones belong to whoever made the copy:
+    // hold it in a CGroupeLibre.
     CGroupeDissociable(const CGroupeDissociable& autre);
     CGroupeDissociable& operator=(const CGroupeDissociable&) = delete;
     // The members are left alone.
@@ -73,8 +77,8 @@ public:
     int Placer(CPoint3D origine);
     // A deep copy (as Cloner) whose entities, nested groups, surfaces and profiles carry the
     // numbers of those they were copied from (the open project's counters raised to them); the
-    // copy itself keeps number 0. The caller owns it and everything in it.
-    std::unique_ptr<CGroupeDissociable> Dupliquer() const;
+    // copy itself keeps number 0. It owns everything in it: dropping it frees them.
+    CGroupeLibre Dupliquer() const;
     // Gives this copy's members, at every depth, the numbers of the source's members at the same
     // positions, raising the open project's counters to them. This group must be a copy of
     // `source` (its member list made from the source's).
@@ -87,7 +91,7 @@ public:
     // For a group that belongs to no project (clipboard, trial copy, copy being exported):
     // deletes every entity at every depth with the surfaces and profiles standing on its screens
     // and volumes, then every nested group object. The member list is left as it is: the caller
-    // deletes the group object next.
+    // deletes the group object next. A CGroupeLibre does all this when it is dropped.
     void DetruireEntites();
     // As DetruireEntites, after deleting the acoustic and lighting properties, source types and
     // photometric volumes the entities use, as the lists below give them (an imported group's,
@@ -150,6 +154,44 @@ public:
 
 private:
     double m_FacteurX = 1.0, m_FacteurY = 1.0, m_FacteurZ = 1.0;
+};
+
+// A dissociable group that belongs to no project (a copy being exported or pasted, a clipboard,
+// an imported group waiting to be placed) with what it owns: its entities at every depth, the
+// surfaces and profiles standing on its screens and volumes, its nested group objects and, for an
+// imported group, the properties, source types and photometric volumes they use. Destroying it
+// frees them all, then the group object. Move-only.
+class CGroupeLibre {
+public:
+    // What the holder frees besides the group object.
+    enum class Contenu {
+        Aucun,     // nothing: the entities are someone else's (a project took them)
+        Entites,   // DetruireEntites: a copy of a project's group, whose properties stay the project's
+        Tout,      // DetruireTout: an imported group, which brought its properties along
+    };
+
+    CGroupeLibre() = default;
+    CGroupeLibre(std::unique_ptr<CGroupeDissociable> groupe, Contenu contenu);
+    CGroupeLibre(CGroupeLibre&& autre) noexcept;
+    CGroupeLibre& operator=(CGroupeLibre&& autre) noexcept;
+    ~CGroupeLibre();
+
+    CGroupeDissociable* get() const { return m_Groupe.get(); }
+    CGroupeDissociable* operator->() const { return m_Groupe.get(); }
+    CGroupeDissociable& operator*() const { return *m_Groupe; }
+    explicit operator bool() const { return m_Groupe != nullptr; }
+    Contenu GetContenu() const { return m_Contenu; }
+
+    // The contents now belong to someone else: only the group object is freed from here on.
+    void LacherContenu() { m_Contenu = Contenu::Aucun; }
+    // Hands the group object over, its contents let go; the holder is left empty.
+    std::unique_ptr<CGroupeDissociable> Lacher();
+    // Frees what is held now; the holder is left empty.
+    void Liberer();
+
+private:
+    std::unique_ptr<CGroupeDissociable> m_Groupe;
+    Contenu m_Contenu = Contenu::Aucun;
 };
 
 // The two skylight kinds; they have no class yet.

@@ -98,8 +98,8 @@ int CGroupeDissociable::Placer(CPoint3D origine) {
 
 // --- Numbered duplicate
 
-std::unique_ptr<CGroupeDissociable> CGroupeDissociable::Dupliquer() const {
-    auto copie = std::make_unique<CGroupeDissociable>(*this);
+CGroupeLibre CGroupeDissociable::Dupliquer() const {
+    CGroupeLibre copie(std::make_unique<CGroupeDissociable>(*this), CGroupeLibre::Contenu::Entites);
     copie->CopierNumeros(*this);
 
     // Surfaces and profiles came with the clones of their screens and volumes, in the same order.

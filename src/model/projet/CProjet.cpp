@@ -63,7 +63,7 @@ CProjet::CProjet(int indexProjet) : m_IndexProjet(indexProjet) {
     auto bruit = std::make_unique<CBruitDeFond>(kNbBandesOctave);
     bruit->SetLibelle(Texte("LIB_Sans"));
     bruit->SetNiveaux(std::vector<double>(kNbBandesOctave, kNiveauBruitDeFondSans));
-    SetBruitDeFond(bruit.release());
+    SetBruitDeFond(std::move(bruit));
     m_Modifie = false;
 
     if (m_IndexProjet == 0) CCelluleAcoustique::InitialiserDiametres();
@@ -72,9 +72,9 @@ CProjet::CProjet(int indexProjet) : m_IndexProjet(indexProjet) {
 
 CProjet::~CProjet() {
     m_Localisation.reset();
-    // A borrowed building goes back to the open project that owns it.
-    if (m_IndexProjet == 0) delete m_Batiment;
+    // A lent building stays with the open project that owns it.
     m_Batiment = nullptr;
+    m_BatimentPropre.reset();
     m_Encombrement.reset();
     m_BruitDeFond.reset();
     // The planes go before the properties they link to. Nothing here reads a support while it

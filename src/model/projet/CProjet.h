@@ -9,8 +9,11 @@
 //
 // Entities enter and leave the project only through its adders, replacers and removers, which
 // number them in their kind, draw them in the open project, and mark the project modified with
-// the right time stamp. Adders take ownership of the entity when they return 1; on -1 the caller
-// keeps it. Single-threaded: the message-loop thread only.
+// the right time stamp. Adders and replacers take the entity as a std::unique_ptr and move from
+// it only when they return 1: a refused entity stays in the caller's pointer, whose scope frees
+// it. (A pointer to a derived kind converts to a temporary of the list's kind for the call, which
+// then frees a refused entity at the end of the call's statement.) Single-threaded: the
+// message-loop thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@ class CCelluleEclairage;
 class CEncombrementAcoustique;
 class CGroupe;
 class CGroupeDissociable;
+class CGroupeLibre;
 class CGroupeProfile;
 class CGroupeVolume;
 class CLocalisation;
@@ -48,6 +52,19 @@ struct Rectangle3D;
 class CProjet;
 // The open project, or the temporary one while a group file is read; may be null.
 extern CProjet* ProjetCourant;
+// Keeps ProjetCourant for a scope: the constructor saves it (and makes `projet` current, when
+// given), the destructor puts the saved one back on every way out.
+class CProjetCourantGarde {
+public:
+    CProjetCourantGarde() : m_Precedent(ProjetCourant) {}
+    explicit CProjetCourantGarde(CProjet* projet) : m_Precedent(ProjetCourant) { ProjetCourant = projet; }
+    ~CProjetCourantGarde() { ProjetCourant = m_Precedent; }
+    CProjetCourantGarde(const CProjetCourantGarde&) = delete;
+    CProjetCourantGarde& operator=(const CProjetCourantGarde&) = delete;
+
+private:
+    CProjet* m_Precedent;
+};
 // The building of the current project; null without a current project or without a building.
 CBatiment* BatimentCourant();
 
@@ -65,8 +82,8 @@ public:
     // that the project is pj1 and its noise bdf1. The open project (index 0) also resets the
     // receiver-cell sizes of every calculation type.
     explicit CProjet(int indexProjet);
-    // Deletes every entity the project holds; each erases its own drawing. The temporary project
-    // only borrows its building and leaves it alone.
+    // Deletes every entity the project holds; each erases its own drawing. A building lent to the
+    // temporary project is left alone.
     ~CProjet() override;
     CProjet(const CProjet&) = delete;
     CProjet& operator=(const CProjet&) = delete;
@@ -185,29 +202,34 @@ public:
 
     // --- Single holders. The setters take ownership and delete what they replace; null is ignored
     // (except by SetBatiment).
-    // The building. The open project (index 0) owns it: SetBatiment deletes the building it
-    // replaces, and null leaves the project without one. The temporary project of a group import
-    // only borrows the open project's building, so that the group's records can name room planes:
-    // it never deletes a building. The new building is drawn unless the project is loading.
+    // The building. SetBatiment gives the project a building of its own: the one it replaces is
+    // deleted (a lent one is only let go), and null leaves the project without one. The temporary
+    // project of a group import is lent the open project's building instead, so that the group's
+    // records can name room planes (ImporterGroupe): it never deletes that one. The new building
+    // is drawn unless the project is loading.
     CBatiment* GetBatiment() const { return m_Batiment; }
-    void SetBatiment(CBatiment* batiment);
+    void SetBatiment(std::unique_ptr<CBatiment> batiment);
+    // Lends the project a building that stays its owner's (null ends the loan): nothing is drawn,
+    // stamped or deleted. A building of the project's own goes first, as SetBatiment(nullptr).
+    void PreterBatiment(CBatiment* batiment);
     CLocalisation* GetLocalisation() const { return m_Localisation.get(); }
-    void SetLocalisation(CLocalisation* localisation);
+    void SetLocalisation(std::unique_ptr<CLocalisation> localisation);
     CEncombrementAcoustique* GetEncombrement() const { return m_Encombrement.get(); }
-    void SetEncombrement(CEncombrementAcoustique* encombrement);
+    void SetEncombrement(std::unique_ptr<CEncombrementAcoustique> encombrement);
     void SupprimerEncombrement();
     CBruitDeFond* GetBruitDeFond() const { return m_BruitDeFond.get(); }
-    void SetBruitDeFond(CBruitDeFond* bruit);
+    void SetBruitDeFond(std::unique_ptr<CBruitDeFond> bruit);
 
     // --- Entity lists. Getters by index give null for an index outside the list. Adders refuse
-    // null; replacers refuse an index outside the list (-1, the caller keeps the entity); a
-    // remover given an index outside a list only marks the time (except the reference-numbered
-    // lists, which refuse it).
+    // null; replacers refuse null or an index outside the list (-1: the list is unchanged and the
+    // caller's pointer still holds the entity). A replacer that succeeds deletes the entity it
+    // replaces. A remover given an index outside a list only marks the time (except the
+    // reference-numbered lists, which refuse it).
     // Screens (kinds 20 to 24). Removing or replacing a screen removes the included surfaces that
     // still stand on it; the screen dialogs move those that are to survive onto the new screen
     // first.
-    int AjouterEcran(CPlanEcran* ecran);
-    int RemplacerEcran(int indice, CPlanEcran* ecran);
+    int AjouterEcran(std::unique_ptr<CPlanEcran>&& ecran);
+    int RemplacerEcran(int indice, std::unique_ptr<CPlanEcran>&& ecran);
     int SupprimerEcran(int indice);
     CPlanEcran* GetEcran(int indice) const;
     int GetNbEcrans() const { return static_cast<int>(m_Ecrans.size()); }
@@ -216,8 +238,8 @@ public:
 
     // Included surfaces (kinds 26, 27, 29). A surface that enters joins the surface list of its
     // screen support (once); one that is replaced or removed leaves it.
-    int AjouterSurface(CPlanSurface* surface);
-    int RemplacerSurface(int indice, CPlanSurface* surface);
+    int AjouterSurface(std::unique_ptr<CPlanSurface>&& surface);
+    int RemplacerSurface(int indice, std::unique_ptr<CPlanSurface>&& surface);
     int SupprimerSurface(int indice);
     CPlanSurface* GetSurface(int indice) const;
     int GetNbSurfaces() const { return static_cast<int>(m_Surfaces.size()); }
@@ -235,8 +257,8 @@ public:
     // enters numbers its six faces; a profile standing on a screen joins that screen's profile
     // list. Removing a volume removes the included surfaces standing on its faces; a removed or
     // replaced group leaves (or is replaced in) the dissociable groups that hold it.
-    int AjouterGroupe(CGroupe* groupe);
-    int RemplacerGroupe(int indice, CGroupe* groupe);
+    int AjouterGroupe(std::unique_ptr<CGroupe>&& groupe);
+    int RemplacerGroupe(int indice, std::unique_ptr<CGroupe>&& groupe);
     int SupprimerGroupe(int indice);
     CGroupe* GetGroupe(int indice) const;
     int GetNbGroupes() const { return static_cast<int>(m_Groupes.size()); }
@@ -244,13 +266,13 @@ public:
 
     // Dissociable groups (kind 8). Drawn never: the members are drawn by their own lists. A group
     // removed leaves the dissociable groups that hold it; one left empty by that goes too.
-    int AjouterGroupeDissociable(CGroupeDissociable* groupe);
+    int AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>&& groupe);
     int SupprimerGroupeDissociable(int indice);
     CGroupeDissociable* GetGroupeDissociable(int indice) const;
     int GetNbGroupesDissociables() const { return static_cast<int>(m_GroupesDissociables.size()); }
 
     // Acoustic properties (reference-numbered: reference numbers unique, equal to position + 1).
-    int AjouterProprieteAcoustique(CProprieteAcoustique* propriete);   // -1: reference number taken
+    int AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>&& propriete);   // -1: reference number taken
     int SupprimerProprieteAcoustique(int indice);                      // -1: used, or no such index
     CProprieteAcoustique* GetProprieteAcoustique(int indice) const;
     int GetNbProprietesAcoustiques() const { return static_cast<int>(m_ProprietesAcoustiques.size()); }
@@ -263,14 +285,14 @@ public:
     int TrierProprietesAcoustiques();
 
     // Acoustic sources.
-    int AjouterSourceAcoustique(CSourceAcoustique* source);
-    int RemplacerSourceAcoustique(int indice, CSourceAcoustique* source);
+    int AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>&& source);
+    int RemplacerSourceAcoustique(int indice, std::unique_ptr<CSourceAcoustique>&& source);
     int SupprimerSourceAcoustique(int indice);
     CSourceAcoustique* GetSourceAcoustique(int indice) const;
     int GetNbSourcesAcoustiques() const { return static_cast<int>(m_SourcesAcoustiques.size()); }
 
     // Source types (reference-numbered).
-    int AjouterTypeSource(CTypeSourceAcoustique* type);                // -1: reference number taken
+    int AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>&& type);                // -1: reference number taken
     int SupprimerTypeSource(int indice);                               // -1: used, or no such index
     CTypeSourceAcoustique* GetTypeSource(int indice) const;
     int GetNbTypesSource() const { return static_cast<int>(m_TypesSource.size()); }
@@ -279,8 +301,8 @@ public:
     bool TypeSourceUtilise(int indice) const;
 
     // Acoustic receiver cells.
-    int AjouterCelluleAcoustique(CCelluleAcoustique* cellule);
-    int RemplacerCelluleAcoustique(int indice, CCelluleAcoustique* cellule);
+    int AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>&& cellule);
+    int RemplacerCelluleAcoustique(int indice, std::unique_ptr<CCelluleAcoustique>&& cellule);
     int SupprimerCelluleAcoustique(int indice);
     CCelluleAcoustique* GetCelluleAcoustique(int indice) const;
     int GetNbCellulesAcoustiques() const { return static_cast<int>(m_CellulesAcoustiques.size()); }
@@ -288,8 +310,8 @@ public:
     int RedessinerCellulesAcoustiques();
 
     // Decay zones.
-    int AjouterZoneDeDecroissance(CZoneDeDecroissance* zone);
-    int RemplacerZoneDeDecroissance(int indice, CZoneDeDecroissance* zone);
+    int AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>&& zone);
+    int RemplacerZoneDeDecroissance(int indice, std::unique_ptr<CZoneDeDecroissance>&& zone);
     int SupprimerZoneDeDecroissance(int indice);
     CZoneDeDecroissance* GetZoneDeDecroissance(int indice) const;
     int GetNbZonesDeDecroissance() const { return static_cast<int>(m_ZonesDeDecroissance.size()); }
@@ -297,20 +319,20 @@ public:
     int ReconstruireZonesDeDecroissance();
 
     // Calculation cases of the Tr, D2S and DN types.
-    int AjouterCalculTr(CTypeCalculAcoustiqueTr* calcul);
-    int RemplacerCalculTr(int indice, CTypeCalculAcoustiqueTr* calcul);
+    int AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>&& calcul);
+    int RemplacerCalculTr(int indice, std::unique_ptr<CTypeCalculAcoustiqueTr>&& calcul);
     int SupprimerCalculTr(int indice);
     CTypeCalculAcoustiqueTr* GetCalculTr(int indice) const;
     int GetNbCalculsTr() const { return static_cast<int>(m_CalculsTr.size()); }
     int RedessinerCalculsTr();
-    int AjouterCalculD2S(CTypeCalculAcoustiqueD2S* calcul);
-    int RemplacerCalculD2S(int indice, CTypeCalculAcoustiqueD2S* calcul);
+    int AjouterCalculD2S(std::unique_ptr<CTypeCalculAcoustiqueD2S>&& calcul);
+    int RemplacerCalculD2S(int indice, std::unique_ptr<CTypeCalculAcoustiqueD2S>&& calcul);
     int SupprimerCalculD2S(int indice);
     CTypeCalculAcoustiqueD2S* GetCalculD2S(int indice) const;
     int GetNbCalculsD2S() const { return static_cast<int>(m_CalculsD2S.size()); }
     int RedessinerCalculsD2S();
-    int AjouterCalculDN(CTypeCalculAcoustiqueDN* calcul);
-    int RemplacerCalculDN(int indice, CTypeCalculAcoustiqueDN* calcul);
+    int AjouterCalculDN(std::unique_ptr<CTypeCalculAcoustiqueDN>&& calcul);
+    int RemplacerCalculDN(int indice, std::unique_ptr<CTypeCalculAcoustiqueDN>&& calcul);
     int SupprimerCalculDN(int indice);
     CTypeCalculAcoustiqueDN* GetCalculDN(int indice) const;
     int GetNbCalculsDN() const { return static_cast<int>(m_CalculsDN.size()); }
@@ -320,28 +342,28 @@ public:
     CTypeCalculAcoustique* GetCalculDuType(int indice) const;
 
     // Lighting sources (circular and rectangular share the list).
-    int AjouterSourceEclairage(CSourceEclairage* source);
-    int RemplacerSourceEclairage(int indice, CSourceEclairage* source);
+    int AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>&& source);
+    int RemplacerSourceEclairage(int indice, std::unique_ptr<CSourceEclairage>&& source);
     int SupprimerSourceEclairage(int indice);
     CSourceEclairage* GetSourceEclairage(int indice) const;
     int GetNbSourcesEclairage() const { return static_cast<int>(m_SourcesEclairage.size()); }
 
     // Lighting calculation surfaces.
-    int AjouterCelluleEclairage(CCelluleEclairage* cellule);
-    int RemplacerCelluleEclairage(int indice, CCelluleEclairage* cellule);
+    int AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>&& cellule);
+    int RemplacerCelluleEclairage(int indice, std::unique_ptr<CCelluleEclairage>&& cellule);
     int SupprimerCelluleEclairage(int indice);
     CCelluleEclairage* GetCelluleEclairage(int indice) const;
     int GetNbCellulesEclairage() const { return static_cast<int>(m_CellulesEclairage.size()); }
 
     // Photometric volumes (reference-numbered).
-    int AjouterVolumePhotometrique(CVolumePhotometrique* volume);      // -1: reference number taken
+    int AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>&& volume);      // -1: reference number taken
     int SupprimerVolumePhotometrique(int indice);                      // -1: used, or no such index
     CVolumePhotometrique* GetVolumePhotometrique(int indice) const;
     int GetNbVolumesPhotometriques() const { return static_cast<int>(m_VolumesPhotometriques.size()); }
     bool VolumePhotometriqueUtilise(int indice) const;
 
     // Optical properties (reference-numbered).
-    int AjouterProprieteEclairage(CProprieteEclairage* propriete);     // -1: reference number taken
+    int AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>&& propriete);     // -1: reference number taken
     int SupprimerProprieteEclairage(int indice);                       // -1: used, or no such index
     CProprieteEclairage* GetProprieteEclairage(int indice) const;
     int GetNbProprietesEclairage() const { return static_cast<int>(m_ProprietesEclairage.size()); }
@@ -371,26 +393,26 @@ public:
     int LireGroupe(FILE* fichier);
     // The import into this (open) project, up to the placement: the file is read into a
     // temporary project of index 1 that has this project's settings and borrows its building, and
-    // is current while it reads; the previous current project comes back after. On 1, `groupe` is
-    // the last dissociable group read, holding everything the file brought (entities, nested
-    // groups, properties, source types, photometric volumes: DetruireTout deletes them all) and
+    // is current while it reads; the previous current project comes back after. On 1, `groupe`
+    // holds the last dissociable group read with everything the file brought (entities, nested
+    // groups, properties, source types, photometric volumes: dropping it deletes them all) and
     // nothing else is kept. -1 when the file cannot be read or holds no dissociable group:
-    // `erreur` says why and `ligne` where (0: no particular line), nothing is kept and this
-    // project is untouched.
-    int ImporterGroupe(const std::string& chemin, std::unique_ptr<CGroupeDissociable>& groupe, std::string& erreur,
-                       int& ligne);
+    // `erreur` says why and `ligne` where (0: no particular line), `groupe` is empty, nothing is
+    // kept and this project is untouched.
+    int ImporterGroupe(const std::string& chemin, CGroupeLibre& groupe, std::string& erreur, int& ligne);
     // Takes over an imported (and placed) group with everything it holds: properties, source
     // types and photometric volumes get fresh entity numbers and reference numbers after the
     // project's own; surfaces, profiles, entities, nested groups and the group itself fresh entity
     // numbers; so that deleting the group undoes the import. The project owns the group from
     // here on, whatever the result. 1; -1 when an adder refused an entity, which is then taken
-    // out of the groups and deleted.
-    int IntegrerGroupeImporte(CGroupeDissociable* groupe);
+    // out of the groups and deleted. -1 for an empty `groupe`.
+    int IntegrerGroupeImporte(CGroupeLibre groupe);
     // Adds to this project, with fresh numbers, the surfaces, profiles, entities and nested groups
-    // of a placed copy of one of its groups; the copy object stays the caller's (it deletes it
-    // next). The copy's properties, types and volumes are the project's own. 1; -1 when an adder
-    // refused an entity, which is then taken out of the copy's groups and deleted.
-    int IntegrerCopieGroupe(CGroupeDissociable& copie);
+    // of a placed copy of one of its groups: they are the project's from here on, and `copie`
+    // keeps only its group object, which the caller drops next. The copy's properties, types and
+    // volumes are the project's own. 1; -1 when an adder refused an entity, which is then taken
+    // out of the copy's groups and deleted.
+    int IntegrerCopieGroupe(CGroupeLibre& copie);
 
     // --- Look-up, removal by entity, selection
     // The entity of that kind text and entity number, searched in the list of its kind; null when
@@ -481,7 +503,9 @@ private:
     bool m_CartographieImportee = false;
     NatureCartographie m_NatureCartographie = CARTO_CALCULEE;
 
-    // Owned by the open project only (see SetBatiment).
+    // The project's own building, or none; m_Batiment is that one or the building lent to the
+    // temporary project (see SetBatiment).
+    std::unique_ptr<CBatiment> m_BatimentPropre;
     CBatiment* m_Batiment = nullptr;
     std::unique_ptr<CLocalisation> m_Localisation;
     std::unique_ptr<CEncombrementAcoustique> m_Encombrement;
@@ -562,9 +586,9 @@ private:
     // on; it moves past the blank lines and the record read. 1 a record taken (or passed over), 0
     // the end of the file, -1 refused with the error and its line kept.
     int LireEnregistrement(FILE* fichier, int& ligne, Especes especes);
-    // Hands the entity to the adder or holder of its kind, which owns it on 1; -1, the caller
-    // keeping it, when the adder refuses it or no list of `especes` takes its kind.
-    int AjouterSelonType(CEntite* entite, Especes especes);
+    // Hands the entity to the adder or holder of its kind, which takes it on 1; -1, `entite`
+    // still holding it, when the adder refuses it or no list of `especes` takes its kind.
+    int AjouterSelonType(std::unique_ptr<CEntite>& entite, Especes especes);
 
     int m_LigneErreurLecture = 0;
     std::string m_ErreurLecture;

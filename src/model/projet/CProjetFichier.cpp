@@ -57,19 +57,6 @@ constexpr std::size_t kLongueurMaxNom = 511;
 // A number field longer than this is damage ("%lf" of the largest doubles stays below it).
 constexpr std::size_t kLongueurMaxNombre = 400;
 
-// Points ProjetCourant at the project being read, whose records resolve names through it, and
-// gives the previous one back on every way out.
-class CProjetCourantPendantLecture {
-public:
-    explicit CProjetCourantPendantLecture(CProjet* projet) : m_Precedent(ProjetCourant) { ProjetCourant = projet; }
-    ~CProjetCourantPendantLecture() { ProjetCourant = m_Precedent; }
-    CProjetCourantPendantLecture(const CProjetCourantPendantLecture&) = delete;
-    CProjetCourantPendantLecture& operator=(const CProjetCourantPendantLecture&) = delete;
-
-private:
-    CProjet* m_Precedent;
-};
-
 // Skips blank lines (counting them into `ligne`), then reads an entity name and the run of tabs
 // after it. 1 read; 0 at the end of the file; -1 for a name longer than kLongueurMaxNom or not
 // followed by a tab.
@@ -169,6 +156,22 @@ private:
     int m_Compteurs[kNbTypesEntites] = {};
     double m_Diametres[kNbTypesCalcul] = {};
 };
+
+// The entity as the kind its type names; `entite` is left empty.
+template <class T>
+std::unique_ptr<T> Typer(std::unique_ptr<CEntite>& entite) {
+    return std::unique_ptr<T>(static_cast<T*>(entite.release()));
+}
+
+// Hands `entite`, whose type says it is a T, to the project's adder for T; an entity the adder
+// refuses comes back into `entite`.
+template <class T>
+int Confier(std::unique_ptr<CEntite>& entite, CProjet& projet, int (CProjet::*ajouter)(std::unique_ptr<T>&&)) {
+    std::unique_ptr<T> typee = Typer<T>(entite);
+    const int resultat = (projet.*ajouter)(std::move(typee));
+    if (typee) entite = std::move(typee);
+    return resultat;
+}
 
 // The kinds a group carries: what a group file holds and a group merge takes. Besides its
 // members, a group file holds the properties, source types and photometric volumes they use.
@@ -342,52 +345,52 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
     if (lecture != 1) return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
     // Only the reference database keeps speech noises: read, then dropped.
     if (type != TYPE_BRUIT_DE_PAROLE) {
-        if (AjouterSelonType(entite.get(), especes) != 1) return RefuserLecture(ligne, "ERR_PROJET_REFUS", nom);
-        static_cast<void>(entite.release());   // the project's now
+        if (AjouterSelonType(entite, especes) != 1) return RefuserLecture(ligne, "ERR_PROJET_REFUS", nom);
     }
     // Every record reader takes its line end.
     ++ligne;
     return 1;
 }
 
-int CProjet::AjouterSelonType(CEntite* entite, Especes especes) {
+int CProjet::AjouterSelonType(std::unique_ptr<CEntite>& entite, Especes especes) {
+    if (!entite) return -1;
     const TypeEntite type = entite->GetTypeEntite();
     if (especes == Especes::Groupe && !EspeceDeGroupe(type)) return -1;
     switch (type) {
         case TYPE_BATIMENT_CONTOUR:
         case TYPE_BATIMENT_CUBIQUE:
-        case TYPE_BATIMENT_SHED: SetBatiment(static_cast<CBatiment*>(entite)); return 1;
-        case TYPE_ENCOMBREMENT_ACOUSTIQUE: SetEncombrement(static_cast<CEncombrementAcoustique*>(entite)); return 1;
-        case TYPE_LOCALISATION: SetLocalisation(static_cast<CLocalisation*>(entite)); return 1;
-        case TYPE_BRUIT_DE_FOND: SetBruitDeFond(static_cast<CBruitDeFond*>(entite)); return 1;
-        case TYPE_CELLULE_ACOUSTIQUE: return AjouterCelluleAcoustique(static_cast<CCelluleAcoustique*>(entite));
-        case TYPE_CELLULE_ECLAIRAGE: return AjouterCelluleEclairage(static_cast<CCelluleEclairage*>(entite));
-        case TYPE_GROUPE_DISSOCIABLE: return AjouterGroupeDissociable(static_cast<CGroupeDissociable*>(entite));
+        case TYPE_BATIMENT_SHED: SetBatiment(Typer<CBatiment>(entite)); return 1;
+        case TYPE_ENCOMBREMENT_ACOUSTIQUE: SetEncombrement(Typer<CEncombrementAcoustique>(entite)); return 1;
+        case TYPE_LOCALISATION: SetLocalisation(Typer<CLocalisation>(entite)); return 1;
+        case TYPE_BRUIT_DE_FOND: SetBruitDeFond(Typer<CBruitDeFond>(entite)); return 1;
+        case TYPE_CELLULE_ACOUSTIQUE: return Confier(entite, *this, &CProjet::AjouterCelluleAcoustique);
+        case TYPE_CELLULE_ECLAIRAGE: return Confier(entite, *this, &CProjet::AjouterCelluleEclairage);
+        case TYPE_GROUPE_DISSOCIABLE: return Confier(entite, *this, &CProjet::AjouterGroupeDissociable);
         case TYPE_GROUPE_PROFILE_ARC:
         case TYPE_GROUPE_PROFILE_CERCLE:
         case TYPE_GROUPE_PROFILE_COURBE:
         case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE:
         case TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS:
-        case TYPE_GROUPE_VOLUME: return AjouterGroupe(static_cast<CGroupe*>(entite));
+        case TYPE_GROUPE_VOLUME: return Confier(entite, *this, &CProjet::AjouterGroupe);
         case TYPE_PLAN_ECRAN_CIRCULAIRE:
         case TYPE_PLAN_ECRAN_CYLINDRIQUE:
         case TYPE_PLAN_ECRAN_RECTANGULAIRE:
         case TYPE_PLAN_ECRAN_TRAPEZOIDAL:
-        case TYPE_PLAN_ECRAN_TRIANGULAIRE: return AjouterEcran(static_cast<CPlanEcran*>(entite));
+        case TYPE_PLAN_ECRAN_TRIANGULAIRE: return Confier(entite, *this, &CProjet::AjouterEcran);
         case TYPE_PLAN_SURFACE_CIRCULAIRE:
         case TYPE_PLAN_SURFACE_RECTANGULAIRE:
-        case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return AjouterSurface(static_cast<CPlanSurface*>(entite));
-        case TYPE_PROPRIETE_ACOUSTIQUE: return AjouterProprieteAcoustique(static_cast<CProprieteAcoustique*>(entite));
-        case TYPE_PROPRIETE_ECLAIRAGE: return AjouterProprieteEclairage(static_cast<CProprieteEclairage*>(entite));
-        case TYPE_SOURCE_ACOUSTIQUE: return AjouterSourceAcoustique(static_cast<CSourceAcoustique*>(entite));
+        case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return Confier(entite, *this, &CProjet::AjouterSurface);
+        case TYPE_PROPRIETE_ACOUSTIQUE: return Confier(entite, *this, &CProjet::AjouterProprieteAcoustique);
+        case TYPE_PROPRIETE_ECLAIRAGE: return Confier(entite, *this, &CProjet::AjouterProprieteEclairage);
+        case TYPE_SOURCE_ACOUSTIQUE: return Confier(entite, *this, &CProjet::AjouterSourceAcoustique);
         case TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE:
-        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return AjouterSourceEclairage(static_cast<CSourceEclairage*>(entite));
-        case TYPE_TYPE_SOURCE_ACOUSTIQUE: return AjouterTypeSource(static_cast<CTypeSourceAcoustique*>(entite));
-        case TYPE_VOLUME_PHOTOMETRIQUE: return AjouterVolumePhotometrique(static_cast<CVolumePhotometrique*>(entite));
-        case TYPE_ZONE_DE_DECROISSANCE: return AjouterZoneDeDecroissance(static_cast<CZoneDeDecroissance*>(entite));
-        case TYPE_CALCUL_TR: return AjouterCalculTr(static_cast<CTypeCalculAcoustiqueTr*>(entite));
-        case TYPE_CALCUL_D2S: return AjouterCalculD2S(static_cast<CTypeCalculAcoustiqueD2S*>(entite));
-        case TYPE_CALCUL_DN: return AjouterCalculDN(static_cast<CTypeCalculAcoustiqueDN*>(entite));
+        case TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE: return Confier(entite, *this, &CProjet::AjouterSourceEclairage);
+        case TYPE_TYPE_SOURCE_ACOUSTIQUE: return Confier(entite, *this, &CProjet::AjouterTypeSource);
+        case TYPE_VOLUME_PHOTOMETRIQUE: return Confier(entite, *this, &CProjet::AjouterVolumePhotometrique);
+        case TYPE_ZONE_DE_DECROISSANCE: return Confier(entite, *this, &CProjet::AjouterZoneDeDecroissance);
+        case TYPE_CALCUL_TR: return Confier(entite, *this, &CProjet::AjouterCalculTr);
+        case TYPE_CALCUL_D2S: return Confier(entite, *this, &CProjet::AjouterCalculD2S);
+        case TYPE_CALCUL_DN: return Confier(entite, *this, &CProjet::AjouterCalculDN);
         default: return -1;
     }
 }
@@ -490,7 +493,7 @@ int CProjet::Lire(FILE* fichier) {
     m_ErreurLecture.clear();
     // Records resolve the names they hold in the project being read; adders draw nothing and
     // stamp no time until the end.
-    CProjetCourantPendantLecture courant(this);
+    const CProjetCourantGarde courant(this);
     SetEnChargement(true);
 
     // Header: the project's name, then its settings.
@@ -533,7 +536,6 @@ int CProjet::ChargerNouveau(const std::string& chemin, std::unique_ptr<CProjet>&
     // The new project's constructor and its records change the open project's counters and the
     // receiver sizes: they are put back if the file is refused.
     const CEtatHorsProjet etat;
-    CProjet* const courant = ProjetCourant;
     auto projet = std::make_unique<CProjet>(0);
     if (projet->Charger(chemin) == 1) {
         nouveau = std::move(projet);
@@ -544,9 +546,10 @@ int CProjet::ChargerNouveau(const std::string& chemin, std::unique_ptr<CProjet>&
     erreur = projet->GetErreurLecture();
     ligne = projet->GetLigneErreurLecture();
     // What was read goes while the failed project is current, so that nothing reaches the open one.
-    ProjetCourant = projet.get();
-    projet.reset();
-    ProjetCourant = courant;
+    {
+        const CProjetCourantGarde courant(projet.get());
+        projet.reset();
+    }
     etat.Restaurer();
     return -1;
 }

@@ -55,16 +55,15 @@ int EcrireSelon(FILE* fichier, const std::vector<CEntiteGraphique*>& entites, Te
 
 // --- Merges
 
-// An entity that no list of the project took: it leaves every group of the tree that holds it
-// (the group and its nested groups) and is deleted, so that nothing is left owned by nobody.
-// Only leaves are refused (entities that carry surfaces or profiles have adders that refuse
-// nothing but null), so no surface is left standing on it.
-void Ecarter(CEntiteGraphique* entite, CGroupeDissociable& groupe,
+// An entity that no list of the project took leaves every group of the tree that holds it (the
+// group and its nested groups) before it is deleted, so that no group keeps it dangling. Only
+// leaves are refused (entities that carry surfaces or profiles have adders that refuse nothing
+// but null), so no surface is left standing on it.
+void Ecarter(const CEntiteGraphique* entite, CGroupeDissociable& groupe,
              const std::vector<CGroupeDissociable*>& sousGroupes) {
     while (groupe.RetirerEntite(entite) == 1) {}
     for (CGroupeDissociable* sousGroupe : sousGroupes)
         while (sousGroupe->RetirerEntite(entite) == 1) {}
-    delete entite;
 }
 
 // Reference-numbered objects brought by an import: fresh entity numbers, and reference numbers
@@ -100,7 +99,7 @@ int CProjet::EcrireGroupe(FILE* fichier, int indice) {
 
     // A numbered copy, unscaled, carried so that its box starts at the origin; any rotation still
     // pending on the group is applied to the copy on the way.
-    std::unique_ptr<CGroupeDissociable> copie = groupe->Dupliquer();
+    const CGroupeLibre copie = groupe->Dupliquer();
     copie->SetFacteursEchelle(1.0, 1.0, 1.0);
     CPoint3D minimum, maximum;
     copie->GetBoiteEnglobante(minimum, maximum);
@@ -170,8 +169,6 @@ int CProjet::EcrireGroupe(FILE* fichier, int indice) {
     // Nested groups, inner ones first, then the group itself: each names only what came before.
     for (CGroupeDissociable* sousGroupe : sousGroupes) ecrire(*sousGroupe);
     ecrire(*copie);
-
-    copie->DetruireEntites();
     return resultat;
 }
 
@@ -202,36 +199,32 @@ int CProjet::LireGroupe(FILE* fichier) {
     return 1;
 }
 
-int CProjet::ImporterGroupe(const std::string& chemin, std::unique_ptr<CGroupeDissociable>& groupe,
-                            std::string& erreur, int& ligne) {
-    groupe.reset();
+int CProjet::ImporterGroupe(const std::string& chemin, CGroupeLibre& groupe, std::string& erreur, int& ligne) {
+    groupe.Liberer();
     erreur.clear();
     ligne = 0;
 
     // The temporary project: this project's settings, its building lent, names looked up there
-    // while the file is read.
+    // while the file is read. It stays current until it is deleted, on every way out, so that
+    // nothing of what it read reaches the open project; the guard, made first and so undone
+    // last, then gives the previous current project back.
+    const CProjetCourantGarde courant;
     auto temporaire = std::make_unique<CProjet>(1);
     temporaire->m_Domaine = m_Domaine;
     temporaire->m_TypeAnalyse = m_TypeAnalyse;
     temporaire->m_TypeCalcul = m_TypeCalcul;
     temporaire->m_TypeEclairage = m_TypeEclairage;
     temporaire->SetNbCas(m_NbCas);
-    temporaire->m_Batiment = m_Batiment;
-    CProjet* const precedent = ProjetCourant;
+    temporaire->PreterBatiment(m_Batiment);
     ProjetCourant = temporaire.get();
     const int resultat = temporaire->ChargerGroupe(chemin);
-    // What was read is deleted (on failure) while nothing of it can reach the open project.
     const auto refuser = [&](std::string texte, int numeroLigne) {
         erreur = std::move(texte);
         ligne = numeroLigne;
-        ProjetCourant = temporaire.get();
-        temporaire.reset();
-        ProjetCourant = precedent;
         return -1;
     };
     if (resultat != 1) return refuser(temporaire->m_ErreurLecture, temporaire->m_LigneErreurLecture);
     if (temporaire->m_GroupesDissociables.empty()) return refuser(Texte("ERR_GROUPE_AUCUN"), 0);
-    ProjetCourant = precedent;
     CGroupeDissociable* importe = temporaire->m_GroupesDissociables.back().get();
 
     // What the imported group reaches goes with it; anything else the file held is deleted with
@@ -307,17 +300,15 @@ int CProjet::ImporterGroupe(const std::string& chemin, std::unique_ptr<CGroupeDi
     lacher(temporaire->m_VolumesPhotometriques);
     lacher(temporaire->m_ProprietesEclairage);
     lacher(temporaire->m_GroupesDissociables);
-    groupe.reset(importe);
-    ProjetCourant = temporaire.get();
-    temporaire.reset();
-    ProjetCourant = precedent;
+    groupe = CGroupeLibre(std::unique_ptr<CGroupeDissociable>(importe), CGroupeLibre::Contenu::Tout);
     return 1;
 }
 
 // --- Merges
 
-int CProjet::IntegrerGroupeImporte(CGroupeDissociable* groupe) {
-    if (!groupe) return -1;
+int CProjet::IntegrerGroupeImporte(CGroupeLibre importe) {
+    if (!importe) return -1;
+    CGroupeDissociable* groupe = importe.get();
     std::vector<CProprieteAcoustique*> acoustiques;
     std::vector<CProprieteEclairage*> eclairage;
     groupe->ListerProprietesAcoustiques(acoustiques);
@@ -327,60 +318,69 @@ int CProjet::IntegrerGroupeImporte(CGroupeDissociable* groupe) {
     std::vector<CVolumePhotometrique*> volumes;
     groupe->ListerVolumesPhotometriques(volumes);
 
+    // The properties, types and volumes become the project's below; the group keeps its entities
+    // until they are merged as a copy's are.
+    CGroupeLibre copie(importe.Lacher(), CGroupeLibre::Contenu::Entites);
+
     const auto numeroPris = [](const auto& liste, int numero) {
         return std::any_of(liste.begin(), liste.end(), [numero](const auto& e) { return e->GetNumero() == numero; });
     };
     IntegrerNumerotes(acoustiques, GetNbProprietesAcoustiques(),
                       [&](int n) { return numeroPris(m_ProprietesAcoustiques, n); },
-                      [&](CProprieteAcoustique* p) { AjouterProprieteAcoustique(p); });
+                      [&](CProprieteAcoustique* p) { AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(p)); });
     IntegrerNumerotes(eclairage, GetNbProprietesEclairage(),
                       [&](int n) { return numeroPris(m_ProprietesEclairage, n); },
-                      [&](CProprieteEclairage* p) { AjouterProprieteEclairage(p); });
+                      [&](CProprieteEclairage* p) { AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(p)); });
     IntegrerNumerotes(types, GetNbTypesSource(), [&](int n) { return numeroPris(m_TypesSource, n); },
-                      [&](CTypeSourceAcoustique* t) { AjouterTypeSource(t); });
+                      [&](CTypeSourceAcoustique* t) { AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(t)); });
     IntegrerNumerotes(volumes, GetNbVolumesPhotometriques(),
                       [&](int n) { return numeroPris(m_VolumesPhotometriques, n); },
-                      [&](CVolumePhotometrique* v) { AjouterVolumePhotometrique(v); });
+                      [&](CVolumePhotometrique* v) { AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>(v)); });
 
     // Its contents enter as those of a pasted copy do.
-    const int resultat = IntegrerCopieGroupe(*groupe);
-    groupe->SetNumeroEntite(0);
-    AjouterGroupeDissociable(groupe);
+    const int resultat = IntegrerCopieGroupe(copie);
+    copie->SetNumeroEntite(0);
+    AjouterGroupeDissociable(copie.Lacher());
     return resultat;
 }
 
-int CProjet::IntegrerCopieGroupe(CGroupeDissociable& copie) {
+int CProjet::IntegrerCopieGroupe(CGroupeLibre& copie) {
+    if (!copie) return -1;
     // Every list is taken before anything changes.
     std::vector<CPlanSurface*> surfaces;
-    copie.ListerSurfaces(surfaces);
+    copie->ListerSurfaces(surfaces);
     std::vector<CGroupeProfile*> profiles;
-    copie.ListerProfiles(profiles);
+    copie->ListerProfiles(profiles);
     std::vector<CEntiteGraphique*> entites;
-    copie.ListerEntites(entites);
+    copie->ListerEntites(entites);
     std::vector<CGroupeDissociable*> sousGroupes;
-    copie.ListerSousGroupes(sousGroupes);
+    copie->ListerSousGroupes(sousGroupes);
+    // Each of them goes to the project below, or is deleted there: the copy keeps its group object
+    // only.
+    copie.LacherContenu();
 
     int resultat = 1;
     for (CPlanSurface* surface : surfaces) {
         surface->SetNumeroEntite(0);
-        AjouterSurface(surface);   // refuses only null
+        AjouterSurface(std::unique_ptr<CPlanSurface>(surface));   // refuses only null
     }
     for (CGroupeProfile* profile : profiles) {
         profile->SetNumeroEntite(0);
-        AjouterGroupe(profile);    // refuses only null
+        AjouterGroupe(std::unique_ptr<CGroupe>(profile));         // refuses only null
     }
     // Included surfaces and profiles held as members (a group of placed elements) enter their
     // lists like those standing on the group's supports.
     for (CEntiteGraphique* entite : entites) {
         entite->SetNumeroEntite(0);
-        if (AjouterSelonType(entite, Especes::Groupe) != 1) {
-            Ecarter(entite, copie, sousGroupes);
+        std::unique_ptr<CEntite> entrant(entite);
+        if (AjouterSelonType(entrant, Especes::Groupe) != 1) {
+            Ecarter(entite, *copie, sousGroupes);   // then `entrant` deletes it
             resultat = -1;
         }
     }
     for (CGroupeDissociable* sousGroupe : sousGroupes) {
         sousGroupe->SetNumeroEntite(0);
-        AjouterGroupeDissociable(sousGroupe);
+        AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>(sousGroupe));
     }
     return resultat;
 }

@@ -57,19 +57,21 @@ void DessinerEntrant(const CProjet& projet, T& entite, Dessin dessin) {
     }
 }
 
+// The list takes the entity: `entite` is moved from only here, on success.
 template <class T>
-int Ajouter(CProjet& projet, Liste<T>& liste, T* entite, Marque marque, Dessin dessin = Dessin::SiCalculable) {
+int Ajouter(CProjet& projet, Liste<T>& liste, std::unique_ptr<T>& entite, Marque marque,
+            Dessin dessin = Dessin::SiCalculable) {
     if (!entite) return -1;
-    liste.emplace_back(entite);
-    NumeroterEntite(*entite, projet.GetIndexProjet());
-    DessinerEntrant(projet, *entite, dessin);
+    T& entree = *liste.emplace_back(std::move(entite));
+    NumeroterEntite(entree, projet.GetIndexProjet());
+    DessinerEntrant(projet, entree, dessin);
     Marquer(projet, marque);
     return 1;
 }
 
 // Reference-numbered lists refuse a second element with the same reference number.
 template <class T>
-int AjouterNumerote(CProjet& projet, Liste<T>& liste, T* entite, Marque marque) {
+int AjouterNumerote(CProjet& projet, Liste<T>& liste, std::unique_ptr<T>& entite, Marque marque) {
     if (!entite) return -1;
     const int numero = entite->GetNumero();
     if (std::any_of(liste.begin(), liste.end(), [numero](const auto& e) { return e->GetNumero() == numero; }))
@@ -78,18 +80,17 @@ int AjouterNumerote(CProjet& projet, Liste<T>& liste, T* entite, Marque marque) 
 }
 
 // The new entity takes the old one's place and number; the old one is deleted, which erases its
-// drawing. `adopterNumero` false gives the new entity a fresh number instead.
+// drawing. `adopterNumero` false gives the new entity a fresh number instead. `entite` is moved
+// from only on success.
 template <class T>
-int Remplacer(CProjet& projet, Liste<T>& liste, int indice, T* entite, Marque marque, bool adopterNumero = true,
-              Dessin dessin = Dessin::SiCalculable) {
+int Remplacer(CProjet& projet, Liste<T>& liste, int indice, std::unique_ptr<T>& entite, Marque marque,
+              bool adopterNumero = true, Dessin dessin = Dessin::SiCalculable) {
     T* ancien = Element(liste, indice);
     if (!entite || !ancien) return -1;
-    if (entite != ancien) {
-        if (adopterNumero) AdopterNumero(*entite, ancien->GetNumeroEntite(), projet.GetIndexProjet());
-        else NumeroterEntite(*entite, projet.GetIndexProjet());
-        liste[indice].reset(entite);
-    }
-    DessinerEntrant(projet, *entite, dessin);
+    if (adopterNumero) AdopterNumero(*entite, ancien->GetNumeroEntite(), projet.GetIndexProjet());
+    else NumeroterEntite(*entite, projet.GetIndexProjet());
+    liste[indice] = std::move(entite);
+    DessinerEntrant(projet, *liste[indice], dessin);
     Marquer(projet, marque);
     return 1;
 }
@@ -228,34 +229,39 @@ bool MemesSommets(const CPlan& a, const CPlan& b) {
 
 // --- Single holders
 
-void CProjet::SetBatiment(CBatiment* batiment) {
-    // Only the open project owns its building; the temporary one hands a borrowed building back.
-    if (batiment != m_Batiment && m_IndexProjet == 0 && m_Batiment) {
+void CProjet::SetBatiment(std::unique_ptr<CBatiment> batiment) {
+    // Only a building of the project's own is deleted; a lent one is just let go.
+    if (m_BatimentPropre) {
         // Surfaces and profiles placed on the old room planes would point at deleted planes:
         // they go too.
-        for (int i = 0; i < m_Batiment->GetNbPlansDuLocal(); ++i) {
-            SupprimerSurfacesSur(m_Batiment->GetPlanDuLocal(i));
-            SupprimerProfilesSur(m_Batiment->GetPlanDuLocal(i));
+        for (int i = 0; i < m_BatimentPropre->GetNbPlansDuLocal(); ++i) {
+            SupprimerSurfacesSur(m_BatimentPropre->GetPlanDuLocal(i));
+            SupprimerProfilesSur(m_BatimentPropre->GetPlanDuLocal(i));
         }
-        delete m_Batiment;
     }
-    m_Batiment = batiment;
+    m_BatimentPropre = std::move(batiment);
+    m_Batiment = m_BatimentPropre.get();
     if (m_Batiment && !m_EnChargement) m_Batiment->Dessiner();
     SetModifie(true);
 }
 
-void CProjet::SetLocalisation(CLocalisation* localisation) {
+void CProjet::PreterBatiment(CBatiment* batiment) {
+    if (m_BatimentPropre) SetBatiment(nullptr);
+    m_Batiment = batiment;
+}
+
+void CProjet::SetLocalisation(std::unique_ptr<CLocalisation> localisation) {
     if (!localisation) return;
-    m_Localisation.reset(localisation);
+    m_Localisation = std::move(localisation);
     if (m_Batiment && !m_EnChargement) m_Localisation->DessinerNord();
     SetModifie(true);
 }
 
-void CProjet::SetEncombrement(CEncombrementAcoustique* encombrement) {
+void CProjet::SetEncombrement(std::unique_ptr<CEncombrementAcoustique> encombrement) {
     if (!encombrement) return;
-    if (encombrement != m_Encombrement.get()) m_Encombrement.reset(encombrement);
-    NumeroterEntite(*encombrement, m_IndexProjet);
-    if (!m_EnChargement) encombrement->Dessiner();
+    m_Encombrement = std::move(encombrement);
+    NumeroterEntite(*m_Encombrement, m_IndexProjet);
+    if (!m_EnChargement) m_Encombrement->Dessiner();
     SetModifie(true);
 }
 
@@ -264,28 +270,26 @@ void CProjet::SupprimerEncombrement() {
     SetModifie(true);
 }
 
-void CProjet::SetBruitDeFond(CBruitDeFond* bruit) {
+void CProjet::SetBruitDeFond(std::unique_ptr<CBruitDeFond> bruit) {
     if (!bruit) return;
-    if (bruit != m_BruitDeFond.get()) m_BruitDeFond.reset(bruit);
-    NumeroterEntite(*bruit, m_IndexProjet);
+    m_BruitDeFond = std::move(bruit);
+    NumeroterEntite(*m_BruitDeFond, m_IndexProjet);
     SetModifie(true);
 }
 
 // --- Screens
 
-int CProjet::AjouterEcran(CPlanEcran* ecran) {
+int CProjet::AjouterEcran(std::unique_ptr<CPlanEcran>&& ecran) {
     return Ajouter(*this, m_Ecrans, ecran, Marque::Modele, Dessin::Toujours);
 }
 
-int CProjet::RemplacerEcran(int indice, CPlanEcran* ecran) {
+int CProjet::RemplacerEcran(int indice, std::unique_ptr<CPlanEcran>&& ecran) {
     CPlanEcran* ancien = Element(m_Ecrans, indice);
     if (!ecran || !ancien) return -1;
     // What still stands on the old screen goes with it; the dialog has moved what survives.
-    if (ecran != ancien) {
-        SupprimerSurfacesSur(ancien);
-        SupprimerProfilesSur(ancien);
-        RemplacerDansGroupesDissociables(ancien, ecran);
-    }
+    SupprimerSurfacesSur(ancien);
+    SupprimerProfilesSur(ancien);
+    RemplacerDansGroupesDissociables(ancien, ecran.get());
     return Remplacer(*this, m_Ecrans, indice, ecran, Marque::Modele, true, Dessin::Toujours);
 }
 
@@ -354,24 +358,22 @@ void CProjet::SupprimerSurfacesSur(const CPlan* support) {
         if (m_Surfaces[i]->DependDe(support, nullptr)) SupprimerSurface(i);
 }
 
-int CProjet::AjouterSurface(CPlanSurface* surface) {
+int CProjet::AjouterSurface(std::unique_ptr<CPlanSurface>&& surface) {
     if (Ajouter(*this, m_Surfaces, surface, Marque::Modele, Dessin::Toujours) != 1) return -1;
-    RattacherAuSupport(*surface);
+    RattacherAuSupport(*m_Surfaces.back());
     return 1;
 }
 
-int CProjet::RemplacerSurface(int indice, CPlanSurface* surface) {
+int CProjet::RemplacerSurface(int indice, std::unique_ptr<CPlanSurface>&& surface) {
     CPlanSurface* ancienne = Element(m_Surfaces, indice);
     if (!surface || !ancienne) return -1;
-    if (surface != ancienne) {
-        // The old surface leaves its support's list before it is deleted; the new one takes its
-        // place there, or joins the list of its own support when the dialog moved it.
-        if (surface->GetPlanSupport() == ancienne->GetPlanSupport()) RemplacerSurSupport(ancienne, surface);
-        else RetirerDuSupport(ancienne);
-        RattacherAuSupport(*surface);
-        // A surface can be a direct member of a dissociable group: the group follows the edit.
-        RemplacerDansGroupesDissociables(ancienne, surface);
-    }
+    // The old surface leaves its support's list before it is deleted; the new one takes its
+    // place there, or joins the list of its own support when the dialog moved it.
+    if (surface->GetPlanSupport() == ancienne->GetPlanSupport()) RemplacerSurSupport(ancienne, surface.get());
+    else RetirerDuSupport(ancienne);
+    RattacherAuSupport(*surface);
+    // A surface can be a direct member of a dissociable group: the group follows the edit.
+    RemplacerDansGroupesDissociables(ancienne, surface.get());
     return Remplacer(*this, m_Surfaces, indice, surface, Marque::Modele, true, Dessin::Toujours);
 }
 
@@ -396,9 +398,9 @@ void CProjet::GetListeSurfaces(std::vector<CPlanSurface*>& liste) const {
 
 // --- Groups: profiles, skylights, obstacle volumes
 
-int CProjet::AjouterGroupe(CGroupe* groupe) {
-    if (!groupe) return -1;
-    m_Groupes.emplace_back(groupe);
+int CProjet::AjouterGroupe(std::unique_ptr<CGroupe>&& entrant) {
+    if (!entrant) return -1;
+    CGroupe* groupe = m_Groupes.emplace_back(std::move(entrant)).get();
     NumeroterEntite(*groupe, m_IndexProjet);
     if (auto* volume = dynamic_cast<CGroupeVolume*>(groupe)) volume->NumeroterFaces();
     if (auto* profile = dynamic_cast<CGroupeProfile*>(groupe)) RattacherAuSupport(*profile);
@@ -407,26 +409,25 @@ int CProjet::AjouterGroupe(CGroupe* groupe) {
     return 1;
 }
 
-int CProjet::RemplacerGroupe(int indice, CGroupe* groupe) {
+int CProjet::RemplacerGroupe(int indice, std::unique_ptr<CGroupe>&& entrant) {
     CGroupe* ancien = Element(m_Groupes, indice);
+    CGroupe* groupe = entrant.get();
     if (!groupe || !ancien) return -1;
-    if (groupe != ancien) {
-        RemplacerDansGroupesDissociables(ancien, groupe);
-        AdopterNumero(*groupe, ancien->GetNumeroEntite(), m_IndexProjet);
-        if (auto* profile = dynamic_cast<CGroupeProfile*>(groupe)) {
-            auto* ancienProfile = dynamic_cast<CGroupeProfile*>(ancien);
-            if (ancienProfile && ancienProfile->GetPlanSupport() == profile->GetPlanSupport())
-                RemplacerSurSupport(ancien, groupe);
-            else RetirerDuSupport(ancien);
-            RattacherAuSupport(*profile);
-        } else {
-            RetirerDuSupport(ancien);   // a profile replaced by another kind of group
-        }
-        // Surfaces on the old volume's faces must not outlive the faces they stand on.
-        if (const auto* ancienVolume = dynamic_cast<const CGroupeVolume*>(ancien))
-            ReporterSurfacesDuVolume(*ancienVolume, dynamic_cast<CGroupeVolume*>(groupe));
-        m_Groupes[indice].reset(groupe);
+    RemplacerDansGroupesDissociables(ancien, groupe);
+    AdopterNumero(*groupe, ancien->GetNumeroEntite(), m_IndexProjet);
+    if (auto* profile = dynamic_cast<CGroupeProfile*>(groupe)) {
+        auto* ancienProfile = dynamic_cast<CGroupeProfile*>(ancien);
+        if (ancienProfile && ancienProfile->GetPlanSupport() == profile->GetPlanSupport())
+            RemplacerSurSupport(ancien, groupe);
+        else RetirerDuSupport(ancien);
+        RattacherAuSupport(*profile);
+    } else {
+        RetirerDuSupport(ancien);   // a profile replaced by another kind of group
     }
+    // Surfaces on the old volume's faces must not outlive the faces they stand on.
+    if (const auto* ancienVolume = dynamic_cast<const CGroupeVolume*>(ancien))
+        ReporterSurfacesDuVolume(*ancienVolume, dynamic_cast<CGroupeVolume*>(groupe));
+    m_Groupes[indice] = std::move(entrant);
     if (auto* volume = dynamic_cast<CGroupeVolume*>(groupe)) volume->NumeroterFaces();
     DessinerEntrant(*this, *groupe, Dessin::Toujours);
     SetModifie(true);
@@ -455,11 +456,10 @@ void CProjet::GetListeGroupes(std::vector<CGroupe*>& liste) const {
 
 // --- Dissociable groups
 
-int CProjet::AjouterGroupeDissociable(CGroupeDissociable* groupe) {
+int CProjet::AjouterGroupeDissociable(std::unique_ptr<CGroupeDissociable>&& groupe) {
     if (!groupe) return -1;
     // Never drawn: its members are drawn by their own lists.
-    m_GroupesDissociables.emplace_back(groupe);
-    NumeroterEntite(*groupe, m_IndexProjet);
+    NumeroterEntite(*m_GroupesDissociables.emplace_back(std::move(groupe)), m_IndexProjet);
     SetModifie(true);
     return 1;
 }
@@ -563,7 +563,7 @@ int CProjet::RetirerDuSupport(CEntite* entite) {
 
 // --- Acoustic properties
 
-int CProjet::AjouterProprieteAcoustique(CProprieteAcoustique* propriete) {
+int CProjet::AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>&& propriete) {
     return AjouterNumerote(*this, m_ProprietesAcoustiques, propriete, Marque::Modele);
 }
 
@@ -601,12 +601,12 @@ int CProjet::TrierProprietesAcoustiques() {
 
 // --- Acoustic sources
 
-int CProjet::AjouterSourceAcoustique(CSourceAcoustique* source) {
+int CProjet::AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>&& source) {
     return Ajouter(*this, m_SourcesAcoustiques, source, Marque::TypeCalcul);
 }
 
-int CProjet::RemplacerSourceAcoustique(int indice, CSourceAcoustique* source) {
-    RemplacerDansGroupesDissociables(Element(m_SourcesAcoustiques, indice), source);
+int CProjet::RemplacerSourceAcoustique(int indice, std::unique_ptr<CSourceAcoustique>&& source) {
+    RemplacerDansGroupesDissociables(Element(m_SourcesAcoustiques, indice), source.get());
     return Remplacer(*this, m_SourcesAcoustiques, indice, source, Marque::TypeCalcul);
 }
 
@@ -619,7 +619,7 @@ CSourceAcoustique* CProjet::GetSourceAcoustique(int indice) const { return Eleme
 
 // --- Source types
 
-int CProjet::AjouterTypeSource(CTypeSourceAcoustique* type) {
+int CProjet::AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>&& type) {
     return AjouterNumerote(*this, m_TypesSource, type, Marque::TypeCalcul);
 }
 
@@ -640,12 +640,12 @@ bool CProjet::TypeSourceUtilise(int indice) const {
 
 // --- Acoustic cells
 
-int CProjet::AjouterCelluleAcoustique(CCelluleAcoustique* cellule) {
+int CProjet::AjouterCelluleAcoustique(std::unique_ptr<CCelluleAcoustique>&& cellule) {
     return Ajouter(*this, m_CellulesAcoustiques, cellule, Marque::TypeCalcul);
 }
 
-int CProjet::RemplacerCelluleAcoustique(int indice, CCelluleAcoustique* cellule) {
-    RemplacerDansGroupesDissociables(Element(m_CellulesAcoustiques, indice), cellule);
+int CProjet::RemplacerCelluleAcoustique(int indice, std::unique_ptr<CCelluleAcoustique>&& cellule) {
+    RemplacerDansGroupesDissociables(Element(m_CellulesAcoustiques, indice), cellule.get());
     return Remplacer(*this, m_CellulesAcoustiques, indice, cellule, Marque::TypeCalcul);
 }
 
@@ -665,12 +665,12 @@ int CProjet::RedessinerCellulesAcoustiques() {
 
 // --- Decay zones
 
-int CProjet::AjouterZoneDeDecroissance(CZoneDeDecroissance* zone) {
+int CProjet::AjouterZoneDeDecroissance(std::unique_ptr<CZoneDeDecroissance>&& zone) {
     return Ajouter(*this, m_ZonesDeDecroissance, zone, Marque::TypeCalcul);
 }
 
-int CProjet::RemplacerZoneDeDecroissance(int indice, CZoneDeDecroissance* zone) {
-    RemplacerDansGroupesDissociables(Element(m_ZonesDeDecroissance, indice), zone);
+int CProjet::RemplacerZoneDeDecroissance(int indice, std::unique_ptr<CZoneDeDecroissance>&& zone) {
+    RemplacerDansGroupesDissociables(Element(m_ZonesDeDecroissance, indice), zone.get());
     return Remplacer(*this, m_ZonesDeDecroissance, indice, zone, Marque::TypeCalcul);
 }
 
@@ -689,12 +689,12 @@ int CProjet::ReconstruireZonesDeDecroissance() {
 
 // --- Calculation cases
 
-int CProjet::AjouterCalculTr(CTypeCalculAcoustiqueTr* calcul) {
+int CProjet::AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>&& calcul) {
     return Ajouter(*this, m_CalculsTr, calcul, Marque::TypeCalcul);
 }
 
-int CProjet::RemplacerCalculTr(int indice, CTypeCalculAcoustiqueTr* calcul) {
-    RemplacerDansGroupesDissociables(Element(m_CalculsTr, indice), calcul);
+int CProjet::RemplacerCalculTr(int indice, std::unique_ptr<CTypeCalculAcoustiqueTr>&& calcul) {
+    RemplacerDansGroupesDissociables(Element(m_CalculsTr, indice), calcul.get());
     return Remplacer(*this, m_CalculsTr, indice, calcul, Marque::TypeCalcul);
 }
 
@@ -711,12 +711,12 @@ int CProjet::RedessinerCalculsTr() {
     return 1;
 }
 
-int CProjet::AjouterCalculD2S(CTypeCalculAcoustiqueD2S* calcul) {
+int CProjet::AjouterCalculD2S(std::unique_ptr<CTypeCalculAcoustiqueD2S>&& calcul) {
     return Ajouter(*this, m_CalculsD2S, calcul, Marque::TypeCalcul);
 }
 
-int CProjet::RemplacerCalculD2S(int indice, CTypeCalculAcoustiqueD2S* calcul) {
-    RemplacerDansGroupesDissociables(Element(m_CalculsD2S, indice), calcul);
+int CProjet::RemplacerCalculD2S(int indice, std::unique_ptr<CTypeCalculAcoustiqueD2S>&& calcul) {
+    RemplacerDansGroupesDissociables(Element(m_CalculsD2S, indice), calcul.get());
     return Remplacer(*this, m_CalculsD2S, indice, calcul, Marque::TypeCalcul);
 }
 
@@ -733,12 +733,12 @@ int CProjet::RedessinerCalculsD2S() {
     return 1;
 }
 
-int CProjet::AjouterCalculDN(CTypeCalculAcoustiqueDN* calcul) {
+int CProjet::AjouterCalculDN(std::unique_ptr<CTypeCalculAcoustiqueDN>&& calcul) {
     return Ajouter(*this, m_CalculsDN, calcul, Marque::TypeCalcul);
 }
 
-int CProjet::RemplacerCalculDN(int indice, CTypeCalculAcoustiqueDN* calcul) {
-    RemplacerDansGroupesDissociables(Element(m_CalculsDN, indice), calcul);
+int CProjet::RemplacerCalculDN(int indice, std::unique_ptr<CTypeCalculAcoustiqueDN>&& calcul) {
+    RemplacerDansGroupesDissociables(Element(m_CalculsDN, indice), calcul.get());
     return Remplacer(*this, m_CalculsDN, indice, calcul, Marque::TypeCalcul);
 }
 
@@ -775,12 +775,12 @@ CTypeCalculAcoustique* CProjet::GetCalculDuType(int indice) const {
 
 // --- Lighting sources
 
-int CProjet::AjouterSourceEclairage(CSourceEclairage* source) {
+int CProjet::AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>&& source) {
     return Ajouter(*this, m_SourcesEclairage, source, Marque::Modele);
 }
 
-int CProjet::RemplacerSourceEclairage(int indice, CSourceEclairage* source) {
-    RemplacerDansGroupesDissociables(Element(m_SourcesEclairage, indice), source);
+int CProjet::RemplacerSourceEclairage(int indice, std::unique_ptr<CSourceEclairage>&& source) {
+    RemplacerDansGroupesDissociables(Element(m_SourcesEclairage, indice), source.get());
     // A circular source replaced by a rectangular one (or the reverse) changes kind: it cannot
     // keep a number drawn from the other kind's counter.
     const CSourceEclairage* ancienne = Element(m_SourcesEclairage, indice);
@@ -797,12 +797,12 @@ CSourceEclairage* CProjet::GetSourceEclairage(int indice) const { return Element
 
 // --- Lighting cells
 
-int CProjet::AjouterCelluleEclairage(CCelluleEclairage* cellule) {
+int CProjet::AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>&& cellule) {
     return Ajouter(*this, m_CellulesEclairage, cellule, Marque::Modele);
 }
 
-int CProjet::RemplacerCelluleEclairage(int indice, CCelluleEclairage* cellule) {
-    RemplacerDansGroupesDissociables(Element(m_CellulesEclairage, indice), cellule);
+int CProjet::RemplacerCelluleEclairage(int indice, std::unique_ptr<CCelluleEclairage>&& cellule) {
+    RemplacerDansGroupesDissociables(Element(m_CellulesEclairage, indice), cellule.get());
     return Remplacer(*this, m_CellulesEclairage, indice, cellule, Marque::Modele);
 }
 
@@ -815,7 +815,7 @@ CCelluleEclairage* CProjet::GetCelluleEclairage(int indice) const { return Eleme
 
 // --- Photometric volumes
 
-int CProjet::AjouterVolumePhotometrique(CVolumePhotometrique* volume) {
+int CProjet::AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>&& volume) {
     return AjouterNumerote(*this, m_VolumesPhotometriques, volume, Marque::Modele);
 }
 
@@ -837,7 +837,7 @@ bool CProjet::VolumePhotometriqueUtilise(int indice) const {
 
 // --- Optical properties
 
-int CProjet::AjouterProprieteEclairage(CProprieteEclairage* propriete) {
+int CProjet::AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>&& propriete) {
     return AjouterNumerote(*this, m_ProprietesEclairage, propriete, Marque::Modele);
 }
 

@@ -1,0 +1,192 @@
+// Who frees an entity: the project once it took it, the caller when the project refused it, never
+// a dissociable group of the project (its members are borrowed), and a free copy of a group for
+// everything it holds. Run under AddressSanitizer, a leak or a second free fails these tests.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/groupes/CGroupeDissociable.h"
+#include "model/projet/CProjet.h"
+#include "support/ModeleTest.h"
+
+namespace {
+
+// A source that counts its deletions; its clones count theirs apart.
+class SourceTemoin final : public CSourceAcoustique {
+public:
+    SourceTemoin(int& detruites, int& clonesDetruits) : m_Detruites(detruites), m_ClonesDetruits(clonesDetruits) {}
+    ~SourceTemoin() override { ++m_Detruites; }
+    // A clone counts into the clones' counter, as do its own clones.
+    SourceTemoin(const SourceTemoin& original, int& clonesDetruits)
+        : CSourceAcoustique(original), m_Detruites(clonesDetruits), m_ClonesDetruits(clonesDetruits) {}
+    std::unique_ptr<CEntiteGraphique> Cloner() const override {
+        return std::make_unique<SourceTemoin>(*this, m_ClonesDetruits);
+    }
+
+private:
+
+    int& m_Detruites;
+    int& m_ClonesDetruits;
+};
+
+// A property that counts its deletions.
+class ProprieteTemoin final : public CProprieteAcoustique {
+public:
+    ProprieteTemoin(int numero, int& detruites) : m_Detruites(detruites) { SetNumero(numero); }
+    ~ProprieteTemoin() override { ++m_Detruites; }
+
+private:
+    int& m_Detruites;
+};
+
+class Possession : public ProjetAcoustiqueTest {
+protected:
+    std::unique_ptr<CSourceAcoustique> Source() { return std::make_unique<SourceTemoin>(m_Detruites, m_ClonesDetruits); }
+
+    int m_Detruites = 0;
+    int m_ClonesDetruits = 0;
+};
+
+TEST_F(Possession, UnRefusLaisseLEntiteALAppelantQuiLaLibereEnSortant) {
+    int proprietesDetruites = 0;
+    ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::make_unique<ProprieteTemoin>(1, proprietesDetruites)), 1);
+    ASSERT_EQ(m_Projet->AjouterSourceAcoustique(Source()), 1);
+    CSourceAcoustique* enPlace = m_Projet->GetSourceAcoustique(0);
+
+    const struct {
+        const char* nom;
+        std::function<int(CProjet&, std::unique_ptr<CEntite>&)> essai;
+    } refus[] = {
+        {"numero de reference deja pris",
+         [&](CProjet& p, std::unique_ptr<CEntite>& garde) {
+             std::unique_ptr<CProprieteAcoustique> doublon = std::make_unique<ProprieteTemoin>(1, proprietesDetruites);
+             const int r = p.AjouterProprieteAcoustique(std::move(doublon));
+             garde = std::move(doublon);
+             return r;
+         }},
+        {"remplacement hors de la liste",
+         [&](CProjet& p, std::unique_ptr<CEntite>& garde) {
+             std::unique_ptr<CSourceAcoustique> source = Source();
+             const int r = p.RemplacerSourceAcoustique(1, std::move(source));
+             garde = std::move(source);
+             return r;
+         }},
+    };
+    for (const auto& c : refus) {
+        SCOPED_TRACE(c.nom);
+        const int detruitesAvant = m_Detruites + proprietesDetruites;
+        {
+            std::unique_ptr<CEntite> garde;
+            EXPECT_EQ(c.essai(*m_Projet, garde), -1);
+            // The caller's pointer still holds it, alive, and the lists did not change.
+            EXPECT_NE(garde, nullptr);
+            EXPECT_EQ(m_Detruites + proprietesDetruites, detruitesAvant);
+            EXPECT_EQ(m_Projet->GetNbProprietesAcoustiques(), 1);
+            EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 1);
+            EXPECT_EQ(m_Projet->GetSourceAcoustique(0), enPlace);
+        }
+        // The caller's scope freed it, once.
+        EXPECT_EQ(m_Detruites + proprietesDetruites, detruitesAvant + 1);
+    }
+    EXPECT_EQ(m_Projet->AjouterSourceAcoustique(nullptr), -1);
+
+    // Accepted, the pointer is moved from; the replaced entity is freed by the project, once.
+    std::unique_ptr<CSourceAcoustique> remplacante = Source();
+    CSourceAcoustique* nouvelle = remplacante.get();
+    const int detruitesAvant = m_Detruites;
+    ASSERT_EQ(m_Projet->RemplacerSourceAcoustique(0, std::move(remplacante)), 1);
+    EXPECT_EQ(remplacante, nullptr);
+    EXPECT_EQ(m_Detruites, detruitesAvant + 1);
+    EXPECT_EQ(m_Projet->GetSourceAcoustique(0), nouvelle);
+}
+
+TEST_F(Possession, UnGroupeNeLibereJamaisSesMembresEmpruntes) {
+    ASSERT_EQ(m_Projet->AjouterSourceAcoustique(Source()), 1);
+    ASSERT_EQ(m_Projet->AjouterSourceAcoustique(Source()), 1);
+    CSourceAcoustique* membre = m_Projet->GetSourceAcoustique(0);
+
+    // A group outside the project, and one of the project dissociated: the members stay.
+    {
+        CGroupeDissociable selection;
+        selection.AjouterEntite(membre);
+    }
+    auto groupe = std::make_unique<CGroupeDissociable>();
+    groupe->AjouterEntite(membre);
+    groupe->AjouterEntite(m_Projet->GetSourceAcoustique(1));
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::move(groupe)), 1);
+    ASSERT_EQ(m_Projet->SupprimerGroupeDissociable(0), 1);
+    EXPECT_EQ(m_Detruites, 0);
+    EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 2);
+    EXPECT_EQ(m_Projet->GetSourceAcoustique(0), membre);
+
+    // The project frees them itself, once each.
+    m_Projet.reset();
+    EXPECT_EQ(m_Detruites, 2);
+}
+
+TEST_F(Possession, UneCopieDupliqueeLibereSesPropresMembres) {
+    ASSERT_EQ(m_Projet->AjouterSourceAcoustique(Source()), 1);
+    ASSERT_EQ(m_Projet->AjouterSourceAcoustique(Source()), 1);
+    auto interieur = std::make_unique<CGroupeDissociable>();
+    interieur->AjouterEntite(m_Projet->GetSourceAcoustique(1));
+    CGroupeDissociable* groupeInterieur = interieur.get();
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::move(interieur)), 1);
+    auto exterieur = std::make_unique<CGroupeDissociable>();
+    exterieur->AjouterEntite(m_Projet->GetSourceAcoustique(0));
+    exterieur->AjouterEntite(groupeInterieur);
+    CGroupeDissociable* groupe = exterieur.get();
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::move(exterieur)), 1);
+
+    {
+        const CGroupeLibre copie = groupe->Dupliquer();
+        ASSERT_TRUE(copie);
+        EXPECT_EQ(copie.GetContenu(), CGroupeLibre::Contenu::Entites);
+        std::vector<CEntiteGraphique*> copies;
+        copie->ListerEntites(copies);
+        ASSERT_EQ(copies.size(), 2u);
+        EXPECT_NE(copies[0], m_Projet->GetSourceAcoustique(0));
+        EXPECT_EQ(copies[0]->GetNom(), m_Projet->GetSourceAcoustique(0)->GetNom());
+        EXPECT_NE(copie->Entite(1), groupeInterieur);
+    }
+    // Both clones went with the copy (its nested group object too, or the sanitizer says so); the
+    // originals were not touched.
+    EXPECT_EQ(m_ClonesDetruits, 2);
+    EXPECT_EQ(m_Detruites, 0);
+    EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 2);
+    EXPECT_EQ(m_Projet->GetNbGroupesDissociables(), 2);
+
+    // Merged into the project, the clones are the project's: the copy keeps its group object only.
+    {
+        CGroupeLibre copie = groupe->Dupliquer();
+        ASSERT_EQ(m_Projet->IntegrerCopieGroupe(copie), 1);
+        EXPECT_EQ(copie.GetContenu(), CGroupeLibre::Contenu::Aucun);
+    }
+    EXPECT_EQ(m_ClonesDetruits, 2);
+    EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 4);
+    m_Projet.reset();
+    EXPECT_EQ(m_ClonesDetruits, 4);
+    EXPECT_EQ(m_Detruites, 2);
+}
+
+TEST(ProjetCourantGarde, RemetLeProjetPrecedentEnSortant) {
+    CProjet ouvert(0), temporaire(1);
+    ProjetCourant = &ouvert;
+    {
+        const CProjetCourantGarde garde(&temporaire);
+        EXPECT_EQ(ProjetCourant, &temporaire);
+        {
+            const CProjetCourantGarde sauvegarde;
+            ProjetCourant = nullptr;
+        }
+        EXPECT_EQ(ProjetCourant, &temporaire);
+    }
+    EXPECT_EQ(ProjetCourant, &ouvert);
+    ProjetCourant = nullptr;
+}
+
+}  // namespace
