@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/CouleurQt.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -255,7 +256,7 @@ QPoint Canvas3D::Calculate3DPosition(Point p) const {
 
 bool Canvas3D::CouleurQt(int couleur, QColor& qt) {
     if (couleur == kCouleurAucune) return false;
-    qt = QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
+    qt = ::CouleurQt(couleur);
     return true;
 }
 

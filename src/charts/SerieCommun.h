@@ -6,6 +6,8 @@
 #include <QColor>
 #include <qcustomplot.h>
 
+#include "platform/CouleurQt.h"
+
 // A point of this colour is not drawn; in a line series it breaks the line.
 constexpr int kSerieCouleurAucune = 0x1FFFFFFF;
 // A point of this colour takes the series' own colour (a grid cell: the colour of its value).
@@ -14,7 +16,7 @@ constexpr int kSerieCouleurDefaut = 0x20000000;
 // The Qt colour of a Windows value; "none" is fully transparent.
 inline QColor CouleurSerieQt(int couleur) {
     if (couleur == kSerieCouleurAucune) return QColor(0, 0, 0, 0);
-    return QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
+    return ::CouleurQt(couleur);
 }
 
 // Smallest range holding the coordinates added, keeping only those of the axis' sign domain

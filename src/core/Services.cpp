@@ -15,6 +15,7 @@
 
 #include "core/CLangue.h"
 #include "platform/Cp1252.h"
+#include "platform/CouleurQt.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -26,9 +27,6 @@ bool FenetresPossibles() { return qobject_cast<QApplication*>(QCoreApplication::
 void RendreCurseur() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
-
-QColor CouleurQt(int couleur) { return QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF); }
-int CouleurWindows(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 // Message boxes and dialogs of the program, on Qt.
 class CServicesQt : public CServicesFenetres {

@@ -25,6 +25,7 @@
 #include "core/CSystemeAide.h"
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
+#include "platform/CouleurQt.h"
 #include "platform/TexteQt.h"
 #include "platform/Processus.h"
 
@@ -383,7 +384,7 @@ void TFormGestionCalculs::StyleEtat(const std::string& etat, bool& gras, int& co
         couleur = 0x000000;
     } else if (etat == kEtatInterrompu || etat == kEtatNOK || etat == kEtatInconnu) {
         gras = true;
-        couleur = 0xFF0000;
+        couleur = 0x0000FF;
     } else if (etat == kEtatEnAttente) {
         couleur = 0x808080;
     } else if (etat == kEtatEnCours) {
@@ -407,7 +408,7 @@ void TFormGestionCalculs::StringGridCalculsDrawCell() {
             police.setBold(gras);
             cellule->setFont(police);
             if (couleur >= 0)
-                cellule->setForeground(QColor((couleur >> 16) & 0xFF, (couleur >> 8) & 0xFF, couleur & 0xFF));
+                cellule->setForeground(CouleurQt(couleur));
             else
                 cellule->setData(Qt::ForegroundRole, QVariant());
         }

@@ -98,7 +98,7 @@ public:
     void SelectionnerLigne(int ligne);
 
     // Drawing of a state text in column 3 of a row that is not selected: bold, and a colour
-    // 0xRRGGBB (-1 keeps the grid's own text colour).
+    // 0x00BBGGRR (-1 keeps the grid's own text colour).
     static void StyleEtat(const std::string& etat, bool& gras, int& couleur);
 
 private:
