@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ protected:
     }
     void TearDown() override {
         EtatPropreTest::TearDown();
+        m_Courant.reset();
         m_Projet.reset();
         fs::remove_all(m_Dossier);
     }
@@ -68,7 +70,7 @@ protected:
         int ligne = 0;
         EXPECT_EQ(CProjet::ChargerNouveau(kDossierEchantillons + "/" + nom, m_Projet, erreur, ligne), 1)
             << erreur << " line " << ligne;
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
         return *m_Projet;
     }
 
@@ -87,6 +89,7 @@ protected:
 
     std::string m_Dossier;
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
     CServicesScriptesTest& m_Services = m_Etat->Services();
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -48,7 +49,7 @@ protected:
         m_Projet = std::make_unique<CProjet>(0);
         m_Projet->SetTypeAnalyse(analyse);
         m_Projet->SetNbCas(nbCas);
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
         return *m_Projet;
     }
 
@@ -106,6 +107,7 @@ private:
 
     fs::path m_Dossier;
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
 };
 
 // --- Plane properties

@@ -39,7 +39,7 @@ TEST_F(CelluleAcoustique, DiametreCourantSelonLeTypeDuProjet) {
     EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(CALCUL_DN), 0.2);
 
     // Without a project, and for a type outside the table, nothing fails.
-    ProjetCourant = nullptr;
+    const CProjetCourantGarde sansProjet(nullptr);
     EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametreCourant(), 1.0);
     EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(9), 0.0);
     CCelluleAcoustique::SetDiametre(-1, 5.0);

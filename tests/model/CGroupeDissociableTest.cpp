@@ -3,6 +3,7 @@
 #include "model/groupes/CGroupeDissociable.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class GroupeDissociable : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
         for (double x : {1.0, 2.0}) {
             auto* source = new CSourceAcoustique();
             source->SetPosition(x, 0, 0);
@@ -47,6 +48,7 @@ protected:
     }
 
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
     CSourceAcoustique* m_Source1 = nullptr;
     CSourceAcoustique* m_Source2 = nullptr;
     CCelluleAcoustique* m_Cellule = nullptr;
@@ -105,7 +107,7 @@ TEST_F(GroupeDissociable, EnregistrementDefectueuxRefuseSansToucherLeGroupe) {
     }
 
     // Without a current project no name resolves.
-    ProjetCourant = nullptr;
+    const CProjetCourantGarde sansProjet(nullptr);
     CGroupeDissociable groupe;
     EXPECT_EQ(LireTexte(groupe, "grd1\tA\t0.000000\t0.000000\t0.000000\t1\tsoa1\t\n"), -1);
 }

@@ -141,8 +141,7 @@ TEST_F(Volumes, FacesEtAretesSelonLaRotation) {
         EXPECT_EQ(v->EstCalculable(), c.calculableAcoustique);
         Projet(DOMAINE_ECLAIRAGE);
         EXPECT_TRUE(v->EstCalculable());
-        m_Projet.reset();
-        ProjetCourant = nullptr;
+        OublierProjet();
     }
 
     // Flags, face numbers and labels.

@@ -8,17 +8,14 @@
 
 namespace {
 
-// The map kind is read from the current project; each test that sets one restores no project.
+// The map kind is read from the current project, this one while it lives.
 class ProjetAvecNature {
 public:
-    explicit ProjetAvecNature(NatureCartographie nature) : m_Projet(0) {
-        m_Projet.SetNatureCartographie(nature);
-        ProjetCourant = &m_Projet;
-    }
-    ~ProjetAvecNature() { ProjetCourant = nullptr; }
+    explicit ProjetAvecNature(NatureCartographie nature) : m_Projet(0) { m_Projet.SetNatureCartographie(nature); }
 
 private:
     CProjet m_Projet;
+    const CProjetCourantGarde m_Courant{&m_Projet};   // after the project, so that it goes first
 };
 
 // The smoothed rows of a grid one cell wide: each row must be constant across its 5 columns.
@@ -114,12 +111,11 @@ TEST(EstEclairementValide, SelonLaNatureDesCartes) {
         SCOPED_TRACE(c.nom);
         CProjet projet(0);
         projet.SetNatureCartographie(c.nature);
-        ProjetCourant = c.projet ? &projet : nullptr;
+        const CProjetCourantGarde courant(c.projet ? &projet : nullptr);
         EXPECT_TRUE(EstEclairementValide(0.001));
         EXPECT_EQ(EstEclairementValide(0), c.zeroValide);
         EXPECT_EQ(EstEclairementValide(-12.5), c.zeroValide);
         EXPECT_FALSE(EstEclairementValide(ECLAIREMENT_NON_DEFINI));
-        ProjetCourant = nullptr;
     }
 }
 

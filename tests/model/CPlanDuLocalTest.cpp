@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -74,10 +75,11 @@ protected:
         ASSERT_NE(BaseDessin, nullptr);
         EchelleVue = 50;
         m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
         m_Projet->SetBatiment(std::make_unique<BatimentBoite>(10, 6, 4));
     }
     void TearDown() override {
+        m_Courant.reset();
         m_Projet.reset();
         EtatPropreTest::TearDown();
     }
@@ -91,6 +93,7 @@ protected:
     }
 
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
 };
 
 TEST_F(CPlanDuLocalBatiment, SurbrillanceDUneFaceDuCoteOuElleRegarde) {

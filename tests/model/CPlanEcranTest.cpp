@@ -158,8 +158,7 @@ TEST_F(Ecran, CompteDansLeCalculSelonLeDomaineEtLaGeometrie) {
         EXPECT_EQ(c.ecran.EstCalculable(), c.eclairage);
         Projet(DOMAINE_AUCUN);
         EXPECT_EQ(c.ecran.EstCalculable(), c.aucun);
-        m_Projet.reset();
-        ProjetCourant = nullptr;
+        OublierProjet();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -294,7 +295,7 @@ class CPlanEnregistrement : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
         for (int k = 0; k < 2; ++k) {
             m_Acoustiques[k] = new CProprieteAcoustique;
             m_Acoustiques[k]->SetNumero(k + 1);
@@ -308,6 +309,7 @@ protected:
     }
 
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
     CProprieteAcoustique* m_Acoustiques[2] = {};
     CProprieteEclairage* m_Optiques[2] = {};
 };

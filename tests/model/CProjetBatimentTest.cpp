@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/DessinCAO.h"
@@ -38,12 +39,13 @@ class ProjetBatiment : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
         m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
         m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
         m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     }
     void TearDown() override {
+        m_Courant.reset();
         m_Projet.reset();
         EtatPropreTest::TearDown();
     }
@@ -54,6 +56,7 @@ protected:
     static std::string Calque(CadHandle h) { return BaseDessin->CalqueEntite(h); }
 
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
 };
 
 TEST_F(ProjetBatiment, ChercherEntiteTrouveLeBatimentEtSesPlansDuLocal) {
@@ -84,7 +87,6 @@ TEST_F(ProjetBatiment, ChercherEntiteTrouveLeBatimentEtSesPlansDuLocal) {
     CProjet temporaire(1);
     EXPECT_EQ(temporaire.ChercherEntite("ploc", 1), nullptr);
     EXPECT_EQ(temporaire.ChercherEntite("bac", 1), nullptr);
-    ProjetCourant = m_Projet.get();
 }
 
 TEST_F(ProjetBatiment, UnPlanDuLocalSeRetrouveParSonDessinEtSeSelectionne) {
@@ -164,7 +166,6 @@ TEST_F(ProjetBatiment, SeulLeProjetOuvertDetruitLeBatimentQuIlRemplace) {
         temporaire.PreterBatiment(second);
     }
     EXPECT_FALSE(secondDetruit);
-    ProjetCourant = m_Projet.get();
     EXPECT_EQ(m_Projet->GetBatiment(), second);
 
     // While loading the building is stored, not drawn.

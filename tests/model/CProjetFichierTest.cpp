@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,9 @@ protected:
     // grid, a screen carrying a circle profile, a volume with a surface on a face, a source, a
     // cell, a decay zone, one case of each of Tr, D2S and DN, lighting sources and a lighting
     // cell, and a dissociable group of the source and the volume.
-    static std::unique_ptr<CProjet> ProjetComplet() {
+    std::unique_ptr<CProjet> ProjetComplet() {
         auto projet = std::make_unique<CProjet>(0);
-        ProjetCourant = projet.get();
+        m_Courant.emplace(projet.get());
         projet->SetTitre("Atelier");
         projet->SetTypeAnalyse(ANALYSE_OCTAVE);
         projet->SetTypeEclairage(ECLAIRAGE_ARTIFICIEL);
@@ -202,6 +203,9 @@ protected:
     }
 
     QTemporaryDir m_Dossier;
+    // Keeps the complete project current. The project is the test's and may go first: the guard
+    // only puts the previous pointer back.
+    std::optional<CProjetCourantGarde> m_Courant;
 };
 
 // The project's header: every field up to the room type, then reflections, transmission and
@@ -236,7 +240,7 @@ TEST_F(ProjetFichier, SauveChargeEtResauveALOctetPres) {
     EXPECT_FALSE(relu->EstModifie());
     EXPECT_FALSE(relu->EstEnChargement());
     // The caller makes the loaded project current.
-    ProjetCourant = relu.get();
+    const CProjetCourantGarde courant(relu.get());
     const std::string second = Chemin("second.hvn");
     ASSERT_EQ(relu->Sauver(second), 1);
     EXPECT_EQ(LireFichier(second), LireFichier(premier));
@@ -267,31 +271,32 @@ TEST_F(ProjetFichier, SauveChargeEtResauveALOctetPres) {
 // Numbers left with gaps by deletions close up on loading, counters follow, and the faces of a
 // volume take their names from its new number.
 TEST_F(ProjetFichier, ApresChargementLesNumerosRepartentDeUnParType) {
-    auto projet = std::make_unique<CProjet>(0);
-    ProjetCourant = projet.get();
-    std::vector<CPlanEcranRectangulaire*> ecrans;
-    for (int numero : {5, 9, 12}) {
-        ecrans.push_back(new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2}));
-        ASSERT_EQ(projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecrans.back())), 1);
-        ecrans.back()->SetNumeroEntite(numero);
-    }
-    auto* volume = new CGroupeVolume;
-    volume->SetDimensions(1, 1, 1);
-    ASSERT_EQ(volume->ConstruireFaces(), 1);
-    ASSERT_EQ(projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
-    volume->SetNumeroEntite(7);
-    volume->NumeroterFaces();
-    ASSERT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
     const std::string chemin = Chemin("trous.hvn");
-    ASSERT_EQ(projet->Sauver(chemin), 1);
-    ASSERT_NE(LireFichier(chemin).find("plsr1\tpl72\t"), std::string::npos);
-    projet.reset();
+    {
+        auto projet = std::make_unique<CProjet>(0);
+        const CProjetCourantGarde courant(projet.get());
+        std::vector<CPlanEcranRectangulaire*> ecrans;
+        for (int numero : {5, 9, 12}) {
+            ecrans.push_back(new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2}));
+            ASSERT_EQ(projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecrans.back())), 1);
+            ecrans.back()->SetNumeroEntite(numero);
+        }
+        auto* volume = new CGroupeVolume;
+        volume->SetDimensions(1, 1, 1);
+        ASSERT_EQ(volume->ConstruireFaces(), 1);
+        ASSERT_EQ(projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
+        volume->SetNumeroEntite(7);
+        volume->NumeroterFaces();
+        ASSERT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
+        ASSERT_EQ(projet->Sauver(chemin), 1);
+        ASSERT_NE(LireFichier(chemin).find("plsr1\tpl72\t"), std::string::npos);
+    }
 
     std::unique_ptr<CProjet> relu;
     std::string erreur;
     int ligne = 0;
     ASSERT_EQ(CProjet::ChargerNouveau(chemin, relu, erreur, ligne), 1) << erreur;
-    ProjetCourant = relu.get();
+    const CProjetCourantGarde courant(relu.get());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(relu->GetEcran(i)->GetNumeroEntite(), i + 1);
     EXPECT_EQ(CompteurEntites(0, TYPE_PLAN_ECRAN_RECTANGULAIRE), 3);
     EXPECT_EQ(relu->GetGroupe(0)->GetNom(), "grv1");
@@ -310,14 +315,13 @@ TEST_F(ProjetFichier, FichierEcritSousWindowsSOuvre) {
         std::string erreur;
         int ligne = 0;
         ASSERT_EQ(CProjet::ChargerNouveau(Fixture(fixtures[i]), projet, erreur, ligne), 1) << erreur;
-        ProjetCourant = projet.get();
+        const CProjetCourantGarde courant(projet.get());
         ASSERT_EQ(projet->GetNbEcrans(), 1);
         EXPECT_EQ(projet->GetEcran(0)->GetProprieteAcoustique(0), projet->GetProprieteAcoustique(0));
         EXPECT_EQ(projet->GetTitre(), "Essai");
         const std::string chemin = Chemin(std::string("relu_") + fixtures[i]);
         ASSERT_EQ(projet->Sauver(chemin), 1);
         sauvegardes[i] = LireFichier(chemin);
-        ProjetCourant = nullptr;
     }
     EXPECT_EQ(sauvegardes[1], sauvegardes[0]);
 }
@@ -446,10 +450,9 @@ TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
             EXPECT_EQ(projet.GetLigneErreurLecture(), 3);
         }
         if (!c.attendu) continue;
-        ProjetCourant = &projet;
+        const CProjetCourantGarde courant(&projet);
         ASSERT_EQ(projet.Sauver(Chemin("especes_relu.hvn")), 1);
         EXPECT_NE(LireFichier(Chemin("especes_relu.hvn")).find(std::string("\n") + c.attendu), std::string::npos);
-        ProjetCourant = nullptr;
     }
 }
 

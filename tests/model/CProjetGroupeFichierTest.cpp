@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,7 +137,7 @@ protected:
         m_Chemin = (fs::path(m_Dossier) / "atelier.grd").string();
 
         auto a = std::make_unique<CProjet>(0);
-        ProjetCourant = a.get();
+        m_Courant.emplace(a.get());
         a->SetDomaine(DOMAINE_ACOUSTIQUE);
         a->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         CProprieteAcoustique* beton = Propriete(1, "beton", 0.02);
@@ -186,7 +187,7 @@ protected:
         a.reset();
 
         m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
         m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
         m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(Propriete(1, "B1", 0.1))), 1);
@@ -203,8 +204,8 @@ protected:
         m_Avant = Enregistrements(*m_Projet);
     }
     void TearDown() override {
+        m_Courant.reset();
         m_Projet.reset();
-        ProjetCourant = nullptr;
         fs::remove_all(m_Dossier);
     }
 
@@ -215,6 +216,8 @@ protected:
 
     std::string m_Dossier, m_Chemin, m_Ecrit, m_Avant;
     std::unique_ptr<CProjet> m_Projet;
+    // Keeps A, then B, current. It only puts the previous pointer back, so A may go first.
+    std::optional<CProjetCourantGarde> m_Courant;
     int m_Ligne = -1;
 };
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ protected:
     // The open project, made current, acoustic and in propagation unless told otherwise.
     std::unique_ptr<CProjet> ProjetOuvert(Domaine domaine = DOMAINE_ACOUSTIQUE) {
         auto projet = std::make_unique<CProjet>(0);
-        ProjetCourant = projet.get();
+        m_Courant.emplace(projet.get());
         // Set before the domain, so that no time is stamped yet.
         projet->SetTypeAnalyse(ANALYSE_OCTAVE);
         projet->SetTypeEclairage(ECLAIRAGE_ARTIFICIEL);
@@ -80,6 +81,10 @@ protected:
 
     static bool Existe(CadHandle h) { return h != kCadAucun && BaseDessin->Entite(h) != nullptr; }
     static std::string Calque(const CEntiteGraphique& e) { return BaseDessin->CalqueEntite(e.GetEntiteDessin()); }
+
+    // Keeps the last open project current. The project is the test's and may go first: the
+    // guard only puts the previous pointer back.
+    std::optional<CProjetCourantGarde> m_Courant;
 };
 
 bool Recent(uint32_t date) {
@@ -148,7 +153,7 @@ TEST_F(Projet, ChaqueProjetNumeroteDansSaLigneDeCompteurs) {
     EXPECT_EQ(ouvert->GetSourceAcoustique(3)->GetNom(), "soa3");
 
     // A new open project starts its row again and resets the sizes.
-    ProjetCourant = nullptr;
+    m_Courant.reset();
     ouvert.reset();
     CProjet nouveau(0);
     EXPECT_EQ(CCelluleAcoustique::GetDiametre(CALCUL_TR), 0.2);

@@ -97,7 +97,7 @@ TEST_F(SourceAcoustique, EnregistrementMalFormeOuTypeIntrouvableRefuse) {
     }
 
     // Without a project no name resolves.
-    ProjetCourant = nullptr;
+    const CProjetCourantGarde sansProjet(nullptr);
     CSourceAcoustique source;
     EXPECT_EQ(DepuisTexte("soa1\tS\t1\t2\t3\t0\ttsa2\t\n", source), -1);
 }

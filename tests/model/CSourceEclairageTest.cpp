@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ class SourceEclairage : public EtatPropreTest {
 protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
         auto volume = std::make_unique<CVolumePhotometrique>();
         volume->SetNumero(1);
         m_Volume = volume.get();
@@ -27,6 +28,7 @@ protected:
         ASSERT_EQ(m_Volume->GetNom(), "vp1");
     }
     void TearDown() override {
+        m_Courant.reset();
         m_Projet.reset();
         EtatPropreTest::TearDown();
     }
@@ -40,6 +42,7 @@ protected:
     }
 
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
     CVolumePhotometrique* m_Volume = nullptr;
 };
 
@@ -92,7 +95,7 @@ TEST_F(SourceEclairage, VolumeIntrouvableRefuse) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        ProjetCourant = c.avecProjet ? m_Projet.get() : nullptr;
+        const CProjetCourantGarde courant(c.avecProjet ? m_Projet.get() : nullptr);
         CSourceEclairageCirculaire s;
         s.SetLibelle("avant");
         EXPECT_EQ(LireTexte(s, c.texte), -1);

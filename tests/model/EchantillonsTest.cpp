@@ -100,34 +100,30 @@ const CBruit& BruitBdd(const char* libelle, bool parole) {
 
 // --- Building blocks, each entering the project as its dialog would put it there
 
-// A new open project, current, acoustic in octave bands. It is built with the loading flag set,
-// as the file reader builds one: no clock time lands in its time stamps, so the same sample comes
-// out on every run.
-std::unique_ptr<CProjet> NouveauProjet(const char* titre, const char* sousTitre) {
-    auto projet = std::make_unique<CProjet>(0);
-    ProjetCourant = projet.get();
-    projet->SetEnChargement(true);
-    projet->SetTitre(T(titre));
-    projet->SetSousTitre(T(sousTitre));
-    projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-    projet->SetTypeAnalyse(ANALYSE_OCTAVE);
+// Sets a new open project, current from the start, up as acoustic in octave bands. It is built with
+// the loading flag set, as the file reader builds one: no clock time lands in its time stamps, so
+// the same sample comes out on every run.
+void Commencer(CProjet& p, const char* titre, const char* sousTitre) {
+    p.SetEnChargement(true);
+    p.SetTitre(T(titre));
+    p.SetSousTitre(T(sousTitre));
+    p.SetDomaine(DOMAINE_ACOUSTIQUE);
+    p.SetTypeAnalyse(ANALYSE_OCTAVE);
     // The calculation command's defaults: air absorption from 1000 Hz up.
     const double air[] = {0.00138, 0.00276, 0.00576, 0.01036};
-    for (int i = 0; i < 4; ++i) projet->SetAbsorptionAtmospherique(3 + i, air[i]);
-    projet->SetTypeLocal(LOCAL_PARTIELLEMENT_DIFFUS);
+    for (int i = 0; i < 4; ++i) p.SetAbsorptionAtmospherique(3 + i, air[i]);
+    p.SetTypeLocal(LOCAL_PARTIELLEMENT_DIFFUS);
     // Reflection counts as the calculation dialog proposes them for such rooms; a reverberation
     // run follows its rays far longer, down the whole decay.
     const int reflexions[kNbTypesCalcul] = {40, 40, 150, 40, 40};
     for (int type = 0; type < kNbTypesCalcul; ++type)
-        projet->SetNbReflexions(static_cast<TypeCalcul>(type), reflexions[type]);
-    return projet;
+        p.SetNbReflexions(static_cast<TypeCalcul>(type), reflexions[type]);
 }
 
 // The construction is over: the project is as a freshly loaded one.
-std::unique_ptr<CProjet> Terminer(std::unique_ptr<CProjet> projet) {
-    projet->SetEnChargement(false);
-    projet->SetModifie(false);
-    return projet;
+void Terminer(CProjet& p) {
+    p.SetEnChargement(false);
+    p.SetModifie(false);
 }
 
 CProprieteAcoustique* AjouterPropriete(CProjet& projet, const std::string& libelle, const std::vector<double>& alpha,
@@ -244,10 +240,9 @@ void AjouterSurfaceHorizontale(CProjet& projet, CPlan* support, double x0, doubl
 
 // A fitted workshop: a 40 x 25 x 8 m steel hall with a press, a machining centre and a screened
 // compressor, a fitting grid, four machine sources, a receiver grid at 1.5 m and a decay zone.
-std::unique_ptr<CProjet> ConstruireAtelier() {
-    auto projet = NouveauProjet("Atelier de mécanique générale",
-                                "Hall acier de 40 x 25 x 8 m équipé : presse, centre d'usinage, compresseur capoté");
-    CProjet& p = *projet;
+void ConstruireAtelier(CProjet& p) {
+    Commencer(p, "Atelier de mécanique générale",
+              "Hall acier de 40 x 25 x 8 m équipé : presse, centre d'usinage, compresseur capoté");
 
     // Properties: room planes, roof treatment, machine casings and screens.
     auto* sol = AjouterMateriau(p, "Sol béton industriel");
@@ -362,15 +357,14 @@ std::unique_ptr<CProjet> ConstruireAtelier() {
     }
     tr->SetCellules(std::move(micros));
     EXPECT_EQ(p.AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(tr)), 1);
-    return Terminer(std::move(projet));
+    Terminer(p);
 }
 
 // An open-plan office: an L-shaped floor 2.8 m high under an absorbent ceiling, rows of desks
 // with fabric partitions, office equipment, and a D2S line of workstations.
-std::unique_ptr<CProjet> ConstruireBureau() {
-    auto projet = NouveauProjet("Plateau de bureaux paysager",
-                                "Open space de 30 x 12 m et son aile, plafond absorbant, cloisonnettes");
-    CProjet& p = *projet;
+void ConstruireBureau(CProjet& p) {
+    Commencer(p, "Plateau de bureaux paysager",
+              "Open space de 30 x 12 m et son aile, plafond absorbant, cloisonnettes");
     p.SetTypeCalculAcoustique(CALCUL_D2S);
 
     auto* moquette = AjouterMateriau(p, "Moquette sur dalle béton");
@@ -427,12 +421,12 @@ std::unique_ptr<CProjet> ConstruireBureau() {
     }
     d2s->SetCellules(std::move(cellules));
     EXPECT_EQ(p.AjouterCalculD2S(std::unique_ptr<CTypeCalculAcoustiqueD2S>(d2s)), 1);
-    return Terminer(std::move(projet));
+    Terminer(p);
 }
 
 struct SEchantillon {
     const char* fichier;
-    std::unique_ptr<CProjet> (*construire)();
+    void (*construire)(CProjet&);   // fills a new open project, current while it is built
 };
 const SEchantillon kEchantillons[] = {{"atelier.hvn", ConstruireAtelier}, {"bureau.hvn", ConstruireBureau}};
 
@@ -449,15 +443,15 @@ protected:
 
     std::string Chemin(const std::string& nom) const { return m_Dossier.path().toStdString() + "/" + nom; }
 
-    // Loads `chemin` as the open command does and saves it again under `copie`; the loaded
-    // project stays current for the caller's checks.
+    // Loads `chemin` as the open command does and saves it again under `copie`, the loaded
+    // project current while it is saved.
     std::unique_ptr<CProjet> ChargerEtResauver(const std::string& chemin, const std::string& copie) {
         std::unique_ptr<CProjet> projet;
         std::string erreur;
         int ligne = 0;
         EXPECT_EQ(CProjet::ChargerNouveau(chemin, projet, erreur, ligne), 1) << erreur << " (line " << ligne << ")";
         if (!projet) return nullptr;
-        ProjetCourant = projet.get();
+        const CProjetCourantGarde courant(projet.get());
         EXPECT_EQ(projet->Sauver(copie), 1);
         return projet;
     }
@@ -473,12 +467,13 @@ TEST_F(Echantillons, SontCeuxQueLeModeleConstruitEtSauve) {
         SCOPED_TRACE(echantillon.fichier);
         const std::string premier = Chemin(std::string("construit_") + echantillon.fichier);
         {
-            auto projet = echantillon.construire();
-            ASSERT_EQ(projet->Sauver(premier), 1);
+            CProjet projet(0);
+            const CProjetCourantGarde courant(&projet);
+            echantillon.construire(projet);
+            ASSERT_EQ(projet.Sauver(premier), 1);
             if (ecrire && *ecrire) {
-                ASSERT_EQ(projet->Sauver(std::string(ecrire) + "/" + echantillon.fichier), 1);
+                ASSERT_EQ(projet.Sauver(std::string(ecrire) + "/" + echantillon.fichier), 1);
             }
-            ProjetCourant = nullptr;
         }
         const std::string second = Chemin(std::string("relu_") + echantillon.fichier);
         auto relu = ChargerEtResauver(premier, second);
@@ -487,7 +482,6 @@ TEST_F(Echantillons, SontCeuxQueLeModeleConstruitEtSauve) {
         EXPECT_EQ(LireFichier(premier), LireFichier(kDossierEchantillons + "/" + echantillon.fichier))
             << "the sample differs from what the model builds: regenerate it with HALVANE_ECRIRE_ECHANTILLONS="
             << kDossierEchantillons;
-        ProjetCourant = nullptr;
     }
 }
 
@@ -522,7 +516,6 @@ TEST_F(Echantillons, ChaqueProjetDeLArbreSeRelitEtSeReecritALOctetPres) {
         ASSERT_TRUE(projet);
         const std::string original = SansRetourChariot(LireFichier(fichier.string()));
         EXPECT_EQ(LireFichier(copie), original);
-        ProjetCourant = nullptr;
         ++relus;
     }
     EXPECT_EQ(relus + static_cast<int>(kFixturesRefusees.size()), static_cast<int>(fichiers.size()));
@@ -538,7 +531,7 @@ TEST_F(Echantillons, SontDesProjetsCalculables) {
         ASSERT_EQ(CProjet::ChargerNouveau(kDossierEchantillons + "/" + echantillon.fichier, projet, erreur, ligne), 1)
             << erreur;
         const CProjet& p = *projet;
-        ProjetCourant = projet.get();
+        const CProjetCourantGarde courant(projet.get());
 
         EXPECT_EQ(p.GetDomaine(), DOMAINE_ACOUSTIQUE);
         EXPECT_EQ(p.GetTypeAnalyse(), ANALYSE_OCTAVE);
@@ -567,7 +560,6 @@ TEST_F(Echantillons, SontDesProjetsCalculables) {
         for (int i = 0; i < p.GetNbCalculsD2S(); ++i)
             EXPECT_TRUE(p.GetCalculD2S(i)->EstDansBatiment()) << p.GetCalculD2S(i)->GetNom();
         EXPECT_TRUE(p.RecepteursDansBatiment(CCelluleAcoustique::GetDiametreCourant()));
-        ProjetCourant = nullptr;
     }
 }
 

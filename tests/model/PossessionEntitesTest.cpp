@@ -175,7 +175,7 @@ TEST_F(Possession, UneCopieDupliqueeLibereSesPropresMembres) {
 
 TEST(ProjetCourantGarde, RemetLeProjetPrecedentEnSortant) {
     CProjet ouvert(0), temporaire(1);
-    ProjetCourant = &ouvert;
+    const CProjetCourantGarde courant(&ouvert);
     {
         const CProjetCourantGarde garde(&temporaire);
         EXPECT_EQ(ProjetCourant, &temporaire);
@@ -186,7 +186,6 @@ TEST(ProjetCourantGarde, RemetLeProjetPrecedentEnSortant) {
         EXPECT_EQ(ProjetCourant, &temporaire);
     }
     EXPECT_EQ(ProjetCourant, &ouvert);
-    ProjetCourant = nullptr;
 }
 
 }  // namespace

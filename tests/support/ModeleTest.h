@@ -9,7 +9,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -32,11 +31,12 @@ inline const bool kEtatModeleAjoute = CEtatProcessusTest::AjouterPartie([] {
         CCelluleAcoustique::InitialiserDiametres();
         CBdd::Liberer();
     };
-    CProjet* const precedent = std::exchange(ProjetCourant, nullptr);
+    // Shared, as the restoring function must be copyable.
+    auto sansProjet = std::make_shared<CProjetCourantGarde>(nullptr);
     propre();
-    return std::function<void()>([precedent, propre] {
+    return std::function<void()>([sansProjet, propre]() mutable {
         propre();
-        ProjetCourant = precedent;
+        sansProjet.reset();
     });
 });
 
@@ -59,12 +59,13 @@ protected:
     void SetUp() override {
         m_Projet = std::make_unique<CProjet>(0);
         Configurer(*m_Projet);
-        ProjetCourant = m_Projet.get();
+        m_Courant.emplace(m_Projet.get());
     }
     // The domain, analysis and calculation type a fixture wants; the base leaves the defaults.
     virtual void Configurer(CProjet& /*projet*/) {}
 
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
 };
 
 // A project of row 0 made current on first need, of the domain asked; it goes before the state
@@ -72,19 +73,25 @@ protected:
 class ProjetALaDemandeTest : public EtatPropreTest {
 protected:
     void TearDown() override {
-        m_Projet.reset();
+        OublierProjet();
         EtatPropreTest::TearDown();
     }
     CProjet& Projet(Domaine domaine) {
         if (!m_Projet) {
             m_Projet = std::make_unique<CProjet>(0);
-            ProjetCourant = m_Projet.get();
+            m_Courant.emplace(m_Projet.get());
         }
         m_Projet->SetDomaine(domaine);
         return *m_Projet;
     }
+    // No current project again, and the project gone; the next Projet makes a new one.
+    void OublierProjet() {
+        m_Courant.reset();
+        m_Projet.reset();
+    }
 
     std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
 };
 
 // A current acoustic project.
