@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +29,14 @@ namespace {
 
 const char* const kLibellesOctaves[] = {"125 ", "250 ", "500 ", "1000", "2000", "4000", "8000"};
 
-// A listing as the engine writes it: its residue lines between the other text of the file.
+// A listing as the engine writes it: its residue lines between the other text of the file. A
+// residue past the seven octaves (one the engine never writes) is labelled "?".
 std::string Listing(const std::vector<double>& residus, bool octave) {
     std::string texte = "\n\t\tDONNEES DU CALCUL\n\n";
     char ligne[128];
     for (size_t b = 0; b < residus.size(); ++b) {
-        if (octave) std::snprintf(ligne, sizeof ligne, "  RESIDU %s Hz = %5.1fdB\n", kLibellesOctaves[b], residus[b]);
+        const char* libelle = b < std::size(kLibellesOctaves) ? kLibellesOctaves[b] : "?";
+        if (octave) std::snprintf(ligne, sizeof ligne, "  RESIDU %s Hz = %5.1fdB\n", libelle, residus[b]);
         else std::snprintf(ligne, sizeof ligne, "  RESIDU Cas %1d = %5.1fdB\n", static_cast<int>(b) + 1, residus[b]);
         texte += ligne;
     }
