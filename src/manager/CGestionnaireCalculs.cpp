@@ -123,22 +123,23 @@ bool CGestionnaireCalculs::ProcessusTermine(pid_t pid) {
 
 void CGestionnaireCalculs::ActualiserEtats() {
     // Collect ended engines first: a run's files are final once its process has gone.
-    std::vector<pid_t> enfants = m_Enfants;
-    std::vector<pid_t> termines;
-    for (pid_t pid : enfants)
-        if (ProcessusTermine(pid)) termines.push_back(pid);
+    const std::vector<pid_t> enfants = m_Enfants;
+    for (pid_t pid : enfants) ProcessusTermine(pid);   // an ended one leaves m_Enfants
 
     for (LigneCalcul& ligne : m_Lignes) {
         if (ligne.Chemin.empty()) continue;
         if (ligne.Etat != kEtatEnAttente && ligne.Etat != kEtatEnCours) continue;
         const auto lance = m_Lances.find(ligne.Chemin);
-        const bool engineFini = lance != m_Lances.end() &&
-                                std::find(termines.begin(), termines.end(), lance->second) != termines.end();
         ActualiserLigne(ligne);
         if (lance == m_Lances.end()) continue;
+        const bool engineVivant = std::find(m_Enfants.begin(), m_Enfants.end(), lance->second) != m_Enfants.end();
+        // The engine creates its log, then locks it: in between, the unlocked log reads as an
+        // interrupted run (or a failed one, beside an old ".err"). While the engine lives, that is
+        // a log being opened, not a final state.
+        if (engineVivant && (ligne.Etat == kEtatInterrompu || ligne.Etat == kEtatNOK)) ligne.Etat = kEtatEnAttente;
         if (ligne.Etat != kEtatEnAttente) {
             m_Lances.erase(lance);  // its log is there: the files tell the rest
-        } else if (engineFini || std::find(m_Enfants.begin(), m_Enfants.end(), lance->second) == m_Enfants.end()) {
+        } else if (!engineVivant) {
             // The engine ended without writing its log: shown in error once, never restarted.
             ligne.Etat = kEtatNOK;
             ligne.Message = kMessageErreurLancement;

@@ -300,6 +300,32 @@ TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
     EXPECT_TRUE(fs::exists(base + "_1.dat"));
 }
 
+// An engine creates its log before it locks it. A scan in between took the run for an interrupted
+// one: the row stayed so, and a split calculation was never consolidated.
+TEST_F(Gestionnaire, JournalPasEncoreVerrouilleResteLance) {
+    const std::string p = m_Calculs + "/essai", suite = m_Racine + "/suite";
+    Ecrire(p + ".dat", m_Boite);
+    // This engine creates its log and waits for the test (10 s at most) before it ends, its log
+    // never locked nor finished.
+    const std::string moteur = m_Solveur + "/Quavix2";
+    fs::remove(moteur);
+    Ecrire(moteur, "#!/bin/sh\n: > \"$1.log\"\ni=0\nwhile [ ! -e '" + suite +
+                       "' ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n");
+    fs::permissions(moteur, fs::perms::owner_all);
+    m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnAttente, ""}};
+
+    m_Gestion.Scruter(2);
+    for (int i = 0; i < 1000 && !fs::exists(p + ".log"); ++i) usleep(10000);
+    ASSERT_TRUE(fs::exists(p + ".log"));
+    m_Gestion.Scruter(2);
+    EXPECT_EQ(m_Gestion.Lignes()[0], (LigneCalcul{p, "N", kDepartImmediat, kEtatEnAttente, kMessageCalculLance}));
+
+    // Once the engine has ended, the same files read as an interrupted run.
+    Ecrire(suite, "");
+    ScruterJusquaFin();
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatInterrompu);
+}
+
 // An engine that ends without ever writing its log is shown in error once and not started again.
 TEST_F(Gestionnaire, MoteurSansJournalEnErreurUneFois) {
     const std::string p = m_Calculs + "/essai";
