@@ -370,6 +370,7 @@ struct ProprieteEclairageComptee : CProprieteEclairage {
 };
 struct ProfileCompte : CGroupeProfileCercle {
     ~ProfileCompte() override { ++g_Detruits; }
+    using CGroupeProfile::AjouterFacette;
 };
 
 }  // namespace
@@ -414,10 +415,10 @@ TEST(GroupeDissociableLibre, DetruireToutSupprimeAussiLesProprietesDesElementsPo
     surface->SetProprieteAcoustique(dos, 1);
     surface->SetProprieteEclairage(optique, 0);
     auto* deFacette = new ProprieteComptee;
-    auto* facette = new CPlan;
+    auto facette = std::make_unique<CPlan>();
     facette->SetProprieteAcoustique(deFacette, 0);
     auto* profile = new ProfileCompte;
-    profile->AjouterEntite(facette);   // the profile owns its facets
+    profile->AjouterFacette(std::move(facette));   // the profile owns its facets
 
     CGroupeDissociable tampon;   // an imported group's buffer
     tampon.AjouterEntite(surface);

@@ -1,6 +1,7 @@
 // Entity groups: the group part of records, the copy's member rule, the box over the members and
 // the interior/exterior answers.
 #include "model/groupes/CGroupe.h"
+#include "model/groupes/CGroupeDissociable.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,11 +18,16 @@
 namespace {
 
 // The smallest concrete group: its record is the name, the group part and the line end. It owns
-// no member.
+// no member: a copy's clones are the test's to free.
 class GroupeEssai : public CGroupe {
 public:
     GroupeEssai() = default;
-    GroupeEssai(const GroupeEssai& autre) : CGroupe(autre) {}
+    GroupeEssai(const GroupeEssai& autre) : CGroupe(autre) {
+        for (std::unique_ptr<CEntiteGraphique>& clone : ClonerMembres(autre)) m_Membres.push_back(clone.release());
+    }
+
+    const ListeEntites& Entites() const override { return m_Membres; }
+    void AjouterEntite(CEntiteGraphique* entite) { m_Membres.push_back(entite); }
 
     int Ecrire(FILE* fichier) override {
         std::fprintf(fichier, "%s\t", GetNom().c_str());
@@ -36,6 +42,9 @@ public:
     int Dessiner() override { return 1; }
     int Dessiner3D() const override { return 1; }
     std::unique_ptr<CEntiteGraphique> Cloner() const override { return std::make_unique<GroupeEssai>(*this); }
+
+private:
+    ListeEntites m_Membres;
 };
 
 std::unique_ptr<CSourceAcoustique> Source(double x, double y, double z, bool exterieur = false) {
@@ -147,7 +156,7 @@ TEST(Groupe, InterieurExterieurDerivesDesMembres) {
 
 TEST(Groupe, RetirerEntiteOtePremiereOccurrenceSeulement) {
     auto a = Source(0, 0, 0), b = Source(1, 0, 0);
-    GroupeEssai groupe;
+    CGroupeDissociable groupe;
     groupe.AjouterEntite(a.get());
     groupe.AjouterEntite(b.get());
     groupe.AjouterEntite(a.get());

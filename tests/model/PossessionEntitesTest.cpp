@@ -1,6 +1,6 @@
 // Who frees an entity: the project once it took it, the caller when the project refused it, never
-// a dissociable group of the project (its members are borrowed), and a free copy of a group for
-// everything it holds. Run under AddressSanitizer, a leak or a second free fails these tests.
+// a dissociable group (its members are borrowed), a profile or volume for the planes it is made
+// of, and a free copy of a group for everything it holds. Run under AddressSanitizer, a leak or a second free fails these tests.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,29 +10,33 @@
 
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
+#include "model/geometrie/CPlan.h"
 #include "model/groupes/CGroupeDissociable.h"
+#include "model/groupes/CGroupeProfileCercle.h"
 #include "model/projet/CProjet.h"
 #include "support/ModeleTest.h"
 
 namespace {
 
-// A source that counts its deletions; its clones count theirs apart.
-class SourceTemoin final : public CSourceAcoustique {
+// An entity of the base's kind that counts its deletions; its clones count theirs apart.
+template <class Base>
+class Temoin final : public Base {
 public:
-    SourceTemoin(int& detruites, int& clonesDetruits) : m_Detruites(detruites), m_ClonesDetruits(clonesDetruits) {}
-    ~SourceTemoin() override { ++m_Detruites; }
+    Temoin(int& detruites, int& clonesDetruits) : m_Detruites(detruites), m_ClonesDetruits(clonesDetruits) {}
+    ~Temoin() override { ++m_Detruites; }
     // A clone counts into the clones' counter, as do its own clones.
-    SourceTemoin(const SourceTemoin& original, int& clonesDetruits)
-        : CSourceAcoustique(original), m_Detruites(clonesDetruits), m_ClonesDetruits(clonesDetruits) {}
+    Temoin(const Temoin& original, int& clonesDetruits)
+        : Base(original), m_Detruites(clonesDetruits), m_ClonesDetruits(clonesDetruits) {}
     std::unique_ptr<CEntiteGraphique> Cloner() const override {
-        return std::make_unique<SourceTemoin>(*this, m_ClonesDetruits);
+        return std::make_unique<Temoin>(*this, m_ClonesDetruits);
     }
 
 private:
-
     int& m_Detruites;
     int& m_ClonesDetruits;
 };
+using SourceTemoin = Temoin<CSourceAcoustique>;
+using FacetteTemoin = Temoin<CPlan>;
 
 // A property that counts its deletions.
 class ProprieteTemoin final : public CProprieteAcoustique {
@@ -42,6 +46,10 @@ public:
 
 private:
     int& m_Detruites;
+};
+
+struct ProfileTemoin : CGroupeProfileCercle {
+    using CGroupeProfile::AjouterFacette;
 };
 
 class Possession : public ProjetAcoustiqueTest {
@@ -127,6 +135,29 @@ TEST_F(Possession, UnGroupeNeLibereJamaisSesMembresEmpruntes) {
     // The project frees them itself, once each.
     m_Projet.reset();
     EXPECT_EQ(m_Detruites, 2);
+}
+
+TEST(PossessionMembres, UnProfileLibereSesFacettesEtSaCopieSesClones) {
+    int detruites = 0, clonesDetruits = 0;
+    {
+        ProfileTemoin profile;
+        for (int i = 0; i < 2; ++i) profile.AjouterFacette(std::make_unique<FacetteTemoin>(detruites, clonesDetruits));
+        {
+            CGroupeDissociable emprunteur;   // borrows the same facets
+            for (CEntiteGraphique* facette : profile.Entites()) emprunteur.AjouterEntite(facette);
+        }
+        EXPECT_EQ(detruites, 0);
+        {
+            const std::unique_ptr<CEntiteGraphique> copie = profile.Cloner();
+            const auto& groupe = static_cast<const CGroupe&>(*copie);
+            ASSERT_EQ(groupe.NombreEntites(), 2);
+            EXPECT_NE(groupe.Entite(0), profile.Entite(0));
+        }
+        EXPECT_EQ(clonesDetruits, 2);
+        EXPECT_EQ(detruites, 0);
+    }
+    EXPECT_EQ(detruites, 2);
+    EXPECT_EQ(clonesDetruits, 2);
 }
 
 TEST_F(Possession, UneCopieDupliqueeLibereSesPropresMembres) {

@@ -16,25 +16,43 @@ bool EstPoseSurSupport(const CEntiteGraphique& entite) {
 
 }  // namespace
 
+CEntitesPossedees::CEntitesPossedees(std::vector<std::unique_ptr<CEntiteGraphique>> membres)
+    : m_Possedees(std::move(membres)) {
+    for (const std::unique_ptr<CEntiteGraphique>& membre : m_Possedees) m_Liste.push_back(membre.get());
+}
+
+void CEntitesPossedees::Ajouter(std::unique_ptr<CEntiteGraphique> entite) {
+    m_Liste.push_back(entite.get());
+    m_Possedees.push_back(std::move(entite));
+}
+
+void CEntitesPossedees::Vider() {
+    m_Liste.clear();   // first, so that nothing finds the list half-freed on the way
+    m_Possedees.clear();
+}
+
 CGroupe::CGroupe(const CGroupe& autre)
     : CEntiteGraphique(autre),
       m_RotationX(autre.m_RotationX),
       m_RotationY(autre.m_RotationY),
       m_RotationZ(autre.m_RotationZ),
       m_Origine(autre.m_Origine),
-      m_NomGroupe(autre.m_NomGroupe) {
-    // Members that stand on a support are left out when anything else is cloned: they come back
-    // attached to the clone of their screen or volume. A group made only of them clones them all.
-    for (const CEntiteGraphique* membre : autre.m_Entites)
-        if (!EstPoseSurSupport(*membre)) AjouterClone(*membre);
-    if (m_Entites.empty())
-        for (const CEntiteGraphique* membre : autre.m_Entites) AjouterClone(*membre);
-}
+      m_NomGroupe(autre.m_NomGroupe) {}
 
-void CGroupe::AjouterClone(const CEntiteGraphique& membre) {
+std::vector<std::unique_ptr<CEntiteGraphique>> CGroupe::ClonerMembres(const CGroupe& groupe) {
     // Only the abstract bases and the project answer no clone; none of them is a member, but a
     // null member would break every walk of the list.
-    if (std::unique_ptr<CEntiteGraphique> clone = membre.Cloner()) m_Entites.push_back(clone.release());
+    std::vector<std::unique_ptr<CEntiteGraphique>> clones;
+    const auto cloner = [&clones](const CEntiteGraphique& membre) {
+        if (std::unique_ptr<CEntiteGraphique> clone = membre.Cloner()) clones.push_back(std::move(clone));
+    };
+    // Members that stand on a support are left out when anything else is cloned: they come back
+    // attached to the clone of their screen or volume. A group made only of them clones them all.
+    for (const CEntiteGraphique* membre : groupe.Entites())
+        if (!EstPoseSurSupport(*membre)) cloner(*membre);
+    if (clones.empty())
+        for (const CEntiteGraphique* membre : groupe.Entites()) cloner(*membre);
+    return clones;
 }
 
 int CGroupe::Ecrire(FILE* fichier) {
@@ -58,19 +76,19 @@ int CGroupe::Lire(FILE* fichier) {
 }
 
 bool CGroupe::EstExterieur() const {
-    return std::none_of(m_Entites.begin(), m_Entites.end(),
+    return std::none_of(Entites().begin(), Entites().end(),
                         [](const CEntiteGraphique* membre) { return membre->EstInterieur(); });
 }
 
 bool CGroupe::EstInterieur() const {
-    return std::none_of(m_Entites.begin(), m_Entites.end(),
+    return std::none_of(Entites().begin(), Entites().end(),
                         [](const CEntiteGraphique* membre) { return membre->EstExterieur(); });
 }
 
 int CGroupe::GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const {
     constexpr double kGrand = 2147483647.0;
     CPoint3D bas(kGrand, kGrand, kGrand), haut(-kGrand, -kGrand, -kGrand);
-    for (const CEntiteGraphique* membre : m_Entites) {
+    for (const CEntiteGraphique* membre : Entites()) {
         CPoint3D mMin, mMax;
         membre->GetBoiteEnglobante(mMin, mMax);
         bas.x = std::min(bas.x, mMin.x);
@@ -89,11 +107,4 @@ void CGroupe::SetRotations(double rx, double ry, double rz) {
     m_RotationX = rx;
     m_RotationY = ry;
     m_RotationZ = rz;
-}
-
-int CGroupe::RetirerEntite(const CEntiteGraphique* entite) {
-    const auto it = std::find(m_Entites.begin(), m_Entites.end(), entite);
-    if (it == m_Entites.end()) return -1;
-    m_Entites.erase(it);
-    return 1;
 }

@@ -4,15 +4,34 @@
 // user, an origin and three rotation angles in degrees, and gives its subclasses the group part
 // of their records, the bounding box over the members and the interior/exterior answers.
 //
-// Members are drawable entities referred to by pointer, in the order they were added. The group
-// never deletes them: a subclass that owns its members (a volume its faces, a profile its
-// facets) deletes them itself. What the origin and the angles mean is the subclass's business.
+// Members are drawable entities walked as raw pointers, in the order they were added. Who frees
+// them is told by the list the subclass keeps them in: a volume's faces and a profile's facets
+// sit in a CEntitesPossedees and go with it; a dissociable group only borrows its members in a
+// plain ListeEntites. What the origin and the angles mean is the subclass's business.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/projet/CEntiteGraphique.h"
 #include "model/geometrie/CPoint.h"
+
+// A member list that owns its members: they are freed with the list. It also keeps them as raw
+// pointers, in the same order, for the walk every group offers.
+class CEntitesPossedees {
+public:
+    CEntitesPossedees() = default;
+    explicit CEntitesPossedees(std::vector<std::unique_ptr<CEntiteGraphique>> membres);
+
+    const std::vector<CEntiteGraphique*>& Liste() const { return m_Liste; }
+    void Ajouter(std::unique_ptr<CEntiteGraphique> entite);
+    // Frees every member.
+    void Vider();
+
+private:
+    std::vector<std::unique_ptr<CEntiteGraphique>> m_Possedees;
+    std::vector<CEntiteGraphique*> m_Liste;
+};
 
 class CGroupe : public CEntiteGraphique {
 public:
@@ -21,7 +40,6 @@ public:
 
     // No member, name " ", origin (0, 0, 0), angles 0.
     CGroupe() = default;
-    // Frees the list, never the members.
     ~CGroupe() override = default;
 
     // Writes the group part of a record, after the entity name the subclass has written:
@@ -49,17 +67,12 @@ public:
     void SetRotationZ(double degres) { m_RotationZ = degres; }
     void SetRotations(double rx, double ry, double rz);
 
-    int NombreEntites() const { return static_cast<int>(m_Entites.size()); }
-    // The member list itself, for walking it or editing it in place.
-    ListeEntites& Entites() { return m_Entites; }
-    const ListeEntites& Entites() const { return m_Entites; }
+    // The members, whichever list the subclass keeps them in. Only a group that borrows its
+    // members lets callers edit the list.
+    virtual const ListeEntites& Entites() const = 0;
+    int NombreEntites() const { return static_cast<int>(Entites().size()); }
     // Member i; the caller keeps 0 <= i < NombreEntites().
-    CEntiteGraphique* Entite(int i) const { return m_Entites[static_cast<std::size_t>(i)]; }
-    // Appends the pointer (no copy is taken; duplicates are the caller's concern).
-    void AjouterEntite(CEntiteGraphique* entite) { m_Entites.push_back(entite); }
-    // Removes the first occurrence, keeping the order of the others; 1, or -1 when the entity is
-    // not a member. The entity itself is not deleted.
-    int RetirerEntite(const CEntiteGraphique* entite);
+    CEntiteGraphique* Entite(int i) const { return Entites()[static_cast<std::size_t>(i)]; }
 
     CPoint3D& GetOrigine() { return m_Origine; }
     const CPoint3D& GetOrigine() const { return m_Origine; }
@@ -70,17 +83,18 @@ public:
     void SetNomGroupe(const std::string& nom) { m_NomGroupe = nom; }
 
 protected:
-    // Number 0; name, origin and angles copied; the members replaced by their clones (see the
-    // .cpp for which). The clones are new objects that the copy's owner must free: a subclass
-    // that owns its members deletes them; a dissociable group's copy is held by a CGroupeLibre.
+    // Number 0; name, origin and angles copied. The members are the subclass's: its copy
+    // constructor fills its list from ClonerMembres.
     CGroupe(const CGroupe& autre);
     CGroupe& operator=(const CGroupe&) = delete;
 
-private:
-    void AjouterClone(const CEntiteGraphique& membre);
+    // Clones of the group's members, in order (see the .cpp for which are cloned). A subclass
+    // that owns its members keeps them; a dissociable group's copy lends them to whoever holds
+    // the copy (a CGroupeLibre).
+    static std::vector<std::unique_ptr<CEntiteGraphique>> ClonerMembres(const CGroupe& groupe);
 
+private:
     double m_RotationX = 0, m_RotationY = 0, m_RotationZ = 0;
-    ListeEntites m_Entites;
     CPoint3D m_Origine;
     std::string m_NomGroupe = " ";
 };

@@ -134,7 +134,17 @@ bool PeutEtreMembreDeGroupe(TypeEntite type) {
 }
 
 CGroupeDissociable::CGroupeDissociable(const CGroupeDissociable& autre)
-    : CGroupe(autre), m_FacteurX(autre.m_FacteurX), m_FacteurY(autre.m_FacteurY), m_FacteurZ(autre.m_FacteurZ) {}
+    : CGroupe(autre), m_FacteurX(autre.m_FacteurX), m_FacteurY(autre.m_FacteurY), m_FacteurZ(autre.m_FacteurZ) {
+    // The clones are lent to the copy: whoever holds it frees them (a CGroupeLibre).
+    for (std::unique_ptr<CEntiteGraphique>& clone : ClonerMembres(autre)) m_Entites.push_back(clone.release());
+}
+
+int CGroupeDissociable::RetirerEntite(const CEntiteGraphique* entite) {
+    const auto it = std::find(m_Entites.begin(), m_Entites.end(), entite);
+    if (it == m_Entites.end()) return -1;
+    m_Entites.erase(it);
+    return 1;
+}
 
 // --- A free group and what it owns
 

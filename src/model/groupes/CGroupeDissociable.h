@@ -107,11 +107,19 @@ public:
     void SetFacteurZ(double facteur) { m_FacteurZ = facteur; }
     void SetFacteursEchelle(double x, double y, double z);
 
-    // --- Member edits
+    // --- Member edits. The group borrows its members: none of these deletes one.
+    const ListeEntites& Entites() const override { return m_Entites; }
+    // The member list itself, for editing it in place.
+    ListeEntites& Entites() { return m_Entites; }
+    // Appends the pointer (no copy is taken; duplicates are the caller's concern).
+    void AjouterEntite(CEntiteGraphique* entite) { m_Entites.push_back(entite); }
+    // Removes the first occurrence, keeping the order of the others; 1, or -1 when the entity is
+    // not a member.
+    int RetirerEntite(const CEntiteGraphique* entite);
     // Member i becomes `entite`; the caller keeps 0 <= i < NombreEntites().
-    void SetEntite(int i, CEntiteGraphique* entite) { Entites()[static_cast<std::size_t>(i)] = entite; }
-    // Empties the member list; nothing is deleted.
-    void ViderEntites() { Entites().clear(); }
+    void SetEntite(int i, CEntiteGraphique* entite) { m_Entites[static_cast<std::size_t>(i)] = entite; }
+    // Empties the member list.
+    void ViderEntites() { m_Entites.clear(); }
 
     // --- Flattened lists. Each appends to the caller's list (left as it is on entry), every
     // element once by pointer, in the order first met.
@@ -153,6 +161,7 @@ public:
     void CoinMin2D(double& x, double& y) const;
 
 private:
+    ListeEntites m_Entites;
     double m_FacteurX = 1.0, m_FacteurY = 1.0, m_FacteurZ = 1.0;
 };
 

@@ -77,6 +77,7 @@ void LibelleFaceProfile(int face, std::string& libelle) {
 
 CGroupeProfile::CGroupeProfile(const CGroupeProfile& autre)
     : CGroupe(autre),
+      m_Facettes(ClonerMembres(autre)),
       m_DirectionX(autre.m_DirectionX),
       m_DirectionY(autre.m_DirectionY),
       m_PlanSupport(autre.m_PlanSupport),
@@ -92,10 +93,7 @@ CGroupeProfile::~CGroupeProfile() {
     m_Surlignage = kCadAucun;
 }
 
-void CGroupeProfile::SupprimerFacettes() {
-    for (CEntiteGraphique* facette : Entites()) delete facette;
-    Entites().clear();
-}
+void CGroupeProfile::SupprimerFacettes() { m_Facettes.Vider(); }
 
 // --- Fields
 
@@ -143,9 +141,9 @@ int CGroupeProfile::ConstruireFacettesDepuis(const std::vector<CPoint2D>& points
         std::array<CPoint3D, 4> sommets = ordreA ? std::array<CPoint3D, 4>{bas[j], bas[k], haut[k], haut[j]}
                                                  : std::array<CPoint3D, 4>{bas[j], haut[j], haut[k], bas[k]};
         if (m_OrientationSurface) std::reverse(sommets.begin(), sommets.end());
-        auto* facette = new CPlan;
+        auto facette = std::make_unique<CPlan>();
         facette->SetSommets(sommets);
-        AjouterEntite(facette);
+        AjouterFacette(std::move(facette));
     }
     return 1;
 }

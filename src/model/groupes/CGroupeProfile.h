@@ -142,6 +142,8 @@ public:
     std::uint8_t GetOrientationRepere() const { return m_Orientation; }
     void SetOrientationSurface(bool inverse) { m_OrientationSurface = inverse; }
     bool GetOrientationSurface() const { return m_OrientationSurface; }
+    // The facets, which the profile owns.
+    const ListeEntites& Entites() const override { return m_Facettes.Liste(); }
     // Member i when it is a plane, null out of range.
     CPlan* Facette(int i) const;
 
@@ -153,6 +155,8 @@ protected:
 
     // Deletes every facet and empties the member list.
     void SupprimerFacettes();
+    // Appends a facet, which the profile now owns.
+    void AjouterFacette(std::unique_ptr<CPlan> facette) { m_Facettes.Ajouter(std::move(facette)); }
     // The facets of a curve: the old ones deleted, then facet j from base point j to base point
     // j + 1 (the last one back to point 0 when `ferme`), in order A or B, reversed with the
     // surface-orientation flag. 1, or -1 when the support gives no normal (no facet is made).
@@ -182,6 +186,7 @@ protected:
     void AppliquerProprietes(const NomsProprietes& noms);
 
 private:
+    CEntitesPossedees m_Facettes;
     CPoint3D m_DirectionX, m_DirectionY;
     CPlan* m_PlanSupport = nullptr;
     int m_NombreFacettes = 0;

@@ -126,14 +126,13 @@ CGroupeVolume::CGroupeVolume(const CGroupeVolume& autre)
       m_C(autre.m_C),
       m_Transmission(autre.m_Transmission),
       m_Diffraction(autre.m_Diffraction),
-      m_Aretes(autre.m_Aretes) {}
+      m_Aretes(autre.m_Aretes),
+      m_Faces(ClonerMembres(autre)) {}
 
 CGroupeVolume::~CGroupeVolume() {
     for (int face = 0; face < kNbFacesVolume; ++face) SupprimerSurbrillance(face);
     SupprimerMarquesAretes();
-    // The faces are ours; the surfaces belong to the project.
-    for (CEntiteGraphique* face : Entites()) delete face;
-    Entites().clear();
+    // The faces go with m_Faces; the surfaces belong to the project.
 }
 
 // --- Record
@@ -262,7 +261,7 @@ int CGroupeVolume::ConstruireFaces() {
     if (m_A <= 0 || m_B <= 0 || m_C <= 0) return -1;
     const std::array<CPoint3D, 8> coins = Coins();
     // Existing faces are reused so that their numbers, links and surfaces stay.
-    while (NombreEntites() < kNbFacesVolume) AjouterEntite(new CPlan());
+    while (NombreEntites() < kNbFacesVolume) m_Faces.Ajouter(std::make_unique<CPlan>());
     for (int f = 0; f < kNbFacesVolume; ++f) {
         CPlan* face = Face(f);
         if (!face) continue;

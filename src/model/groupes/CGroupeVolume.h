@@ -165,6 +165,8 @@ public:
     int ConstruireFaces();
     // Face i, or null outside the members or when member i is no plane.
     CPlan* Face(int i) const;
+    // The faces, which the volume owns.
+    const ListeEntites& Entites() const override { return m_Faces.Liste(); }
     // The ends of the edge, from the face vertices of the edge table; unchanged without faces.
     void ExtremitesArete(AreteVolume arete, CPoint3D& debut, CPoint3D& fin) const;
     // Face i takes the number N x 10 + i + 1, N the volume's; the open project's counter of
@@ -223,6 +225,7 @@ private:
     bool m_Diffraction = false;
     DrapeauxAretes m_Aretes = {};
     std::vector<CPlanSurface*> m_Surfaces;
+    CEntitesPossedees m_Faces;
     std::array<CadHandle, kNbFacesVolume> m_Surbrillances = {};
     std::array<MarqueArete, kNbAretesVolume> m_MarquesAretes = {};
 };
