@@ -11,7 +11,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cstdio>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "core/CLangue.h"
 #include "platform/Cp1252.h"
@@ -20,11 +22,19 @@
 
 namespace {
 
+// The hourglasses up, in the order they were put up.
+std::vector<CSablier*>& Sabliers() {
+    static std::vector<CSablier*> sabliers;
+    return sabliers;
+}
+
 // True when windows can be shown: a tool run from a terminal has no QApplication.
 bool FenetresPossibles() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 // A busy cursor set for a long task would otherwise stay over the window that asks the user.
+// The hourglasses go first, so that none later takes down a cursor that is not its own.
 void RendreCurseur() {
+    CSablier::ArreterTous();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
@@ -148,6 +158,27 @@ std::string EntreGuillemets(const std::string& texte) {
 }
 
 }  // namespace
+
+CSablier::CSablier() : m_Actif(true) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Sabliers().push_back(this);
+}
+
+CSablier::~CSablier() { Arreter(); }
+
+void CSablier::Arreter() {
+    if (!m_Actif) return;
+    m_Actif = false;
+    QApplication::restoreOverrideCursor();
+    auto& sabliers = Sabliers();
+    sabliers.erase(std::remove(sabliers.begin(), sabliers.end(), this), sabliers.end());
+}
+
+void CSablier::ArreterTous() {
+    while (!Sabliers().empty()) Sabliers().back()->Arreter();
+}
+
+int CSablier::NombreActifs() { return static_cast<int>(Sabliers().size()); }
 
 int ReponseParDefaut(int boutons) { return boutons == MB_YESNO || boutons == MB_YESNOCANCEL ? IDYES : IDOK; }
 

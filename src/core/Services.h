@@ -64,6 +64,24 @@ public:
     virtual int MontrerModal(QDialog& dialogue) = 0;
 };
 
+// The hourglass cursor for the life of the object. Arreter puts the cursor back at once; the program's
+// services, and TFormHalvane::Message, put back the hourglasses still up before they ask, so that
+// the user never answers a question under a busy cursor.
+class CSablier {
+public:
+    CSablier();
+    ~CSablier();
+    CSablier(const CSablier&) = delete;
+    CSablier& operator=(const CSablier&) = delete;
+
+    void Arreter();
+    static void ArreterTous();
+    static int NombreActifs();
+
+private:
+    bool m_Actif = false;
+};
+
 // The first button of a set: what a box answers when nobody can be asked.
 int ReponseParDefaut(int boutons);
 

@@ -7,45 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <vector>
 
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "core/CSystemeAide.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-
-namespace {
-
-// The hourglasses up, in the order they were put up.
-std::vector<CSablier*>& Sabliers() {
-    static std::vector<CSablier*> sabliers;
-    return sabliers;
-}
-
-}  // namespace
-
-CSablier::CSablier() : m_Actif(true) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Sabliers().push_back(this);
-}
-
-CSablier::~CSablier() { Arreter(); }
-
-void CSablier::Arreter() {
-    if (!m_Actif) return;
-    m_Actif = false;
-    QApplication::restoreOverrideCursor();
-    auto& sabliers = Sabliers();
-    sabliers.erase(std::remove(sabliers.begin(), sabliers.end(), this), sabliers.end());
-}
-
-void CSablier::ArreterTous() {
-    while (!Sabliers().empty()) Sabliers().back()->Arreter();
-}
-
-int CSablier::NombreActifs() { return static_cast<int>(Sabliers().size()); }
 
 TFormHalvane::TFormHalvane(QWidget* parent) : QDialog(parent) {
     // A window of its own, with the system menu, minimise and maximise as the forms had.

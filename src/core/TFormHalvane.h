@@ -16,24 +16,6 @@ class QLineEdit;
 // Modal results, as the form library numbered them (they match the message box answers).
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
-// The hourglass cursor for the life of the object. Arreter puts the cursor back at once; every
-// message shown through TFormHalvane::Message puts back the hourglasses still up first, so that
-// the user never answers a question under a busy cursor.
-class CSablier {
-public:
-    CSablier();
-    ~CSablier();
-    CSablier(const CSablier&) = delete;
-    CSablier& operator=(const CSablier&) = delete;
-
-    void Arreter();
-    static void ArreterTous();
-    static int NombreActifs();
-
-private:
-    bool m_Actif = false;
-};
-
 class TFormHalvane : public QDialog {
     Q_OBJECT
 public:
