@@ -11,8 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "support/FichiersTest.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ protected:
         const std::string chemin = Chemin(nom);
         std::ofstream(chemin) << "ancien\n";
         return chemin;
-    }
-
-    static std::string Lire(const std::string& chemin) {
-        std::ifstream f(chemin, std::ios::binary);
-        std::ostringstream contenu;
-        contenu << f.rdbuf();
-        return contenu.str();
     }
 
     // The names in a folder (the test's own by default), sorted: a temporary file left shows here.
@@ -71,10 +65,10 @@ TEST_F(FichierAtomique, ValiderRemplaceLAncienFichierEtGardeSesDroits) {
     FILE* f = fichier.Ouvrir(chemin);
     ASSERT_NE(f, nullptr) << fichier.Erreur();
     std::fputs("nouveau\n", f);
-    EXPECT_EQ(Lire(chemin), "ancien\n") << "the target changed before Valider";
+    EXPECT_EQ(LireFichierTest(chemin), "ancien\n") << "the target changed before Valider";
     ASSERT_TRUE(fichier.Valider()) << fichier.Erreur();
     EXPECT_FALSE(fichier.EstOuvert());
-    EXPECT_EQ(Lire(chemin), "nouveau\n");
+    EXPECT_EQ(LireFichierTest(chemin), "nouveau\n");
     EXPECT_EQ(Droits(chemin), 0640u);
     EXPECT_EQ(Fichiers(), V{"projet.hvn"});
 
@@ -86,7 +80,7 @@ TEST_F(FichierAtomique, ValiderRemplaceLAncienFichierEtGardeSesDroits) {
     ASSERT_NE(g, nullptr) << fichier.Erreur();
     std::fputs("premier\n", g);
     ASSERT_TRUE(fichier.Valider()) << fichier.Erreur();
-    EXPECT_EQ(Lire(nouveau), "premier\n");
+    EXPECT_EQ(LireFichierTest(nouveau), "premier\n");
     EXPECT_EQ(Droits(nouveau), 0640u);
     EXPECT_EQ(Fichiers(), (V{"nouveau.hvn", "projet.hvn"}));
 }
@@ -115,7 +109,7 @@ TEST_F(FichierAtomique, EcritureRefuseeGardeLAncienFichier) {
     EXPECT_FALSE(fichier.EstOuvert());
     EXPECT_NE(fichier.Erreur().find(std::strerror(EFBIG)), std::string::npos) << fichier.Erreur();
     EXPECT_NE(fichier.Erreur().find(chemin), std::string::npos) << fichier.Erreur();
-    EXPECT_EQ(Lire(chemin), "ancien\n");
+    EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
     EXPECT_EQ(Fichiers(), V{"rapport.doc"});
 }
 
@@ -145,7 +139,7 @@ TEST_F(FichierAtomique, CibleQuiNePeutEtreRemplacee) {
     EXPECT_EQ(fichier.Ouvrir(chemin), nullptr);
     EXPECT_NE(fichier.Erreur().find(std::strerror(EACCES)), std::string::npos) << fichier.Erreur();
     chmod(lectureSeule.c_str(), 0755);
-    EXPECT_EQ(Lire(chemin), "ancien\n");
+    EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
     EXPECT_EQ(Fichiers(lectureSeule), V{"projet.hvn"});
 }
 
@@ -159,7 +153,7 @@ TEST_F(FichierAtomique, SansValiderRienNeChange) {
         std::fputs("perdu\n", fichier.Fichier());
         EXPECT_EQ(Fichiers().size(), 2u);
     }
-    EXPECT_EQ(Lire(chemin), "ancien\n");
+    EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
     EXPECT_EQ(Fichiers(), V{"palettes.dat"});
 
     CFichierAtomique fichier;
@@ -178,8 +172,8 @@ TEST_F(FichierAtomique, SansValiderRienNeChange) {
     ASSERT_NE(f, nullptr);
     std::fputs("garde\n", f);
     ASSERT_TRUE(fichier.Valider()) << fichier.Erreur();
-    EXPECT_EQ(Lire(chemin), "ancien\n");
-    EXPECT_EQ(Lire(autre), "garde\n");
+    EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
+    EXPECT_EQ(LireFichierTest(autre), "garde\n");
     EXPECT_EQ(Fichiers(), (V{"autre.dat", "palettes.dat"}));
 }
 

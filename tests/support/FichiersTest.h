@@ -1,5 +1,6 @@
 #pragma once
-// A whole file as bytes, for tests that compare what was written.
+// A whole file as bytes, read and written, for tests that compare what was written.
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,4 +11,12 @@ inline std::string LireFichierTest(const std::string& chemin) {
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// Writes the bytes as they are (code page 1252, line ends untouched); false when it fails.
+inline bool EcrireFichierTest(const std::string& chemin, const std::string& contenu) {
+    FILE* f = std::fopen(chemin.c_str(), "wb");
+    if (!f) return false;
+    const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size();
+    return std::fclose(f) == 0 && ecrit;
 }

@@ -12,6 +12,7 @@
 
 #include "core/CParametres.h"
 #include "core/Services.h"
+#include "support/FichiersTest.h"
 
 class CServicesScriptesTest {
 public:
@@ -36,14 +37,6 @@ private:
     CServicesScriptes* m_Services = nullptr;
     std::unique_ptr<CServicesFenetres> m_Precedents;
 };
-
-// Writes the bytes as they are (code page 1252, line ends untouched); false when it fails.
-inline bool EcrireFichierTest(const std::string& chemin, const std::string& contenu) {
-    FILE* f = std::fopen(chemin.c_str(), "wb");
-    if (!f) return false;
-    const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size();
-    return std::fclose(f) == 0 && ecrit;
-}
 
 // The engine parameters of the process read from a file with these lines, written into `dossier`
 // as Parametres.ini; false when it cannot be written or read.
