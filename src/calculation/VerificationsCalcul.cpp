@@ -1,6 +1,8 @@
 #include "calculation/VerificationsCalcul.h"
 
 #include "calculation/ElementsCalcul.h"
+#include "core/CLangue.h"
+#include "model/acoustique/CCelluleAcoustique.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeVolume.h"
@@ -35,10 +37,21 @@ bool Valide(const CPlan* plan, int face, bool transmission) {
 
 }  // namespace
 
+int VerifierDiametreCellules(TypeCalcul type, std::string& message) {
+    if (type >= kNbTypesCalcul) return 1;
+    const double diametre = CCelluleAcoustique::GetDiametre(type);
+    if (CCelluleAcoustique::DiametreValide(diametre)) return 1;
+    message = Texte("ERR_CALCUL_DIAMETRE_CELLULE", diametre, CCelluleAcoustique::kDiametreMin,
+                    CCelluleAcoustique::kDiametreMax);
+    return -1;
+}
+
 int VerifierDonneesCalculAcoustique(const CProjet& projet, TypeCalcul type) {
     const CBatiment* batiment = projet.GetBatiment();
     if (!batiment) return -1;
     if (!ElementsDuType(projet, type)) return -1;
+    std::string message;
+    if (VerifierDiametreCellules(type, message) != 1) return -1;
 
     // Exactly the faces whose property the engine input writes. Room planes count whether
     // calculable or not; an entry without its plane cannot be written at all.

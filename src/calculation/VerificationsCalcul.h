@@ -2,12 +2,19 @@
 // Completeness checks run before an acoustic calculation is offered or launched. They answer
 // 1 (passes) or -1 (fails) and show nothing: their callers report.
 
+#include <string>
+
 #include "model/projet/TypesProjet.h"
 
 class CProjet;
 
-// The project can be calculated for the type: a building, something to calculate for the type
-// and an acoustic property on every face the engine input writes.
+// The type's receiver cell size lies within the range a cell may have (the engine input writes it
+// with six decimals); a type outside the size table has none to check. On failure `message` gets
+// the text that names the size and the range.
+int VerifierDiametreCellules(TypeCalcul type, std::string& message);
+// The project can be calculated for the type: a building, something to calculate for the type,
+// a cell size VerifierDiametreCellules passes and an acoustic property on every face the engine
+// input writes.
 int VerifierDonneesCalculAcoustique(const CProjet& projet, TypeCalcul type);
 // VerifierDonneesCalculAcoustique for the project's current type.
 int VerifierDonneesCalculCourant(const CProjet& projet);

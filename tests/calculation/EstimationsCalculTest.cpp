@@ -230,9 +230,10 @@ TEST_F(EstimationsCalcul, NombreDeRayons) {
     EXPECT_EQ(EstimerNombreRayons(*m_Projet, CALCUL_PROPAGATION, LOCAL_NON_CHOISI, 0), 0);
     CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 0.2);
     EXPECT_EQ(EstimerNombreRayons(*m_Projet, CALCUL_PROPAGATION, LOCAL_PARTIELLEMENT_DIFFUS, 0), 1600000);
-    // A cell size of 0 asks for no estimate rather than an infinite one.
-    CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 0.0);
-    EXPECT_EQ(EstimerNombreRayons(*m_Projet, CALCUL_PROPAGATION, LOCAL_DIFFUS, 0), 0);
+    // The table refuses a cell size of 0; a type outside it has size 0 and asks for no estimate
+    // rather than an infinite one.
+    EXPECT_EQ(CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 0.0), -1);
+    EXPECT_EQ(EstimerNombreRayons(*m_Projet, kNbTypesCalcul, LOCAL_DIFFUS, 0), 0);
 }
 
 TEST_F(EstimationsCalcul, RecepteursDansUnRayon) {

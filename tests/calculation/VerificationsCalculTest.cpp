@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "ProjetCalculTest.h"
+#include "model/acoustique/CCelluleAcoustique.h"
 #include "model/geometrie/CPlanEcranCirculaire.h"
 
 namespace {
@@ -164,4 +166,22 @@ TEST_F(VerificationsCalcul, CoefficientsValides) {
     EXPECT_EQ(VerifierCoefficientsValides(*m_Projet), 1);
     volume->SetTransmissionFace(FACE_VOLUME_AVANT, true);
     EXPECT_EQ(VerifierCoefficientsValides(*m_Projet), -1);
+}
+
+// The engine input writes the cell size with six decimals: sizes at the bounds of the range pass
+// for every type, and the table holds no other.
+TEST_F(VerificationsCalcul, TailleDesCellulesDansSesBornes) {
+    for (double borne : {CCelluleAcoustique::kDiametreMin, CCelluleAcoustique::kDiametreMax}) {
+        SCOPED_TRACE(borne);
+        for (TypeCalcul type : kTypes) {
+            ASSERT_EQ(CCelluleAcoustique::SetDiametre(type, borne), 1);
+            std::string message;
+            EXPECT_EQ(VerifierDiametreCellules(type, message), 1);
+            EXPECT_TRUE(message.empty());
+        }
+        EXPECT_EQ(ParType(), kTousPassent);
+    }
+    for (double refusee : {1e-7, 1e200}) EXPECT_EQ(CCelluleAcoustique::SetDiametre(CALCUL_TR, refusee), -1);
+    std::string message;
+    EXPECT_EQ(VerifierDiametreCellules(CALCUL_TR, message), 1);
 }

@@ -1,6 +1,7 @@
 // Receiver cells: the size table, the record, moves, copies, results and drawing.
 #include "model/acoustique/CCelluleAcoustique.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -57,6 +58,26 @@ TEST_F(CelluleAcoustique, EnregistrementReluEtReecritALIdentique) {
     EXPECT_EQ(EnTexte(cellule), texte);
 }
 
+// The table takes only sizes a save writes with meaning; the bounds themselves come back exact.
+TEST_F(CelluleAcoustique, TailleBorneeALaMiseEnPlace) {
+    for (double refusee : {0.0, 0.000999, 1e-7, 1000.001, 1e200, -1.0, std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(refusee);
+        EXPECT_EQ(CCelluleAcoustique::SetDiametre(CALCUL_DN, refusee), -1);
+        EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametre(CALCUL_DN), 0.2);
+    }
+    EXPECT_EQ(CCelluleAcoustique::SetDiametre(-1, 5.0), -1);
+    EXPECT_EQ(CCelluleAcoustique::SetDiametre(kNbTypesCalcul, 5.0), -1);
+    for (double borne : {CCelluleAcoustique::kDiametreMin, CCelluleAcoustique::kDiametreMax}) {
+        SCOPED_TRACE(borne);
+        ASSERT_EQ(CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, borne), 1);
+        CCelluleAcoustique cellule;
+        const std::string texte = EnTexte(cellule);
+        CCelluleAcoustique::InitialiserDiametres();
+        ASSERT_EQ(DepuisTexte(texte, cellule), 1);
+        EXPECT_EQ(CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION), borne);
+    }
+}
+
 TEST_F(CelluleAcoustique, EnregistrementMalFormeRefuse) {
     const struct {
         const char* nom;
@@ -66,6 +87,8 @@ TEST_F(CelluleAcoustique, EnregistrementMalFormeRefuse) {
         {"coordonnee illisible", "cea1\t1\tdeux\t3\t1\t\n"},
         {"coordonnee infinie", "cea1\t1\tinf\t3\t1\t\n"},
         {"taille nulle", "cea1\t1\t2\t3\t0\t\n"},
+        {"taille que \"%lf\" ecrirait 0", "cea1\t1\t2\t3\t1e-7\t\n"},
+        {"taille au-dela du kilometre", "cea1\t1\t2\t3\t1000.000001\t\n"},
         {"champ en trop", "cea1\t1\t2\t3\t1\t4\t\n"},
     };
     for (const auto& c : cas) {

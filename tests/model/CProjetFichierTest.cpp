@@ -48,6 +48,7 @@ std::string LireFichier(const std::string& chemin) {
 }
 
 std::string Fixture(const char* nom) { return std::string(HALVANE_FIXTURES) + "/projets/" + nom; }
+std::string FixtureFuzz(const char* nom) { return std::string(HALVANE_FIXTURES) + "/fuzz/projet/" + nom; }
 
 // A rectangle L x H at (x, y) in the frame of the support's reference rectangle.
 CPlanSurfaceRectangulaire* Rectangle(CPlan* support, double x, double y, double l, double h) {
@@ -453,6 +454,63 @@ TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
         const CProjetCourantGarde courant(&projet);
         ASSERT_EQ(projet.Sauver(Chemin("especes_relu.hvn")), 1);
         EXPECT_NE(LireFichier(Chemin("especes_relu.hvn")).find(std::string("\n") + c.attendu), std::string::npos);
+    }
+}
+
+// A byte 0 in a text used to be kept on reading and cut by the writer: a lone one left an empty
+// field and the saved file no longer opened. Control characters now read as blanks, the way the
+// writers write them, and the save loads again to the byte.
+TEST_F(ProjetFichier, CaractereDeCommandeDansUnTexteLuCommeUnBlanc) {
+    const struct {
+        const char* fichier;
+        std::function<std::string(CProjet&)> texte;
+        const char* attendu;
+    } cas[] = {
+        {"soustitre_octet_nul.hvn", [](CProjet& p) { return p.GetSousTitre(); }, " "},
+        {"libelle_octet_nul.hvn", [](CProjet& p) { return p.GetProprieteAcoustique(0)->GetLibelle(); }, "Be ton"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        std::unique_ptr<CProjet> projet;
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(FixtureFuzz(c.fichier), projet, erreur, ligne), 1) << erreur;
+        const CProjetCourantGarde courant(projet.get());
+        EXPECT_EQ(c.texte(*projet), c.attendu);
+
+        const std::string premier = Chemin("premier.hvn"), second = Chemin("second.hvn");
+        ASSERT_EQ(projet->Sauver(premier), 1);
+        std::unique_ptr<CProjet> relu;
+        ASSERT_EQ(CProjet::ChargerNouveau(premier, relu, erreur, ligne), 1) << erreur;
+        const CProjetCourantGarde courantRelu(relu.get());
+        EXPECT_EQ(c.texte(*relu), c.attendu);
+        ASSERT_EQ(relu->Sauver(second), 1);
+        EXPECT_EQ(LireFichier(second), LireFichier(premier));
+    }
+
+    // A text set in memory with control characters is saved with blanks and loads again.
+    auto projet = ProjetComplet();
+    projet->SetSousTitre(std::string("a\0b\x01", 4));
+    projet->GetProprieteAcoustique(0)->SetLibelle(std::string(1, '\0'));
+    ASSERT_EQ(projet->Sauver(Chemin("commandes.hvn")), 1);
+    std::unique_ptr<CProjet> relu;
+    std::string erreur;
+    int ligne = 0;
+    ASSERT_EQ(CProjet::ChargerNouveau(Chemin("commandes.hvn"), relu, erreur, ligne), 1) << erreur;
+    const CProjetCourantGarde courant(relu.get());
+    EXPECT_EQ(relu->GetSousTitre(), "a b ");
+    EXPECT_EQ(relu->GetProprieteAcoustique(0)->GetLibelle(), " ");
+}
+
+// Records whose values no save could hold, or whose counts would overflow or ask for more memory
+// than there is, are refused with their line; the program goes on.
+TEST_F(ProjetFichier, ValeursHorsDeCeQueLeFormatTientRefusees) {
+    for (const char* fichier : {"diametre_1e-7.hvn", "diametre_1e200.hvn", "encombrement_2p21.hvn"}) {
+        SCOPED_TRACE(fichier);
+        CProjet projet(0);
+        EXPECT_EQ(projet.Charger(FixtureFuzz(fichier)), -1);
+        EXPECT_EQ(projet.GetLigneErreurLecture(), 2);
+        EXPECT_FALSE(projet.GetErreurLecture().empty());
     }
 }
 

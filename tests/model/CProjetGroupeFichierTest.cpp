@@ -378,6 +378,26 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     EXPECT_EQ(ProjetCourant, m_Projet.get());
 }
 
+// A group name holding a byte 0 came in whole and was saved as an empty field, so the project no
+// longer opened after the merge. It now reads as a blank and the saved project loads again.
+TEST_F(FichierGroupe, OctetNulDuNomDeGroupeLuCommeUnBlancEtLeProjetSeRelit) {
+    CGroupeLibre groupe;
+    ASSERT_EQ(Importer(HALVANE_FIXTURES "/fuzz/groupe/nom_octet_nul.grd", groupe), 1);
+    EXPECT_EQ(groupe->GetNomGroupe(), " ");
+    ASSERT_EQ(m_Projet->IntegrerGroupeImporte(std::move(groupe)), 1);
+
+    const std::string chemin = (fs::path(m_Dossier) / "fusion.hvn").string();
+    ASSERT_EQ(m_Projet->Sauver(chemin), 1);
+    std::unique_ptr<CProjet> relu;
+    std::string erreur;
+    int ligne = 0;
+    ASSERT_EQ(CProjet::ChargerNouveau(chemin, relu, erreur, ligne), 1) << erreur;
+    const CProjetCourantGarde courant(relu.get());
+    const std::string second = (fs::path(m_Dossier) / "relu.hvn").string();
+    ASSERT_EQ(relu->Sauver(second), 1);
+    EXPECT_EQ(LireFichier(second), LireFichier(chemin));
+}
+
 // A merge used to hand every entity to the adder of its kind and look no further: an entity that
 // no list took stayed in the group, owned by nobody, and the group object's deletion lost it.
 TEST_F(FichierGroupe, EntiteRefuseeParLaFusionEstRetireeDesGroupesEtSupprimee) {

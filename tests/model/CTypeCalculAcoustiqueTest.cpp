@@ -88,6 +88,7 @@ TEST_F(TypeCalculAcoustique, EnregistrementMalFormeRefuseSansToucherAuCas) {
         {"cellules en trop", "tr1\tA\t0\t0\t1\t0\t0.2\t1\t1\t1\t1\t2\t2\t2\t\n"},
         {"taille illisible", "tr1\tA\t0\t0\t1\t0\tpetite\t0\t\n"},
         {"taille nulle", "tr1\tA\t0\t0\t1\t0\t0\t0\t\n"},
+        {"taille au-dela du kilometre", "tr1\tA\t0\t0\t1\t0\t1e200\t0\t\n"},
         {"position non finie", "tr1\tA\t0\tnan\t1\t0\t0.2\t0\t\n"},
     };
     for (const auto& c : cas) {

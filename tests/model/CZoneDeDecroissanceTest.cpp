@@ -123,6 +123,7 @@ TEST_F(ZoneDeDecroissance, EnregistrementMalFormeRefuse) {
         {"longueurs incompletes", "zd1\tZ\t0\t0\t1\t0\t90\t1\t1\t1\t1\t1\t5\t5\t\n"},
         {"puissance illisible", "zd1\tZ\t0\t0\t1\t0\tfort\t1\t1\t1\t1\t1\t\n"},
         {"taille negative", "zd1\tZ\t0\t0\t1\t0\t90\t-1\t1\t1\t1\t1\t\n"},
+        {"taille sous le millimetre", "zd1\tZ\t0\t0\t1\t0\t90\t0.000999\t1\t1\t1\t1\t\n"},
         {"longueur infinie", "zd1\tZ\t0\t0\t1\t0\t90\t1\t1\t1\t1\t1\tinf\t5\t5\t5\t\n"},
     };
     for (const auto& c : cas) {

@@ -59,6 +59,9 @@ TEST(Enregistrement, ChampsLusSeulementCommeEcrits) {
         {"entier hors de int", "Mur\t2147483648\t0.5\t\n", false},
         {"champ en trop", "Mur\t3\t0.5\t7\t\n", false},
         {"texte trop long", std::string(kLongueurMaxTexteEnregistrement + 1, 'x') + "\t3\t0.5\t\n", false},
+        {"octet nul dans le texte", std::string("M\0r\t3\t0.5\t\n", 11), true},
+        {"octet nul apres un entier", std::string("Mur\t3\0\t0.5\t\n", 13), false},
+        {"commande dans un reel", "Mur\t3\t0.5\x01\t\n", false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -77,6 +80,7 @@ TEST(Enregistrement, EcritPuisReluALIdentique) {
         {"separateurs dans le texte", "B\xE9ton\tcellulaire\r\n20 cm", {}},
         {"reels extremes", "R", {DBL_MAX, -DBL_MAX, DBL_MIN}},
         {"texte trop long", std::string(5000, 'x'), {1}},
+        {"caracteres de commande", std::string("\0B\x01\x1F\x7F", 5), {}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -90,5 +94,29 @@ TEST(Enregistrement, EcritPuisReluALIdentique) {
         EXPECT_TRUE(FinEnregistrement(f));
         std::fclose(f);
         EXPECT_EQ(Ecrire(texte, reels), ecrit);
+    }
+}
+
+// A control character inside a text is taken as the blank the writers make of it; a time stamp
+// field is a plain decimal within 32 bits.
+TEST(Enregistrement, CommandesLuesCommeDesBlancsEtNaturelBorne) {
+    const std::string ecrit("\0a\x02" "b\x7F\t", 6);
+    FILE* f = fmemopen(const_cast<char*>(ecrit.data()), ecrit.size(), "r");
+    std::string texte;
+    EXPECT_TRUE(LireTexteEnregistrement(f, texte));
+    std::fclose(f);
+    EXPECT_EQ(texte, " a b ");
+
+    const struct {
+        std::string champ;
+        bool lu;
+    } cas[] = {{"4294967295\t", true}, {"0\t", true},      {"4294967296\t", false}, {"-1\t", false},
+               {"+1\t", false},        {" 1\t", false},    {std::string("1\0\t", 3), false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        FILE* g = fmemopen(const_cast<char*>(c.champ.data()), c.champ.size(), "r");
+        uint32_t valeur = 7;
+        EXPECT_EQ(LireNaturelEnregistrement(g, valeur), c.lu);
+        std::fclose(g);
     }
 }

@@ -49,14 +49,16 @@ double CCelluleAcoustique::GetDiametreCourant() {
     return GetDiametre(type < kNbTypesCalcul ? type : CALCUL_PROPAGATION);
 }
 
-void CCelluleAcoustique::SetDiametreCourant(double diametre) { SetDiametre(TypeCalculCourant(), diametre); }
+int CCelluleAcoustique::SetDiametreCourant(double diametre) { return SetDiametre(TypeCalculCourant(), diametre); }
 
 double CCelluleAcoustique::GetDiametre(int type) {
     return type >= 0 && type < kNbTypesCalcul ? s_Diametres[type] : 0.0;
 }
 
-void CCelluleAcoustique::SetDiametre(int type, double diametre) {
-    if (type >= 0 && type < kNbTypesCalcul) s_Diametres[type] = diametre;
+int CCelluleAcoustique::SetDiametre(int type, double diametre) {
+    if (type < 0 || type >= kNbTypesCalcul || !DiametreValide(diametre)) return -1;
+    s_Diametres[type] = diametre;
+    return 1;
 }
 
 // --- Construction
@@ -84,7 +86,7 @@ int CCelluleAcoustique::Lire(FILE* fichier) {
         !FinEnregistrement(fichier))
         return -1;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return -1;
-    if (!std::isfinite(diametre) || diametre <= 0) return -1;
+    if (!DiametreValide(diametre)) return -1;
     m_Centre = CPoint3D(x, y, z);
     SetDiametre(CALCUL_PROPAGATION, diametre);
     return 1;

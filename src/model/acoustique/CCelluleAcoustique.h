@@ -27,10 +27,20 @@ public:
     static void InitialiserDiametres();
     // The size of the current project's current type (Propagation without a project).
     static double GetDiametreCourant();
-    static void SetDiametreCourant(double diametre);
-    // The size of a type; 0 for a type outside the table, where SetDiametre does nothing.
+    static int SetDiametreCourant(double diametre);
+    // The size of a type; 0 for a type outside the table.
     static double GetDiametre(int type);
-    static void SetDiametre(int type, double diametre);
+    // 1 set; -1 for a type outside the table or a size that is not DiametreValide, which leave
+    // the table as it was.
+    static int SetDiametre(int type, double diametre);
+
+    // The sizes a cell may have, bounds included. "%lf" keeps six decimals: from a millimetre on,
+    // a saved size keeps at least four significant digits (below 5e-7 it would be saved as 0);
+    // a kilometre is beyond any room the engine models.
+    static constexpr double kDiametreMin = 1e-3;
+    static constexpr double kDiametreMax = 1e3;
+    // Within [kDiametreMin, kDiametreMax] (so finite and not NaN).
+    static bool DiametreValide(double diametre) { return diametre >= kDiametreMin && diametre <= kDiametreMax; }
 
     // Centre (0, 0, 0), no results.
     CCelluleAcoustique() = default;
@@ -40,7 +50,7 @@ public:
     ~CCelluleAcoustique() override = default;
 
     // Record: name, centre x, y, z, Propagation size; 1. Reading stores the size as that of
-    // Propagation; -1 for a malformed record.
+    // Propagation; -1 for a malformed record or a size that is not DiametreValide.
     int Ecrire(FILE* fichier) override;
     int Lire(FILE* fichier) override;
     TypeEntite GetTypeEntite() const override { return TYPE_CELLULE_ACOUSTIQUE; }

@@ -26,10 +26,13 @@ constexpr int kCouleurSerie = 0xC0C0C0;
 // Closed 3-D polyline of the CAD kit.
 constexpr int kPolyligneFermee = 9;
 
-// At least one zone along each axis, at most kNbZonesMax in all.
+// At least one zone along each axis, at most kNbZonesMax in all. Each count is bounded before
+// the product, which could otherwise overflow.
 bool NombreDeZonesAdmis(int nx, int ny, int nz) {
-    if (nx < 1 || ny < 1 || nz < 1) return false;
-    return static_cast<long long>(nx) * ny * nz <= CEncombrementAcoustique::kNbZonesMax;
+    constexpr int kMax = CEncombrementAcoustique::kNbZonesMax;
+    for (int n : {nx, ny, nz})
+        if (n < 1 || n > kMax) return false;
+    return nx * ny * nz <= kMax;
 }
 
 int Redimensionner(std::vector<double>& limites, int n) {

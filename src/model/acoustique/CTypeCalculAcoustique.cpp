@@ -101,7 +101,7 @@ int CTypeCalculAcoustique::LireCas(FILE* fichier, double& diametre) {
     if (!LireEnteteSource(fichier, entete) || !LireReelEnregistrement(fichier, d) ||
         !LireEntierEnregistrement(fichier, nbCellules))
         return -1;
-    if (!Fini(d) || d <= 0) return -1;
+    if (!CCelluleAcoustique::DiametreValide(d)) return -1;
     if (nbCellules < 0 || nbCellules > kNbCellulesMax) return -1;
 
     CCellulesAcoustiques cellules;

@@ -68,8 +68,8 @@ public:
 
     // The record with the given cell size; 1.
     int EcrireCas(FILE* fichier, double diametre);
-    // Reads the record; `diametre` gets the cell size it holds. -1 for a malformed record, which
-    // leaves the case as it was.
+    // Reads the record; `diametre` gets the cell size it holds. -1 for a malformed record or a
+    // size out of the cells' range, which leaves the case as it was.
     int LireCas(FILE* fichier, double& diametre);
     int DessinerCas(bool etoile);
     int DessinerCas3D(bool etoile) const;

@@ -89,7 +89,7 @@ int CZoneDeDecroissance::Lire(FILE* fichier) {
     }
     if (!FinEnregistrement(fichier)) return -1;
     if (!Fini(puissance)) return -1;
-    if (!Fini(diametre) || diametre <= 0) return -1;
+    if (!CCelluleAcoustique::DiametreValide(diametre)) return -1;
     if (!std::all_of(longueurs.begin(), longueurs.end(), Fini)) return -1;
 
     AppliquerEnteteSource(entete);

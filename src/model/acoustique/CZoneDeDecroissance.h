@@ -43,7 +43,8 @@ public:
 
     // Record: name, label, source x, y, z, ray count, power, DL2 cell size, the four direction
     // flags and the four lengths. Reading takes records without the lengths (24 m each), sets the
-    // DL2 cell size and places the cells; -1 for a malformed record.
+    // DL2 cell size and places the cells; -1 for a malformed record or a size out of the cells'
+    // range.
     int Ecrire(FILE* fichier) override;
     int Lire(FILE* fichier) override;
     TypeEntite GetTypeEntite() const override { return TYPE_ZONE_DE_DECROISSANCE; }

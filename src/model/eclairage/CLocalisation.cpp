@@ -20,10 +20,7 @@ int CLocalisation::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%d\t%d\t%d\t%d\t", m_Jour, m_Mois, m_Annee, static_cast<int>(m_TypeDeCiel));
     std::fprintf(fichier, "%lf\t%lf\t%lf\t", m_CoefReflexionSol, m_OrientationBatiment, m_TempsStandard);
     // An empty city leaves an empty field, not a blank.
-    std::string ville = m_Ville;
-    for (char& c : ville)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    std::fprintf(fichier, "%s\t\n", ville.c_str());
+    std::fprintf(fichier, "%s\t\n", TexteEnregistrable(m_Ville).c_str());
     return std::ferror(fichier) ? -1 : 1;
 }
 

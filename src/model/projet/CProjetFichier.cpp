@@ -7,11 +7,11 @@
 // checked before use, and a refusal names its line so that the window can show where the file
 // is damaged.
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "core/CLangue.h"
@@ -54,8 +54,6 @@ namespace {
 constexpr int kNbCasMax = 100;
 // The longest entity name taken from a file; no kind text and number come near it.
 constexpr std::size_t kLongueurMaxNom = 511;
-// A number field longer than this is damage ("%lf" of the largest doubles stays below it).
-constexpr std::size_t kLongueurMaxNombre = 400;
 
 // Skips blank lines (counting them into `ligne`), then reads an entity name and the run of tabs
 // after it. 1 read; 0 at the end of the file; -1 for a name longer than kLongueurMaxNom or not
@@ -85,24 +83,6 @@ void SauterLigne(FILE* fichier) {
     int c;
     while ((c = std::getc(fichier)) != EOF && c != '\n') {
     }
-}
-
-// A time stamp as "%u" writes it, then its tab.
-bool LireDate(FILE* fichier, uint32_t& date) {
-    std::string champ;
-    for (;;) {
-        const int c = std::getc(fichier);
-        if (c == '\t') break;
-        if (c == EOF || c == '\n' || c == '\r' || champ.size() == kLongueurMaxNombre) return false;
-        champ.push_back(static_cast<char>(c));
-    }
-    if (champ.empty() || !std::isdigit(static_cast<unsigned char>(champ[0]))) return false;
-    char* fin = nullptr;
-    errno = 0;
-    const unsigned long long lu = std::strtoull(champ.c_str(), &fin, 10);
-    if (*fin != '\0' || errno == ERANGE || lu > UINT32_MAX) return false;
-    date = static_cast<uint32_t>(lu);
-    return true;
 }
 
 // An integer field within [minimum, maximum].
@@ -339,9 +319,18 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
     // The entity takes its record's number, raising its kind's counter; the location keeps the
     // number its constructor gave it, and a speech noise is not kept.
     if (type != TYPE_LOCALISATION && type != TYPE_BRUIT_DE_PAROLE) AdopterNumero(*entite, numero, m_IndexProjet);
-    const int lecture = type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE
-                            ? static_cast<CPlanSurfaceRectangulaire&>(*entite).LireFenetre(fichier)
-                            : entite->Lire(fichier);
+    // A count the checks let through may still ask for more memory than there is: the record is
+    // refused like any other damage, and the program goes on.
+    int lecture = -1;
+    try {
+        lecture = type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE
+                      ? static_cast<CPlanSurfaceRectangulaire&>(*entite).LireFenetre(fichier)
+                      : entite->Lire(fichier);
+    } catch (const std::bad_alloc&) {
+        lecture = -1;
+    } catch (const std::length_error&) {
+        lecture = -1;
+    }
     if (lecture != 1) return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
     // Only the reference database keeps speech noises: read, then dropped.
     if (type != TYPE_BRUIT_DE_PAROLE) {
@@ -435,9 +424,9 @@ int CProjet::LireEnTete(FILE* fichier, int ligne) {
     ++champ;
     if (!LireEntierEnregistrement(fichier, m_NbPassages)) return refuser();
     ++champ;
-    if (!LireDate(fichier, m_DateModeleAcoustique)) return refuser();
+    if (!LireNaturelEnregistrement(fichier, m_DateModeleAcoustique)) return refuser();
     ++champ;
-    if (!LireDate(fichier, m_DateModeleEclairage)) return refuser();
+    if (!LireNaturelEnregistrement(fichier, m_DateModeleEclairage)) return refuser();
     ++champ;
 
     // Fields added to the format over time: older headers end earlier, and what they lack takes
@@ -467,7 +456,7 @@ int CProjet::LireEnTete(FILE* fichier, int ligne) {
     if (!facultatif([&] { return LireDrapeau(fichier, m_Diffraction[CALCUL_PROPAGATION]); })) return refuser();
     ++champ;
     for (uint32_t& date : m_DatesTypeCalcul)
-        if (!facultatif([&] { return LireDate(fichier, date); })) return refuser();
+        if (!facultatif([&] { return LireNaturelEnregistrement(fichier, date); })) return refuser();
     ++champ;
     if (!facultatif([&] {
             if (!LireEntierBorne(fichier, valeur, LOCAL_NON_CHOISI, LOCAL_PARTIELLEMENT_DIFFUS)) return false;

@@ -15,8 +15,14 @@ namespace {
 // sign and the decimals); a longer field is damage.
 constexpr std::size_t kLongueurMaxNombre = 400;
 
+// A control character (a byte 0 included) in a field: a tab, a line end or anything a "%s"
+// writer would cut at or a reader would not show.
+bool EstControle(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
 // Reads up to the next tab (consumed) into `champ`. False at a line end or the end of the file
-// before the tab, or past `longueurMax` characters.
+// before the tab, or past `longueurMax` characters. Any other control character is damage that
+// would not survive a save: it is taken as a blank, as the writers write it, so that a number
+// holding one no longer parses whole and a text loads and saves again unchanged.
 bool LireChamp(FILE* fichier, std::string& champ, std::size_t longueurMax) {
     champ.clear();
     for (;;) {
@@ -24,7 +30,7 @@ bool LireChamp(FILE* fichier, std::string& champ, std::size_t longueurMax) {
         if (c == '\t') return true;
         if (c == EOF || c == '\n' || c == '\r') return false;
         if (champ.size() == longueurMax) return false;
-        champ.push_back(static_cast<char>(c));
+        champ.push_back(EstControle(static_cast<unsigned char>(c)) ? ' ' : static_cast<char>(c));
     }
 }
 
@@ -37,16 +43,20 @@ bool LireChampNombre(FILE* fichier, std::string& champ) {
 
 }  // namespace
 
+std::string TexteEnregistrable(const std::string& texte) {
+    std::string ecrit = texte.substr(0, kLongueurMaxTexteEnregistrement);
+    for (char& c : ecrit) {
+        if (EstControle(static_cast<unsigned char>(c))) c = ' ';
+    }
+    return ecrit;
+}
+
 void EcrireTexteEnregistrement(FILE* fichier, const std::string& texte) {
     if (texte.empty()) {
         std::fputs(" \t", fichier);
         return;
     }
-    std::string ecrit = texte.substr(0, kLongueurMaxTexteEnregistrement);
-    for (char& c : ecrit) {
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    }
-    std::fprintf(fichier, "%s\t", ecrit.c_str());
+    std::fprintf(fichier, "%s\t", TexteEnregistrable(texte).c_str());
 }
 
 void EcrireReelsEnregistrement(FILE* fichier, const std::vector<double>& valeurs) {
@@ -57,6 +67,17 @@ bool LireTexteEnregistrement(FILE* fichier, std::string& texte) {
     std::string champ;
     if (!LireChamp(fichier, champ, kLongueurMaxTexteEnregistrement) || champ.empty()) return false;
     texte = std::move(champ);
+    return true;
+}
+
+bool LireNaturelEnregistrement(FILE* fichier, uint32_t& valeur) {
+    std::string champ;
+    if (!LireChampNombre(fichier, champ) || !std::isdigit(static_cast<unsigned char>(champ[0]))) return false;
+    char* fin = nullptr;
+    errno = 0;
+    const unsigned long long lu = std::strtoull(champ.c_str(), &fin, 10);
+    if (*fin != '\0' || errno == ERANGE || lu > UINT32_MAX) return false;
+    valeur = static_cast<uint32_t>(lu);
     return true;
 }
 

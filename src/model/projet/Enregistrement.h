@@ -3,12 +3,17 @@
 // followed by one tab, reals "%lf", texts with no tab or line end (a single blank when empty), the
 // record ended by "\n" ("\r\n" is read as well).
 //
+// A control character (a byte 0 included) would cut or split a record: the writers write each as
+// a blank, and the readers take one inside a field as a blank, so that a damaged text still loads
+// and what is saved loads again.
+//
 // The readers take exactly what the writers write. The project reader has taken the entity name
 // and its tab, so each reader starts on its field's first character and takes the field and its
 // tab. A field that does not parse whole, a line that ends early or a text that is too long makes
 // it answer false, leaving the value as it was; the caller then refuses the record. A reader never
 // goes past the line end, so a short record is seen as such instead of taking the next one's fields.
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,9 +23,10 @@ class CPoint3D;
 // The longest text a reader takes (labels, names, the city); the writer cuts a longer one there.
 inline constexpr std::size_t kLongueurMaxTexteEnregistrement = 4096;
 
-// The text and its tab; " \t" when empty. A tab or line end inside it would split the record, so
-// each is written as a blank; a text longer than kLongueurMaxTexteEnregistrement is cut, so that
-// whatever is saved loads again.
+// The text as a record holds it: cut at kLongueurMaxTexteEnregistrement, each control character
+// (tab, line end, byte 0...) a blank, so that whatever is saved loads again.
+std::string TexteEnregistrable(const std::string& texte);
+// TexteEnregistrable(texte) and its tab; " \t" when empty.
 void EcrireTexteEnregistrement(FILE* fichier, const std::string& texte);
 // Each value "%lf\t".
 void EcrireReelsEnregistrement(FILE* fichier, const std::vector<double>& valeurs);
@@ -28,6 +34,8 @@ void EcrireReelsEnregistrement(FILE* fichier, const std::vector<double>& valeurs
 // Everything up to the next tab, and that tab (blanks are part of the text). False for an empty
 // field, a line end before the tab and a text longer than kLongueurMaxTexteEnregistrement.
 bool LireTexteEnregistrement(FILE* fichier, std::string& texte);
+// A decimal integer within 0 and UINT32_MAX as "%u" writes it, then its tab.
+bool LireNaturelEnregistrement(FILE* fichier, uint32_t& valeur);
 // A decimal integer within the range of int, then its tab.
 bool LireEntierEnregistrement(FILE* fichier, int& valeur);
 // A finite real as "%lf" writes it, then its tab.
