@@ -21,6 +21,7 @@
 #include "model/geometrie/CPlanEcranCirculaire.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -376,6 +377,12 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     CGroupeLibre groupe;
     EXPECT_EQ(Importer((fs::path(m_Dossier) / "absent.grd").string(), groupe), -1);
     EXPECT_EQ(ProjetCourant, m_Projet.get());
+
+    // A cell record sets the process-wide size of its type: a refused file gives it back.
+    const double diametre = CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION);
+    EcrireFichier(chemin, "cea1\t1.000000\t1.000000\t1.000000\t0.500000\t\n");
+    EXPECT_EQ(Importer(chemin, groupe), -1);
+    EXPECT_EQ(CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION), diametre);
 }
 
 // A group name holding a byte 0 came in whole and was saved as an empty field, so the project no

@@ -217,8 +217,13 @@ int CProjet::ImporterGroupe(const std::string& chemin, CGroupeLibre& groupe, std
     temporaire->SetNbCas(m_NbCas);
     temporaire->PreterBatiment(m_Batiment);
     ProjetCourant = temporaire.get();
+    // The cell sizes are process-wide and a cell record of the file sets its type's size: a
+    // refused file gives the open project its own sizes back.
+    double diametres[kNbTypesCalcul];
+    for (int type = 0; type < kNbTypesCalcul; ++type) diametres[type] = CCelluleAcoustique::GetDiametre(type);
     const int resultat = temporaire->ChargerGroupe(chemin);
     const auto refuser = [&](std::string texte, int numeroLigne) {
+        for (int type = 0; type < kNbTypesCalcul; ++type) CCelluleAcoustique::SetDiametre(type, diametres[type]);
         erreur = std::move(texte);
         ligne = numeroLigne;
         return -1;
