@@ -499,7 +499,7 @@ private:
                            (2LL + m.ncas) * m.nbzones, "Fr\351q. spatiale de diffusion");
         // The zones' band tables together may not exceed a table's size either.
         std::size_t n = 0;
-        if (!TailleProduit({m.nbzones, m.ncas}, n) || n > kOctetsTableMax / sizeof(double))
+        if (!TailleAdmise<double>({m.nbzones, m.ncas}, n))
             Arret("Coefficient de r\351flexion de zone : m\351moire insuffisante\n");
         for (CZoneCalcul& zone : m.ZONES)
             CreerTable(zone.reflexion, {m.ncas}, "Coefficient de r\351flexion de zone : m\351moire insuffisante\n");

@@ -182,9 +182,9 @@ int NombreZones(int nbpzonx, int nbpzony, int nbpzonz);
 int MaxRayonsSortis(int nbrayonstotal);
 // 12.5663708 × r³ / 3.
 double VolumeCellule(double rayon);
-// Receiver cell diameters in metres, both included. Every per-ray energy is divided by the cell
-// volume: a cell far smaller has a volume that "%lf" no longer writes, a far larger one an
-// infinite volume.
+// Receiver cell diameters the engine works with, in metres, both included: from a millimetre,
+// which "%lf" still writes with its digits, to a kilometre, larger than any premises. Every
+// per-ray energy is divided by the cell volume, which stays finite and above 0 between them.
 constexpr double kDiametreCelluleMin = 1e-3;
 constexpr double kDiametreCelluleMax = 1e3;
 // rayoncellule = half the cell size, rayoncellule2, volumecellule. -1, model untouched, for a size
