@@ -87,28 +87,46 @@ std::vector<std::string> Champs(const std::string& ligne, size_t debut)
     return champs;
 }
 
-bool EnCompte(const std::string& champ, long long& valeur)
+// What a field holds: no count (the row's counts end before it), a count, or a damaged count (one
+// below 0, or too large to read), which refuses the part.
+enum class CChamp { Autre, Compte, Endommage };
+
+CChamp LireCompte(const std::string& champ, long long& valeur)
 {
     errno = 0;
     char* fin = nullptr;
     valeur = std::strtoll(champ.c_str(), &fin, 10);
-    if (fin == champ.c_str() || errno != 0)
-        return false;
+    if (fin == champ.c_str())
+        return CChamp::Autre;
+    const bool horsLimites = errno != 0;
     while (*fin == ' ' || *fin == '\t' || *fin == '\r' || *fin == '\n')
         ++fin;
-    return *fin == '\0';
+    if (*fin != '\0')
+        return CChamp::Autre;
+    return horsLimites || valeur < 0 ? CChamp::Endommage : CChamp::Compte;
 }
 
-// The counts of a row: from the given field on, as long as fields read as integers.
-std::vector<long long> Comptes(const std::string& ligne, size_t debut, size_t premierChamp, size_t nombreMax)
+// The counts of a row: from the given field on, as long as fields read as integers. False when
+// one of them is damaged.
+bool Comptes(const std::string& ligne, size_t debut, size_t premierChamp, size_t nombreMax,
+             std::vector<long long>& comptes)
 {
     std::vector<std::string> champs = Champs(ligne, debut);
-    std::vector<long long> comptes;
+    comptes.clear();
     long long valeur = 0;
-    for (size_t i = premierChamp; i < champs.size() && comptes.size() < nombreMax && EnCompte(champs[i], valeur); ++i)
+    for (size_t i = premierChamp; i < champs.size() && comptes.size() < nombreMax; ++i) {
+        const CChamp lu = LireCompte(champs[i], valeur);
+        if (lu == CChamp::Endommage)
+            return false;
+        if (lu == CChamp::Autre)
+            break;
         comptes.push_back(valeur);
-    return comptes;
+    }
+    return true;
 }
+
+// Adds a part's count to a sum; false when the sum would not fit.
+bool Sommer(long long& somme, long long compte) { return !__builtin_add_overflow(somme, compte, &somme); }
 
 int Refuser(std::string& erreur, const char* message, FILE* sortie)
 {
@@ -135,6 +153,7 @@ int ConsoliderPln(const std::string& base, int nbParties, std::string& erreur)
         return Refuser(erreur, m.ecriture, nullptr);
 
     std::vector<std::string> lignes;
+    std::vector<long long> comptes;
     auto lire = [&]() { return LireLignes(parties, lignes); };
     for (int i = 0; i < 8; ++i) {
         int lu = lire();
@@ -153,11 +172,11 @@ int ConsoliderPln(const std::string& base, int nbParties, std::string& erreur)
         for (const std::string& ligne : lignes) {
             if ((ligne.find("|Obstacles|") != std::string::npos) != obstacles || ligne.size() < kLongueurLibelle)
                 return Refuser(erreur, m.lecture, sortie);
-            std::vector<long long> comptes = Comptes(ligne, kLongueurLibelle, 0, 4);
-            if (comptes.size() != 4)
+            if (!Comptes(ligne, kLongueurLibelle, 0, 4, comptes) || comptes.size() != 4)
                 return Refuser(erreur, m.lecture, sortie);
             for (int j = 0; j < 4; ++j)
-                sommes[j] += comptes[j];
+                if (!Sommer(sommes[j], comptes[j]))
+                    return Refuser(erreur, m.lecture, sortie);
         }
         std::fprintf(sortie, "%s%8lld |%8lld |%8lld |%8lld | \n", lignes.back().substr(0, kLongueurLibelle).c_str(),
                      sommes[0], sommes[1], sommes[2], sommes[3]);
@@ -183,10 +202,8 @@ int ConsoliderPln(const std::string& base, int nbParties, std::string& erreur)
         }
         long long somme = 0;
         for (const std::string& ligne : lignes) {
-            std::vector<long long> comptes = Comptes(ligne, 0, 1, 2);
-            if (comptes.size() != 2)
+            if (!Comptes(ligne, 0, 1, 2, comptes) || comptes.size() != 2 || !Sommer(somme, comptes[1]))
                 return Refuser(erreur, m.lecture, sortie);
-            somme += comptes[1];
         }
         std::fprintf(sortie, "     |  %3d |%8lld |\n", rang, somme);
     }
@@ -215,21 +232,25 @@ int ConsoliderCel(const std::string& base, int nbParties, std::string& erreur)
     }
 
     std::string ligne;
+    std::vector<long long> sommes, comptes;
     for (;;) {
         int lu = LireLigneConsolidation(parties[0], ligne);
         if (lu < 0)
             return Refuser(erreur, m.ligneTropLongue, sortie);
         if (lu == 0)
             break;
-        std::vector<long long> sommes = Comptes(ligne, 0, 0, static_cast<size_t>(-1));
+        if (!Comptes(ligne, 0, 0, static_cast<size_t>(-1), sommes))
+            return Refuser(erreur, m.lecture, sortie);
         for (size_t k = 1; k < parties.Nombre(); ++k) {
             std::string autre;
             lu = LireLigneConsolidation(parties[k], autre);
             if (lu <= 0)
                 return Refuser(erreur, lu < 0 ? m.ligneTropLongue : m.lecture, sortie);
-            std::vector<long long> comptes = Comptes(autre, 0, 0, sommes.size());
+            if (!Comptes(autre, 0, 0, sommes.size(), comptes))
+                return Refuser(erreur, m.lecture, sortie);
             for (size_t j = 0; j < comptes.size(); ++j)
-                sommes[j] += comptes[j];
+                if (!Sommer(sommes[j], comptes[j]))
+                    return Refuser(erreur, m.lecture, sortie);
         }
         for (long long somme : sommes)
             std::fprintf(sortie, "%6lld|", somme);

@@ -52,6 +52,7 @@ public:
         if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
         m_Position = fin < m_Texte.size() ? fin + 1 : fin;
         if (ligne.size() > static_cast<std::size_t>(kLongueurTitreMax)) ligne.resize(kLongueurTitreMax);
+        m_Restantes = CompterValeurs();
         return ligne;
     }
 
@@ -100,6 +101,9 @@ public:
         return false;
     }
 
+    // Values still to read after the title: how many records the rest of the input can back.
+    long long ValeursRestantes() const { return m_Restantes; }
+
     // Whether a line end lay between the value read last and the one before it.
     bool NouvelleLigne() const { return m_NouvelleLigne; }
     // Whether anything but blanks and line ends is left.
@@ -122,12 +126,21 @@ private:
         if (fin == debut || !convertir(std::string_view(m_Texte).substr(debut, fin - debut))) return false;
         m_Position = fin;
         m_NouvelleLigne = nouvelleLigne;
+        --m_Restantes;
         return true;
+    }
+
+    long long CompterValeurs() const {
+        long long n = 0;
+        for (std::size_t p = m_Position; p < m_Texte.size(); ++p)
+            if (!EstBlanc(m_Texte[p]) && (p == m_Position || EstBlanc(m_Texte[p - 1]))) ++n;
+        return n;
     }
 
     std::string m_Texte;
     std::size_t m_Position = 0;
     bool m_NouvelleLigne = false;
+    long long m_Restantes = 0;
 };
 
 std::string LireTout(FILE* fichier) {
@@ -173,12 +186,17 @@ std::string MessageSource(const char* format, long numero) {
     return tampon;
 }
 
+// The entry count of a table of the product of the factors; false beyond the size limit.
+template <class T>
+bool TailleAdmise(std::initializer_list<long long> facteurs, std::size_t& n) {
+    return TailleProduit(facteurs, n) && n <= kOctetsTableMax / sizeof(T);
+}
+
 // Creates a table of the product of the factors, cleared; on failure its message ends the run.
 template <class T>
 void CreerTable(std::vector<T>& table, std::initializer_list<long long> facteurs, const char* message) {
     std::size_t n = 0;
-    if (!TailleProduit(facteurs, n) || n > kOctetsTableMax / sizeof(T) || !AllouerTable(table, n))
-        Arret(message);
+    if (!TailleAdmise<T>(facteurs, n) || !AllouerTable(table, n)) Arret(message);
 }
 
 template <class T>
@@ -244,6 +262,23 @@ private:
         return v;
     }
 
+    // No table is sized from a count before the input is known to hold the values its records
+    // need: a few bytes announcing millions of records are refused as unreadable, not allocated.
+    void Soutenir(long long valeurs, const char* libelle) {
+        if (valeurs > m_Flux.ValeursRestantes()) ErreurLecture(libelle);
+    }
+
+    // A table sized from counts whose records need `valeurs` values still to read: past the size
+    // limit it is refused with its message as any table; then the count must be backed.
+    template <class T>
+    void CreerTableSoutenue(std::vector<T>& table, std::initializer_list<long long> facteurs, const char* message,
+                            long long valeurs, const char* libelle) {
+        std::size_t n = 0;
+        if (!TailleAdmise<T>(facteurs, n)) Arret(message);
+        Soutenir(valeurs, libelle);
+        if (!AllouerTable(table, n)) Arret(message);
+    }
+
     // Title and the four counts.
     void LireTitreEtComptes() {
         m.titre = m_Flux.LireTitre();
@@ -261,6 +296,8 @@ private:
 
     void CreerTablesPlans() {
         if (static_cast<long long>(m.nbplans) + m.nbpzon > kPlansMax) ArretTaille("Structure PLAN : taille > %ld\n");
+        // A plane record holds 10 values at least, a box 6, a zone-limit plane its position.
+        Soutenir(10LL * m.nbplans + 6LL * m.nbconts + m.nbpzon, "nbplans nbconts nbpzon ntraj");
         if (!AllouerPlans(m)) Arret("Structure PLAN : m\351moire insuffisante\n");
         if (m.nbconts != 0) {
             if (m.nbconts > kContraintesMax) ArretTaille("Structure CONT : taille > %ld\n");
@@ -286,7 +323,9 @@ private:
             const char* libelleType = "type et surface d'un plan";
             const int type = Entier(libelleType);
             plan.surface = Reel(libelleType);
+            // Types 1 to type each have an absorption and a transmission record, a band at least.
             if (type < 1) ErreurLecture(libelleType);
+            Soutenir(2LL * type, libelleType);
             m.nbtypes = std::max(m.nbtypes, type);
 
             const char* libelle = "Activation transparence diffraction et type de plan";
@@ -363,7 +402,8 @@ private:
         CreerTable(m.EnergieTrans, {m.ncas}, "variable EnergieTrans: m\351moire insuffisante\n");
         CreerTable(m.EnergieRef, {m.ncas}, "variable EnergieRef: m\351moire insuffisante\n");
         CreerTable(m.tampon, {m.ncas}, "Variable tampon : m\351moire insuffisante\n");
-        CreerTable(m.REFLEX, {m.nbtypes, m.ncas}, "Variable REFLEX : m\351moire insuffisante\n");
+        CreerTableSoutenue(m.REFLEX, {m.nbtypes, m.ncas}, "Variable REFLEX : m\351moire insuffisante\n",
+                           2LL * m.nbtypes * m.ncas, "coeff. d'absorption");
         CreerTable(m.REFLEXTRANS, {m.nbtypes, m.ncas}, "Variable REFLEXTRANS : m\351moire insuffisante\n");
         CreerTable(m.TRANSMISS, {m.nbtypes, m.ncas}, "Variable TRANSMISS : m\351moire insuffisante\n");
     }
@@ -454,10 +494,12 @@ private:
     void LireZones() {
         m.nbzones = NombreZones(m.nbpzonx, m.nbpzony, m.nbpzonz);
         if (m.nbzones < 0) Arret("Variable ZONES : m\351moire insuffisante\n");
-        CreerTable(m.ZONES, {m.nbzones}, "Variable ZONES : m\351moire insuffisante\n");
+        // A zone's records: its scattering frequency, its volume, an absorption per band.
+        CreerTableSoutenue(m.ZONES, {m.nbzones}, "Variable ZONES : m\351moire insuffisante\n",
+                           (2LL + m.ncas) * m.nbzones, "Fr\351q. spatiale de diffusion");
         // The zones' band tables together may not exceed a table's size either.
         std::size_t n = 0;
-        if (!TailleProduit({m.nbzones, m.ncas}, n) || n > kOctetsTableMax / sizeof(double))
+        if (!TailleAdmise<double>({m.nbzones, m.ncas}, n))
             Arret("Coefficient de r\351flexion de zone : m\351moire insuffisante\n");
         for (CZoneCalcul& zone : m.ZONES)
             CreerTable(zone.reflexion, {m.ncas}, "Coefficient de r\351flexion de zone : m\351moire insuffisante\n");
@@ -491,7 +533,9 @@ private:
     void LireSources() {
         m.nbsources = Compte("Nb. de sources");
         if (m.nbsources > kSourcesMax) ArretTaille("Variable SOURCE : taille > %ld\n");
-        CreerTable(m.SOURCE, {m.nbsources}, "Variable SOURCE : m\351moire insuffisante\n");
+        // A source record: its position, a level per band, its ray count.
+        CreerTableSoutenue(m.SOURCE, {m.nbsources}, "Variable SOURCE : m\351moire insuffisante\n",
+                           (4LL + m.ncas) * m.nbsources, "Nb. de sources");
         Echo("\nPosition des sources \t/ Niveau de puissance\t/ Nombre de rayons\n");
         long long total = 0;
         for (int i = 0; i < m.nbsources; ++i) {
@@ -564,9 +608,15 @@ private:
         const char* libelle = "Nombre de recepteurs et rayon des cellules";
         m.nbrecepteurs = Compte(libelle);
         const double taille = Reel(libelle);
-        // Every per-ray energy is divided by the cell volume: a cell needs a size.
-        if (DefinirCellule(m, taille) != 1) ErreurLecture(libelle);
-        CreerTable(m.POSREC, {m.nbrecepteurs}, "Position des r\351cepteurs : m\351moire insuffisante\n");
+        // Every per-ray energy is divided by the cell volume: a cell needs a size it can hold.
+        if (DefinirCellule(m, taille) != 1) {
+            EcrireErreur("Diam\350tre des cellules erron\351 (%g m) : il doit \352tre compris entre %g et %g m\n",
+                         taille, kDiametreCelluleMin, kDiametreCelluleMax);
+            ArretSurErreurs();
+        }
+        // Before the positions: the atmospheric absorption per band, the seed, the dimensions.
+        CreerTableSoutenue(m.POSREC, {m.nbrecepteurs}, "Position des r\351cepteurs : m\351moire insuffisante\n",
+                           m.ncas + 4LL + 3LL * m.nbrecepteurs, libelle);
         CreerTable(m.ADRREC, {m.nbrecepteurs}, "Adresse m\351moire des r\351cepteurs : m\351moire insuffisante\n");
 
         // Atmospheric absorption, the seed, the overall dimensions.

@@ -7,8 +7,8 @@
 //
 // It returns only when the whole input was read and accepted. Every failure ends the process
 // through the run frame:
-//   - a value that cannot be read, or a count or index outside its range: ErreurLecture with the
-//     step's label (exit -2);
+//   - a value that cannot be read, a count or index outside its range, or a count of records that
+//     the rest of the input cannot hold: ErreurLecture with the step's label (exit -2);
 //   - a check that fails (its message goes to ".err"), or a table that cannot be created:
 //     ArretSurErreurs (exit -3);
 //   - a plane, constrained-plane or source count beyond the table size limits: exit -5.

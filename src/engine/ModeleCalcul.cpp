@@ -118,10 +118,9 @@ int MaxRayonsSortis(int nbrayonstotal) {
 double VolumeCellule(double rayon) { return kQuatrePi * (rayon * rayon * rayon) / 3; }
 
 int DefinirCellule(CModeleCalcul& modele, double taille) {
-    if (!std::isfinite(taille) || !(taille > 0)) return -1;
+    if (!(taille >= kDiametreCelluleMin && taille <= kDiametreCelluleMax)) return -1;
     const double rayon = taille / 2;
     const double volume = VolumeCellule(rayon);
-    if (!std::isfinite(volume) || !(volume > 0)) return -1;
     modele.rayoncellule = rayon;
     modele.rayoncellule2 = rayon * rayon;
     modele.volumecellule = volume;

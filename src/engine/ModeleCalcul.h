@@ -182,8 +182,13 @@ int NombreZones(int nbpzonx, int nbpzony, int nbpzonz);
 int MaxRayonsSortis(int nbrayonstotal);
 // 12.5663708 × r³ / 3.
 double VolumeCellule(double rayon);
+// Receiver cell diameters the engine works with, in metres, both included: from a millimetre,
+// which "%lf" still writes with its digits, to a kilometre, larger than any premises. Every
+// per-ray energy is divided by the cell volume, which stays finite and above 0 between them.
+constexpr double kDiametreCelluleMin = 1e-3;
+constexpr double kDiametreCelluleMax = 1e3;
 // rayoncellule = half the cell size, rayoncellule2, volumecellule. -1, model untouched, for a size
-// that is not a finite positive number (every per-ray energy is divided by the cell volume).
+// outside kDiametreCelluleMin to kDiametreCelluleMax.
 int DefinirCellule(CModeleCalcul& modele, double taille);
 // `puissance` of one band: 10^(Lw/10) / nbrayons / volumecellule, or Lw / volumecellule for a
 // source without rays. Nothing when the cell volume is not positive or the result not finite.

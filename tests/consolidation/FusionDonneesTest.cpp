@@ -209,4 +209,33 @@ TEST_F(FusionTest, CelAddsRowsAndRefusesOverlongLines)
     EXPECT_EQ(erreur, "Erreur de lecture des fichiers cel : ligne trop longue");
 }
 
+// Damaged part files: a negative count, and counts whose sum would not fit. The merge fails with
+// its read error and leaves the parts in place, so the run can be repeated once they are mended.
+TEST_F(FusionTest, ImpactCountsNegativeOrOverflowingRefused)
+{
+    struct CCas {
+        const char* nom;
+        const char* extension;
+        int (*consolider)(const std::string&, int, std::string&);
+        const char* erreur;
+    };
+    const CCas cas[] = {
+        {"negatif", ".pln", ConsoliderPln, "Erreur de lecture des fichiers pln"},
+        {"depassement", ".pln", ConsoliderPln, "Erreur de lecture des fichiers pln"},
+        {"negatif", ".cel", ConsoliderCel, "Erreur de lecture des fichiers cel"},
+        {"depassement", ".cel", ConsoliderCel, "Erreur de lecture des fichiers cel"},
+    };
+    const fs::path dossier = fs::path(HALVANE_FIXTURES) / "fuzz" / "fusion";
+    for (const CCas& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + c.extension);
+        for (int k = 1; k <= 2; ++k)
+            fs::copy_file(dossier / (c.nom + ("_" + std::to_string(k)) + c.extension), Partie(k, c.extension),
+                          fs::copy_options::overwrite_existing);
+        std::string erreur;
+        EXPECT_EQ(c.consolider(m_Base, 2, erreur), -1);
+        EXPECT_EQ(erreur, c.erreur);
+        EXPECT_TRUE(fs::exists(Partie(1, c.extension)) && fs::exists(Partie(2, c.extension)));
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -338,6 +339,57 @@ TEST_F(LectureDonneesDeathTest, EntreesRefusees) {
         if (c.listing) {
             EXPECT_TRUE(Contient(Sortie(".res"), c.listing));
         }
+    }
+}
+
+// Caps the data a death test's child may add: an input refused before its tables are allocated
+// stays far below it, one whose tables are allocated first fails on memory instead. The address
+// sanitizer maps its shadow as data, so under it the allocator's own limits stand in.
+void LimiterMemoire() {
+#ifndef __SANITIZE_ADDRESS__
+    const rlimit limite{rlim_t(256) << 20, rlim_t(256) << 20};
+    setrlimit(RLIMIT_DATA, &limite);
+#endif
+}
+
+// Counts that the rest of the input cannot back are refused before any table is sized from them,
+// and a cell diameter outside what the engine works with is a check error.
+TEST_F(LectureDonneesDeathTest, EntreesEndommagees) {
+    const std::string boite = Fixture("boite.dat");
+    const std::string fuzz = std::string(HALVANE_FIXTURES) + "/fuzz/entree_moteur/";
+    // 900 zone-limit positions, 300 per axis, announce 301³ zones.
+    std::string positions;
+    for (int axe = 0; axe < 3; ++axe) {
+        positions += "300";
+        for (int k = 0; k < 300; ++k) positions += " 1";
+        positions += "\n";
+    }
+    const std::string zones = Remplacer(Remplacer(boite, "6 0 0 3", "6 0 900 3"), "\n0 \n0 \n0 \n", "\n" + positions);
+    struct Cas {
+        const char* nom;
+        std::string donnees;
+        const char* erreurs;  // UTF-8
+        int code;
+    };
+    const Cas cas[] = {
+        {"plane type 20000000", LireFichier(fuzz + "type_plan_enorme.dat"),
+         "ERREUR DE LECTURE ligne # type et surface d'un plan\n", SORTIE_LECTURE},
+        {"planes", Remplacer(boite, "6 0 0 3", "80000 0 0 3"), "ERREUR DE LECTURE ligne # nbplans nbconts nbpzon ntraj\n",
+         SORTIE_LECTURE},
+        {"zones", zones, "ERREUR DE LECTURE ligne # Fréq. spatiale de diffusion\n", SORTIE_LECTURE},
+        {"sources", Remplacer(boite, "\n2\n", "\n200000\n"), "ERREUR DE LECTURE ligne # Nb. de sources\n", SORTIE_LECTURE},
+        {"receivers", Remplacer(boite, "2 1.000000", "50000000 1.000000"),
+         "ERREUR DE LECTURE ligne # Nombre de recepteurs et rayon des cellules\n", SORTIE_LECTURE},
+        {"cell of 1e200 m", LireFichier(fuzz + "cellule_1e200.dat"),
+         "Diamètre des cellules erroné (1e+200 m) : il doit être compris entre 0.001 et 1000 m\n", SORTIE_ERREURS},
+        {"cell below a millimetre", Remplacer(boite, "2 1.000000", "2 0.0009"),
+         "Diamètre des cellules erroné (0.0009 m) : il doit être compris entre 0.001 et 1000 m\n", SORTIE_ERREURS},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_FALSE(c.donnees.empty());
+        EXPECT_EXIT((LimiterMemoire(), Lire(c.donnees)), ::testing::ExitedWithCode(c.code & 0xff), "");
+        EXPECT_EQ(Sortie(".err"), Cp(c.erreurs));
     }
 }
 

@@ -144,11 +144,14 @@ TEST(ModeleCalcul, CelluleEtEnergieParRayon) {
     EXPECT_DOUBLE_EQ(m.rayoncellule, 1.0);
     EXPECT_DOUBLE_EQ(m.rayoncellule2, 1.0);
     EXPECT_NEAR(m.volumecellule, 4.1887902667, 1e-9);
-    for (double taille : {0.0, -1.0, kNaN, kInf}) {
+    for (double taille : {0.0, -1.0, kNaN, kInf, 9.99e-4, 1000.001, 1e200}) {
         SCOPED_TRACE(taille);
         EXPECT_EQ(DefinirCellule(m, taille), -1);
         EXPECT_DOUBLE_EQ(m.rayoncellule, 1.0);
     }
+    EXPECT_EQ(DefinirCellule(m, kDiametreCelluleMin), 1);
+    EXPECT_EQ(DefinirCellule(m, kDiametreCelluleMax), 1);
+    EXPECT_DOUBLE_EQ(m.rayoncellule, 500.0);
     EXPECT_NEAR(*EnergieRayon(100, 1000, 2.0), 1e10 / 1000 / 2.0, 1e-3);
     EXPECT_DOUBLE_EQ(*EnergieRayon(90, 0, 2.0), 45.0);  // no rays: the level itself
     EXPECT_FALSE(EnergieRayon(90, 10, 0.0).has_value());
