@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "Cibles.h"
 
 namespace fs = std::filesystem;
+
+namespace fuzz {
+inline void PrintTo(const SCible& cible, std::ostream* os) { *os << cible.Nom; }
+}  // namespace fuzz
 
 namespace {
 
