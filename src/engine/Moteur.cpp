@@ -31,6 +31,7 @@ int RayonsSortis = 0;
 namespace {
 
 CFichiersMoteur g_Fichiers;
+FinMoteur g_Fin = nullptr;
 
 // What the signal handler needs, kept where it can read it without calling into the C library:
 // the descriptors of ".res" and ".err" (-1 once closed) and the error file's path.
@@ -181,7 +182,7 @@ void OuvrirFichiersMoteur(int nombreArguments, char** arguments) {
     g_Fichiers.CheminErreurs = calcul + ".err";
     std::snprintf(g_CheminErreursBrut, sizeof g_CheminErreursBrut, "%s", g_Fichiers.CheminErreurs.c_str());
 
-    InstallerGestionnaireSignaux();
+    if (!g_Fin) InstallerGestionnaireSignaux();
 
     // The input, read only: a missing input leaves every file of the calculation as it was.
     const std::string donnees = calcul + ".dat";
@@ -333,8 +334,11 @@ void ArretSurErreurs() {
 
 void TerminerMoteur(int code) {
     std::printf("%c\n\n%d Erreur(s) trouv" E_AIGU "e(s)\n\n%c", 7, nberreurs, 7);
+    if (g_Fin) g_Fin(code);
     std::exit(code);
 }
+
+void DefinirFinMoteur(FinMoteur fin) { g_Fin = fin; }
 
 void TraiterSignal(int signal) {
     ++nberreurs;

@@ -61,6 +61,12 @@ void EcrireErreur(const char* format, ...) __attribute__((format(printf, 1, 2)))
 [[noreturn]] void ArretSurErreurs();
 // Prints the error count on the console and ends the process with the code.
 [[noreturn]] void TerminerMoteur(int code);
+// What a program that runs the engine inside itself (a fuzzing harness) puts in place of the
+// process end: TerminerMoteur calls it with the code first, and it leaves the run by throwing.
+// While one is set, the run installs no signal handler, the host keeping its own. Null, the
+// engine program's case: the process ends.
+using FinMoteur = void (*)(int code);
+void DefinirFinMoteur(FinMoteur fin);
 // The handler of the signals the engine catches; ends the process.
 [[noreturn]] void TraiterSignal(int signal);
 // Closes ".res" and prints the end summary on the console.

@@ -1,0 +1,58 @@
+#pragma once
+// The bodies of the fuzzing targets: each hands one input to a reader of outside input the way
+// the programs do, and returns when the reader refused or accepted it. A fault shows as a crash,
+// a sanitizer report, or abort() where a property breaks (a project saved, opened and saved again
+// must give the same bytes). The libFuzzer entries (fuzz_<nom>.cpp) and the regression test over
+// tests/fixtures/fuzz/<nom>/ call the same bodies.
+//
+// Each body starts from a clean process state and works in a temporary folder of the process,
+// emptied before each input, so that an input gives the same run whatever ran before it.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace fuzz {
+
+using Corps = void (*)(const uint8_t* donnees, size_t taille);
+
+struct SCible {
+    const char* Nom;   // the folder of its fixtures and seeds
+    Corps Executer;
+};
+
+// The project file: load; a loaded project must save, open again and save again to the same
+// bytes; the engine input written from it (when the calculation checks pass) must read in the
+// engine without a read error.
+void Projet(const uint8_t* donnees, size_t taille);
+// A group file imported into a small open project, integrated, and the project saved and opened
+// again.
+void Groupe(const uint8_t* donnees, size_t taille);
+// The engine's reader on an engine input.
+void EntreeMoteur(const uint8_t* donnees, size_t taille);
+// A whole engine run on an engine input, at most a few rays per source.
+void Moteur(const uint8_t* donnees, size_t taille);
+// A key = value file, through the program's table and the engine parameters' reader.
+void CleValeur(const uint8_t* donnees, size_t taille);
+// The checked formatter. The first line lists the arguments, one letter each (i an integer,
+// r a real, s a text, others ignored); the rest is the format.
+void Formateur(const uint8_t* donnees, size_t taille);
+// Joinwell's merges. The first byte picks the merge ('d' the inputs, 'p' the plane impacts,
+// 'c' the cell impacts, else the contributions and listings); the rest is cut into part files
+// at each line "=====" ('r' and the others: ".sou" and ".res" of part 1, then of part 2...).
+void Fusion(const uint8_t* donnees, size_t taille);
+// The manager's state file: restored, saved, restored and saved again to the same bytes.
+void EtatGestionnaire(const uint8_t* donnees, size_t taille);
+// A queue file imported by the manager.
+void FileGestionnaire(const uint8_t* donnees, size_t taille);
+// The result readers on a sample project. The first byte picks the reader ((byte - '0') modulo 7:
+// propagation, decay, decay entered, cases, cases entered, mean Tr, absorptions); the rest is the file.
+void Resultats(const uint8_t* donnees, size_t taille);
+// The reference database. The first byte picks the file ((byte - '0') modulo 4: materials, source types,
+// background noises, speech noises); the rest is the file.
+void BaseReference(const uint8_t* donnees, size_t taille);
+
+// Every target, by name.
+std::span<const SCible> Cibles();
+
+}  // namespace fuzz

@@ -1,0 +1,152 @@
+#include "Commun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "core/CLangue.h"
+#include "core/Services.h"
+#include "engine/LectureDonnees.h"
+#include "engine/ModeleCalcul.h"
+#include "engine/Moteur.h"
+#include "engine/Traceur.h"
+#include "engine/TraceurRayons.h"
+#include "model/acoustique/CBdd.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CEntite.h"
+#include "model/projet/CProjet.h"
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+
+namespace {
+
+// Enough rays to reach every step of the trace, few enough that a run stays short.
+constexpr int kRayonsParSource = 8;
+
+struct CDossier {
+    CDossier() {
+        chemin = (fs::temp_directory_path() / ("halvane-fuzz-" + std::to_string(getpid()))).string() + "/";
+    }
+    ~CDossier() {
+        std::error_code e;
+        fs::remove_all(chemin, e);
+    }
+    std::string chemin;
+};
+
+CDossier& Dossier() {
+    static CDossier dossier;
+    return dossier;
+}
+
+// The engine's end, turned into an exception that leaves the run.
+struct SFinMoteur {
+    int Code;
+};
+void LeverFin(int code) { throw SFinMoteur{code}; }
+
+// The engine's tracer, with the rays of each source cut down.
+class CTraceurBorne : public CTraceur {
+public:
+    bool CreerPileRayons() override { return m_Traceur.CreerPileRayons(); }
+    void TracerSource(CModeleCalcul& modele, int source) override {
+        int& n = modele.SOURCE[source].nbrayons;
+        n = std::min(n, kRayonsParSource);
+        m_Traceur.TracerSource(modele, source);
+    }
+
+private:
+    CTraceurRayons m_Traceur;
+};
+
+void FermerFichiersMoteur() {
+    CFichiersMoteur& f = FichiersMoteur();
+    for (FILE** flux : {&f.Donnees, &f.Resultats, &f.Erreurs, &f.Contributions, &f.Coherent, &f.Journal}) {
+        if (*flux) std::fclose(*flux);
+        *flux = nullptr;
+    }
+}
+
+}  // namespace
+
+const std::string& DossierVide() {
+    const std::string& chemin = Dossier().chemin;
+    std::error_code e;
+    fs::remove_all(chemin, e);
+    fs::create_directories(chemin, e);
+    return chemin;
+}
+
+std::string Chemin(const std::string& nom) { return Dossier().chemin + nom; }
+
+std::string EcrireFichier(const std::string& nom, std::string_view octets) {
+    const std::string chemin = Chemin(nom);
+    std::ofstream flux(chemin, std::ios::binary | std::ios::trunc);
+    flux.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    return chemin;
+}
+
+std::string EcrireFichier(const std::string& nom, const uint8_t* donnees, size_t taille) {
+    return EcrireFichier(nom, std::string_view(reinterpret_cast<const char*>(donnees), taille));
+}
+
+std::string LireOctets(const std::string& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    std::ostringstream contenu;
+    contenu << flux.rdbuf();
+    return contenu.str();
+}
+
+void EtatPropre() {
+    static const bool textes = [] {
+        CLangue::Instance()->Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+        return true;
+    }();
+    (void)textes;
+    InstallerServices(std::make_unique<CServicesScriptes>([](const std::string&) {}));
+    ProjetCourant = nullptr;
+    for (int indice = 0; indice < kNbIndexProjets; ++indice) RemettreCompteursAZero(indice);
+    CCelluleAcoustique::InitialiserDiametres();
+    CBdd::Liberer();
+}
+
+void Echec(const std::string& raison) {
+    std::fprintf(stderr, "\n*** %s\n", raison.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+int ExecuterMoteurInterne(const std::string& calcul, bool lectureSeule) {
+    std::string programme = "Quavix2";
+    std::string argument = calcul;
+    char* arguments[] = {programme.data(), argument.data(), nullptr};
+    DefinirFinMoteur(LeverFin);
+    nberreurs = 0;
+    RayonsSortis = 0;
+    int code = 0;
+    try {
+        if (lectureSeule) {
+            OuvrirFichiersMoteur(2, arguments);
+            LireFichierDonneesAcoustique();
+        } else {
+            CTraceurBorne traceur;
+            code = ExecuterMoteur(2, arguments, traceur);
+        }
+    } catch (const SFinMoteur& fin) {
+        code = fin.Code;
+    }
+    std::fflush(stdout);
+    FermerFichiersMoteur();
+    DefinirFinMoteur(nullptr);
+    return code;
+}
+
+}  // namespace fuzz
