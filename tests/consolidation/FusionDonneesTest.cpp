@@ -225,7 +225,7 @@ TEST_F(FusionTest, ImpactCountsNegativeOrOverflowingRefused)
         {"negatif", ".cel", ConsoliderCel, "Erreur de lecture des fichiers cel"},
         {"depassement", ".cel", ConsoliderCel, "Erreur de lecture des fichiers cel"},
     };
-    const fs::path dossier = fs::path(HALVANE_FIXTURES) / "fuzz" / "fusion";
+    const fs::path dossier = fs::path(HALVANE_FIXTURES) / "fuzz" / "fusion" / "parties";
     for (const CCas& c : cas) {
         SCOPED_TRACE(std::string(c.nom) + c.extension);
         for (int k = 1; k <= 2; ++k)
