@@ -195,6 +195,21 @@ TEST_F(PhysiqueMoteur, TempsReverberationIndependantDeLaPuissance) {
     }
 }
 
+// Walls made of coplanar panels whose boxes overlap reflect like plain walls: a ray reflected in
+// an overlap strip must not meet the neighbouring panel at its own start (which turned it out of
+// the room, where it ended uncounted: 2.6 % of the impacts were missing).
+TEST_F(PhysiqueMoteur, PanneauxCoplanairesNePerdentAucunRayon) {
+    CResultats plein = Executer(HalleVide(2000, 1), "plein");
+    CResultats panneaux = Executer(HalleVide(2000, 1, 10), "panneaux");
+    ASSERT_EQ(plein.code, 0) << plein.fichiers[".err"];
+    ASSERT_EQ(panneaux.code, 0) << panneaux.fichiers[".err"];
+    const long long attendu = entrees::SommeImpacts(plein.fichiers[".pln"]);
+    ASSERT_GT(attendu, 100000);
+    EXPECT_NEAR(static_cast<double>(entrees::SommeImpacts(panneaux.fichiers[".pln"])), static_cast<double>(attendu),
+                0.01 * static_cast<double>(attendu));
+    EXPECT_EQ(panneaux.Res().find("sortis"), std::string::npos);
+}
+
 TEST_F(PhysiqueMoteur, EcranAttenueEtDiffractionRemonteLeNiveau) {
     // Free field; source and receiver 4 m either side of a 6 m high screen, both 2 m high.
     auto entree = [](bool ecran, bool diffractant) {
