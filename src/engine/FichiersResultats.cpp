@@ -48,9 +48,7 @@ void EcrireSerie(FILE* f, char c, int n) {
 // --- Decay ----------------------------------------------------------------------------------
 
 constexpr double kConstanteLissage = 0.01;  // s
-// The fixed start level of the decay, 105 dB.
-const double kNiveauDepartDecroissance = 1e11 / std::pow(10.0, 0.5);
-// A decay measured from the curve's own maximum starts 5 dB below it.
+// The decay is measured from the curve's own maximum: it starts 5 dB below it.
 const double kEcartDepartMaximum = std::pow(10.0, 0.5);
 
 // The start time of each bin, the divisor of its energy density and the decay of the smoothed sum
@@ -183,7 +181,6 @@ void LisserHistogramme(const double* h, double* lisse) {
 }
 
 double TempsReverberation(const double* lisse) {
-    // The maximum decides the start level.
     double maximum = 0;
     int kMaximum = -1;
     for (int k = 0; k < kCasesTemps; ++k)
@@ -193,14 +190,14 @@ double TempsReverberation(const double* lisse) {
         }
     if (kMaximum < 0) return kTempsReverberationAbsent;  // no energy at all
 
-    // A fixed start level makes a weak source (or a large room) never start its decay: below it,
-    // start 5 dB under the curve's own maximum, once the curve has passed that maximum.
-    const bool departFixe = maximum > kNiveauDepartDecroissance;
-    const double depart = departFixe ? kNiveauDepartDecroissance : maximum / kEcartDepartMaximum;
+    // The start level is relative to the curve's own maximum, never an absolute level: a room's
+    // time does not depend on how loud its source is. A fixed level started a louder source's
+    // evaluation later in the decay, on its slower tail, and never started a weak source's.
+    const double depart = maximum / kEcartDepartMaximum;
 
-    // Start where the curve falls through the start level, end where it falls 20 dB below the
-    // level at the start (the geometric mean of the two values around each crossing); the time is
-    // three times that 20 dB span.
+    // Start where the curve, past its maximum, falls through the start level; end where it falls
+    // 20 dB below the level at the start (the geometric mean of the two values around each
+    // crossing); the time is three times that 20 dB span.
     double u = -std::pow(10.0, -9.9);
     double debutDecroissance = 0, seuilFin = 0;
     bool demarre = false;
@@ -209,7 +206,7 @@ double TempsReverberation(const double* lisse) {
     for (int k = 0; k < kCasesTemps; ++k) {
         const double t = debut[k];
         const double d = std::isfinite(lisse[k]) ? lisse[k] : 0.0;
-        if (u > depart && depart >= d && (departFixe || k > kMaximum)) {
+        if (u > depart && depart >= d && k > kMaximum) {
             debutDecroissance = (tPrecedent + t) / 2;
             seuilFin = std::sqrt(d * u) / 100;
             demarre = true;

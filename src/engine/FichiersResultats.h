@@ -37,9 +37,9 @@ int EcrireDecroissances(CModeleCalcul& modele, int source, FILE* sou);
 void LisserHistogramme(const double* histogramme, double* lisse);
 
 // Reverberation time (s) of a smoothed decay curve of 2000 bins: three times the time the curve
-// takes to fall 20 dB from its start level. The start level is the fixed 105 dB of the engine when
-// the curve rises above it, otherwise 5 dB below the curve's own maximum, so that the time does not
-// depend on the source's power. kTempsReverberationAbsent when no start or no end is found.
+// takes to fall 20 dB from its start level, 5 dB below the curve's own maximum, crossed after that
+// maximum: the time does not depend on the source's power. kTempsReverberationAbsent when no start
+// or no end is found.
 double TempsReverberation(const double* lisse);
 
 // --- ".cel" and ".pln" ---------------------------------------------------------------------------

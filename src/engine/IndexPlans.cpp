@@ -212,7 +212,7 @@ int CIndexPlans::PremierAuDela(const std::vector<CPlanTrie>& plans, int debut, i
     while (bas < haut) {
         const int milieu = bas + (haut - bas) / 2;
         const double t = DistanceRecherche(plans[k > 0 ? debut + milieu : fin - 1 - milieu].d, nDepart, k);
-        if (t > 0 && auDela(t))
+        if (t > kDistanceMinimale && auDela(t))
             haut = milieu;
         else
             bas = milieu + 1;
@@ -264,7 +264,7 @@ void CIndexPlans::DernierRejete(const double depart[3], const double direction[3
         for (int i = k > 0 ? g.debut + premier - 1 : g.fin - premier; i >= g.debut && i < g.fin;) {
             const CPlanTrie& e = m_Contraints.Plans[i];
             const double t = DistanceRecherche(e.d, nDepart, k);
-            if (!(t > 0) || (dernier.trouve && t < dernier.t)) break;
+            if (!(t > kDistanceMinimale) || (dernier.trouve && t < dernier.t)) break;
             if (t < meilleure)
                 for (int j = e.finBloc - 1; j >= e.debutBloc; --j) {
                     const int plan = m_Contraints.Plans[j].plan;
@@ -297,8 +297,8 @@ bool CIndexPlans::MarqueParRecherches(const CPlanCalcul& plan, int index, double
     for (std::size_t j = 0; j < m_NombreRecherches; ++j) {
         const CRecherche& r = m_Recherches[j];
         const double t = DistanceRecherche(plan.coef[3], ProduitNormale(plan.coef, r.depart), k);
-        // Behind the ray then.
-        if (t <= 0) return true;
+        // Behind the ray (or at its start) then.
+        if (t <= kDistanceMinimale) return true;
         // Rejected then: a plane the tracer tested before reaching the plane that search gave.
         if (t < r.meilleure && ChoixContraint(r.dp, r.dz, t) && (t < r.t || (t == r.t && index < r.index)))
             return true;
@@ -356,7 +356,7 @@ void CIndexPlans::ChercherContraint(CModeleCalcul& modele, const double depart[3
                     if (modele.PlanMarque(c) || FaceEcranCachee(p, direction)) continue;
                     const double k = CosinusRecherche(p.coef, direction);
                     const double t = DistanceRecherche(p.coef[3], ProduitNormale(p.coef, depart), k);
-                    if (!(t > 0) || !ChoixContraint(dp, dz, t) || !meilleur.Bat(t, c)) continue;
+                    if (!(t > kDistanceMinimale) || !ChoixContraint(dp, dz, t) || !meilleur.Bat(t, c)) continue;
                     if (HorsContrainte(modele, c, depart, direction, t) || MarqueParRecherches(p, c, k)) continue;
                     meilleur.Prendre(t, c, k);
                     borne = std::min(borne, t);

@@ -3,7 +3,8 @@
 //
 // A search looks, among plane records not marked in CTEST, for the one ahead of the ray at the
 // least distance: k = n·direction (pushed to ±1e-4 at least, so that a grazing ray keeps a finite
-// distance), t = (d − n·start) / k; a plane behind the ray (t ≤ 0) is marked; equal distances keep
+// distance), t = (d − n·start) / k; a plane behind the ray, or at its start (t ≤ kDistanceMinimale),
+// is marked; equal distances keep
 // the lower index; a screen face is seen only by rays travelling from it toward its twin. The scan
 // over every record (ChercherPlanProche, engine/TraceurRayons.h) is the reference. CIndexPlans
 // gives the same distance, index and cosine to the last bit, and the same effect of the marks on
@@ -29,6 +30,13 @@ struct CModeleCalcul;
 constexpr double kDistanceAucunPlan = 1000000.0;
 // Smallest |n·direction| used for a distance and a reflection (grazing rays).
 constexpr double kCosinusMin = 1e-4;
+// A plane met nearer than this to the ray's start is not met: it is treated as behind the ray.
+// A ray leaves a reflection from a point on the plane; a coplanar plane there (a neighbouring
+// panel whose box overlaps the one just left) is then found at a distance that is only the
+// rounding of that point, and would turn the ray out of the room. That rounding is a few units in
+// the last place of coordinates of a few tens of metres (1e-14 m) over a cosine of at least 1e-4:
+// 1e-10 m at most. No real path between two planes is anywhere near 1e-9 m.
+constexpr double kDistanceMinimale = 1e-9;
 
 // n·v for a normal n (the first three coefficients of an equation).
 inline double ProduitNormale(const double n[3], const double v[3]) { return n[0] * v[0] + n[1] * v[1] + n[2] * v[2]; }

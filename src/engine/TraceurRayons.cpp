@@ -78,8 +78,8 @@ void ChercherPlanProche(CModeleCalcul& modele, const CRayonCourant& rayon, int p
         // Grazing rays take ±1e-4, so that the distance stays finite.
         const double k = CosinusRecherche(p.coef, rayon.Direction);
         const double t = DistanceRecherche(p.coef[3], ProduitScalaire(p.coef, rayon.Depart), k);
-        if (t <= 0) {
-            modele.MarquerPlan(a);  // behind the ray: out of every later search of this step
+        if (t <= kDistanceMinimale) {
+            modele.MarquerPlan(a);  // behind the ray or at its start: out of every later search of this step
         } else if (t < meilleure) {  // strict: equal distances keep the lower index
             meilleure = t;
             index = a;
@@ -96,10 +96,15 @@ int TesterSortieLocal(CTraceEnCours& trace) {
     const bool dehors = p[0] < -kToleranceSortie || p[1] < -kToleranceSortie || p[2] < -kToleranceSortie ||
                         p[0] > m.dimx || p[1] > m.dimy || p[2] > m.dimz;
     if (!dehors) return 0;
+    CompterRayonSorti(trace);
+    return 1;
+}
+
+void CompterRayonSorti(const CTraceEnCours& trace) {
     ++RayonsSortis;
     DecrireRayonSorti(trace);
-    if (RayonsSortis >= m.maxrayonssortis) ArreterRayonsSortis(trace);
-    return 1;
+    if (RayonsSortis >= trace.Modele->maxrayonssortis) ArreterRayonsSortis(trace);
+    SignalerSortie();
 }
 
 void DecrireRayonSorti(const CTraceEnCours& trace) {
@@ -358,25 +363,24 @@ bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
             if (DiffusionAvantPlan(m, r.Zone, e)) {
                 const double X = DebuterDiffusion(m, r, r.Ordre, r.Zone, r.PlanCourant);
                 PublierRayonCourant(r);
-                if (TesterSortieLocal(t)) {
-                    SignalerSortie();
-                    return true;
-                }
+                if (TesterSortieLocal(t)) return true;
                 AccumulerSegment(t, X);
                 TerminerDiffusion(m, t.Aleatoire, r, r.Zone, X);
                 break;
             }
 
+            // No plane ahead: the ray is not in a closed room any more, wherever it stands.
+            if (b < 0) {
+                CompterRayonSorti(t);
+                return true;
+            }
             // A segment that cannot be travelled (no positive finite length: only degenerate
             // geometry gives one) ends the ray here rather than tracing nonsense further.
-            if (!(e > 0) || !std::isfinite(e) || b < 0) return true;
+            if (!(e > 0) || !std::isfinite(e)) return true;
 
             for (int a = 0; a < 3; ++a) r.Arrivee[a] = r.Depart[a] + e * r.Direction[a];
             PublierRayonCourant(r);
-            if (TesterSortieLocal(t)) {
-                SignalerSortie();
-                return true;
-            }
+            if (TesterSortieLocal(t)) return true;
             AccumulerSegment(t, e);
 
             if (limite) {

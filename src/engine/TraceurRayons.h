@@ -89,9 +89,12 @@ double NormeCarreeProduitVectoriel(const double a[3], const double b[3]);
 void ChercherPlanProche(CModeleCalcul& modele, const CRayonCourant& rayon, int premier, int fin, double& meilleure,
                         int& index, double& cosinus);
 
-// 0 when the end point of the current segment lies in the room; 1 when it left it (counted in
-// RayonsSortis and reported to ".log"; too many ends the run with -4).
+// 0 when the end point of the current segment lies in the room; 1 when it left it (counted by
+// CompterRayonSorti).
 int TesterSortieLocal(CTraceEnCours& trace);
+// Counts the current ray as escaped from the room (left it, or met no plane): RayonsSortis, its
+// description and "Sortie du local" in ".log"; too many ends the run with -4.
+void CompterRayonSorti(const CTraceEnCours& trace);
 void DecrireRayonSorti(const CTraceEnCours& trace);
 [[noreturn]] void ArreterRayonsSortis(const CTraceEnCours& trace);
 

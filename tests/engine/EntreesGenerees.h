@@ -3,6 +3,7 @@
 // given frequency), rooms built from boxes, screens and fitting zones, written in the engine's
 // input layout; and readers of the level tables and reverberation times the engine writes back.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -68,6 +69,32 @@ struct CEntreeGeneree {
         dimensions[1] = ly;
         dimensions[2] = lz;
         zones = {{0, lx * ly * lz, 0}};
+    }
+
+    // The same box with each wall made of n × n coplanar panels: constrained planes whose boxes,
+    // 2 cm thick across the wall, overlap their neighbours' by recouvrement along it (as the
+    // panels of real walls do), so that rays reflect off a panel inside its neighbour's box.
+    void BoitePanneaux(double lx, double ly, double lz, int type, int n, double recouvrement) {
+        const size_t premier = plans.size();
+        Boite(lx, ly, lz, type);
+        const std::vector<CPlanGenere> murs(plans.begin() + static_cast<std::ptrdiff_t>(premier), plans.end());
+        plans.resize(premier);
+        for (const CPlanGenere& mur : murs) {
+            const int axe = mur.a != 0 ? 0 : mur.b != 0 ? 1 : 2, u = (axe + 1) % 3, v = (axe + 2) % 3;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    CPlanGenere p = mur;
+                    p.surface = mur.surface / (n * n);
+                    p.contraint = true;
+                    p.boite[2 * axe] = mur.d - 0.01;
+                    p.boite[2 * axe + 1] = mur.d + 0.01;
+                    p.boite[2 * u] = dimensions[u] * i / n - recouvrement / 2;
+                    p.boite[2 * u + 1] = dimensions[u] * (i + 1) / n + recouvrement / 2;
+                    p.boite[2 * v] = dimensions[v] * j / n - recouvrement / 2;
+                    p.boite[2 * v + 1] = dimensions[v] * (j + 1) / n + recouvrement / 2;
+                    plans.push_back(p);
+                }
+        }
     }
 
     // A thin screen across x = x0 (two faces 2 cm apart) spanning [y0, y1] × [z0, z1]; only its
@@ -218,6 +245,23 @@ inline std::vector<double> TempsReverberationSou(const std::string& sou) {
             i = k;
         }
     return temps;
+}
+
+// The impacts on every plane, all reflection orders, summed over the first table of ".pln"
+// (its rows hold the plane number and four counts; -1 when there is none).
+inline long long SommeImpacts(const std::string& pln) {
+    std::istringstream flux(pln);
+    long long somme = -1;
+    for (std::string l; std::getline(flux, l);) {
+        if (l.find("TRANSMIS") != std::string::npos) break;
+        for (char& c : l)
+            if (c == '|') c = ' ';
+        std::istringstream ligne(l);
+        std::vector<long long> nombres;
+        for (long long x; ligne >> x;) nombres.push_back(x);
+        if (nombres.size() == 5 && ligne.eof()) somme = (somme < 0 ? 0 : somme) + nombres[4];
+    }
+    return somme;
 }
 
 // Mean of levels taken as energies.

@@ -278,8 +278,8 @@ std::vector<std::string> Lignes(const std::string& texte) {
 
 }  // namespace
 
-// The same room measured with a source 20 dB stronger gives the same time. At 100 dB the smoothed
-// curve never reaches the fixed start level of 105 dB, which left such a block without a time.
+// The same room measured with a source 20 dB stronger gives the same time: the decay is measured
+// from the curve's own maximum.
 TEST(FichiersResultats, TempsReverberationIndependantDuNiveau) {
     CDossierTemporaire dossier;
     CModeleCalcul m = ModeleVide('O', 1, 1, 2, 0);
@@ -317,13 +317,14 @@ TEST(FichiersResultats, TempsReverberationIndependantDuNiveau) {
 }
 
 TEST(FichiersResultats, TempsReverberationAbsent) {
-    std::vector<double> constante(kCasesTemps, 1e9), nonFinie = HistogrammeSalle(120, 1.0);
+    std::vector<double> constante(kCasesTemps, 1e9), nonFinie = HistogrammeSalle(120, 1.0), nulle = nonFinie;
     nonFinie[0] = std::numeric_limits<double>::quiet_NaN();
+    nulle[0] = 0;
     struct Cas { const char* nom; std::vector<double> h; double attendu; };
     const Cas cas[] = {
         {"aucune energie", std::vector<double>(kCasesTemps, 0.0), kTempsReverberationAbsent},
         {"energie jusqu'a la fin: pas de fin de decroissance", constante, kTempsReverberationAbsent},
-        {"valeur non finie comptee nulle", nonFinie, TempsDe(HistogrammeSalle(120, 1.0))},
+        {"valeur non finie comptee nulle", nonFinie, TempsDe(nulle)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -110,6 +110,23 @@ CEntreeGeneree BoiteMeublee(int rayons, int typeCalcul) {
     return e;
 }
 
+// The empty hall 20 × 15 × 6 m, every wall absorbing 20 %, source 1.5 m high, receivers 1 m and
+// 8 m away from it.
+CEntreeGeneree HalleVide(int rayons, int typeCalcul, int panneaux = 0) {
+    CEntreeGeneree e;
+    if (panneaux > 0)
+        e.BoitePanneaux(20, 15, 6, 1, panneaux, 0.01);
+    else
+        e.Boite(20, 15, 6, 1);
+    e.absorptions = {0.2};
+    e.transmissions = {0.0};
+    e.sources = {{5, 7.5, 1.5, 110, rayons}};
+    e.ntraj = 200;
+    e.typeCalcul = typeCalcul;
+    e.recepteurs = {{6, 7.5, 1.5}, {13, 7.5, 1.5}};
+    return e;
+}
+
 }  // namespace
 
 TEST_F(PhysiqueMoteur, ChampLibreDecroitComme4PiR2) {
@@ -147,7 +164,7 @@ TEST_F(PhysiqueMoteur, BoiteDiffuseNiveauReverbere) {
 }
 
 TEST_F(PhysiqueMoteur, TempsReverberationProcheDEyring) {
-    CEntreeGeneree e = BoiteMeublee(3000, 3);
+    CEntreeGeneree e = BoiteMeublee(10000, 3);
     e.recepteurs.resize(2);
     CResultats r = Executer(e);
     ASSERT_EQ(r.code, 0) << r.fichiers[".err"];
@@ -156,6 +173,41 @@ TEST_F(PhysiqueMoteur, TempsReverberationProcheDEyring) {
     const std::vector<double> temps = entrees::TempsReverberationSou(r.fichiers[".sou"]);
     ASSERT_EQ(temps.size(), 2u);
     for (double t : temps) EXPECT_NEAR(t, eyring, 0.15 * eyring);
+}
+
+// A room's reverberation time does not depend on how loud its source is. A decay measured from a
+// fixed level started a louder source later in its decay (1 m away: 1.10, 1.57 and 1.24 s).
+TEST_F(PhysiqueMoteur, TempsReverberationIndependantDeLaPuissance) {
+    std::vector<double> reference;
+    for (const double lw : {110.0, 125.0, 140.0}) {
+        SCOPED_TRACE(lw);
+        CEntreeGeneree e = HalleVide(10000, 3);
+        e.sources[0].lw = lw;
+        CResultats r = Executer(e);
+        ASSERT_EQ(r.code, 0) << r.fichiers[".err"];
+        const std::vector<double> temps = entrees::TempsReverberationSou(r.fichiers[".sou"]);
+        ASSERT_EQ(temps.size(), 2u);
+        if (reference.empty()) reference = temps;
+        for (size_t c = 0; c < temps.size(); ++c) {
+            EXPECT_GT(temps[c], 0.2) << "cell " << c + 1;
+            EXPECT_NEAR(temps[c], reference[c], 0.02 * reference[c]) << "cell " << c + 1;
+        }
+    }
+}
+
+// Walls made of coplanar panels whose boxes overlap reflect like plain walls: a ray reflected in
+// an overlap strip must not meet the neighbouring panel at its own start (which turned it out of
+// the room, where it ended uncounted: 2.6 % of the impacts were missing).
+TEST_F(PhysiqueMoteur, PanneauxCoplanairesNePerdentAucunRayon) {
+    CResultats plein = Executer(HalleVide(2000, 1), "plein");
+    CResultats panneaux = Executer(HalleVide(2000, 1, 10), "panneaux");
+    ASSERT_EQ(plein.code, 0) << plein.fichiers[".err"];
+    ASSERT_EQ(panneaux.code, 0) << panneaux.fichiers[".err"];
+    const long long attendu = entrees::SommeImpacts(plein.fichiers[".pln"]);
+    ASSERT_GT(attendu, 100000);
+    EXPECT_NEAR(static_cast<double>(entrees::SommeImpacts(panneaux.fichiers[".pln"])), static_cast<double>(attendu),
+                0.01 * static_cast<double>(attendu));
+    EXPECT_EQ(panneaux.Res().find("sortis"), std::string::npos);
 }
 
 TEST_F(PhysiqueMoteur, EcranAttenueEtDiffractionRemonteLeNiveau) {

@@ -588,6 +588,19 @@ TEST_F(RechercheIndexeeMoteur, FichiersResultatsIdentiquesAuxDeuxModes) {
     EXPECT_GE(fixtures, 7);
     Comparer("halle equipee", HalleEquipee(1, 200).Texte());
     Comparer("halle equipee, temps de reverberation", HalleEquipee(3, 60).Texte());
+    // A small room whose walls are coplanar panels with overlapping boxes: rays reflected in an
+    // overlap strip meet the neighbouring panel at their own start, many times per ray.
+    entrees::CEntreeGeneree panneaux;
+    panneaux.titre = "Panneaux";
+    panneaux.BoitePanneaux(6, 4, 3, 1, 10, 0.01);
+    panneaux.absorptions = {0.2};
+    panneaux.transmissions = {0.0};
+    panneaux.limitesX = {3};
+    panneaux.zones.assign(2, {0.02, 6 * 4 * 3 / 2.0, 0.2});
+    panneaux.sources = {{1.3, 1.7, 1.5, 100, 50}};
+    panneaux.ntraj = 60;
+    panneaux.recepteurs = {{2, 2, 1.2}, {4.5, 2.5, 1.2}};
+    Comparer("boite en panneaux", panneaux.Texte());
 }
 
 }  // namespace

@@ -121,6 +121,36 @@ TEST(TraceurRayons, PlanLePlusProcheDevantLeRayonEtPlansDerriereMarques) {
     EXPECT_NEAR(d, 60000, 1e-6);
     EXPECT_NEAR(k, 1e-4, 1e-18);
     EXPECT_EQ(m.CTEST[0], 1);
+
+    // A wall at a rounding distance from the start (the ray stands on it, as after a reflection on
+    // a coplanar panel) is not met: marked like a wall behind.
+    r.Depart[0] = std::nextafter(10.0, 0.0);
+    std::fill(m.CTEST.begin(), m.CTEST.end(), 0);
+    d = kDistanceAucunPlan, b = -1;
+    ChercherPlanProche(m, r, 0, 6, d, b, k);
+    EXPECT_EQ(b, 5);
+    EXPECT_EQ(m.CTEST[1], 1);
+}
+
+// A ray that meets no plane has left the premises, wherever it stands: counted as escaped. Over a
+// lone floor, the rays going up at once and those reflected by the floor all end so.
+TEST(TraceurRayons, RayonSansPlanDevantCompteSorti) {
+    CModeleCalcul m = BoiteVide(100, 5);
+    CPlanCalcul sol = m.PLAN[4];
+    sol.jumeau = 0;
+    m.PLAN = {sol};
+    m.nbplans = 1;
+    m.IREFL.assign(1, {0, 0, 0, 0});
+    m.ITRANS.assign(1, 0);
+    m.CTEST.assign(2, 0);
+    RayonsSortis = 0;
+    CTraceurRayons traceur;
+    ASSERT_TRUE(traceur.CreerPileRayons());
+    traceur.TracerSource(m, 0);
+    EXPECT_EQ(RayonsSortis, 100);
+    EXPECT_GT(m.IREFL[0][3], 20);
+    EXPECT_LT(m.IREFL[0][3], 80);
+    RayonsSortis = 0;
 }
 
 TEST(TraceurRayons, RayonDansBoiteVideFrappeUnMurParOrdreEtSeReflechitEnMiroir) {
