@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <limits>
 
 #include "engine/ModeleCalcul.h"
 #include "engine/Moteur.h"
@@ -48,8 +49,11 @@ void EcrireSerie(FILE* f, char c, int n) {
 // --- Decay ----------------------------------------------------------------------------------
 
 constexpr double kConstanteLissage = 0.01;  // s
-// The decay is measured from the curve's own maximum: it starts 5 dB below it.
-const double kEcartDepartMaximum = std::pow(10.0, 0.5);
+// The decay is measured from 5 dB to 25 dB below the integrated decay's maximum, and the time
+// is three times that 20 dB span (the time of a 60 dB fall).
+constexpr double kEcartDepart = 5;            // dB
+constexpr double kEtendueDecroissance = 20;   // dB
+constexpr double kFacteurTemps = 3;
 
 // The start time of each bin, the divisor of its energy density and the decay of the smoothed sum
 // over one bin: the same for every block, so computed once, with the very expressions the loops
@@ -180,40 +184,32 @@ void LisserHistogramme(const double* h, double* lisse) {
     }
 }
 
-double TempsReverberation(const double* lisse) {
-    double maximum = 0;
-    int kMaximum = -1;
-    for (int k = 0; k < kCasesTemps; ++k)
-        if (std::isfinite(lisse[k]) && lisse[k] > maximum) {
-            maximum = lisse[k];
-            kMaximum = k;
-        }
-    if (kMaximum < 0) return kTempsReverberationAbsent;  // no energy at all
+double TempsReverberation(const double* h) {
+    // The backward-integrated decay: S(t_k), the energy still to arrive from the start of bin k,
+    // falls from its maximum (everything) at the first arrival. The direct sound is only its start:
+    // measured on the smoothed curve instead, a receiver near the source would take the fall of the
+    // direct sound's peak for the room's decay.
+    double total = 0;
+    for (int k = 0; k < kCasesTemps; ++k) total += Fini(h[k]);
+    if (!(total > 0) || !std::isfinite(total)) return kTempsReverberationAbsent;  // no energy at all
 
-    // The start level is relative to the curve's own maximum, never an absolute level: a room's
-    // time does not depend on how loud its source is. A fixed level started a louder source's
-    // evaluation later in the decay, on its slower tail, and never started a weak source's.
-    const double depart = maximum / kEcartDepartMaximum;
-
-    // Start where the curve, past its maximum, falls through the start level; end where it falls
-    // 20 dB below the level at the start (the geometric mean of the two values around each
-    // crossing); the time is three times that 20 dB span.
-    double u = -std::pow(10.0, -9.9);
-    double debutDecroissance = 0, seuilFin = 0;
-    bool demarre = false;
-    double tPrecedent = 0;
+    // Start where S falls 5 dB below its maximum, end 20 dB further; each crossing interpolated in
+    // dB between the starts of the two bins around it. The time is three times that 20 dB span.
+    const double niveauDepart = 10 * std::log10(total) - kEcartDepart;
+    const double niveauFin = niveauDepart - kEtendueDecroissance;
     const double* debut = TablesDecroissance().debut;
-    for (int k = 0; k < kCasesTemps; ++k) {
-        const double t = debut[k];
-        const double d = std::isfinite(lisse[k]) ? lisse[k] : 0.0;
-        if (u > depart && depart >= d && k > kMaximum) {
-            debutDecroissance = (tPrecedent + t) / 2;
-            seuilFin = std::sqrt(d * u) / 100;
-            demarre = true;
-        }
-        if (demarre && u > seuilFin && seuilFin >= d) return 3 * ((tPrecedent + t) / 2 - debutDecroissance);
-        u = d;
-        tPrecedent = t;
+    double reste = total, niveauPrecedent = 10 * std::log10(total), debutDecroissance = -1;
+    for (int k = 1; k < kCasesTemps; ++k) {
+        reste -= Fini(h[k - 1]);
+        const double niveau = reste > 0 ? 10 * std::log10(reste) : -std::numeric_limits<double>::infinity();
+        const auto croisement = [&](double cible) {
+            if (!std::isfinite(niveau)) return debut[k];
+            return debut[k - 1] + (debut[k] - debut[k - 1]) * (niveauPrecedent - cible) / (niveauPrecedent - niveau);
+        };
+        if (debutDecroissance < 0 && niveau <= niveauDepart) debutDecroissance = croisement(niveauDepart);
+        if (debutDecroissance >= 0 && niveau <= niveauFin)
+            return kFacteurTemps * (croisement(niveauFin) - debutDecroissance);
+        niveauPrecedent = niveau;
     }
     return kTempsReverberationAbsent;
 }
@@ -239,7 +235,7 @@ int EcrireDecroissances(CModeleCalcul& m, int source, FILE* sou) {
             LisserHistogramme(h, lisse);
             std::fputc('\n', sou);
             EcrireLigneExposants(sou, kCasesTemps, [&](int k) { return Fini(lisse[k]); });
-            std::fprintf(sou, "\n%.3f \n", TempsReverberation(lisse));
+            std::fprintf(sou, "\n%.3f \n", TempsReverberation(h));
         }
     return 1;
 }

@@ -36,11 +36,12 @@ int EcrireDecroissances(CModeleCalcul& modele, int source, FILE* sou);
 // t_k the start of bin k (2000 bins in, 2000 out).
 void LisserHistogramme(const double* histogramme, double* lisse);
 
-// Reverberation time (s) of a smoothed decay curve of 2000 bins: three times the time the curve
-// takes to fall 20 dB from its start level, 5 dB below the curve's own maximum, crossed after that
-// maximum: the time does not depend on the source's power. kTempsReverberationAbsent when no start
-// or no end is found.
-double TempsReverberation(const double* lisse);
+// Reverberation time (s) of a decay histogram of 2000 bins (energy per bin): three times the time
+// the backward-integrated decay (the energy still to arrive) takes to fall from 5 dB to 25 dB below
+// its maximum. It does not depend on the source's power, and near the source the direct sound is
+// only the start of that curve, not a peak whose fall would pass for the room's decay.
+// kTempsReverberationAbsent when the histogram holds no energy.
+double TempsReverberation(const double* histogramme);
 
 // --- ".cel" and ".pln" ---------------------------------------------------------------------------
 

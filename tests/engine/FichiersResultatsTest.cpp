@@ -263,11 +263,7 @@ std::vector<double> HistogrammeSalle(double niveauDb, double tr) {
     return h;
 }
 
-double TempsDe(const std::vector<double>& h) {
-    std::vector<double> lisse(kCasesTemps);
-    LisserHistogramme(h.data(), lisse.data());
-    return TempsReverberation(lisse.data());
-}
+double TempsDe(const std::vector<double>& h) { return TempsReverberation(h.data()); }
 
 std::vector<std::string> Lignes(const std::string& texte) {
     std::vector<std::string> lignes;
@@ -317,13 +313,13 @@ TEST(FichiersResultats, TempsReverberationIndependantDuNiveau) {
 }
 
 TEST(FichiersResultats, TempsReverberationAbsent) {
-    std::vector<double> constante(kCasesTemps, 1e9), nonFinie = HistogrammeSalle(120, 1.0), nulle = nonFinie;
+    std::vector<double> infinie(kCasesTemps, 1e308), nonFinie = HistogrammeSalle(120, 1.0), nulle = nonFinie;
     nonFinie[0] = std::numeric_limits<double>::quiet_NaN();
     nulle[0] = 0;
     struct Cas { const char* nom; std::vector<double> h; double attendu; };
     const Cas cas[] = {
         {"aucune energie", std::vector<double>(kCasesTemps, 0.0), kTempsReverberationAbsent},
-        {"energie jusqu'a la fin: pas de fin de decroissance", constante, kTempsReverberationAbsent},
+        {"energie sans somme finie", infinie, kTempsReverberationAbsent},
         {"valeur non finie comptee nulle", nonFinie, TempsDe(nulle)},
     };
     for (const Cas& c : cas) {
@@ -331,6 +327,19 @@ TEST(FichiersResultats, TempsReverberationAbsent) {
         EXPECT_DOUBLE_EQ(TempsDe(c.h), c.attendu);
     }
     EXPECT_NEAR(TempsDe(nonFinie), 1.0, 0.03);
+}
+
+// Near the source the direct sound carries most of the energy. Its peak is no decay of the room:
+// the time stays near the room's (the 20 dB measured start a little into the reverberant tail),
+// where the fall of the smoothed peak gave a third of it.
+TEST(FichiersResultats, SonDirectNeRaccourcitPasLaDecroissance) {
+    std::vector<double> h = HistogrammeSalle(100, 1.2);
+    double reverbere = 0;
+    for (double e : h) reverbere += e;
+    h[10] += 4 * reverbere;
+    const double temps = TempsDe(h);
+    EXPECT_GT(temps, 0.85 * 1.2);
+    EXPECT_LT(temps, 1.2);
 }
 
 // The running sum equals the smoothing's double sum, (1/0.01)·Σ_{l<k} h_l·exp((t_l − t_{k−1})/0.01).
@@ -406,7 +415,7 @@ TEST(FichiersResultats, DecroissancesIdentiquesAuCalculTermeATerme) {
                 std::snprintf(tampon, sizeof tampon, "%.3e ", fini(lisse[k]));
                 attendu += tampon;
             }
-            std::snprintf(tampon, sizeof tampon, "\n%.3f \n", TempsReverberation(lisse.data()));
+            std::snprintf(tampon, sizeof tampon, "\n%.3f \n", TempsReverberation(h));
             attendu += tampon;
         }
     const std::string ecrit = LireFichier(dossier.Chemin("calc.sou"));

@@ -188,8 +188,11 @@ TEST_F(PhysiqueMoteur, TempsReverberationIndependantDeLaPuissance) {
         const std::vector<double> temps = entrees::TempsReverberationSou(r.fichiers[".sou"]);
         ASSERT_EQ(temps.size(), 2u);
         if (reference.empty()) reference = temps;
+        // The exact decay of this box gives T20 1.66 s at 1 m and 1.90 s at 8 m (measured on the
+        // smoothed curve, the fall of the direct sound's peak gave 0.5 s at 1 m).
+        EXPECT_GT(temps[0], 1.2);
+        EXPECT_NEAR(temps[1], 1.90, 0.1);
         for (size_t c = 0; c < temps.size(); ++c) {
-            EXPECT_GT(temps[c], 0.2) << "cell " << c + 1;
             EXPECT_NEAR(temps[c], reference[c], 0.02 * reference[c]) << "cell " << c + 1;
         }
     }
