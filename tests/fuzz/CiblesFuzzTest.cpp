@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Cibles.h"
+#include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +22,7 @@ inline void PrintTo(const SCible& cible, std::ostream* os) { *os << cible.Nom; }
 
 namespace {
 
-std::string LireOctets(const fs::path& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << flux.rdbuf();
-    return contenu.str();
-}
+std::string LireOctets(const fs::path& chemin) { return LireFichierTest(chemin.string()); }
 
 // '*' matches any run of characters, everything else itself.
 bool Correspond(const std::string& motif, const std::string& nom) {
