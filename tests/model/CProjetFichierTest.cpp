@@ -365,7 +365,14 @@ TEST_F(ProjetFichier, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     EXPECT_TRUE(ouvert->EstModifie());
     const std::string apres = Chemin("apres.hvn");
     ASSERT_EQ(ouvert->Sauver(apres), 1);
-    EXPECT_EQ(LireFichier(apres), LireFichier(avant));
+    // Marking the project modified stamped the model's date (header field 19) with the time of
+    // day, which may have passed a second since the first save.
+    const auto sansDateModele = [](std::string texte) {
+        std::size_t debut = 0;
+        for (int champ = 1; champ < 19; ++champ) debut = texte.find('\t', debut) + 1;
+        return texte.erase(debut, texte.find('\t', debut) - debut);
+    };
+    EXPECT_EQ(sansDateModele(LireFichier(apres)), sansDateModele(LireFichier(avant)));
 }
 
 TEST_F(ProjetFichier, EnTeteHorsLimitesRefuseEnNommantLaLigne) {
