@@ -58,6 +58,10 @@ CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin) {
     if (!FichierLisible(log)) return FichierLisible(chemin + ".dat") ? ETAT_EN_ATTENTE : ETAT_ABSENT;
     if (!LigneTempsEcoule(log).empty()) return ETAT_TERMINE;
     if (EstVerrouilleEnEcriture(log)) return ETAT_EN_COURS;
+    // The engine may have written its end line and let go of its lock between the two looks:
+    // the end line is written before the lock goes, so a second look tells a finished run from
+    // one that stopped.
+    if (!LigneTempsEcoule(log).empty()) return ETAT_TERMINE;
     return TailleFichier(chemin + ".err") > 0 ? ETAT_ERREUR : ETAT_INTERROMPU;
 }
 
