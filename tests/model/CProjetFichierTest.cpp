@@ -334,7 +334,11 @@ TEST_F(ProjetFichier, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 0.75);
     const std::string avant = Chemin("avant.hvn");
     ASSERT_EQ(ouvert->Sauver(avant), 1);
+    // Marked modified without stamping the model's date with the time of day, which a second
+    // passing between the two saves would tell apart.
+    ouvert->SetEnChargement(true);
     ouvert->SetModifie(true);
+    ouvert->SetEnChargement(false);
     int compteurs[kNbTypesEntites];
     for (int type = 0; type < kNbTypesEntites; ++type)
         compteurs[type] = CompteurEntites(0, static_cast<TypeEntite>(type));
@@ -365,14 +369,7 @@ TEST_F(ProjetFichier, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     EXPECT_TRUE(ouvert->EstModifie());
     const std::string apres = Chemin("apres.hvn");
     ASSERT_EQ(ouvert->Sauver(apres), 1);
-    // Marking the project modified stamped the model's date (header field 19) with the time of
-    // day, which may have passed a second since the first save.
-    const auto sansDateModele = [](std::string texte) {
-        std::size_t debut = 0;
-        for (int champ = 1; champ < 19; ++champ) debut = texte.find('\t', debut) + 1;
-        return texte.erase(debut, texte.find('\t', debut) - debut);
-    };
-    EXPECT_EQ(sansDateModele(LireFichier(apres)), sansDateModele(LireFichier(avant)));
+    EXPECT_EQ(LireFichier(apres), LireFichier(avant));
 }
 
 TEST_F(ProjetFichier, EnTeteHorsLimitesRefuseEnNommantLaLigne) {
