@@ -1,0 +1,323 @@
+#pragma once
+// The main window of Halvane: an MDI frame that owns the open project, the report writer, the
+// four view windows and three dissociable groups (the selection, the internal clipboard and a
+// group read from a file that waits to be placed). It carries the menu tree, the tool bar, the
+// panel of the building's volume and the cursor coordinates, the type label and the status line.
+//
+// Sources: TMainFenetre.cpp (form, start-up, closing, help), TMainFenetreFichier.cpp (new, open,
+// save, calculation file names, selection and clipboard resets), TMainFenetreVues.cpp (the four
+// views, the Vue and Options menus).
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Services.h"
+#include "ui/principal/ModeVue.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class CDocRtf;
+class CEntite;
+class CGroupeDissociable;
+class CProjet;
+class TGraphique;
+
+// One face picked in a view for a lighting map.
+struct s_SelCartoEclairage {
+    CEntite* EntiteChoisie = nullptr;        // the entity picked
+    CEntite* EntiteCartographiee = nullptr;  // the plane that carries the map: the entity or one of its faces
+    int Face = 0;                            // 0 or 1: which side of that plane
+};
+
+// An open or save dialog as the windows keep one: its settings and the file it gave last.
+struct SDialogueFichier {
+    SOptionsFichier Options;
+    std::string FileName;   // the path chosen by the last Execute that was not cancelled
+    // Runs the dialog through the services; false when cancelled.
+    bool Execute(bool enregistrer);
+};
+
+// Help context of the main window and of its views.
+inline constexpr int kAideFenetrePrincipale = 33;
+
+class TMainFenetre : public QMainWindow {
+    Q_OBJECT
+public:
+    // `arguments`: the command line after the program's name, each argument as it came.
+    explicit TMainFenetre(std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+    ~TMainFenetre() override;
+
+    // A reference database that failed to load: its message was shown and the program must end
+    // (the constructor cannot end it itself). 0 when start-up went well, else the exit code.
+    int CodeSortieDemarrage() const { return m_CodeSortieDemarrage; }
+
+    // --- Controls
+    QMdiArea* ZoneMdi = nullptr;
+    QWidget* SpeedBar = nullptr;
+    QToolButton* SpeedButtonNouveau = nullptr;
+    QToolButton* SpeedButtonOuvrir = nullptr;
+    QToolButton* SpeedButtonEnregistrer = nullptr;
+    QToolButton* SpeedButtonImprimer = nullptr;
+    QToolButton* SpeedButtonMosaique = nullptr;
+    QToolButton* SpeedButtonCascade = nullptr;
+    QToolButton* SpeedButtonAide = nullptr;
+    QToolButton* SpeedButtonAPropos = nullptr;
+    QWidget* PanelTypeCalcul = nullptr;
+    QLabel* LabelTypeCalcul = nullptr;
+    QStatusBar* StatusLine = nullptr;
+    QWidget* PanelVolumeCoord = nullptr;
+    QLabel* LabelVolumeBatiment = nullptr;
+    QLineEdit* VolumeDuBatiment = nullptr;
+    QLabel* LabelCoordX = nullptr;
+    QLineEdit* X = nullptr;
+    QLabel* LabelCoordY = nullptr;
+    QLineEdit* Y = nullptr;
+    QLabel* LabelCoordZ = nullptr;
+    QLineEdit* Z = nullptr;
+    QLabel* LabelSelection = nullptr;
+    QLineEdit* EditSelection = nullptr;
+    QTimer* TimerMenuResultatsAcoustique = nullptr;
+    SDialogueFichier OpenDialog;
+    SDialogueFichier SaveDialog;
+
+    // --- Menu tree
+    QMenu* MenuFichier = nullptr;
+    QAction* MenuFichierNouveau = nullptr;
+    QAction* MenuFichierOuvrir = nullptr;
+    QAction* MenuFichierEnregistrerSous = nullptr;
+    QAction* MenuFichierImporter = nullptr;
+    QAction* MenuFichierExporter = nullptr;
+    QAction* MenuFichierNouveauRapport = nullptr;
+    QAction* MenuFichierFermerRapport = nullptr;
+    QAction* MenuFichierPressePapier = nullptr;
+    QMenu* MenuFichierImprimer = nullptr;
+    QAction* MenuImprimeVueCote = nullptr;
+    QAction* MenuImprimeVueFace = nullptr;
+    QAction* MenuImprimeVue3D = nullptr;
+    QAction* MenuImprimeVueDessus = nullptr;
+    QAction* MenuImprimeSoumettre = nullptr;
+    QAction* MenuFichierQuitter = nullptr;
+
+    QMenu* MenuEdition = nullptr;
+    QAction* MenuEditionCouper = nullptr;
+    QAction* MenuEditionCopier = nullptr;
+    QAction* MenuEditionColler = nullptr;
+    QAction* MenuEditionSupprimer = nullptr;
+    QAction* MenuEditionGroupes = nullptr;
+    QAction* MenuEditionRedessinerTout = nullptr;
+    QAction* MenuEditionResume = nullptr;
+
+    QMenu* MenuDefinition = nullptr;
+    QAction* MenuDefinitionProjet = nullptr;
+    QAction* MenuDefinitionLocalisation = nullptr;
+    QMenu* MenuDefinitionArchitecture = nullptr;
+    QAction* MenuDefinitionArchitectureBatiment = nullptr;
+    QAction* MenuDefinitionArchitectureEcrans = nullptr;
+    QAction* MenuDefinitionArchitectureSurfaces = nullptr;
+    QAction* MenuDefinitionArchitectureVolumes = nullptr;
+    QAction* MenuDefinitionArchitectureProfiles = nullptr;
+    QAction* MenuDefinitionArchitectureFenetres = nullptr;
+    QAction* MenuDefinitionArchitecturePuitsDeLumiere = nullptr;
+    QMenu* MenuDefinitionArchitectureExterieure = nullptr;
+    QAction* MenuDefinitionArchitectureExterieureVolumes = nullptr;
+    QAction* MenuDefinitionArchitectureExterieureEcrans = nullptr;
+    QAction* MenuDefinitionArchitectureExterieureSurfacesIncluses = nullptr;
+    QAction* MenuDefinitionAbsorptionAtmospherique = nullptr;
+    QAction* MenuDefinitionBruitDeFond = nullptr;
+    QAction* MenuDefinitionEncombrement = nullptr;
+    QAction* MenuDefinitionTypeCalcul = nullptr;
+    QAction* MenuDefinitionEmissionSonore = nullptr;
+    QAction* MenuDefinitionVolumePhotometrique = nullptr;
+    QAction* MenuDefinitionProprietes = nullptr;
+    QAction* MenuDefinitionSources = nullptr;
+    QAction* MenuDefinitionRecepteurs = nullptr;
+
+    QMenu* MenuCalcul = nullptr;
+    QAction* MenuCalculAcoustique = nullptr;
+    QAction* MenuGestionCalculAcoustique = nullptr;
+    QAction* MenuCalculEclairage = nullptr;
+    QAction* MenuCalculSoumettreBatchEclair = nullptr;
+
+    QMenu* MenuResultat = nullptr;
+    QMenu* MenuResultatTableaux = nullptr;
+    QAction* MenuResultatTableauTypeCalcul = nullptr;
+    QAction* MenuResultatTableauSTI = nullptr;
+    QAction* MenuResultatTableauxNiveaux = nullptr;
+    QAction* MenuResultatTableauxImpactsPlans = nullptr;
+    QAction* MenuResultatTableauxImpactsCellule = nullptr;
+    QAction* MenuResultatTableauxAbsorptionSansEncombrement = nullptr;
+    QAction* MenuResultatTableauxAbsorptionAvecEncombrement = nullptr;
+    QAction* MenuResultatTableauxResidus = nullptr;
+    QAction* MenuResultatVisualiser = nullptr;
+    QAction* MenuResultatVisualiserSTI = nullptr;
+    QAction* MenuResultatImporter = nullptr;
+    QAction* MenuResultatSaisie = nullptr;
+    QAction* MenuResultatTraiterCartographies = nullptr;
+    QMenu* MenuResultatBasculer = nullptr;
+    QAction* MenuResultatBasculerPropagation = nullptr;
+    QAction* MenuResultatBasculerDL2 = nullptr;
+    QAction* MenuResultatBasculerTr = nullptr;
+    QAction* MenuResultatBasculerD2S = nullptr;
+    QAction* MenuResultatBasculerDN = nullptr;
+
+    QMenu* MenuVue = nullptr;
+    QAction* MenuVueMosaique = nullptr;
+    QAction* MenuVueCascade = nullptr;
+    QAction* MenuVueZoomIn = nullptr;
+    QAction* MenuVueZoomOut = nullptr;
+    QAction* MenuVuePleinEcran = nullptr;
+    QAction* MenuVueFace = nullptr;
+    QAction* MenuVueCote = nullptr;
+    QAction* MenuVueDessus = nullptr;
+    QAction* MenuVue3D = nullptr;
+
+    QMenu* MenuOption = nullptr;
+    QAction* MenuOptionLabel = nullptr;
+    QAction* MenuOptionRecepteur = nullptr;
+    QAction* MenuOptionSource = nullptr;
+    QAction* MenuOptionZoneEncombrement = nullptr;
+    QAction* MenuOptionTypeCalcul = nullptr;
+    QAction* MenuOptionEcran = nullptr;
+    QAction* MenuOptionSurface = nullptr;
+    QAction* MenuOptionVolume = nullptr;
+    QAction* MenuOptionProfile = nullptr;
+    QAction* MenuOptionSourceEclairageNaturel = nullptr;
+
+    QMenu* MenuAide = nullptr;
+    QAction* MenuHelp = nullptr;
+    QAction* MenuAPropos = nullptr;
+    QAction* MenuAvertissement = nullptr;
+
+    // --- Members
+    CProjet* Projet() const { return m_Projet.get(); }
+    bool ResultatsCharges = false;      // the results of the current calculation are in the model
+    CDocRtf* Rapport() const { return m_Rapport.get(); }
+    TGraphique* VueDessus = nullptr;    // MDI children, made by the first CreerVues
+    TGraphique* VueFace = nullptr;
+    TGraphique* VueCote = nullptr;
+    TGraphique* Vue3D = nullptr;
+    std::string NomFichier;             // the project's path, or the untitled text of a new project
+    bool ProjetDefini = false;          // the project is defined: its menus may be enabled
+    bool CartesCalculees = false;       // lighting maps show computed results (else entered maps)
+    std::vector<s_SelCartoEclairage> SelectionsCartesEclairage;
+
+    // --- Start-up and closing (TMainFenetre.cpp)
+    void FormShow();
+    // True when the window may close.
+    bool FormCloseQuery();
+    void FileExit(QObject* sender = nullptr);
+    void MettreAJourTitre();
+    // The menu state of the project, selection, clipboard, report and results.
+    void MettreAJourMenus();
+
+    // --- File commands (TMainFenetreFichier.cpp). Save answers: 1 done, 2 cancelled or refused
+    // with a message, -1 failed.
+    void FileNew(QObject* sender = nullptr);
+    void FileOpen(QObject* sender = nullptr);
+    int EnregistrerSiModifie(QObject* sender = nullptr);
+    int FileSave(QObject* sender = nullptr);
+    int FileSaveAs(QObject* sender = nullptr);
+    void SpeedButtonEnregistrerClick(QObject* sender = nullptr);
+    void MenuFichierEnregistrerSousClick(QObject* sender = nullptr);
+
+    // --- Calculation file names and loaded results
+    // The project's path; with `doubler` every "\" written twice.
+    std::string GetNomProjet(bool doubler) const;
+    std::string GetBaseProjet() const;
+    std::string ComposerBaseCalcul(const std::string& chemin, int type) const;
+    std::string GetBaseCalcul(int type) const;
+    std::string GetBaseCalculCourant() const;
+    int OublierResultats();
+
+    // --- Selection, clipboard and imported group
+    CGroupeDissociable* GetSelection() const { return m_Selection.get(); }
+    CGroupeDissociable* GetPressePapier() const { return PressePapier; }
+    void SetPressePapier(CGroupeDissociable* groupe) { PressePapier = groupe; }
+    CGroupeDissociable* GetGroupeImporte() const { return GroupeImporte; }
+    void SetGroupeImporte(CGroupeDissociable* groupe) { GroupeImporte = groupe; }
+    void AnnulerSelection();
+    void ViderPressePapier();
+    void AbandonnerGroupeImporte();
+
+    // --- The four views (TMainFenetreVues.cpp)
+    void CreerVues();
+    void InitialiserVues();
+    void RafraichirVues(bool zoomTout);
+    void SetModeVues(ModeVue mode);
+    void AfficherEntite(CEntite* entite);
+    void AfficherCalque(const std::string& calque, bool affiche);
+    void AppliquerCalquesLabels();
+
+    // --- Vue and Options menus (TMainFenetreVues.cpp)
+    void WindowTile(QObject* sender = nullptr);
+    void WindowCascade(QObject* sender = nullptr);
+    void MenuVueZoomInClick(QObject* sender = nullptr);
+    void MenuVueZoomOutClick(QObject* sender = nullptr);
+    void MenuVuePleinEcranClick(QObject* sender = nullptr);
+    void MenuVueFaceClick(QObject* sender = nullptr);
+    void MenuVueCoteClick(QObject* sender = nullptr);
+    void MenuVueDessusClick(QObject* sender = nullptr);
+    void MenuVue3DClick(QObject* sender = nullptr);
+    void MenuVueClick(QObject* sender = nullptr);
+    void MenuOptionLabelClick(QObject* sender = nullptr);
+    void MenuOptionSourceClick(QObject* sender = nullptr);
+    void MenuOptionRecepteurClick(QObject* sender = nullptr);
+    void MenuOptionZoneEncombrementClick(QObject* sender = nullptr);
+    void MenuOptionTypeCalculClick(QObject* sender = nullptr);
+    void MenuOptionEcranClick(QObject* sender = nullptr);
+    void MenuOptionSurfaceClick(QObject* sender = nullptr);
+    void MenuOptionVolumeClick(QObject* sender = nullptr);
+    void MenuOptionProfileClick(QObject* sender = nullptr);
+    void MenuOptionSourceEclairageNaturelClick(QObject* sender = nullptr);
+
+    // --- Help (TMainFenetre.cpp)
+    void HelpContents(QObject* sender = nullptr);
+    void MenuHelpClick(QObject* sender = nullptr);
+    void HelpAbout(QObject* sender = nullptr);
+    void MenuAProposClick(QObject* sender = nullptr);
+    void MenuAvertissementClick(QObject* sender = nullptr);
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void FormCreate();
+    void CreerControles();
+    void CreerMenus();
+    // Connects a check-marked item to a handler that decides the mark itself: the mark Qt
+    // toggles on a click is put back before the handler runs.
+    void ConnecterCoche(QAction* action, void (TMainFenetre::*gestionnaire)(QObject*));
+    // The common reset of new and open: a fresh empty project, nothing selected, copied or
+    // imported, no loaded results.
+    void ReinitialiserFenetre();
+    // Makes `projet` the open project and the current one; the previous project is deleted.
+    void SetProjet(std::unique_ptr<CProjet> projet);
+    // The Options handlers' common steps once the item's own layers are known.
+    void BasculerOption(QAction* option, std::initializer_list<const char*> calques);
+
+    std::vector<std::string> m_Arguments;
+    int m_CodeSortieDemarrage = 0;
+    bool m_Montree = false;
+    std::unique_ptr<CProjet> m_Projet;
+    std::unique_ptr<CDocRtf> m_Rapport;
+    std::unique_ptr<CGroupeDissociable> m_Selection;
+    CGroupeDissociable* GroupeImporte = nullptr;   // owned when not null
+    CGroupeDissociable* PressePapier = nullptr;    // owned when not null
+
+    friend class TMainFenetreTest;
+};
+
+// The main window while it exists (the views and the dialogs reach it here), else null.
+extern TMainFenetre* MainFenetre;
+// The untitled text of a new project, taken when the main window is first shown.
+extern std::string NomSansTitre;
+// A lighting batch has been queued and not yet submitted.
+extern bool BatchEclairageEnAttente;
