@@ -29,7 +29,8 @@
 
 // What the temporary installation holds beside data/.
 struct SInstallationTest {
-    bool Moteurs = false;   // the built engine and Joinwell in solveur/acoustique
+    bool Moteurs = false;      // the built engine and Joinwell in solveur/acoustique
+    bool Parametres = false;   // the shipped engine parameter file in solveur/acoustique
 };
 
 class CHarnaisFenetre {
@@ -45,6 +46,9 @@ public:
         m_Racine = modele;
         fs::create_directories(Solveur());
         fs::copy(std::string(HALVANE_SOURCES) + "/data", m_Racine + "/data", fs::copy_options::recursive);
+        if (installation.Parametres)
+            fs::copy_file(std::string(HALVANE_SOURCES) + "/dist/solveur/acoustique/Parametres.ini",
+                          Solveur() + "/Parametres.ini");
         if (installation.Moteurs) {
 #if defined(HALVANE_QUAVIX2) && defined(HALVANE_JOINWELL)
             // Copies, not links: a pid is only signalled when its program lies in the installation.

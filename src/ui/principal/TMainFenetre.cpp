@@ -223,6 +223,7 @@ TMainFenetre::TMainFenetre(std::vector<std::string> arguments, QWidget* parent)
     NomFichier.clear();
     SelectionsCartesEclairage.clear();
     CLangue::Instance();
+    CBdd::Liberer();
     CBdd* bdd = CBdd::Instance();
 
     // Lighting entries: this program computes acoustics only.
@@ -430,6 +431,10 @@ void TMainFenetre::ConnecterCoche(QAction* action, void (TMainFenetre::*gestionn
 
 void TMainFenetre::FormCreate() {
     if (InitialiserAide() == 0) Services().Message(kMessageAideAbsente);
+    // The texts and parameters are the window's: read afresh into new tables (a second read
+    // into a filled table would find every key twice).
+    CLangue::DetruireInstance();
+    CParametres::DetruireInstance();
     CLangue::Instance();
     CParametres::Instance();
     X->clear();
