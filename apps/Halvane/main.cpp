@@ -8,14 +8,15 @@
 
 #include "core/Services.h"
 #include "platform/Cp1252.h"
+#include "ui/principal/TAPropos.h"
 #include "ui/principal/TMainFenetre.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Numbers in files are always written and read in the "C" locale.
     std::setlocale(LC_NUMERIC, "C");
-    application.setApplicationName("HalvaneA");
-    application.setApplicationDisplayName("HalvaneA");
+    application.setApplicationName(kTitreApplication);
+    application.setApplicationDisplayName(kTitreApplication);
     // QApplication has taken its own options out of argv: what is left names the project.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int code = 0;

@@ -80,6 +80,9 @@ protected:
 };
 
 TEST_F(FormHalvane, LibellesAuMomentDeMontrer) {
+    // A table that knows the title and "Aide" but not "OK".
+    ASSERT_TRUE(m_Harnais.Etat().TextesDeTest("LIB_FormGestionCalculs=\"Gestion des calculs\"\n"
+                                              "LIB_ButtonAide=\"Aide\"\n"));
     TFormEssai f;
     EXPECT_EQ(f.windowTitle(), "Essai");
     f.show();

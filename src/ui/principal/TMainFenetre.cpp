@@ -28,6 +28,8 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/TAPropos.h"
+#include "ui/principal/TAvertissement.h"
 #include "ui/principal/TGraphique.h"
 
 TMainFenetre* MainFenetre = nullptr;
@@ -550,8 +552,14 @@ void TMainFenetre::MenuHelpClick(QObject* sender) {
     HelpContents(sender);
 }
 
-void TMainFenetre::HelpAbout(QObject*) {}
+void TMainFenetre::HelpAbout(QObject*) {
+    TAPropos fenetre(this);
+    Services().MontrerModal(fenetre);
+}
 
 void TMainFenetre::MenuAProposClick(QObject* sender) { HelpAbout(sender); }
 
-void TMainFenetre::MenuAvertissementClick(QObject*) {}
+void TMainFenetre::MenuAvertissementClick(QObject*) {
+    TAvertissement fenetre(this);
+    Services().MontrerModal(fenetre);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Small pieces the program's windows share: the pictures they show and the filling of a memo
+// line by line. Texts are code page 1252.
+#include <QPixmap>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+// The publisher's logo of the installation (data/Halvane.png); an empty picture when it is missing.
+QPixmap LogoHalvane();
+// A small picture of an edition: its letter in a rounded square.
+QPixmap ImageEdition(char lettre);
+// A named picture control showing the image (and no text, so that no caption replaces it).
+QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
+
+// Replaces the memo's text by these lines, one memo line each, empty lines kept.
+void RemplirMemo(QPlainTextEdit& memo, const std::vector<std::string>& lignes);
+// The size that shows the memo's lines whole, frame and margins included, scroll bars not.
+QSize TailleTexteMemo(const QPlainTextEdit& memo);
