@@ -13,11 +13,17 @@
 class CadBase;
 class CadView;
 class CadVue;
+class QEvent;
 
 enum TypeVue : std::uint8_t { VUE_DROITE = 0, VUE_DESSUS = 1, VUE_FACE = 2, VUE_3D = 3 };
 
 // "_DROITE", "_DESSUS", "_FACE", "_3D": the suffix of a view's own label layers.
 const char* SuffixeVue(TypeVue type);
+
+// Shared by the four views: the point being entered ((0, 0, 0) at start and after each
+// creation) and the marker drawn at it in the drawing database (kCadAucun when none).
+extern CadPoint3D PointSaisi;
+extern CadHandle Marqueur;
 
 class TGraphique : public QMdiSubWindow {
     Q_OBJECT
@@ -66,10 +72,20 @@ public:
     void FormMouseMove(int x, int y);
 
     // --- Modes
+    // Leaves the current mode (its markers erased) and enters `mode`: cursor and status hint.
     void SetMode(ModeVue mode);
+    // The paste preview box in the paste modes, else the marker of the entered point.
     void EffacerMarqueur();
 
+protected:
+    // The drawing's mouse moves go to FormMouseMove.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // Closing a view minimises it: the main window keeps its four views.
+    void closeEvent(QCloseEvent* evenement) override;
+
 private:
+    void RafraichirDessin();
+
     CadView* m_Dessin = nullptr;
     int m_HelpContext = 33;
 };

@@ -313,6 +313,7 @@ private:
     CGroupeDissociable* PressePapier = nullptr;    // owned when not null
 
     friend class TMainFenetreTest;
+    friend class VuesTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.
