@@ -45,6 +45,12 @@ constexpr double kLargeurMax = 20;
 // The top view is framed on the left 55 % of its width: the tables of results stand at its right.
 constexpr double kPartCadrageDessus = 0.55;
 
+// The square the view window first shows: the scene and its margins.
+CadRect2D FenetreScene() {
+    const double s = EchelleVue;
+    return {-kMargeFenetre * s, -kMargeFenetre * s, (1 + kMargeFenetre) * s, (1 + kMargeFenetre) * s};
+}
+
 // Coordinates as the panel shows them: fixed, 3 significant digits, 3 decimals.
 std::string TexteCoordonnee(double valeur) { return FloatToStrF(valeur, ffFixed, 3, 3); }
 
@@ -91,12 +97,11 @@ void TGraphique::AttacherBaseDessin(CadBase* base, const std::string& nomFenetre
     else if (nomFenetre == "V_DESSUS") Type = VUE_DESSUS;
     else if (nomFenetre == "V_3D") Type = VUE_3D;
 
-    // The view's extents come from the building: without one the window stays blank.
+    // The scene's extents come from the building: without one the window stays blank. (The kit's
+    // view needs no 3-D box: it fits what it draws.)
     const CBatiment* batiment = ProjetCourant ? ProjetCourant->GetBatiment() : nullptr;
     if (!base || !batiment) return;
-    const double s = EchelleVue;
-    const CadRect2D fenetre{-kMargeFenetre * s, -kMargeFenetre * s, (1 + kMargeFenetre) * s, (1 + kMargeFenetre) * s};
-    m_Dessin->AttacherVue(std::make_unique<CadVue>(*base, m_Dessin->width(), m_Dessin->height(), fenetre));
+    m_Dessin->AttacherVue(std::make_unique<CadVue>(*base, m_Dessin->width(), m_Dessin->height(), FenetreScene()));
     InitialiserCalques();
     InitialiserFenetreVue(nomFenetre);
     ActiverDefinitions();
@@ -133,9 +138,7 @@ void TGraphique::InitialiserFenetreVue(const std::string& nomFenetre) {
     CadVue* vue = Vue();
     if (!vue) return;
     IndiceFenetre = vue->Base().IndiceFenetreVue(nomFenetre);
-    const double s = EchelleVue;
-    vue->ActiverFenetreVue(nomFenetre,
-                           {-kMargeFenetre * s, -kMargeFenetre * s, (1 + kMargeFenetre) * s, (1 + kMargeFenetre) * s});
+    vue->ActiverFenetreVue(nomFenetre, FenetreScene());
 }
 
 // The view reads the database's linetypes and blocks by name at every paint: nothing to register.
