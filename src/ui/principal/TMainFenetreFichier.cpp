@@ -254,7 +254,7 @@ int TMainFenetre::OublierResultats() {
         MettreAJourMenus();
         return 1;
     case DOMAINE_ECLAIRAGE:
-        // The illuminances held by the lighting cells are cleared with the lighting exchange.
+        // No lighting exchange reads illuminances into the cells yet: there are none to clear.
         ResultatsCharges = false;
         m_Projet->SetCartographieImportee(false);
         if (CBatiment* batiment = m_Projet->GetBatiment()) batiment->EffacerReperesLocaux();
