@@ -295,9 +295,13 @@ private:
     // Connects a check-marked item to a handler that decides the mark itself: the mark Qt
     // toggles on a click is put back before the handler runs.
     void ConnecterCoche(QAction* action, void (TMainFenetre::*gestionnaire)(QObject*));
-    // The common reset of new and open: a fresh empty project, nothing selected, copied or
-    // imported, no loaded results.
+    // The common reset of new and open: nothing selected, copied or imported, no loaded
+    // results, and no project (the caller puts the next one in place).
     void ReinitialiserFenetre();
+    // Opens the project file at `chemin` in place of the open project. A file that cannot be
+    // read is reported and leaves the open project and its views as they were, except at
+    // `demarrage`, which leaves the window without a project. True when the file was opened.
+    bool ChargerProjet(const std::string& chemin, bool demarrage);
     // Makes `projet` the open project and the current one; the previous project is deleted.
     void SetProjet(std::unique_ptr<CProjet> projet);
     // The Options handlers' common steps once the item's own layers are known.

@@ -2,26 +2,292 @@
 // the clipboard and the imported group.
 #include "ui/principal/TMainFenetre.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <unistd.h>
+#include <utility>
+
+#include "calculation/LectureResultats.h"
+#include "calculation/NomsCalcul.h"
+#include "core/CDocRtf.h"
+#include "core/CLangue.h"
+#include "core/DessinCAO.h"
+#include "core/EtatCalcul.h"
+#include "model/geometrie/CBatiment.h"
+#include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+
+namespace {
+
+
+SOptionsFichier OptionsProjet(const char* cleTitre, const std::string& nom) {
+    return {.Filtre = Texte("LIB_FichierProjet"), .Titre = Texte(cleTitre), .Nom = nom, .Extension = "hvn"};
+}
+
+int Question(const char* cle, int boutons) {
+    return Services().Message(Texte(cle), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, boutons);
+}
+
+}  // namespace
+
+// --- Resets
 
 void TMainFenetre::SetProjet(std::unique_ptr<CProjet> projet) {
+    // The old project goes while it is still the current one, so that its entities never reach
+    // the new one.
     m_Projet = std::move(projet);
     ProjetCourant = m_Projet.get();
 }
-void TMainFenetre::ReinitialiserFenetre() {}
-void TMainFenetre::FileNew(QObject*) {}
-void TMainFenetre::FileOpen(QObject*) {}
-int TMainFenetre::EnregistrerSiModifie(QObject*) { return 1; }
+
+void TMainFenetre::ReinitialiserFenetre() {
+    // The selection only borrows the project's entities: emptied before they go.
+    AnnulerSelection();
+    ViderPressePapier();
+    AbandonnerGroupeImporte();
+    ResultatsCharges = false;
+    SetProjet(nullptr);
+}
+
+// --- New and open
+
+void TMainFenetre::FileNew(QObject*) {
+    if (EnregistrerSiModifie() != 1) return;
+    if (OublierResultats() != 1) return;
+    if (m_Rapport->EstOuvert()) m_Rapport->Fermer();
+
+    // The old project is deleted before the new one is made: a new open project resets the
+    // entity counters of its row.
+    ReinitialiserFenetre();
+    SetProjet(std::make_unique<CProjet>(0));
+    VolumeDuBatiment->clear();
+    X->clear();
+    Y->clear();
+    Z->clear();
+    NomFichier = NomSansTitre;
+    setWindowTitle(VersQ(NomSansTitre));
+    LabelTypeCalcul->clear();
+    ReinitialiserBaseDessin();
+    CreerVues();
+
+    WindowTile();
+    ProjetDefini = false;
+    ResultatsCharges = false;
+    MettreAJourMenus();
+}
+
+void TMainFenetre::FileOpen(QObject* sender) {
+    SetModeVues(MODE_NORMAL);
+    OpenDialog.Options = OptionsProjet("LIB_ChargerFichier", {});
+
+    if (!m_Projet || !m_Projet->EstModifie()) {
+        if (OublierResultats() != 1) return;
+        std::string chemin;
+        if (sender) {
+            if (!OpenDialog.Execute(false)) return;
+            chemin = OpenDialog.FileName;
+        } else {
+            // Start-up: a path with blanks reaches the program as several arguments.
+            for (const std::string& argument : m_Arguments) chemin += (chemin.empty() ? "" : " ") + argument;
+        }
+        ChargerProjet(chemin, sender == nullptr);
+    } else if (EnregistrerSiModifie(sender) == 1 && OpenDialog.Execute(false)) {
+        ChargerProjet(OpenDialog.FileName, false);
+    }
+
+    // Whatever project is open now is shown whole, with its building's volume.
+    if (m_Projet && m_Projet->GetBatiment()) {
+        {
+            CSablier sablier;
+            RafraichirVues(true);
+        }
+        VolumeDuBatiment->setText(VersQ(FloatToStrF(m_Projet->GetBatiment()->CalculerVolume(), ffFixed, 10, 2)));
+    }
+    MettreAJourMenus();
+}
+
+bool TMainFenetre::ChargerProjet(const std::string& chemin, bool demarrage) {
+    CSablier sablier;
+    // The file is read into a fresh drawing database. The open project's drawing is forgotten,
+    // not erased: it goes with the old database, and the project draws itself again if it stays.
+    if (m_Projet) m_Projet->OublierDessin();
+    ReinitialiserBaseDessin();
+    CreerVues();
+
+    std::unique_ptr<CProjet> nouveau;
+    std::string erreur;
+    int ligne = 0;
+    if (CProjet::ChargerNouveau(chemin, nouveau, erreur, ligne) == 1) {
+        if (m_Rapport->EstOuvert()) m_Rapport->Fermer();
+        ReinitialiserFenetre();
+        SetProjet(std::move(nouveau));
+        WindowTile();
+        NomFichier = chemin;
+        MettreAJourTitre();
+        ProjetDefini = true;
+        if (m_Projet->GetBatiment()) InitialiserVues();
+        return true;
+    }
+
+    if (m_Projet && !demarrage) {
+        // The project open before stays, with its views.
+        m_Projet->Dessiner();
+        if (m_Projet->GetBatiment()) InitialiserVues();
+    } else {
+        // A start-up open that fails leaves the window without a project.
+        ReinitialiserFenetre();
+        NomFichier.clear();
+        setWindowTitle(QString());
+        LabelTypeCalcul->clear();
+        WindowTile();
+    }
+    sablier.Arreter();
+    Services().Message(Texte("MSG_ERR_506", erreur));
+    return false;
+}
+
+// --- Save
+
+int TMainFenetre::EnregistrerSiModifie(QObject* sender) {
+    if (!m_Projet || !m_Projet->EstModifie()) return 1;
+    switch (Question("MSG_QUES_041", MB_YESNOCANCEL)) {
+    case IDYES: return FileSave(sender);
+    case IDNO: return 1;
+    case IDCANCEL: return 2;
+    default: return -1;
+    }
+}
+
 int TMainFenetre::FileSave(QObject* sender) { return FileSaveAs(sender); }
-int TMainFenetre::FileSaveAs(QObject*) { return 2; }
-void TMainFenetre::SpeedButtonEnregistrerClick(QObject*) {}
-void TMainFenetre::MenuFichierEnregistrerSousClick(QObject*) {}
-std::string TMainFenetre::GetNomProjet(bool) const { return NomFichier; }
-std::string TMainFenetre::GetBaseProjet() const { return {}; }
-std::string TMainFenetre::ComposerBaseCalcul(const std::string&, int) const { return {}; }
-std::string TMainFenetre::GetBaseCalcul(int) const { return {}; }
-std::string TMainFenetre::GetBaseCalculCourant() const { return {}; }
-int TMainFenetre::OublierResultats() { return 1; }
-void TMainFenetre::AnnulerSelection() {}
-void TMainFenetre::ViderPressePapier() {}
-void TMainFenetre::AbandonnerGroupeImporte() {}
+
+int TMainFenetre::FileSaveAs(QObject*) {
+    if (!m_Projet) return -1;
+    SaveDialog.Options = OptionsProjet("LIB_EnregistrerFichier", NomFichier);
+    if (!SaveDialog.Execute(true)) return 2;
+    const std::string chemin = SaveDialog.FileName;
+    const std::string base = BaseProjet(chemin);
+    CodeEtatCalcul etats[kNbTypesCalcul];
+    for (int type = 0; type < kNbTypesCalcul; ++type) etats[type] = EtatCalcul(::ComposerBaseCalcul(base, type));
+
+    // A calculation waiting or running under that name reads its input and writes its results
+    // beside the project: nothing is written.
+    for (const CodeEtatCalcul etat : etats) {
+        if (etat == ETAT_EN_ATTENTE || etat == ETAT_EN_COURS) {
+            Services().Message(Texte("MSG_ERR_615"));
+            return 2;
+        }
+    }
+    // Letter case counts: another spelling is another file.
+    const bool autreChemin = chemin != NomFichier;
+    const bool existe = access(chemin.c_str(), F_OK) == 0;
+    if (autreChemin) {
+        // Finished results under another name would pass for this project's.
+        for (const CodeEtatCalcul etat : etats) {
+            if (etat == ETAT_TERMINE) {
+                Services().Message(Texte("MSG_ERR_616"));
+                return 2;
+            }
+        }
+        if (access(chemin.c_str(), R_OK | W_OK) == 0 && Question("MSG_QUES_028", MB_OKCANCEL) != IDOK) return 2;
+    } else {
+        for (const CodeEtatCalcul etat : etats) {
+            if (etat == ETAT_TERMINE) {
+                if (Question("MSG_QUES_066", MB_OKCANCEL) != IDOK) return 2;
+                break;
+            }
+        }
+    }
+
+    // A file the user may not write is not replaced behind his back.
+    if ((existe && access(chemin.c_str(), W_OK) != 0) || m_Projet->Sauver(chemin) != 1) {
+        Services().Message(Texte("MSG_ERR_630", chemin));
+        return -1;
+    }
+    NomFichier = chemin;
+    MettreAJourTitre();
+    return 1;
+}
+
+void TMainFenetre::SpeedButtonEnregistrerClick(QObject* sender) {
+    SetModeVues(MODE_NORMAL);
+    FileSave(sender);
+}
+
+void TMainFenetre::MenuFichierEnregistrerSousClick(QObject* sender) {
+    SetModeVues(MODE_NORMAL);
+    FileSaveAs(sender);
+}
+
+// --- Calculation file names and loaded results
+
+std::string TMainFenetre::GetNomProjet(bool doubler) const {
+    if (!doubler) return NomFichier;
+    std::string nom;
+    for (const char c : NomFichier) {
+        nom += c;
+        if (c == '\\') nom += c;
+    }
+    return nom;
+}
+
+std::string TMainFenetre::GetBaseProjet() const { return BaseProjet(NomFichier); }
+
+std::string TMainFenetre::ComposerBaseCalcul(const std::string& chemin, int type) const {
+    return ::ComposerBaseCalcul(chemin, type);
+}
+
+std::string TMainFenetre::GetBaseCalcul(int type) const { return ::GetBaseCalcul(NomFichier, type); }
+
+std::string TMainFenetre::GetBaseCalculCourant() const {
+    return GetBaseCalcul(m_Projet ? m_Projet->GetTypeCalculAcoustique() : CALCUL_PROPAGATION);
+}
+
+int TMainFenetre::OublierResultats() {
+    if (!ResultatsCharges || !m_Projet) return 1;
+    switch (m_Projet->GetDomaine()) {
+    case DOMAINE_ACOUSTIQUE:
+        EffacerResultatsAcoustiques(*m_Projet);
+        ResultatsCharges = false;
+        m_Projet->SetCartographieImportee(false);
+        MettreAJourMenus();
+        return 1;
+    case DOMAINE_ECLAIRAGE:
+        // No lighting exchange reads illuminances into the cells yet: there are none to clear.
+        ResultatsCharges = false;
+        m_Projet->SetCartographieImportee(false);
+        if (CBatiment* batiment = m_Projet->GetBatiment()) batiment->EffacerReperesLocaux();
+        StatusLine->clearMessage();
+        RafraichirVues(false);
+        MettreAJourMenus();
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+// --- Selection, clipboard and imported group
+
+void TMainFenetre::AnnulerSelection() {
+    m_Selection->ViderEntites();
+    LabelSelection->setVisible(false);
+    EditSelection->clear();
+    EditSelection->setVisible(false);
+}
+
+void TMainFenetre::ViderPressePapier() {
+    if (CGroupeDissociable* groupe = std::exchange(PressePapier, nullptr)) {
+        groupe->DetruireEntites();
+        delete groupe;
+        EffacerBoiteCollage();
+        RafraichirVues(false);
+    }
+}
+
+void TMainFenetre::AbandonnerGroupeImporte() {
+    if (CGroupeDissociable* groupe = std::exchange(GroupeImporte, nullptr)) {
+        groupe->DetruireTout();
+        delete groupe;
+    }
+}
