@@ -64,4 +64,5 @@ void CadView::resizeEvent(QResizeEvent* evenement) {
     if (m_Vue) m_Vue->Redimensionner(evenement->size().width(), evenement->size().height());
     QWidget::resizeEvent(evenement);
     Rafraichir();
+    emit Redimensionnee();
 }

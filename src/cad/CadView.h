@@ -34,6 +34,10 @@ public:
     // The current picture, painted first when it is out of date: for printing and tests.
     QImage Image();
 
+signals:
+    // The widget, and its view with it, took a new size.
+    void Redimensionnee();
+
 protected:
     void paintEvent(QPaintEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;

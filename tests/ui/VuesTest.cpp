@@ -355,6 +355,31 @@ TEST_F(VuesTest, PleinEcranDecaleLaVueDeDessus) {
     EXPECT_EQ(m_Fenetre.VueFace->Vue()->Echelle(), faceAvant);
 }
 
+// A view zoomed to the whole drawing shows it whole again after its window changed size (tiling,
+// a maximised frame); a view zoomed in keeps its zoom.
+TEST_F(VuesTest, UneVueVueEnEntierLeResteQuandSaFenetreChangeDeTaille) {
+    m_Fenetre.show();
+    Ouvrir();
+    m_Fenetre.RafraichirVues(true);
+    auto dedans = [](TGraphique* vue) {
+        const CadVue& v = *vue->Vue();
+        for (const CadPoint3D& coin : {CadPoint3D{0, 0, 0}, CadPoint3D{10, 5, 4}}) {
+            const CadPoint2D p = v.ModeleVersPixel(coin);
+            if (p.x < 0 || p.y < 0 || p.x > v.Largeur() || p.y > v.Hauteur()) return false;
+        }
+        return true;
+    };
+    m_Fenetre.VueFace->resize(160, 420);
+    EXPECT_EQ(m_Fenetre.VueFace->Vue()->Largeur(), m_Fenetre.VueFace->Dessin()->width());
+    EXPECT_TRUE(dedans(m_Fenetre.VueFace));
+
+    m_Fenetre.ZoneMdi->setActiveSubWindow(m_Fenetre.VueCote);
+    m_Fenetre.MenuVueZoomInClick();
+    const double echelle = m_Fenetre.VueCote->Vue()->Echelle();
+    m_Fenetre.VueCote->resize(m_Fenetre.VueCote->width() + 40, m_Fenetre.VueCote->height());
+    EXPECT_NEAR(m_Fenetre.VueCote->Vue()->Echelle(), echelle, 1e-9);
+}
+
 // Point entry and the paste box are refused in the 3-D view; each mode shows its cursor and hint.
 TEST_F(VuesTest, ModesCurseursEtAides) {
     Ouvrir();
@@ -423,8 +448,8 @@ TEST_F(VuesTest, QuitterUnModeEffaceLeMarqueur) {
 
 // The Vue items: the mark before the click decides, the menu's opening sets the marks.
 TEST_F(VuesTest, ReduireEtMontrerUneVue) {
+    m_Fenetre.show();   // first: the first show starts a new project
     Ouvrir();
-    m_Fenetre.show();
     m_Fenetre.WindowTile();
     ASSERT_TRUE(m_Fenetre.MenuVueFace->isChecked());
     m_Fenetre.MenuVueFaceClick();

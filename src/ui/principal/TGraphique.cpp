@@ -79,6 +79,7 @@ TGraphique::TGraphique(QWidget* parent) : QMdiSubWindow(parent), m_Dessin(new Ca
     m_Dessin->setCursor(Qt::ArrowCursor);
     m_Dessin->setMouseTracking(true);
     m_Dessin->installEventFilter(this);
+    connect(m_Dessin, &CadView::Redimensionnee, this, &TGraphique::FormResize);
     resize(500, 500);
 }
 
@@ -92,6 +93,7 @@ void TGraphique::RafraichirDessin() { m_Dessin->Rafraichir(); }
 
 void TGraphique::AttacherBaseDessin(CadBase* base, const std::string& nomFenetre) {
     Mode = MODE_NORMAL;
+    m_ToutVisible = false;
     if (nomFenetre == "V_DROITE") Type = VUE_DROITE;
     else if (nomFenetre == "V_FACE") Type = VUE_FACE;
     else if (nomFenetre == "V_DESSUS") Type = VUE_DESSUS;
@@ -144,7 +146,10 @@ void TGraphique::InitialiserFenetreVue(const std::string& nomFenetre) {
 // The view reads the database's linetypes and blocks by name at every paint: nothing to register.
 void TGraphique::ActiverDefinitions() {}
 
-void TGraphique::LibererVue() { m_Dessin->AttacherVue(nullptr); }
+void TGraphique::LibererVue() {
+    m_Dessin->AttacherVue(nullptr);
+    m_ToutVisible = false;
+}
 
 void TGraphique::AfficherCalque(std::string_view nom, bool affiche) {
     CadVue* vue = Vue();
@@ -168,6 +173,7 @@ void TGraphique::ZoomAvant() {
     const int l = vue->Largeur(), h = vue->Hauteur();
     if (std::abs(vue->PixelVersVue(l, h).x - vue->PixelVersVue(0, 0).x) <= kLargeurMin * EchelleVue) return;
     vue->ZoomFacteur(std::sqrt(2.0), l / 2, h / 2);
+    m_ToutVisible = false;
     RafraichirDessin();
 }
 
@@ -177,6 +183,7 @@ void TGraphique::ZoomArriere() {
     const int l = vue->Largeur(), h = vue->Hauteur();
     if (std::abs(vue->PixelVersVue(l, h).x - vue->PixelVersVue(0, 0).x) >= kLargeurMax * EchelleVue) return;
     vue->ZoomFacteur(1 / std::sqrt(2.0), l / 2, h / 2);
+    m_ToutVisible = false;
     RafraichirDessin();
 }
 
@@ -185,6 +192,7 @@ void TGraphique::ZoomTout(bool forcer) {
     if (!vue || !(forcer || EstActive())) return;
     vue->ZoomEtendue();
     CadrerVueDessus();
+    m_ToutVisible = true;
     RafraichirDessin();
 }
 
@@ -203,7 +211,13 @@ void TGraphique::FormPaint() {
 
 // The drawing sizes its kit view itself; the window only asks for a new picture.
 void TGraphique::FormResize() {
-    if (Vue() && isVisible()) RafraichirDessin();
+    CadVue* vue = Vue();
+    if (!vue || !isVisible()) return;
+    if (m_ToutVisible) {
+        vue->ZoomEtendue();
+        CadrerVueDessus();
+    }
+    RafraichirDessin();
 }
 
 void TGraphique::FormMouseMove(int x, int y) {

@@ -85,6 +85,9 @@ protected:
 
 private:
     void RafraichirDessin();
+    // The view was last zoomed to the whole drawing: a new size of the window zooms it again, so
+    // that tiling or resizing the windows never cuts the drawing that the user asked to see whole.
+    bool m_ToutVisible = false;
 
     CadView* m_Dessin = nullptr;
     int m_HelpContext = 33;

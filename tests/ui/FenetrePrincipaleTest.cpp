@@ -1,0 +1,153 @@
+// The main window as the user first meets it: what it shows at start, the project it opens from
+// the command line, its picture with the workshop open, and the help and information windows.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "core/CLangue.h"
+#include "model/projet/CProjet.h"
+#include "support/FichiersTest.h"
+#include "support/HarnaisFenetre.h"
+#include "support/ModeleTest.h"
+#include "ui/principal/TAPropos.h"
+#include "ui/principal/TAvertissement.h"
+#include "ui/principal/TGraphique.h"
+#include "ui/principal/TMainFenetre.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FenetrePrincipaleTest : public ::testing::Test {
+protected:
+    CHarnaisFenetre m_Harnais{{.Parametres = true}};
+
+    // A copy of the workshop sample at `nom` under the temporary installation.
+    std::string CopieAtelier(const std::string& nom) {
+        const fs::path chemin = fs::path(m_Harnais.Racine()) / nom;
+        fs::create_directories(chemin.parent_path());
+        fs::copy_file(std::string(HALVANE_SOURCES) + "/samples/atelier.hvn", chemin);
+        return chemin.string();
+    }
+
+    static std::vector<TGraphique*> Vues(TMainFenetre& f) { return {f.VueDessus, f.VueFace, f.VueCote, f.Vue3D}; }
+};
+
+TEST_F(FenetrePrincipaleTest, SansArgumentUnNouveauProjetEtQuatreVuesEnMosaique) {
+    TMainFenetre fenetre;
+    fenetre.resize(1000, 700);
+    fenetre.show();
+    ASSERT_NE(fenetre.Projet(), nullptr);
+    EXPECT_EQ(ProjetCourant, fenetre.Projet());
+    EXPECT_EQ(fenetre.NomFichier, Texte("LIB_SansTitre"));
+    EXPECT_EQ(fenetre.windowTitle(), VersQ(Texte("LIB_SansTitre")));
+    EXPECT_FALSE(fenetre.ProjetDefini);
+    const std::vector<TGraphique*> vues = Vues(fenetre);
+    ASSERT_EQ(fenetre.ZoneMdi->subWindowList().size(), 4);
+    for (size_t i = 0; i < vues.size(); ++i) {
+        ASSERT_NE(vues[i], nullptr);
+        EXPECT_TRUE(vues[i]->isVisible());
+        EXPECT_FALSE(vues[i]->isMinimized());
+        // Tiled: side by side, none over another.
+        for (size_t j = i + 1; j < vues.size(); ++j)
+            EXPECT_FALSE(vues[i]->geometry().intersects(vues[j]->geometry())) << i << " " << j;
+    }
+}
+
+TEST_F(FenetrePrincipaleTest, UnCheminCoupeParLaLigneDeCommandeEstRecousuEtOuvertSansDialogue) {
+    const std::string chemin = CopieAtelier("mes projets/atelier 2.hvn");
+    const size_t blanc = chemin.find(' ');
+    TMainFenetre fenetre({chemin.substr(0, blanc), chemin.substr(blanc + 1, chemin.find(' ', blanc + 1) - blanc - 1),
+                          chemin.substr(chemin.find(' ', blanc + 1) + 1)});
+    fenetre.show();
+    ASSERT_NE(fenetre.Projet(), nullptr);
+    EXPECT_EQ(fenetre.NomFichier, chemin);
+    EXPECT_TRUE(fenetre.ProjetDefini);
+    EXPECT_TRUE(m_Harnais.Script().DemandesFichier().empty());
+    ASSERT_NE(fenetre.Projet()->GetBatiment(), nullptr);
+    for (TGraphique* vue : Vues(fenetre)) EXPECT_NE(vue->Vue(), nullptr);
+    EXPECT_FALSE(fenetre.VolumeDuBatiment->text().isEmpty());
+}
+
+TEST_F(FenetrePrincipaleTest, UnProjetIllisibleAuDemarrageLaisseLaFenetreSansProjet) {
+    TMainFenetre fenetre({m_Harnais.Racine() + "/absent.hvn"});
+    fenetre.show();
+    EXPECT_EQ(fenetre.Projet(), nullptr);
+    EXPECT_EQ(ProjetCourant, nullptr);
+    EXPECT_TRUE(fenetre.NomFichier.empty());
+    ASSERT_FALSE(m_Harnais.Messages().empty());
+    // The message says the project could not be opened, and why.
+    const std::string debut = Texte("MSG_ERR_506", std::string("|"));
+    const std::string& texte = m_Harnais.Messages().back().Texte;
+    EXPECT_EQ(texte.substr(0, debut.find('|')), debut.substr(0, debut.find('|')));
+    EXPECT_NE(texte.find("absent.hvn"), std::string::npos) << texte;
+}
+
+TEST_F(FenetrePrincipaleTest, LesElementsDEclairageRestentCachesPourUnProjetDEclairage) {
+    const std::string chemin = m_Harnais.Racine() + "/lumiere.hvn";
+    {
+        CProjet lumiere(0);
+        CProjetCourantGarde garde(&lumiere);
+        lumiere.SetDomaine(DOMAINE_ECLAIRAGE);
+        ASSERT_EQ(lumiere.Sauver(chemin), 1);
+    }
+    TMainFenetre fenetre({chemin});
+    fenetre.show();
+    ASSERT_NE(fenetre.Projet(), nullptr);
+    for (QAction* cache : {fenetre.MenuOptionSourceEclairageNaturel, fenetre.MenuDefinitionArchitectureFenetres,
+                           fenetre.MenuDefinitionArchitecturePuitsDeLumiere, fenetre.MenuDefinitionLocalisation,
+                           fenetre.MenuDefinitionArchitectureExterieure->menuAction(),
+                           fenetre.MenuDefinitionVolumePhotometrique, fenetre.MenuCalculEclairage,
+                           fenetre.MenuCalculSoumettreBatchEclair, fenetre.MenuResultatTraiterCartographies})
+        EXPECT_FALSE(cache->isVisible()) << cache->objectName().toStdString();
+}
+
+TEST_F(FenetrePrincipaleTest, AvecLAtelierOuvertLaFenetreSeLitEnFrancais) {
+    TMainFenetre fenetre({CopieAtelier("atelier.hvn")});
+    fenetre.resize(1280, 860);
+    fenetre.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(fenetre.Projet(), nullptr);
+    EXPECT_TRUE(fenetre.windowTitle().endsWith(QStringLiteral("]"))) << fenetre.windowTitle().toStdString();
+    EXPECT_FALSE(fenetre.LabelTypeCalcul->text().isEmpty());
+    EXPECT_EQ(CHarnaisFenetre::TextesManquants(fenetre), std::vector<std::string>());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(fenetre), std::vector<std::string>());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(fenetre, "fenetre-principale-atelier").empty());
+    for (QMenu* menu : {fenetre.MenuFichier, fenetre.MenuDefinition, fenetre.MenuResultat, fenetre.MenuOption}) {
+        menu->popup(QPoint(0, 0));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(CHarnaisFenetre::Capturer(*menu, "menu-" + menu->objectName().toStdString()).empty());
+        menu->hide();
+    }
+}
+
+TEST_F(FenetrePrincipaleTest, APrososEtAvertissementSOuvrentEnModal) {
+    TMainFenetre fenetre;
+    QString titre, version;
+    m_Harnais.Script().AjouterModal([&](QDialog& d) {
+        d.show();
+        titre = d.windowTitle();
+        if (auto* v = d.findChild<QLabel*>(QStringLiteral("Version"))) version = v->text();
+        return int(QDialog::Accepted);
+    });
+    fenetre.MenuAProposClick(fenetre.MenuAPropos);
+    EXPECT_TRUE(titre.contains(QStringLiteral("HalvaneA"))) << titre.toStdString();
+    EXPECT_TRUE(version.contains(QStringLiteral("8.1.1"))) << version.toStdString();
+
+    int lignes = 0;
+    m_Harnais.Script().AjouterModal([&](QDialog& d) {
+        if (auto* memo = d.findChild<QPlainTextEdit*>(QStringLiteral("MemoInfos"))) lignes = memo->blockCount();
+        return int(QDialog::Accepted);
+    });
+    fenetre.MenuAvertissementClick(fenetre.MenuAvertissement);
+    EXPECT_EQ(lignes, 15);
+}
+
+}  // namespace
