@@ -129,6 +129,7 @@ private:
         dialogue.setAcceptMode(mode);
         dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialogue.setDefaultSuffix(VersQ(options.Extension));
+        if (!options.DemanderEcrasement) dialogue.setOption(QFileDialog::DontConfirmOverwrite);
         if (!options.Nom.empty()) dialogue.selectFile(VersQ(options.Nom));
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
         return DepuisQ(dialogue.selectedFiles().front());

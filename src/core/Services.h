@@ -35,6 +35,7 @@ struct SOptionsFichier {   // members initialised so that a caller may name only
     std::string Dossier{};    // the folder shown first; empty: the current one
     std::string Nom{};        // the file name proposed
     std::string Extension{};  // without the dot: added to a name typed without one
+    bool DemanderEcrasement = true;   // a save dialog asks before writing over a file; false when the caller asks itself
     bool operator==(const SOptionsFichier&) const = default;
 };
 
@@ -48,7 +49,7 @@ public:
                         TypeMessage type = TypeMessage::Simple, int boutons = MB_OK) = 0;
 
     // The file chosen, or nothing when the dialog was cancelled. Opening asks for an existing
-    // file; saving asks before writing over one.
+    // file; saving asks before writing over one, unless the options leave that to the caller.
     virtual std::optional<std::string> OuvrirFichier(const SOptionsFichier& options) = 0;
     virtual std::optional<std::string> EnregistrerFichier(const SOptionsFichier& options) = 0;
 

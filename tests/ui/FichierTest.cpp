@@ -161,7 +161,8 @@ TEST_F(FichierTest, OuvrirAttacheLeProjetEtMontreLeVolume) {
     EXPECT_FALSE(demandes[0].Enregistrer);
     EXPECT_EQ(demandes[0].Options, (SOptionsFichier{.Filtre = Texte("LIB_FichierProjet"),
                                                     .Titre = Texte("LIB_ChargerFichier"),
-                                                    .Extension = "hvn"}));
+                                                    .Extension = "hvn",
+                                                    .DemanderEcrasement = false}));
 }
 
 // A file that cannot be read used to drop the open project: it now stays, drawn again in the
@@ -343,7 +344,8 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
     EXPECT_EQ(demandes[0].Options, (SOptionsFichier{.Filtre = Texte("LIB_FichierProjet"),
                                                     .Titre = Texte("LIB_EnregistrerFichier"),
                                                     .Nom = m_Dossier + "/cas1/p.hvn",
-                                                    .Extension = "hvn"}));
+                                                    .Extension = "hvn",
+                                                    .DemanderEcrasement = false}));
 }
 
 // Writing over a read-only file fails as on the system the program comes from: no question,

@@ -22,9 +22,10 @@
 
 namespace {
 
-
+// The save command asks its own overwrite question, after its checks of the calculations.
 SOptionsFichier OptionsProjet(const char* cleTitre, const std::string& nom) {
-    return {.Filtre = Texte("LIB_FichierProjet"), .Titre = Texte(cleTitre), .Nom = nom, .Extension = "hvn"};
+    return {.Filtre = Texte("LIB_FichierProjet"), .Titre = Texte(cleTitre), .Nom = nom, .Extension = "hvn",
+            .DemanderEcrasement = false};
 }
 
 int Question(const char* cle, int boutons) {
