@@ -337,6 +337,7 @@ void TMainFenetre::CreerControles() {
 
     TimerMenuResultatsAcoustique = new QTimer(this);
     TimerMenuResultatsAcoustique->setObjectName(QStringLiteral("TimerMenuResultatsAcoustique"));
+    connect(TimerMenuResultatsAcoustique, &QTimer::timeout, this, &TMainFenetre::TimerMenuResultatsAcoustiqueTimer);
     OpenDialog.Options.Titre.clear();
     SaveDialog.Options.Titre.clear();
 
@@ -419,6 +420,9 @@ void TMainFenetre::CreerMenus() {
     ConnecterCoche(MenuOptionVolume, &TMainFenetre::MenuOptionVolumeClick);
     ConnecterCoche(MenuOptionProfile, &TMainFenetre::MenuOptionProfileClick);
     ConnecterCoche(MenuOptionSourceEclairageNaturel, &TMainFenetre::MenuOptionSourceEclairageNaturelClick);
+    for (QAction* type : {MenuResultatBasculerPropagation, MenuResultatBasculerDL2, MenuResultatBasculerTr,
+                          MenuResultatBasculerD2S, MenuResultatBasculerDN})
+        relier(type, &TMainFenetre::MenuResultatBasculerClick);
     relier(MenuHelp, &TMainFenetre::MenuHelpClick);
     relier(MenuAPropos, &TMainFenetre::MenuAProposClick);
     relier(MenuAvertissement, &TMainFenetre::MenuAvertissementClick);
@@ -540,8 +544,6 @@ void TMainFenetre::MettreAJourTitre() {
         LabelTypeCalcul->clear();
     }
 }
-
-void TMainFenetre::MettreAJourMenus() {}
 
 void TMainFenetre::HelpContents(QObject*) {
     if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(kAideFenetrePrincipale);

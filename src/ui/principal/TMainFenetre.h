@@ -6,13 +6,16 @@
 //
 // Sources: TMainFenetre.cpp (form, start-up, closing, help), TMainFenetreFichier.cpp (new, open,
 // save, calculation file names, selection and clipboard resets), TMainFenetreVues.cpp (the four
-// views, the Vue and Options menus).
+// views, the Vue and Options menus), TMainFenetreSelection.cpp (selection rules, copy, cut and
+// paste), TMainFenetreResultats.cpp (freshness and loading of results, type switch, status
+// timer), TMainFenetreMenus.cpp (the menu state).
 #include <QMainWindow>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Services.h"
+#include "model/geometrie/CPoint.h"
 #include "ui/principal/ModeVue.h"
 
 class QAction;
@@ -214,8 +217,12 @@ public:
     bool FormCloseQuery();
     void FileExit(QObject* sender = nullptr);
     void MettreAJourTitre();
-    // The menu state of the project, selection, clipboard, report and results.
+
+    // --- Menu state (TMainFenetreMenus.cpp): every item by the project's domain, building,
+    // calculation type, selection, clipboard, report and results.
     void MettreAJourMenus();
+    // The Résultats menu of an acoustic project from the freshness of each type's results.
+    void MettreAJourMenusResultats();
 
     // --- File commands (TMainFenetreFichier.cpp). Save answers: 1 done, 2 cancelled or refused
     // with a message, -1 failed.
@@ -236,6 +243,18 @@ public:
     std::string GetBaseCalculCourant() const;
     int OublierResultats();
 
+    // --- Freshness and loading of results (TMainFenetreResultats.cpp)
+    // The results of the type are complete and newer than the model.
+    bool ResultatsAJour(int type) const;
+    bool ResultatsCourantsAJour() const;
+    int BasculerTypeCalcul(int type);
+    // 1 when the result window of the current type may open, -1 when it must not.
+    int PreparerResultats();
+    int ChargerResultats(bool demander);
+    int LireResultatsCalcul(const std::string& base, bool demander);
+    void MenuResultatBasculerClick(QObject* sender = nullptr);
+    void TimerMenuResultatsAcoustiqueTimer();
+
     // --- Selection, clipboard and imported group
     CGroupeDissociable* GetSelection() const { return m_Selection.get(); }
     CGroupeDissociable* GetPressePapier() const { return PressePapier; }
@@ -245,6 +264,12 @@ public:
     void AnnulerSelection();
     void ViderPressePapier();
     void AbandonnerGroupeImporte();
+    // (TMainFenetreSelection.cpp)
+    int VerifierSelection();
+    void CopierSelection();
+    void CouperSelection();
+    void CollerPressePapier(CPoint3D origine);
+    void IntegrerGroupeImporte();
 
     // --- The four views (TMainFenetreVues.cpp)
     void CreerVues();
