@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "MoteurEssai.h"
+#include "support/MoteurEssai.h"
 #include "calculation/EstimationsCalcul.h"
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/LectureResultats.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "MoteurEssai.h"
+#include "support/MoteurEssai.h"
 #include "ProjetCalculTest.h"
 #include "calculation/NomsCalcul.h"
 #include "calculation/PlanDecale.h"

@@ -2,7 +2,7 @@
 // ".sou" files of each calculation type, the mean reverberation times of the ".res" listing, and
 // the refusal of damaged files, which must leave the earlier results in place.
 #include "calculation/LectureResultats.h"
-#include "MoteurEssai.h"
+#include "support/MoteurEssai.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

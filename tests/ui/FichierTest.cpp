@@ -20,7 +20,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "platform/VerrouJournal.h"
+#include "support/CalculsTest.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
@@ -31,32 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kAtelier = std::string(HALVANE_SOURCES) + "/samples/atelier.hvn";
-
-// The files a calculation leaves in a state; a running one keeps its log locked as its engine
-// would, until the object goes.
-class CCalculsTest {
-public:
-    CCalculsTest() = default;
-    CCalculsTest(const CCalculsTest&) = delete;
-    CCalculsTest& operator=(const CCalculsTest&) = delete;
-    ~CCalculsTest() {
-        for (FILE* journal : m_Journaux) std::fclose(journal);
-    }
-    void Preparer(const std::string& base, CodeEtatCalcul etat) {
-        ASSERT_TRUE(EcrireFichierTest(base + ".dat", "donnees\n"));
-        if (etat == ETAT_TERMINE) {
-            ASSERT_TRUE(EcrireFichierTest(base + ".log", "4242\r\nTemps \xE9" "coul\xE9 : 12.5 s\r\n"));
-        } else if (etat == ETAT_EN_COURS) {
-            FILE* journal = OuvrirJournalVerrouille(base + ".log");
-            ASSERT_NE(journal, nullptr);
-            m_Journaux.push_back(journal);
-        }
-        ASSERT_EQ(EtatCalcul(base), etat) << base;
-    }
-
-private:
-    std::vector<FILE*> m_Journaux;
-};
 
 class FichierTest : public ::testing::Test {
 protected:

@@ -2,11 +2,186 @@
 // switch and the status timer.
 #include "ui/principal/TMainFenetre.h"
 
-bool TMainFenetre::ResultatsAJour(int) const { return false; }
-bool TMainFenetre::ResultatsCourantsAJour() const { return false; }
-int TMainFenetre::BasculerTypeCalcul(int) { return 1; }
-int TMainFenetre::PreparerResultats() { return -1; }
-int TMainFenetre::ChargerResultats(bool) { return 1; }
-int TMainFenetre::LireResultatsCalcul(const std::string&, bool) { return 0; }
-void TMainFenetre::MenuResultatBasculerClick(QObject*) {}
-void TMainFenetre::TimerMenuResultatsAcoustiqueTimer() {}
+#include <QAction>
+#include <QLabel>
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
+
+#include "calculation/LectureResultats.h"
+#include "calculation/NomsCalcul.h"
+#include "calculation/VerificationResidus.h"
+#include "core/CLangue.h"
+#include "core/DessinCAO.h"
+#include "core/EtatCalcul.h"
+#include "model/projet/CProjet.h"
+#include "platform/FichierTexte.h"
+#include "platform/TexteQt.h"
+#include "ui/principal/TVisualisationFichier.h"
+
+namespace {
+
+// The file's modification time in seconds since 1970, or nothing when it cannot be read. Times
+// and the project's stamps are compared as 64-bit values: a signed 32-bit second count wraps in
+// January 2038.
+std::optional<int64_t> DateModification(const std::string& chemin) {
+    struct stat etat;
+    if (stat(chemin.c_str(), &etat) != 0) return {};
+    return static_cast<int64_t>(etat.st_mtim.tv_sec);
+}
+
+// Whether the calculation of `base` ran after its input was written, and that input is newer
+// than the model and than the settings of the type; nothing when either file is missing.
+std::optional<bool> DatesAJour(const CProjet& projet, TypeCalcul type, const std::string& base) {
+    const std::optional<int64_t> erreurs = DateModification(base + ".err");
+    const std::optional<int64_t> donnees = DateModification(base + ".dat");
+    if (!erreurs || !donnees) return {};
+    return *erreurs >= *donnees && *donnees >= static_cast<int64_t>(projet.GetDateModeleAcoustique()) &&
+           *donnees >= static_cast<int64_t>(projet.GetDateTypeCalcul(type));
+}
+
+int Confirmation(const char* cle, int boutons) {
+    return Services().Message(Texte(cle), Texte("MSG_CONFIRMATION"), TypeMessage::Question, boutons);
+}
+
+}  // namespace
+
+// --- Freshness
+
+bool TMainFenetre::ResultatsAJour(int type) const {
+    if (!m_Projet || type < 0 || type >= kNbTypesCalcul) return false;
+    const auto typeCalcul = static_cast<TypeCalcul>(type);
+    const std::string base = GetBaseCalcul(type);
+    if (const std::optional<bool> aJour = DatesAJour(*m_Projet, typeCalcul, base))
+        return *aJour && EtatCalcul(base) == ETAT_TERMINE;
+
+    // Projects computed before the file names carried the type: the files named after the
+    // project alone serve propagation and DL2, without a log to consult.
+    bool defini = false;
+    if (typeCalcul == CALCUL_PROPAGATION) defini = m_Projet->PropagationDefinie();
+    else if (typeCalcul == CALCUL_DL2) defini = m_Projet->DL2Defini();
+    return defini && DatesAJour(*m_Projet, typeCalcul, GetBaseProjet()).value_or(false);
+}
+
+bool TMainFenetre::ResultatsCourantsAJour() const {
+    return m_Projet && ResultatsAJour(m_Projet->GetTypeCalculAcoustique());
+}
+
+// --- Type switch
+
+int TMainFenetre::BasculerTypeCalcul(int type) {
+    if (!m_Projet) return 1;
+    CSablier sablier;
+    m_Projet->SetTypeCalculAcoustique(static_cast<TypeCalcul>(type));
+    m_Projet->DeselectionnerTout();
+    AnnulerSelection();
+    ViderPressePapier();
+    AbandonnerGroupeImporte();
+
+    // The drawing is made again from scratch: the entities of the new type appear, those of the
+    // old one go.
+    m_Projet->OublierDessin();
+    ReinitialiserBaseDessin();
+    CreerVues();
+    InitialiserVues();
+    m_Projet->Dessiner();
+    RafraichirVues(true);
+    return 1;
+}
+
+void TMainFenetre::MenuResultatBasculerClick(QObject* sender) {
+    if (!m_Projet || OublierResultats() != 1) return;
+    const QAction* const types[] = {MenuResultatBasculerPropagation, MenuResultatBasculerDL2, MenuResultatBasculerTr,
+                                    MenuResultatBasculerD2S, MenuResultatBasculerDN};
+    const auto choisi = std::find(std::begin(types), std::end(types), sender);
+    if (choisi == std::end(types)) return;
+    BasculerTypeCalcul(static_cast<int>(choisi - std::begin(types)));
+    ProjetDefini = true;
+    MettreAJourTitre();
+    MettreAJourMenus();
+}
+
+// --- Loading
+
+int TMainFenetre::PreparerResultats() {
+    if (!ResultatsCourantsAJour()) {
+        Services().Message(Texte("MSG_ERR_561"));
+        return -1;
+    }
+    if (ResultatsCharges) return 1;
+    if (ChargerResultats(false) != 1) {
+        Services().Message(Texte("MSG_ERR_520"));
+        return -1;
+    }
+    // The engine's error file was shown instead of the results.
+    if (!ResultatsCharges) return -1;
+
+    std::string listing = GetBaseCalculCourant() + ".res";
+    if (!FichierExiste(listing)) listing = GetBaseProjet() + ".res";
+    std::string avertissement;
+    std::vector<double> valeurs;
+    if (VerifierResidus(*m_Projet, listing, avertissement, valeurs) != 1 || avertissement.empty()) return 1;
+    const int reponse = Services().Message(avertissement + "\n\n" + Texte("MSG_QUES_001"), Texte("MSG_AVERTISSEMENT"),
+                                           TypeMessage::Question, MB_YESNO);
+    // Yes: the user would rather compute again than look at these results; no window opens.
+    return reponse == IDYES ? -1 : 1;
+}
+
+int TMainFenetre::ChargerResultats(bool demander) {
+    ResultatsCharges = false;
+    // Only acoustic results are read into the model so far.
+    if (!m_Projet || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE || !ResultatsCourantsAJour()) return 1;
+
+    std::string base = GetBaseCalculCourant();
+    if (!FichierExiste(base + ".err")) {
+        // The older naming, without the type.
+        base = GetBaseProjet();
+        if (!FichierExiste(base + ".err")) return 1;
+    }
+    const std::string erreurs = base + ".err";
+    if (TailleFichier(erreurs) > 0) {
+        // The engine reported errors: the user reads them instead of the results.
+        if (Confirmation("MSG_QUES_062", MB_OKCANCEL) == IDOK) {
+            TVisualisationFichier visualisation(this);
+            visualisation.Fichier = erreurs;
+            Services().MontrerModal(visualisation);
+        }
+        return 1;
+    }
+    return LireResultatsCalcul(base, demander);
+}
+
+int TMainFenetre::LireResultatsCalcul(const std::string& base, bool demander) {
+    if (!m_Projet) return 0;
+    if (demander && Confirmation("MSG_QUES_039", MB_OKCANCEL) != IDOK) return 1;
+
+    const std::string chemin = base + ".sou";
+    int resultat = 0;
+    {
+        CSablier sablier;
+        switch (m_Projet->GetTypeCalculAcoustique()) {
+        case CALCUL_PROPAGATION: resultat = LireResultatsPropagation(*m_Projet, chemin); break;
+        case CALCUL_DL2: resultat = LireResultatsDecroissance(*m_Projet, chemin, false); break;
+        case CALCUL_TR:
+        case CALCUL_D2S:
+        case CALCUL_DN: resultat = LireResultatsCasDeCalcul(*m_Projet, chemin, false); break;
+        default: break;
+        }
+    }
+    if (resultat == 1) ResultatsCharges = true;
+    return resultat;
+}
+
+// --- Status timer
+
+void TMainFenetre::TimerMenuResultatsAcoustiqueTimer() {
+    if (!m_Projet || !m_Projet->GetBatiment() || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE) return;
+    MettreAJourMenusResultats();
+    std::string libelle;
+    m_Projet->GetLibelleTypeCalculSiAcoustique(libelle);
+    if (EtatCalcul(GetBaseCalculCourant()) == ETAT_EN_COURS) libelle += " / " + Texte("LIB_CalculEnCours");
+    LabelTypeCalcul->setText(VersQ(libelle));
+}

@@ -1,0 +1,460 @@
+// The results of the main window: the freshness of each calculation type from its files, their
+// loading into the model (or the engine's error file shown instead), the residue warning, the
+// type switch and the status timer, over the workshop sample in a temporary installation.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "calculation/FichierDonneesAcoustique.h"
+#include "calculation/NomsCalcul.h"
+#include "core/CLangue.h"
+#include "core/CParametres.h"
+#include "core/DessinCAO.h"
+#include "core/EtatCalcul.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
+#include "model/projet/CProjet.h"
+#include "platform/TexteQt.h"
+#include "support/CalculsTest.h"
+#include "support/FichiersTest.h"
+#include "support/HarnaisFenetre.h"
+#include "support/ModeleTest.h"
+#include "support/MoteurEssai.h"
+#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/TVisualisationFichier.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAtelier = HALVANE_SOURCES "/samples/atelier.hvn";
+const char* const kExtensionsCalcul[] = {".dat", ".err", ".log", ".sou", ".res", ".cel", ".pln", ".coh"};
+
+// Sets the file's modification time, in seconds since 1970.
+void Dater(const std::string& chemin, int64_t secondes) {
+    const timespec temps[2] = {{static_cast<time_t>(secondes), 0}, {static_cast<time_t>(secondes), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, chemin.c_str(), temps, 0), 0) << chemin;
+    struct stat etat;
+    ASSERT_EQ(stat(chemin.c_str(), &etat), 0);
+    ASSERT_EQ(static_cast<int64_t>(etat.st_mtim.tv_sec), secondes) << "the file system keeps no such time";
+}
+
+// The project file's text with the stamps of its acoustic model and of every calculation type
+// replaced (fields 18 and 24 to 28 of the project's header line).
+std::string AvecDates(const std::string& texte, uint32_t modele, uint32_t types) {
+    const size_t finLigne = texte.find('\n');
+    std::vector<std::string> champs;
+    std::istringstream entete(texte.substr(0, finLigne));
+    for (std::string champ; std::getline(entete, champ, '\t');) champs.push_back(champ);
+    EXPECT_GT(champs.size(), 28u);
+    if (champs.size() <= 28) return texte;
+    champs[18] = std::to_string(modele);
+    for (int i = 24; i <= 28; ++i) champs[i] = std::to_string(types);
+    std::string ligne;
+    for (const std::string& champ : champs) ligne += champ + "\t";
+    return ligne + texte.substr(finLigne);
+}
+
+// The workshop's propagation computed once by the built engine, with a handful of rays: the
+// folder that holds its files (atelier_propa.*), empty errors included. The first call reads a
+// project of its own: make it before the window opens one.
+class CAtelierCalcule {
+public:
+    static const std::string& Dossier() {
+        static CAtelierCalcule calcul;
+        return calcul.m_Dossier;
+    }
+    ~CAtelierCalcule() {
+        std::error_code erreur;
+        fs::remove_all(m_Dossier, erreur);
+    }
+
+private:
+    CAtelierCalcule() {
+        std::string modele = (fs::temp_directory_path() / "halvane-atelier-XXXXXX").string();
+        if (!mkdtemp(modele.data())) {
+            ADD_FAILURE() << "no temporary folder";
+            return;
+        }
+        m_Dossier = modele;
+        std::unique_ptr<CProjet> atelier;
+        std::string erreur;
+        int ligne = 0;
+        if (CProjet::ChargerNouveau(kAtelier, atelier, erreur, ligne) != 1) {
+            ADD_FAILURE() << erreur;
+            return;
+        }
+        const CProjetCourantGarde courant(atelier.get());
+        for (int i = 0; i < atelier->GetNbSourcesAcoustiques(); ++i) atelier->GetSourceAcoustique(i)->SetNbRayons(20);
+        atelier->SetNbReflexions(CALCUL_PROPAGATION, 3);
+        const std::string base = m_Dossier + "/atelier_propa";
+        EXPECT_EQ(EcrireFichierDonneesAcoustique(*atelier, CALCUL_PROPAGATION, base + ".dat", -1), 1);
+        EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(m_Dossier + "/moteur"), base), 0);
+        EXPECT_EQ(LireFichierTest(base + ".err"), "");
+    }
+    std::string m_Dossier;
+};
+
+// A main window, not shown, over a temporary installation; its projects live in <root>/projets.
+class ResultatsTest : public ::testing::Test {
+protected:
+    ResultatsTest() {
+        m_Dossier = m_Harnais.Racine() + "/projets";
+        fs::create_directories(m_Dossier);
+        m_Fenetre.emplace();
+        m_Depart = Messages().size();
+    }
+    ~ResultatsTest() override {
+        if (Fenetre().Projet()) Fenetre().Projet()->SetModifie(false);
+        m_Fenetre.reset();
+    }
+
+    TMainFenetre& Fenetre() { return *m_Fenetre; }
+    CServicesScriptes& Script() { return m_Harnais.Script(); }
+    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Harnais.Messages(); }
+    // The texts shown since the last look.
+    std::vector<std::string> Montres() {
+        std::vector<std::string> textes;
+        for (size_t i = m_Depart; i < Messages().size(); ++i) textes.push_back(Messages()[i].Texte);
+        m_Depart = Messages().size();
+        return textes;
+    }
+
+    // Opens the workshop, saved as <folder>/atelier.hvn with those stamps, through the menu; the
+    // calculation files of an earlier open are gone.
+    CProjet& OuvrirAtelier(uint32_t modele = 0, uint32_t types = 0) {
+        if (Fenetre().Projet()) Fenetre().Projet()->SetModifie(false);
+        for (const auto& entree : fs::directory_iterator(m_Dossier)) fs::remove(entree.path());
+        const std::string chemin = m_Dossier + "/atelier.hvn";
+        EXPECT_TRUE(EcrireFichierTest(chemin, AvecDates(LireFichierTest(kAtelier), modele, types)));
+        Script().AjouterFichier(chemin);
+        Fenetre().FileOpen(Fenetre().MenuFichierOuvrir);
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        EXPECT_NE(Fenetre().Projet(), nullptr);
+        return *Fenetre().Projet();
+    }
+    // "<folder>/atelier" followed by the suffix.
+    std::string Base(const std::string& suffixe) const { return m_Dossier + "/atelier" + suffixe; }
+
+    // A calculation as the engine leaves it: its input and its error file with those times, its
+    // log with or without the end line.
+    void Disposer(const std::string& base, int64_t dat, int64_t err, bool fin) {
+        ASSERT_TRUE(EcrireFichierTest(base + ".dat", "donnees\n"));
+        Dater(base + ".dat", dat);
+        if (err) {
+            ASSERT_TRUE(EcrireFichierTest(base + ".err", ""));
+            Dater(base + ".err", err);
+        }
+        ASSERT_TRUE(EcrireFichierTest(base + ".log", fin ? kJournalTermine : "4242\r\n"));
+    }
+    // The engine's workshop results copied under `base`, the error file with `erreurs`, each file
+    // dated `date`.
+    void CopierResultats(const std::string& base, const std::string& erreurs = "", int64_t date = 1'700'000'000) {
+        const std::string source = m_Moteur + "/atelier_propa";
+        for (const char* extension : kExtensionsCalcul) {
+            if (fs::exists(source + extension))
+                fs::copy_file(source + extension, base + extension, fs::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(EcrireFichierTest(base + ".err", erreurs));
+        for (const char* extension : kExtensionsCalcul)
+            if (fs::exists(base + extension)) Dater(base + extension, date);
+    }
+    // Engine parameters with that stop criterion, in place of the shipped ones.
+    void DefinirCritere(double critere) {
+        const std::string chemin = m_Harnais.Solveur() + "/Parametres.ini";
+        ASSERT_TRUE(EcrireFichierTest(chemin, "SEUIL_CALCUL_DL2=25.0\nCRITERE_ARRET_SOUS_SEUIL=" +
+                                                  std::to_string(critere) + "\n"));
+        // A second read of the same keys would be refused as duplicates.
+        CParametres::DetruireInstance();
+        ASSERT_TRUE(CParametres::Instance()->Charger(chemin));
+    }
+    static bool CellulesLues(const CProjet& projet) {
+        for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c)
+            if (projet.GetCelluleAcoustique(c)->GetNiveaux().empty()) return false;
+        return projet.GetNbCellulesAcoustiques() > 0;
+    }
+
+    CHarnaisFenetre m_Harnais{{.Parametres = true}};
+    // Computed before the window exists.
+    std::string m_Moteur = CAtelierCalcule::Dossier();
+    std::optional<TMainFenetre> m_Fenetre;
+    std::string m_Dossier;
+    size_t m_Depart = 0;
+};
+
+// --- Freshness
+
+TEST_F(ResultatsTest, FraicheurSelonLesFichiers) {
+    // Times to come, so that no stamp of the test's own changes is newer.
+    constexpr int64_t R = 2'000'000'000;
+    // Either side of January 2038, where a signed 32-bit second count wraps.
+    constexpr int64_t k2036 = 2'100'000'000, k2039 = 2'200'000'000;
+    struct Cas {
+        const char* nom;
+        bool vide;           // a new acoustic project without source, cell or zone, else the workshop
+        int64_t stamps;      // the stamps of the model and of every type
+        TypeCalcul type;
+        const char* suffixe; // of the calculation files after the project base
+        int64_t dat, err;    // 0: no such file
+        bool fin;            // the log holds the end line
+        bool frais;
+    };
+    const Cas cas[] = {
+        {"termine apres son entree", false, R, CALCUL_PROPAGATION, "_propa", R, R + 5, true, true},
+        {"entree et erreurs de la meme seconde", false, R, CALCUL_PROPAGATION, "_propa", R, R, true, true},
+        {"entree d'une seconde plus recente que les erreurs", false, R, CALCUL_PROPAGATION, "_propa", R + 6, R + 5,
+         true, false},
+        {"journal sans la ligne de fin", false, R, CALCUL_TR, "_tr", R, R + 5, false, false},
+        {"entree plus ancienne que le modele", false, R + 10, CALCUL_DN, "_dn", R, R + 20, true, false},
+        {"sans fichier d'erreurs", false, R, CALCUL_D2S, "_d2s", R, 0, true, false},
+        {"fichiers d'un autre type", false, R, CALCUL_DL2, "_tr", R, R + 5, true, false},
+        {"sans suffixe: Propagation", false, R, CALCUL_PROPAGATION, "", R, R + 5, false, true},
+        {"sans suffixe: DL2", false, R, CALCUL_DL2, "", R, R + 5, false, true},
+        {"sans suffixe: jamais Tr", false, R, CALCUL_TR, "", R, R + 5, true, false},
+        {"sans suffixe: jamais D2S", false, R, CALCUL_D2S, "", R, R + 5, true, false},
+        {"sans suffixe: jamais DN", false, R, CALCUL_DN, "", R, R + 5, true, false},
+        {"sans suffixe, entree plus recente", false, R, CALCUL_PROPAGATION, "", R + 6, R + 5, true, false},
+        {"sans suffixe, Propagation sans source ni cellule", true, 0, CALCUL_PROPAGATION, "", R, R + 5, true, false},
+        {"sans suffixe, DL2 sans zone", true, 0, CALCUL_DL2, "", R, R + 5, true, false},
+        {"modele de 2036, calcul de 2039", false, k2036, CALCUL_PROPAGATION, "_propa", k2039, k2039 + 1, true, true},
+        {"modele de 2039, calcul de 2036", false, k2039, CALCUL_PROPAGATION, "_propa", k2036, k2036 + 1, true, false},
+        {"sans suffixe, modele de 2039, calcul de 2036", false, k2039, CALCUL_DL2, "", k2036, k2036 + 1, true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OuvrirAtelier(static_cast<uint32_t>(c.stamps), static_cast<uint32_t>(c.stamps));
+        if (c.vide) {
+            Fenetre().FileNew();
+            Fenetre().Projet()->SetDomaine(DOMAINE_ACOUSTIQUE);
+            Fenetre().NomFichier = m_Dossier + "/atelier.hvn";
+        }
+        Disposer(Base(c.suffixe), c.dat, c.err, c.fin);
+        EXPECT_EQ(Fenetre().ResultatsAJour(c.type), c.frais);
+        Fenetre().Projet()->SetTypeCalculAcoustique(c.type);
+        EXPECT_EQ(Fenetre().ResultatsCourantsAJour(), c.frais);
+    }
+    EXPECT_FALSE(Fenetre().ResultatsAJour(-1));
+    EXPECT_FALSE(Fenetre().ResultatsAJour(kNbTypesCalcul));
+}
+
+TEST_F(ResultatsTest, UnChangementPerimeLesTypesQuIlConcerne) {
+    const auto ilYA = static_cast<uint32_t>(std::time(nullptr) - 1000);
+    struct Cas {
+        const char* nom;
+        void (*changer)(CProjet&);
+        std::vector<bool> frais;   // Propagation, DL2, Tr, D2S, DN
+    };
+    const Cas cas[] = {
+        {"rien", [](CProjet&) {}, {true, true, true, true, true}},
+        {"le modele", [](CProjet& p) { p.SetModifie(true); }, {false, false, false, false, false}},
+        {"un reglage du Tr",
+         [](CProjet& p) { p.SetNbReflexions(CALCUL_TR, p.GetNbReflexions(CALCUL_TR) + 1); },
+         {true, true, false, true, true}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CProjet& projet = OuvrirAtelier(ilYA, ilYA);
+        for (int type = 0; type < kNbTypesCalcul; ++type)
+            Disposer(GetBaseCalcul(Fenetre().NomFichier, type), ilYA + 10, ilYA + 10, true);
+        c.changer(projet);
+        std::vector<bool> frais;
+        for (int type = 0; type < kNbTypesCalcul; ++type) frais.push_back(Fenetre().ResultatsAJour(type));
+        EXPECT_EQ(frais, c.frais);
+    }
+}
+
+// --- Loading
+
+TEST_F(ResultatsTest, PreparerRefuseCeQuiNeSeLitPas) {
+    struct Cas {
+        const char* nom;
+        bool calcul;              // the engine's results laid out
+        std::string sou;          // when not empty, replaces the engine's ".sou"
+        std::string erreurs;      // the error file's bytes
+        std::vector<int> reponses;
+        std::vector<std::string> messages;
+        bool montre;              // the error file is shown
+    };
+    const std::string sou = Base("_propa.sou");
+    const Cas cas[] = {
+        {"pas de calcul", false, "", "", {}, {Texte("MSG_ERR_561")}, false},
+        {"resultats illisibles", true, "titre\n1 1 7 oct\n", "", {},
+         {Texte("MSG_ERR_526", sou), Texte("MSG_ERR_520")}, false},
+        {"erreurs du moteur, fichier montre", true, "", "x", {IDOK}, {Texte("MSG_QUES_062")}, true},
+        {"erreurs du moteur, Annuler", true, "", "x", {IDCANCEL}, {Texte("MSG_QUES_062")}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const CProjet& projet = OuvrirAtelier();
+        if (c.calcul) CopierResultats(Base("_propa"), c.erreurs);
+        if (!c.sou.empty()) {
+            ASSERT_TRUE(EcrireFichierTest(sou, c.sou));
+        }
+        std::string montre;
+        if (c.montre) {
+            Script().AjouterModal([&montre](QDialog& d) {
+                auto* visualisation = dynamic_cast<TVisualisationFichier*>(&d);
+                EXPECT_NE(visualisation, nullptr);
+                if (visualisation) montre = visualisation->Fichier;
+                return static_cast<int>(QDialog::Accepted);
+            });
+        }
+        for (int r : c.reponses) Script().AjouterReponse(r);
+
+        EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+        EXPECT_EQ(Montres(), c.messages);
+        Script().VerifierScriptEpuise();
+        EXPECT_FALSE(Fenetre().ResultatsCharges);
+        EXPECT_FALSE(CellulesLues(projet));
+        EXPECT_EQ(montre, c.montre ? Base("_propa.err") : "");
+    }
+}
+
+TEST_F(ResultatsTest, ChargerLitLesResultatsSousLeNomDuTypeOuSansSuffixe) {
+    struct Cas {
+        const char* nom;
+        const char* suffixe;
+        bool demander;
+        int reponse;   // to MSG_QUES_039 when asked
+        bool lus;
+    };
+    const Cas cas[] = {
+        {"fichier d'erreurs vide", "_propa", false, 0, true},
+        {"ancien nommage", "", false, 0, true},
+        {"lecture confirmee", "_propa", true, IDOK, true},
+        {"lecture refusee", "_propa", true, IDCANCEL, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const CProjet& projet = OuvrirAtelier();
+        CopierResultats(Base(c.suffixe));
+        if (c.demander) Script().AjouterReponse(c.reponse);
+        EXPECT_EQ(Fenetre().ChargerResultats(c.demander), 1);
+        std::vector<std::string> attendus;
+        if (c.demander) attendus.push_back(Texte("MSG_QUES_039"));
+        EXPECT_EQ(Montres(), attendus);
+        Script().VerifierScriptEpuise();
+        EXPECT_EQ(Fenetre().ResultatsCharges, c.lus);
+        EXPECT_EQ(CellulesLues(projet), c.lus);
+    }
+}
+
+// The workshop computed by the engine: its levels reach every cell through the preparation of a
+// result window, which warns when the residues stay above the stop criterion, once.
+TEST_F(ResultatsTest, LAtelierCalculeSeChargeDansLesCellules) {
+    struct Cas {
+        const char* nom;
+        double critere;
+        std::vector<int> reponses;   // to the residue warning
+        int resultat;
+    };
+    const Cas cas[] = {
+        {"residus sous le critere", -1000, {}, 1},
+        {"residus au-dessus, Non: les resultats s'ouvrent", 1000, {IDNO}, 1},
+        {"residus au-dessus, Oui: pas de fenetre", 1000, {IDYES}, -1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const CProjet& projet = OuvrirAtelier();
+        CopierResultats(Base("_propa"));
+        DefinirCritere(c.critere);
+        for (int r : c.reponses) Script().AjouterReponse(r);
+
+        EXPECT_EQ(Fenetre().PreparerResultats(), c.resultat);
+        const std::vector<CServicesScriptes::SMessage> messages(Messages().begin() + m_Depart, Messages().end());
+        Montres();
+        Script().VerifierScriptEpuise();
+        ASSERT_EQ(messages.size(), c.reponses.size());
+        if (!messages.empty()) {
+            const std::string& texte = messages[0].Texte;
+            const std::string question = "\n\n" + Texte("MSG_QUES_001");
+            ASSERT_GT(texte.size(), question.size());
+            EXPECT_EQ(texte.substr(texte.size() - question.size()), question);
+            EXPECT_EQ(messages[0].Titre, Texte("MSG_AVERTISSEMENT"));
+            EXPECT_EQ(messages[0].Type, TypeMessage::Question);
+            EXPECT_EQ(messages[0].Boutons, MB_YESNO);
+        }
+        EXPECT_TRUE(Fenetre().ResultatsCharges);
+        EXPECT_TRUE(CellulesLues(projet));
+        float plusFort = -999;
+        for (int i = 0; i < projet.GetNbCellulesAcoustiques(); ++i)
+            plusFort = std::max(plusFort, projet.GetCelluleAcoustique(i)->GetNiveauTotal(projet.GetNbCas()));
+        EXPECT_GT(plusFort, 40) << "dB(A)";
+
+        // Loaded: the residues are not checked again.
+        EXPECT_EQ(Fenetre().PreparerResultats(), 1);
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+    }
+}
+
+// --- Type switch and timer
+
+TEST_F(ResultatsTest, BasculerOublieLesResultatsEtRedessineLeNouveauType) {
+    CProjet& projet = OuvrirAtelier();
+    CopierResultats(Base("_propa"));
+    ASSERT_EQ(Fenetre().ChargerResultats(false), 1);
+    ASSERT_TRUE(CellulesLues(projet));
+    auto dessine = [](const CEntiteGraphique* entite) {
+        const CadHandle dessin = entite->GetEntiteDessin();
+        return dessin != kCadAucun && BaseDessin && BaseDessin->Entite(dessin) != nullptr;
+    };
+    const CSourceAcoustique* source = projet.GetSourceAcoustique(0);
+    const CCelluleAcoustique* cellule = projet.GetCelluleAcoustique(0);
+    ASSERT_GT(projet.GetNbZonesDeDecroissance(), 0);
+    const CZoneDeDecroissance* zone = projet.GetZoneDeDecroissance(0);
+    EXPECT_TRUE(dessine(source));
+    EXPECT_TRUE(dessine(cellule));
+    EXPECT_FALSE(dessine(zone->GetSource()));
+
+    Fenetre().MenuResultatBasculerClick(Fenetre().MenuResultatBasculerDL2);
+
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(projet.GetTypeCalculAcoustique(), CALCUL_DL2);
+    EXPECT_FALSE(Fenetre().ResultatsCharges);
+    EXPECT_TRUE(cellule->GetNiveaux().empty()) << "the loaded results are forgotten";
+    EXPECT_FALSE(dessine(source));
+    EXPECT_FALSE(dessine(cellule));
+    EXPECT_TRUE(dessine(zone->GetSource()));
+    EXPECT_TRUE(Fenetre().ProjetDefini);
+    EXPECT_EQ(DepuisQ(Fenetre().windowTitle()), Fenetre().NomFichier + " [" + Texte("LIB_DL2") + "]");
+}
+
+TEST_F(ResultatsTest, LeMinuteurDitQuandLeCalculCourantTourne) {
+    OuvrirAtelier();
+    const std::string libelle = Texte("LIB_Propagation");
+    const std::string base = Base("_propa");
+    {
+        // A calculation split by source: the first part ended, the second runs.
+        CCalculsTest calculs;
+        calculs.Preparer(base + "_1", ETAT_TERMINE);
+        calculs.Preparer(base + "_2", ETAT_EN_COURS);
+        ASSERT_EQ(EtatCalcul(base), ETAT_EN_COURS);
+        Fenetre().TimerMenuResultatsAcoustiqueTimer();
+        EXPECT_EQ(DepuisQ(Fenetre().LabelTypeCalcul->text()), libelle + " / " + Texte("LIB_CalculEnCours"));
+    }
+    // The engine of the second part ended without its end line.
+    Fenetre().TimerMenuResultatsAcoustiqueTimer();
+    EXPECT_EQ(DepuisQ(Fenetre().LabelTypeCalcul->text()), libelle);
+
+    // Another type's calculation running does not count.
+    CCalculsTest calculs;
+    calculs.Preparer(Base("_tr"), ETAT_EN_COURS);
+    Fenetre().TimerMenuResultatsAcoustiqueTimer();
+    EXPECT_EQ(DepuisQ(Fenetre().LabelTypeCalcul->text()), libelle);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+}
+
+}  // namespace
