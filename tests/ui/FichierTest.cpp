@@ -20,6 +20,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "FenetreAvecProjets.h"
 #include "support/CalculsTest.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
@@ -32,43 +33,14 @@ namespace {
 
 const std::string kAtelier = std::string(HALVANE_SOURCES) + "/samples/atelier.hvn";
 
-class FichierTest : public ::testing::Test {
+class FichierTest : public FenetreAvecProjetsTest {
 protected:
-    FichierTest() {
-        m_Dossier = m_Harnais.Racine() + "/projets";
-        fs::create_directories(m_Dossier);
-        m_Fenetre.emplace();
-        // The temporary installation has no help: the window said so while it was made.
-        m_Depart = Messages().size();
-    }
-    ~FichierTest() override { m_Fenetre.reset(); }
-
-    TMainFenetre& Fenetre() { return *m_Fenetre; }
-    CServicesScriptes& Script() { return m_Harnais.Script(); }
-    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Harnais.Messages(); }
-    // The texts shown since the window was made, and forgets them for the next look.
-    std::vector<std::string> Montres() {
-        std::vector<std::string> textes;
-        for (size_t i = m_Depart; i < Messages().size(); ++i) textes.push_back(Messages()[i].Texte);
-        m_Depart = Messages().size();
-        return textes;
-    }
     std::string Copier(const std::string& nom) {
         const std::string chemin = m_Dossier + "/" + nom;
         fs::copy_file(kAtelier, chemin, fs::copy_options::overwrite_existing);
         return chemin;
     }
-    // Opens the file through the menu, as the user would.
-    void Ouvrir(std::optional<std::string> chemin) {
-        Script().AjouterFichier(std::move(chemin));
-        Fenetre().FileOpen(Fenetre().MenuFichierOuvrir);
-    }
     std::string Titre() { return DepuisQ(Fenetre().windowTitle()); }
-
-    CHarnaisFenetre m_Harnais;
-    std::optional<TMainFenetre> m_Fenetre;
-    std::string m_Dossier;
-    size_t m_Depart = 0;
 };
 
 // --- Closing

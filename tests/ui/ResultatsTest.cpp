@@ -28,6 +28,7 @@
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "FenetreAvecProjets.h"
 #include "support/CalculsTest.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
@@ -108,29 +109,16 @@ private:
     std::string m_Dossier;
 };
 
-// A main window, not shown, over a temporary installation; its projects live in <root>/projets.
-class ResultatsTest : public ::testing::Test {
+// The engine's workshop results, computed before the window opens a project.
+struct SAtelierCalcule {
+    std::string m_Moteur = CAtelierCalcule::Dossier();
+};
+
+class ResultatsTest : protected SAtelierCalcule, public FenetreAvecProjetsTest {
 protected:
-    ResultatsTest() {
-        m_Dossier = m_Harnais.Racine() + "/projets";
-        fs::create_directories(m_Dossier);
-        m_Fenetre.emplace();
-        m_Depart = Messages().size();
-    }
+    ResultatsTest() : FenetreAvecProjetsTest({.Parametres = true}) {}
     ~ResultatsTest() override {
         if (Fenetre().Projet()) Fenetre().Projet()->SetModifie(false);
-        m_Fenetre.reset();
-    }
-
-    TMainFenetre& Fenetre() { return *m_Fenetre; }
-    CServicesScriptes& Script() { return m_Harnais.Script(); }
-    const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Harnais.Messages(); }
-    // The texts shown since the last look.
-    std::vector<std::string> Montres() {
-        std::vector<std::string> textes;
-        for (size_t i = m_Depart; i < Messages().size(); ++i) textes.push_back(Messages()[i].Texte);
-        m_Depart = Messages().size();
-        return textes;
     }
 
     // Opens the workshop, saved as <folder>/atelier.hvn with those stamps, through the menu; the
@@ -140,8 +128,7 @@ protected:
         for (const auto& entree : fs::directory_iterator(m_Dossier)) fs::remove(entree.path());
         const std::string chemin = m_Dossier + "/atelier.hvn";
         EXPECT_TRUE(EcrireFichierTest(chemin, AvecDates(LireFichierTest(kAtelier), modele, types)));
-        Script().AjouterFichier(chemin);
-        Fenetre().FileOpen(Fenetre().MenuFichierOuvrir);
+        Ouvrir(chemin);
         EXPECT_EQ(Montres(), std::vector<std::string>{});
         EXPECT_NE(Fenetre().Projet(), nullptr);
         return *Fenetre().Projet();
@@ -186,13 +173,6 @@ protected:
             if (projet.GetCelluleAcoustique(c)->GetNiveaux().empty()) return false;
         return projet.GetNbCellulesAcoustiques() > 0;
     }
-
-    CHarnaisFenetre m_Harnais{{.Parametres = true}};
-    // Computed before the window exists.
-    std::string m_Moteur = CAtelierCalcule::Dossier();
-    std::optional<TMainFenetre> m_Fenetre;
-    std::string m_Dossier;
-    size_t m_Depart = 0;
 };
 
 // --- Freshness
