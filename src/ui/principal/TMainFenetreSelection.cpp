@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "core/Appli.h"
