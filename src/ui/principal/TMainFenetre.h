@@ -5,9 +5,9 @@
 // panel of the building's volume and the cursor coordinates, the type label and the status line.
 //
 // Sources: TMainFenetre.cpp (form, start-up, closing, help), TMainFenetreFichier.cpp (new, open,
-// save, calculation file names, selection and clipboard resets), TMainFenetreVues.cpp (the four
-// views, the Vue and Options menus), TMainFenetreSelection.cpp (selection rules, copy, cut and
-// paste), TMainFenetreResultats.cpp (freshness and loading of results, type switch, status
+// save, calculation file names), TMainFenetreVues.cpp (the four views, the Vue and Options
+// menus), TMainFenetreSelection.cpp (selection rules, copy, cut and paste, the resets of the
+// selection, the clipboard and the imported group), TMainFenetreResultats.cpp (freshness and loading of results, type switch, status
 // timer), TMainFenetreMenus.cpp (the menu state).
 #include <QMainWindow>
 #include <memory>
@@ -261,14 +261,24 @@ public:
     void SetPressePapier(CGroupeDissociable* groupe) { PressePapier = groupe; }
     CGroupeDissociable* GetGroupeImporte() const { return GroupeImporte; }
     void SetGroupeImporte(CGroupeDissociable* groupe) { GroupeImporte = groupe; }
+    // Empties the selection (its members stay selected) and hides its display.
     void AnnulerSelection();
+    // Deletes the clipboard and what it holds.
     void ViderPressePapier();
+    // Deletes the imported group with everything it brought.
     void AbandonnerGroupeImporte();
-    // (TMainFenetreSelection.cpp)
+    // Placed elements stay selected only alone and all on one plane and frame: with other
+    // entities they leave the selection, scattered they drop it all. Then shows the members'
+    // names. 1.
     int VerifierSelection();
+    // The clipboard becomes a copy of the selection; cutting then deletes the selected entities
+    // from the project and empties the selection. A selection that mixes interior and exterior
+    // entities is refused with a message and dropped, the clipboard and the project unchanged.
     void CopierSelection();
     void CouperSelection();
+    // Adds one more renumbered copy of the clipboard to the project, carried to `origine`.
     void CollerPressePapier(CPoint3D origine);
+    // The project takes over the imported group with everything it brought.
     void IntegrerGroupeImporte();
 
     // --- The four views (TMainFenetreVues.cpp)
@@ -331,6 +341,8 @@ private:
     void SetProjet(std::unique_ptr<CProjet> projet);
     // The Options handlers' common steps once the item's own layers are known.
     void BasculerOption(QAction* option, std::initializer_list<const char*> calques);
+    // CopierSelection's work: false when the selection was refused.
+    bool CopierDansPressePapier();
 
     std::vector<std::string> m_Arguments;
     int m_CodeSortieDemarrage = 0;
@@ -343,6 +355,7 @@ private:
 
     friend class TMainFenetreTest;
     friend class VuesTest;
+    friend class SelectionTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.

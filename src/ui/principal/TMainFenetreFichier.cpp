@@ -1,5 +1,4 @@
-// New, open and save, the names of the calculation files, and the resets of the selection,
-// the clipboard and the imported group.
+// New, open and save, and the names of the calculation files.
 #include "ui/principal/TMainFenetre.h"
 
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
 #include "model/geometrie/CBatiment.h"
-#include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -265,30 +263,5 @@ int TMainFenetre::OublierResultats() {
         return 1;
     default:
         return 1;
-    }
-}
-
-// --- Selection, clipboard and imported group
-
-void TMainFenetre::AnnulerSelection() {
-    m_Selection->ViderEntites();
-    LabelSelection->setVisible(false);
-    EditSelection->clear();
-    EditSelection->setVisible(false);
-}
-
-void TMainFenetre::ViderPressePapier() {
-    if (CGroupeDissociable* groupe = std::exchange(PressePapier, nullptr)) {
-        groupe->DetruireEntites();
-        delete groupe;
-        EffacerBoiteCollage();
-        RafraichirVues(false);
-    }
-}
-
-void TMainFenetre::AbandonnerGroupeImporte() {
-    if (CGroupeDissociable* groupe = std::exchange(GroupeImporte, nullptr)) {
-        groupe->DetruireTout();
-        delete groupe;
     }
 }
