@@ -20,7 +20,6 @@
 #include "core/DessinCAO.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
-#include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
@@ -116,31 +115,6 @@ protected:
     CHarnaisFenetre m_Harnais{{.Parametres = true}};
     TMainFenetre m_Fenetre;
 };
-
-namespace {
-
-// A rectangle at (x, y) of the plane's reference frame, its frame origin at the frame's corner 0.
-std::unique_ptr<CPlanSurface> SurfaceSur(CPlan* support, double x, double y) {
-    CCoinsPlan c;
-    EXPECT_EQ(support->GetRectangleRepere(c), 1);
-    RepereLocal r;
-    r.Origine = c[0];
-    const double dx[3] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
-    const double dy[3] = {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
-    std::copy(dx, dx + 3, r.DirectionX);
-    std::copy(dy, dy + 3, r.DirectionY);
-    auto surface = std::make_unique<CPlanSurfaceRectangulaire>();
-    surface->SetPlanSupport(support);
-    surface->SetRepereLocal(r);
-    surface->SetX(x);
-    surface->SetY(y);
-    surface->SetLongueur(1);
-    surface->SetHauteur(0.5);
-    surface->CalculerSommets();
-    return surface;
-}
-
-}  // namespace
 
 // A new project, before the project dialog, offers only the project dialog and the calculation
 // manager; what lies outside the state table (file, quit, help) and the views stay usable.
@@ -313,9 +287,9 @@ TEST_F(MenusTest, EditionSelonLaSelectionLePressePapierLesGroupesEtLeRapport) {
     ASSERT_NE(sol, nullptr);
     std::vector<CEntiteGraphique*> surfaces;
     for (const double x : {1.0, 4.0}) {
-        auto surface = SurfaceSur(sol, x, 1);
-        surfaces.push_back(surface.get());
-        ASSERT_EQ(projet.AjouterSurface(std::move(surface)), 1);
+        CPlanSurfaceRectangulaire* surface = SurfaceRectangulaireSur(sol, x, 1, 1, 0.5);
+        surfaces.push_back(surface);
+        ASSERT_EQ(projet.AjouterSurface(std::unique_ptr<CPlanSurface>(surface)), 1);
     }
     auto ecran = std::make_unique<CPlanEcranRectangulaire>(CPoint3D{5, 1, 0}, CPoint3D{5, 3, 0}, CPoint3D{5, 1, 2});
     CPlanEcran* pEcran = ecran.get();
