@@ -31,23 +31,7 @@ CPoint3D Plus(const CPoint3D& p, const CPoint3D& d) { return {p.x + d.x, p.y + d
 
 // A 1 x 0.5 rectangle at (0.5, 0.5) in the frame of the screen, corner 0 towards corners 1 and 3.
 CPlanSurfaceRectangulaire* RectangleSur(CPlanEcranRectangulaire* ecran) {
-    CCoinsPlan c;
-    EXPECT_EQ(ecran->GetRectangleRepere(c), 1);
-    RepereLocal repere;
-    repere.Origine = c[0];
-    const double dx[3] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
-    const double dy[3] = {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
-    std::copy(dx, dx + 3, repere.DirectionX);
-    std::copy(dy, dy + 3, repere.DirectionY);
-    auto* surface = new CPlanSurfaceRectangulaire;
-    surface->SetPlanSupport(ecran);
-    surface->SetRepereLocal(repere);
-    surface->SetX(0.5);
-    surface->SetY(0.5);
-    surface->SetLongueur(1);
-    surface->SetHauteur(0.5);
-    surface->CalculerSommets();
-    return surface;
+    return SurfaceRectangulaireSur(ecran, 0.5, 0.5, 1, 0.5);
 }
 
 // The paste's merge of a placed copy: what it holds enters the project with fresh numbers

@@ -50,27 +50,6 @@ std::string LireFichier(const std::string& chemin) {
 std::string Fixture(const char* nom) { return std::string(HALVANE_FIXTURES) + "/projets/" + nom; }
 std::string FixtureFuzz(const char* nom) { return std::string(HALVANE_FIXTURES) + "/fuzz/projet/" + nom; }
 
-// A rectangle L x H at (x, y) in the frame of the support's reference rectangle.
-CPlanSurfaceRectangulaire* Rectangle(CPlan* support, double x, double y, double l, double h) {
-    CCoinsPlan c;
-    EXPECT_EQ(support->GetRectangleRepere(c), 1);
-    RepereLocal r;
-    r.Origine = c[0];
-    const double dx[3] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
-    const double dy[3] = {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
-    std::copy(dx, dx + 3, r.DirectionX);
-    std::copy(dy, dy + 3, r.DirectionY);
-    auto* surface = new CPlanSurfaceRectangulaire;
-    surface->SetPlanSupport(support);
-    surface->SetRepereLocal(r);
-    surface->SetX(x);
-    surface->SetY(y);
-    surface->SetLongueur(l);
-    surface->SetHauteur(h);
-    surface->CalculerSommets();
-    return surface;
-}
-
 class ProjetFichier : public EtatPropreTest {
 protected:
     void SetUp() override {
@@ -137,7 +116,7 @@ protected:
         volume->SetOrigine({2, 2, 0});
         EXPECT_EQ(volume->ConstruireFaces(), 1);
         EXPECT_EQ(projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
-        EXPECT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
+        EXPECT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(SurfaceRectangulaireSur(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
         auto* profile = new CGroupeProfileCercle;
         profile->SetPlanSupport(ecran);
         profile->SetDirectionX({0, 1, 0});
@@ -288,7 +267,7 @@ TEST_F(ProjetFichier, ApresChargementLesNumerosRepartentDeUnParType) {
         ASSERT_EQ(projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
         volume->SetNumeroEntite(7);
         volume->NumeroterFaces();
-        ASSERT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(Rectangle(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
+        ASSERT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(SurfaceRectangulaireSur(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
         ASSERT_EQ(projet->Sauver(chemin), 1);
         ASSERT_NE(LireFichier(chemin).find("plsr1\tpl72\t"), std::string::npos);
     }

@@ -25,28 +25,6 @@ namespace {
 
 constexpr int kPlanSol = 4;   // ploc5, the floor z = 0 of the 10 x 5 x 4 box
 
-// A rectangle L x H at (x, y) in the frame of the support's reference rectangle: origin at
-// corner 0, X towards corner 1, Y towards corner 3.
-CPlanSurfaceRectangulaire* Rectangle(CPlan* support, double x, double y, double l, double h) {
-    CCoinsPlan c;
-    EXPECT_EQ(support->GetRectangleRepere(c), 1);
-    RepereLocal r;
-    r.Origine = c[0];
-    const double dx[3] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
-    const double dy[3] = {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
-    std::copy(dx, dx + 3, r.DirectionX);
-    std::copy(dy, dy + 3, r.DirectionY);
-    auto* surface = new CPlanSurfaceRectangulaire;
-    surface->SetPlanSupport(support);
-    surface->SetRepereLocal(r);
-    surface->SetX(x);
-    surface->SetY(y);
-    surface->SetLongueur(l);
-    surface->SetHauteur(h);
-    surface->CalculerSommets();
-    return surface;
-}
-
 // A unit cube with a corner at `origine`, its faces built.
 CGroupeVolume* Cube(CPoint3D origine) {
     auto* volume = new CGroupeVolume;
@@ -67,7 +45,7 @@ protected:
 
         m_Volume = Cube({2, 2, 0});
         ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(m_Volume)), 1);
-        m_SurFace = Rectangle(m_Volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5);
+        m_SurFace = SurfaceRectangulaireSur(m_Volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5);
         ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(m_SurFace)), 1);
 
         m_Ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
@@ -258,7 +236,7 @@ TEST_F(ProjetGroupe, UneProprieteSurLaFaceArriereDUneFaceNePeutEtreSupprimee) {
 
 TEST_F(ProjetGroupe, SurfaceNetteMoinsSurfacesEtFacesDeVolume) {
     // Floor 10 x 5, less a 1 x 0.5 surface on it and the cube's bottom face.
-    ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(Rectangle(Sol(), 6, 1, 1, 0.5))), 1);
+    ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(SurfaceRectangulaireSur(Sol(), 6, 1, 1, 0.5))), 1);
     EXPECT_NEAR(Sol()->CalculerSurfaceNette(), 50 - 0.5 - 1, 1e-9);
 
     // Screen 2 x 2, less a cube face lying in it; the surface on the cube is not on the screen.

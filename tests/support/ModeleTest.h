@@ -2,6 +2,7 @@
 // What the model tests share: the model's part of the process state, a project made current for
 // the length of a test, a check that a project is unchanged, a record written to text and read
 // back as the project reader does, and a readable point in failure messages.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,12 +16,35 @@
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/geometrie/CBatimentCubique.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CEntite.h"
 #include "model/geometrie/CPoint.h"
 #include "model/projet/CProjet.h"
 #include "support/EtatProcessusTest.h"
 
 inline void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+
+// A new rectangle L x H at (x, y) in the frame of the support's reference rectangle: origin at
+// corner 0, X towards corner 1, Y towards corner 3. The caller hands it to a project or frees it.
+inline CPlanSurfaceRectangulaire* SurfaceRectangulaireSur(CPlan* support, double x, double y, double l, double h) {
+    CCoinsPlan c;
+    EXPECT_EQ(support->GetRectangleRepere(c), 1);
+    RepereLocal r;
+    r.Origine = c[0];
+    const double dx[3] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
+    const double dy[3] = {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
+    std::copy(dx, dx + 3, r.DirectionX);
+    std::copy(dy, dy + 3, r.DirectionY);
+    auto* surface = new CPlanSurfaceRectangulaire;
+    surface->SetPlanSupport(support);
+    surface->SetRepereLocal(r);
+    surface->SetX(x);
+    surface->SetY(y);
+    surface->SetLongueur(l);
+    surface->SetHauteur(h);
+    surface->CalculerSommets();
+    return surface;
+}
 
 // The model's part of the process state: no current project (the previous one given back
 // after), every entity counter at 0, the receiver cell sizes at their defaults and no reference

@@ -45,6 +45,9 @@ protected:
         ReinitialiserBaseDessin();
         reference.Dessiner();
         m_Fenetre.CreerVues();
+        // As an open does: the project is defined and the menus follow it.
+        m_Fenetre.ProjetDefini = true;
+        m_Fenetre.MettreAJourMenus();
         return reference;
     }
     // Preparer, then the views attached with the options as they stand.

@@ -356,6 +356,7 @@ private:
     friend class TMainFenetreTest;
     friend class VuesTest;
     friend class SelectionTest;
+    friend class MenusTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.
