@@ -132,3 +132,5 @@ bool LancerProgramme(const std::vector<std::string>& arguments, bool attendre) {
     if (attendre) AttendreProcessus(*pid);  // the exit code is not the caller's concern
     return true;
 }
+
+std::string CheminSignalAffiche() { return RepertoireRacine() + "/solveur/acoustique/affiche"; }

@@ -10,6 +10,9 @@ const char* VersionLogiciel();                       // "8.1.1"
 // The installation root: the parent of the folder that holds the running program, without a
 // trailing "/". Data, engine and help paths are built from it ("/data/Halvane.txt").
 std::string RepertoireRacine();
+// The signal file that brings a running calculation manager to the front and makes it import the
+// queue files: its existence alone carries the meaning.
+std::string CheminSignalAffiche();      // ".../solveur/acoustique/affiche"
 // Replaces the root found from the executable (tests lay an installation out in a temporary
 // folder); an empty text goes back to the executable's.
 void DefinirRepertoireRacine(const std::string& racine);

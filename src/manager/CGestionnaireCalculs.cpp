@@ -95,7 +95,7 @@ QDateTime CGestionnaireCalculs::Maintenant() const { return m_Horloge(); }
 std::string CGestionnaireCalculs::RepertoireSolveur() const { return RepertoireRacine() + "/solveur/acoustique"; }
 std::string CGestionnaireCalculs::CheminMoteur() const { return RepertoireSolveur() + "/Quavix2"; }
 std::string CGestionnaireCalculs::CheminConsolidation() const { return RepertoireSolveur() + "/Joinwell"; }
-std::string CGestionnaireCalculs::CheminSignal() const { return RepertoireSolveur() + "/affiche"; }
+std::string CGestionnaireCalculs::CheminSignal() const { return CheminSignalAffiche(); }
 std::string CGestionnaireCalculs::CheminFileAttente(int k) const {
     return RepertoireSolveur() + "/liste_calculs_" + std::to_string(k) + ".txt";
 }

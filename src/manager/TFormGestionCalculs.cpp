@@ -50,7 +50,6 @@ std::string NomFichier(const std::string& chemin) {
 
 }  // namespace
 
-std::string CheminSignalAffiche() { return RepertoireSolveur() + "/affiche"; }
 std::string CheminEtatGestion() { return RepertoireSolveur() + "/GestionCalculs.ini"; }
 
 bool SignalerCopieEnCours(int nombreProcessus) {

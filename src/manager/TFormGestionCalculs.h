@@ -17,7 +17,6 @@ class QTimer;
 class CGestionnaireCalculs;
 
 // Paths below the installation root.
-std::string CheminSignalAffiche();      // ".../solveur/acoustique/affiche"
 std::string CheminEtatGestion();        // ".../solveur/acoustique/GestionCalculs.ini"
 
 // Single-instance rule: with more than one process of this program running, another copy

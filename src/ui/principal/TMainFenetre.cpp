@@ -420,6 +420,22 @@ void TMainFenetre::CreerMenus() {
     ConnecterCoche(MenuOptionVolume, &TMainFenetre::MenuOptionVolumeClick);
     ConnecterCoche(MenuOptionProfile, &TMainFenetre::MenuOptionProfileClick);
     ConnecterCoche(MenuOptionSourceEclairageNaturel, &TMainFenetre::MenuOptionSourceEclairageNaturelClick);
+    relier(MenuGestionCalculAcoustique, &TMainFenetre::MenuGestionCalculAcoustiqueClick);
+    relier(MenuResultatTableauxNiveaux, &TMainFenetre::MenuResultatTableauxNiveauxClick);
+    relier(MenuResultatTableauxImpactsPlans, &TMainFenetre::MenuResultatTableauxImpactsPlansClick);
+    relier(MenuResultatTableauxImpactsCellule, &TMainFenetre::MenuResultatTableauxImpactsCelluleClick);
+    relier(MenuResultatTableauxAbsorptionSansEncombrement,
+           &TMainFenetre::MenuResultatTableauxAbsorptionSansEncombrementClick);
+    relier(MenuResultatTableauxAbsorptionAvecEncombrement,
+           &TMainFenetre::MenuResultatTableauxAbsorptionAvecEncombrementClick);
+    relier(MenuResultatTableauxResidus, &TMainFenetre::MenuResultatTableauxResidusClick);
+    relier(MenuResultatTableauTypeCalcul, &TMainFenetre::MenuResultatTableauTypeCalculClick);
+    relier(MenuResultatTableauSTI, &TMainFenetre::MenuResultatTableauSTIClick);
+    // The two marks say which lighting maps the views show: the handlers set them.
+    ConnecterCoche(MenuResultatVisualiser, &TMainFenetre::MenuResultatVisualiserClick);
+    ConnecterCoche(MenuResultatSaisie, &TMainFenetre::MenuResultatSaisieClick);
+    relier(MenuResultatVisualiserSTI, &TMainFenetre::MenuResultatVisualiserSTIClick);
+    relier(MenuResultatImporter, &TMainFenetre::MenuResultatImporterClick);
     for (QAction* type : {MenuResultatBasculerPropagation, MenuResultatBasculerDL2, MenuResultatBasculerTr,
                           MenuResultatBasculerD2S, MenuResultatBasculerDN})
         relier(type, &TMainFenetre::MenuResultatBasculerClick);

@@ -255,6 +255,22 @@ public:
     void MenuResultatBasculerClick(QObject* sender = nullptr);
     void TimerMenuResultatsAcoustiqueTimer();
 
+    // --- Calculation manager and result items (TMainFenetreCalcul.cpp). The result windows open
+    // from these handlers once they exist; until then an item prepares the results only.
+    void MenuGestionCalculAcoustiqueClick(QObject* sender = nullptr);
+    void MenuResultatTableauxNiveauxClick(QObject* sender = nullptr);
+    void MenuResultatTableauxImpactsPlansClick(QObject* sender = nullptr);
+    void MenuResultatTableauxImpactsCelluleClick(QObject* sender = nullptr);
+    void MenuResultatTableauxAbsorptionSansEncombrementClick(QObject* sender = nullptr);
+    void MenuResultatTableauxAbsorptionAvecEncombrementClick(QObject* sender = nullptr);
+    void MenuResultatTableauxResidusClick(QObject* sender = nullptr);
+    void MenuResultatTableauTypeCalculClick(QObject* sender = nullptr);
+    void MenuResultatTableauSTIClick(QObject* sender = nullptr);
+    void MenuResultatVisualiserClick(QObject* sender = nullptr);
+    void MenuResultatVisualiserSTIClick(QObject* sender = nullptr);
+    void MenuResultatImporterClick(QObject* sender = nullptr);
+    void MenuResultatSaisieClick(QObject* sender = nullptr);
+
     // --- Selection, clipboard and imported group
     CGroupeDissociable* GetSelection() const { return m_Selection.get(); }
     CGroupeDissociable* GetPressePapier() const { return PressePapier; }
@@ -333,6 +349,9 @@ private:
     // The common reset of new and open: nothing selected, copied or imported, no loaded
     // results, and no project (the caller puts the next one in place).
     void ReinitialiserFenetre();
+    // The common start of the acoustic result items: the views to MODE_NORMAL when asked, then
+    // the results of the current type checked and loaded. True when a window may open.
+    bool PreparerResultatsAcoustiques(bool modeNormal);
     // Opens the project file at `chemin` in place of the open project. A file that cannot be
     // read is reported and leaves the open project and its views as they were, except at
     // `demarrage`, which leaves the window without a project. True when the file was opened.

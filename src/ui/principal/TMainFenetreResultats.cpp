@@ -19,6 +19,7 @@
 #include "core/EtatCalcul.h"
 #include "model/projet/CProjet.h"
 #include "platform/FichierTexte.h"
+#include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "ui/principal/TVisualisationFichier.h"
 
@@ -178,6 +179,8 @@ int TMainFenetre::LireResultatsCalcul(const std::string& base, bool demander) {
 // --- Status timer
 
 void TMainFenetre::TimerMenuResultatsAcoustiqueTimer() {
+    // A calculation manager started from here leaves no zombie when it ends.
+    RecolterProcessusTermines();
     if (!m_Projet || !m_Projet->GetBatiment() || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE) return;
     MettreAJourMenusResultats();
     std::string libelle;
