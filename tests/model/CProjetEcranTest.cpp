@@ -24,20 +24,6 @@ namespace {
 
 constexpr int kPlanMurY0 = 0;   // the wall y = 0 of the 10 x 5 x 4 box
 
-// The frame a picker gives: origin at corner 0 of the support's reference rectangle, X towards
-// corner 1, Y towards corner 3.
-RepereLocal RepereDuPlan(const CPlan& plan) {
-    CCoinsPlan c;
-    EXPECT_EQ(plan.GetRectangleRepere(c), 1);
-    RepereLocal r;
-    r.Origine = c[0];
-    const double dx[3] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
-    const double dy[3] = {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
-    std::copy(dx, dx + 3, r.DirectionX);
-    std::copy(dy, dy + 3, r.DirectionY);
-    return r;   // SetRepereLocal normalises the directions
-}
-
 // A 1 x 0.5 rectangle at (0.5, 0.5) in the frame of `support`.
 CPlanSurfaceRectangulaire* Rectangle(CPlan* support) {
     auto* surface = new CPlanSurfaceRectangulaire;

@@ -24,20 +24,26 @@
 
 inline void PrintTo(const CPoint3D& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
 
-// A new rectangle L x H at (x, y) in the frame of the support's reference rectangle: origin at
-// corner 0, X towards corner 1, Y towards corner 3. The caller hands it to a project or frees it.
-inline CPlanSurfaceRectangulaire* SurfaceRectangulaireSur(CPlan* support, double x, double y, double l, double h) {
+// The frame a picker gives: origin at corner 0 of the plane's reference rectangle, X towards
+// corner 1, Y towards corner 3.
+inline RepereLocal RepereDuPlan(const CPlan& plan) {
     CCoinsPlan c;
-    EXPECT_EQ(support->GetRectangleRepere(c), 1);
+    EXPECT_EQ(plan.GetRectangleRepere(c), 1);
     RepereLocal r;
     r.Origine = c[0];
     const double dx[3] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z};
     const double dy[3] = {c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z};
     std::copy(dx, dx + 3, r.DirectionX);
     std::copy(dy, dy + 3, r.DirectionY);
+    return r;   // SetRepereLocal normalises the directions
+}
+
+// A new rectangle L x H at (x, y) in the frame of the support's reference rectangle (RepereDuPlan).
+// The caller hands it to a project or frees it.
+inline CPlanSurfaceRectangulaire* SurfaceRectangulaireSur(CPlan* support, double x, double y, double l, double h) {
     auto* surface = new CPlanSurfaceRectangulaire;
     surface->SetPlanSupport(support);
-    surface->SetRepereLocal(r);
+    surface->SetRepereLocal(RepereDuPlan(*support));
     surface->SetX(x);
     surface->SetY(y);
     surface->SetLongueur(l);

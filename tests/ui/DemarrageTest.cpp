@@ -12,6 +12,7 @@
 #include "core/CLangue.h"
 #include "core/CSystemeAide.h"
 #include "model/acoustique/CBdd.h"
+#include "ElementsEclairage.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
@@ -65,11 +66,7 @@ TEST_F(DemarrageTest, SansFichierDesTextesLeDemarrageContinueAvecLesCles) {
 TEST_F(DemarrageTest, LesElementsDEclairageRestentCaches) {
     TMainFenetre fenetre;
     fenetre.show();
-    for (QAction* cache : {fenetre.MenuOptionSourceEclairageNaturel, fenetre.MenuDefinitionArchitectureFenetres,
-                           fenetre.MenuDefinitionArchitecturePuitsDeLumiere, fenetre.MenuDefinitionLocalisation,
-                           fenetre.MenuDefinitionArchitectureExterieure->menuAction(),
-                           fenetre.MenuDefinitionVolumePhotometrique, fenetre.MenuCalculEclairage,
-                           fenetre.MenuCalculSoumettreBatchEclair, fenetre.MenuResultatTraiterCartographies})
+    for (QAction* cache : ElementsEclairage(fenetre))
         EXPECT_FALSE(cache->isVisible()) << cache->objectName().toStdString();
     EXPECT_TRUE(fenetre.MenuDefinitionArchitectureBatiment->isVisible());
 }

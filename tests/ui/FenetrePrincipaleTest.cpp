@@ -13,6 +13,7 @@
 
 #include "core/CLangue.h"
 #include "model/projet/CProjet.h"
+#include "ElementsEclairage.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
@@ -101,11 +102,7 @@ TEST_F(FenetrePrincipaleTest, LesElementsDEclairageRestentCachesPourUnProjetDEcl
     TMainFenetre fenetre({chemin});
     fenetre.show();
     ASSERT_NE(fenetre.Projet(), nullptr);
-    for (QAction* cache : {fenetre.MenuOptionSourceEclairageNaturel, fenetre.MenuDefinitionArchitectureFenetres,
-                           fenetre.MenuDefinitionArchitecturePuitsDeLumiere, fenetre.MenuDefinitionLocalisation,
-                           fenetre.MenuDefinitionArchitectureExterieure->menuAction(),
-                           fenetre.MenuDefinitionVolumePhotometrique, fenetre.MenuCalculEclairage,
-                           fenetre.MenuCalculSoumettreBatchEclair, fenetre.MenuResultatTraiterCartographies})
+    for (QAction* cache : ElementsEclairage(fenetre))
         EXPECT_FALSE(cache->isVisible()) << cache->objectName().toStdString();
 }
 

@@ -485,16 +485,8 @@ TMainFenetre::~TMainFenetre() {
     if (ProjetCourant == m_Projet.get()) ProjetCourant = nullptr;
     m_Projet.reset();
     m_Rapport.reset();
-    if (PressePapier) {
-        PressePapier->DetruireEntites();
-        delete PressePapier;
-        PressePapier = nullptr;
-    }
-    if (GroupeImporte) {
-        GroupeImporte->DetruireTout();
-        delete GroupeImporte;
-        GroupeImporte = nullptr;
-    }
+    ViderPressePapier();
+    AbandonnerGroupeImporte();
     if (m_Selection) m_Selection->ViderEntites();
     m_Selection.reset();
     CLangue::DetruireInstance();
