@@ -258,6 +258,11 @@ public:
     // --- Calculation manager and result items (TMainFenetreCalcul.cpp). The result windows open
     // from these handlers once they exist; until then an item prepares the results only.
     void MenuGestionCalculAcoustiqueClick(QObject* sender = nullptr);
+    // Completes the atmospheric absorption and offers the background noise, saves a modified
+    // project, then opens the acoustic calculation window.
+    void MenuCalculAcoustiqueClick(QObject* sender = nullptr);
+    // The background-noise window (not built yet: the views leave their placing mode only).
+    void MenuDefinitionBruitDeFondClick(QObject* sender = nullptr);
     void MenuResultatTableauxNiveauxClick(QObject* sender = nullptr);
     void MenuResultatTableauxImpactsPlansClick(QObject* sender = nullptr);
     void MenuResultatTableauxImpactsCelluleClick(QObject* sender = nullptr);
@@ -296,6 +301,12 @@ public:
     void CollerPressePapier(CPoint3D origine);
     // The project takes over the imported group with everything it brought.
     void IntegrerGroupeImporte();
+
+    // --- Project definition, summary editor and user groups (TMainFenetreProjet.cpp)
+    void MenuDefinitionProjetClick(QObject* sender = nullptr);
+    void MenuEditionResumeClick(QObject* sender = nullptr);
+    void MenuEditionGroupesClick(QObject* sender = nullptr);
+    void MenuFichierImporterClick(QObject* sender = nullptr);
 
     // --- The four views (TMainFenetreVues.cpp)
     void CreerVues();
