@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -141,13 +142,15 @@ TEST_F(CalculAcoustiqueTest, UneSourceSansRayonsRecoitLeNombreConseille) {
     EXPECT_EQ(DepuisQ(d.EditNbRayons->text()), IntToStr(conseille));
     EXPECT_TRUE(d.ParametresModifies());
 
-    const uint32_t avant = projet.GetDateTypeCalcul(CALCUL_PROPAGATION);
+    // The sample's stamps are older than the test: only the new count can stamp the type now.
+    const auto debut = static_cast<uint32_t>(std::time(nullptr));
+    ASSERT_LT(projet.GetDateTypeCalcul(CALCUL_PROPAGATION), debut);
     d.ButtonSauverParametresClick();
     EXPECT_EQ(d.ModalResult(), mrCancel);
     EXPECT_EQ(projet.GetSourceAcoustique(1)->GetNbRayons(), conseille);
     EXPECT_TRUE(projet.EstModifie());
-    EXPECT_GE(projet.GetDateTypeCalcul(CALCUL_PROPAGATION), avant);
-    EXPECT_GT(projet.GetDateTypeCalcul(CALCUL_PROPAGATION), 0u);
+    EXPECT_GE(projet.GetDateTypeCalcul(CALCUL_PROPAGATION), debut);
+    EXPECT_LT(projet.GetDateTypeCalcul(CALCUL_DL2), debut);
     EXPECT_TRUE(Montres().empty());
 }
 
