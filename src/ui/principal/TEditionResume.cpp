@@ -232,6 +232,14 @@ SNomLigne NomDeLigne(const QListWidgetItem& element) {
     return nom;
 }
 
+// A named control with its design text.
+template <typename T>
+T* Controle(QWidget* parent, const char* nom, const char* texte) {
+    auto* controle = new T(VersQ(texte), parent);
+    controle->setObjectName(nom);
+    return controle;
+}
+
 int Question(const std::string& texte) {
     return TFormHalvane::Message(texte, Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_OKCANCEL);
 }
@@ -243,46 +251,30 @@ TEditionResume::TEditionResume(QWidget* proprietaire) : TFormHalvane(proprietair
     setWindowTitle(VersQ("Edition du résumé"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
 
-    auto creerLabel = [this](const char* nom, const char* texte) {
-        auto* label = new QLabel(VersQ(texte), this);
-        label->setObjectName(nom);
-        return label;
-    };
-    auto creerBouton = [this](const char* nom, const char* texte) {
-        auto* bouton = new QPushButton(VersQ(texte), this);
-        bouton->setObjectName(nom);
-        return bouton;
-    };
-    auto creerGroupe = [this](const char* nom, const char* texte) {
-        auto* groupe = new QGroupBox(VersQ(texte), this);
-        groupe->setObjectName(nom);
-        return groupe;
-    };
-
-    LabelApplication = creerLabel("LabelApplication", "Application :");
+    LabelApplication = Controle<QLabel>(this, "LabelApplication", "Application :");
     EditApplication = new QLineEdit(this);
     EditApplication->setObjectName("EditApplication");
     EditApplication->setReadOnly(true);
     LabelApplication->setBuddy(EditApplication);
 
-    GroupBoxEditeurGraphique = creerGroupe("GroupBoxEditeurGraphique", "Editeur graphique");
-    LabelFiltresEntites = creerLabel("LabelFiltresEntites", "Filtres entités : ");
+    GroupBoxEditeurGraphique = Controle<QGroupBox>(this, "GroupBoxEditeurGraphique", "Editeur graphique");
+    LabelFiltresEntites = Controle<QLabel>(this, "LabelFiltresEntites", "Filtres entités : ");
     ComboFiltre = new QComboBox(this);
     ComboFiltre->setObjectName("ComboFiltre");
     ComboFiltre->setEditable(false);
     ComboFiltre->setMaxVisibleItems(kLignesFiltreVisibles);
     LabelFiltresEntites->setBuddy(ComboFiltre);
 
-    GroupBoxListeEntites = creerGroupe("GroupBoxListeEntites", "Liste des entités");
+    GroupBoxListeEntites = Controle<QGroupBox>(this, "GroupBoxListeEntites", "Liste des entités");
     ListeEntite = new QListWidget(this);
     ListeEntite->setObjectName("ListeEntite");
     ListeEntite->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeEntite->setSortingEnabled(false);
 
-    ButtonCreer = creerBouton("ButtonCreer", "Créer");
-    ButtonEditer = creerBouton("ButtonEditer", "Editer");
-    ButtonEffacer = creerBouton("ButtonEffacer", "Effacer");
-    ButtonFermer = creerBouton("ButtonFermer", "Fermer");
+    ButtonCreer = Controle<QPushButton>(this, "ButtonCreer", "Créer");
+    ButtonEditer = Controle<QPushButton>(this, "ButtonEditer", "Editer");
+    ButtonEffacer = Controle<QPushButton>(this, "ButtonEffacer", "Effacer");
+    ButtonFermer = Controle<QPushButton>(this, "ButtonFermer", "Fermer");
     ButtonFermer->setDefault(true);
 
     // "Créer" closes the editor when its handler sets the result to OK (a placement).
