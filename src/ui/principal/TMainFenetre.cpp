@@ -400,6 +400,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuFichierOuvrir, &TMainFenetre::FileOpen);
     relier(MenuFichierEnregistrerSous, &TMainFenetre::MenuFichierEnregistrerSousClick);
     relier(MenuFichierQuitter, &TMainFenetre::FileExit);
+    relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);
