@@ -125,6 +125,23 @@ protected:
         for (int i = 0; i < projet.GetNbTypesSource(); ++i) EXPECT_EQ(projet.GetTypeSource(i)->GetNiveaux().size(), n);
         EXPECT_EQ(projet.GetBruitDeFond()->GetNiveaux().size(), n);
     }
+    // OK asks the question twice: "No" keeps the window with its entries and the project as it
+    // was, "Yes" closes it with OK.
+    void NonPuisOui(TDefinitionDuProjet& f, const char* question, const CProjetInchange& inchange) {
+        const QString nombre = f.NombreDeCas->text();
+        Script().AjouterReponse(IDNO);
+        m_Harnais.Cliquer("ButtonOK");
+        EXPECT_EQ(Questions(), Textes({question}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.NombreDeCas->text(), nombre);
+        EXPECT_TRUE(inchange.Inchange());
+
+        Script().AjouterReponse(IDYES);
+        m_Harnais.Cliquer("ButtonOK");
+        EXPECT_EQ(Questions(), Textes({question}));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), mrOk);
+    }
     static void MarquerACalculer(CProjet& projet) {
         for (int t = 0; t < kNbTypesCalcul; ++t) {
             projet.SetACalculer(TypeCalcul(t), true);
@@ -210,19 +227,7 @@ TEST_F(DefinitionProjetTest, DesBandesAuxCasApresConfirmation) {
     m_Harnais.Saisir("NombreDeCas", "5");
     f->Abso->setCurrentIndex(2);
 
-    // "No": the window stays with the entries, the project as it was.
-    Script().AjouterReponse(IDNO);
-    m_Harnais.Cliquer("ButtonOK");
-    EXPECT_EQ(Questions(), Textes({"MSG_QUES_006"}));
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(DepuisQ(f->NombreDeCas->text()), "5");
-    EXPECT_TRUE(inchange.Inchange());
-
-    Script().AjouterReponse(IDYES);
-    m_Harnais.Cliquer("ButtonOK");
-    EXPECT_EQ(Questions(), Textes({"MSG_QUES_006"}));
-    EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(f->result(), mrOk);
+    NonPuisOui(*f, "MSG_QUES_006", inchange);
     EXPECT_EQ(projet.GetTypeAnalyse(), ANALYSE_CAS);
     EXPECT_EQ(Absorptions(projet), std::vector<double>(5, 0.00276));
     VerifierSpectres(projet, 5);
@@ -248,17 +253,7 @@ TEST_F(DefinitionProjetTest, LesCasGardentLeurNombreOuLeChangentApresConfirmatio
     const CProjetInchange inchange(projet);
     auto f = Montrer();
     m_Harnais.Saisir("NombreDeCas", "4");
-    Script().AjouterReponse(IDNO);
-    m_Harnais.Cliquer("ButtonOK");
-    EXPECT_EQ(Questions(), Textes({"MSG_QUES_007"}));
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(DepuisQ(f->NombreDeCas->text()), "4");
-    EXPECT_TRUE(inchange.Inchange());
-
-    Script().AjouterReponse(IDYES);
-    m_Harnais.Cliquer("ButtonOK");
-    EXPECT_EQ(Questions(), Textes({"MSG_QUES_007"}));
-    EXPECT_FALSE(f->isVisible());
+    NonPuisOui(*f, "MSG_QUES_007", inchange);
     EXPECT_EQ(Absorptions(projet), std::vector<double>(4, 0.00576));
     VerifierSpectres(projet, 4);
     std::vector<double> attendu = premiere;

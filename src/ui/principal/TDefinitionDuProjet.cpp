@@ -205,25 +205,25 @@ void TDefinitionDuProjet::Disposer() {
     domaine->addWidget(GroupBoxEclairage);
     domaine->addStretch();
 
-    auto* nombre = new QHBoxLayout;
-    nombre->addSpacing(20);
-    nombre->addWidget(LabelNombreDeCas);
-    nombre->addWidget(NombreDeCas);
-    nombre->addStretch();
+    // The case controls stand indented under their radio button.
+    constexpr int kRetrait = 20;
+    auto ligne = [](QLabel* label, QWidget* champ) {
+        auto* disposition = new QHBoxLayout;
+        disposition->addSpacing(kRetrait);
+        disposition->addWidget(label);
+        disposition->addWidget(champ);
+        disposition->addStretch();
+        return disposition;
+    };
     NombreDeCas->setMaximumWidth(NombreDeCas->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    auto* absorption = new QHBoxLayout;
-    absorption->addSpacing(20);
-    absorption->addWidget(LabelOctave2);
-    absorption->addWidget(Abso);
-    absorption->addStretch();
     Abso->setMinimumWidth(Abso->fontMetrics().horizontalAdvance(QStringLiteral("0,000000")) + 40);
+    for (QLabel* label : {LabelOctave1, LabelOctave3}) label->setIndent(kRetrait);
     auto* analyse = new QVBoxLayout(GroupBoxTypeAnalyse);
     analyse->addWidget(PlusieursBandes);
     analyse->addWidget(PlusieursCas);
-    analyse->addLayout(nombre);
-    for (QLabel* label : {LabelOctave1, LabelOctave3}) label->setIndent(20);
+    analyse->addLayout(ligne(LabelNombreDeCas, NombreDeCas));
     analyse->addWidget(LabelOctave1);
-    analyse->addLayout(absorption);
+    analyse->addLayout(ligne(LabelOctave2, Abso));
     analyse->addWidget(LabelOctave3);
 
     auto* acoustique = new QGridLayout(GroupBoxAcoustique);
