@@ -401,6 +401,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuFichierEnregistrerSous, &TMainFenetre::MenuFichierEnregistrerSousClick);
     relier(MenuFichierQuitter, &TMainFenetre::FileExit);
     relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);
+    relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);
