@@ -293,19 +293,7 @@ protected:
         m_Cellule = PlanDeTravail();
     }
 
-    void GrilleCarte(int nx, int ny) {
-        SetGrille(nx, ny, 4, 3);
-        ColorierGrille(0);
-        for (int k = 0; k < m_Grille->NombrePoints(); ++k) m_Grille->DefinirValeur(k, 0);
-    }
-    double ValeurCarte(int colonne, int ligne) const {
-        return m_Grille->Cellules()[IndiceCellule(colonne, ligne)].Valeur;
-    }
-    int CellulesColoriees() const {
-        int n = 0;
-        for (const CCelluleGrille& c : m_Grille->Cellules()) n += c.Valeur != 0;
-        return n;
-    }
+    void GrilleCarte(int nx, int ny) { CarteVide(nx, ny, 4, 3); }
     bool AucuneGrilleLissee() const {
         bool vides = !m_Cellule->GetNiveauxEclairage() || m_Cellule->GetNiveauxEclairage()->GetCoucheLissee().empty();
         for (int n = 0; n < kNbResultatsNaturels; ++n)
