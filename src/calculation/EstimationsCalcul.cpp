@@ -19,7 +19,7 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CProprietesZone.h"
 #include "model/acoustique/CSourceAcoustique.h"
-#include "model/projet/CTableau3dim.h"
+#include "photometry/CTableau3dim.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"

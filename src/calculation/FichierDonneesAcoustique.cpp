@@ -26,7 +26,7 @@
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
-#include "model/projet/CTableau3dim.h"
+#include "photometry/CTableau3dim.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"

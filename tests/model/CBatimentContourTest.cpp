@@ -11,7 +11,7 @@
 #include "core/DessinCAO.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlanDuLocal.h"
-#include "model/projet/CTableau3dim.h"
+#include "photometry/CTableau3dim.h"
 #include "support/ModeleTest.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/acoustique/CProprieteAcoustique.h"
-#include "model/projet/CTableau3dim.h"
+#include "photometry/CTableau3dim.h"
 #include "support/ModeleTest.h"
 
 namespace {

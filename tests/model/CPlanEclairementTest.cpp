@@ -37,19 +37,7 @@ protected:
     }
 
     // An empty colour grid of nx x nz cells over the 2 x 3 m rectangle.
-    void GrilleCarte(int nx, int nz) {
-        SetGrille(nx, nz, 2, 3);
-        ColorierGrille(0);
-        for (int k = 0; k < m_Grille->NombrePoints(); ++k) m_Grille->DefinirValeur(k, 0);
-    }
-    double ValeurCarte(int colonne, int ligne) const {
-        return m_Grille->Cellules()[IndiceCellule(colonne, ligne)].Valeur;
-    }
-    int CellulesColoriees() const {
-        int n = 0;
-        for (const CCelluleGrille& c : m_Grille->Cellules()) n += c.Valeur != 0;
-        return n;
-    }
+    void GrilleCarte(int nx, int nz) { CarteVide(nx, nz, 2, 3); }
 
     CProprieteEclairage m_Propriete;
     CPlan m_Plan;

@@ -210,4 +210,20 @@ TEST_F(SourceEclairage, ClonerDonneLeNumeroZeroEtPartageLeVolume) {
     EXPECT_EQ(r->GetLongueur(), 1.2);
 }
 
+// A light source takes part in lighting projects only: the acoustic engine inputs leave it out.
+TEST_F(SourceEclairage, CalculableEnEclairageSeulement) {
+    const CSourceEclairageRectangulaire s = Rectangle(1, 2, 3, 1.2, 0.3);
+    struct Cas { const char* nom; Domaine domaine; bool calculable; };
+    const Cas cas[] = {
+        {"projet acoustique", DOMAINE_ACOUSTIQUE, false},
+        {"projet d'eclairage", DOMAINE_ECLAIRAGE, true},
+        {"domaine pas encore choisi", DOMAINE_AUCUN, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_Projet->SetDomaine(c.domaine);
+        EXPECT_EQ(s.EstCalculable(), c.calculable);
+    }
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 #include "model/eclairage/CVolumePhotometrique.h"
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "EnregistrementTestOutils.h"
+#include "support/FichiersTest.h"
 
 namespace {
 
@@ -68,6 +72,55 @@ TEST(CVolumePhotometrique, EnregistrementMalFormeRefuse) {
         EXPECT_EQ(v.GetNomVolume(), "Downlight");
         EXPECT_EQ(v.GetTableau().GetTaille(), 6u);
     }
+}
+
+// The curve file by path: the name, kinds and numbers stay; a refused or missing file, or a
+// folder that cannot take the file, leaves everything as it was.
+TEST(CVolumePhotometrique, CourbeParChemin) {
+    const std::filesystem::path dossier =
+        std::filesystem::temp_directory_path() / ("halvane-courbe-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dossier);
+    const std::string chemin = (dossier / "Downlight.cg").string();
+
+    const CVolumePhotometrique v = Volume();
+    ASSERT_EQ(v.EcrireCourbe(chemin), 1);
+    EXPECT_EQ(LireFichierTest(chemin),
+              "0.000000\t90.000000\t90.000000\n0.000000\t180.000000\t90.000000\n1000.000000\n"
+              "  0.12 100.12 \n 10.12 110.12 \n 20.12 120.12 \n");
+
+    CVolumePhotometrique relu;
+    relu.SetNomVolume("Autre");
+    relu.SetNumero(4);
+    relu.SetInterpolationDirecte(INTERPOLATION_AXIALE_DIRECTE);
+    ASSERT_EQ(relu.LireCourbe(chemin), 1);
+    EXPECT_EQ(relu.GetNomVolume(), "Autre");
+    EXPECT_EQ(relu.GetNumero(), 4);
+    EXPECT_EQ(relu.GetInterpolationDirecte(), INTERPOLATION_AXIALE_DIRECTE);
+    EXPECT_EQ(relu.GetFinGamma(), 180);
+    EXPECT_NEAR(relu.GetTableau().GetValeur(1, 2, 0), 120.12, 1e-4);
+
+    ASSERT_TRUE(EcrireFichierTest(chemin, "0 90 90\n0 180 90\n1000\n1 2\n"));   // short
+    EXPECT_EQ(relu.LireCourbe(chemin), -1);
+    EXPECT_EQ(relu.LireCourbe((dossier / "absent.cg").string()), -1);
+    EXPECT_EQ(relu.GetTableau().GetDim2(), 3u);
+    EXPECT_NEAR(relu.GetTableau().GetValeur(1, 2, 0), 120.12, 1e-4);
+
+    EXPECT_EQ(v.EcrireCourbe((dossier / "absent" / "x.cg").string()), -1);
+    std::filesystem::remove_all(dossier);
+}
+
+// The volume answers with its solid's rules.
+TEST(CVolumePhotometrique, IntensitesEtFluxDuSolide) {
+    const CVolumePhotometrique v = Volume();
+    double intensite = 0, flux = 0;
+    EXPECT_EQ(v.InterpolerLineaire(intensite, 45, 45), 1);
+    EXPECT_NEAR(intensite, (0.1234567 + 5) + 50, 1e-4);
+    EXPECT_EQ(v.InterpolerCosinus(intensite, 0, 90), 1);
+    EXPECT_NEAR(intensite, 10.1234567, 1e-5);
+    EXPECT_EQ(v.InterpolerAxiale(intensite, 90, 90), 1);
+    EXPECT_NEAR(intensite, 110.1234567, 1e-4);
+    EXPECT_EQ(v.CalculerFlux(7, flux), 1);
+    EXPECT_EQ(flux, 0);
 }
 
 }  // namespace

@@ -20,6 +20,22 @@ protected:
         SetSerieGrille(m_Grille);
     }
 
+    // An empty colour grid of nx x ny cells over largeur x hauteur: every cell valued 0.
+    void CarteVide(int nx, int ny, double largeur, double hauteur) {
+        SetGrille(nx, ny, largeur, hauteur);
+        ColorierGrille(0);
+        for (int k = 0; k < m_Grille->NombrePoints(); ++k) m_Grille->DefinirValeur(k, 0);
+    }
+    double ValeurCarte(int colonne, int ligne) const {
+        return m_Grille->Cellules()[IndiceCellule(colonne, ligne)].Valeur;
+    }
+    // The cells a map gave a value.
+    int CellulesColoriees() const {
+        int n = 0;
+        for (const CCelluleGrille& c : m_Grille->Cellules()) n += c.Valeur != 0;
+        return n;
+    }
+
     std::unique_ptr<QCustomPlot> m_Graphe;
     CSerieLignes* m_Lignes = nullptr;
     CSerieGrilleCouleur* m_Grille = nullptr;

@@ -7,6 +7,7 @@
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
+#include "model/eclairage/NiveauxCartographie.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
@@ -127,6 +128,107 @@ void CCelluleEclairage::SetNiveauxEclairageNaturel(int indice, std::unique_ptr<C
 
 void CCelluleEclairage::SupprimerNiveauxEclairageNaturel() {
     for (auto& niveaux : m_NiveauxNaturels) niveaux.reset();
+}
+
+void CCelluleEclairage::ReinitialiserEclairementArtificiel(bool saisi) {
+    if (m_Niveaux) ReinitialiserCouche(*m_Niveaux, saisi, static_cast<int>(m_NbX), static_cast<int>(m_NbY));
+}
+
+void CCelluleEclairage::ReinitialiserEclairementNaturel(bool saisi) {
+    for (const auto& grille : m_NiveauxNaturels)
+        if (grille) ReinitialiserCouche(*grille, saisi, static_cast<int>(m_NbX), static_cast<int>(m_NbY));
+}
+
+// --- Cell values
+
+namespace {
+
+// The natural level of a cell; the daylight factor has a grid of its own.
+double NiveauNaturelCellule(const CCelluleEclairage& cellule, CoucheEclairage couche, TypeAffichageEclairage affichage,
+                            int ligne, int colonne) {
+    if (affichage == AFFICHAGE_FACTEUR_LUMIERE_JOUR) {
+        const CNiveauxEclairage* facteur = cellule.GetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR);
+        return facteur ? LireCouche(*facteur, couche, ligne, colonne) : 0.0;
+    }
+    const CComposantesNaturelles composantes = {cellule.GetNiveauxEclairageNaturel(RESULTAT_CIEL),
+                                                cellule.GetNiveauxEclairageNaturel(RESULTAT_SOLEIL_DIRECT),
+                                                cellule.GetNiveauxEclairageNaturel(RESULTAT_SOLEIL_INDIRECT)};
+    return NiveauNaturel(composantes, couche, affichage, ligne, colonne);
+}
+
+}  // namespace
+
+double CCelluleEclairage::GetEclairementNaturel(TypeAffichageEclairage affichage, int ligne, int colonne) const {
+    return NiveauNaturelCellule(*this, CoucheEclairage::Calculee, affichage, ligne, colonne);
+}
+
+double CCelluleEclairage::GetEclairementNaturelLisse(TypeAffichageEclairage affichage, int ligne, int colonne) const {
+    return NiveauNaturelCellule(*this, CoucheEclairage::Lissee, affichage, ligne, colonne);
+}
+
+double CCelluleEclairage::GetEclairementNaturelSaisi(TypeAffichageEclairage affichage, int ligne, int colonne) const {
+    return NiveauNaturelCellule(*this, CoucheEclairage::Saisie, affichage, ligne, colonne);
+}
+
+double CCelluleEclairage::GetValeurCellule(int ligne, int colonne, TypeAffichageEclairage affichage, TypeEclairage type,
+                                           bool saisi, bool lisse) const {
+    const CoucheEclairage couche = CoucheAffichee(lisse, saisi);
+    if (type == ECLAIRAGE_ARTIFICIEL) return m_Niveaux ? LireCouche(*m_Niveaux, couche, ligne, colonne) : 0.0;
+    if (type == ECLAIRAGE_NATUREL) return NiveauNaturelCellule(*this, couche, affichage, ligne, colonne);
+    return 0.0;
+}
+
+// --- Maps
+
+CNiveauxEclairage* CCelluleEclairage::GrilleRequise(TypeEclairage type) const {
+    if (type == ECLAIRAGE_ARTIFICIEL) return m_Niveaux.get();
+    if (type == ECLAIRAGE_NATUREL) return m_NiveauxNaturels[RESULTAT_CIEL].get();
+    return nullptr;
+}
+
+int CCelluleEclairage::ChercherMinMax(double& min, double& max, TypeAffichageEclairage affichage, TypeEclairage type,
+                                      bool saisi) const {
+    min = max = 0.0;
+    if (!GrilleRequise(type)) return -1;
+    ChercherMinMaxValides(
+        static_cast<int>(m_NbX), static_cast<int>(m_NbY),
+        [&](int i, int j) { return GetValeurCellule(i, j, affichage, type, saisi, false); }, min, max);
+    return 1;
+}
+
+int CCelluleEclairage::DessinerCartographie(int /*face*/, bool lisse, bool saisi, TypeEclairage type,
+                                            TypeAffichageEclairage affichage) {
+    CNiveauxEclairage* requise = GrilleRequise(type);
+    if (!requise) return -1;
+
+    // The grids to smooth: the artificial one, or every natural one that is there. The sizes of
+    // the smoothed map are those of the needed grid.
+    std::vector<CNiveauxEclairage*> lissees;
+    int lignes = static_cast<int>(m_NbX), colonnes = static_cast<int>(m_NbY);
+    if (lisse) {
+        if (type == ECLAIRAGE_ARTIFICIEL)
+            lissees.push_back(requise);
+        else
+            for (const auto& grille : m_NiveauxNaturels)
+                if (grille) lissees.push_back(grille.get());
+        for (CNiveauxEclairage* grille : lissees) grille->Lisser(saisi);
+        lignes = requise->GetNbXLisse();
+        colonnes = requise->GetNbYLisse();
+    }
+
+    if (lignes > 0 && colonnes > 0) {
+        const CPoint3D& p1 = m_Points[0];
+        const CPoint3D d((m_Points[1].x - p1.x) / lignes, (m_Points[1].y - p1.y) / lignes, (m_Points[1].z - p1.z) / lignes);
+        const CPoint3D e((m_Points[2].x - p1.x) / colonnes, (m_Points[2].y - p1.y) / colonnes,
+                         (m_Points[2].z - p1.z) / colonnes);
+        ColorierCellules(
+            p1, d, e, lignes, colonnes,
+            [&](int i, int j) { return GetValeurCellule(i, j, affichage, type, saisi, lisse); },
+            [](const CCoinsPlan&) { return true; });
+    }
+
+    for (CNiveauxEclairage* grille : lissees) grille->ViderLissage();
+    return 1;
 }
 
 // --- Drawing

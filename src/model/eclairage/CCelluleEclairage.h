@@ -10,7 +10,9 @@
 
 #include "model/projet/CEntiteGraphique.h"
 #include "model/eclairage/CNiveauxEclairage.h"
+#include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPoint.h"
+#include "model/projet/TypesProjet.h"
 
 // The natural results of a surface, indexing its natural grids.
 enum TypeResultatNaturel : std::uint8_t {
@@ -83,8 +85,37 @@ public:
     // Ignored for an index out of range.
     void SetNiveauxEclairageNaturel(int indice, std::unique_ptr<CNiveauxEclairage> niveaux);
     void SupprimerNiveauxEclairageNaturel();
+    // Cells i < NbX, j < NbY of the grids present: the entered layer back to "no level"
+    // (saisi), or the computed layer back to 0. No grid is created or deleted.
+    void ReinitialiserEclairementArtificiel(bool saisi);
+    void ReinitialiserEclairementNaturel(bool saisi);
+
+    // The natural level of a cell from the computed layers, the smoothed grids (smoothed row and
+    // column) or the entered layers: total (sky + direct sun + indirect sun), sky alone, or the
+    // daylight factor (grid 3); any other display 0. A missing grid, or one that does not hold
+    // the cell, counts 0.
+    double GetEclairementNaturel(TypeAffichageEclairage affichage, int ligne, int colonne) const;
+    double GetEclairementNaturelLisse(TypeAffichageEclairage affichage, int ligne, int colonne) const;
+    double GetEclairementNaturelSaisi(TypeAffichageEclairage affichage, int ligne, int colonne) const;
+    // The value shown for a cell, or a smoothed sub-cell (lisse): from the smoothed, else the
+    // entered (saisi), else the computed layer of the artificial grid or of the natural ones;
+    // 0 for another lighting kind, a missing grid or a cell outside its grid.
+    double GetValeurCellule(int ligne, int colonne, TypeAffichageEclairage affichage, TypeEclairage type,
+                            bool saisi, bool lisse) const;
+    // The smallest and largest valid value of the entered or computed cells (0 and 0 when none);
+    // 1. -1 with 0 and 0 when the grid the kind needs is missing: the artificial one, or the
+    // sky for natural lighting (no grid serves another kind).
+    int ChercherMinMax(double& min, double& max, TypeAffichageEclairage affichage, TypeEclairage type,
+                       bool saisi) const;
+    // Colours the valid cells (or smoothed sub-cells) into the map's colour grid; the grids
+    // smoothed for it are emptied again after. The face is not used (planes take one). -1,
+    // nothing drawn, under the conditions of ChercherMinMax; else 1.
+    int DessinerCartographie(int face, bool lisse, bool saisi, TypeEclairage type, TypeAffichageEclairage affichage);
 
 private:
+    // The grid the map of that lighting kind needs, or null.
+    CNiveauxEclairage* GrilleRequise(TypeEclairage type) const;
+
     std::array<CPoint3D, 3> m_Points;
     std::uint32_t m_NbX = 0, m_NbY = 0;
     std::unique_ptr<CNiveauxEclairage> m_Niveaux;

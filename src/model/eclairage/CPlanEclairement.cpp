@@ -6,13 +6,12 @@
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/geometrie/CPlan.h"
 #include "model/eclairage/CProprieteEclairage.h"
+#include "model/eclairage/NiveauxCartographie.h"
 
 namespace {
 
 // Colour of the cell lines of a face's grid.
 constexpr int kCouleurGrille = 8558777;
-// The search of ChercherMinMax starts from these.
-constexpr double kBorneMinMax = 2147483647.0;
 // The natural components that make up the total illuminance: sky and sun.
 constexpr int kNbComposantesTotal = 3;
 
@@ -24,18 +23,44 @@ CPoint3D Interpoler(const CPoint3D& p, const CPoint3D& q, double t) { return Plu
 
 bool FaceValide(int face) { return face >= 0 && face < CPlan::kNbFaces; }
 
-// The layer a level is read from.
-enum class Couche { Calculee, Lissee, Saisie };
+}  // namespace
 
-double LireCouche(const CNiveauxEclairage& grille, Couche couche, int ligne, int colonne) {
+// --- Layers and levels shared with the work planes
+
+double LireCouche(const CNiveauxEclairage& grille, CoucheEclairage couche, int ligne, int colonne) {
     switch (couche) {
-        case Couche::Lissee: return grille.GetEclairementLisse(ligne, colonne);
-        case Couche::Saisie: return grille.GetEclairementSaisi(ligne, colonne);
+        case CoucheEclairage::Lissee: return grille.GetEclairementLisse(ligne, colonne);
+        case CoucheEclairage::Saisie: return grille.GetEclairementSaisi(ligne, colonne);
         default: return grille.GetEclairement(ligne, colonne);
     }
 }
 
-}  // namespace
+double NiveauNaturel(const CComposantesNaturelles& composantes, CoucheEclairage couche,
+                     TypeAffichageEclairage affichage, int ligne, int colonne) {
+    int nbComposantes = 0;
+    if (affichage == AFFICHAGE_ECLAIREMENT_TOTAL)
+        nbComposantes = kNbComposantesTotal;
+    else if (affichage == AFFICHAGE_ECLAIREMENT_CIEL)
+        nbComposantes = 1;
+    double niveau = 0.0;
+    for (int k = 0; k < nbComposantes; ++k)
+        if (const CNiveauxEclairage* grille = composantes[k]) niveau += LireCouche(*grille, couche, ligne, colonne);
+    return niveau;
+}
+
+void ReinitialiserCouche(CNiveauxEclairage& grille, bool saisi, int nbX, int nbY) {
+    for (int i = 0; i < nbX; ++i)
+        for (int j = 0; j < nbY; ++j) {
+            if (saisi)
+                grille.SetEclairementSaisi(i, j, ECLAIREMENT_NON_DEFINI);
+            else
+                grille.SetEclairement(i, j, 0.0);
+        }
+}
+
+void ColorierCellule(const CCoinsPlan& cellule, double valeur) {
+    ColorierQuadrilatere({cellule[0], cellule[1], cellule[2], cellule[3]}, valeur, CouleurValeur(valeur));
+}
 
 // --- Grids
 
@@ -69,16 +94,8 @@ namespace {
 
 template <size_t N>
 void Reinitialiser(const std::array<std::unique_ptr<CNiveauxEclairage>, N>& grilles, bool saisi) {
-    for (const auto& grille : grilles) {
-        if (!grille) continue;
-        for (int i = 0; i < grille->GetNbX(); ++i)
-            for (int j = 0; j < grille->GetNbY(); ++j) {
-                if (saisi)
-                    grille->SetEclairementSaisi(i, j, ECLAIREMENT_NON_DEFINI);
-                else
-                    grille->SetEclairement(i, j, 0.0);
-            }
-    }
+    for (const auto& grille : grilles)
+        if (grille) ReinitialiserCouche(*grille, saisi, grille->GetNbX(), grille->GetNbY());
 }
 
 }  // namespace
@@ -91,40 +108,32 @@ void CPlan::ReinitialiserEclairementNaturel(bool saisi) { Reinitialiser(m_Niveau
 
 namespace {
 
-// The natural level of a cell: the total adds components 0 to 2, the sky is component 0. A
-// component that is missing adds nothing, as does one whose grid does not hold the cell (the
-// grids answer 0 there).
-double NiveauNaturel(const CPlan& plan, Couche couche, TypeAffichageEclairage affichage, int ligne, int colonne,
-                     int face) {
-    int nbComposantes = 0;
-    if (affichage == AFFICHAGE_ECLAIREMENT_TOTAL)
-        nbComposantes = kNbComposantesTotal;
-    else if (affichage == AFFICHAGE_ECLAIREMENT_CIEL)
-        nbComposantes = 1;
-    double niveau = 0.0;
-    for (int k = 0; k < nbComposantes; ++k)
-        if (const CNiveauxEclairage* grille = plan.GetNiveauxEclairageNaturel(k, face))
-            niveau += LireCouche(*grille, couche, ligne, colonne);
-    return niveau;
+// The natural level of a cell of the face.
+double NiveauNaturel(const CPlan& plan, CoucheEclairage couche, TypeAffichageEclairage affichage, int ligne,
+                     int colonne, int face) {
+    const CComposantesNaturelles composantes = {plan.GetNiveauxEclairageNaturel(0, face),
+                                                plan.GetNiveauxEclairageNaturel(1, face),
+                                                plan.GetNiveauxEclairageNaturel(2, face)};
+    return NiveauNaturel(composantes, couche, affichage, ligne, colonne);
 }
 
 }  // namespace
 
 double CPlan::GetEclairementNaturel(TypeAffichageEclairage affichage, int ligne, int colonne, int face) const {
-    return NiveauNaturel(*this, Couche::Calculee, affichage, ligne, colonne, face);
+    return NiveauNaturel(*this, CoucheEclairage::Calculee, affichage, ligne, colonne, face);
 }
 
 double CPlan::GetEclairementNaturelLisse(TypeAffichageEclairage affichage, int ligne, int colonne, int face) const {
-    return NiveauNaturel(*this, Couche::Lissee, affichage, ligne, colonne, face);
+    return NiveauNaturel(*this, CoucheEclairage::Lissee, affichage, ligne, colonne, face);
 }
 
 double CPlan::GetEclairementNaturelSaisi(TypeAffichageEclairage affichage, int ligne, int colonne, int face) const {
-    return NiveauNaturel(*this, Couche::Saisie, affichage, ligne, colonne, face);
+    return NiveauNaturel(*this, CoucheEclairage::Saisie, affichage, ligne, colonne, face);
 }
 
 double CPlan::GetValeurCellule(int ligne, int colonne, int face, bool lisse, bool saisi, TypeEclairage type,
                                TypeAffichageEclairage affichage) const {
-    const Couche couche = lisse ? Couche::Lissee : (saisi ? Couche::Saisie : Couche::Calculee);
+    const CoucheEclairage couche = CoucheAffichee(lisse, saisi);
     if (type == ECLAIRAGE_ARTIFICIEL) {
         const CNiveauxEclairage* grille = GetNiveauxEclairage(face);
         return grille ? LireCouche(*grille, couche, ligne, colonne) : 0.0;
@@ -194,17 +203,11 @@ int CPlan::DessinerCartographie(int face, bool lisse, bool saisi, TypeEclairage 
     if (lignes > 0 && colonnes > 0) {
         const CPoint3D d = Fois(1.0 / lignes, Moins(c[1], c[0]));
         const CPoint3D e = Fois(1.0 / colonnes, Moins(c[3], c[0]));
-        for (int i = 0; i < lignes; ++i) {
-            CPoint3D p = Plus(c[0], Fois(i, d));
-            for (int j = 0; j < colonnes; ++j, p = Plus(p, e)) {
-                const double valeur = GetValeurCellule(i, j, face, lisse, saisi, type, affichage);
-                if (!EstEclairementValide(valeur)) continue;
-                const CCoinsPlan cellule = {p, Plus(p, d), Plus(Plus(p, d), e), Plus(p, e)};
-                // Fine cells of a plane that is not a rectangle stop at its outline.
-                if (lisse && !ContientCellule(cellule)) continue;
-                ColorierQuadrilatere({cellule[0], cellule[1], cellule[2], cellule[3]}, valeur, CouleurValeur(valeur));
-            }
-        }
+        ColorierCellules(
+            c[0], d, e, lignes, colonnes,
+            [&](int i, int j) { return GetValeurCellule(i, j, face, lisse, saisi, type, affichage); },
+            // Fine cells of a plane that is not a rectangle stop at its outline.
+            [&](const CCoinsPlan& cellule) { return !lisse || ContientCellule(cellule); });
     }
 
     for (CNiveauxEclairage* grille : lissees) grille->ViderLissage();
@@ -225,18 +228,8 @@ int CPlan::ChercherMinMax(int face, double& min, double& max, bool saisi, TypeEc
     if (!GrilleDisponible(face, type, affichage)) return -1;
     int lignes = 0, colonnes = 0;
     TailleGrille(face, lignes, colonnes);
-    double plusPetit = kBorneMinMax, plusGrand = -kBorneMinMax;
-    for (int i = 0; i < lignes; ++i)
-        for (int j = 0; j < colonnes; ++j) {
-            const double valeur = GetValeurCellule(i, j, face, false, saisi, type, affichage);
-            if (!EstEclairementValide(valeur)) continue;
-            if (valeur > plusGrand) plusGrand = valeur;
-            if (valeur < plusPetit) plusPetit = valeur;
-        }
-    // No valid cell: an empty range.
-    if (plusGrand != -kBorneMinMax) {
-        min = plusPetit;
-        max = plusGrand;
-    }
+    ChercherMinMaxValides(
+        lignes, colonnes, [&](int i, int j) { return GetValeurCellule(i, j, face, false, saisi, type, affichage); },
+        min, max);
     return 1;
 }

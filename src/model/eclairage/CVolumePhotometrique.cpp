@@ -3,17 +3,19 @@
 #include <vector>
 
 #include "model/projet/Enregistrement.h"
+#include "platform/CFichierAtomique.h"
 
 int CVolumePhotometrique::Ecrire(FILE* fichier) {
     std::fprintf(fichier, "%s\t", GetNom().c_str());
     EcrireTexteEnregistrement(fichier, m_NomVolume);
-    std::fprintf(fichier, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t", m_DebutC, m_FinC, m_PasC, m_DebutGamma, m_FinGamma, m_PasGamma);
-    std::fprintf(fichier, "%d\t%d\t%d\t%d\t", static_cast<int>(m_InterpolationDirecte),
-                 static_cast<int>(m_InterpolationIndirecte), m_Indicateur ? 1 : 0, m_Numero);
-    const std::uint32_t nbC = m_Tableau.GetDim1(), nbGamma = m_Tableau.GetDim2();
+    const CSolidePhotometrique& s = m_Solide;
+    std::fprintf(fichier, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\t", s.DebutC, s.FinC, s.PasC, s.DebutGamma, s.FinGamma, s.PasGamma);
+    std::fprintf(fichier, "%d\t%d\t%d\t%d\t", static_cast<int>(s.InterpolationDirecte),
+                 static_cast<int>(s.InterpolationIndirecte), m_Indicateur ? 1 : 0, m_Numero);
+    const std::uint32_t nbC = s.Tableau.GetDim1(), nbGamma = s.Tableau.GetDim2();
     std::fprintf(fichier, "%d\t%d\t", static_cast<int>(nbC), static_cast<int>(nbGamma));
     for (std::uint32_t i = 0; i < nbC; ++i)
-        for (std::uint32_t j = 0; j < nbGamma; ++j) std::fprintf(fichier, "%lf\t", m_Tableau.GetValeur(i, j, 0));
+        for (std::uint32_t j = 0; j < nbGamma; ++j) std::fprintf(fichier, "%lf\t", s.Tableau.GetValeur(i, j, 0));
     std::fputc('\n', fichier);
     return std::ferror(fichier) ? -1 : 1;
 }
@@ -42,17 +44,35 @@ int CVolumePhotometrique::Lire(FILE* fichier) {
     if (!FinEnregistrement(fichier)) return -1;
 
     m_NomVolume = std::move(nom);
-    m_DebutC = angles[0];
-    m_FinC = angles[1];
-    m_PasC = angles[2];
-    m_DebutGamma = angles[3];
-    m_FinGamma = angles[4];
-    m_PasGamma = angles[5];
-    m_InterpolationDirecte = static_cast<std::uint8_t>(directe);     // the low 8 bits
-    m_InterpolationIndirecte = static_cast<std::uint8_t>(indirecte);
+    m_Solide.DebutC = angles[0];
+    m_Solide.FinC = angles[1];
+    m_Solide.PasC = angles[2];
+    m_Solide.DebutGamma = angles[3];
+    m_Solide.FinGamma = angles[4];
+    m_Solide.PasGamma = angles[5];
+    m_Solide.InterpolationDirecte = static_cast<std::uint8_t>(directe);     // the low 8 bits
+    m_Solide.InterpolationIndirecte = static_cast<std::uint8_t>(indirecte);
     m_Indicateur = indicateur != 0;
     m_Numero = numero;
-    m_Tableau.Redimensionner(static_cast<std::uint32_t>(nbC), static_cast<std::uint32_t>(nbGamma), 1);
-    for (std::size_t n = 0; n < nombre; ++n) m_Tableau.SetValeur(n, intensites[n]);
+    m_Solide.Tableau.Redimensionner(static_cast<std::uint32_t>(nbC), static_cast<std::uint32_t>(nbGamma), 1);
+    for (std::size_t n = 0; n < nombre; ++n) m_Solide.Tableau.SetValeur(n, intensites[n]);
     return 1;
+}
+
+// --- Curve file
+
+int CVolumePhotometrique::LireCourbe(const std::string& chemin) {
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) return -1;
+    const int resultat = m_Solide.LireCourbe(fichier);
+    std::fclose(fichier);
+    return resultat;
+}
+
+int CVolumePhotometrique::EcrireCourbe(const std::string& chemin) const {
+    CFichierAtomique ecrivain;
+    FILE* fichier = ecrivain.Ouvrir(chemin);
+    if (!fichier) return -1;
+    if (m_Solide.EcrireCourbe(fichier) != 1) return -1;   // the writer abandons its temporary file
+    return ecrivain.Valider() ? 1 : -1;
 }

@@ -11,21 +11,7 @@
 #include <string>
 
 #include "model/projet/CEntite.h"
-#include "model/projet/CTableau3dim.h"
-
-// Interpolation between the nodes of a volume: 0 to 2 for the lower half, 3 to 5 for the upper.
-enum TypeInterpolation : std::uint8_t {
-    INTERPOLATION_LINEAIRE_DIRECTE = 0,
-    INTERPOLATION_COSINUS_DIRECTE = 1,
-    INTERPOLATION_AXIALE_DIRECTE = 2,
-    INTERPOLATION_LINEAIRE_INDIRECTE = 3,
-    INTERPOLATION_COSINUS_INDIRECTE = 4,
-    INTERPOLATION_AXIALE_INDIRECTE = 5,
-};
-
-// Largest number of C planes or of gamma angles a record may hold (a tenth of a degree over a
-// full turn).
-inline constexpr int kNbAnglesPhotometriquesMax = 3601;
+#include "photometry/CSolidePhotometrique.h"
 
 class CVolumePhotometrique : public CEntite {
 public:
@@ -42,43 +28,60 @@ public:
     int Lire(FILE* fichier) override;
     TypeEntite GetTypeEntite() const override { return TYPE_VOLUME_PHOTOMETRIQUE; }
 
+    // Replaces the six angles and the table by those of a curve file (CSolidePhotometrique's
+    // format); the name, kinds and numbers stay. -1 when the file cannot be opened or is
+    // refused (the volume is then left as it was), else 1.
+    int LireCourbe(const std::string& chemin);
+    // Writes the curve file in place of any file at that path, which stays whole when the
+    // write fails. -1 when the file cannot be written, else 1.
+    int EcrireCourbe(const std::string& chemin) const;
+
+    // The solid's intensities and flux (CSolidePhotometrique).
+    int InterpolerLineaire(double& intensite, double c, double gamma) const {
+        return m_Solide.InterpolerLineaire(intensite, c, gamma);
+    }
+    int InterpolerCosinus(double& intensite, double c, double gamma) const {
+        return m_Solide.InterpolerCosinus(intensite, c, gamma);
+    }
+    int InterpolerAxiale(double& intensite, double c, double gamma) const {
+        return m_Solide.InterpolerAxiale(intensite, c, gamma);
+    }
+    int CalculerFlux(std::uint8_t type, double& flux) const { return m_Solide.CalculerFlux(type, flux); }
+    const CSolidePhotometrique& GetSolide() const { return m_Solide; }
+
     // Setters store their argument unchanged and never resize the table.
     int GetNumero() const { return m_Numero; }
     void SetNumero(int numero) { m_Numero = numero; }
     const std::string& GetNomVolume() const { return m_NomVolume; }
     void SetNomVolume(const std::string& nom) { m_NomVolume = nom; }
-    double GetDebutC() const { return m_DebutC; }
-    void SetDebutC(double valeur) { m_DebutC = valeur; }
-    double GetFinC() const { return m_FinC; }
-    void SetFinC(double valeur) { m_FinC = valeur; }
-    double GetPasC() const { return m_PasC; }
-    void SetPasC(double valeur) { m_PasC = valeur; }
-    double GetDebutGamma() const { return m_DebutGamma; }
-    void SetDebutGamma(double valeur) { m_DebutGamma = valeur; }
-    double GetFinGamma() const { return m_FinGamma; }
-    void SetFinGamma(double valeur) { m_FinGamma = valeur; }
-    double GetPasGamma() const { return m_PasGamma; }
-    void SetPasGamma(double valeur) { m_PasGamma = valeur; }
-    std::uint8_t GetInterpolationDirecte() const { return m_InterpolationDirecte; }
-    void SetInterpolationDirecte(std::uint8_t type) { m_InterpolationDirecte = type; }
-    std::uint8_t GetInterpolationIndirecte() const { return m_InterpolationIndirecte; }
-    void SetInterpolationIndirecte(std::uint8_t type) { m_InterpolationIndirecte = type; }
+    double GetDebutC() const { return m_Solide.DebutC; }
+    void SetDebutC(double valeur) { m_Solide.DebutC = valeur; }
+    double GetFinC() const { return m_Solide.FinC; }
+    void SetFinC(double valeur) { m_Solide.FinC = valeur; }
+    double GetPasC() const { return m_Solide.PasC; }
+    void SetPasC(double valeur) { m_Solide.PasC = valeur; }
+    double GetDebutGamma() const { return m_Solide.DebutGamma; }
+    void SetDebutGamma(double valeur) { m_Solide.DebutGamma = valeur; }
+    double GetFinGamma() const { return m_Solide.FinGamma; }
+    void SetFinGamma(double valeur) { m_Solide.FinGamma = valeur; }
+    double GetPasGamma() const { return m_Solide.PasGamma; }
+    void SetPasGamma(double valeur) { m_Solide.PasGamma = valeur; }
+    std::uint8_t GetInterpolationDirecte() const { return m_Solide.InterpolationDirecte; }
+    void SetInterpolationDirecte(std::uint8_t type) { m_Solide.InterpolationDirecte = type; }
+    std::uint8_t GetInterpolationIndirecte() const { return m_Solide.InterpolationIndirecte; }
+    void SetInterpolationIndirecte(std::uint8_t type) { m_Solide.InterpolationIndirecte = type; }
     // Carried by the record only.
     bool GetIndicateur() const { return m_Indicateur; }
     void SetIndicateur(bool indicateur) { m_Indicateur = indicateur; }
 
     // The intensities: element (i, j, 0) is C plane i at gamma angle j. Callers fill or resize
     // it directly.
-    CTableau3dim& GetTableau() { return m_Tableau; }
-    const CTableau3dim& GetTableau() const { return m_Tableau; }
+    CTableau3dim& GetTableau() { return m_Solide.Tableau; }
+    const CTableau3dim& GetTableau() const { return m_Solide.Tableau; }
 
 private:
     std::string m_NomVolume;
-    double m_DebutC = 0, m_FinC = 0, m_PasC = 0;
-    double m_DebutGamma = 0, m_FinGamma = 0, m_PasGamma = 0;
-    std::uint8_t m_InterpolationDirecte = 0;
-    std::uint8_t m_InterpolationIndirecte = 0;
-    CTableau3dim m_Tableau;
+    CSolidePhotometrique m_Solide;
     bool m_Indicateur = false;
     int m_Numero = 0;
 };

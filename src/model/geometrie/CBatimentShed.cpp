@@ -8,7 +8,7 @@
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanDuLocal.h"
-#include "model/projet/CTableau3dim.h"
+#include "photometry/CTableau3dim.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {

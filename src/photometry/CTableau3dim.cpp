@@ -1,4 +1,4 @@
-#include "model/projet/CTableau3dim.h"
+#include "photometry/CTableau3dim.h"
 
 void CTableau3dim::Redimensionner(std::uint32_t dim1, std::uint32_t dim2, std::uint32_t dim3) {
     m_Valeurs.assign(static_cast<std::size_t>(dim1) * dim2 * dim3, 0.0f);

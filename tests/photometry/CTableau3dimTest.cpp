@@ -1,4 +1,4 @@
-#include "model/projet/CTableau3dim.h"
+#include "photometry/CTableau3dim.h"
 
 #include <gtest/gtest.h>
 
