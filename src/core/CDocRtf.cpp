@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -117,6 +119,7 @@ CDocRtf::~CDocRtf() {
 int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
     if (EstOuvert()) Fermer();
     if (chemin.empty()) return -1;
+    m_Chemin = chemin;
 
     // The report must be a file we may replace; a folder or a read-only file is refused now
     // rather than when the report is closed.
@@ -205,8 +208,21 @@ int CDocRtf::InsererImage(const std::string& chemin, int taillePixels, double ta
     // The whole picture is read before anything is written, so a picture that fails to be read
     // leaves no half-written group behind.
     std::string octets;
+    if (!LireFichier(chemin, octets)) return -1;
+    return InsererPng(octets, taillePixels, tailleVoulueCm);
+}
+
+int CDocRtf::InsererImage(const QImage& image, int taillePixels, double tailleVoulueCm) {
+    if (!EstOuvert() || image.isNull()) return -1;
+    QByteArray png;
+    QBuffer tampon(&png);
+    if (!tampon.open(QIODevice::WriteOnly) || !image.save(&tampon, "PNG")) return -1;
+    return InsererPng(std::string(png.constData(), static_cast<size_t>(png.size())), taillePixels, tailleVoulueCm);
+}
+
+int CDocRtf::InsererPng(const std::string& octets, int taillePixels, double tailleVoulueCm) {
     uint32_t largeur = 0, hauteur = 0;
-    if (!LireFichier(chemin, octets) || !DimensionsPng(octets, largeur, hauteur)) return -1;
+    if (!DimensionsPng(octets, largeur, hauteur)) return -1;
 
     // The reference size is the picture's height or width on screen; the scale brings it to the
     // wanted size. The goal size is the picture at the screen's resolution, in twips.

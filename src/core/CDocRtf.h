@@ -11,6 +11,8 @@
 
 #include "platform/CFichierAtomique.h"
 
+class QImage;
+
 // How a run of text looks. Fixe sets it in the fixed-pitch font (Courier New), for columns that
 // must line up; otherwise Police chooses: 0 Times New Roman, 1 Arial (any other value: 0).
 struct CStyleTexte {
@@ -36,6 +38,9 @@ public:
     // open or it could not be written, the previous file then being left as it was.
     int Fermer();
     bool EstOuvert() const { return m_Fichier.EstOuvert(); }
+    // The path of the report opened last, so that a report that could not be put in place can be
+    // named to the user.
+    const std::string& Chemin() const { return m_Chemin; }
 
     // The writing operations do nothing while no report is open.
     void EcrireEntete();                           // an empty page header
@@ -50,9 +55,15 @@ public:
     // screen's pixels per inch) percent on both axes, 100 % when taillePixels is 0. -1, nothing
     // written, when the file cannot be read or no report is open; 1 otherwise.
     int InsererImage(const std::string& chemin, int taillePixels, double tailleVoulueCm);
+    // The same for a picture drawn by the program: it is embedded as PNG straight from memory, so
+    // no picture file is ever written. -1 for a null picture.
+    int InsererImage(const QImage& image, int taillePixels, double tailleVoulueCm);
 
 private:
     void Ecrire(const std::string& texte);
+    // Embeds the bytes of a PNG file; -1, nothing written, when they are not one.
+    int InsererPng(const std::string& octets, int taillePixels, double tailleVoulueCm);
 
     CFichierAtomique m_Fichier;                    // the report being written
+    std::string m_Chemin;
 };

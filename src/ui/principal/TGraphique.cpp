@@ -2,6 +2,8 @@
 #include "ui/principal/TGraphique.h"
 
 #include <QCloseEvent>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -164,6 +166,26 @@ void TGraphique::DessinerEntite(CadHandle entite) {
 }
 
 // --- Zoom
+
+// --- Pictures
+
+QImage TGraphique::ImageSurBlanc() {
+    const QColor fond = m_Dessin->CouleurFond();
+    m_Dessin->SetCouleurFond(Qt::white);
+    const QImage image = m_Dessin->Image();
+    m_Dessin->SetCouleurFond(fond);
+    return image;
+}
+
+void TGraphique::Imprimer(QPainter& peintre, const QRect& page) {
+    const Qt::WindowStates etat = windowState();
+    setWindowState((etat & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    const QImage image = ImageSurBlanc();
+    setWindowState(etat);
+    if (image.isNull() || page.isEmpty()) return;
+    const QSize taille = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    peintre.drawImage(QRect(page.topLeft(), taille), image);
+}
 
 bool TGraphique::EstActive() const { return mdiArea() && mdiArea()->activeSubWindow() == this; }
 

@@ -14,6 +14,9 @@ class CadBase;
 class CadView;
 class CadVue;
 class QEvent;
+class QImage;
+class QPainter;
+class QRect;
 
 enum TypeVue : std::uint8_t { VUE_DROITE = 0, VUE_DESSUS = 1, VUE_FACE = 2, VUE_3D = 3 };
 
@@ -63,6 +66,13 @@ public:
     void ZoomArriere();
     void ZoomTout(bool forcer);
     void CadrerVueDessus();
+
+    // --- Pictures
+    // The picture of the window's client area on a white background; the colour comes back after.
+    QImage ImageSurBlanc();
+    // Prints the window maximised, on white, scaled to the page with its proportions kept; its
+    // colour and window state come back after.
+    void Imprimer(QPainter& peintre, const QRect& page);
 
     // --- Events
     void FormPaint();

@@ -345,6 +345,7 @@ void TMainFenetre::CreerControles() {
     connect(SpeedButtonOuvrir, &QToolButton::clicked, this, [this] { FileOpen(SpeedButtonOuvrir); });
     connect(SpeedButtonEnregistrer, &QToolButton::clicked, this,
             [this] { SpeedButtonEnregistrerClick(SpeedButtonEnregistrer); });
+    connect(SpeedButtonImprimer, &QToolButton::clicked, this, [this] { MenuImprimeSoumettreClick(SpeedButtonImprimer); });
     connect(SpeedButtonMosaique, &QToolButton::clicked, this, [this] { WindowTile(SpeedButtonMosaique); });
     connect(SpeedButtonCascade, &QToolButton::clicked, this, [this] { WindowCascade(SpeedButtonCascade); });
     connect(SpeedButtonAide, &QToolButton::clicked, this, [this] { HelpContents(SpeedButtonAide); });
@@ -441,6 +442,14 @@ void TMainFenetre::CreerMenus() {
     for (QAction* type : {MenuResultatBasculerPropagation, MenuResultatBasculerDL2, MenuResultatBasculerTr,
                           MenuResultatBasculerD2S, MenuResultatBasculerDN})
         relier(type, &TMainFenetre::MenuResultatBasculerClick);
+    relier(MenuFichierNouveauRapport, &TMainFenetre::MenuFichierNouveauRapportClick);
+    relier(MenuFichierFermerRapport, &TMainFenetre::MenuFichierFermerRapportClick);
+    relier(MenuFichierPressePapier, &TMainFenetre::MenuFichierPressePapierClick);
+    relier(MenuImprimeSoumettre, &TMainFenetre::MenuImprimeSoumettreClick);
+    ConnecterCoche(MenuImprimeVueCote, &TMainFenetre::MenuImprimeVueCoteClick);
+    ConnecterCoche(MenuImprimeVueFace, &TMainFenetre::MenuImprimeVueFaceClick);
+    ConnecterCoche(MenuImprimeVue3D, &TMainFenetre::MenuImprimeVue3DClick);
+    ConnecterCoche(MenuImprimeVueDessus, &TMainFenetre::MenuImprimeVueDessusClick);
     relier(MenuHelp, &TMainFenetre::MenuHelpClick);
     relier(MenuAPropos, &TMainFenetre::MenuAProposClick);
     relier(MenuAvertissement, &TMainFenetre::MenuAvertissementClick);
@@ -486,6 +495,7 @@ TMainFenetre::~TMainFenetre() {
     DetruireBaseDessin();
     if (ProjetCourant == m_Projet.get()) ProjetCourant = nullptr;
     m_Projet.reset();
+    FermerRapport();
     m_Rapport.reset();
     ViderPressePapier();
     AbandonnerGroupeImporte();

@@ -8,7 +8,7 @@
 // save, calculation file names), TMainFenetreVues.cpp (the four views, the Vue and Options
 // menus), TMainFenetreSelection.cpp (selection rules, copy, cut and paste, the resets of the
 // selection, the clipboard and the imported group), TMainFenetreResultats.cpp (freshness and loading of results, type switch, status
-// timer), TMainFenetreMenus.cpp (the menu state).
+// timer), TMainFenetreMenus.cpp (the menu state), TMainFenetreRapport.cpp (report, print, clipboard).
 #include <QMainWindow>
 #include <memory>
 #include <string>
@@ -341,6 +341,20 @@ public:
     void MenuOptionProfileClick(QObject* sender = nullptr);
     void MenuOptionSourceEclairageNaturelClick(QObject* sender = nullptr);
 
+    // --- Report, print and clipboard (TMainFenetreRapport.cpp)
+    void MenuFichierNouveauRapportClick(QObject* sender = nullptr);
+    void MenuFichierFermerRapportClick(QObject* sender = nullptr);
+    void MenuFichierPressePapierClick(QObject* sender = nullptr);
+    void MenuImprimeSoumettreClick(QObject* sender = nullptr);
+    void MenuImprimeVueCoteClick(QObject* sender = nullptr);
+    void MenuImprimeVueFaceClick(QObject* sender = nullptr);
+    void MenuImprimeVue3DClick(QObject* sender = nullptr);
+    void MenuImprimeVueDessusClick(QObject* sender = nullptr);
+    // The project summary window, which starts the report at SaveDialog's path on OK. 1.
+    int OuvrirResumeRapport();
+    // Closes the open report; one that cannot be put in place is reported with its path.
+    void FermerRapport();
+
     // --- Help (TMainFenetre.cpp)
     void HelpContents(QObject* sender = nullptr);
     void MenuHelpClick(QObject* sender = nullptr);
@@ -373,6 +387,8 @@ private:
     void SetProjet(std::unique_ptr<CProjet> projet);
     // The Options handlers' common steps once the item's own layers are known.
     void BasculerOption(QAction* option, std::initializer_list<const char*> calques);
+    // The print items' common step: the views to MODE_NORMAL and the item's mark inverted.
+    void BasculerImpression(QAction* element);
     // CopierSelection's work: false when the selection was refused.
     bool CopierDansPressePapier();
 

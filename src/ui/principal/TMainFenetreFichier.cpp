@@ -55,7 +55,7 @@ void TMainFenetre::ReinitialiserFenetre() {
 void TMainFenetre::FileNew(QObject*) {
     if (EnregistrerSiModifie() != 1) return;
     if (OublierResultats() != 1) return;
-    if (m_Rapport->EstOuvert()) m_Rapport->Fermer();
+    FermerRapport();
 
     // The old project is deleted before the new one is made: a new open project resets the
     // entity counters of its row.
@@ -119,7 +119,7 @@ bool TMainFenetre::ChargerProjet(const std::string& chemin, bool demarrage) {
     std::string erreur;
     int ligne = 0;
     if (CProjet::ChargerNouveau(chemin, nouveau, erreur, ligne) == 1) {
-        if (m_Rapport->EstOuvert()) m_Rapport->Fermer();
+        FermerRapport();
         ReinitialiserFenetre();
         SetProjet(std::move(nouveau));
         WindowTile();

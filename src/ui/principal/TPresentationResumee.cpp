@@ -1,0 +1,214 @@
+#include "ui/principal/TPresentationResumee.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <ctime>
+
+#include "charts/Canvas3D.h"
+#include "core/Appli.h"
+#include "core/CDocRtf.h"
+#include "core/CLangue.h"
+#include "model/projet/CProjet.h"
+#include "platform/TexteQt.h"
+#include "ui/principal/TDrawProjet.h"
+#include "ui/principal/TMainFenetre.h"
+
+namespace {
+
+constexpr double kHauteurImageRapportCm = 12;
+
+QLabel* Libelle(QWidget* parent, const char* nom, const char* texte) {
+    auto* label = new QLabel(QString::fromUtf8(texte), parent);
+    label->setObjectName(QString::fromLatin1(nom));
+    return label;
+}
+
+QLineEdit* ChampLecture(QWidget* parent, const char* nom) {
+    auto* champ = new QLineEdit(parent);
+    champ->setObjectName(QString::fromLatin1(nom));
+    champ->setReadOnly(true);
+    return champ;
+}
+
+constexpr CStyleTexte kTexteSimple{.Taille = 12};
+constexpr CStyleTexte kTexteLibelle{.Taille = 12, .Souligne = true};
+
+}  // namespace
+
+TPresentationResumee::TPresentationResumee(QWidget* parent) : TFormHalvane(parent) {
+    setObjectName("PresentationResumee");
+    setWindowTitle(QString::fromUtf8("Présentation résumée du projet"));
+    // A dialog border with the system menu only.
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+
+    LabelTitre = Libelle(this, "LabelTitre", "Titre :");
+    Titre = ChampLecture(this, "Titre");
+    LabelSousTitre = Libelle(this, "LabelSousTitre", "Sous titre :");
+    SousTitre = ChampLecture(this, "SousTitre");
+    LabelDateMaj = Libelle(this, "LabelDateMaj", "Date de mise à jour");
+    DateMaj = ChampLecture(this, "DateMaj");
+    LabelTypeDeCalcul = Libelle(this, "LabelTypeDeCalcul", "Type(s) de calcul");
+    LabelAcoustique = Libelle(this, "LabelAcoustique", "Acoustique");
+    CheckBoxAcoustique = new QCheckBox(this);
+    CheckBoxAcoustique->setObjectName("CheckBoxAcoustique");
+    LabelEclairage = Libelle(this, "LabelEclairage", "Eclairage");
+    CheckBoxEclairage = new QCheckBox(this);
+    CheckBoxEclairage->setObjectName("CheckBoxEclairage");
+
+    DrawProjet = new Canvas3D(this);
+    DrawProjet->setObjectName("DrawProjet");
+    DrawProjet->setMinimumSize(640, 420);
+    connect(DrawProjet, &Canvas3D::Paint, this, &TPresentationResumee::DrawProjetPaint);
+
+    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
+    ButtonOK->setObjectName("ButtonOK");
+    ButtonOK->setDefault(true);
+    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
+    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    ButtonAnnuler->setObjectName("ButtonAnnuler");
+    LierBouton(ButtonAnnuler, mrCancel);
+    SetBoutonAnnuler(ButtonAnnuler);
+
+    // The calculation types are not offered: the report takes the project as it stands.
+    for (QWidget* cache : std::initializer_list<QWidget*>{CheckBoxAcoustique, CheckBoxEclairage, LabelTypeDeCalcul,
+                                                          LabelAcoustique, LabelEclairage})
+        cache->setVisible(false);
+
+    Disposer();
+}
+
+void TPresentationResumee::Disposer() {
+    auto* grille = new QGridLayout;
+    grille->addWidget(LabelTitre, 0, 0);
+    grille->addWidget(Titre, 0, 1, 1, 4);
+    grille->addWidget(LabelSousTitre, 1, 0);
+    grille->addWidget(SousTitre, 1, 1, 1, 4);
+    grille->addWidget(LabelDateMaj, 2, 0);
+    grille->addWidget(DateMaj, 2, 1, 1, 4);
+    grille->addWidget(LabelTypeDeCalcul, 3, 0);
+    grille->addWidget(CheckBoxAcoustique, 3, 1);
+    grille->addWidget(LabelAcoustique, 3, 2);
+    grille->addWidget(CheckBoxEclairage, 3, 3);
+    grille->addWidget(LabelEclairage, 3, 4);
+    grille->setColumnStretch(4, 1);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(ButtonOK);
+    boutons->addWidget(ButtonAnnuler);
+
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addLayout(grille);
+    colonne->addWidget(DrawProjet, 1);
+    colonne->addLayout(boutons);
+}
+
+std::string TPresentationResumee::DateMiseAJour(const CProjet& projet) {
+    std::time_t date = 0;
+    if (projet.GetDomaine() == DOMAINE_ACOUSTIQUE)
+        date = std::max(projet.GetDateModeleAcoustique(), projet.GetDateTypeCalcul(projet.GetTypeCalculAcoustique()));
+    else
+        date = projet.GetDateModeleEclairage();
+    if (date == 0) return {};
+    std::tm local{};
+    if (!localtime_r(&date, &local)) return {};
+    char texte[64];
+    const size_t n = std::strftime(texte, sizeof texte, "%d/%m/%y %H:%M:%S", &local);
+    return std::string(texte, n);
+}
+
+void TPresentationResumee::FormShow() {
+    SetHelpContext(kAidePresentationResumee);
+    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return;
+    Titre->setText(VersQ(projet->GetTitre()));
+    SousTitre->setText(VersQ(projet->GetSousTitre()));
+
+    // The domain of the project is ticked; the other one too when both models exist, the
+    // project's own domain then underlined.
+    QCheckBox* propre = nullptr;
+    QCheckBox* autre = nullptr;
+    QLabel* libelle = nullptr;
+    if (projet->GetDomaine() == DOMAINE_ACOUSTIQUE) {
+        propre = CheckBoxAcoustique, autre = CheckBoxEclairage, libelle = LabelAcoustique;
+    } else if (projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
+        propre = CheckBoxEclairage, autre = CheckBoxAcoustique, libelle = LabelEclairage;
+    }
+    if (propre) {
+        propre->setChecked(true);
+        if (projet->AcoustiqueEtEclairageDefinis()) {
+            autre->setChecked(true);
+            QFont police = libelle->font();
+            police.setUnderline(true);
+            libelle->setFont(police);
+        }
+    }
+    DateMaj->setText(VersQ(DateMiseAJour(*projet)));
+}
+
+void TPresentationResumee::DrawProjetPaint() {
+    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!PreparerDessinRapport(*DrawProjet, projet)) return;
+    projet->DessinerTout3D();
+}
+
+void TPresentationResumee::ButtonOKClick() {
+    if (!MainFenetre || !MainFenetre->Rapport()) return;
+    CDocRtf& rapport = *MainFenetre->Rapport();
+    if (rapport.Ouvrir(MainFenetre->SaveDialog.FileName, false) != 1) {
+        Message(Texte("MSG_ERR_446"));
+        SetModalResult(mrNone);
+        return;
+    }
+
+    CSablier sablier;
+    rapport.EcrireEntete();
+    rapport.EcrirePiedDePage();
+    rapport.InsererImage(RepertoireRacine() + "/data/Halvane.png", 0, 0);
+    rapport.Tabulation();
+    rapport.EcrireTexte(Texte("RTF_001", DepuisQ(QGuiApplication::applicationDisplayName()), VersionLogiciel()), 0,
+                        {.Taille = 20, .Gras = true, .Italique = true, .Bordure = true});
+    for (int i = 0; i < 3; ++i) rapport.FinParagraphe();
+
+    // The label underlined, then an empty plain text that ends the underlining.
+    struct SLigne {
+        const char* Cle;
+        int Tabulations;
+        const char* Separateur;
+        std::string Valeur;
+        int FinsParagraphe;
+    };
+    const SLigne lignes[] = {
+        {"RTF_005", 2, ": ", MainFenetre->GetNomProjet(false), 2},   // the writer escapes the backslashes
+        {"RTF_006", 2, ": ", DepuisQ(Titre->text()), 2},
+        {"RTF_007", 1, ": ", DepuisQ(SousTitre->text()), 2},
+        {"RTF_010", 0, " : ", DepuisQ(DateMaj->text()), 3},
+    };
+    for (const SLigne& ligne : lignes) {
+        rapport.EcrireTexte(Texte(ligne.Cle), 0, kTexteLibelle);
+        rapport.EcrireTexte("", 0, kTexteSimple);
+        for (int i = 0; i < ligne.Tabulations; ++i) rapport.Tabulation();
+        rapport.EcrireTexte(ligne.Separateur, 0, kTexteSimple);
+        rapport.EcrireTexte(ligne.Valeur, 0, kTexteSimple);
+        for (int i = 0; i < ligne.FinsParagraphe; ++i) rapport.FinParagraphe();
+    }
+
+    rapport.EcrireTexte(Texte("RTF_011"), 2, {.Taille = 14, .Bordure = true});
+    rapport.FinParagraphe();
+    rapport.FinParagraphe();
+
+    // The picture at the report's width, the panel's proportions kept.
+    if (DrawProjet->width() > 0) {
+        const int hauteur = DrawProjet->height() * kLargeurImageRapport / DrawProjet->width();
+        rapport.InsererImage(DrawProjet->RendreImage(kLargeurImageRapport, hauteur), hauteur, kHauteurImageRapportCm);
+    }
+    rapport.FinParagraphe();
+}
