@@ -399,7 +399,9 @@ void TMainFenetre::CreerMenus() {
     relier(MenuFichierNouveau, &TMainFenetre::FileNew);
     relier(MenuFichierOuvrir, &TMainFenetre::FileOpen);
     relier(MenuFichierEnregistrerSous, &TMainFenetre::MenuFichierEnregistrerSousClick);
+    relier(MenuFichierImporter, &TMainFenetre::MenuFichierImporterClick);
     relier(MenuFichierQuitter, &TMainFenetre::FileExit);
+    relier(MenuEditionGroupes, &TMainFenetre::MenuEditionGroupesClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);
