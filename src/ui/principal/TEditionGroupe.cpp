@@ -13,6 +13,7 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
@@ -27,34 +28,26 @@ TEditionGroupe::TEditionGroupe(QWidget* proprietaire) : TFormHalvane(proprietair
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
     SetHelpContext(kAideEditionGroupe);
 
-    LabelNomGroupe = new QLabel(VersQ("Nom :"), this);
-    LabelNomGroupe->setObjectName("LabelNomGroupe");
-    EditNom = new QLineEdit(this);
-    EditNom->setObjectName("EditNom");
+    LabelNomGroupe = CreerLabel(this, "LabelNomGroupe", "Nom :");
+    EditNom = CreerEdit(this, "EditNom");
     LabelNomGroupe->setBuddy(EditNom);
-    LabelLabel = new QLabel(VersQ("Label"), this);
-    LabelLabel->setObjectName("LabelLabel");
-    EditLabel = new QLineEdit(this);
-    EditLabel->setObjectName("EditLabel");
+    LabelLabel = CreerLabel(this, "LabelLabel", "Label");
+    EditLabel = CreerEdit(this, "EditLabel");
     EditLabel->setReadOnly(true);
     LabelLabel->setBuddy(EditLabel);
-    LabelListeEntites = new QLabel(VersQ("Liste des entités"), this);
-    LabelListeEntites->setObjectName("LabelListeEntites");
+    LabelListeEntites = CreerLabel(this, "LabelListeEntites", "Liste des entités");
     ListeEntiteSelectionnee = new QListWidget(this);
     ListeEntiteSelectionnee->setObjectName("ListeEntiteSelectionnee");
     ListeEntiteSelectionnee->setSelectionMode(QAbstractItemView::NoSelection);   // shown, not chosen
     LabelListeEntites->setBuddy(ListeEntiteSelectionnee);
 
-    ButtonOK = new QPushButton(VersQ("OK"), this);
-    ButtonOK->setObjectName("ButtonOK");
+    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
     ButtonOK->setDefault(true);
     LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    ButtonAnnuler = new QPushButton(VersQ("Annuler"), this);
-    ButtonAnnuler->setObjectName("ButtonAnnuler");
+    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
     LierBouton(ButtonAnnuler, mrCancel);
     SetBoutonAnnuler(ButtonAnnuler);
-    ButtonDissocier = new QPushButton(VersQ("Dissocier"), this);
-    ButtonDissocier->setObjectName("ButtonDissocier");
+    ButtonDissocier = CreerBouton(this, "ButtonDissocier", "Dissocier");
     LierBouton(ButtonDissocier, mrOk, [this] { ButtonDissocierClick(); });
 
     Disposer();

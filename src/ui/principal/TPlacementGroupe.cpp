@@ -30,18 +30,6 @@ namespace {
 // Two scale factors are the same within this relative tolerance.
 constexpr double kToleranceEchelle = 1e-5;
 
-QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte) {
-    auto* label = new QLabel(VersQ(texte), parent);
-    label->setObjectName(nom);
-    return label;
-}
-
-QLineEdit* CreerEdit(QWidget* parent, const char* nom) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(nom);
-    return edit;
-}
-
 QFrame* CreerBevel(QWidget* parent, const char* nom) {
     auto* bevel = new QFrame(parent);
     bevel->setObjectName(nom);
@@ -128,12 +116,10 @@ TPlacementGroupe::TPlacementGroupe(QWidget* proprietaire) : TFormHalvane(proprie
     Bevel1 = CreerBevel(this, "Bevel1");
     Bevel2 = CreerBevel(this, "Bevel2");
 
-    ButtonOK = new QPushButton(VersQ("OK"), this);
-    ButtonOK->setObjectName("ButtonOK");
+    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
     ButtonOK->setDefault(true);
     LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    ButtonAnnuler = new QPushButton(VersQ("Annuler"), this);
-    ButtonAnnuler->setObjectName("ButtonAnnuler");
+    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
     LierBouton(ButtonAnnuler, mrCancel);
     SetBoutonAnnuler(ButtonAnnuler);
 
