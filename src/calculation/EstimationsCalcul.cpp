@@ -26,8 +26,6 @@
 
 namespace {
 
-// An atmospheric absorption not given; the engine receives 0 for it.
-constexpr double kAbsorptionAirNonDonnee = -9999.0;
 // In octave analysis the air absorbs from 1000 Hz up; the lower bands get no air term.
 constexpr int kPremiereBandeAir = 3;
 // The volume of a sphere over the cube of its radius.
@@ -195,7 +193,7 @@ void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorp
         double air = 0.0;
         if (parCas || b >= kPremiereBandeAir) {
             air = projet.GetAbsorptionAtmospherique(b);
-            if (air == kAbsorptionAirNonDonnee) air = 0.0;
+            if (air == kAbsorptionNonDonnee) air = 0.0;
         }
         airesAbsorption[i] = a + 4.0 * air * volume;
     }

@@ -52,9 +52,7 @@ constexpr double kEcartFacesEcran = 0.01;
 // (beyond the screen's own faces), m.
 constexpr double kEcartSurfaceSurLocal = 0.005;
 constexpr double kEcartSurfaceSurEcran = 0.015;
-// Values the engine reads in place of an unset atmospheric absorption, of an undefined
-// background level, and as its random seed.
-constexpr double kAbsorptionNonDonnee = -9999.0;
+// Values the engine reads in place of an undefined background level, and as its random seed.
 constexpr double kBruitDeFondIndefini = -999.0;
 constexpr int kGraineAleatoire = 12345;
 // A talker's sound power lies this far above the speech level at 1 m, dB.

@@ -32,7 +32,6 @@ CBatiment* BatimentCourant() { return ProjetCourant ? ProjetCourant->GetBatiment
 
 namespace {
 
-constexpr double kAbsorptionNonDonnee = -9999.0;
 constexpr double kNiveauBruitDeFondSans = -999.0;
 
 uint32_t Maintenant() { return static_cast<uint32_t>(std::time(nullptr)); }

@@ -65,6 +65,9 @@ public:
 private:
     CProjet* m_Precedent;
 };
+// The atmospheric absorption of a band or case not given.
+inline constexpr double kAbsorptionNonDonnee = -9999.0;
+
 // The building of the current project; null without a current project or without a building.
 CBatiment* BatimentCourant();
 

@@ -128,6 +128,15 @@ public:
 
 private:
     void Disposer();
+    // Enables the controls of the shown type by its tick.
+    void ActiverSelonCoche();
+    // EditNbReflexions shows the type's reflections, or the default when none were chosen.
+    void AfficherReflexions(int type);
+    // The selected rows of the shown type get that ray count; "Total utilisé" follows.
+    void DonnerRayonsSelection(int rayons);
+    void AfficherTotalUtilise();
+    // The largest default reflection count over those rows of the shown type.
+    int ReflexionsParDefaut(const std::vector<int>& lignes) const;
     // The number of items of a type and the label of one (sources, decay zones, Tr, D2S, DN cases).
     int NombreElements(int type) const;
     std::string LibelleElement(int type, int indice) const;

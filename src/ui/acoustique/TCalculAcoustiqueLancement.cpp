@@ -1,4 +1,169 @@
-// The launch of the acoustic calculations: engine inputs, queue file, manager.
+// The launch of the acoustic calculations: the engine inputs of every requested calculation,
+// one queue file for the calculation manager, then the manager started or woken.
 #include "ui/acoustique/TCalculAcoustique.h"
 
-void TCalculAcoustique::ButtonOKClick() {}
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLocale>
+#include <QTimeEdit>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calculation/FichierDonneesAcoustique.h"
+#include "calculation/FileAttenteCalculs.h"
+#include "calculation/NomsCalcul.h"
+#include "calculation/VerificationsCalcul.h"
+#include "core/Appli.h"
+#include "core/CLangue.h"
+#include "core/EtatCalcul.h"
+#include "model/projet/CProjet.h"
+#include "platform/TexteQt.h"
+#include "ui/principal/TMainFenetre.h"
+
+namespace {
+
+// One requested calculation: its type, its base path and its number of parts (0 when it is
+// not split by source).
+struct SCalculDemande {
+    int Type = 0;
+    std::string Base;
+    int Parties = 0;
+};
+
+bool EnAttenteOuEnCours(const std::string& base) {
+    const CodeEtatCalcul etat = EtatCalcul(base);
+    return etat == ETAT_EN_ATTENTE || etat == ETAT_EN_COURS;
+}
+
+// The input files written so far; removed again when the launch cannot complete, so that no
+// input waits for a manager that will never be told of it.
+class CEntreesEcrites {
+public:
+    void Ajouter(const std::string& chemin) { m_Chemins.push_back(chemin); }
+    void Supprimer() {
+        for (const std::string& chemin : m_Chemins) std::remove(chemin.c_str());
+        m_Chemins.clear();
+    }
+
+private:
+    std::vector<std::string> m_Chemins;
+};
+
+}  // namespace
+
+void TCalculAcoustique::ButtonOKClick() {
+    SetModalResult(mrNone);
+    if (ValiderSaisies() == -1) return;
+    MemoriserSaisiesType(ComboBoxTypeCalcul->currentData().toInt());
+
+    bool transmission = false, diffraction = false;
+    for (int t = 0; t < kNbTypesCalcul; ++t) {
+        if (!ACalculer[t]) continue;
+        transmission = transmission || Parametres[t].Transmission;
+        diffraction = diffraction || Parametres[t].Diffraction;
+    }
+    if (TypeLocalChoisi() == LOCAL_DIFFUS && (transmission || diffraction) &&
+        Message(Texte("MSG_QUES_057"), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_YESNO) != IDYES)
+        return;
+
+    if (ParametresModifies() && !EnregistrerParametres(true)) return;
+    if (!m_Principale) return;
+
+    CSablier sablier;
+    QApplication::processEvents();
+    if (transmission && VerifierProprietesFacesEcrans(m_Projet) == -1) {
+        Message(Texte("MSG_ERR_604"));
+        return;
+    }
+    if (VerifierCoefficientsValides(m_Projet) == -1) {
+        Message(Texte("MSG_ERR_605"));
+        return;
+    }
+
+    // The current type first, then the other ticked types in type order.
+    const int courant = m_Projet.GetTypeCalculAcoustique();
+    std::vector<SCalculDemande> demandes;
+    auto demander = [&](int t) {
+        const ParametresTypeCalcul& p = Parametres[t];
+        demandes.push_back({t, m_Principale->GetBaseCalcul(t),
+                            p.ParallelisationSources ? static_cast<int>(p.NbRayons.size()) : 0});
+    };
+    demander(courant);
+    for (int t = 0; t < kNbTypesCalcul; ++t)
+        if (t != courant && ACalculer[t]) demander(t);
+
+    // Everything that would stop the launch half-way is checked before any file is touched:
+    // paths the queue line, the engine and Joinwell take, calculations still waiting or running,
+    // and a free queue file.
+    for (const SCalculDemande& d : demandes) {
+        if (!CheminCalculAccepte(d.Base, d.Parties)) {
+            Message(Texte("MSG_CHEMIN_CALCUL_REFUSE", d.Base));
+            return;
+        }
+    }
+    for (const SCalculDemande& d : demandes) {
+        if (EnAttenteOuEnCours(d.Base)) {
+            Message(Texte("MSG_ERR_612"));
+            return;
+        }
+    }
+    const std::string dossier = RepertoireRacine() + "/solveur/acoustique";
+    if (NumeroFileLibre(dossier) < 0) {
+        Message(Texte("MSG_FILES_ATTENTE_PLEINES"));
+        return;
+    }
+
+    std::string depart = "0";
+    if (CheckBoxDiffere->isChecked()) {
+        const QString date = QLocale::system().toString(DateTimePickerDateDiffere->date(), QLocale::ShortFormat);
+        depart = DepuisQ(date + ' ' + DateTimePickerHeureDiffere->time().toString(QStringLiteral("HH:mm")));
+    }
+
+    CEntreesEcrites ecrites;
+    std::string file;
+    for (const SCalculDemande& d : demandes) {
+        SupprimerCalcul(d.Base);
+        for (int partie = d.Parties > 0 ? 0 : -1; partie < d.Parties; ++partie) {
+            const std::string chemin = partie < 0 ? d.Base : BasePartie(d.Base, partie);
+            const std::string entree = chemin + ".dat";
+            const int ecrit = d.Type == courant
+                                  ? EcrireFichierDonneesAcoustiqueCourant(m_Projet, entree, partie)
+                                  : EcrireFichierDonneesAcoustique(m_Projet, static_cast<TypeCalcul>(d.Type), entree, partie);
+            if (ecrit != 1) {
+                ecrites.Supprimer();
+                Message(Texte("MSG_ERR_005", entree));
+                return;
+            }
+            ecrites.Ajouter(entree);
+            file += LigneFileAttente(chemin, partie >= 0, depart);
+        }
+    }
+
+    std::string cheminFile;
+    const int queue = EcrireFileAttente(dossier, file, cheminFile);
+    sablier.Arreter();
+    if (queue == -2) {
+        // Another launch took the last free number meanwhile: refused as above, window open.
+        ecrites.Supprimer();
+        Message(Texte("MSG_FILES_ATTENTE_PLEINES"));
+        return;
+    }
+    if (queue != 1) {
+        // Nothing is queued: the inputs go, the window closes and the ticks stay.
+        ecrites.Supprimer();
+        Message(Texte("MSG_ERR_FILE_ATTENTE", dossier));
+        SetModalResult(mrCancel);
+        return;
+    }
+
+    for (int t = 0; t < kNbTypesCalcul; ++t) {
+        m_Projet.SetACalculer(static_cast<TypeCalcul>(t), false);
+        m_Projet.SetParallelisationSources(static_cast<TypeCalcul>(t), false);
+    }
+    if (m_Principale->ResultatsCharges) m_Principale->OublierResultats();
+    m_Principale->MenuGestionCalculAcoustiqueClick(nullptr);
+    SetModalResult(mrOk);
+}

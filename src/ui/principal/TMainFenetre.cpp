@@ -402,6 +402,8 @@ void TMainFenetre::CreerMenus() {
     relier(MenuFichierImporter, &TMainFenetre::MenuFichierImporterClick);
     relier(MenuFichierQuitter, &TMainFenetre::FileExit);
     relier(MenuEditionGroupes, &TMainFenetre::MenuEditionGroupesClick);
+    relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);
+    relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

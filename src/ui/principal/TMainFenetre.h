@@ -305,6 +305,8 @@ public:
     // --- Project definition and summary editor (TMainFenetreProjet.cpp), user groups
     // (TMainFenetreGroupes.cpp)
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
+    // The plane-property windows (not built yet: the views leave their placing mode only).
+    void MenuDefinitionProprietesClick(QObject* sender = nullptr);
     void MenuEditionResumeClick(QObject* sender = nullptr);
     void MenuEditionGroupesClick(QObject* sender = nullptr);
     void MenuFichierImporterClick(QObject* sender = nullptr);

@@ -1,0 +1,419 @@
+// The acoustic calculation window driven offscreen on copies of the workshop sample: the types it
+// offers, the rays per item and their defaults, the activations, the room type and the two
+// diagnostics, the checks of what was typed, and the settings stored in the project.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "calculation/EstimationsCalcul.h"
+#include "core/AppliFenetres.h"
+#include "core/CLangue.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "ui/acoustique/TCalculAcoustique.h"
+#include "FenetreAvecProjets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CalculAcoustiqueTest : public FenetreAvecProjetsTest {
+protected:
+    CalculAcoustiqueTest() : FenetreAvecProjetsTest({.Parametres = true}) {}
+
+    // The workshop, opened in the main window (and so current).
+    CProjet& Atelier() {
+        const std::string chemin = m_Dossier + "/atelier.hvn";
+        fs::copy_file(std::string(HALVANE_SOURCES) + "/samples/atelier.hvn", chemin);
+        Ouvrir(chemin);
+        EXPECT_NE(Fenetre().Projet(), nullptr);
+        Montres();
+        return *Fenetre().Projet();
+    }
+    // The window on the open project, shown as FormShow shows it (the window itself stays hidden).
+    TCalculAcoustique& Dialogue() {
+        m_Dialogue = std::make_unique<TCalculAcoustique>(*Fenetre().Projet(), &Fenetre());
+        m_Dialogue->FormShow();
+        m_Harnais.Piloter(*m_Dialogue);
+        return *m_Dialogue;
+    }
+    void ChoisirType(TCalculAcoustique& d, int type) {
+        ASSERT_GE(d.ComboBoxTypeCalcul->findData(type), 0) << "type " << type << " not offered";
+        d.ComboBoxTypeCalcul->setCurrentIndex(d.ComboBoxTypeCalcul->findData(type));
+        ASSERT_EQ(d.TypeAffiche, type);
+    }
+    static void ChoisirTypeLocal(TCalculAcoustique& d, int typeLocal) {
+        d.ComboBoxTypeLocal->setCurrentIndex(d.ComboBoxTypeLocal->findData(typeLocal));
+    }
+    // Selects the rows as a user's click and shift-click would.
+    static void Selectionner(TCalculAcoustique& d, std::initializer_list<int> lignes) {
+        d.ListeSourceAcoustique->clearSelection();
+        for (int ligne : lignes)
+            d.ListeSourceAcoustique->setRangeSelected(QTableWidgetSelectionRange(ligne, 0, ligne, 0), true);
+    }
+    static std::string Cellule(const TCalculAcoustique& d, int ligne, int colonne) {
+        const QTableWidgetItem* cellule = d.StringGridVerificationNiveaux->item(ligne, colonne);
+        return cellule ? DepuisQ(cellule->text()) : std::string("<none>");
+    }
+    static QColor Couleur(const TCalculAcoustique& d, int ligne, int colonne) {
+        return d.StringGridVerificationNiveaux->item(ligne, colonne)->foreground().color();
+    }
+
+    std::unique_ptr<TCalculAcoustique> m_Dialogue;
+};
+
+std::vector<int> Donnees(const QComboBox& combo) {
+    std::vector<int> donnees;
+    for (int i = 0; i < combo.count(); ++i) donnees.push_back(combo.itemData(i).toInt());
+    return donnees;
+}
+
+TEST_F(CalculAcoustiqueTest, LesTypesCalculablesSontOffertsEtLeTypeCourantEstCalcule) {
+    CProjet& projet = Atelier();
+    ASSERT_EQ(projet.GetTypeCalculAcoustique(), CALCUL_PROPAGATION);
+    ASSERT_EQ(projet.GetNbZonesDeDecroissance(), 1);
+    ASSERT_EQ(projet.GetNbCalculsTr(), 1);
+    {
+        TCalculAcoustique& d = Dialogue();
+        EXPECT_EQ(Donnees(*d.ComboBoxTypeCalcul), (std::vector<int>{CALCUL_PROPAGATION, CALCUL_DL2, CALCUL_TR}));
+        EXPECT_EQ(d.ComboBoxTypeCalcul->currentData().toInt(), CALCUL_PROPAGATION);
+        EXPECT_TRUE(d.CheckBoxCalculer->isVisibleTo(&d));
+        EXPECT_TRUE(d.CheckBoxCalculer->isChecked());
+        EXPECT_FALSE(d.CheckBoxCalculer->isEnabled());
+        EXPECT_TRUE(d.CheckBoxActivationsIdentiques->isVisibleTo(&d));
+        EXPECT_EQ(d.ListeSourceAcoustique->rowCount(), projet.GetNbSourcesAcoustiques());
+        EXPECT_EQ(d.LignesSelectionnees(), std::vector<int>{0});
+        EXPECT_EQ(DepuisQ(d.ListeSourceAcoustique->item(0, 0)->text()), projet.GetSourceAcoustique(0)->GetLibelle());
+        EXPECT_EQ(DepuisQ(d.LabelCalculsDemandes->text()), Texte("LIB_CalculsDemandes") + " " + Texte("LIB_Propagation"));
+        EXPECT_FALSE(d.CheckBoxDiffere->isChecked());
+        EXPECT_FALSE(d.DateTimePickerDateDiffere->isEnabled());
+        EXPECT_EQ(d.DateTimePickerHeureDiffere->displayFormat(), QStringLiteral("HH:mm"));
+
+        // Another type: ticked on demand, and named in the requested calculations.
+        ChoisirType(d, CALCUL_DL2);
+        EXPECT_TRUE(d.CheckBoxCalculer->isEnabled());
+        EXPECT_FALSE(d.CheckBoxCalculer->isChecked());
+        EXPECT_FALSE(d.CheckBoxActivationsIdentiques->isEnabled());
+        EXPECT_FALSE(d.ButtonAppliquer->isEnabled());
+        ASSERT_TRUE(m_Harnais.Cliquer("CheckBoxCalculer"));
+        EXPECT_TRUE(d.ACalculer[CALCUL_DL2]);
+        EXPECT_TRUE(d.ButtonAppliquer->isEnabled());
+        EXPECT_EQ(DepuisQ(d.LabelCalculsDemandes->text()),
+                  Texte("LIB_CalculsDemandes") + " " + Texte("LIB_Propagation") + " / " + Texte("LIB_DL2"));
+        ASSERT_TRUE(m_Harnais.Cliquer("CheckBoxDiffere"));
+        EXPECT_TRUE(d.DateTimePickerDateDiffere->isEnabled());
+        EXPECT_TRUE(d.DateTimePickerHeureDiffere->isEnabled());
+    }
+
+    // Without the decay zone and the Tr case, propagation is all there is to calculate.
+    ASSERT_EQ(projet.SupprimerZoneDeDecroissance(0), 1);
+    ASSERT_EQ(projet.SupprimerCalculTr(0), 1);
+    TCalculAcoustique& d = Dialogue();
+    EXPECT_EQ(Donnees(*d.ComboBoxTypeCalcul), std::vector<int>{CALCUL_PROPAGATION});
+    EXPECT_FALSE(d.CheckBoxCalculer->isVisibleTo(&d));
+    EXPECT_FALSE(d.CheckBoxActivationsIdentiques->isVisibleTo(&d));
+    EXPECT_TRUE(Montres().empty());
+}
+
+TEST_F(CalculAcoustiqueTest, UneSourceSansRayonsRecoitLeNombreConseille) {
+    CProjet& projet = Atelier();
+    projet.GetSourceAcoustique(1)->SetNbRayons(0);
+    projet.SetModifie(false);
+    TCalculAcoustique& d = Dialogue();
+    const int conseille = d.RayonsConseilles(1);
+    ASSERT_GT(conseille, 0);
+    EXPECT_EQ(conseille, EstimerNombreRayons(projet, CALCUL_PROPAGATION, d.TypeLocalChoisi(), 1));
+    EXPECT_EQ(d.Parametres[CALCUL_PROPAGATION].NbRayons[1], conseille);
+    Selectionner(d, {1});
+    EXPECT_EQ(DepuisQ(d.EditNbRayons->text()), IntToStr(conseille));
+    EXPECT_TRUE(d.ParametresModifies());
+
+    // The sample's stamps are older than the test: only the new count can stamp the type now.
+    const auto debut = static_cast<uint32_t>(std::time(nullptr));
+    ASSERT_LT(projet.GetDateTypeCalcul(CALCUL_PROPAGATION), debut);
+    d.ButtonSauverParametresClick();
+    EXPECT_EQ(d.ModalResult(), mrCancel);
+    EXPECT_EQ(projet.GetSourceAcoustique(1)->GetNbRayons(), conseille);
+    EXPECT_TRUE(projet.EstModifie());
+    EXPECT_GE(projet.GetDateTypeCalcul(CALCUL_PROPAGATION), debut);
+    EXPECT_LT(projet.GetDateTypeCalcul(CALCUL_DL2), debut);
+    EXPECT_TRUE(Montres().empty());
+}
+
+TEST_F(CalculAcoustiqueTest, AppliquerDonneLeNombreAuxLignesChoisiesOuRefuse) {
+    CProjet& projet = Atelier();
+    projet.GetSourceAcoustique(0)->SetNbRayons(1000);
+    projet.GetSourceAcoustique(1)->SetNbRayons(2000);
+    projet.GetSourceAcoustique(2)->SetNbRayons(2000);
+    TCalculAcoustique& d = Dialogue();
+
+    // Two rows of one count show it; rows of different counts show nothing, which Appliquer refuses.
+    Selectionner(d, {1, 2});
+    EXPECT_EQ(DepuisQ(d.EditNbRayons->text()), "2000");
+    Selectionner(d, {0, 1});
+    EXPECT_EQ(d.LignesSelectionnees(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(d.EditNbRayons->text(), QString());
+    const auto avant = d.Parametres;
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonAppliquer"));
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_002")});
+    EXPECT_EQ(d.Parametres, avant);
+    ASSERT_TRUE(m_Harnais.Saisir("EditNbRayons", "0"));
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonAppliquer"));
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_003")});
+    EXPECT_EQ(d.Parametres, avant);
+
+    ASSERT_TRUE(m_Harnais.Saisir("EditNbRayons", "5000"));
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonAppliquer"));
+    EXPECT_TRUE(Montres().empty());
+    const std::vector<int>& rayons = d.Parametres[CALCUL_PROPAGATION].NbRayons;
+    EXPECT_EQ(rayons[0], 5000);
+    EXPECT_EQ(rayons[1], 5000);
+    EXPECT_EQ(rayons[2], 2000);
+    long long total = 0;
+    for (int r : rayons) total += r;
+    EXPECT_EQ(DepuisQ(d.EditTotalUtilise->text()), IntToStr(total));
+    // The project is left alone until the settings are stored.
+    EXPECT_EQ(projet.GetSourceAcoustique(0)->GetNbRayons(), 1000);
+}
+
+TEST_F(CalculAcoustiqueTest, ActiverPourTousLesTypesCopieLesDeuxCases) {
+    CProjet& projet = Atelier();
+    projet.SetTypeLocal(LOCAL_PARTIELLEMENT_DIFFUS);
+    TCalculAcoustique& d = Dialogue();
+    ASSERT_TRUE(d.CheckBoxTransmission->isChecked());
+    ASSERT_TRUE(d.CheckBoxDiffraction->isChecked());
+
+    // Unlinked, a click changes nothing of the other types.
+    ASSERT_TRUE(m_Harnais.Cliquer("CheckBoxTransmission"));
+    for (int t = 0; t < kNbTypesCalcul; ++t) EXPECT_TRUE(d.Parametres[t].Transmission) << t;
+
+    ASSERT_TRUE(m_Harnais.Cliquer("CheckBoxActivationsIdentiques"));
+    for (int t = 0; t < kNbTypesCalcul; ++t) {
+        EXPECT_FALSE(d.Parametres[t].Transmission) << t;
+        EXPECT_TRUE(d.Parametres[t].Diffraction) << t;
+    }
+    ASSERT_TRUE(m_Harnais.Cliquer("CheckBoxDiffraction"));
+    ASSERT_TRUE(m_Harnais.Cliquer("CheckBoxTransmission"));
+    for (int t = 0; t < kNbTypesCalcul; ++t) {
+        EXPECT_TRUE(d.Parametres[t].Transmission) << t;
+        EXPECT_FALSE(d.Parametres[t].Diffraction) << t;
+    }
+    // Another ticked type then follows the current one's boxes.
+    ChoisirType(d, CALCUL_TR);
+    ASSERT_TRUE(m_Harnais.Cliquer("CheckBoxCalculer"));
+    EXPECT_FALSE(d.CheckBoxTransmission->isEnabled());
+    EXPECT_FALSE(d.CheckBoxDiffraction->isChecked());
+
+    d.ButtonSauverParametresClick();
+    EXPECT_TRUE(projet.GetActivationsIdentiques());
+    for (int t = 0; t < kNbTypesCalcul; ++t) {
+        EXPECT_TRUE(projet.GetTransmission(TypeCalcul(t))) << t;
+        EXPECT_FALSE(projet.GetDiffraction(TypeCalcul(t))) << t;
+    }
+    EXPECT_TRUE(projet.GetACalculer(CALCUL_TR));
+}
+
+TEST_F(CalculAcoustiqueTest, UnTypeDUnSeulElementNEstPasPartage) {
+    CProjet& projet = Atelier();
+    projet.SetParallelisationSources(CALCUL_PROPAGATION, true);
+    projet.SetParallelisationSources(CALCUL_DL2, true);
+    TCalculAcoustique& d = Dialogue();
+    EXPECT_TRUE(d.CheckBoxParallelisationSources->isVisibleTo(&d));
+    EXPECT_TRUE(d.CheckBoxParallelisationSources->isChecked());
+
+    ChoisirType(d, CALCUL_DL2);
+    ASSERT_EQ(d.ListeSourceAcoustique->rowCount(), 1);
+    EXPECT_FALSE(d.CheckBoxParallelisationSources->isVisibleTo(&d));
+    EXPECT_FALSE(d.CheckBoxParallelisationSources->isChecked());
+    d.ButtonSauverParametresClick();
+    EXPECT_FALSE(projet.GetParallelisationSources(CALCUL_DL2));
+    EXPECT_TRUE(projet.GetParallelisationSources(CALCUL_PROPAGATION));
+}
+
+TEST_F(CalculAcoustiqueTest, LeChampPrecoceSuitLeTypeDeLocalEtLaSelection) {
+    Atelier().SetTypeLocal(LOCAL_PARTIELLEMENT_DIFFUS);
+    TCalculAcoustique& d = Dialogue();
+    ASSERT_EQ(d.TypeLocalChoisi(), LOCAL_PARTIELLEMENT_DIFFUS);
+    ASSERT_TRUE(m_Harnais.Saisir("EditNbRayons", "16000"));
+    d.ButtonAppliquerClick();
+    // R = s sqrt(N / 160), and the receivers within it over all of the source's.
+    const double rayon = CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION) * std::sqrt(16000.0 / 160.0);
+    EXPECT_EQ(DepuisQ(d.EditRayonValidite->text()), FormatFloat("0.0", rayon));
+    const std::string attendu = IntToStr(NombreRecepteursDansRayon(*Fenetre().Projet(), 0, 0, rayon)) + " / " +
+                                IntToStr(NombreRecepteursDansRayon(*Fenetre().Projet(), 0, 0, 1e10));
+    EXPECT_EQ(DepuisQ(d.EditNbCellulesCorrectesTotal->text()), attendu);
+    EXPECT_TRUE(d.EditRayonValidite->Edit->isEnabled());
+
+    Selectionner(d, {0, 1});
+    EXPECT_TRUE(d.EditRayonValidite->EditLabel->isEnabled());
+    EXPECT_FALSE(d.EditRayonValidite->Edit->isEnabled());
+    EXPECT_EQ(d.EditRayonValidite->text(), QString());
+
+    Selectionner(d, {0});
+    ASSERT_FALSE(d.EditRayonValidite->text().isEmpty());
+    ChoisirTypeLocal(d, LOCAL_DIFFUS);
+    for (TLabeledEdit* champ : {d.EditRayonValidite, d.EditNbCellulesCorrectesTotal}) {
+        EXPECT_EQ(champ->text(), QString());
+        EXPECT_FALSE(champ->Edit->isEnabled());
+        EXPECT_FALSE(champ->EditLabel->isEnabled());
+    }
+    // The recommended total follows the room type.
+    int conseille = 0;
+    for (int ligne = 0; ligne < d.ListeSourceAcoustique->rowCount(); ++ligne) conseille += d.RayonsConseilles(ligne);
+    EXPECT_EQ(DepuisQ(d.EditTotalConseille->text()), IntToStr(conseille));
+}
+
+TEST_F(CalculAcoustiqueTest, UnLocalJamaisChoisiEtDiffusCommenceSansTransmissionNiDiffraction) {
+    struct Cas {
+        const char* nom;
+        TypeLocal Projet;
+        bool Activations;
+    };
+    CProjet& projet = Atelier();
+    for (const Cas& c : {Cas{"jamais choisi, estime diffus", LOCAL_NON_CHOISI, false},
+                         Cas{"choisi diffus", LOCAL_DIFFUS, true},
+                         Cas{"choisi partiellement diffus", LOCAL_PARTIELLEMENT_DIFFUS, true}}) {
+        SCOPED_TRACE(c.nom);
+        m_Dialogue.reset();
+        projet.SetTypeLocal(c.Projet);
+        TCalculAcoustique& d = Dialogue();
+        std::vector<double> moyennes, aires;
+        CalculerAbsorptionsLocal(projet, moyennes, aires);
+        ASSERT_EQ(ProposerTypeLocal(projet, aires), LOCAL_DIFFUS) << "the workshop reverberates as a diffuse room";
+        EXPECT_EQ(d.TypeLocalInitial, c.Projet);
+        EXPECT_EQ(d.TypeLocalChoisi(), c.Projet == LOCAL_NON_CHOISI ? LOCAL_DIFFUS : c.Projet);
+        EXPECT_EQ(d.CheckBoxTransmission->isChecked(), c.Activations);
+        EXPECT_EQ(d.CheckBoxDiffraction->isChecked(), c.Activations);
+        // A room type never chosen is a change to store.
+        EXPECT_EQ(d.ParametresModifies(), c.Projet == LOCAL_NON_CHOISI);
+    }
+}
+
+TEST_F(CalculAcoustiqueTest, LaVerificationDesNiveauxSignaleEnRouge) {
+    CProjet& projet = Atelier();
+    ASSERT_EQ(projet.GetTypeAnalyse(), ANALYSE_OCTAVE);
+    TCalculAcoustique& d = Dialogue();
+    QTableWidget& grille = *d.StringGridVerificationNiveaux;
+    ASSERT_EQ(grille.rowCount(), 4);
+    ASSERT_EQ(grille.columnCount(), 8);
+    EXPECT_EQ(grille.columnWidth(0), 330);
+    EXPECT_FALSE(grille.horizontalHeader()->isVisible());
+    EXPECT_EQ(Cellule(d, 0, 1), "125 " + Texte("LIB_Hz"));
+    EXPECT_EQ(Cellule(d, 0, 7), "8000 " + Texte("LIB_Hz"));
+    EXPECT_EQ(Cellule(d, 1, 0), Texte("LIB_NiveauSourceLp"));
+    EXPECT_EQ(Cellule(d, 2, 0), Texte("LIB_NiveauMinAtteignable"));
+    EXPECT_EQ(Cellule(d, 3, 0), Texte("LIB_NiveauBruitDeFond"));
+
+    // The first row: the source's levels at 1 m, and after no reflection at all they stay above
+    // the background noise in every band.
+    std::vector<double> a1m;
+    NiveauxSourceA1m(projet, CALCUL_PROPAGATION, 0, a1m);
+    ASSERT_EQ(a1m.size(), 7u);
+    ASSERT_TRUE(m_Harnais.Saisir("EditNbReflexions", "0"));
+    for (int c = 1; c < 8; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(Cellule(d, 1, c), FormatFloat("0.0", a1m[c - 1]));
+        EXPECT_EQ(Cellule(d, 2, c), FormatFloat("0.0", a1m[c - 1] + 20));
+        EXPECT_EQ(Couleur(d, 1, c), QColor(Qt::black));
+        EXPECT_EQ(Couleur(d, 2, c), QColor(255, 0, 0));
+        EXPECT_EQ(d.StringGridVerificationNiveaux->item(2, c)->background().color(), QColor(Qt::white));
+    }
+    // Several sources have no single level to show; a reflection count that is no number neither.
+    Selectionner(d, {0, 1});
+    EXPECT_EQ(Cellule(d, 1, 1), "");
+    Selectionner(d, {0});
+    EXPECT_NE(Cellule(d, 1, 1), "");
+    ASSERT_TRUE(m_Harnais.Saisir("EditNbReflexions", "x"));
+    EXPECT_EQ(Cellule(d, 1, 1), "");
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+
+    // A type that is not ticked is drawn grey, its flagged cells pink.
+    m_Dialogue.reset();
+    projet.SetTypeCalculAcoustique(CALCUL_TR);
+    TCalculAcoustique& autre = Dialogue();
+    ChoisirType(autre, CALCUL_PROPAGATION);
+    ASSERT_FALSE(autre.ACalculer[CALCUL_PROPAGATION]);
+    ASSERT_TRUE(m_Harnais.Saisir("EditNbReflexions", "0"));
+    EXPECT_EQ(Couleur(autre, 1, 1), QColor(128, 128, 128));
+    EXPECT_EQ(Couleur(autre, 2, 1), QColor(255, 128, 192));
+
+    // The other types compare the attenuation reached with their threshold, on two rows.
+    ChoisirType(autre, CALCUL_TR);
+    ASSERT_EQ(autre.StringGridVerificationNiveaux->rowCount(), 3);
+    EXPECT_EQ(Cellule(autre, 1, 0), Texte("LIB_AttenuationMaxAtteignable"));
+    EXPECT_EQ(Cellule(autre, 2, 0), Texte("LIB_SeuilAttenuation"));
+    EXPECT_EQ(Cellule(autre, 2, 1), FormatFloat("0.0", -projet.GetSeuilCalcul()));
+}
+
+TEST_F(CalculAcoustiqueTest, ValiderSaisiesRefuseCeQuiNEstPasUnNombreValable) {
+    Atelier();
+    TCalculAcoustique& d = Dialogue();
+    struct Cas {
+        const char* Rayons;
+        const char* Reflexions;
+        const char* Message;   // null: accepted
+    };
+    for (const Cas& c : {Cas{"", "3", "MSG_ERR_002"}, Cas{"beaucoup", "3", "MSG_ERR_002"}, Cas{"0", "3", "MSG_ERR_003"},
+                         Cas{"-10", "3", "MSG_ERR_003"}, Cas{"1000", "", "MSG_ERR_008"},
+                         Cas{"1000", "2,5", "MSG_ERR_008"}, Cas{"1000", "-1", "MSG_ERR_009"},
+                         Cas{"1000", "0", nullptr}, Cas{"1000", "12", nullptr}}) {
+        SCOPED_TRACE(std::string(c.Rayons) + " / " + c.Reflexions);
+        d.EditNbRayons->setText(QString::fromUtf8(c.Rayons));
+        d.EditNbReflexions->setText(QString::fromUtf8(c.Reflexions));
+        EXPECT_EQ(d.ValiderSaisies(), c.Message ? -1 : 1);
+        EXPECT_EQ(Montres(), c.Message ? std::vector<std::string>{Texte(c.Message)} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(CalculAcoustiqueTest, EnregistrerParametresEcritLeProjetEtSauveSurDemande) {
+    CProjet& projet = Atelier();
+    TCalculAcoustique& d = Dialogue();
+    const TypeLocal autreLocal = projet.GetTypeLocal() == LOCAL_DIFFUS ? LOCAL_PARTIELLEMENT_DIFFUS : LOCAL_DIFFUS;
+    ChoisirTypeLocal(d, autreLocal);
+    ASSERT_TRUE(m_Harnais.Saisir("EditNbReflexions", "7"));
+    ChoisirType(d, CALCUL_DL2);   // keeps the propagation edits
+    EXPECT_EQ(d.Parametres[CALCUL_PROPAGATION].NbReflexions, 7);
+
+    // The save-as is cancelled: the settings are in the project, the save failed.
+    Script().AjouterFichier(std::nullopt);
+    EXPECT_FALSE(d.EnregistrerParametres(true));
+    EXPECT_EQ(projet.GetNbReflexions(CALCUL_PROPAGATION), 7);
+    EXPECT_EQ(projet.GetTypeLocal(), autreLocal);
+    Script().VerifierScriptEpuise();
+
+    // Without a main window nothing can be saved.
+    TCalculAcoustique seule(projet, nullptr);
+    seule.FormShow();
+    EXPECT_TRUE(seule.EnregistrerParametres(false));
+    EXPECT_FALSE(seule.EnregistrerParametres(true));
+    EXPECT_FALSE(seule.ParametresModifies());
+}
+
+TEST_F(CalculAcoustiqueTest, CaptureSurLAtelier) {
+    Atelier();
+    m_Dialogue = std::make_unique<TCalculAcoustique>(*Fenetre().Projet(), &Fenetre());
+    TCalculAcoustique& d = *m_Dialogue;
+    d.show();   // captions and FormShow, as a modal show would run them
+    d.adjustSize();
+    EXPECT_EQ(CHarnaisFenetre::TextesManquants(d), std::vector<std::string>());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>());
+    EXPECT_EQ(DepuisQ(d.windowTitle()), Texte("LIB_CalculAcoustique"));
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TCalculAcoustique").empty());
+    d.hide();
+}
+
+}  // namespace
