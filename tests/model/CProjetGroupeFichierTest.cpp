@@ -56,19 +56,6 @@ std::string Joindre(const std::vector<std::string>& lignes) {
     return texte;
 }
 
-// The entity records of the project file, without the header and its time stamps: two
-// projects that give the same text hold the same entities with the same links.
-std::string Enregistrements(CProjet& projet) {
-    char* tampon = nullptr;
-    std::size_t taille = 0;
-    FILE* fichier = open_memstream(&tampon, &taille);
-    EXPECT_EQ(projet.Ecrire(fichier), 1);
-    std::fclose(fichier);
-    std::string texte(tampon, taille);
-    std::free(tampon);
-    return texte.substr(texte.find('\n') + 1);
-}
-
 CProprieteAcoustique* Propriete(int numero, const char* libelle, double alpha) {
     auto* propriete = new CProprieteAcoustique;
     propriete->SetNumero(numero);
@@ -351,14 +338,15 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
         const char* nom;
         std::string texte;
         int ligne;
+        int resultat = -1;   // 0: read, but no group in it
     } cas[] = {
         {"ecran coupe en cours de ligne", remplace(4, lignes[4].substr(0, lignes[4].size() / 2)), 5},
         {"batiment en tete", "bac1\t10.000000\t5.000000\t4.000000\t\n" + m_Ecrit, 1},
         {"type inconnu", remplace(8, "xyz1\t1.000000\t"), 9},
         {"membre absent du fichier", sauf(8), 9},
         {"nom sans champ", remplace(6, "grv1"), 7},
-        {"aucun groupe", sauf(9), 0},
-        {"fichier vide", "", 0},
+        {"aucun groupe", sauf(9), 0, 0},
+        {"fichier vide", "", 0, 0},
     };
     const std::string chemin = (fs::path(m_Dossier) / "abime.grd").string();
     for (const auto& c : cas) {
@@ -367,7 +355,7 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
         CGroupeLibre groupe;
         std::string erreur;
         int ligne = -1;
-        EXPECT_EQ(m_Projet->ImporterGroupe(chemin, groupe, erreur, ligne), -1);
+        EXPECT_EQ(m_Projet->ImporterGroupe(chemin, groupe, erreur, ligne), c.resultat);
         EXPECT_FALSE(groupe);
         EXPECT_EQ(ligne, c.ligne);
         EXPECT_FALSE(erreur.empty());
@@ -381,7 +369,7 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     // A cell record sets the process-wide size of its type: a refused file gives it back.
     const double diametre = CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION);
     EcrireFichier(chemin, "cea1\t1.000000\t1.000000\t1.000000\t0.500000\t\n");
-    EXPECT_EQ(Importer(chemin, groupe), -1);
+    EXPECT_EQ(Importer(chemin, groupe), 0);   // read, but no group in it
     EXPECT_EQ(CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION), diametre);
 }
 

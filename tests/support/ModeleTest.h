@@ -156,6 +156,13 @@ protected:
 // that checks the flag reads it first.
 inline std::string OctetsProjet(CProjet& projet) { return EnTexte(projet); }
 
+// The entity records of the project file, without the header and its time stamps: two
+// projects that give the same text hold the same entities with the same links.
+inline std::string Enregistrements(CProjet& projet) {
+    const std::string octets = OctetsProjet(projet);
+    return octets.substr(octets.find('\n') + 1);
+}
+
 // Reads the record `texte` into the entity as the project reader does: the name and the tabs
 // after it, then the entity's reader, whose result is returned.
 inline int DepuisTexte(const std::string& texte, CEntite& entite) {

@@ -399,9 +399,10 @@ public:
     // is current while it reads; the previous current project comes back after. On 1, `groupe`
     // holds the last dissociable group read with everything the file brought (entities, nested
     // groups, properties, source types, photometric volumes: dropping it deletes them all) and
-    // nothing else is kept. -1 when the file cannot be read or holds no dissociable group:
-    // `erreur` says why and `ligne` where (0: no particular line), `groupe` is empty, nothing is
-    // kept and this project is untouched.
+    // nothing else is kept. -1 when the file cannot be read (or a member stands on a plane the
+    // file does not carry), 0 when it was read but holds no dissociable group: `erreur` says why
+    // and `ligne` where (0: no particular line), `groupe` is empty, nothing is kept and this
+    // project is untouched.
     int ImporterGroupe(const std::string& chemin, CGroupeLibre& groupe, std::string& erreur, int& ligne);
     // Takes over an imported (and placed) group with everything it holds: properties, source
     // types and photometric volumes get fresh entity numbers and reference numbers after the

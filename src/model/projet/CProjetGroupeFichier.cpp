@@ -222,14 +222,14 @@ int CProjet::ImporterGroupe(const std::string& chemin, CGroupeLibre& groupe, std
     double diametres[kNbTypesCalcul];
     for (int type = 0; type < kNbTypesCalcul; ++type) diametres[type] = CCelluleAcoustique::GetDiametre(type);
     const int resultat = temporaire->ChargerGroupe(chemin);
-    const auto refuser = [&](std::string texte, int numeroLigne) {
+    const auto refuser = [&](std::string texte, int numeroLigne, int code = -1) {
         for (int type = 0; type < kNbTypesCalcul; ++type) CCelluleAcoustique::SetDiametre(type, diametres[type]);
         erreur = std::move(texte);
         ligne = numeroLigne;
-        return -1;
+        return code;
     };
     if (resultat != 1) return refuser(temporaire->m_ErreurLecture, temporaire->m_LigneErreurLecture);
-    if (temporaire->m_GroupesDissociables.empty()) return refuser(Texte("ERR_GROUPE_AUCUN"), 0);
+    if (temporaire->m_GroupesDissociables.empty()) return refuser(Texte("ERR_GROUPE_AUCUN"), 0, 0);
     CGroupeDissociable* importe = temporaire->m_GroupesDissociables.back().get();
 
     // What the imported group reaches goes with it; anything else the file held is deleted with

@@ -1,8 +1,10 @@
 #include "ui/principal/OutilsFenetre.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
@@ -37,6 +39,24 @@ QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image) {
     label->setPixmap(image);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte) {
+    auto* label = new QLabel(VersQ(texte), parent);
+    label->setObjectName(nom);
+    return label;
+}
+
+QLineEdit* CreerEdit(QWidget* parent, const char* nom) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(nom);
+    return edit;
+}
+
+QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte) {
+    auto* bouton = new QPushButton(VersQ(texte), parent);
+    bouton->setObjectName(nom);
+    return bouton;
 }
 
 void RemplirMemo(QPlainTextEdit& memo, const std::vector<std::string>& lignes) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 class QWidget;
 
@@ -15,6 +17,10 @@ QPixmap LogoHalvane();
 QPixmap ImageEdition(char lettre);
 // A named picture control showing the image (and no text, so that no caption replaces it).
 QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
+// Named controls with their design text (UTF-8), captioned later from the UI text table.
+QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte);
+QLineEdit* CreerEdit(QWidget* parent, const char* nom);
+QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte);
 
 // Replaces the memo's text by these lines, one memo line each, empty lines kept.
 void RemplirMemo(QPlainTextEdit& memo, const std::vector<std::string>& lignes);

@@ -400,7 +400,9 @@ void TMainFenetre::CreerMenus() {
     relier(MenuFichierNouveau, &TMainFenetre::FileNew);
     relier(MenuFichierOuvrir, &TMainFenetre::FileOpen);
     relier(MenuFichierEnregistrerSous, &TMainFenetre::MenuFichierEnregistrerSousClick);
+    relier(MenuFichierImporter, &TMainFenetre::MenuFichierImporterClick);
     relier(MenuFichierQuitter, &TMainFenetre::FileExit);
+    relier(MenuEditionGroupes, &TMainFenetre::MenuEditionGroupesClick);
     relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);
     relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);

@@ -302,7 +302,8 @@ public:
     // The project takes over the imported group with everything it brought.
     void IntegrerGroupeImporte();
 
-    // --- Project definition, summary editor and user groups (TMainFenetreProjet.cpp)
+    // --- Project definition and summary editor (TMainFenetreProjet.cpp), user groups
+    // (TMainFenetreGroupes.cpp)
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
     // The plane-property windows (not built yet: the views leave their placing mode only).
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
