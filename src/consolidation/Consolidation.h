@@ -5,8 +5,7 @@
 // The part files are removed only at the very end, so a failed run can be repeated.
 #include <string>
 
-// Longest base path accepted on the command line.
-constexpr size_t kLongueurBaseMax = 149;
+#include "platform/LimitesChemins.h"
 
 // Exit codes of Joinwell.
 enum CodeSortieConsolidation : int {

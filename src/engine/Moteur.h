@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/ParametresMoteur.h"
+#include "platform/LimitesChemins.h"
 
 class CTraceur;
 
@@ -28,9 +29,6 @@ CFichiersMoteur& FichiersMoteur();
 extern int nberreurs;
 // The engine parameters, read once the input is read.
 extern CParametresMoteur INI;
-
-// Longest calculation path accepted on the command line.
-constexpr size_t kLongueurCheminCalculMax = 145;
 
 // Exit codes of the engine.
 enum CodeSortieMoteur : int {

@@ -65,7 +65,7 @@ FILE* CFichierAtomique::Ouvrir(const std::string& chemin) {
     return m_Fichier;
 }
 
-bool CFichierAtomique::Valider() {
+bool CFichierAtomique::Terminer() {
     if (m_Fichier == nullptr) {
         m_Erreur = "Aucun fichier en cours d'ecriture";
         return false;
@@ -74,9 +74,34 @@ bool CFichierAtomique::Valider() {
         return Echouer("ecriture", m_ErreurEcriture != 0 ? m_ErreurEcriture : EIO);
     if (::fsync(m_Descripteur) != 0) return Echouer("synchronisation", errno);
     if (std::fclose(std::exchange(m_Fichier, nullptr)) != 0) return Echouer("fermeture", errno);
+    return true;
+}
+
+bool CFichierAtomique::Valider() {
+    if (!Terminer()) return false;
     if (std::rename(m_Temporaire.c_str(), m_Chemin.c_str()) != 0) return Echouer("remplacement", errno);
     m_Temporaire.clear();
     return true;
+}
+
+int CFichierAtomique::ValiderSousNomLibre(const std::vector<std::string>& noms) {
+    if (!Terminer()) return -1;
+    // link, unlike rename, fails on a name taken: a file another writer put there stays whole.
+    for (size_t i = 0; i < noms.size(); ++i) {
+        if (::link(m_Temporaire.c_str(), noms[i].c_str()) == 0) {
+            Abandonner();                          // only the temporary name goes
+            return static_cast<int>(i);
+        }
+        if (errno != EEXIST) {
+            const int numero = errno;
+            m_Chemin = noms[i];
+            Echouer("nommage", numero);
+            return -1;
+        }
+    }
+    m_Erreur = "Ecriture de " + m_Chemin + " impossible : aucun nom libre";
+    Abandonner();
+    return -2;
 }
 
 ssize_t CFichierAtomique::EcrireFlux(void* ecrivain, const char* octets, size_t taille) {

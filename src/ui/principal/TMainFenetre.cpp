@@ -425,6 +425,7 @@ void TMainFenetre::CreerMenus() {
     ConnecterCoche(MenuOptionVolume, &TMainFenetre::MenuOptionVolumeClick);
     ConnecterCoche(MenuOptionProfile, &TMainFenetre::MenuOptionProfileClick);
     ConnecterCoche(MenuOptionSourceEclairageNaturel, &TMainFenetre::MenuOptionSourceEclairageNaturelClick);
+    relier(MenuCalculAcoustique, &TMainFenetre::MenuCalculAcoustiqueClick);
     relier(MenuGestionCalculAcoustique, &TMainFenetre::MenuGestionCalculAcoustiqueClick);
     relier(MenuResultatTableauxNiveaux, &TMainFenetre::MenuResultatTableauxNiveauxClick);
     relier(MenuResultatTableauxImpactsPlans, &TMainFenetre::MenuResultatTableauxImpactsPlansClick);

@@ -1,22 +1,89 @@
-// The calculation manager's start or wake-up, and the items of the Résultats menu.
+// The acoustic calculation command, the calculation manager's start or wake-up, and the items of
+// the Résultats menu.
 #include "ui/principal/TMainFenetre.h"
 
 #include <QAction>
 #include <QStatusBar>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "model/acoustique/CBruit.h"
 #include "model/projet/CProjet.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
+#include "ui/acoustique/TCalculAcoustique.h"
 
 namespace {
 
 constexpr const char* kNomGestionnaire = "HalvaneCalcul";
 
+constexpr double kAbsorptionNonDonnee = -9999.0;
+// The atmospheric absorption proposed per octave band, 125 Hz to 8000 Hz (the low bands stay not
+// given); an unset case takes the 1000 Hz value.
+constexpr double kAbsorptionParDefaut[] = {kAbsorptionNonDonnee, kAbsorptionNonDonnee, kAbsorptionNonDonnee,
+                                           0.00138, 0.00276, 0.00576, 0.01036};
+constexpr int kBande1000Hz = 3;
+
+// Whether the absorption is to be completed: the 1000 Hz band is not given in octaves, or any
+// case is not given in case analysis.
+bool AbsorptionAtmospheriqueManquante(const CProjet& projet) {
+    if (projet.GetTypeAnalyse() == ANALYSE_CAS) {
+        for (int cas = 0; cas < projet.GetNbCas(); ++cas)
+            if (projet.GetAbsorptionAtmospherique(cas) == kAbsorptionNonDonnee) return true;
+        return false;
+    }
+    return projet.GetAbsorptionAtmospherique(kBande1000Hz) == kAbsorptionNonDonnee;
+}
+
+// Octaves take the whole default table, over what was given; cases keep what was given.
+void CompleterAbsorptionAtmospherique(CProjet& projet) {
+    if (projet.GetTypeAnalyse() == ANALYSE_CAS) {
+        for (int cas = 0; cas < projet.GetNbCas(); ++cas)
+            if (projet.GetAbsorptionAtmospherique(cas) == kAbsorptionNonDonnee)
+                projet.SetAbsorptionAtmospherique(cas, kAbsorptionParDefaut[kBande1000Hz]);
+        return;
+    }
+    for (int bande = 0; bande < static_cast<int>(std::size(kAbsorptionParDefaut)); ++bande)
+        projet.SetAbsorptionAtmospherique(bande, kAbsorptionParDefaut[bande]);
+}
+
 }  // namespace
+
+void TMainFenetre::MenuCalculAcoustiqueClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet) return;
+
+    // Complete the atmospheric absorption, which the user may decline.
+    if (AbsorptionAtmospheriqueManquante(*m_Projet)) {
+        if (Services().Message(Texte("MSG_QUES_042"), Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNO) !=
+            IDYES)
+            return;
+        CompleterAbsorptionAtmospherique(*m_Projet);
+    }
+
+    // A propagation calculation compares its levels with the background noise: offer to define it.
+    if (m_Projet->GetTypeCalculAcoustique() == CALCUL_PROPAGATION) {
+        const CBruitDeFond* bruit = m_Projet->GetBruitDeFond();
+        if ((bruit == nullptr || bruit->ANiveauIndefini()) &&
+            Services().Message(Texte("MSG_QUES_068"), Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNO) ==
+                IDYES)
+            MenuDefinitionBruitDeFondClick();
+    }
+
+    // The calculation files are named after the project file: it must be saved first.
+    if (m_Projet->EstModifie() && FileSaveAs() != 1) return;
+
+    TCalculAcoustique fenetre(*m_Projet, this, this);
+    if (Services().MontrerModal(fenetre) != mrOk) return;
+    MettreAJourMenus();
+    m_Projet->DeselectionnerTout();
+    RafraichirVues(false);
+}
+
+void TMainFenetre::MenuDefinitionBruitDeFondClick(QObject*) { SetModeVues(MODE_NORMAL); }
 
 void TMainFenetre::MenuGestionCalculAcoustiqueClick(QObject*) {
     // A running manager only needs to be told: it imports the queue and comes to the front.
