@@ -219,8 +219,10 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
         if (jetons[1] == "0") {
             ligne.Depart = kDepartImmediat;
         } else {
+            // A date and a time; a short date format may itself hold blanks ("9 Mar 2027").
             if (jetons.size() < 3) break;
-            ligne.Depart = jetons[1] + " " + jetons[2];
+            ligne.Depart = jetons[1];
+            for (size_t j = 2; j < jetons.size(); ++j) ligne.Depart += " " + jetons[j];
         }
         ligne.Etat = kEtatEnAttente;
         m_Lignes.push_back(std::move(ligne));

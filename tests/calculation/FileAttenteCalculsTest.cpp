@@ -83,7 +83,7 @@ TEST_F(FileAttente, UnDossierAbsentNeRecoitRien) {
 TEST_F(FileAttente, LeGestionnaireRelitLaFile) {
     const std::string contenu = LigneFileAttente("/etudes/mon atelier_propa", false, "0") +
                                 LigneFileAttente("/etudes/mon atelier_dl2_1", true, "10/05/2030 14:05") +
-                                LigneFileAttente("/etudes/mon atelier_dl2_2", true, "10/05/2030 14:05");
+                                LigneFileAttente("/etudes/mon atelier_dl2_2", true, "9 Mar 2030 14:05");
     std::string chemin;
     ASSERT_EQ(EcrireFileAttente(m_Dossier, contenu, chemin), 1);
 
@@ -92,7 +92,8 @@ TEST_F(FileAttente, LeGestionnaireRelitLaFile) {
     const std::vector<LigneCalcul> attendues = {
         {"/etudes/mon atelier_propa", "N", kDepartImmediat, kEtatEnAttente, ""},
         {"/etudes/mon atelier_dl2_1", "O", "10/05/2030 14:05", kEtatEnAttente, ""},
-        {"/etudes/mon atelier_dl2_2", "O", "10/05/2030 14:05", kEtatEnAttente, ""},
+        // A short date format with blanks of its own.
+        {"/etudes/mon atelier_dl2_2", "O", "9 Mar 2030 14:05", kEtatEnAttente, ""},
     };
     EXPECT_EQ(gestionnaire.Lignes(), attendues);
 }

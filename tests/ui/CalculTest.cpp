@@ -2,14 +2,9 @@
 // window, and the result items that open no window of their own.
 #include <QAction>
 #include <QStatusBar>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <csignal>
 #include <filesystem>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +15,7 @@
 #include "platform/TexteQt.h"
 #include "support/ModeleTest.h"
 #include "ui/acoustique/TCalculAcoustique.h"
+#include "FauxGestionnaire.h"
 #include "FenetreAvecProjets.h"
 
 namespace fs = std::filesystem;
@@ -69,30 +65,6 @@ protected:
 };
 
 constexpr double kNonDonnee = -9999.0;
-
-// A process that the system names HalvaneCalcul, for as long as the object lives.
-class CFauxGestionnaire {
-public:
-    explicit CFauxGestionnaire(const std::string& dossier) {
-        const std::string programme = dossier + "/HalvaneCalcul";
-        fs::copy_file("/bin/sleep", programme);
-        m_Pid = fork();
-        if (m_Pid == 0) {
-            execl(programme.c_str(), programme.c_str(), "60", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int essai = 0; essai < 500 && NombreProcessus("HalvaneCalcul") == 0; ++essai)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ~CFauxGestionnaire() {
-        if (m_Pid <= 0) return;
-        kill(m_Pid, SIGKILL);
-        waitpid(m_Pid, nullptr, 0);
-    }
-
-private:
-    pid_t m_Pid = -1;
-};
 
 TEST_F(CalculTest, LeGestionnaireEstLanceOuPrevenu) {
     // Nothing beside the test program is called HalvaneCalcul: the start fails and says so.
