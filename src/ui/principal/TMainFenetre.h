@@ -302,8 +302,12 @@ public:
     // The project takes over the imported group with everything it brought.
     void IntegrerGroupeImporte();
 
-    // --- Project definition and summary editor (TMainFenetreProjet.cpp), user groups
-    // (TMainFenetreGroupes.cpp)
+    // --- Edition menu, placing entries and the edit of an entity picked in a view
+    // (TMainFenetreEdition.cpp). Opens the entity's dialog by its kind.
+    void EditerEntite(CEntite* entite);
+
+    // --- Project definition (TMainFenetreProjet.cpp), summary editor (TMainFenetreResume.cpp),
+    // user groups (TMainFenetreGroupes.cpp)
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
     // The plane-property windows (not built yet: the views leave their placing mode only).
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
