@@ -28,6 +28,7 @@
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/acoustique/TCalculAcoustique.h"
 #include "FenetreAvecProjets.h"
 #include "support/CalculsTest.h"
 #include "support/FichiersTest.h"
@@ -352,8 +353,17 @@ TEST_F(ResultatsTest, LAtelierCalculeSeChargeDansLesCellules) {
         CopierResultats(Base("_propa"));
         DefinirCritere(c.critere);
         for (int r : c.reponses) Script().AjouterReponse(r);
+        // Yes opens the calculation window instead.
+        int fenetresCalcul = 0;
+        if (c.resultat == -1)
+            Script().AjouterModal([&](QDialog& fenetre) {
+                EXPECT_NE(dynamic_cast<TCalculAcoustique*>(&fenetre), nullptr);
+                ++fenetresCalcul;
+                return static_cast<int>(mrCancel);
+            });
 
         EXPECT_EQ(Fenetre().PreparerResultats(), c.resultat);
+        EXPECT_EQ(fenetresCalcul, c.resultat == -1 ? 1 : 0);
         const std::vector<CServicesScriptes::SMessage> messages(Messages().begin() + m_Depart, Messages().end());
         Montres();
         Script().VerifierScriptEpuise();

@@ -128,7 +128,9 @@ int TMainFenetre::PreparerResultats() {
     const int reponse = Services().Message(avertissement + "\n\n" + Texte("MSG_QUES_001"), Texte("MSG_AVERTISSEMENT"),
                                            TypeMessage::Question, MB_YESNO);
     // Yes: the user would rather compute again than look at these results; no window opens.
-    return reponse == IDYES ? -1 : 1;
+    if (reponse != IDYES) return 1;
+    MenuCalculAcoustiqueClick(nullptr);
+    return -1;
 }
 
 int TMainFenetre::ChargerResultats(bool demander) {
