@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QAction>
+#include <QLabel>
 #include <QLocale>
+#include <QTableWidget>
 #include <QTimeEdit>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +20,12 @@
 #include "calculation/NomsCalcul.h"
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/AppliFenetres.h"
 #include "core/EtatCalcul.h"
 #include "manager/CGestionnaireCalculs.h"
+#include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
+#include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/CalculsTest.h"
 #include "ui/acoustique/TCalculAcoustique.h"
@@ -38,7 +45,8 @@ std::string Lire(const std::string& chemin) {
 
 class LancementCalculTest : public FenetreAvecProjetsTest {
 protected:
-    LancementCalculTest() : FenetreAvecProjetsTest({.Parametres = true}) {}
+    explicit LancementCalculTest(SInstallationTest installation = {.Parametres = true})
+        : FenetreAvecProjetsTest(installation) {}
 
     // The workshop, copied into `dossier` and opened.
     void OuvrirAtelier(const std::string& dossier) {
@@ -275,6 +283,60 @@ TEST_F(LancementCalculTest, UnCheminQueLeMoteurNeLiraitPasEstRefuse) {
         EXPECT_EQ(Entrees(dossier), std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(FileAttente(0)));
     }
+}
+
+// From the window to the results: the launch queued, the manager's scan starting the built engine,
+// the type label telling the run, and the result menus open once it ends.
+class LancementBoutEnBoutTest : public LancementCalculTest {
+protected:
+    LancementBoutEnBoutTest() : LancementCalculTest({.Moteurs = true, .Parametres = true}) {}
+};
+
+TEST_F(LancementBoutEnBoutTest, LeCalculLanceTourneEtOuvreSesResultats) {
+    OuvrirAtelier();
+    CFauxGestionnaire gestionnaire(m_Harnais.Racine());
+    auto dialogue = Dialogue();
+    // A short run: few rays and reflections for every source.
+    dialogue->ListeSourceAcoustique->selectAll();
+    dialogue->EditNbRayons->Edit->setText("200");
+    dialogue->ButtonAppliquerClick();
+    dialogue->EditNbReflexions->Edit->setText("10");
+    Lancer(*dialogue);
+    ASSERT_EQ(dialogue->ModalResult(), mrOk);
+    ASSERT_EQ(Montres(), std::vector<std::string>{});
+
+    const std::string base = Base(CALCUL_PROPAGATION);
+    const std::string libelle = Texte("LIB_Propagation");
+    const std::string enCours = libelle + " / " + Texte("LIB_CalculEnCours");
+    CGestionnaireCalculs calculs;
+    EXPECT_TRUE(calculs.Scruter(1)) << "the window's signal";
+    ASSERT_EQ(calculs.Lignes().size(), 1u);
+    EXPECT_EQ(calculs.Lignes()[0].Chemin, base);
+    EXPECT_FALSE(fs::exists(FileAttente(0))) << "imported and deleted";
+
+    bool vuEnCours = false;
+    for (int essai = 0; essai < 60000; ++essai) {
+        const CodeEtatCalcul etat = EtatCalcul(base);
+        if (etat != ETAT_EN_ATTENTE && etat != ETAT_EN_COURS) break;
+        Fenetre().TimerMenuResultatsAcoustiqueTimer();
+        vuEnCours = vuEnCours || DepuisQ(Fenetre().LabelTypeCalcul->text()) == enCours;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    calculs.Scruter(1);
+    ASSERT_EQ(EtatCalcul(base), ETAT_TERMINE) << Lire(base + ".err");
+    EXPECT_EQ(calculs.Lignes()[0].Etat, kEtatOK);
+    EXPECT_TRUE(vuEnCours);
+
+    Fenetre().TimerMenuResultatsAcoustiqueTimer();
+    EXPECT_EQ(DepuisQ(Fenetre().LabelTypeCalcul->text()), libelle);
+    EXPECT_TRUE(Fenetre().MenuResultatTableauxNiveaux->isEnabled());
+    EXPECT_TRUE(Fenetre().MenuResultatVisualiser->isEnabled());
+    ASSERT_EQ(Fenetre().ChargerResultats(false), 1);
+    EXPECT_TRUE(Fenetre().ResultatsCharges);
+    const CProjet& projet = *Fenetre().Projet();
+    ASSERT_GT(projet.GetNbCellulesAcoustiques(), 0);
+    EXPECT_FALSE(projet.GetCelluleAcoustique(0)->GetNiveaux().empty());
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
 }
 
 }  // namespace
