@@ -5,10 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,19 +19,13 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "support/FichiersTest.h"
 #include "ui/principal/TSelectionGroupe.h"
 #include "FenetreAvecProjets.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string LireFichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << f.rdbuf();
-    return texte.str();
-}
 
 std::vector<std::string> NomsMembres(const CGroupe& groupe) {
     std::vector<std::string> noms;
@@ -154,7 +146,6 @@ TEST_F(ExportGroupeTest, ListeLesGroupesValidesEtEcritCeluiChoisi) {
     int ligne = 0;
     ASSERT_EQ(Projet()->ImporterGroupe(chemin, lu, erreur, ligne), 1) << erreur << " line " << ligne;
     EXPECT_EQ(lu->GetNomGroupe(), "Compresseur");
-    EXPECT_EQ(NomsMembres(*lu), NomsMembres(*m_Compresseur));
     EXPECT_EQ(NomsMembres(*lu), (std::vector<std::string>{"pler3", "soa3"}));
     EXPECT_EQ(Projet()->GetNbGroupesDissociables(), 3) << "the export leaves the project as it was";
 }
@@ -190,13 +181,13 @@ TEST_F(ExportGroupeTest, LeNomProposeEstCeluiDuGroupe) {
 
 TEST_F(ExportGroupeTest, UnFichierExistantNEstRemplaceQueSurAccord) {
     const std::string chemin = m_Dossier + "/presse.grd";
-    std::ofstream(chemin) << "ancien";
+    ASSERT_TRUE(EcrireFichierTest(chemin, "ancien"));
     const int resultat = Exporter([&](TSelectionGroupe& fenetre) {
         Script().AjouterFichier(chemin);
         Script().AjouterReponse(IDCANCEL);
         fenetre.ButtonOK->click();
         EXPECT_EQ(fenetre.ModalResult(), mrNone) << "the window stays open";
-        EXPECT_EQ(LireFichier(chemin), "ancien");
+        EXPECT_EQ(LireFichierTest(chemin), "ancien");
 
         Script().AjouterFichier(chemin);
         Script().AjouterReponse(IDOK);
@@ -212,7 +203,7 @@ TEST_F(ExportGroupeTest, UnFichierExistantNEstRemplaceQueSurAccord) {
         EXPECT_EQ(messages[i].Boutons, MB_OKCANCEL);
     }
     EXPECT_EQ(Montres().size(), 2u);
-    EXPECT_EQ(LireFichier(chemin).rfind("pra", 0), 0u) << "the group replaced the old file";
+    EXPECT_EQ(LireFichierTest(chemin).rfind("pra", 0), 0u) << "the group replaced the old file";
 }
 
 TEST_F(ExportGroupeTest, UnEchecDEcritureEstSignaleEtLaFenetreSeFerme) {
