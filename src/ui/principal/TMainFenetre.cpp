@@ -401,6 +401,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuFichierOuvrir, &TMainFenetre::FileOpen);
     relier(MenuFichierEnregistrerSous, &TMainFenetre::MenuFichierEnregistrerSousClick);
     relier(MenuFichierImporter, &TMainFenetre::MenuFichierImporterClick);
+    relier(MenuFichierExporter, &TMainFenetre::MenuFichierExporterClick);
     relier(MenuFichierQuitter, &TMainFenetre::FileExit);
     relier(MenuEditionGroupes, &TMainFenetre::MenuEditionGroupesClick);
     relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);

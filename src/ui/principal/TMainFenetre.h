@@ -233,6 +233,8 @@ public:
     int FileSaveAs(QObject* sender = nullptr);
     void SpeedButtonEnregistrerClick(QObject* sender = nullptr);
     void MenuFichierEnregistrerSousClick(QObject* sender = nullptr);
+    // Writes a valid dissociable group of the project to a group file (TMainFenetreExport.cpp).
+    void MenuFichierExporterClick(QObject* sender = nullptr);
 
     // --- Calculation file names and loaded results
     // The project's path; with `doubler` every "\" written twice.
