@@ -430,7 +430,7 @@ TEST_F(RapportTest, DessinDuProjetDansLeRapport) {
         EXPECT_FALSE(projet.GetDessinDansRapportAcoustique()) << "closing the report clears the mark";
 
         const std::string texte = TexteRtf(rtf);
-        const std::string entete = "\f" + Texte("RTF_002") + "\n\n\n\n\n" + Texte("RTF_004") + "\n\n\n";
+        const std::string entete = std::string("\f") + Texte("RTF_002") + "\n\n\n\n\n" + Texte("RTF_004") + "\n\n\n";
         EXPECT_EQ(texte.starts_with(entete), !c.compact) << texte;
         if (!c.compact) {
             EXPECT_NE(rtf.find("\\qc\\b\\ul\n" + Texte("RTF_002")), std::string::npos);
