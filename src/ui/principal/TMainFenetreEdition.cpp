@@ -22,16 +22,25 @@
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TListeSelection.h"
 
+namespace {
+
+// After the selected entities left the project: nothing selected, the views back to selection.
+void FinirRetrait(TMainFenetre& fenetre) {
+    fenetre.AnnulerSelection();
+    if (CProjet* projet = fenetre.Projet()) projet->DeselectionnerTout();
+    fenetre.SetModeVues(MODE_NORMAL);
+    fenetre.RafraichirVues(false);
+    fenetre.MettreAJourMenus();
+}
+
+}  // namespace
+
 // --- Edition menu
 
 void TMainFenetre::MenuEditionCouperClick(QObject*) {
     CSablier sablier;
     CouperSelection();
-    AnnulerSelection();
-    if (m_Projet) m_Projet->DeselectionnerTout();
-    SetModeVues(MODE_NORMAL);
-    RafraichirVues(false);
-    MettreAJourMenus();
+    FinirRetrait(*this);
 }
 
 void TMainFenetre::MenuEditionCopierClick(QObject*) {
@@ -67,13 +76,9 @@ void TMainFenetre::MenuEditionSupprimerClick(QObject*) {
                            MB_OKCANCEL) != IDOK)
         return;
     CSablier sablier;
-    // Only whether the last entity was already gone: every selected entity is gone either way.
+    // Its result only tells whether the last entity was already gone: all are gone either way.
     m_Selection->RetirerDuProjet();
-    AnnulerSelection();
-    if (m_Projet) m_Projet->DeselectionnerTout();
-    SetModeVues(MODE_NORMAL);
-    RafraichirVues(false);
-    MettreAJourMenus();
+    FinirRetrait(*this);
 }
 
 void TMainFenetre::MenuEditionRedessinerToutClick(QObject*) {
