@@ -316,9 +316,8 @@ TEST_F(EditionTest, EntreeSurUneLigneLaChoisit) {
     EXPECT_EQ(liste.LigneChoisie, 0);
 }
 
-// Only the first word of a line's label is compared with the faces' labels: with one-word
-// labels each line highlights its face; with labels of two words a screen's lines both stand for
-// its back and a volume's for the whole volume.
+// Each line highlights its own face, whether the face labels are one word or, as the program's
+// are, two.
 TEST_F(EditionTest, LeSelecteurSurligneLaFaceDeChaqueLigne) {
     auto* ecran = Entite<CPlanEcran>("pler1");
     auto* volume = Entite<CGroupeVolume>("grv1");
@@ -327,37 +326,39 @@ TEST_F(EditionTest, LeSelecteurSurligneLaFaceDeChaqueLigne) {
         for (const std::string& texte : lignes) liste.ListePlans->addItem(VersQ(texte));
         liste.ListePlans->setCurrentRow(ligne);
     };
-
-    {
-        SCOPED_TRACE("textes d'un mot");
-        ASSERT_TRUE(m_Harnais.Etat().TextesDeTest("LIB_FaceEcranAvant=\"Avant\"\nLIB_FaceEcranArriere=\"Arriere\"\n"
-                                                   "LIB_FaceVolumeAvant=\"Avant\"\nLIB_FaceVolumeDessus=\"Dessus\"\n"));
-        surligner({"pler1 : Avant", "pler1 : Arriere"}, 0);
+    const auto verifier = [&] {
+        std::string avant, arriere, dessus;
+        LibelleFaceEcran(0, avant);
+        LibelleFaceEcran(1, arriere);
+        LibelleFaceVolume(5, dessus);
+        surligner({"pler1 : " + avant, "pler1 : " + arriere}, 0);
         EXPECT_NE(ecran->GetSurbrillance(0), kCadAucun);
         EXPECT_EQ(ecran->GetSurbrillance(1), kCadAucun);
-        surligner({"pler1 : Avant", "pler1 : Arriere"}, 1);
+        surligner({"pler1 : " + avant, "pler1 : " + arriere}, 1);
         EXPECT_EQ(ecran->GetSurbrillance(0), kCadAucun);
         EXPECT_NE(ecran->GetSurbrillance(1), kCadAucun);
         ecran->Deselectionner(-1);
 
-        surligner({"grv1 : Avant", "grv1 : Dessus"}, 1);
+        std::string devant;
+        LibelleFaceVolume(0, devant);
+        surligner({"grv1 : " + devant, "grv1 : " + dessus}, 1);
         for (int f = 0; f < 6; ++f) EXPECT_EQ(volume->GetSurbrillance(f) != kCadAucun, f == 5) << f;
         EXPECT_FALSE(volume->EstSelectionne());
         volume->Deselectionner(-1);
+    };
+    {
+        SCOPED_TRACE("textes d'un mot");
+        ASSERT_TRUE(m_Harnais.Etat().TextesDeTest("LIB_FaceEcranAvant=\"Avant\"\nLIB_FaceEcranArriere=\"Arriere\"\n"
+                                                   "LIB_FaceVolumeAvant=\"Avant\"\nLIB_FaceVolumeDessus=\"Dessus\"\n"));
+        verifier();
     }
     {
         SCOPED_TRACE("textes du programme");
         CEtatProcessusTest::TextesDuProgramme();
-        std::string avant, dessus;
+        std::string avant;
         LibelleFaceEcran(0, avant);
-        LibelleFaceVolume(5, dessus);
         ASSERT_EQ(avant, "Face avant");
-        surligner({"pler1 : " + avant}, 0);
-        EXPECT_EQ(ecran->GetSurbrillance(0), kCadAucun);
-        EXPECT_NE(ecran->GetSurbrillance(1), kCadAucun);
-        surligner({"grv1 : " + dessus}, 0);
-        EXPECT_EQ(volume->GetSurbrillance(5), kCadAucun);
-        EXPECT_TRUE(volume->EstSelectionne());
+        verifier();
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <sstream>
 #include <string>
 
 #include "core/AppliFenetres.h"
@@ -37,7 +36,7 @@ int FaceVolume(const std::string& mot) {
     return -1;
 }
 
-// The face a line stands for, by the kind of its entity and the first word of its label.
+// The face a line stands for, by the kind of its entity and its face label.
 int FaceDeLigne(TypeEntite type, const std::string& mot, int ligne) {
     switch (type) {
     case TYPE_GROUPE_PROFILE_ARC:
@@ -151,10 +150,12 @@ void TListeSelection::ListePlansClick() {
     if (!projet) return;
     for (int ligne = 0; ligne < ListePlans->count(); ++ligne) {
         const QListWidgetItem* element = ListePlans->item(ligne);
-        // The entity's name, the separator and the first word of the face's label.
-        std::istringstream mots(DepuisQ(element->text()));
-        std::string nom, separateur, mot;
-        mots >> nom >> separateur >> mot;
+        // The entity's name, " : " and the face's whole label: the face labels hold blanks
+        // ("Face avant"), so a first word alone would name no face.
+        const std::string texte = DepuisQ(element->text());
+        const size_t separateur = texte.find(" : ");
+        const std::string nom = texte.substr(0, separateur);
+        const std::string mot = separateur == std::string::npos ? std::string() : texte.substr(separateur + 3);
         std::string code;
         int numero = 0;
         DecomposerNom(nom, code, numero);
