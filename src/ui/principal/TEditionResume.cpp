@@ -27,7 +27,6 @@
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/eclairage/CVolumePhotometrique.h"
-#include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanSurface.h"
 #include "model/groupes/CGroupeDissociable.h"
@@ -442,13 +441,7 @@ void TEditionResume::ListeEntiteClick() {
 void TEditionResume::ButtonCreerClick() {
     for (const SPlacement& placement : kPlacements) {
         if (!FiltreEst(placement.Filtre)) continue;
-        if (MainFenetre) {
-            MainFenetre->SetModeVues(placement.Mode);
-            if (placement.Reperes) {
-                if (CBatiment* batiment = Projet() ? Projet()->GetBatiment() : nullptr) batiment->AfficherReperesLocaux();
-                MainFenetre->RafraichirVues(false);
-            }
-        }
+        if (MainFenetre) MainFenetre->EntrerModePlacement(placement.Mode, placement.Reperes);
         SetModalResult(mrOk);   // the user goes on in the views
         return;
     }

@@ -403,9 +403,25 @@ void TMainFenetre::CreerMenus() {
     relier(MenuFichierImporter, &TMainFenetre::MenuFichierImporterClick);
     relier(MenuFichierExporter, &TMainFenetre::MenuFichierExporterClick);
     relier(MenuFichierQuitter, &TMainFenetre::FileExit);
+    relier(MenuEditionCouper, &TMainFenetre::MenuEditionCouperClick);
+    relier(MenuEditionCopier, &TMainFenetre::MenuEditionCopierClick);
+    relier(MenuEditionColler, &TMainFenetre::MenuEditionCollerClick);
+    relier(MenuEditionSupprimer, &TMainFenetre::MenuEditionSupprimerClick);
     relier(MenuEditionGroupes, &TMainFenetre::MenuEditionGroupesClick);
+    relier(MenuEditionRedessinerTout, &TMainFenetre::MenuEditionRedessinerToutClick);
     relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);
     relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
+    relier(MenuDefinitionArchitectureEcrans, &TMainFenetre::MenuDefinitionArchitectureEcransClick);
+    relier(MenuDefinitionArchitectureSurfaces, &TMainFenetre::MenuDefinitionArchitectureSurfacesClick);
+    relier(MenuDefinitionArchitectureVolumes, &TMainFenetre::MenuDefinitionArchitectureVolumesClick);
+    relier(MenuDefinitionArchitectureProfiles, &TMainFenetre::MenuDefinitionArchitectureProfilesClick);
+    relier(MenuDefinitionArchitectureFenetres, &TMainFenetre::MenuDefinitionArchitectureFenetresClick);
+    relier(MenuDefinitionArchitectureExterieureVolumes, &TMainFenetre::MenuDefinitionArchitectureExterieureVolumesClick);
+    relier(MenuDefinitionArchitectureExterieureEcrans, &TMainFenetre::MenuDefinitionArchitectureExterieureEcransClick);
+    relier(MenuDefinitionArchitectureExterieureSurfacesIncluses,
+           &TMainFenetre::MenuDefinitionArchitectureExterieureSurfacesInclusesClick);
+    relier(MenuDefinitionSources, &TMainFenetre::MenuDefinitionSourcesClick);
+    relier(MenuDefinitionRecepteurs, &TMainFenetre::MenuDefinitionRecepteursClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

@@ -8,7 +8,8 @@
 // save, calculation file names), TMainFenetreVues.cpp (the four views, the Vue and Options
 // menus), TMainFenetreSelection.cpp (selection rules, copy, cut and paste, the resets of the
 // selection, the clipboard and the imported group), TMainFenetreResultats.cpp (freshness and loading of results, type switch, status
-// timer), TMainFenetreMenus.cpp (the menu state), TMainFenetreRapport.cpp (report, print, clipboard).
+// timer), TMainFenetreMenus.cpp (the menu state), TMainFenetreRapport.cpp (report, print, clipboard),
+// TMainFenetreEdition.cpp (Edition menu, placing entries, entity edit, lighting-map faces).
 #include <QMainWindow>
 #include <memory>
 #include <string>
@@ -304,9 +305,38 @@ public:
     // The project takes over the imported group with everything it brought.
     void IntegrerGroupeImporte();
 
+    // --- Lighting-map faces picked in the views (TMainFenetreEdition.cpp)
+    // Completes the record, whose entity is set, with the face and side that carry the map,
+    // asking which one when the entity has several: 1 when the caller appends it, 2 when the
+    // operation ended here (cancelled, or another window took over).
+    int ChoisirFaceCarteEclairage(s_SelCartoEclairage& selection);
+    void AjouterSelectionCarteEclairage(const s_SelCartoEclairage& selection);
+    void ViderSelectionsCartesEclairage();
+
     // --- Edition menu, placing entries and the edit of an entity picked in a view
     // (TMainFenetreEdition.cpp). Opens the entity's dialog by its kind.
     void EditerEntite(CEntite* entite);
+    void MenuEditionCouperClick(QObject* sender = nullptr);
+    void MenuEditionCopierClick(QObject* sender = nullptr);
+    // Puts the clipboard in the paste box: placed elements go to their plane-pick mode, other
+    // groups to the paste mode with their origin at their box's lowest corner.
+    void MenuEditionCollerClick(QObject* sender = nullptr);
+    void MenuEditionSupprimerClick(QObject* sender = nullptr);
+    void MenuEditionRedessinerToutClick(QObject* sender = nullptr);
+    // The placing entries: the views wait for a point or a plane of the new entity.
+    void MenuDefinitionArchitectureEcransClick(QObject* sender = nullptr);
+    void MenuDefinitionArchitectureSurfacesClick(QObject* sender = nullptr);
+    void MenuDefinitionArchitectureVolumesClick(QObject* sender = nullptr);
+    void MenuDefinitionArchitectureProfilesClick(QObject* sender = nullptr);
+    void MenuDefinitionArchitectureFenetresClick(QObject* sender = nullptr);
+    void MenuDefinitionArchitectureExterieureVolumesClick(QObject* sender = nullptr);
+    void MenuDefinitionArchitectureExterieureEcransClick(QObject* sender = nullptr);
+    void MenuDefinitionArchitectureExterieureSurfacesInclusesClick(QObject* sender = nullptr);
+    void MenuDefinitionSourcesClick(QObject* sender = nullptr);
+    void MenuDefinitionRecepteursClick(QObject* sender = nullptr);
+    // The views to the placing mode, with the room planes' frames when a plane is to be picked
+    // on them.
+    void EntrerModePlacement(ModeVue mode, bool reperes);
 
     // --- Project definition (TMainFenetreProjet.cpp), summary editor (TMainFenetreResume.cpp),
     // user groups (TMainFenetreGroupes.cpp)
@@ -398,6 +428,10 @@ private:
     void BasculerImpression(QAction* element);
     // CopierSelection's work: false when the selection was refused.
     bool CopierDansPressePapier();
+    // Shows the local frames of the building's room planes and repaints the views.
+    void AfficherReperesLocaux();
+    // The line the user chose in the entity picker filled with `lignes`; -1 when cancelled.
+    int ChoisirLigne(const std::vector<std::string>& lignes);
 
     std::vector<std::string> m_Arguments;
     int m_CodeSortieDemarrage = 0;
