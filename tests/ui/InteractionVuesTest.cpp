@@ -27,6 +27,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
 #include "support/HarnaisFenetre.h"
+#include "ui/FenetreAvecProjets.h"
 #include "support/ModeleTest.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TGraphique.h"
@@ -35,7 +36,7 @@
 
 // A main window, not shown, with an acoustic project on a 10 x 5 x 4 box, its views attached and
 // each 2-D view 400 x 300 pixels showing the model from (-2, -2) at 20 pixels per metre.
-class InteractionVuesTest : public ::testing::Test {
+class InteractionVuesTest : public FenetreAvecProjetsTest {
 protected:
     // The entered point is the views' own, shared by the tests of the process.
     InteractionVuesTest() {
@@ -56,28 +57,21 @@ protected:
         m_Type->SetNumero(1);
         EXPECT_EQ(projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(m_Type)), 1);
         m_Projet = projet.get();
-        m_Fenetre.SetProjet(std::move(projet));
+        Fenetre().SetProjet(std::move(projet));
         ReinitialiserBaseDessin();
         m_Projet->Dessiner();
-        m_Fenetre.CreerVues();
-        m_Fenetre.ProjetDefini = true;
-        m_Fenetre.InitialiserVues();
-        for (TGraphique* vue : {m_Fenetre.VueDessus, m_Fenetre.VueFace, m_Fenetre.VueCote}) Cadrer(vue);
-        m_Fenetre.MettreAJourMenus();
-        m_Vus = m_Harnais.Messages().size();   // the installation has no help: the window said so
+        Fenetre().CreerVues();
+        Fenetre().ProjetDefini = true;
+        Fenetre().InitialiserVues();
+        for (TGraphique* vue : {Fenetre().VueDessus, Fenetre().VueFace, Fenetre().VueCote}) Cadrer(vue);
+        Fenetre().MettreAJourMenus();
     }
 
     static void Cadrer(TGraphique* vue) {
         vue->Vue()->Redimensionner(400, 300);
         ASSERT_TRUE(vue->Vue()->MontrerFenetre({-2, -2, 18, 13}));
     }
-    CSourceAcoustique* Source(CPoint3D position) {
-        auto* source = new CSourceAcoustique;
-        source->SetPosition(position);
-        source->SetTypeSource(m_Type);
-        EXPECT_EQ(m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
-        return source;
-    }
+    CSourceAcoustique* Source(CPoint3D position) { return AjouterSource(*m_Projet, m_Type, position); }
     CGroupeDissociable* Groupe(const std::vector<CEntiteGraphique*>& membres) {
         auto* groupe = new CGroupeDissociable;
         for (CEntiteGraphique* membre : membres) groupe->AjouterEntite(membre);
@@ -102,26 +96,17 @@ protected:
         vue->FormMouseMove(a.x(), a.y());
         vue->FormMouseUp(a.x(), a.y(), touches);
     }
-    std::vector<std::string> Montres() {
-        std::vector<std::string> textes;
-        for (size_t i = m_Vus; i < m_Harnais.Messages().size(); ++i) textes.push_back(m_Harnais.Messages()[i].Texte);
-        m_Vus = m_Harnais.Messages().size();
-        return textes;
+    std::vector<TGraphique*> Vues() {
+        return {Fenetre().VueCote, Fenetre().VueDessus, Fenetre().VueFace, Fenetre().Vue3D};
     }
-    std::vector<TGraphique*> Vues() const {
-        return {m_Fenetre.VueCote, m_Fenetre.VueDessus, m_Fenetre.VueFace, m_Fenetre.Vue3D};
-    }
-    void AttendreSelection() const {
+    void AttendreSelection() {
         for (TGraphique* vue : Vues()) EXPECT_EQ(vue->Mode, MODE_NORMAL) << SuffixeVue(vue->Type);
-        EXPECT_TRUE(m_Fenetre.StatusLine->currentMessage().isEmpty());
+        EXPECT_TRUE(Fenetre().StatusLine->currentMessage().isEmpty());
     }
-    CGroupe::ListeEntites Selection() const { return m_Fenetre.GetSelection()->Entites(); }
+    CGroupe::ListeEntites Selection() { return Fenetre().GetSelection()->Entites(); }
 
-    CHarnaisFenetre m_Harnais{{.Parametres = true}};
-    TMainFenetre m_Fenetre;
     CProjet* m_Projet = nullptr;
     CTypeSourceAcoustique* m_Type = nullptr;
-    size_t m_Vus = 0;
 };
 
 namespace {
@@ -150,7 +135,7 @@ TEST_F(InteractionVuesTest, ShiftCliqueBasculeEtAltCliqueVide) {
     CSourceAcoustique* seule = Source({2, 2, 1});
     CSourceAcoustique* membre = Source({6, 2, 1});
     CGroupeDissociable* groupe = Groupe({membre, Source({7, 3, 1})});
-    TGraphique* dessus = m_Fenetre.VueDessus;
+    TGraphique* dessus = Fenetre().VueDessus;
 
     Cliquer(dessus, Pixel(dessus, {2, 2, 1}), kShift);
     EXPECT_TRUE(seule->EstSelectionne());
@@ -175,7 +160,7 @@ TEST_F(InteractionVuesTest, ShiftCliqueBasculeEtAltCliqueVide) {
 // does not count in the calculation are never selected.
 TEST_F(InteractionVuesTest, LaBandeBasculeUnGroupeUneFois) {
     CGroupeDissociable* groupe = Groupe({Source({6, 2, 1}), Source({7, 3, 1})});
-    TGraphique* dessus = m_Fenetre.VueDessus;
+    TGraphique* dessus = Fenetre().VueDessus;
     Glisser(dessus, Pixel(dessus, {5.5, 3.5, 0}), Pixel(dessus, {7.5, 1.5, 0}), kCtrl);
     EXPECT_TRUE(groupe->EstSelectionne());
     EXPECT_EQ(Selection(), (CGroupe::ListeEntites{groupe}));
@@ -194,7 +179,7 @@ TEST_F(InteractionVuesTest, LaBandeBasculeUnGroupeUneFois) {
 // the left it shows the whole drawing, dragged down to the right it takes the window's
 // proportions, inside the window, before the zoom.
 TEST_F(InteractionVuesTest, ZoomParLaBande) {
-    TGraphique* dessus = m_Fenetre.VueDessus;
+    TGraphique* dessus = Fenetre().VueDessus;
     const SCadrage avant = Cadrage(dessus);
     dessus->FormMouseMove(10, 10);
     dessus->FormMouseDown(10, 10, {});
@@ -228,11 +213,11 @@ TEST_F(InteractionVuesTest, ZoomParLaBande) {
 // Clicks in two views enter one point; Enter writes it into the edits and ends the entry with no
 // marker left; another key goes back to selection.
 TEST_F(InteractionVuesTest, UnPointSaisiParDeuxClics) {
-    m_Fenetre.SetModeVues(MODE_SOURCE);
-    Cliquer(m_Fenetre.VueDessus, Pixel(m_Fenetre.VueDessus, {3, 4, 0}));
+    Fenetre().SetModeVues(MODE_SOURCE);
+    Cliquer(Fenetre().VueDessus, Pixel(Fenetre().VueDessus, {3, 4, 0}));
     EXPECT_EQ(PointSaisi.x, 3);
     EXPECT_EQ(PointSaisi.y, 4);
-    Cliquer(m_Fenetre.VueFace, Pixel(m_Fenetre.VueFace, {3.5, 0, 1.2}));
+    Cliquer(Fenetre().VueFace, Pixel(Fenetre().VueFace, {3.5, 0, 1.2}));
     EXPECT_NEAR(PointSaisi.x, 3.5, 1e-12);
     EXPECT_NEAR(PointSaisi.y, 4, 1e-12);
     EXPECT_NEAR(PointSaisi.z, 1.2, 1e-12);
@@ -246,18 +231,18 @@ TEST_F(InteractionVuesTest, UnPointSaisiParDeuxClics) {
     EXPECT_NEAR(sphere->Centre.z, 1.2, 1e-12);
 
     const size_t entites = BaseDessin->NombreEntites();
-    m_Fenetre.VueFace->FormKeyDown(kToucheEntree);
-    EXPECT_EQ(DepuisQ(m_Fenetre.X->text()), "3.500");
-    EXPECT_EQ(DepuisQ(m_Fenetre.Y->text()), "4.000");
-    EXPECT_EQ(DepuisQ(m_Fenetre.Z->text()), "1.200");
+    Fenetre().VueFace->FormKeyDown(kToucheEntree);
+    EXPECT_EQ(DepuisQ(Fenetre().X->text()), "3.500");
+    EXPECT_EQ(DepuisQ(Fenetre().Y->text()), "4.000");
+    EXPECT_EQ(DepuisQ(Fenetre().Z->text()), "1.200");
     EXPECT_EQ(Marqueur, kCadAucun);
     EXPECT_EQ(BaseDessin->NombreEntites(), entites - 1);
     EXPECT_EQ(PointSaisi.x, 0);
-    EXPECT_EQ(m_Fenetre.VueFace->Mode, MODE_SOURCE);   // ready for the next one
+    EXPECT_EQ(Fenetre().VueFace->Mode, MODE_SOURCE);   // ready for the next one
 
-    Cliquer(m_Fenetre.VueDessus, Pixel(m_Fenetre.VueDessus, {3, 4, 0}));
+    Cliquer(Fenetre().VueDessus, Pixel(Fenetre().VueDessus, {3, 4, 0}));
     ASSERT_NE(Marqueur, kCadAucun);
-    m_Fenetre.VueDessus->FormKeyDown(kToucheQuelconque);
+    Fenetre().VueDessus->FormKeyDown(kToucheQuelconque);
     EXPECT_EQ(Marqueur, kCadAucun);
     EXPECT_EQ(BaseDessin->NombreEntites(), entites - 1);
     AttendreSelection();
@@ -265,21 +250,21 @@ TEST_F(InteractionVuesTest, UnPointSaisiParDeuxClics) {
 
 // A coordinate that is not a number is refused with a message; nothing moves.
 TEST_F(InteractionVuesTest, UnPointQuiNEstPasUnNombre) {
-    m_Fenetre.SetModeVues(MODE_VOLUME_INTERIEUR);
-    m_Fenetre.X->setText("abc");
-    m_Fenetre.Y->setText("2");
-    EXPECT_FALSE(m_Fenetre.VueDessus->SaisirPoint(true));
+    Fenetre().SetModeVues(MODE_VOLUME_INTERIEUR);
+    Fenetre().X->setText("abc");
+    Fenetre().Y->setText("2");
+    EXPECT_FALSE(Fenetre().VueDessus->SaisirPoint(true));
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_REEL_INVALIDE", "X", "abc")});
     EXPECT_EQ(PointSaisi.y, 0);
     EXPECT_EQ(Marqueur, kCadAucun);
 
-    m_Fenetre.X->setText("1");
-    m_Fenetre.Z->clear();
-    EXPECT_TRUE(m_Fenetre.VueDessus->SaisirPoint(true));
-    EXPECT_EQ(DepuisQ(m_Fenetre.Z->text()), "0.000");   // an empty edit shows the coordinate kept
+    Fenetre().X->setText("1");
+    Fenetre().Z->clear();
+    EXPECT_TRUE(Fenetre().VueDessus->SaisirPoint(true));
+    EXPECT_EQ(DepuisQ(Fenetre().Z->text()), "0.000");   // an empty edit shows the coordinate kept
     ASSERT_NE(Marqueur, kCadAucun);
     EXPECT_TRUE(std::holds_alternative<CadMaillageBoite>(BaseDessin->Entite(Marqueur)->Forme));
-    m_Fenetre.SetModeVues(MODE_NORMAL);
+    Fenetre().SetModeVues(MODE_NORMAL);
     EXPECT_EQ(Marqueur, kCadAucun);
 }
 
@@ -295,17 +280,17 @@ TEST_F(InteractionVuesTest, ChoixDePlanRefuses) {
         {MODE_FENETRE, "MSG_ERR_558"},                {MODE_TRANSLATION_INTERIEURE, "MSG_ERR_429"},
         {MODE_TRANSLATION_EXTERIEURE, "MSG_ERR_429"},
     };
-    TGraphique* dessus = m_Fenetre.VueDessus;
+    TGraphique* dessus = Fenetre().VueDessus;
     const QPoint vide = Pixel(dessus, {16, 11, 0});
     for (const auto& c : cas) {
         SCOPED_TRACE(DescriptionModeVue(c.mode).Nom);
-        m_Fenetre.SetModeVues(c.mode);
+        Fenetre().SetModeVues(c.mode);
         dessus->FormDblClick(vide.x(), vide.y());
         EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.message)});
         EXPECT_EQ(dessus->Mode, c.mode);
     }
 
-    m_Fenetre.SetModeVues(MODE_SURFACE_EXTERIEURE);
+    Fenetre().SetModeVues(MODE_SURFACE_EXTERIEURE);
     const QPoint mur = Pixel(dessus, {5, 0, 0});
     dessus->FormDblClick(mur.x(), mur.y());
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_581")});
@@ -315,11 +300,11 @@ TEST_F(InteractionVuesTest, ChoixDePlanRefuses) {
 
 // A key in a plane-pick mode erases the frames of the room planes and ends the placing.
 TEST_F(InteractionVuesTest, UneToucheTermineLeChoixDePlan) {
-    m_Fenetre.SetModeVues(MODE_PROFILE);
+    Fenetre().SetModeVues(MODE_PROFILE);
     m_Projet->GetBatiment()->AfficherReperesLocaux();
     ASSERT_NE(static_cast<CPlanDuLocal*>(PlanDuLocal(0))->GetEntiteRepere(), kCadAucun);
-    m_Fenetre.StatusLine->showMessage("aide");
-    m_Fenetre.VueFace->FormKeyDown(kToucheEchap);
+    Fenetre().StatusLine->showMessage("aide");
+    Fenetre().VueFace->FormKeyDown(kToucheEchap);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(static_cast<CPlanDuLocal*>(PlanDuLocal(i))->GetEntiteRepere(), kCadAucun);
     AttendreSelection();
 }
@@ -330,17 +315,17 @@ TEST_F(InteractionVuesTest, UneSurfaceColleeSurLePlanChoisi) {
     CPlanSurface* surface = SurfaceRectangulaireSur(PlanDuLocal(4), 2, 3, 1, 1);
     ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(surface)), 1);
     surface->Selectionner(-1);
-    m_Fenetre.GetSelection()->AjouterEntite(surface);
-    m_Fenetre.CopierSelection();
-    ASSERT_NE(m_Fenetre.GetPressePapier(), nullptr);
-    m_Fenetre.AnnulerSelection();
+    Fenetre().GetSelection()->AjouterEntite(surface);
+    Fenetre().CopierSelection();
+    ASSERT_NE(Fenetre().GetPressePapier(), nullptr);
+    Fenetre().AnnulerSelection();
     m_Projet->DeselectionnerTout();
-    m_Fenetre.SetModeVues(MODE_TRANSLATION_INTERIEURE);
+    Fenetre().SetModeVues(MODE_TRANSLATION_INTERIEURE);
     DessinerBoiteCollage({2, 3, 0}, {3, 4, 0});
 
     CEntite* plan = nullptr;
     CPoint3D origine, axeX, axeY;
-    TGraphique* face = m_Fenetre.VueFace;
+    TGraphique* face = Fenetre().VueFace;
     m_Harnais.Script().AjouterModal([&](QDialog& d) {
         auto& repere = dynamic_cast<TDefinitionRepereLocal&>(d);
         d.show();
@@ -390,7 +375,7 @@ TEST_F(InteractionVuesTest, DoubleCliqueChoisitLEntiteSeule) {
     CSourceAcoustique* autre = Source({2, 2, 1});
     CSourceAcoustique* source = Source({6, 2, 1});
     autre->Selectionner(-1);
-    TGraphique* dessus = m_Fenetre.VueDessus;
+    TGraphique* dessus = Fenetre().VueDessus;
     const QPoint vide = Pixel(dessus, {16, 11, 0});
     dessus->FormDblClick(vide.x(), vide.y());
     EXPECT_TRUE(autre->EstSelectionne());
@@ -405,19 +390,19 @@ TEST_F(InteractionVuesTest, DoubleCliqueChoisitLEntiteSeule) {
 // The database made anew forgets the marker: leaving the mode later deletes nothing of the new
 // drawing, whose handles may repeat the old marker's.
 TEST_F(InteractionVuesTest, UneNouvelleBaseOublieLeMarqueur) {
-    m_Fenetre.SetModeVues(MODE_RECEPTEUR);
-    Cliquer(m_Fenetre.VueDessus, Pixel(m_Fenetre.VueDessus, {3, 4, 0}));
+    Fenetre().SetModeVues(MODE_RECEPTEUR);
+    Cliquer(Fenetre().VueDessus, Pixel(Fenetre().VueDessus, {3, 4, 0}));
     const CadHandle ancien = Marqueur;
     ASSERT_NE(ancien, kCadAucun);
 
-    m_Fenetre.BasculerTypeCalcul(CALCUL_PROPAGATION);
+    Fenetre().BasculerTypeCalcul(CALCUL_PROPAGATION);
     EXPECT_EQ(Marqueur, kCadAucun);
     // The new drawing numbers its entities afresh: a source drawn now takes the old handle.
     Source({2, 2, 1});
     ASSERT_NE(BaseDessin->Entite(ancien), nullptr) << "the new drawing reuses the handle";
     const size_t entites = BaseDessin->NombreEntites();
-    m_Fenetre.SetModeVues(MODE_RECEPTEUR);
-    m_Fenetre.SetModeVues(MODE_NORMAL);
+    Fenetre().SetModeVues(MODE_RECEPTEUR);
+    Fenetre().SetModeVues(MODE_NORMAL);
     EXPECT_NE(BaseDessin->Entite(ancien), nullptr);
     EXPECT_EQ(BaseDessin->NombreEntites(), entites);
 }
@@ -427,17 +412,17 @@ TEST_F(InteractionVuesTest, UneNouvelleBaseOublieLeMarqueur) {
 TEST_F(InteractionVuesTest, EntreeSansPressePapierRevientALaSelection) {
     CSourceAcoustique* source = Source({2, 2, 1});
     source->Selectionner(-1);
-    m_Fenetre.GetSelection()->AjouterEntite(source);
-    m_Fenetre.CopierSelection();
-    ASSERT_NE(m_Fenetre.GetPressePapier(), nullptr);
-    m_Fenetre.SetModeVues(MODE_COLLAGE);
-    Cliquer(m_Fenetre.VueDessus, Pixel(m_Fenetre.VueDessus, {3, 4, 0}));
+    Fenetre().GetSelection()->AjouterEntite(source);
+    Fenetre().CopierSelection();
+    ASSERT_NE(Fenetre().GetPressePapier(), nullptr);
+    Fenetre().SetModeVues(MODE_COLLAGE);
+    Cliquer(Fenetre().VueDessus, Pixel(Fenetre().VueDessus, {3, 4, 0}));
 
     m_Projet->SetModifie(false);
-    m_Fenetre.FileNew();
-    ASSERT_EQ(m_Fenetre.GetPressePapier(), nullptr);
-    ASSERT_EQ(m_Fenetre.VueDessus->Mode, MODE_COLLAGE);
-    m_Fenetre.VueDessus->FormKeyDown(kToucheEntree);   // a placement window would be an unscripted show
+    Fenetre().FileNew();
+    ASSERT_EQ(Fenetre().GetPressePapier(), nullptr);
+    ASSERT_EQ(Fenetre().VueDessus->Mode, MODE_COLLAGE);
+    Fenetre().VueDessus->FormKeyDown(kToucheEntree);   // a placement window would be an unscripted show
     AttendreSelection();
 }
 
@@ -445,25 +430,25 @@ TEST_F(InteractionVuesTest, EntreeSansPressePapierRevientALaSelection) {
 // developer to look at.
 TEST_F(InteractionVuesTest, CapturesDuMarqueurEtDuRepere) {
     m_Projet->SetModifie(false);
-    m_Fenetre.show();   // the first show starts a new project: this one is made again after
+    Fenetre().show();   // the first show starts a new project: this one is made again after
     Preparer();
-    m_Fenetre.WindowTile();
+    Fenetre().WindowTile();
     QApplication::processEvents();
-    m_Fenetre.RafraichirVues(true);
-    m_Fenetre.SetModeVues(MODE_SOURCE);
-    TGraphique* dessus = m_Fenetre.VueDessus;
+    Fenetre().RafraichirVues(true);
+    Fenetre().SetModeVues(MODE_SOURCE);
+    TGraphique* dessus = Fenetre().VueDessus;
     Cliquer(dessus, Pixel(dessus, {3, 2, 0}));
-    Cliquer(m_Fenetre.VueFace, Pixel(m_Fenetre.VueFace, {3, 0, 1.5}));
+    Cliquer(Fenetre().VueFace, Pixel(Fenetre().VueFace, {3, 0, 1.5}));
     ASSERT_NE(Marqueur, kCadAucun);
     EXPECT_FALSE(CHarnaisFenetre::Capturer(*dessus, "vue_source_marqueur").empty());
-    m_Fenetre.SetModeVues(MODE_NORMAL);
+    Fenetre().SetModeVues(MODE_NORMAL);
 
-    TDefinitionRepereLocal repere(&m_Fenetre);
+    TDefinitionRepereLocal repere(&Fenetre());
     repere.SetPlan(PlanDuLocal(2));
     repere.show();
     QApplication::processEvents();
     EXPECT_FALSE(CHarnaisFenetre::Capturer(repere, "repere_local").empty());
-    EXPECT_FALSE(CHarnaisFenetre::Capturer(m_Fenetre, "repere_local_vues").empty());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(Fenetre(), "repere_local_vues").empty());
     repere.hide();
     EffacerRepereLocal();
 }

@@ -21,6 +21,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/HarnaisFenetre.h"
+#include "ui/FenetreAvecProjets.h"
 #include "support/ModeleTest.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TGraphique.h"
@@ -28,19 +29,18 @@
 #include "ui/principal/TTranslationSIProfile.h"
 
 // A main window, not shown, with an acoustic project on a 10 x 5 x 4 box drawn in its views.
-class RepereLocalTest : public ::testing::Test {
+class RepereLocalTest : public FenetreAvecProjetsTest {
 protected:
     RepereLocalTest() {
         auto projet = std::make_unique<CProjet>(0);
         projet->SetDomaine(DOMAINE_ACOUSTIQUE);
         projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         m_Projet = projet.get();
-        m_Fenetre.SetProjet(std::move(projet));
+        Fenetre().SetProjet(std::move(projet));
         ReinitialiserBaseDessin();
         m_Projet->Dessiner();
-        m_Fenetre.CreerVues();
-        m_Fenetre.InitialiserVues();
-        m_Vus = m_Harnais.Messages().size();   // the installation has no help: the window said so
+        Fenetre().CreerVues();
+        Fenetre().InitialiserVues();
     }
     ~RepereLocalTest() override { m_Harnais.Script().VerifierScriptEpuise(); }
 
@@ -54,11 +54,11 @@ protected:
     void Copier(const std::vector<CEntiteGraphique*>& entites) {
         for (CEntiteGraphique* entite : entites) {
             entite->Selectionner(-1);
-            m_Fenetre.GetSelection()->AjouterEntite(entite);
+            Fenetre().GetSelection()->AjouterEntite(entite);
         }
-        m_Fenetre.CopierSelection();
-        ASSERT_NE(m_Fenetre.GetPressePapier(), nullptr);
-        m_Fenetre.AnnulerSelection();
+        Fenetre().CopierSelection();
+        ASSERT_NE(Fenetre().GetPressePapier(), nullptr);
+        Fenetre().AnnulerSelection();
         m_Projet->DeselectionnerTout();
     }
     // The picker on the plane, shown, on the frame whose X edge is `longueurX` long.
@@ -78,20 +78,11 @@ protected:
         m_Harnais.Cliquer("ButtonOK");
         return translation.result();
     }
-    std::vector<std::string> Montres() {
-        std::vector<std::string> textes;
-        for (size_t i = m_Vus; i < m_Harnais.Messages().size(); ++i) textes.push_back(m_Harnais.Messages()[i].Texte);
-        m_Vus = m_Harnais.Messages().size();
-        return textes;
-    }
 
     static constexpr int kSol = 4;        // ploc5, the floor z = 0
     static constexpr int kPlafond = 5;    // ploc6, the ceiling z = 4
 
-    CHarnaisFenetre m_Harnais{{.Parametres = true}};
-    TMainFenetre m_Fenetre;
     CProjet* m_Projet = nullptr;
-    size_t m_Vus = 0;
 };
 
 namespace {
@@ -204,11 +195,11 @@ TEST_F(RepereLocalTest, UnMembreHorsDuPlanArreteToutLeCollage) {
     CSourceAcoustique source;
     source.SetPosition({2, 2, 1});
     source.SetTypeSource(type);
-    m_Fenetre.ViderPressePapier();
+    Fenetre().ViderPressePapier();
     auto* presse = new CGroupeDissociable;
     presse->AjouterEntite(source.Cloner().release());
     presse->AjouterEntite(m_Projet->GetSurface(0)->Cloner().release());
-    m_Fenetre.SetPressePapier(presse);
+    Fenetre().SetPressePapier(presse);
     TTranslationSIProfile autre(repere);
     EXPECT_EQ(Coller(autre, "0", "0"), mrOk);
     EXPECT_EQ(m_Projet->GetNbSurfaces(), 4);

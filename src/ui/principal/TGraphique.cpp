@@ -84,6 +84,21 @@ constexpr int kElastiqueMin = 4;
 // The 3-D view zooms to the middle of the band: each side moves in by this share of its size.
 constexpr double kRetrait3D = 0.2;
 
+// One side pair of the band grows about its middle to `taille` pixels (ends truncated toward
+// zero), then slides to lie within 0..limite.
+void Elargir(int& debut, int& fin, double taille, int limite) {
+    const double actuelle = fin - debut;
+    debut = static_cast<int>(debut + (actuelle - taille) / 2);
+    fin = static_cast<int>(fin + (taille - actuelle) / 2);
+    if (debut < 0) {
+        fin -= debut;
+        debut = 0;
+    } else if (fin > limite) {
+        debut -= fin - limite;
+        fin = limite;
+    }
+}
+
 // A lighting project shows its maps once the results are loaded: clicks then pick faces.
 bool CartesEclairageAffichees() {
     return MainFenetre && MainFenetre->ResultatsCharges && ProjetCourant &&
@@ -381,29 +396,8 @@ void TGraphique::ZoomElastique() {
         bas = std::min(bas, hauteurFenetre);
         const double l = droite - gauche, h = bas - haut;
         const double rapport = static_cast<double>(largeurFenetre) / hauteurFenetre;
-        if (h > 0 && l / h > rapport) {
-            const double hauteur = l / rapport;
-            haut = static_cast<int>(haut + (h - hauteur) / 2);
-            bas = static_cast<int>(bas + (hauteur - h) / 2);
-            if (haut < 0) {
-                bas -= haut;
-                haut = 0;
-            } else if (bas > hauteurFenetre) {
-                haut -= bas - hauteurFenetre;
-                bas = hauteurFenetre;
-            }
-        } else {
-            const double largeur = rapport * h;
-            gauche = static_cast<int>(gauche + (l - largeur) / 2);
-            droite = static_cast<int>(droite + (largeur - l) / 2);
-            if (gauche < 0) {
-                droite -= gauche;
-                gauche = 0;
-            } else if (droite > largeurFenetre) {
-                gauche -= droite - largeurFenetre;
-                droite = largeurFenetre;
-            }
-        }
+        if (h > 0 && l / h > rapport) Elargir(haut, bas, l / rapport, hauteurFenetre);
+        else Elargir(gauche, droite, rapport * h, largeurFenetre);
     }
     const double u1 = vue->PixelVersVue(gauche, haut).x, u2 = vue->PixelVersVue(droite, bas).x;
     if (std::abs(u2 - u1) <= kLargeurMin * EchelleVue) return;
