@@ -15,6 +15,7 @@
 
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CEntite.h"
@@ -50,6 +51,15 @@ inline CPlanSurfaceRectangulaire* SurfaceRectangulaireSur(CPlan* support, double
     surface->SetHauteur(h);
     surface->CalculerSommets();
     return surface;
+}
+
+// A new source of that type at the position, added to the project, which owns it.
+inline CSourceAcoustique* AjouterSource(CProjet& projet, CTypeSourceAcoustique* type, CPoint3D position) {
+    auto* source = new CSourceAcoustique;
+    source->SetPosition(position);
+    source->SetTypeSource(type);
+    EXPECT_EQ(projet.AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
+    return source;
 }
 
 // The model's part of the process state: no current project (the previous one given back

@@ -46,13 +46,7 @@ protected:
         type->SetNumero(1);
         return type;
     }
-    CSourceAcoustique* Source(CPoint3D position) {
-        auto* source = new CSourceAcoustique;
-        source->SetPosition(position);
-        source->SetTypeSource(m_Type);
-        EXPECT_EQ(m_Projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
-        return source;
-    }
+    CSourceAcoustique* Source(CPoint3D position) { return AjouterSource(*m_Projet, m_Type, position); }
     CPlanEcran* Ecran() {
         auto* ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
         EXPECT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);

@@ -3,12 +3,15 @@
 
 #include <QCloseEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QStatusBar>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "cad/CadBase.h"
@@ -16,11 +19,18 @@
 #include "cad/CadVue.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
+#include "core/TFormHalvane.h"
 #include "model/geometrie/CBatiment.h"
+#include "model/geometrie/CPlan.h"
+#include "model/groupes/CGroupeDissociable.h"
+#include "model/projet/CEntiteGraphique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
+#include "ui/principal/TPlacementGroupe.h"
+#include "ui/principal/TTranslationSIProfile.h"
 
 CadPoint3D PointSaisi;
 CadHandle Marqueur = kCadAucun;
@@ -62,6 +72,51 @@ bool ModeDansListe(ModeVue mode, std::initializer_list<ModeVue> liste) {
     return false;
 }
 
+bool EstSaisiePoint(ModeVue mode) { return DescriptionModeVue(mode).Genre == GenreModeVue::SaisiePoint; }
+bool EstChoixPlan(ModeVue mode) { return DescriptionModeVue(mode).Genre == GenreModeVue::ChoixPlan; }
+// The band is drawn and used in selection and in the plane-pick modes.
+bool AvecElastique(ModeVue mode) { return mode == MODE_NORMAL || EstChoixPlan(mode); }
+
+// Picking takes the CAD entity nearest to the cursor within this many pixels.
+constexpr double kOuverturePick = 8;
+// A band must be dragged further than this on both axes, in pixels, to count.
+constexpr int kElastiqueMin = 4;
+// The 3-D view zooms to the middle of the band: each side moves in by this share of its size.
+constexpr double kRetrait3D = 0.2;
+
+// One side pair of the band grows about its middle to `taille` pixels (ends truncated toward
+// zero), then slides to lie within 0..limite.
+void Elargir(int& debut, int& fin, double taille, int limite) {
+    const double actuelle = fin - debut;
+    debut = static_cast<int>(debut + (actuelle - taille) / 2);
+    fin = static_cast<int>(fin + (taille - actuelle) / 2);
+    if (debut < 0) {
+        fin -= debut;
+        debut = 0;
+    } else if (fin > limite) {
+        debut -= fin - limite;
+        fin = limite;
+    }
+}
+
+// A lighting project shows its maps once the results are loaded: clicks then pick faces.
+bool CartesEclairageAffichees() {
+    return MainFenetre && MainFenetre->ResultatsCharges && ProjetCourant &&
+           ProjetCourant->GetDomaine() == DOMAINE_ECLAIRAGE;
+}
+
+// The message of a plane pick that found no plane.
+const char* MessageSansPlan(ModeVue mode) {
+    switch (mode) {
+    case MODE_PUITS_DE_LUMIERE:
+    case MODE_FENETRE: return "MSG_ERR_558";
+    case MODE_SURFACE_INTERIEURE:
+    case MODE_SURFACE_EXTERIEURE: return "MSG_ERR_427";
+    case MODE_PROFILE: return "MSG_ERR_428";
+    default: return "MSG_ERR_429";
+    }
+}
+
 }  // namespace
 
 const char* SuffixeVue(TypeVue type) {
@@ -80,12 +135,13 @@ TGraphique::TGraphique(QWidget* parent) : QMdiSubWindow(parent), m_Dessin(new Ca
     m_Dessin->SetCouleurFond(QColor(0xF5, 0xF5, 0xF5));
     m_Dessin->setCursor(Qt::ArrowCursor);
     m_Dessin->setMouseTracking(true);
+    m_Dessin->setFocusPolicy(Qt::StrongFocus);   // the keys of the placing modes
     m_Dessin->installEventFilter(this);
     connect(m_Dessin, &CadView::Redimensionnee, this, &TGraphique::FormResize);
     resize(500, 500);
 }
 
-TGraphique::~TGraphique() = default;
+TGraphique::~TGraphique() { delete m_Repere; }
 
 CadVue* TGraphique::Vue() const { return m_Dessin->Vue(); }
 
@@ -247,26 +303,399 @@ void TGraphique::FormMouseMove(int x, int y) {
     if (!vue) return;
     XSouris = x;
     YSouris = y;
-    if (!MainFenetre) return;
-    const CadPoint2D uv = vue->PixelVersVue(x, y);
-    const QString u = VersQ(TexteCoordonnee(uv.x)), v = VersQ(TexteCoordonnee(uv.y));
-    // Which model axes the view's two coordinates are.
-    QString x3, y3, z3;
-    switch (Type) {
-    case VUE_DROITE: y3 = u; z3 = v; break;
-    case VUE_DESSUS: x3 = u; y3 = v; break;
-    case VUE_FACE: x3 = u; z3 = v; break;
-    case VUE_3D: break;
+    if (MainFenetre) {
+        const CadPoint2D uv = vue->PixelVersVue(x, y);
+        const QString u = VersQ(TexteCoordonnee(uv.x)), v = VersQ(TexteCoordonnee(uv.y));
+        // Which model axes the view's two coordinates are.
+        QString x3, y3, z3;
+        switch (Type) {
+        case VUE_DROITE: y3 = u; z3 = v; break;
+        case VUE_DESSUS: x3 = u; y3 = v; break;
+        case VUE_FACE: x3 = u; z3 = v; break;
+        case VUE_3D: break;
+        }
+        MainFenetre->X->setText(x3);
+        MainFenetre->Y->setText(y3);
+        MainFenetre->Z->setText(z3);
     }
-    MainFenetre->X->setText(x3);
-    MainFenetre->Y->setText(y3);
-    MainFenetre->Z->setText(z3);
+
+    // The rubber band follows the cursor once it is far enough from where the button went down.
+    if (!(AvecElastique(Mode) || Mode == MODE_COLLAGE)) return;
+    if (x < 0 || y < 0 || XAppui < 0 || YAppui < 0) return;
+    if (std::abs(x - XAppui) < kElastiqueMin + 1 || std::abs(y - YAppui) < kElastiqueMin + 1) return;
+    XCoin = x;
+    YCoin = y;
+    if (!m_Elastique) m_Elastique = new QRubberBand(QRubberBand::Rectangle, m_Dessin);
+    m_Elastique->setGeometry(QRect(QPoint(XAppui, YAppui), QPoint(XCoin, YCoin)).normalized());
+    m_Elastique->show();
+}
+
+void TGraphique::FormMouseDown(int x, int y, STouches touches) {
+    if (!Vue() || EstSaisiePoint(Mode) || Mode == MODE_COLLAGE) return;
+    XAppui = x;
+    YAppui = y;
+    XCoin = YCoin = -1;
+    if (!MainFenetre || !ProjetCourant) return;
+
+    if (touches.Shift) {
+        const CadHandle dessin = Designer();
+        if (dessin == kCadAucun) return;
+        CEntiteGraphique* entite = EntiteDesignee(dessin);
+        if (!entite || !EstSelectionnable(entite, false)) return;
+        if (CartesEclairageAffichees()) {
+            // The faces of the lighting maps are picked by their own helpers; no band here.
+            XAppui = YAppui = -1;
+            return;
+        }
+        BasculerSelection(entite);
+        MainFenetre->MettreAJourMenus();
+    } else if (touches.Alt) {
+        if (!CartesEclairageAffichees()) MainFenetre->AnnulerSelection();
+        MainFenetre->MettreAJourMenus();
+        ProjetCourant->DeselectionnerTout();
+        MainFenetre->RafraichirVues(false);
+    }
+}
+
+void TGraphique::FormMouseUp(int x, int y, STouches touches) {
+    (void)x;
+    (void)y;
+    if (m_Elastique) m_Elastique->hide();
+    if (!Vue()) return;
+    if (EstSaisiePoint(Mode) || Mode == MODE_COLLAGE) {
+        // The click gives the two coordinates of the view's plane; the third stays.
+        EffacerMarqueur();
+        SaisirPoint(true);
+        if (MainFenetre) MainFenetre->RafraichirVues(false);
+        return;
+    }
+    if (!AvecElastique(Mode)) return;
+    const bool bande = XAppui >= 0 && YAppui >= 0 && XCoin >= 0 && YCoin >= 0 &&
+                       std::abs(XAppui - XCoin) > kElastiqueMin && std::abs(YAppui - YCoin) > kElastiqueMin;
+    if (bande) {
+        if (touches.Shift || touches.Ctrl) SelectionnerRectangle();
+        else if (XAppui < XCoin && YAppui < YCoin) ZoomElastique();
+        else ZoomTout(true);
+    }
+    XAppui = YAppui = -1;
+}
+
+void TGraphique::ZoomElastique() {
+    CadVue* vue = Vue();
+    int gauche = XAppui, haut = YAppui, droite = XCoin, bas = YCoin;
+    if (Type == VUE_3D) {
+        const double l = droite - gauche, h = bas - haut;
+        gauche = static_cast<int>(gauche + kRetrait3D * l);
+        droite = static_cast<int>(droite - kRetrait3D * l);
+        haut = static_cast<int>(haut + kRetrait3D * h);
+        bas = static_cast<int>(bas - kRetrait3D * h);
+    } else {
+        // The band takes the window's proportions, grown about its middle and kept inside.
+        const int largeurFenetre = vue->Largeur(), hauteurFenetre = vue->Hauteur();
+        droite = std::min(droite, largeurFenetre);
+        bas = std::min(bas, hauteurFenetre);
+        const double l = droite - gauche, h = bas - haut;
+        const double rapport = static_cast<double>(largeurFenetre) / hauteurFenetre;
+        if (h > 0 && l / h > rapport) Elargir(haut, bas, l / rapport, hauteurFenetre);
+        else Elargir(gauche, droite, rapport * h, largeurFenetre);
+    }
+    const double u1 = vue->PixelVersVue(gauche, haut).x, u2 = vue->PixelVersVue(droite, bas).x;
+    if (std::abs(u2 - u1) <= kLargeurMin * EchelleVue) return;
+    vue->ZoomRectangle(gauche, haut, droite, bas);
+    m_ToutVisible = false;
+    RafraichirDessin();
+}
+
+void TGraphique::SelectionnerRectangle() {
+    CadVue* vue = Vue();
+    if (!vue || !ProjetCourant || !MainFenetre) return;
+    CSablier sablier;
+    const std::vector<CadHandle> trouves = vue->SelectionnerRectangle(XAppui, YAppui, XCoin, YCoin);
+    if (trouves.empty()) return;
+    m_GroupesComptes.clear();
+    for (CadHandle dessin : trouves) {
+        CEntiteGraphique* entite = ProjetCourant->ChercherEntiteDessinee(dessin, false, true);
+        if (entite && EstSelectionnable(entite, true)) BasculerSelection(entite);
+    }
+    m_GroupesComptes.clear();
+    MainFenetre->MettreAJourMenus();
+    MainFenetre->RafraichirVues(false);
+}
+
+bool TGraphique::EstSelectionnable(CEntiteGraphique* entite, bool passeGroupe) {
+    if (!entite->EstCalculable() || entite->GetTypeEntite() == TYPE_ENCOMBREMENT_ACOUSTIQUE) return false;
+    if (const auto* groupe = dynamic_cast<const CGroupeDissociable*>(entite); groupe && passeGroupe)
+        return m_GroupesComptes.insert(groupe).second;
+    return true;
+}
+
+CadHandle TGraphique::Designer() {
+    const CadHandle dessin = Vue() ? Vue()->Designer(XSouris, YSouris, kOuverturePick) : kCadAucun;
+    m_Dessin->update();
+    return dessin;
+}
+
+CEntiteGraphique* TGraphique::EntiteDesignee(CadHandle dessin) const {
+    if (!ProjetCourant) return nullptr;
+    // Over the lighting maps the room planes are picked too, each entity by itself.
+    if (CartesEclairageAffichees()) return ProjetCourant->ChercherEntiteDessinee(dessin, true, false);
+    return ProjetCourant->ChercherEntiteDessinee(dessin, false, true);
+}
+
+void TGraphique::BasculerSelection(CEntiteGraphique* entite) {
+    CGroupeDissociable* selection = MainFenetre->GetSelection();
+    if (entite->EstSelectionne()) {
+        entite->Deselectionner(-1);
+        selection->RetirerEntite(entite);
+    } else {
+        entite->Selectionner(-1);
+        selection->AjouterEntite(entite);
+    }
+    MainFenetre->AfficherEntite(entite);
+}
+
+void TGraphique::FormDblClick(int x, int y) {
+    if (!Vue() || !MainFenetre || !ProjetCourant) return;
+    XSouris = x;
+    YSouris = y;
+    if (Mode == MODE_NORMAL) {
+        const CadHandle dessin = Designer();
+        if (dessin == kCadAucun) return;
+        CEntiteGraphique* entite = EntiteDesignee(dessin);
+        if (!entite || !entite->EstCalculable()) return;
+        // The faces of the lighting maps open their maps through their own helpers.
+        if (CartesEclairageAffichees()) return;
+        {
+            CSablier sablier;
+            ProjetCourant->DeselectionnerTout();
+            entite->Selectionner(-1);
+            MainFenetre->RafraichirVues(false);
+        }
+        MainFenetre->EditerEntite(entite);
+    } else if (EstChoixPlan(Mode)) {
+        ChoisirPlan();
+    }
+}
+
+void TGraphique::ChoisirPlan() {
+    const ModeVue mode = Mode;
+    const bool ecrans = !ModeDansListe(mode, {MODE_PUITS_DE_LUMIERE, MODE_FENETRE});
+    CEntite* plan = GetPlanPointe(ecrans);
+    auto* graphique = dynamic_cast<CEntiteGraphique*>(plan);
+    if (!graphique) {
+        TFormHalvane::Message(Texte(MessageSansPlan(mode)));
+        return;
+    }
+    const bool interieur = ModeDansListe(mode, {MODE_SURFACE_INTERIEURE, MODE_TRANSLATION_INTERIEURE});
+    const bool exterieur = ModeDansListe(mode, {MODE_SURFACE_EXTERIEURE, MODE_TRANSLATION_EXTERIEURE});
+    if (interieur && graphique->EstExterieur()) {
+        TFormHalvane::Message(Texte("MSG_ERR_580"));
+        return;
+    }
+    if (exterieur && graphique->EstInterieur()) {
+        TFormHalvane::Message(Texte("MSG_ERR_581"));
+        return;
+    }
+    const bool translation = ModeDansListe(mode, {MODE_TRANSLATION_INTERIEURE, MODE_TRANSLATION_EXTERIEURE});
+    if (!translation && mode != MODE_PROFILE) graphique->Selectionner(-1);
+
+    // The picker stays alive, closed, while the placing dialog reads its frame.
+    m_Repere = new TDefinitionRepereLocal(this);
+    m_Repere->SetPlan(plan);
+    if (Services().MontrerModal(*m_Repere) == mrOk && translation) {
+        TTranslationSIProfile translationDialogue(*m_Repere, this);
+        Services().MontrerModal(translationDialogue);
+    }
+    delete m_Repere;
+    m_Repere = nullptr;
+    EffacerRepereLocal();
+    graphique->Deselectionner(-1);
+
+    if (translation) {
+        EffacerMarqueur();   // the paste box
+        RetourSelection();
+        MainFenetre->RafraichirVues(false);
+        MainFenetre->MettreAJourMenus();
+    } else {
+        // The mode stays, for the next entity.
+        MainFenetre->RafraichirVues(false);
+        MainFenetre->MettreAJourMenus();
+    }
+}
+
+CEntite* TGraphique::GetPlanPointe(bool ecransAcceptes) {
+    const CadHandle dessin = Designer();
+    if (dessin == kCadAucun || !ProjetCourant) return nullptr;
+    // A volume's faces are offered by a face picker of their own, not there yet: no plane.
+    return ProjetCourant->ChercherPlanDessine(dessin, ecransAcceptes);
+}
+
+bool TGraphique::SaisirPoint(bool lire) {
+    if (!MainFenetre) return false;
+    QLineEdit* edits[] = {MainFenetre->X, MainFenetre->Y, MainFenetre->Z};
+    double* coordonnees[] = {&PointSaisi.x, &PointSaisi.y, &PointSaisi.z};
+    static constexpr const char* kNoms[] = {"X", "Y", "Z"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string texte = DepuisQ(edits[i]->text());
+        if (!lire || texte.empty()) {
+            edits[i]->setText(VersQ(TexteCoordonnee(*coordonnees[i])));
+            continue;
+        }
+        double valeur = 0;
+        if (!TryStrToFloat(texte, valeur)) {
+            TFormHalvane::Message(Texte("MSG_REEL_INVALIDE", kNoms[i], texte));
+            return false;
+        }
+        *coordonnees[i] = valeur;
+    }
+
+    if (Mode == MODE_COLLAGE) {
+        DeplacerBoiteCollage(PointSaisi);
+        return true;
+    }
+    const double s = EchelleVue;
+    const CadPoint3D& p = PointSaisi;
+    CadHandle marqueur = kCadAucun;
+    switch (Mode) {
+    case MODE_ECRAN_INTERIEUR:
+    case MODE_ECRAN_EXTERIEUR: marqueur = CreerCarre(p.x, p.y, p.z, s / 15); break;
+    case MODE_VOLUME_INTERIEUR:
+    case MODE_VOLUME_EXTERIEUR: marqueur = CreerCube(p.x, p.y, p.z, s / 15); break;
+    case MODE_SOURCE: marqueur = CreerSphere(false, p.x, p.y, p.z, s / 30); break;
+    case MODE_RECEPTEUR:
+        if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE)
+            marqueur = CreerSphere(false, p.x, p.y, p.z, s / 15);
+        else
+            marqueur = CreerCarre(p.x, p.y, p.z, s / 15);
+        break;
+    default: break;
+    }
+    if (marqueur != kCadAucun && BaseDessin) {
+        Marqueur = marqueur;
+        BaseDessin->AjouterEntite(Marqueur);
+    }
+    return true;
+}
+
+void TGraphique::FormKeyDown(int touche) {
+    if (!MainFenetre) return;
+    const bool entree = touche == kToucheEntree;
+    switch (Mode) {
+    case MODE_NORMAL:
+        // Enter opens the picked lighting maps, through their own helpers.
+        return;
+    case MODE_PUITS_DE_LUMIERE:
+    case MODE_SURFACE_INTERIEURE:
+    case MODE_PROFILE:
+    case MODE_FENETRE:
+        EffacerReperesDuLocal();
+        RetourSelection();
+        MainFenetre->RafraichirVues(false);
+        return;
+    case MODE_SURFACE_EXTERIEURE:
+        RetourSelection();
+        MainFenetre->RafraichirVues(false);
+        return;
+    case MODE_TRANSLATION_INTERIEURE:
+    case MODE_TRANSLATION_EXTERIEURE:
+        if (Mode == MODE_TRANSLATION_INTERIEURE) EffacerReperesDuLocal();
+        EffacerMarqueur();
+        RetourSelection();
+        MainFenetre->RafraichirVues(false);
+        return;
+    case MODE_COLLAGE:
+        if (entree) {
+            // A new project empties the clipboard while the views may still be pasting: nothing
+            // to place then, the views only go back to selection.
+            if (MainFenetre->GetPressePapier()) TPlacementGroupe::PlacerPressePapier(this);
+            EffacerBoiteCollage();
+            RetourSelection();
+            MainFenetre->MettreAJourMenus();
+            MainFenetre->RafraichirVues(false);
+        } else {
+            EffacerMarqueur();
+            MainFenetre->RafraichirVues(false);
+            RetourSelection();
+        }
+        return;
+    default: break;
+    }
+
+    // Point entry.
+    EffacerMarqueur();
+    if (!entree) {
+        MainFenetre->RafraichirVues(false);
+        RetourSelection();
+        return;
+    }
+    // The edits show the point and its marker is drawn again while the creation dialog reads
+    // them; the creation dialogs of the placed kinds join here as they are built.
+    SaisirPoint(false);
+    MainFenetre->RafraichirVues(false);
+    EffacerMarqueur();
+    PointSaisi = {};
+    MainFenetre->MettreAJourMenus();
+    MainFenetre->RafraichirVues(false);
+}
+
+void TGraphique::RetourSelection() {
+    MainFenetre->SetModeVues(MODE_NORMAL);
+    MainFenetre->StatusLine->clearMessage();
+}
+
+void TGraphique::EffacerReperesDuLocal() {
+    if (CBatiment* batiment = ProjetCourant ? ProjetCourant->GetBatiment() : nullptr) batiment->EffacerReperesLocaux();
 }
 
 bool TGraphique::eventFilter(QObject* objet, QEvent* evenement) {
-    if (objet == m_Dessin && evenement->type() == QEvent::MouseMove) {
+    if (objet != m_Dessin) return QMdiSubWindow::eventFilter(objet, evenement);
+    const auto touches = [](const QInputEvent* e) {
+        const Qt::KeyboardModifiers m = e->modifiers();
+        return STouches{.Shift = (m & Qt::ShiftModifier) != 0,
+                        .Ctrl = (m & Qt::ControlModifier) != 0,
+                        .Alt = (m & Qt::AltModifier) != 0};
+    };
+    switch (evenement->type()) {
+    case QEvent::MouseMove: {
         const QPoint position = static_cast<QMouseEvent*>(evenement)->position().toPoint();
         FormMouseMove(position.x(), position.y());
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        const QPoint position = souris->position().toPoint();
+        m_DoubleClic = false;
+        FormMouseDown(position.x(), position.y(), touches(souris));
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const QPoint position = static_cast<QMouseEvent*>(evenement)->position().toPoint();
+        m_DoubleClic = true;
+        FormDblClick(position.x(), position.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        const QPoint position = souris->position().toPoint();
+        if (m_DoubleClic) m_DoubleClic = false;   // the end of a double click is no click
+        else FormMouseUp(position.x(), position.y(), touches(souris));
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto* cle = static_cast<QKeyEvent*>(evenement);
+        switch (cle->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta: break;   // held for a click, not pressed for themselves
+        case Qt::Key_Return:
+        case Qt::Key_Enter: FormKeyDown(kToucheEntree); return true;
+        case Qt::Key_Escape: FormKeyDown(kToucheEchap); return true;
+        default: FormKeyDown(cle->key()); return true;
+        }
+        break;
+    }
+    default: break;
     }
     return QMdiSubWindow::eventFilter(objet, evenement);
 }

@@ -4,6 +4,7 @@
 // into the database. It holds the per-view layer set-up, zooms, the cursor coordinates written
 // into the main window and the interaction mode.
 #include <QMdiSubWindow>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,15 @@
 class CadBase;
 class CadView;
 class CadVue;
+class CEntite;
+class CEntiteGraphique;
+class CGroupeDissociable;
 class QEvent;
 class QImage;
 class QPainter;
 class QRect;
+class QRubberBand;
+class TDefinitionRepereLocal;
 
 enum TypeVue : std::uint8_t { VUE_DROITE = 0, VUE_DESSUS = 1, VUE_FACE = 2, VUE_3D = 3 };
 
@@ -27,6 +33,17 @@ const char* SuffixeVue(TypeVue type);
 // creation) and the marker drawn at it in the drawing database (kCadAucun when none).
 extern CadPoint3D PointSaisi;
 extern CadHandle Marqueur;
+
+// The modifier keys held during a mouse event.
+struct STouches {
+    bool Shift = false;
+    bool Ctrl = false;
+    bool Alt = false;
+};
+
+// Key codes the views react to.
+inline constexpr int kToucheEntree = 13;
+inline constexpr int kToucheEchap = 27;
 
 class TGraphique : public QMdiSubWindow {
     Q_OBJECT
@@ -74,12 +91,42 @@ public:
     // colour and window state come back after.
     void Imprimer(QPainter& peintre, const QRect& page);
 
-    // --- Events
+    // --- Events. Qt's events reach these with their data: a pixel of the drawing, the modifier
+    // keys, a key code (Enter 13, Escape 27).
     void FormPaint();
     void FormResize();
-    // The mouse at pixel (x, y) of the drawing: the coordinate display (the mode handling of the
-    // move comes with the view interaction).
+    // The coordinate display, then the rubber band while a button is held in a selection or pick mode.
     void FormMouseMove(int x, int y);
+    // Selection and pick modes: remembers where the band starts; Shift toggles the entity under
+    // the cursor, Alt empties the selection.
+    void FormMouseDown(int x, int y, STouches touches);
+    // Point entry and paste box: the click places the point; selection and pick modes: the band
+    // selects (Shift or Ctrl), zooms to itself (dragged down to the right) or zooms to the whole
+    // drawing (dragged another way).
+    void FormMouseUp(int x, int y, STouches touches);
+    // At pixel (x, y): opens the picked entity's dialog, or, in a plane-pick mode, the local frame
+    // picker on the plane under the cursor.
+    void FormDblClick(int x, int y);
+    void FormKeyDown(int touche);
+
+    // Toggles the selection of the entities wholly inside the rubber band; a dissociable group
+    // counts once however many of its members lie inside.
+    void SelectionnerRectangle();
+    // Whether a click or the band may select the entity: never what does not count in the
+    // calculation, nor a fitting zone; in a band pass a dissociable group only the first time.
+    bool EstSelectionnable(CEntiteGraphique* entite, bool passeGroupe);
+    // Reads the point from the main window's edits X, Y, Z (an empty edit shows the stored
+    // coordinate), or writes it into them; then draws the marker of the mode, or moves the paste
+    // box. False when an edit holds no number: the message was shown and nothing changed.
+    bool SaisirPoint(bool lire);
+    // The plane under the last mouse position: a room plane, or with `ecransAcceptes` a flat
+    // screen; null when none (a volume gives none until its face picker exists).
+    CEntite* GetPlanPointe(bool ecransAcceptes);
+
+    // The rubber band shown over the drawing; null before the first drag.
+    QRubberBand* Elastique() const { return m_Elastique; }
+    // The local frame picker while a placement reads it; null otherwise.
+    TDefinitionRepereLocal* DefinitionRepere() const { return m_Repere; }
 
     // --- Modes
     // Leaves the current mode (its markers erased) and enters `mode`: cursor and status hint.
@@ -95,6 +142,27 @@ protected:
 
 private:
     void RafraichirDessin();
+    // The entity under the last mouse position, kCadAucun when none; the window is repainted.
+    CadHandle Designer();
+    // The model entity a click picks from the CAD entity.
+    CEntiteGraphique* EntiteDesignee(CadHandle dessin) const;
+    // Selects or deselects the entity, in the main window's selection too, and shows it.
+    void BasculerSelection(CEntiteGraphique* entite);
+    // The band's rectangle as a zoom shows it, then the zoom; nothing when it is too small.
+    void ZoomElastique();
+    // Plane-pick double click: the checks of the mode, the local frame picker, the placement.
+    void ChoisirPlan();
+    // Back to selection in every view, the status line emptied.
+    void RetourSelection();
+    // The local frames of the room planes, when the project has a building.
+    void EffacerReperesDuLocal();
+
+    QRubberBand* m_Elastique = nullptr;
+    TDefinitionRepereLocal* m_Repere = nullptr;
+    // The release that ends a double click is not a click.
+    bool m_DoubleClic = false;
+    // The dissociable groups already toggled by this band.
+    std::set<const CGroupeDissociable*> m_GroupesComptes;
     // The view was last zoomed to the whole drawing: a new size of the window zooms it again, so
     // that tiling or resizing the windows never cuts the drawing that the user asked to see whole.
     bool m_ToutVisible = false;

@@ -446,6 +446,8 @@ private:
     friend class VuesTest;
     friend class SelectionTest;
     friend class MenusTest;
+    friend class InteractionVuesTest;
+    friend class RepereLocalTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.

@@ -29,6 +29,9 @@ QAction* OptionDuType(const TMainFenetre& fenetre, QAction* option) {
 // --- The four views
 
 void TMainFenetre::CreerVues() {
+    // The database was made anew: the marker of the point being entered went with the old one,
+    // and its handle could name an entity of the new one.
+    Marqueur = kCadAucun;
     const std::pair<TGraphique* TMainFenetre::*, const char*> vues[] = {
         {&TMainFenetre::VueDessus, "LIB_VueDeDessus"},
         {&TMainFenetre::VueCote, "LIB_VueDeCote"},
