@@ -127,7 +127,9 @@ TEST_F(ListePlansTest, LaFaceSurligneeEtLaFaceEcriteSuiventLeLibelle) {
         EXPECT_EQ(FaceSurlignee(ligne), c.surlignee);
         CProjetInchange inchange(*m_Projet);
         EXPECT_EQ(EcrireLigneDansEntite(*m_Projet, ligne, p, true), c.ecrite);
-        if (!c.ecrite) EXPECT_TRUE(inchange.Inchange());
+        if (!c.ecrite) {
+            EXPECT_TRUE(inchange.Inchange());
+        }
     }
     EXPECT_EQ(m_Projet->GetBatiment()->GetPlanDuLocal(1)->GetProprieteAcoustique(0), p);
     EXPECT_EQ(m_Ecran->GetProprieteAcoustique(0), p);
