@@ -405,6 +405,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuEditionGroupes, &TMainFenetre::MenuEditionGroupesClick);
     relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);
     relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
+    relier(MenuDefinitionProprietes, &TMainFenetre::MenuDefinitionProprietesClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

@@ -410,6 +410,7 @@ private:
     friend class VuesTest;
     friend class SelectionTest;
     friend class MenusTest;
+    friend class ProprietesPlansTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.
