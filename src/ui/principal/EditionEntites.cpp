@@ -10,6 +10,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
@@ -60,8 +61,15 @@ int OuvrirEditionGroupe(QWidget* proprietaire, int indice) {
 
 // The acoustic property window of the project's analysis, on the property at `indice` (-1 a new one).
 int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
-    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
-    if (!projet || projet->GetTypeAnalyse() != ANALYSE_OCTAVE) return mrNone;   // TO WIRE: the per-case window
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return mrNone;
+    if (projet->GetTypeAnalyse() == ANALYSE_CAS) {
+        TDefinitionProprietesCas dialogue(*projet, MainFenetre, proprietaire);
+        dialogue.DepuisGeometrie = false;
+        dialogue.SetTypeDePlanEdite(indice);
+        return Services().MontrerModal(dialogue);
+    }
+    if (projet->GetTypeAnalyse() != ANALYSE_OCTAVE) return mrNone;
     TDefinitionProprietesOctave dialogue(proprietaire);
     dialogue.DepuisGeometrie = false;
     dialogue.SetTypeDePlanEdite(indice);

@@ -2,6 +2,7 @@
 #include "ui/principal/TMainFenetre.h"
 
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 
@@ -23,7 +24,11 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
         dialogue.DepuisGeometrie = false;
         dialogue.SetTypeDePlanEdite(kChoixPropriete);
         Services().MontrerModal(dialogue);
+    } else if (m_Projet->GetTypeAnalyse() == ANALYSE_CAS) {
+        TDefinitionProprietesCas dialogue(*m_Projet, this, this);
+        dialogue.DepuisGeometrie = false;
+        dialogue.SetTypeDePlanEdite(kChoixPropriete);
+        Services().MontrerModal(dialogue);
     }
-    // TO WIRE: case analysis opens TDefinitionProprietesCas the same way (its own branch).
     MettreAJourMenus();
 }
