@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kNbBandes = 7;
 constexpr int kHauteurLigne = 20;
-constexpr int kLargeurColonne = 110;
+constexpr int kLargeurColonne = 135;
 
 // A cell the user cannot type into; the band column also looks like a fixed column.
 QTableWidgetItem* Cellule(const std::string& texte, bool fixe) {
