@@ -9,22 +9,15 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "model/acoustique/CBdd.h"
 #include "platform/Nombres.h"
+#include "support/FichiersTest.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/principal/EditionEntites.h"
 #include "ProprietesPlans.h"
 
 namespace {
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class ProprietesOctaveTest : public ProprietesPlansTest {
 protected:
@@ -432,14 +425,14 @@ TEST_F(ProprietesOctaveTest, LaBaseDesMateriaux) {
         ASSERT_EQ(d.ListeMateriau->count(), n + 1);
         EXPECT_EQ(d.ListeMateriau->currentRow(), n);
         EXPECT_EQ(DepuisQ(d.ListeMateriau->item(n)->text()), "Mousse neuve");
-        EXPECT_NE(Lire(fichier).find("Mousse neuve\t0.4\t"), std::string::npos);
+        EXPECT_NE(LireFichierTest(fichier).find("Mousse neuve\t0.4\t"), std::string::npos);
         EXPECT_TRUE(inchange.Inchange());
         d.close();
     }
     // A second line that cannot be read: the show says so, and the add is reported unsaved.
-    const std::string premiere = Lire(fichier).substr(0, Lire(fichier).find('\n') + 1);
+    const std::string premiere = LireFichierTest(fichier).substr(0, LireFichierTest(fichier).find('\n') + 1);
     std::ofstream(fichier, std::ios::binary) << premiere << "ligne courte\t0.1\n";
-    const std::string octets = Lire(fichier);
+    const std::string octets = LireFichierTest(fichier);
     TDefinitionProprietesOctave& d = Dialogue(kCreationPropriete);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_195")});
     EXPECT_EQ(d.ListeMateriau->count(), 1);
@@ -450,7 +443,7 @@ TEST_F(ProprietesOctaveTest, LaBaseDesMateriaux) {
     const std::vector<std::string> montres = Montres();
     ASSERT_EQ(montres.size(), 2u);
     EXPECT_EQ(montres[1], Texte("MSG_ERR_BDD_INCOMPLET", fichier));
-    EXPECT_EQ(Lire(fichier), octets);
+    EXPECT_EQ(LireFichierTest(fichier), octets);
     EXPECT_EQ(d.ListeMateriau->count(), 1);
 }
 

@@ -493,9 +493,7 @@ void TDefinitionProprietesOctave::ButtonOKClick() {
 
 void TDefinitionProprietesOctave::RemplirMateriaux() {
     const QSignalBlocker bloque(ListeMateriau);
-    ListeMateriau->clear();
-    CBdd* bdd = CBdd::Instance();
-    for (int i = 0; i < bdd->GetNbMateriaux(); ++i) ListeMateriau->addItem(VersQ(bdd->GetMateriau(i)->GetLibelle()));
+    ListerMateriaux(*ListeMateriau);
 }
 
 void TDefinitionProprietesOctave::ButtonAjouterBaseClick() {
