@@ -246,17 +246,19 @@ TEST_F(ListePlansTest, UneSelectionPartageSaProprieteEtSaTransmission) {
 TEST_F(ListePlansTest, LaSelectionSurligneLaFaceDeChaqueLigne) {
     CPlansEssai plans;
     QListWidget liste;
+    liste.setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (const std::string& l : LignesAttendues()) liste.addItem(VersQ(l));
     liste.item(7)->setSelected(true);    // the screen's back face
     liste.item(14)->setSelected(true);   // the volume's top face
     plans.SurlignerSelection(liste, *m_Projet);
-    EXPECT_TRUE(m_Ecran->EstSelectionne());
-    EXPECT_TRUE(m_Volume->EstSelectionne());
+    EXPECT_NE(m_Ecran->GetSurbrillance(1), kCadAucun);
+    EXPECT_EQ(m_Ecran->GetSurbrillance(0), kCadAucun);
+    EXPECT_NE(m_Volume->GetSurbrillance(5), kCadAucun);
     EXPECT_FALSE(m_Profile->EstSelectionne());
     liste.clearSelection();
     plans.SurlignerSelection(liste, *m_Projet);
-    EXPECT_FALSE(m_Ecran->EstSelectionne());
-    EXPECT_FALSE(m_Volume->EstSelectionne());
+    EXPECT_EQ(m_Ecran->GetSurbrillance(1), kCadAucun);
+    EXPECT_EQ(m_Volume->GetSurbrillance(5), kCadAucun);
 }
 
 // A screen face without a property has no loss to compare: OK never asks about it.

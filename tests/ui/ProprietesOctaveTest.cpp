@@ -9,22 +9,15 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "model/acoustique/CBdd.h"
 #include "platform/Nombres.h"
+#include "support/FichiersTest.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/principal/EditionEntites.h"
 #include "ProprietesPlans.h"
 
 namespace {
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class ProprietesOctaveTest : public ProprietesPlansTest {
 protected:
@@ -121,7 +114,8 @@ TEST_F(ProprietesOctaveTest, LaSelectionMontreLaProprieteEtLaTransmissionCommune
 
     // The front face: its property, with transmission on and its losses.
     Selectionner(d, {avant});
-    EXPECT_TRUE(m_Ecran->EstSelectionne());
+    EXPECT_NE(m_Ecran->GetSurbrillance(0), kCadAucun);
+    EXPECT_EQ(m_Ecran->GetSurbrillance(1), kCadAucun);
     EXPECT_EQ(T(d.EditLabel), "laine");
     EXPECT_EQ(d.ComboType->currentIndex(), 1);
     EXPECT_TRUE(Visible(d.CheckBoxTransmission) && d.CheckBoxTransmission->isChecked());
@@ -142,7 +136,7 @@ TEST_F(ProprietesOctaveTest, LaSelectionMontreLaProprieteEtLaTransmissionCommune
     EXPECT_EQ(T(d.EditAbs125), "");
     EXPECT_EQ(d.ComboType->currentIndex(), 0);
     d.close();
-    EXPECT_FALSE(m_Ecran->EstSelectionne());   // closing clears the highlighting
+    EXPECT_EQ(m_Ecran->GetSurbrillance(0), kCadAucun);   // closing clears the highlighting
 }
 
 TEST_F(ProprietesOctaveTest, LesPertesDonnentLesCoefficientsStockes) {
@@ -158,7 +152,7 @@ TEST_F(ProprietesOctaveTest, LesPertesDonnentLesCoefficientsStockes) {
         double stocke;
     };
     const Cas cas[] = {{"30", "1e-3", 0.001}, {"25", "3.16e-3", 0.00316}, {"999", "0", 0},
-                       {"1200", "0", 0},      {"0", "1", 1}};
+                       {"1200", "0", 0},      {"0", "1e0", 1}};
     for (int b = 0; b < 5; ++b) Saisir(d.EditTrans(b), cas[b].perte);
     Saisir(d.EditTrans(5), "30");
     Saisir(d.EditTrans(6), "30");
@@ -226,7 +220,7 @@ TEST_F(ProprietesOctaveTest, LesRefusLaissentLeProjetInchange) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TDefinitionProprietesOctave& d = Dialogue(kChoixPropriete);
-        Selectionner(d, {Ligne(Avant())});
+        Selectionner(d, {Ligne(Avant()), Ligne(Arriere())});   // both faces alike: OK asks nothing more
         if (c.perte) {
             ASSERT_TRUE(m_Harnais.Cliquer("CheckBoxTransmission"));
         }
@@ -297,8 +291,9 @@ TEST_F(ProprietesOctaveTest, AppliquerCreeModifieEtAffecte) {
     EXPECT_EQ(m_Projet->GetNbProprietesAcoustiques(), 2);
 
     // Lines 0 and 1, then ploc2 that holds beton: No keeps ploc2's and writes the first two.
-    d.ComboType->setCurrentIndex(2);
     Selectionner(d, {0, 1, 2});
+    d.ComboType->setCurrentIndex(2);
+    d.ComboTypeChange();
     Script().AjouterReponse(IDNO);
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonAppliquer"));
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_016")});
@@ -307,6 +302,8 @@ TEST_F(ProprietesOctaveTest, AppliquerCreeModifieEtAffecte) {
     EXPECT_EQ(d.ProprietesPlans[1], beton);
     EXPECT_EQ(batiment->GetPlanDuLocal(2)->GetProprieteAcoustique(0), nullptr);
     Selectionner(d, {1, 2, 3});
+    d.ComboType->setCurrentIndex(2);
+    d.ComboTypeChange();
     Script().AjouterReponse(IDYES);
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonAppliquer"));
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_016")});
@@ -366,8 +363,9 @@ TEST_F(ProprietesOctaveTest, UnDialogueDeGeometrieRecoitSesListes) {
         d.show();
         m_Harnais.Piloter(d);
         EXPECT_EQ(d.ProprietesPlans, (std::vector<CProprieteAcoustique*>{a, nullptr}));
+        // Nothing typed: Appliquer refuses, then the face without property is named.
         ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_206")});
+        EXPECT_EQ(Montres(), (std::vector<std::string>{Texte("MSG_ERR_196"), Texte("MSG_ERR_206")}));
         EXPECT_TRUE(d.isVisible());
         // Both faces take a; the screen itself is not written.
         Selectionner(d, {0, 1});
@@ -427,14 +425,14 @@ TEST_F(ProprietesOctaveTest, LaBaseDesMateriaux) {
         ASSERT_EQ(d.ListeMateriau->count(), n + 1);
         EXPECT_EQ(d.ListeMateriau->currentRow(), n);
         EXPECT_EQ(DepuisQ(d.ListeMateriau->item(n)->text()), "Mousse neuve");
-        EXPECT_NE(Lire(fichier).find("Mousse neuve\t0.4\t"), std::string::npos);
+        EXPECT_NE(LireFichierTest(fichier).find("Mousse neuve\t0.4\t"), std::string::npos);
         EXPECT_TRUE(inchange.Inchange());
         d.close();
     }
     // A second line that cannot be read: the show says so, and the add is reported unsaved.
-    const std::string premiere = Lire(fichier).substr(0, Lire(fichier).find('\n') + 1);
+    const std::string premiere = LireFichierTest(fichier).substr(0, LireFichierTest(fichier).find('\n') + 1);
     std::ofstream(fichier, std::ios::binary) << premiere << "ligne courte\t0.1\n";
-    const std::string octets = Lire(fichier);
+    const std::string octets = LireFichierTest(fichier);
     TDefinitionProprietesOctave& d = Dialogue(kCreationPropriete);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_195")});
     EXPECT_EQ(d.ListeMateriau->count(), 1);
@@ -445,7 +443,7 @@ TEST_F(ProprietesOctaveTest, LaBaseDesMateriaux) {
     const std::vector<std::string> montres = Montres();
     ASSERT_EQ(montres.size(), 2u);
     EXPECT_EQ(montres[1], Texte("MSG_ERR_BDD_INCOMPLET", fichier));
-    EXPECT_EQ(Lire(fichier), octets);
+    EXPECT_EQ(LireFichierTest(fichier), octets);
     EXPECT_EQ(d.ListeMateriau->count(), 1);
 }
 

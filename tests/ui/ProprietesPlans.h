@@ -49,7 +49,14 @@ protected:
 
         auto profile = std::make_unique<CGroupeProfileCercle>();
         profile->SetPlanSupport(m_Projet->GetBatiment()->GetPlanDuLocal(4));   // the floor
-        profile->SetOrigine({2, 3, 0});
+        profile->SetDirectionX({1, 0, 0});
+        profile->SetDirectionY({0, 1, 0});
+        profile->SetOrigine({0, 0, 0});
+        profile->SetCentre(2, 3);
+        profile->SetRayon(0.5);
+        profile->SetNombreFacettes(4);
+        profile->SetHauteur(0.3);
+        EXPECT_EQ(profile->ConstruireFacettes(), 1);
         m_Profile = profile.get();
         EXPECT_EQ(m_Projet->AjouterGroupe(std::move(profile)), 1);
         auto volume = std::make_unique<CGroupeVolume>();
@@ -58,6 +65,7 @@ protected:
         EXPECT_EQ(volume->ConstruireFaces(), 1);
         m_Volume = volume.get();
         EXPECT_EQ(m_Projet->AjouterGroupe(std::move(volume)), 1);
+        Fenetre().MettreAJourMenus();
         Montres();
     }
 

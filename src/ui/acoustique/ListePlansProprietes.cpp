@@ -200,9 +200,14 @@ SEtatSelection CPlansProprietes::EtatSelection(const std::vector<int>& selection
 int CPlansProprietes::ChargerMateriaux(QListWidget& liste) {
     CBdd* bdd = CBdd::Instance();
     const int resultat = bdd->LireMateriaux(RepertoireRacine() + "/data/acoustique/bdd_mat.txt");
+    ListerMateriaux(liste);
+    return resultat;
+}
+
+void CPlansProprietes::ListerMateriaux(QListWidget& liste) {
+    const CBdd* bdd = CBdd::Instance();
     liste.clear();
     for (int i = 0; i < bdd->GetNbMateriaux(); ++i) liste.addItem(VersQ(bdd->GetMateriau(i)->GetLibelle()));
-    return resultat;
 }
 
 void CPlansProprietes::RemplirComboType(QComboBox& combo, const CProjet* projet) const {

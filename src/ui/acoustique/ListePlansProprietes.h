@@ -96,6 +96,8 @@ protected:
     // Reloads the database materials from the installation's file and lists their labels, none
     // selected; the result of the read (1 when the whole file was read).
     static int ChargerMateriaux(QListWidget& liste);
+    // The labels of the database's materials, in database order, in place of the list's lines.
+    static void ListerMateriaux(QListWidget& liste);
     // "Nouveau" then every property number (chooser), "Nouveau" alone (-1), or the edited
     // property's number; item 0 selected.
     void RemplirComboType(QComboBox& combo, const CProjet* projet) const;

@@ -253,7 +253,8 @@ void TDefinitionProprietesOctave::EditTransChange(int bande) {
     double perte = 0, tau = 0;
     if (TryStrToFloat(TexteDe(m_Trans[bande]), perte)) {
         tau = AffaiblissementEnTransmission(perte);
-        m_Affaib[bande]->setText(VersQ(FormatFloat(kFormatCoefficient, tau)));
+        // The picture writes no digit for 0; "0" reads back as the coefficient stored.
+        m_Affaib[bande]->setText(VersQ(tau == 0 ? std::string("0") : FormatFloat(kFormatCoefficient, tau)));
     } else {
         m_Affaib[bande]->clear();
     }
@@ -492,9 +493,7 @@ void TDefinitionProprietesOctave::ButtonOKClick() {
 
 void TDefinitionProprietesOctave::RemplirMateriaux() {
     const QSignalBlocker bloque(ListeMateriau);
-    ListeMateriau->clear();
-    CBdd* bdd = CBdd::Instance();
-    for (int i = 0; i < bdd->GetNbMateriaux(); ++i) ListeMateriau->addItem(VersQ(bdd->GetMateriau(i)->GetLibelle()));
+    ListerMateriaux(*ListeMateriau);
 }
 
 void TDefinitionProprietesOctave::ButtonAjouterBaseClick() {
