@@ -10,6 +10,8 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/TDefinitionProprietesCas.h"
+#include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -57,8 +59,26 @@ int OuvrirEditionGroupe(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
+// The acoustic property window of the project's analysis, on the property at `indice` (-1 a new one).
+int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return mrNone;
+    if (projet->GetTypeAnalyse() == ANALYSE_CAS) {
+        TDefinitionProprietesCas dialogue(*projet, MainFenetre, proprietaire);
+        dialogue.DepuisGeometrie = false;
+        dialogue.SetTypeDePlanEdite(indice);
+        return Services().MontrerModal(dialogue);
+    }
+    if (projet->GetTypeAnalyse() != ANALYSE_OCTAVE) return mrNone;
+    TDefinitionProprietesOctave dialogue(proprietaire);
+    dialogue.DepuisGeometrie = false;
+    dialogue.SetTypeDePlanEdite(indice);
+    return Services().MontrerModal(dialogue);
+}
+
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
+    {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
@@ -87,6 +107,8 @@ void RafraichirVues() {
 }
 
 }  // namespace
+
+int OuvrirCreationProprieteAcoustique(QWidget* proprietaire) { return OuvrirProprieteAcoustique(proprietaire, -1); }
 
 bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QWidget* proprietaire) {
     const SEditionType* edition = EditionDuType(entite.GetTypeEntite());

@@ -15,3 +15,6 @@ enum class OuvreurEdition { Resume, Vue };
 // opener's steps after it. False when a refusal of this opener ended its command: the caller
 // stops there; true otherwise, whether a dialog was shown or not.
 bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QWidget* proprietaire);
+
+// Opens the acoustic property window of the project's analysis for a new property; its result.
+int OuvrirCreationProprieteAcoustique(QWidget* proprietaire);

@@ -439,6 +439,12 @@ void TEditionResume::ListeEntiteClick() {
 // --- Commands
 
 void TEditionResume::ButtonCreerClick() {
+    if (FiltreEst("LIB_ProprietesAcoustiques")) {
+        OuvrirCreationProprieteAcoustique(this);
+        RemplirListe();
+        MettreAJourBoutons();
+        return;
+    }
     for (const SPlacement& placement : kPlacements) {
         if (!FiltreEst(placement.Filtre)) continue;
         if (MainFenetre) MainFenetre->EntrerModePlacement(placement.Mode, placement.Reperes);

@@ -422,6 +422,7 @@ void TMainFenetre::CreerMenus() {
            &TMainFenetre::MenuDefinitionArchitectureExterieureSurfacesInclusesClick);
     relier(MenuDefinitionSources, &TMainFenetre::MenuDefinitionSourcesClick);
     relier(MenuDefinitionRecepteurs, &TMainFenetre::MenuDefinitionRecepteursClick);
+    relier(MenuDefinitionProprietes, &TMainFenetre::MenuDefinitionProprietesClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

@@ -448,6 +448,7 @@ private:
     friend class MenusTest;
     friend class InteractionVuesTest;
     friend class RepereLocalTest;
+    friend class ProprietesPlansTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.

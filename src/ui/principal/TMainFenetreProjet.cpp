@@ -1,6 +1,9 @@
 // The project's definition from the Définition menu.
 #include "ui/principal/TMainFenetre.h"
 
+#include "model/projet/CProjet.h"
+#include "ui/acoustique/TDefinitionProprietesCas.h"
+#include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 
 void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
@@ -13,6 +16,19 @@ void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
 }
 
 void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
-    // The plane-property windows are still to come: the views only leave their placing mode.
     SetModeVues(MODE_NORMAL);
+    if (!m_Projet || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE) return;
+    if (m_Projet->GetTypeAnalyse() == ANALYSE_OCTAVE) {
+        // Every face of the project, listed by the window itself, which writes the assignments.
+        TDefinitionProprietesOctave dialogue(this);
+        dialogue.DepuisGeometrie = false;
+        dialogue.SetTypeDePlanEdite(kChoixPropriete);
+        Services().MontrerModal(dialogue);
+    } else if (m_Projet->GetTypeAnalyse() == ANALYSE_CAS) {
+        TDefinitionProprietesCas dialogue(*m_Projet, this, this);
+        dialogue.DepuisGeometrie = false;
+        dialogue.SetTypeDePlanEdite(kChoixPropriete);
+        Services().MontrerModal(dialogue);
+    }
+    MettreAJourMenus();
 }

@@ -1,0 +1,153 @@
+#include "ui/acoustique/TSelectionElementOctave.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <array>
+
+#include "core/CLangue.h"
+#include "model/acoustique/CBdd.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "ui/principal/OutilsFenetre.h"
+
+namespace {
+
+constexpr int kNbBandes = 7;
+constexpr int kHauteurLigne = 20;
+constexpr int kLargeurColonne = 135;
+
+// A cell the user cannot type into; the band column also looks like a fixed column.
+QTableWidgetItem* Cellule(const std::string& texte, bool fixe) {
+    auto* cellule = new QTableWidgetItem(VersQ(texte));
+    cellule->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (fixe) cellule->setBackground(QPalette().brush(QPalette::Button));
+    return cellule;
+}
+
+}  // namespace
+
+TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane(parent) {
+    setObjectName("SelectionElementOctave");
+    setWindowTitle(VersQ("S\xE9lection"));
+
+    LabelEntite = CreerLabel(this, "LabelEntite", "Entit\xE9 :");
+    EditLabel = CreerEdit(this, "EditLabel");
+    EditLabel->setReadOnly(true);
+    LabelFrequence = CreerLabel(this, "LabelFrequence", "Fr\xE9quence");
+    LabelElement1 = CreerLabel(this, "LabelElement1", "El\xE9ment 1 :");
+    LabelElement2 = CreerLabel(this, "LabelElement2", "El\xE9ment 2 :");
+    StringGridTableau = new QTableWidget(kNbBandes, 3, this);
+    StringGridTableau->setObjectName("StringGridTableau");
+    StringGridTableau->horizontalHeader()->hide();
+    StringGridTableau->verticalHeader()->hide();
+    StringGridTableau->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
+    StringGridTableau->horizontalHeader()->setDefaultSectionSize(kLargeurColonne);
+    StringGridTableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGridTableau->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGridTableau->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGridTableau->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGridTableau->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGridTableau->setFixedSize(3 * kLargeurColonne + 2 * StringGridTableau->frameWidth(),
+                                    kNbBandes * kHauteurLigne + 2 * StringGridTableau->frameWidth());
+    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    ButtonOK->setDefault(true);
+    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
+
+    auto* entete = new QGridLayout;
+    entete->addWidget(LabelEntite, 0, 0);
+    entete->addWidget(EditLabel, 0, 1, 1, 2);
+    entete->addWidget(LabelFrequence, 1, 0);
+    entete->addWidget(LabelElement1, 1, 1);
+    entete->addWidget(LabelElement2, 1, 2);
+    for (int c = 0; c < 3; ++c) entete->setColumnMinimumWidth(c, kLargeurColonne);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(ButtonOK);
+    boutons->addWidget(ButtonAnnuler);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(entete);
+    principal->addWidget(StringGridTableau);
+    principal->addLayout(boutons);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+
+    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
+    LierBouton(ButtonAnnuler, mrCancel);
+    SetBoutonAnnuler(ButtonAnnuler);
+}
+
+template <typename Valeurs>
+void TSelectionElementOctave::RemplirBandes(Valeurs valeurs) {
+    StringGridTableau->setRowCount(kNbBandes);
+    for (int bande = 0; bande < kNbBandes; ++bande) {
+        StringGridTableau->setItem(bande, 0, Cellule(FloatToStr(125.0 * (1 << bande)) + " " + Texte("LIB_Hz"), true));
+        const auto textes = valeurs(bande);
+        for (size_t i = 0; i < textes.size(); ++i)
+            StringGridTableau->setItem(bande, static_cast<int>(i) + 1, Cellule(FloatToStr(textes[i]), false));
+    }
+    StringGridTableau->setCurrentCell(0, 1);
+}
+
+void TSelectionElementOctave::FormShow() {
+    CBdd* bdd = CBdd::Instance();
+    // No element until one is found: OK has nothing to hand back.
+    ButtonOK->setEnabled(false);
+    if (Mode == MODE_MATERIAU) {
+        StringGridTableau->setColumnCount(3);
+        LabelEntite->setText(VersQ(Texte("LIB_EntiteMateriau")));
+        LabelElement1->setText(VersQ(Texte("LIB_ElementCoefficientAbsorption")));
+        LabelElement2->setText(VersQ(Texte("LIB_ElementCoefficientAffaiblissement")));
+        SetHelpContext(47);
+        const CProprieteAcoustique* materiau = bdd->GetMateriau(IndiceElement);
+        if (!materiau) {
+            Message(Texte("MSG_ERR_497"));
+        } else {
+            EditLabel->setText(VersQ(materiau->GetLibelle()));
+            RemplirBandes([materiau](int bande) {
+                return std::array<double, 2>{materiau->GetAbsorption(bande), materiau->GetTransmission(bande)};
+            });
+            ButtonOK->setEnabled(true);
+        }
+    } else if (Mode == MODE_TYPE_SOURCE) {
+        StringGridTableau->setColumnCount(2);
+        LabelEntite->setText(VersQ(Texte("LIB_EntiteSource")));
+        LabelElement1->setText(VersQ(Texte("LIB_ElementNiveau")));
+        LabelElement2->clear();
+        SetHelpContext(48);
+        const CTypeSourceAcoustique* type = bdd->GetTypeSource(IndiceElement);
+        if (!type) {
+            Message(Texte("MSG_ERR_496"));
+        } else {
+            EditLabel->setText(VersQ(type->GetLibelle()));
+            RemplirBandes([type](int bande) { return std::array<double, 1>{type->GetNiveau(bande)}; });
+            ButtonOK->setEnabled(true);
+        }
+    }
+    Valeur1 = 0;
+    Valeur2 = 0;
+}
+
+double TSelectionElementOctave::ValeurAffichee(int colonne) const {
+    const QTableWidgetItem* cellule = StringGridTableau->item(StringGridTableau->currentRow(), colonne);
+    double valeur = 0;
+    if (!cellule || !TryStrToFloat(DepuisQ(cellule->text()), valeur)) return 0;
+    return valeur;
+}
+
+void TSelectionElementOctave::ButtonOKClick() {
+    if (StringGridTableau->currentRow() < 0) StringGridTableau->setCurrentCell(0, 1);
+    if (Mode == MODE_TYPE_SOURCE) {
+        Valeur1 = ValeurAffichee(1);
+    } else if (Mode == MODE_MATERIAU) {
+        Valeur1 = ValeurAffichee(1);
+        Valeur2 = ValeurAffichee(2);
+    }
+}
