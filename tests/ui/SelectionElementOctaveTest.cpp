@@ -74,7 +74,7 @@ TEST_F(SelectionElementOctaveTest, UnMateriauMontreSesSeptBandesEtOkRendLaLigneC
     EXPECT_EQ(DepuisQ(s.LabelEntite->text()), Texte("LIB_EntiteMateriau"));
     EXPECT_EQ(DepuisQ(s.LabelElement1->text()), Texte("LIB_ElementCoefficientAbsorption"));
     EXPECT_EQ(DepuisQ(s.LabelElement2->text()), Texte("LIB_ElementCoefficientAffaiblissement"));
-    const std::string hz = " " + Texte("LIB_Hz");
+    const std::string hz = std::string(" ") + Texte("LIB_Hz");
     EXPECT_EQ(Colonne(0), (std::vector<std::string>{"125" + hz, "250" + hz, "500" + hz, "1000" + hz, "2000" + hz,
                                                     "4000" + hz, "8000" + hz}));
     EXPECT_EQ(Colonne(1), (std::vector<std::string>{"0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"}));
