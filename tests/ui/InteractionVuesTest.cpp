@@ -452,3 +452,21 @@ TEST_F(InteractionVuesTest, CapturesDuMarqueurEtDuRepere) {
     repere.hide();
     EffacerRepereLocal();
 }
+
+// Over computed lighting maps, a double click picks the face whose map is wanted and Alt+click
+// empties the picked faces.
+TEST_F(InteractionVuesTest, SurLesCartesDEclairageLeDoubleCliqueChoisitUneFace) {
+    m_Projet->SetDomaine(DOMAINE_ECLAIRAGE);
+    Fenetre().ResultatsCharges = true;
+    Fenetre().CartesCalculees = true;
+    TGraphique* dessus = Fenetre().VueDessus;
+    const QPoint mur = Pixel(dessus, {5, 0, 0});
+    dessus->FormDblClick(mur.x(), mur.y());
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    ASSERT_EQ(Fenetre().SelectionsCartesEclairage.size(), 1u);
+    EXPECT_NE(Fenetre().SelectionsCartesEclairage[0].EntiteChoisie, nullptr);
+
+    Cliquer(dessus, Pixel(dessus, {16, 11, 0}), {.Alt = true});
+    EXPECT_TRUE(Fenetre().SelectionsCartesEclairage.empty());
+    Fenetre().ResultatsCharges = false;
+}

@@ -343,14 +343,26 @@ void TGraphique::FormMouseDown(int x, int y, STouches touches) {
         CEntiteGraphique* entite = EntiteDesignee(dessin);
         if (!entite || !EstSelectionnable(entite, false)) return;
         if (CartesEclairageAffichees()) {
-            // The faces of the lighting maps are picked by their own helpers; no band here.
+            // Over the lighting maps a click picks the face whose map is wanted; no band here.
+            entite->Selectionner(-1);
+            s_SelCartoEclairage selection;
+            selection.EntiteChoisie = entite;
+            if (MainFenetre->ChoisirFaceCarteEclairage(selection) == 1) {
+                MainFenetre->AjouterSelectionCarteEclairage(selection);
+            } else {
+                entite->Deselectionner(-1);
+                MainFenetre->RafraichirVues(false);
+            }
             XAppui = YAppui = -1;
             return;
         }
         BasculerSelection(entite);
         MainFenetre->MettreAJourMenus();
     } else if (touches.Alt) {
-        if (!CartesEclairageAffichees()) MainFenetre->AnnulerSelection();
+        if (CartesEclairageAffichees())
+            MainFenetre->ViderSelectionsCartesEclairage();
+        else
+            MainFenetre->AnnulerSelection();
         MainFenetre->MettreAJourMenus();
         ProjetCourant->DeselectionnerTout();
         MainFenetre->RafraichirVues(false);
@@ -463,8 +475,24 @@ void TGraphique::FormDblClick(int x, int y) {
         if (dessin == kCadAucun) return;
         CEntiteGraphique* entite = EntiteDesignee(dessin);
         if (!entite || !entite->EstCalculable()) return;
-        // The faces of the lighting maps open their maps through their own helpers.
-        if (CartesEclairageAffichees()) return;
+        if (CartesEclairageAffichees()) {
+            // Over the lighting maps an interior face is picked for its map (the map window
+            // itself comes with the lighting result windows); outside faces carry no map.
+            if (entite->EstInterieur()) {
+                s_SelCartoEclairage selection;
+                selection.EntiteChoisie = entite;
+                if (MainFenetre->ChoisirFaceCarteEclairage(selection) == 1) {
+                    MainFenetre->AjouterSelectionCarteEclairage(selection);
+                    MainFenetre->RafraichirVues(false);
+                    return;
+                }
+            } else {
+                TFormHalvane::Message(Texte("MSG_ERR_586"));
+            }
+            entite->Deselectionner(-1);
+            MainFenetre->RafraichirVues(false);
+            return;
+        }
         {
             CSablier sablier;
             ProjetCourant->DeselectionnerTout();
