@@ -28,6 +28,7 @@
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/CalculsTest.h"
+#include "support/FichiersTest.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "FauxGestionnaire.h"
 #include "FenetreAvecProjets.h"
@@ -36,12 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << f.rdbuf();
-    return texte.str();
-}
 
 class LancementCalculTest : public FenetreAvecProjetsTest {
 protected:
@@ -101,7 +96,7 @@ TEST_F(LancementCalculTest, LeTypeCourantSeulDonneUneLigneEtPrevientLeGestionnai
 
     EXPECT_EQ(dialogue->ModalResult(), mrOk);
     EXPECT_EQ(Montres(), std::vector<std::string>{});
-    EXPECT_EQ(Lire(FileAttente(0)), Base(CALCUL_PROPAGATION) + "\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(FileAttente(0)), Base(CALCUL_PROPAGATION) + "\tN\t0\n");
     EXPECT_EQ(Entrees(), std::vector<std::string>{"atelier_propa.dat"});
     EXPECT_EQ(EtatCalcul(Base(CALCUL_PROPAGATION)), ETAT_EN_ATTENTE);
     EXPECT_TRUE(fs::exists(CheminSignalAffiche()));
@@ -132,9 +127,9 @@ TEST_F(LancementCalculTest, UnCalculParSourceDonneUnePartieParSource) {
         // Each part is the input of its own source alone.
         const std::string reference = m_Harnais.Racine() + "/reference.dat";
         ASSERT_EQ(EcrireFichierDonneesAcoustique(projet, CALCUL_PROPAGATION, reference, k - 1), 1);
-        EXPECT_EQ(Lire(partie + ".dat"), Lire(reference)) << k;
+        EXPECT_EQ(LireFichierTest(partie + ".dat"), LireFichierTest(reference)) << k;
     }
-    EXPECT_EQ(Lire(FileAttente(0)), attendu);
+    EXPECT_EQ(LireFichierTest(FileAttente(0)), attendu);
     EXPECT_FALSE(fs::exists(Base(CALCUL_PROPAGATION) + ".dat"));
 }
 
@@ -156,7 +151,7 @@ TEST_F(LancementCalculTest, UnDepartDiffereEstLuParLeGestionnaire) {
     ASSERT_EQ(dialogue->ModalResult(), mrOk);
 
     const std::string depart = DepuisQ(QLocale::system().toString(date, QLocale::ShortFormat)) + " 14:05";
-    EXPECT_EQ(Lire(FileAttente(2)), Base(CALCUL_PROPAGATION) + "\tN\t" + depart + "\n" + Base(CALCUL_TR) + "\tN\t" +
+    EXPECT_EQ(LireFichierTest(FileAttente(2)), Base(CALCUL_PROPAGATION) + "\tN\t" + depart + "\n" + Base(CALCUL_TR) + "\tN\t" +
                                         depart + "\n");
     CGestionnaireCalculs gestionnaire2;
     ASSERT_EQ(gestionnaire2.ImporterFichierFile(FileAttente(2)), 2);
@@ -184,7 +179,7 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
         {
             CCalculsTest calculs;
             calculs.Preparer(Base(c.Type), c.Etat);
-            const std::string avant = Lire(Base(c.Type) + ".dat");
+            const std::string avant = LireFichierTest(Base(c.Type) + ".dat");
             auto dialogue = Dialogue();
             dialogue->ACalculer[CALCUL_TR] = true;
             ASSERT_FALSE(dialogue->ParametresModifies());
@@ -193,7 +188,7 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
                 EXPECT_EQ(dialogue->ModalResult(), mrNone);
                 EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_612")});
                 EXPECT_EQ(EtatCalcul(Base(c.Type)), c.Etat);
-                EXPECT_EQ(Lire(Base(c.Type) + ".dat"), avant);
+                EXPECT_EQ(LireFichierTest(Base(c.Type) + ".dat"), avant);
                 EXPECT_FALSE(fs::exists(FileAttente(0)));
             } else {
                 EXPECT_EQ(dialogue->ModalResult(), mrOk);
@@ -267,7 +262,7 @@ TEST_F(LancementCalculTest, UnLancementInacheveNeLaissePasDEntree) {
         Lancer(*dialogue);
         EXPECT_EQ(dialogue->ModalResult(), mrNone);
         EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_FILES_ATTENTE_PLEINES")});
-        EXPECT_EQ(Lire(FileAttente(9)), "file 9\n");
+        EXPECT_EQ(LireFichierTest(FileAttente(9)), "file 9\n");
         EXPECT_EQ(Entrees(), std::vector<std::string>{});
     }
 }
@@ -323,7 +318,7 @@ TEST_F(LancementBoutEnBoutTest, LeCalculLanceTourneEtOuvreSesResultats) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     calculs.Scruter(1);
-    ASSERT_EQ(EtatCalcul(base), ETAT_TERMINE) << Lire(base + ".err");
+    ASSERT_EQ(EtatCalcul(base), ETAT_TERMINE) << LireFichierTest(base + ".err");
     EXPECT_EQ(calculs.Lignes()[0].Etat, kEtatOK);
     EXPECT_TRUE(vuEnCours);
 
