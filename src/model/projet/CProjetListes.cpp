@@ -10,6 +10,7 @@
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/eclairage/CLocalisation.h"
 #include "model/geometrie/CPlanDuLocal.h"
@@ -166,7 +167,8 @@ bool UtiliseeParListe(const Liste<T>& liste, const P* propriete, bool calculable
 template <class P>
 bool UtiliseeParGroupes(const Liste<CGroupe>& groupes, const P* propriete, bool calculablesSeulement) {
     for (const auto& groupe : groupes) {
-        if (!dynamic_cast<const CGroupeVolume*>(groupe.get()) && !dynamic_cast<const CGroupeProfile*>(groupe.get()))
+        if (!dynamic_cast<const CGroupeVolume*>(groupe.get()) && !dynamic_cast<const CGroupeProfile*>(groupe.get()) &&
+            !dynamic_cast<const CGroupePuitsDeLumiere*>(groupe.get()))
             continue;
         if (calculablesSeulement && !groupe->EstCalculable()) continue;
         for (const CEntiteGraphique* membre : groupe->Entites()) {
@@ -588,7 +590,7 @@ bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement)
     // Both faces of a screen or of a surface standing on one are exposed: either link holds it.
     if (UtiliseeParListe(m_Ecrans, propriete, calculablesSeulement)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, calculablesSeulement)) return true;
-    // Volume faces and profile facets, either face. Windows and skylights join here with the
+    // Volume faces, profile facets and skylight faces, either face. Windows join here with the
     // lighting model.
     return UtiliseeParGroupes(m_Groupes, propriete, calculablesSeulement);
 }
@@ -858,7 +860,7 @@ bool CProjet::ProprieteEclairageUtilisee(int indice) const {
     if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
     if (UtiliseeParListe(m_Ecrans, propriete, false)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, false)) return true;
-    // Windows and skylights join here with the lighting model.
+    // Skylight faces count with the groups. Windows join here with the lighting model.
     return UtiliseeParGroupes(m_Groupes, propriete, false);
 }
 
