@@ -143,6 +143,20 @@ bool FaceLiee(const CPlan& plan, const CProprieteEclairage* propriete) {
     return plan.GetProprieteEclairage(0) == propriete || plan.GetProprieteEclairage(1) == propriete;
 }
 
+// Acoustics sees a skylight's walls on both sides and its first glazed face from inside only;
+// an optical material counts on any side of any face.
+bool UtiliseeParPuits(const CGroupePuitsDeLumiere& puits, const CProprieteAcoustique* propriete) {
+    for (int i = 0; i < puits.NombreParois(); ++i)
+        if (const CPlan* paroi = puits.GetFace(i); paroi && FaceLiee(*paroi, propriete)) return true;
+    const CPlan* vitre = puits.GetFaceVitree(0);
+    return vitre && vitre->GetProprieteAcoustique(0) == propriete;
+}
+bool UtiliseeParPuits(const CGroupePuitsDeLumiere& puits, const CProprieteEclairage* propriete) {
+    for (const CEntiteGraphique* membre : puits.Entites())
+        if (const auto* face = dynamic_cast<const CPlan*>(membre); face && FaceLiee(*face, propriete)) return true;
+    return false;
+}
+
 // Some room plane of the building links to the property.
 template <class P>
 bool UtiliseeParLeBatiment(const CBatiment* batiment, const P* propriete) {
@@ -167,10 +181,13 @@ bool UtiliseeParListe(const Liste<T>& liste, const P* propriete, bool calculable
 template <class P>
 bool UtiliseeParGroupes(const Liste<CGroupe>& groupes, const P* propriete, bool calculablesSeulement) {
     for (const auto& groupe : groupes) {
-        if (!dynamic_cast<const CGroupeVolume*>(groupe.get()) && !dynamic_cast<const CGroupeProfile*>(groupe.get()) &&
-            !dynamic_cast<const CGroupePuitsDeLumiere*>(groupe.get()))
-            continue;
         if (calculablesSeulement && !groupe->EstCalculable()) continue;
+        if (const auto* puits = dynamic_cast<const CGroupePuitsDeLumiere*>(groupe.get())) {
+            if (UtiliseeParPuits(*puits, propriete)) return true;
+            continue;
+        }
+        if (!dynamic_cast<const CGroupeVolume*>(groupe.get()) && !dynamic_cast<const CGroupeProfile*>(groupe.get()))
+            continue;
         for (const CEntiteGraphique* membre : groupe->Entites()) {
             const auto* plan = dynamic_cast<const CPlan*>(membre);
             if (plan && FaceLiee(*plan, propriete)) return true;
