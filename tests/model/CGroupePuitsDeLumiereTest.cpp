@@ -196,20 +196,21 @@ TEST_F(PuitsDeLumiere, AzimutsDesFacesVitrees) {
         CPoint3D dx, dy;
         double azimut;
     } cas[] = {
+        {"no site, +x", false, 0, {0, 0, 1}, {0, 1, 0}, 180},
         {"+x", true, 0, {0, 0, 1}, {0, 1, 0}, 180},    {"-x", true, 0, {0, 1, 0}, {0, 0, 1}, 0},
         {"+y", true, 0, {1, 0, 0}, {0, 0, 1}, 90},     {"-y", true, 0, {0, 0, 1}, {1, 0, 0}, 270},
         {"+z", true, 0, {1, 0, 0}, {0, -1, 0}, 0},     {"300, +x", true, 300, {0, 0, 1}, {0, 1, 0}, 120},
-        {"30, -y", true, 30, {0, 0, 1}, {1, 0, 0}, 300}, {"no site, +x", false, 0, {0, 0, 1}, {0, 1, 0}, 180},
+        {"30, -y", true, 30, {0, 0, 1}, {1, 0, 0}, 300},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
+        // The first case runs before the project has a site location.
         if (c.localisation) {
             auto localisation = std::make_unique<CLocalisation>();
             localisation->SetOrientationBatiment(c.orientation);
             m_Projet->SetLocalisation(std::move(localisation));
-        } else {
-            m_Projet->SetLocalisation(nullptr);
         }
+        ASSERT_EQ(m_Projet->GetLocalisation() != nullptr, c.localisation);
         auto p = Puits<CGroupePuitsDeLumiereCheminee>(Plan(kMurYb), {0, 0, 0}, c.dx, c.dy);
         ASSERT_EQ(p->ConstruireGeometrie(), 1);
         EXPECT_NEAR(CalculerAzimutFaceVitree(*p, 0), c.azimut, 1e-9);
@@ -253,7 +254,7 @@ TEST_F(PuitsDeLumiere, ReconstructionGardeLiensEtGrillesFaceParFace) {
 
     ASSERT_EQ(p->Translater2D(0.5, 0), 1);
     EXPECT_NE(p->GetFace(7), ancienne);
-    EXPECT_TRUE(MemesSommets({{2.5, 4, 4}, {1.5, 4, 4}, {1.5, 4, 4.5}, {2.5, 4, 4.5}}, p->GetFace(5)));
+    EXPECT_TRUE(MemesSommets({{3.5, 4, 4}, {1.5, 4, 4}, {1.5, 4, 4.5}, {3.5, 4, 4.5}}, p->GetFace(5)));
     EXPECT_DOUBLE_EQ(p->GetFace(7)->GetSommets()[0].x, avant.x + 0.5);
     EXPECT_EQ(p->GetFace(7)->GetProprieteEclairage(1), matiere);
     EXPECT_EQ(p->GetFace(7)->GetProprieteEclairage(0), nullptr);

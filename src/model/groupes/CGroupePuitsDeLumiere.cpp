@@ -117,12 +117,12 @@ int CGroupePuitsDeLumiere::Lire(FILE* fichier) {
 
 void CGroupePuitsDeLumiere::LibelleFaceExterieure(int face, std::string& libelle) const {
     LibelleFace(face, libelle);
-    libelle += "-" + Texte("LIB_Exterieur");
+    AjouterCoteLibelle(libelle, true);
 }
 
 void CGroupePuitsDeLumiere::LibelleFaceInterieure(int face, std::string& libelle) const {
     LibelleFace(face, libelle);
-    libelle += "-" + Texte("LIB_Interieur");
+    AjouterCoteLibelle(libelle, false);
 }
 
 void CGroupePuitsDeLumiere::LibelleFaceDeGroupe(const CGroupePuitsDeLumiere& puits, const CEntite* face, int cote,
@@ -346,6 +346,11 @@ void CGroupePuitsDeLumiere::SupprimerSurbrillances() {
         if (h != kCadAucun && BaseDessin) BaseDessin->SupprimerEntite(h);
         h = kCadAucun;
     }
+}
+
+void AjouterCoteLibelle(std::string& libelle, bool exterieur) {
+    libelle += '-';
+    libelle += Texte(exterieur ? "LIB_Exterieur" : "LIB_Interieur");
 }
 
 // --- Azimuth

@@ -154,6 +154,9 @@ private:
     CEntitesPossedees m_Faces;
 };
 
+// Appends "-" and the text of the inner or outer side to a face label.
+void AjouterCoteLibelle(std::string& libelle, bool exterieur);
+
 // The azimuth, degrees, of glazed face j for the natural-light engine: building orientation +
 // 180 - the direction of the face's outer normal in the horizontal plane; 0 for a horizontal face.
 // Without a site location the orientation is 0.

@@ -40,12 +40,12 @@ void LibelleFacePuitsCheminee(int face, std::string& libelle) {
 
 void LibelleFaceInterieurePuitsCheminee(int face, std::string& libelle) {
     LibelleFacePuitsCheminee(face, libelle);
-    libelle += "-" + Texte("LIB_Interieur");
+    AjouterCoteLibelle(libelle, false);
 }
 
 void LibelleFaceExterieurePuitsCheminee(int face, std::string& libelle) {
     LibelleFacePuitsCheminee(face, libelle);
-    libelle += "-" + Texte("LIB_Exterieur");
+    AjouterCoteLibelle(libelle, true);
 }
 
 CGroupePuitsDeLumiereCheminee::CGroupePuitsDeLumiereCheminee() : CGroupePuitsDeLumiere(kNbFacesPuitsCheminee) {}

@@ -32,12 +32,12 @@ void LibelleFacePuitsDeuxPans(int face, std::string& libelle) {
 
 void LibelleFaceInterieurePuitsDeuxPans(int face, std::string& libelle) {
     LibelleFacePuitsDeuxPans(face, libelle);
-    libelle += "-" + Texte("LIB_Interieur");
+    AjouterCoteLibelle(libelle, false);
 }
 
 void LibelleFaceExterieurePuitsDeuxPans(int face, std::string& libelle) {
     LibelleFacePuitsDeuxPans(face, libelle);
-    libelle += "-" + Texte("LIB_Exterieur");
+    AjouterCoteLibelle(libelle, true);
 }
 
 CGroupePuitsDeLumiereDeuxPans::CGroupePuitsDeLumiereDeuxPans() : CGroupePuitsDeLumiere(kNbFacesPuitsDeuxPans) {}
