@@ -19,7 +19,6 @@
 namespace {
 
 constexpr double kRadiansEnDegres = 57.29577951308232;
-constexpr double kFacteurHauteurLabel = 0.5;
 // Colours (0xBBGGRR): a skylight that counts is magenta, one that does not red.
 constexpr int kCouleurMagenta = 0xFF00FF;
 constexpr int kCouleurRouge = 255;
@@ -245,27 +244,10 @@ int CGroupePuitsDeLumiere::DessinerBloc(int nbFaces, bool grille) {
             if (ligne != kCadAucun) contenu.push_back(ligne);
         }
     }
-    const std::string nom = GetNom();
-    const CadHandle bloc = BaseDessin->CreerBloc(nom, CadPoint3D{0, 0, 0}, contenu);
-    if (bloc == kCadAucun) return 1;
-    BaseDessin->AjouterEntite(bloc);
-    SetBloc(bloc);
-    const CadHandle insertion = BaseDessin->CreerInsertion(nom, CadPoint3D{0, 0, 0}, CadPoint3D{1, 1, 1}, 0, 1, 1);
-    if (insertion == kCadAucun) return 1;
-    if (EstCalculable()) {
-        BaseDessin->SetCalqueEntite(insertion, kCalque);
-        const CPlan* face0 = GetFace(0);
-        if (face0 && face0->GetNbSommets() > 0) {
-            const CPoint3D& v0 = face0->GetSommets()[0];
-            CHandlesVues labels = {};
-            AjouterLabel(nom, kBaseLabel, 0, v0.x, v0.y, v0.z, kFacteurHauteurLabel, &labels);
-            SetLabels(labels);
-        }
-    } else {
-        BaseDessin->SetCalqueEntite(insertion, kCalqueNonCalcule);
-    }
-    BaseDessin->AjouterEntite(insertion);
-    SetEntiteDessin(insertion);
+    const CPlan* face0 = GetFace(0);
+    const bool label = EstCalculable() && face0 && face0->GetNbSommets() > 0;
+    InsererEnBloc(contenu, EstCalculable() ? kCalque : kCalqueNonCalcule, label ? &face0->GetSommets()[0] : nullptr,
+                  kBaseLabel);
     return 1;
 }
 
@@ -351,6 +333,10 @@ void CGroupePuitsDeLumiere::SupprimerSurbrillances() {
 void AjouterCoteLibelle(std::string& libelle, bool exterieur) {
     libelle += '-';
     libelle += Texte(exterieur ? "LIB_Exterieur" : "LIB_Interieur");
+}
+
+void LibelleFaceSelonCles(const char* const* cles, int nombre, int face, std::string& libelle) {
+    libelle = (face >= 0 && face < nombre) ? Texte(cles[face]) : std::string("????");
 }
 
 // --- Azimuth

@@ -156,6 +156,8 @@ private:
 
 // Appends "-" and the text of the inner or outer side to a face label.
 void AjouterCoteLibelle(std::string& libelle, bool exterieur);
+// The text of cles[face]; "????" outside 0..nombre - 1.
+void LibelleFaceSelonCles(const char* const* cles, int nombre, int face, std::string& libelle);
 
 // The azimuth, degrees, of glazed face j for the natural-light engine: building orientation +
 // 180 - the direction of the face's outer normal in the horizontal plane; 0 for a horizontal face.

@@ -34,15 +34,11 @@ std::unique_ptr<CPlan> Face(std::initializer_list<CPoint3D> sommets) {
 int NombreFacesPuitsCheminee() { return kNbFacesPuitsCheminee; }
 int NombreParoisPuitsCheminee() { return CGroupePuitsDeLumiere::kNbParois; }
 
-void LibelleFacePuitsCheminee(int face, std::string& libelle) {
-    libelle = (face >= 0 && face < kNbFacesPuitsCheminee) ? Texte(kClesFaces[face]) : std::string("????");
-}
-
+void LibelleFacePuitsCheminee(int face, std::string& libelle) { LibelleFaceSelonCles(kClesFaces, kNbFacesPuitsCheminee, face, libelle); }
 void LibelleFaceInterieurePuitsCheminee(int face, std::string& libelle) {
     LibelleFacePuitsCheminee(face, libelle);
     AjouterCoteLibelle(libelle, false);
 }
-
 void LibelleFaceExterieurePuitsCheminee(int face, std::string& libelle) {
     LibelleFacePuitsCheminee(face, libelle);
     AjouterCoteLibelle(libelle, true);

@@ -26,15 +26,11 @@ std::unique_ptr<CPlan> Face(const std::vector<CPoint3D>& sommets) {
 
 int NombreFacesPuitsDeuxPans() { return kNbFacesPuitsDeuxPans; }
 
-void LibelleFacePuitsDeuxPans(int face, std::string& libelle) {
-    libelle = (face >= 0 && face < kNbFacesPuitsDeuxPans) ? Texte(kClesFaces[face]) : std::string("????");
-}
-
+void LibelleFacePuitsDeuxPans(int face, std::string& libelle) { LibelleFaceSelonCles(kClesFaces, kNbFacesPuitsDeuxPans, face, libelle); }
 void LibelleFaceInterieurePuitsDeuxPans(int face, std::string& libelle) {
     LibelleFacePuitsDeuxPans(face, libelle);
     AjouterCoteLibelle(libelle, false);
 }
-
 void LibelleFaceExterieurePuitsDeuxPans(int face, std::string& libelle) {
     LibelleFacePuitsDeuxPans(face, libelle);
     AjouterCoteLibelle(libelle, true);
