@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "EnregistrementTestOutils.h"
+#include "cad/CadBase.h"
+#include "core/DessinCAO.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CLocalisation.h"
 #include "model/eclairage/CNiveauxEclairage.h"
@@ -374,4 +376,58 @@ TEST_F(PuitsDeLumiere, ProjetSauveEtRelu) {
     EXPECT_TRUE(MemesSommets({{1, 4, 4}, {1, 3, 4}, {1, 3, 4.3}, {1, 3.5, 4.8}, {1, 4, 4.3}}, d->GetFace(0)));
     ASSERT_EQ(relu->Sauver(second), 1);
     EXPECT_EQ(LireFichierTest(second), LireFichierTest(premier));
+}
+
+// The CAD block holds the faces and every source grid line (borders included); an acoustic
+// project sees only the chimney's walls, and the two-slope kind on its not-calculated layer.
+TEST_F(PuitsDeLumiere, DessinGrillesEtSurbrillances) {
+    CreerBaseDessin();
+    ASSERT_NE(BaseDessin, nullptr);
+    EchelleVue = 10;   // highlights 0.1 off their faces
+    auto cheminee = Cheminee(2.5, 0.5);   // top 2 x 1: NbX 4, NbY 2; band sides 2 x 1
+    cheminee->SetNumeroEntite(1);
+    auto deuxPans = DeuxPans(0.3, 0.5);   // NbX 3, NbY 4
+    deuxPans->SetNumeroEntite(2);
+    const struct {
+        const char* nom;
+        Domaine domaine;
+        CGroupePuitsDeLumiere* puits;
+        size_t membres;
+        const char* calque;
+        bool label;
+    } cas[] = {
+        // 9 faces; top 3 + 5 lines; each band side (2 x 1 counts) 3 + 2 lines.
+        {"chimney, lighting", DOMAINE_ECLAIRAGE, cheminee.get(), 9 + 8 + 4 * 5, "L_SOURCE_NAT", true},
+        {"chimney, acoustics", DOMAINE_ACOUSTIQUE, cheminee.get(), 4, "L_SOURCE_NAT", true},
+        // 6 faces; each slope 4 lines along the ridge and 5 from eaves to ridge.
+        {"two-slope, lighting", DOMAINE_ECLAIRAGE, deuxPans.get(), 6 + 2 * 9, "L_SOURCE_NAT", true},
+        {"two-slope, acoustics", DOMAINE_ACOUSTIQUE, deuxPans.get(), 6 + 2 * 9, "L_SOURCE_NAT_NC", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_Projet->SetDomaine(c.domaine);
+        ASSERT_EQ(c.puits->Dessiner(), 1);
+        const CadEntite* bloc = BaseDessin->Bloc(c.puits->GetNom());
+        ASSERT_NE(bloc, nullptr);
+        EXPECT_EQ(bloc->Si<CadBloc>()->Membres.size(), c.membres);
+        EXPECT_EQ(BaseDessin->CalqueEntite(c.puits->GetEntiteDessin()), c.calque);
+        EXPECT_EQ(c.puits->GetLabels()[kVueDessus] != kCadAucun, c.label);
+    }
+
+    // Chimney highlight 12: face 3 (x = 3, outer normal +x) moved by +m.
+    EXPECT_EQ(cheminee->Selectionner(12), 1);
+    EXPECT_EQ(cheminee->Selectionner(12), 0);
+    const CadPolyligne* contour = BaseDessin->Entite(cheminee->GetSurbrillance(12))->Si<CadPolyligne>();
+    ASSERT_NE(contour, nullptr);
+    EXPECT_NEAR(contour->Points[0].x, 3.1, 1e-12);
+    EXPECT_EQ(cheminee->Deselectionner(12), 1);
+    EXPECT_EQ(cheminee->GetSurbrillance(12), kCadAucun);
+    // Two-slope highlight 7: face 1 (y = 3, outer normal -y) moved by +m.
+    EXPECT_EQ(deuxPans->Selectionner(7), 1);
+    contour = BaseDessin->Entite(deuxPans->GetSurbrillance(7))->Si<CadPolyligne>();
+    ASSERT_NE(contour, nullptr);
+    EXPECT_NEAR(contour->Points[0].y, 2.9, 1e-12);
+    EXPECT_EQ(deuxPans->Selectionner(12), 0);
+    deuxPans->Deselectionner(-1);
+    EXPECT_TRUE(BaseDessin->EntitesDuCalque("L_SELECTION").empty());
 }
