@@ -22,6 +22,7 @@
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanDuLocal.h"
+#include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
 #include "model/projet/CProjet.h"
@@ -430,4 +431,44 @@ TEST_F(PuitsDeLumiere, DessinGrillesEtSurbrillances) {
     EXPECT_EQ(deuxPans->Selectionner(12), 0);
     deuxPans->Deselectionner(-1);
     EXPECT_TRUE(BaseDessin->EntitesDuCalque("L_SELECTION").empty());
+}
+
+// A group file keeps a skylight: exported, then imported on the same building, it comes back with
+// its faces, heights and face links.
+TEST_F(PuitsDeLumiere, ExportEtImportDUnGroupe) {
+    auto* vitre = new CProprieteEclairage;
+    vitre->SetNumero(1);
+    ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(vitre)), 1);
+    auto cheminee = Cheminee(2.5, 0.5);
+    cheminee->GetFaceVitree(3)->SetProprieteEclairage(vitre, 1);
+    CGroupePuitsDeLumiereCheminee* p = cheminee.get();
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::move(cheminee)), 1);
+    auto groupe = std::make_unique<CGroupeDissociable>();
+    groupe->AjouterEntite(p);
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::move(groupe)), 1);
+
+    QTemporaryDir dossier;
+    const std::string chemin = dossier.path().toStdString() + "/puits.grp";
+    ASSERT_EQ(m_Projet->SauverGroupe(chemin, 0), 1);
+    EXPECT_NE(LireFichierTest(chemin).find("\ngrpdlc1\tploc6\t"), std::string::npos) << LireFichierTest(chemin);
+
+    CGroupeLibre importe;
+    std::string erreur;
+    int ligne = 0;
+    ASSERT_EQ(m_Projet->ImporterGroupe(chemin, importe, erreur, ligne), 1) << erreur << " line " << ligne;
+    ASSERT_TRUE(importe);
+    ASSERT_EQ(importe->NombreEntites(), 1);
+    auto* relu = dynamic_cast<CGroupePuitsDeLumiereCheminee*>(importe->Entite(0));
+    ASSERT_NE(relu, nullptr);
+    ASSERT_EQ(relu->NombreEntites(), 9);
+    EXPECT_EQ(relu->GetPlanDuLocal(), Plan(kPlafond));
+    EXPECT_EQ(relu->GetHauteurBandeau(), 0.5);
+    EXPECT_EQ(relu->GetNbSourcesX(), 4);
+    ASSERT_NE(relu->GetFaceVitree(3)->GetProprieteEclairage(1), nullptr);
+    EXPECT_EQ(relu->GetFaceVitree(3)->GetProprieteEclairage(1)->GetNom(), "pre1");
+    // The export carries the group to the origin of its room plane's frame: the well keeps its
+    // size and its far end.
+    EXPECT_DOUBLE_EQ(relu->GetLongueur(), 2);
+    EXPECT_DOUBLE_EQ(relu->GetHauteur(), 1);
+    EXPECT_DOUBLE_EQ(relu->GetFace(0)->GetSommets()[0].z, 2.5);
 }
