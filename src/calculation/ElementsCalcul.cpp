@@ -1,6 +1,7 @@
 #include "calculation/ElementsCalcul.h"
 
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/geometrie/CPlanSurface.h"
@@ -21,6 +22,11 @@ const CGroupeVolume* VolumeCalcule(const CGroupe* groupe) {
 const CGroupeProfile* ProfileCalcule(const CGroupe* groupe) {
     const auto* profile = dynamic_cast<const CGroupeProfile*>(groupe);
     return profile && profile->EstCalculable() ? profile : nullptr;
+}
+
+const CGroupePuitsDeLumiere* PuitsCalcule(const CGroupe* groupe) {
+    const auto* puits = dynamic_cast<const CGroupePuitsDeLumiere*>(groupe);
+    return puits && puits->EstCalculable() ? puits : nullptr;
 }
 
 std::vector<const CPlan*> FacettesProfile(const CGroupeProfile& profile) {

@@ -8,6 +8,7 @@
 
 class CGroupe;
 class CGroupeProfile;
+class CGroupePuitsDeLumiere;
 class CGroupeVolume;
 class CPlan;
 class CPlanEcran;
@@ -22,5 +23,7 @@ bool SurfaceCalculee(const CPlanSurface* surface);
 const CGroupeVolume* VolumeCalcule(const CGroupe* groupe);
 // The group as a calculable profile, or null.
 const CGroupeProfile* ProfileCalcule(const CGroupe* groupe);
+// The group as a calculable light well, or null.
+const CGroupePuitsDeLumiere* PuitsCalcule(const CGroupe* groupe);
 // The facets of the profile, member order (members that are no plane left out).
 std::vector<const CPlan*> FacettesProfile(const CGroupeProfile& profile);

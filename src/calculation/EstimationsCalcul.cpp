@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "calculation/ElementsCalcul.h"
 #include "core/CParametres.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcran.h"
@@ -162,7 +164,7 @@ void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorp
         const CPlanSurface* incluse = projet.GetSurface(i);
         if (incluse && incluse->EstCalculable()) AjouterFace(*incluse, 0, incluse->CalculerSurface(), aires);
     }
-    // Faces of obstacle volumes, then facets of profiles. Light wells and windows join here when
+    // Faces of obstacle volumes, then facets of profiles, then light wells. Windows join here when
     // the model has them.
     for (int i = 0; i < projet.GetNbGroupes(); ++i) {
         const auto* volume = dynamic_cast<const CGroupeVolume*>(projet.GetGroupe(i));
@@ -175,6 +177,24 @@ void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorp
         if (!profile || !profile->EstCalculable()) continue;
         for (int f = 0; f < profile->NombreEntites(); ++f)
             if (const CPlan* facette = profile->Facette(f)) AjouterFace(*facette, 0, facette->CalculerSurface(), aires);
+    }
+    // Light wells: their walls absorb on both sides, their first glazed face from inside.
+    for (int i = 0; i < projet.GetNbGroupes(); ++i) {
+        const CGroupePuitsDeLumiere* puits = PuitsCalcule(projet.GetGroupe(i));
+        if (!puits) continue;
+        for (int f = 0; f < puits->NombreParois(); ++f) {
+            const CPlan* paroi = puits->GetFace(f);
+            if (!paroi) continue;
+            const double s = paroi->CalculerSurface();
+            AjouterFace(*paroi, 0, s, aires);
+            AjouterFace(*paroi, 1, s, aires);
+            surface += 2.0 * s;
+        }
+        if (const CPlan* vitre = puits->GetFaceVitree(0)) {
+            const double s = vitre->CalculerSurface();
+            AjouterFace(*vitre, 0, s, aires);
+            surface += s;
+        }
     }
 
     std::vector<double> airesEncombrement(static_cast<size_t>(n), 0.0);

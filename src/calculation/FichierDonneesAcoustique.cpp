@@ -19,6 +19,7 @@
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
@@ -44,6 +45,7 @@ enum NaturePlan : int {
     NATURE_FACETTE_PROFILE = 6,
     NATURE_ECRAN_DIFFRACTANT = 7,
     NATURE_FACE_VOLUME_DIFFRACTANT = 8,
+    NATURE_PUITS = 9,
 };
 
 // The two faces of a screen stand this far on each side of its plane, m.
@@ -52,6 +54,10 @@ constexpr double kEcartFacesEcran = 0.01;
 // (beyond the screen's own faces), m.
 constexpr double kEcartSurfaceSurLocal = 0.005;
 constexpr double kEcartSurfaceSurEcran = 0.015;
+// A light well's walls are written this far on each side of their plane, and its opening this
+// far off the room plane, m.
+constexpr double kEcartParoisPuits = 0.01;
+constexpr double kEcartOuverturePuits = 0.005;
 // Values the engine reads in place of an undefined background level, and as its random seed.
 constexpr double kBruitDeFondIndefini = -999.0;
 constexpr int kGraineAleatoire = 12345;
@@ -193,6 +199,37 @@ void AjouterVolume(const CProjet& projet, const CGroupeVolume& volume, bool tran
     }
 }
 
+// A light well: each wall as two faces 0.01 m apart, the front one on the wall's back side, then
+// its opening just off the room plane with the first glazed face's property and area.
+void AjouterPuits(const CGroupePuitsDeLumiere& puits, std::vector<SPlanDonnees>& lignes) {
+    for (int j = 0; j < puits.NombreParois(); ++j) {
+        const CPlan* paroi = puits.GetFace(j);
+        if (!paroi) continue;
+        SPlanDonnees base;
+        Equation(*paroi, base);
+        const double norme = std::sqrt(base.a * base.a + base.b * base.b + base.c * base.c);
+        base.Surface = paroi->CalculerSurface();
+        base.Nature = NATURE_PUITS;
+        base.Contrainte = paroi;
+        for (int face = 0; face < 2; ++face) {
+            SPlanDonnees ligne = base;
+            ligne.d += (face == 0 ? -1.0 : 1.0) * kEcartParoisPuits * norme;
+            ligne.Propriete = paroi->GetProprieteAcoustique(face);
+            lignes.push_back(ligne);
+        }
+    }
+    const CPlan* ouverture = puits.GetOuverture();
+    const CPlan* vitre = puits.GetFaceVitree(0);
+    SPlanDonnees ligne;
+    Equation(*ouverture, ligne);
+    ligne.d += kEcartOuverturePuits * std::sqrt(ligne.a * ligne.a + ligne.b * ligne.b + ligne.c * ligne.c);
+    ligne.Propriete = vitre ? vitre->GetProprieteAcoustique(0) : nullptr;
+    ligne.Surface = vitre ? vitre->CalculerSurface() : 0.0;
+    ligne.Nature = NATURE_PUITS;
+    ligne.Contrainte = ouverture;
+    lignes.push_back(ligne);
+}
+
 // Every plane line of the file, in its order. The counts, the property numbering, the plane
 // section and the constraint section all derive from this one list, so they always agree.
 std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
@@ -217,7 +254,7 @@ std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
         if (const CPlanSurface* surface = projet.GetSurface(i); SurfaceCalculee(surface))
             AjouterSurface(projet, *surface, transmission, lignes);
 
-    // Volumes, then profiles (windows and light wells have no model yet).
+    // Volumes, profiles, then light wells (windows have no model yet).
     for (int i = 0; i < projet.GetNbGroupes(); ++i)
         if (const CGroupeVolume* volume = VolumeCalcule(projet.GetGroupe(i)))
             AjouterVolume(projet, *volume, transmission, diffraction, lignes);
@@ -234,6 +271,9 @@ std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
             lignes.push_back(ligne);
         }
     }
+
+    for (int i = 0; i < projet.GetNbGroupes(); ++i)
+        if (const CGroupePuitsDeLumiere* puits = PuitsCalcule(projet.GetGroupe(i))) AjouterPuits(*puits, lignes);
 
     // Unconstrained room planes last: they have no box.
     if (batiment)

@@ -5,6 +5,7 @@
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
@@ -74,6 +75,11 @@ int VerifierDonneesCalculAcoustique(const CProjet& projet, TypeCalcul type) {
             for (const CPlan* facette : FacettesProfile(*profile))
                 if (!AFace(facette, 0)) return -1;
         }
+        if (const CGroupePuitsDeLumiere* puits = PuitsCalcule(projet.GetGroupe(i))) {
+            for (int paroi = 0; paroi < puits->NombreParois(); ++paroi)
+                if (!AFace(puits->GetFace(paroi), 0) || !AFace(puits->GetFace(paroi), 1)) return -1;
+            if (!AFace(puits->GetFaceVitree(0), 0)) return -1;
+        }
     }
     return 1;
 }
@@ -122,6 +128,11 @@ int VerifierCoefficientsValides(const CProjet& projet) {
         if (const CGroupeProfile* profile = ProfileCalcule(projet.GetGroupe(i))) {
             for (const CPlan* facette : FacettesProfile(*profile))
                 if (!Valide(facette, 0, false)) return -1;
+        }
+        if (const CGroupePuitsDeLumiere* puits = PuitsCalcule(projet.GetGroupe(i))) {
+            for (int paroi = 0; paroi < puits->NombreParois(); ++paroi)
+                if (!Valide(puits->GetFace(paroi), 0, false) || !Valide(puits->GetFace(paroi), 1, false)) return -1;
+            if (!Valide(puits->GetFaceVitree(0), 0, false)) return -1;
         }
     }
     return 1;

@@ -17,6 +17,7 @@
 #include "calculation/NomsCalcul.h"
 #include "calculation/PlanDecale.h"
 #include "calculation/VerificationsCalcul.h"
+#include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 
 namespace fs = std::filesystem;
 
@@ -345,4 +346,61 @@ TEST(PlanDecale, PlanDeplaceLeLongDeSaNormale) {
     triangle.SetSommets(sommets);
     EXPECT_EQ(CalculerEquationPlanDecale(projet, triangle, 0.5, a, b, c, d), -1);
     EXPECT_DOUBLE_EQ(d, 1);
+}
+
+// A light well on the roof: each wall written twice 0.01 m off its plane, then its opening just
+// under the glazing, all with their boxes and counted in Np; the roof loses the opening's area,
+// the checks want every wall side typed, and the engine reads the file.
+TEST_F(FichierDonnees, UnPuitsDeLumiereSEcritParoisPuisOuverture) {
+    Construire();
+    const CFichierDat avant(Ecrire(CALCUL_PROPAGATION));
+    CPlanDuLocal* toit = m_Projet->GetBatiment()->GetPlanDuLocal(kToit);
+    const double surfaceToit = toit->CalculerSurfaceNette();
+
+    auto puits = std::make_unique<CGroupePuitsDeLumiereCheminee>();
+    puits->SetPlanDuLocal(toit);
+    puits->SetOrigineRepere({0, 8, 4});
+    puits->SetDirectionX(1, 0, 0);
+    puits->SetDirectionY(0, -1, 0);
+    puits->SetX(6);
+    puits->SetY(2);
+    puits->SetLongueur(2);
+    puits->SetHauteur(1);
+    puits->SetHauteurPuits(3);
+    ASSERT_EQ(puits->ConstruireGeometrie(), 1);
+    for (int f = 0; f < 4; ++f) {
+        puits->GetFace(f)->SetProprieteAcoustique(m_Carter, 0);
+        if (f != 2) puits->GetFace(f)->SetProprieteAcoustique(m_Murs, 1);
+    }
+    puits->GetFaceVitree(0)->SetProprieteAcoustique(m_Absorbant, 0);
+    CGroupePuitsDeLumiereCheminee* p = puits.get();
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::move(puits)), 1);
+    EXPECT_EQ(VerifierDonneesCalculAcoustique(*m_Projet, CALCUL_PROPAGATION), -1);
+    p->GetFace(2)->SetProprieteAcoustique(m_Murs, 1);
+    ASSERT_EQ(VerifierDonneesCalculAcoustique(*m_Projet, CALCUL_PROPAGATION), 1);
+    EXPECT_DOUBLE_EQ(toit->CalculerSurfaceNette(), surfaceToit - 2);
+
+    const CFichierDat dat(Ecrire(CALCUL_PROPAGATION));
+    EXPECT_EQ(dat.Np, avant.Np + 9);
+    EXPECT_EQ(dat.Nc, avant.Nc + 9);
+    // The well's lines come just before the unconstrained room planes.
+    const int nonContraints = dat.Np - dat.Nc;
+    const std::vector<std::string> plans = dat.Plans();
+    const std::size_t premier = plans.size() - nonContraints - 9;
+    for (std::size_t i = premier; i < premier + 9; ++i) EXPECT_EQ(Mots(plans[i]).at(8), "9") << plans[i];
+    // Wall 0 lies in y = 6 (normal (0, 2, 0) as its vertices give it): inner side first.
+    double a = 0, b = 0, c = 0, d = 0;
+    p->GetFace(0)->CalculerEquation(a, b, c, d);
+    const double n = std::sqrt(a * a + b * b + c * c);
+    EXPECT_DOUBLE_EQ(std::stod(Mots(plans[premier]).at(3)), d - 0.01 * n);
+    EXPECT_DOUBLE_EQ(std::stod(Mots(plans[premier + 1]).at(3)), d + 0.01 * n);
+    EXPECT_EQ(std::stoi(Mots(plans[premier]).at(4)), m_Carter->GetNumero());
+    EXPECT_EQ(std::stoi(Mots(plans[premier + 1]).at(4)), m_Murs->GetNumero());
+    EXPECT_DOUBLE_EQ(std::stod(Mots(plans[premier]).at(5)), 2.0);   // 2 long, 4 - 3 deep
+    const std::vector<std::string> ouverture = Mots(plans[premier + 8]);
+    EXPECT_EQ(std::stoi(ouverture.at(4)), m_Absorbant->GetNumero());
+    EXPECT_DOUBLE_EQ(std::stod(ouverture.at(5)), 2.0);
+    // The opening's box is the last of the constrained ones.
+    EXPECT_EQ(Mots(dat.L.at(dat.iContraintes + dat.Nc - 1)).at(4), "3.500000");
+    CalculerSansErreur(Chemin(CALCUL_PROPAGATION));
 }

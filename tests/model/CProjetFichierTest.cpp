@@ -404,7 +404,8 @@ TEST_F(ProjetFichier, EnTeteAncienPrendLesValeursParDefaut) {
 }
 
 // What each kind of record becomes: windows are read as rectangular surfaces, "sti" as a DN
-// case, speech noises and skylights are passed over; kinds no project holds are refused.
+// case, speech noises are passed over; kinds no project holds, and a skylight whose room plane
+// the project does not hold, are refused.
 TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
     const std::string fenetre =
         "plsrf3\t \t0.000000\t0.000000\t0.000000\t1.000000\t0.000000\t0.000000\t0.000000\t1.000000\t0.000000\t1\t"
@@ -418,7 +419,7 @@ TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
         {"window", fenetre, 1, "plsr1\t \t"},
         {"sti", "sti4\t \t0.000000\t0.000000\t0.000000\t0\t0.200000\t0\t\n", 1, "dn1\t \t"},
         {"speech noise", "bdp2\tVoix\t50.000000\t\n", 1, nullptr},
-        {"skylight", "grpdlc1\tplus\trien\tde\tconnu\t\n", 1, nullptr},
+        {"skylight on an unknown plane", "grpdlc1\tplus\trien\tde\tconnu\t\n", -1, nullptr},
         {"unknown kind", "xyz1\t0\t\n", -1, nullptr},
         {"second header", EnTete(), -1, nullptr},
         {"volume face", "pl11\t0\t\n", -1, nullptr},

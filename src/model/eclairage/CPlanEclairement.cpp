@@ -72,6 +72,10 @@ CNiveauxEclairage* CPlan::GetNiveauxEclairage(int face) const {
     return FaceValide(face) ? m_NiveauxEclairage[face].get() : nullptr;
 }
 
+std::unique_ptr<CNiveauxEclairage> CPlan::PrendreNiveauxEclairage(int face) {
+    return FaceValide(face) ? std::move(m_NiveauxEclairage[face]) : nullptr;
+}
+
 void CPlan::SetNiveauxEclairageNaturel(int composante, std::unique_ptr<CNiveauxEclairage> niveaux, int face) {
     if (FaceValide(face) && composante >= 0 && composante < kNbComposantesNaturelles)
         m_NiveauxEclairageNaturel[2 * composante + face] = std::move(niveaux);

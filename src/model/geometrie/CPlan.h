@@ -136,6 +136,8 @@ public:
     // The artificial grid of a face; the plane owns it from here on (a previous one is deleted).
     void SetNiveauxEclairage(std::unique_ptr<CNiveauxEclairage> niveaux, int face);
     CNiveauxEclairage* GetNiveauxEclairage(int face) const;
+    // Gives the face's artificial grid away (null when none); the face is left without one.
+    std::unique_ptr<CNiveauxEclairage> PrendreNiveauxEclairage(int face);
     void SetNiveauxEclairageNaturel(int composante, std::unique_ptr<CNiveauxEclairage> niveaux, int face);
     CNiveauxEclairage* GetNiveauxEclairageNaturel(int composante, int face) const;
     void SupprimerNiveauxEclairage();

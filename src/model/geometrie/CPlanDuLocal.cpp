@@ -6,8 +6,10 @@
 #include "core/Appli.h"
 #include "core/DessinCAO.h"
 #include "model/geometrie/CBatiment.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
 
 namespace {
@@ -140,15 +142,19 @@ double CPlanDuLocal::CalculerSurfaceNette() const {
     double surface = CalculerSurface();
     if (!ProjetCourant) return surface;
     // What counts in the calculation and covers the plane: included surfaces standing on it and
-    // volume faces lying in it (gap 0 moves nothing). Windows and skylights join here with the
+    // volume faces lying in it (gap 0 moves nothing), skylight openings. Windows join here with the
     // lighting model.
     for (int i = 0; i < ProjetCourant->GetNbSurfaces(); ++i) {
         const CPlanSurface* incluse = ProjetCourant->GetSurface(i);
         if (incluse->GetPlanSupport() == this && incluse->EstCalculable()) surface -= incluse->CalculerSurface();
     }
     for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i) {
-        auto* volume = dynamic_cast<CGroupeVolume*>(ProjetCourant->GetGroupe(i));
-        if (volume && volume->EstCalculable()) surface -= volume->EcarterFacesDuPlan(this, 0.0);
+        CGroupe* groupe = ProjetCourant->GetGroupe(i);
+        if (!groupe->EstCalculable()) continue;
+        if (auto* volume = dynamic_cast<CGroupeVolume*>(groupe)) surface -= volume->EcarterFacesDuPlan(this, 0.0);
+        // A skylight's opening is cut out of its room plane.
+        if (auto* puits = dynamic_cast<CGroupePuitsDeLumiere*>(groupe); puits && puits->GetPlanDuLocal() == this)
+            surface -= puits->GetOuverture()->CalculerSurface();
     }
     return surface;
 }

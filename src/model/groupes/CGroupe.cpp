@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cad/CadBase.h"
+#include "core/DessinCAO.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
@@ -107,4 +109,25 @@ void CGroupe::SetRotations(double rx, double ry, double rz) {
     m_RotationX = rx;
     m_RotationY = ry;
     m_RotationZ = rz;
+}
+
+bool CGroupe::InsererEnBloc(const std::vector<CadHandle>& contenu, const char* calque, const CPoint3D* pointLabel,
+                            const char* baseLabel) {
+    if (!BaseDessin) return false;
+    const std::string nom = GetNom();
+    const CadHandle bloc = BaseDessin->CreerBloc(nom, CadPoint3D{0, 0, 0}, contenu);
+    if (bloc == kCadAucun) return false;
+    BaseDessin->AjouterEntite(bloc);
+    SetBloc(bloc);
+    const CadHandle insertion = BaseDessin->CreerInsertion(nom, CadPoint3D{0, 0, 0}, CadPoint3D{1, 1, 1}, 0, 1, 1);
+    if (insertion == kCadAucun) return false;
+    BaseDessin->SetCalqueEntite(insertion, calque);
+    if (pointLabel) {
+        CHandlesVues labels = {};
+        AjouterLabel(nom, baseLabel, 0, pointLabel->x, pointLabel->y, pointLabel->z, 0.5, &labels);
+        SetLabels(labels);
+    }
+    BaseDessin->AjouterEntite(insertion);
+    SetEntiteDessin(insertion);
+    return true;
 }

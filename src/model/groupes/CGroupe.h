@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/CadTypes.h"
 #include "model/projet/CEntiteGraphique.h"
 #include "model/geometrie/CPoint.h"
 
@@ -92,6 +93,13 @@ protected:
     // that owns its members keeps them; a dissociable group's copy lends them to whoever holds
     // the copy (a CGroupeLibre).
     static std::vector<std::unique_ptr<CEntiteGraphique>> ClonerMembres(const CGroupe& groupe);
+
+    // Gathers the kit entities `contenu` into a block named after the group, inserted once at the
+    // origin on `calque`; with a label point, the name is written there (height factor 0.5) on
+    // the label layers of `baseLabel`. Block and insertion become the group's drawing. False when
+    // nothing was inserted (no drawing database, or the kit refused the block or the insertion).
+    bool InsererEnBloc(const std::vector<CadHandle>& contenu, const char* calque, const CPoint3D* pointLabel,
+                       const char* baseLabel);
 
 private:
     double m_RotationX = 0, m_RotationY = 0, m_RotationZ = 0;

@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanEcran.h"
@@ -456,8 +458,10 @@ void CGroupeDissociable::CoinMin2D(double& x, double& y) const {
             static_cast<const CPlanSurface*>(membre)->CoinMin2D(mx, my);
         else if (EstProfile(type))
             static_cast<const CGroupeProfile*>(membre)->CoinMin2D(mx, my);
+        else if (EstPuitsDeLumiere(type))
+            static_cast<const CGroupePuitsDeLumiere*>(membre)->GetOuverture()->CoinMin2D(mx, my);
         else
-            continue;   // skylights join here with the lighting architecture
+            continue;
         x = std::min(x, mx);
         y = std::min(y, my);
     }

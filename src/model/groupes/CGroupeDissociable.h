@@ -203,7 +203,7 @@ private:
     Contenu m_Contenu = Contenu::Aucun;
 };
 
-// The two skylight kinds; they have no class yet.
+// The two skylight kinds.
 bool EstPuitsDeLumiere(TypeEntite type);
 // The kinds the group operations know how to move, copy and delete. A file naming anything else
 // (the project, the building, a property...) must not slip it into a group, where a deletion of

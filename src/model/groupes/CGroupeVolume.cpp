@@ -29,7 +29,6 @@ constexpr double kRadiansEnDegres = 57.29577951308232;
 constexpr int kCouleurVolume = 0x8000;
 constexpr int kCouleurNonCalcule = 255;
 constexpr int kCouleurAretes = 0xFF00FF;
-constexpr double kFacteurHauteurLabel = 0.5;
 // Highlights and edge marks float these fractions of the view scale off their faces.
 constexpr double kFractionSurbrillance = 1.0 / 50;
 constexpr double kFractionAretes = 1.0 / 700;
@@ -469,28 +468,11 @@ int CGroupeVolume::Dessiner() {
         face->Dessiner();
         if (face->GetEntiteDessin() != kCadAucun) contours.push_back(face->GetEntiteDessin());
     }
-    const std::string nom = GetNom();
-    const CadHandle bloc = BaseDessin->CreerBloc(nom, CadPoint3D{0, 0, 0}, contours);
-    if (bloc == kCadAucun) return 1;
-    BaseDessin->AjouterEntite(bloc);
-    SetBloc(bloc);
-    const CadHandle insertion = BaseDessin->CreerInsertion(nom, CadPoint3D{0, 0, 0}, CadPoint3D{1, 1, 1}, 0, 1, 1);
-    if (insertion == kCadAucun) return 1;
-
     const CPlan* avant = Face(FACE_VOLUME_AVANT);
-    if (EstCalculable()) {
-        BaseDessin->SetCalqueEntite(insertion, kCalqueVolume);
-        if (avant && avant->GetNbSommets() > 0) {
-            const CPoint3D& v0 = avant->GetSommets()[0];
-            CHandlesVues labels = {};
-            AjouterLabel(nom, kBaseLabelVolume, 0, v0.x, v0.y, v0.z, kFacteurHauteurLabel, &labels);
-            SetLabels(labels);
-        }
-    } else {
-        BaseDessin->SetCalqueEntite(insertion, kCalqueVolumeNonCalcule);
-    }
-    BaseDessin->AjouterEntite(insertion);
-    SetEntiteDessin(insertion);
+    const bool label = EstCalculable() && avant && avant->GetNbSommets() > 0;
+    if (!InsererEnBloc(contours, EstCalculable() ? kCalqueVolume : kCalqueVolumeNonCalcule,
+                       label ? &avant->GetSommets()[0] : nullptr, kBaseLabelVolume))
+        return 1;
 
     if (ProjetAcoustique()) DessinerAretes(kCibleCAO, m_Diffraction, m_Aretes);
     return 1;

@@ -26,6 +26,8 @@
 #include "model/groupes/CGroupeProfileArc.h"
 #include "model/groupes/CGroupeProfileCercle.h"
 #include "model/groupes/CGroupeProfileCourbe.h"
+#include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
+#include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/eclairage/CLocalisation.h"
 #include "model/geometrie/CPlanEcranCirculaire.h"
@@ -76,13 +78,6 @@ int LireNom(FILE* fichier, std::string& nom, int& ligne) {
     }
     if (c != EOF) std::ungetc(c, fichier);
     return 1;
-}
-
-// The rest of a line that is read and dropped, its line end included.
-void SauterLigne(FILE* fichier) {
-    int c;
-    while ((c = std::getc(fichier)) != EOF && c != '\n') {
-    }
 }
 
 // An integer field within [minimum, maximum].
@@ -167,7 +162,7 @@ bool EspeceDeGroupe(TypeEntite type) {
 
 // A new entity of the kind a record names, by its default constructor; null for a kind no record
 // of a file may have (no kind, base classes, entities that live inside others, a second project
-// header, skylights). A window comes back as the plain rectangular surface of its frame: it is
+// header). A window comes back as the plain rectangular surface of its frame: it is
 // saved as one. The background noise is sized for the project's count, whatever count the file's
 // noise was written with.
 std::unique_ptr<CEntite> CreerEntite(TypeEntite type, int nbCas) {
@@ -183,6 +178,8 @@ std::unique_ptr<CEntite> CreerEntite(TypeEntite type, int nbCas) {
         case TYPE_GROUPE_PROFILE_CERCLE: return std::make_unique<CGroupeProfileCercle>();
         case TYPE_GROUPE_PROFILE_COURBE: return std::make_unique<CGroupeProfileCourbe>();
         case TYPE_GROUPE_VOLUME: return std::make_unique<CGroupeVolume>();
+        case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE: return std::make_unique<CGroupePuitsDeLumiereCheminee>();
+        case TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS: return std::make_unique<CGroupePuitsDeLumiereDeuxPans>();
         case TYPE_LOCALISATION: return std::make_unique<CLocalisation>();
         case TYPE_PLAN_ECRAN_CIRCULAIRE: return std::make_unique<CPlanEcranCirculaire>();
         case TYPE_PLAN_ECRAN_CYLINDRIQUE: return std::make_unique<CPlanEcranCylindrique>();
@@ -306,13 +303,6 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
     const TypeEntite type = TypeDepuisCode(code);
     const bool groupe = especes == Especes::Groupe;
 
-    // A project read from a file keeps no skylight: the record is passed over. A group file may
-    // not lose a member so: there, as any kind without a class, it is refused.
-    if (!groupe && EstPuitsDeLumiere(type)) {
-        SauterLigne(fichier);
-        ++ligne;
-        return 1;
-    }
     std::unique_ptr<CEntite> entite = groupe && !EspeceDeGroupe(type) ? nullptr : CreerEntite(type, m_NbCas);
     if (!entite) return RefuserLecture(ligne, groupe ? "ERR_GROUPE_TYPE" : "ERR_PROJET_TYPE", nom);
 

@@ -10,6 +10,7 @@
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/eclairage/CLocalisation.h"
 #include "model/geometrie/CPlanDuLocal.h"
@@ -142,6 +143,20 @@ bool FaceLiee(const CPlan& plan, const CProprieteEclairage* propriete) {
     return plan.GetProprieteEclairage(0) == propriete || plan.GetProprieteEclairage(1) == propriete;
 }
 
+// Acoustics sees a skylight's walls on both sides and its first glazed face from inside only;
+// an optical material counts on any side of any face.
+bool UtiliseeParPuits(const CGroupePuitsDeLumiere& puits, const CProprieteAcoustique* propriete) {
+    for (int i = 0; i < puits.NombreParois(); ++i)
+        if (const CPlan* paroi = puits.GetFace(i); paroi && FaceLiee(*paroi, propriete)) return true;
+    const CPlan* vitre = puits.GetFaceVitree(0);
+    return vitre && vitre->GetProprieteAcoustique(0) == propriete;
+}
+bool UtiliseeParPuits(const CGroupePuitsDeLumiere& puits, const CProprieteEclairage* propriete) {
+    for (const CEntiteGraphique* membre : puits.Entites())
+        if (const auto* face = dynamic_cast<const CPlan*>(membre); face && FaceLiee(*face, propriete)) return true;
+    return false;
+}
+
 // Some room plane of the building links to the property.
 template <class P>
 bool UtiliseeParLeBatiment(const CBatiment* batiment, const P* propriete) {
@@ -166,9 +181,13 @@ bool UtiliseeParListe(const Liste<T>& liste, const P* propriete, bool calculable
 template <class P>
 bool UtiliseeParGroupes(const Liste<CGroupe>& groupes, const P* propriete, bool calculablesSeulement) {
     for (const auto& groupe : groupes) {
+        if (calculablesSeulement && !groupe->EstCalculable()) continue;
+        if (const auto* puits = dynamic_cast<const CGroupePuitsDeLumiere*>(groupe.get())) {
+            if (UtiliseeParPuits(*puits, propriete)) return true;
+            continue;
+        }
         if (!dynamic_cast<const CGroupeVolume*>(groupe.get()) && !dynamic_cast<const CGroupeProfile*>(groupe.get()))
             continue;
-        if (calculablesSeulement && !groupe->EstCalculable()) continue;
         for (const CEntiteGraphique* membre : groupe->Entites()) {
             const auto* plan = dynamic_cast<const CPlan*>(membre);
             if (plan && FaceLiee(*plan, propriete)) return true;
@@ -588,7 +607,7 @@ bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement)
     // Both faces of a screen or of a surface standing on one are exposed: either link holds it.
     if (UtiliseeParListe(m_Ecrans, propriete, calculablesSeulement)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, calculablesSeulement)) return true;
-    // Volume faces and profile facets, either face. Windows and skylights join here with the
+    // Volume faces, profile facets and skylight faces, either face. Windows join here with the
     // lighting model.
     return UtiliseeParGroupes(m_Groupes, propriete, calculablesSeulement);
 }
@@ -858,7 +877,7 @@ bool CProjet::ProprieteEclairageUtilisee(int indice) const {
     if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
     if (UtiliseeParListe(m_Ecrans, propriete, false)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, false)) return true;
-    // Windows and skylights join here with the lighting model.
+    // Skylight faces count with the groups. Windows join here with the lighting model.
     return UtiliseeParGroupes(m_Groupes, propriete, false);
 }
 

@@ -10,12 +10,14 @@
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/groupes/CGroupeDissociable.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/eclairage/CLocalisation.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
@@ -537,10 +539,18 @@ int CProjet::AnalyserGrilleCellules(std::vector<CCelluleAcoustique*>& cellules, 
 
 // --- Openings, receivers and extents
 
-void CProjet::GetTrousPlan(const CPlan* /*plan*/, std::vector<Rectangle3D>& trous) const {
+void CProjet::GetTrousPlan(const CPlan* plan, std::vector<Rectangle3D>& trous) const {
     trous.clear();
-    // The openings of the calculable skylights, then of the windows, that stand on the plane are
-    // appended here once skylights and windows exist.
+    // The openings of the calculable skylights standing on the plane, then of its windows.
+    for (const auto& groupe : m_Groupes) {
+        const auto* puits = dynamic_cast<const CGroupePuitsDeLumiere*>(groupe.get());
+        if (!puits || !puits->EstCalculable() || !plan || puits->GetOuverture()->GetPlanSupport() != plan) continue;
+        const std::vector<CPoint3D>& sommets = puits->GetOuverture()->GetSommets();
+        if (sommets.size() != 4) continue;
+        Rectangle3D trou;
+        std::copy(sommets.begin(), sommets.end(), trou.Coins);
+        trous.push_back(trou);
+    }
 }
 
 bool CProjet::EstEcranRectangulaireHorizontal(const CEntite* entite) const {
@@ -574,6 +584,14 @@ double CProjet::GetDimensionX() const { return m_Batiment ? m_Batiment->GetDimen
 double CProjet::GetDimensionY() const { return m_Batiment ? m_Batiment->GetDimensionY() : 0.0; }
 
 double CProjet::GetDimensionZ() const {
-    // The top of every calculable skylight raises it here once skylights exist.
-    return m_Batiment ? m_Batiment->GetDimensionZ() : 0.0;
+    double z = m_Batiment ? m_Batiment->GetDimensionZ() : 0.0;
+    // A skylight that counts may stand above the roof.
+    for (const auto& groupe : m_Groupes) {
+        const auto* puits = dynamic_cast<const CGroupePuitsDeLumiere*>(groupe.get());
+        if (!puits || !puits->EstCalculable() || puits->NombreEntites() == 0) continue;
+        CPoint3D min, max;
+        puits->GetBoiteEnglobante(min, max);
+        z = std::max(z, max.z);
+    }
+    return z;
 }
