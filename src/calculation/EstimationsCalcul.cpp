@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/CParametres.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -162,8 +163,13 @@ void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorp
         const CPlanSurface* incluse = projet.GetSurface(i);
         if (incluse && incluse->EstCalculable()) AjouterFace(*incluse, 0, incluse->CalculerSurface(), aires);
     }
-    // Faces of obstacle volumes, then facets of profiles. Light wells and windows join here when
-    // the model has them.
+    // Windows, like included surfaces.
+    for (int i = 0; i < projet.GetNbFenetres(); ++i) {
+        const CPlanSurfaceRectangulaireFenetre* fenetre = projet.GetFenetre(i);
+        if (fenetre && fenetre->EstCalculable()) AjouterFace(*fenetre, 0, fenetre->CalculerSurface(), aires);
+    }
+    // Faces of obstacle volumes, then facets of profiles. Light wells join here with the
+    // skylight classes.
     for (int i = 0; i < projet.GetNbGroupes(); ++i) {
         const auto* volume = dynamic_cast<const CGroupeVolume*>(projet.GetGroupe(i));
         if (!volume || !volume->EstCalculable()) continue;

@@ -18,6 +18,7 @@
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanDuLocal.h"
@@ -152,6 +153,23 @@ void AjouterSurface(const CProjet& projet, const CPlanSurface& surface, bool tra
     lignes.push_back(ligne);
 }
 
+// A window: the plane of its room plane moved 0.005 m off it, its front property and its area.
+void AjouterFenetre(const CProjet& projet, const CPlanSurfaceRectangulaireFenetre& fenetre,
+                    std::vector<SPlanDonnees>& lignes) {
+    SPlanDonnees ligne;
+    const CPlan* support = fenetre.GetPlanSupport();
+    if (CalculerEquationPlanDecale(projet, support ? *support : fenetre, kEcartSurfaceSurLocal, ligne.a, ligne.b,
+                                   ligne.c, ligne.d) != 1) {
+        Equation(fenetre, ligne);
+        ligne.d += kEcartSurfaceSurLocal * std::sqrt(ligne.a * ligne.a + ligne.b * ligne.b + ligne.c * ligne.c);
+    }
+    ligne.Propriete = fenetre.GetProprieteAcoustique(0);
+    ligne.Surface = fenetre.CalculerSurface();
+    ligne.Nature = NATURE_SURFACE_SUR_LOCAL;
+    ligne.Contrainte = &fenetre;
+    lignes.push_back(ligne);
+}
+
 // The six faces of a volume: equations and edge ends from a working copy moved off the room
 // planes and screens; properties, areas and boxes from the volume itself.
 void AjouterVolume(const CProjet& projet, const CGroupeVolume& volume, bool transmission, bool diffraction,
@@ -217,7 +235,12 @@ std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
         if (const CPlanSurface* surface = projet.GetSurface(i); SurfaceCalculee(surface))
             AjouterSurface(projet, *surface, transmission, lignes);
 
-    // Volumes, then profiles (windows and light wells have no model yet).
+    // Windows, list order.
+    for (int i = 0; i < projet.GetNbFenetres(); ++i)
+        if (const CPlanSurfaceRectangulaireFenetre* fenetre = projet.GetFenetre(i); fenetre && fenetre->EstCalculable())
+            AjouterFenetre(projet, *fenetre, lignes);
+
+    // Volumes, then profiles; light wells join after the profiles with the skylight classes.
     for (int i = 0; i < projet.GetNbGroupes(); ++i)
         if (const CGroupeVolume* volume = VolumeCalcule(projet.GetGroupe(i)))
             AjouterVolume(projet, *volume, transmission, diffraction, lignes);

@@ -403,7 +403,7 @@ TEST_F(ProjetFichier, EnTeteAncienPrendLesValeursParDefaut) {
     }
 }
 
-// What each kind of record becomes: windows are read as rectangular surfaces, "sti" as a DN
+// What each kind of record becomes: windows stay windows, "sti" becomes a DN
 // case, speech noises and skylights are passed over; kinds no project holds are refused.
 TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
     const std::string fenetre =
@@ -415,7 +415,7 @@ TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
         int resultat;
         const char* attendu;   // in the file saved after loading; null: not looked at
     } cas[] = {
-        {"window", fenetre, 1, "plsr1\t \t"},
+        {"window", fenetre, 1, "plsrf1\t \t"},
         {"sti", "sti4\t \t0.000000\t0.000000\t0.000000\t0\t0.200000\t0\t\n", 1, "dn1\t \t"},
         {"speech noise", "bdp2\tVoix\t50.000000\t\n", 1, nullptr},
         {"skylight", "grpdlc1\tplus\trien\tde\tconnu\t\n", 1, nullptr},

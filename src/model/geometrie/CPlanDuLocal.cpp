@@ -5,6 +5,7 @@
 #include "cad/CadBase.h"
 #include "core/Appli.h"
 #include "core/DessinCAO.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanSurface.h"
@@ -140,11 +141,15 @@ double CPlanDuLocal::CalculerSurfaceNette() const {
     double surface = CalculerSurface();
     if (!ProjetCourant) return surface;
     // What counts in the calculation and covers the plane: included surfaces standing on it and
-    // volume faces lying in it (gap 0 moves nothing). Windows and skylights join here with the
-    // lighting model.
+    // volume faces lying in it (gap 0 moves nothing), and the windows cut in it. Skylight
+    // openings join here with the skylight classes.
     for (int i = 0; i < ProjetCourant->GetNbSurfaces(); ++i) {
         const CPlanSurface* incluse = ProjetCourant->GetSurface(i);
         if (incluse->GetPlanSupport() == this && incluse->EstCalculable()) surface -= incluse->CalculerSurface();
+    }
+    for (int i = 0; i < ProjetCourant->GetNbFenetres(); ++i) {
+        const CPlanSurfaceRectangulaireFenetre* fenetre = ProjetCourant->GetFenetre(i);
+        if (fenetre->GetPlanSupport() == this && fenetre->EstCalculable()) surface -= fenetre->CalculerSurface();
     }
     for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i) {
         auto* volume = dynamic_cast<CGroupeVolume*>(ProjetCourant->GetGroupe(i));

@@ -12,6 +12,7 @@
 #include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/eclairage/CLocalisation.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanSurface.h"
@@ -237,6 +238,9 @@ void CProjet::SetBatiment(std::unique_ptr<CBatiment> batiment) {
         for (int i = 0; i < m_BatimentPropre->GetNbPlansDuLocal(); ++i) {
             SupprimerSurfacesSur(m_BatimentPropre->GetPlanDuLocal(i));
             SupprimerProfilesSur(m_BatimentPropre->GetPlanDuLocal(i));
+            const CPlan* plan = m_BatimentPropre->GetPlanDuLocal(i);
+            for (int f = GetNbFenetres() - 1; f >= 0; --f)
+                if (m_Fenetres[f]->GetPlanSupport() == plan) SupprimerFenetre(f);
         }
     }
     m_BatimentPropre = std::move(batiment);
@@ -588,8 +592,8 @@ bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement)
     // Both faces of a screen or of a surface standing on one are exposed: either link holds it.
     if (UtiliseeParListe(m_Ecrans, propriete, calculablesSeulement)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, calculablesSeulement)) return true;
-    // Volume faces and profile facets, either face. Windows and skylights join here with the
-    // lighting model.
+    if (UtiliseeParListe(m_Fenetres, propriete, calculablesSeulement)) return true;
+    // Volume faces and profile facets, either face. Skylights join here with the lighting model.
     return UtiliseeParGroupes(m_Groupes, propriete, calculablesSeulement);
 }
 
@@ -813,6 +817,29 @@ int CProjet::SupprimerCelluleEclairage(int indice) {
 
 CCelluleEclairage* CProjet::GetCelluleEclairage(int indice) const { return Element(m_CellulesEclairage, indice); }
 
+// --- Windows
+
+int CProjet::AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>&& fenetre) {
+    return Ajouter(*this, m_Fenetres, fenetre, Marque::Modele);
+}
+
+int CProjet::RemplacerFenetre(int indice, std::unique_ptr<CPlanSurfaceRectangulaireFenetre>&& fenetre) {
+    RemplacerDansGroupesDissociables(Element(m_Fenetres, indice), fenetre.get());
+    return Remplacer(*this, m_Fenetres, indice, fenetre, Marque::Modele);
+}
+
+int CProjet::SupprimerFenetre(int indice) {
+    RetirerDesGroupesDissociables(Element(m_Fenetres, indice));
+    return Supprimer(*this, m_Fenetres, indice, Marque::Modele);
+}
+
+CPlanSurfaceRectangulaireFenetre* CProjet::GetFenetre(int indice) const { return Element(m_Fenetres, indice); }
+
+void CProjet::GetListeFenetres(std::vector<CPlanSurfaceRectangulaireFenetre*>& liste) const {
+    liste.clear();
+    for (const auto& fenetre : m_Fenetres) liste.push_back(fenetre.get());
+}
+
 // --- Photometric volumes
 
 int CProjet::AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>&& volume) {
@@ -858,7 +885,10 @@ bool CProjet::ProprieteEclairageUtilisee(int indice) const {
     if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
     if (UtiliseeParListe(m_Ecrans, propriete, false)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, false)) return true;
-    // Windows and skylights join here with the lighting model.
+    if (UtiliseeParListe(m_Fenetres, propriete, false)) return true;
+    for (const auto& fenetre : m_Fenetres)
+        if (fenetre->GetProprieteCasquette() == propriete) return true;
+    // Skylights join here with the lighting model.
     return UtiliseeParGroupes(m_Groupes, propriete, false);
 }
 
@@ -883,6 +913,7 @@ void CProjet::ViderListes() {
     lacher(m_CalculsDN);
     lacher(m_SourcesEclairage);
     lacher(m_CellulesEclairage);
+    lacher(m_Fenetres);
     lacher(m_VolumesPhotometriques);
     lacher(m_ProprietesEclairage);
     lacher(m_GroupesDissociables);
