@@ -16,6 +16,7 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanDuLocal.h"
+#include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
@@ -323,6 +324,42 @@ TEST_F(FenetreTest, ProjetSauveEtRouvert) {
     EXPECT_EQ(relu->SupprimerEntite(relu->GetFenetre(0)), 1);
     EXPECT_FALSE(relu->ProprieteEclairageUtilisee(1));
     EXPECT_EQ(relu->GetNbFenetres(), 1);
+}
+
+// A window in an exported group comes back into the windows list of the project that imports it.
+TEST_F(FenetreTest, GroupeExporteEtImporte) {
+    QTemporaryDir dossier;
+    const std::string chemin = dossier.path().toStdString() + "/groupe.grp";
+    m_Projet->SetDomaine(DOMAINE_ECLAIRAGE);
+    auto f = FenetreMur(0.6);
+    f->SetNbSourcesX(3);
+    f->SetNbSourcesY(2);
+    f->SetProprieteCasquette(m_Optiques[1]);
+    CPlanSurfaceRectangulaireFenetre* fenetre = f.get();
+    ASSERT_EQ(m_Projet->AjouterFenetre(std::move(f)), 1);
+    auto groupe = std::make_unique<CGroupeDissociable>();
+    groupe->AjouterEntite(fenetre);
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::move(groupe)), 1);
+    ASSERT_EQ(m_Projet->SauverGroupe(chemin, 0), 1);
+    EXPECT_NE(LireFichierTest(chemin).find("\nplsrf1\tploc1\t"), std::string::npos);
+
+    CProjet autre(0);
+    autre.SetDomaine(DOMAINE_ECLAIRAGE);
+    autre.SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
+    const CProjetCourantGarde courant(&autre);
+    CGroupeLibre importe;
+    std::string erreur;
+    int ligne = 0;
+    ASSERT_EQ(autre.ImporterGroupe(chemin, importe, erreur, ligne), 1) << erreur;
+    ASSERT_EQ(autre.IntegrerGroupeImporte(std::move(importe)), 1);
+    ASSERT_EQ(autre.GetNbFenetres(), 1);
+    EXPECT_EQ(autre.GetNbSurfaces(), 0);
+    const CPlanSurfaceRectangulaireFenetre* r = autre.GetFenetre(0);
+    EXPECT_EQ(r->GetPlanDuLocal(), autre.GetBatiment()->GetPlanDuLocal(kPlanMurY0));
+    EXPECT_EQ(r->GetNbSourcesX(), 3);
+    // The shade's material came along: the only optical property of the project now.
+    ASSERT_EQ(autre.GetNbProprietesEclairage(), 1);
+    EXPECT_EQ(r->GetProprieteCasquette(), autre.GetProprieteEclairage(0));
 }
 
 }  // namespace
