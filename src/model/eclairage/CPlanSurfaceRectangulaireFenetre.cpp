@@ -209,18 +209,9 @@ void CPlanSurfaceRectangulaireFenetre::SupprimerSurbrillance(int face) {
 int CPlanSurfaceRectangulaireFenetre::Selectionner(int face) {
     if (face == -1) return CEntiteGraphique::Selectionner(-1);
     if (face < 0 || face > kFaceCasquette || m_Surbrillances[face] != kCadAucun || !BaseDessin) return 0;
+    // The sun shade is highlighted on its face 0.
     const CPlan* plan = face == kFaceCasquette ? m_Casquette.get() : this;
-    if (!plan || plan->GetNbSommets() < 3) return 0;
-
-    // The highlight floats EchelleVue / 50 off the face, on the side it looks to.
-    const std::vector<CPoint3D>& s = plan->GetSommets();
-    CadPoint3D normale = Vectoriel(Cad(s[1]) - Cad(s[0]), Cad(s.back()) - Cad(s[0]));
-    if (face == 1) normale = -1.0 * normale;
-    const double longueur = Norme(normale);
-    const CadPoint3D decalage = longueur > 0.0 ? (EchelleVue / 50.0 / longueur) * normale : CadPoint3D{};
-    std::vector<CadPoint3D> points;
-    for (const CPoint3D& p : s) points.push_back(Cad(p) + decalage);
-    m_Surbrillances[face] = AjouterContourSelection(points);
+    if (plan) m_Surbrillances[face] = plan->AjouterSurbrillanceFace(face == kFaceCasquette ? 0 : face);
     return 0;
 }
 

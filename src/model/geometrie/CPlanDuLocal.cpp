@@ -60,22 +60,7 @@ int CPlanDuLocal::Selectionner(int face) {
     // The whole plane shares face 0's slot.
     CadHandle& surbrillance = m_Surbrillances[face == -1 ? 0 : face];
     if (surbrillance != kCadAucun || !BaseDessin) return 0;
-    const std::vector<CPoint3D>& sommets = GetSommets();
-    if (sommets.size() < 2) return 0;
-
-    // The highlight floats EchelleVue / 50 off the plane on the side the face looks to.
-    CadPoint3D decalage;
-    if (face != -1) {
-        const CadPoint3D v0 = Cad(sommets.front());
-        CadPoint3D normale = Vectoriel(Cad(sommets[1]) - v0, Cad(sommets.back()) - v0);
-        if (face == 1) normale = -1.0 * normale;
-        const double longueur = Norme(normale);
-        if (longueur > 0.0) decalage = (EchelleVue / 50.0 / longueur) * normale;
-    }
-    std::vector<CadPoint3D> points;
-    points.reserve(sommets.size());
-    for (const CPoint3D& sommet : sommets) points.push_back(Cad(sommet) + decalage);
-    surbrillance = AjouterContourSelection(points);
+    surbrillance = AjouterSurbrillanceFace(face);
     return surbrillance != kCadAucun ? 1 : 0;
 }
 
