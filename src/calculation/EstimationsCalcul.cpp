@@ -7,6 +7,7 @@
 
 #include "calculation/ElementsCalcul.h"
 #include "core/CParametres.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -164,8 +165,12 @@ void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorp
         const CPlanSurface* incluse = projet.GetSurface(i);
         if (incluse && incluse->EstCalculable()) AjouterFace(*incluse, 0, incluse->CalculerSurface(), aires);
     }
-    // Faces of obstacle volumes, then facets of profiles, then light wells. Windows join here when
-    // the model has them.
+    // Windows, like included surfaces.
+    for (int i = 0; i < projet.GetNbFenetres(); ++i) {
+        const CPlanSurfaceRectangulaireFenetre* fenetre = projet.GetFenetre(i);
+        if (fenetre && fenetre->EstCalculable()) AjouterFace(*fenetre, 0, fenetre->CalculerSurface(), aires);
+    }
+    // Faces of obstacle volumes, then facets of profiles, then light wells.
     for (int i = 0; i < projet.GetNbGroupes(); ++i) {
         const auto* volume = dynamic_cast<const CGroupeVolume*>(projet.GetGroupe(i));
         if (!volume || !volume->EstCalculable()) continue;

@@ -18,10 +18,12 @@
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanDuLocal.h"
+#include "model/eclairage/DecompositionPlans.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
@@ -81,6 +83,8 @@ struct SPlanDonnees {
     std::array<SArete, 4> Aretes;
     // The plane whose box the constraint section gives; null for an unconstrained room plane.
     const CPlan* Contrainte = nullptr;
+    // A piece of a cut screen has no plane of its own in the model: the line keeps it alive.
+    std::shared_ptr<const CPlan> Piece;
 };
 
 void Equation(const CPlan& plan, SPlanDonnees& ligne) {
@@ -103,13 +107,59 @@ SPlanDonnees LignePlanDuLocal(const CPlanDuLocal& plan) {
     return ligne;
 }
 
+// Moves an edge's ends by `ecart` along the unit normal.
+void Ecarter(SArete& arete, const CPoint3D& unitaire, double ecart) {
+    for (CPoint3D* p : {&arete.Debut, &arete.Fin}) {
+        p->x += ecart * unitaire.x;
+        p->y += ecart * unitaire.y;
+        p->z += ecart * unitaire.z;
+    }
+}
+
+// A screen pierced by light-well openings: each piece goes as a plain screen (nature 4, no
+// diffraction) on both sides. The engine reads four edge groups after every screen line, so each
+// piece carries its own four edges, none diffracting.
+void AjouterPiecesEcran(const CPlanEcranRectangulaire& ecran, const std::vector<Rectangle3D>& pieces,
+                        bool transmission, const SPlanDonnees& base, const CPoint3D& unitaire, double norme,
+                        std::vector<SPlanDonnees>& lignes) {
+    for (const Rectangle3D& rectangle : pieces) {
+        auto piece = std::make_shared<CPlan>();
+        piece->SetSommets(std::span<const CPoint3D>(rectangle.Coins, 4));
+        for (int face = 0; face < 2; ++face) {
+            const double sens = face == 0 ? 1.0 : -1.0;
+            SPlanDonnees ligne = base;
+            ligne.d += sens * kEcartFacesEcran * norme;
+            ligne.Propriete = ecran.GetProprieteAcoustique(face);
+            ligne.Surface = piece->CalculerSurface();
+            ligne.Transmission = transmission && ecran.GetTransmissionFace(face) ? 1 : 0;
+            ligne.Nature = NATURE_ECRAN;
+            ligne.AvecAretes = true;
+            for (int e = 0; e < 4; ++e) {
+                SArete& arete = ligne.Aretes[e];
+                arete.Debut = rectangle.Coins[e];
+                arete.Fin = rectangle.Coins[(e + 1) % 4];
+                Ecarter(arete, unitaire, sens * kEcartFacesEcran);
+            }
+            ligne.Contrainte = piece.get();
+            ligne.Piece = piece;
+            lignes.push_back(ligne);
+        }
+    }
+}
+
 // Both faces of a screen, each 0.01 m off its plane on its own side, with their edges.
-void AjouterEcran(const CPlanEcranRectangulaire& ecran, bool transmission, bool diffraction,
+void AjouterEcran(const CProjet& projet, const CPlanEcranRectangulaire& ecran, bool transmission, bool diffraction,
                   std::vector<SPlanDonnees>& lignes) {
     SPlanDonnees base;
     Equation(ecran, base);
     const double norme = std::sqrt(base.a * base.a + base.b * base.b + base.c * base.c);
     const CPoint3D unitaire = norme > 0 ? CPoint3D(base.a / norme, base.b / norme, base.c / norme) : CPoint3D();
+    std::vector<Rectangle3D> pieces;
+    DecomposerPlanRectangles(projet, ecran, -1, true, pieces);
+    if (pieces.size() > 1) {
+        AjouterPiecesEcran(ecran, pieces, transmission, base, unitaire, norme, lignes);
+        return;
+    }
     const bool diffracte = ecran.GetDiffraction();
     const int nbAretes = ecran.GetNbAretesDiffractantes();
     for (int face = 0; face < 2; ++face) {
@@ -128,11 +178,7 @@ void AjouterEcran(const CPlanEcranRectangulaire& ecran, bool transmission, bool 
             SArete& arete = ligne.Aretes[e];
             ecran.GetArete(e, arete.Debut, arete.Fin);
             arete.Diffractante = ecran.GetAreteDiffractante(e) ? 1 : 0;
-            for (CPoint3D* p : {&arete.Debut, &arete.Fin}) {
-                p->x += ecart * unitaire.x;
-                p->y += ecart * unitaire.y;
-                p->z += ecart * unitaire.z;
-            }
+            Ecarter(arete, unitaire, ecart);
         }
         ligne.Contrainte = &ecran;
         lignes.push_back(ligne);
@@ -155,6 +201,23 @@ void AjouterSurface(const CProjet& projet, const CPlanSurface& surface, bool tra
     ligne.Transmission = !surLocal && transmission && rectangle && rectangle->GetTransmission() ? 1 : 0;
     ligne.Nature = surLocal ? NATURE_SURFACE_SUR_LOCAL : NATURE_SURFACE_SUR_ECRAN;
     ligne.Contrainte = &surface;
+    lignes.push_back(ligne);
+}
+
+// A window: the plane of its room plane moved 0.005 m off it, its front property and its area.
+void AjouterFenetre(const CProjet& projet, const CPlanSurfaceRectangulaireFenetre& fenetre,
+                    std::vector<SPlanDonnees>& lignes) {
+    SPlanDonnees ligne;
+    const CPlan* support = fenetre.GetPlanSupport();
+    if (CalculerEquationPlanDecale(projet, support ? *support : fenetre, kEcartSurfaceSurLocal, ligne.a, ligne.b,
+                                   ligne.c, ligne.d) != 1) {
+        Equation(fenetre, ligne);
+        ligne.d += kEcartSurfaceSurLocal * std::sqrt(ligne.a * ligne.a + ligne.b * ligne.b + ligne.c * ligne.c);
+    }
+    ligne.Propriete = fenetre.GetProprieteAcoustique(0);
+    ligne.Surface = fenetre.CalculerSurface();
+    ligne.Nature = NATURE_SURFACE_SUR_LOCAL;
+    ligne.Contrainte = &fenetre;
     lignes.push_back(ligne);
 }
 
@@ -247,14 +310,19 @@ std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
     // Screens. Without light wells no opening cuts a screen: it is always one rectangle.
     for (int i = 0; i < projet.GetNbEcrans(); ++i)
         if (const CPlanEcranRectangulaire* ecran = EcranCalcule(projet.GetEcran(i)))
-            AjouterEcran(*ecran, transmission, diffraction, lignes);
+            AjouterEcran(projet, *ecran, transmission, diffraction, lignes);
 
     // Included surfaces, last to first.
     for (int i = projet.GetNbSurfaces() - 1; i >= 0; --i)
         if (const CPlanSurface* surface = projet.GetSurface(i); SurfaceCalculee(surface))
             AjouterSurface(projet, *surface, transmission, lignes);
 
-    // Volumes, profiles, then light wells (windows have no model yet).
+    // Windows, list order.
+    for (int i = 0; i < projet.GetNbFenetres(); ++i)
+        if (const CPlanSurfaceRectangulaireFenetre* fenetre = projet.GetFenetre(i); fenetre && fenetre->EstCalculable())
+            AjouterFenetre(projet, *fenetre, lignes);
+
+    // Volumes, profiles, then light wells.
     for (int i = 0; i < projet.GetNbGroupes(); ++i)
         if (const CGroupeVolume* volume = VolumeCalcule(projet.GetGroupe(i)))
             AjouterVolume(projet, *volume, transmission, diffraction, lignes);

@@ -2,6 +2,7 @@
 
 #include "calculation/ElementsCalcul.h"
 #include "core/CLangue.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/groupes/CGroupeProfile.h"
@@ -66,6 +67,10 @@ int VerifierDonneesCalculAcoustique(const CProjet& projet, TypeCalcul type) {
         const CPlanSurface* surface = projet.GetSurface(i);
         if (SurfaceCalculee(surface) && !AFace(surface, 0)) return -1;
     }
+    for (int i = 0; i < projet.GetNbFenetres(); ++i) {
+        const CPlanSurfaceRectangulaireFenetre* fenetre = projet.GetFenetre(i);
+        if (fenetre->EstCalculable() && !AFace(fenetre, 0)) return -1;
+    }
     for (int i = 0; i < projet.GetNbGroupes(); ++i) {
         if (const CGroupeVolume* volume = VolumeCalcule(projet.GetGroupe(i))) {
             for (int face = 0; face < kNbFacesVolume; ++face)
@@ -119,6 +124,10 @@ int VerifierCoefficientsValides(const CProjet& projet) {
         if (!SurfaceCalculee(surface)) continue;
         const auto* rectangle = dynamic_cast<const CPlanSurfaceRectangulaire*>(surface);
         if (!Valide(surface, 0, rectangle && rectangle->GetTransmission())) return -1;
+    }
+    for (int i = 0; i < projet.GetNbFenetres(); ++i) {
+        const CPlanSurfaceRectangulaireFenetre* fenetre = projet.GetFenetre(i);
+        if (fenetre->EstCalculable() && !Valide(fenetre, 0, false)) return -1;
     }
     for (int i = 0; i < projet.GetNbGroupes(); ++i) {
         if (const CGroupeVolume* volume = VolumeCalcule(projet.GetGroupe(i))) {

@@ -18,6 +18,8 @@
 #include "calculation/PlanDecale.h"
 #include "calculation/VerificationsCalcul.h"
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
+#include "model/geometrie/CPlanDuLocal.h"
 
 namespace fs = std::filesystem;
 
@@ -327,6 +329,46 @@ TEST_F(FichierDonnees, LAtelierDEchantillonSeCalcule) {
     EXPECT_EQ(dat.NbSources, 4);
     EXPECT_EQ(std::stoi(Mots(dat.L.at(dat.iGraine - 2)).at(0)), atelier->GetNbCellulesAcoustiques());
     CalculerSansErreur(base);
+}
+
+// A window adds one plane line after the included surfaces, on its room plane moved 0.005 m, with
+// its own box; its room plane loses the window's area.
+TEST_F(FichierDonnees, UneFenetreAjouteSaLigneEtSeRetireDeSonPlan) {
+    Construire();
+    const CFichierDat avant(Ecrire(CALCUL_PROPAGATION));
+    CPlanDuLocal* mur = m_Projet->GetBatiment()->GetPlanDuLocal(0);
+    const double netteAvant = mur->CalculerSurfaceNette();
+    CCoinsPlan c;
+    ASSERT_EQ(mur->GetRectangleRepere(c), 1);
+    auto f = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
+    f->SetPlanSupport(mur);
+    f->SetOrigineRepere(c[0]);
+    f->SetDirectionX(c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z);
+    f->SetDirectionY(c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z);
+    f->SetX(1);
+    f->SetY(1);
+    f->SetLongueur(2);
+    f->SetHauteur(1.5);
+    f->MettreAJour();
+    f->SetProprieteAcoustique(m_Absorbant, 0);
+    ASSERT_EQ(m_Projet->AjouterFenetre(std::move(f)), 1);
+    EXPECT_NEAR(mur->CalculerSurfaceNette(), netteAvant - 3, 1e-9);
+
+    const CFichierDat dat(Ecrire(CALCUL_PROPAGATION));
+    EXPECT_EQ(dat.Np, avant.Np + 1);
+    EXPECT_EQ(dat.Nc, avant.Nc + 1);
+    const auto compter = [](const CFichierDat& d, const std::string& aire, const std::string& nature) {
+        int n = 0;
+        for (const std::string& ligne : d.Plans()) {
+            const std::vector<std::string> mots = Mots(ligne);
+            n += mots.at(5) == aire && mots.at(8) == nature;
+        }
+        return n;
+    };
+    EXPECT_EQ(compter(dat, "3.000000", "2"), compter(avant, "3.000000", "2") + 1);
+    char nette[32];
+    std::snprintf(nette, sizeof nette, "%lf", netteAvant - 3);
+    EXPECT_EQ(compter(dat, nette, "1"), compter(avant, nette, "1") + 1);
 }
 
 TEST(PlanDecale, PlanDeplaceLeLongDeSaNormale) {

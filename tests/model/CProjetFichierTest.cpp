@@ -403,9 +403,9 @@ TEST_F(ProjetFichier, EnTeteAncienPrendLesValeursParDefaut) {
     }
 }
 
-// What each kind of record becomes: windows are read as rectangular surfaces, "sti" as a DN
-// case, speech noises are passed over; kinds no project holds, and a skylight whose room plane
-// the project does not hold, are refused.
+// What each kind of record becomes: windows stay windows, "sti" becomes a DN case, speech
+// noises are passed over; kinds no project holds, and a skylight whose room plane the project
+// does not hold, are refused.
 TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
     const std::string fenetre =
         "plsrf3\t \t0.000000\t0.000000\t0.000000\t1.000000\t0.000000\t0.000000\t0.000000\t1.000000\t0.000000\t1\t"
@@ -416,7 +416,7 @@ TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
         int resultat;
         const char* attendu;   // in the file saved after loading; null: not looked at
     } cas[] = {
-        {"window", fenetre, 1, "plsr1\t \t"},
+        {"window", fenetre, 1, "plsrf1\t \t"},
         {"sti", "sti4\t \t0.000000\t0.000000\t0.000000\t0\t0.200000\t0\t\n", 1, "dn1\t \t"},
         {"speech noise", "bdp2\tVoix\t50.000000\t\n", 1, nullptr},
         {"skylight on an unknown plane", "grpdlc1\tplus\trien\tde\tconnu\t\n", -1, nullptr},

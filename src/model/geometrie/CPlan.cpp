@@ -437,6 +437,21 @@ std::unique_ptr<CEntiteGraphique> CPlan::Cloner() const { return std::make_uniqu
 
 // --- Drawing
 
+CadHandle CPlan::AjouterSurbrillanceFace(int face) const {
+    if (!BaseDessin || m_Sommets.size() < 2) return kCadAucun;
+    const auto cad = [](const CPoint3D& p) { return CadPoint3D{p.x, p.y, p.z}; };
+    const CadPoint3D v0 = cad(m_Sommets.front());
+    CadPoint3D normale = Vectoriel(cad(m_Sommets[1]) - v0, cad(m_Sommets.back()) - v0);
+    if (face == 1) normale = -1.0 * normale;
+    const double longueur = Norme(normale);
+    const CadPoint3D decalage =
+        face != -1 && longueur > 0.0 ? (EchelleVue / 50.0 / longueur) * normale : CadPoint3D{};
+    std::vector<CadPoint3D> points;
+    points.reserve(m_Sommets.size());
+    for (const CPoint3D& sommet : m_Sommets) points.push_back(cad(sommet) + decalage);
+    return AjouterContourSelection(points);
+}
+
 int CPlan::Dessiner() {
     if (!BaseDessin) return 1;
     EffacerDessin();

@@ -128,6 +128,10 @@ public:
     int Dessiner3D() const override;
     // Black pen of width 2, then the outline. 1.
     virtual int Dessiner3DSelection() const;
+    // The outline lifted EchelleVue / 50 off the plane on the side face 0 (or face 1) looks to,
+    // on the plane itself for -1, added on the selection layer: a face highlight. kCadAucun
+    // without a database or with fewer than 2 vertices.
+    CadHandle AjouterSurbrillanceFace(int face) const;
     // The outline into the map's line series. 1.
     int DessinerSerie2D() const override;
 

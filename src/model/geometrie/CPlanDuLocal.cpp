@@ -5,6 +5,7 @@
 #include "cad/CadBase.h"
 #include "core/Appli.h"
 #include "core/DessinCAO.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
@@ -61,22 +62,7 @@ int CPlanDuLocal::Selectionner(int face) {
     // The whole plane shares face 0's slot.
     CadHandle& surbrillance = m_Surbrillances[face == -1 ? 0 : face];
     if (surbrillance != kCadAucun || !BaseDessin) return 0;
-    const std::vector<CPoint3D>& sommets = GetSommets();
-    if (sommets.size() < 2) return 0;
-
-    // The highlight floats EchelleVue / 50 off the plane on the side the face looks to.
-    CadPoint3D decalage;
-    if (face != -1) {
-        const CadPoint3D v0 = Cad(sommets.front());
-        CadPoint3D normale = Vectoriel(Cad(sommets[1]) - v0, Cad(sommets.back()) - v0);
-        if (face == 1) normale = -1.0 * normale;
-        const double longueur = Norme(normale);
-        if (longueur > 0.0) decalage = (EchelleVue / 50.0 / longueur) * normale;
-    }
-    std::vector<CadPoint3D> points;
-    points.reserve(sommets.size());
-    for (const CPoint3D& sommet : sommets) points.push_back(Cad(sommet) + decalage);
-    surbrillance = AjouterContourSelection(points);
+    surbrillance = AjouterSurbrillanceFace(face);
     return surbrillance != kCadAucun ? 1 : 0;
 }
 
@@ -142,11 +128,14 @@ double CPlanDuLocal::CalculerSurfaceNette() const {
     double surface = CalculerSurface();
     if (!ProjetCourant) return surface;
     // What counts in the calculation and covers the plane: included surfaces standing on it and
-    // volume faces lying in it (gap 0 moves nothing), skylight openings. Windows join here with the
-    // lighting model.
+    // volume faces lying in it (gap 0 moves nothing), skylight openings and windows.
     for (int i = 0; i < ProjetCourant->GetNbSurfaces(); ++i) {
         const CPlanSurface* incluse = ProjetCourant->GetSurface(i);
         if (incluse->GetPlanSupport() == this && incluse->EstCalculable()) surface -= incluse->CalculerSurface();
+    }
+    for (int i = 0; i < ProjetCourant->GetNbFenetres(); ++i) {
+        const CPlanSurfaceRectangulaireFenetre* fenetre = ProjetCourant->GetFenetre(i);
+        if (fenetre->GetPlanSupport() == this && fenetre->EstCalculable()) surface -= fenetre->CalculerSurface();
     }
     for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i) {
         CGroupe* groupe = ProjetCourant->GetGroupe(i);

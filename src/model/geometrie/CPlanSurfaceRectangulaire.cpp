@@ -48,33 +48,34 @@ int CPlanSurfaceRectangulaire::Lire(FILE* fichier) {
     return 1;
 }
 
-int CPlanSurfaceRectangulaire::LireFenetre(FILE* fichier) {
-    PartieSurface partie;
-    double longueur = 0, hauteur = 0, profondeurPareSoleil = 0;
-    int sourcesX = 0, sourcesY = 0;
-    CPlan liens;
-    if (LirePartieSurface(fichier, partie) != 1 || !LireReelEnregistrement(fichier, longueur) ||
-        !LireReelEnregistrement(fichier, hauteur))
+int CPlanSurfaceRectangulaire::LireChampsFenetre(FILE* fichier, ChampsFenetre& champs) {
+    if (LirePartieSurface(fichier, champs.Partie) != 1 || !LireReelEnregistrement(fichier, champs.Longueur) ||
+        !LireReelEnregistrement(fichier, champs.Hauteur))
         return -1;
-    // The natural-light source counts are dropped, but a negative count is no window record.
-    if (!LireEntierEnregistrement(fichier, sourcesX) || !LireEntierEnregistrement(fichier, sourcesY) ||
-        sourcesX < 0 || sourcesY < 0)
+    // A negative source count is no window record.
+    if (!LireEntierEnregistrement(fichier, champs.NbSourcesX) ||
+        !LireEntierEnregistrement(fichier, champs.NbSourcesY) || champs.NbSourcesX < 0 || champs.NbSourcesY < 0)
         return -1;
-    if (liens.Lire(fichier) != 1 || !LireReelEnregistrement(fichier, profondeurPareSoleil)) return -1;
-    // The sun shade's own face links follow a non-zero depth; they are consumed and dropped so
-    // that the next record is read from its start.
-    if (profondeurPareSoleil != 0.0) {
-        CPlan pareSoleil;
-        if (pareSoleil.Lire(fichier) != 1) return -1;
-    }
-    if (!FinEnregistrement(fichier)) return -1;
+    if (champs.Liens.Lire(fichier) != 1 || !LireReelEnregistrement(fichier, champs.LongueurCasquette)) return -1;
+    // The sun shade's own face links follow a non-zero depth.
+    if (champs.LongueurCasquette != 0.0 && champs.LiensCasquette.Lire(fichier) != 1) return -1;
+    return FinEnregistrement(fichier) ? 1 : -1;
+}
 
-    CopierGeometrie(liens);
-    m_Longueur = longueur;
-    m_Hauteur = hauteur;
+void CPlanSurfaceRectangulaire::AppliquerChampsFenetre(const ChampsFenetre& champs) {
+    CopierGeometrie(champs.Liens);
+    m_Longueur = champs.Longueur;
+    m_Hauteur = champs.Hauteur;
     m_Transmission = false;
-    Appliquer(partie);
+    Appliquer(champs.Partie);
     CalculerSommets();
+}
+
+int CPlanSurfaceRectangulaire::LireFenetre(FILE* fichier) {
+    // The source counts and the sun shade are read so that the next record starts right, then dropped.
+    ChampsFenetre champs;
+    if (LireChampsFenetre(fichier, champs) != 1) return -1;
+    AppliquerChampsFenetre(champs);
     return 1;
 }
 

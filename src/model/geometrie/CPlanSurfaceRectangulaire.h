@@ -43,6 +43,21 @@ public:
     bool GetTransmission() const { return m_Transmission; }
     void SetTransmission(bool transmission) { m_Transmission = transmission; }
 
+protected:
+    // Every field of a window record after its name, read without touching any entity.
+    struct ChampsFenetre {
+        PartieSurface Partie;
+        double Longueur = 0, Hauteur = 0;
+        int NbSourcesX = 0, NbSourcesY = 0;
+        CPlan Liens;                  // the window's face links
+        double LongueurCasquette = 0;
+        CPlan LiensCasquette;         // the sun shade's face links, when the depth is not 0
+    };
+    // 1, or -1 for a malformed field, an unknown support or a negative source count.
+    static int LireChampsFenetre(FILE* fichier, ChampsFenetre& champs);
+    // Takes the surface part, L, H and the face links of a window record; the vertices rebuilt.
+    void AppliquerChampsFenetre(const ChampsFenetre& champs);
+
 private:
     double m_Longueur = 0, m_Hauteur = 0;
     bool m_Transmission = false;

@@ -1,3 +1,4 @@
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/groupes/CGroupeDissociable.h"
 
 #include <algorithm>
@@ -60,6 +61,9 @@ void LiensProprietes(const CEntiteGraphique& entite, std::vector<P*>& liens) {
     // links, which no screen or volume of the group reaches.
     if (EstSurface(type)) {
         faces(&entite);
+        // A window's sun shade has links of its own.
+        if (type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE)
+            faces(static_cast<const CPlanSurfaceRectangulaireFenetre&>(entite).GetCasquette());
         return;
     }
     if (EstProfile(type)) {

@@ -2,6 +2,7 @@
 // the small derived queries. The lists are in CProjetListes.cpp, look-up and drawing in
 // CProjetRecherche.cpp.
 #include "model/projet/CProjet.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 
 #include <ctime>
 
@@ -92,6 +93,7 @@ CProjet::~CProjet() {
     m_CalculsDN.clear();
     m_SourcesEclairage.clear();
     m_CellulesEclairage.clear();
+    m_Fenetres.clear();
     m_ProprietesEclairage.clear();
     m_VolumesPhotometriques.clear();
     // Dissociable groups never delete their members: they can go last.

@@ -36,6 +36,7 @@ class CLocalisation;
 class CPlan;
 class CPlanEcran;
 class CPlanSurface;
+class CPlanSurfaceRectangulaireFenetre;
 class CProprieteAcoustique;
 class CProprieteEclairage;
 class CSourceAcoustique;
@@ -358,6 +359,14 @@ public:
     CCelluleEclairage* GetCelluleEclairage(int indice) const;
     int GetNbCellulesEclairage() const { return static_cast<int>(m_CellulesEclairage.size()); }
 
+    // Windows: natural-light openings on room planes.
+    int AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>&& fenetre);
+    int RemplacerFenetre(int indice, std::unique_ptr<CPlanSurfaceRectangulaireFenetre>&& fenetre);
+    int SupprimerFenetre(int indice);
+    CPlanSurfaceRectangulaireFenetre* GetFenetre(int indice) const;
+    int GetNbFenetres() const { return static_cast<int>(m_Fenetres.size()); }
+    void GetListeFenetres(std::vector<CPlanSurfaceRectangulaireFenetre*>& liste) const;
+
     // Photometric volumes (reference-numbered).
     int AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>&& volume);      // -1: reference number taken
     int SupprimerVolumePhotometrique(int indice);                      // -1: used, or no such index
@@ -529,6 +538,7 @@ private:
     std::vector<std::unique_ptr<CTypeCalculAcoustiqueDN>> m_CalculsDN;
     std::vector<std::unique_ptr<CSourceEclairage>> m_SourcesEclairage;
     std::vector<std::unique_ptr<CCelluleEclairage>> m_CellulesEclairage;
+    std::vector<std::unique_ptr<CPlanSurfaceRectangulaireFenetre>> m_Fenetres;
     std::vector<std::unique_ptr<CVolumePhotometrique>> m_VolumesPhotometriques;
     std::vector<std::unique_ptr<CProprieteEclairage>> m_ProprietesEclairage;
     std::vector<std::unique_ptr<CGroupeDissociable>> m_GroupesDissociables;

@@ -30,6 +30,7 @@
 #include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/eclairage/CLocalisation.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CPlanEcranCirculaire.h"
 #include "model/geometrie/CPlanEcranCylindrique.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
@@ -162,8 +163,7 @@ bool EspeceDeGroupe(TypeEntite type) {
 
 // A new entity of the kind a record names, by its default constructor; null for a kind no record
 // of a file may have (no kind, base classes, entities that live inside others, a second project
-// header). A window comes back as the plain rectangular surface of its frame: it is
-// saved as one. The background noise is sized for the project's count, whatever count the file's
+// header). The background noise is sized for the project's count, whatever count the file's
 // noise was written with.
 std::unique_ptr<CEntite> CreerEntite(TypeEntite type, int nbCas) {
     switch (type) {
@@ -187,8 +187,8 @@ std::unique_ptr<CEntite> CreerEntite(TypeEntite type, int nbCas) {
         case TYPE_PLAN_ECRAN_TRAPEZOIDAL: return std::make_unique<CPlanEcranTrapezoidal>();
         case TYPE_PLAN_ECRAN_TRIANGULAIRE: return std::make_unique<CPlanEcranTriangulaire>();
         case TYPE_PLAN_SURFACE_CIRCULAIRE: return std::make_unique<CPlanSurfaceCirculaire>();
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE:
-        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE: return std::make_unique<CPlanSurfaceRectangulaire>();
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE: return std::make_unique<CPlanSurfaceRectangulaire>();
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE: return std::make_unique<CPlanSurfaceRectangulaireFenetre>();
         case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return std::make_unique<CPlanSurfaceTrapezoidale>();
         case TYPE_PROPRIETE_ACOUSTIQUE: return std::make_unique<CProprieteAcoustique>();
         case TYPE_PROPRIETE_ECLAIRAGE: return std::make_unique<CProprieteEclairage>();
@@ -263,7 +263,7 @@ int CProjet::Ecrire(FILE* fichier) {
     ecrireListe(m_CalculsDN);
     ecrireListe(m_SourcesEclairage);
     ecrireListe(m_CellulesEclairage);
-    // Windows are read back as included surfaces, so the project holds none to write here.
+    ecrireListe(m_Fenetres);
     ecrireListe(m_GroupesDissociables);
 
     if (!ecrit || std::ferror(fichier)) return -1;
@@ -313,9 +313,7 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
     // refused like any other damage, and the program goes on.
     int lecture = -1;
     try {
-        lecture = type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE
-                      ? static_cast<CPlanSurfaceRectangulaire&>(*entite).LireFenetre(fichier)
-                      : entite->Lire(fichier);
+        lecture = entite->Lire(fichier);
     } catch (const std::bad_alloc&) {
         lecture = -1;
     } catch (const std::length_error&) {
@@ -359,6 +357,7 @@ int CProjet::AjouterSelonType(std::unique_ptr<CEntite>& entite, Especes especes)
         case TYPE_PLAN_SURFACE_CIRCULAIRE:
         case TYPE_PLAN_SURFACE_RECTANGULAIRE:
         case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return Confier(entite, *this, &CProjet::AjouterSurface);
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE: return Confier(entite, *this, &CProjet::AjouterFenetre);
         case TYPE_PROPRIETE_ACOUSTIQUE: return Confier(entite, *this, &CProjet::AjouterProprieteAcoustique);
         case TYPE_PROPRIETE_ECLAIRAGE: return Confier(entite, *this, &CProjet::AjouterProprieteEclairage);
         case TYPE_SOURCE_ACOUSTIQUE: return Confier(entite, *this, &CProjet::AjouterSourceAcoustique);
@@ -567,6 +566,7 @@ void CProjet::Renumeroter() {
     renumeroterListe(m_CalculsDN);
     renumeroterListe(m_SourcesEclairage);
     renumeroterListe(m_CellulesEclairage);
+    renumeroterListe(m_Fenetres);
     renumeroterListe(m_GroupesDissociables);
     // The location and the background noise keep their numbers.
 }

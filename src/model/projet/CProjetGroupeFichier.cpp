@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/groupes/CGroupeDissociable.h"
@@ -157,7 +158,8 @@ int CProjet::EcrireGroupe(FILE* fichier, int indice) {
                                 TYPE_CALCUL_D2S,
                                 TYPE_CALCUL_DN,
                                 TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE,
-                                TYPE_CELLULE_ECLAIRAGE};
+                                TYPE_CELLULE_ECLAIRAGE,
+                                TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE};
     for (TypeEntite type : suite) {
         // Both lighting-source shapes share one place in the order.
         const auto memeRang = [type](TypeEntite t) {
@@ -302,6 +304,7 @@ int CProjet::ImporterGroupe(const std::string& chemin, CGroupeLibre& groupe, std
     lacher(temporaire->m_CalculsDN);
     lacher(temporaire->m_SourcesEclairage);
     lacher(temporaire->m_CellulesEclairage);
+    lacher(temporaire->m_Fenetres);
     lacher(temporaire->m_VolumesPhotometriques);
     lacher(temporaire->m_ProprietesEclairage);
     lacher(temporaire->m_GroupesDissociables);

@@ -13,6 +13,7 @@
 #include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/eclairage/CLocalisation.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanSurface.h"
@@ -256,6 +257,9 @@ void CProjet::SetBatiment(std::unique_ptr<CBatiment> batiment) {
         for (int i = 0; i < m_BatimentPropre->GetNbPlansDuLocal(); ++i) {
             SupprimerSurfacesSur(m_BatimentPropre->GetPlanDuLocal(i));
             SupprimerProfilesSur(m_BatimentPropre->GetPlanDuLocal(i));
+            const CPlan* plan = m_BatimentPropre->GetPlanDuLocal(i);
+            for (int f = GetNbFenetres() - 1; f >= 0; --f)
+                if (m_Fenetres[f]->GetPlanSupport() == plan) SupprimerFenetre(f);
         }
     }
     m_BatimentPropre = std::move(batiment);
@@ -607,8 +611,8 @@ bool CProjet::ProprieteAcoustiqueUtilisee(int indice, bool calculablesSeulement)
     // Both faces of a screen or of a surface standing on one are exposed: either link holds it.
     if (UtiliseeParListe(m_Ecrans, propriete, calculablesSeulement)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, calculablesSeulement)) return true;
-    // Volume faces, profile facets and skylight faces, either face. Windows join here with the
-    // lighting model.
+    if (UtiliseeParListe(m_Fenetres, propriete, calculablesSeulement)) return true;
+    // Volume faces, profile facets and skylight faces, either face.
     return UtiliseeParGroupes(m_Groupes, propriete, calculablesSeulement);
 }
 
@@ -832,6 +836,29 @@ int CProjet::SupprimerCelluleEclairage(int indice) {
 
 CCelluleEclairage* CProjet::GetCelluleEclairage(int indice) const { return Element(m_CellulesEclairage, indice); }
 
+// --- Windows
+
+int CProjet::AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>&& fenetre) {
+    return Ajouter(*this, m_Fenetres, fenetre, Marque::Modele);
+}
+
+int CProjet::RemplacerFenetre(int indice, std::unique_ptr<CPlanSurfaceRectangulaireFenetre>&& fenetre) {
+    RemplacerDansGroupesDissociables(Element(m_Fenetres, indice), fenetre.get());
+    return Remplacer(*this, m_Fenetres, indice, fenetre, Marque::Modele);
+}
+
+int CProjet::SupprimerFenetre(int indice) {
+    RetirerDesGroupesDissociables(Element(m_Fenetres, indice));
+    return Supprimer(*this, m_Fenetres, indice, Marque::Modele);
+}
+
+CPlanSurfaceRectangulaireFenetre* CProjet::GetFenetre(int indice) const { return Element(m_Fenetres, indice); }
+
+void CProjet::GetListeFenetres(std::vector<CPlanSurfaceRectangulaireFenetre*>& liste) const {
+    liste.clear();
+    for (const auto& fenetre : m_Fenetres) liste.push_back(fenetre.get());
+}
+
 // --- Photometric volumes
 
 int CProjet::AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>&& volume) {
@@ -877,7 +904,10 @@ bool CProjet::ProprieteEclairageUtilisee(int indice) const {
     if (UtiliseeParLeBatiment(m_Batiment, propriete)) return true;
     if (UtiliseeParListe(m_Ecrans, propriete, false)) return true;
     if (UtiliseeParListe(m_Surfaces, propriete, false)) return true;
-    // Skylight faces count with the groups. Windows join here with the lighting model.
+    if (UtiliseeParListe(m_Fenetres, propriete, false)) return true;
+    for (const auto& fenetre : m_Fenetres)
+        if (fenetre->GetProprieteCasquette() == propriete) return true;
+    // Skylight faces count with the groups.
     return UtiliseeParGroupes(m_Groupes, propriete, false);
 }
 
@@ -902,6 +932,7 @@ void CProjet::ViderListes() {
     lacher(m_CalculsDN);
     lacher(m_SourcesEclairage);
     lacher(m_CellulesEclairage);
+    lacher(m_Fenetres);
     lacher(m_VolumesPhotometriques);
     lacher(m_ProprietesEclairage);
     lacher(m_GroupesDissociables);

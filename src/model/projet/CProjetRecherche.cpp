@@ -19,6 +19,8 @@
 #include "model/geometrie/CPlanSurface.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
+#include "model/eclairage/DecompositionPlans.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -198,7 +200,7 @@ CEntite* CProjet::ChercherEntite(const std::string& code, int numero, int* indic
         case TYPE_PLAN_SURFACE_CIRCULAIRE:
         case TYPE_PLAN_SURFACE_RECTANGULAIRE:
         case TYPE_PLAN_SURFACE_TRAPEZOIDALE: return PremierNumero(m_Surfaces, numero, indice, type);
-        // Windows are searched here with the lighting model.
+        case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE: return PremierNumero(m_Fenetres, numero, indice);
         case TYPE_GROUPE_PROFILE_ARC:
         case TYPE_GROUPE_PROFILE_CERCLE:
         case TYPE_GROUPE_PROFILE_COURBE:
@@ -239,7 +241,7 @@ CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool plansDu
     CEntiteGraphique* trouve = PremierDessine(m_Ecrans, entite);
     if (!trouve) trouve = PremierDessine(m_Surfaces, entite);
     if (!trouve) trouve = PremierDessine(m_Groupes, entite);
-    // Windows are tried here with the lighting model.
+    if (!trouve) trouve = PremierDessine(m_Fenetres, entite);
     if (!trouve) trouve = ChercherModeleDessine(entite);
     // With the whole group asked for, the last dissociable group that holds the entity, at any
     // depth, answers instead.
@@ -315,8 +317,7 @@ int CProjet::SupprimerEntite(CEntite* entite) {
         SupprimerEncombrement();
         return 1;
     }
-    // Each list in turn: the first that holds the entity removes it. Windows are tried after the
-    // lighting sources once the lighting model brings them.
+    // Each list in turn: the first that holds the entity removes it.
     int resultat = 0;
     int i;
     if ((i = Position(m_Ecrans, entite)) >= 0) resultat = SupprimerEcran(i);
@@ -331,6 +332,7 @@ int CProjet::SupprimerEntite(CEntite* entite) {
     else if ((i = Position(m_CalculsDN, entite)) >= 0) resultat = SupprimerCalculDN(i);
     else if ((i = Position(m_ProprietesEclairage, entite)) >= 0) resultat = SupprimerProprieteEclairage(i);
     else if ((i = Position(m_SourcesEclairage, entite)) >= 0) resultat = SupprimerSourceEclairage(i);
+    else if ((i = Position(m_Fenetres, entite)) >= 0) resultat = SupprimerFenetre(i);
     else if ((i = Position(m_CellulesEclairage, entite)) >= 0) resultat = SupprimerCelluleEclairage(i);
     else if ((i = Position(m_Groupes, entite)) >= 0) resultat = SupprimerGroupe(i);
     else if ((i = Position(m_VolumesPhotometriques, entite)) >= 0) resultat = SupprimerVolumePhotometrique(i);
@@ -346,7 +348,7 @@ int CProjet::Dessiner() {
     DessinerSelonCote(m_Ecrans, false);
     DessinerSelonCote(m_Surfaces, false);
     DessinerGroupes(m_Groupes, GroupeInterieur);
-    // The windows are drawn here with the lighting model.
+    DessinerTous(m_Fenetres);
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         switch (m_TypeCalcul) {
             case CALCUL_PROPAGATION:
@@ -379,7 +381,7 @@ int CProjet::Dessiner3D() const {
     DessinerSelonCote3D(m_Ecrans, false);
     DessinerSelonCote3D(m_Surfaces, false);
     DessinerGroupes3D(m_Groupes, GroupeInterieur);
-    // The windows are drawn here with the lighting model.
+    DessinerTous3D(m_Fenetres);
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         switch (m_TypeCalcul) {
             case CALCUL_PROPAGATION:
@@ -413,7 +415,7 @@ int CProjet::DessinerSerie2D() const {
     DessinerSelonCoteSerie2D(m_Ecrans, false);
     DessinerSelonCoteSerie2D(m_Surfaces, false);
     DessinerGroupesSerie2D(m_Groupes, GroupeInterieur);
-    // The windows are added here with the lighting model.
+    DessinerTousSerie2D(m_Fenetres);
     if (m_Domaine == DOMAINE_ACOUSTIQUE) {
         DessinerTousSerie2D(m_CellulesAcoustiques);
     } else if (m_Domaine == DOMAINE_ECLAIRAGE) {
@@ -436,7 +438,7 @@ int CProjet::DessinerTout3D() const {
     DessinerTous3D(m_Surfaces);
     DessinerTous3D(m_Groupes);
     DessinerTous3D(m_SourcesAcoustiques);
-    // The windows are drawn here once they exist.
+    DessinerTous3D(m_Fenetres);
     DessinerTous3D(m_SourcesEclairage);
     return 1;
 }
@@ -455,7 +457,7 @@ void CProjet::OublierDessin() {
     OublierTous(m_CalculsD2S);
     OublierTous(m_CalculsDN);
     OublierTous(m_SourcesEclairage);
-    // Windows forget theirs here too, once they exist.
+    OublierTous(m_Fenetres);
     OublierTous(m_CellulesEclairage);
     OublierTous(m_GroupesDissociables);
 }
@@ -481,7 +483,7 @@ int CProjet::DeselectionnerTout() {
     DeselectionnerTous(m_Surfaces);
     DeselectionnerTous(m_Groupes);
     DeselectionnerTous(m_GroupesDissociables);
-    // Windows are deselected here too with the lighting model.
+    DeselectionnerTous(m_Fenetres);
     DeselectionnerTous(m_SourcesAcoustiques);
     DeselectionnerTous(m_CellulesAcoustiques);
     DeselectionnerTous(m_SourcesEclairage);
@@ -541,16 +543,10 @@ int CProjet::AnalyserGrilleCellules(std::vector<CCelluleAcoustique*>& cellules, 
 
 void CProjet::GetTrousPlan(const CPlan* plan, std::vector<Rectangle3D>& trous) const {
     trous.clear();
+    if (!plan) return;
     // The openings of the calculable skylights standing on the plane, then of its windows.
-    for (const auto& groupe : m_Groupes) {
-        const auto* puits = dynamic_cast<const CGroupePuitsDeLumiere*>(groupe.get());
-        if (!puits || !puits->EstCalculable() || !plan || puits->GetOuverture()->GetPlanSupport() != plan) continue;
-        const std::vector<CPoint3D>& sommets = puits->GetOuverture()->GetSommets();
-        if (sommets.size() != 4) continue;
-        Rectangle3D trou;
-        std::copy(sommets.begin(), sommets.end(), trou.Coins);
-        trous.push_back(trou);
-    }
+    AjouterTrousPuits(*this, *plan, trous);
+    AjouterTrousFenetres(*this, *plan, trous);
 }
 
 bool CProjet::EstEcranRectangulaireHorizontal(const CEntite* entite) const {
