@@ -142,7 +142,7 @@ TEST_F(BatimentCubiqueTest, LesChampsSontRefusesDansLeurOrdre) {
 }
 
 TEST_F(BatimentCubiqueTest, AnnulerDemandeSiUnBatimentEstConstruit) {
-    CProprieteAcoustique* p = AjouterPropriete("p");
+    AjouterPropriete("deja la");
     // Before any build: no question, the window closes.
     TDefinitionBatimentCubique& avant = Dialogue();
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonAnnuler"));
@@ -152,9 +152,15 @@ TEST_F(BatimentCubiqueTest, AnnulerDemandeSiUnBatimentEstConstruit) {
 
     TDefinitionBatimentCubique& d = Dialogue();
     Dimensions("10", "5", "4");
-    SRecu recu;
-    TypesDePlans(recu, std::vector<CProprieteAcoustique*>(6, p));
+    // The plane-type window creates a property and gives it to every plane.
+    Script().AjouterModal([this](QDialog& dialogue) {
+        auto* plans = dynamic_cast<CPlansProprietes*>(&dialogue);
+        if (!plans) return int(mrCancel);
+        plans->ProprietesPlans.assign(6, AjouterPropriete("creee"));
+        return int(mrOk);
+    });
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    ASSERT_EQ(m_Projet->GetNbProprietesAcoustiques(), 2);
 
     // No: the window and the building stay.
     Script().AjouterReponse(IDNO);
@@ -173,7 +179,7 @@ TEST_F(BatimentCubiqueTest, AnnulerDemandeSiUnBatimentEstConstruit) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_004")});
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
-    EXPECT_EQ(m_Projet->GetNbProprietesAcoustiques(), 1);
+    EXPECT_EQ(m_Projet->GetNbProprietesAcoustiques(), 2) << "the properties stay the project's";
     Script().VerifierScriptEpuise();
 }
 
