@@ -411,6 +411,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuEditionRedessinerTout, &TMainFenetre::MenuEditionRedessinerToutClick);
     relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);
     relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
+    relier(MenuDefinitionArchitectureBatiment, &TMainFenetre::MenuDefinitionArchitectureBatimentClick);
     relier(MenuDefinitionArchitectureEcrans, &TMainFenetre::MenuDefinitionArchitectureEcransClick);
     relier(MenuDefinitionArchitectureSurfaces, &TMainFenetre::MenuDefinitionArchitectureSurfacesClick);
     relier(MenuDefinitionArchitectureVolumes, &TMainFenetre::MenuDefinitionArchitectureVolumesClick);

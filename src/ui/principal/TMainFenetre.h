@@ -324,6 +324,7 @@ public:
     void MenuEditionSupprimerClick(QObject* sender = nullptr);
     void MenuEditionRedessinerToutClick(QObject* sender = nullptr);
     // The placing entries: the views wait for a point or a plane of the new entity.
+    void MenuDefinitionArchitectureBatimentClick(QObject* sender = nullptr);
     void MenuDefinitionArchitectureEcransClick(QObject* sender = nullptr);
     void MenuDefinitionArchitectureSurfacesClick(QObject* sender = nullptr);
     void MenuDefinitionArchitectureVolumesClick(QObject* sender = nullptr);
@@ -449,6 +450,7 @@ private:
     friend class InteractionVuesTest;
     friend class RepereLocalTest;
     friend class ProprietesPlansTest;
+    friend class DialogueBatimentTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.

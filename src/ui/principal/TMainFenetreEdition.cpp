@@ -19,6 +19,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/architecture/TDefinitionArchitectureBatiment.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TListeSelection.h"
 
@@ -98,6 +99,17 @@ void TMainFenetre::AfficherReperesLocaux() {
     RafraichirVues(false);
 }
 
+void TMainFenetre::MenuDefinitionArchitectureBatimentClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet || m_Projet->GetBatiment()) return;   // a project holds one building at most
+    {
+        TDefinitionArchitectureBatiment choix(this);
+        Services().MontrerModal(choix);
+    }
+    if (!m_Projet->GetBatiment()) return;
+    RafraichirVues(true);
+    MettreAJourMenus();
+}
 void TMainFenetre::MenuDefinitionArchitectureEcransClick(QObject*) { EntrerModePlacement(MODE_ECRAN_INTERIEUR, false); }
 void TMainFenetre::MenuDefinitionArchitectureSurfacesClick(QObject*) { EntrerModePlacement(MODE_SURFACE_INTERIEURE, true); }
 void TMainFenetre::MenuDefinitionArchitectureVolumesClick(QObject*) { EntrerModePlacement(MODE_VOLUME_INTERIEUR, false); }

@@ -1,0 +1,149 @@
+#include "ui/architecture/TDialogueBatiment.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/geometrie/CBatiment.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/projet/CProjet.h"
+#include "ui/principal/TMainFenetre.h"
+
+TDialogueBatiment::TDialogueBatiment(QWidget* proprietaire, const char* nom, const char* titre, int aide,
+                                     const QPixmap& image)
+    : TDialogueArchitecture(proprietaire), m_Aide(aide) {
+    setObjectName(QString::fromUtf8(nom));
+    setWindowTitle(QString::fromUtf8(titre));
+    SetHelpContext(aide);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(image);
+    auto bouton = [this](const char* nomBouton, const char* texte) {
+        auto* b = new QPushButton(QString::fromUtf8(texte), this);
+        b->setObjectName(QString::fromUtf8(nomBouton));
+        return b;
+    };
+    ButtonOK = bouton("ButtonOK", "OK");
+    ButtonOK->setDefault(true);
+    ButtonAnnuler = bouton("ButtonAnnuler", "Annuler");
+    ButtonTypeDePlan = bouton("ButtonTypeDePlan", "Type de plans");
+
+    m_Champs = new QGridLayout;
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(Image1);
+    haut->addLayout(m_Champs);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ButtonTypeDePlan);
+    boutons->addStretch();
+    boutons->addWidget(ButtonOK);
+    boutons->addWidget(ButtonAnnuler);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(haut);
+    principal->addStretch();
+    principal->addLayout(boutons);
+
+    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
+    LierBouton(ButtonAnnuler, mrCancel, [this] { ButtonAnnulerClick(); });
+    SetBoutonAnnuler(ButtonAnnuler);
+    connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
+}
+
+TDialogueBatiment::~TDialogueBatiment() = default;
+
+QLineEdit* TDialogueBatiment::AjouterChamp(QLabel*& label, const char* nomLabel, const char* texteLabel,
+                                           const char* nom, const char* valeur, bool reel) {
+    label = new QLabel(QString::fromUtf8(texteLabel), this);
+    label->setObjectName(QString::fromUtf8(nomLabel));
+    auto* saisie = new QLineEdit(QString::fromUtf8(valeur), this);
+    saisie->setObjectName(QString::fromUtf8(nom));
+    label->setBuddy(saisie);
+    if (reel) SaisieReelle(saisie);
+    const int ligne = static_cast<int>(m_Saisies.size());
+    m_Champs->addWidget(label, ligne, 0);
+    m_Champs->addWidget(saisie, ligne, 1);
+    m_Saisies.push_back(saisie);
+    return saisie;
+}
+
+void TDialogueBatiment::DimensionnerListes(int m) {
+    m_ProprietesAcoustiques.resize(static_cast<size_t>(m), nullptr);
+    const CProjet* projet = Projet();
+    const TypeEclairage eclairage = projet ? projet->GetTypeEclairage() : ECLAIRAGE_AUCUN;
+    const int optiques = eclairage == ECLAIRAGE_ARTIFICIEL ? m : eclairage == ECLAIRAGE_NATUREL ? 2 * m : 0;
+    m_ProprietesOptiques.resize(static_cast<size_t>(optiques), nullptr);
+}
+
+void TDialogueBatiment::FormShow() {
+    SetHelpContext(m_Aide);
+    ButtonOK->setEnabled(false);
+    m_Accepte = false;
+    for (QLineEdit* saisie : m_Saisies) saisie->clear();
+    std::fill(m_ProprietesAcoustiques.begin(), m_ProprietesAcoustiques.end(), nullptr);
+    std::fill(m_ProprietesOptiques.begin(), m_ProprietesOptiques.end(), nullptr);
+}
+
+int TDialogueBatiment::Construire(std::unique_ptr<CBatiment> batiment, bool avecTypes) {
+    CProjet* projet = Projet();
+    if (!projet || !batiment->GetPlanDuLocal(0)) return -1;
+    if (avecTypes) LierTypesAuBatiment(*batiment, *projet);
+    RemplacerBatiment(*projet, std::move(batiment));
+    return 1;
+}
+
+void TDialogueBatiment::ButtonOKClick() {
+    if (Valider(true) == 1) {
+        m_Accepte = true;
+        return;
+    }
+    SetModalResult(mrNone);
+}
+
+void TDialogueBatiment::ButtonAnnulerClick() {
+    if (!ConfirmerAbandon()) SetModalResult(mrNone);
+}
+
+void TDialogueBatiment::ButtonTypeDePlanClick() {
+    if (Valider(false) != 1) return;
+    const CProjet* projet = Projet();
+    if (!projet || !projet->GetBatiment()) return;
+    DimensionnerListes(projet->GetBatiment()->GetNbPlansDuLocal());
+    ChoixTypesDePlans(LignesPlans(*projet), ButtonOK);
+}
+
+void TDialogueBatiment::LierTypesAuBatiment(CBatiment& batiment, const CProjet& projet) const {
+    const int m = batiment.GetNbPlansDuLocal();
+    for (int i = 0; i < m; ++i) {
+        CPlanDuLocal* plan = batiment.GetPlanDuLocal(i);
+        if (!plan) continue;
+        const auto entree = [](const auto& liste, int j) { return j < static_cast<int>(liste.size()) ? liste[j] : nullptr; };
+        if (projet.GetDomaine() == DOMAINE_ACOUSTIQUE) {
+            plan->SetProprieteAcoustique(entree(m_ProprietesAcoustiques, i), 0);
+        } else if (projet.GetDomaine() == DOMAINE_ECLAIRAGE) {
+            plan->SetProprieteEclairage(entree(m_ProprietesOptiques, i), 0);
+            if (projet.GetTypeEclairage() == ECLAIRAGE_NATUREL)
+                plan->SetProprieteEclairage(entree(m_ProprietesOptiques, i + m), 1);
+        }
+    }
+}
+
+void TDialogueBatiment::RemplacerBatiment(CProjet& projet, std::unique_ptr<CBatiment> batiment) {
+    projet.SetBatiment(std::move(batiment));
+    if (!MainFenetre) return;
+    MainFenetre->InitialiserVues();
+    MainFenetre->RafraichirVues(true);
+}
+
+bool TDialogueBatiment::AbandonnerBatiment() {
+    CProjet* projet = Projet();
+    if (!projet || !projet->GetBatiment()) return true;
+    if (!Question("MSG_QUES_004")) return false;
+    projet->SetBatiment(nullptr);
+    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    return true;
+}

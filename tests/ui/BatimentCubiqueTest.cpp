@@ -1,0 +1,287 @@
+// The box-shaped building dialog and the frame it shares with the other architecture dialogs,
+// driven offscreen with the services scripted: the exchange of plane types with the plane-type
+// window, the field checks, the close-time question, the typing of decimals, and the building
+// made from the main window's menu through the building chooser.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CLangue.h"
+#include "core/DessinCAO.h"
+#include "model/acoustique/CProprieteAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "ui/acoustique/TDefinitionProprietesCas.h"
+#include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/architecture/TDefinitionArchitectureBatiment.h"
+#include "ui/architecture/TDefinitionBatimentCubique.h"
+#include "DialoguesBatiment.h"
+
+namespace {
+
+class BatimentCubiqueTest : public DialogueBatimentTest {
+protected:
+    TDefinitionBatimentCubique& Dialogue() { return DialogueBatimentTest::Dialogue<TDefinitionBatimentCubique>(); }
+    static std::vector<std::string> LignesAttendues() {
+        std::vector<std::string> lignes;
+        for (int i = 0; i < 6; ++i)
+            lignes.push_back("ploc" + std::to_string(i + 1) + Texte(TDefinitionBatimentCubique::kClesFaces[i]));
+        return lignes;
+    }
+};
+
+TEST_F(BatimentCubiqueTest, TypeDePlansEchangeLesListesAvecLaFenetreDesTypes) {
+    CProprieteAcoustique* p = AjouterPropriete("p");
+    CProprieteAcoustique* q = AjouterPropriete("q");
+    TDefinitionBatimentCubique& d = Dialogue();
+    for (QLineEdit* champ : {d.A, d.B, d.C}) EXPECT_TRUE(champ->text().isEmpty());
+    Dimensions("10", "5", "4");
+    EXPECT_FALSE(d.ButtonOK->isEnabled()) << "valid fields alone do not enable OK";
+
+    // Closed without OK: nothing is taken back and OK stays disabled; the box stands in the project.
+    SRecu recu;
+    TypesDePlans(recu, std::vector<CProprieteAcoustique*>(6, q), mrCancel);
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    EXPECT_TRUE(recu.Octave);
+    EXPECT_TRUE(recu.DepuisGeometrie);
+    EXPECT_EQ(recu.Mode, kChoixPropriete);
+    EXPECT_EQ(recu.Lignes, LignesAttendues());
+    EXPECT_EQ(recu.Proprietes, std::vector<CProprieteAcoustique*>(6, nullptr));
+    EXPECT_EQ(recu.TransmissionPossible, std::vector<bool>(6, false));
+    EXPECT_FALSE(d.ButtonOK->isEnabled());
+    ASSERT_NE(m_Projet->GetBatiment(), nullptr);
+    EXPECT_EQ(d.ProprietesAcoustiques(), std::vector<CProprieteAcoustique*>(6, nullptr));
+
+    // Closed with OK: the list comes back and OK is enabled.
+    TypesDePlans(recu, {p, p, p, q, q, q});
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    EXPECT_TRUE(d.ButtonOK->isEnabled());
+
+    // Pressed again with new dimensions: a new box, and the types chosen before are handed in.
+    Dimensions("12", "6", "3");
+    TypesDePlans(recu, recu.Proprietes, mrCancel);
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    EXPECT_EQ(recu.Proprietes, (std::vector<CProprieteAcoustique*>{p, p, p, q, q, q}));
+    EXPECT_EQ(ProprietesDesPlans(), std::vector<CProprieteAcoustique*>(6, nullptr)) << "types wait for OK";
+
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
+    EXPECT_TRUE(d.Accepte());
+    auto* boite = dynamic_cast<CBatimentCubique*>(m_Projet->GetBatiment());
+    ASSERT_NE(boite, nullptr);
+    EXPECT_DOUBLE_EQ(boite->GetLongueur(), 12);
+    EXPECT_DOUBLE_EQ(boite->GetLargeur(), 6);
+    EXPECT_DOUBLE_EQ(boite->GetHauteur(), 3);
+    EXPECT_EQ(ProprietesDesPlans(), (std::vector<CProprieteAcoustique*>{p, p, p, q, q, q}));
+    EXPECT_TRUE(Montres().empty());
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(BatimentCubiqueTest, UneAnalyseParCasOuvreLaFenetreDesCas) {
+    NouveauProjet(DOMAINE_ACOUSTIQUE, ANALYSE_CAS);
+    Dialogue();
+    Dimensions("10", "5", "4");
+    bool cas = false;
+    Script().AjouterModal([&cas](QDialog& dialogue) {
+        cas = qobject_cast<TDefinitionProprietesCas*>(&dialogue) != nullptr;
+        return int(mrCancel);
+    });
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    EXPECT_TRUE(cas);
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(BatimentCubiqueTest, LesChampsSontRefusesDansLeurOrdre) {
+    struct Cas {
+        const char* nom;
+        const char *a, *b, *c;
+        const char* cle;
+        const char* champ;   // the field that takes the focus or is emptied
+        bool vide;           // the field is emptied
+    };
+    const Cas cas[] = {
+        {"champs vides", "", "", "", "MSG_ERR_044", "A", false},
+        {"b pas un nombre", "1", "x", "1", "MSG_ERR_045", "B", false},
+        {"conversion de c avant le signe de b", "1", "-1", "abc", "MSG_ERR_046", "C", false},
+        {"a negatif", "-2", "1", "1", "MSG_ERR_047", "A", true},
+        {"b negatif", "1", "-1", "1", "MSG_ERR_048", "B", true},
+        {"a nul", "0", "1", "1", "MSG_ERR_047", "A", true},
+        {"b nul", "1", "0", "1", "MSG_ERR_048", "B", true},
+        {"c nul", "1", "1", "0", "MSG_ERR_049", "C", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TDefinitionBatimentCubique& d = Dialogue();
+        Dimensions(c.a, c.b, c.c);
+        ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.cle)});
+        const auto& message = Messages().back();
+        EXPECT_EQ(message.Type, TypeMessage::Simple);
+        EXPECT_EQ(message.Boutons, MB_OK);
+        auto* champ = m_Harnais.Controle<QLineEdit>(c.champ);
+        if (c.vide) EXPECT_TRUE(champ->text().isEmpty());
+        else EXPECT_EQ(d.focusWidget(), champ) << "the field takes the focus";
+        EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
+        EXPECT_FALSE(d.ButtonOK->isEnabled());
+    }
+
+    // A plane without a type at OK builds nothing.
+    TDefinitionBatimentCubique& d = Dialogue();
+    Dimensions("10", "5", "4");
+    d.ButtonOKClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_043")});
+    EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
+    EXPECT_FALSE(d.Accepte());
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(BatimentCubiqueTest, AnnulerDemandeSiUnBatimentEstConstruit) {
+    AjouterPropriete("deja la");
+    // Before any build: no question, the window closes.
+    TDefinitionBatimentCubique& avant = Dialogue();
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonAnnuler"));
+    EXPECT_TRUE(Montres().empty());
+    EXPECT_FALSE(avant.isVisible());
+    EXPECT_EQ(avant.result(), mrCancel);
+
+    TDefinitionBatimentCubique& d = Dialogue();
+    Dimensions("10", "5", "4");
+    // The plane-type window creates a property and gives it to every plane.
+    Script().AjouterModal([this](QDialog& dialogue) {
+        auto* plans = dynamic_cast<CPlansProprietes*>(&dialogue);
+        if (!plans) return int(mrCancel);
+        plans->ProprietesPlans.assign(6, AjouterPropriete("creee"));
+        return int(mrOk);
+    });
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    ASSERT_EQ(m_Projet->GetNbProprietesAcoustiques(), 2);
+
+    // No: the window and the building stay.
+    Script().AjouterReponse(IDNO);
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonAnnuler"));
+    ASSERT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_004")});
+    const auto& question = Messages().back();
+    EXPECT_EQ(question.Titre, Texte("MSG_AVERTISSEMENT"));
+    EXPECT_EQ(question.Type, TypeMessage::Question);
+    EXPECT_EQ(question.Boutons, MB_YESNO);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(m_Projet->GetBatiment(), nullptr);
+
+    // The close box asks the same; Yes removes the building, the property stays.
+    Script().AjouterReponse(IDYES);
+    d.close();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_004")});
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
+    EXPECT_EQ(m_Projet->GetNbProprietesAcoustiques(), 2) << "the properties stay the project's";
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(BatimentCubiqueTest, UnPointTapeDevientLeSeparateurDuLieu) {
+    const char separateur = SeparateurDecimal();
+    DefinirSeparateurDecimal(',');
+    TDefinitionBatimentCubique& d = Dialogue();
+    Dimensions("1.5", "2,25", "3");
+    EXPECT_EQ(d.A->text(), QStringLiteral("1,5"));
+    SRecu recu;
+    TypesDePlans(recu, std::vector<CProprieteAcoustique*>(6, nullptr), mrCancel);
+    m_Harnais.Cliquer("ButtonTypeDePlan");
+    DefinirSeparateurDecimal(separateur);
+    auto* boite = dynamic_cast<CBatimentCubique*>(m_Projet->GetBatiment());
+    ASSERT_NE(boite, nullptr);
+    EXPECT_DOUBLE_EQ(boite->GetLongueur(), 1.5);
+    EXPECT_DOUBLE_EQ(boite->GetLargeur(), 2.25);
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(BatimentCubiqueTest, EclairageNaturelDouzeLignesEtAucuneFenetreDesTypes) {
+    NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_AUCUNE, ECLAIRAGE_NATUREL);
+    TDefinitionBatimentCubique& d = Dialogue();
+    EXPECT_EQ(d.ProprietesOptiques().size(), 12u);
+    Dimensions("10", "5", "4");
+    // No plane-type window is scripted: a lighting project must open none yet.
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    const std::vector<std::string> lignes = d.LignesPlans(*m_Projet);
+    ASSERT_EQ(lignes.size(), 12u);
+    EXPECT_EQ(lignes[0], "ploc1" + Texte("LIB_Avant") + "-" + Texte("LIB_Interieur"));
+    EXPECT_EQ(lignes[6 + 5], "ploc6" + Texte("LIB_Plafond") + "-" + Texte("LIB_Exterieur"));
+    EXPECT_FALSE(d.ButtonOK->isEnabled());
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(BatimentCubiqueTest, LeMenuConstruitLeBatimentParLeChoixDeForme) {
+    CProprieteAcoustique* p = AjouterPropriete("p");
+    ASSERT_TRUE(Fenetre().MenuDefinitionArchitectureBatiment->isEnabled());
+    SRecu recu;
+    int choixVu = 0;
+    Script().AjouterModal([&](QDialog& dialogue) {
+        auto* choix = qobject_cast<TDefinitionArchitectureBatiment*>(&dialogue);
+        if (!choix) return int(mrCancel);
+        ++choixVu;
+        choix->show();
+        EXPECT_TRUE(choix->Type1->isChecked());
+        choix->ButtonOK->click();
+        return choix->result();
+    });
+    Script().AjouterModal([&](QDialog& dialogue) {
+        auto* d = qobject_cast<TDefinitionBatimentCubique*>(&dialogue);
+        if (!d) return int(mrCancel);
+        d->show();
+        m_Harnais.Piloter(*d);
+        Dimensions("10", "5", "4");
+        TypesDePlans(recu, std::vector<CProprieteAcoustique*>(6, p));
+        m_Harnais.Cliquer("ButtonTypeDePlan");
+        m_Harnais.Cliquer("ButtonOK");
+        return d->result();
+    });
+    Fenetre().MenuDefinitionArchitectureBatiment->trigger();
+    EXPECT_EQ(choixVu, 1);
+    const CBatiment* batiment = m_Projet->GetBatiment();
+    ASSERT_NE(batiment, nullptr);
+    EXPECT_EQ(ProprietesDesPlans(), std::vector<CProprieteAcoustique*>(6, p));
+    for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+        EXPECT_NE(batiment->GetPlanDuLocal(i)->GetEntiteDessin(), kCadAucun) << "room plane " << i << " is drawn";
+    EXPECT_FALSE(Fenetre().MenuDefinitionArchitectureBatiment->isEnabled());
+    EXPECT_TRUE(Montres().empty());
+
+    // Cancelling the building dialog closes the chooser with it, and leaves no building.
+    NouveauProjet(DOMAINE_ACOUSTIQUE, ANALYSE_OCTAVE);
+    int resultatChoix = -1;
+    Script().AjouterModal([&](QDialog& dialogue) {
+        auto* choix = qobject_cast<TDefinitionArchitectureBatiment*>(&dialogue);
+        if (!choix) return int(mrCancel);
+        choix->show();
+        choix->ButtonOK->click();
+        resultatChoix = choix->result();
+        return resultatChoix;
+    });
+    Script().AjouterModal([](QDialog& dialogue) {
+        dialogue.show();
+        dialogue.findChild<QPushButton*>(QStringLiteral("ButtonAnnuler"))->click();
+        return dialogue.result();
+    });
+    Fenetre().MenuDefinitionArchitectureBatiment->trigger();
+    EXPECT_EQ(resultatChoix, mrCancel);
+    EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(BatimentCubiqueTest, Capture) {
+    TDefinitionBatimentCubique& d = Dialogue();
+    Dimensions("10", "5", "4");
+    EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
+    EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TDefinitionBatimentCubique").empty());
+    TDefinitionArchitectureBatiment choix(&Fenetre());
+    choix.show();
+    EXPECT_TRUE(CHarnaisFenetre::TextesManquants(choix).empty());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(choix, "TDefinitionArchitectureBatiment").empty());
+}
+
+}  // namespace
