@@ -84,7 +84,7 @@ std::vector<std::string> TDefinitionBatimentCubique::LignesPlans(const CProjet& 
     };
     const bool naturel = projet.GetDomaine() == DOMAINE_ECLAIRAGE && projet.GetTypeEclairage() == ECLAIRAGE_NATUREL;
     for (int i = 0; i < kNbPlans; ++i)
-        lignes.push_back(nom(i) + Texte(kClesFaces[i]) + (naturel ? "-" + Texte("LIB_Interieur") : std::string()));
+        lignes.push_back(nom(i) + Texte(kClesFaces[i]) + (naturel ? std::string("-") + Texte("LIB_Interieur") : std::string()));
     if (naturel)
         for (int i = 0; i < kNbPlans; ++i) lignes.push_back(nom(i) + Texte(kClesFaces[i]) + "-" + Texte("LIB_Exterieur"));
     return lignes;
