@@ -221,13 +221,21 @@ void CProjet::SetParallelisationSources(TypeCalcul type, bool parallele) {
 
 void CProjet::SetModifie(bool modifie) {
     m_Modifie = modifie;
+    if (modifie) ++m_NombreModifications;
     if (modifie && !m_EnChargement) MarquerModele();
+}
+
+void CProjet::RestaurerEtatModifie(bool modifie, uint32_t dateModeleAcoustique, uint32_t dateModeleEclairage) {
+    m_Modifie = modifie;
+    m_DateModeleAcoustique = dateModeleAcoustique;
+    m_DateModeleEclairage = dateModeleEclairage;
 }
 
 void CProjet::SetModifieTypeCalcul(bool modifie) { SetModifieTypeCalcul(m_TypeCalcul, modifie); }
 
 void CProjet::SetModifieTypeCalcul(TypeCalcul type, bool modifie) {
     m_Modifie = modifie;
+    if (modifie) ++m_NombreModifications;
     if (modifie && !m_EnChargement) MarquerTypeCalcul(type);
 }
 

@@ -185,6 +185,11 @@ public:
     void SetModifieTypeCalcul(TypeCalcul type, bool modifie = true);
     uint32_t GetDateModeleAcoustique() const { return m_DateModeleAcoustique; }
     uint32_t GetDateModeleEclairage() const { return m_DateModeleEclairage; }
+    // Raised by every SetModifie(true): a dialog reads it around a nested window to learn whether
+    // the model changed meanwhile (time stamps are too coarse for that).
+    uint64_t GetNombreModifications() const { return m_NombreModifications; }
+    // Puts back the flag and both model stamps remembered before an abandoned edit, without a new stamp.
+    void RestaurerEtatModifie(bool modifie, uint32_t dateModeleAcoustique, uint32_t dateModeleEclairage);
     uint32_t GetDateTypeCalcul(TypeCalcul type) const;
     bool AcoustiqueEtEclairageDefinis() const { return m_DateModeleAcoustique > 0 && m_DateModeleEclairage > 0; }
 
@@ -505,6 +510,7 @@ private:
     TypeCalcul m_TypeCalcul = CALCUL_PROPAGATION;
     TypeEclairage m_TypeEclairage = ECLAIRAGE_AUCUN;
     bool m_Modifie = false;
+    uint64_t m_NombreModifications = 0;
     int m_NbCas = kNbBandesOctave;
     uint32_t m_DateModeleAcoustique = 0;
     uint32_t m_DatesTypeCalcul[kNbTypesCalcul] = {};
