@@ -13,6 +13,7 @@
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "model/acoustique/CProprieteAcoustique.h"
+#include "model/eclairage/CProprieteEclairage.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
@@ -22,6 +23,7 @@
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/architecture/TDefinitionArchitectureBatiment.h"
 #include "ui/architecture/TDefinitionBatimentCubique.h"
+#include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "DialoguesBatiment.h"
 
 namespace {
@@ -200,18 +202,68 @@ TEST_F(BatimentCubiqueTest, UnPointTapeDevientLeSeparateurDuLieu) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentCubiqueTest, EclairageNaturelDouzeLignesEtAucuneFenetreDesTypes) {
+TEST_F(BatimentCubiqueTest, EclairageNaturelDouzeLignesDonneesALaFenetreOptique) {
     NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_AUCUNE, ECLAIRAGE_NATUREL);
+    std::vector<CProprieteEclairage*> materiaux;
+    for (int i = 0; i < 12; ++i) {
+        auto materiau = std::make_unique<CProprieteEclairage>();
+        materiau->SetNumero(i + 1);
+        materiaux.push_back(materiau.get());
+        ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::move(materiau)), 1);
+    }
     TDefinitionBatimentCubique& d = Dialogue();
     EXPECT_EQ(d.ProprietesOptiques().size(), 12u);
     Dimensions("10", "5", "4");
-    // No plane-type window is scripted: a lighting project must open none yet.
+    // The optical window is handed the twelve lines, inner sides first, and twelve empty entries.
+    std::vector<std::string> lignes;
+    Script().AjouterModal([&](QDialog& dialogue) {
+        auto* optique = qobject_cast<TDefinitionProprietesOptique*>(&dialogue);
+        if (!optique) return int(mrCancel);
+        EXPECT_TRUE(optique->OuvertParDialogue);
+        EXPECT_EQ(optique->GetTypeDePlanEdite(), TDefinitionProprietesOptique::kChoix);
+        for (int i = 0; i < optique->ListePlans->count(); ++i) lignes.push_back(DepuisQ(optique->ListePlans->item(i)->text()));
+        EXPECT_EQ(optique->ProprietesPlans, std::vector<CProprieteEclairage*>(12, nullptr));
+        optique->ProprietesPlans = materiaux;
+        return int(mrOk);
+    });
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
-    const std::vector<std::string> lignes = d.LignesPlans(*m_Projet);
     ASSERT_EQ(lignes.size(), 12u);
+    EXPECT_EQ(lignes, d.LignesPlans(*m_Projet));
     EXPECT_EQ(lignes[0], "ploc1" + Texte("LIB_Avant") + "-" + Texte("LIB_Interieur"));
     EXPECT_EQ(lignes[6 + 5], "ploc6" + Texte("LIB_Plafond") + "-" + Texte("LIB_Exterieur"));
-    EXPECT_FALSE(d.ButtonOK->isEnabled());
+    EXPECT_EQ(d.ProprietesOptiques(), materiaux);
+    EXPECT_TRUE(d.ButtonOK->isEnabled());
+
+    // OK links entry i to face 0 of room plane i and entry i + 6 to its face 1.
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
+    const CBatiment* batiment = m_Projet->GetBatiment();
+    ASSERT_NE(batiment, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(batiment->GetPlanDuLocal(i)->GetProprieteEclairage(0), materiaux[i]);
+        EXPECT_EQ(batiment->GetPlanDuLocal(i)->GetProprieteEclairage(1), materiaux[i + 6]);
+    }
+    EXPECT_TRUE(Montres().empty());
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteur) {
+    NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_AUCUNE, ECLAIRAGE_ARTIFICIEL);
+    TDefinitionBatimentCubique& d = Dialogue();
+    Dimensions("10", "5", "4");
+    Script().AjouterModal([](QDialog& dialogue) {
+        auto* optique = qobject_cast<TDefinitionProprietesOptique*>(&dialogue);
+        if (!optique) return int(mrCancel);
+        optique->show();
+        optique->ListePlans->item(0)->setSelected(true);
+        optique->ListePlans->item(2)->setSelected(true);
+        EXPECT_TRUE(CHarnaisFenetre::TextesManquants(*optique).empty());
+        EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(*optique).empty());
+        EXPECT_FALSE(CHarnaisFenetre::Capturer(*optique, "TDefinitionProprietesOptique_selecteur").empty());
+        optique->ButtonAnnuler->click();
+        return optique->result();
+    });
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    EXPECT_FALSE(d.ButtonOK->isEnabled()) << "cancelled";
     Script().VerifierScriptEpuise();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/TexteQt.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/TMainFenetre.h"
 
 FenetreTypesDePlans FenetreDesTypesDePlans(const CProjet& projet) {
@@ -88,10 +89,17 @@ bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& li
                                            m_TransmissionPossible, m_TransmissionActive);
         break;
     }
-    case FenetreTypesDePlans::Optique:
-        // TODO(optical plane types): the optical plane-type window is not written yet; a lighting
-        // project opens nothing here until it is, so OK stays disabled.
+    case FenetreTypesDePlans::Optique: {
+        TDefinitionProprietesOptique dialogue(this);
+        dialogue.OuvertParDialogue = true;
+        dialogue.SetTypeDePlanEdite(TDefinitionProprietesOptique::kChoix);
+        dialogue.ListePlans->clear();
+        for (const std::string& ligne : lignes) dialogue.ListePlans->addItem(VersQ(ligne));
+        dialogue.ProprietesPlans = m_ProprietesOptiques;
+        accepte = Services().MontrerModal(dialogue) == mrOk;
+        if (accepte) m_ProprietesOptiques = dialogue.ProprietesPlans;
         break;
+    }
     case FenetreTypesDePlans::Aucune:
         break;
     }

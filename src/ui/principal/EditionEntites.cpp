@@ -12,6 +12,7 @@
 #include "model/projet/CProjet.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -76,9 +77,18 @@ int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
+// The optical property window on the material at `indice` (-1 a new one).
+int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
+    TDefinitionProprietesOptique dialogue(proprietaire);
+    dialogue.OuvertParDialogue = false;
+    dialogue.SetTypeDePlanEdite(indice);
+    return Services().MontrerModal(dialogue);
+}
+
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
+    {{TYPE_PROPRIETE_ECLAIRAGE}, nullptr, OuvrirProprieteOptique, {}, {}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
@@ -109,6 +119,9 @@ void RafraichirVues() {
 }  // namespace
 
 int OuvrirCreationProprieteAcoustique(QWidget* proprietaire) { return OuvrirProprieteAcoustique(proprietaire, -1); }
+int OuvrirCreationProprieteOptique(QWidget* proprietaire) {
+    return OuvrirProprieteOptique(proprietaire, TDefinitionProprietesOptique::kNouveau);
+}
 
 bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QWidget* proprietaire) {
     const SEditionType* edition = EditionDuType(entite.GetTypeEntite());

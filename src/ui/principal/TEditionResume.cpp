@@ -439,8 +439,9 @@ void TEditionResume::ListeEntiteClick() {
 // --- Commands
 
 void TEditionResume::ButtonCreerClick() {
-    if (FiltreEst("LIB_ProprietesAcoustiques")) {
-        OuvrirCreationProprieteAcoustique(this);
+    if (FiltreEst("LIB_ProprietesAcoustiques") || FiltreEst("LIB_ProprietesEclairage")) {
+        if (FiltreEst("LIB_ProprietesAcoustiques")) OuvrirCreationProprieteAcoustique(this);
+        else OuvrirCreationProprieteOptique(this);
         RemplirListe();
         MettreAJourBoutons();
         return;

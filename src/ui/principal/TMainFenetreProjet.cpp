@@ -4,6 +4,7 @@
 #include "model/projet/CProjet.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 
 void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
@@ -17,8 +18,16 @@ void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
 
 void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
     SetModeVues(MODE_NORMAL);
-    if (!m_Projet || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE) return;
-    if (m_Projet->GetTypeAnalyse() == ANALYSE_OCTAVE) {
+    if (!m_Projet) return;
+    if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
+        // Every face of the project, listed by the window itself, which links the materials.
+        TDefinitionProprietesOptique dialogue(this);
+        dialogue.OuvertParDialogue = false;
+        dialogue.SetTypeDePlanEdite(TDefinitionProprietesOptique::kChoix);
+        Services().MontrerModal(dialogue);
+    } else if (m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE) {
+        return;
+    } else if (m_Projet->GetTypeAnalyse() == ANALYSE_OCTAVE) {
         // Every face of the project, listed by the window itself, which writes the assignments.
         TDefinitionProprietesOctave dialogue(this);
         dialogue.DepuisGeometrie = false;
