@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "model/eclairage/CProprieteEclairage.h"
 #include "model/geometrie/CBatimentShed.h"
 #include "ui/architecture/TDefinitionArchitectureBatiment.h"
 #include "ui/architecture/TDefinitionBatimentShed.h"
+#include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "DialoguesBatiment.h"
 
 namespace {
@@ -112,7 +114,17 @@ TEST_F(BatimentShedTest, EclairageNaturelDixHuitLignes) {
     NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_AUCUNE, ECLAIRAGE_NATUREL);
     TDefinitionBatimentShed& d = Dialogue();
     Champs("20", "30", "4", "2", "0.5", "2");
+    // The optical window is handed the lines, one empty entry each, and is cancelled.
+    int lignesRecues = 0;
+    Script().AjouterModal([&lignesRecues](QDialog& dialogue) {
+        auto* optique = qobject_cast<TDefinitionProprietesOptique*>(&dialogue);
+        if (!optique) return int(mrCancel);
+        lignesRecues = optique->ListePlans->count();
+        EXPECT_EQ(optique->ProprietesPlans, std::vector<CProprieteEclairage*>(18, nullptr));
+        return int(mrCancel);
+    });
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    EXPECT_EQ(lignesRecues, 18);
     EXPECT_EQ(d.ProprietesOptiques().size(), 18u);
     const std::vector<std::string> lignes = d.LignesPlans(*m_Projet);
     ASSERT_EQ(lignes.size(), 18u);

@@ -347,6 +347,8 @@ void TDefinitionProprietesOptique::SelectionPlan(QObject* sender) {
     }
 }
 
+void TDefinitionProprietesOptique::ListePlansClick() { SelectionPlan(ListePlans); }
+
 void TDefinitionProprietesOptique::ComboTypeChange() {
     const int indice = IndiceTravail();
     if (indice < 0) {

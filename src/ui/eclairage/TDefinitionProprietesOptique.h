@@ -77,7 +77,7 @@ public:
     // share, or empty edits and ComboType on "new". Without a sender (at start-up) the views
     // are not repainted.
     void SelectionPlan(QObject* sender);
-    void ListePlansClick() { SelectionPlan(ListePlans); }
+    void ListePlansClick();
     // The material of the mode, or of ComboType in chooser mode, into the edits.
     void ComboTypeChange();
     // 1 when the edits hold valid values; -1 after the message of the first fault.
