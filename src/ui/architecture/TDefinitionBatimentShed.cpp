@@ -4,13 +4,10 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "core/CLangue.h"
 #include "model/geometrie/CBatimentShed.h"
-#include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/acoustique/ListePlansProprietes.h"
 
 namespace {
 
@@ -111,13 +108,5 @@ int TDefinitionBatimentShed::Valider(bool avecTypes) {
 }
 
 std::vector<std::string> TDefinitionBatimentShed::LignesPlans(const CProjet& projet) const {
-    std::vector<std::string> noms;
-    if (const CBatiment* batiment = projet.GetBatiment())
-        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
-            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i)) noms.push_back(plan->GetNom());
-    if (projet.GetDomaine() != DOMAINE_ECLAIRAGE || projet.GetTypeEclairage() != ECLAIRAGE_NATUREL) return noms;
-    std::vector<std::string> lignes;
-    for (const char* cle : {"LIB_Interieur", "LIB_Exterieur"})
-        for (const std::string& nom : noms) lignes.push_back(TexteLignePlan(nom, Texte(cle)));
-    return lignes;
+    return NomsDesPlans(projet);
 }

@@ -46,6 +46,14 @@ protected:
     QLineEdit* AjouterChamp(QLabel*& label, const char* nomLabel, const char* texteLabel, const char* nom,
                             const char* valeur, bool reel = true);
 
+    // The layout the fields go in: two columns, label then edit, one field a row. A dialog with
+    // more than fields adds its own controls there.
+    QGridLayout* DispositionChamps() const { return m_Champs; }
+
+    // Each room plane's name alone, in plane order; in natural lighting each name with " : " and
+    // the interior label, then each with the exterior label.
+    static std::vector<std::string> NomsDesPlans(const CProjet& projet);
+
     // Sizes the work lists for m room planes: m acoustic entries, and m or 2m optical entries by
     // the project's lighting kind (none for another kind); leading entries are kept.
     void DimensionnerListes(int m);
@@ -66,7 +74,6 @@ protected:
     // Asks the building dialogs' question when the project holds a building and, on Yes, removes
     // it; true when the window may close.
     static bool AbandonnerBatiment();
-
 
     void FormShow() override;
     bool ConfirmerAbandon() override { return AbandonnerBatiment(); }
