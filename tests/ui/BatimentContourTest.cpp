@@ -111,6 +111,7 @@ TEST_F(BatimentContourTest, LesCellulesSontVerifieesAChaqueTouche) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_055")});
     EXPECT_EQ(d.GrilleCoord->currentRow(), 3);
     EXPECT_EQ(d.GrilleCoord->currentColumn(), 0);
+    EXPECT_NE(d.GrilleCoord->indexWidget(d.GrilleCoord->model()->index(3, 0)), nullptr) << "its edit is open again";
     d.GrilleCoordExit();
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_055")});
     Taper(3, 0, "0");

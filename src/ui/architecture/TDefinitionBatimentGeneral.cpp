@@ -288,7 +288,17 @@ bool TDefinitionBatimentGeneral::GrilleCoordSelectCell(int colonne, int ligne, i
     m_SansControle = true;
     GrilleCoord->setCurrentCell(lignePrecedente, colonnePrecedente);
     m_SansControle = false;
+    ReprendreSaisie();
     return false;
+}
+
+bool TDefinitionBatimentGeneral::EnSaisie() const {
+    return GrilleCoord->indexWidget(GrilleCoord->currentIndex()) != nullptr;   // the edit open on the cell
+}
+
+void TDefinitionBatimentGeneral::ReprendreSaisie() {
+    QTableWidgetItem* cellule = GrilleCoord->currentItem();
+    if (cellule && (cellule->flags() & Qt::ItemIsEditable) && !EnSaisie()) GrilleCoord->editItem(cellule);
 }
 
 void TDefinitionBatimentGeneral::GrilleCoordExit() {
@@ -300,13 +310,18 @@ void TDefinitionBatimentGeneral::GrilleCoordKeyUp() {
     const int colonne = GrilleCoord->currentColumn();
     if (ligne < 0 || colonne < 0) return;
     const int lignesAvant = GrilleCoord->rowCount();
+    const bool enSaisie = EnSaisie();
     // A filled last row gets an empty row after it, for the next point.
     if (ligne == lignesAvant - 1 && !TexteCellule(ligne, 0).empty() && !TexteCellule(ligne, 1).empty()) {
         m_SansControle = true;
         GrilleCoord->insertRow(lignesAvant);
         m_SansControle = false;
     }
-    if (VerifierCellule(colonne, ligne) == 1 && lignesAvant >= 3) DessinerContour();
+    if (VerifierCellule(colonne, ligne) != 1) {
+        if (enSaisie) ReprendreSaisie();   // the message box took the edit away: the typing goes on
+        return;
+    }
+    if (lignesAvant >= 3) DessinerContour();
 }
 
 void TDefinitionBatimentGeneral::InsererLigne() {

@@ -107,6 +107,10 @@ private:
     int NombrePointsGrille() const;
     std::string TexteCellule(int ligne, int colonne) const;
     void EcrireCellule(int ligne, int colonne, const std::string& texte);
+    // Whether the current cell's edit is open.
+    bool EnSaisie() const;
+    // Opens the current cell's edit again, its text kept, when a message box closed it.
+    void ReprendreSaisie();
     // Empties the drawing: silver under a black pen.
     void EffacerDessin();
     // The grid holds these points, one a row, and no empty row after them.
