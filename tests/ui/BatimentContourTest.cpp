@@ -158,13 +158,10 @@ TEST_F(BatimentContourTest, LesContoursEtLesHauteursRefuses) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        TDefinitionBatimentGeneral& d = Dialogue();
+        Dialogue();
         Grille(c.lignes);
         m_Harnais.Saisir("H", c.hauteur);
-        ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
-        EXPECT_EQ(Montres(), std::vector<std::string>{c.message});
-        EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
-        EXPECT_FALSE(d.ButtonOK->isEnabled());
+        RefuseParTypeDePlans(c.message);
     }
     Script().VerifierScriptEpuise();
 }

@@ -509,23 +509,9 @@ int TDefinitionBatimentGeneral::Valider(bool avecTypes) {
     if (VerifierSaisie() != 1) return -1;
     const CProjet* projet = Projet();
     if (!projet) return -1;
-    if (avecTypes) {
-        // A list of another size was made for another count of points.
-        const size_t m = m_Contour.size() + 2;
-        if (projet->GetDomaine() == DOMAINE_ACOUSTIQUE && m_ProprietesAcoustiques.size() != m) {
-            Erreur("MSG_ERR_057");
-            return -1;
-        }
-        if (projet->GetDomaine() == DOMAINE_ECLAIRAGE &&
-            m_ProprietesOptiques.size() != (projet->GetTypeEclairage() == ECLAIRAGE_NATUREL ? 2 * m : m)) {
-            Erreur("MSG_ERR_058");
-            return -1;
-        }
-        if (!TypesComplets(*projet)) {
-            Erreur("MSG_ERR_059");
-            return -1;
-        }
-    }
+    // A list of another size was made for another count of points.
+    const size_t m = m_Contour.size() + 2;
+    if (avecTypes && VerifierTypes(*projet, m, {"MSG_ERR_057", "MSG_ERR_058", "MSG_ERR_059"}) != 1) return -1;
     return Construire(std::make_unique<CBatimentContour>(m_Hauteur, m_Construit), avecTypes);
 }
 

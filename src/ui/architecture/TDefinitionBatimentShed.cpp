@@ -87,23 +87,9 @@ int TDefinitionBatimentShed::Valider(bool avecTypes) {
     if (VerifierSaisie() != 1) return -1;
     const CProjet* projet = Projet();
     if (!projet) return -1;
-    if (avecTypes) {
-        // A list of another size was made for another count of sheds.
-        const size_t m = static_cast<size_t>(2 * m_N + 5);
-        if (projet->GetDomaine() == DOMAINE_ACOUSTIQUE && m_ProprietesAcoustiques.size() != m) {
-            Erreur("MSG_ERR_065");
-            return -1;
-        }
-        if (projet->GetDomaine() == DOMAINE_ECLAIRAGE &&
-            m_ProprietesOptiques.size() != (projet->GetTypeEclairage() == ECLAIRAGE_NATUREL ? 2 * m : m)) {
-            Erreur("MSG_ERR_066");
-            return -1;
-        }
-        if (!TypesComplets(*projet)) {
-            Erreur("MSG_ERR_067");
-            return -1;
-        }
-    }
+    // A list of another size was made for another count of sheds.
+    const size_t m = static_cast<size_t>(2 * m_N + 5);
+    if (avecTypes && VerifierTypes(*projet, m, {"MSG_ERR_065", "MSG_ERR_066", "MSG_ERR_067"}) != 1) return -1;
     return Construire(std::make_unique<CBatimentShed>(m_A, m_B, m_C, m_H, m_L, m_N), avecTypes);
 }
 

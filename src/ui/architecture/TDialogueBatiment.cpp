@@ -93,6 +93,23 @@ std::vector<std::string> TDialogueBatiment::NomsDesPlans(const CProjet& projet) 
     return lignes;
 }
 
+int TDialogueBatiment::VerifierTypes(const CProjet& projet, size_t m, const SClesTypes& cles) const {
+    if (projet.GetDomaine() == DOMAINE_ACOUSTIQUE && m_ProprietesAcoustiques.size() != m) {
+        Erreur(cles.TailleAcoustique);
+        return -1;
+    }
+    if (projet.GetDomaine() == DOMAINE_ECLAIRAGE &&
+        m_ProprietesOptiques.size() != (projet.GetTypeEclairage() == ECLAIRAGE_NATUREL ? 2 * m : m)) {
+        Erreur(cles.TailleOptique);
+        return -1;
+    }
+    if (!TypesComplets(projet)) {
+        Erreur(cles.Incomplet);
+        return -1;
+    }
+    return 1;
+}
+
 void TDialogueBatiment::FormShow() {
     SetHelpContext(m_Aide);
     ButtonOK->setEnabled(false);

@@ -58,6 +58,18 @@ protected:
     // the project's lighting kind (none for another kind); leading entries are kept.
     void DimensionnerListes(int m);
 
+    // The messages of VerifierTypes: work list of the wrong size, acoustic or optical; a plane
+    // without a type.
+    struct SClesTypes {
+        const char* TailleAcoustique;
+        const char* TailleOptique;
+        const char* Incomplet;
+    };
+    // Before a build with types: the work list of the project's domain must have been made for m
+    // room planes (2m optical entries in natural lighting), a list of another size having been
+    // made for another shape, and every entry must hold a type. 1, or -1 after the message.
+    int VerifierTypes(const CProjet& projet, size_t m, const SClesTypes& cles) const;
+
     // Checks the fields (and with `avecTypes` the plane types), builds a new building and hands it
     // to the project; 1, or -1 with nothing built.
     virtual int Valider(bool avecTypes) = 0;
