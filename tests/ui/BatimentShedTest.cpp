@@ -49,12 +49,9 @@ TEST_F(BatimentShedTest, LesChampsSontRefusesDansLeurOrdre) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        TDefinitionBatimentShed& d = Dialogue();
+        Dialogue();
         Champs(c.a, c.b, c.c, c.h, c.l, c.n);
-        ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.cle)});
-        EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
-        EXPECT_FALSE(d.ButtonOK->isEnabled());
+        RefuseParTypeDePlans(Texte(c.cle));
     }
     Script().VerifierScriptEpuise();
 }

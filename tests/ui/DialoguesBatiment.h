@@ -93,6 +93,14 @@ protected:
         });
     }
 
+    // "Type de plans" on the dialog shows this one message and builds nothing; OK stays disabled.
+    void RefuseParTypeDePlans(const std::string& message) {
+        ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+        EXPECT_EQ(Montres(), std::vector<std::string>{message});
+        EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
+        EXPECT_FALSE(m_Dialogue->ButtonOK->isEnabled());
+    }
+
     std::vector<CProprieteAcoustique*> ProprietesDesPlans() const {
         std::vector<CProprieteAcoustique*> proprietes;
         const CBatiment* batiment = m_Projet->GetBatiment();

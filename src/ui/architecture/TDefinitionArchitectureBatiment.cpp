@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/architecture/TDefinitionBatimentCubique.h"
+#include "ui/architecture/TDefinitionBatimentGeneral.h"
 #include "ui/architecture/TDefinitionBatimentShed.h"
 
 TDefinitionArchitectureBatiment::TDefinitionArchitectureBatiment(QWidget* proprietaire) : TFormHalvane(proprietaire) {
@@ -22,9 +23,6 @@ TDefinitionArchitectureBatiment::TDefinitionArchitectureBatiment(QWidget* propri
     Type2 = forme("Type2", "Shed général");
     Type3 = forme("Type3", "Forme générale");
     Type1->setChecked(true);
-    // TODO(contour building): its dialog is not written yet; the shape is shown but cannot be
-    // chosen until it is.
-    Type3->setEnabled(false);
 
     ButtonOK = new QPushButton(QStringLiteral("OK"), this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
@@ -59,6 +57,9 @@ void TDefinitionArchitectureBatiment::ButtonOKClick() {
         resultat = Services().MontrerModal(dialogue);
     } else if (Type2->isChecked()) {
         TDefinitionBatimentShed dialogue(this);
+        resultat = Services().MontrerModal(dialogue);
+    } else if (Type3->isChecked()) {
+        TDefinitionBatimentGeneral dialogue(this);
         resultat = Services().MontrerModal(dialogue);
     }
     SetModalResult(resultat == mrOk ? mrOk : mrCancel);

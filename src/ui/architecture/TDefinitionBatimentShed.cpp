@@ -4,13 +4,10 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "core/CLangue.h"
 #include "model/geometrie/CBatimentShed.h"
-#include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/acoustique/ListePlansProprietes.h"
 
 namespace {
 
@@ -90,34 +87,12 @@ int TDefinitionBatimentShed::Valider(bool avecTypes) {
     if (VerifierSaisie() != 1) return -1;
     const CProjet* projet = Projet();
     if (!projet) return -1;
-    if (avecTypes) {
-        // A list of another size was made for another count of sheds.
-        const size_t m = static_cast<size_t>(2 * m_N + 5);
-        if (projet->GetDomaine() == DOMAINE_ACOUSTIQUE && m_ProprietesAcoustiques.size() != m) {
-            Erreur("MSG_ERR_065");
-            return -1;
-        }
-        if (projet->GetDomaine() == DOMAINE_ECLAIRAGE &&
-            m_ProprietesOptiques.size() != (projet->GetTypeEclairage() == ECLAIRAGE_NATUREL ? 2 * m : m)) {
-            Erreur("MSG_ERR_066");
-            return -1;
-        }
-        if (!TypesComplets(*projet)) {
-            Erreur("MSG_ERR_067");
-            return -1;
-        }
-    }
+    // A list of another size was made for another count of sheds.
+    const size_t m = static_cast<size_t>(2 * m_N + 5);
+    if (avecTypes && VerifierTypes(*projet, m, {"MSG_ERR_065", "MSG_ERR_066", "MSG_ERR_067"}) != 1) return -1;
     return Construire(std::make_unique<CBatimentShed>(m_A, m_B, m_C, m_H, m_L, m_N), avecTypes);
 }
 
 std::vector<std::string> TDefinitionBatimentShed::LignesPlans(const CProjet& projet) const {
-    std::vector<std::string> noms;
-    if (const CBatiment* batiment = projet.GetBatiment())
-        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
-            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i)) noms.push_back(plan->GetNom());
-    if (projet.GetDomaine() != DOMAINE_ECLAIRAGE || projet.GetTypeEclairage() != ECLAIRAGE_NATUREL) return noms;
-    std::vector<std::string> lignes;
-    for (const char* cle : {"LIB_Interieur", "LIB_Exterieur"})
-        for (const std::string& nom : noms) lignes.push_back(TexteLignePlan(nom, Texte(cle)));
-    return lignes;
+    return NomsDesPlans(projet);
 }

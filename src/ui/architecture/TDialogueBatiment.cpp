@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/CLangue.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/ListePlansProprietes.h"
 #include "ui/principal/TMainFenetre.h"
 
 TDialogueBatiment::TDialogueBatiment(QWidget* proprietaire, const char* nom, const char* titre, int aide,
@@ -77,6 +79,35 @@ void TDialogueBatiment::DimensionnerListes(int m) {
     const TypeEclairage eclairage = projet ? projet->GetTypeEclairage() : ECLAIRAGE_AUCUN;
     const int optiques = eclairage == ECLAIRAGE_ARTIFICIEL ? m : eclairage == ECLAIRAGE_NATUREL ? 2 * m : 0;
     m_ProprietesOptiques.resize(static_cast<size_t>(optiques), nullptr);
+}
+
+std::vector<std::string> TDialogueBatiment::NomsDesPlans(const CProjet& projet) {
+    std::vector<std::string> noms;
+    if (const CBatiment* batiment = projet.GetBatiment())
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i)) noms.push_back(plan->GetNom());
+    if (projet.GetDomaine() != DOMAINE_ECLAIRAGE || projet.GetTypeEclairage() != ECLAIRAGE_NATUREL) return noms;
+    std::vector<std::string> lignes;
+    for (const char* cle : {"LIB_Interieur", "LIB_Exterieur"})
+        for (const std::string& nom : noms) lignes.push_back(TexteLignePlan(nom, Texte(cle)));
+    return lignes;
+}
+
+int TDialogueBatiment::VerifierTypes(const CProjet& projet, size_t m, const SClesTypes& cles) const {
+    if (projet.GetDomaine() == DOMAINE_ACOUSTIQUE && m_ProprietesAcoustiques.size() != m) {
+        Erreur(cles.TailleAcoustique);
+        return -1;
+    }
+    if (projet.GetDomaine() == DOMAINE_ECLAIRAGE &&
+        m_ProprietesOptiques.size() != (projet.GetTypeEclairage() == ECLAIRAGE_NATUREL ? 2 * m : m)) {
+        Erreur(cles.TailleOptique);
+        return -1;
+    }
+    if (!TypesComplets(projet)) {
+        Erreur(cles.Incomplet);
+        return -1;
+    }
+    return 1;
 }
 
 void TDialogueBatiment::FormShow() {

@@ -46,9 +46,29 @@ protected:
     QLineEdit* AjouterChamp(QLabel*& label, const char* nomLabel, const char* texteLabel, const char* nom,
                             const char* valeur, bool reel = true);
 
+    // The layout the fields go in: two columns, label then edit, one field a row. A dialog with
+    // more than fields adds its own controls there.
+    QGridLayout* DispositionChamps() const { return m_Champs; }
+
+    // Each room plane's name alone, in plane order; in natural lighting each name with " : " and
+    // the interior label, then each with the exterior label.
+    static std::vector<std::string> NomsDesPlans(const CProjet& projet);
+
     // Sizes the work lists for m room planes: m acoustic entries, and m or 2m optical entries by
     // the project's lighting kind (none for another kind); leading entries are kept.
     void DimensionnerListes(int m);
+
+    // The messages of VerifierTypes: work list of the wrong size, acoustic or optical; a plane
+    // without a type.
+    struct SClesTypes {
+        const char* TailleAcoustique;
+        const char* TailleOptique;
+        const char* Incomplet;
+    };
+    // Before a build with types: the work list of the project's domain must have been made for m
+    // room planes (2m optical entries in natural lighting), a list of another size having been
+    // made for another shape, and every entry must hold a type. 1, or -1 after the message.
+    int VerifierTypes(const CProjet& projet, size_t m, const SClesTypes& cles) const;
 
     // Checks the fields (and with `avecTypes` the plane types), builds a new building and hands it
     // to the project; 1, or -1 with nothing built.
@@ -66,7 +86,6 @@ protected:
     // Asks the building dialogs' question when the project holds a building and, on Yes, removes
     // it; true when the window may close.
     static bool AbandonnerBatiment();
-
 
     void FormShow() override;
     bool ConfirmerAbandon() override { return AbandonnerBatiment(); }
