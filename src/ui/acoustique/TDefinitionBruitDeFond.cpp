@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -71,25 +70,41 @@ void InstallerSiChange(CProjet& projet, const std::string& libelle, const std::v
     projet.SetBruitDeFond(std::move(bruit));
 }
 
-QLabel* LabelMessage(QWidget* parent) {
-    QLabel* label = CreerLabel(parent, "LabelMessageBruitDeFond", kMessageBruitDeFond);
-    label->setWordWrap(true);
-    return label;
-}
 
-// The editor of a level cell: a typed "." becomes the locale's decimal separator.
-class CDelegueReel : public QStyledItemDelegate {
-public:
-    explicit CDelegueReel(TFormHalvane& fenetre) : QStyledItemDelegate(&fenetre), m_Fenetre(fenetre) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) m_Fenetre.SaisieReelle(saisie);
-        return editeur;
-    }
-
-private:
-    TFormHalvane& m_Fenetre;
+// What both windows share: the label's line, the levels' group box, and "Effacer" then OK and
+// "Annuler" at the bottom, OK running the window's own check. The two lines to lay out.
+struct SLignesCommunes {
+    QHBoxLayout* Libelle;
+    QHBoxLayout* Boutons;
 };
+
+template <class F>
+SLignesCommunes CreerControlesCommuns(F& f) {
+    f.LabelLibelle = CreerLabel(&f, "LabelLibelle", "Libell\xE9 :");
+    f.EditLabel = CreerEdit(&f, "EditLabel");
+    f.LabelLibelle->setBuddy(f.EditLabel);
+    f.GroupBoxNiveauxLp = new QGroupBox(VersQ("Niveaux Lp (dB)"), &f);
+    f.GroupBoxNiveauxLp->setObjectName("GroupBoxNiveauxLp");
+    f.LabelMessageBruitDeFond = CreerLabel(&f, "LabelMessageBruitDeFond", kMessageBruitDeFond);
+    f.LabelMessageBruitDeFond->setWordWrap(true);
+    f.ButtonEffacer = CreerBouton(&f, "ButtonEffacer", "Effacer");
+    f.ButtonOK = CreerBouton(&f, "ButtonOK", "OK");
+    f.ButtonOK->setDefault(true);
+    f.ButtonAnnuler = CreerBouton(&f, "ButtonAnnuler", "Annuler");
+    f.LierBouton(f.ButtonOK, mrOk, [&f] { f.ButtonOKClick(); });
+    f.LierBouton(f.ButtonAnnuler, mrCancel);
+    f.SetBoutonAnnuler(f.ButtonAnnuler);
+    QObject::connect(f.ButtonEffacer, &QPushButton::clicked, &f, [&f] { f.ButtonEffacerClick(); });
+
+    SLignesCommunes lignes{new QHBoxLayout, new QHBoxLayout};
+    lignes.Libelle->addWidget(f.LabelLibelle);
+    lignes.Libelle->addWidget(f.EditLabel, 1);
+    lignes.Boutons->addWidget(f.ButtonEffacer);
+    lignes.Boutons->addStretch();
+    lignes.Boutons->addWidget(f.ButtonOK);
+    lignes.Boutons->addWidget(f.ButtonAnnuler);
+    return lignes;
+}
 
 }  // namespace
 
@@ -105,12 +120,7 @@ TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CProjet& projet, QWid
     ListeBruitsDeFond = new QListWidget(this);
     ListeBruitsDeFond->setObjectName("ListeBruitsDeFond");
     ListeBruitsDeFond->setSelectionMode(QAbstractItemView::SingleSelection);
-    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libell\xE9 :");
-    EditLabel = CreerEdit(this, "EditLabel");
-    LabelLibelle->setBuddy(EditLabel);
-
-    GroupBoxNiveauxLp = new QGroupBox(VersQ("Niveaux Lp (dB)"), this);
-    GroupBoxNiveauxLp->setObjectName("GroupBoxNiveauxLp");
+    const SLignesCommunes communs = CreerControlesCommuns(*this);
     auto* niveaux = new QGridLayout(GroupBoxNiveauxLp);
     for (int b = 0; b < kNbBandesBruitDeFond; ++b) {
         const std::string frequence = kFrequences[b];
@@ -130,13 +140,8 @@ TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CProjet& projet, QWid
     niveaux->addWidget(LabelNiveauGlobal, kNbBandesBruitDeFond, 0);
     niveaux->addWidget(EditNiveauGlobal, kNbBandesBruitDeFond, 1);
 
-    LabelMessageBruitDeFond = LabelMessage(this);
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter \xE0 la base");
     ButtonAjouterBase->setToolTip(VersQ("Enregistre le bruit de fond dans la base de donn\xE9" "es"));
-    ButtonEffacer = CreerBouton(this, "ButtonEffacer", "Effacer");
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
 
     // The database on the left, the spectrum on the right, the buttons below.
     auto* gauche = new QVBoxLayout;
@@ -144,30 +149,18 @@ TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CProjet& projet, QWid
     gauche->addWidget(ListeBruitsDeFond, 1);
     gauche->addWidget(ButtonAjouterBase);
     auto* droite = new QVBoxLayout;
-    auto* libelle = new QHBoxLayout;
-    libelle->addWidget(LabelLibelle);
-    libelle->addWidget(EditLabel, 1);
-    droite->addLayout(libelle);
+    droite->addLayout(communs.Libelle);
     droite->addWidget(GroupBoxNiveauxLp);
     auto* haut = new QHBoxLayout;
     haut->addLayout(gauche, 1);
     haut->addLayout(droite, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonEffacer);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
     principal->addWidget(LabelMessageBruitDeFond);
-    principal->addLayout(boutons);
+    principal->addLayout(communs.Boutons);
     resize(520, 400);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ButtonAjouterBase, &QPushButton::clicked, this, [this] { ButtonAjouterBaseClick(); });
-    connect(ButtonEffacer, &QPushButton::clicked, this, [this] { ButtonEffacerClick(); });
     connect(ListeBruitsDeFond, &QListWidget::itemClicked, this, [this] { SelectionBruitDeFond(); });
     connect(ListeBruitsDeFond, &QListWidget::itemActivated, this, [this] { SelectionBruitDeFond(); });
 }
@@ -307,11 +300,7 @@ TDefinitionBruitDeFondCas::TDefinitionBruitDeFondCas(CProjet& projet, QWidget* p
     setWindowTitle(VersQ("D\xE9" "finition du bruit de fond"));
     SetHelpContext(kAideBruitDeFondCas);
 
-    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libell\xE9 :");
-    EditLabel = CreerEdit(this, "EditLabel");
-    LabelLibelle->setBuddy(EditLabel);
-    GroupBoxNiveauxLp = new QGroupBox(VersQ("Niveaux Lp (dB)"), this);
-    GroupBoxNiveauxLp->setObjectName("GroupBoxNiveauxLp");
+    const SLignesCommunes communs = CreerControlesCommuns(*this);
     StringGridNiveaux = new QTableWidget(0, 2, GroupBoxNiveauxLp);
     StringGridNiveaux->setObjectName("StringGridNiveaux");
     StringGridNiveaux->horizontalHeader()->hide();
@@ -322,35 +311,16 @@ TDefinitionBruitDeFondCas::TDefinitionBruitDeFondCas(CProjet& projet, QWidget* p
     StringGridNiveaux->setTabKeyNavigation(true);
     StringGridNiveaux->setEditTriggers(QAbstractItemView::AllEditTriggers);
     // A point typed in a level becomes the locale's separator, as in the octave window.
-    StringGridNiveaux->setItemDelegate(new CDelegueReel(*this));
+    SaisieReelleDansGrille(*this, *StringGridNiveaux);
     auto* grille = new QVBoxLayout(GroupBoxNiveauxLp);
     grille->addWidget(StringGridNiveaux);
 
-    LabelMessageBruitDeFond = LabelMessage(this);
-    ButtonEffacer = CreerBouton(this, "ButtonEffacer", "Effacer");
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
-
-    auto* libelle = new QHBoxLayout;
-    libelle->addWidget(LabelLibelle);
-    libelle->addWidget(EditLabel, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonEffacer);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(libelle);
+    principal->addLayout(communs.Libelle);
     principal->addWidget(GroupBoxNiveauxLp, 1);
     principal->addWidget(LabelMessageBruitDeFond);
-    principal->addLayout(boutons);
+    principal->addLayout(communs.Boutons);
     resize(340, 420);
-
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
-    connect(ButtonEffacer, &QPushButton::clicked, this, [this] { ButtonEffacerClick(); });
 }
 
 TDefinitionBruitDeFondCas::~TDefinitionBruitDeFondCas() = default;
