@@ -91,6 +91,66 @@ struct CFichierDat {
                 iRecepteurs = 0;
 };
 
+// A window L x H at (x, y) in the frame of its wall's reference rectangle, front face `propriete`.
+CPlanSurfaceRectangulaireFenetre* AjouterFenetre(CProjet& projet, CPlanDuLocal* mur, double x, double y, double l,
+                                                 double h, CProprieteAcoustique* propriete) {
+    CCoinsPlan c;
+    EXPECT_EQ(mur->GetRectangleRepere(c), 1);
+    auto f = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
+    f->SetPlanSupport(mur);
+    f->SetOrigineRepere(c[0]);
+    f->SetDirectionX(c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z);
+    f->SetDirectionY(c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z);
+    f->SetX(x);
+    f->SetY(y);
+    f->SetLongueur(l);
+    f->SetHauteur(h);
+    f->MettreAJour();
+    f->SetProprieteAcoustique(propriete, 0);
+    CPlanSurfaceRectangulaireFenetre* fenetre = f.get();
+    EXPECT_EQ(projet.AjouterFenetre(std::move(f)), 1);
+    return fenetre;
+}
+
+// A chimney light well in the roof z = 4 of the 10 x 8 m room, its opening 2 x 1 over x in
+// [x, x + 2], y in [5, 6], its shaft down to z = `hauteur`. Walls `paroi` inside and `dos`
+// outside, glazing `vitrage`.
+CGroupePuitsDeLumiereCheminee* AjouterCheminee(CProjet& projet, double x, double hauteur, CProprieteAcoustique* paroi,
+                                               CProprieteAcoustique* dos, CProprieteAcoustique* vitrage) {
+    auto puits = std::make_unique<CGroupePuitsDeLumiereCheminee>();
+    puits->SetPlanDuLocal(projet.GetBatiment()->GetPlanDuLocal(kToit));
+    puits->SetOrigineRepere({0, 8, 4});
+    puits->SetDirectionX(1, 0, 0);
+    puits->SetDirectionY(0, -1, 0);
+    puits->SetX(x);
+    puits->SetY(2);
+    puits->SetLongueur(2);
+    puits->SetHauteur(1);
+    puits->SetHauteurPuits(hauteur);
+    EXPECT_EQ(puits->ConstruireGeometrie(), 1);
+    for (int f = 0; f < puits->NombreParois(); ++f) {
+        puits->GetFace(f)->SetProprieteAcoustique(paroi, 0);
+        puits->GetFace(f)->SetProprieteAcoustique(dos, 1);
+    }
+    puits->GetFaceVitree(0)->SetProprieteAcoustique(vitrage, 0);
+    CGroupePuitsDeLumiereCheminee* p = puits.get();
+    EXPECT_EQ(projet.AjouterGroupe(std::move(puits)), 1);
+    return p;
+}
+
+// A horizontal screen at height z over [x0, x1] x [y0, y1], both faces `propriete`, both
+// transmitting.
+CPlanEcranRectangulaire* AjouterEcranHorizontal(CProjet& projet, double x0, double x1, double y0, double y1, double z,
+                                                CProprieteAcoustique* propriete) {
+    auto* ecran = new CPlanEcranRectangulaire({x0, y0, z}, {x1, y0, z}, {x0, y1, z});
+    for (int face = 0; face < 2; ++face) {
+        ecran->SetProprieteAcoustique(propriete, face);
+        ecran->SetTransmissionFace(face, true);
+    }
+    EXPECT_EQ(projet.AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
+    return ecran;
+}
+
 class FichierDonnees : public ProjetCalculTest {
 protected:
     void SetUp() override {
@@ -126,6 +186,35 @@ protected:
         EXPECT_TRUE(fs::exists(base + ".sou"));
     }
 
+    // The 10 x 8 x 4 m room with nothing but a window in wall 0, a chimney light well in the roof
+    // that pierces a horizontal screen, one source and one receiver.
+    void ConstruireFenetrePuits() {
+        CProjet& p = *m_Projet;
+        p.SetTitre("Fenetre");
+        p.SetSousTitre("Puits");
+        p.SetTypeAnalyse(ANALYSE_OCTAVE);
+        p.SetNbReflexions(CALCUL_PROPAGATION, 3);
+        for (int i = 0; i < p.GetNbCas(); ++i) p.GetBruitDeFond()->SetNiveau(i, 30.0);
+        m_Murs = AjouterPropriete(p, "Murs", 0.1, 0.0);
+        m_Absorbant = AjouterPropriete(p, "Vitrage", 0.6, 0.0);
+        m_Carter = AjouterPropriete(p, "Gaine", 0.2, 0.0);
+        m_Ecran = AjouterPropriete(p, "Ecran", 0.3, 0.01);
+        auto batiment = std::make_unique<CBatimentCubique>(10, 8, 4);
+        for (int i = 0; i < 6; ++i) batiment->GetPlanDuLocal(i)->SetProprieteAcoustique(m_Murs, 0);
+        p.SetBatiment(std::move(batiment));
+        AjouterFenetre(p, p.GetBatiment()->GetPlanDuLocal(kMurSud), 1, 1, 2, 1.5, m_Absorbant);
+        AjouterCheminee(p, 6, 2.5, m_Carter, m_Murs, m_Absorbant);
+        AjouterEcranHorizontal(p, 5, 9, 4, 7.5, 3, m_Ecran);
+        auto* type = new CTypeSourceAcoustique;
+        type->SetNumero(1);
+        type->GetNiveaux().assign(p.GetNbCas(), 90.0);
+        ASSERT_EQ(p.AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(type)), 1);
+        AjouterSource(p, type, {2, 2, 1.2})->SetNbRayons(kNbRayonsEssai);
+        auto cellule = std::make_unique<CCelluleAcoustique>();
+        cellule->SetCentre({7, 2, 1.5});
+        ASSERT_EQ(p.AjouterCelluleAcoustique(std::move(cellule)), 1);
+    }
+
     std::string m_Dossier;
 };
 
@@ -151,6 +240,19 @@ TEST_F(FichierDonnees, FichiersDeReferenceParType) {
         if (ecrire && *ecrire) std::ofstream(std::string(ecrire) + "/" + c.fichier, std::ios::binary) << texte;
         EXPECT_EQ(texte, Lire(kDossierFixtures + "/" + c.fichier));
     }
+}
+
+// The input of a room holding a window and a chimney light well that pierces a horizontal screen
+// (tests/fixtures/calcul/fenetre_puits_propa.dat; written again like the files above). The engine
+// reads and computes it.
+TEST_F(FichierDonnees, FichierDeReferenceFenetreEtPuits) {
+    ConstruireFenetrePuits();
+    ASSERT_EQ(VerifierDonneesCalculAcoustique(*m_Projet, CALCUL_PROPAGATION), 1);
+    const std::string texte = Ecrire(CALCUL_PROPAGATION);
+    const char* ecrire = std::getenv("HALVANE_ECRIRE_FIXTURES_CALCUL");
+    if (ecrire && *ecrire) std::ofstream(std::string(ecrire) + "/fenetre_puits_propa.dat", std::ios::binary) << texte;
+    EXPECT_EQ(texte, Lire(kDossierFixtures + "/fenetre_puits_propa.dat"));
+    CalculerSansErreur(Chemin(CALCUL_PROPAGATION));
 }
 
 // Every type, in octave bands and in three treatment cases, and a part of a split calculation:
@@ -338,20 +440,7 @@ TEST_F(FichierDonnees, UneFenetreAjouteSaLigneEtSeRetireDeSonPlan) {
     const CFichierDat avant(Ecrire(CALCUL_PROPAGATION));
     CPlanDuLocal* mur = m_Projet->GetBatiment()->GetPlanDuLocal(0);
     const double netteAvant = mur->CalculerSurfaceNette();
-    CCoinsPlan c;
-    ASSERT_EQ(mur->GetRectangleRepere(c), 1);
-    auto f = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
-    f->SetPlanSupport(mur);
-    f->SetOrigineRepere(c[0]);
-    f->SetDirectionX(c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z);
-    f->SetDirectionY(c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z);
-    f->SetX(1);
-    f->SetY(1);
-    f->SetLongueur(2);
-    f->SetHauteur(1.5);
-    f->MettreAJour();
-    f->SetProprieteAcoustique(m_Absorbant, 0);
-    ASSERT_EQ(m_Projet->AjouterFenetre(std::move(f)), 1);
+    AjouterFenetre(*m_Projet, mur, 1, 1, 2, 1.5, m_Absorbant);
     EXPECT_NEAR(mur->CalculerSurfaceNette(), netteAvant - 3, 1e-9);
 
     const CFichierDat dat(Ecrire(CALCUL_PROPAGATION));
@@ -399,24 +488,8 @@ TEST_F(FichierDonnees, UnPuitsDeLumiereSEcritParoisPuisOuverture) {
     CPlanDuLocal* toit = m_Projet->GetBatiment()->GetPlanDuLocal(kToit);
     const double surfaceToit = toit->CalculerSurfaceNette();
 
-    auto puits = std::make_unique<CGroupePuitsDeLumiereCheminee>();
-    puits->SetPlanDuLocal(toit);
-    puits->SetOrigineRepere({0, 8, 4});
-    puits->SetDirectionX(1, 0, 0);
-    puits->SetDirectionY(0, -1, 0);
-    puits->SetX(6);
-    puits->SetY(2);
-    puits->SetLongueur(2);
-    puits->SetHauteur(1);
-    puits->SetHauteurPuits(3);
-    ASSERT_EQ(puits->ConstruireGeometrie(), 1);
-    for (int f = 0; f < 4; ++f) {
-        puits->GetFace(f)->SetProprieteAcoustique(m_Carter, 0);
-        if (f != 2) puits->GetFace(f)->SetProprieteAcoustique(m_Murs, 1);
-    }
-    puits->GetFaceVitree(0)->SetProprieteAcoustique(m_Absorbant, 0);
-    CGroupePuitsDeLumiereCheminee* p = puits.get();
-    ASSERT_EQ(m_Projet->AjouterGroupe(std::move(puits)), 1);
+    CGroupePuitsDeLumiereCheminee* p = AjouterCheminee(*m_Projet, 6, 3, m_Carter, m_Murs, m_Absorbant);
+    p->GetFace(2)->SetProprieteAcoustique(nullptr, 1);
     EXPECT_EQ(VerifierDonneesCalculAcoustique(*m_Projet, CALCUL_PROPAGATION), -1);
     p->GetFace(2)->SetProprieteAcoustique(m_Murs, 1);
     ASSERT_EQ(VerifierDonneesCalculAcoustique(*m_Projet, CALCUL_PROPAGATION), 1);
@@ -444,5 +517,61 @@ TEST_F(FichierDonnees, UnPuitsDeLumiereSEcritParoisPuisOuverture) {
     EXPECT_DOUBLE_EQ(std::stod(ouverture.at(5)), 2.0);
     // The opening's box is the last of the constrained ones.
     EXPECT_EQ(Mots(dat.L.at(dat.iContraintes + dat.Nc - 1)).at(4), "3.500000");
+    CalculerSansErreur(Chemin(CALCUL_PROPAGATION));
+}
+
+// A horizontal screen that a light-well shaft passes through goes to the engine piece by piece:
+// a front and a back line per piece, each with its own area, four edge groups of its own that
+// never diffract, and its own box twice. The plane count follows, and the engine reads it.
+TEST_F(FichierDonnees, UnEcranPerceParUnPuitsSEcritPieceParPiece) {
+    Construire();
+    const CFichierDat avant(Ecrire(CALCUL_PROPAGATION));
+    // The screen [5, 9] x [4, 7.5] at z = 3 (14 m2), the opening [6, 8] x [5, 6] above it.
+    AjouterEcranHorizontal(*m_Projet, 5, 9, 4, 7.5, 3, m_Ecran)->SetDiffraction(true);
+    AjouterCheminee(*m_Projet, 6, 2.5, m_Carter, m_Murs, m_Absorbant);
+    ASSERT_EQ(VerifierDonneesCalculAcoustique(*m_Projet, CALCUL_PROPAGATION), 1);
+
+    const CFichierDat dat(Ecrire(CALCUL_PROPAGATION));
+    // Four pieces (the columns beside the opening whole, the middle one cut in two), 9 well lines.
+    EXPECT_EQ(dat.Np, avant.Np + 2 * 4 + 9);
+    EXPECT_EQ(dat.Nc, avant.Nc + 2 * 4 + 9);
+    std::vector<int> lignesPieces;
+    const std::vector<std::string> plans = dat.Plans();
+    for (int i = 0; i < dat.Np; ++i) {
+        const std::vector<std::string> mots = Mots(plans[i]);
+        if (mots.at(8) == "4" && std::stod(mots.at(2)) != 0) lignesPieces.push_back(i);
+    }
+    ASSERT_EQ(lignesPieces.size(), 8u);
+    std::vector<double> aires;
+    for (std::size_t k = 0; k < lignesPieces.size(); ++k) {
+        const std::vector<std::string> mots = Mots(plans[lignesPieces[k]]);
+        SCOPED_TRACE(plans[lignesPieces[k]]);
+        ASSERT_EQ(mots.size(), 10u + 4 * 7);
+        // Front then back, 0.02 m apart: z = 3 +- 0.01.
+        const double z = std::stod(mots.at(3)) / std::stod(mots.at(2));
+        EXPECT_NEAR(std::abs(z - 3), 0.01, 1e-9);
+        if (k % 2 == 1) {
+            EXPECT_EQ(lignesPieces[k], lignesPieces[k - 1] + 1);
+            EXPECT_EQ(mots.at(5), Mots(plans[lignesPieces[k - 1]]).at(5));
+        } else {
+            aires.push_back(std::stod(mots.at(5)));
+        }
+        EXPECT_EQ(mots.at(6), "1") << "both faces transmit";
+        EXPECT_EQ(mots.at(7), "0") << "a piece never diffracts";
+        EXPECT_EQ(mots.at(9), "0");
+        for (int e = 0; e < 4; ++e) {
+            EXPECT_EQ(mots.at(10 + 7 * e), "0");
+            EXPECT_NEAR(std::stod(mots.at(10 + 7 * e + 3)), z, 1e-9);
+            EXPECT_NEAR(std::stod(mots.at(10 + 7 * e + 6)), z, 1e-9);
+        }
+        // Its box, flat in z and widened by 0.5 m there.
+        const std::vector<std::string> boite = Mots(dat.L.at(dat.iContraintes + lignesPieces[k]));
+        EXPECT_EQ(boite.at(4), "2.500000");
+        EXPECT_EQ(boite.at(5), "3.500000");
+    }
+    std::sort(aires.begin(), aires.end());
+    const std::vector<double> attendues = {2, 3, 3.5, 3.5};
+    ASSERT_EQ(aires.size(), attendues.size());
+    for (std::size_t k = 0; k < aires.size(); ++k) EXPECT_NEAR(aires[k], attendues[k], 1e-6);
     CalculerSansErreur(Chemin(CALCUL_PROPAGATION));
 }

@@ -1,6 +1,9 @@
-// Room planes and screens cut into rectangles around the windows standing on them.
+// Room planes and screens cut into rectangles around the windows and skylight openings that
+// pierce them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,8 @@
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
+#include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
+#include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
 #include "model/projet/CProjet.h"
 #include "support/ModeleTest.h"
 
@@ -17,6 +22,7 @@ namespace {
 
 constexpr int kPlanMurY0 = 0;   // (10,0,0) (0,0,0) (0,0,4) (10,0,4)
 constexpr int kPlanSol = 4;
+constexpr int kPlafond = 5;   // z = 4
 
 double Aire(const Rectangle3D& r) { return r.Coins[0].Distance(r.Coins[1]) * r.Coins[0].Distance(r.Coins[3]); }
 
@@ -24,6 +30,19 @@ double AireTotale(const std::vector<Rectangle3D>& pieces) {
     double aire = 0;
     for (const Rectangle3D& r : pieces) aire += Aire(r);
     return aire;
+}
+
+// The pieces leave out the horizontal rectangle [x0, x1] x [y0, y1]: none covers its middle.
+::testing::AssertionResult TrouHorizontalLaisse(const std::vector<Rectangle3D>& pieces, double x0, double x1,
+                                                double y0, double y1) {
+    const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+    for (const Rectangle3D& r : pieces) {
+        const double xmin = std::min(r.Coins[0].x, r.Coins[2].x), xmax = std::max(r.Coins[0].x, r.Coins[2].x);
+        const double ymin = std::min(r.Coins[0].y, r.Coins[2].y), ymax = std::max(r.Coins[0].y, r.Coins[2].y);
+        if (xm > xmin && xm < xmax && ym > ymin && ym < ymax)
+            return ::testing::AssertionFailure() << "a piece covers (" << xm << ", " << ym << ")";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 class Decomposition : public ProjetBoiteTest {
@@ -111,4 +130,153 @@ TEST_F(Decomposition, PlanQuiNEstPasUnEcranHorizontalJamaisDecoupe) {
     }
 }
 
+// Skylights on the ceiling (z = 4) of a lighting project, whose ceiling carries 10 x 5 cells.
+class DecompositionPuits : public Decomposition {
+protected:
+    void SetUp() override {
+        Decomposition::SetUp();
+        m_Projet->SetDomaine(DOMAINE_ECLAIRAGE);
+        auto plafond = std::make_unique<CProprieteEclairage>();
+        plafond->SetNumero(2);
+        plafond->SetNX(10);
+        plafond->SetNY(5);
+        Plan(kPlafond)->SetProprieteEclairage(plafond.get(), 0);
+        ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::move(plafond)), 1);
+    }
+    // Opening 2 x 1 over x in [x, x + 2], y in [3, 4], its frame direct with n up.
+    template <class T>
+    T* AjouterPuits(double x, std::function<void(T&)> regler) {
+        auto p = std::make_unique<T>();
+        p->SetPlanDuLocal(Plan(kPlafond));
+        p->SetOrigineRepere({0, 5, 4});
+        p->SetDirectionX(1, 0, 0);
+        p->SetDirectionY(0, -1, 0);
+        p->SetX(x);
+        p->SetY(1);
+        p->SetLongueur(2);
+        p->SetHauteur(1);
+        regler(*p);
+        EXPECT_EQ(p->ConstruireGeometrie(), 1);
+        T* puits = p.get();
+        EXPECT_EQ(m_Projet->AjouterGroupe(std::move(p)), 1);
+        return puits;
+    }
+    CGroupePuitsDeLumiereCheminee* Cheminee(double x, double hauteur) {
+        return AjouterPuits<CGroupePuitsDeLumiereCheminee>(
+            x, [hauteur](CGroupePuitsDeLumiereCheminee& c) { c.SetHauteurPuits(hauteur); });
+    }
+    CGroupePuitsDeLumiereDeuxPans* DeuxPans(double x) {
+        return AjouterPuits<CGroupePuitsDeLumiereDeuxPans>(x, [](CGroupePuitsDeLumiereDeuxPans& d) {
+            d.SetHauteurPuits(0.3);
+            d.SetHauteurPans(0.5);
+        });
+    }
+    // A horizontal screen over the whole plan at height z, with face 0's cells.
+    CPlanEcranRectangulaire* EcranHorizontal(double z) {
+        auto* ecran = new CPlanEcranRectangulaire({0, 0, z}, {10, 0, z}, {0, 5, z});
+        ecran->SetProprieteEclairage(m_Optique, 0);
+        EXPECT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
+        return ecran;
+    }
+};
+
 }  // namespace
+
+// Both kinds of skylight cut their opening out of the room plane they stand on, with the skylight
+// flag only; the window flag alone leaves the plane whole. A skylight that does not count (a
+// two-slope one in an acoustic project) cuts nothing.
+TEST_F(DecompositionPuits, OuverturesDesPuitsDecoupeesDuPlan) {
+    Cheminee(1, 2.5);
+    DeuxPans(6);
+    AjouterFenetre(kPlanMurY0, 1);
+    struct Cas {
+        const char* nom;
+        Domaine domaine;
+        bool puits, fenetres;
+        double aire;
+    };
+    const Cas cas[] = {
+        {"both flags", DOMAINE_ECLAIRAGE, true, true, 50 - 2 - 2},
+        {"skylights only", DOMAINE_ECLAIRAGE, true, false, 50 - 2 - 2},
+        {"windows only", DOMAINE_ECLAIRAGE, false, true, 50},
+        {"no flag", DOMAINE_ECLAIRAGE, false, false, 50},
+        {"two-slope not calculable", DOMAINE_ACOUSTIQUE, true, true, 50 - 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_Projet->SetDomaine(c.domaine);
+        std::vector<Rectangle3D> pieces;
+        DecomposerPlanDuLocalRectangles(*m_Projet, *Plan(kPlafond), pieces, c.puits, c.fenetres);
+        EXPECT_NEAR(AireTotale(pieces), c.aire, 1e-9);
+        EXPECT_EQ(pieces.size() == 1, c.aire == 50);
+        if (c.aire < 50) {
+            EXPECT_TRUE(TrouHorizontalLaisse(pieces, 1, 3, 3, 4));
+        }
+        if (c.aire < 48) {
+            EXPECT_TRUE(TrouHorizontalLaisse(pieces, 6, 8, 3, 4));
+        }
+        for (const Rectangle3D& r : pieces)
+            for (const CPoint3D& coin : r.Coins) EXPECT_DOUBLE_EQ(coin.z, 4);
+    }
+    // The cells keep the size of the whole grid: 1 x 1 m.
+    m_Projet->SetDomaine(DOMAINE_ECLAIRAGE);
+    std::vector<Rectangle3D> pieces;
+    DecomposerPlanDuLocalRectangles(*m_Projet, *Plan(kPlafond), pieces, true, true);
+    int cellules = 0;
+    for (const Rectangle3D& r : pieces) cellules += r.NbCellulesU * r.NbCellulesV;
+    EXPECT_EQ(cellules, 50 - 2 - 2);
+}
+
+// A horizontal rectangular screen is pierced by the chimney skylights whose shaft reaches down to
+// it or below, the holes taken at the screen's height; a chimney that ends above the screen, a
+// two-slope skylight, or the flag cleared cut nothing.
+TEST_F(DecompositionPuits, EcranHorizontalPerceParLesCheminees) {
+    struct Cas {
+        const char* nom;
+        double hauteurCheminee;   // far end of the shaft; 0: a two-slope skylight instead
+        bool ouvertures;
+        bool perce;
+    };
+    const Cas cas[] = {
+        {"shaft ends under the screen", 2.5, true, true},
+        {"shaft ends at the screen", 3, true, true},
+        {"shaft ends above the screen", 3.5, true, false},
+        {"two-slope skylight", 0, true, false},
+        {"openings flag cleared", 2.5, false, false},
+    };
+    const CPlanEcranRectangulaire* ecran = EcranHorizontal(3);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.hauteurCheminee > 0)
+            Cheminee(1, c.hauteurCheminee);
+        else
+            DeuxPans(1);
+        ASSERT_TRUE(m_Projet->EstEcranRectangulaireHorizontal(ecran));
+        std::vector<Rectangle3D> pieces;
+        DecomposerPlanRectangles(*m_Projet, *ecran, 0, c.ouvertures, pieces);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(pieces.size() > 1, c.perce);
+        EXPECT_NEAR(AireTotale(pieces), c.perce ? 48 : 50, 1e-9);
+        if (c.perce) {
+            EXPECT_TRUE(TrouHorizontalLaisse(pieces, 1, 3, 3, 4));
+        }
+        for (const Rectangle3D& r : pieces)
+            for (const CPoint3D& coin : r.Coins) EXPECT_DOUBLE_EQ(coin.z, 3);
+        ASSERT_EQ(m_Projet->SupprimerGroupe(0), 1);
+    }
+}
+
+// A screen that is not horizontal is never cut, even where a chimney shaft passes through it.
+TEST_F(DecompositionPuits, EcranVerticalJamaisPerce) {
+    Cheminee(1, 1);
+    // x = 2, across the shaft (x in [1, 3], y in [3, 4], z from 1 to 4).
+    auto* ecran = new CPlanEcranRectangulaire({2, 0, 0}, {2, 5, 0}, {2, 0, 4});
+    ecran->SetProprieteEclairage(m_Optique, 0);
+    ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
+    ASSERT_FALSE(m_Projet->EstEcranRectangulaireHorizontal(ecran));
+    std::vector<Rectangle3D> pieces;
+    DecomposerPlanRectangles(*m_Projet, *ecran, 0, true, pieces);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_NEAR(Aire(pieces[0]), 20, 1e-9);
+    EXPECT_EQ(pieces[0].NbCellulesU * pieces[0].NbCellulesV, 40);
+}

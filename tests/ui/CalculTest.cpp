@@ -15,6 +15,7 @@
 #include "platform/TexteQt.h"
 #include "support/ModeleTest.h"
 #include "ui/acoustique/TCalculAcoustique.h"
+#include "ui/acoustique/TDefinitionBruitDeFond.h"
 #include "FauxGestionnaire.h"
 #include "FenetreAvecProjets.h"
 
@@ -171,9 +172,17 @@ TEST_F(CalculTest, LeBruitDeFondEstProposeAuCalculDePropagation) {
             if (c.bruit == Cas::Indefini) projet.GetBruitDeFond()->SetNiveau(2, CBruit::kNiveauIndefini);
         });
         for (int reponse : c.reponses) Script().AjouterReponse(reponse);
+        // Yes opens the background-noise window first.
+        bool bruitDeFond = false;
+        if (c.reponses == std::vector<int>{IDYES})
+            Script().AjouterModal([&bruitDeFond](QDialog& fenetre) {
+                bruitDeFond = dynamic_cast<TDefinitionBruitDeFondOctave*>(&fenetre) != nullptr;
+                return static_cast<int>(mrCancel);
+            });
         AttendreFenetreCalcul();
         m_FenetresCalcul = 0;
         Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+        EXPECT_EQ(bruitDeFond, c.reponses == std::vector<int>{IDYES});
         std::vector<std::string> attendus;
         if (!c.reponses.empty()) attendus.push_back(Texte("MSG_QUES_068"));
         EXPECT_EQ(Montres(), attendus);

@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include "model/acoustique/CBdd.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
+#include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
+#include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
 #include "ui/acoustique/ListePlansProprietes.h"
 #include "ProprietesPlans.h"
 
@@ -29,6 +32,57 @@ std::string Libelle(int face) {
 }
 
 using ListePlansTest = ProprietesPlansTest;
+
+// The project above with a window in wall ploc1, then a chimney skylight and a two-slope one in
+// the roof ploc6.
+class ListePlansOuverturesTest : public ProprietesPlansTest {
+protected:
+    ListePlansOuverturesTest() {
+        auto fenetre = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
+        fenetre->SetPlanSupport(m_Projet->GetBatiment()->GetPlanDuLocal(0));
+        fenetre->SetDirectionX(1, 0, 0);
+        fenetre->SetDirectionY(0, 0, 1);
+        fenetre->SetX(1);
+        fenetre->SetY(1);
+        fenetre->SetLongueur(2);
+        fenetre->SetHauteur(1.5);
+        fenetre->MettreAJour();
+        m_Fenetre = fenetre.get();
+        EXPECT_EQ(m_Projet->AjouterFenetre(std::move(fenetre)), 1);
+        m_Cheminee = Puits(std::make_unique<CGroupePuitsDeLumiereCheminee>(), 1);
+        m_Cheminee->SetHauteurPuits(2.5);
+        EXPECT_EQ(m_Cheminee->ConstruireGeometrie(), 1);
+        auto* deuxPans = Puits(std::make_unique<CGroupePuitsDeLumiereDeuxPans>(), 6);
+        deuxPans->SetHauteurPuits(0.3);
+        EXPECT_EQ(deuxPans->ConstruireGeometrie(), 1);
+    }
+    // An opening 2 x 1 at x in the roof, handed to the project.
+    template <class T>
+    T* Puits(std::unique_ptr<T> puits, double x) {
+        puits->SetPlanDuLocal(m_Projet->GetBatiment()->GetPlanDuLocal(5));
+        puits->SetOrigineRepere({0, 5, 4});
+        puits->SetDirectionX(1, 0, 0);
+        puits->SetDirectionY(0, -1, 0);
+        puits->SetX(x);
+        puits->SetY(1);
+        puits->SetLongueur(2);
+        puits->SetHauteur(1);
+        T* brut = puits.get();
+        EXPECT_EQ(m_Projet->AjouterGroupe(std::move(puits)), 1);
+        return brut;
+    }
+    std::string Cheminee(int face, bool exterieur) const {
+        std::string libelle;
+        if (exterieur)
+            m_Cheminee->LibelleFaceExterieure(face, libelle);
+        else
+            m_Cheminee->LibelleFaceInterieure(face, libelle);
+        return m_Cheminee->GetNom() + " : " + libelle;
+    }
+
+    CPlanSurfaceRectangulaireFenetre* m_Fenetre = nullptr;
+    CGroupePuitsDeLumiereCheminee* m_Cheminee = nullptr;
+};
 
 TEST_F(ListePlansTest, LeMenuPrincipalListeChaqueFaceDansLOrdreAvecSesEntrees) {
     CProprieteAcoustique* beton = AjouterPropriete("beton", 0.02);
@@ -314,3 +368,61 @@ TEST_F(ListePlansTest, LesMateriauxSontRelusDuFichierDeLInstallation) {
 }
 
 }  // namespace
+
+// Windows, then chimney skylights (both sides of each wall, then the glazing's inner side) close
+// the main menu's list; a two-slope skylight does not count in acoustics. Their lines highlight and
+// receive the face and side they name, and never transmit.
+TEST_F(ListePlansOuverturesTest, FenetresEtCheminees) {
+    CProprieteAcoustique* verre = AjouterPropriete("verre", 0.05);
+    CProprieteAcoustique* gaine = AjouterPropriete("gaine", 0.3);
+    m_Fenetre->SetProprieteAcoustique(verre, 0);
+    m_Cheminee->GetFace(1)->SetProprieteAcoustique(gaine, 1);
+    m_Cheminee->GetFaceVitree(0)->SetProprieteAcoustique(verre, 0);
+
+    const std::vector<SLignePlan> lignes = LignesPlansDuProjet(*m_Projet);
+    const std::vector<std::string> avant = LignesAttendues();
+    ASSERT_EQ(lignes.size(), avant.size() + 1 + 9);
+    for (std::size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(lignes[i].Texte, avant[i]);
+    std::vector<SLignePlan> attendues = {{m_Fenetre->GetNom(), verre}};
+    for (int i = 0; i < 4; ++i)
+        for (bool exterieur : {false, true})
+            attendues.push_back({Cheminee(i, exterieur), i == 1 && exterieur ? gaine : nullptr});
+    attendues.push_back({Cheminee(4, false), verre});
+    EXPECT_EQ(std::vector<SLignePlan>(lignes.begin() + static_cast<long>(avant.size()), lignes.end()), attendues);
+
+    CProprieteAcoustique* p = AjouterPropriete("p", 0.4);
+    struct Cas {
+        std::string texte;
+        int surlignee;
+        int ecrite;
+        const CPlan* plan;   // where the property lands, on side `cote`
+        int cote;
+    };
+    const Cas cas[] = {
+        {m_Fenetre->GetNom(), 0, 1, m_Fenetre, 0},
+        {Cheminee(2, false), 2, 1, m_Cheminee->GetFace(2), 0},
+        {Cheminee(3, true), 3 + 9, 1, m_Cheminee->GetFace(3), 1},
+        {Cheminee(4, false), 4, 1, m_Cheminee->GetFaceVitree(0), 0},
+        {m_Cheminee->GetNom() + " : Toit", -1, 0, nullptr, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const SLigneLue ligne = LireLignePlan(c.texte);
+        EXPECT_EQ(FaceSurlignee(ligne), c.surlignee);
+        EXPECT_EQ(EcrireLigneDansEntite(*m_Projet, ligne, p, true), c.ecrite);
+        if (c.plan) {
+            EXPECT_EQ(c.plan->GetProprieteAcoustique(c.cote), p);
+            EXPECT_NE(c.plan->GetProprieteAcoustique(1 - c.cote), p);
+        }
+    }
+
+    // Selecting the outer side of wall 3 highlights that side only.
+    CPlansEssai plans;
+    QListWidget liste;
+    liste.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (const SLignePlan& l : lignes) liste.addItem(VersQ(l.Texte));
+    liste.item(static_cast<int>(avant.size()) + 1 + 7)->setSelected(true);
+    plans.SurlignerSelection(liste, *m_Projet);
+    EXPECT_NE(m_Cheminee->GetSurbrillance(3 + 9), kCadAucun);
+    EXPECT_EQ(m_Cheminee->GetSurbrillance(3), kCadAucun);
+}

@@ -16,11 +16,17 @@
 #include "cad/CadVue.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
+#include "charts/Canvas3D.h"
 #include "model/acoustique/CSourceAcoustique.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
+#include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CEntiteGraphique.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
+#include "ui/principal/TDrawProjet.h"
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -489,4 +495,73 @@ TEST_F(VuesTest, CaptureDesQuatreVues) {
     EXPECT_EQ(m_Fenetre.VueFace->windowTitle(), "Vue de face");
     EXPECT_EQ(m_Fenetre.VueCote->windowTitle(), QString::fromUtf8("Vue de côté"));
     EXPECT_FALSE(CHarnaisFenetre::Capturer(m_Fenetre, "quatre_vues").empty());
+}
+
+// A lighting project holding a chimney skylight with a glazed band, a two-slope skylight and a
+// window with its sun shade, in the four views and on the report's 3-D picture, for a developer to
+// look at.
+TEST_F(VuesTest, CapturePuitsEtFenetre) {
+    m_Fenetre.show();
+    CProjet& projet = Preparer({.DomaineProjet = DOMAINE_ECLAIRAGE});
+    CPlanDuLocal* toit = projet.GetBatiment()->GetPlanDuLocal(5);
+    auto placer = [toit](CGroupePuitsDeLumiere& puits, double x) {
+        puits.SetPlanDuLocal(toit);
+        puits.SetOrigineRepere({0, 5, 4});
+        puits.SetDirectionX(1, 0, 0);
+        puits.SetDirectionY(0, -1, 0);
+        puits.SetX(x);
+        puits.SetY(1.5);
+        puits.SetLongueur(2);
+        puits.SetHauteur(1.5);
+    };
+    auto cheminee = std::make_unique<CGroupePuitsDeLumiereCheminee>();
+    placer(*cheminee, 1.5);
+    cheminee->SetHauteurPuits(2.5);
+    cheminee->SetHauteurBandeau(0.6);
+    cheminee->SetNbSourcesX(4);
+    cheminee->SetNbSourcesY(3);
+    cheminee->SetNbSourcesXBandeau(4);
+    cheminee->SetNbSourcesYBandeau(1);
+    ASSERT_EQ(cheminee->ConstruireGeometrie(), 1);
+    ASSERT_EQ(projet.AjouterGroupe(std::move(cheminee)), 1);
+    auto deuxPans = std::make_unique<CGroupePuitsDeLumiereDeuxPans>();
+    placer(*deuxPans, 6);
+    deuxPans->SetHauteurPuits(0.4);
+    deuxPans->SetHauteurPans(0.6);
+    deuxPans->SetNbSourcesX(4);
+    deuxPans->SetNbSourcesY(2);
+    ASSERT_EQ(deuxPans->ConstruireGeometrie(), 1);
+    ASSERT_EQ(projet.AjouterGroupe(std::move(deuxPans)), 1);
+    auto fenetre = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
+    fenetre->SetPlanSupport(projet.GetBatiment()->GetPlanDuLocal(0));   // the wall y = 0
+    fenetre->SetDirectionX(1, 0, 0);
+    fenetre->SetDirectionY(0, 0, 1);
+    fenetre->SetX(3);
+    fenetre->SetY(1);
+    fenetre->SetLongueur(3);
+    fenetre->SetHauteur(2);
+    fenetre->SetNbSourcesX(3);
+    fenetre->SetNbSourcesY(2);
+    fenetre->SetLongueurCasquette(0.8);
+    fenetre->MettreAJour();
+    ASSERT_NE(fenetre->GetCasquette(), nullptr);
+    ASSERT_EQ(projet.AjouterFenetre(std::move(fenetre)), 1);
+    ReinitialiserBaseDessin();
+    projet.Dessiner();
+    m_Fenetre.InitialiserVues();
+    m_Fenetre.WindowTile();
+    QApplication::processEvents();
+    m_Fenetre.RafraichirVues(true);
+    for (TGraphique* vue : Vues()) EXPECT_GT(PixelsDessines(*vue), 200) << SuffixeVue(vue->Type);
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(m_Fenetre, "puits_fenetre_vues").empty());
+
+    // The report's picture: the building, and the magenta source grids of both skylights and the
+    // window.
+    TDrawProjet dessin(&m_Fenetre);
+    dessin.resize(800, 600);
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(dessin, "puits_fenetre_3d").empty());
+    int magenta = 0;
+    for (const Canvas3D::Primitive& p : dessin.Draw3D->Primitives())
+        magenta += p.stylo.Couleur == 0xFF00FF;
+    EXPECT_GT(magenta, 10);
 }

@@ -9,11 +9,13 @@
 #include "core/TFormHalvane.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CProprieteAcoustique.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
@@ -33,6 +35,21 @@ int FaceVolumeNommee(const std::string& libelle) {
         if (texte == libelle) return i;
     }
     return -1;
+}
+
+// A chimney skylight's face and side by its label: the face i whose inner label it is (side 0),
+// else the face whose outer label it is (side 1); false when it names neither.
+bool FaceCheminee(const std::string& libelle, int& face, int& cote) {
+    for (cote = 0; cote < 2; ++cote)
+        for (face = 0; face < NombreFacesPuitsCheminee(); ++face) {
+            std::string texte;
+            if (cote == 0)
+                LibelleFaceInterieurePuitsCheminee(face, texte);
+            else
+                LibelleFaceExterieurePuitsCheminee(face, texte);
+            if (texte == libelle) return true;
+        }
+    return false;
 }
 
 // A screen's face by its label: 0 front, 1 back, -1 neither.
@@ -116,13 +133,42 @@ std::vector<SLignePlan> LignesPlansDuProjet(const CProjet& projet) {
         if (!profile || !profile->EstCalculable()) continue;
         lignes.push_back({profile->GetNom(), ProprieteFace(profile->Facette(0), 0)});
     }
+
+    std::vector<CPlanSurfaceRectangulaireFenetre*> fenetres;
+    projet.GetListeFenetres(fenetres);
+    for (const CPlanSurfaceRectangulaireFenetre* fenetre : fenetres)
+        if (fenetre->EstCalculable()) lignes.push_back({fenetre->GetNom(), fenetre->GetProprieteAcoustique(0)});
+
+    // Chimney skylights: both sides of each wall, then the inner side of the glazing. Two-slope
+    // skylights never count in acoustics.
+    for (const CGroupe* groupe : groupes) {
+        const auto* puits = dynamic_cast<const CGroupePuitsDeLumiereCheminee*>(groupe);
+        if (!puits || !puits->EstCalculable()) continue;
+        for (int i = 0; i < puits->NombreParois(); ++i)
+            for (int cote = 0; cote < 2; ++cote) {
+                std::string libelle;
+                if (cote == 0)
+                    puits->LibelleFaceInterieure(i, libelle);
+                else
+                    puits->LibelleFaceExterieure(i, libelle);
+                lignes.push_back({TexteLignePlan(puits->GetNom(), libelle), ProprieteFace(puits->GetFace(i), cote)});
+            }
+        std::string libelle;
+        puits->LibelleFaceVitreeInterieure(0, libelle);
+        lignes.push_back({TexteLignePlan(puits->GetNom(), libelle), ProprieteFace(puits->GetFaceVitree(0), 0)});
+    }
     return lignes;
 }
 
 int FaceSurlignee(const SLigneLue& ligne) {
     const TypeEntite type = TypeDepuisCode(ligne.Code);
-    if (EstProfile(type)) return 0;
+    if (EstProfile(type) || type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE) return 0;
     if (ligne.Libelle.empty()) return -1;
+    if (type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE) {
+        // The outer side of face i is highlighted as i + the face count.
+        int face = 0, cote = 0;
+        return FaceCheminee(ligne.Libelle, face, cote) ? face + cote * NombreFacesPuitsCheminee() : -1;
+    }
     if (type == TYPE_GROUPE_VOLUME) return FaceVolumeNommee(ligne.Libelle);
     if (type == TYPE_PLAN_ECRAN_RECTANGULAIRE) return ligne.Libelle == Texte("LIB_FaceAvant") ? 0 : 1;
     return -1;
@@ -168,6 +214,20 @@ int EcrireLigneDansEntite(CProjet& projet, const SLigneLue& ligne, CProprieteAco
         if (!surface) return 0;
         surface->SetProprieteAcoustique(propriete, 0);
         surface->SetTransmission(transmet);
+        return 1;
+    }
+    case TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE: {
+        auto* fenetre = dynamic_cast<CPlan*>(entite);
+        if (!fenetre) return 0;
+        fenetre->SetProprieteAcoustique(propriete, 0);
+        return 1;
+    }
+    case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE: {
+        auto* puits = dynamic_cast<CGroupePuitsDeLumiere*>(entite);
+        int face = 0, cote = 0;
+        CPlan* plan = puits && FaceCheminee(ligne.Libelle, face, cote) ? puits->GetFace(face) : nullptr;
+        if (!plan) return 0;
+        plan->SetProprieteAcoustique(propriete, cote);
         return 1;
     }
     default:

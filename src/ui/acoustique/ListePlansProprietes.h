@@ -50,19 +50,22 @@ SLigneLue LireLignePlan(std::string_view texte);
 
 // Every face of the project that can carry an acoustic property, in this order: room planes,
 // calculable rectangular screens (front line, then back), calculable included surfaces, calculable
-// volumes (one line per face), then calculable profiles (one line each). A rectangular surface may
-// transmit when it stands on a plane other than a room plane, with its own switch; windows and
-// chimney skylights are not listed yet (they have no model class).
+// volumes (one line per face), calculable profiles (one line each), calculable windows (one line
+// each), then calculable chimney skylights (inner then outer side of each wall, then the inner side
+// of the glazing). A rectangular surface may transmit when it stands on a plane other than a room
+// plane, with its own switch; no window or skylight face may.
 std::vector<SLignePlan> LignesPlansDuProjet(const CProjet& projet);
 
-// The face a selection of the line highlights: 0 for a profile (its line names no face), 0 or 1
-// for a screen's front or back, the face index of a volume; -1 (the whole entity) for another
-// kind, an empty label or a volume label that names no face.
+// The face a selection of the line highlights: 0 for a profile or a window (their line names no
+// face), 0 or 1 for a screen's front or back, the face index of a volume, the face index of a
+// chimney skylight for an inner side and that index + 9 for an outer side; -1 (the whole entity)
+// for another kind, an empty label or a label that names no face of the kind.
 int FaceSurlignee(const SLigneLue& ligne);
 
 // Writes the property into the face the line names, and the transmission switch `transmet` where
 // the kind has one (volume face, rectangular screen face, rectangular surface). Profiles take the
-// property on every facet. 1 when written; 0, nothing changed, when the entity is not found, the
+// property on every facet, windows on face 0, a chimney skylight's face on the side its label
+// names. 1 when written; 0, nothing changed, when the entity is not found, the
 // label names none of its faces, or the kind takes nothing.
 int EcrireLigneDansEntite(CProjet& projet, const SLigneLue& ligne, CProprieteAcoustique* propriete, bool transmet);
 

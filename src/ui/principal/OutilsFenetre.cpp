@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
 
 #include "core/Appli.h"
+#include "core/TFormHalvane.h"
 #include "platform/TexteQt.h"
 
 QPixmap LogoHalvane() { return QPixmap(QString::fromStdString(RepertoireRacine() + "/data/Halvane.png")); }
@@ -76,4 +78,26 @@ QSize TailleTexteMemo(const QPlainTextEdit& memo) {
     // The document's margin on each side, the frame, and the cursor's width at the line end.
     const int marges = 2 * (static_cast<int>(memo.document()->documentMargin()) + memo.frameWidth()) + 4;
     return {largeur + marges, static_cast<int>(lignes.size()) * mesure.lineSpacing() + marges};
+}
+
+namespace {
+
+// The editor of a cell: the window's real-field key handling on its line edit.
+class CDelegueReel : public QStyledItemDelegate {
+public:
+    explicit CDelegueReel(TFormHalvane& fenetre) : QStyledItemDelegate(&fenetre), m_Fenetre(fenetre) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) m_Fenetre.SaisieReelle(saisie);
+        return editeur;
+    }
+
+private:
+    TFormHalvane& m_Fenetre;
+};
+
+}  // namespace
+
+void SaisieReelleDansGrille(TFormHalvane& fenetre, QAbstractItemView& grille) {
+    grille.setItemDelegate(new CDelegueReel(fenetre));
 }

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+class QAbstractItemView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QPlainTextEdit;
 class QWidget;
+class TFormHalvane;
 
 // The publisher's logo of the installation (data/Halvane.png); an empty picture when it is missing.
 QPixmap LogoHalvane();
@@ -21,6 +23,9 @@ QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
 QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte);
 QLineEdit* CreerEdit(QWidget* parent, const char* nom);
 QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte);
+// A "." typed in a cell of the grid becomes the locale's decimal separator, as in the window's
+// real fields.
+void SaisieReelleDansGrille(TFormHalvane& fenetre, QAbstractItemView& grille);
 
 // Replaces the memo's text by these lines, one memo line each, empty lines kept.
 void RemplirMemo(QPlainTextEdit& memo, const std::vector<std::string>& lignes);

@@ -424,6 +424,8 @@ void TMainFenetre::CreerMenus() {
     relier(MenuDefinitionSources, &TMainFenetre::MenuDefinitionSourcesClick);
     relier(MenuDefinitionRecepteurs, &TMainFenetre::MenuDefinitionRecepteursClick);
     relier(MenuDefinitionProprietes, &TMainFenetre::MenuDefinitionProprietesClick);
+    relier(MenuDefinitionBruitDeFond, &TMainFenetre::MenuDefinitionBruitDeFondClick);
+    relier(MenuDefinitionAbsorptionAtmospherique, &TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

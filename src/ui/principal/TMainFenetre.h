@@ -264,8 +264,11 @@ public:
     // Completes the atmospheric absorption and offers the background noise, saves a modified
     // project, then opens the acoustic calculation window.
     void MenuCalculAcoustiqueClick(QObject* sender = nullptr);
-    // The background-noise window (not built yet: the views leave their placing mode only).
+    // The background-noise window of the project's analysis (octave bands or cases), after the
+    // views leave their placing mode; the menus follow what it stored.
     void MenuDefinitionBruitDeFondClick(QObject* sender = nullptr);
+    // The atmospheric absorption window, after the views leave their placing mode.
+    void MenuDefinitionAbsorptionAtmospheriqueClick(QObject* sender = nullptr);
     void MenuResultatTableauxNiveauxClick(QObject* sender = nullptr);
     void MenuResultatTableauxImpactsPlansClick(QObject* sender = nullptr);
     void MenuResultatTableauxImpactsCelluleClick(QObject* sender = nullptr);

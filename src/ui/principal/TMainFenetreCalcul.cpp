@@ -15,17 +15,12 @@
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "ui/acoustique/TCalculAcoustique.h"
+#include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
+#include "ui/acoustique/TDefinitionBruitDeFond.h"
 
 namespace {
 
 constexpr const char* kNomGestionnaire = "HalvaneCalcul";
-
-constexpr double kAbsorptionNonDonnee = -9999.0;
-// The atmospheric absorption proposed per octave band, 125 Hz to 8000 Hz (the low bands stay not
-// given); an unset case takes the 1000 Hz value.
-constexpr double kAbsorptionParDefaut[] = {kAbsorptionNonDonnee, kAbsorptionNonDonnee, kAbsorptionNonDonnee,
-                                           0.00138, 0.00276, 0.00576, 0.01036};
-constexpr int kBande1000Hz = 3;
 
 // Whether the absorption is to be completed: the 1000 Hz band is not given in octaves, or any
 // case is not given in case analysis.
@@ -38,16 +33,17 @@ bool AbsorptionAtmospheriqueManquante(const CProjet& projet) {
     return projet.GetAbsorptionAtmospherique(kBande1000Hz) == kAbsorptionNonDonnee;
 }
 
-// Octaves take the whole default table, over what was given; cases keep what was given.
+// Octaves take the whole default table, over what was given; cases keep what was given and an
+// unset case takes the 1000 Hz value.
 void CompleterAbsorptionAtmospherique(CProjet& projet) {
     if (projet.GetTypeAnalyse() == ANALYSE_CAS) {
         for (int cas = 0; cas < projet.GetNbCas(); ++cas)
             if (projet.GetAbsorptionAtmospherique(cas) == kAbsorptionNonDonnee)
-                projet.SetAbsorptionAtmospherique(cas, kAbsorptionParDefaut[kBande1000Hz]);
+                projet.SetAbsorptionAtmospherique(cas, kAbsorptionAtmospheriqueParDefaut[kBande1000Hz]);
         return;
     }
-    for (int bande = 0; bande < static_cast<int>(std::size(kAbsorptionParDefaut)); ++bande)
-        projet.SetAbsorptionAtmospherique(bande, kAbsorptionParDefaut[bande]);
+    for (int bande = 0; bande < static_cast<int>(std::size(kAbsorptionAtmospheriqueParDefaut)); ++bande)
+        projet.SetAbsorptionAtmospherique(bande, kAbsorptionAtmospheriqueParDefaut[bande]);
 }
 
 }  // namespace
@@ -83,7 +79,25 @@ void TMainFenetre::MenuCalculAcoustiqueClick(QObject*) {
     RafraichirVues(false);
 }
 
-void TMainFenetre::MenuDefinitionBruitDeFondClick(QObject*) { SetModeVues(MODE_NORMAL); }
+void TMainFenetre::MenuDefinitionBruitDeFondClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet) return;
+    if (m_Projet->GetTypeAnalyse() == ANALYSE_OCTAVE) {
+        TDefinitionBruitDeFondOctave dialogue(*m_Projet, this);
+        Services().MontrerModal(dialogue);
+    } else if (m_Projet->GetTypeAnalyse() == ANALYSE_CAS) {
+        TDefinitionBruitDeFondCas dialogue(*m_Projet, this);
+        Services().MontrerModal(dialogue);
+    }
+    MettreAJourMenus();
+}
+
+void TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet) return;
+    TDefinitionAbsorptionAtmospherique dialogue(*m_Projet, this);
+    Services().MontrerModal(dialogue);
+}
 
 void TMainFenetre::MenuGestionCalculAcoustiqueClick(QObject*) {
     // A running manager only needs to be told: it imports the queue and comes to the front.

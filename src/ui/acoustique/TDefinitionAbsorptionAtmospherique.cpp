@@ -1,0 +1,94 @@
+#include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "core/CLangue.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "ui/principal/OutilsFenetre.h"
+
+namespace {
+
+constexpr int kAide = 2;
+constexpr const char* kFrequences[] = {"1000", "2000", "4000", "8000"};
+// The message of an edit that is not a coefficient (its text says it must not be negative).
+constexpr const char* kErreurs[] = {"MSG_ERR_023", "MSG_ERR_024", "MSG_ERR_025", "MSG_ERR_026"};
+
+}  // namespace
+
+TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CProjet& projet, QWidget* parent)
+    : TFormHalvane(parent), m_Projet(projet) {
+    setObjectName("DefinitionAbsorptionAtmospherique");
+    setWindowTitle(VersQ("D\xE9" "finition absorption atmosph\xE9rique"));
+    SetHelpContext(kAide);
+
+    auto* cadre = new QFrame(this);
+    cadre->setFrameShape(QFrame::StyledPanel);
+    LabelInfo1 = CreerLabel(cadre, "LabelInfo1", "Absorption pour une temp\xE9rature et pour une");
+    LabelInfo2 = CreerLabel(cadre, "LabelInfo2", "humidit\xE9 relative donn\xE9" "e :");
+    auto* grille = new QGridLayout(cadre);
+    grille->addWidget(LabelInfo1, 0, 0, 1, 2);
+    grille->addWidget(LabelInfo2, 1, 0, 1, 2);
+    for (int i = 0; i < kNbCoefficients; ++i) {
+        const std::string frequence = kFrequences[i];
+        LabelsAbs[i] = CreerLabel(cadre, ("LabelAbs" + frequence).c_str(),
+                                  ("Absorption atmosph\xE9rique \xE0 " + frequence + " Hz :").c_str());
+        Coefs[i] = CreerEdit(cadre, ("Coef" + frequence).c_str());
+        LabelsAbs[i]->setBuddy(Coefs[i]);
+        SaisieReelle(Coefs[i]);
+        grille->addWidget(LabelsAbs[i], i + 2, 0);
+        grille->addWidget(Coefs[i], i + 2, 1);
+    }
+    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    ButtonOK->setDefault(true);
+    ButtonDefaut = CreerBouton(this, "ButtonDefaut", "D\xE9" "faut");
+    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ButtonDefaut);
+    boutons->addStretch();
+    boutons->addWidget(ButtonOK);
+    boutons->addWidget(ButtonAnnuler);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(cadre);
+    principal->addLayout(boutons);
+
+    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
+    LierBouton(ButtonAnnuler, mrCancel);
+    SetBoutonAnnuler(ButtonAnnuler);
+    connect(ButtonDefaut, &QPushButton::clicked, this, [this] { ButtonDefautClick(); });
+}
+
+TDefinitionAbsorptionAtmospherique::~TDefinitionAbsorptionAtmospherique() = default;
+
+void TDefinitionAbsorptionAtmospherique::FormShow() {
+    SetHelpContext(kAide);
+    // Only the 1000 Hz value decides: the others are shown as stored.
+    const bool donnee = m_Projet.GetAbsorptionAtmospherique(kBande1000Hz) != kAbsorptionNonDonnee;
+    for (int i = 0; i < kNbCoefficients; ++i)
+        Coefs[i]->setText(donnee ? VersQ(FloatToStr(m_Projet.GetAbsorptionAtmospherique(kBande1000Hz + i))) : QString());
+}
+
+void TDefinitionAbsorptionAtmospherique::ButtonDefautClick() {
+    for (int i = 0; i < kNbCoefficients; ++i)
+        Coefs[i]->setText(VersQ(FloatToStr(kAbsorptionAtmospheriqueParDefaut[kBande1000Hz + i])));
+}
+
+void TDefinitionAbsorptionAtmospherique::ButtonOKClick() {
+    double valeurs[kNbCoefficients];
+    for (int i = 0; i < kNbCoefficients; ++i)
+        if (!TryStrToFloat(DepuisQ(Coefs[i]->text()), valeurs[i]) || valeurs[i] < 0) {
+            Message(Texte(kErreurs[i]));
+            Coefs[i]->setFocus();
+            SetModalResult(mrNone);
+            return;
+        }
+    for (int bande = 0; bande < kBande1000Hz; ++bande) m_Projet.SetAbsorptionAtmospherique(bande, kAbsorptionNonDonnee);
+    for (int i = 0; i < kNbCoefficients; ++i) m_Projet.SetAbsorptionAtmospherique(kBande1000Hz + i, valeurs[i]);
+}
