@@ -13,6 +13,7 @@
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -85,6 +86,16 @@ int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
+int OuvrirEcranRectangle(QWidget* proprietaire, int indice) {
+    TDefinitionEcranRectangle dialogue(proprietaire);
+    dialogue.SetIndiceEdition(indice);
+    return Services().MontrerModal(dialogue);
+}
+
+// A screen carrying surfaces or profiles is refused by both openers, each with its message.
+constexpr SOuvreur kRefusEcranResume = {.CleRefus = "MSG_ERR_421"};
+constexpr SOuvreur kRefusEcranVue = {.CleRefus = "MSG_ERR_512", .DeselectionnerSiRefus = true, .TerminerSiRefus = true};
+
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
@@ -95,11 +106,9 @@ const SEditionType kEditions[] = {
     {{TYPE_GROUPE_VOLUME}, VolumePorteUneSurface, nullptr,
      {.CleRefus = "MSG_ERR_582", .TerminerSiRefus = true},
      {.CleRefus = "MSG_ERR_582", .DeselectionnerSiRefus = true, .TerminerSiRefus = true}},
-    {{TYPE_PLAN_ECRAN_CIRCULAIRE, TYPE_PLAN_ECRAN_CYLINDRIQUE, TYPE_PLAN_ECRAN_RECTANGULAIRE,
-      TYPE_PLAN_ECRAN_TRAPEZOIDAL, TYPE_PLAN_ECRAN_TRIANGULAIRE},
-     EcranPorteDesElements, nullptr,
-     {.CleRefus = "MSG_ERR_421"},
-     {.CleRefus = "MSG_ERR_512", .DeselectionnerSiRefus = true, .TerminerSiRefus = true}},
+    {{TYPE_PLAN_ECRAN_RECTANGULAIRE}, EcranPorteDesElements, OuvrirEcranRectangle, kRefusEcranResume, kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_CIRCULAIRE, TYPE_PLAN_ECRAN_CYLINDRIQUE, TYPE_PLAN_ECRAN_TRAPEZOIDAL, TYPE_PLAN_ECRAN_TRIANGULAIRE},
+     EcranPorteDesElements, nullptr, kRefusEcranResume, kRefusEcranVue},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {

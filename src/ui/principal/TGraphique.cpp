@@ -27,6 +27,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/architecture/TDefinitionArchitectureEcran.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPlacementGroupe.h"
@@ -660,6 +661,8 @@ void TGraphique::FormKeyDown(int touche) {
     // them; the creation dialogs of the placed kinds join here as they are built.
     SaisirPoint(false);
     MainFenetre->RafraichirVues(false);
+    if (Mode == MODE_ECRAN_INTERIEUR || Mode == MODE_ECRAN_EXTERIEUR)
+        TDefinitionArchitectureEcran::PlacerEcran(this, Mode == MODE_ECRAN_EXTERIEUR);
     EffacerMarqueur();
     PointSaisi = {};
     MainFenetre->MettreAJourMenus();
