@@ -4,20 +4,10 @@
 
 #include <memory>
 
-#include "model/groupes/CGroupeProfileCercle.h"
-#include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "support/ModeleTest.h"
 
 namespace {
-
-CGroupeVolume* Cube(CPoint3D origine) {
-    auto* volume = new CGroupeVolume;
-    volume->SetDimensions(1, 1, 1);
-    volume->SetOrigine(origine);
-    EXPECT_EQ(volume->ConstruireFaces(), 1);
-    return volume;
-}
 
 // A unit cube (grv1) at (2, 2, 0), another (grv2) at (6, 3, 0), and a circle profile (grpc1)
 // on the top face of grv1; in the group list in that order.
@@ -25,20 +15,10 @@ class ProfilesSurVolume : public ProjetBoiteTest {
 protected:
     void SetUp() override {
         ProjetBoiteTest::SetUp();
-        m_Volume = Cube({2, 2, 0});
+        m_Volume = VolumeBoite({2, 2, 0});
         ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(m_Volume)), 1);
-        ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(Cube({6, 3, 0}))), 1);
-        m_Profile = new CGroupeProfileCercle;
-        m_Profile->SetPlanSupport(m_Volume->Face(FACE_VOLUME_DESSUS));
-        m_Profile->SetDirectionX({1, 0, 0});
-        m_Profile->SetDirectionY({0, 1, 0});
-        m_Profile->SetOrigine({2, 2, 1});
-        m_Profile->SetCentre(0.5, 0.5);
-        m_Profile->SetRayon(0.3);
-        m_Profile->SetNombreFacettes(4);
-        m_Profile->SetHauteur(0.2);
-        m_Profile->SetOrientationRepere(1);
-        ASSERT_EQ(m_Profile->ConstruireFacettes(), 1);
+        ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(VolumeBoite({6, 3, 0}))), 1);
+        m_Profile = CercleSur(m_Volume->Face(FACE_VOLUME_DESSUS), {2, 2, 1}, {1, 0, 0}, {0, 1, 0});
         ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(m_Profile)), 1);
     }
 
@@ -55,10 +35,8 @@ TEST_F(ProfilesSurVolume, SupprimerLeVolumeSupprimeSesProfiles) {
 
 TEST_F(ProfilesSurVolume, UnRemplacantGardeLesProfilesDesFacesRestees) {
     // Taller: the top face moves and its profile goes; the replacement takes the volume's place.
-    CGroupeVolume* plusHaut = Cube({2, 2, 0});
-    plusHaut->SetDimensions(1, 1, 2);
-    ASSERT_EQ(plusHaut->ConstruireFaces(), 1);
-    CGroupeVolume* meme = Cube({2, 2, 0});
+    CGroupeVolume* plusHaut = VolumeBoite({2, 2, 0}, 1, 1, 2);
+    CGroupeVolume* meme = VolumeBoite({2, 2, 0});
     ASSERT_EQ(m_Projet->RemplacerGroupe(0, std::unique_ptr<CGroupe>(meme)), 1);
     EXPECT_EQ(m_Projet->GetNbGroupes(), 3);
     EXPECT_EQ(m_Profile->GetPlanSupport(), meme->Face(FACE_VOLUME_DESSUS));

@@ -7,6 +7,7 @@
 
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/groupes/CGroupeVolume.h"
+#include "support/ModeleTest.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "DialoguesBatiment.h"
 
@@ -26,10 +27,7 @@ protected:
 
     // A volume a x b x c with its corner at `o`, faces built, added to the project.
     CGroupeVolume* AjouterVolume(CPoint3D o, double a = 1, double b = 1, double c = 1) {
-        auto* volume = new CGroupeVolume;
-        volume->SetDimensions(a, b, c);
-        volume->SetOrigine(o);
-        EXPECT_EQ(volume->ConstruireFaces(), 1);
+        CGroupeVolume* volume = VolumeBoite(o, a, b, c);
         EXPECT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(volume)), 1);
         return volume;
     }

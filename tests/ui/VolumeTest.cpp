@@ -444,17 +444,7 @@ TEST_F(VolumeTest, EditionDUnVolumeOuSonRefus) {
         EXPECT_EQ(indice, 1);
     }
 
-    auto* profile = new CGroupeProfileCercle;
-    profile->SetPlanSupport(volume->Face(FACE_VOLUME_DESSUS));
-    profile->SetDirectionX({1, 0, 0});
-    profile->SetDirectionY({0, 1, 0});
-    profile->SetOrigine({2, 1, 1});
-    profile->SetCentre(0.5, 0.5);
-    profile->SetRayon(0.3);
-    profile->SetNombreFacettes(4);
-    profile->SetHauteur(0.2);
-    profile->SetOrientationRepere(1);
-    profile->ConstruireFacettes();
+    CGroupeProfileCercle* profile = CercleSur(volume->Face(FACE_VOLUME_DESSUS), {2, 1, 1}, {1, 0, 0}, {0, 1, 0});
     ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(profile)), 1);
     volume->Selectionner(-1);
     Fenetre().EditerEntite(volume);
