@@ -7,6 +7,7 @@
 #include "core/CLangue.h"
 #include "core/TFormHalvane.h"
 #include "model/geometrie/CPlanEcran.h"
+#include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
@@ -14,6 +15,7 @@
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
+#include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -50,10 +52,21 @@ bool EcranPorteDesElements(const CEntite& entite) {
     return ecran && ecran->ASurfacesOuProfiles();
 }
 
-bool VolumePorteUneSurface(const CEntite& entite) {
+// An included surface or a profile stands on a face: a rebuilt volume would leave it on a
+// deleted face.
+bool VolumePorteDesElements(const CEntite& entite) {
     const auto* volume = dynamic_cast<const CGroupeVolume*>(&entite);
-    return volume && volume->AUneSurface();
+    if (!volume) return false;
+    if (volume->AUneSurface()) return true;
+    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return false;
+    for (int i = 0; i < projet->GetNbGroupes(); ++i)
+        if (const auto* profile = dynamic_cast<const CGroupeProfile*>(projet->GetGroupe(i)))
+            if (projet->GetVolumeContenant(profile->GetPlanSupport()) == volume) return true;
+    return false;
 }
+
+int OuvrirVolume(QWidget* proprietaire, int indice) { return OuvrirDefinitionVolume(proprietaire, indice); }
 
 int OuvrirEditionGroupe(QWidget* proprietaire, int indice) {
     TEditionGroupe dialogue(proprietaire);
@@ -103,7 +116,7 @@ const SEditionType kEditions[] = {
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
-    {{TYPE_GROUPE_VOLUME}, VolumePorteUneSurface, nullptr,
+    {{TYPE_GROUPE_VOLUME}, VolumePorteDesElements, OuvrirVolume,
      {.CleRefus = "MSG_ERR_582", .TerminerSiRefus = true},
      {.CleRefus = "MSG_ERR_582", .DeselectionnerSiRefus = true, .TerminerSiRefus = true}},
     {{TYPE_PLAN_ECRAN_RECTANGULAIRE}, EcranPorteDesElements, OuvrirEcranRectangle, kRefusEcranResume, kRefusEcranVue},

@@ -23,11 +23,14 @@
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlan.h"
 #include "model/groupes/CGroupeDissociable.h"
+#include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntiteGraphique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/architecture/TDefinitionArchitectureEcran.h"
+#include "ui/architecture/TDefinitionArchitectureVolume.h"
+#include "ui/architecture/TSelectionFaceVolume.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPlacementGroupe.h"
@@ -555,8 +558,10 @@ void TGraphique::ChoisirPlan() {
 CEntite* TGraphique::GetPlanPointe(bool ecransAcceptes) {
     const CadHandle dessin = Designer();
     if (dessin == kCadAucun || !ProjetCourant) return nullptr;
-    // A volume's faces are offered by a face picker of their own, not there yet: no plane.
-    return ProjetCourant->ChercherPlanDessine(dessin, ecransAcceptes);
+    if (CPlan* plan = ProjetCourant->ChercherPlanDessine(dessin, ecransAcceptes)) return plan;
+    // On an obstacle volume the user says which face is meant.
+    CGroupeVolume* volume = ProjetCourant->ChercherVolumeDessine(dessin);
+    return volume ? ChoisirFaceVolume(this, *volume) : nullptr;
 }
 
 bool TGraphique::SaisirPoint(bool lire) {
@@ -663,6 +668,8 @@ void TGraphique::FormKeyDown(int touche) {
     MainFenetre->RafraichirVues(false);
     if (Mode == MODE_ECRAN_INTERIEUR || Mode == MODE_ECRAN_EXTERIEUR)
         TDefinitionArchitectureEcran::PlacerEcran(this, Mode == MODE_ECRAN_EXTERIEUR);
+    if (Mode == MODE_VOLUME_INTERIEUR || Mode == MODE_VOLUME_EXTERIEUR)
+        OuvrirDefinitionVolume(this, -1, Mode == MODE_VOLUME_EXTERIEUR);
     EffacerMarqueur();
     PointSaisi = {};
     MainFenetre->MettreAJourMenus();
