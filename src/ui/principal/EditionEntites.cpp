@@ -10,6 +10,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/EmissionSonore.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/principal/TEditionGroupe.h"
@@ -76,9 +77,20 @@ int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
+// The emission window of the project's analysis, on the source type at `indice` (-1 a new one).
+int OuvrirTypeSource(QWidget* proprietaire, int indice) {
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return mrNone;
+    SOuvertureEmission ouverture;
+    ouverture.IndiceEdition = indice;
+    ouverture.DepuisSource = false;
+    return OuvrirEmissionSonore(proprietaire, *projet, ouverture);
+}
+
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
+    {{TYPE_TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirTypeSource, {}, {}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
@@ -109,6 +121,8 @@ void RafraichirVues() {
 }  // namespace
 
 int OuvrirCreationProprieteAcoustique(QWidget* proprietaire) { return OuvrirProprieteAcoustique(proprietaire, -1); }
+
+int OuvrirCreationTypeSource(QWidget* proprietaire) { return OuvrirTypeSource(proprietaire, kNouveauTypeSource); }
 
 bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QWidget* proprietaire) {
     const SEditionType* edition = EditionDuType(entite.GetTypeEntite());

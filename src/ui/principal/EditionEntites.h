@@ -18,3 +18,5 @@ bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QW
 
 // Opens the acoustic property window of the project's analysis for a new property; its result.
 int OuvrirCreationProprieteAcoustique(QWidget* proprietaire);
+// Opens the source-type emission window of the project's analysis for a new type; its result.
+int OuvrirCreationTypeSource(QWidget* proprietaire);
