@@ -1,10 +1,14 @@
 #include "ui/acoustique/EmissionSonore.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <set>
 
 #include "core/Appli.h"
@@ -17,6 +21,7 @@
 #include "platform/TexteQt.h"
 #include "ui/acoustique/TDefinitionEmissionSonoreCas.h"
 #include "ui/acoustique/TDefinitionEmissionSonoreOctave.h"
+#include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
@@ -46,6 +51,36 @@ int OuvrirEmissionSonore(QWidget* proprietaire, CProjet& projet, SOuvertureEmiss
     if (projet.GetTypeAnalyse() == ANALYSE_CAS)
         return Ouvrir<TDefinitionEmissionSonoreCas>(proprietaire, projet, ouverture);
     return mrNone;
+}
+
+QVBoxLayout* CEmissionSonore::CreerChoixType(QWidget* fenetre, const char* texteLibelle) {
+    LabelListeSourceAcoustique = CreerLabel(fenetre, "LabelListeSourceAcoustique", "Source \xE0 d\xE9" "finir :");
+    ListeSourceAcoustique = new QTableWidget(1, 1, fenetre);
+    ListeSourceAcoustique->setObjectName("ListeSourceAcoustique");
+    ListeSourceAcoustique->horizontalHeader()->hide();
+    ListeSourceAcoustique->verticalHeader()->hide();
+    ListeSourceAcoustique->horizontalHeader()->setStretchLastSection(true);
+    ListeSourceAcoustique->verticalHeader()->setDefaultSectionSize(20);
+    ListeSourceAcoustique->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    ListeSourceAcoustique->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListeSourceAcoustique->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListeSourceAcoustique->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LabelTypeDeSource = CreerLabel(fenetre, "LabelTypeDeSource", "Type de source :");
+    ComboType = new QComboBox(fenetre);
+    ComboType->setObjectName("ComboType");
+    LabelLibelle = CreerLabel(fenetre, "LabelLibelle", texteLibelle);
+    EditLabel = CreerEdit(fenetre, "EditLabel");
+
+    auto* gauche = new QVBoxLayout;
+    gauche->addWidget(LabelListeSourceAcoustique);
+    gauche->addWidget(ListeSourceAcoustique, 1);
+    auto* type = new QGridLayout;
+    type->addWidget(LabelTypeDeSource, 0, 0);
+    type->addWidget(ComboType, 0, 1);
+    type->addWidget(LabelLibelle, 1, 0);
+    type->addWidget(EditLabel, 1, 1);
+    gauche->addLayout(type);
+    return gauche;
 }
 
 void CEmissionSonore::RemplirComboType(QComboBox& combo, const CProjet& projet) const {

@@ -19,8 +19,11 @@ class CProjet;
 class CSourceAcoustique;
 class CTypeSourceAcoustique;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 
 inline constexpr int kNouveauTypeSource = -1;
@@ -43,12 +46,24 @@ public:
     // Public: the opener sets it before the show.
     bool DepuisSource = false;
 
+    // The controls both windows show on their left: the sources the type is for (one column, a
+    // contiguous range of rows may be selected), the type chooser and the type's label.
+    QLabel* LabelListeSourceAcoustique = nullptr;
+    QTableWidget* ListeSourceAcoustique = nullptr;
+    QLabel* LabelTypeDeSource = nullptr;
+    QComboBox* ComboType = nullptr;
+    QLabel* LabelLibelle = nullptr;
+    QLineEdit* EditLabel = nullptr;
+
     void SetIndiceEdition(int indice) { m_IndiceEdition = indice; }
     int GetIndiceEdition() const { return m_IndiceEdition; }
     void SetNumeroTypeSource(int numero) { m_NumeroTypeSource = numero; }
     int GetNumeroTypeSource() const { return m_NumeroTypeSource; }
 
 protected:
+    // Makes the controls of the left side in the window and gives their layout.
+    QVBoxLayout* CreerChoixType(QWidget* fenetre, const char* texteLibelle);
+
     // "LIB_Nouveau" and every type's number (mode -2), "LIB_Nouveau" alone (-1), or the edited
     // type's number alone; item 0 selected.
     void RemplirComboType(QComboBox& combo, const CProjet& projet) const;

@@ -38,22 +38,7 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, TMai
     setWindowTitle(VersQ("Emission sonore"));
     SetHelpContext(kAide);
 
-    LabelListeSourceAcoustique = CreerLabel(this, "LabelListeSourceAcoustique", "Source \xE0 d\xE9" "finir :");
-    ListeSourceAcoustique = new QTableWidget(1, 1, this);
-    ListeSourceAcoustique->setObjectName("ListeSourceAcoustique");
-    ListeSourceAcoustique->horizontalHeader()->hide();
-    ListeSourceAcoustique->verticalHeader()->hide();
-    ListeSourceAcoustique->horizontalHeader()->setStretchLastSection(true);
-    ListeSourceAcoustique->verticalHeader()->setDefaultSectionSize(20);
-    ListeSourceAcoustique->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    ListeSourceAcoustique->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListeSourceAcoustique->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListeSourceAcoustique->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    LabelTypeDeSource = CreerLabel(this, "LabelTypeDeSource", "Type de source :");
-    ComboType = new QComboBox(this);
-    ComboType->setObjectName("ComboType");
-    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libell\xE9 : ");
-    EditLabel = CreerEdit(this, "EditLabel");
+    QVBoxLayout* gauche = CreerChoixType(this, "Libell\xE9 : ");
 
     LabelPuissanceSource = CreerLabel(this, "LabelPuissanceSource", "Puissance de la source sonore emission en dB");
     LabelCas = CreerLabel(this, "LabelCas", "Cas");
@@ -80,15 +65,6 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, TMai
     ButtonOK->setDefault(true);
     ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
 
-    auto* gauche = new QVBoxLayout;
-    gauche->addWidget(LabelListeSourceAcoustique);
-    gauche->addWidget(ListeSourceAcoustique, 1);
-    auto* type = new QGridLayout;
-    type->addWidget(LabelTypeDeSource, 0, 0);
-    type->addWidget(ComboType, 0, 1);
-    type->addWidget(LabelLibelle, 1, 0);
-    type->addWidget(EditLabel, 1, 1);
-    gauche->addLayout(type);
     auto* niveaux = new QGridLayout;
     niveaux->addWidget(LabelPuissanceSource, 0, 0, 1, 2);
     niveaux->addWidget(LabelCas, 1, 0);

@@ -24,12 +24,6 @@ public:
     TDefinitionEmissionSonoreCas(CProjet& projet, TMainFenetre* principale = nullptr, QWidget* parent = nullptr);
     ~TDefinitionEmissionSonoreCas() override;
 
-    QLabel* LabelListeSourceAcoustique;
-    QTableWidget* ListeSourceAcoustique;
-    QLabel* LabelTypeDeSource;
-    QComboBox* ComboType;
-    QLabel* LabelLibelle;
-    QLineEdit* EditLabel;
     QLabel* LabelPuissanceSource;
     QLabel* LabelCas;
     QLabel* LabelNiveau;

@@ -75,22 +75,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
     setWindowTitle(VersQ("Emission sonore"));
     SetHelpContext(kAide);
 
-    LabelListeSourceAcoustique = CreerLabel(this, "LabelListeSourceAcoustique", "Source \xE0 d\xE9" "finir :");
-    ListeSourceAcoustique = new QTableWidget(1, 1, this);
-    ListeSourceAcoustique->setObjectName("ListeSourceAcoustique");
-    ListeSourceAcoustique->horizontalHeader()->hide();
-    ListeSourceAcoustique->verticalHeader()->hide();
-    ListeSourceAcoustique->horizontalHeader()->setStretchLastSection(true);
-    ListeSourceAcoustique->verticalHeader()->setDefaultSectionSize(20);
-    ListeSourceAcoustique->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    ListeSourceAcoustique->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListeSourceAcoustique->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListeSourceAcoustique->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    LabelTypeDeSource = CreerLabel(this, "LabelTypeDeSource", "Type de source :");
-    ComboType = new QComboBox(this);
-    ComboType->setObjectName("ComboType");
-    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libell\xE9 :");
-    EditLabel = CreerEdit(this, "EditLabel");
+    QVBoxLayout* gauche = CreerChoixType(this, "Libell\xE9 :");
 
     GroupBoxPuissance = new QGroupBox(VersQ("Puissance de la source"), this);
     GroupBoxPuissance->setObjectName("GroupBoxPuissance");
@@ -151,15 +136,6 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
     for (QLineEdit* edit : EditNivLin) edit->installEventFilter(this);
 
     // Lay out: sources and type on the left, the levels in the middle, directivity and database on the right.
-    auto* gauche = new QVBoxLayout;
-    gauche->addWidget(LabelListeSourceAcoustique);
-    gauche->addWidget(ListeSourceAcoustique, 1);
-    auto* type = new QGridLayout;
-    type->addWidget(LabelTypeDeSource, 0, 0);
-    type->addWidget(ComboType, 0, 1);
-    type->addWidget(LabelLibelle, 1, 0);
-    type->addWidget(EditLabel, 1, 1);
-    gauche->addLayout(type);
     auto* niveaux = new QHBoxLayout(GroupBoxPuissance);
     niveaux->addWidget(GroupBoxLin);
     niveaux->addWidget(GroupBoxA);

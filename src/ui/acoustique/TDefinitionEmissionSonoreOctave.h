@@ -32,12 +32,6 @@ public:
     TDefinitionEmissionSonoreOctave(CProjet& projet, TMainFenetre* principale = nullptr, QWidget* parent = nullptr);
     ~TDefinitionEmissionSonoreOctave() override;
 
-    QLabel* LabelListeSourceAcoustique;
-    QTableWidget* ListeSourceAcoustique;   // one column; a contiguous range of rows may be selected
-    QLabel* LabelTypeDeSource;
-    QComboBox* ComboType;
-    QLabel* LabelLibelle;
-    QLineEdit* EditLabel;
     QGroupBox* GroupBoxPuissance;
     QGroupBox* GroupBoxLin;
     QGroupBox* GroupBoxA;
