@@ -26,6 +26,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/acoustique/DelegueReel.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"

@@ -11,6 +11,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/EmissionSonore.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
@@ -109,10 +110,21 @@ int OuvrirEcranRectangle(QWidget* proprietaire, int indice) {
 constexpr SOuvreur kRefusEcranResume = {.CleRefus = "MSG_ERR_421"};
 constexpr SOuvreur kRefusEcranVue = {.CleRefus = "MSG_ERR_512", .DeselectionnerSiRefus = true, .TerminerSiRefus = true};
 
+// The emission window of the project's analysis, on the source type at `indice` (-1 a new one).
+int OuvrirTypeSource(QWidget* proprietaire, int indice) {
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return mrNone;
+    SOuvertureEmission ouverture;
+    ouverture.IndiceEdition = indice;
+    ouverture.DepuisSource = false;
+    return OuvrirEmissionSonore(proprietaire, *projet, ouverture);
+}
+
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
     {{TYPE_PROPRIETE_ECLAIRAGE}, nullptr, OuvrirProprieteOptique, {}, {}},
+    {{TYPE_TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirTypeSource, {}, {}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
@@ -144,6 +156,8 @@ int OuvrirCreationProprieteAcoustique(QWidget* proprietaire) { return OuvrirProp
 int OuvrirCreationProprieteOptique(QWidget* proprietaire) {
     return OuvrirProprieteOptique(proprietaire, TDefinitionProprietesOptique::kNouveau);
 }
+
+int OuvrirCreationTypeSource(QWidget* proprietaire) { return OuvrirTypeSource(proprietaire, kNouveauTypeSource); }
 
 bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QWidget* proprietaire) {
     const SEditionType* edition = EditionDuType(entite.GetTypeEntite());

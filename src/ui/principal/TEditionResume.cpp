@@ -446,6 +446,12 @@ void TEditionResume::ButtonCreerClick() {
         MettreAJourBoutons();
         return;
     }
+    if (FiltreEst("LIB_TypeSourceAcoustique")) {
+        OuvrirCreationTypeSource(this);
+        RemplirListe();
+        MettreAJourBoutons();
+        return;
+    }
     for (const SPlacement& placement : kPlacements) {
         if (!FiltreEst(placement.Filtre)) continue;
         if (MainFenetre) MainFenetre->EntrerModePlacement(placement.Mode, placement.Reperes);

@@ -426,6 +426,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuDefinitionProprietes, &TMainFenetre::MenuDefinitionProprietesClick);
     relier(MenuDefinitionBruitDeFond, &TMainFenetre::MenuDefinitionBruitDeFondClick);
     relier(MenuDefinitionAbsorptionAtmospherique, &TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick);
+    relier(MenuDefinitionEmissionSonore, &TMainFenetre::MenuDefinitionEmissionSonoreClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

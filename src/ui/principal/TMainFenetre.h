@@ -347,6 +347,7 @@ public:
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
     // The plane-property windows (not built yet: the views leave their placing mode only).
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
+    void MenuDefinitionEmissionSonoreClick(QObject* sender = nullptr);
     void MenuEditionResumeClick(QObject* sender = nullptr);
     void MenuEditionGroupesClick(QObject* sender = nullptr);
     void MenuFichierImporterClick(QObject* sender = nullptr);
@@ -453,6 +454,7 @@ private:
     friend class InteractionVuesTest;
     friend class RepereLocalTest;
     friend class ProprietesPlansTest;
+    friend class ProjetEmissionTest;
     friend class DialogueBatimentTest;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/principal/TMainFenetre.h"
 
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/EmissionSonore.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
@@ -40,4 +41,14 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
         Services().MontrerModal(dialogue);
     }
     MettreAJourMenus();
+}
+
+void TMainFenetre::MenuDefinitionEmissionSonoreClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE) return;
+    // The type is chosen in the window, which links it to the sources selected there.
+    SOuvertureEmission ouverture;
+    ouverture.IndiceEdition = kChoixTypeSource;
+    ouverture.DepuisSource = false;
+    OuvrirEmissionSonore(this, *m_Projet, ouverture);
 }
