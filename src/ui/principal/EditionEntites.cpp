@@ -10,6 +10,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/OuvertureSourcesRecepteurs.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/principal/TEditionGroupe.h"
@@ -79,6 +80,8 @@ int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
+    {{TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirDefinitionSource, {}, {}},
+    {{TYPE_CELLULE_ACOUSTIQUE}, nullptr, OuvrirDefinitionRecepteur, {}, {}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},

@@ -27,6 +27,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/acoustique/OuvertureSourcesRecepteurs.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPlacementGroupe.h"
@@ -660,6 +661,10 @@ void TGraphique::FormKeyDown(int touche) {
     // them; the creation dialogs of the placed kinds join here as they are built.
     SaisirPoint(false);
     MainFenetre->RafraichirVues(false);
+    if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE) {
+        if (Mode == MODE_SOURCE) OuvrirDefinitionSource(this, -2);
+        else if (Mode == MODE_RECEPTEUR) OuvrirDefinitionRecepteur(this, -1);
+    }
     EffacerMarqueur();
     PointSaisi = {};
     MainFenetre->MettreAJourMenus();
