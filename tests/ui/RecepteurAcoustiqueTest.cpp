@@ -101,8 +101,9 @@ TEST_F(RecepteurAcoustiqueTest, LesRefusSuiventLOrdreDesVerifications) {
         EXPECT_EQ(d.ModalResult(), mrNone);
         EXPECT_TRUE(inchange.Inchange());
         EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametreCourant(), 1.0);
-        if (std::string(c.cle) <= "MSG_ERR_233" && std::string(c.cle) >= "MSG_ERR_231")
+        if (std::string(c.cle) <= "MSG_ERR_233" && std::string(c.cle) >= "MSG_ERR_231") {
             EXPECT_EQ(TexteChamp("EditDiam"), "1");
+        }
     }
 }
 

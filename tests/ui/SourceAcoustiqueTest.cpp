@@ -165,8 +165,11 @@ TEST_F(SourceAcoustiqueTest, LesRefusSuiventLOrdreDesVerifications) {
         SCOPED_TRACE(c.nom);
         auto& d = Source(c.indice);
         Remplir({{"EditLibelle", "bruit"}, {"EditX", "1"}, {"EditY", "1"}, {"EditH", "1"}});
-        if (c.type) ChoisirType(d, 2);
-        else if (c.indice < 0) ASSERT_EQ(d.GetTypeSource(), nullptr);
+        if (c.type) {
+            ChoisirType(d, 2);
+        } else if (c.indice < 0) {
+            ASSERT_EQ(d.GetTypeSource(), nullptr);
+        }
         for (const auto& [nom, texte] : c.champs) Ecrire(nom, texte);
         const CProjetInchange inchange(*m_Projet);
         Appliquer(d);

@@ -1,5 +1,7 @@
 #include "ui/acoustique/SaisieReseau.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -76,4 +78,16 @@ int VerifierDiametre(QLineEdit* edit, const CProjet& projet, double& diametre) {
     if (!EgaliteReels(diametre, courant, kTolerance) && !projet.RecepteursDansBatiment(diametre))
         return refuser("MSG_ERR_233");
     return 1;
+}
+
+void DisposerReseau(QGridLayout& grille, int ligne, const SChampsReseau& champs, const std::array<QLabel*, 3>& deltas,
+                    const std::array<QLabel*, 3>& nombres) {
+    for (int axe = 0; axe < 3; ++axe) {
+        grille.addWidget(deltas[axe], ligne + axe, 0);
+        grille.addWidget(champs.Delta[axe], ligne + axe, 1);
+        grille.addWidget(nombres[axe], ligne + axe, 2);
+        grille.addWidget(champs.Nombre[axe], ligne + axe, 3);
+        champs.Delta[axe]->setMinimumWidth(70);
+        champs.Nombre[axe]->setMinimumWidth(50);
+    }
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class CProjet;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 // The three position edits (x, y, height) and the keys of a text that is not a real.
@@ -50,3 +52,8 @@ int VerifierReseau(const SChampsReseau& champs, SReseau& reseau);
 // from the current diameter, one that keeps every receiver of the type inside the building
 // ("MSG_ERR_233"). A refusal puts the current diameter back in the edit.
 int VerifierDiametre(QLineEdit* edit, const CProjet& projet, double& diametre);
+
+// Lays the grid edits out from row `ligne` of `grille`, one axis a row: spacing label and edit,
+// count label and edit.
+void DisposerReseau(QGridLayout& grille, int ligne, const SChampsReseau& champs, const std::array<QLabel*, 3>& deltas,
+                    const std::array<QLabel*, 3>& nombres);

@@ -114,18 +114,8 @@ void TDefinitionRecepteurAcoustique::Disposer() {
 
     auto* reseau = new QGridLayout;
     reseau->addWidget(LabelReseauCellules, 0, 0, 1, 4);
-    const std::array<QLabel*, 3> deltas{LabelDeltaX, LabelDeltaY, LabelDeltaZ};
-    const std::array<QLineEdit*, 3> editsDelta{EditDeltaX, EditDeltaY, EditDeltaZ};
-    const std::array<QLabel*, 3> nombres{LabelNombreCellulesX, LabelNombreCellulesY, LabelNombreCellulesZ};
-    const std::array<QLineEdit*, 3> editsNombre{EditNombreX, EditNombreY, EditNombreZ};
-    for (int axe = 0; axe < 3; ++axe) {
-        reseau->addWidget(deltas[axe], axe + 1, 0);
-        reseau->addWidget(editsDelta[axe], axe + 1, 1);
-        reseau->addWidget(nombres[axe], axe + 1, 2);
-        reseau->addWidget(editsNombre[axe], axe + 1, 3);
-        editsDelta[axe]->setMinimumWidth(70);
-        editsNombre[axe]->setMinimumWidth(50);
-    }
+    DisposerReseau(*reseau, 1, ChampsReseau(), {LabelDeltaX, LabelDeltaY, LabelDeltaZ},
+                   {LabelNombreCellulesX, LabelNombreCellulesY, LabelNombreCellulesZ});
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(ButtonAppliquer);

@@ -130,18 +130,8 @@ void TDefinitionSourceAcoustique::Disposer() {
     source->setColumnStretch(1, 1);
 
     auto* reseau = new QGridLayout(GroupBoxReseauSources);
-    const std::array<QLabel*, 3> deltas{LabelDeltaX, LabelDeltaY, LabelDeltaZ};
-    const std::array<QLineEdit*, 3> editsDelta{EditDeltaX, EditDeltaY, EditDeltaZ};
-    const std::array<QLabel*, 3> nombres{LabelNombreSourcesX, LabelNombreSourcesY, LabelNombreSourcesZ};
-    const std::array<QLineEdit*, 3> editsNombre{EditNombreX, EditNombreY, EditNombreZ};
-    for (int axe = 0; axe < 3; ++axe) {
-        reseau->addWidget(deltas[axe], axe, 0);
-        reseau->addWidget(editsDelta[axe], axe, 1);
-        reseau->addWidget(nombres[axe], axe, 2);
-        reseau->addWidget(editsNombre[axe], axe, 3);
-        editsDelta[axe]->setMinimumWidth(70);
-        editsNombre[axe]->setMinimumWidth(50);
-    }
+    DisposerReseau(*reseau, 0, ChampsReseau(), {LabelDeltaX, LabelDeltaY, LabelDeltaZ},
+                   {LabelNombreSourcesX, LabelNombreSourcesY, LabelNombreSourcesZ});
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(ButtonAppliquer);
