@@ -12,6 +12,7 @@
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
 #include "ui/acoustique/EmissionSonore.h"
+#include "ui/acoustique/OuvertureSourcesRecepteurs.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
@@ -125,6 +126,8 @@ const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
     {{TYPE_PROPRIETE_ECLAIRAGE}, nullptr, OuvrirProprieteOptique, {}, {}},
     {{TYPE_TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirTypeSource, {}, {}},
+    {{TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirDefinitionSource, {}, {}},
+    {{TYPE_CELLULE_ACOUSTIQUE}, nullptr, OuvrirDefinitionRecepteur, {}, {}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},

@@ -31,6 +31,7 @@
 #include "ui/architecture/TDefinitionArchitectureEcran.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "ui/architecture/TSelectionFaceVolume.h"
+#include "ui/acoustique/OuvertureSourcesRecepteurs.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPlacementGroupe.h"
@@ -670,6 +671,10 @@ void TGraphique::FormKeyDown(int touche) {
         TDefinitionArchitectureEcran::PlacerEcran(this, Mode == MODE_ECRAN_EXTERIEUR);
     if (Mode == MODE_VOLUME_INTERIEUR || Mode == MODE_VOLUME_EXTERIEUR)
         OuvrirDefinitionVolume(this, -1, Mode == MODE_VOLUME_EXTERIEUR);
+    if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE) {
+        if (Mode == MODE_SOURCE) OuvrirDefinitionSource(this, -2);
+        else if (Mode == MODE_RECEPTEUR) OuvrirDefinitionRecepteur(this, -1);
+    }
     EffacerMarqueur();
     PointSaisi = {};
     MainFenetre->MettreAJourMenus();

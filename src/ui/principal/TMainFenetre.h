@@ -456,6 +456,7 @@ private:
     friend class ProprietesPlansTest;
     friend class ProjetEmissionTest;
     friend class DialogueBatimentTest;
+    friend class DialoguePointsTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.
