@@ -18,3 +18,8 @@ bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QW
 
 // Opens the acoustic property window of the project's analysis for a new property; its result.
 int OuvrirCreationProprieteAcoustique(QWidget* proprietaire);
+
+// Opens the receiver definition of the project's current calculation type on `indice` (-2: chosen
+// in the window, -1: a new one): the decay zones for DL2, the calculation cases for Tr, D2S and
+// DN. Its modal result; mrNone for Propagation.
+int OuvrirDefinitionTypeCalcul(QWidget* proprietaire, int indice);

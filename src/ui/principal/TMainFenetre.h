@@ -344,6 +344,8 @@ public:
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
     // The plane-property windows (not built yet: the views leave their placing mode only).
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
+    // DL2: the decay zones; Tr, D2S, DN: the calculation cases of the type; Propagation: nothing.
+    void MenuDefinitionTypeCalculClick(QObject* sender = nullptr);
     void MenuEditionResumeClick(QObject* sender = nullptr);
     void MenuEditionGroupesClick(QObject* sender = nullptr);
     void MenuFichierImporterClick(QObject* sender = nullptr);

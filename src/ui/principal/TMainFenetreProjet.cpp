@@ -4,6 +4,7 @@
 #include "model/projet/CProjet.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/principal/EditionEntites.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 
 void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
@@ -30,5 +31,11 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
         dialogue.SetTypeDePlanEdite(kChoixPropriete);
         Services().MontrerModal(dialogue);
     }
+    MettreAJourMenus();
+}
+
+void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (OuvrirDefinitionTypeCalcul(this, -2) == mrOk) RafraichirVues(false);
     MettreAJourMenus();
 }

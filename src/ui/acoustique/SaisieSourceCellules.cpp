@@ -1,0 +1,61 @@
+#include "ui/acoustique/SaisieSourceCellules.h"
+
+#include <QLineEdit>
+
+#include "core/Appli.h"
+#include "core/CLangue.h"
+#include "core/TFormHalvane.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+
+namespace {
+
+constexpr double kTolerance = 0.00001;
+
+}  // namespace
+
+bool LireReelChamp(const QLineEdit& champ, double& valeur) { return TryStrToFloat(DepuisQ(champ.text()), valeur); }
+
+std::string TexteReel(double valeur) { return FloatToStr(valeur); }
+
+std::string VerifierSourceSaisie(const QLineEdit& libelle, const QLineEdit& x, const QLineEdit& y,
+                                 const QLineEdit& h, const QLineEdit* puissance, SSourceSaisie& source) {
+    source.Libelle = DepuisQ(libelle.text());
+    if (source.Libelle.empty()) return Texte("MSG_ERR_389");
+    if (source.Libelle.find_first_of("\t\r\n") != std::string::npos) return Texte("MSG_LIBELLE_REFUSE");
+    if (!LireReelChamp(x, source.X)) return Texte("MSG_ERR_384");
+    if (!LireReelChamp(y, source.Y)) return Texte("MSG_ERR_385");
+    if (!LireReelChamp(h, source.H)) return Texte("MSG_ERR_386");
+    if (puissance && !LireReelChamp(*puissance, source.Puissance)) return Texte("MSG_ERR_387");
+    if (source.X < 0 || source.Y < 0 || source.H < 0) return Texte("MSG_ERR_388");
+    return {};
+}
+
+bool DiametreChange(double diametre) {
+    return !EgaliteReels(diametre, CCelluleAcoustique::GetDiametreCourant(), kTolerance);
+}
+
+std::string VerifierDiametreSaisi(QLineEdit& edit, const CProjet& projet, double& diametre) {
+    std::string faute;
+    if (!LireReelChamp(edit, diametre))
+        faute = Texte("MSG_ERR_231");
+    else if (diametre <= 0 || !CCelluleAcoustique::DiametreValide(diametre))
+        // The size table refuses what a cell cannot be: refused here rather than lost later.
+        faute = Texte("MSG_ERR_232");
+    else if (DiametreChange(diametre) && !projet.RecepteursDansBatiment(diametre))
+        faute = Texte("MSG_ERR_233");
+    if (!faute.empty()) edit.setText(VersQ(TexteReel(CCelluleAcoustique::GetDiametreCourant())));
+    return faute;
+}
+
+void ConfirmerChangementDiametre(QLineEdit& edit, const CProjet& projet) {
+    double diametre = 0;
+    if (!LireReelChamp(edit, diametre) || !DiametreChange(diametre)) return;
+    std::string libelle;
+    projet.GetLibelleTypeCalcul(libelle);
+    if (TFormHalvane::Message(Texte("MSG_QUES_058", libelle), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question,
+                              MB_YESNO) == IDNO)
+        edit.setText(VersQ(TexteReel(CCelluleAcoustique::GetDiametreCourant())));
+}
