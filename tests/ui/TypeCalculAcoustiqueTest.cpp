@@ -168,7 +168,9 @@ TEST_F(TypeCalculAcoustiqueTest, LesVerificationsRefusentDansLeurOrdreSansTouche
         if (c.Question && !montres.empty()) montres.erase(montres.begin());
         EXPECT_EQ(montres, std::vector<std::string>{c.Message});
         EXPECT_TRUE(d.isVisible());
-        if (c.DiametreRemis) EXPECT_EQ(Lire(d.EditDiam), R(0.2));
+        if (c.DiametreRemis) {
+            EXPECT_EQ(Lire(d.EditDiam), R(0.2));
+        }
         EXPECT_EQ(m_Projet->GetNbCalculsTr(), 1);
         EXPECT_EQ(CCelluleAcoustique::GetDiametre(CALCUL_TR), 0.2);
         EXPECT_FALSE(m_Projet->EstModifie());
@@ -314,7 +316,8 @@ TEST_F(TypeCalculAcoustiqueTest, LApercuSeDessineEnSelectionEtSEffaceALAnnulatio
     const CadEntite* bloc = BaseDessin->Bloc(d.Apercu()->GetNom());
     ASSERT_NE(bloc, nullptr);
     int selectionnes = 0;
-    for (CadHandle membre : bloc->Membres)
+    ASSERT_NE(bloc->Si<CadBloc>(), nullptr);
+    for (CadHandle membre : bloc->Si<CadBloc>()->Membres)
         if (BaseDessin->CalqueEntite(membre) == "L_SELECTION") ++selectionnes;
     EXPECT_EQ(selectionnes, 3);   // the source and the two cells
     EXPECT_EQ(BaseDessin->Bloc(nomEdite), nullptr);   // the edited case made way

@@ -453,6 +453,7 @@ private:
     friend class RepereLocalTest;
     friend class ProprietesPlansTest;
     friend class DialogueBatimentTest;
+    friend class ProjetRecepteursTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.
