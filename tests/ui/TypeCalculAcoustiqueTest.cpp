@@ -130,6 +130,7 @@ TEST_F(TypeCalculAcoustiqueTest, LeTriRangeParDistanceOuRefuseUneLigneNegative) 
 TEST_F(TypeCalculAcoustiqueTest, LesVerificationsRefusentDansLeurOrdreSansToucherAuProjet) {
     // A case of the type whose cell lies 0.5 m from a wall: a diameter of 1.2 would push it out.
     AjouterCas<CTypeCalculAcoustiqueTr>("T1", {5, 2, 1}, {{9.5, 2, 1}});
+    m_Projet->SetModifie(false);
     struct SCas {
         const char* Nom;
         std::function<void(TDefinitionTypeCalculAcoustique&)> Changer;
@@ -369,17 +370,25 @@ TEST_F(TypeCalculAcoustiqueTest, LeMenuEtLEditionOuvrentLaFenetreDuType) {
 
 TEST_F(TypeCalculAcoustiqueTest, CaptureDeLaFenetreAvecQuelquesCellules) {
     AjouterCas<CTypeCalculAcoustiqueTr>("Salle de classe", {2, 2, 1.5}, {{3, 2, 1.2}, {5, 2.5, 1.2}, {7.25, 3, 1.2}});
+    AjouterCas<CTypeCalculAcoustiqueD2S>("Bureau paysager", {1, 1, 1.2}, {{2, 1, 1.2}, {3.5, 1, 1.2}, {4.125, 1.5, 1.2}});
     TDefinitionTypeCalculAcoustique& d = Cas(-2);
     d.ComboSource->setCurrentIndex(1);
     d.ComboSourceChange();
     EXPECT_EQ(Grille(d).size(), 3u);
+    QCoreApplication::sendPostedEvents();   // the layout after the captions, as the event loop does
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TypeCalculAcoustique").empty());
 
     Script().AjouterModal([](QDialog& fenetre) {
+        auto& import = dynamic_cast<TImporterSourceRecepteur&>(fenetre);
+        import.ComboBoxTypeCalcul->setCurrentIndex(import.ComboBoxTypeCalcul->findData(int(CALCUL_D2S)));
+        import.ComboBoxTypeCalculChange(import.ComboBoxTypeCalcul);
+        import.CheckListBoxCellules->item(2)->setCheckState(Qt::Unchecked);
         EXPECT_TRUE(CHarnaisFenetre::TextesManquants(fenetre).empty());
         fenetre.show();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(fenetre), std::vector<std::string>{});
         EXPECT_FALSE(CHarnaisFenetre::Capturer(fenetre, "ImporterSourceRecepteur").empty());
         fenetre.hide();
         return int(mrCancel);

@@ -250,6 +250,7 @@ TEST_F(ZoneDeDecroissanceTest, LImportPrendLaSourceSeulementEtCaptureEnOctaves) 
 
     d.Xplus->setChecked(true);
     Ecrire(d.EditPuissance, "95");
+    QCoreApplication::sendPostedEvents();   // the layout after the captions, as the event loop does
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "ZoneDeDecroissance").empty());
