@@ -1,6 +1,11 @@
 #include "ui/acoustique/SaisieSourceCellules.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
@@ -9,6 +14,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsFenetre.h"
 
 namespace {
 
@@ -58,4 +64,46 @@ void ConfirmerChangementDiametre(QLineEdit& edit, const CProjet& projet) {
     if (TFormHalvane::Message(Texte("MSG_QUES_058", libelle), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question,
                               MB_YESNO) == IDNO)
         edit.setText(VersQ(TexteReel(CCelluleAcoustique::GetDiametreCourant())));
+}
+
+SControlesSource CreerControlesSource(TFormHalvane& fenetre, QGroupBox& groupe) {
+    QWidget* g = &groupe;
+    SControlesSource c{};
+    c.LabelNoSource = CreerLabel(g, "LabelNoSource", "Source N\xB0 : ");
+    c.ComboSource = new QComboBox(g);
+    c.ComboSource->setObjectName("ComboSource");
+    c.ButtonImporter = CreerBouton(g, "ButtonImporter", "Importer...");
+    c.LabelLibelle = CreerLabel(g, "LabelLibelle", "Libell\xE9 : ");
+    c.EditLibelle = CreerEdit(g, "EditLibelle");
+    c.LabelXSource = CreerLabel(g, "LabelXSource", "Position en x :");
+    c.EditX = CreerEdit(g, "EditX");
+    c.LabelYSource = CreerLabel(g, "LabelYSource", "Position en y :");
+    c.EditY = CreerEdit(g, "EditY");
+    c.LabelHauteur = CreerLabel(g, "LabelHauteur", "Hauteur :");
+    c.EditH = CreerEdit(g, "EditH");
+    c.LabelDiametreCellules = CreerLabel(g, "LabelDiametreCellules", "Diam\xE8tre des cellules : ");
+    c.EditDiam = CreerEdit(g, "EditDiam");
+    c.LabelMessageSource = CreerLabel(g, "LabelMessageSource", "Source");
+    c.LabelMessageSource->setWordWrap(true);
+    c.LabelNoSource->setBuddy(c.ComboSource);
+    c.LabelLibelle->setBuddy(c.EditLibelle);
+    c.LabelXSource->setBuddy(c.EditX);
+    c.LabelYSource->setBuddy(c.EditY);
+    c.LabelHauteur->setBuddy(c.EditH);
+    c.LabelDiametreCellules->setBuddy(c.EditDiam);
+    for (QLineEdit* edit : {c.EditX, c.EditY, c.EditH, c.EditDiam}) fenetre.SaisieReelle(edit);
+
+    c.Grille = new QGridLayout(g);
+    c.Grille->addWidget(c.LabelNoSource, 0, 0);
+    c.Grille->addWidget(c.ComboSource, 0, 1);
+    c.Grille->addWidget(c.ButtonImporter, 0, 3);
+    c.Grille->addWidget(c.LabelLibelle, 1, 0);
+    c.Grille->addWidget(c.EditLibelle, 1, 1, 1, 3);
+    c.Grille->addWidget(c.LabelXSource, 2, 0);
+    c.Grille->addWidget(c.EditX, 2, 1);
+    c.Grille->addWidget(c.LabelYSource, 2, 2);
+    c.Grille->addWidget(c.EditY, 2, 3);
+    c.Grille->addWidget(c.LabelHauteur, 3, 0);
+    c.Grille->addWidget(c.EditH, 3, 1);
+    return c;
 }

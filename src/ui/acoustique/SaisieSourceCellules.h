@@ -7,7 +7,13 @@
 #include <string>
 
 class CProjet;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class TFormHalvane;
 
 struct SSourceSaisie {
     std::string Libelle;
@@ -39,3 +45,26 @@ std::string VerifierDiametreSaisi(QLineEdit& edit, const CProjet& projet, double
 // When the edit holds a real other than the current diameter, asks whether every receiver of the
 // type takes it (MSG_QUES_058, with the type's label); No puts the current diameter back.
 void ConfirmerChangementDiametre(QLineEdit& edit, const CProjet& projet);
+
+// The named controls of the source group both windows open with. The grid holds the choice and
+// "Importer..." (row 0), the label (row 1), x and y (row 2) and the height (row 3, first two
+// columns); the caller places the diameter, the note and its own fields. The numeric edits take
+// the locale's separator for a typed ".".
+struct SControlesSource {
+    QGridLayout* Grille;
+    QLabel* LabelNoSource;
+    QComboBox* ComboSource;
+    QPushButton* ButtonImporter;
+    QLabel* LabelLibelle;
+    QLineEdit* EditLibelle;
+    QLabel* LabelXSource;
+    QLineEdit* EditX;
+    QLabel* LabelYSource;
+    QLineEdit* EditY;
+    QLabel* LabelHauteur;
+    QLineEdit* EditH;
+    QLabel* LabelDiametreCellules;
+    QLineEdit* EditDiam;
+    QLabel* LabelMessageSource;
+};
+SControlesSource CreerControlesSource(TFormHalvane& fenetre, QGroupBox& groupe);

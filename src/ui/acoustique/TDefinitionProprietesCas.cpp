@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,20 +51,6 @@ double ReelOuZero(const std::string& texte) {
     return TryStrToFloat(texte, valeur) ? valeur : 0;
 }
 
-// The editor of a value cell: a typed "." becomes the locale's decimal separator.
-class CDelegueReel : public QStyledItemDelegate {
-public:
-    explicit CDelegueReel(TFormHalvane& fenetre) : QStyledItemDelegate(&fenetre), m_Fenetre(fenetre) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) m_Fenetre.SaisieReelle(saisie);
-        return editeur;
-    }
-
-private:
-    TFormHalvane& m_Fenetre;
-};
-
 }  // namespace
 
 TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, TMainFenetre* principale, QWidget* parent)
@@ -99,7 +84,7 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, TMainFenetre
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
     grille->setTabKeyNavigation(true);
     grille->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grille->setItemDelegate(new CDelegueReel(*this));
+    SaisieReelleGrille(grille);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->setFixedSize(4 * kLargeurColonne + 2 * grille->frameWidth() + grille->verticalScrollBar()->sizeHint().width(),
                          kLignesVisibles * kHauteurLigne + 2 * grille->frameWidth());

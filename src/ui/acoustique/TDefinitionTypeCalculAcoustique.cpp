@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -104,20 +103,6 @@ QTableWidgetItem* CelluleFixe(const QString& texte) {
 
 bool Vide(const QString& texte) { return texte.trimmed().isEmpty(); }
 
-// The grid's in-place editor turns a typed "." into the locale's separator, as the edits do.
-class CDelegueReel : public QStyledItemDelegate {
-public:
-    CDelegueReel(TFormHalvane& fenetre, QObject* parent) : QStyledItemDelegate(parent), m_Fenetre(fenetre) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) m_Fenetre.SaisieReelle(saisie);
-        return editeur;
-    }
-
-private:
-    TFormHalvane& m_Fenetre;
-};
-
 }  // namespace
 
 TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
@@ -127,46 +112,24 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* propri
 
     GroupBoxDefinitionSource = new QGroupBox(VersQ("D\xE9""finition de la source"), this);
     GroupBoxDefinitionSource->setObjectName("GroupBoxDefinitionSource");
-    QWidget* g = GroupBoxDefinitionSource;
-    LabelNoSource = CreerLabel(g, "LabelNoSource", "Source N\xB0 : ");
-    ComboSource = new QComboBox(g);
-    ComboSource->setObjectName("ComboSource");
-    ButtonImporter = CreerBouton(g, "ButtonImporter", "Importer...");
-    LabelLibelle = CreerLabel(g, "LabelLibelle", "Libell\xE9 : ");
-    EditLibelle = CreerEdit(g, "EditLibelle");
-    LabelXSource = CreerLabel(g, "LabelXSource", "Position en x :");
-    EditX = CreerEdit(g, "EditX");
-    LabelYSource = CreerLabel(g, "LabelYSource", "Position en y :");
-    EditY = CreerEdit(g, "EditY");
-    LabelHauteur = CreerLabel(g, "LabelHauteur", "Hauteur :");
-    EditH = CreerEdit(g, "EditH");
-    LabelDiametreCellules = CreerLabel(g, "LabelDiametreCellules", "Diam\xE8tre des cellules : ");
-    EditDiam = CreerEdit(g, "EditDiam");
-    LabelMessageSource = CreerLabel(g, "LabelMessageSource", "Spectres et niveaux de la source");
-    LabelMessageSource->setWordWrap(true);
-    LabelNoSource->setBuddy(ComboSource);
-    LabelLibelle->setBuddy(EditLibelle);
-    LabelXSource->setBuddy(EditX);
-    LabelYSource->setBuddy(EditY);
-    LabelHauteur->setBuddy(EditH);
-    LabelDiametreCellules->setBuddy(EditDiam);
-    for (QLineEdit* edit : {EditX, EditY, EditH, EditDiam}) SaisieReelle(edit);
-
-    auto* source = new QGridLayout(g);
-    source->addWidget(LabelNoSource, 0, 0);
-    source->addWidget(ComboSource, 0, 1);
-    source->addWidget(ButtonImporter, 0, 3);
-    source->addWidget(LabelLibelle, 1, 0);
-    source->addWidget(EditLibelle, 1, 1, 1, 3);
-    source->addWidget(LabelXSource, 2, 0);
-    source->addWidget(EditX, 2, 1);
-    source->addWidget(LabelYSource, 2, 2);
-    source->addWidget(EditY, 2, 3);
-    source->addWidget(LabelHauteur, 3, 0);
-    source->addWidget(EditH, 3, 1);
-    source->addWidget(LabelDiametreCellules, 3, 2);
-    source->addWidget(EditDiam, 3, 3);
-    source->addWidget(LabelMessageSource, 4, 0, 1, 4);
+    const SControlesSource s = CreerControlesSource(*this, *GroupBoxDefinitionSource);
+    LabelNoSource = s.LabelNoSource;
+    ComboSource = s.ComboSource;
+    ButtonImporter = s.ButtonImporter;
+    LabelLibelle = s.LabelLibelle;
+    EditLibelle = s.EditLibelle;
+    LabelXSource = s.LabelXSource;
+    EditX = s.EditX;
+    LabelYSource = s.LabelYSource;
+    EditY = s.EditY;
+    LabelHauteur = s.LabelHauteur;
+    EditH = s.EditH;
+    LabelDiametreCellules = s.LabelDiametreCellules;
+    EditDiam = s.EditDiam;
+    LabelMessageSource = s.LabelMessageSource;
+    s.Grille->addWidget(LabelDiametreCellules, 3, 2);
+    s.Grille->addWidget(EditDiam, 3, 3);
+    s.Grille->addWidget(LabelMessageSource, 4, 0, 1, 4);
 
     GroupBoxPositionCellules = new QGroupBox(VersQ("Position des cellules de r\xE9""ception"), this);
     GroupBoxPositionCellules->setObjectName("GroupBoxPositionCellules");
@@ -180,7 +143,7 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* propri
     StringGridCellules->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     StringGridCellules->setTabKeyNavigation(true);
-    StringGridCellules->setItemDelegate(new CDelegueReel(*this, StringGridCellules));
+    SaisieReelleGrille(StringGridCellules);
     StringGridCellules->setMinimumSize(kNbColonnes * kLargeurColonne + 24, 200);
     StringGridCellules->installEventFilter(this);
 

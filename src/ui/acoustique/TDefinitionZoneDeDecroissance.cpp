@@ -45,50 +45,29 @@ TDefinitionZoneDeDecroissance::TDefinitionZoneDeDecroissance(QWidget* proprietai
 
     GroupBoxDefinitionSource = new QGroupBox(VersQ("D\xE9""finition de la source"), this);
     GroupBoxDefinitionSource->setObjectName("GroupBoxDefinitionSource");
-    QWidget* g = GroupBoxDefinitionSource;
-    LabelNoSource = CreerLabel(g, "LabelNoSource", "Source N\xB0 : ");
-    ComboSource = new QComboBox(g);
-    ComboSource->setObjectName("ComboSource");
-    ButtonImporter = CreerBouton(g, "ButtonImporter", "Importer...");
-    LabelLibelle = CreerLabel(g, "LabelLibelle", "Libell\xE9 : ");
-    EditLibelle = CreerEdit(g, "EditLibelle");
-    LabelXSource = CreerLabel(g, "LabelXSource", "Position en x :");
-    EditX = CreerEdit(g, "EditX");
-    LabelYSource = CreerLabel(g, "LabelYSource", "Position en y :");
-    EditY = CreerEdit(g, "EditY");
-    LabelHauteur = CreerLabel(g, "LabelHauteur", "Hauteur :");
-    EditH = CreerEdit(g, "EditH");
-    LabelPuissanceSourceZD = CreerLabel(g, "LabelPuissanceSourceZD", "Puissance de la source (dB Lin)  :");
-    EditPuissance = CreerEdit(g, "EditPuissance");
-    LabelDiametreCellules = CreerLabel(g, "LabelDiametreCellules", "Diam\xE8tre des cellules :");
-    EditDiam = CreerEdit(g, "EditDiam");
-    LabelMessageSource = CreerLabel(g, "LabelMessageSource", "Source de bruit rose dans les octaves de 250 Hz \xE0  4000 Hz");
-    LabelMessageSource->setWordWrap(true);
-    LabelNoSource->setBuddy(ComboSource);
-    LabelLibelle->setBuddy(EditLibelle);
-    LabelXSource->setBuddy(EditX);
-    LabelYSource->setBuddy(EditY);
-    LabelHauteur->setBuddy(EditH);
+    const SControlesSource s = CreerControlesSource(*this, *GroupBoxDefinitionSource);
+    LabelNoSource = s.LabelNoSource;
+    ComboSource = s.ComboSource;
+    ButtonImporter = s.ButtonImporter;
+    LabelLibelle = s.LabelLibelle;
+    EditLibelle = s.EditLibelle;
+    LabelXSource = s.LabelXSource;
+    EditX = s.EditX;
+    LabelYSource = s.LabelYSource;
+    EditY = s.EditY;
+    LabelHauteur = s.LabelHauteur;
+    EditH = s.EditH;
+    LabelDiametreCellules = s.LabelDiametreCellules;
+    EditDiam = s.EditDiam;
+    LabelMessageSource = s.LabelMessageSource;
+    LabelPuissanceSourceZD = CreerLabel(GroupBoxDefinitionSource, "LabelPuissanceSourceZD", "Puissance de la source (dB Lin)  :");
+    EditPuissance = CreerEdit(GroupBoxDefinitionSource, "EditPuissance");
     LabelPuissanceSourceZD->setBuddy(EditPuissance);
-    LabelDiametreCellules->setBuddy(EditDiam);
-
-    auto* source = new QGridLayout(g);
-    source->addWidget(LabelNoSource, 0, 0);
-    source->addWidget(ComboSource, 0, 1);
-    source->addWidget(ButtonImporter, 0, 3);
-    source->addWidget(LabelLibelle, 1, 0);
-    source->addWidget(EditLibelle, 1, 1, 1, 3);
-    source->addWidget(LabelXSource, 2, 0);
-    source->addWidget(EditX, 2, 1);
-    source->addWidget(LabelYSource, 2, 2);
-    source->addWidget(EditY, 2, 3);
-    source->addWidget(LabelHauteur, 3, 0);
-    source->addWidget(EditH, 3, 1);
-    source->addWidget(LabelPuissanceSourceZD, 4, 0);
-    source->addWidget(EditPuissance, 4, 1);
-    source->addWidget(LabelDiametreCellules, 4, 2);
-    source->addWidget(EditDiam, 4, 3);
-    source->addWidget(LabelMessageSource, 5, 0, 1, 4);
+    s.Grille->addWidget(LabelPuissanceSourceZD, 4, 0);
+    s.Grille->addWidget(EditPuissance, 4, 1);
+    s.Grille->addWidget(LabelDiametreCellules, 4, 2);
+    s.Grille->addWidget(EditDiam, 4, 3);
+    s.Grille->addWidget(LabelMessageSource, 5, 0, 1, 4);
 
     GroupBoxDirections = new QGroupBox(VersQ("S\xE9lection des directions"), this);
     GroupBoxDirections->setObjectName("GroupBoxDirections");
@@ -116,7 +95,7 @@ TDefinitionZoneDeDecroissance::TDefinitionZoneDeDecroissance(QWidget* proprietai
     directions->addWidget(EditXPlus, 1, 2);
     directions->addWidget(EditYMoins, 1, 3);
     directions->addWidget(EditYPlus, 1, 4);
-    for (QLineEdit* edit : {EditX, EditY, EditH, EditPuissance, EditDiam, EditXPlus, EditXMoins, EditYPlus, EditYMoins})
+    for (QLineEdit* edit : {EditPuissance, EditXPlus, EditXMoins, EditYPlus, EditYMoins})
         SaisieReelle(edit);
 
     ButtonOK = CreerBouton(this, "ButtonOK", "OK");
