@@ -107,3 +107,15 @@ SControlesSource CreerControlesSource(TFormHalvane& fenetre, QGroupBox& groupe) 
     c.Grille->addWidget(c.EditH, 3, 1);
     return c;
 }
+
+void RemplirChoixSource(QComboBox& choix, int indiceEdition, int nombre) {
+    choix.clear();
+    if (indiceEdition >= 0) {
+        choix.addItem(VersQ(IntToStr(indiceEdition + 1)));
+    } else {
+        choix.addItem(VersQ(Texte("LIB_NouvelleSource")));
+        if (indiceEdition == -2)
+            for (int i = 1; i <= nombre; ++i) choix.addItem(VersQ(IntToStr(i)));
+    }
+    choix.setCurrentIndex(0);
+}

@@ -46,6 +46,10 @@ std::string VerifierDiametreSaisi(QLineEdit& edit, const CProjet& projet, double
 // type takes it (MSG_QUES_058, with the type's label); No puts the current diameter back.
 void ConfirmerChangementDiametre(QLineEdit& edit, const CProjet& projet);
 
+// Fills the choice of the edited entity: its number alone for an index of 0 or more; "Nouvelle
+// source" alone for -1; "Nouvelle source" then 1 to `nombre` for -2. The first item is selected.
+void RemplirChoixSource(QComboBox& choix, int indiceEdition, int nombre);
+
 // The named controls of the source group both windows open with. The grid holds the choice and
 // "Importer..." (row 0), the label (row 1), x and y (row 2) and the height (row 3, first two
 // columns); the caller places the diameter, the note and its own fields. The numeric edits take

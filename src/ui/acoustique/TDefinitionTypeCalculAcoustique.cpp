@@ -220,15 +220,7 @@ void TDefinitionTypeCalculAcoustique::FormShow() {
     GroupBoxDefinitionSource->setEnabled(true);
     EditDiam->setText(VersQ(TexteReel(CCelluleAcoustique::GetDiametreCourant())));
 
-    ComboSource->clear();
-    if (IndiceEdition >= 0) {
-        ComboSource->addItem(VersQ(IntToStr(IndiceEdition + 1)));
-    } else {
-        ComboSource->addItem(VersQ(Texte("LIB_NouvelleSource")));
-        if (IndiceEdition == -2)
-            for (int i = 1; i <= projet->GetNbCalculsDuType(); ++i) ComboSource->addItem(VersQ(IntToStr(i)));
-    }
-    ComboSource->setCurrentIndex(0);
+    RemplirChoixSource(*ComboSource, IndiceEdition, projet->GetNbCalculsDuType());
 
     StringGridCellules->setRowCount(2);
     const char* entetes[kNbColonnes] = {"LIB_Cellule", "LIB_X", "LIB_Y", "LIB_Z"};

@@ -138,15 +138,7 @@ void TDefinitionZoneDeDecroissance::FormShow() {
     MainFenetre->ViderPressePapier();
     ButtonOK->setEnabled(true);
     EditDiam->setText(VersQ(TexteReel(CCelluleAcoustique::GetDiametreCourant())));
-    ComboSource->clear();
-    if (IndiceEdition >= 0) {
-        ComboSource->addItem(VersQ(IntToStr(IndiceEdition + 1)));
-    } else {
-        ComboSource->addItem(VersQ(Texte("LIB_NouvelleSource")));
-        if (IndiceEdition == -2)
-            for (int i = 1; i <= projet->GetNbZonesDeDecroissance(); ++i) ComboSource->addItem(VersQ(IntToStr(i)));
-    }
-    ComboSource->setCurrentIndex(0);
+    RemplirChoixSource(*ComboSource, IndiceEdition, projet->GetNbZonesDeDecroissance());
     ComboSourceChange();
 }
 
