@@ -17,7 +17,6 @@
 #include "core/CLangue.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/acoustique/DelegueReel.h"
 #include "ui/principal/OutilsFenetre.h"
 
 namespace {
@@ -88,7 +87,7 @@ TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(p
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
     grille->setTabKeyNavigation(true);
     grille->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grille->setItemDelegate(new CDelegueReel(*this));
+    SaisieReelleGrille(grille);
     grille->setMinimumSize(4 * kLargeurColonne + 2 * grille->frameWidth() + 20, 8 * kHauteurLigne);
     grille->installEventFilter(this);
 

@@ -20,7 +20,6 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/acoustique/DelegueReel.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
 #include "ui/principal/OutilsFenetre.h"
 
@@ -53,7 +52,7 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, TMai
     TableauNiv->setSelectionBehavior(QAbstractItemView::SelectItems);
     TableauNiv->setTabKeyNavigation(true);
     TableauNiv->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    TableauNiv->setItemDelegate(new CDelegueReel(*this));
+    SaisieReelleGrille(TableauNiv);
     TableauNiv->setMinimumWidth(2 * 90 + 2 * TableauNiv->frameWidth() + 20);
 
     LabelEmissionSonore = CreerLabel(this, "LabelEmissionSonore", "Liste des sources sonores :");

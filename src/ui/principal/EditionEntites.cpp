@@ -18,6 +18,8 @@
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
+#include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
+#include "ui/acoustique/TDefinitionZoneDeDecroissance.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -28,6 +30,8 @@ enum class Suite {
     Rien,
     // Not OK: deselect the entity; then repaint the views in every case.
     DeselectionnerSiAnnuleEtRafraichir,
+    // OK: repaint the views; otherwise deselect the entity and draw it again.
+    RafraichirSiOkSinonDeselectionnerEtAfficher,
 };
 
 // How one opener meets a refusal and what it does after the dialog.
@@ -107,6 +111,12 @@ int OuvrirEcranRectangle(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
+int OuvrirZoneDeDecroissance(QWidget* proprietaire, int indice) {
+    TDefinitionZoneDeDecroissance dialogue(proprietaire);
+    dialogue.SetIndiceEdition(indice);
+    return Services().MontrerModal(dialogue);
+}
+
 // A screen carrying surfaces or profiles is refused by both openers, each with its message.
 constexpr SOuvreur kRefusEcranResume = {.CleRefus = "MSG_ERR_421"};
 constexpr SOuvreur kRefusEcranVue = {.CleRefus = "MSG_ERR_512", .DeselectionnerSiRefus = true, .TerminerSiRefus = true};
@@ -119,6 +129,16 @@ int OuvrirTypeSource(QWidget* proprietaire, int indice) {
     ouverture.IndiceEdition = indice;
     ouverture.DepuisSource = false;
     return OuvrirEmissionSonore(proprietaire, *projet, ouverture);
+}
+
+// The case window works on the current type's list: a case of another type opens nothing.
+template <TypeCalcul T>
+int OuvrirCasDuType(QWidget* proprietaire, int indice) {
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet || projet->GetTypeCalculAcoustique() != T) return mrNone;
+    TDefinitionTypeCalculAcoustique dialogue(proprietaire);
+    dialogue.SetIndiceEdition(indice);
+    return Services().MontrerModal(dialogue);
 }
 
 // The definition dialogs of the other kinds join this table with their windows.
@@ -137,6 +157,18 @@ const SEditionType kEditions[] = {
     {{TYPE_PLAN_ECRAN_RECTANGULAIRE}, EcranPorteDesElements, OuvrirEcranRectangle, kRefusEcranResume, kRefusEcranVue},
     {{TYPE_PLAN_ECRAN_CIRCULAIRE, TYPE_PLAN_ECRAN_CYLINDRIQUE, TYPE_PLAN_ECRAN_TRAPEZOIDAL, TYPE_PLAN_ECRAN_TRIANGULAIRE},
      EcranPorteDesElements, nullptr, kRefusEcranResume, kRefusEcranVue},
+    {{TYPE_ZONE_DE_DECROISSANCE}, nullptr, OuvrirZoneDeDecroissance,
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
+    {{TYPE_CALCUL_TR}, nullptr, OuvrirCasDuType<CALCUL_TR>,
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
+    {{TYPE_CALCUL_D2S}, nullptr, OuvrirCasDuType<CALCUL_D2S>,
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
+    {{TYPE_CALCUL_DN}, nullptr, OuvrirCasDuType<CALCUL_DN>,
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {
@@ -189,6 +221,28 @@ bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QW
             if (CEntite* encore = MainFenetre->Projet()->ChercherEntite(code, numero)) Deselectionner(*encore);
         RafraichirVues();
         break;
+    case Suite::RafraichirSiOkSinonDeselectionnerEtAfficher:
+        if (ok) {
+            RafraichirVues();
+        } else if (MainFenetre && MainFenetre->Projet()) {
+            if (CEntite* encore = MainFenetre->Projet()->ChercherEntite(code, numero)) {
+                Deselectionner(*encore);
+                MainFenetre->AfficherEntite(encore);
+            }
+        }
+        break;
     }
     return true;
+}
+
+int OuvrirDefinitionTypeCalcul(QWidget* proprietaire, int indice) {
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return mrNone;
+    switch (projet->GetTypeCalculAcoustique()) {
+        case CALCUL_DL2: return OuvrirZoneDeDecroissance(proprietaire, indice);
+        case CALCUL_TR: return OuvrirCasDuType<CALCUL_TR>(proprietaire, indice);
+        case CALCUL_D2S: return OuvrirCasDuType<CALCUL_D2S>(proprietaire, indice);
+        case CALCUL_DN: return OuvrirCasDuType<CALCUL_DN>(proprietaire, indice);
+        default: return mrNone;
+    }
 }

@@ -452,6 +452,13 @@ void TEditionResume::ButtonCreerClick() {
         MettreAJourBoutons();
         return;
     }
+    // The list shows the receivers of the current type only, decay zones or cases.
+    if (FiltreEst("LIB_ListeDL2") || FiltreEst("LIB_ListeTr") || FiltreEst("LIB_ListeD2S") || FiltreEst("LIB_ListeDN")) {
+        if (OuvrirDefinitionTypeCalcul(this, -1) == mrOk && MainFenetre) MainFenetre->RafraichirVues(false);
+        RemplirListe();
+        MettreAJourBoutons();
+        return;
+    }
     for (const SPlacement& placement : kPlacements) {
         if (!FiltreEst(placement.Filtre)) continue;
         if (MainFenetre) MainFenetre->EntrerModePlacement(placement.Mode, placement.Reperes);

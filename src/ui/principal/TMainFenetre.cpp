@@ -427,6 +427,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuDefinitionBruitDeFond, &TMainFenetre::MenuDefinitionBruitDeFondClick);
     relier(MenuDefinitionAbsorptionAtmospherique, &TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick);
     relier(MenuDefinitionEmissionSonore, &TMainFenetre::MenuDefinitionEmissionSonoreClick);
+    relier(MenuDefinitionTypeCalcul, &TMainFenetre::MenuDefinitionTypeCalculClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

@@ -348,6 +348,8 @@ public:
     // The plane-property windows (not built yet: the views leave their placing mode only).
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
     void MenuDefinitionEmissionSonoreClick(QObject* sender = nullptr);
+    // DL2: the decay zones; Tr, D2S, DN: the calculation cases of the type; Propagation: nothing.
+    void MenuDefinitionTypeCalculClick(QObject* sender = nullptr);
     void MenuEditionResumeClick(QObject* sender = nullptr);
     void MenuEditionGroupesClick(QObject* sender = nullptr);
     void MenuFichierImporterClick(QObject* sender = nullptr);
@@ -457,6 +459,7 @@ private:
     friend class ProjetEmissionTest;
     friend class DialogueBatimentTest;
     friend class DialoguePointsTest;
+    friend class ProjetRecepteursTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.

@@ -6,6 +6,7 @@
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/principal/EditionEntites.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 
 void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
@@ -51,4 +52,8 @@ void TMainFenetre::MenuDefinitionEmissionSonoreClick(QObject*) {
     ouverture.IndiceEdition = kChoixTypeSource;
     ouverture.DepuisSource = false;
     OuvrirEmissionSonore(this, *m_Projet, ouverture);
+void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (OuvrirDefinitionTypeCalcul(this, -2) == mrOk) RafraichirVues(false);
+    MettreAJourMenus();
 }
