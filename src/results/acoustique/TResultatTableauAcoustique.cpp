@@ -204,7 +204,13 @@ void TResultatTableauAcoustique::LireTrParDefaut() {
 
 // --- Show and buttons
 
+void TResultatTableauAcoustique::showEvent(QShowEvent* evenement) {
+    m_TitreOuvreur = windowTitle();
+    TFormHalvane::showEvent(evenement);
+}
+
 void TResultatTableauAcoustique::FormShow() {
+    if (!m_TitreOuvreur.isNull()) setWindowTitle(m_TitreOuvreur);
     SpeedButtonCopier->setToolTip(VersQ(Texte("HINT_SpeedButtonCopier")));
     SpeedButtonImprimer->setToolTip(VersQ(Texte("HINT_SpeedButtonImprimer")));
     SpeedButtonSaveAs->setToolTip(VersQ(Texte("HINT_SpeedButtonSaveAs")));

@@ -5,6 +5,7 @@
 // needs, shows the window modally and destroys it. The table is built once, when the window is
 // shown; the user copies, prints and saves it. Apart from the reverberation times read into the
 // receivers of the Tr cases at construction, the window changes nothing in the model.
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QTextEdit* Resultat = nullptr;
 
+protected:
+    // Keeps the opener's caption over the translation of the window's texts.
+    void showEvent(QShowEvent* evenement) override;
+
 private:
     // Clears the table and sets its font: the fixed-pitch one for the engine's extracts.
     void Commencer(bool fixe);
@@ -89,6 +94,7 @@ private:
     bool m_Fixe = false;                       // the font of the table being built
     std::vector<std::string> m_Lignes;
     SOptionsFichier m_OptionsSauvegarde;
+    QString m_TitreOuvreur;                    // the caption as the opener set it, kept at show
 };
 
 // Creates the table window over `proprietaire` with that caption, shows it modally through the
