@@ -215,6 +215,7 @@ QToolButton* BoutonOutil(QWidget* parent, const char* nom, QStyle::StandardPixma
 TMainFenetre::TMainFenetre(std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent), m_Arguments(std::move(arguments)) {
     MainFenetre = this;
+    InstallerHoteResultats(this);
     setObjectName(QStringLiteral("MainFenetre"));
     setWindowTitle(QStringLiteral("Halvane"));
     setCursor(Qt::CrossCursor);
@@ -520,6 +521,7 @@ TMainFenetre::~TMainFenetre() {
     }
     DetruireBaseDessin();
     if (ProjetCourant == m_Projet.get()) ProjetCourant = nullptr;
+    if (HoteResultats() == this) InstallerHoteResultats(nullptr);
     m_Projet.reset();
     FermerRapport();
     m_Rapport.reset();
