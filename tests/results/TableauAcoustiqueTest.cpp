@@ -423,6 +423,7 @@ TEST_F(TableauAcoustique, DNAuNiveauDeReference) {
 // background noise the STI table cannot be built; fewer than seven times: the times held and
 // "******" per case.
 TEST_F(TableauAcoustique, STISansReferencesOuAvecPeuDeTemps) {
+    ChargerParoles();   // the D2S calculation needs the reference speech noise; the tables get none
     CProjet& projet = Charger("bureau.hvn", CALCUL_D2S, false);
     CBruitDeParole parole;
     CBruitDeFond fond;

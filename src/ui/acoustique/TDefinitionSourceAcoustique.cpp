@@ -19,8 +19,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/acoustique/TDefinitionEmissionSonoreCas.h"
-#include "ui/acoustique/TDefinitionEmissionSonoreOctave.h"
+#include "ui/acoustique/EmissionSonore.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -38,18 +37,6 @@ void Erreur(const char* cle) { TFormHalvane::Message(Texte(cle)); }
 bool ConfirmerRemplacement() {
     return TFormHalvane::Message(Texte("MSG_QUES_021"), Texte("MSG_CONFIRMATION"), TypeMessage::Question,
                                  MB_YESNO) == IDYES;
-}
-
-// One emission window's modal show for the source window: the type it hands back, by number
-// (0 when it applied none); nothing when it was not closed with OK.
-template <class Fenetre>
-std::optional<int> ChoisirTypeSource(QWidget* proprietaire, int numero) {
-    Fenetre fenetre(proprietaire);
-    fenetre.DepuisSource = true;
-    fenetre.SetIndiceEdition(-2);
-    fenetre.SetNumeroTypeSource(numero);
-    if (Services().MontrerModal(fenetre) != mrOk) return std::nullopt;
-    return fenetre.GetNumeroTypeSource();
 }
 
 }  // namespace
@@ -220,14 +207,15 @@ void TDefinitionSourceAcoustique::ComboSourceChange(QObject* sender) {
 }
 
 void TDefinitionSourceAcoustique::ButtonTypeSourceClick() {
-    const CProjet* projet = ProjetOuvert();
+    CProjet* projet = ProjetOuvert();
     if (!projet) return;
-    const int numero = TypeSource ? TypeSource->GetNumero() : 0;
+    // The emission window of the analysis, in source mode: it hands back the type it applied, by
+    // number (0 when none); nothing when it was not closed with OK.
+    SOuvertureEmission ouverture;
+    ouverture.DepuisSource = true;
+    ouverture.NumeroTypeSource = TypeSource ? TypeSource->GetNumero() : 0;
     std::optional<int> choisi;
-    if (projet->GetTypeAnalyse() == ANALYSE_OCTAVE)
-        choisi = ChoisirTypeSource<TDefinitionEmissionSonoreOctave>(this, numero);
-    else if (projet->GetTypeAnalyse() == ANALYSE_CAS)
-        choisi = ChoisirTypeSource<TDefinitionEmissionSonoreCas>(this, numero);
+    if (OuvrirEmissionSonore(this, *projet, ouverture) == mrOk) choisi = ouverture.NumeroTypeSource;
     if (!choisi) return;
     // A number that names no type of the project leaves no type to apply.
     TypeSource = projet->ChercherTypeSource(*choisi);

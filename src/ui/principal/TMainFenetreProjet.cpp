@@ -52,6 +52,8 @@ void TMainFenetre::MenuDefinitionEmissionSonoreClick(QObject*) {
     ouverture.IndiceEdition = kChoixTypeSource;
     ouverture.DepuisSource = false;
     OuvrirEmissionSonore(this, *m_Projet, ouverture);
+}
+
 void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (OuvrirDefinitionTypeCalcul(this, -2) == mrOk) RafraichirVues(false);
