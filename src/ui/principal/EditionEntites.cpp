@@ -13,6 +13,7 @@
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
+#include "ui/architecture/TDefinitionEcransEclairage.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -30,6 +31,7 @@ struct SOuvreur {
     const char* CleRefus = nullptr;   // the message of a refusal
     bool DeselectionnerSiRefus = false;   // a refused entity is deselected and the views repainted
     bool TerminerSiRefus = false;         // a refusal ends the opener's command
+    bool OuvrirSiResultatsCharges = false;   // no refusal while results are loaded
     Suite Apres = Suite::Rien;
 };
 
@@ -77,14 +79,16 @@ int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
-int OuvrirEcranRectangle(QWidget* proprietaire, int indice) {
-    TDefinitionEcranRectangle dialogue(proprietaire);
+template <class Dialogue>
+int OuvrirEcran(QWidget* proprietaire, int indice) {
+    Dialogue dialogue(proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
 
 // A screen carrying surfaces or profiles is refused by both openers, each with its message.
 constexpr SOuvreur kRefusEcranResume = {.CleRefus = "MSG_ERR_421"};
+constexpr SOuvreur kRefusEcranResumeSansResultats = {.CleRefus = "MSG_ERR_421", .OuvrirSiResultatsCharges = true};
 constexpr SOuvreur kRefusEcranVue = {.CleRefus = "MSG_ERR_512", .DeselectionnerSiRefus = true, .TerminerSiRefus = true};
 
 // The definition dialogs of the other kinds join this table with their windows.
@@ -96,9 +100,18 @@ const SEditionType kEditions[] = {
     {{TYPE_GROUPE_VOLUME}, VolumePorteUneSurface, nullptr,
      {.CleRefus = "MSG_ERR_582", .TerminerSiRefus = true},
      {.CleRefus = "MSG_ERR_582", .DeselectionnerSiRefus = true, .TerminerSiRefus = true}},
-    {{TYPE_PLAN_ECRAN_RECTANGULAIRE}, EcranPorteDesElements, OuvrirEcranRectangle, kRefusEcranResume, kRefusEcranVue},
-    {{TYPE_PLAN_ECRAN_CIRCULAIRE, TYPE_PLAN_ECRAN_CYLINDRIQUE, TYPE_PLAN_ECRAN_TRAPEZOIDAL, TYPE_PLAN_ECRAN_TRIANGULAIRE},
-     EcranPorteDesElements, nullptr, kRefusEcranResume, kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_RECTANGULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranRectangle>, kRefusEcranResume,
+     kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_CIRCULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranCercle>, kRefusEcranResume,
+     kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_CYLINDRIQUE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranCylindre>, kRefusEcranResume,
+     kRefusEcranVue},
+    // While results are loaded these two only show the screen, so the summary editor opens them
+    // even on a screen that carries surfaces or profiles.
+    {{TYPE_PLAN_ECRAN_TRAPEZOIDAL}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranTrapeze>,
+     kRefusEcranResumeSansResultats, kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_TRIANGULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranTriangle>,
+     kRefusEcranResumeSansResultats, kRefusEcranVue},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {
@@ -124,7 +137,8 @@ bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QW
     if (!edition) return true;
     const SOuvreur& regles = ouvreur == OuvreurEdition::Resume ? edition->Resume : edition->Vue;
 
-    if (edition->Refuser && edition->Refuser(entite)) {
+    const bool resultats = MainFenetre && MainFenetre->ResultatsCharges;
+    if (edition->Refuser && !(regles.OuvrirSiResultatsCharges && resultats) && edition->Refuser(entite)) {
         TFormHalvane::Message(Texte(regles.CleRefus));
         if (regles.DeselectionnerSiRefus) {
             Deselectionner(entite);
