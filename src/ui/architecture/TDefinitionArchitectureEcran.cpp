@@ -12,6 +12,7 @@
 
 #include "model/projet/CProjet.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
+#include "ui/architecture/TDefinitionEcransEclairage.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
@@ -43,9 +44,10 @@ QPixmap DessinForme(Forme forme) {
     return image;
 }
 
-// The dialog of a new screen of the shape: its result, or nothing when it opens none.
-int OuvrirRectangle(QWidget* proprietaire, bool exterieur) {
-    TDefinitionEcranRectangle dialogue(proprietaire);
+// The dialog of a new screen of the shape: its result.
+template <class Dialogue>
+int Ouvrir(QWidget* proprietaire, bool exterieur) {
+    Dialogue dialogue(proprietaire);
     dialogue.SetIndiceEdition(-1);
     dialogue.SetExterieur(exterieur);
     return Services().MontrerModal(dialogue);
@@ -108,9 +110,8 @@ void TDefinitionArchitectureEcran::Choisir(QRadioButton* forme) {
 void TDefinitionArchitectureEcran::FormShow() {
     const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
     const bool acoustique = projet && projet->GetDomaine() == DOMAINE_ACOUSTIQUE;
-    // TODO(other screen shapes): the trapezoid, triangle, circle and cylinder dialogs are not
-    // written yet; their shapes stay disabled in every project until they are.
-    for (QRadioButton* forme : {Trapeze, Triangle, Cercle, Cylindre}) forme->setEnabled(false);
+    // The other shapes count only in lighting projects.
+    for (QRadioButton* forme : {Trapeze, Triangle, Cercle, Cylindre}) forme->setEnabled(!acoustique);
     if (acoustique) RectangleClick();
 }
 
@@ -119,7 +120,11 @@ void TDefinitionArchitectureEcran::ButtonOKClick() {
     const bool montre = isVisible();
     hide();
     int resultat = mrCancel;
-    if (Rectangle->isChecked()) resultat = OuvrirRectangle(this, m_Exterieur);
+    if (Rectangle->isChecked()) resultat = Ouvrir<TDefinitionEcranRectangle>(this, m_Exterieur);
+    else if (Trapeze->isChecked()) resultat = Ouvrir<TDefinitionEcranTrapeze>(this, m_Exterieur);
+    else if (Cercle->isChecked()) resultat = Ouvrir<TDefinitionEcranCercle>(this, m_Exterieur);
+    else if (Triangle->isChecked()) resultat = Ouvrir<TDefinitionEcranTriangle>(this, m_Exterieur);
+    else if (Cylindre->isChecked()) resultat = Ouvrir<TDefinitionEcranCylindre>(this, m_Exterieur);
     if (resultat != mrOk) resultat = mrCancel;
     SetModalResult(resultat);
     // Hidden, the chooser ends its modal show with this result rather than by closing.

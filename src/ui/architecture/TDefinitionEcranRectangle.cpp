@@ -1,15 +1,10 @@
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,99 +41,18 @@ QPixmap DessinRectangle() {
     return image;
 }
 
-double Scalaire(const CPoint3D& a, const CPoint3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-// The fixed notation of the fields: 3 decimals.
-QString TexteCoordonnee(double valeur) { return VersQ(FloatToStrF(valeur, ffFixed, 6, 3)); }
-
-void RafraichirVues() {
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
-}
-
 }  // namespace
 
-TDefinitionEcranRectangle::TDefinitionEcranRectangle(QWidget* proprietaire) : TDialogueArchitecture(proprietaire) {
+TDefinitionEcranRectangle::TDefinitionEcranRectangle(QWidget* proprietaire)
+    : TDialogueEcran(proprietaire, TYPE_PLAN_ECRAN_RECTANGULAIRE, 3) {
     setObjectName(QStringLiteral("DefinitionEcranRectangle"));
     setWindowTitle(QStringLiteral("Définition d'un rectangle"));
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     SetHelpContext(kAideDefinitionEcranRectangle);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(DessinRectangle());
-    LabelAvant = new QLabel(QStringLiteral("Avant"), this);
-    LabelAvant->setObjectName(QStringLiteral("LabelAvant"));
-    LabelAvant->setAlignment(Qt::AlignHCenter);
-
-    // One group box per point, its three coordinates side by side.
-    auto point = [this](int n, QGroupBox*& groupe, std::array<QLabel**, 3> labels, std::array<QLineEdit**, 3> champs) {
-        const QString suffixe = QString::number(n);
-        groupe = new QGroupBox(QStringLiteral("Coordonnées point ") + suffixe, this);
-        groupe->setObjectName(QStringLiteral("GroupBoxPoint") + suffixe);
-        auto* disposition = new QHBoxLayout(groupe);
-        static constexpr const char* kAxes[] = {"X", "Y", "Z"};
-        for (int i = 0; i < 3; ++i) {
-            const QString axe = QString::fromLatin1(kAxes[i]);
-            auto* label = new QLabel(axe.toLower() + QStringLiteral(" :"), groupe);
-            label->setObjectName(QStringLiteral("Label") + axe + suffixe);
-            auto* champ = new QLineEdit(groupe);
-            champ->setObjectName(axe + suffixe);
-            champ->setMinimumWidth(70);
-            label->setBuddy(champ);
-            SaisieReelle(champ);
-            disposition->addWidget(label);
-            disposition->addWidget(champ, 1);
-            *labels[i] = label;
-            *champs[i] = champ;
-        }
-    };
-    point(1, GroupBoxPoint1, {&LabelX1, &LabelY1, &LabelZ1}, {&X1, &Y1, &Z1});
-    point(2, GroupBoxPoint2, {&LabelX2, &LabelY2, &LabelZ2}, {&X2, &Y2, &Z2});
-    point(3, GroupBoxPoint3, {&LabelX3, &LabelY3, &LabelZ3}, {&X3, &Y3, &Z3});
-
-    auto bouton = [this](const char* nom, const char* texte) {
-        auto* b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromUtf8(nom));
-        return b;
-    };
-    ButtonOK = bouton("ButtonOK", "OK");
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = bouton("ButtonAnnuler", "Annuler");
-    ButtonTypeDePlan = bouton("ButtonTypeDePlan", "Type de plans");
-    ButtonReseauEcrans = bouton("ButtonReseauEcrans", "Réseau d'écrans");
-    ButtonAretesDiffractantes = bouton("ButtonAretesDiffractantes", "Arêtes diffractantes");
-
-    auto* image = new QVBoxLayout;
-    image->addWidget(Image1);
-    image->addWidget(LabelAvant);
-    image->addStretch();
-    auto* points = new QVBoxLayout;
-    points->addWidget(GroupBoxPoint1);
-    points->addWidget(GroupBoxPoint2);
-    points->addWidget(GroupBoxPoint3);
-    auto* haut = new QHBoxLayout;
-    haut->addLayout(image);
-    haut->addLayout(points, 1);
-    auto* options = new QHBoxLayout;
-    options->addWidget(ButtonTypeDePlan);
-    options->addWidget(ButtonReseauEcrans);
-    options->addWidget(ButtonAretesDiffractantes);
-    options->addStretch();
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(haut);
-    principal->addLayout(options);
-    principal->addLayout(boutons);
-
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAretesDiffractantes = new QPushButton(QStringLiteral("Arêtes diffractantes"), this);
+    ButtonAretesDiffractantes->setObjectName(QStringLiteral("ButtonAretesDiffractantes"));
+    LigneOptions()->insertWidget(2, ButtonAretesDiffractantes);
     connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
-    connect(ButtonReseauEcrans, &QPushButton::clicked, this, [this] { ButtonReseauEcransClick(); });
     connect(ButtonAretesDiffractantes, &QPushButton::clicked, this, [this] { ButtonAretesDiffractantesClick(); });
 
     // Two faces: front (0) and back (1). Both may transmit, since a screen stands on no room plane.
@@ -150,10 +64,8 @@ TDefinitionEcranRectangle::TDefinitionEcranRectangle(QWidget* proprietaire) : TD
 
 TDefinitionEcranRectangle::~TDefinitionEcranRectangle() = default;
 
-CPlanEcranRectangulaire* TDefinitionEcranRectangle::Ecran() const {
-    const CProjet* projet = Projet();
-    if (!projet || m_Indice < 0 || m_Indice >= projet->GetNbEcrans()) return nullptr;
-    return dynamic_cast<CPlanEcranRectangulaire*>(projet->GetEcran(m_Indice));
+CPlanEcranRectangulaire* TDefinitionEcranRectangle::EcranRectangle() const {
+    return static_cast<CPlanEcranRectangulaire*>(Ecran());
 }
 
 template <class F>
@@ -169,47 +81,16 @@ void TDefinitionEcranRectangle::FormShow() {
     SetHelpContext(kAideDefinitionEcranRectangle);
     CProjet* projet = Projet();
     ButtonAretesDiffractantes->setVisible(projet && projet->GetDomaine() == DOMAINE_ACOUSTIQUE);
-    if (MainFenetre) {
-        MainFenetre->AnnulerSelection();
-        MainFenetre->ViderPressePapier();
-    }
-    m_Accepte = false;
-    ButtonOK->setEnabled(true);
-    ButtonReseauEcrans->setEnabled(true);
-    m_Sauvegarde.reset();
     m_EtatSauve = {};
-
-    CPlanEcranRectangulaire* ecran = Ecran();
+    auto* ecran = static_cast<CPlanEcranRectangulaire*>(PreparerAffichage());
     if (!ecran) {
-        // A new screen: point 1 where the cursor stands in the views, no type chosen yet.
-        ButtonOK->setEnabled(false);
-        if (MainFenetre) {
-            X1->setText(MainFenetre->X->text());
-            Y1->setText(MainFenetre->Y->text());
-            Z1->setText(MainFenetre->Z->text());
-        }
-        for (QLineEdit* champ : {X2, Y2, Z2, X3, Y3, Z3}) champ->clear();
         m_ProprietesAcoustiques.assign(2, nullptr);
         m_ProprietesOptiques.assign(2, nullptr);
         m_Diffraction = false;
         m_Aretes = {false, false, false, false};
         return;
     }
-
-    std::unique_ptr<CEntiteGraphique> copie = ecran->Cloner();
-    m_Sauvegarde.reset(dynamic_cast<CPlanEcran*>(copie.get()));
-    if (m_Sauvegarde) copie.release();
     m_EtatSauve = {true, projet->EstModifie(), projet->GetDateModeleAcoustique(), projet->GetDateModeleEclairage()};
-    CPoint3D p[3];
-    ecran->GetPoint1(p[0]);
-    ecran->GetPoint2(p[1]);
-    ecran->GetPoint3(p[2]);
-    QLineEdit* champs[3][3] = {{X1, Y1, Z1}, {X2, Y2, Z2}, {X3, Y3, Z3}};
-    for (int i = 0; i < 3; ++i) {
-        champs[i][0]->setText(TexteCoordonnee(p[i].x));
-        champs[i][1]->setText(TexteCoordonnee(p[i].y));
-        champs[i][2]->setText(TexteCoordonnee(p[i].z));
-    }
     for (int face = 0; face < 2; ++face) {
         m_ProprietesAcoustiques[face] = ecran->GetProprieteAcoustique(face);
         m_ProprietesOptiques[face] = ecran->GetProprieteEclairage(face);
@@ -220,24 +101,7 @@ void TDefinitionEcranRectangle::FormShow() {
     for (int i = 0; i < 4; ++i) m_Aretes[i] = ecran->GetAreteDiffractante(i);
 }
 
-int TDefinitionEcranRectangle::VerifierSaisie() {
-    CPoint3D& p1 = m_Points[0];
-    CPoint3D& p2 = m_Points[1];
-    CPoint3D& p3 = m_Points[2];
-    if (!LireChamps({{X1, "MSG_ERR_104", &p1.x}, {Y1, "MSG_ERR_104", &p1.y}, {Z1, "MSG_ERR_104", &p1.z},
-                     {X2, "MSG_ERR_104", &p2.x}, {Y2, "MSG_ERR_104", &p2.y}, {Z2, "MSG_ERR_104", &p2.z},
-                     {X3, "MSG_ERR_104", &p3.x}, {Y3, "MSG_ERR_104", &p3.y}, {Z3, "MSG_ERR_104", &p3.z}}))
-        return -1;
-    if (p1 == p2 || p1 == p3 || p3 == p2) {
-        Erreur("MSG_ERR_105");
-        return -1;
-    }
-    if (std::abs(Scalaire(Moins(p2, p1), Moins(p3, p1))) >= kToleranceAngleDroit) {
-        Erreur("MSG_ERR_106");
-        return -1;
-    }
-    return 1;
-}
+int TDefinitionEcranRectangle::VerifierSaisie() { return VerifierPoints("MSG_ERR_104", "MSG_ERR_105", RegleRectangle); }
 
 void TDefinitionEcranRectangle::AffecterTypes(CPlanEcranRectangulaire& ecran) const {
     for (int face = 0; face < 2; ++face) {
@@ -260,17 +124,14 @@ int TDefinitionEcranRectangle::Valider(bool avecTypes) {
         Erreur("MSG_ERR_097");
         return -1;
     }
-    if (CPlanEcranRectangulaire* ecran = Ecran()) return ValiderExistant(avecTypes, *projet, *ecran);
-    return ValiderNouveau(avecTypes, *projet);
+    if (const CPlanEcranRectangulaire* ecran = EcranRectangle()) return ValiderExistant(avecTypes, *projet, *ecran);
+    return ValiderNouveau();
 }
 
-int TDefinitionEcranRectangle::ValiderNouveau(bool /*avecTypes*/, CProjet& projet) {
+int TDefinitionEcranRectangle::ValiderNouveau() {
     auto ecran = std::make_unique<CPlanEcranRectangulaire>(m_Points[0], m_Points[1], m_Points[2]);
     ecran->SetExterieur(m_Exterieur);
-    if (m_Exterieur ? !ecran->EstHorsBatiment() : !ecran->EstDansBatiment()) {
-        Erreur(m_Exterieur ? "MSG_ERR_575" : "MSG_ERR_098");
-        return -1;
-    }
+    if (!CoteAdmis(*ecran, "MSG_ERR_098")) return -1;
     if (!ecran->EstCalculable()) {
         Erreur("MSG_ERR_099");
         return -1;
@@ -278,23 +139,11 @@ int TDefinitionEcranRectangle::ValiderNouveau(bool /*avecTypes*/, CProjet& proje
     // The types go with the new screen whatever the domain, empty ones included.
     AffecterTypes(*ecran);
     AffecterDiffraction(*ecran);
-    CPlanEcranRectangulaire* brut = ecran.get();
-    if (projet.AjouterEcran(std::move(ecran)) != 1) return -1;
-    brut->Selectionner(-1);
-    if (MainFenetre) MainFenetre->SetModeVues(MODE_NORMAL);
-    RafraichirVues();
-    // Every later build replaces this screen.
-    projet.ChercherEntite(brut->GetCodeType(), brut->GetNumeroEntite(), &m_Indice);
-    return 1;
+    return AjouterNouvelEcran(std::move(ecran));
 }
 
 bool TDefinitionEcranRectangle::Inchange(const CProjet& projet, const CPlanEcranRectangulaire& ecran) const {
-    CPoint3D p[3];
-    ecran.GetPoint1(p[0]);
-    ecran.GetPoint2(p[1]);
-    ecran.GetPoint3(p[2]);
-    for (int i = 0; i < 3; ++i)
-        if (!(p[i] == m_Points[i])) return false;
+    if (!MemesPoints(ecran)) return false;
     if (projet.GetDomaine() != DOMAINE_ACOUSTIQUE) {
         for (int face = 0; face < 2; ++face)
             if (ecran.GetProprieteEclairage(face) != m_ProprietesOptiques[face]) return false;
@@ -310,16 +159,13 @@ bool TDefinitionEcranRectangle::Inchange(const CProjet& projet, const CPlanEcran
     return true;
 }
 
-int TDefinitionEcranRectangle::ValiderExistant(bool avecTypes, CProjet& projet, CPlanEcranRectangulaire& ancien) {
+int TDefinitionEcranRectangle::ValiderExistant(bool avecTypes, const CProjet& projet,
+                                               const CPlanEcranRectangulaire& ancien) {
     if (Inchange(projet, ancien)) return 1;
     auto ecran = std::make_unique<CPlanEcranRectangulaire>(m_Points[0], m_Points[1], m_Points[2]);
     // The screen keeps its side of the building: the dialog's own flag serves new screens only.
-    const bool exterieur = ancien.EstExterieur();
-    ecran->SetExterieur(exterieur);
-    if (exterieur ? !ecran->EstHorsBatiment() : !ecran->EstDansBatiment()) {
-        Erreur(exterieur ? "MSG_ERR_575" : "MSG_ERR_100");
-        return -1;
-    }
+    ecran->SetExterieur(ancien.EstExterieur());
+    if (!CoteAdmis(*ecran, "MSG_ERR_100")) return -1;
     if (!ecran->EstCalculable()) {
         Erreur("MSG_ERR_101");
         return -1;
@@ -328,23 +174,7 @@ int TDefinitionEcranRectangle::ValiderExistant(bool avecTypes, CProjet& projet, 
     if (avecTypes && m_Sauvegarde && !Question("MSG_QUES_008")) return 2;
     // Without types the screen carries none until OK rebuilds it with them.
     if (avecTypes) AffecterTypes(*ecran);
-    CPlanEcranRectangulaire* brut = ecran.get();
-    if (projet.RemplacerEcran(m_Indice, std::move(ecran)) != 1) return -1;
-    brut->Selectionner(-1);
-    if (!avecTypes) RafraichirVues();
-    return 1;
-}
-
-void TDefinitionEcranRectangle::ButtonOKClick() {
-    if (Valider(true) != 1) {
-        SetModalResult(mrNone);
-        return;
-    }
-    if (ReseauDemande) CreerReseau();
-    m_Accepte = true;
-    m_Sauvegarde.reset();
-    if (CPlanEcranRectangulaire* ecran = Ecran()) ecran->Deselectionner(-1);
-    RafraichirVues();
+    return RemplacerEcran(std::move(ecran), avecTypes);
 }
 
 void TDefinitionEcranRectangle::ButtonTypeDePlanClick() {
@@ -352,36 +182,18 @@ void TDefinitionEcranRectangle::ButtonTypeDePlanClick() {
         SetModalResult(mrNone);
         return;
     }
-    CPlanEcranRectangulaire* ecran = Ecran();
+    CPlanEcranRectangulaire* ecran = EcranRectangle();
     if (!ecran) return;
     const std::string nom = ecran->GetNom() + " : ";
     const std::vector<std::string> lignes = {nom + Texte("LIB_FaceAvant"), nom + Texte("LIB_FaceArriere")};
     // On OK the window gives back the types and the transmission of both faces.
     SurveillerModifications([&] { return ChoixTypesDePlans(lignes, ButtonOK); });
     // The plane-type window may have highlighted the faces.
-    if (CPlanEcranRectangulaire* encore = Ecran()) {
+    if (CPlanEcranRectangulaire* encore = EcranRectangle()) {
         encore->Deselectionner(0);
         encore->Deselectionner(1);
     }
     RafraichirVues();
-}
-
-void TDefinitionEcranRectangle::ButtonReseauEcransClick() {
-    if (Valider(true) != 1) {
-        SetModalResult(mrNone);
-        return;
-    }
-    TDefinitionReseauEcransSurfaces reseau(this);
-    if (Services().MontrerModal(reseau) != mrOk) {
-        // Cancel also drops a grid asked for earlier.
-        ReseauDemande = false;
-        return;
-    }
-    ReseauDemande = true;
-    NombreX = reseau.NombreX;
-    NombreY = reseau.NombreY;
-    DeltaX = reseau.DeltaX;
-    DeltaY = reseau.DeltaY;
 }
 
 void TDefinitionEcranRectangle::ButtonAretesDiffractantesClick() {
@@ -401,59 +213,18 @@ void TDefinitionEcranRectangle::ButtonAretesDiffractantesClick() {
 }
 
 void TDefinitionEcranRectangle::CreerReseau() {
-    CProjet* projet = Projet();
-    CPlanEcranRectangulaire* ecran = Ecran();
-    if (!projet || !ecran) return;
-    bool interieurRefuse = false, exterieurRefuse = false;
-    {
-        CSablier sablier;
-        CPoint3D origine[3];
-        ecran->GetPoint1(origine[0]);
-        ecran->GetPoint2(origine[1]);
-        ecran->GetPoint3(origine[2]);
-        const bool exterieur = ecran->EstExterieur();
-        for (int i = 0; i < NombreX; ++i) {
-            for (int j = 0; j < NombreY; ++j) {
-                if (i == 0 && j == 0) continue;   // the screen itself
-                CPoint3D p[3];
-                for (int k = 0; k < 3; ++k)
-                    p[k] = {origine[k].x + i * DeltaX, origine[k].y + j * DeltaY, origine[k].z};
-                auto copie = std::make_unique<CPlanEcranRectangulaire>(p[0], p[1], p[2]);
-                AffecterTypes(*copie);
-                copie->SetExterieur(exterieur);
-                AffecterDiffraction(*copie);
-                // Each side keeps its copies where that side allows them.
-                if (copie->EstInterieur() && !copie->EstDansBatiment()) {
-                    interieurRefuse = true;
-                    continue;
-                }
-                if (copie->EstExterieur() && !copie->EstHorsBatiment()) {
-                    exterieurRefuse = true;
-                    continue;
-                }
-                projet->AjouterEcran(std::move(copie));
-            }
-        }
-    }
-    if (interieurRefuse) Erreur("MSG_ERR_542");
-    else if (exterieurRefuse) Erreur("MSG_ERR_576");
+    CopierEnReseau([this](const std::vector<CPoint3D>& p) {
+        auto copie = std::make_unique<CPlanEcranRectangulaire>(p[0], p[1], p[2]);
+        AffecterTypes(*copie);
+        AffecterDiffraction(*copie);
+        return copie;
+    });
 }
 
 bool TDefinitionEcranRectangle::ConfirmerAbandon() {
-    if (m_Indice < 0) return true;   // nothing stored yet
-    if (!Question("MSG_QUES_009")) return false;
-    CProjet* projet = Projet();
-    if (!projet) return true;
-    if (m_Sauvegarde) {
-        CPlanEcran* remis = m_Sauvegarde.get();
-        projet->RemplacerEcran(m_Indice, std::move(m_Sauvegarde));
-        if (m_EtatSauve.Restituable)
+    return ConfirmerAbandonEcran([this](CPlanEcran&) {
+        CProjet* projet = Projet();
+        if (projet && m_EtatSauve.Restituable)
             projet->RestaurerEtatModifie(m_EtatSauve.Modifie, m_EtatSauve.DateAcoustique, m_EtatSauve.DateEclairage);
-        remis->Deselectionner(-1);
-    } else {
-        projet->SupprimerEcran(m_Indice);
-        m_Indice = -1;
-    }
-    RafraichirVues();
-    return true;
+    });
 }

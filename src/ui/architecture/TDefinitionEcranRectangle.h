@@ -13,62 +13,26 @@
 // read around each nested window, tells.
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "model/geometrie/CPoint.h"
-#include "ui/architecture/TDialogueArchitecture.h"
+#include "ui/architecture/TDialogueEcran.h"
 
-class CPlanEcran;
 class CPlanEcranRectangulaire;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // Help page of the window.
 inline constexpr int kAideDefinitionEcranRectangle = 7;
-// |u . v| from this value on, the corner at point 1 is not a right angle (squared coordinate units).
-inline constexpr double kToleranceAngleDroit = 0.001;
 
-class TDefinitionEcranRectangle : public TDialogueArchitecture {
+class TDefinitionEcranRectangle : public TDialogueEcran {
     Q_OBJECT
 public:
     explicit TDefinitionEcranRectangle(QWidget* proprietaire = nullptr);
     ~TDefinitionEcranRectangle() override;
 
-    // -1: a new screen; otherwise the screen's position in the project's screen list.
-    void SetIndiceEdition(int indice) { m_Indice = indice; }
-    int IndiceEdition() const { return m_Indice; }
-    // A new screen stands outside the building; an existing one keeps its own flag.
-    void SetExterieur(bool exterieur) { m_Exterieur = exterieur; }
-    bool Exterieur() const { return m_Exterieur; }
-
-    // --- Grid of copies, filled from the grid window and made by a successful OK.
-    bool ReseauDemande = false;
-    int NombreX = 0;
-    int NombreY = 0;
-    double DeltaX = 0;
-    double DeltaY = 0;
-
-    // --- Controls
-    QLabel* Image1;
-    QLabel* LabelAvant;
-    QGroupBox *GroupBoxPoint1, *GroupBoxPoint2, *GroupBoxPoint3;
-    QLabel *LabelX1, *LabelY1, *LabelZ1, *LabelX2, *LabelY2, *LabelZ2, *LabelX3, *LabelY3, *LabelZ3;
-    QLineEdit *X1, *Y1, *Z1, *X2, *Y2, *Z2, *X3, *Y3, *Z3;
-    QPushButton* ButtonOK;
-    QPushButton* ButtonAnnuler;
-    QPushButton* ButtonTypeDePlan;
-    QPushButton* ButtonReseauEcrans;
+    // --- Controls, besides the shared ones
     QPushButton* ButtonAretesDiffractantes;
 
     // --- Handlers
-    void ButtonOKClick();
     // Stores the screen without types, then has the types of its two faces chosen.
     void ButtonTypeDePlanClick();
-    // Stores the screen with its types, then asks for a grid of copies.
-    void ButtonReseauEcransClick();
     // Stores the screen without types, then has its diffracting edges chosen.
     void ButtonAretesDiffractantesClick();
 
@@ -85,6 +49,8 @@ public:
 protected:
     void FormShow() override;
     bool ConfirmerAbandon() override;
+    int Valider(bool avecTypes) override;
+    void CreerReseau() override;
 
 private:
     // The flag and stamps of the project when an existing screen was opened.
@@ -95,30 +61,21 @@ private:
         uint32_t DateEclairage = 0;
     };
 
-    // 1 when the screen stands in the project as the fields describe; -1 after a message; 2 when
-    // the user refused to replace the existing screen.
-    int Valider(bool avecTypes);
-    int ValiderNouveau(bool avecTypes, CProjet& projet);
-    int ValiderExistant(bool avecTypes, CProjet& projet, CPlanEcranRectangulaire& ecran);
+    int ValiderNouveau();
+    int ValiderExistant(bool avecTypes, const CProjet& projet, const CPlanEcranRectangulaire& ancien);
     // The screen at the edit index, when it is a rectangle.
-    CPlanEcranRectangulaire* Ecran() const;
+    CPlanEcranRectangulaire* EcranRectangle() const;
     // The screen stands as the dialog describes (points, and the types and flags of the domain).
     bool Inchange(const CProjet& projet, const CPlanEcranRectangulaire& ecran) const;
     // Gives the screen the types and transmission of the work lists (both domains).
     void AffecterTypes(CPlanEcranRectangulaire& ecran) const;
     void AffecterDiffraction(CPlanEcranRectangulaire& ecran) const;
-    // Copies of the screen at the edit index, shifted by the grid's steps, added to the project.
-    void CreerReseau();
     // Runs a nested window; a change of the model while it was open forbids putting the
     // project's modified state back on abandon.
     template <class F>
     auto SurveillerModifications(F&& fenetre);
 
-    int m_Indice = -1;
-    bool m_Exterieur = false;
-    std::array<CPoint3D, 3> m_Points;
     bool m_Diffraction = false;
     std::array<bool, 4> m_Aretes = {false, false, false, false};
-    std::unique_ptr<CPlanEcran> m_Sauvegarde;
     SEtatProjet m_EtatSauve;
 };

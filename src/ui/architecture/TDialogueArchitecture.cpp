@@ -71,12 +71,18 @@ bool TDialogueArchitecture::Question(const std::string& cle) {
 
 bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& lignes, QAbstractButton* ok) {
     CProjet* projet = Projet();
+    return projet && ChoixTypesDePlans(lignes, ok, FenetreDesTypesDePlans(*projet));
+}
+
+bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& lignes, QAbstractButton* ok,
+                                              FenetreTypesDePlans fenetre) {
+    CProjet* projet = Projet();
     if (!projet) return false;
     // Faces that do not stand on a room plane may transmit; the callers say which.
     m_TransmissionPossible.resize(m_ProprietesAcoustiques.size(), false);
     m_TransmissionActive.resize(m_ProprietesAcoustiques.size(), false);
     bool accepte = false;
-    switch (FenetreDesTypesDePlans(*projet)) {
+    switch (fenetre) {
     case FenetreTypesDePlans::Octave: {
         TDefinitionProprietesOctave dialogue(this);
         accepte = EchangerTypesAcoustiques(dialogue, dialogue, *dialogue.ListePlans, lignes, m_ProprietesAcoustiques,

@@ -20,6 +20,7 @@
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionZoneDeDecroissance.h"
+#include "ui/architecture/TDefinitionEcransEclairage.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -39,6 +40,7 @@ struct SOuvreur {
     const char* CleRefus = nullptr;   // the message of a refusal
     bool DeselectionnerSiRefus = false;   // a refused entity is deselected and the views repainted
     bool TerminerSiRefus = false;         // a refusal ends the opener's command
+    bool OuvrirSiResultatsCharges = false;   // no refusal while results are loaded
     Suite Apres = Suite::Rien;
 };
 
@@ -105,8 +107,9 @@ int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
-int OuvrirEcranRectangle(QWidget* proprietaire, int indice) {
-    TDefinitionEcranRectangle dialogue(proprietaire);
+template <class Dialogue>
+int OuvrirEcran(QWidget* proprietaire, int indice) {
+    Dialogue dialogue(proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
@@ -119,6 +122,7 @@ int OuvrirZoneDeDecroissance(QWidget* proprietaire, int indice) {
 
 // A screen carrying surfaces or profiles is refused by both openers, each with its message.
 constexpr SOuvreur kRefusEcranResume = {.CleRefus = "MSG_ERR_421"};
+constexpr SOuvreur kRefusEcranResumeSansResultats = {.CleRefus = "MSG_ERR_421", .OuvrirSiResultatsCharges = true};
 constexpr SOuvreur kRefusEcranVue = {.CleRefus = "MSG_ERR_512", .DeselectionnerSiRefus = true, .TerminerSiRefus = true};
 
 // The emission window of the project's analysis, on the source type at `indice` (-1 a new one).
@@ -154,9 +158,18 @@ const SEditionType kEditions[] = {
     {{TYPE_GROUPE_VOLUME}, VolumePorteDesElements, OuvrirVolume,
      {.CleRefus = "MSG_ERR_582", .TerminerSiRefus = true},
      {.CleRefus = "MSG_ERR_582", .DeselectionnerSiRefus = true, .TerminerSiRefus = true}},
-    {{TYPE_PLAN_ECRAN_RECTANGULAIRE}, EcranPorteDesElements, OuvrirEcranRectangle, kRefusEcranResume, kRefusEcranVue},
-    {{TYPE_PLAN_ECRAN_CIRCULAIRE, TYPE_PLAN_ECRAN_CYLINDRIQUE, TYPE_PLAN_ECRAN_TRAPEZOIDAL, TYPE_PLAN_ECRAN_TRIANGULAIRE},
-     EcranPorteDesElements, nullptr, kRefusEcranResume, kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_RECTANGULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranRectangle>, kRefusEcranResume,
+     kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_CIRCULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranCercle>, kRefusEcranResume,
+     kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_CYLINDRIQUE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranCylindre>, kRefusEcranResume,
+     kRefusEcranVue},
+    // While results are loaded these two only show the screen, so the summary editor opens them
+    // even on a screen that carries surfaces or profiles.
+    {{TYPE_PLAN_ECRAN_TRAPEZOIDAL}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranTrapeze>,
+     kRefusEcranResumeSansResultats, kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_TRIANGULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranTriangle>,
+     kRefusEcranResumeSansResultats, kRefusEcranVue},
     {{TYPE_ZONE_DE_DECROISSANCE}, nullptr, OuvrirZoneDeDecroissance,
      {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
      {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
@@ -199,7 +212,8 @@ bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QW
     if (!edition) return true;
     const SOuvreur& regles = ouvreur == OuvreurEdition::Resume ? edition->Resume : edition->Vue;
 
-    if (edition->Refuser && edition->Refuser(entite)) {
+    const bool resultats = MainFenetre && MainFenetre->ResultatsCharges;
+    if (edition->Refuser && !(regles.OuvrirSiResultatsCharges && resultats) && edition->Refuser(entite)) {
         TFormHalvane::Message(Texte(regles.CleRefus));
         if (regles.DeselectionnerSiRefus) {
             Deselectionner(entite);
