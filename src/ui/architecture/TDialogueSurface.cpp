@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Appli.h"
 #include "core/CLangue.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
@@ -100,6 +102,40 @@ void TDialogueSurface::Disposer(const QPixmap& image) {
     principal->addLayout(haut);
     principal->addLayout(boutons);
     principal->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPixmap TDialogueSurface::Image(const QPolygonF& forme, bool disque) {
+    QPixmap image(140, 110);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawRect(10, 10, 120, 90);
+    p.setPen(QPen(Qt::black, 1.5));
+    if (disque) p.drawEllipse(forme.boundingRect());
+    else p.drawPolygon(forme);
+    p.drawText(QPointF(120, 96), QStringLiteral("x"));
+    p.drawText(QPointF(14, 22), QStringLiteral("y"));
+    return image;
+}
+
+void TDialogueSurface::Afficher(QLineEdit* champ, const CPlanSurface* surface, double valeur) {
+    champ->setText(surface ? VersQ(FloatToStr(valeur)) : QString());
+}
+
+bool TDialogueSurface::Egaux(std::initializer_list<std::pair<double, double>> paires) {
+    for (const auto& [a, b] : paires)
+        if (!EgaliteReels(a, b, 1e-5)) return false;
+    return true;
+}
+
+bool TDialogueSurface::Positifs(std::initializer_list<double> valeurs, const char* cle) {
+    for (double v : valeurs) {
+        if (v > 0) continue;
+        Erreur(cle);
+        return false;
+    }
+    return true;
 }
 
 void TDialogueSurface::FormShow() {

@@ -5,7 +5,11 @@
 // edited one is compared with the fields and, when something differs, rebuilt in its own frame,
 // checked and put in its place after a question. The grid of copies follows a successful OK,
 // also when nothing differed.
+#include <QPixmap>
+#include <QPolygonF>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "ui/architecture/TDialoguePlacement.h"
 
@@ -68,6 +72,15 @@ protected:
     virtual std::unique_ptr<CPlanSurface> Copie(const CPlanSurface& surface) const = 0;
 
     void FormShow() override;
+
+    // The picture of a shape in its support, with the local axes (a disc in the polygon's box).
+    static QPixmap Image(const QPolygonF& forme, bool disque);
+    // The value of an edited surface in the general form, or an empty edit for a new one.
+    static void Afficher(QLineEdit* champ, const CPlanSurface* surface, double valeur);
+    // Every pair equal within the relative tolerance of an unchanged edit.
+    static bool Egaux(std::initializer_list<std::pair<double, double>> paires);
+    // Sizes greater than 0, or the key's message.
+    static bool Positifs(std::initializer_list<double> valeurs, const char* cle);
 
 private:
     bool TypesRemplis() const;
