@@ -78,16 +78,6 @@ TDialogueProfileRond::TDialogueProfileRond(QWidget* proprietaire, const char* or
     LabelYMAXI = new QLabel(this);
     LabelYMAXI->setObjectName(QStringLiteral("LabelYMAXI"));
 
-    ButtonTypeDePlan = new QPushButton(QStringLiteral("Type de plans"), this);
-    ButtonTypeDePlan->setObjectName(QStringLiteral("ButtonTypeDePlan"));
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
-    connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
 }
 
 QLineEdit* TDialogueProfileRond::Champ(const char* nom) {
@@ -113,15 +103,7 @@ void TDialogueProfileRond::Disposer(QLayout* champs) {
     auto* haut = new QHBoxLayout;
     haut->addLayout(gauche);
     haut->addLayout(image);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonTypeDePlan);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(haut);
-    principal->addLayout(boutons);
-    principal->setSizeConstraint(QLayout::SetFixedSize);
+    TDialogueProfile::Disposer(haut);
 }
 
 void TDialogueProfileRond::FormShow() {

@@ -97,12 +97,6 @@ TDefinitionProfileLigneCourbe::TDefinitionProfileLigneCourbe(QWidget* proprietai
     CheckInverseOrientation = new QCheckBox(QStringLiteral("Inverse l'orientation"), this);
     CheckInverseOrientation->setObjectName(QStringLiteral("CheckInverseOrientation"));
 
-    ButtonTypeDePlan = new QPushButton(QStringLiteral("Type de plans"), this);
-    ButtonTypeDePlan->setObjectName(QStringLiteral("ButtonTypeDePlan"));
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
 
     PopupTableau = new QMenu(this);
     PopupTableau->setObjectName(QStringLiteral("PopupTableau"));
@@ -134,20 +128,8 @@ TDefinitionProfileLigneCourbe::TDefinitionProfileLigneCourbe(QWidget* proprietai
     auto* haut = new QHBoxLayout;
     haut->addLayout(gauche);
     haut->addWidget(ImageDessin);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonTypeDePlan);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(haut);
-    principal->addLayout(boutons);
-    principal->setSizeConstraint(QLayout::SetFixedSize);
+    TDialogueProfile::Disposer(haut);
 
-    connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
 }
 
 TDefinitionProfileLigneCourbe::~TDefinitionProfileLigneCourbe() = default;

@@ -1,6 +1,8 @@
 #include "ui/architecture/TDialogueProfile.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include "core/CLangue.h"
@@ -11,6 +13,28 @@
 TDialogueProfile::TDialogueProfile(QWidget* proprietaire) : TDialoguePlacement(proprietaire) {
     m_ProprietesAcoustiques.assign(1, nullptr);
     m_ProprietesOptiques.assign(1, nullptr);
+    ButtonTypeDePlan = new QPushButton(QStringLiteral("Type de plans"), this);
+    ButtonTypeDePlan->setObjectName(QStringLiteral("ButtonTypeDePlan"));
+    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
+    connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
+    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
+    LierBouton(ButtonAnnuler, mrCancel);
+    SetBoutonAnnuler(ButtonAnnuler);
+}
+
+void TDialogueProfile::Disposer(QLayout* haut) {
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ButtonTypeDePlan);
+    boutons->addStretch();
+    boutons->addWidget(ButtonOK);
+    boutons->addWidget(ButtonAnnuler);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(haut);
+    principal->addLayout(boutons);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TDialogueProfile::~TDialogueProfile() = default;

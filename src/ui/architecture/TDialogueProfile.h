@@ -9,6 +9,7 @@
 
 class CGroupeProfile;
 class QCheckBox;
+class QLayout;
 class QPushButton;
 
 class TDialogueProfile : public TDialoguePlacement {
@@ -45,6 +46,8 @@ protected:
     // and the types cleared; for an edited one its placement, frame and types taken. The profile
     // edited, or null.
     CGroupeProfile* DebutShow(QCheckBox* orientation);
+    // The window: the shape's part above the row of buttons.
+    void Disposer(QLayout* haut);
 
     QCheckBox* m_Orientation = nullptr;   // surface orientation, hidden
 
