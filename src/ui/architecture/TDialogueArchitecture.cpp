@@ -1,6 +1,7 @@
 #include "ui/architecture/TDialogueArchitecture.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -27,8 +28,9 @@ namespace {
 // lists; the lists are read back only when it closes with OK.
 bool EchangerTypesAcoustiques(TFormHalvane& fenetre, CPlansProprietes& plans, QListWidget& liste,
                               const std::vector<std::string>& lignes, std::vector<CProprieteAcoustique*>& proprietes,
-                              const std::vector<bool>& possible, std::vector<bool>& active) {
+                              const std::vector<bool>& possible, std::vector<bool>& active, QWidget* transmission) {
     plans.DepuisGeometrie = true;
+    if (transmission) transmission->setEnabled(false);
     plans.SetTypeDePlanEdite(kChoixPropriete);
     liste.clear();
     for (const std::string& ligne : lignes) liste.addItem(VersQ(ligne));
@@ -71,7 +73,8 @@ bool TDialogueArchitecture::Question(const std::string& cle) {
 
 bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& lignes, QAbstractButton* ok) {
     CProjet* projet = Projet();
-    return projet && ChoixTypesDePlans(lignes, ok, FenetreDesTypesDePlans(*projet));
+    return projet && ChoixTypesDePlans(lignes, ok,
+                                        m_TypesOptiquesSeuls ? FenetreTypesDePlans::Optique : FenetreDesTypesDePlans(*projet));
 }
 
 bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& lignes, QAbstractButton* ok,
@@ -86,13 +89,15 @@ bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& li
     case FenetreTypesDePlans::Octave: {
         TDefinitionProprietesOctave dialogue(this);
         accepte = EchangerTypesAcoustiques(dialogue, dialogue, *dialogue.ListePlans, lignes, m_ProprietesAcoustiques,
-                                           m_TransmissionPossible, m_TransmissionActive);
+                                           m_TransmissionPossible, m_TransmissionActive,
+                                           m_TransmissionFigee ? dialogue.CheckBoxTransmission : nullptr);
         break;
     }
     case FenetreTypesDePlans::Cas: {
         TDefinitionProprietesCas dialogue(*projet, MainFenetre, this);
         accepte = EchangerTypesAcoustiques(dialogue, dialogue, *dialogue.ListePlans, lignes, m_ProprietesAcoustiques,
-                                           m_TransmissionPossible, m_TransmissionActive);
+                                           m_TransmissionPossible, m_TransmissionActive,
+                                           m_TransmissionFigee ? dialogue.CheckBoxTransmission : nullptr);
         break;
     }
     case FenetreTypesDePlans::Optique: {

@@ -76,4 +76,8 @@ protected:
     std::vector<bool> m_TransmissionPossible;
     std::vector<bool> m_TransmissionActive;
     std::vector<CProprieteEclairage*> m_ProprietesOptiques;
+    // Shapes that exist only for lighting open the optical window in every project.
+    bool m_TypesOptiquesSeuls = false;
+    // The transmission switch of the acoustic window stays as the dialog handed it.
+    bool m_TransmissionFigee = false;
 };

@@ -21,6 +21,10 @@
 #include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionZoneDeDecroissance.h"
 #include "ui/architecture/TDefinitionEcransEclairage.h"
+#include "ui/architecture/TDefinitionProfileCercle.h"
+#include "ui/architecture/TDefinitionProfileLigneCourbe.h"
+#include "ui/architecture/TDefinitionSurfaceCercle.h"
+#include "ui/architecture/TDefinitionSurfaceRectangle.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -120,6 +124,14 @@ int OuvrirZoneDeDecroissance(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
+// The dialog of a placed entity (surface or profile) of the kind T, on the entity at `indice`.
+template <class T>
+int OuvrirPlace(QWidget* proprietaire, int indice) {
+    T dialogue(proprietaire);
+    dialogue.SetIndiceEdition(indice);
+    return Services().MontrerModal(dialogue);
+}
+
 // A screen carrying surfaces or profiles is refused by both openers, each with its message.
 constexpr SOuvreur kRefusEcranResume = {.CleRefus = "MSG_ERR_421"};
 constexpr SOuvreur kRefusEcranResumeSansResultats = {.CleRefus = "MSG_ERR_421", .OuvrirSiResultatsCharges = true};
@@ -144,6 +156,9 @@ int OuvrirCasDuType(QWidget* proprietaire, int indice) {
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
+// An included surface or a profile edited from a view is deselected when its dialog is not
+// accepted, and the views are repainted.
+constexpr SOuvreur kApresPlace = {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir};
 
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
@@ -182,6 +197,12 @@ const SEditionType kEditions[] = {
     {{TYPE_CALCUL_DN}, nullptr, OuvrirCasDuType<CALCUL_DN>,
      {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
      {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
+    {{TYPE_PLAN_SURFACE_RECTANGULAIRE}, nullptr, OuvrirPlace<TDefinitionSurfaceRectangle>, {}, kApresPlace},
+    {{TYPE_PLAN_SURFACE_CIRCULAIRE}, nullptr, OuvrirPlace<TDefinitionSurfaceCercle>, {}, kApresPlace},
+    {{TYPE_PLAN_SURFACE_TRAPEZOIDALE}, nullptr, OuvrirPlace<TDefinitionSurfaceTrapeze>, {}, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_COURBE}, nullptr, OuvrirPlace<TDefinitionProfileLigneCourbe>, {}, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_ARC}, nullptr, OuvrirPlace<TDefinitionProfileArcDeCercle>, {}, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_CERCLE}, nullptr, OuvrirPlace<TDefinitionProfileCercle>, {}, kApresPlace},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {

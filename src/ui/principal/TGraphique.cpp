@@ -32,6 +32,8 @@
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "ui/architecture/TSelectionFaceVolume.h"
 #include "ui/acoustique/OuvertureSourcesRecepteurs.h"
+#include "ui/architecture/TDefinitionArchitectureProfile.h"
+#include "ui/architecture/TDefinitionArchitectureSurface.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPlacementGroupe.h"
@@ -535,9 +537,15 @@ void TGraphique::ChoisirPlan() {
     // The picker stays alive, closed, while the placing dialog reads its frame.
     m_Repere = new TDefinitionRepereLocal(this);
     m_Repere->SetPlan(plan);
-    if (Services().MontrerModal(*m_Repere) == mrOk && translation) {
-        TTranslationSIProfile translationDialogue(*m_Repere, this);
-        Services().MontrerModal(translationDialogue);
+    if (Services().MontrerModal(*m_Repere) == mrOk) {
+        if (translation) {
+            TTranslationSIProfile translationDialogue(*m_Repere, this);
+            Services().MontrerModal(translationDialogue);
+        } else if (mode == MODE_PROFILE) {
+            TDefinitionArchitectureProfile::PlacerProfile(this, *m_Repere);
+        } else {
+            TDefinitionArchitectureSurface::PlacerSurface(this, *m_Repere);
+        }
     }
     delete m_Repere;
     m_Repere = nullptr;
