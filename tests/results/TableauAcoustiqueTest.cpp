@@ -25,6 +25,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CBdd.h"
+#include "support/FichiersTest.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -423,8 +424,12 @@ TEST_F(TableauAcoustique, DNAuNiveauDeReference) {
 // background noise the STI table cannot be built; fewer than seven times: the times held and
 // "******" per case.
 TEST_F(TableauAcoustique, STISansReferencesOuAvecPeuDeTemps) {
-    ChargerParoles();   // the D2S calculation needs the reference speech noise; the tables get none
+    // The D2S calculation needs the reference speech noise; the tables are then built without one.
+    ChargerParoles();
     CProjet& projet = Charger("bureau.hvn", CALCUL_D2S, false);
+    ASSERT_TRUE(EcrireFichierTest(m_Dossier + "/vide.txt", ""));
+    CBdd::Instance()->LireBruitsDeParole(m_Dossier + "/vide.txt");
+    ASSERT_EQ(CBdd::Instance()->GetBruitDeParoleReference(), nullptr);
     CBruitDeParole parole;
     CBruitDeFond fond;
     TResultatTableauAcoustique fenetre;

@@ -186,8 +186,14 @@ TEST_F(EcranRectangulaireTest, UnProjetDEclairageAccepteToutAngleDroit) {
     TDefinitionEcranRectangle& d = Ecran();
     EXPECT_FALSE(d.ButtonAretesDiffractantes->isVisibleTo(&d));
     Points({{0, 0, 0}, {2, 2, 0}, {-1, 1, 1}});
-    // TODO(optical plane types): the optical window opens here once it is written.
+    // "Type de plans" opens the optical window; cancelled, it leaves the screen without types.
+    bool optique = false;
+    Script().AjouterModal([&optique](QDialog& dialogue) {
+        optique = dialogue.objectName() == QStringLiteral("DefinitionProprietesOptique");
+        return int(mrCancel);
+    });
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    EXPECT_TRUE(optique);
     EXPECT_TRUE(Montres().empty());
     EXPECT_EQ(m_Projet->GetNbEcrans(), 1);
     // OK wants the optical types of both faces.
