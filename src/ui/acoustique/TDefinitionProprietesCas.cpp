@@ -27,6 +27,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/acoustique/DelegueReel.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
@@ -51,20 +52,6 @@ double ReelOuZero(const std::string& texte) {
     double valeur = 0;
     return TryStrToFloat(texte, valeur) ? valeur : 0;
 }
-
-// The editor of a value cell: a typed "." becomes the locale's decimal separator.
-class CDelegueReel : public QStyledItemDelegate {
-public:
-    explicit CDelegueReel(TFormHalvane& fenetre) : QStyledItemDelegate(&fenetre), m_Fenetre(fenetre) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) m_Fenetre.SaisieReelle(saisie);
-        return editeur;
-    }
-
-private:
-    TFormHalvane& m_Fenetre;
-};
 
 }  // namespace
 

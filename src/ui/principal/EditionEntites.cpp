@@ -12,6 +12,7 @@
 #include "model/projet/CProjet.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
@@ -85,10 +86,16 @@ int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
+// The fitting zone dialog on a copy of the project's grid.
+int OuvrirZoneEncombrement(QWidget* proprietaire, int) { return OuvrirDefinitionZoneEncombrement(proprietaire, true); }
+
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
     {{TYPE_PROPRIETE_ECLAIRAGE}, nullptr, OuvrirProprieteOptique, {}, {}},
+    {{TYPE_ENCOMBREMENT_ACOUSTIQUE}, nullptr, OuvrirZoneEncombrement,
+     {},
+     {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},

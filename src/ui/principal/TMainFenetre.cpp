@@ -424,6 +424,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuDefinitionSources, &TMainFenetre::MenuDefinitionSourcesClick);
     relier(MenuDefinitionRecepteurs, &TMainFenetre::MenuDefinitionRecepteursClick);
     relier(MenuDefinitionProprietes, &TMainFenetre::MenuDefinitionProprietesClick);
+    relier(MenuDefinitionEncombrement, &TMainFenetre::MenuDefinitionEncombrementClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

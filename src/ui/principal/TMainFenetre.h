@@ -344,6 +344,7 @@ public:
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
     // The plane-property windows (not built yet: the views leave their placing mode only).
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
+    void MenuDefinitionEncombrementClick(QObject* sender = nullptr);
     void MenuEditionResumeClick(QObject* sender = nullptr);
     void MenuEditionGroupesClick(QObject* sender = nullptr);
     void MenuFichierImporterClick(QObject* sender = nullptr);
@@ -451,6 +452,7 @@ private:
     friend class RepereLocalTest;
     friend class ProprietesPlansTest;
     friend class DialogueBatimentTest;
+    friend class ZoneEncombrementTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.

@@ -4,6 +4,7 @@
 #include "model/projet/CProjet.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 
@@ -40,4 +41,10 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
         Services().MontrerModal(dialogue);
     }
     MettreAJourMenus();
+}
+
+// The fitting grid: the dialog edits a copy of the project's grid, which takes the new one on OK.
+void TMainFenetre::MenuDefinitionEncombrementClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    OuvrirDefinitionZoneEncombrement(this, true);
 }
