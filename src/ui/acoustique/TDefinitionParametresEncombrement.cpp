@@ -1,8 +1,10 @@
 #include "ui/acoustique/TDefinitionParametresEncombrement.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <limits>
 
 #include "core/CLangue.h"
@@ -35,6 +37,21 @@ void TDefinitionParametresEncombrement::CreerControlesCommuns() {
     SetBoutonAnnuler(ButtonAnnuler);
     LierBouton(ButtonAide, mrNone, [this] { ButtonAideClick(); });
     LierBouton(ButtonDupliquer, mrNone, [this] { ButtonDupliquerClick(); });
+}
+
+void TDefinitionParametresEncombrement::Disposer(QWidget* valeurs) {
+    auto* frequence = new QHBoxLayout;
+    frequence->addWidget(LabelFrequenceDiffusion);
+    frequence->addWidget(FrequenceDiffusion);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ButtonDupliquer);
+    boutons->addStretch(1);
+    for (QPushButton* b : {ButtonOK, ButtonAnnuler, ButtonAide}) boutons->addWidget(b);
+    auto* fenetre = new QVBoxLayout(this);
+    fenetre->addLayout(frequence);
+    fenetre->addWidget(valeurs, 0, Qt::AlignHCenter);
+    fenetre->addLayout(boutons);
+    fenetre->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TDefinitionParametresEncombrement::MontrerCommun(const char* cleDefinition, const char* cleVisualisation) {

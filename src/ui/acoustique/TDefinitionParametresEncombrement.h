@@ -49,6 +49,8 @@ protected:
     explicit TDefinitionParametresEncombrement(QWidget* proprietaire);
     // The frequency edit and the buttons, made with the window as parent.
     void CreerControlesCommuns();
+    // The frequency above the window's values, the buttons below.
+    void Disposer(QWidget* valeurs);
     // The steps of the show shared by both windows: help, hint, caption by mode, buttons.
     void MontrerCommun(const char* cleDefinition, const char* cleVisualisation);
 

@@ -53,18 +53,7 @@ void TDefinitionParametresEncombrementCas::CreerControles() {
                              grille->verticalScrollBar()->sizeHint().width(),
                          kLignesVisibles * kHauteurLigne + 2 * grille->frameWidth());
 
-    auto* frequence = new QHBoxLayout;
-    frequence->addWidget(LabelFrequenceDiffusion);
-    frequence->addWidget(FrequenceDiffusion);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonDupliquer);
-    boutons->addStretch(1);
-    for (QPushButton* b : {ButtonOK, ButtonAnnuler, ButtonAide}) boutons->addWidget(b);
-    auto* fenetre = new QVBoxLayout(this);
-    fenetre->addLayout(frequence);
-    fenetre->addWidget(grille, 0, Qt::AlignHCenter);
-    fenetre->addLayout(boutons);
-    fenetre->setSizeConstraint(QLayout::SetFixedSize);
+    Disposer(grille);
 }
 
 bool TDefinitionParametresEncombrementCas::SelectCell(int colonne, int ligne) const {

@@ -47,18 +47,7 @@ TDefinitionParametresEncombrementOctave::TDefinitionParametresEncombrementOctave
     cadre->setFrameShape(QFrame::StyledPanel);
     cadre->setLayout(table);
 
-    auto* frequence = new QHBoxLayout;
-    frequence->addWidget(LabelFrequenceDiffusion);
-    frequence->addWidget(FrequenceDiffusion);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonDupliquer);
-    boutons->addStretch(1);
-    for (QPushButton* b : {ButtonOK, ButtonAnnuler, ButtonAide}) boutons->addWidget(b);
-    auto* fenetre = new QVBoxLayout(this);
-    fenetre->addLayout(frequence);
-    fenetre->addWidget(cadre);
-    fenetre->addLayout(boutons);
-    fenetre->setSizeConstraint(QLayout::SetFixedSize);
+    Disposer(cadre);
 }
 
 void TDefinitionParametresEncombrementOctave::FormShow() {
