@@ -15,6 +15,7 @@
 #include "ui/acoustique/OuvertureSourcesRecepteurs.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
@@ -159,6 +160,8 @@ int OuvrirCasDuType(QWidget* proprietaire, int indice) {
 // An included surface or a profile edited from a view is deselected when its dialog is not
 // accepted, and the views are repainted.
 constexpr SOuvreur kApresPlace = {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir};
+// The fitting zone dialog on a copy of the project's grid.
+int OuvrirZoneEncombrement(QWidget* proprietaire, int) { return OuvrirDefinitionZoneEncombrement(proprietaire, true); }
 
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
@@ -167,6 +170,9 @@ const SEditionType kEditions[] = {
     {{TYPE_TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirTypeSource, {}, {}},
     {{TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirDefinitionSource, {}, {}},
     {{TYPE_CELLULE_ACOUSTIQUE}, nullptr, OuvrirDefinitionRecepteur, {}, {}},
+    {{TYPE_ENCOMBREMENT_ACOUSTIQUE}, nullptr, OuvrirZoneEncombrement,
+     {},
+     {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},

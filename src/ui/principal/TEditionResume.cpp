@@ -34,6 +34,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -439,6 +440,12 @@ void TEditionResume::ListeEntiteClick() {
 // --- Commands
 
 void TEditionResume::ButtonCreerClick() {
+    if (FiltreEst("LIB_EncombrementAcoustique")) {
+        OuvrirDefinitionZoneEncombrement(this, false);
+        RemplirListe();
+        MettreAJourBoutons();
+        return;
+    }
     if (FiltreEst("LIB_ProprietesAcoustiques") || FiltreEst("LIB_ProprietesEclairage")) {
         if (FiltreEst("LIB_ProprietesAcoustiques")) OuvrirCreationProprieteAcoustique(this);
         else OuvrirCreationProprieteOptique(this);

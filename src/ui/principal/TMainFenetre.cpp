@@ -429,6 +429,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuDefinitionAbsorptionAtmospherique, &TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick);
     relier(MenuDefinitionEmissionSonore, &TMainFenetre::MenuDefinitionEmissionSonoreClick);
     relier(MenuDefinitionTypeCalcul, &TMainFenetre::MenuDefinitionTypeCalculClick);
+    relier(MenuDefinitionEncombrement, &TMainFenetre::MenuDefinitionEncombrementClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);

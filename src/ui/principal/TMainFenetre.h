@@ -352,6 +352,7 @@ public:
     void MenuDefinitionEmissionSonoreClick(QObject* sender = nullptr);
     // DL2: the decay zones; Tr, D2S, DN: the calculation cases of the type; Propagation: nothing.
     void MenuDefinitionTypeCalculClick(QObject* sender = nullptr);
+    void MenuDefinitionEncombrementClick(QObject* sender = nullptr);
     void MenuEditionResumeClick(QObject* sender = nullptr);
     void MenuEditionGroupesClick(QObject* sender = nullptr);
     void MenuFichierImporterClick(QObject* sender = nullptr);
@@ -462,6 +463,7 @@ private:
     friend class DialogueBatimentTest;
     friend class DialoguePointsTest;
     friend class ProjetRecepteursTest;
+    friend class ZoneEncombrementTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.

@@ -5,6 +5,7 @@
 #include "ui/acoustique/EmissionSonore.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TDefinitionDuProjet.h"
@@ -58,4 +59,10 @@ void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (OuvrirDefinitionTypeCalcul(this, -2) == mrOk) RafraichirVues(false);
     MettreAJourMenus();
+}
+
+// The fitting grid: the dialog edits a copy of the project's grid, which takes the new one on OK.
+void TMainFenetre::MenuDefinitionEncombrementClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    OuvrirDefinitionZoneEncombrement(this, true);
 }
