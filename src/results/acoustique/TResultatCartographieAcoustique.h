@@ -20,11 +20,11 @@ class CProjet;
 class CSerieBulles;
 class CSerieGrilleCouleur;
 class CSerieLignes;
-class CSerieMarques;
+class CSeriePoints;
 class CLegendePalette;
-class COutilInfoBulle;
+class COutilInfoMarques;
 class COutilCurseur;
-class CTexteGraphique;
+class CTexteGraphe;
 class QCheckBox;
 class QComboBox;
 class QCustomPlot;
@@ -227,19 +227,19 @@ public:
     CSerieBulles* _CellulesGrisesSerie = nullptr;
     CSerieGrilleCouleur* _InterpolationSerie = nullptr;
     CSerieBulles* _SourcesSerie = nullptr;
-    CSerieMarques* _SaisieSerie = nullptr;
+    CSeriePoints* _SaisieSerie = nullptr;
     CSerieLignes* _ProjetSerieXY = nullptr;
     CSerieLignes* _ProjetSerieYZ = nullptr;
     CSerieLignes* _ProjetSerieZX = nullptr;
     CSerieBulles* _ProjetCellulesSerieXY = nullptr;
     CSerieBulles* _ProjetCellulesSerieYZ = nullptr;
     CSerieBulles* _ProjetCellulesSerieZX = nullptr;
-    CSerieMarques* _NiveauxSerie = nullptr;
+    CSeriePoints* _NiveauxSerie = nullptr;
     CLegendePalette* Legende = nullptr;
-    CTexteGraphique* SousTitre = nullptr;
-    CTexteGraphique* ChartToolMessageSeuil = nullptr;
-    COutilInfoBulle* _CellulesTool = nullptr;
-    COutilInfoBulle* _CellulesNoiresTool = nullptr;
+    CTexteGraphe* SousTitre = nullptr;
+    CTexteGraphe* ChartToolMessageSeuil = nullptr;
+    COutilInfoMarques* _CellulesTool = nullptr;
+    COutilInfoMarques* _CellulesNoiresTool = nullptr;
     COutilCurseur* _InterpolationTool = nullptr;
 
 protected:
@@ -256,7 +256,33 @@ private:
     // Writes the four axis edits from the members (or from the chart's bounds).
     void EcrireEditsAxes(double hMin, double hMax, double vMin, double vMax);
 
+    // Fills the source list: one ticked row per source, attenuation "0".
+    void RemplirListeSources();
+    // The sort mark on the header of ColonneTri, none on the others.
+    void MarquerColonneTri();
+    // Empties the user's level labels; the entered levels.
+    void ViderLabelsNiveaux();
+    void ViderSaisies();
+    // The chain that follows a plane change.
+    void ChangerPlan();
+    // Pushes the subtitle lines and the annotation to the chart's text items.
+    void MettreAJourTextes();
+    // The position of a model point on the map's plane, horizontal first.
+    void Projeter(double x, double y, double z, double& h, double& v) const;
+    // Shifts the axes by a right-button drag (pixels from the press).
+    void DeplacerAxes(QPoint depart, QPoint arrivee);
+
     CProjet* m_Projet = nullptr;
+    std::string m_SousTitre[3];
+    std::string m_TexteSeuil;
+    bool m_SeuilActif = false;
+    bool m_Glisse = false;             // a right-button drag is under way
+    QPoint m_DepartGlisse;
+    double m_DepartH[2] = {0, 0}, m_DepartV[2] = {0, 0};
     int m_MargeDroite = 29, m_MargeHaute = 1, m_GaucheLegende = 445;
     bool m_EnRemplissage = false;      // the program is writing controls: no change handler runs
 };
+
+// Creates the map window over `proprietaire`, shows it modally through the services and destroys
+// it. The current project's propagation results must have been read into its cells.
+void OuvrirCartographieAcoustique(QWidget* proprietaire);
