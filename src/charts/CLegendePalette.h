@@ -1,0 +1,41 @@
+#pragma once
+// The legend of a map: one row per class of the scale series' palette, highest class first,
+// each a colour box and the class's up-to value written "0.0" (the user's decimal separator).
+// It stands at a pixel place of the chart, whatever the axes show.
+#include <string>
+#include <vector>
+
+#include <qcustomplot.h>
+
+class CSerieGrilleCouleur;
+
+struct CLigneLegende {
+    int Couleur = 0;
+    std::string Texte;                      // code page 1252
+    bool operator==(const CLigneLegende&) const = default;
+};
+
+class CLegendePalette : public QCPLayerable {
+    Q_OBJECT
+public:
+    // Drawn on the chart's "legend" layer; the chart deletes it. The scale series may be null
+    // (no rows) and belongs to the same chart.
+    CLegendePalette(QCustomPlot* graphe, CSerieGrilleCouleur* echelle);
+
+    void DefinirEchelle(CSerieGrilleCouleur* echelle) { m_Echelle = echelle; }
+    void DefinirPosition(int gauche, int haut) { m_Gauche = gauche; m_Haut = haut; }
+    int Gauche() const { return m_Gauche; }
+    int Haut() const { return m_Haut; }
+
+    std::vector<CLigneLegende> Lignes() const;
+    // The pixel box the legend covers (empty without rows).
+    QRectF Rectangle() const;
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* peintre) const override;
+    void draw(QCPPainter* peintre) override;
+
+private:
+    CSerieGrilleCouleur* m_Echelle;
+    int m_Gauche = 0, m_Haut = 0;
+};
