@@ -20,7 +20,10 @@
 
 #include "charts/CSerieBulles.h"
 #include "charts/CSerieGrilleCouleur.h"
+#include "charts/CLegendePalette.h"
 #include "charts/CSerieLignes.h"
+#include "charts/CSeriePoints.h"
+#include "charts/OutilsGraphe.h"
 #include "core/Appli.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
@@ -338,6 +341,25 @@ void TResultatCartographieAcoustique::ConstruireGraphique() {
     _ProjetSerieZX = lignes("_ProjetSerieZX");
     _SourcesSerie = bulles("_SourcesSerie");
     _SourcesSerie->DefinirCouleur(0xFF00FF);
+    _SaisieSerie = new CSeriePoints(x, y);
+    _SaisieSerie->setName("_SaisieSerie");
+    _SaisieSerie->DefinirPointeur(0, 0);
+    _SaisieSerie->DefinirMarquesArrondies(true);
+    _SaisieSerie->setVisible(false);
+    _NiveauxSerie = new CSeriePoints(x, y);
+    _NiveauxSerie->setName("_NiveauxSerie");
+    _NiveauxSerie->DefinirPointeur(5, 6);
+
+    Legende = new CLegendePalette(c, _EchelleSerie);
+    Legende->DefinirPosition(445, 50);
+    SousTitre = new CTexteGraphe(c, 420, 5);
+    ChartToolMessageSeuil = new CTexteGraphe(c, 430, 415);
+    ChartToolMessageSeuil->DefinirCadre(true);
+    ChartToolMessageSeuil->setVisible(false);
+    _CellulesTool = new COutilInfoMarques(c, _CellulesSerie, 1000);
+    _CellulesNoiresTool = new COutilInfoMarques(c, _CellulesNoiresSerie, 1000);
+    _InterpolationTool = new COutilCurseur(c, x, y, [this](double h, double v) { _InterpolationToolChange(h, v); });
+    _InterpolationTool->DefinirActif(false);
 
     connect(c, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) {
         if (e->button() == Qt::RightButton) {
@@ -377,6 +399,11 @@ void TResultatCartographieAcoustique::ConstruireGraphique() {
     });
     connect(c, &QCustomPlot::plottableDoubleClick, this, [this](QCPAbstractPlottable* p, int indice, QMouseEvent* e) {
         if (p == _CellulesSerie) _CellulesSerieDblClick(indice, e->pos());
+    });
+    connect(c, &QCustomPlot::plottableClick, this, [this](QCPAbstractPlottable* p, int, QMouseEvent* e) {
+        if (p != _NiveauxSerie) return;
+        const int indice = _NiveauxSerie->PointSous(e->position());
+        if (indice >= 0) _NiveauxSerieClick(indice, e->modifiers() & Qt::ControlModifier);
     });
 }
 
@@ -594,7 +621,15 @@ void TResultatCartographieAcoustique::DefinirLigneSousTitre(int ligne, const std
 std::string TResultatCartographieAcoustique::TexteMessageSeuil() const { return m_TexteSeuil; }
 bool TResultatCartographieAcoustique::MessageSeuilActif() const { return m_SeuilActif; }
 
-void TResultatCartographieAcoustique::MettreAJourTextes() {}
+void TResultatCartographieAcoustique::MettreAJourTextes() {
+    if (!SousTitre) return;
+    SousTitre->DefinirLignes({m_SousTitre[0], m_SousTitre[1], m_SousTitre[2]});
+    SousTitre->DefinirPosition(GaucheSousTitre(), 5);
+    Legende->DefinirPosition(m_GaucheLegende, 50);
+    ChartToolMessageSeuil->DefinirTexteMultiligne(m_TexteSeuil);
+    ChartToolMessageSeuil->DefinirPosition(GaucheSousTitre(), 415);
+    ChartToolMessageSeuil->setVisible(m_SeuilActif);
+}
 
 void TResultatCartographieAcoustique::Projeter(double x, double y, double z, double& h, double& v) const {
     switch (PlanCarte()) {

@@ -7,6 +7,7 @@
 
 #include "charts/CSerieBulles.h"
 #include "charts/CSerieGrilleCouleur.h"
+#include "charts/CSeriePoints.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
@@ -245,7 +246,7 @@ void TResultatCartographieAcoustique::DessinerCellules() {
                 libelle += finLigne ? "\n" : "    ";
             }
         }
-        if (NiveauxSaisis[i] != kSansNiveau) libelle += "\n" + Texte("LIB_NiveauSaisi", Dixieme(NiveauxSaisis[i]));
+        if (NiveauxSaisis[i] != kSansNiveau) libelle += std::string("\n") + Texte("LIB_NiveauSaisi", Dixieme(NiveauxSaisis[i]));
         if (cellule->EstDansUnVolume())
             AjouterBulleCellule(cellule, _CellulesNoiresSerie, rayon, libelle, kSerieCouleurDefaut);
         else if (CellulesGrises[i])
@@ -271,4 +272,39 @@ void TResultatCartographieAcoustique::AjouterBulleSource(int source, double rayo
     double h = 0, v = 0;
     Projeter(p.x, p.y, p.z, h, v);
     _SourcesSerie->AjouterBulle(h, v, rayon);
+}
+
+void TResultatCartographieAcoustique::AjouterNiveauSaisi(const CCelluleAcoustique* cellule, double niveau) {
+    double h = 0, v = 0;
+    Projeter(cellule->GetX(), cellule->GetY(), cellule->GetZ(), h, v);
+    _SaisieSerie->AjouterXY(h, v, Dixieme(niveau));
+}
+
+void TResultatCartographieAcoustique::ViderSaisies() { _SaisieSerie->Vider(); }
+
+void TResultatCartographieAcoustique::ViderLabelsNiveaux() { _NiveauxSerie->Vider(); }
+
+void TResultatCartographieAcoustique::_CellulesSerieDblClick(int indice, QPoint position) {
+    const auto& bulles = _CellulesSerie->Bulles();
+    if (indice < 0 || indice >= static_cast<int>(bulles.size())) return;
+    // The first run of digits, separators and minus signs of the label is the level.
+    const std::string& libelle = bulles[indice].Libelle;
+    auto fait = [](char c) { return (c >= '0' && c <= '9') || c == SeparateurDecimal() || c == '-'; };
+    size_t debut = 0;
+    while (debut < libelle.size() && !fait(libelle[debut])) ++debut;
+    size_t fin = debut;
+    while (fin < libelle.size() && fait(libelle[fin])) ++fin;
+    const double h = _CellulesSerie->keyAxis()->pixelToCoord(position.x());
+    const double v = _CellulesSerie->valueAxis()->pixelToCoord(position.y());
+    _NiveauxSerie->AjouterXY(h, v, libelle.substr(debut, fin - debut));
+    Cartographie->replot();
+}
+
+void TResultatCartographieAcoustique::_NiveauxSerieClick(int indice, bool ctrl) {
+    if (!ctrl || indice < 0 || indice >= _NiveauxSerie->NombrePoints()) return;
+    std::vector<CPointMarque> points = _NiveauxSerie->Points();
+    points.erase(points.begin() + indice);
+    _NiveauxSerie->Vider();
+    for (const CPointMarque& p : points) _NiveauxSerie->AjouterXY(p.X, p.Y, p.Libelle, p.Couleur);
+    Cartographie->replot();
 }

@@ -14,6 +14,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
+#include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
@@ -153,7 +154,8 @@ void TMainFenetre::MenuResultatVisualiserClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (!m_Projet) return;
     if (m_Projet->GetDomaine() == DOMAINE_ACOUSTIQUE) {
-        PreparerResultats();
+        if (PreparerResultats() == 1 && m_Projet->GetTypeCalculAcoustique() == CALCUL_PROPAGATION)
+            OuvrirCartographieAcoustique(this);
     } else if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         // Lighting maps show the computed illuminances.
         CartesCalculees = true;

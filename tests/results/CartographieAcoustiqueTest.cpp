@@ -1,0 +1,437 @@
+// The acoustic map window over small projects whose cells carry levels set by the test: level
+// rules, the source list, the plane, cut and framing. Numbers are shown with a decimal comma.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "charts/CSerieBulles.h"
+#include "core/CLangue.h"
+#include "model/acoustique/CBruit.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeSourceAcoustique.h"
+#include "model/geometrie/CBatimentCubique.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "results/acoustique/TResultatCartographieAcoustique.h"
+#include "support/HarnaisFenetre.h"
+#include "support/ModeleTest.h"
+
+namespace {
+
+constexpr int kBandes = 8;    // 7 octave bands and the A-weighted total
+
+class Cartographie : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Separateur = SeparateurDecimal();
+        DefinirSeparateurDecimal(',');
+        m_Projet = std::make_unique<CProjet>(0);
+        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
+        m_Courant.emplace(m_Projet.get());
+        m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
+        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(20, 10, 4));
+        auto type = std::make_unique<CTypeSourceAcoustique>();
+        type->SetNumero(1);
+        m_Type = type.get();
+        m_Projet->AjouterTypeSource(std::move(type));
+        auto fond = std::make_unique<CBruitDeFond>(7);
+        for (int b = 0; b < 7; ++b) fond->SetNiveau(b, 20);
+        m_Projet->SetBruitDeFond(std::move(fond));
+    }
+    void TearDown() override {
+        m_Fenetre.reset();
+        m_Courant.reset();
+        m_Projet.reset();
+        DefinirSeparateurDecimal(m_Separateur);
+    }
+
+    void Sources(int n) {
+        for (int s = 0; s < n; ++s) AjouterSource(*m_Projet, m_Type, CPoint3D(1 + s, 1, 1));
+    }
+    // A cell whose source s has level niveaux[s] in every band.
+    CCelluleAcoustique* Cellule(double x, double y, double z, const std::vector<double>& niveaux) {
+        auto c = std::make_unique<CCelluleAcoustique>();
+        c->SetCentre(x, y, z);
+        c->DimensionnerNiveaux(static_cast<int>(niveaux.size()), kBandes);
+        c->DimensionnerNiveauxTotaux(kBandes);
+        c->DimensionnerNiveauxSaisis(kBandes);
+        for (size_t s = 0; s < niveaux.size(); ++s)
+            for (int b = 0; b < kBandes; ++b) c->SetNiveau(static_cast<int>(s), b, static_cast<float>(niveaux[s]));
+        CCelluleAcoustique* p = c.get();
+        m_Projet->AjouterCelluleAcoustique(std::move(c));
+        return p;
+    }
+    TResultatCartographieAcoustique& Ouvrir() {
+        m_Fenetre = std::make_unique<TResultatCartographieAcoustique>();
+        m_Harnais.Piloter(*m_Fenetre);
+        m_Fenetre->show();
+        return *m_Fenetre;
+    }
+    void Cocher(TResultatCartographieAcoustique& f, int numero, bool coche) {
+        f.LigneSource(numero)->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
+    }
+    std::vector<std::string> Textes() const {
+        std::vector<std::string> t;
+        for (const auto& m : m_Harnais.Messages()) t.push_back(m.Texte);
+        return t;
+    }
+
+    CHarnaisFenetre m_Harnais;
+    std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;
+    CTypeSourceAcoustique* m_Type = nullptr;
+    std::unique_ptr<TResultatCartographieAcoustique> m_Fenetre;
+    char m_Separateur = '.';
+};
+
+double Somme(std::initializer_list<double> l) {
+    double s = 0;
+    for (double v : l) s += std::pow(10.0, v / 10);
+    return 10 * std::log10(s);
+}
+
+// The level rules, one cell of two sources (40 and 30 dB) under a background of 20 dB.
+TEST_F(Cartographie, NiveauxDesCellules) {
+    struct Cas {
+        const char* nom;
+        NatureCartographie nature;
+        bool coche1, coche2;
+        const char* att1;
+        const char* globale;
+        double fond;
+        double affiche, brut;
+        bool grise;
+    };
+    const double s = Somme({40, 30});
+    const Cas cas[] = {
+        {"both ticked", CARTO_CALCULEE, true, true, "0", "0", 20, s, s, false},
+        {"global attenuation", CARTO_CALCULEE, true, true, "0", "3", 20, s - 3, s - 3, false},
+        {"source attenuation", CARTO_CALCULEE, true, true, "5", "0", 20, Somme({35, 30}), Somme({35, 30}), false},
+        {"none ticked, computed", CARTO_CALCULEE, false, false, "0", "2", 20, 18, -2, false},
+        {"none ticked, imported", CARTO_IMPORTEE, false, false, "0", "2", 20, -2, -2, false},
+        {"none ticked, sum", CARTO_SOMME, false, false, "0", "0", 20, 0, 0, false},
+        {"all below background: grey", CARTO_CALCULEE, true, true, "0", "1", 45, 44, s - 1, true},
+        {"raised to background", CARTO_CALCULEE, false, true, "0", "0", 35, 35, 35, false},
+        {"imported keeps the sum", CARTO_IMPORTEE, true, true, "0", "0", 45, s, s, false},
+    };
+    Sources(2);
+    Cellule(5, 5, 1.2, {40, 30});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_Projet->SetNatureCartographie(c.nature);
+        auto& f = Ouvrir();
+        for (double& b : f.BruitDeFond) b = c.fond;
+        Cocher(f, 1, c.coche1);
+        Cocher(f, 2, c.coche2);
+        f.LigneSource(1)->setText(3, c.att1);
+        f.EditAttenuation->setText(c.globale);
+        f.CalculerNiveaux();
+        ASSERT_EQ(f.NiveauxAffiches.size(), 1u);
+        EXPECT_NEAR(f.NiveauxAffiches[0], c.affiche, 1e-4);
+        EXPECT_NEAR(f.NiveauxBruts[0], c.brut, 1e-4);
+        EXPECT_EQ(f.CellulesGrises[0], c.grise);
+    }
+}
+
+// Difference maps use the stored totals less the global attenuation, may be negative, and hide
+// the source list; a grey cell shows the annotation with B - A.
+TEST_F(Cartographie, DifferenceEtCelluleGrise) {
+    Sources(2);
+    CCelluleAcoustique* c = Cellule(5, 5, 1.2, {10, 12});
+    c->SetNiveauTotal(7, -4.5f);
+    m_Projet->SetNatureCartographie(CARTO_DIFFERENCE);
+    auto& f = Ouvrir();
+    EXPECT_TRUE(f.GroupBoxSources->isHidden());
+    EXPECT_FALSE(f.LabelToutesLesSources->isHidden());
+    ASSERT_EQ(f.NiveauxAffiches.size(), 1u);
+    EXPECT_NEAR(f.NiveauxAffiches[0], -4.5, 1e-6);
+    EXPECT_FALSE(f.MessageSeuilActif());
+
+    m_Projet->SetNatureCartographie(CARTO_CALCULEE);
+    auto& g = Ouvrir();
+    EXPECT_EQ(g.IndiceBande, 7);
+    ASSERT_TRUE(g.CellulesGrises[0]);
+    EXPECT_EQ(g._CellulesGrisesSerie->NombreBulles(), 1);
+    EXPECT_EQ(g._CellulesSerie->NombreBulles(), 0);
+    EXPECT_TRUE(g.MessageSeuilActif());
+    EXPECT_NE(g.TexteMessageSeuil().find(FormatFloat("0.0", g.BruitDeFondCourant())), std::string::npos);
+}
+
+// Bounds: max + 0.001 before rounding to one decimal; equal levels; all zero.
+TEST_F(Cartographie, BornesAutomatiques) {
+    struct Cas {
+        std::vector<double> niveaux;
+        const char* max;
+        const char* min;
+    };
+    const Cas cas[] = {
+        {{65.4496, 30}, "65,5", "30,0"},
+        {{65.44, 30}, "65,4", "30,0"},
+        {{50, 50}, "50,0", "50,0"},
+        {{0, 0}, "0", "0"},
+    };
+    Sources(1);
+    m_Projet->SetNatureCartographie(CARTO_IMPORTEE);
+    CCelluleAcoustique* a = Cellule(2, 2, 1, {0});
+    CCelluleAcoustique* b = Cellule(4, 2, 1, {0});
+    for (const Cas& c : cas) {
+        for (int k = 0; k < kBandes; ++k) a->SetNiveau(0, k, static_cast<float>(c.niveaux[0])), b->SetNiveau(0, k, static_cast<float>(c.niveaux[1]));
+        auto& f = Ouvrir();
+        EXPECT_EQ(f.EditMax->text().toStdString(), c.max);
+        EXPECT_EQ(f.EditMin->text().toStdString(), c.min);
+    }
+}
+
+// The number of levels: 25 kept, 26 and 1 brought back with their messages; Appliquer refuses
+// a minimum above the maximum and a global attenuation that is not a number.
+TEST_F(Cartographie, ClassesDeNiveaux) {
+    Sources(1);
+    Cellule(2, 2, 1, {40});
+    auto& f = Ouvrir();
+    const struct {
+        const char* saisi;
+        const char* attendu;
+        const char* message;
+    } cas[] = {{"25", "25", nullptr}, {"26", "25", "MSG_ERR_451"}, {"1", "2", "MSG_ERR_450"}, {"x", "10", "MSG_ERR_449"}, {"", "5", nullptr}};
+    for (const auto& c : cas) {
+        const size_t avant = m_Harnais.Messages().size();
+        f.EditNbNiv->setText(c.saisi);
+        f.EditNbNivExit();
+        EXPECT_EQ(f.EditNbNiv->text().toStdString(), c.attendu) << c.saisi;
+        if (c.message) {
+            ASSERT_EQ(m_Harnais.Messages().size(), avant + 1);
+            EXPECT_EQ(m_Harnais.Messages().back().Texte, std::string(c.message) == "MSG_ERR_451" ? Texte(c.message, 25) : Texte(c.message));
+        } else {
+            EXPECT_EQ(m_Harnais.Messages().size(), avant);
+        }
+    }
+    f.CheckBoxAuto->setChecked(false);
+    f.EditMin->setText("50");
+    f.EditMax->setText("40");
+    f.ButtonAppliquerNivClick();
+    EXPECT_EQ(Textes().back(), Texte("MSG_ERR_452"));
+    EXPECT_TRUE(f.ButtonAppliquerNiv->isEnabled());
+    f.EditMin->setText("30");
+    f.EditAttenuation->setText("abc");
+    f.ButtonAppliquerNivClick();
+    EXPECT_EQ(Textes().back(), Texte("MSG_ERR_453"));
+    f.EditAttenuation->setText("3");
+    f.ButtonAppliquerNivClick();
+    EXPECT_EQ(f.LigneSousTitre(2), Texte("LIB_AttenuationDB", std::string("3")));
+    EXPECT_NEAR(f.NiveauxAffiches[0], 37, 1e-4);
+    EXPECT_FALSE(f.ButtonAppliquerNiv->isEnabled());
+}
+
+// A cell inside an obstacle volume is black whatever its level; labels list the contributions
+// from two ticked sources on.
+TEST_F(Cartographie, CelluleNoireEtLibelles) {
+    Sources(2);
+    Cellule(0.5, 0.5, 0.5, {40, 30});
+    Cellule(5, 5, 0.5, {40, 30});
+    m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(VolumeBoite(CPoint3D(0, 0, 0), 2, 2, 2)));
+    m_Projet->SetNatureCartographie(CARTO_IMPORTEE);
+    auto& f = Ouvrir();
+    ASSERT_EQ(f._CellulesNoiresSerie->NombreBulles(), 1);
+    ASSERT_EQ(f._CellulesSerie->NombreBulles(), 1);
+    const std::string& libelle = f._CellulesSerie->Bulles()[0].Libelle;
+    EXPECT_EQ(libelle.rfind(Texte("LIB_NiveauGlobal", FormatFloat("0.0", Somme({40, 30}))), 0), 0u) << libelle;
+    EXPECT_NE(libelle.find(Texte("LIB_ContribSource", std::string("002")) + ": 30,0"), std::string::npos) << libelle;
+    Cocher(f, 2, false);
+    f.ListViewSourcesClick();
+    EXPECT_EQ(f._CellulesSerie->Bulles()[0].Libelle, Texte("LIB_NiveauCellule", std::string("40,0")));
+    EXPECT_TRUE(f.ButtonToutes->isEnabled());
+    EXPECT_TRUE(f.ButtonAucune->isEnabled());
+    f.ButtonAucuneClick();
+    EXPECT_FALSE(f.ButtonAucune->isEnabled());
+    EXPECT_NEAR(f.NiveauxAffiches[1], 0, 1e-9);
+}
+
+// One input sets the attenuation of every selected row; the caption names them; 99,9 is kept,
+// 100 refused and asked again, a text that is not a number too.
+TEST_F(Cartographie, SaisieAttenuation) {
+    Sources(3);
+    Cellule(2, 2, 1, {40, 30, 20});
+    auto& f = Ouvrir();
+    f.LigneSource(1)->setSelected(true);
+    f.LigneSource(3)->setSelected(true);
+    std::vector<std::string> titres;
+    for (const char* reponse : {"100", "-100", "x", "99,9"})
+        m_Harnais.Script().AjouterModal([&titres, reponse](QDialog& d) {
+            auto& boite = dynamic_cast<QInputDialog&>(d);
+            titres.push_back(boite.windowTitle().toStdString());
+            boite.setTextValue(reponse);
+            return static_cast<int>(QDialog::Accepted);
+        });
+    f.ListViewSourcesDblClick();
+    ASSERT_EQ(titres.size(), 4u);
+    EXPECT_EQ(titres[0], Texte("LIB_SaisieAttenuationSource", std::string(" 1 3")));
+    EXPECT_EQ(Textes(), (std::vector<std::string>{Texte("MSG_ERR_456"), Texte("MSG_ERR_456"), Texte("MSG_ERR_457")}));
+    EXPECT_EQ(f.LigneSource(1)->text(3).toStdString(), "99,9");
+    EXPECT_EQ(f.LigneSource(3)->text(3).toStdString(), "99,9");
+    EXPECT_EQ(f.LigneSource(2)->text(3).toStdString(), "0");
+    EXPECT_NEAR(f.NiveauxBruts[0], Somme({40 - 99.9, 30, 20 - 99.9}), 1e-3);
+    // Cancel changes nothing.
+    m_Harnais.Script().AjouterModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    f.EditerAttenuation();
+    EXPECT_EQ(f.LigneSource(1)->text(3).toStdString(), "99,9");
+}
+
+// Sorting by attenuation compares truncated differences; equal labels fall back to the
+// attenuation; a second click reverses.
+TEST_F(Cartographie, TriDesSources) {
+    Sources(3);
+    Cellule(2, 2, 1, {40, 30, 20});
+    auto& f = Ouvrir();
+    f.LigneSource(1)->setText(3, "2,3");
+    f.LigneSource(2)->setText(3, "1,9");
+    f.LigneSource(3)->setText(3, "1,2");
+    auto ordre = [&] {
+        std::string o;
+        for (int i = 0; i < f.ListViewSources->topLevelItemCount(); ++i) o += f.ListViewSources->topLevelItem(i)->text(0).toStdString();
+        return o;
+    };
+    f.ListViewSourcesColumnClick(3);
+    EXPECT_EQ(ordre(), "231");     // 1,9 and 1,2 compare equal, then by label, then by number
+    f.ListViewSourcesColumnClick(3);
+    EXPECT_FALSE(f.TriCroissant);
+    EXPECT_EQ(ordre(), "132");
+    for (int n : {1, 2, 3}) f.LigneSource(n)->setText(2, "Same");
+    f.ListViewSourcesColumnClick(2);
+    EXPECT_EQ(ordre(), "231");
+    // The sums follow the rows, whatever their order.
+    std::vector<int> s;
+    std::vector<double> a;
+    f.LireSourcesSelectionnees(s, a);
+    EXPECT_EQ(s, (std::vector<int>{1, 2, 0}));
+    EXPECT_NEAR(a[2], 2.3, 1e-12);
+}
+
+// 1.2 and 1.2004 share a cut, 1.2006 does not; a plane change takes the first cut again.
+TEST_F(Cartographie, Coupes) {
+    Sources(1);
+    Cellule(1, 1, 1.2, {40});
+    Cellule(2, 1, 1.2004, {41});
+    Cellule(3, 1, 1.2006, {42});
+    Cellule(4, 1, 10.5, {42});
+    auto& f = Ouvrir();
+    ASSERT_EQ(f.ComboBoxZXY->count(), 3);
+    EXPECT_EQ(f.ComboBoxZXY->itemText(0).toStdString(), "     1.200");
+    EXPECT_EQ(f.ComboBoxZXY->itemText(1).toStdString(), "     1.201");
+    EXPECT_EQ(f.ComboBoxZXY->itemText(2).toStdString(), "    10.500");
+    EXPECT_EQ(f.CellulesCoupe.size(), 2u);
+    f.ComboBoxZXY->setCurrentIndex(1);
+    f.ComboBoxZXYChange();
+    EXPECT_EQ(f.CellulesCoupe.size(), 1u);
+    f.RadioButtonZX->setChecked(true);
+    f.RadioButtonZXClick();
+    EXPECT_EQ(f.ComboBoxZXY->currentIndex(), 0);
+    EXPECT_EQ(f.ComboBoxZXY->count(), 1);
+    EXPECT_EQ(f.CellulesCoupe.size(), 4u);
+    EXPECT_EQ(f.LabelDistance->text().toStdString(), Texte("LIB_LabelDistanceY"));
+}
+
+// Framing by the building's extents, and the margins that keep the map's proportions.
+TEST_F(Cartographie, MargesDuCadrage) {
+    Sources(1);
+    Cellule(1, 1, 1, {40});
+    auto& f = Ouvrir();
+    EXPECT_EQ(f.MargeDroite(), 26);
+    EXPECT_EQ(f.MargeHaute(), 43);
+    EXPECT_EQ(f.GaucheLegende(), 450);
+    EXPECT_EQ(f.GaucheSousTitre(), 425);
+    // A section 5 m wide and 10 m high.
+    f.RadioButtonYZ->setChecked(true);
+    f.RadioButtonYZClick();
+    f.EditHorizMax->setText("5");
+    f.EditVertMax->setText("10");
+    f.ButtonAppliquerAxesClick();
+    EXPECT_EQ(f.MargeDroite(), 56);
+    EXPECT_EQ(f.MargeHaute(), 1);
+    // A square framing.
+    f.EditHorizMax->setText("10");
+    f.ButtonAppliquerAxesClick();
+    EXPECT_EQ(f.MargeDroite(), 26);
+    EXPECT_EQ(f.MargeHaute(), 1);
+}
+
+// A zoom then "Pleine Echelle" returns to the building; bad axis texts are refused with the axis's
+// message and the edits go back.
+TEST_F(Cartographie, ZoomEtAxesRefuses) {
+    Sources(1);
+    Cellule(1, 1, 1, {40});
+    auto& f = Ouvrir();
+    EXPECT_FALSE(f.ButtonPleineEchAxes->isEnabled());
+    f.Cartographie->xAxis->setRange(2, 6);
+    f.Cartographie->yAxis->setRange(1, 3);
+    f.CartographieZoom();
+    EXPECT_DOUBLE_EQ(f.HorizMin, 2);
+    EXPECT_DOUBLE_EQ(f.VertMax, 3);
+    EXPECT_TRUE(f.ButtonPleineEchAxes->isEnabled());
+    f.ButtonPleineEchAxesClick();
+    EXPECT_DOUBLE_EQ(f.HorizMax, 20);
+    EXPECT_DOUBLE_EQ(f.VertMax, 10);
+    EXPECT_FALSE(f.ButtonPleineEchAxes->isEnabled());
+    EXPECT_FALSE(f.ButtonAppliquerAxes->isEnabled());
+
+    const struct {
+        QLineEdit* edit;
+        const char* texte;
+        const char* message;
+    } cas[] = {{f.EditHorizMax, "-1", "MSG_ERR_454"}, {f.EditHorizMin, "abc", "MSG_ERR_454"},
+               {f.EditVertMax, "0", "MSG_ERR_455"}, {f.EditVertMin, "x", "MSG_ERR_455"}};
+    for (const auto& c : cas) {
+        c.edit->setText(c.texte);
+        f.ButtonAppliquerAxesClick();
+        EXPECT_EQ(Textes().back(), Texte(c.message)) << c.texte;
+        EXPECT_EQ(f.EditHorizMax->text().toStdString(), "20,00");
+        EXPECT_EQ(f.EditVertMax->text().toStdString(), "10,00");
+        EXPECT_DOUBLE_EQ(f.HorizMax, 20);
+    }
+}
+
+// Mends: a project without cells and without a building; a case beyond the background spectrum.
+TEST_F(Cartographie, SansCellulesNiBatiment) {
+    m_Projet->SetBatiment(nullptr);
+    Sources(1);
+    auto& f = Ouvrir();
+    EXPECT_TRUE(f.CellulesCoupe.empty());
+    EXPECT_EQ(f.EditMax->text().toStdString(), "0");
+    EXPECT_EQ(f.EditMin->text().toStdString(), "0");
+    EXPECT_FALSE(f.Interpoler->isEnabled());
+    const QCPRange h = f.Cartographie->xAxis->range();
+    EXPECT_GT(h.size(), 0);
+    EXPECT_TRUE(std::isfinite(h.lower) && std::isfinite(h.upper));
+    EXPECT_EQ(f.MargeHaute(), 1);
+}
+
+TEST_F(Cartographie, CasAuDelaDuBruitDeFond) {
+    m_Projet->SetTypeAnalyse(ANALYSE_CAS);
+    m_Projet->SetNbCas(3);
+    m_Projet->GetBruitDeFond()->SetNiveaux({30});
+    Sources(1);
+    Cellule(1, 1, 1, {10});
+    m_Projet->SetNatureCartographie(CARTO_CALCULEE);
+    auto& f = Ouvrir();
+    ASSERT_EQ(f.ComboCasOctave->count(), 3);
+    EXPECT_EQ(f.IndiceBande, 0);
+    EXPECT_TRUE(f.CellulesGrises[0]);
+    EXPECT_NEAR(f.NiveauxAffiches[0], 30, 1e-9);
+    f.ComboCasOctave->setCurrentIndex(2);
+    f.ComboCasOctaveChange();
+    EXPECT_DOUBLE_EQ(f.BruitDeFondCourant(), TResultatCartographieAcoustique::kBruitDeFondAbsent);
+    EXPECT_FALSE(f.CellulesGrises[0]);
+    EXPECT_NEAR(f.NiveauxAffiches[0], 10, 1e-6);
+}
+
+}  // namespace
