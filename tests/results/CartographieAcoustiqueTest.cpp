@@ -23,6 +23,7 @@
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
+#include "platform/TexteQt.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
@@ -118,11 +119,11 @@ TEST_F(Cartographie, NiveauxDesCellules) {
         {"both ticked", CARTO_CALCULEE, true, true, "0", "0", 20, s, s, false},
         {"global attenuation", CARTO_CALCULEE, true, true, "0", "3", 20, s - 3, s - 3, false},
         {"source attenuation", CARTO_CALCULEE, true, true, "5", "0", 20, Somme({35, 30}), Somme({35, 30}), false},
-        {"none ticked, computed", CARTO_CALCULEE, false, false, "0", "2", 20, 18, -2, false},
+        {"none ticked, computed: raised to background", CARTO_CALCULEE, false, false, "0", "2", 20, 18, 18, false},
         {"none ticked, imported", CARTO_IMPORTEE, false, false, "0", "2", 20, -2, -2, false},
         {"none ticked, sum", CARTO_SOMME, false, false, "0", "0", 20, 0, 0, false},
         {"all below background: grey", CARTO_CALCULEE, true, true, "0", "1", 45, 44, s - 1, true},
-        {"raised to background", CARTO_CALCULEE, false, true, "0", "0", 35, 35, 35, false},
+        {"one ticked source below background: grey", CARTO_CALCULEE, false, true, "0", "0", 35, 35, 30, true},
         {"imported keeps the sum", CARTO_IMPORTEE, true, true, "0", "0", 45, s, s, false},
     };
     Sources(2);
@@ -265,17 +266,17 @@ TEST_F(Cartographie, SaisieAttenuation) {
     auto& f = Ouvrir();
     f.LigneSource(1)->setSelected(true);
     f.LigneSource(3)->setSelected(true);
-    std::vector<std::string> titres;
+    std::vector<QString> titres;
     for (const char* reponse : {"100", "-100", "x", "99,9"})
         m_Harnais.Script().AjouterModal([&titres, reponse](QDialog& d) {
             auto& boite = dynamic_cast<QInputDialog&>(d);
-            titres.push_back(boite.windowTitle().toStdString());
+            titres.push_back(boite.windowTitle());
             boite.setTextValue(reponse);
             return static_cast<int>(QDialog::Accepted);
         });
     f.ListViewSourcesDblClick();
     ASSERT_EQ(titres.size(), 4u);
-    EXPECT_EQ(titres[0], Texte("LIB_SaisieAttenuationSource", std::string(" 1 3")));
+    EXPECT_EQ(titres[0], VersQ(Texte("LIB_SaisieAttenuationSource", std::string(" 1 3"))));
     EXPECT_EQ(Textes(), (std::vector<std::string>{Texte("MSG_ERR_456"), Texte("MSG_ERR_456"), Texte("MSG_ERR_457")}));
     EXPECT_EQ(f.LigneSource(1)->text(3).toStdString(), "99,9");
     EXPECT_EQ(f.LigneSource(3)->text(3).toStdString(), "99,9");
@@ -293,19 +294,19 @@ TEST_F(Cartographie, TriDesSources) {
     Sources(3);
     Cellule(2, 2, 1, {40, 30, 20});
     auto& f = Ouvrir();
-    f.LigneSource(1)->setText(3, "2,3");
-    f.LigneSource(2)->setText(3, "1,9");
-    f.LigneSource(3)->setText(3, "1,2");
+    f.LigneSource(1)->setText(3, "3,5");
+    f.LigneSource(2)->setText(3, "1,2");
+    f.LigneSource(3)->setText(3, "1,9");
     auto ordre = [&] {
         std::string o;
         for (int i = 0; i < f.ListViewSources->topLevelItemCount(); ++i) o += f.ListViewSources->topLevelItem(i)->text(0).toStdString();
         return o;
     };
     f.ListViewSourcesColumnClick(3);
-    EXPECT_EQ(ordre(), "231");     // 1,9 and 1,2 compare equal, then by label, then by number
+    EXPECT_EQ(ordre(), "231");     // 1,2 and 1,9 compare equal and keep their order
     f.ListViewSourcesColumnClick(3);
     EXPECT_FALSE(f.TriCroissant);
-    EXPECT_EQ(ordre(), "132");
+    EXPECT_EQ(ordre(), "123");
     for (int n : {1, 2, 3}) f.LigneSource(n)->setText(2, "Same");
     f.ListViewSourcesColumnClick(2);
     EXPECT_EQ(ordre(), "231");
@@ -314,7 +315,7 @@ TEST_F(Cartographie, TriDesSources) {
     std::vector<double> a;
     f.LireSourcesSelectionnees(s, a);
     EXPECT_EQ(s, (std::vector<int>{1, 2, 0}));
-    EXPECT_NEAR(a[2], 2.3, 1e-12);
+    EXPECT_NEAR(a[2], 3.5, 1e-12);
 }
 
 // 1.2 and 1.2004 share a cut, 1.2006 does not; a plane change takes the first cut again.

@@ -84,6 +84,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* droite = new QVBoxLayout;
     principal->addLayout(gauche, 1);
     principal->addLayout(droite, 0);
+    // The chart is wider than high, as the framing's margins expect.
 
     // Sources, or the label that stands in for them on difference maps.
     GroupBoxSources = Groupe(this, "GroupBoxSources", "Contributions des sources");
@@ -101,7 +102,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     ListViewSources->setColumnWidth(3, 95);
     ListViewSources->header()->setSectionsClickable(true);
     ListViewSources->setToolTip(QString::fromUtf8("\"Double clic\" ou \"Entrée\" pour éditer l'atténuation"));
-    ListViewSources->setFixedHeight(110);
+    ListViewSources->setFixedHeight(100);
     ListViewSources->installEventFilter(this);
     lSources->addWidget(ListViewSources, 1);
     auto* lBoutons = new QVBoxLayout;
@@ -125,16 +126,17 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* lCellules = new QVBoxLayout(GroupBoxCellules);
     lCellules->setContentsMargins(2, 2, 2, 2);
     Cartographie = Controle<QCustomPlot>(GroupBoxCellules, "Cartographie");
+    Cartographie->setFixedSize(510, 380);
     lCellules->addWidget(Cartographie);
     gauche->addWidget(GroupBoxCellules, 1);
 
     // Band or case.
     GroupBoxTypeAnalyse = Groupe(this, "GroupBoxTypeAnalyse", "Type d'analyse");
-    auto* lType = new QHBoxLayout(GroupBoxTypeAnalyse);
+    auto* lType = new QVBoxLayout(GroupBoxTypeAnalyse);
     LabelTrt = Libelle(GroupBoxTypeAnalyse, "LabelTrt", "");
     ComboCasOctave = Controle<QComboBox>(GroupBoxTypeAnalyse, "ComboCasOctave");
     lType->addWidget(LabelTrt);
-    lType->addWidget(ComboCasOctave, 1);
+    lType->addWidget(ComboCasOctave);
     droite->addWidget(GroupBoxTypeAnalyse);
 
     // Plane and cut.
@@ -234,17 +236,27 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     // Report.
     GroupBoxRapport = Groupe(this, "GroupBoxRapport", "Rapport");
     auto* lRapport = new QVBoxLayout(GroupBoxRapport);
+    lRapport->setContentsMargins(6, 2, 6, 2);
     LabelCommentaires = Libelle(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = Controle<QPlainTextEdit>(GroupBoxRapport, "MemoCommentaires");
     MemoCommentaires->setFixedHeight(50);
     ButtonAjouterDansRapport = Controle<QPushButton>(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     CheckBoxVue2D = Controle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
-    lRapport->addWidget(LabelCommentaires);
-    lRapport->addWidget(MemoCommentaires);
-    lRapport->addWidget(CheckBoxVue2D);
-    lRapport->addWidget(ButtonAjouterDansRapport);
-    droite->addWidget(GroupBoxRapport);
+    auto* lRapportGauche = new QVBoxLayout;
+    lRapportGauche->addWidget(LabelCommentaires);
+    lRapportGauche->addWidget(MemoCommentaires);
+    auto* lRapportDroite = new QVBoxLayout;
+    lRapportDroite->addStretch();
+    lRapportDroite->addWidget(CheckBoxVue2D);
+    lRapportDroite->addWidget(ButtonAjouterDansRapport);
+    auto* lRapportLigne = new QHBoxLayout;
+    lRapportLigne->addLayout(lRapportGauche, 1);
+    lRapportLigne->addLayout(lRapportDroite);
+    lRapport->addLayout(lRapportLigne);
+    gauche->addWidget(GroupBoxRapport);
     droite->addStretch();
+    for (QGroupBox* g : {GroupBoxTypeAnalyse, GroupBoxPlanRepresentation, GroupBoxNiveaux, GroupBoxAxes, GroupBoxOptions})
+        g->setFixedWidth(225);
     ButtonFermer = Controle<QPushButton>(this, "ButtonFermer", "Fermer");
     droite->addWidget(ButtonFermer);
     LierBouton(ButtonFermer, mrOk);
