@@ -1,0 +1,610 @@
+#include "results/acoustique/TResultatCartographieAcoustique.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <qcustomplot.h>
+
+#include "charts/CSerieBulles.h"
+#include "charts/CSerieGrilleCouleur.h"
+#include "charts/CSerieLignes.h"
+#include "core/Appli.h"
+#include "core/CDocRtf.h"
+#include "core/CLangue.h"
+#include "core/DessinSerie.h"
+#include "model/acoustique/CBruit.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "results/CHoteResultats.h"
+
+namespace {
+
+constexpr int kBandesOctave = 7;
+
+QGroupBox* Groupe(QWidget* parent, const char* nom, const char* titre) {
+    auto* g = new QGroupBox(QString::fromUtf8(titre), parent);
+    g->setObjectName(nom);
+    return g;
+}
+
+template <class W>
+W* Controle(QWidget* parent, const char* nom, const char* texte = nullptr) {
+    auto* w = new W(parent);
+    w->setObjectName(nom);
+    if constexpr (requires { w->setText(QString()); })
+        if (texte) w->setText(QString::fromUtf8(texte));
+    return w;
+}
+
+QLabel* Libelle(QWidget* parent, const char* nom, const char* texte) { return Controle<QLabel>(parent, nom, texte); }
+
+}  // namespace
+
+TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+    setObjectName("ResultatCartographieAcoustique");
+    setWindowTitle(QString::fromUtf8("Résultat : cartographie calculée"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ConstruireFormulaire();
+    ConstruireGraphique();
+    setFixedSize(769, 717);
+}
+
+TResultatCartographieAcoustique::~TResultatCartographieAcoustique() {
+    // The drawing services must not keep series that the chart is about to delete.
+    SetSerieLignes(nullptr);
+    SetSerieBulles(nullptr);
+    SetSerieGrille(nullptr);
+}
+
+void TResultatCartographieAcoustique::ConstruireFormulaire() {
+    auto* principal = new QHBoxLayout(this);
+    principal->setContentsMargins(6, 6, 6, 6);
+    principal->setSpacing(6);
+    auto* gauche = new QVBoxLayout;
+    auto* droite = new QVBoxLayout;
+    principal->addLayout(gauche, 1);
+    principal->addLayout(droite, 0);
+
+    // Sources, or the label that stands in for them on difference maps.
+    GroupBoxSources = Groupe(this, "GroupBoxSources", "Contributions des sources");
+    auto* lSources = new QHBoxLayout(GroupBoxSources);
+    ListViewSources = Controle<QTreeWidget>(GroupBoxSources, "ListViewSources");
+    ListViewSources->setColumnCount(4);
+    ListViewSources->setRootIsDecorated(false);
+    ListViewSources->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListViewSources->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewSources->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewSources->setSortingEnabled(false);
+    ListViewSources->setColumnWidth(0, 70);
+    ListViewSources->setColumnWidth(1, 70);
+    ListViewSources->setColumnWidth(2, 90);
+    ListViewSources->setColumnWidth(3, 95);
+    ListViewSources->header()->setSectionsClickable(true);
+    ListViewSources->setToolTip(QString::fromUtf8("\"Double clic\" ou \"Entrée\" pour éditer l'atténuation"));
+    ListViewSources->setFixedHeight(110);
+    ListViewSources->installEventFilter(this);
+    lSources->addWidget(ListViewSources, 1);
+    auto* lBoutons = new QVBoxLayout;
+    ButtonToutes = Controle<QPushButton>(GroupBoxSources, "ButtonToutes", "Toutes");
+    ButtonAucune = Controle<QPushButton>(GroupBoxSources, "ButtonAucune", "Aucune");
+    lBoutons->addWidget(ButtonToutes);
+    lBoutons->addWidget(ButtonAucune);
+    lBoutons->addStretch();
+    lSources->addLayout(lBoutons);
+    gauche->addWidget(GroupBoxSources);
+    LabelToutesLesSources = Libelle(this, "LabelToutesLesSources", "Toutes les sources, pas d'atténuation");
+    QFont gras = LabelToutesLesSources->font();
+    gras.setBold(true);
+    gras.setPixelSize(20);
+    LabelToutesLesSources->setFont(gras);
+    LabelToutesLesSources->setAlignment(Qt::AlignCenter);
+    LabelToutesLesSources->hide();
+    gauche->addWidget(LabelToutesLesSources);
+
+    GroupBoxCellules = Groupe(this, "GroupBoxCellules", "Définition des cellules");
+    auto* lCellules = new QVBoxLayout(GroupBoxCellules);
+    lCellules->setContentsMargins(2, 2, 2, 2);
+    Cartographie = Controle<QCustomPlot>(GroupBoxCellules, "Cartographie");
+    lCellules->addWidget(Cartographie);
+    gauche->addWidget(GroupBoxCellules, 1);
+
+    // Band or case.
+    GroupBoxTypeAnalyse = Groupe(this, "GroupBoxTypeAnalyse", "Type d'analyse");
+    auto* lType = new QHBoxLayout(GroupBoxTypeAnalyse);
+    LabelTrt = Libelle(GroupBoxTypeAnalyse, "LabelTrt", "");
+    ComboCasOctave = Controle<QComboBox>(GroupBoxTypeAnalyse, "ComboCasOctave");
+    lType->addWidget(LabelTrt);
+    lType->addWidget(ComboCasOctave, 1);
+    droite->addWidget(GroupBoxTypeAnalyse);
+
+    // Plane and cut.
+    GroupBoxPlanRepresentation = Groupe(this, "GroupBoxPlanRepresentation", "Plan de représentation");
+    auto* lPlan = new QVBoxLayout(GroupBoxPlanRepresentation);
+    GroupBox7 = Groupe(GroupBoxPlanRepresentation, "GroupBox7", "");
+    auto* lRadios = new QHBoxLayout(GroupBox7);
+    RadioButtonXY = Controle<QRadioButton>(GroupBox7, "RadioButtonXY", "XY");
+    RadioButtonYZ = Controle<QRadioButton>(GroupBox7, "RadioButtonYZ", "YZ");
+    RadioButtonZX = Controle<QRadioButton>(GroupBox7, "RadioButtonZX", "ZX");
+    RadioButtonXY->setChecked(true);
+    lRadios->addWidget(RadioButtonXY);
+    lRadios->addWidget(RadioButtonYZ);
+    lRadios->addWidget(RadioButtonZX);
+    lPlan->addWidget(GroupBox7);
+    auto* lCoupe = new QHBoxLayout;
+    LabelDistance = Libelle(GroupBoxPlanRepresentation, "LabelDistance", "XYZ :");
+    ComboBoxZXY = Controle<QComboBox>(GroupBoxPlanRepresentation, "ComboBoxZXY");
+    QFont fixe("Courier New");
+    fixe.setStyleHint(QFont::Monospace);
+    ComboBoxZXY->setFont(fixe);
+    lCoupe->addWidget(LabelDistance);
+    lCoupe->addWidget(ComboBoxZXY, 1);
+    lPlan->addLayout(lCoupe);
+    droite->addWidget(GroupBoxPlanRepresentation);
+
+    // Level classes.
+    GroupBoxNiveaux = Groupe(this, "GroupBoxNiveaux", "Niveaux");
+    auto* lNiv = new QGridLayout(GroupBoxNiveaux);
+    auto ligneEdit = [&](int ligne, const char* nomLabel, const char* texte, const char* nomEdit) {
+        auto* l = Libelle(GroupBoxNiveaux, nomLabel, texte);
+        auto* e = Controle<QLineEdit>(GroupBoxNiveaux, nomEdit);
+        e->setFixedWidth(70);
+        l->setBuddy(e);
+        lNiv->addWidget(l, ligne, 0);
+        lNiv->addWidget(e, ligne, 1);
+        return e;
+    };
+    EditMax = ligneEdit(0, "LabelMax", "Niveau maxi : ", "EditMax");
+    EditMin = ligneEdit(1, "LabelMin", "Niveau mini : ", "EditMin");
+    EditNbNiv = ligneEdit(2, "LabelNbNiv", "Nb de niveaux : ", "EditNbNiv");
+    EditAttenuation = ligneEdit(3, "LabelAttenuation", "Atténuation (dB) : ", "EditAttenuation");
+    ButtonAppliquerNiv = Controle<QPushButton>(GroupBoxNiveaux, "ButtonAppliquerNiv", "Appliquer");
+    CheckBoxAuto = Controle<QCheckBox>(GroupBoxNiveaux, "CheckBoxAuto", "Automatique");
+    CheckBoxAuto->setChecked(true);
+    ButtonPersonnaliserPalette =
+        Controle<QPushButton>(GroupBoxNiveaux, "ButtonPersonnaliserPalette", "Personnaliser la palette ...");
+    lNiv->addWidget(CheckBoxAuto, 4, 0);
+    lNiv->addWidget(ButtonAppliquerNiv, 4, 1);
+    lNiv->addWidget(ButtonPersonnaliserPalette, 5, 0, 1, 2);
+    droite->addWidget(GroupBoxNiveaux);
+
+    // Framing.
+    GroupBoxAxes = Groupe(this, "GroupBoxAxes", "Axes");
+    auto* lAxes = new QGridLayout(GroupBoxAxes);
+    lAxes->addWidget(Libelle(GroupBoxAxes, "LabelMini", "Mini"), 0, 1);
+    lAxes->addWidget(Libelle(GroupBoxAxes, "LabelMaxi", "Maxi"), 0, 2);
+    lAxes->addWidget(Libelle(GroupBoxAxes, "LabelHorizontal", "Horizontal"), 1, 0);
+    lAxes->addWidget(Libelle(GroupBoxAxes, "LabelVertical", "Vertical"), 2, 0);
+    EditHorizMin = Controle<QLineEdit>(GroupBoxAxes, "EditHorizMin");
+    EditHorizMax = Controle<QLineEdit>(GroupBoxAxes, "EditHorizMax");
+    EditVertMin = Controle<QLineEdit>(GroupBoxAxes, "EditVertMin");
+    EditVertMax = Controle<QLineEdit>(GroupBoxAxes, "EditVertMax");
+    for (QLineEdit* e : {EditHorizMin, EditHorizMax, EditVertMin, EditVertMax}) e->setFixedWidth(60);
+    lAxes->addWidget(EditHorizMin, 1, 1);
+    lAxes->addWidget(EditHorizMax, 1, 2);
+    lAxes->addWidget(EditVertMin, 2, 1);
+    lAxes->addWidget(EditVertMax, 2, 2);
+    ButtonAppliquerAxes = Controle<QPushButton>(GroupBoxAxes, "ButtonAppliquerAxes", "Appliquer");
+    ButtonPleineEchAxes = Controle<QPushButton>(GroupBoxAxes, "ButtonPleineEchAxes", "Pleine Echelle");
+    lAxes->addWidget(ButtonAppliquerAxes, 3, 0, 1, 1);
+    lAxes->addWidget(ButtonPleineEchAxes, 3, 1, 1, 2);
+    droite->addWidget(GroupBoxAxes);
+
+    // Options.
+    GroupBoxOptions = Groupe(this, "GroupBoxOptions", "Options");
+    auto* lOptions = new QGridLayout(GroupBoxOptions);
+    AfficherManuel = Controle<QCheckBox>(GroupBoxOptions, "AfficherManuel", "Afficher carto. saisie");
+    AfficherProjet = Controle<QCheckBox>(GroupBoxOptions, "AfficherProjet", "Afficher Projet");
+    Interpoler = Controle<QCheckBox>(GroupBoxOptions, "Interpoler", "Interpoler");
+    Interpoler->setEnabled(false);
+    CheckBoxMasquerSources = Controle<QCheckBox>(GroupBoxOptions, "CheckBoxMasquerSources", "Masquer les sources");
+    NiveauInterpole = Libelle(GroupBoxOptions, "NiveauInterpole", "Niveau : ");
+    EditInterpolation = Controle<QLineEdit>(GroupBoxOptions, "EditInterpolation");
+    EditInterpolation->setReadOnly(true);
+    EditInterpolation->setFixedWidth(60);
+    NiveauInterpole->hide();
+    EditInterpolation->hide();
+    lOptions->addWidget(AfficherManuel, 0, 0, 1, 2);
+    lOptions->addWidget(AfficherProjet, 1, 0, 1, 2);
+    lOptions->addWidget(Interpoler, 2, 0, 1, 2);
+    lOptions->addWidget(CheckBoxMasquerSources, 3, 0, 1, 2);
+    lOptions->addWidget(NiveauInterpole, 4, 0);
+    lOptions->addWidget(EditInterpolation, 4, 1);
+    droite->addWidget(GroupBoxOptions);
+
+    // Report.
+    GroupBoxRapport = Groupe(this, "GroupBoxRapport", "Rapport");
+    auto* lRapport = new QVBoxLayout(GroupBoxRapport);
+    LabelCommentaires = Libelle(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
+    MemoCommentaires = Controle<QPlainTextEdit>(GroupBoxRapport, "MemoCommentaires");
+    MemoCommentaires->setFixedHeight(50);
+    ButtonAjouterDansRapport = Controle<QPushButton>(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
+    CheckBoxVue2D = Controle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
+    lRapport->addWidget(LabelCommentaires);
+    lRapport->addWidget(MemoCommentaires);
+    lRapport->addWidget(CheckBoxVue2D);
+    lRapport->addWidget(ButtonAjouterDansRapport);
+    droite->addWidget(GroupBoxRapport);
+    droite->addStretch();
+    ButtonFermer = Controle<QPushButton>(this, "ButtonFermer", "Fermer");
+    droite->addWidget(ButtonFermer);
+    LierBouton(ButtonFermer, mrOk);
+
+    // Handlers. The program writes many of these controls; the change handlers only enable buttons.
+    connect(ComboCasOctave, qOverload<int>(&QComboBox::activated), this, [this] { ComboCasOctaveChange(); });
+    connect(EditMax, &QLineEdit::textChanged, this, [this] { EditMaxChange(); });
+    connect(EditMin, &QLineEdit::textChanged, this, [this] { EditMinChange(); });
+    connect(EditNbNiv, &QLineEdit::textChanged, this, [this] { EditNbNivChange(); });
+    connect(EditAttenuation, &QLineEdit::textChanged, this, [this] { EditAttenuationChange(); });
+    connect(EditMax, &QLineEdit::editingFinished, this, [this] { EditMaxExit(); });
+    connect(EditMin, &QLineEdit::editingFinished, this, [this] { EditMinExit(); });
+    connect(EditNbNiv, &QLineEdit::editingFinished, this, [this] { EditNbNivExit(); });
+    connect(EditAttenuation, &QLineEdit::editingFinished, this, [this] { EditAttenuationExit(); });
+    connect(ButtonAppliquerNiv, &QPushButton::clicked, this, [this] { ButtonAppliquerNivClick(); });
+    connect(CheckBoxAuto, &QCheckBox::clicked, this, [this] { CheckBoxAutoClick(); });
+    connect(ButtonPersonnaliserPalette, &QPushButton::clicked, this, [this] { ButtonPersonnaliserPaletteClick(); });
+    connect(RadioButtonXY, &QRadioButton::clicked, this, [this] { RadioButtonXYClick(); });
+    connect(RadioButtonYZ, &QRadioButton::clicked, this, [this] { RadioButtonYZClick(); });
+    connect(RadioButtonZX, &QRadioButton::clicked, this, [this] { RadioButtonZXClick(); });
+    connect(ComboBoxZXY, qOverload<int>(&QComboBox::activated), this, [this] { ComboBoxZXYChange(); });
+    connect(ButtonAppliquerAxes, &QPushButton::clicked, this, [this] { ButtonAppliquerAxesClick(); });
+    connect(ButtonPleineEchAxes, &QPushButton::clicked, this, [this] { ButtonPleineEchAxesClick(); });
+    connect(EditHorizMin, &QLineEdit::textChanged, this, [this] { EditHorizMinChange(); });
+    connect(EditHorizMax, &QLineEdit::textChanged, this, [this] { EditHorizMaxChange(); });
+    connect(EditVertMin, &QLineEdit::textChanged, this, [this] { EditVertMinChange(); });
+    connect(EditVertMax, &QLineEdit::textChanged, this, [this] { EditVertMaxChange(); });
+    connect(AfficherManuel, &QCheckBox::clicked, this, [this] { AfficherManuelClick(); });
+    connect(AfficherProjet, &QCheckBox::clicked, this, [this] { AfficherProjetClick(); });
+    connect(Interpoler, &QCheckBox::clicked, this, [this] { InterpolerClick(); });
+    connect(CheckBoxMasquerSources, &QCheckBox::clicked, this, [this] { CheckBoxMasquerSourcesClick(); });
+    connect(ListViewSources, &QTreeWidget::itemClicked, this, [this] { ListViewSourcesClick(); });
+    connect(ListViewSources, &QTreeWidget::itemDoubleClicked, this, [this] { ListViewSourcesDblClick(); });
+    connect(ListViewSources->header(), &QHeaderView::sectionClicked, this,
+            [this](int colonne) { ListViewSourcesColumnClick(colonne); });
+    connect(ButtonToutes, &QPushButton::clicked, this, [this] { ButtonToutesClick(); });
+    connect(ButtonAucune, &QPushButton::clicked, this, [this] { ButtonAucuneClick(); });
+    connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
+    // A typed "." becomes the locale's separator (not in the number of levels).
+    for (QLineEdit* e : {EditHorizMin, EditHorizMax, EditVertMin, EditVertMax, EditMax, EditMin, EditAttenuation})
+        SaisieReelle(e);
+}
+
+void TResultatCartographieAcoustique::ConstruireGraphique() {
+    QCustomPlot* c = Cartographie;
+    c->setBackground(Qt::white);
+    c->legend->setVisible(false);
+    for (QCPAxis* axe : {c->xAxis, c->yAxis}) {
+        axe->grid()->setVisible(false);
+        axe->setSubTicks(false);
+        QFont f = axe->labelFont();
+        f.setBold(true);
+        axe->setLabelFont(f);
+    }
+    c->xAxis->setLabel("X");
+    c->yAxis->setLabel("Y");
+    c->setSelectionRectMode(QCP::srmCustom);
+    QCPAxis* x = c->xAxis;
+    QCPAxis* y = c->yAxis;
+    _EchelleSerie = new CSerieGrilleCouleur(x, y);
+    _EchelleSerie->setName("_EchelleSerie");
+    _InterpolationSerie = new CSerieGrilleCouleur(x, y);
+    _InterpolationSerie->setName("_InterpolationSerie");
+    _InterpolationSerie->setPen(Qt::NoPen);
+    _InterpolationSerie->setVisible(false);
+    auto bulles = [&](const char* nom) {
+        auto* s = new CSerieBulles(x, y);
+        s->setName(nom);
+        s->setPen(Qt::NoPen);
+        return s;
+    };
+    auto lignes = [&](const char* nom) {
+        auto* s = new CSerieLignes(x, y);
+        s->setName(nom);
+        s->setVisible(false);
+        return s;
+    };
+    _ProjetCellulesSerieXY = bulles("_ProjetCellulesSerieXY");
+    _ProjetCellulesSerieYZ = bulles("_ProjetCellulesSerieYZ");
+    _ProjetCellulesSerieZX = bulles("_ProjetCellulesSerieZX");
+    for (CSerieBulles* s : {_ProjetCellulesSerieXY, _ProjetCellulesSerieYZ, _ProjetCellulesSerieZX}) {
+        s->setBrush(QBrush(QColor(128, 0, 64), Qt::DiagCrossPattern));
+        s->setPen(QPen(QColor(128, 0, 64)));
+        s->DefinirCouleur(0x400080);
+        s->setVisible(false);
+    }
+    _CellulesSerie = bulles("_CellulesSerie");
+    _CellulesNoiresSerie = bulles("_CellulesNoiresSerie");
+    _CellulesNoiresSerie->DefinirCouleur(0x000000);
+    _CellulesGrisesSerie = bulles("_CellulesGrisesSerie");
+    _CellulesGrisesSerie->DefinirCouleur(0xC0C0C0);
+    _ProjetSerieXY = lignes("_ProjetSerieXY");
+    _ProjetSerieYZ = lignes("_ProjetSerieYZ");
+    _ProjetSerieZX = lignes("_ProjetSerieZX");
+    _SourcesSerie = bulles("_SourcesSerie");
+    _SourcesSerie->DefinirCouleur(0xFF00FF);
+
+    connect(c, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) {
+        if (e->button() == Qt::RightButton) {
+            m_Glisse = true;
+            m_DepartGlisse = e->pos();
+            const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
+            m_DepartH[0] = h.lower, m_DepartH[1] = h.upper, m_DepartV[0] = v.lower, m_DepartV[1] = v.upper;
+        }
+        CartographieMouseDown(e->button() == Qt::RightButton, false, e->pos());
+    });
+    connect(c, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* e) {
+        if (e->button() == Qt::LeftButton) CartographieMouseDown(false, true, e->pos());
+    });
+    connect(c, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) {
+        if (m_Glisse) DeplacerAxes(m_DepartGlisse, e->pos());
+    });
+    connect(c, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* e) {
+        if (m_Glisse && e->button() == Qt::RightButton) {
+            m_Glisse = false;
+            if (e->pos() != m_DepartGlisse) CartographieScroll();
+        }
+        CartographieMouseUp();
+    });
+    connect(c->selectionRect(), &QCPSelectionRect::accepted, this, [this](const QRect& r, QMouseEvent*) {
+        // A box dragged towards the left undoes the zoom; towards the right it zooms on the box.
+        const QRect n = r.normalized();
+        if (r.width() < 0 || r.height() < 0) {
+            CartographieUndoZoom();
+            return;
+        }
+        if (n.width() < 3 || n.height() < 3) return;
+        QCPAxis* ax = Cartographie->xAxis;
+        QCPAxis* ay = Cartographie->yAxis;
+        ax->setRange(ax->pixelToCoord(n.left()), ax->pixelToCoord(n.right()));
+        ay->setRange(ay->pixelToCoord(n.bottom()), ay->pixelToCoord(n.top()));
+        CartographieZoom();
+    });
+    connect(c, &QCustomPlot::plottableDoubleClick, this, [this](QCPAbstractPlottable* p, int indice, QMouseEvent* e) {
+        if (p == _CellulesSerie) _CellulesSerieDblClick(indice, e->pos());
+    });
+}
+
+void TResultatCartographieAcoustique::DeplacerAxes(QPoint depart, QPoint arrivee) {
+    QCPAxis* ax = Cartographie->xAxis;
+    QCPAxis* ay = Cartographie->yAxis;
+    const double dh = ax->pixelToCoord(depart.x()) - ax->pixelToCoord(arrivee.x());
+    const double dv = ay->pixelToCoord(depart.y()) - ay->pixelToCoord(arrivee.y());
+    ax->setRange(m_DepartH[0] + dh, m_DepartH[1] + dh);
+    ay->setRange(m_DepartV[0] + dv, m_DepartV[1] + dv);
+    Cartographie->replot();
+}
+
+bool TResultatCartographieAcoustique::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == ListViewSources) {
+        if (evenement->type() == QEvent::KeyPress) {
+            const int touche = static_cast<QKeyEvent*>(evenement)->key();
+            if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+                ListViewSourcesKeyDown(touche);
+                return true;
+            }
+        } else if (evenement->type() == QEvent::KeyRelease) {
+            ListViewSourcesKeyUp(static_cast<QKeyEvent*>(evenement)->key());
+        }
+    }
+    return TFormHalvane::eventFilter(objet, evenement);
+}
+
+void TResultatCartographieAcoustique::FormShow() {
+    m_Projet = ProjetCourant;
+    SetHelpContext(34);
+    if (!m_Projet) return;
+    CProjet& projet = *m_Projet;
+    m_EnRemplissage = true;
+
+    // Source list header.
+    ListViewSources->setHeaderLabels({VersQ(Texte("LIB_Source")), VersQ(Texte("LIB_LabelSource")),
+                                      VersQ(Texte("LIB_LibelleSource")), VersQ(Texte("LIB_Attenuation"))});
+    for (int c = 1; c < 4; ++c) ListViewSources->headerItem()->setTextAlignment(c, Qt::AlignCenter);
+    ListViewSources->setToolTip(VersQ(Texte("HINT_ListViewSources")));
+    ColonneTri = 0;
+    TriCroissant = true;
+    MarquerColonneTri();
+
+    InitialiserPalette(_EchelleSerie);
+
+    // Title by the kind of map.
+    const NatureCartographie nature = projet.GetNatureCartographie();
+    const bool difference = nature == CARTO_DIFFERENCE || nature == CARTO_DIFFERENCE_RELATIVE;
+    GroupBoxSources->setVisible(!difference);
+    LabelToutesLesSources->setVisible(difference);
+    switch (nature) {
+    case CARTO_SOMME:
+        m_SousTitre[0] = Texte("LIB_SommePressionAcous1");
+        m_SousTitre[1] = Texte("LIB_SommePressionAcous2");
+        break;
+    case CARTO_DIFFERENCE:
+        m_SousTitre[0] = Texte("LIB_EcartPressionAcous1");
+        m_SousTitre[1] = Texte("LIB_EcartPressionAcous2");
+        break;
+    case CARTO_DIFFERENCE_RELATIVE:
+        m_SousTitre[0] = Texte("LIB_EcartRelatif");
+        m_SousTitre[1].clear();
+        break;
+    default:
+        m_SousTitre[0] = Texte("LIB_PressionAcous1");
+        m_SousTitre[1] = Texte("LIB_PressionAcous2");
+        break;
+    }
+    m_SousTitre[2].clear();
+    m_TexteSeuil = Texte("LIB_ChartToolMessageSeuil1") + "\n" + Texte("LIB_ChartToolMessageSeuil2") + "\n" +
+                   Texte("LIB_ChartToolMessageSeuil3") + "\n" + Texte("LIB_ChartToolMessageSeuil4", std::string());
+
+    RemplirListeSources();
+
+    Cellules.clear();
+    for (int i = 0; i < projet.GetNbCellulesAcoustiques(); ++i) Cellules.push_back(projet.GetCelluleAcoustique(i));
+    RemplirListeCoupes();
+    SelectionnerCellulesCoupe();
+
+    const bool parCas = projet.GetTypeAnalyse() == ANALYSE_CAS;
+    LabelTrt->setText(VersQ(Texte(parCas ? "LIB_TraitementParCas" : "LIB_OctaveEtdBA")));
+    EditNbNiv->setText("15");
+    EditAttenuation->setText("0");
+
+    // Bands or cases, and the background level of each. A level the spectrum does not hold is
+    // the unset level, so that it raises or greys no cell.
+    ComboCasOctave->clear();
+    BruitDeFond.clear();
+    const CBruit* fond = projet.GetBruitDeFond();
+    auto niveauFond = [&](int k) {
+        return fond && k < static_cast<int>(fond->GetNiveaux().size()) ? fond->GetNiveau(k) : kBruitDeFondAbsent;
+    };
+    if (parCas) {
+        const int n = projet.GetNbCas();
+        for (int k = 0; k < n; ++k) {
+            ComboCasOctave->addItem(QString::number(k + 1));
+            BruitDeFond.push_back(niveauFond(k));
+        }
+        IndiceBande = 0;
+    } else {
+        double niveaux[kBandesOctave];
+        for (int k = 0; k < kBandesOctave; ++k) {
+            ComboCasOctave->addItem(VersQ(FloatToStr(125.0 * std::pow(2.0, k)) + " " + Texte("LIB_Hz")));
+            niveaux[k] = niveauFond(k);
+            BruitDeFond.push_back(niveaux[k]);
+        }
+        ComboCasOctave->addItem(VersQ(Texte("LIB_dBA")));
+        double total = kBruitDeFondAbsent;
+        bool complet = true;
+        for (double n : niveaux) complet = complet && n != kBruitDeFondAbsent;
+        if (complet) NiveauGlobalDBA(niveaux, total);
+        BruitDeFond.push_back(total);
+        IndiceBande = kBandesOctave;
+    }
+    ComboCasOctave->setCurrentIndex(IndiceBande);
+
+    CalculerNiveaux();
+    InitialiserNiveaux();
+    ButtonAppliquerNiv->setEnabled(false);
+
+    AfficherManuel->setChecked(false);
+    if (_SaisieSerie) _SaisieSerie->setVisible(false);
+
+    DessinerContoursProjet();
+    AfficherProjet->setChecked(false);
+    AfficherContourPlan();
+
+    CadrerAxes(true);
+    RedessinerCartographie();
+
+    CheckBoxAuto->setChecked(true);
+    EditMax->setEnabled(false);
+    EditMin->setEnabled(false);
+    ButtonAppliquerAxes->setEnabled(false);
+    ButtonPleineEchAxes->setEnabled(false);
+
+    CHoteResultats* hote = HoteResultats();
+    CDocRtf* rapport = hote ? hote->Rapport() : nullptr;
+    const bool ouvert = rapport && rapport->EstOuvert();
+    if (ouvert) {
+        MemoCommentaires->clear();
+        CheckBoxVue2D->setChecked(true);
+    }
+    GroupBoxRapport->setEnabled(ouvert);
+    ButtonAjouterDansRapport->setEnabled(ouvert);
+    CheckBoxVue2D->setEnabled(ouvert);
+    LabelCommentaires->setEnabled(ouvert);
+    m_EnRemplissage = false;
+}
+
+void TResultatCartographieAcoustique::RecalculerCartographie() {
+    CalculerNiveaux();
+    InitialiserNiveaux();
+    ButtonAppliquerNiv->setEnabled(false);
+    ViderLabelsNiveaux();
+    RedessinerCartographie();
+}
+
+void TResultatCartographieAcoustique::RedessinerCartographie() {
+    CSablier sablier;
+    AfficherSeriesInterpolation();
+    double minimum = 0, maximum = 0;
+    TryStrToFloat(EditMin->text().toStdString(), minimum);
+    TryStrToFloat(EditMax->text().toStdString(), maximum);
+    int pas = 25;
+    if (!TryStrToInt(EditNbNiv->text().trimmed().toStdString(), pas)) pas = 25;
+    ConfigurerPalette(minimum, maximum, pas);
+    DessinerCellules();
+    if (InterpolationActive()) ConstruireInterpolation();
+    MettreAJourTextes();
+    Cartographie->replot();
+}
+
+void TResultatCartographieAcoustique::ComboCasOctaveChange() {
+    IndiceBande = ComboCasOctave->currentIndex();
+    RecalculerCartographie();
+}
+
+void TResultatCartographieAcoustique::AfficherManuelClick() {
+    if (_SaisieSerie) _SaisieSerie->setVisible(AfficherManuel->isChecked());
+    Cartographie->replot();
+}
+
+void TResultatCartographieAcoustique::CheckBoxMasquerSourcesClick() {
+    _SourcesSerie->setVisible(!CheckBoxMasquerSources->isChecked());
+    Cartographie->replot();
+}
+
+bool TResultatCartographieAcoustique::InterpolationActive() const {
+    return Interpoler->isEnabled() && Interpoler->isChecked();
+}
+
+double TResultatCartographieAcoustique::AttenuationGlobale() const {
+    const std::string texte = EditAttenuation->text().trimmed().toStdString();
+    double a = 0;
+    if (texte.empty() || !TryStrToFloat(texte, a)) return 0;
+    return a;
+}
+
+double TResultatCartographieAcoustique::BruitDeFondCourant() const {
+    return IndiceBande >= 0 && IndiceBande < static_cast<int>(BruitDeFond.size()) ? BruitDeFond[IndiceBande]
+                                                                                  : kBruitDeFondAbsent;
+}
+
+std::string TResultatCartographieAcoustique::LigneSousTitre(int ligne) const {
+    return ligne >= 0 && ligne < 3 ? m_SousTitre[ligne] : std::string();
+}
+
+void TResultatCartographieAcoustique::DefinirLigneSousTitre(int ligne, const std::string& texte) {
+    if (ligne >= 0 && ligne < 3) m_SousTitre[ligne] = texte;
+    MettreAJourTextes();
+}
+
+std::string TResultatCartographieAcoustique::TexteMessageSeuil() const { return m_TexteSeuil; }
+bool TResultatCartographieAcoustique::MessageSeuilActif() const { return m_SeuilActif; }
+
+void TResultatCartographieAcoustique::MettreAJourTextes() {}
+
+void TResultatCartographieAcoustique::Projeter(double x, double y, double z, double& h, double& v) const {
+    switch (PlanCarte()) {
+    case 0: h = y, v = z; break;
+    case 1: h = x, v = z; break;
+    default: h = x, v = y; break;
+    }
+}
+
+void OuvrirCartographieAcoustique(QWidget* proprietaire) {
+    TResultatCartographieAcoustique fenetre(proprietaire);
+    Services().MontrerModal(fenetre);
+}

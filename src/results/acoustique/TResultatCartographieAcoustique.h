@@ -1,0 +1,288 @@
+#pragma once
+// The acoustic map: the receiver cells of one plane cut through the premises, each coloured by
+// its level for the chosen band, A-weighted total or case, summed over the sources the user ticks
+// (each with its own attenuation) less a global attenuation. Around the cells: the level scale,
+// an interpolated colour grid, the project outline, the sources, the levels entered by hand and
+// labels placed by the user. The window frames the axes to the building and can add the map to
+// the report. It reads the project and changes nothing in it.
+//
+// The methods are split by concern: the form, chart and drawing chain (this class's main file),
+// levels and colouring (...Niveaux), the source list (...Sources), plane, cut and axes (...Plan),
+// the interpolated map (...Interpolation) and the report (...Rapport).
+#include <QPoint>
+#include <string>
+#include <vector>
+
+#include "core/TFormHalvane.h"
+
+class CCelluleAcoustique;
+class CProjet;
+class CSerieBulles;
+class CSerieGrilleCouleur;
+class CSerieLignes;
+class CSeriePoints;
+class CLegendePalette;
+class COutilInfoMarques;
+class COutilCurseur;
+class CTexteGraphe;
+class QCheckBox;
+class QComboBox;
+class QCustomPlot;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TResultatCartographieAcoustique : public TFormHalvane {
+    Q_OBJECT
+public:
+    explicit TResultatCartographieAcoustique(QWidget* proprietaire = nullptr);
+    ~TResultatCartographieAcoustique() override;
+
+    // Level of a cell or an entered level that has none.
+    static constexpr double kSansNiveau = -9999.0;
+    // The background level of a band or case the project's spectrum does not hold.
+    static constexpr double kBruitDeFondAbsent = -999.0;
+
+    // --- Handlers (public: the tests call them)
+    void FormShow() override;
+    void ComboCasOctaveChange();
+    // Level classes, palette and the level edits.
+    void EditMaxChange();
+    void EditMinChange();
+    void EditNbNivChange();
+    void EditAttenuationChange();
+    void EditMaxExit();
+    void EditMinExit();
+    void EditNbNivExit();
+    void EditAttenuationExit();
+    void ButtonAppliquerNivClick();
+    void CheckBoxAutoClick();
+    void ButtonPersonnaliserPaletteClick();
+    // Plane, cut and framing.
+    void RadioButtonXYClick();
+    void RadioButtonYZClick();
+    void RadioButtonZXClick();
+    void ComboBoxZXYChange();
+    void ButtonAppliquerAxesClick();
+    void ButtonPleineEchAxesClick();
+    void EditHorizMinChange();
+    void EditHorizMaxChange();
+    void EditVertMinChange();
+    void EditVertMaxChange();
+    void CartographieZoom();
+    void CartographieUndoZoom();
+    void CartographieScroll();
+    // Mouse on the chart: `droit` the right button, `double` a double-click of the left one,
+    // `position` in the chart's pixels.
+    void CartographieMouseDown(bool droit, bool doubleClic, QPoint position);
+    void CartographieMouseUp();
+    // Level labels placed by the user: a double-click on a cell bubble (index in _CellulesSerie,
+    // pixel position), a Ctrl+click on a label (index in _NiveauxSerie).
+    void _CellulesSerieDblClick(int indice, QPoint position);
+    void _NiveauxSerieClick(int indice, bool ctrl);
+    // The interpolation cursor moved to the axis values (h, v).
+    void _InterpolationToolChange(double h, double v);
+    // Options.
+    void AfficherManuelClick();
+    void AfficherProjetClick();
+    void InterpolerClick();
+    void CheckBoxMasquerSourcesClick();
+    // Source list.
+    void ListViewSourcesClick();
+    void ListViewSourcesKeyDown(int touche);
+    void ListViewSourcesKeyUp(int touche);
+    void ListViewSourcesDblClick();
+    void ListViewSourcesColumnClick(int colonne);
+    // < 0, 0 or > 0 as row R1 sorts before, with or after row R2.
+    int ListViewSourcesCompare(const QTreeWidgetItem* r1, const QTreeWidgetItem* r2) const;
+    void ButtonToutesClick();
+    void ButtonAucuneClick();
+    // Report.
+    void ButtonAjouterDansRapportClick();
+
+    // --- Operations of the window
+    void CalculerNiveaux();
+    void ChercherMinMax();
+    void InitialiserNiveaux();
+    void DessinerCellules();
+    void RedessinerCartographie();
+    void RecalculerCartographie();
+    void ConstruireInterpolation();
+    void AfficherSeriesInterpolation();
+    // A level label at the pixel position on the interpolated map, with the readout's text.
+    void AjouterNiveauInterpole(QPoint position);
+    void LireSourcesSelectionnees(std::vector<int>& sources, std::vector<double>& attenuations) const;
+    void MettreAJourBoutonsSources();
+    void EditerAttenuation();
+    void RemplirListeCoupes();
+    void SelectionnerCellulesCoupe();
+    void DessinerContoursProjet();
+    void AfficherContourPlan();
+    void CadrerAxes(bool pleineEchelle);
+    void AjouterBulleCellule(const CCelluleAcoustique* cellule, CSerieBulles* serie, double rayon,
+                             const std::string& libelle, int couleur);
+    void AjouterBulleSource(int source, double rayon);
+    void AjouterNiveauSaisi(const CCelluleAcoustique* cellule, double niveau);
+    void PreparerVue2D();
+    void RestaurerCartographie();
+
+    // --- Queries used by the tests and the report
+    // The plane code of the map: 2 XY, 0 YZ, 1 ZX.
+    int PlanCarte() const;
+    // The building's extents in the map's plane (horizontal, vertical).
+    void DimensionsPlan(double& dimH, double& dimV) const;
+    // The global attenuation: the edit's real, 0 when blank or not a number.
+    double AttenuationGlobale() const;
+    // The background level of the chosen band or case.
+    double BruitDeFondCourant() const;
+    // Whether the interpolated map is on (Interpoler enabled and ticked).
+    bool InterpolationActive() const;
+    // The chart's margins in percent, as CadrerAxes set them, and the legend's left in pixels.
+    int MargeDroite() const { return m_MargeDroite; }
+    int MargeHaute() const { return m_MargeHaute; }
+    int GaucheLegende() const { return m_GaucheLegende; }
+    int GaucheSousTitre() const { return m_GaucheLegende - 25; }
+    // Subtitle line 0..2.
+    std::string LigneSousTitre(int ligne) const;
+    void DefinirLigneSousTitre(int ligne, const std::string& texte);
+    // The annotation's text and whether it is shown.
+    std::string TexteMessageSeuil() const;
+    bool MessageSeuilActif() const;
+    // The source list's row whose source number is `numero` (1-based), or null.
+    QTreeWidgetItem* LigneSource(int numero) const;
+
+    // --- State (the vectors are indexed by position in CellulesCoupe)
+    std::vector<CCelluleAcoustique*> Cellules;
+    std::vector<CCelluleAcoustique*> CellulesCoupe;
+    std::vector<double> NiveauxAffiches;
+    std::vector<double> NiveauxBruts;
+    std::vector<double> NiveauxSaisis;
+    std::vector<bool> CellulesGrises;
+    std::vector<double> BruitDeFond;
+    int IndiceBande = 0;
+    double NiveauMin = 0, NiveauMax = 0;
+    double OrigineH = 0, OrigineV = 0, PasH = 0, PasV = 0;
+    int NbH = 0, NbV = 0;
+    double CoteCoupe = 0;
+    double HorizMin = 0, HorizMax = 0, VertMin = 0, VertMax = 0;
+    int ColonneTri = 0;
+    bool TriCroissant = true;
+
+    // --- Controls
+    QGroupBox* GroupBoxSources = nullptr;
+    QTreeWidget* ListViewSources = nullptr;
+    QPushButton* ButtonToutes = nullptr;
+    QPushButton* ButtonAucune = nullptr;
+    QLabel* LabelToutesLesSources = nullptr;
+    QGroupBox* GroupBoxCellules = nullptr;
+    QCustomPlot* Cartographie = nullptr;
+    QGroupBox* GroupBoxTypeAnalyse = nullptr;
+    QLabel* LabelTrt = nullptr;
+    QComboBox* ComboCasOctave = nullptr;
+    QGroupBox* GroupBoxPlanRepresentation = nullptr;
+    QGroupBox* GroupBox7 = nullptr;
+    QRadioButton* RadioButtonXY = nullptr;
+    QRadioButton* RadioButtonYZ = nullptr;
+    QRadioButton* RadioButtonZX = nullptr;
+    QLabel* LabelDistance = nullptr;
+    QComboBox* ComboBoxZXY = nullptr;
+    QGroupBox* GroupBoxNiveaux = nullptr;
+    QLineEdit* EditMax = nullptr;
+    QLineEdit* EditMin = nullptr;
+    QLineEdit* EditNbNiv = nullptr;
+    QLineEdit* EditAttenuation = nullptr;
+    QPushButton* ButtonAppliquerNiv = nullptr;
+    QCheckBox* CheckBoxAuto = nullptr;
+    QPushButton* ButtonPersonnaliserPalette = nullptr;
+    QGroupBox* GroupBoxAxes = nullptr;
+    QLineEdit* EditHorizMin = nullptr;
+    QLineEdit* EditHorizMax = nullptr;
+    QLineEdit* EditVertMin = nullptr;
+    QLineEdit* EditVertMax = nullptr;
+    QPushButton* ButtonAppliquerAxes = nullptr;
+    QPushButton* ButtonPleineEchAxes = nullptr;
+    QGroupBox* GroupBoxOptions = nullptr;
+    QCheckBox* AfficherManuel = nullptr;
+    QCheckBox* AfficherProjet = nullptr;
+    QCheckBox* Interpoler = nullptr;
+    QCheckBox* CheckBoxMasquerSources = nullptr;
+    QLabel* NiveauInterpole = nullptr;
+    QLineEdit* EditInterpolation = nullptr;
+    QGroupBox* GroupBoxRapport = nullptr;
+    QLabel* LabelCommentaires = nullptr;
+    QPlainTextEdit* MemoCommentaires = nullptr;
+    QPushButton* ButtonAjouterDansRapport = nullptr;
+    QCheckBox* CheckBoxVue2D = nullptr;
+    QPushButton* ButtonFermer = nullptr;
+
+    // --- Series and tools of the chart (owned by the chart)
+    CSerieGrilleCouleur* _EchelleSerie = nullptr;
+    CSerieBulles* _CellulesSerie = nullptr;
+    CSerieBulles* _CellulesNoiresSerie = nullptr;
+    CSerieBulles* _CellulesGrisesSerie = nullptr;
+    CSerieGrilleCouleur* _InterpolationSerie = nullptr;
+    CSerieBulles* _SourcesSerie = nullptr;
+    CSeriePoints* _SaisieSerie = nullptr;
+    CSerieLignes* _ProjetSerieXY = nullptr;
+    CSerieLignes* _ProjetSerieYZ = nullptr;
+    CSerieLignes* _ProjetSerieZX = nullptr;
+    CSerieBulles* _ProjetCellulesSerieXY = nullptr;
+    CSerieBulles* _ProjetCellulesSerieYZ = nullptr;
+    CSerieBulles* _ProjetCellulesSerieZX = nullptr;
+    CSeriePoints* _NiveauxSerie = nullptr;
+    CLegendePalette* Legende = nullptr;
+    CTexteGraphe* SousTitre = nullptr;
+    CTexteGraphe* ChartToolMessageSeuil = nullptr;
+    COutilInfoMarques* _CellulesTool = nullptr;
+    COutilInfoMarques* _CellulesNoiresTool = nullptr;
+    COutilCurseur* _InterpolationTool = nullptr;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void ConstruireFormulaire();
+    void ConstruireGraphique();
+    // Puts the chart's margins (percent) and the legend, subtitle and annotation places in effect.
+    void AppliquerMarges(int margeDroite, int margeHaute, int gaucheLegende);
+    // The current plane's outline series and project-cell series.
+    CSerieLignes* SerieProjetPlan(int plan) const;
+    CSerieBulles* SerieCellulesProjetPlan(int plan) const;
+    // Writes the four axis edits from the members (or from the chart's bounds).
+    void EcrireEditsAxes(double hMin, double hMax, double vMin, double vMax);
+
+    // Fills the source list: one ticked row per source, attenuation "0".
+    void RemplirListeSources();
+    // The sort mark on the header of ColonneTri, none on the others.
+    void MarquerColonneTri();
+    // Empties the user's level labels; the entered levels.
+    void ViderLabelsNiveaux();
+    void ViderSaisies();
+    // The chain that follows a plane change.
+    void ChangerPlan();
+    // Pushes the subtitle lines and the annotation to the chart's text items.
+    void MettreAJourTextes();
+    // The position of a model point on the map's plane, horizontal first.
+    void Projeter(double x, double y, double z, double& h, double& v) const;
+    // Shifts the axes by a right-button drag (pixels from the press).
+    void DeplacerAxes(QPoint depart, QPoint arrivee);
+
+    CProjet* m_Projet = nullptr;
+    std::string m_SousTitre[3];
+    std::string m_TexteSeuil;
+    bool m_SeuilActif = false;
+    bool m_Glisse = false;             // a right-button drag is under way
+    QPoint m_DepartGlisse;
+    double m_DepartH[2] = {0, 0}, m_DepartV[2] = {0, 0};
+    int m_MargeDroite = 29, m_MargeHaute = 1, m_GaucheLegende = 445;
+    bool m_EnRemplissage = false;      // the program is writing controls: no change handler runs
+};
+
+// Creates the map window over `proprietaire`, shows it modally through the services and destroys
+// it. The current project's propagation results must have been read into its cells.
+void OuvrirCartographieAcoustique(QWidget* proprietaire);

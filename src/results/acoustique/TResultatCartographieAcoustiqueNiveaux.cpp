@@ -1,0 +1,274 @@
+// Levels of the cut's cells, level classes, palette, and the drawing of cells and sources.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+#include <qcustomplot.h>
+
+#include "charts/CSerieBulles.h"
+#include "charts/CSerieGrilleCouleur.h"
+#include "core/CLangue.h"
+#include "core/DessinCAO.h"
+#include "core/DessinSerie.h"
+#include "core/Palette.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "results/acoustique/TResultatCartographieAcoustique.h"
+#include "results/TDefinitionPalette.h"
+
+namespace {
+
+std::string Dixieme(double v) { return FormatFloat("0.0", v); }
+
+// A bound as the level edits show it: 6 significant digits, one decimal.
+QString Borne(double v) { return VersQ(FloatToStrF(v, ffFixed, 6, 1)); }
+
+bool LireTexte(const QLineEdit* e, double& v) { return TryStrToFloat(e->text().toStdString(), v); }
+
+}  // namespace
+
+void TResultatCartographieAcoustique::CalculerNiveaux() {
+    std::vector<int> sources;
+    std::vector<double> attenuations;
+    LireSourcesSelectionnees(sources, attenuations);
+    const double a = AttenuationGlobale();
+    NiveauxAffiches.clear();
+    NiveauxBruts.clear();
+    CellulesGrises.clear();
+    NiveauxSaisis.clear();
+    if (!m_Projet) return;
+    const NatureCartographie nature = m_Projet->GetNatureCartographie();
+    const bool calculee = nature == CARTO_CALCULEE;
+    const double b = BruitDeFondCourant();
+    for (const CCelluleAcoustique* cellule : CellulesCoupe) {
+        if (nature == CARTO_DIFFERENCE || nature == CARTO_DIFFERENCE_RELATIVE) {
+            const double t = cellule->GetNiveauTotal(IndiceBande) - a;
+            NiveauxAffiches.push_back(t);
+            NiveauxBruts.push_back(t);
+            CellulesGrises.push_back(false);
+        } else {
+            double somme = 0;
+            bool sousLeFond = true;
+            for (size_t i = 0; i < sources.size(); ++i) {
+                const double l = cellule->GetNiveau(sources[i], IndiceBande) - attenuations[i];
+                somme += std::pow(10.0, l / 10.0);
+                sousLeFond = sousLeFond && l <= b;
+            }
+            const bool grise = calculee && !sources.empty() && sousLeFond;
+            double e = somme != 0 ? 10.0 * std::log10(somme) : 0.0;
+            if (grise) {
+                NiveauxAffiches.push_back(b - a);
+                NiveauxBruts.push_back(e - a);
+            } else {
+                if (calculee && e < b) e = b;
+                NiveauxAffiches.push_back(e - a);
+                NiveauxBruts.push_back(e - a);
+            }
+            CellulesGrises.push_back(grise);
+        }
+        NiveauxSaisis.push_back(cellule->GetNiveauSaisi(IndiceBande));
+    }
+}
+
+void TResultatCartographieAcoustique::ChercherMinMax() {
+    // A cut without cells has no level: the range stays at 0.
+    NiveauMin = NiveauMax = 0;
+    if (NiveauxAffiches.empty()) return;
+    NiveauMin = NiveauMax = NiveauxAffiches.front();
+    for (double v : NiveauxAffiches) {
+        NiveauMin = std::min(NiveauMin, v);
+        NiveauMax = std::max(NiveauMax, v);
+    }
+}
+
+void TResultatCartographieAcoustique::InitialiserNiveaux() {
+    ChercherMinMax();
+    if (!CheckBoxAuto->isChecked()) return;
+    if (NiveauMax > NiveauMin) {
+        EditMax->setText(Borne(NiveauMax + 0.001));
+        EditMin->setText(Borne(NiveauMin != 0 ? NiveauMin - 0.001 : NiveauMin));
+    } else if (NiveauMax != 0) {
+        EditMax->setText(Borne(NiveauMax + 0.001));
+        EditMin->setText(Borne(NiveauMin - 0.001));
+    } else {
+        EditMax->setText("0");
+        EditMin->setText("0");
+    }
+}
+
+void TResultatCartographieAcoustique::EditMaxChange() { ButtonAppliquerNiv->setEnabled(true); }
+void TResultatCartographieAcoustique::EditMinChange() { ButtonAppliquerNiv->setEnabled(true); }
+void TResultatCartographieAcoustique::EditNbNivChange() { ButtonAppliquerNiv->setEnabled(true); }
+void TResultatCartographieAcoustique::EditAttenuationChange() { ButtonAppliquerNiv->setEnabled(true); }
+
+void TResultatCartographieAcoustique::EditMaxExit() {
+    double v = 0;
+    if (EditMax->text().trimmed().isEmpty()) {
+        EditMax->setText("0");
+    } else if (!LireTexte(EditMax, v)) {
+        Message(Texte("MSG_ERR_447"));
+        EditMax->setText(VersQ(FloatToStr(NiveauMax)));
+    }
+}
+
+void TResultatCartographieAcoustique::EditMinExit() {
+    double v = 0;
+    if (EditMin->text().trimmed().isEmpty()) {
+        EditMin->setText("0");
+    } else if (!LireTexte(EditMin, v)) {
+        Message(Texte("MSG_ERR_448"));
+        EditMin->setText(VersQ(FloatToStr(NiveauMin)));
+    }
+}
+
+void TResultatCartographieAcoustique::EditNbNivExit() {
+    double v = 0;
+    if (EditNbNiv->text().trimmed().isEmpty()) {
+        EditNbNiv->setText("5");
+    } else if (!LireTexte(EditNbNiv, v)) {
+        Message(Texte("MSG_ERR_449"));
+        EditNbNiv->setText("10");
+    } else if (v < 2) {
+        Message(Texte("MSG_ERR_450"));
+        EditNbNiv->setText("2");
+    } else if (v > 25) {
+        Message(Texte("MSG_ERR_451", 25));
+        EditNbNiv->setText("25");
+    }
+}
+
+void TResultatCartographieAcoustique::EditAttenuationExit() {
+    double v = 0;
+    if (EditAttenuation->text().trimmed().isEmpty()) EditAttenuation->setText("0");
+    else if (!LireTexte(EditAttenuation, v)) Message(Texte("MSG_ERR_453"));
+}
+
+void TResultatCartographieAcoustique::ButtonAppliquerNivClick() {
+    // A bound or an attenuation that is not a number stops here with nothing changed.
+    double maximum = 0, minimum = 0;
+    if (!LireTexte(EditMax, maximum)) {
+        Message(Texte("MSG_ERR_447"));
+        return;
+    }
+    if (!LireTexte(EditMin, minimum)) {
+        Message(Texte("MSG_ERR_448"));
+        return;
+    }
+    const std::string attenuation = EditAttenuation->text().trimmed().toStdString();
+    double a = 0;
+    if (!attenuation.empty() && !TryStrToFloat(attenuation, a)) {
+        Message(Texte("MSG_ERR_453"));
+        return;
+    }
+    if (minimum > maximum) {
+        Message(Texte("MSG_ERR_452"));
+        return;
+    }
+    NiveauMax = maximum;
+    NiveauMin = minimum;
+    CalculerNiveaux();
+    if (CheckBoxAuto->isChecked()) InitialiserNiveaux();
+    m_SousTitre[2] = a != 0 ? Texte("LIB_AttenuationDB", EditAttenuation->text().toStdString()) : std::string();
+    RedessinerCartographie();
+    ButtonAppliquerNiv->setEnabled(false);
+}
+
+void TResultatCartographieAcoustique::CheckBoxAutoClick() {
+    const bool automatique = CheckBoxAuto->isChecked();
+    EditMax->setEnabled(!automatique);
+    EditMin->setEnabled(!automatique);
+    if (!automatique) {
+        ButtonAppliquerNivClick();
+        return;
+    }
+    const std::string attenuation = EditAttenuation->text().trimmed().toStdString();
+    double a = 0;
+    if (!attenuation.empty() && !TryStrToFloat(attenuation, a)) {
+        Message(Texte("MSG_ERR_453"));
+        return;
+    }
+    CalculerNiveaux();
+    InitialiserNiveaux();
+    m_SousTitre[2] = a != 0 ? Texte("LIB_AttenuationDB", EditAttenuation->text().toStdString()) : std::string();
+    RedessinerCartographie();
+    ButtonAppliquerNiv->setEnabled(false);
+}
+
+void TResultatCartographieAcoustique::ButtonPersonnaliserPaletteClick() {
+    {
+        TDefinitionPalette dialogue(this);
+        if (Services().MontrerModal(dialogue) == QDialog::Accepted) {
+            if (GetTypePalette() == kPaletteDegradee)
+                _EchelleSerie->DefinirCouleursPlage(GetCouleurCle(0), GetCouleurCle(1), GetCouleurCle(2));
+            ButtonAppliquerNivClick();
+        }
+    }
+    ButtonAppliquerNiv->setEnabled(false);
+}
+
+void TResultatCartographieAcoustique::DessinerCellules() {
+    const double rayon = CCelluleAcoustique::GetDiametreCourant() / 2;
+    _CellulesSerie->Vider();
+    _SourcesSerie->Vider();
+    _CellulesNoiresSerie->Vider();
+    _CellulesGrisesSerie->Vider();
+    ViderSaisies();
+    std::vector<int> sources;
+    std::vector<double> attenuations;
+    LireSourcesSelectionnees(sources, attenuations);
+    const double a = AttenuationGlobale();
+
+    m_SeuilActif = false;
+    for (bool grise : CellulesGrises) m_SeuilActif = m_SeuilActif || grise;
+    if (m_SeuilActif)
+        m_TexteSeuil = Texte("LIB_ChartToolMessageSeuil1") + "\n" + Texte("LIB_ChartToolMessageSeuil2") + "\n" +
+                       Texte("LIB_ChartToolMessageSeuil3") + "\n" +
+                       Texte("LIB_ChartToolMessageSeuil4", Dixieme(BruitDeFondCourant() - a));
+
+    const size_t n = sources.size();
+    const size_t parLigne = n / 20 + 1;
+    for (size_t i = 0; i < CellulesCoupe.size() && i < NiveauxAffiches.size(); ++i) {
+        const CCelluleAcoustique* cellule = CellulesCoupe[i];
+        const double v = NiveauxAffiches[i];
+        std::string libelle;
+        if (n < 2) {
+            libelle = Texte("LIB_NiveauCellule", Dixieme(v));
+        } else {
+            libelle = Texte("LIB_NiveauGlobal", Dixieme(v)) + "\n";
+            for (size_t j = 0; j < n; ++j) {
+                libelle += Texte("LIB_ContribSource", FormatFloat("000", sources[j] + 1)) + ": " +
+                           Dixieme(cellule->GetNiveau(sources[j], IndiceBande) - a - attenuations[j]);
+                const bool finLigne = (j + 1) % parLigne == 0 && j + 1 < n;
+                libelle += finLigne ? "\n" : "    ";
+            }
+        }
+        if (NiveauxSaisis[i] != kSansNiveau) libelle += "\n" + Texte("LIB_NiveauSaisi", Dixieme(NiveauxSaisis[i]));
+        if (cellule->EstDansUnVolume())
+            AjouterBulleCellule(cellule, _CellulesNoiresSerie, rayon, libelle, kSerieCouleurDefaut);
+        else if (CellulesGrises[i])
+            AjouterBulleCellule(cellule, _CellulesGrisesSerie, rayon, libelle, kSerieCouleurDefaut);
+        else
+            AjouterBulleCellule(cellule, _CellulesSerie, rayon, libelle, CouleurValeur(v));
+        if (NiveauxSaisis[i] != kSansNiveau) AjouterNiveauSaisi(cellule, NiveauxSaisis[i]);
+    }
+    for (int s : sources) AjouterBulleSource(s, 0.01 * EchelleVue);
+}
+
+void TResultatCartographieAcoustique::AjouterBulleCellule(const CCelluleAcoustique* cellule, CSerieBulles* serie,
+                                                          double rayon, const std::string& libelle, int couleur) {
+    double h = 0, v = 0;
+    Projeter(cellule->GetX(), cellule->GetY(), cellule->GetZ(), h, v);
+    serie->AjouterBulle(h, v, rayon, libelle, couleur);
+}
+
+void TResultatCartographieAcoustique::AjouterBulleSource(int source, double rayon) {
+    const CSourceAcoustique* s = m_Projet ? m_Projet->GetSourceAcoustique(source) : nullptr;
+    if (!s) return;
+    const CPoint3D p = s->GetPosition();
+    double h = 0, v = 0;
+    Projeter(p.x, p.y, p.z, h, v);
+    _SourcesSerie->AjouterBulle(h, v, rayon);
+}

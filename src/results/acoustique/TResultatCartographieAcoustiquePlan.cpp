@@ -1,0 +1,259 @@
+// The map's plane, cut and framing, and the mouse over the chart.
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <qcustomplot.h>
+
+#include "charts/CSerieBulles.h"
+#include "charts/CSerieLignes.h"
+#include "charts/OutilsGraphe.h"
+#include "core/CLangue.h"
+#include "core/DessinSerie.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "results/acoustique/TResultatCartographieAcoustique.h"
+
+namespace {
+
+// The cut coordinate as the cut list writes it: right-aligned in 10 characters, 3 decimals.
+std::string TexteCoupe(double valeur) {
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%10.3f", valeur);
+    return tampon;
+}
+
+// A framing bound as the axis edits show it: 7 significant digits, 2 decimals.
+QString Cadre(double v) { return VersQ(FloatToStrF(v, ffFixed, 7, 2)); }
+
+}  // namespace
+
+int TResultatCartographieAcoustique::PlanCarte() const {
+    if (RadioButtonYZ->isChecked()) return 0;
+    if (RadioButtonZX->isChecked()) return 1;
+    return 2;
+}
+
+void TResultatCartographieAcoustique::DimensionsPlan(double& dimH, double& dimV) const {
+    dimH = dimV = 0;
+    if (!m_Projet) return;
+    switch (PlanCarte()) {
+    case 0: dimH = m_Projet->GetDimensionY(), dimV = m_Projet->GetDimensionZ(); break;
+    case 1: dimH = m_Projet->GetDimensionX(), dimV = m_Projet->GetDimensionZ(); break;
+    default: dimH = m_Projet->GetDimensionX(), dimV = m_Projet->GetDimensionY(); break;
+    }
+}
+
+static double CoordonneeNormale(const CCelluleAcoustique* c, int plan) {
+    return plan == 0 ? c->GetX() : plan == 1 ? c->GetY() : c->GetZ();
+}
+
+void TResultatCartographieAcoustique::RemplirListeCoupes() {
+    const int plan = PlanCarte();
+    const bool avant = m_EnRemplissage;
+    m_EnRemplissage = true;
+    ComboBoxZXY->clear();
+    LabelDistance->setText(
+        VersQ(Texte(plan == 0 ? "LIB_LabelDistanceX" : plan == 1 ? "LIB_LabelDistanceY" : "LIB_LabelDistanceZ")));
+    // Kept sorted as text, leading blanks included.
+    std::vector<std::string> textes;
+    for (const CCelluleAcoustique* c : Cellules) {
+        const std::string t = TexteCoupe(CoordonneeNormale(c, plan));
+        const auto place = std::lower_bound(textes.begin(), textes.end(), t);
+        if (place == textes.end() || *place != t) textes.insert(place, t);
+    }
+    for (const std::string& t : textes) ComboBoxZXY->addItem(VersQ(t));
+    ComboBoxZXY->setCurrentIndex(textes.empty() ? -1 : 0);
+    m_EnRemplissage = avant;
+}
+
+void TResultatCartographieAcoustique::SelectionnerCellulesCoupe() {
+    const int plan = PlanCarte();
+    const std::string coupe = ComboBoxZXY->currentText().toStdString();
+    CellulesCoupe.clear();
+    for (CCelluleAcoustique* c : Cellules)
+        if (TexteCoupe(CoordonneeNormale(c, plan)) == coupe) CellulesCoupe.push_back(c);
+    int resultat = -1;
+    if (m_Projet) resultat = m_Projet->AnalyserGrilleCellules(CellulesCoupe, plan, OrigineH, OrigineV, PasH, PasV, NbH, NbV, CoteCoupe);
+    Interpoler->setEnabled(resultat == 1);
+}
+
+CSerieLignes* TResultatCartographieAcoustique::SerieProjetPlan(int plan) const {
+    return plan == 0 ? _ProjetSerieYZ : plan == 1 ? _ProjetSerieZX : _ProjetSerieXY;
+}
+
+CSerieBulles* TResultatCartographieAcoustique::SerieCellulesProjetPlan(int plan) const {
+    return plan == 0 ? _ProjetCellulesSerieYZ : plan == 1 ? _ProjetCellulesSerieZX : _ProjetCellulesSerieXY;
+}
+
+void TResultatCartographieAcoustique::DessinerContoursProjet() {
+    const int planAvant = GetPlanProjection();
+    for (int plan : {2, 0, 1}) {
+        SerieProjetPlan(plan)->Vider();
+        SerieCellulesProjetPlan(plan)->Vider();
+        SetPlanProjection(plan);
+        SetSerieLignes(SerieProjetPlan(plan));
+        SetSerieBulles(SerieCellulesProjetPlan(plan));
+        if (m_Projet) m_Projet->DessinerSerie2D();
+    }
+    SetSerieLignes(nullptr);
+    SetSerieBulles(nullptr);
+    SetPlanProjection(planAvant);
+    _ProjetSerieXY->setVisible(AfficherProjet->isChecked());
+    _ProjetSerieYZ->setVisible(false);
+    _ProjetSerieZX->setVisible(false);
+}
+
+void TResultatCartographieAcoustique::AfficherContourPlan() {
+    const int courant = PlanCarte();
+    for (int plan : {0, 1, 2}) SerieProjetPlan(plan)->setVisible(plan == courant && AfficherProjet->isChecked());
+}
+
+void TResultatCartographieAcoustique::AfficherProjetClick() {
+    AfficherContourPlan();
+    Cartographie->replot();
+}
+
+void TResultatCartographieAcoustique::EcrireEditsAxes(double hMin, double hMax, double vMin, double vMax) {
+    EditHorizMin->setText(Cadre(hMin));
+    EditHorizMax->setText(Cadre(hMax));
+    EditVertMin->setText(Cadre(vMin));
+    EditVertMax->setText(Cadre(vMax));
+}
+
+void TResultatCartographieAcoustique::CadrerAxes(bool pleineEchelle) {
+    if (pleineEchelle) {
+        double dimH = 0, dimV = 0;
+        DimensionsPlan(dimH, dimV);
+        HorizMin = 0, HorizMax = dimH, VertMin = 0, VertMax = dimV;
+    }
+    const int plan = PlanCarte();
+    Cartographie->xAxis->setLabel(plan == 0 ? "Y" : "X");
+    Cartographie->yAxis->setLabel(plan == 2 ? "Y" : "Z");
+    EcrireEditsAxes(HorizMin, HorizMax, VertMin, VertMax);
+    const double dh = HorizMax - HorizMin, dv = VertMax - VertMin;
+    double pad = 0.01 * std::max(dh, dv);
+    // A flat framing (no building, or one without height) still gets a visible range.
+    if (!(pad > 0)) pad = 0.5;
+    Cartographie->xAxis->setRange(HorizMin - pad, HorizMax + pad);
+    Cartographie->yAxis->setRange(VertMin - pad, VertMax + pad);
+    int droite = 26, haute = 1;
+    if (dh >= dv) {
+        if (dh > 0) haute = static_cast<int>(std::max(1.0, (1 - dv / dh) * 100 - 7));
+    } else {
+        droite = static_cast<int>(std::max(1.0, 93 - 74 * dh / dv));
+    }
+    const int gauche = dh >= dv ? 450 : static_cast<int>((1 - droite / 100.0) * Cartographie->width() + 30);
+    AppliquerMarges(droite, haute, gauche);
+}
+
+void TResultatCartographieAcoustique::AppliquerMarges(int margeDroite, int margeHaute, int gaucheLegende) {
+    m_MargeDroite = margeDroite;
+    m_MargeHaute = margeHaute;
+    m_GaucheLegende = gaucheLegende;
+    const int l = Cartographie->width(), h = Cartographie->height();
+    // The percentages leave the room; the axes' labels may ask for more on the left and bottom.
+    Cartographie->axisRect()->setMinimumMargins(QMargins(l / 100, h * margeHaute / 100, l * margeDroite / 100, h / 100));
+    MettreAJourTextes();
+}
+
+void TResultatCartographieAcoustique::ButtonAppliquerAxesClick() {
+    double hMin = 0, hMax = 0, vMin = 0, vMax = 0;
+    const bool horizLu = TryStrToFloat(EditHorizMin->text().toStdString(), hMin) &&
+                         TryStrToFloat(EditHorizMax->text().toStdString(), hMax);
+    if (!horizLu || hMax <= hMin) {
+        Message(Texte("MSG_ERR_454"));
+        EditHorizMin->setText(Cadre(HorizMin));
+        EditHorizMax->setText(Cadre(HorizMax));
+        return;
+    }
+    const bool vertLu = TryStrToFloat(EditVertMin->text().toStdString(), vMin) &&
+                        TryStrToFloat(EditVertMax->text().toStdString(), vMax);
+    if (!vertLu || vMax <= vMin) {
+        Message(Texte("MSG_ERR_455"));
+        EditVertMin->setText(Cadre(VertMin));
+        EditVertMax->setText(Cadre(VertMax));
+        return;
+    }
+    HorizMin = hMin, HorizMax = hMax, VertMin = vMin, VertMax = vMax;
+    CadrerAxes(!ButtonPleineEchAxes->isEnabled());
+    ButtonAppliquerAxes->setEnabled(false);
+    Cartographie->replot();
+}
+
+void TResultatCartographieAcoustique::ButtonPleineEchAxesClick() {
+    CadrerAxes(true);
+    ButtonAppliquerAxes->setEnabled(false);
+    ButtonPleineEchAxes->setEnabled(false);
+    Cartographie->replot();
+}
+
+void TResultatCartographieAcoustique::EditHorizMinChange() {
+    ButtonAppliquerAxes->setEnabled(true);
+    ButtonPleineEchAxes->setEnabled(true);
+}
+void TResultatCartographieAcoustique::EditHorizMaxChange() { EditHorizMinChange(); }
+void TResultatCartographieAcoustique::EditVertMinChange() { EditHorizMinChange(); }
+void TResultatCartographieAcoustique::EditVertMaxChange() { EditHorizMinChange(); }
+
+void TResultatCartographieAcoustique::CartographieZoom() {
+    const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
+    EcrireEditsAxes(h.lower, h.upper, v.lower, v.upper);
+    ButtonAppliquerAxesClick();
+}
+
+void TResultatCartographieAcoustique::CartographieUndoZoom() { ButtonPleineEchAxesClick(); }
+
+void TResultatCartographieAcoustique::CartographieScroll() {
+    const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
+    EcrireEditsAxes(h.lower, h.upper, v.lower, v.upper);
+    ButtonAppliquerAxes->setEnabled(false);
+}
+
+void TResultatCartographieAcoustique::CartographieMouseDown(bool droit, bool doubleClic, QPoint position) {
+    if (_CellulesTool) _CellulesTool->DefinirActif(false);
+    if (_CellulesNoiresTool) _CellulesNoiresTool->DefinirActif(false);
+    if (droit) {
+        Cartographie->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (doubleClic) AjouterNiveauInterpole(position);
+}
+
+void TResultatCartographieAcoustique::CartographieMouseUp() {
+    Cartographie->unsetCursor();
+    const bool bulles = !InterpolationActive();
+    if (_CellulesTool) _CellulesTool->DefinirActif(bulles);
+    if (_CellulesNoiresTool) _CellulesNoiresTool->DefinirActif(bulles);
+}
+
+void TResultatCartographieAcoustique::RadioButtonXYClick() { ChangerPlan(); }
+void TResultatCartographieAcoustique::RadioButtonYZClick() { ChangerPlan(); }
+void TResultatCartographieAcoustique::RadioButtonZXClick() { ChangerPlan(); }
+
+void TResultatCartographieAcoustique::ChangerPlan() {
+    RemplirListeCoupes();
+    SelectionnerCellulesCoupe();
+    CalculerNiveaux();
+    InitialiserNiveaux();
+    ButtonAppliquerNiv->setEnabled(false);
+    CadrerAxes(true);
+    ButtonAppliquerAxes->setEnabled(false);
+    ButtonPleineEchAxes->setEnabled(false);
+    ViderLabelsNiveaux();
+    RedessinerCartographie();
+    AfficherContourPlan();
+    Cartographie->replot();
+}
+
+void TResultatCartographieAcoustique::ComboBoxZXYChange() {
+    SelectionnerCellulesCoupe();
+    RecalculerCartographie();
+}
