@@ -8,6 +8,7 @@
 #include "core/TFormHalvane.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
