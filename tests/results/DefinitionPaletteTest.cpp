@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "core/AppliFenetres.h"
+#include "core/CLangue.h"
 #include "core/Palette.h"
+#include "platform/CouleurQt.h"
 #include "results/TDefinitionPalette.h"
 #include "support/HarnaisFenetre.h"
 

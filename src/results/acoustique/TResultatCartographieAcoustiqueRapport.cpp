@@ -101,7 +101,7 @@ void TResultatCartographieAcoustique::ButtonAjouterDansRapportClick() {
             rapport->EcrireTexte(Texte("RTF_020", sources[0] + 1), 2, titre);
         } else if (sources.size() > 1) {
             std::string liste;
-            for (size_t i = 0; i < sources.size(); ++i) liste += (i ? ", " : "") + std::to_string(sources[i] + 1);
+            for (size_t i = 0; i < sources.size(); ++i) liste += std::string(i ? ", " : "") + std::to_string(sources[i] + 1);
             rapport->EcrireTexte(Texte("RTF_022", liste.c_str()), 2, titre);
         } else {
             rapport->EcrireTexte(Texte("RTF_021"), 2, titre);
