@@ -6,6 +6,7 @@
 #include <string>
 
 class CDocRtf;
+class QWidget;
 
 class CHoteResultats {
 public:
@@ -16,6 +17,9 @@ public:
     virtual CDocRtf* Rapport() const = 0;
     // The results of the calculation type (0 propagation .. 4 DN) are complete and newer than the model.
     virtual bool ResultatsAJour(int type) const = 0;
+    // Shows the project's 3-D picture form over `proprietaire`, which writes the picture into the
+    // open report. A host without a window (a test that draws no picture) does nothing.
+    virtual void MontrerDessinProjet(QWidget* proprietaire) { (void)proprietaire; }
 };
 
 // The host in use, or null when no window installed one.

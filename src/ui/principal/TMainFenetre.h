@@ -251,6 +251,7 @@ public:
     // --- Freshness and loading of results (TMainFenetreResultats.cpp)
     // The results of the type are complete and newer than the model.
     bool ResultatsAJour(int type) const override;
+    void MontrerDessinProjet(QWidget* proprietaire) override;
     bool ResultatsCourantsAJour() const;
     int BasculerTypeCalcul(int type);
     // 1 when the result window of the current type may open, -1 when it must not.

@@ -21,6 +21,7 @@
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/TDrawProjet.h"
 #include "ui/principal/TVisualisationFichier.h"
 
 namespace {
@@ -189,4 +190,13 @@ void TMainFenetre::TimerMenuResultatsAcoustiqueTimer() {
     m_Projet->GetLibelleTypeCalculSiAcoustique(libelle);
     if (EtatCalcul(GetBaseCalculCourant()) == ETAT_EN_COURS) libelle += " / " + Texte("LIB_CalculEnCours");
     LabelTypeCalcul->setText(VersQ(libelle));
+}
+
+// --- The project's picture for the result windows' reports
+
+void TMainFenetre::MontrerDessinProjet(QWidget* proprietaire) {
+    // The full form writes the picture with its titles into the report when it is shown.
+    TDrawProjet dessin(proprietaire);
+    dessin.show();
+    dessin.close();
 }
