@@ -105,25 +105,19 @@ void TResultatCartographieAcoustique::EditMinChange() { ButtonAppliquerNiv->setE
 void TResultatCartographieAcoustique::EditNbNivChange() { ButtonAppliquerNiv->setEnabled(true); }
 void TResultatCartographieAcoustique::EditAttenuationChange() { ButtonAppliquerNiv->setEnabled(true); }
 
-void TResultatCartographieAcoustique::EditMaxExit() {
+// A level bound left blank becomes "0"; one that is not a number is refused and shows the level kept.
+static void VerifierBorne(QLineEdit* edit, const char* message, double niveau) {
     double v = 0;
-    if (EditMax->text().trimmed().isEmpty()) {
-        EditMax->setText("0");
-    } else if (!LireTexte(EditMax, v)) {
-        Message(Texte("MSG_ERR_447"));
-        EditMax->setText(VersQ(FloatToStr(NiveauMax)));
+    if (edit->text().trimmed().isEmpty()) {
+        edit->setText("0");
+    } else if (!LireTexte(edit, v)) {
+        TFormHalvane::Message(Texte(message));
+        edit->setText(VersQ(FloatToStr(niveau)));
     }
 }
 
-void TResultatCartographieAcoustique::EditMinExit() {
-    double v = 0;
-    if (EditMin->text().trimmed().isEmpty()) {
-        EditMin->setText("0");
-    } else if (!LireTexte(EditMin, v)) {
-        Message(Texte("MSG_ERR_448"));
-        EditMin->setText(VersQ(FloatToStr(NiveauMin)));
-    }
-}
+void TResultatCartographieAcoustique::EditMaxExit() { VerifierBorne(EditMax, "MSG_ERR_447", NiveauMax); }
+void TResultatCartographieAcoustique::EditMinExit() { VerifierBorne(EditMin, "MSG_ERR_448", NiveauMin); }
 
 void TResultatCartographieAcoustique::EditNbNivExit() {
     double v = 0;
