@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -44,21 +45,35 @@ constexpr char kProprieteReelle[] = "halvane_saisie_reelle";
 // The editor of a grid cell: a typed "." becomes the locale's decimal separator.
 class CDelegueReel : public QStyledItemDelegate {
 public:
-    CDelegueReel(TFormHalvane& fenetre, QObject* parent) : QStyledItemDelegate(parent), m_Fenetre(fenetre) {}
+    CDelegueReel(TFormHalvane& fenetre, QObject* filtre, QObject* parent)
+        : QStyledItemDelegate(parent), m_Fenetre(fenetre), m_Filtre(filtre) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) m_Fenetre.SaisieReelle(saisie);
+        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) {
+            m_Fenetre.SaisieReelle(saisie);
+            m_Editeur = saisie;
+        }
+        // Installed after the view's own filter, so it runs first.
+        if (editeur && m_Filtre) editeur->installEventFilter(m_Filtre);
         return editeur;
     }
+    QLineEdit* Editeur() const { return m_Editeur.data(); }
 
 private:
     TFormHalvane& m_Fenetre;
+    QObject* m_Filtre;
+    mutable QPointer<QLineEdit> m_Editeur;
 };
 
 }  // namespace
 
-void TFormHalvane::SaisieReelleGrille(QAbstractItemView* grille) {
-    grille->setItemDelegate(new CDelegueReel(*this, grille));
+void TFormHalvane::SaisieReelleGrille(QAbstractItemView* grille, QObject* filtre) {
+    grille->setItemDelegate(new CDelegueReel(*this, filtre, grille));
+}
+
+QLineEdit* TFormHalvane::EditeurReelOuvert(const QAbstractItemView* grille) {
+    const auto* delegue = dynamic_cast<const CDelegueReel*>(grille->itemDelegate());
+    return delegue ? delegue->Editeur() : nullptr;
 }
 
 void TFormHalvane::SaisieReelle(QLineEdit* champ) {

@@ -41,8 +41,11 @@ public:
 
     // A typed "." becomes the locale's decimal separator in this edit.
     void SaisieReelle(QLineEdit* champ);
-    // The same in the in-place editors of the grid's cells.
-    void SaisieReelleGrille(QAbstractItemView* grille);
+    // The same in the in-place editors of the grid's cells. A window that must look at the keys
+    // of an editor (to refuse leaving a cell) gives itself as `filtre`: it sees them first.
+    void SaisieReelleGrille(QAbstractItemView* grille, QObject* filtre = nullptr);
+    // The in-place editor open on a cell of a grid set up by SaisieReelleGrille, or null.
+    static QLineEdit* EditeurReelOuvert(const QAbstractItemView* grille);
     // The real in the edit, with the locale's separator (a "." is accepted too). A text that is
     // not a number is refused with a message naming the field (its label's caption, else its
     // name); the field takes the focus and false is returned.

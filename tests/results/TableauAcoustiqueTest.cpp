@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -402,22 +403,58 @@ TEST_F(TableauAcoustique, D2SEtSTIDuBureau) {
 }
 
 // DN: a receiver whose levels equal the reference speech levels gets 8.45 - 10 log10 7 = -0.0,
-// with a point, next to coordinates with a comma.
+// with a point, next to coordinates with a comma. One case of one receiver is enough.
 TEST_F(TableauAcoustique, DNAuNiveauDeReference) {
     ChargerParoles();
-    CProjet& projet = Charger("bureau.hvn", CALCUL_D2S);
-    projet.SetTypeCalculAcoustique(CALCUL_DN);
-    if (projet.GetNbCalculsDuType() == 0) GTEST_SKIP() << "the office has no DN case";
     const CBruit& reference = *CBdd::Instance()->GetBruitDeParoleReference();
-    CCelluleAcoustique& cellule = *projet.GetCalculDuType(0)->GetCellule(0);
-    for (int b = 0; b < 7; ++b) cellule.SetNiveau(b, static_cast<float>(reference.GetNiveau(b)));
+    CProjet& projet = Vide(CALCUL_DN);
+    projet.SetTypeAnalyse(ANALYSE_OCTAVE);
+    auto cellule = std::make_unique<CCelluleAcoustique>();
+    cellule->SetCentre(1.5, 2.25, 1.2);
+    std::vector<float> niveaux;
+    for (int b = 0; b < 7; ++b) niveaux.push_back(static_cast<float>(reference.GetNiveau(b)));
+    cellule->SetNiveaux(niveaux);
+    CCellulesAcoustiques cellules;
+    cellules.push_back(std::move(cellule));
+    auto cas = std::make_unique<CTypeCalculAcoustiqueDN>();
+    ASSERT_EQ(cas->SetCellules(std::move(cellules)), 1);
+    ASSERT_EQ(projet.AjouterCalculDN(std::move(cas)), 1);
+    ASSERT_EQ(projet.GetNbCalculsDuType(), 1);
+
     TResultatTableauAcoustique fenetre;
     ASSERT_EQ(fenetre.ConstruireTableauDN(&reference, true, nullptr, {}, 0), 1);
     const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
     const auto entete = std::find(lignes.begin(), lignes.end(), Texte("LIB_SourceDN"));
     ASSERT_NE(entete, lignes.end());
-    EXPECT_EQ(entete[1], "1\t1\t" + F(cellule.GetX(), 6, 3) + "\t" + F(cellule.GetY(), 6, 3) + "\t" +
-                             F(cellule.GetZ(), 6, 3) + "\t-0.0");
+    ASSERT_LT(entete + 1, lignes.end());
+    EXPECT_EQ(entete[1], "1\t1\t" + F(1.5, 6, 3) + "\t" + F(2.25, 6, 3) + "\t" + F(1.2, 6, 3) + "\t-0.0");
+    EXPECT_NE(entete[1].find(','), std::string::npos);
+}
+
+// A listing whose residues do not match the bands (two headings) gets no check values: every row
+// keeps its tab and an empty check column.
+TEST_F(TableauAcoustique, ResidusSansValeurDeControle) {
+    CProjet& projet = Vide(CALCUL_PROPAGATION);
+    projet.SetTypeAnalyse(ANALYSE_OCTAVE);
+    ASSERT_EQ(projet.GetNbCas(), 7);
+    std::string listing;
+    for (int bloc = 0; bloc < 2; ++bloc) {
+        listing += "RESIDU 0 0 0 10\n";
+        for (int b = 1; b < 7; ++b) listing += "R 0 0 0 " + std::to_string(10 + b) + "\n";
+    }
+    ASSERT_TRUE(EcrireFichierTest(m_Dossier + "/listing.res", listing));
+    TResultatTableauAcoustique fenetre;
+    EXPECT_EQ(fenetre.ConstruireTableauResidus(m_Dossier + "/listing.res"), 1);
+    const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    const auto debut = std::find(lignes.begin(), lignes.end(), Texte("LIB_OctaveResidu"));
+    ASSERT_NE(debut, lignes.end());
+    ASSERT_GE(lignes.end() - debut, 15);
+    EXPECT_EQ(debut[1], "125\t" + F(10, 3, 1) + "\t");
+    for (int i = 1; i <= 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::count(debut[i].begin(), debut[i].end(), '\t'), 2) << debut[i];
+        EXPECT_EQ(debut[i].back(), '\t') << debut[i];
+    }
 }
 
 // Without a reference speech noise in the database the window's speech noise stands in; without a

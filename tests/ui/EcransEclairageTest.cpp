@@ -26,6 +26,7 @@
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/principal/EditionEntites.h"
 #include "DialoguesBatiment.h"
+#include "TypesOptiques.h"
 
 namespace {
 
@@ -389,6 +390,10 @@ TEST_F(EcransEclairageTest, LesReglesDesFormes) {
     const Cas cas[] = {
         {"rayons 1 et 1,00002", Forme::Cercle, {{5, 5, 1}, {6, 5, 1}, {5, 5, 2.00002}}, "MSG_ERR_090"},
         {"rayons 1,000005 et 1", Forme::Cercle, {{5, 5, 1}, {6.000005, 5, 1}, {5, 5, 2}}, nullptr},
+        // Radii equal enough, but the circle touches the floor: the longer vertical radius puts
+        // its lowest vertex at z = -0,000005, below the floor.
+        {"rayon vertical 1,000005 au ras du sol", Forme::Cercle, {{5, 5, 1}, {6, 5, 1}, {5, 5, 2.000005}},
+         "MSG_ERR_082"},
         {"rayons egaux sans angle droit", Forme::Cercle, {{5, 5, 1}, {6, 5, 1}, {5.6, 5, 1.8}}, nullptr},
         {"centre sur le bord", Forme::Cercle, {{5, 5, 1}, {5, 5, 1}, {5, 5, 2}}, "MSG_ERR_089"},
         {"trapeze aux cotes paralleles", Forme::Trapeze, kTrapeze, nullptr},
@@ -602,6 +607,69 @@ TEST_F(EcransEclairageTest, LesEditeursOuvrentChaqueForme) {
         }
     }
     EXPECT_TRUE(Montres().empty());
+    Script().VerifierScriptEpuise();
+}
+
+// "Type de plans" hands the optical window the faces of the stored screen; its OK enables the
+// dialog's, and OK then keeps the types chosen.
+TEST_F(EcransEclairageTest, LaFenetreOptiqueRecoitLesFacesDeLEcran) {
+    CProprieteEclairage* o = AjouterOptique();
+    struct Cas {
+        const char* nom;
+        Forme forme;
+        Points points;
+        std::vector<const char*> faces;   // after "name"
+    };
+    const std::string avant = " : " + Texte("LIB_FaceAvant"), arriere = " : " + Texte("LIB_FaceArriere");
+    const Cas cas[] = {
+        {"cylindre", Forme::Cylindre, kCylindre, {}},
+        {"cercle", Forme::Cercle, kCercle, {"avant", "arriere"}},
+        {"trapeze", Forme::Trapeze, kTrapeze, {"avant", "arriere"}},
+        {"triangle", Forme::Triangle, kTriangle, {"avant", "arriere"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const int indice = m_Projet->GetNbEcrans();
+        TDialogueEcranEclairage& d = Ecran(c.forme);
+        Saisir(Decaler(c.points, -8));
+        SRecuOptique recu;
+        const size_t faces = c.faces.empty() ? 1 : 2;
+        TypesOptiques(Script(), recu, std::vector<CProprieteEclairage*>(faces, o));
+        ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+        ASSERT_TRUE(recu.Montre);
+        const std::string nom = EcranDuProjet(indice)->GetNom();
+        EXPECT_EQ(recu.Lignes, c.faces.empty() ? Noms{nom + Texte("LIB_FaceCylindre")}
+                                               : (Noms{nom + avant, nom + arriere}));
+        EXPECT_EQ(recu.Mode, TDefinitionProprietesOptique::kChoix);
+        EXPECT_TRUE(recu.ParDialogue);
+        EXPECT_TRUE(recu.OkActif);
+        EXPECT_EQ(recu.Proprietes, std::vector<CProprieteEclairage*>(faces, nullptr));
+        EXPECT_TRUE(d.ButtonOK->isEnabled());
+        ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
+        EXPECT_TRUE(Montres().empty());
+        EXPECT_TRUE(d.Accepte());
+        ASSERT_EQ(m_Projet->GetNbEcrans(), indice + 1);
+        EXPECT_EQ(d.ProprietesOptiques(), std::vector<CProprieteEclairage*>(faces, o));
+        for (size_t face = 0; face < faces; ++face)
+            EXPECT_EQ(EcranDuProjet(indice)->GetProprieteEclairage(static_cast<int>(face)), o);
+    }
+
+    // With results loaded the window only shows the types: its OK cannot be pressed.
+    Fenetre().ResultatsCharges = true;
+    {
+        const CProjetInchange inchange(*m_Projet);
+        TDialogueEcranEclairage& d = Ecran(Forme::Trapeze, 2);
+        SRecuOptique recu;
+        TypesOptiques(Script(), recu, {}, mrCancel);
+        ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+        EXPECT_TRUE(recu.Montre);
+        EXPECT_FALSE(recu.OkActif);
+        EXPECT_EQ(recu.Proprietes, (std::vector<CProprieteEclairage*>{o, o}));
+        EXPECT_FALSE(d.ButtonOK->isEnabled());
+        ASSERT_TRUE(m_Harnais.Cliquer("ButtonAnnuler"));
+        EXPECT_TRUE(inchange.Inchange());
+    }
+    Fenetre().ResultatsCharges = false;
     Script().VerifierScriptEpuise();
 }
 

@@ -32,28 +32,43 @@ protected:
             CCoinsPlan c;
             plan->GetRectangleRepere(c);
             if (std::abs(c[0].z) > 1e-9 || std::abs(c[1].z) > 1e-9 || std::abs(c[2].z) > 1e-9) continue;
-            const auto unite = [](CPoint3D a, CPoint3D b, double& longueur) {
-                CPoint3D d{b.x - a.x, b.y - a.y, b.z - a.z};
-                longueur = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-                return CPoint3D{d.x / longueur, d.y / longueur, d.z / longueur};
-            };
-            SPlacement p;
-            p.PlanSupport = plan;
-            p.Origine = c[0];
-            p.DirectionX = unite(c[0], c[1], p.LongueurX);
-            p.DirectionY = unite(c[0], c[3], p.LongueurY);
-            return p;
+            return Sur(plan);
         }
         ADD_FAILURE() << "no floor";
         return {};
+    }
+    // A frame on `plan` from the first corner of its reference rectangle.
+    static SPlacement Sur(CPlan* plan) {
+        CCoinsPlan c;
+        plan->GetRectangleRepere(c);
+        const auto unite = [](CPoint3D a, CPoint3D b, double& longueur) {
+            CPoint3D d{b.x - a.x, b.y - a.y, b.z - a.z};
+            longueur = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            return CPoint3D{d.x / longueur, d.y / longueur, d.z / longueur};
+        };
+        SPlacement p;
+        p.PlanSupport = plan;
+        p.Origine = c[0];
+        p.DirectionX = unite(c[0], c[1], p.LongueurX);
+        p.DirectionY = unite(c[0], c[3], p.LongueurY);
+        return p;
     }
 
     // The dialog for a new entity on the floor (-1) or for the entity at `indice`, shown.
     template <class T>
     T& Place(int indice = -1) {
+        return Ouvrir<T>(indice, indice < 0 ? Sol() : SPlacement{});
+    }
+    // The dialog for a new entity placed by `placement`, shown.
+    template <class T>
+    T& PlaceSur(const SPlacement& placement) {
+        return Ouvrir<T>(-1, placement);
+    }
+    template <class T>
+    T& Ouvrir(int indice, const SPlacement& placement) {
         auto dialogue = std::make_unique<T>(&Fenetre());
         T& d = *dialogue;
-        if (indice < 0) d.SetPlacement(Sol());
+        if (indice < 0) d.SetPlacement(placement);
         d.SetIndiceEdition(indice);
         m_Place = std::move(dialogue);
         d.show();

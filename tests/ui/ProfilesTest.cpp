@@ -276,7 +276,7 @@ TEST_F(ProfilesTest, CercleNouveauPuisFacettesChangees) {
     e.Facettes->setCurrentText("12");
     Script().AjouterReponse(IDYES);
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
-    EXPECT_EQ(Montres(), Noms{Texte("MSG_QUES_015")});
+    EXPECT_EQ(Montres(), Noms{Texte("MSG_QUES_014")}) << "the profile question, not the plane-type one";
     auto* cercle = dynamic_cast<CGroupeProfileCercle*>(m_Projet->GetGroupe(0));
     ASSERT_NE(cercle, nullptr);
     EXPECT_EQ(cercle->GetNombreFacettes(), 12);

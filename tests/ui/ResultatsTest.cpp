@@ -28,6 +28,7 @@
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/acoustique/TResultatTableauAcoustique.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "FenetreAvecProjets.h"
 #include "support/CalculsTest.h"
@@ -420,6 +421,60 @@ TEST_F(ResultatsTest, BasculerOublieLesResultatsEtRedessineLeNouveauType) {
     EXPECT_TRUE(dessine(zone->GetSource()));
     EXPECT_TRUE(Fenetre().ProjetDefini);
     EXPECT_EQ(DepuisQ(Fenetre().windowTitle()), Fenetre().NomFichier + " [" + Texte("LIB_DL2") + "]");
+}
+
+// --- Tables
+
+// Each "Tableaux" entry opens the table window under its caption over the computed workshop, and
+// the table is built (a table that cannot be built closes its window at once).
+TEST_F(ResultatsTest, LesTableauxDeLAtelierCalcule) {
+    OuvrirAtelier();
+    CopierResultats(Base("_propa"));
+    DefinirCritere(-1000);
+    using Entree = void (TMainFenetre::*)(QObject*);
+    struct Cas {
+        const char* nom;
+        Entree entree;
+        std::string titre;
+    };
+    const Cas cas[] = {
+        {"niveaux", &TMainFenetre::MenuResultatTableauxNiveauxClick, Texte("LIB_ResultatsNiveaux")},
+        {"impacts plans", &TMainFenetre::MenuResultatTableauxImpactsPlansClick, Texte("LIB_ResultatsImpactsPlans")},
+        {"impacts cellules", &TMainFenetre::MenuResultatTableauxImpactsCelluleClick,
+         Texte("LIB_ResultatsImpactsCellules")},
+        {"absorption sans", &TMainFenetre::MenuResultatTableauxAbsorptionSansEncombrementClick,
+         Texte("LIB_ResultatsAbsorptionSans")},
+        {"absorption avec", &TMainFenetre::MenuResultatTableauxAbsorptionAvecEncombrementClick,
+         Texte("LIB_ResultatsAbsorptionAvec")},
+        {"residus", &TMainFenetre::MenuResultatTableauxResidusClick, Texte("LIB_ResultatsResidus")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string titre, contenu;
+        bool construit = false;
+        Script().AjouterModal([&](QDialog& d) {
+            auto* tableau = qobject_cast<TResultatTableauAcoustique*>(&d);
+            if (!tableau) {
+                ADD_FAILURE() << "not the table window";
+                return int(mrCancel);
+            }
+            tableau->show();
+            titre = DepuisQ(tableau->windowTitle());
+            construit = tableau->isVisible();
+            contenu = tableau->ContenuResultat();
+            tableau->close();
+            return int(mrOk);
+        });
+        (Fenetre().*c.entree)(nullptr);
+        Script().VerifierScriptEpuise();
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        EXPECT_EQ(titre, c.titre);
+        EXPECT_TRUE(construit);
+        EXPECT_GT(std::count(contenu.begin(), contenu.end(), '\n'), 3) << contenu;
+    }
+    EXPECT_TRUE(Fenetre().ResultatsCharges);
+    // The table of the current type is no propagation table.
+    EXPECT_FALSE(Fenetre().MenuResultatTableauTypeCalcul->isVisible());
 }
 
 TEST_F(ResultatsTest, LeMinuteurDitQuandLeCalculCourantTourne) {

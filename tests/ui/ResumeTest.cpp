@@ -440,6 +440,25 @@ TEST_F(ResumeTest, EditerUnGroupeOuvreLEditionDuGroupe) {
     EXPECT_TRUE(Montres().empty());
 }
 
+// A surface or profile dialog left without OK leaves its entity deselected, as from a view.
+TEST_F(ResumeTest, EditerUneSurfaceAnnuleeLaDeselectionne) {
+    const std::string surface = m_Projet->GetSurface(0)->GetNom();
+    std::string ouvert;
+    Resume([&](TEditionResume& e) {
+        Script().AjouterModal([&](QDialog& d) {
+            ouvert = d.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        Choisir(e, "LIB_SurfacesIncluses");
+        Selectionner(e, {surface});
+        ASSERT_TRUE(Dessinee(surface)->EstSelectionne());
+        e.ButtonEditer->click();
+        EXPECT_FALSE(Dessinee(surface)->EstSelectionne());
+    });
+    EXPECT_EQ(ouvert, "TDefinitionSurfaceRectangle");
+    EXPECT_TRUE(Montres().empty());
+}
+
 // A placement closes the editor and leaves the views in the mode that places the kind.
 TEST_F(ResumeTest, CreerUnePlacementFermeLEditeur) {
     struct Cas {

@@ -12,7 +12,6 @@
 #include "core/CLangue.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/acoustique/DelegueReel.h"
 #include "ui/principal/OutilsFenetre.h"
 
 namespace {
@@ -46,7 +45,7 @@ void TDefinitionParametresEncombrementCas::CreerControles() {
     grille->setColumnWidth(1, kLargeurValeur);
     grille->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grille->setTabKeyNavigation(true);
-    grille->setItemDelegate(new CDelegueReel(*this));
+    SaisieReelleGrille(grille);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grille->setFixedSize(kLargeurCas + kLargeurValeur + 2 * grille->frameWidth() +

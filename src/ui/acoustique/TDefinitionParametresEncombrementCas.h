@@ -4,7 +4,6 @@
 #include "ui/acoustique/TDefinitionParametresEncombrement.h"
 
 class QTableWidget;
-class CDelegueReel;
 
 class TDefinitionParametresEncombrementCas : public TDefinitionParametresEncombrement {
     Q_OBJECT

@@ -26,7 +26,6 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/acoustique/DelegueReel.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementCas.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementOctave.h"
 #include "ui/principal/OutilsFenetre.h"
@@ -133,8 +132,7 @@ void TDefinitionZoneEncombrement::CreerControles() {
                                 QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         grille->setFixedHeight(6 * kHauteurLignePlans + 2 * grille->frameWidth());
         grille->setItem(0, 0, CelluleFixe(QStringLiteral("0")));
-        m_Delegues[a] = new CDelegueReel(*this, this);
-        grille->setItemDelegate(m_Delegues[a]);
+        SaisieReelleGrille(grille, this);
         grille->installEventFilter(this);
         grille->viewport()->installEventFilter(this);
         label->setBuddy(grille);
@@ -309,13 +307,13 @@ QString TDefinitionZoneEncombrement::TextePlan(int axe, int ligne) const {
 void TDefinitionZoneEncombrement::EcrirePlan(int axe, int ligne, const QString& texte) {
     QTableWidget* grille = Grille(axe);
     CelluleDe(grille, ligne, 0)->setText(texte);
-    QLineEdit* editeur = m_Delegues[axe - 1]->Editeur();
+    QLineEdit* editeur = EditeurReelOuvert(grille);
     if (editeur && grille->currentRow() == ligne) editeur->setText(texte);
 }
 
 void TDefinitionZoneEncombrement::ValiderEdition(int axe) {
     QTableWidget* grille = Grille(axe);
-    QLineEdit* editeur = m_Delegues[axe - 1]->Editeur();
+    QLineEdit* editeur = EditeurReelOuvert(grille);
     if (editeur && grille->currentRow() >= 1) CelluleDe(grille, grille->currentRow(), 0)->setText(editeur->text());
 }
 

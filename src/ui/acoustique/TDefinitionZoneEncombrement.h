@@ -22,7 +22,6 @@ class QMenu;
 class QPushButton;
 class QTabBar;
 class QTableWidget;
-class CDelegueReel;
 class CProjet;
 class TDefinitionParametresEncombrementCas;
 class TDefinitionParametresEncombrementOctave;
@@ -163,7 +162,6 @@ private:
     void OublierCopie();
     void FocusChange(QWidget* ancien, QWidget* nouveau);
 
-    std::array<CDelegueReel*, 3> m_Delegues{};
     bool m_CopieFaite = false;
     bool m_Verification = false;   // a plane check is showing its message
 };

@@ -247,7 +247,9 @@ const TDialogueProfile::SClesProfile& TDefinitionProfileCercle::Cles() const {
     static const SClesProfile cles = {"MSG_ERR_176",
                                       {"MSG_ERR_177", "MSG_ERR_178", "MSG_ERR_179"},
                                       {"MSG_ERR_180", "MSG_ERR_181", "MSG_ERR_182"},
-                                      "MSG_QUES_015"};
+                                      // The profile question of the arc: "MSG_QUES_015" asks about a
+                                      // changed plane type.
+                                      "MSG_QUES_014"};
     return cles;
 }
 

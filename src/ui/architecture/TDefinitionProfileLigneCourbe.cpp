@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -274,7 +275,10 @@ void TDefinitionProfileLigneCourbe::DessineProfile() {
         };
         texte(r.left() - 10, r.bottom() - 20, QStringLiteral("y"));
         texte(r.left() + 10, r.bottom(), QStringLiteral("x"));
-        texte(k.x() - 20, r.bottom() - 4, VersQ(FloatToStrF(LongueurX, ffFixed, 2, 2)));
+        // The X length sits under the far corner, pulled left as far as it must to stay whole.
+        const QString longueurX = VersQ(FloatToStrF(LongueurX, ffFixed, 2, 2));
+        const int largeurX = p.fontMetrics().horizontalAdvance(longueurX);
+        texte(std::min(k.x() - 20, kTailleDessin - 2 - largeurX), r.bottom() - 4, longueurX);
         texte(r.left() - 10, k.y() - 11, VersQ(FloatToStrF(LongueurY, ffFixed, 2, 2)));
         p.drawPolyline(QPolygon{{r.left(), r.bottom() - 20}, {r.left(), r.bottom()}, {r.left() + 20, r.bottom()}});
 

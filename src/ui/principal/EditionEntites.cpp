@@ -157,8 +157,8 @@ int OuvrirCasDuType(QWidget* proprietaire, int indice) {
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
-// An included surface or a profile edited from a view is deselected when its dialog is not
-// accepted, and the views are repainted.
+// An included surface or a profile edited from a view or the summary editor is deselected when
+// its dialog is not accepted, and the views are repainted.
 constexpr SOuvreur kApresPlace = {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir};
 // The fitting zone dialog on a copy of the project's grid.
 int OuvrirZoneEncombrement(QWidget* proprietaire, int) { return OuvrirDefinitionZoneEncombrement(proprietaire, true); }
@@ -203,12 +203,12 @@ const SEditionType kEditions[] = {
     {{TYPE_CALCUL_DN}, nullptr, OuvrirCasDuType<CALCUL_DN>,
      {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
      {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
-    {{TYPE_PLAN_SURFACE_RECTANGULAIRE}, nullptr, OuvrirPlace<TDefinitionSurfaceRectangle>, {}, kApresPlace},
-    {{TYPE_PLAN_SURFACE_CIRCULAIRE}, nullptr, OuvrirPlace<TDefinitionSurfaceCercle>, {}, kApresPlace},
-    {{TYPE_PLAN_SURFACE_TRAPEZOIDALE}, nullptr, OuvrirPlace<TDefinitionSurfaceTrapeze>, {}, kApresPlace},
-    {{TYPE_GROUPE_PROFILE_COURBE}, nullptr, OuvrirPlace<TDefinitionProfileLigneCourbe>, {}, kApresPlace},
-    {{TYPE_GROUPE_PROFILE_ARC}, nullptr, OuvrirPlace<TDefinitionProfileArcDeCercle>, {}, kApresPlace},
-    {{TYPE_GROUPE_PROFILE_CERCLE}, nullptr, OuvrirPlace<TDefinitionProfileCercle>, {}, kApresPlace},
+    {{TYPE_PLAN_SURFACE_RECTANGULAIRE}, nullptr, OuvrirPlace<TDefinitionSurfaceRectangle>, kApresPlace, kApresPlace},
+    {{TYPE_PLAN_SURFACE_CIRCULAIRE}, nullptr, OuvrirPlace<TDefinitionSurfaceCercle>, kApresPlace, kApresPlace},
+    {{TYPE_PLAN_SURFACE_TRAPEZOIDALE}, nullptr, OuvrirPlace<TDefinitionSurfaceTrapeze>, kApresPlace, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_COURBE}, nullptr, OuvrirPlace<TDefinitionProfileLigneCourbe>, kApresPlace, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_ARC}, nullptr, OuvrirPlace<TDefinitionProfileArcDeCercle>, kApresPlace, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_CERCLE}, nullptr, OuvrirPlace<TDefinitionProfileCercle>, kApresPlace, kApresPlace},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {
