@@ -15,6 +15,8 @@ constexpr double kInfini = std::numeric_limits<double>::infinity();
 constexpr int kPlansParFeuille = 4;
 // The hierarchy is split at the median, so its depth stays below 32 for any int count.
 constexpr int kPileMax = 64;
+// Ranges of at most this many planes are scanned: the scan then costs less than walking the index.
+constexpr int kPlansBalayes = 64;
 // Below this, a direction component moves the ray by less than rounding over any search distance.
 constexpr double kComposanteNulle = 1e-200;
 
@@ -62,6 +64,21 @@ bool HorsContrainte(const CModeleCalcul& modele, int plan, const double depart[3
 void CIndexPlans::Construire(const CModeleCalcul& modele) {
     m_NbPlans = std::max(0, std::min(modele.nbplans, static_cast<int>(modele.PLAN.size())));
     m_NbContraints = std::max(0, std::min(modele.nbconts, m_NbPlans));
+    m_Chauds.resize(modele.PLAN.size());
+    for (std::size_t i = 0; i < modele.PLAN.size(); ++i) {
+        const CPlanCalcul& p = modele.PLAN[i];
+        CPlanChaud& c = m_Chauds[i];
+        for (int a = 0; a < 4; ++a) c.n[a] = p.coef[a];
+        for (int a = 0; a < 3; ++a) c.ecart[a] = p.ecartjumeau[a];
+        c.ecran = NatureFaceEcran(p.nature);
+    }
+    m_BalayerContraints = m_NbContraints <= kPlansBalayes;
+    // The constrained equations by column, for the scan.
+    m_Colonnes.assign(4 * static_cast<std::size_t>(m_NbContraints), 0.0);
+    for (int c = 0; c < m_NbContraints; ++c)
+        for (int a = 0; a < 4; ++a) m_Colonnes[a * static_cast<std::size_t>(m_NbContraints) + c] = modele.PLAN[c].coef[a];
+    m_BalayageValide = false;
+    m_BalayerNonContraints = m_NbPlans - m_NbContraints <= kPlansBalayes;
     ConstruireGroupes(modele, m_NbContraints, m_NbPlans, m_NonContraints);
     ConstruireGroupes(modele, 0, m_NbContraints, m_Contraints);
 
@@ -180,6 +197,7 @@ int CIndexPlans::ConstruireNoeud(int debut, int fin) {
 void CIndexPlans::DebuterEtape(CModeleCalcul& modele) {
     modele.EffacerMarquesPlans();
     m_NombreRecherches = 0;
+    m_BalayageValide = false;
 }
 
 bool CIndexPlans::Coupe(const CNoeud& noeud, const CRayonArbre& rayon, double borne, double& entree) const {
@@ -280,8 +298,107 @@ void CIndexPlans::DernierRejete(const double depart[3], const double direction[3
     if (dernier.trouve) cosinus = dernier.k;
 }
 
+void CIndexPlans::Balayer(const CModeleCalcul& modele, CModeleCalcul* marques, int premier, int fin,
+                          const double depart[3], const double direction[3], double& meilleure, int& index,
+                          double& cosinus) const {
+    if (premier < 0) premier = 0;
+    fin = std::min(fin, static_cast<int>(m_Chauds.size()));
+    for (int a = premier; a < fin; ++a) {
+        if (modele.PlanMarque(a)) continue;
+        const CPlanChaud& p = m_Chauds[a];
+        if (p.ecran && ProduitNormale(p.ecart, direction) <= 0) continue;
+        const double k = CosinusRecherche(p.n, direction);
+        const double t = DistanceRecherche(p.n[3], ProduitNormale(p.n, depart), k);
+        if (t <= kDistanceMinimale) {
+            if (marques) marques->MarquerPlan(a);
+        } else if (t < meilleure) {
+            meilleure = t;
+            index = a;
+            cosinus = k;
+        }
+    }
+}
+
+void CIndexPlans::BalayerContraints(CModeleCalcul& modele, const double depart[3], const double direction[3],
+                                    double dp, double dz, double& meilleure, int& index, double& cosinus) {
+    bool memeRayon = m_BalayageValide && m_MarqueBalayee == modele.MarqueCTEST;
+    for (int a = 0; a < 3 && memeRayon; ++a)
+        memeRayon = m_DepartBalaye[a] == depart[a] && m_DirectionBalayee[a] == direction[a];
+    if (!memeRayon) {
+        // The scan itself: the planes behind the ray get marked, the others ahead are kept in
+        // growing distance, then index, which is the order the scan picks them in. The distances
+        // first, over every plane at once (the same expressions, plane by plane).
+        const int fin = std::min(m_NbContraints, static_cast<int>(m_Chauds.size()));
+        if (m_Candidats.size() < static_cast<std::size_t>(fin)) m_Candidats.resize(fin);
+        if (m_Distances.size() < 2 * static_cast<std::size_t>(fin)) m_Distances.resize(2 * fin);
+        double* const td = m_Distances.data();
+        double* const kd = td + fin;
+        const double* const nx = m_Colonnes.data();
+        const double* const ny = nx + fin;
+        const double* const nz = ny + fin;
+        const double* const dd = nz + fin;
+        const double ux = direction[0], uy = direction[1], uz = direction[2];
+        const double px = depart[0], py = depart[1], pz = depart[2];
+        for (int a = 0; a < fin; ++a) {
+            const double k0 = nx[a] * ux + ny[a] * uy + nz[a] * uz;
+            const double k = k0 < 0 ? std::min(k0, -kCosinusMin) : std::max(k0, kCosinusMin);
+            kd[a] = k;
+            td[a] = (dd[a] - (nx[a] * px + ny[a] * py + nz[a] * pz)) / k;
+        }
+        std::size_t n = 0;
+        for (int a = 0; a < fin; ++a) {
+            if (modele.PlanMarque(a)) continue;
+            const CPlanChaud& p = m_Chauds[a];
+            if (p.ecran && ProduitNormale(p.ecart, direction) <= 0) continue;
+            const double t = td[a];
+            if (t <= kDistanceMinimale) {
+                modele.MarquerPlan(a);
+            } else if (t == t) {
+                std::size_t i = n++;
+                for (; i > 0 && m_Candidats[i - 1].t > t; --i) m_Candidats[i] = m_Candidats[i - 1];
+                m_Candidats[i] = {t, kd[a], a};
+            }
+        }
+        m_NombreCandidats = n;
+        m_Curseur = 0;
+        for (int a = 0; a < 3; ++a) {
+            m_DepartBalaye[a] = depart[a];
+            m_DirectionBalayee[a] = direction[a];
+        }
+        m_MarqueBalayee = modele.MarqueCTEST;
+        m_BalayageValide = true;
+    }
+    // The nearest plane not marked since. The tracer, when it would test that plane and the hit
+    // lies outside its box, marks it and searches again: done here, with the same effect.
+    for (; m_Curseur < m_NombreCandidats; ++m_Curseur) {
+        const CCandidat& c = m_Candidats[m_Curseur];
+        if (modele.PlanMarque(c.plan)) continue;
+        if (!(c.t < meilleure)) return;
+        if (ChoixContraint(dp, dz, c.t) && HorsContrainte(modele, c.plan, depart, direction, c.t)) {
+            modele.MarquerPlan(c.plan);
+            cosinus = c.k;
+            continue;
+        }
+        meilleure = c.t;
+        index = c.plan;
+        cosinus = c.k;
+        return;
+    }
+}
+
+void CIndexPlans::ChercherLimite(CModeleCalcul& modele, const double depart[3], const double direction[3],
+                                 double& meilleure, int& index, double& cosinus) const {
+    Balayer(modele, &modele, m_NbPlans, static_cast<int>(m_Chauds.size()), depart, direction, meilleure, index,
+            cosinus);
+}
+
 void CIndexPlans::ChercherNonContraint(const CModeleCalcul& modele, const double depart[3], const double direction[3],
                                        double& meilleure, int& index, double& cosinus) const {
+    // Searched once per step: the planes behind the ray need no mark.
+    if (m_BalayerNonContraints) {
+        Balayer(modele, nullptr, m_NbContraints, m_NbPlans, depart, direction, meilleure, index, cosinus);
+        return;
+    }
     CMeilleur meilleur{meilleure};
     ParcourirGroupes(
         m_NonContraints, depart, direction, [](double) { return true; },
@@ -317,6 +434,10 @@ void CIndexPlans::ChercherContraint(CModeleCalcul& modele, const double depart[3
             if (MarqueParRecherches(p, c, CosinusRecherche(p.coef, direction))) modele.MarquerPlan(c);
         }
         m_NombreRecherches = 0;
+    }
+    if (m_BalayerContraints) {
+        BalayerContraints(modele, depart, direction, dp, dz, meilleure, index, cosinus);
+        return;
     }
     if (m_Recherches.empty()) m_Recherches.resize(1);
 

@@ -95,7 +95,31 @@ public:
     void ChercherContraint(CModeleCalcul& modele, const double depart[3], const double direction[3], double dp,
                            double dz, double& meilleure, int& index, double& cosinus);
 
+    // ChercherPlanProche over the zone-limit records [nbplans, PLAN.size()), marks included.
+    void ChercherLimite(CModeleCalcul& modele, const double depart[3], const double direction[3], double& meilleure,
+                        int& index, double& cosinus) const;
+
+    // True when a range is small enough for the plain scan to beat the index: the range is then
+    // scanned (the reference search itself, over a compact copy of the equations).
+    bool BalaieContraints() const { return m_BalayerContraints; }
+    bool BalaieNonContraints() const { return m_BalayerNonContraints; }
+
 private:
+    // What a scan reads of a plane record, packed together.
+    struct CPlanChaud {
+        double n[4];         // the equation
+        double ecart[3];     // ecartjumeau
+        bool ecran;          // a screen face (seen from one side only)
+    };
+    // ChercherContraint by the scan over the constrained range, from what its last scan kept when
+    // the ray, the start and the mark stamp are the same.
+    void BalayerContraints(CModeleCalcul& modele, const double depart[3], const double direction[3], double dp,
+                           double dz, double& meilleure, int& index, double& cosinus);
+    // ChercherPlanProche over [premier, fin) of `modele`; the planes behind the ray are marked in
+    // `marques` when given (the model itself).
+    void Balayer(const CModeleCalcul& modele, CModeleCalcul* marques, int premier, int fin, const double depart[3],
+                 const double direction[3], double& meilleure, int& index, double& cosinus) const;
+
     // The planes of one range grouped by normal, each group sorted by d then index. The planes
     // of equal d, a block [debutBloc, finBloc) of Plans, are at the same distance from any ray.
     struct CPlanTrie {
@@ -163,4 +187,21 @@ private:
     std::vector<CRecherche> m_Recherches;  // room for every search a step can make
     std::size_t m_NombreRecherches = 0;
     std::vector<int> m_Tri;                // building work table
+    std::vector<CPlanChaud> m_Chauds;      // every record, for the scans
+    // The scanned constrained range, as its last scan left it: the planes ahead that were not
+    // marked then, with their distance and cosine from that start in that direction, under that
+    // mark stamp. A step searches again from the same start after each plane it rejects; those
+    // distances are then the same bits, and only the marks the tracer added since can differ.
+    struct CCandidat {
+        double t, k;
+        int plan;
+    };
+    std::vector<CCandidat> m_Candidats;
+    std::vector<double> m_Colonnes;   // a, b, c, d of the constrained planes, one column after another
+    std::vector<double> m_Distances;  // t then k of each constrained plane, from the last scan
+    std::size_t m_NombreCandidats = 0, m_Curseur = 0;
+    double m_DepartBalaye[3] = {0, 0, 0}, m_DirectionBalayee[3] = {0, 0, 0};
+    int m_MarqueBalayee = 0;
+    bool m_BalayageValide = false;
+    bool m_BalayerContraints = false, m_BalayerNonContraints = false;
 };
