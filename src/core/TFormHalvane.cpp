@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
@@ -40,7 +41,25 @@ namespace {
 // Marks the edits whose typed "." becomes the locale's separator.
 constexpr char kProprieteReelle[] = "halvane_saisie_reelle";
 
+// The editor of a grid cell: a typed "." becomes the locale's decimal separator.
+class CDelegueReel : public QStyledItemDelegate {
+public:
+    CDelegueReel(TFormHalvane& fenetre, QObject* parent) : QStyledItemDelegate(parent), m_Fenetre(fenetre) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) m_Fenetre.SaisieReelle(saisie);
+        return editeur;
+    }
+
+private:
+    TFormHalvane& m_Fenetre;
+};
+
 }  // namespace
+
+void TFormHalvane::SaisieReelleGrille(QAbstractItemView* grille) {
+    grille->setItemDelegate(new CDelegueReel(*this, grille));
+}
 
 void TFormHalvane::SaisieReelle(QLineEdit* champ) {
     if (champ->property(kProprieteReelle).toBool()) return;

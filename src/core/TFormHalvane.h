@@ -11,6 +11,7 @@
 #include "core/Services.h"
 
 class QAbstractButton;
+class QAbstractItemView;
 class QLineEdit;
 
 // Modal results, as the form library numbered them (they match the message box answers).
@@ -40,6 +41,8 @@ public:
 
     // A typed "." becomes the locale's decimal separator in this edit.
     void SaisieReelle(QLineEdit* champ);
+    // The same in the in-place editors of the grid's cells.
+    void SaisieReelleGrille(QAbstractItemView* grille);
     // The real in the edit, with the locale's separator (a "." is accepted too). A text that is
     // not a number is refused with a message naming the field (its label's caption, else its
     // name); the field takes the focus and false is returned.

@@ -26,13 +26,7 @@ namespace {
 constexpr int kPlanSol = 4;   // ploc5, the floor z = 0 of the 10 x 5 x 4 box
 
 // A unit cube with a corner at `origine`, its faces built.
-CGroupeVolume* Cube(CPoint3D origine) {
-    auto* volume = new CGroupeVolume;
-    volume->SetDimensions(1, 1, 1);
-    volume->SetOrigine(origine);
-    EXPECT_EQ(volume->ConstruireFaces(), 1);
-    return volume;
-}
+CGroupeVolume* Cube(CPoint3D origine) { return VolumeBoite(origine); }
 
 // The open project, acoustic and current, with a 10 x 5 x 4 box; a unit cube on the floor at
 // (2, 2, 0) (grv1) with a surface on its face 1, x = 3 (plsr1); a screen x = 5, y 1..3, z 0..2

@@ -18,6 +18,8 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/groupes/CGroupeProfileCercle.h"
+#include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/geometrie/CPoint.h"
 #include "model/projet/CProjet.h"
@@ -51,6 +53,34 @@ inline CPlanSurfaceRectangulaire* SurfaceRectangulaireSur(CPlan* support, double
     surface->SetHauteur(h);
     surface->CalculerSommets();
     return surface;
+}
+
+// A new obstacle volume a x b x c with its corner at `origine`, faces built. The caller hands it
+// to a project or frees it.
+inline CGroupeVolume* VolumeBoite(CPoint3D origine, double a = 1, double b = 1, double c = 1) {
+    auto* volume = new CGroupeVolume;
+    volume->SetDimensions(a, b, c);
+    volume->SetOrigine(origine);
+    EXPECT_EQ(volume->ConstruireFaces(), 1);
+    return volume;
+}
+
+// A new circle profile on `support` (radius 0.3, four facets 0.2 high) centred at (0.5, 0.5) in
+// the frame of `origine` and the unit directions x and y. The caller hands it to a project or
+// frees it.
+inline CGroupeProfileCercle* CercleSur(CPlan* support, CPoint3D origine, CPoint3D x, CPoint3D y) {
+    auto* profile = new CGroupeProfileCercle;
+    profile->SetPlanSupport(support);
+    profile->SetDirectionX(x);
+    profile->SetDirectionY(y);
+    profile->SetOrigine(origine);
+    profile->SetCentre(0.5, 0.5);
+    profile->SetRayon(0.3);
+    profile->SetNombreFacettes(4);
+    profile->SetHauteur(0.2);
+    profile->SetOrientationRepere(1);
+    EXPECT_EQ(profile->ConstruireFacettes(), 1);
+    return profile;
 }
 
 // A new source of that type at the position, added to the project, which owns it.

@@ -4,6 +4,7 @@
 // what it was handed and gives back the types of the test.
 #include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <memory>
 #include <string>
 #include <vector>

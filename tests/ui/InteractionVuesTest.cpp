@@ -30,6 +30,7 @@
 #include "ui/FenetreAvecProjets.h"
 #include "support/ModeleTest.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
+#include "ui/acoustique/TDefinitionSourceAcoustique.h"
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TTranslationSIProfile.h"
@@ -231,6 +232,13 @@ TEST_F(InteractionVuesTest, UnPointSaisiParDeuxClics) {
     EXPECT_NEAR(sphere->Centre.z, 1.2, 1e-12);
 
     const size_t entites = BaseDessin->NombreEntites();
+    // Enter opens the source window on the point entered, which the edits show by then.
+    Script().AjouterModal([](QDialog& d) {
+        auto* source = qobject_cast<TDefinitionSourceAcoustique*>(&d);
+        EXPECT_EQ(source ? source->GetIndiceEdition() : 0, -2);
+        EXPECT_EQ(DepuisQ(MainFenetre->Z->text()), "1.200");
+        return int(mrCancel);
+    });
     Fenetre().VueFace->FormKeyDown(kToucheEntree);
     EXPECT_EQ(DepuisQ(Fenetre().X->text()), "3.500");
     EXPECT_EQ(DepuisQ(Fenetre().Y->text()), "4.000");
@@ -381,6 +389,12 @@ TEST_F(InteractionVuesTest, DoubleCliqueChoisitLEntiteSeule) {
     EXPECT_TRUE(autre->EstSelectionne());
 
     const QPoint p = Pixel(dessus, {6, 2, 1});
+    // The source picked opens in its window, cancelled here.
+    Script().AjouterModal([](QDialog& d) {
+        auto* fenetre = qobject_cast<TDefinitionSourceAcoustique*>(&d);
+        EXPECT_EQ(fenetre ? fenetre->GetIndiceEdition() : -1, 1);
+        return int(mrCancel);
+    });
     dessus->FormDblClick(p.x(), p.y());
     EXPECT_TRUE(source->EstSelectionne());
     EXPECT_FALSE(autre->EstSelectionne());

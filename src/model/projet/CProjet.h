@@ -264,7 +264,8 @@ public:
 
     // Groups: profiles (kinds 10 to 12), skylights and obstacle volumes (kind 15). A volume that
     // enters numbers its six faces; a profile standing on a screen joins that screen's profile
-    // list. Removing a volume removes the included surfaces standing on its faces; a removed or
+    // list. Removing a volume removes the included surfaces and the profiles standing on its
+    // faces (replacing it keeps those whose face did not move); a removed or
     // replaced group leaves (or is replaced in) the dissociable groups that hold it.
     int AjouterGroupe(std::unique_ptr<CGroupe>&& groupe);
     int RemplacerGroupe(int indice, std::unique_ptr<CGroupe>&& groupe);
@@ -493,6 +494,10 @@ private:
     // The surfaces standing on the faces of `ancien` move to the same face of `nouveau` when that
     // face lies where the old one did; the others are removed (null `nouveau`: all of them).
     void ReporterSurfacesDuVolume(const CGroupeVolume& ancien, CGroupeVolume* nouveau);
+    // The same for the profiles standing on the faces of `ancien`.
+    void ReporterProfilesDuVolume(const CGroupeVolume& ancien, CGroupeVolume* nouveau);
+    // The group's position in the group list; -1 when it is not there.
+    int PositionGroupe(const CGroupe* groupe) const;
     // A surface standing on a screen or on a volume face is in that support's list, once.
     void RattacherAuSupport(CPlanSurface& surface) const;
     // A profile standing on a screen is in that screen's profile list, once.

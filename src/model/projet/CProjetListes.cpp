@@ -375,6 +375,19 @@ void CProjet::ReporterSurfacesDuVolume(const CGroupeVolume& ancien, CGroupeVolum
     }
 }
 
+void CProjet::ReporterProfilesDuVolume(const CGroupeVolume& ancien, CGroupeVolume* nouveau) {
+    for (int i = GetNbGroupes() - 1; i >= 0; --i) {
+        auto* profile = EstProfile(m_Groupes[i]->GetTypeEntite()) ? dynamic_cast<CGroupeProfile*>(m_Groupes[i].get())
+                                                                   : nullptr;
+        const int f = profile ? IndiceFace(ancien, profile->GetPlanSupport()) : -1;
+        if (f < 0) continue;
+        CPlan* cible = nouveau ? nouveau->Face(f) : nullptr;
+        // As the surfaces: a profile stays only on a face that did not move.
+        if (cible && MemesSommets(*profile->GetPlanSupport(), *cible)) profile->SetPlanSupport(cible);
+        else SupprimerGroupe(i);
+    }
+}
+
 void CProjet::SupprimerSurfacesSur(const CPlan* support) {
     if (!support) return;
     for (int i = GetNbSurfaces() - 1; i >= 0; --i)
@@ -447,9 +460,12 @@ int CProjet::RemplacerGroupe(int indice, std::unique_ptr<CGroupe>&& entrant) {
     } else {
         RetirerDuSupport(ancien);   // a profile replaced by another kind of group
     }
-    // Surfaces on the old volume's faces must not outlive the faces they stand on.
-    if (const auto* ancienVolume = dynamic_cast<const CGroupeVolume*>(ancien))
+    // Surfaces and profiles on the old volume's faces must not outlive the faces they stand on.
+    if (const auto* ancienVolume = dynamic_cast<const CGroupeVolume*>(ancien)) {
         ReporterSurfacesDuVolume(*ancienVolume, dynamic_cast<CGroupeVolume*>(groupe));
+        ReporterProfilesDuVolume(*ancienVolume, dynamic_cast<CGroupeVolume*>(groupe));
+        indice = PositionGroupe(ancien);   // profiles removed before it moved it up
+    }
     m_Groupes[indice] = std::move(entrant);
     if (auto* volume = dynamic_cast<CGroupeVolume*>(groupe)) volume->NumeroterFaces();
     DessinerEntrant(*this, *groupe, Dessin::Toujours);
@@ -460,7 +476,11 @@ int CProjet::RemplacerGroupe(int indice, std::unique_ptr<CGroupe>&& entrant) {
 int CProjet::SupprimerGroupe(int indice) {
     if (CGroupe* groupe = Element(m_Groupes, indice)) {
         RetirerDesGroupesDissociables(groupe);
-        if (const auto* volume = dynamic_cast<const CGroupeVolume*>(groupe)) ReporterSurfacesDuVolume(*volume, nullptr);
+        if (const auto* volume = dynamic_cast<const CGroupeVolume*>(groupe)) {
+            ReporterSurfacesDuVolume(*volume, nullptr);
+            ReporterProfilesDuVolume(*volume, nullptr);
+            indice = PositionGroupe(groupe);   // profiles removed before it moved it up
+        }
         // The cascades touch other lists only: the group is still at `indice`.
         std::unique_ptr<CGroupe> supprime = std::move(m_Groupes[indice]);
         m_Groupes.erase(m_Groupes.begin() + indice);
@@ -471,6 +491,12 @@ int CProjet::SupprimerGroupe(int indice) {
 }
 
 CGroupe* CProjet::GetGroupe(int indice) const { return Element(m_Groupes, indice); }
+
+int CProjet::PositionGroupe(const CGroupe* groupe) const {
+    for (int i = 0; i < GetNbGroupes(); ++i)
+        if (m_Groupes[i].get() == groupe) return i;
+    return -1;
+}
 
 void CProjet::GetListeGroupes(std::vector<CGroupe*>& liste) const {
     liste.clear();

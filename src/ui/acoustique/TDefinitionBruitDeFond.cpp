@@ -311,7 +311,7 @@ TDefinitionBruitDeFondCas::TDefinitionBruitDeFondCas(CProjet& projet, QWidget* p
     StringGridNiveaux->setTabKeyNavigation(true);
     StringGridNiveaux->setEditTriggers(QAbstractItemView::AllEditTriggers);
     // A point typed in a level becomes the locale's separator, as in the octave window.
-    SaisieReelleDansGrille(*this, *StringGridNiveaux);
+    SaisieReelleGrille(StringGridNiveaux);
     auto* grille = new QVBoxLayout(GroupBoxNiveauxLp);
     grille->addWidget(StringGridNiveaux);
 

@@ -84,7 +84,7 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, TMainFenetre
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
     grille->setTabKeyNavigation(true);
     grille->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    SaisieReelleDansGrille(*this, *grille);
+    SaisieReelleGrille(grille);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->setFixedSize(4 * kLargeurColonne + 2 * grille->frameWidth() + grille->verticalScrollBar()->sizeHint().width(),
                          kLignesVisibles * kHauteurLigne + 2 * grille->frameWidth());

@@ -1,6 +1,7 @@
 #include "ui/architecture/TDialogueArchitecture.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -27,8 +28,9 @@ namespace {
 // lists; the lists are read back only when it closes with OK.
 bool EchangerTypesAcoustiques(TFormHalvane& fenetre, CPlansProprietes& plans, QListWidget& liste,
                               const std::vector<std::string>& lignes, std::vector<CProprieteAcoustique*>& proprietes,
-                              const std::vector<bool>& possible, std::vector<bool>& active) {
+                              const std::vector<bool>& possible, std::vector<bool>& active, QWidget* transmission) {
     plans.DepuisGeometrie = true;
+    if (transmission) transmission->setEnabled(false);
     plans.SetTypeDePlanEdite(kChoixPropriete);
     liste.clear();
     for (const std::string& ligne : lignes) liste.addItem(VersQ(ligne));
@@ -71,22 +73,31 @@ bool TDialogueArchitecture::Question(const std::string& cle) {
 
 bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& lignes, QAbstractButton* ok) {
     CProjet* projet = Projet();
+    return projet && ChoixTypesDePlans(lignes, ok,
+                                        m_TypesOptiquesSeuls ? FenetreTypesDePlans::Optique : FenetreDesTypesDePlans(*projet));
+}
+
+bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& lignes, QAbstractButton* ok,
+                                              FenetreTypesDePlans fenetre) {
+    CProjet* projet = Projet();
     if (!projet) return false;
     // Faces that do not stand on a room plane may transmit; the callers say which.
     m_TransmissionPossible.resize(m_ProprietesAcoustiques.size(), false);
     m_TransmissionActive.resize(m_ProprietesAcoustiques.size(), false);
     bool accepte = false;
-    switch (FenetreDesTypesDePlans(*projet)) {
+    switch (fenetre) {
     case FenetreTypesDePlans::Octave: {
         TDefinitionProprietesOctave dialogue(this);
         accepte = EchangerTypesAcoustiques(dialogue, dialogue, *dialogue.ListePlans, lignes, m_ProprietesAcoustiques,
-                                           m_TransmissionPossible, m_TransmissionActive);
+                                           m_TransmissionPossible, m_TransmissionActive,
+                                           m_TransmissionFigee ? dialogue.CheckBoxTransmission : nullptr);
         break;
     }
     case FenetreTypesDePlans::Cas: {
         TDefinitionProprietesCas dialogue(*projet, MainFenetre, this);
         accepte = EchangerTypesAcoustiques(dialogue, dialogue, *dialogue.ListePlans, lignes, m_ProprietesAcoustiques,
-                                           m_TransmissionPossible, m_TransmissionActive);
+                                           m_TransmissionPossible, m_TransmissionActive,
+                                           m_TransmissionFigee ? dialogue.CheckBoxTransmission : nullptr);
         break;
     }
     case FenetreTypesDePlans::Optique: {

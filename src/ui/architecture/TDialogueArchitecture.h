@@ -62,6 +62,8 @@ protected:
     // and shows it; when it closes with OK, its list replaces the work list and `ok` is enabled.
     // True after OK. `lignes` has one line per entry of the matching work list.
     bool ChoixTypesDePlans(const std::vector<std::string>& lignes, QAbstractButton* ok);
+    // The same with the given window, for the entities whose types do not follow the domain.
+    bool ChoixTypesDePlans(const std::vector<std::string>& lignes, QAbstractButton* ok, FenetreTypesDePlans fenetre);
 
     // Whether every entry of the work list the project's domain uses holds a property.
     bool TypesComplets(const CProjet& projet) const;
@@ -74,4 +76,8 @@ protected:
     std::vector<bool> m_TransmissionPossible;
     std::vector<bool> m_TransmissionActive;
     std::vector<CProprieteEclairage*> m_ProprietesOptiques;
+    // Shapes that exist only for lighting open the optical window in every project.
+    bool m_TypesOptiquesSeuls = false;
+    // The transmission switch of the acoustic window stays as the dialog handed it.
+    bool m_TransmissionFigee = false;
 };

@@ -7,12 +7,25 @@
 #include "core/CLangue.h"
 #include "core/TFormHalvane.h"
 #include "model/geometrie/CPlanEcran.h"
+#include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/EmissionSonore.h"
+#include "ui/acoustique/OuvertureSourcesRecepteurs.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/architecture/TDefinitionEcranRectangle.h"
+#include "ui/architecture/TDefinitionArchitectureVolume.h"
+#include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
+#include "ui/acoustique/TDefinitionZoneDeDecroissance.h"
+#include "ui/architecture/TDefinitionEcransEclairage.h"
+#include "ui/architecture/TDefinitionProfileCercle.h"
+#include "ui/architecture/TDefinitionProfileLigneCourbe.h"
+#include "ui/architecture/TDefinitionSurfaceCercle.h"
+#include "ui/architecture/TDefinitionSurfaceRectangle.h"
 #include "ui/principal/TEditionGroupe.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -23,6 +36,8 @@ enum class Suite {
     Rien,
     // Not OK: deselect the entity; then repaint the views in every case.
     DeselectionnerSiAnnuleEtRafraichir,
+    // OK: repaint the views; otherwise deselect the entity and draw it again.
+    RafraichirSiOkSinonDeselectionnerEtAfficher,
 };
 
 // How one opener meets a refusal and what it does after the dialog.
@@ -30,6 +45,7 @@ struct SOuvreur {
     const char* CleRefus = nullptr;   // the message of a refusal
     bool DeselectionnerSiRefus = false;   // a refused entity is deselected and the views repainted
     bool TerminerSiRefus = false;         // a refusal ends the opener's command
+    bool OuvrirSiResultatsCharges = false;   // no refusal while results are loaded
     Suite Apres = Suite::Rien;
 };
 
@@ -49,10 +65,21 @@ bool EcranPorteDesElements(const CEntite& entite) {
     return ecran && ecran->ASurfacesOuProfiles();
 }
 
-bool VolumePorteUneSurface(const CEntite& entite) {
+// An included surface or a profile stands on a face: a rebuilt volume would leave it on a
+// deleted face.
+bool VolumePorteDesElements(const CEntite& entite) {
     const auto* volume = dynamic_cast<const CGroupeVolume*>(&entite);
-    return volume && volume->AUneSurface();
+    if (!volume) return false;
+    if (volume->AUneSurface()) return true;
+    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return false;
+    for (int i = 0; i < projet->GetNbGroupes(); ++i)
+        if (const auto* profile = dynamic_cast<const CGroupeProfile*>(projet->GetGroupe(i)))
+            if (projet->GetVolumeContenant(profile->GetPlanSupport()) == volume) return true;
+    return false;
 }
+
+int OuvrirVolume(QWidget* proprietaire, int indice) { return OuvrirDefinitionVolume(proprietaire, indice); }
 
 int OuvrirEditionGroupe(QWidget* proprietaire, int indice) {
     TEditionGroupe dialogue(proprietaire);
@@ -85,21 +112,103 @@ int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
     return Services().MontrerModal(dialogue);
 }
 
+template <class Dialogue>
+int OuvrirEcran(QWidget* proprietaire, int indice) {
+    Dialogue dialogue(proprietaire);
+    dialogue.SetIndiceEdition(indice);
+    return Services().MontrerModal(dialogue);
+}
+
+int OuvrirZoneDeDecroissance(QWidget* proprietaire, int indice) {
+    TDefinitionZoneDeDecroissance dialogue(proprietaire);
+    dialogue.SetIndiceEdition(indice);
+    return Services().MontrerModal(dialogue);
+}
+
+// The dialog of a placed entity (surface or profile) of the kind T, on the entity at `indice`.
+template <class T>
+int OuvrirPlace(QWidget* proprietaire, int indice) {
+    T dialogue(proprietaire);
+    dialogue.SetIndiceEdition(indice);
+    return Services().MontrerModal(dialogue);
+}
+
+// A screen carrying surfaces or profiles is refused by both openers, each with its message.
+constexpr SOuvreur kRefusEcranResume = {.CleRefus = "MSG_ERR_421"};
+constexpr SOuvreur kRefusEcranResumeSansResultats = {.CleRefus = "MSG_ERR_421", .OuvrirSiResultatsCharges = true};
+constexpr SOuvreur kRefusEcranVue = {.CleRefus = "MSG_ERR_512", .DeselectionnerSiRefus = true, .TerminerSiRefus = true};
+
+// The emission window of the project's analysis, on the source type at `indice` (-1 a new one).
+int OuvrirTypeSource(QWidget* proprietaire, int indice) {
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return mrNone;
+    SOuvertureEmission ouverture;
+    ouverture.IndiceEdition = indice;
+    ouverture.DepuisSource = false;
+    return OuvrirEmissionSonore(proprietaire, *projet, ouverture);
+}
+
+// The case window works on the current type's list: a case of another type opens nothing.
+template <TypeCalcul T>
+int OuvrirCasDuType(QWidget* proprietaire, int indice) {
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet || projet->GetTypeCalculAcoustique() != T) return mrNone;
+    TDefinitionTypeCalculAcoustique dialogue(proprietaire);
+    dialogue.SetIndiceEdition(indice);
+    return Services().MontrerModal(dialogue);
+}
+// An included surface or a profile edited from a view is deselected when its dialog is not
+// accepted, and the views are repainted.
+constexpr SOuvreur kApresPlace = {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir};
+// The fitting zone dialog on a copy of the project's grid.
+int OuvrirZoneEncombrement(QWidget* proprietaire, int) { return OuvrirDefinitionZoneEncombrement(proprietaire, true); }
+
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
     {{TYPE_PROPRIETE_ECLAIRAGE}, nullptr, OuvrirProprieteOptique, {}, {}},
+    {{TYPE_TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirTypeSource, {}, {}},
+    {{TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirDefinitionSource, {}, {}},
+    {{TYPE_CELLULE_ACOUSTIQUE}, nullptr, OuvrirDefinitionRecepteur, {}, {}},
+    {{TYPE_ENCOMBREMENT_ACOUSTIQUE}, nullptr, OuvrirZoneEncombrement,
+     {},
+     {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
     {{TYPE_GROUPE_DISSOCIABLE}, nullptr, OuvrirEditionGroupe,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},
-    {{TYPE_GROUPE_VOLUME}, VolumePorteUneSurface, nullptr,
+    {{TYPE_GROUPE_VOLUME}, VolumePorteDesElements, OuvrirVolume,
      {.CleRefus = "MSG_ERR_582", .TerminerSiRefus = true},
      {.CleRefus = "MSG_ERR_582", .DeselectionnerSiRefus = true, .TerminerSiRefus = true}},
-    {{TYPE_PLAN_ECRAN_CIRCULAIRE, TYPE_PLAN_ECRAN_CYLINDRIQUE, TYPE_PLAN_ECRAN_RECTANGULAIRE,
-      TYPE_PLAN_ECRAN_TRAPEZOIDAL, TYPE_PLAN_ECRAN_TRIANGULAIRE},
-     EcranPorteDesElements, nullptr,
-     {.CleRefus = "MSG_ERR_421"},
-     {.CleRefus = "MSG_ERR_512", .DeselectionnerSiRefus = true, .TerminerSiRefus = true}},
+    {{TYPE_PLAN_ECRAN_RECTANGULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranRectangle>, kRefusEcranResume,
+     kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_CIRCULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranCercle>, kRefusEcranResume,
+     kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_CYLINDRIQUE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranCylindre>, kRefusEcranResume,
+     kRefusEcranVue},
+    // While results are loaded these two only show the screen, so the summary editor opens them
+    // even on a screen that carries surfaces or profiles.
+    {{TYPE_PLAN_ECRAN_TRAPEZOIDAL}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranTrapeze>,
+     kRefusEcranResumeSansResultats, kRefusEcranVue},
+    {{TYPE_PLAN_ECRAN_TRIANGULAIRE}, EcranPorteDesElements, OuvrirEcran<TDefinitionEcranTriangle>,
+     kRefusEcranResumeSansResultats, kRefusEcranVue},
+    {{TYPE_ZONE_DE_DECROISSANCE}, nullptr, OuvrirZoneDeDecroissance,
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
+    {{TYPE_CALCUL_TR}, nullptr, OuvrirCasDuType<CALCUL_TR>,
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
+    {{TYPE_CALCUL_D2S}, nullptr, OuvrirCasDuType<CALCUL_D2S>,
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
+    {{TYPE_CALCUL_DN}, nullptr, OuvrirCasDuType<CALCUL_DN>,
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher},
+     {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher}},
+    {{TYPE_PLAN_SURFACE_RECTANGULAIRE}, nullptr, OuvrirPlace<TDefinitionSurfaceRectangle>, {}, kApresPlace},
+    {{TYPE_PLAN_SURFACE_CIRCULAIRE}, nullptr, OuvrirPlace<TDefinitionSurfaceCercle>, {}, kApresPlace},
+    {{TYPE_PLAN_SURFACE_TRAPEZOIDALE}, nullptr, OuvrirPlace<TDefinitionSurfaceTrapeze>, {}, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_COURBE}, nullptr, OuvrirPlace<TDefinitionProfileLigneCourbe>, {}, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_ARC}, nullptr, OuvrirPlace<TDefinitionProfileArcDeCercle>, {}, kApresPlace},
+    {{TYPE_GROUPE_PROFILE_CERCLE}, nullptr, OuvrirPlace<TDefinitionProfileCercle>, {}, kApresPlace},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {
@@ -123,12 +232,15 @@ int OuvrirCreationProprieteOptique(QWidget* proprietaire) {
     return OuvrirProprieteOptique(proprietaire, TDefinitionProprietesOptique::kNouveau);
 }
 
+int OuvrirCreationTypeSource(QWidget* proprietaire) { return OuvrirTypeSource(proprietaire, kNouveauTypeSource); }
+
 bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QWidget* proprietaire) {
     const SEditionType* edition = EditionDuType(entite.GetTypeEntite());
     if (!edition) return true;
     const SOuvreur& regles = ouvreur == OuvreurEdition::Resume ? edition->Resume : edition->Vue;
 
-    if (edition->Refuser && edition->Refuser(entite)) {
+    const bool resultats = MainFenetre && MainFenetre->ResultatsCharges;
+    if (edition->Refuser && !(regles.OuvrirSiResultatsCharges && resultats) && edition->Refuser(entite)) {
         TFormHalvane::Message(Texte(regles.CleRefus));
         if (regles.DeselectionnerSiRefus) {
             Deselectionner(entite);
@@ -150,6 +262,28 @@ bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QW
             if (CEntite* encore = MainFenetre->Projet()->ChercherEntite(code, numero)) Deselectionner(*encore);
         RafraichirVues();
         break;
+    case Suite::RafraichirSiOkSinonDeselectionnerEtAfficher:
+        if (ok) {
+            RafraichirVues();
+        } else if (MainFenetre && MainFenetre->Projet()) {
+            if (CEntite* encore = MainFenetre->Projet()->ChercherEntite(code, numero)) {
+                Deselectionner(*encore);
+                MainFenetre->AfficherEntite(encore);
+            }
+        }
+        break;
     }
     return true;
+}
+
+int OuvrirDefinitionTypeCalcul(QWidget* proprietaire, int indice) {
+    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    if (!projet) return mrNone;
+    switch (projet->GetTypeCalculAcoustique()) {
+        case CALCUL_DL2: return OuvrirZoneDeDecroissance(proprietaire, indice);
+        case CALCUL_TR: return OuvrirCasDuType<CALCUL_TR>(proprietaire, indice);
+        case CALCUL_D2S: return OuvrirCasDuType<CALCUL_D2S>(proprietaire, indice);
+        case CALCUL_DN: return OuvrirCasDuType<CALCUL_DN>(proprietaire, indice);
+        default: return mrNone;
+    }
 }

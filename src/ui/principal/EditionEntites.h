@@ -20,3 +20,10 @@ bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QW
 int OuvrirCreationProprieteAcoustique(QWidget* proprietaire);
 // Opens the optical property window for a new material; its result.
 int OuvrirCreationProprieteOptique(QWidget* proprietaire);
+// Opens the source-type emission window of the project's analysis for a new type; its result.
+int OuvrirCreationTypeSource(QWidget* proprietaire);
+
+// Opens the receiver definition of the project's current calculation type on `indice` (-2: chosen
+// in the window, -1: a new one): the decay zones for DL2, the calculation cases for Tr, D2S and
+// DN. Its modal result; mrNone for Propagation.
+int OuvrirDefinitionTypeCalcul(QWidget* proprietaire, int indice);

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QStringList>
 #include <QTextDocument>
 #include <algorithm>
@@ -80,24 +79,3 @@ QSize TailleTexteMemo(const QPlainTextEdit& memo) {
     return {largeur + marges, static_cast<int>(lignes.size()) * mesure.lineSpacing() + marges};
 }
 
-namespace {
-
-// The editor of a cell: the window's real-field key handling on its line edit.
-class CDelegueReel : public QStyledItemDelegate {
-public:
-    explicit CDelegueReel(TFormHalvane& fenetre) : QStyledItemDelegate(&fenetre), m_Fenetre(fenetre) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* saisie = qobject_cast<QLineEdit*>(editeur)) m_Fenetre.SaisieReelle(saisie);
-        return editeur;
-    }
-
-private:
-    TFormHalvane& m_Fenetre;
-};
-
-}  // namespace
-
-void SaisieReelleDansGrille(TFormHalvane& fenetre, QAbstractItemView& grille) {
-    grille.setItemDelegate(new CDelegueReel(fenetre));
-}

@@ -23,9 +23,6 @@ QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
 QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte);
 QLineEdit* CreerEdit(QWidget* parent, const char* nom);
 QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte);
-// A "." typed in a cell of the grid becomes the locale's decimal separator, as in the window's
-// real fields.
-void SaisieReelleDansGrille(TFormHalvane& fenetre, QAbstractItemView& grille);
 
 // Replaces the memo's text by these lines, one memo line each, empty lines kept.
 void RemplirMemo(QPlainTextEdit& memo, const std::vector<std::string>& lignes);

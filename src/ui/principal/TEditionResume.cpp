@@ -34,6 +34,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -439,9 +440,28 @@ void TEditionResume::ListeEntiteClick() {
 // --- Commands
 
 void TEditionResume::ButtonCreerClick() {
+    if (FiltreEst("LIB_EncombrementAcoustique")) {
+        OuvrirDefinitionZoneEncombrement(this, false);
+        RemplirListe();
+        MettreAJourBoutons();
+        return;
+    }
     if (FiltreEst("LIB_ProprietesAcoustiques") || FiltreEst("LIB_ProprietesEclairage")) {
         if (FiltreEst("LIB_ProprietesAcoustiques")) OuvrirCreationProprieteAcoustique(this);
         else OuvrirCreationProprieteOptique(this);
+        RemplirListe();
+        MettreAJourBoutons();
+        return;
+    }
+    if (FiltreEst("LIB_TypeSourceAcoustique")) {
+        OuvrirCreationTypeSource(this);
+        RemplirListe();
+        MettreAJourBoutons();
+        return;
+    }
+    // The list shows the receivers of the current type only, decay zones or cases.
+    if (FiltreEst("LIB_ListeDL2") || FiltreEst("LIB_ListeTr") || FiltreEst("LIB_ListeD2S") || FiltreEst("LIB_ListeDN")) {
+        if (OuvrirDefinitionTypeCalcul(this, -1) == mrOk && MainFenetre) MainFenetre->RafraichirVues(false);
         RemplirListe();
         MettreAJourBoutons();
         return;

@@ -23,10 +23,17 @@
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlan.h"
 #include "model/groupes/CGroupeDissociable.h"
+#include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntiteGraphique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/architecture/TDefinitionArchitectureEcran.h"
+#include "ui/architecture/TDefinitionArchitectureVolume.h"
+#include "ui/architecture/TSelectionFaceVolume.h"
+#include "ui/acoustique/OuvertureSourcesRecepteurs.h"
+#include "ui/architecture/TDefinitionArchitectureProfile.h"
+#include "ui/architecture/TDefinitionArchitectureSurface.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPlacementGroupe.h"
@@ -530,9 +537,15 @@ void TGraphique::ChoisirPlan() {
     // The picker stays alive, closed, while the placing dialog reads its frame.
     m_Repere = new TDefinitionRepereLocal(this);
     m_Repere->SetPlan(plan);
-    if (Services().MontrerModal(*m_Repere) == mrOk && translation) {
-        TTranslationSIProfile translationDialogue(*m_Repere, this);
-        Services().MontrerModal(translationDialogue);
+    if (Services().MontrerModal(*m_Repere) == mrOk) {
+        if (translation) {
+            TTranslationSIProfile translationDialogue(*m_Repere, this);
+            Services().MontrerModal(translationDialogue);
+        } else if (mode == MODE_PROFILE) {
+            TDefinitionArchitectureProfile::PlacerProfile(this, *m_Repere);
+        } else {
+            TDefinitionArchitectureSurface::PlacerSurface(this, *m_Repere);
+        }
     }
     delete m_Repere;
     m_Repere = nullptr;
@@ -554,8 +567,10 @@ void TGraphique::ChoisirPlan() {
 CEntite* TGraphique::GetPlanPointe(bool ecransAcceptes) {
     const CadHandle dessin = Designer();
     if (dessin == kCadAucun || !ProjetCourant) return nullptr;
-    // A volume's faces are offered by a face picker of their own, not there yet: no plane.
-    return ProjetCourant->ChercherPlanDessine(dessin, ecransAcceptes);
+    if (CPlan* plan = ProjetCourant->ChercherPlanDessine(dessin, ecransAcceptes)) return plan;
+    // On an obstacle volume the user says which face is meant.
+    CGroupeVolume* volume = ProjetCourant->ChercherVolumeDessine(dessin);
+    return volume ? ChoisirFaceVolume(this, *volume) : nullptr;
 }
 
 bool TGraphique::SaisirPoint(bool lire) {
@@ -660,6 +675,14 @@ void TGraphique::FormKeyDown(int touche) {
     // them; the creation dialogs of the placed kinds join here as they are built.
     SaisirPoint(false);
     MainFenetre->RafraichirVues(false);
+    if (Mode == MODE_ECRAN_INTERIEUR || Mode == MODE_ECRAN_EXTERIEUR)
+        TDefinitionArchitectureEcran::PlacerEcran(this, Mode == MODE_ECRAN_EXTERIEUR);
+    if (Mode == MODE_VOLUME_INTERIEUR || Mode == MODE_VOLUME_EXTERIEUR)
+        OuvrirDefinitionVolume(this, -1, Mode == MODE_VOLUME_EXTERIEUR);
+    if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE) {
+        if (Mode == MODE_SOURCE) OuvrirDefinitionSource(this, -2);
+        else if (Mode == MODE_RECEPTEUR) OuvrirDefinitionRecepteur(this, -1);
+    }
     EffacerMarqueur();
     PointSaisi = {};
     MainFenetre->MettreAJourMenus();

@@ -215,6 +215,7 @@ QToolButton* BoutonOutil(QWidget* parent, const char* nom, QStyle::StandardPixma
 TMainFenetre::TMainFenetre(std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent), m_Arguments(std::move(arguments)) {
     MainFenetre = this;
+    InstallerHoteResultats(this);
     setObjectName(QStringLiteral("MainFenetre"));
     setWindowTitle(QStringLiteral("Halvane"));
     setCursor(Qt::CrossCursor);
@@ -426,6 +427,9 @@ void TMainFenetre::CreerMenus() {
     relier(MenuDefinitionProprietes, &TMainFenetre::MenuDefinitionProprietesClick);
     relier(MenuDefinitionBruitDeFond, &TMainFenetre::MenuDefinitionBruitDeFondClick);
     relier(MenuDefinitionAbsorptionAtmospherique, &TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick);
+    relier(MenuDefinitionEmissionSonore, &TMainFenetre::MenuDefinitionEmissionSonoreClick);
+    relier(MenuDefinitionTypeCalcul, &TMainFenetre::MenuDefinitionTypeCalculClick);
+    relier(MenuDefinitionEncombrement, &TMainFenetre::MenuDefinitionEncombrementClick);
     relier(MenuVueMosaique, &TMainFenetre::WindowTile);
     relier(MenuVueCascade, &TMainFenetre::WindowCascade);
     relier(MenuVueZoomIn, &TMainFenetre::MenuVueZoomInClick);
@@ -518,6 +522,7 @@ TMainFenetre::~TMainFenetre() {
     }
     DetruireBaseDessin();
     if (ProjetCourant == m_Projet.get()) ProjetCourant = nullptr;
+    if (HoteResultats() == this) InstallerHoteResultats(nullptr);
     m_Projet.reset();
     FermerRapport();
     m_Rapport.reset();

@@ -17,6 +17,7 @@
 
 #include "core/Services.h"
 #include "model/geometrie/CPoint.h"
+#include "results/CHoteResultats.h"
 #include "ui/principal/ModeVue.h"
 
 class QAction;
@@ -51,7 +52,8 @@ struct SDialogueFichier {
 // Help context of the main window and of its views.
 inline constexpr int kAideFenetrePrincipale = 33;
 
-class TMainFenetre : public QMainWindow {
+// The result windows reach the window through CHoteResultats, installed at its creation.
+class TMainFenetre : public QMainWindow, public CHoteResultats {
     Q_OBJECT
 public:
     // `arguments`: the command line after the program's name, each argument as it came.
@@ -202,7 +204,7 @@ public:
     // --- Members
     CProjet* Projet() const { return m_Projet.get(); }
     bool ResultatsCharges = false;      // the results of the current calculation are in the model
-    CDocRtf* Rapport() const { return m_Rapport.get(); }
+    CDocRtf* Rapport() const override { return m_Rapport.get(); }
     TGraphique* VueDessus = nullptr;    // MDI children, made by the first CreerVues
     TGraphique* VueFace = nullptr;
     TGraphique* VueCote = nullptr;
@@ -240,7 +242,7 @@ public:
     // --- Calculation file names and loaded results
     // The project's path; with `doubler` every "\" written twice.
     std::string GetNomProjet(bool doubler) const;
-    std::string GetBaseProjet() const;
+    std::string GetBaseProjet() const override;
     std::string ComposerBaseCalcul(const std::string& chemin, int type) const;
     std::string GetBaseCalcul(int type) const;
     std::string GetBaseCalculCourant() const;
@@ -248,7 +250,7 @@ public:
 
     // --- Freshness and loading of results (TMainFenetreResultats.cpp)
     // The results of the type are complete and newer than the model.
-    bool ResultatsAJour(int type) const;
+    bool ResultatsAJour(int type) const override;
     bool ResultatsCourantsAJour() const;
     int BasculerTypeCalcul(int type);
     // 1 when the result window of the current type may open, -1 when it must not.
@@ -347,6 +349,10 @@ public:
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
     // The plane-property windows (not built yet: the views leave their placing mode only).
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
+    void MenuDefinitionEmissionSonoreClick(QObject* sender = nullptr);
+    // DL2: the decay zones; Tr, D2S, DN: the calculation cases of the type; Propagation: nothing.
+    void MenuDefinitionTypeCalculClick(QObject* sender = nullptr);
+    void MenuDefinitionEncombrementClick(QObject* sender = nullptr);
     void MenuEditionResumeClick(QObject* sender = nullptr);
     void MenuEditionGroupesClick(QObject* sender = nullptr);
     void MenuFichierImporterClick(QObject* sender = nullptr);
@@ -453,7 +459,11 @@ private:
     friend class InteractionVuesTest;
     friend class RepereLocalTest;
     friend class ProprietesPlansTest;
+    friend class ProjetEmissionTest;
     friend class DialogueBatimentTest;
+    friend class DialoguePointsTest;
+    friend class ProjetRecepteursTest;
+    friend class ZoneEncombrementTest;
 };
 
 // The main window while it exists (the views and the dialogs reach it here), else null.

@@ -14,6 +14,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
+#include "results/acoustique/TResultatTableauAcoustique.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
 #include "ui/acoustique/TDefinitionBruitDeFond.h"
@@ -118,14 +119,33 @@ bool TMainFenetre::PreparerResultatsAcoustiques(bool modeNormal) {
     return PreparerResultats() == 1;
 }
 
-void TMainFenetre::MenuResultatTableauxNiveauxClick(QObject*) { PreparerResultatsAcoustiques(true); }
-void TMainFenetre::MenuResultatTableauxImpactsPlansClick(QObject*) { PreparerResultatsAcoustiques(true); }
-void TMainFenetre::MenuResultatTableauxImpactsCelluleClick(QObject*) { PreparerResultatsAcoustiques(true); }
-void TMainFenetre::MenuResultatTableauxAbsorptionSansEncombrementClick(QObject*) { PreparerResultatsAcoustiques(true); }
-void TMainFenetre::MenuResultatTableauxAbsorptionAvecEncombrementClick(QObject*) { PreparerResultatsAcoustiques(true); }
-void TMainFenetre::MenuResultatTableauxResidusClick(QObject*) { PreparerResultatsAcoustiques(true); }
-void TMainFenetre::MenuResultatTableauTypeCalculClick(QObject*) { PreparerResultatsAcoustiques(true); }
-void TMainFenetre::MenuResultatTableauSTIClick(QObject*) { PreparerResultatsAcoustiques(true); }
+void TMainFenetre::MenuResultatTableauxNiveauxClick(QObject*) {
+    if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_ResultatsNiveaux"));
+}
+void TMainFenetre::MenuResultatTableauxImpactsPlansClick(QObject*) {
+    if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_ResultatsImpactsPlans"));
+}
+void TMainFenetre::MenuResultatTableauxImpactsCelluleClick(QObject*) {
+    if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_ResultatsImpactsCellules"));
+}
+void TMainFenetre::MenuResultatTableauxAbsorptionSansEncombrementClick(QObject*) {
+    if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_ResultatsAbsorptionSans"));
+}
+void TMainFenetre::MenuResultatTableauxAbsorptionAvecEncombrementClick(QObject*) {
+    if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_ResultatsAbsorptionAvec"));
+}
+void TMainFenetre::MenuResultatTableauxResidusClick(QObject*) {
+    if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_ResultatsResidus"));
+}
+void TMainFenetre::MenuResultatTableauTypeCalculClick(QObject*) {
+    if (!PreparerResultatsAcoustiques(true)) return;
+    std::string libelle;
+    m_Projet->GetLibelleTypeCalcul(libelle);
+    OuvrirTableauAcoustique(this, libelle);
+}
+void TMainFenetre::MenuResultatTableauSTIClick(QObject*) {
+    if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_STI"));
+}
 void TMainFenetre::MenuResultatVisualiserSTIClick(QObject*) { PreparerResultatsAcoustiques(false); }
 void TMainFenetre::MenuResultatImporterClick(QObject*) { PreparerResultatsAcoustiques(true); }
 

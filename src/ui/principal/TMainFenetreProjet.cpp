@@ -2,9 +2,12 @@
 #include "ui/principal/TMainFenetre.h"
 
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/EmissionSonore.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
+#include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/principal/EditionEntites.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 
 void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
@@ -40,4 +43,26 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
         Services().MontrerModal(dialogue);
     }
     MettreAJourMenus();
+}
+
+void TMainFenetre::MenuDefinitionEmissionSonoreClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE) return;
+    // The type is chosen in the window, which links it to the sources selected there.
+    SOuvertureEmission ouverture;
+    ouverture.IndiceEdition = kChoixTypeSource;
+    ouverture.DepuisSource = false;
+    OuvrirEmissionSonore(this, *m_Projet, ouverture);
+}
+
+void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (OuvrirDefinitionTypeCalcul(this, -2) == mrOk) RafraichirVues(false);
+    MettreAJourMenus();
+}
+
+// The fitting grid: the dialog edits a copy of the project's grid, which takes the new one on OK.
+void TMainFenetre::MenuDefinitionEncombrementClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    OuvrirDefinitionZoneEncombrement(this, true);
 }

@@ -1,0 +1,24 @@
+#pragma once
+// What the result windows use of the window that opens them: the project's base path, the
+// report being written and the freshness of a calculation type's results. The main window
+// installs itself at its creation; a test installs a fake. The result windows live below the
+// main window and never include it.
+#include <string>
+
+class CDocRtf;
+
+class CHoteResultats {
+public:
+    virtual ~CHoteResultats() = default;
+    // The project file's path without its extension.
+    virtual std::string GetBaseProjet() const = 0;
+    // The user's report, open or not; null when there is none.
+    virtual CDocRtf* Rapport() const = 0;
+    // The results of the calculation type (0 propagation .. 4 DN) are complete and newer than the model.
+    virtual bool ResultatsAJour(int type) const = 0;
+};
+
+// The host in use, or null when no window installed one.
+CHoteResultats* HoteResultats();
+// Puts a host in place (null: none) and gives back the one it replaces.
+CHoteResultats* InstallerHoteResultats(CHoteResultats* hote);

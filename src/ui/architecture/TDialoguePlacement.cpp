@@ -1,0 +1,70 @@
+#include "ui/architecture/TDialoguePlacement.h"
+
+#include <array>
+#include <span>
+
+#include "core/DessinCAO.h"
+#include "model/geometrie/CPlan.h"
+#include "model/geometrie/CPlanSurface.h"
+#include "ui/principal/TDefinitionRepereLocal.h"
+#include "ui/principal/TMainFenetre.h"
+
+namespace {
+
+CadPoint3D VersCad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
+
+}  // namespace
+
+SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere) {
+    SPlacement p;
+    p.PlanSupport = dynamic_cast<CPlan*>(repere.GetPlan());
+    p.Origine = repere.Origine;
+    p.DirectionX = {repere.DirectionX[0], repere.DirectionX[1], repere.DirectionX[2]};
+    p.DirectionY = {repere.DirectionY[0], repere.DirectionY[1], repere.DirectionY[2]};
+    p.RepereDirect = repere.Direct;
+    p.LongueurX = repere.LongueurX;
+    p.LongueurY = repere.LongueurY;
+    return p;
+}
+
+TDialoguePlacement::TDialoguePlacement(QWidget* proprietaire) : TDialogueArchitecture(proprietaire) {}
+
+TDialoguePlacement::~TDialoguePlacement() = default;
+
+void TDialoguePlacement::SetPlacement(const SPlacement& p) {
+    PlanSupport = p.PlanSupport;
+    Origine = p.Origine;
+    const double x[3] = {p.DirectionX.x, p.DirectionX.y, p.DirectionX.z};
+    const double y[3] = {p.DirectionY.x, p.DirectionY.y, p.DirectionY.z};
+    for (int i = 0; i < 3; ++i) {
+        DirectionX[i] = x[i];
+        DirectionY[i] = y[i];
+    }
+    RepereDirect = p.RepereDirect;
+    LongueurX = p.LongueurX;
+    LongueurY = p.LongueurY;
+}
+
+void TDialoguePlacement::ViderSelection() {
+    if (!MainFenetre) return;
+    MainFenetre->AnnulerSelection();
+    MainFenetre->ViderPressePapier();
+}
+
+void TDialoguePlacement::PrendreRepere(CPlan* support, const CPoint3D& origine, const CPoint3D& directionX,
+                                       const CPoint3D& directionY, bool direct) {
+    SPlacement p{support, origine, directionX, directionY, direct, LongueurX, LongueurY};
+    SetPlacement(p);
+    if (!support) return;
+    CCoinsPlan coins;
+    support->GetRectangleRepere(coins);
+    const std::array<CadPoint3D, 4> cad = {VersCad(coins[0]), VersCad(coins[1]), VersCad(coins[2]),
+                                           VersCad(coins[3])};
+    DessinerRepereLocal(std::span<const CadPoint3D, 4>(cad), VersCad(origine), VersCad(directionX),
+                        VersCad(directionY), direct, EstPasPlanDuLocal(support), LongueurX, LongueurY);
+    if (MainFenetre) MainFenetre->RafraichirVues(false);
+}
+
+void TDialoguePlacement::FormClose() {
+    if (m_Indice >= 0) EffacerRepereLocal();
+}

@@ -1,0 +1,292 @@
+#include "ui/architecture/TDialogueSurface.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Appli.h"
+#include "core/CLangue.h"
+#include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
+#include "ui/principal/TMainFenetre.h"
+
+TDialogueSurface::TDialogueSurface(QWidget* proprietaire, bool optique)
+    : TDialoguePlacement(proprietaire), m_Optique(optique), m_Champs(new QFormLayout) {
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    m_ProprietesAcoustiques.assign(1, nullptr);
+    m_ProprietesOptiques.assign(1, nullptr);
+    m_TransmissionPossible.assign(1, false);
+    m_TransmissionActive.assign(1, false);
+    m_TypesOptiquesSeuls = optique;
+    m_TransmissionFigee = true;
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    LabelNoSurface = new QLabel(VersQ("Surface N° : "), this);
+    LabelNoSurface->setObjectName(QStringLiteral("LabelNoSurface"));
+    Numero = new QLineEdit(this);
+    Numero->setObjectName(QStringLiteral("Numero"));
+    Numero->setReadOnly(true);
+    const auto label = [this](const char* nom) {
+        auto* l = new QLabel(QString::fromLatin1(nom), this);
+        l->setObjectName(QString::fromLatin1(nom));
+        return l;
+    };
+    LabelXMINI = label("LabelXMINI");
+    LabelYMINI = label("LabelYMINI");
+    LabelXMAXI = label("LabelXMAXI");
+    LabelYMAXI = label("LabelYMAXI");
+    const auto bouton = [this](const char* nom, const char* texte) {
+        auto* b = new QPushButton(VersQ(texte), this);
+        b->setObjectName(QString::fromLatin1(nom));
+        return b;
+    };
+    ButtonTypeDePlan = bouton("ButtonTypeDePlan", "Type de plans");
+    ButtonReseauSurfaces = bouton("ButtonReseauSurfaces", "Réseau surfaces");
+    ButtonOK = bouton("ButtonOK", "OK");
+    ButtonAnnuler = bouton("ButtonAnnuler", "Annuler");
+    connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
+    connect(ButtonReseauSurfaces, &QPushButton::clicked, this, [this] { ButtonReseauSurfacesClick(); });
+    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
+    LierBouton(ButtonAnnuler, mrCancel);
+    SetBoutonAnnuler(ButtonAnnuler);
+}
+
+TDialogueSurface::~TDialogueSurface() = default;
+
+QLineEdit* TDialogueSurface::Champ(const char* nomLabel, const char* texte, const char* nom) {
+    auto* label = new QLabel(VersQ(texte), this);
+    label->setObjectName(QString::fromLatin1(nomLabel));
+    auto* champ = new QLineEdit(this);
+    champ->setObjectName(QString::fromLatin1(nom));
+    label->setBuddy(champ);
+    SaisieReelle(champ);
+    m_Champs->addRow(label, champ);
+    return champ;
+}
+
+void TDialogueSurface::Disposer(const QPixmap& image) {
+    Image1->setPixmap(image);
+    // The extent of the support beside the picture: 0 to XMAXI along x, 0 to YMAXI along y.
+    auto* etendue = new QGridLayout;
+    etendue->addWidget(LabelYMAXI, 0, 0);
+    etendue->addWidget(Image1, 0, 1, 2, 2);
+    etendue->addWidget(LabelYMINI, 1, 0, Qt::AlignBottom);
+    etendue->addWidget(LabelXMINI, 2, 1);
+    etendue->addWidget(LabelXMAXI, 2, 2, Qt::AlignRight);
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(LabelNoSurface);
+    numero->addWidget(Numero);
+    auto* gauche = new QVBoxLayout;
+    gauche->addLayout(numero);
+    gauche->addLayout(m_Champs);
+    gauche->addStretch();
+    auto* haut = new QHBoxLayout;
+    haut->addLayout(gauche);
+    haut->addLayout(etendue);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(ButtonTypeDePlan);
+    boutons->addWidget(ButtonReseauSurfaces);
+    boutons->addStretch();
+    boutons->addWidget(ButtonOK);
+    boutons->addWidget(ButtonAnnuler);
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(haut);
+    principal->addLayout(boutons);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPixmap TDialogueSurface::Image(const QPolygonF& forme, bool disque) {
+    QPixmap image(140, 110);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawRect(10, 10, 120, 90);
+    p.setPen(QPen(Qt::black, 1.5));
+    if (disque) p.drawEllipse(forme.boundingRect());
+    else p.drawPolygon(forme);
+    p.drawText(QPointF(120, 96), QStringLiteral("x"));
+    p.drawText(QPointF(14, 22), QStringLiteral("y"));
+    return image;
+}
+
+void TDialogueSurface::Afficher(QLineEdit* champ, const CPlanSurface* surface, double valeur) {
+    champ->setText(surface ? VersQ(FloatToStr(valeur)) : QString());
+}
+
+bool TDialogueSurface::Egaux(std::initializer_list<std::pair<double, double>> paires) {
+    for (const auto& [a, b] : paires)
+        if (!EgaliteReels(a, b, 1e-5)) return false;
+    return true;
+}
+
+bool TDialogueSurface::Positifs(std::initializer_list<double> valeurs, const char* cle) {
+    for (double v : valeurs) {
+        if (v > 0) continue;
+        Erreur(cle);
+        return false;
+    }
+    return true;
+}
+
+void TDialogueSurface::FormShow() {
+    ViderSelection();
+    // While results are loaded, a lighting-only shape is only looked at.
+    const bool modifiable = !m_Optique || !MainFenetre || !MainFenetre->ResultatsCharges;
+    ButtonOK->setEnabled(modifiable);
+    ButtonReseauSurfaces->setEnabled(modifiable);
+    CProjet* projet = Projet();
+    const CPlanSurface* surface = projet && m_Indice >= 0 ? projet->GetSurface(m_Indice) : nullptr;
+    AfficherForme(surface);
+    if (!surface) {
+        m_Indice = -1;
+        ButtonOK->setEnabled(false);
+        if (PlanSupport) Numero->setText(VersQ(PlanSupport->GetNom()));
+        m_ProprietesAcoustiques.assign(1, nullptr);
+        m_ProprietesOptiques.assign(1, nullptr);
+        m_TransmissionPossible.assign(1, EstPasPlanDuLocal(PlanSupport));
+        m_TransmissionActive.assign(1, false);
+    } else {
+        const auto* rectangle = dynamic_cast<const CPlanSurfaceRectangulaire*>(surface);
+        m_ProprietesAcoustiques.assign(1, surface->GetProprieteAcoustique(0));
+        m_ProprietesOptiques.assign(1, surface->GetProprieteEclairage(0));
+        m_TransmissionPossible.assign(1, surface->EstSurPlanNonLocal());
+        m_TransmissionActive.assign(1, rectangle && rectangle->GetTransmission());
+        const RepereLocal& repere = surface->GetRepereLocal();
+        PrendreRepere(surface->GetPlanSupport(), repere.Origine,
+                      {repere.DirectionX[0], repere.DirectionX[1], repere.DirectionX[2]},
+                      {repere.DirectionY[0], repere.DirectionY[1], repere.DirectionY[2]}, repere.EstDirect());
+        if (PlanSupport) Numero->setText(VersQ(PlanSupport->GetNom()));
+    }
+    LabelXMINI->setText(QStringLiteral("0"));
+    LabelYMINI->setText(QStringLiteral("0"));
+    LabelXMAXI->setText(VersQ(FloatToStrF(LongueurX, ffFixed, 6, 3)));
+    LabelYMAXI->setText(VersQ(FloatToStrF(LongueurY, ffFixed, 6, 3)));
+}
+
+void TDialogueSurface::ButtonTypeDePlanClick() { ChoixTypesDePlans({Texte("LIB_FaceVisible")}, ButtonOK); }
+
+void TDialogueSurface::ButtonReseauSurfacesClick() {
+    TDefinitionReseauEcransSurfaces reseau(this);
+    ReseauDemande = Services().MontrerModal(reseau) == mrOk;
+    if (!ReseauDemande) return;
+    DeltaX = reseau.DeltaX;
+    DeltaY = reseau.DeltaY;
+    NombreX = reseau.NombreX;
+    NombreY = reseau.NombreY;
+}
+
+bool TDialogueSurface::TypesRemplis() const {
+    if (m_Optique) return m_ProprietesOptiques[0] != nullptr;
+    const CProjet* projet = Projet();
+    return !projet || TypesComplets(*projet);
+}
+
+void TDialogueSurface::AppliquerTypes(CPlanSurface& surface, bool remplacement) const {
+    const CProjet* projet = Projet();
+    const int domaine = projet ? projet->GetDomaine() : 0;
+    const bool acoustique = !m_Optique && (remplacement || domaine == DOMAINE_ACOUSTIQUE);
+    const bool optique = m_Optique || remplacement || domaine == DOMAINE_ECLAIRAGE;
+    if (acoustique) {
+        surface.SetProprieteAcoustique(m_ProprietesAcoustiques[0], 0);
+        if (auto* rectangle = dynamic_cast<CPlanSurfaceRectangulaire*>(&surface))
+            rectangle->SetTransmission(m_TransmissionActive[0]);
+    }
+    if (optique) surface.SetProprieteEclairage(m_ProprietesOptiques[0], 0);
+}
+
+bool TDialogueSurface::TypesEgaux(const CPlanSurface& surface) const {
+    const CProjet* projet = Projet();
+    const int domaine = projet ? projet->GetDomaine() : 0;
+    if (m_Optique || domaine == DOMAINE_ECLAIRAGE) return surface.GetProprieteEclairage(0) == m_ProprietesOptiques[0];
+    if (domaine != DOMAINE_ACOUSTIQUE) return true;
+    const auto* rectangle = dynamic_cast<const CPlanSurfaceRectangulaire*>(&surface);
+    return surface.GetProprieteAcoustique(0) == m_ProprietesAcoustiques[0] &&
+           (!rectangle || rectangle->GetTransmission() == m_TransmissionActive[0]);
+}
+
+void TDialogueSurface::ButtonOKClick() {
+    CProjet* projet = Projet();
+    const SClesSurface& cles = Cles();
+    if (!projet || !LireDimensions()) {
+        SetModalResult(mrNone);
+        return;
+    }
+    if (!TypesRemplis()) {
+        Erreur(cles.TypeManquant);
+        SetModalResult(mrNone);
+        return;
+    }
+    CPlanSurface* existante = m_Indice >= 0 ? projet->GetSurface(m_Indice) : nullptr;
+    if (existante && DimensionsEgales(*existante) && TypesEgaux(*existante)) {
+        existante->Deselectionner(-1);
+        if (ReseauDemande) CreerReseau(*existante);
+        return;
+    }
+
+    // The surface of the fields, in the chooser's frame or in the edited surface's.
+    std::unique_ptr<CPlanSurface> surface = NouvelleForme();
+    if (existante) {
+        surface->SetPlanSupport(existante->GetPlanSupport());
+        surface->SetRepereLocal(existante->GetRepereLocal());
+    } else {
+        surface->SetPlanSupport(PlanSupport);
+        surface->SetDirectionX(DirectionX[0], DirectionX[1], DirectionX[2]);
+        surface->SetDirectionY(DirectionY[0], DirectionY[1], DirectionY[2]);
+        surface->SetOrigineRepere(Origine);
+        surface->SetOrientationRepere(RepereDirect ? RepereLocal::kDirect : RepereLocal::kInverse);
+    }
+    surface->CalculerSommets();
+    if (!existante) AppliquerTypes(*surface, false);
+    const char* cle = !surface->EstSurPlanSupport() ? (existante ? cles.RemplacementNonSurSupport : cles.NonSurSupport)
+                      : !surface->EstCalculable()   ? (existante ? cles.RemplacementNonCalculable : cles.NonCalculable)
+                                                    : nullptr;
+    if (cle) {
+        Erreur(cle);
+        SetModalResult(mrNone);
+        return;
+    }
+    if (existante) {
+        // A declined replacement closes with OK and keeps the surface as it was.
+        if (Message(Texte("MSG_QUES_026"), Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNO) != IDYES)
+            return;
+        AppliquerTypes(*surface, true);
+    }
+    // The project attaches a surface to its screen or volume.
+    const CPlanSurface* placee = surface.get();
+    const int entree = existante ? projet->RemplacerSurface(m_Indice, std::move(surface))
+                                 : projet->AjouterSurface(std::move(surface));
+    if (entree == 1 && ReseauDemande) CreerReseau(*placee);
+    if (MainFenetre) MainFenetre->SetModeVues(MODE_NORMAL);
+}
+
+void TDialogueSurface::CreerReseau(const CPlanSurface& surface) {
+    CProjet* projet = Projet();
+    if (!projet) return;
+    bool perdue = false;
+    {
+        CSablier sablier;
+        for (int i = 0; i < NombreX; ++i) {
+            for (int j = 0; j < NombreY; ++j) {
+                if (i == 0 && j == 0) continue;   // the surface itself
+                std::unique_ptr<CPlanSurface> copie = Copie(surface);
+                copie->Translater2D(i * DeltaX, j * DeltaY);
+                if (!copie->EstSurPlanSupport()) {
+                    perdue = true;
+                    continue;
+                }
+                projet->AjouterSurface(std::move(copie));
+            }
+        }
+    }
+    if (perdue) Erreur("MSG_ERR_549");
+}

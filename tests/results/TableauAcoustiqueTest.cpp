@@ -1,0 +1,573 @@
+// The acoustic result tables over real results: the workshop and office samples computed by the
+// built engine with few rays, and small files for the engine extracts. Numbers are shown with a
+// decimal comma, so that the tables' fixed formats (locale) and printf formats (point) part.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calculation/FichierDonneesAcoustique.h"
+#include "calculation/LectureResultats.h"
+#include "calculation/NomsCalcul.h"
+#include "core/Appli.h"
+#include "core/CLangue.h"
+#include "model/acoustique/CBdd.h"
+#include "support/FichiersTest.h"
+#include "model/acoustique/CBruit.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/acoustique/CTypeCalculAcoustique.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
+#include "results/CHoteResultats.h"
+#include "results/acoustique/TResultatTableauAcoustique.h"
+#include "support/ApplicationTest.h"
+#include "support/HarnaisFenetre.h"
+#include "support/ModeleTest.h"
+#include "support/MoteurEssai.h"
+#include "support/ServicesTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kEchantillons = HALVANE_SOURCES "/samples";
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+}
+
+void Ecrire(const std::string& chemin, const std::string& contenu) { std::ofstream(chemin, std::ios::binary) << contenu; }
+
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::istringstream flux(texte);
+    for (std::string ligne; std::getline(flux, ligne);) lignes.push_back(ligne);
+    if (!texte.empty() && texte.back() == '\n') lignes.push_back("");
+    return lignes;
+}
+
+std::string F(double v, int p, int d) { return FloatToStrF(v, ffFixed, p, d); }
+
+// The main window's part, as a test sets it.
+class CHoteFaux : public CHoteResultats {
+public:
+    std::string Base;
+    bool AJour[5] = {true, true, true, true, true};
+    std::string GetBaseProjet() const override { return Base; }
+    CDocRtf* Rapport() const override { return nullptr; }
+    bool ResultatsAJour(int type) const override { return type >= 0 && type < 5 && AJour[type]; }
+};
+
+// A sample's calculation of one type, computed once per test program with few rays: the folder
+// holding its files, named after the project "etude".
+std::string Calcul(const std::string& echantillon, TypeCalcul type) {
+    static std::map<std::string, std::string> dossiers;
+    const std::string cle = echantillon + std::to_string(type);
+    if (dossiers.count(cle)) return dossiers[cle];
+    std::string modele = (fs::temp_directory_path() / "halvane-tableaux-XXXXXX").string();
+    if (!mkdtemp(modele.data())) return {};
+    std::unique_ptr<CProjet> projet;
+    std::string erreur;
+    int ligne = 0;
+    EXPECT_EQ(CProjet::ChargerNouveau(kEchantillons + "/" + echantillon, projet, erreur, ligne), 1) << erreur;
+    CProjetCourantGarde courant(projet.get());
+    projet->SetTypeCalculAcoustique(type);
+    for (int i = 0; i < projet->GetNbSourcesAcoustiques(); ++i) projet->GetSourceAcoustique(i)->SetNbRayons(1500);
+    for (int i = 0; i < projet->GetNbZonesDeDecroissance(); ++i) projet->GetZoneDeDecroissance(i)->SetNbRayons(1500);
+    for (int i = 0; i < projet->GetNbCalculsDuType(); ++i) projet->GetCalculDuType(i)->SetNbRayons(1500);
+    const std::string base = GetBaseCalcul(modele + "/etude.hvn", type);
+    EXPECT_EQ(EcrireFichierDonneesAcoustique(*projet, type, base + ".dat", -1), 1);
+    EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(modele), base), 0) << Lire(base + ".err");
+    dossiers[cle] = modele;
+    return modele;
+}
+
+class TableauAcoustique : public EtatPropreTest {
+protected:
+    void SetUp() override {
+        AssurerApplication();
+        std::string modele = (fs::temp_directory_path() / "halvane-tableau-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Dossier = modele;
+        m_Hote.Base = m_Dossier + "/etude";
+        m_Precedent = InstallerHoteResultats(&m_Hote);
+        m_Separateur = SeparateurDecimal();
+        DefinirSeparateurDecimal(',');
+        ASSERT_TRUE(ChargerParametresTest(m_Dossier, "SEUIL_CALCUL_DL2=25.0\nSEUIL_CALCUL_TR=60.0\nSEUIL_CALCUL_D2S=40.0\n"
+                                                     "SEUIL_CALCUL_DN=40.0\nCRITERE_ARRET_SOUS_SEUIL=20.0\n"));
+    }
+    void TearDown() override {
+        DefinirSeparateurDecimal(m_Separateur);
+        InstallerHoteResultats(m_Precedent);
+        EtatPropreTest::TearDown();
+        m_Courant.reset();
+        m_Projet.reset();
+        fs::remove_all(m_Dossier);
+    }
+
+    // The sample, current, with the files of its calculation of that type copied beside it as
+    // etude_<type>.*, and their results read into the model.
+    CProjet& Charger(const std::string& echantillon, TypeCalcul type, bool lire = true) {
+        const std::string source = Calcul(echantillon, type);
+        for (const auto& entree : fs::directory_iterator(source))
+            if (entree.is_regular_file()) fs::copy_file(entree.path(), m_Dossier + "/" + entree.path().filename().string(),
+                                                        fs::copy_options::overwrite_existing);
+        std::string erreur;
+        int ligne = 0;
+        EXPECT_EQ(CProjet::ChargerNouveau(kEchantillons + "/" + echantillon, m_Projet, erreur, ligne), 1) << erreur;
+        m_Courant.emplace(m_Projet.get());
+        m_Projet->SetTypeCalculAcoustique(type);
+        const std::string base = GetBaseCalcul(m_Dossier + "/etude.hvn", type);
+        if (lire) {
+            if (type == CALCUL_PROPAGATION) EXPECT_EQ(LireResultatsPropagation(*m_Projet, base + ".sou"), 1);
+            else if (type == CALCUL_DL2) EXPECT_EQ(LireResultatsDecroissance(*m_Projet, base + ".sou", false), 1);
+            else EXPECT_EQ(LireResultatsCasDeCalcul(*m_Projet, base + ".sou", false), 1);
+        }
+        return *m_Projet;
+    }
+    // A current project without anything, of that type.
+    CProjet& Vide(TypeCalcul type) {
+        m_Projet = std::make_unique<CProjet>(0);
+        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
+        m_Courant.emplace(m_Projet.get());
+        m_Projet->SetTypeCalculAcoustique(type);
+        return *m_Projet;
+    }
+    void ChargerParoles() {
+        ASSERT_EQ(CBdd::Instance()->LireBruitsDeParole(HALVANE_SOURCES "/data/acoustique/bdd_bdp.txt"), 1);
+        ASSERT_EQ(CBdd::Instance()->LireBruitsDeFond(HALVANE_SOURCES "/data/acoustique/bdd_bdf.txt"), 1);
+    }
+
+    std::string m_Dossier;
+    CHoteFaux m_Hote;
+    CHoteResultats* m_Precedent = nullptr;
+    char m_Separateur = '.';
+    std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;
+    CServicesScriptesTest& m_Services = m_Etat->Services();
+};
+
+// The title block, then the header with one column per band and the A-weighted one, then a block
+// per source whose rows are the cells' stored levels.
+TEST_F(TableauAcoustique, NiveauxDeLAtelier) {
+    CProjet& projet = Charger("atelier.hvn", CALCUL_PROPAGATION);
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauNiveaux(), 1);
+    const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    const int n = projet.GetNbCas(), sources = projet.GetNbSourcesAcoustiques(), cellules = projet.GetNbCellulesAcoustiques();
+    ASSERT_GT(sources, 1);
+    ASSERT_EQ(lignes.size(), static_cast<size_t>(4 + sources * (1 + cellules)));
+    EXPECT_EQ(lignes[0], Texte("LIB_TitreDuProjet", projet.GetTitre()));
+    EXPECT_EQ(lignes[2], "");
+    std::string entete = Texte("LIB_TitreNiveaux");
+    for (int k = 1; k <= n; ++k) entete += Texte("LIB_NoOctave", k) + "\t";
+    EXPECT_EQ(lignes[3], entete + Texte("LIB_dBA"));
+    for (int s = 0; s < sources; ++s) {
+        EXPECT_EQ(lignes[4 + s * (1 + cellules)], "");
+        for (int c : {0, cellules - 1}) {
+            const CCelluleAcoustique& cellule = *projet.GetCelluleAcoustique(c);
+            std::string attendu = std::to_string(s + 1) + "\t" + std::to_string(c + 1) + "\t" + F(cellule.GetX(), 6, 3) +
+                                  "\t" + F(cellule.GetY(), 6, 3) + "\t" + F(cellule.GetZ(), 6, 3) + "\t";
+            for (int i = 0; i <= n; ++i) attendu += F(cellule.GetNiveau(s, i), 6, 3) + "\t";
+            EXPECT_EQ(lignes[5 + s * (1 + cellules) + c], attendu);
+        }
+    }
+    EXPECT_NE(lignes[5].find(','), std::string::npos);
+}
+
+// No source: the header alone. Case analysis: no dB(A) column; a case without receivers: one
+// empty line.
+TEST_F(TableauAcoustique, NiveauxSansSourceEtEnCas) {
+    Vide(CALCUL_PROPAGATION);
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauNiveaux(), 1);
+    EXPECT_EQ(Lignes(fenetre.ContenuResultat()).size(), 4u);
+
+    CProjet& projet = Charger("atelier.hvn", CALCUL_TR);
+    projet.SetTypeAnalyse(ANALYSE_CAS);
+    projet.SetNbCas(2);
+    ASSERT_EQ(fenetre.ConstruireTableauNiveaux(), 1);
+    const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    EXPECT_EQ(lignes[3], Texte("LIB_TitreNiveaux") + Texte("LIB_NoCas", 1) + "\t" + Texte("LIB_NoCas", 2) + "\t");
+    EXPECT_EQ(lignes[4], "");
+    // Two values per row.
+    EXPECT_EQ(std::count(lignes[5].begin(), lignes[5].end(), '\t'), 7);
+}
+
+// The impact extract: header line dropped, blank lines and leading blanks dropped, an empty line
+// after the first one shown, an unfinished last line dropped, a "\r" before the line feed gone.
+TEST_F(TableauAcoustique, ExtraitImpacts) {
+    Vide(CALCUL_PROPAGATION);
+    const std::string chemin = m_Dossier + "/e.pln";
+    Ecrire(chemin, "entete\n  plan 1\t3,0\r\n\n\n\t plan 2\nfin sans retour");
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauImpacts(chemin), 1);
+    EXPECT_EQ(Lignes(fenetre.ContenuResultat()),
+              (std::vector<std::string>{Texte("LIB_TitreDuProjet", ""), Texte("LIB_SousTitreDuProjet", ""), "",
+                                        "plan 1\t3,0", "", "plan 2"}));
+    Ecrire(chemin, "seule ligne\n");
+    ASSERT_EQ(fenetre.ConstruireTableauImpacts(chemin), 1);
+    EXPECT_EQ(Lignes(fenetre.ContenuResultat()).size(), 3u);
+    Ecrire(chemin, "sans fin de ligne");
+    EXPECT_EQ(fenetre.ConstruireTableauImpacts(chemin), -1);
+    EXPECT_EQ(fenetre.ConstruireTableauImpacts(m_Dossier + "/absent.pln"), -1);
+}
+
+// Every block under an exact heading, the line after it skipped, n lines shown; a heading with
+// trailing blanks is no heading.
+TEST_F(TableauAcoustique, ExtraitAbsorptions) {
+    CProjet& projet = Vide(CALCUL_PROPAGATION);
+    ASSERT_EQ(projet.GetNbCas(), 7);
+    std::string listing = "ABSORPTIONS MOYENNES TR SANS ENCOMBREMENT \r\nx\r\n";
+    for (int bloc = 0; bloc < 2; ++bloc) {
+        listing += "ABSORPTIONS MOYENNES TR SANS ENCOMBREMENT\r\nsaute\r\n";
+        for (int i = 0; i < 7; ++i) listing += "  b" + std::to_string(bloc) + std::to_string(i) + "\r\n";
+    }
+    listing += "MEAN ABSORP ; REV. TIME / FITTED HALL\nsaute\nf0\n";
+    const std::string chemin = m_Dossier + "/e.res";
+    Ecrire(chemin, listing);
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauAbsorptions(chemin, false), 1);
+    std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    ASSERT_EQ(lignes.size(), 3u + 14u);
+    EXPECT_EQ(lignes[3], "  b00");
+    EXPECT_EQ(lignes[10], "  b10");
+    // With fitting: the English heading; the block cut short shows empty lines.
+    ASSERT_EQ(fenetre.ConstruireTableauAbsorptions(chemin, true), 1);
+    lignes = Lignes(fenetre.ContenuResultat());
+    ASSERT_EQ(lignes.size(), 3u + 7u);
+    EXPECT_EQ(lignes[3], "f0");
+    EXPECT_EQ(lignes[4], "");
+}
+
+// DL2: a row per zone and band 250 to 4000 Hz under one heading, the check counter running over
+// every zone; Tr: 125 to 4000 Hz.
+TEST_F(TableauAcoustique, ResidusDL2EtTr) {
+    struct Cas { TypeCalcul type; int premiere; const char* bande; };
+    for (const Cas& c : {Cas{CALCUL_DL2, 1, "250"}, Cas{CALCUL_TR, 0, "125"}}) {
+        SCOPED_TRACE(c.bande);
+        CProjet& projet = Charger("atelier.hvn", c.type);
+        const int nbSources = c.type == CALCUL_DL2 ? projet.GetNbZonesDeDecroissance() : projet.GetNbCalculsDuType();
+        ASSERT_GT(nbSources, 0);
+        TResultatTableauAcoustique fenetre;
+        ASSERT_EQ(fenetre.ConstruireTableauResidus(GetBaseCalcul(m_Dossier + "/etude.hvn", c.type) + ".res"), 1);
+        const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+        EXPECT_EQ(std::count(lignes.begin(), lignes.end(), Texte("LIB_SourceOctaveResidu")), 1);
+        ASSERT_GT(lignes.size(), 6u);
+        EXPECT_EQ(lignes[3], Texte("LIB_SourceOctaveResidu"));
+        EXPECT_EQ(lignes[5].rfind(std::string("1\t") + c.bande + "\t", 0), 0u) << lignes[5];
+        // Bands up to 4000 Hz, no 8000 Hz row; a check value on every row.
+        const std::vector<std::string> premiers(lignes.begin() + 5, lignes.begin() + 5 + (6 - c.premiere));
+        EXPECT_EQ(premiers.back().rfind("1\t4000\t", 0), 0u) << premiers.back();
+        EXPECT_EQ(lignes[5 + 6 - c.premiere], "");
+        const double residu = projet.GetZoneDeDecroissance(0) && c.type == CALCUL_DL2
+                                  ? projet.GetZoneDeDecroissance(0)->GetSource()->GetResidus()[c.premiere]
+                                  : projet.GetCalculDuType(0)->GetSource()->GetResidus()[c.premiere];
+        EXPECT_EQ(lignes[5].substr(0, lignes[5].rfind('\t')), std::string("1\t") + c.bande + "\t" + F(residu, 3, 1));
+        EXPECT_NE(lignes[5].back(), '\t');
+    }
+}
+
+// A later zone whose source holds no residues: the listing's residues end the table.
+TEST_F(TableauAcoustique, ResidusZoneSansResidusEtSansControle) {
+    CProjet& projet = Charger("atelier.hvn", CALCUL_DL2);
+    ASSERT_GE(projet.GetNbZonesDeDecroissance(), 1);
+    projet.GetZoneDeDecroissance(projet.GetNbZonesDeDecroissance() - 1)->GetSource()->GetResidus().clear();
+    TResultatTableauAcoustique fenetre;
+    EXPECT_EQ(fenetre.ConstruireTableauResidus(GetBaseCalcul(m_Dossier + "/etude.hvn", CALCUL_DL2) + ".res"), 1);
+    const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    const auto listing = std::find(lignes.begin(), lignes.end(), Texte("LIB_OctaveResidu"));
+    ASSERT_NE(listing, lignes.end());
+    ASSERT_EQ(lignes.end() - listing, 1 + projet.GetNbCas());
+    EXPECT_EQ(listing[1].rfind("125\t", 0), 0u);
+}
+
+// The workshop's DL2 table: the regulatory values, a row per enabled direction, stars for a
+// direction with fewer than two cells, and a threshold line per zone.
+TEST_F(TableauAcoustique, DL2DeLAtelier) {
+    CProjet& projet = Charger("atelier.hvn", CALCUL_DL2);
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauDL2(), 1);
+    std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    EXPECT_EQ(lignes[3], Texte("LIB_SurfaceAuSol", F(projet.GetBatiment()->GetSurfaceAuSol(), 7, 1)));
+    const CZoneDeDecroissance& zone = *projet.GetZoneDeDecroissance(0);
+    double pente = 0, ordonnee = 0, correlation = 0, sigma = 0;
+    int d = zone.GetDirectionXPlus() ? DIRECTION_X_PLUS : zone.GetDirectionYPlus() ? DIRECTION_Y_PLUS
+                                   : zone.GetDirectionXMoins() ? DIRECTION_X_MOINS : DIRECTION_Y_MOINS;
+    ASSERT_EQ(zone.CalculerRegressionDirection(d, 7, pente, ordonnee, correlation, sigma), 1);
+    EXPECT_EQ(lignes[8], std::string("1\t") + CZoneDeDecroissance::NomDirection(d) + "\t" + F(std::fabs(pente), 3, 1) +
+                             " dB\t" + F(std::fabs(correlation), 6, 3) + "\t" + F(sigma, 3, 1) + " dB");
+    EXPECT_NE(std::find_if(lignes.begin(), lignes.end(),
+                           [](const std::string& l) { return l.rfind(Texte("LIB_SeuilCalcul"), 0) == 0; }),
+              lignes.end());
+
+    // Cells without levels cannot be fitted; case analysis: later cases begin with two tabs.
+    projet.SetTypeAnalyse(ANALYSE_CAS);
+    projet.SetNbCas(2);
+    for (int c = 0; c < zone.GetNbCellules(); ++c) zone.GetCellule(c)->ViderResultats();
+    ASSERT_EQ(fenetre.ConstruireTableauDL2(), 1);
+    lignes = Lignes(fenetre.ContenuResultat());
+    EXPECT_EQ(lignes[8], std::string("1\t") + CZoneDeDecroissance::NomDirection(d) + "\t1\t*******\t******\t*******");
+    EXPECT_EQ(lignes[9], "\t\t2\t*******\t******\t*******");
+}
+
+// Without a building, the floor area and the extents read 0.
+TEST_F(TableauAcoustique, DL2EtD2SSansBatiment) {
+    Vide(CALCUL_DL2);
+    ChargerParoles();
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauDL2(), 1);
+    EXPECT_EQ(Lignes(fenetre.ContenuResultat())[3], Texte("LIB_SurfaceAuSol", F(0, 7, 1)));
+    ASSERT_EQ(fenetre.ConstruireTableauD2S(CBdd::Instance()->GetBruitDeParoleReference()), 1);
+    EXPECT_EQ(Lignes(fenetre.ContenuResultat())[4], Texte("LIB_DimensionLocal", F(0, 7, 1), F(0, 7, 1), F(0, 7, 1)));
+    EXPECT_EQ(fenetre.ConstruireTableauD2S(nullptr), -1);
+}
+
+// The workshop's Tr table: six bands, values with " s" and a tab; no case, no threshold line.
+TEST_F(TableauAcoustique, TrDeLAtelier) {
+    CProjet& projet = Charger("atelier.hvn", CALCUL_TR);
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauTr(), 1);
+    std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    const CCelluleAcoustique& recepteur = *projet.GetCalculTr(0)->GetCellule(0);
+    std::string attendu = "1\t1\t";
+    for (int b = 0; b < 6; ++b) attendu += F(recepteur.GetTr(b), 6, 3) + " s\t";
+    EXPECT_EQ(lignes[5], attendu);
+    const std::string seuil = Texte("LIB_SeuilCalcul");
+    EXPECT_EQ(lignes[lignes.size() - 2].rfind(seuil, 0), 0u);
+
+    Vide(CALCUL_TR);
+    ASSERT_EQ(fenetre.ConstruireTableauTr(), 1);
+    lignes = Lignes(fenetre.ContenuResultat());
+    EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(), [&](const std::string& l) { return l.rfind(seuil, 0) == 0; }), 0);
+}
+
+// The office's D2S and STI tables: distances with the locale's comma, the STI, rD and rP with a
+// point, the distance columns on each case's first row only.
+TEST_F(TableauAcoustique, D2SEtSTIDuBureau) {
+    ChargerParoles();
+    CProjet& projet = Charger("bureau.hvn", CALCUL_D2S);
+    const CBruit* parole = CBdd::Instance()->GetBruitDeParoleReference();
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauD2S(parole), 1);
+    std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    const auto heading = std::find(lignes.begin(), lignes.end(), Texte("LIB_SourceD2S"));
+    ASSERT_NE(heading, lignes.end());
+    double niveau4m = 0, ordonnee = 0, pente = 0;
+    ASSERT_EQ(projet.GetCalculD2S(0)->CalculerD2S(7, parole, niveau4m, ordonnee, pente), 1);
+    EXPECT_EQ(heading[1], "1\t" + F(std::fabs(pente), 3, 1) + " dB\t" + F(niveau4m, 3, 1) + " dB");
+
+    const std::vector<double> tr = {1.2, 1.1, 1.0, 0.9, 0.8, 0.7, 0.6};
+    ASSERT_EQ(fenetre.ConstruireTableauSTI(parole, true, CBdd::Instance()->GetBruitDeFond(0), tr, 2), 1);
+    lignes = Lignes(fenetre.ContenuResultat());
+    const auto entete = std::find(lignes.begin(), lignes.end(), Texte("LIB_SourceRdRpSTI"));
+    ASSERT_NE(entete, lignes.end());
+    const CTypeCalculAcoustique& cas = *projet.GetCalculDuType(0);
+    ASSERT_GE(cas.GetNbCellules(), 2);
+    double rP = 0, rD = 0;
+    std::vector<double> sti;
+    ASSERT_EQ(CalculerSTI(cas.GetSource(), cas.GetCellules(), parole, rP, rD, ordonnee, pente, sti, tr,
+                          CBdd::Instance()->GetBruitDeFond(0), 1), 1);
+    auto distance = [](double d) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%7.2f", d);
+        return d == kDistanceHorsDePortee ? std::string("*******") : std::string(t);
+    };
+    char indice[2][16];
+    std::snprintf(indice[0], 16, "%5.3f", sti[0]);
+    std::snprintf(indice[1], 16, "%5.3f", sti[1]);
+    const CPoint3D source = cas.GetSource()->GetPosition();
+    EXPECT_EQ(entete[1], "1\t" + distance(rD) + "\t" + distance(rP) + "\t" +
+                             F(source.Distance(cas.GetCellule(0)->GetCentre()), 6, 3) + "\t" + indice[0]);
+    EXPECT_EQ(entete[2], "1\t\t\t" + F(source.Distance(cas.GetCellule(1)->GetCentre()), 6, 3) + "\t" + indice[1]);
+    EXPECT_NE(entete[1].find(','), std::string::npos);
+    EXPECT_NE(std::string(indice[0]).find('.'), std::string::npos);
+}
+
+// DN: a receiver whose levels equal the reference speech levels gets 8.45 - 10 log10 7 = -0.0,
+// with a point, next to coordinates with a comma.
+TEST_F(TableauAcoustique, DNAuNiveauDeReference) {
+    ChargerParoles();
+    CProjet& projet = Charger("bureau.hvn", CALCUL_D2S);
+    projet.SetTypeCalculAcoustique(CALCUL_DN);
+    if (projet.GetNbCalculsDuType() == 0) GTEST_SKIP() << "the office has no DN case";
+    const CBruit& reference = *CBdd::Instance()->GetBruitDeParoleReference();
+    CCelluleAcoustique& cellule = *projet.GetCalculDuType(0)->GetCellule(0);
+    for (int b = 0; b < 7; ++b) cellule.SetNiveau(b, static_cast<float>(reference.GetNiveau(b)));
+    TResultatTableauAcoustique fenetre;
+    ASSERT_EQ(fenetre.ConstruireTableauDN(&reference, true, nullptr, {}, 0), 1);
+    const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    const auto entete = std::find(lignes.begin(), lignes.end(), Texte("LIB_SourceDN"));
+    ASSERT_NE(entete, lignes.end());
+    EXPECT_EQ(entete[1], "1\t1\t" + F(cellule.GetX(), 6, 3) + "\t" + F(cellule.GetY(), 6, 3) + "\t" +
+                             F(cellule.GetZ(), 6, 3) + "\t-0.0");
+}
+
+// Without a reference speech noise in the database the window's speech noise stands in; without a
+// background noise the STI table cannot be built; fewer than seven times: the times held and
+// "******" per case.
+TEST_F(TableauAcoustique, STISansReferencesOuAvecPeuDeTemps) {
+    // The D2S calculation needs the reference speech noise; the tables are then built without one.
+    ChargerParoles();
+    CProjet& projet = Charger("bureau.hvn", CALCUL_D2S, false);
+    ASSERT_TRUE(EcrireFichierTest(m_Dossier + "/vide.txt", ""));
+    CBdd::Instance()->LireBruitsDeParole(m_Dossier + "/vide.txt");
+    ASSERT_EQ(CBdd::Instance()->GetBruitDeParoleReference(), nullptr);
+    CBruitDeParole parole;
+    CBruitDeFond fond;
+    TResultatTableauAcoustique fenetre;
+    EXPECT_EQ(fenetre.ConstruireTableauSTI(&parole, true, nullptr, {1, 1, 1, 1, 1, 1, 1}, 0), -1);
+    EXPECT_EQ(fenetre.ConstruireTableauSTI(nullptr, true, &fond, {1, 1, 1, 1, 1, 1, 1}, 0), -1);
+    ASSERT_EQ(fenetre.ConstruireTableauSTI(&parole, false, &fond, {0.5, 0.6}, 1), 1);
+    const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
+    EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                        Texte("LIB_TempsReverberation", "EDT") + " " + F(0.5, 7, 3) + " " + F(0.6, 7, 3)),
+              lignes.end());
+    EXPECT_EQ(std::count(lignes.begin(), lignes.end(), "******"), projet.GetNbCalculsDuType());
+    // The threshold from the window's speech noise (all levels 0 dB).
+    const double zeros[7] = {0, 0, 0, 0, 0, 0, 0};
+    double total = 0;
+    NiveauGlobalDBA(zeros, total);
+    EXPECT_EQ(lignes[lignes.size() - 2], Texte("LIB_SeuilCalcul") + " " + F(total + projet.GetSeuilCalcul(), 3, 1) + " dB");
+    ASSERT_EQ(fenetre.ConstruireTableauDN(&parole, true, nullptr, {}, 0), 1);
+}
+
+// The window: the caption chooses the table; an unknown one leaves the designed line and the
+// window open; a table that cannot be built closes it; without the calculation's ".err" the
+// engine files are those named after the project alone.
+TEST_F(TableauAcoustique, FenetreSelonLeTitre) {
+    Vide(CALCUL_PROPAGATION);
+    {
+        TResultatTableauAcoustique fenetre;
+        fenetre.setWindowTitle("autre chose");
+        fenetre.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(fenetre.isVisible());
+        EXPECT_EQ(fenetre.ContenuResultat(), "Resultat");
+    }
+    {
+        TResultatTableauAcoustique fenetre;
+        fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsImpactsPlans")));
+        fenetre.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(fenetre.isVisible());
+        EXPECT_EQ(fenetre.result(), mrCancel);
+    }
+    Ecrire(m_Dossier + "/etude.pln", "entete\nplan sans suffixe\n");
+    Ecrire(m_Dossier + "/etude.cel", "entete\ncellule sans suffixe\n");
+    for (const char* cle : {"LIB_ResultatsImpactsPlans", "LIB_ResultatsImpactsCellules"}) {
+        TResultatTableauAcoustique fenetre;
+        fenetre.setWindowTitle(VersQ(Texte(cle)));
+        fenetre.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(fenetre.isVisible()) << cle;
+        EXPECT_EQ(Lignes(fenetre.ContenuResultat())[3],
+                  std::string(cle) == "LIB_ResultatsImpactsPlans" ? "plan sans suffixe" : "cellule sans suffixe");
+        EXPECT_EQ(fenetre.windowTitle(), VersQ(Texte(cle)));
+        EXPECT_EQ(fenetre.OptionsSauvegarde().Nom,
+                  Texte(std::string(cle) == "LIB_ResultatsImpactsPlans" ? "LIB_NomFichierImpactsPlans" : "LIB_NomFichierImpactsCellules"));
+        EXPECT_EQ(fenetre.OptionsSauvegarde().Dossier, m_Dossier);
+    }
+}
+
+// Copy, print and save.
+TEST_F(TableauAcoustique, CopierImprimerEnregistrer) {
+    Charger("atelier.hvn", CALCUL_PROPAGATION);
+    TResultatTableauAcoustique fenetre;
+    fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
+    fenetre.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(fenetre.isVisible());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(fenetre, "ResultatTableauNiveaux").empty());
+
+    fenetre.Resultat->selectAll();
+    fenetre.SpeedButtonCopierClick();
+    EXPECT_EQ(DepuisQ(QApplication::clipboard()->text()), fenetre.ContenuResultat());
+
+    const std::string pdf = m_Dossier + "/tableau.pdf";
+    m_Services.Script().AjouterImpression(pdf);
+    fenetre.SpeedButtonImprimerClick();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(Lire(pdf).rfind("%PDF", 0), 0u);
+
+    // Saved as ".txt": an RTF document holding the rows, tabs as RTF tabs.
+    const std::string chemin = m_Dossier + "/niveaux.txt";
+    m_Services.Script().AjouterFichier(chemin);
+    fenetre.SpeedButtonSaveAsClick();
+    const std::string rtf = Lire(chemin);
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(rtf.back(), '}');
+    EXPECT_NE(rtf.find("\\tab"), std::string::npos);
+    ASSERT_GT(Lignes(fenetre.ContenuResultat()).size(), 5u);
+    const std::string rangee = Lignes(fenetre.ContenuResultat())[5];
+    const std::string x = rangee.substr(4, rangee.find('\t', 4) - 4);   // after "1\t1\t"
+    EXPECT_NE(rtf.find(x + "\n\\tab"), std::string::npos) << x;
+
+    // Over an existing file: Cancel keeps it.
+    Ecrire(chemin, "ancien");
+    m_Services.Script().AjouterFichier(chemin);
+    m_Services.Script().AjouterReponse(IDCANCEL);
+    fenetre.SpeedButtonSaveAsClick();
+    EXPECT_EQ(Lire(chemin), "ancien");
+    ASSERT_FALSE(m_Services.Messages().empty());
+    EXPECT_EQ(m_Services.Messages().back().Texte, Texte("MSG_QUES_028"));
+
+    // A folder that cannot be written: a message.
+    m_Services.Script().AjouterFichier(m_Dossier + "/absent/niveaux.txt");
+    fenetre.SpeedButtonSaveAsClick();
+    ASSERT_EQ(m_Services.Messages().size(), 2u);
+    EXPECT_EQ(m_Services.Messages().back().Texte, Texte("MSG_ERR_SauvegardeTableau", m_Dossier + "/absent/niveaux.txt"));
+    EXPECT_FALSE(fs::exists(m_Dossier + "/absent"));
+}
+
+// The speech defaults: the reference talker for a D2S project, the first background noise; the
+// traced Tr times only while the Tr results are fresh, else the listing's Sabine times.
+TEST_F(TableauAcoustique, ValeursParDefautDeLaParole) {
+    ChargerParoles();
+    CProjet& projet = Charger("atelier.hvn", CALCUL_TR, false);
+    Charger("atelier.hvn", CALCUL_PROPAGATION, false);
+    ASSERT_TRUE(fs::exists(m_Dossier + "/etude_tr.sou"));
+    (void)projet;
+    m_Projet->SetTypeCalculAcoustique(CALCUL_TR);
+    {
+        TResultatTableauAcoustique fenetre;
+        EXPECT_EQ(fenetre.GetSourceTr(), 1);
+        EXPECT_EQ(fenetre.GetTr().size(), 7u);
+        EXPECT_EQ(fenetre.GetBruitDeParole(), nullptr);
+        EXPECT_EQ(fenetre.GetBruitDeFond(), CBdd::Instance()->GetBruitDeFond(0));
+        EXPECT_TRUE(fenetre.GetHomme());
+    }
+    m_Hote.AJour[CALCUL_TR] = false;
+    {
+        TResultatTableauAcoustique fenetre;
+        EXPECT_EQ(fenetre.GetSourceTr(), 2);
+        std::vector<double> eyring, sabine;
+        ASSERT_EQ(LireAbsorptionsMoyennes(*m_Projet, m_Dossier + "/etude_tr.res", eyring, sabine), 1);
+        sabine.resize(7);
+        EXPECT_EQ(fenetre.GetTr(), sabine);
+    }
+    m_Projet->SetTypeCalculAcoustique(CALCUL_D2S);
+    TResultatTableauAcoustique fenetre;
+    EXPECT_EQ(fenetre.GetBruitDeParole(), CBdd::Instance()->GetBruitDeParoleReference());
+    EXPECT_EQ(fenetre.GetSourceTr(), 2);
+    EXPECT_TRUE(fenetre.GetTr().empty());   // no D2S listing here
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The profile and included-surface dialogs' tests share this: a project whose building stands
+// around the origin (10 x 10 x 4, from -5 to 5 along x and y), its floor as the support plane with
+// a frame from its first corner, and the dialogs shown offscreen.
+#include <cmath>
+#include <memory>
+
+#include "model/geometrie/CBatimentContour.h"
+#include "model/geometrie/CPlanDuLocal.h"
+#include "ui/architecture/TDialoguePlacement.h"
+#include "DialoguesBatiment.h"
+
+class PlacesSurPlanTest : public DialogueBatimentTest {
+protected:
+    PlacesSurPlanTest() { Batiment(); }
+
+    void Batiment() {
+        m_Projet->SetBatiment(std::make_unique<CBatimentContour>(
+            4.0, std::vector<CPoint2D>{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}));
+        Montres();
+    }
+    void Eclairage() {
+        NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_OCTAVE, ECLAIRAGE_ARTIFICIEL);
+        Batiment();
+    }
+
+    // The floor of the building and a frame from a corner of its reference rectangle.
+    SPlacement Sol() const {
+        const CBatiment* batiment = m_Projet->GetBatiment();
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i) {
+            CPlan* plan = batiment->GetPlanDuLocal(i);
+            CCoinsPlan c;
+            plan->GetRectangleRepere(c);
+            if (std::abs(c[0].z) > 1e-9 || std::abs(c[1].z) > 1e-9 || std::abs(c[2].z) > 1e-9) continue;
+            const auto unite = [](CPoint3D a, CPoint3D b, double& longueur) {
+                CPoint3D d{b.x - a.x, b.y - a.y, b.z - a.z};
+                longueur = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+                return CPoint3D{d.x / longueur, d.y / longueur, d.z / longueur};
+            };
+            SPlacement p;
+            p.PlanSupport = plan;
+            p.Origine = c[0];
+            p.DirectionX = unite(c[0], c[1], p.LongueurX);
+            p.DirectionY = unite(c[0], c[3], p.LongueurY);
+            return p;
+        }
+        ADD_FAILURE() << "no floor";
+        return {};
+    }
+
+    // The dialog for a new entity on the floor (-1) or for the entity at `indice`, shown.
+    template <class T>
+    T& Place(int indice = -1) {
+        auto dialogue = std::make_unique<T>(&Fenetre());
+        T& d = *dialogue;
+        if (indice < 0) d.SetPlacement(Sol());
+        d.SetIndiceEdition(indice);
+        m_Place = std::move(dialogue);
+        d.show();
+        m_Harnais.Piloter(d);
+        return d;
+    }
+
+    std::unique_ptr<TDialoguePlacement> m_Place;
+    SRecu m_Recu;
+};
