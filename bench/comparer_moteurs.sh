@@ -7,6 +7,8 @@
 #
 # With MOTEURBENCH (a built bench/MoteurBench), the benchmark inputs are compared too. Exit status
 # 0 when every input gives the same files and the same exit code.
+# With ANCIEN_RESULTATS=DIR in the environment, the old build's files of each input are kept in
+# DIR/<input>/ and taken from there on later calls (the old build is slow on the large samples).
 set -uo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 OLD_QUAVIX2 NEW_QUAVIX2 [MOTEURBENCH]" >&2; exit 2; }
 ancien=$(realpath "$1") nouveau=$(realpath "$2")
@@ -28,7 +30,14 @@ for entree in "${entrees[@]}"; do
   for cote in a b; do
     rm -rf "$travail/$cote" && mkdir -p "$travail/$cote" && cp "$entree" "$travail/$cote/$nom.dat"
   done
-  (cd "$travail/a" && "$ancien" "$travail/a/$nom" >/dev/null 2>&1); codeA=$?
+  garde="${ANCIEN_RESULTATS:-}/$nom"
+  if [ -n "${ANCIEN_RESULTATS:-}" ] && [ -f "$garde/.sortie" ] && cmp -s "$garde/$nom.dat" "$entree"; then
+    cp -r "$garde/." "$travail/a/"
+  else
+    (cd "$travail/a" && "$ancien" "$travail/a/$nom" >/dev/null 2>&1); echo $? > "$travail/a/.sortie"
+    if [ -n "${ANCIEN_RESULTATS:-}" ]; then rm -rf "$garde" && mkdir -p "$garde" && cp -r "$travail/a/." "$garde/"; fi
+  fi
+  codeA=$(cat "$travail/a/.sortie")
   (cd "$travail/b" && "$nouveau" "$travail/b/$nom" >/dev/null 2>&1); codeB=$?
   ecarts=""
   [ "$codeA" = "$codeB" ] || ecarts="exit $codeA/$codeB"

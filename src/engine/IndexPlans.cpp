@@ -77,6 +77,13 @@ void CIndexPlans::Construire(const CModeleCalcul& modele) {
     m_Colonnes.assign(4 * static_cast<std::size_t>(m_NbContraints), 0.0);
     for (int c = 0; c < m_NbContraints; ++c)
         for (int a = 0; a < 4; ++a) m_Colonnes[a * static_cast<std::size_t>(m_NbContraints) + c] = modele.PLAN[c].coef[a];
+    // The constrained boxes, for the scan's box test (a plane without one has NaN bounds, which
+    // no point lies strictly inside).
+    m_Boites.assign(static_cast<std::size_t>(m_NbContraints), CBoite{});
+    for (int c = 0; c < m_NbContraints && static_cast<std::size_t>(c) < modele.CONT.size(); ++c) {
+        const CContrainteCalcul& b = modele.CONT[c];
+        m_Boites[c] = {{b.xmin, b.ymin, b.zmin}, {b.xmax, b.ymax, b.zmax}};
+    }
     m_BalayageValide = false;
     m_BalayerNonContraints = m_NbPlans - m_NbContraints <= kPlansBalayes;
     ConstruireGroupes(modele, m_NbContraints, m_NbPlans, m_NonContraints);
@@ -325,9 +332,9 @@ void CIndexPlans::BalayerContraints(CModeleCalcul& modele, const double depart[3
     for (int a = 0; a < 3 && memeRayon; ++a)
         memeRayon = m_DepartBalaye[a] == depart[a] && m_DirectionBalayee[a] == direction[a];
     if (!memeRayon) {
-        // The scan itself: the planes behind the ray get marked, the others ahead are kept in
-        // growing distance, then index, which is the order the scan picks them in. The distances
-        // first, over every plane at once (the same expressions, plane by plane).
+        // The scan itself: the planes behind the ray get marked, the others ahead are the
+        // candidates. The distances first, over every plane at once (the same expressions, plane
+        // by plane, which the compiler computes several at a time).
         const int fin = std::min(m_NbContraints, static_cast<int>(m_Chauds.size()));
         if (m_Candidats.size() < static_cast<std::size_t>(fin)) m_Candidats.resize(fin);
         if (m_Distances.size() < 2 * static_cast<std::size_t>(fin)) m_Distances.resize(2 * fin);
@@ -351,38 +358,65 @@ void CIndexPlans::BalayerContraints(CModeleCalcul& modele, const double depart[3
             const CPlanChaud& p = m_Chauds[a];
             if (p.ecran && ProduitNormale(p.ecart, direction) <= 0) continue;
             const double t = td[a];
-            if (t <= kDistanceMinimale) {
+            if (t <= kDistanceMinimale)
                 modele.MarquerPlan(a);
-            } else if (t == t) {
-                std::size_t i = n++;
-                for (; i > 0 && m_Candidats[i - 1].t > t; --i) m_Candidats[i] = m_Candidats[i - 1];
-                m_Candidats[i] = {t, kd[a], a};
-            }
+            else if (t == t)
+                m_Candidats[n++] = {t, kd[a], a};
         }
         m_NombreCandidats = n;
-        m_Curseur = 0;
         for (int a = 0; a < 3; ++a) {
             m_DepartBalaye[a] = depart[a];
             m_DirectionBalayee[a] = direction[a];
         }
         m_MarqueBalayee = modele.MarqueCTEST;
         m_BalayageValide = true;
+    } else {
+        // Planes the tracer marked since are out.
+        for (std::size_t i = 0; i < m_NombreCandidats;)
+            if (modele.PlanMarque(m_Candidats[i].plan))
+                m_Candidats[i] = m_Candidats[--m_NombreCandidats];
+            else
+                ++i;
     }
-    // The nearest plane not marked since. The tracer, when it would test that plane and the hit
-    // lies outside its box, marks it and searches again: done here, with the same effect.
-    for (; m_Curseur < m_NombreCandidats; ++m_Curseur) {
-        const CCandidat& c = m_Candidats[m_Curseur];
-        if (modele.PlanMarque(c.plan)) continue;
-        if (!(c.t < meilleure)) return;
-        if (ChoixContraint(dp, dz, c.t) && HorsContrainte(modele, c.plan, depart, direction, c.t)) {
+    // The scan picks the candidates in growing distance, then index. The tracer, when it would
+    // test the plane picked and the hit lies outside its box, marks it and searches again, so the
+    // search ends on the first candidate nearer than meilleure that it keeps: one it would not
+    // test now, or one hit inside its box. Every candidate before that one was picked, tested
+    // and rejected. Found in one pass, then the rejected ones are marked, with the same effect.
+    CCandidat* const candidats = m_Candidats.data();
+    const auto avant = [](const CCandidat& a, const CCandidat& b) {
+        return a.t < b.t || (a.t == b.t && a.plan < b.plan);
+    };
+    std::size_t n = m_NombreCandidats, pris = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CCandidat& c = candidats[i];
+        if (!(c.t < meilleure) || (pris < n && !avant(c, candidats[pris]))) continue;
+        if (ChoixContraint(dp, dz, c.t) && HorsBoite(c.plan, depart, direction, c.t)) continue;
+        pris = i;
+    }
+    const bool trouve = pris < n;
+    const CCandidat garde = trouve ? candidats[pris] : CCandidat{};
+    // The rejected ones, in no order: the cosine left is that of the last one the scan rejected.
+    bool rejet = false;
+    CCandidat dernier{};
+    for (std::size_t i = 0; i < n;) {
+        const CCandidat& c = candidats[i];
+        if (c.t < meilleure && (!trouve || avant(c, garde))) {
+            if (!rejet || avant(dernier, c)) dernier = c;
+            rejet = true;
             modele.MarquerPlan(c.plan);
-            cosinus = c.k;
-            continue;
+            candidats[i] = candidats[--n];
+        } else {
+            ++i;
         }
-        meilleure = c.t;
-        index = c.plan;
-        cosinus = c.k;
-        return;
+    }
+    m_NombreCandidats = n;
+    if (trouve) {
+        meilleure = garde.t;
+        index = garde.plan;
+        cosinus = garde.k;
+    } else if (rejet) {
+        cosinus = dernier.k;
     }
 }
 
@@ -425,6 +459,11 @@ bool CIndexPlans::MarqueParRecherches(const CPlanCalcul& plan, int index, double
 
 void CIndexPlans::ChercherContraint(CModeleCalcul& modele, const double depart[3], const double direction[3],
                                     double dp, double dz, double& meilleure, int& index, double& cosinus) {
+    // The scan keeps no record of the step's searches: it marks what they mark.
+    if (m_BalayerContraints) {
+        BalayerContraints(modele, depart, direction, dp, dz, meilleure, index, cosinus);
+        return;
+    }
     // A step longer than the record allows (not met: the tracer's steps fit) turns what the
     // record implies into marks and starts it again.
     if (m_NombreRecherches >= m_Recherches.size()) {
@@ -434,10 +473,6 @@ void CIndexPlans::ChercherContraint(CModeleCalcul& modele, const double depart[3
             if (MarqueParRecherches(p, c, CosinusRecherche(p.coef, direction))) modele.MarquerPlan(c);
         }
         m_NombreRecherches = 0;
-    }
-    if (m_BalayerContraints) {
-        BalayerContraints(modele, depart, direction, dp, dz, meilleure, index, cosinus);
-        return;
     }
     if (m_Recherches.empty()) m_Recherches.resize(1);
 

@@ -20,6 +20,7 @@
 // One thread. Nothing allocates once the index is built.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engine/ModeleGeometrie.h"
@@ -189,17 +190,30 @@ private:
     std::vector<int> m_Tri;                // building work table
     std::vector<CPlanChaud> m_Chauds;      // every record, for the scans
     // The scanned constrained range, as its last scan left it: the planes ahead that were not
-    // marked then, with their distance and cosine from that start in that direction, under that
-    // mark stamp. A step searches again from the same start after each plane it rejects; those
-    // distances are then the same bits, and only the marks the tracer added since can differ.
+    // marked then (nor rejected since), in no order, with their distance and cosine from that
+    // start in that direction, under that mark stamp. A search again from the same start finds
+    // the same bits; only the marks the tracer added since can differ.
     struct CCandidat {
         double t, k;
         int plan;
     };
     std::vector<CCandidat> m_Candidats;
     std::vector<double> m_Colonnes;   // a, b, c, d of the constrained planes, one column after another
+    std::size_t m_NombreCandidats = 0;
     std::vector<double> m_Distances;  // t then k of each constrained plane, from the last scan
-    std::size_t m_NombreCandidats = 0, m_Curseur = 0;
+    // The constrained planes' boxes, for HorsBoite.
+    struct CBoite {
+        double min[3] = {kNaN, kNaN, kNaN}, max[3] = {kNaN, kNaN, kNaN};
+    };
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    std::vector<CBoite> m_Boites;
+    // HorsContrainte for a constrained plane of the scanned range, from m_Boites.
+    bool HorsBoite(int plan, const double depart[3], const double direction[3], double t) const {
+        const CBoite& b = m_Boites[plan];
+        const double x = depart[0] + t * direction[0], y = depart[1] + t * direction[1],
+                     z = depart[2] + t * direction[2];
+        return !(b.min[0] < x && x < b.max[0] && b.min[1] < y && y < b.max[1] && b.min[2] < z && z < b.max[2]);
+    }
     double m_DepartBalaye[3] = {0, 0, 0}, m_DirectionBalayee[3] = {0, 0, 0};
     int m_MarqueBalayee = 0;
     bool m_BalayageValide = false;
