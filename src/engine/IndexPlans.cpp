@@ -328,31 +328,33 @@ void CIndexPlans::Balayer(const CModeleCalcul& modele, CModeleCalcul* marques, i
 
 void CIndexPlans::BalayerContraints(CModeleCalcul& modele, const double depart[3], const double direction[3],
                                     double dp, double dz, double& meilleure, int& index, double& cosinus) {
-    bool memeRayon = m_BalayageValide && m_MarqueBalayee == modele.MarqueCTEST;
-    for (int a = 0; a < 3 && memeRayon; ++a)
-        memeRayon = m_DepartBalaye[a] == depart[a] && m_DirectionBalayee[a] == direction[a];
-    if (!memeRayon) {
-        // The scan itself: the planes behind the ray get marked, the others ahead are the
+    bool memeEtape = m_BalayageValide && m_MarqueBalayee == modele.MarqueCTEST;
+    for (int a = 0; a < 3 && memeEtape; ++a) memeEtape = m_DirectionBalayee[a] == direction[a];
+    bool memeRayon = memeEtape;
+    for (int a = 0; a < 3 && memeRayon; ++a) memeRayon = m_DepartBalaye[a] == depart[a];
+    const int fin = std::min(m_NbContraints, static_cast<int>(m_Chauds.size()));
+    const double* const nx = m_Colonnes.data();
+    const double* const ny = nx + fin;
+    const double* const nz = ny + fin;
+    const double* const dd = nz + fin;
+    const double px = depart[0], py = depart[1], pz = depart[2];
+    if (!memeEtape) {
+        // The step's first scan: the planes behind the ray get marked, the others ahead are the
         // candidates. The distances first, over every plane at once (the same expressions, plane
         // by plane, which the compiler computes several at a time).
-        const int fin = std::min(m_NbContraints, static_cast<int>(m_Chauds.size()));
         if (m_Candidats.size() < static_cast<std::size_t>(fin)) m_Candidats.resize(fin);
+        if (m_Indefinis.size() < static_cast<std::size_t>(fin)) m_Indefinis.resize(fin);
         if (m_Distances.size() < 2 * static_cast<std::size_t>(fin)) m_Distances.resize(2 * fin);
         double* const td = m_Distances.data();
         double* const kd = td + fin;
-        const double* const nx = m_Colonnes.data();
-        const double* const ny = nx + fin;
-        const double* const nz = ny + fin;
-        const double* const dd = nz + fin;
         const double ux = direction[0], uy = direction[1], uz = direction[2];
-        const double px = depart[0], py = depart[1], pz = depart[2];
         for (int a = 0; a < fin; ++a) {
             const double k0 = nx[a] * ux + ny[a] * uy + nz[a] * uz;
             const double k = k0 < 0 ? std::min(k0, -kCosinusMin) : std::max(k0, kCosinusMin);
             kd[a] = k;
             td[a] = (dd[a] - (nx[a] * px + ny[a] * py + nz[a] * pz)) / k;
         }
-        std::size_t n = 0;
+        std::size_t n = 0, indefinis = 0;
         for (int a = 0; a < fin; ++a) {
             if (modele.PlanMarque(a)) continue;
             const CPlanChaud& p = m_Chauds[a];
@@ -362,14 +364,43 @@ void CIndexPlans::BalayerContraints(CModeleCalcul& modele, const double depart[3
                 modele.MarquerPlan(a);
             else if (t == t)
                 m_Candidats[n++] = {t, kd[a], a};
+            else
+                m_Indefinis[indefinis++] = {t, kd[a], a};
         }
         m_NombreCandidats = n;
+        m_NombreIndefinis = indefinis;
         for (int a = 0; a < 3; ++a) {
             m_DepartBalaye[a] = depart[a];
             m_DirectionBalayee[a] = direction[a];
         }
         m_MarqueBalayee = modele.MarqueCTEST;
         m_BalayageValide = true;
+    } else if (!memeRayon) {
+        // The step goes on from another start (past a zone limit), in the same direction: marks
+        // only grow within a step, so the planes the scan can still see are the candidates left
+        // and those without a distance; the others stay marked or turned away. Their distances
+        // from the new start, with their cosines (the same bits: the same direction).
+        std::size_t n = 0, indefinis = 0;
+        const auto mesurer = [&](const CCandidat& c) {
+            if (modele.PlanMarque(c.plan)) return;
+            const int a = c.plan;
+            const double t = (dd[a] - (nx[a] * px + ny[a] * py + nz[a] * pz)) / c.k;
+            if (t <= kDistanceMinimale)
+                modele.MarquerPlan(a);
+            else if (t == t)
+                m_Candidats[n++] = {t, c.k, a};
+            else
+                m_Indefinis[indefinis++] = {t, c.k, a};
+        };
+        // The candidates in place (each is written no further than it is read); the planes
+        // without a distance (seldom any) from a copy, since a candidate may join them.
+        const std::size_t anciens = m_NombreCandidats, anciensIndefinis = m_NombreIndefinis;
+        m_Copie.assign(m_Indefinis.begin(), m_Indefinis.begin() + static_cast<std::ptrdiff_t>(anciensIndefinis));
+        for (std::size_t i = 0; i < anciens; ++i) mesurer(m_Candidats[i]);
+        for (const CCandidat& c : m_Copie) mesurer(c);
+        m_NombreCandidats = n;
+        m_NombreIndefinis = indefinis;
+        for (int a = 0; a < 3; ++a) m_DepartBalaye[a] = depart[a];
     } else {
         // Planes the tracer marked since are out.
         for (std::size_t i = 0; i < m_NombreCandidats;)

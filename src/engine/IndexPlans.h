@@ -200,6 +200,9 @@ private:
     std::vector<CCandidat> m_Candidats;
     std::vector<double> m_Colonnes;   // a, b, c, d of the constrained planes, one column after another
     std::size_t m_NombreCandidats = 0;
+    // The planes of the step's scans without a distance (not a number), seen again from each start.
+    std::vector<CCandidat> m_Indefinis, m_Copie;
+    std::size_t m_NombreIndefinis = 0;
     std::vector<double> m_Distances;  // t then k of each constrained plane, from the last scan
     // The constrained planes' boxes, for HorsBoite.
     struct CBoite {
