@@ -73,6 +73,9 @@ void CIndexPlans::Construire(const CModeleCalcul& modele) {
         c.ecran = NatureFaceEcran(p.nature);
     }
     m_BalayerContraints = m_NbContraints <= kPlansBalayes;
+    m_Ecrans.clear();
+    for (int c = 0; c < m_NbContraints; ++c)
+        if (m_Chauds[c].ecran) m_Ecrans.push_back(c);
     // The constrained equations by column, for the scan.
     m_Colonnes.assign(4 * static_cast<std::size_t>(m_NbContraints), 0.0);
     for (int c = 0; c < m_NbContraints; ++c)
@@ -328,126 +331,85 @@ void CIndexPlans::Balayer(const CModeleCalcul& modele, CModeleCalcul* marques, i
 
 void CIndexPlans::BalayerContraints(CModeleCalcul& modele, const double depart[3], const double direction[3],
                                     double dp, double dz, double& meilleure, int& index, double& cosinus) {
-    bool memeEtape = m_BalayageValide && m_MarqueBalayee == modele.MarqueCTEST;
-    for (int a = 0; a < 3 && memeEtape; ++a) memeEtape = m_DirectionBalayee[a] == direction[a];
-    bool memeRayon = memeEtape;
-    for (int a = 0; a < 3 && memeRayon; ++a) memeRayon = m_DepartBalaye[a] == depart[a];
+    // At most 64 planes: sets of them are bits of one word.
     const int fin = std::min(m_NbContraints, static_cast<int>(m_Chauds.size()));
-    const double* const nx = m_Colonnes.data();
-    const double* const ny = nx + fin;
-    const double* const nz = ny + fin;
-    const double* const dd = nz + fin;
-    const double px = depart[0], py = depart[1], pz = depart[2];
-    if (!memeEtape) {
-        // The step's first scan: the planes behind the ray get marked, the others ahead are the
-        // candidates. The distances first, over every plane at once (the same expressions, plane
-        // by plane, which the compiler computes several at a time).
-        if (m_Candidats.size() < static_cast<std::size_t>(fin)) m_Candidats.resize(fin);
-        if (m_Indefinis.size() < static_cast<std::size_t>(fin)) m_Indefinis.resize(fin);
-        if (m_Distances.size() < 2 * static_cast<std::size_t>(fin)) m_Distances.resize(2 * fin);
-        double* const td = m_Distances.data();
-        double* const kd = td + fin;
+    if (m_Distances.size() < 2 * static_cast<std::size_t>(fin)) m_Distances.resize(2 * fin);
+    double* const td = m_Distances.data();
+    double* const kd = td + fin;
+    bool memeRayon = m_BalayageValide;
+    for (int a = 0; a < 3 && memeRayon; ++a)
+        memeRayon = m_DepartBalaye[a] == depart[a] && m_DirectionBalayee[a] == direction[a];
+    if (!memeRayon) {
+        // The distances of every plane at once (the same expressions, plane by plane, which the
+        // compiler computes several at a time). From the same start in the same direction they
+        // are the same bits, and are kept.
+        const double* const nx = m_Colonnes.data();
+        const double* const ny = nx + fin;
+        const double* const nz = ny + fin;
+        const double* const dd = nz + fin;
         const double ux = direction[0], uy = direction[1], uz = direction[2];
+        const double px = depart[0], py = depart[1], pz = depart[2];
         for (int a = 0; a < fin; ++a) {
             const double k0 = nx[a] * ux + ny[a] * uy + nz[a] * uz;
             const double k = k0 < 0 ? std::min(k0, -kCosinusMin) : std::max(k0, kCosinusMin);
             kd[a] = k;
             td[a] = (dd[a] - (nx[a] * px + ny[a] * py + nz[a] * pz)) / k;
         }
-        std::size_t n = 0, indefinis = 0;
-        for (int a = 0; a < fin; ++a) {
-            if (modele.PlanMarque(a)) continue;
-            const CPlanChaud& p = m_Chauds[a];
-            if (p.ecran && ProduitNormale(p.ecart, direction) <= 0) continue;
-            const double t = td[a];
-            if (t <= kDistanceMinimale)
-                modele.MarquerPlan(a);
-            else if (t == t)
-                m_Candidats[n++] = {t, kd[a], a};
-            else
-                m_Indefinis[indefinis++] = {t, kd[a], a};
-        }
-        m_NombreCandidats = n;
-        m_NombreIndefinis = indefinis;
         for (int a = 0; a < 3; ++a) {
             m_DepartBalaye[a] = depart[a];
             m_DirectionBalayee[a] = direction[a];
         }
-        m_MarqueBalayee = modele.MarqueCTEST;
         m_BalayageValide = true;
-    } else if (!memeRayon) {
-        // The step goes on from another start (past a zone limit), in the same direction: marks
-        // only grow within a step, so the planes the scan can still see are the candidates left
-        // and those without a distance; the others stay marked or turned away. Their distances
-        // from the new start, with their cosines (the same bits: the same direction).
-        std::size_t n = 0, indefinis = 0;
-        const auto mesurer = [&](const CCandidat& c) {
-            if (modele.PlanMarque(c.plan)) return;
-            const int a = c.plan;
-            const double t = (dd[a] - (nx[a] * px + ny[a] * py + nz[a] * pz)) / c.k;
-            if (t <= kDistanceMinimale)
-                modele.MarquerPlan(a);
-            else if (t == t)
-                m_Candidats[n++] = {t, c.k, a};
-            else
-                m_Indefinis[indefinis++] = {t, c.k, a};
-        };
-        // The candidates in place (each is written no further than it is read); the planes
-        // without a distance (seldom any) from a copy, since a candidate may join them.
-        const std::size_t anciens = m_NombreCandidats, anciensIndefinis = m_NombreIndefinis;
-        m_Copie.assign(m_Indefinis.begin(), m_Indefinis.begin() + static_cast<std::ptrdiff_t>(anciensIndefinis));
-        for (std::size_t i = 0; i < anciens; ++i) mesurer(m_Candidats[i]);
-        for (const CCandidat& c : m_Copie) mesurer(c);
-        m_NombreCandidats = n;
-        m_NombreIndefinis = indefinis;
-        for (int a = 0; a < 3; ++a) m_DepartBalaye[a] = depart[a];
-    } else {
-        // Planes the tracer marked since are out.
-        for (std::size_t i = 0; i < m_NombreCandidats;)
-            if (modele.PlanMarque(m_Candidats[i].plan))
-                m_Candidats[i] = m_Candidats[--m_NombreCandidats];
-            else
-                ++i;
     }
+    const auto bit = [](int a) { return std::uint64_t{1} << a; };
+    // The planes the scan sees: not marked, and not screen faces turned away.
+    const int marquables = std::min(fin, static_cast<int>(modele.CTEST.size()));
+    const int* const ctest = modele.CTEST.data();
+    const int marque = modele.MarqueCTEST;
+    std::uint64_t vus = 0;
+    for (int a = 0; a < marquables; ++a) vus |= static_cast<std::uint64_t>(ctest[a] != marque) << a;
+    for (int a = marquables; a < fin; ++a) vus |= bit(a);
+    for (const int a : m_Ecrans)
+        if (a < fin && ProduitNormale(m_Chauds[a].ecart, direction) <= 0) vus &= ~bit(a);
+    // Behind the ray (or at its start): marked. Ahead: the candidates. Neither: no distance.
+    std::uint64_t devant = 0, derriere = 0;
+    for (int a = 0; a < fin; ++a) {
+        devant |= static_cast<std::uint64_t>(td[a] > kDistanceMinimale) << a;
+        derriere |= static_cast<std::uint64_t>(td[a] <= kDistanceMinimale) << a;
+    }
+    for (std::uint64_t r = derriere & vus; r; r &= r - 1) modele.MarquerPlan(std::countr_zero(r));
+    const std::uint64_t candidats = devant & vus;
+
     // The scan picks the candidates in growing distance, then index. The tracer, when it would
     // test the plane picked and the hit lies outside its box, marks it and searches again, so the
     // search ends on the first candidate nearer than meilleure that it keeps: one it would not
     // test now, or one hit inside its box. Every candidate before that one was picked, tested
-    // and rejected. Found in one pass, then the rejected ones are marked, with the same effect.
-    CCandidat* const candidats = m_Candidats.data();
-    const auto avant = [](const CCandidat& a, const CCandidat& b) {
-        return a.t < b.t || (a.t == b.t && a.plan < b.plan);
-    };
-    std::size_t n = m_NombreCandidats, pris = n;
-    for (std::size_t i = 0; i < n; ++i) {
-        const CCandidat& c = candidats[i];
-        if (!(c.t < meilleure) || (pris < n && !avant(c, candidats[pris]))) continue;
-        if (ChoixContraint(dp, dz, c.t) && HorsBoite(c.plan, depart, direction, c.t)) continue;
-        pris = i;
+    // and rejected. Found in one pass in growing index (a strict "nearer" keeps the lower index),
+    // then the rejected ones are marked, with the same effect.
+    int pris = -1;
+    for (std::uint64_t r = candidats; r; r &= r - 1) {
+        const int a = std::countr_zero(r);
+        const double t = td[a];
+        if (!(t < meilleure) || (pris >= 0 && !(t < td[pris]))) continue;
+        if (ChoixContraint(dp, dz, t) && HorsBoite(a, depart, direction, t)) continue;
+        pris = a;
     }
-    const bool trouve = pris < n;
-    const CCandidat garde = trouve ? candidats[pris] : CCandidat{};
-    // The rejected ones, in no order: the cosine left is that of the last one the scan rejected.
-    bool rejet = false;
-    CCandidat dernier{};
-    for (std::size_t i = 0; i < n;) {
-        const CCandidat& c = candidats[i];
-        if (c.t < meilleure && (!trouve || avant(c, garde))) {
-            if (!rejet || avant(dernier, c)) dernier = c;
-            rejet = true;
-            modele.MarquerPlan(c.plan);
-            candidats[i] = candidats[--n];
-        } else {
-            ++i;
-        }
+    // The rejected ones: the cosine left is that of the last one the scan rejected.
+    int dernier = -1;
+    for (std::uint64_t r = candidats; r; r &= r - 1) {
+        const int a = std::countr_zero(r);
+        const double t = td[a];
+        if (!(t < meilleure)) continue;
+        if (pris >= 0 && !(t < td[pris] || (t == td[pris] && a < pris))) continue;
+        modele.MarquerPlan(a);
+        if (dernier < 0 || t >= td[dernier]) dernier = a;
     }
-    m_NombreCandidats = n;
-    if (trouve) {
-        meilleure = garde.t;
-        index = garde.plan;
-        cosinus = garde.k;
-    } else if (rejet) {
-        cosinus = dernier.k;
+    if (pris >= 0) {
+        meilleure = td[pris];
+        index = pris;
+        cosinus = kd[pris];
+    } else if (dernier >= 0) {
+        cosinus = kd[dernier];
     }
 }
 

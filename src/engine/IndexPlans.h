@@ -189,21 +189,11 @@ private:
     std::size_t m_NombreRecherches = 0;
     std::vector<int> m_Tri;                // building work table
     std::vector<CPlanChaud> m_Chauds;      // every record, for the scans
-    // The scanned constrained range, as its last scan left it: the planes ahead that were not
-    // marked then (nor rejected since), in no order, with their distance and cosine from that
-    // start in that direction, under that mark stamp. A search again from the same start finds
-    // the same bits; only the marks the tracer added since can differ.
-    struct CCandidat {
-        double t, k;
-        int plan;
-    };
-    std::vector<CCandidat> m_Candidats;
+    // The scanned constrained range: the distances and cosines of its planes from the last
+    // scan's start and direction (t then k, plane by plane), and its screen faces.
+    std::vector<double> m_Distances;
+    std::vector<int> m_Ecrans;
     std::vector<double> m_Colonnes;   // a, b, c, d of the constrained planes, one column after another
-    std::size_t m_NombreCandidats = 0;
-    // The planes of the step's scans without a distance (not a number), seen again from each start.
-    std::vector<CCandidat> m_Indefinis, m_Copie;
-    std::size_t m_NombreIndefinis = 0;
-    std::vector<double> m_Distances;  // t then k of each constrained plane, from the last scan
     // The constrained planes' boxes, for HorsBoite.
     struct CBoite {
         double min[3] = {kNaN, kNaN, kNaN}, max[3] = {kNaN, kNaN, kNaN};
@@ -218,7 +208,6 @@ private:
         return !(b.min[0] < x && x < b.max[0] && b.min[1] < y && y < b.max[1] && b.min[2] < z && z < b.max[2]);
     }
     double m_DepartBalaye[3] = {0, 0, 0}, m_DirectionBalayee[3] = {0, 0, 0};
-    int m_MarqueBalayee = 0;
     bool m_BalayageValide = false;
     bool m_BalayerContraints = false, m_BalayerNonContraints = false;
 };
