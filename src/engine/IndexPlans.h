@@ -89,9 +89,10 @@ public:
     // index and cosine: the nearest plane kept in its box among those the tracer would test;
     // otherwise the nearest one it would not test now (its box is tested later, from where the ray
     // then stands, if ever); otherwise nothing (meilleure and index untouched, cosinus that of the
-    // last plane rejected). It marks nothing: it keeps the step's constrained searches and takes a
-    // plane as marked when one of them would have marked it (behind the ray, or rejected). The ray
-    // keeps its direction through the step; the tracer moves its start only along it, at zone
+    // last plane rejected). Through the index it marks nothing: it keeps the step's constrained
+    // searches and takes a plane as marked when one of them would have marked it (behind the ray,
+    // or rejected). A scanned range (BalaieContraints) marks those planes as the tracer would. The
+    // ray keeps its direction through the step; the tracer moves its start only along it, at zone
     // limits.
     void ChercherContraint(CModeleCalcul& modele, const double depart[3], const double direction[3], double dp,
                            double dz, double& meilleure, int& index, double& cosinus);
@@ -112,8 +113,8 @@ private:
         double ecart[3];     // ecartjumeau
         bool ecran;          // a screen face (seen from one side only)
     };
-    // ChercherContraint by the scan over the constrained range, from what its last scan kept when
-    // the ray, the start and the mark stamp are the same.
+    // ChercherContraint by the scan over the constrained range (at most 64 planes), with the
+    // distances of its last scan when the start and the direction are the same.
     void BalayerContraints(CModeleCalcul& modele, const double depart[3], const double direction[3], double dp,
                            double dz, double& meilleure, int& index, double& cosinus);
     // ChercherPlanProche over [premier, fin) of `modele`; the planes behind the ray are marked in
