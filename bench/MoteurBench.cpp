@@ -3,12 +3,20 @@
 // cells computed twice: with the straightforward searches over every plane and every cell (the
 // reference) and with the spatial indexes every run uses. Each iteration runs one whole calculation
 // in a child process, since the engine keeps its state process-wide; the child chooses the search
-// mode before it runs the engine. The counter gives the source rays traced per second of wall time.
+// mode before it runs the engine. The counters give the source rays, all the rays (fans included)
+// and the segments traced per second of wall time, and the plane searches per calculation.
+//
+// Two more calculations: the workshop sample (samples/atelier_propa.dat, 4 sources of 5,000 rays,
+// diffraction on) and a screen-heavy hall with diffraction. `MoteurBench --ecrire-entrees FOLDER`
+// writes the generated inputs there (bench/comparer_moteurs.sh runs two engines on them).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <utility>
+#include <algorithm>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +24,7 @@
 #include "../tests/engine/EntreesGenerees.h"
 #include "engine/ModeRecherche.h"
 #include "engine/Moteur.h"
+#include "engine/TraceurRayons.h"
 
 namespace fs = std::filesystem;
 using entrees::CEntreeGeneree;
@@ -84,19 +93,44 @@ CEntreeGeneree HalleEquipee() {
     return e;
 }
 
-void ExecuterCalcul(benchmark::State& etat, const CEntreeGeneree& entree,
-                    ModeRecherche mode = ModeRecherche::Indexee) {
+// A hall of 40 × 25 × 8 m with a zone grid and 60 screens of 2.5 to 3.5 m, every third one
+// diffracting at its top edge; four sources among them.
+CEntreeGeneree HalleEcrans() {
+    CEntreeGeneree e;
+    e.titre = "Halle ecrans";
+    e.Boite(40, 25, 8, 1);
+    e.absorptions = {0.08, 0.5};
+    e.transmissions = {0.0, 0.0};
+    e.ntraj = 40;
+    for (int i = 1; i < 4; ++i) e.limitesX.push_back(10.0 * i);
+    e.limitesY = {12.5};
+    e.limitesZ = {4.0};
+    e.zones.assign(4 * 2 * 2, {0.02, 40 * 25 * 8 / 16.0, 0.2});
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 5; ++j)
+            e.Ecran(2.0 + 3.1 * i, 1.0 + 4.8 * j, 3.5 + 4.8 * j, 0, 2.5 + 0.25 * ((i + j) % 5), 2, (i + j) % 3 == 0);
+    e.sources = {{5.3, 3.2, 1.5, 100, 400}, {33.4, 20.6, 1.2, 100, 400}, {20.6, 12.4, 1.0, 100, 400},
+                 {12.7, 22.1, 1.4, 100, 400}};
+    for (int i = 0; i < 26; ++i)
+        for (int j = 0; j < 16; ++j) e.recepteurs.push_back({0.75 + 1.5 * i, 0.75 + 1.5 * j, 1.2});
+    e.diametreCellule = 1.0;
+    return e;
+}
+
+// One whole calculation of `texte` per iteration, in a child process that hands its tracer
+// counters back through a file.
+void ExecuterTexte(benchmark::State& etat, const std::string& texte, ModeRecherche mode) {
     std::string modele = (fs::temp_directory_path() / "halvane-bench-XXXXXX").string();
     if (!mkdtemp(modele.data())) {
         etat.SkipWithError("no temporary folder");
         return;
     }
     const std::string calcul = modele + "/calcul";
-    std::ofstream(calcul + ".dat", std::ios::binary) << entree.Texte();
+    std::ofstream(calcul + ".dat", std::ios::binary) << texte;
     std::ofstream(modele + "/Parametres.ini") << "TEMPS_AFFICHAGE=100.0\n";
     std::string programme = modele + "/Quavix2";  // Parametres.ini is looked for beside it
-    long long rayons = 0;
-    for (const entrees::CSourceGeneree& s : entree.sources) rayons += s.rayons;
+    const std::string cheminCompteurs = modele + "/compteurs";
+    CCompteursTrace total;
     for (auto _ : etat) {
         std::fflush(nullptr);
         const pid_t pid = fork();
@@ -105,17 +139,44 @@ void ExecuterCalcul(benchmark::State& etat, const CEntreeGeneree& entree,
             std::string argument = calcul;
             char* argv[] = {programme.data(), argument.data(), nullptr};
             DefinirModeRechercheMoteur(mode);
-            _exit(ExecuterMoteur(2, argv) == 0 ? 0 : 1);
+            const int code = ExecuterMoteur(2, argv);
+            const CCompteursTrace& c = CompteursTrace();
+            std::ofstream(cheminCompteurs) << c.RayonsSource << ' ' << c.RayonsDiffractes << ' ' << c.Segments << ' '
+                                           << c.Recherches << '\n';
+            _exit(code == 0 ? 0 : 1);
         }
         int statut = 0;
         if (waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
             etat.SkipWithError("the engine run failed");
             break;
         }
+        CCompteursTrace c;
+        std::ifstream(cheminCompteurs) >> c.RayonsSource >> c.RayonsDiffractes >> c.Segments >> c.Recherches;
+        total.RayonsSource += c.RayonsSource;
+        total.RayonsDiffractes += c.RayonsDiffractes;
+        total.Segments += c.Segments;
+        total.Recherches += c.Recherches;
     }
-    etat.counters["rayons"] = benchmark::Counter(static_cast<double>(rayons) * static_cast<double>(etat.iterations()),
-                                                 benchmark::Counter::kIsRate);
+    const auto taux = [](long long n) { return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate); };
+    etat.counters["rayons"] = taux(total.RayonsSource);
+    etat.counters["rayons_tous"] = taux(total.RayonsSource + total.RayonsDiffractes);
+    etat.counters["segments"] = taux(total.Segments);
+    const double n = std::max<double>(1, static_cast<double>(etat.iterations()));
+    etat.counters["recherches"] = benchmark::Counter(static_cast<double>(total.Recherches) / n);
+    etat.counters["diffractes"] = benchmark::Counter(static_cast<double>(total.RayonsDiffractes) / n);
     fs::remove_all(modele);
+}
+
+void ExecuterCalcul(benchmark::State& etat, const CEntreeGeneree& entree,
+                    ModeRecherche mode = ModeRecherche::Indexee) {
+    ExecuterTexte(etat, entree.Texte(), mode);
+}
+
+std::string LireFichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream texte;
+    texte << f.rdbuf();
+    return texte.str();
 }
 
 void BM_MoteurBoite(benchmark::State& etat) { ExecuterCalcul(etat, Boite()); }
@@ -124,6 +185,15 @@ void BM_MoteurHalleReference(benchmark::State& etat) {
     ExecuterCalcul(etat, HalleEquipee(), ModeRecherche::Lineaire);
 }
 void BM_MoteurHalleIndexee(benchmark::State& etat) { ExecuterCalcul(etat, HalleEquipee(), ModeRecherche::Indexee); }
+void BM_MoteurAtelier(benchmark::State& etat) {
+    const std::string texte = LireFichier(HALVANE_SOURCES "/samples/atelier_propa.dat");
+    if (texte.empty()) {
+        etat.SkipWithError("samples/atelier_propa.dat not found");
+        return;
+    }
+    ExecuterTexte(etat, texte, ModeRecherche::Indexee);
+}
+void BM_MoteurHalleEcrans(benchmark::State& etat) { ExecuterCalcul(etat, HalleEcrans(), ModeRecherche::Indexee); }
 
 }  // namespace
 
@@ -131,4 +201,23 @@ BENCHMARK(BM_MoteurBoite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoteurSalleMeublee)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoteurHalleReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoteurHalleIndexee)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+BENCHMARK(BM_MoteurAtelier)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_MoteurHalleEcrans)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    // --ecrire-entrees FOLDER: the generated inputs as .dat files, nothing run.
+    if (argc == 3 && std::string(argv[1]) == "--ecrire-entrees") {
+        const std::pair<const char*, CEntreeGeneree> entrees[] = {{"boite", Boite()},
+                                                                 {"salle_meublee", SalleMeublee()},
+                                                                 {"halle_equipee", HalleEquipee()},
+                                                                 {"halle_ecrans", HalleEcrans()}};
+        for (const auto& [nom, entree] : entrees)
+            std::ofstream(std::string(argv[2]) + "/" + nom + ".dat", std::ios::binary) << entree.Texte();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

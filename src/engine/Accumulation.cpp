@@ -132,6 +132,10 @@ void AccumulerSegment(CModeleCalcul& m, const double depart[3], const double dir
         poidsFan = std::pow(std::sqrt(static_cast<double>(source.nbrayons)) / (nbrayonsdiffractes * origine.sinbeta),
                             origine.profondeur);
 
+    // The diffraction factors of the bands at one cell (the engine runs on one thread; a table
+    // made at every cell would cost more than the terms it holds).
+    static std::array<CFacteurDiffraction, kBandesMax> facteurs;
+
     // One cell: its chord, then its terms. Nothing here depends on the cells visited before (the
     // gains and wave numbers are the ray's), so each cell adds the same terms whatever the order.
     auto accumulerCellule = [&](int i) {
@@ -158,6 +162,10 @@ void AccumulerSegment(CModeleCalcul& m, const double depart[3], const double dir
         // A late arrival (beyond the last bin) stays out of the histogram only.
         const std::optional<int> caseTemps = histogramme ? CaseTemps(total) : std::nullopt;
 
+        if (diffracte)
+            FacteursDiffraction(m, 0, ncas, origine.distancesource, origine.parcoursdiffracte + milieu,
+                                origine.angleincident, origine.anglediffracte, origine.sinbeta, origine.profondeur,
+                                facteurs.data());
         for (int j = 0; j < ncas; ++j) {
             const std::size_t k = static_cast<std::size_t>(j) * nbcellules + i;
             const double attenuation = std::exp(-m.HUMID[j] * total);
@@ -168,10 +176,7 @@ void AccumulerSegment(CModeleCalcul& m, const double depart[3], const double dir
                 m.RECPS[k] += ajout;
                 m.RECPRESSIONS[k] += racineGain[j] * std::sqrt(e) * std::polar(1.0, -nombreOnde[j] * total);
             } else {
-                const CFacteurDiffraction f =
-                    FacteurDiffraction(m, j, origine.distancesource, origine.parcoursdiffracte + milieu,
-                                       origine.angleincident, origine.anglediffracte, origine.sinbeta,
-                                       origine.profondeur);
+                const CFacteurDiffraction& f = facteurs[j];
                 const double q = m.energie[j] * attenuation * f.facteur * 2 * poidsFan * corde;
                 ajout = gain[j] * q;
                 m.RECPSDif[k] += ajout;

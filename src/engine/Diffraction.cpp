@@ -56,11 +56,11 @@ Complexe TermeTransition(double kls2, double c) {
     return FonctionTransition(kls2 * 2 * c * c) / c;
 }
 
-// |U|² at frequency f.
-double CarreModuleU(double f, double a, double b, double ai, double ad, double sb) {
+// |U|² at frequency f; c1 = cos((ad + ai) / 2), c2 = cos((ai − ad) / 2) of the angles, which do not
+// depend on the frequency.
+double CarreModuleU(double f, double a, double b, double c1, double c2, double sb) {
     const double k = f * 6.2831853071794 / 340;
     const double lPrime = a * b / (a + b);
-    const double c1 = std::cos((ad + ai) / 2), c2 = std::cos((ai - ad) / 2);
     const double kls2 = k * lPrime * sb * sb;
     const Complexe s = TermeTransition(kls2, c1) + TermeTransition(kls2, c2);
     const double d0 = 2 * std::sqrt(6.2831853071794 * k) * sb;
@@ -68,10 +68,13 @@ double CarreModuleU(double f, double a, double b, double ai, double ad, double s
     return std::norm(u);
 }
 
-Complexe Phase(double f, double a, double b, int profondeur) {
+// The phase at frequency f; tour = exp(−i·π/4·profondeur), which does not depend on it.
+Complexe Phase(double f, double a, double b, Complexe tour) {
     const double k = f * 6.2831853071794 / 340;
-    return -std::exp(Complexe(0, -0.785398163397425 * profondeur)) * std::exp(Complexe(0, -k * (a + b)));
+    return -tour * std::exp(Complexe(0, -k * (a + b)));
 }
+
+Complexe TourProfondeur(int profondeur) { return std::exp(Complexe(0, -0.785398163397425 * profondeur)); }
 
 }  // namespace
 
@@ -219,26 +222,37 @@ std::complex<double> FonctionTransition(double X) {
     return 2 * racine * kRacinePiI * std::conj(FonctionFresnelTabulee(racine));
 }
 
+void FacteursDiffraction(const CModeleCalcul& modele, int premiere, int nombre, double a, double b,
+                         double angleIncident, double angleDiffracte, double sinbeta, int profondeur,
+                         CFacteurDiffraction* sortie) {
+    for (int j = 0; j < nombre; ++j) sortie[j] = CFacteurDiffraction{};
+    if (!(a > 0) || !(b > 0) || !(sinbeta > 0)) return;
+    const double c1 = std::cos((angleDiffracte + angleIncident) / 2), c2 = std::cos((angleIncident - angleDiffracte) / 2);
+    if (modele.ncas == kNombreOctaves) {
+        const Complexe tour = TourProfondeur(profondeur);
+        for (int j = 0; j < nombre; ++j) {
+            const std::optional<double> f = modele.FrequenceBande(premiere + j);
+            if (!f) continue;
+            sortie[j].facteur = CarreModuleU(*f, a, b, c1, c2, sinbeta);
+            sortie[j].phase = Phase(*f, a, b, tour);
+        }
+        return;
+    }
+    // Otherwise every band takes the mean over the calculation's frequencies.
+    const int n = std::min<int>(modele.nbfrequences, static_cast<int>(modele.FREQUENCES.size()));
+    if (n <= 0) return;
+    double somme = 0;
+    for (int i = 0; i < n; ++i) somme += CarreModuleU(modele.FREQUENCES[i], a, b, c1, c2, sinbeta);
+    CFacteurDiffraction r;
+    r.facteur = somme / n;
+    if (n == 1) r.phase = Phase(modele.FREQUENCES[0], a, b, TourProfondeur(profondeur));
+    for (int j = 0; j < nombre; ++j) sortie[j] = r;
+}
+
 CFacteurDiffraction FacteurDiffraction(const CModeleCalcul& modele, int bande, double a, double b,
                                        double angleIncident, double angleDiffracte, double sinbeta, int profondeur) {
     CFacteurDiffraction r;
-    if (!(a > 0) || !(b > 0) || !(sinbeta > 0)) {
-        r.facteur = 0;
-        return r;
-    }
-    if (modele.ncas == kNombreOctaves) {
-        const std::optional<double> f = modele.FrequenceBande(bande);
-        if (!f) return r;
-        r.facteur = CarreModuleU(*f, a, b, angleIncident, angleDiffracte, sinbeta);
-        r.phase = Phase(*f, a, b, profondeur);
-        return r;
-    }
-    const int n = std::min<int>(modele.nbfrequences, static_cast<int>(modele.FREQUENCES.size()));
-    if (n <= 0) return r;
-    double somme = 0;
-    for (int i = 0; i < n; ++i) somme += CarreModuleU(modele.FREQUENCES[i], a, b, angleIncident, angleDiffracte, sinbeta);
-    r.facteur = somme / n;
-    if (n == 1) r.phase = Phase(modele.FREQUENCES[0], a, b, profondeur);
+    FacteursDiffraction(modele, bande, 1, a, b, angleIncident, angleDiffracte, sinbeta, profondeur, &r);
     return r;
 }
 

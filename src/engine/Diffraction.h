@@ -88,6 +88,11 @@ struct CFacteurDiffraction {
 // term is used. A non-positive distance or sinbeta gives a factor of 0.
 CFacteurDiffraction FacteurDiffraction(const CModeleCalcul& modele, int bande, double a, double b,
                                        double angleIncident, double angleDiffracte, double sinbeta, int profondeur);
+// The same for bands premiere to premiere + nombre − 1 into sortie[0 .. nombre − 1], the terms
+// that depend only on the ray computed once.
+void FacteursDiffraction(const CModeleCalcul& modele, int premiere, int nombre, double a, double b,
+                         double angleIncident, double angleDiffracte, double sinbeta, int profondeur,
+                         CFacteurDiffraction* sortie);
 
 // --- The fan ------------------------------------------------------------------------------------
 

@@ -15,6 +15,8 @@ constexpr double kInfini = std::numeric_limits<double>::infinity();
 constexpr int kPlansParFeuille = 4;
 // The hierarchy is split at the median, so its depth stays below 32 for any int count.
 constexpr int kPileMax = 64;
+// Ranges of at most this many planes are scanned: the scan then costs less than walking the index.
+constexpr int kPlansBalayes = 64;
 // Below this, a direction component moves the ray by less than rounding over any search distance.
 constexpr double kComposanteNulle = 1e-200;
 
@@ -62,6 +64,31 @@ bool HorsContrainte(const CModeleCalcul& modele, int plan, const double depart[3
 void CIndexPlans::Construire(const CModeleCalcul& modele) {
     m_NbPlans = std::max(0, std::min(modele.nbplans, static_cast<int>(modele.PLAN.size())));
     m_NbContraints = std::max(0, std::min(modele.nbconts, m_NbPlans));
+    m_Chauds.resize(modele.PLAN.size());
+    for (std::size_t i = 0; i < modele.PLAN.size(); ++i) {
+        const CPlanCalcul& p = modele.PLAN[i];
+        CPlanChaud& c = m_Chauds[i];
+        for (int a = 0; a < 4; ++a) c.n[a] = p.coef[a];
+        for (int a = 0; a < 3; ++a) c.ecart[a] = p.ecartjumeau[a];
+        c.ecran = NatureFaceEcran(p.nature);
+    }
+    m_BalayerContraints = m_NbContraints <= kPlansBalayes;
+    m_Ecrans.clear();
+    for (int c = 0; c < m_NbContraints; ++c)
+        if (m_Chauds[c].ecran) m_Ecrans.push_back(c);
+    // The constrained equations by column, for the scan.
+    m_Colonnes.assign(4 * static_cast<std::size_t>(m_NbContraints), 0.0);
+    for (int c = 0; c < m_NbContraints; ++c)
+        for (int a = 0; a < 4; ++a) m_Colonnes[a * static_cast<std::size_t>(m_NbContraints) + c] = modele.PLAN[c].coef[a];
+    // The constrained boxes, for the scan's box test (a plane without one has NaN bounds, which
+    // no point lies strictly inside).
+    m_Boites.assign(static_cast<std::size_t>(m_NbContraints), CBoite{});
+    for (int c = 0; c < m_NbContraints && static_cast<std::size_t>(c) < modele.CONT.size(); ++c) {
+        const CContrainteCalcul& b = modele.CONT[c];
+        m_Boites[c] = {{b.xmin, b.ymin, b.zmin}, {b.xmax, b.ymax, b.zmax}};
+    }
+    m_BalayageValide = false;
+    m_BalayerNonContraints = m_NbPlans - m_NbContraints <= kPlansBalayes;
     ConstruireGroupes(modele, m_NbContraints, m_NbPlans, m_NonContraints);
     ConstruireGroupes(modele, 0, m_NbContraints, m_Contraints);
 
@@ -180,6 +207,7 @@ int CIndexPlans::ConstruireNoeud(int debut, int fin) {
 void CIndexPlans::DebuterEtape(CModeleCalcul& modele) {
     modele.EffacerMarquesPlans();
     m_NombreRecherches = 0;
+    m_BalayageValide = false;
 }
 
 bool CIndexPlans::Coupe(const CNoeud& noeud, const CRayonArbre& rayon, double borne, double& entree) const {
@@ -280,8 +308,124 @@ void CIndexPlans::DernierRejete(const double depart[3], const double direction[3
     if (dernier.trouve) cosinus = dernier.k;
 }
 
+void CIndexPlans::Balayer(const CModeleCalcul& modele, CModeleCalcul* marques, int premier, int fin,
+                          const double depart[3], const double direction[3], double& meilleure, int& index,
+                          double& cosinus) const {
+    if (premier < 0) premier = 0;
+    fin = std::min(fin, static_cast<int>(m_Chauds.size()));
+    for (int a = premier; a < fin; ++a) {
+        if (modele.PlanMarque(a)) continue;
+        const CPlanChaud& p = m_Chauds[a];
+        if (p.ecran && ProduitNormale(p.ecart, direction) <= 0) continue;
+        const double k = CosinusRecherche(p.n, direction);
+        const double t = DistanceRecherche(p.n[3], ProduitNormale(p.n, depart), k);
+        if (t <= kDistanceMinimale) {
+            if (marques) marques->MarquerPlan(a);
+        } else if (t < meilleure) {
+            meilleure = t;
+            index = a;
+            cosinus = k;
+        }
+    }
+}
+
+void CIndexPlans::BalayerContraints(CModeleCalcul& modele, const double depart[3], const double direction[3],
+                                    double dp, double dz, double& meilleure, int& index, double& cosinus) {
+    // At most 64 planes: sets of them are bits of one word.
+    const int fin = std::min(m_NbContraints, static_cast<int>(m_Chauds.size()));
+    if (m_Distances.size() < 2 * static_cast<std::size_t>(fin)) m_Distances.resize(2 * fin);
+    double* const td = m_Distances.data();
+    double* const kd = td + fin;
+    bool memeRayon = m_BalayageValide;
+    for (int a = 0; a < 3 && memeRayon; ++a)
+        memeRayon = m_DepartBalaye[a] == depart[a] && m_DirectionBalayee[a] == direction[a];
+    if (!memeRayon) {
+        // The distances of every plane at once (the same expressions, plane by plane, which the
+        // compiler computes several at a time). From the same start in the same direction they
+        // are the same bits, and are kept.
+        const double* const nx = m_Colonnes.data();
+        const double* const ny = nx + fin;
+        const double* const nz = ny + fin;
+        const double* const dd = nz + fin;
+        const double ux = direction[0], uy = direction[1], uz = direction[2];
+        const double px = depart[0], py = depart[1], pz = depart[2];
+        for (int a = 0; a < fin; ++a) {
+            const double k0 = nx[a] * ux + ny[a] * uy + nz[a] * uz;
+            const double k = k0 < 0 ? std::min(k0, -kCosinusMin) : std::max(k0, kCosinusMin);
+            kd[a] = k;
+            td[a] = (dd[a] - (nx[a] * px + ny[a] * py + nz[a] * pz)) / k;
+        }
+        for (int a = 0; a < 3; ++a) {
+            m_DepartBalaye[a] = depart[a];
+            m_DirectionBalayee[a] = direction[a];
+        }
+        m_BalayageValide = true;
+    }
+    const auto bit = [](int a) { return std::uint64_t{1} << a; };
+    // The planes the scan sees: not marked, and not screen faces turned away.
+    const int marquables = std::min(fin, static_cast<int>(modele.CTEST.size()));
+    const int* const ctest = modele.CTEST.data();
+    const int marque = modele.MarqueCTEST;
+    std::uint64_t vus = 0;
+    for (int a = 0; a < marquables; ++a) vus |= static_cast<std::uint64_t>(ctest[a] != marque) << a;
+    for (int a = marquables; a < fin; ++a) vus |= bit(a);
+    for (const int a : m_Ecrans)
+        if (a < fin && ProduitNormale(m_Chauds[a].ecart, direction) <= 0) vus &= ~bit(a);
+    // Behind the ray (or at its start): marked. Ahead: the candidates. Neither: no distance.
+    std::uint64_t devant = 0, derriere = 0;
+    for (int a = 0; a < fin; ++a) {
+        devant |= static_cast<std::uint64_t>(td[a] > kDistanceMinimale) << a;
+        derriere |= static_cast<std::uint64_t>(td[a] <= kDistanceMinimale) << a;
+    }
+    for (std::uint64_t r = derriere & vus; r; r &= r - 1) modele.MarquerPlan(std::countr_zero(r));
+    const std::uint64_t candidats = devant & vus;
+
+    // The scan picks the candidates in growing distance, then index. The tracer, when it would
+    // test the plane picked and the hit lies outside its box, marks it and searches again, so the
+    // search ends on the first candidate nearer than meilleure that it keeps: one it would not
+    // test now, or one hit inside its box. Every candidate before that one was picked, tested
+    // and rejected. Found in one pass in growing index (a strict "nearer" keeps the lower index),
+    // then the rejected ones are marked, with the same effect.
+    int pris = -1;
+    for (std::uint64_t r = candidats; r; r &= r - 1) {
+        const int a = std::countr_zero(r);
+        const double t = td[a];
+        if (!(t < meilleure) || (pris >= 0 && !(t < td[pris]))) continue;
+        if (ChoixContraint(dp, dz, t) && HorsBoite(a, depart, direction, t)) continue;
+        pris = a;
+    }
+    // The rejected ones: the cosine left is that of the last one the scan rejected.
+    int dernier = -1;
+    for (std::uint64_t r = candidats; r; r &= r - 1) {
+        const int a = std::countr_zero(r);
+        const double t = td[a];
+        if (!(t < meilleure)) continue;
+        if (pris >= 0 && !(t < td[pris] || (t == td[pris] && a < pris))) continue;
+        modele.MarquerPlan(a);
+        if (dernier < 0 || t >= td[dernier]) dernier = a;
+    }
+    if (pris >= 0) {
+        meilleure = td[pris];
+        index = pris;
+        cosinus = kd[pris];
+    } else if (dernier >= 0) {
+        cosinus = kd[dernier];
+    }
+}
+
+void CIndexPlans::ChercherLimite(CModeleCalcul& modele, const double depart[3], const double direction[3],
+                                 double& meilleure, int& index, double& cosinus) const {
+    Balayer(modele, &modele, m_NbPlans, static_cast<int>(m_Chauds.size()), depart, direction, meilleure, index,
+            cosinus);
+}
+
 void CIndexPlans::ChercherNonContraint(const CModeleCalcul& modele, const double depart[3], const double direction[3],
                                        double& meilleure, int& index, double& cosinus) const {
+    // Searched once per step: the planes behind the ray need no mark.
+    if (m_BalayerNonContraints) {
+        Balayer(modele, nullptr, m_NbContraints, m_NbPlans, depart, direction, meilleure, index, cosinus);
+        return;
+    }
     CMeilleur meilleur{meilleure};
     ParcourirGroupes(
         m_NonContraints, depart, direction, [](double) { return true; },
@@ -308,6 +452,11 @@ bool CIndexPlans::MarqueParRecherches(const CPlanCalcul& plan, int index, double
 
 void CIndexPlans::ChercherContraint(CModeleCalcul& modele, const double depart[3], const double direction[3],
                                     double dp, double dz, double& meilleure, int& index, double& cosinus) {
+    // The scan keeps no record of the step's searches: it marks what they mark.
+    if (m_BalayerContraints) {
+        BalayerContraints(modele, depart, direction, dp, dz, meilleure, index, cosinus);
+        return;
+    }
     // A step longer than the record allows (not met: the tracer's steps fit) turns what the
     // record implies into marks and starts it again.
     if (m_NombreRecherches >= m_Recherches.size()) {

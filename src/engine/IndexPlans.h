@@ -20,6 +20,7 @@
 // One thread. Nothing allocates once the index is built.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "engine/ModeleGeometrie.h"
@@ -88,14 +89,39 @@ public:
     // index and cosine: the nearest plane kept in its box among those the tracer would test;
     // otherwise the nearest one it would not test now (its box is tested later, from where the ray
     // then stands, if ever); otherwise nothing (meilleure and index untouched, cosinus that of the
-    // last plane rejected). It marks nothing: it keeps the step's constrained searches and takes a
-    // plane as marked when one of them would have marked it (behind the ray, or rejected). The ray
-    // keeps its direction through the step; the tracer moves its start only along it, at zone
+    // last plane rejected). Through the index it marks nothing: it keeps the step's constrained
+    // searches and takes a plane as marked when one of them would have marked it (behind the ray,
+    // or rejected). A scanned range (BalaieContraints) marks those planes as the tracer would. The
+    // ray keeps its direction through the step; the tracer moves its start only along it, at zone
     // limits.
     void ChercherContraint(CModeleCalcul& modele, const double depart[3], const double direction[3], double dp,
                            double dz, double& meilleure, int& index, double& cosinus);
 
+    // ChercherPlanProche over the zone-limit records [nbplans, PLAN.size()), marks included.
+    void ChercherLimite(CModeleCalcul& modele, const double depart[3], const double direction[3], double& meilleure,
+                        int& index, double& cosinus) const;
+
+    // True when a range is small enough for the plain scan to beat the index: the range is then
+    // scanned (the reference search itself, over a compact copy of the equations).
+    bool BalaieContraints() const { return m_BalayerContraints; }
+    bool BalaieNonContraints() const { return m_BalayerNonContraints; }
+
 private:
+    // What a scan reads of a plane record, packed together.
+    struct CPlanChaud {
+        double n[4];         // the equation
+        double ecart[3];     // ecartjumeau
+        bool ecran;          // a screen face (seen from one side only)
+    };
+    // ChercherContraint by the scan over the constrained range (at most 64 planes), with the
+    // distances of its last scan when the start and the direction are the same.
+    void BalayerContraints(CModeleCalcul& modele, const double depart[3], const double direction[3], double dp,
+                           double dz, double& meilleure, int& index, double& cosinus);
+    // ChercherPlanProche over [premier, fin) of `modele`; the planes behind the ray are marked in
+    // `marques` when given (the model itself).
+    void Balayer(const CModeleCalcul& modele, CModeleCalcul* marques, int premier, int fin, const double depart[3],
+                 const double direction[3], double& meilleure, int& index, double& cosinus) const;
+
     // The planes of one range grouped by normal, each group sorted by d then index. The planes
     // of equal d, a block [debutBloc, finBloc) of Plans, are at the same distance from any ray.
     struct CPlanTrie {
@@ -163,4 +189,26 @@ private:
     std::vector<CRecherche> m_Recherches;  // room for every search a step can make
     std::size_t m_NombreRecherches = 0;
     std::vector<int> m_Tri;                // building work table
+    std::vector<CPlanChaud> m_Chauds;      // every record, for the scans
+    // The scanned constrained range: the distances and cosines of its planes from the last
+    // scan's start and direction (t then k, plane by plane), and its screen faces.
+    std::vector<double> m_Distances;
+    std::vector<int> m_Ecrans;
+    std::vector<double> m_Colonnes;   // a, b, c, d of the constrained planes, one column after another
+    // The constrained planes' boxes, for HorsBoite.
+    struct CBoite {
+        double min[3] = {kNaN, kNaN, kNaN}, max[3] = {kNaN, kNaN, kNaN};
+    };
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    std::vector<CBoite> m_Boites;
+    // HorsContrainte for a constrained plane of the scanned range, from m_Boites.
+    bool HorsBoite(int plan, const double depart[3], const double direction[3], double t) const {
+        const CBoite& b = m_Boites[plan];
+        const double x = depart[0] + t * direction[0], y = depart[1] + t * direction[1],
+                     z = depart[2] + t * direction[2];
+        return !(b.min[0] < x && x < b.max[0] && b.min[1] < y && y < b.max[1] && b.min[2] < z && z < b.max[2]);
+    }
+    double m_DepartBalaye[3] = {0, 0, 0}, m_DirectionBalayee[3] = {0, 0, 0};
+    bool m_BalayageValide = false;
+    bool m_BalayerContraints = false, m_BalayerNonContraints = false;
 };

@@ -307,6 +307,10 @@ void EtapeProgression(int rayonsNonLances) {
     const long long estimation = faits > 0 ? restants * ecoule / faits : 0;
     const long long moyenne = p.Anneau.Ajouter(estimation);
 
+    // Reading the processor time is a system call: a ray takes microseconds, so every 64th ray is
+    // often enough for a line due every few seconds.
+    static unsigned appels = 0;
+    if (++appels % 64 != 0) return;
     const float maintenant = TempsProcesseur();
     if ((maintenant - p.DebutAffichage) / INI.tempsaffichage >= 1) {
         if (g_Fichiers.Journal) {

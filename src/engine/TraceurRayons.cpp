@@ -32,6 +32,11 @@ void SignalerSortie() {
 
 }  // namespace
 
+CCompteursTrace& CompteursTrace() {
+    static CCompteursTrace compteurs;
+    return compteurs;
+}
+
 // --- Stack ----------------------------------------------------------------------------------------
 
 bool CPileRayons::Agrandir(int taille) {
@@ -248,6 +253,7 @@ void CTraceurRayons::PrendreRayon(const CSourceCalcul& s) {
             m.energie[j] = static_cast<std::size_t>(j) < s.puissance.size() ? s.puissance[j] : 0.0;
         CalculerEnergiesArret(s);
         --t.RayonsNonLances;
+        ++CompteursTrace().RayonsSource;
         r.PlanCourant = m.AucunPlan();
         r.Ordre = 0;
     } else {
@@ -281,6 +287,7 @@ void CTraceurRayons::RechercherPlans() {
     const int nbconts = std::min(m.nbconts, nbplans);
     CRecherchePlans& p = t.Plans;
     p = CRecherchePlans{};
+    CompteursTrace().Recherches += 3;
     if (!m_Indexee) {
         ChercherPlanProche(m, t.Rayon, nbconts, nbplans, p.dp, p.bp, p.kp);
         ChercherPlanProche(m, t.Rayon, 0, nbconts, p.dc, p.bc, p.kc);
@@ -290,7 +297,7 @@ void CTraceurRayons::RechercherPlans() {
     // The zone limits are few: scanned. The constrained search takes dp and dz, to know which
     // boxes the tracer would test.
     m_Index.ChercherNonContraint(m, t.Rayon.Depart, t.Rayon.Direction, p.dp, p.bp, p.kp);
-    ChercherPlanProche(m, t.Rayon, nbplans, static_cast<int>(m.PLAN.size()), p.dz, p.bz, p.kz);
+    m_Index.ChercherLimite(m, t.Rayon.Depart, t.Rayon.Direction, p.dz, p.bz, p.kz);
     m_Index.ChercherContraint(m, t.Rayon.Depart, t.Rayon.Direction, p.dp, p.dz, p.dc, p.bc, p.kc);
 }
 
@@ -300,6 +307,7 @@ void CTraceurRayons::RechercherPlanContraint() {
     CRecherchePlans& p = t.Plans;
     p.dc = kDistanceAucunPlan;
     p.bc = -1;
+    ++CompteursTrace().Recherches;
     if (m_Indexee) {
         m_Index.ChercherContraint(m, t.Rayon.Depart, t.Rayon.Direction, p.dp, p.dz, p.dc, p.bc, p.kc);
     } else {
@@ -364,6 +372,7 @@ bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
                 const double X = DebuterDiffusion(m, r, r.Ordre, r.Zone, r.PlanCourant);
                 PublierRayonCourant(r);
                 if (TesterSortieLocal(t)) return true;
+                ++CompteursTrace().Segments;
                 AccumulerSegment(t, X);
                 TerminerDiffusion(m, t.Aleatoire, r, r.Zone, X);
                 break;
@@ -381,6 +390,7 @@ bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
             for (int a = 0; a < 3; ++a) r.Arrivee[a] = r.Depart[a] + e * r.Direction[a];
             PublierRayonCourant(r);
             if (TesterSortieLocal(t)) return true;
+            ++CompteursTrace().Segments;
             AccumulerSegment(t, e);
 
             if (limite) {
@@ -388,7 +398,11 @@ bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
                 r.Zone = TraverserZone(m, r, r.Zone, b, e, p.dp, p.dc);
                 p.dz = kDistanceAucunPlan;
                 p.bz = -1;
-                ChercherPlanProche(m, r, nbplans, static_cast<int>(nbEnregistrements), p.dz, p.bz, p.kz);
+                ++CompteursTrace().Recherches;
+                if (m_Indexee)
+                    m_Index.ChercherLimite(m, r.Depart, r.Direction, p.dz, p.bz, p.kz);
+                else
+                    ChercherPlanProche(m, r, nbplans, static_cast<int>(nbEnregistrements), p.dz, p.bz, p.kz);
                 continue;
             }
 
@@ -410,9 +424,11 @@ bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
                 const int n = static_cast<int>(INI.nbrayonsdiffractes);
                 if (!t.Pile.Agrandir(t.Pile.L + n + 1)) PileInsuffisante();
                 t.Aleatoire.ChargerFlux(kFluxDiffraction);
+                const int dessous = t.Pile.L > 0 ? t.Pile.L - 1 : 0;  // the fan replaces the current record
                 t.Pile.L = DiffracterRayon(t.Pile.L, *prevue, t.Pile.Rayons.data(), m, n, b, r.Ordre,
                                            [&t] { return t.Aleatoire.TirerAleatoire(); });
                 t.Aleatoire.RangerFlux(kFluxDiffraction);
+                CompteursTrace().RayonsDiffractes += t.Pile.L - dessous;
                 return false;
             }
             r.PlanCourant = b;

@@ -64,6 +64,15 @@ struct CRecherchePlans {
     double kp = 0, kc = 0, kz = 0;
 };
 
+// What the tracer did, counted over every source of the process (benchmarks read rates from it).
+struct CCompteursTrace {
+    long long RayonsSource = 0;      // rays launched from the sources
+    long long RayonsDiffractes = 0;  // rays of the diffraction fans
+    long long Segments = 0;          // segments handed to the accumulation
+    long long Recherches = 0;        // nearest-plane searches the tracer made (one per plane range)
+};
+CCompteursTrace& CompteursTrace();
+
 // Everything a trace shares with its steps.
 struct CTraceEnCours {
     CModeleCalcul* Modele = nullptr;

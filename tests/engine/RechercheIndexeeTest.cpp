@@ -601,6 +601,20 @@ TEST_F(RechercheIndexeeMoteur, FichiersResultatsIdentiquesAuxDeuxModes) {
     panneaux.ntraj = 60;
     panneaux.recepteurs = {{2, 2, 1.2}, {4.5, 2.5, 1.2}};
     Comparer("boite en panneaux", panneaux.Texte());
+    // Diffraction everywhere: a row of screens, every one diffracting at its top edge, between
+    // the sources, so that most rays end in a fan whose rays meet the screens again.
+    entrees::CEntreeGeneree ecrans;
+    ecrans.titre = "Ecrans diffractants";
+    ecrans.Boite(24, 12, 6, 1);
+    ecrans.absorptions = {0.1, 0.3};
+    ecrans.transmissions = {0.0, 0.0};
+    ecrans.limitesX = {12};
+    ecrans.zones.assign(2, {0.02, 24 * 12 * 6 / 2.0, 0.2});
+    for (int i = 0; i < 10; ++i) ecrans.Ecran(2.0 + 2.1 * i, 1.0 + 0.3 * i, 8.0 + 0.3 * i, 0, 2.0 + 0.2 * (i % 4), 2, true);
+    ecrans.sources = {{1.1, 5.3, 1.2, 100, 60}, {22.7, 6.1, 1.0, 95, 40}};
+    ecrans.ntraj = 30;
+    for (int i = 1; i < 8; ++i) ecrans.recepteurs.push_back({3.0 * i, 6.0, 1.2});
+    Comparer("ecrans diffractants", ecrans.Texte());
 }
 
 }  // namespace
