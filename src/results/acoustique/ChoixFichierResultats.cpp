@@ -1,0 +1,48 @@
+#include "results/acoustique/ChoixFichierResultats.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/CLangue.h"
+#include "core/Services.h"
+#include "platform/TexteQt.h"
+
+SChoixFichierResultats CreerChoixFichierResultats(QWidget* fenetre) {
+    SChoixFichierResultats choix;
+    choix.GroupBoxSelectionFichier = new QGroupBox(QString::fromUtf8("Sélection fichier"), fenetre);
+    choix.GroupBoxSelectionFichier->setObjectName("GroupBoxSelectionFichier");
+    choix.LabelFichier = new QLabel(QString::fromUtf8("Fichier : "), choix.GroupBoxSelectionFichier);
+    choix.LabelFichier->setObjectName("LabelFichier");
+    choix.EditFichier = new QLineEdit(choix.GroupBoxSelectionFichier);
+    choix.EditFichier->setObjectName("EditFichier");
+    choix.EditFichier->setMinimumWidth(300);
+    choix.LabelFichier->setBuddy(choix.EditFichier);
+    choix.ButtonSelectionner = new QPushButton(QString::fromUtf8("Sélectionner"), choix.GroupBoxSelectionFichier);
+    choix.ButtonSelectionner->setObjectName("ButtonSelectionner");
+    auto* ligne = new QHBoxLayout(choix.GroupBoxSelectionFichier);
+    ligne->addWidget(choix.LabelFichier);
+    ligne->addWidget(choix.EditFichier, 1);
+    ligne->addWidget(choix.ButtonSelectionner);
+    return choix;
+}
+
+void ChoisirFichierResultats(const SChoixFichierResultats& choix) {
+    SOptionsFichier options;
+    options.Filtre = Texte("LIB_FichierResultats");
+    const std::optional<std::string> chemin = Services().OuvrirFichier(options);
+    if (chemin) choix.EditFichier->setText(VersQ(*chemin));
+}
+
+bool FichierResultatsLisible(const std::string& chemin) {
+    std::error_code erreur;
+    if (chemin.empty() || !std::filesystem::is_regular_file(chemin, erreur)) return false;
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) return false;
+    std::fclose(fichier);
+    return true;
+}
