@@ -354,7 +354,7 @@ TEST_F(ImportSaisieAcoustique, FichiersRefusesOuAcceptes) {
 
 TEST_F(ImportSaisieAcoustique, CheminVideOuAbsent) {
     Vide(ANALYSE_OCTAVE, 7);
-    for (const std::string chemin : {std::string(), m_Dossier + "/absent.sou", m_Dossier}) {
+    for (const std::string& chemin : {std::string(), m_Dossier + "/absent.sou", m_Dossier}) {
         SCOPED_TRACE(chemin);
         TResultatImporterCartographieAcoustique fenetre(*m_Projet);
         fenetre.EditFichier->setText(VersQ(chemin));

@@ -15,7 +15,7 @@
 
 namespace {
 
-QRadioButton* Operation(QGroupBox* groupe, const char* nom, const char* texte) {
+QRadioButton* BoutonOperation(QGroupBox* groupe, const char* nom, const char* texte) {
     auto* bouton = new QRadioButton(QString::fromUtf8(texte), groupe);
     bouton->setObjectName(nom);
     return bouton;
@@ -39,10 +39,10 @@ TResultatImporterCartographieAcoustique::TResultatImporterCartographieAcoustique
     GroupBoxOperation =
         new QGroupBox(QString::fromUtf8("Type d'opération à effectuer sur la cartographie en cours"), this);
     GroupBoxOperation->setObjectName("GroupBoxOperation");
-    RadioButtonAjouter = Operation(GroupBoxOperation, "RadioButtonAjouter", "Ajouter");
-    RadioButtonSoustraire = Operation(GroupBoxOperation, "RadioButtonSoustraire", "Soustraire");
-    RadioButtonRemplacer = Operation(GroupBoxOperation, "RadioButtonRemplacer", "Remplacer");
-    RadioButtonEcartRelatif = Operation(GroupBoxOperation, "RadioButtonEcartRelatif", "Ecart relatif");
+    RadioButtonAjouter = BoutonOperation(GroupBoxOperation, "RadioButtonAjouter", "Ajouter");
+    RadioButtonSoustraire = BoutonOperation(GroupBoxOperation, "RadioButtonSoustraire", "Soustraire");
+    RadioButtonRemplacer = BoutonOperation(GroupBoxOperation, "RadioButtonRemplacer", "Remplacer");
+    RadioButtonEcartRelatif = BoutonOperation(GroupBoxOperation, "RadioButtonEcartRelatif", "Ecart relatif");
     RadioButtonRemplacer->setChecked(true);
     auto* operations = new QGridLayout(GroupBoxOperation);
     operations->addWidget(RadioButtonAjouter, 0, 0);

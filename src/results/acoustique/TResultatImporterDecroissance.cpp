@@ -1,5 +1,6 @@
 #include "results/acoustique/TResultatImporterDecroissance.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>

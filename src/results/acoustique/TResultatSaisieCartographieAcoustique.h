@@ -2,6 +2,9 @@
 // Levels entered by hand in the receiver cells of the acoustic map, band by band or case by case,
 // kept in ".car" files. Every applied value changes the cells at once; there is no undo. The
 // dB(A) row of octave analysis is held by the cells but is not part of the files.
+#include <string>
+#include <vector>
+
 #include "core/TFormHalvane.h"
 
 class CProjet;

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "calculation/CartographieImportee.h"
 #include "core/CLangue.h"
