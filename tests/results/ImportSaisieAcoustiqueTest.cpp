@@ -337,7 +337,8 @@ TEST_F(ImportSaisieAcoustique, FichiersRefusesOuAcceptes) {
         TResultatImporterCartographieAcoustique fenetre(projet);
         fenetre.EditFichier->setText(VersQ(chemin));
         fenetre.ButtonOKClick();
-        const std::vector<std::string> textes(Textes().begin() + static_cast<long>(messages), Textes().end());
+        const std::vector<std::string> tous = Textes();
+        const std::vector<std::string> textes(tous.begin() + static_cast<long>(messages), tous.end());
         if (c.accepte) {
             EXPECT_EQ(textes, std::vector<std::string>{});
             EXPECT_EQ(projet.GetCelluleAcoustique(0)->GetNiveau(0), 50.5f);
