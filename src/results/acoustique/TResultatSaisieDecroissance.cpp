@@ -91,7 +91,7 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     distances->setContentsMargins(LineValeur1->frameWidth(), 0, 0, 0);
     for (size_t i = 0; i < m_Distances.size(); ++i) {
         m_Distances[i] = Libelle(GroupBoxValeurDecrois, kNomsDistances[i], kTextesDistances[i]);
-        m_Distances[i]->setFixedWidth(kLargeurColonne);
+        m_Distances[i]->setFixedWidth(kLargeurColonne + 1);
         m_Distances[i]->setAlignment(Qt::AlignCenter);
         distances->addWidget(m_Distances[i]);
     }
@@ -105,7 +105,7 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     valeurs->addWidget(LabelValeursDecrois, 1, 0);
     valeurs->addWidget(LineValeur1, 1, 1, Qt::AlignLeft);
     valeurs->addWidget(ButtonAppliquer, 1, 2);
-    valeurs->setColumnMinimumWidth(1, kLargeurColonne * 7 + 8);
+    valeurs->setColumnMinimumWidth(1, (kLargeurColonne + 1) * 7 + 3);
     valeurs->setColumnStretch(1, 1);
 
     ButtonFermer = new QPushButton("Fermer", this);
