@@ -5,16 +5,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <filesystem>
 
 #include "core/CLangue.h"
 #include "core/Services.h"
+#include "core/TFormHalvane.h"
 #include "platform/TexteQt.h"
 
-SChoixFichierResultats CreerChoixFichierResultats(QWidget* fenetre) {
+SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu, std::function<void()> selectionner,
+                                         std::function<void()> ok) {
     SChoixFichierResultats choix;
-    choix.GroupBoxSelectionFichier = new QGroupBox(QString::fromUtf8("Sélection fichier"), fenetre);
+    choix.GroupBoxSelectionFichier = new QGroupBox(QString::fromUtf8("Sélection fichier"), &fenetre);
     choix.GroupBoxSelectionFichier->setObjectName("GroupBoxSelectionFichier");
     choix.LabelFichier = new QLabel(QString::fromUtf8("Fichier : "), choix.GroupBoxSelectionFichier);
     choix.LabelFichier->setObjectName("LabelFichier");
@@ -28,6 +31,27 @@ SChoixFichierResultats CreerChoixFichierResultats(QWidget* fenetre) {
     ligne->addWidget(choix.LabelFichier);
     ligne->addWidget(choix.EditFichier, 1);
     ligne->addWidget(choix.ButtonSelectionner);
+
+    choix.ButtonOK = new QPushButton("OK", &fenetre);
+    choix.ButtonOK->setObjectName("ButtonOK");
+    choix.ButtonOK->setDefault(true);
+    choix.ButtonAnnuler = new QPushButton("Annuler", &fenetre);
+    choix.ButtonAnnuler->setObjectName("ButtonAnnuler");
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(choix.ButtonOK);
+    boutons->addWidget(choix.ButtonAnnuler);
+
+    auto* colonne = new QVBoxLayout(&fenetre);
+    colonne->addWidget(choix.GroupBoxSelectionFichier);
+    if (milieu) colonne->addWidget(milieu);
+    colonne->addLayout(boutons);
+    colonne->setSizeConstraint(QLayout::SetFixedSize);
+
+    QObject::connect(choix.ButtonSelectionner, &QPushButton::clicked, &fenetre, std::move(selectionner));
+    fenetre.LierBouton(choix.ButtonOK, mrOk, std::move(ok));
+    fenetre.LierBouton(choix.ButtonAnnuler, mrCancel);
+    fenetre.SetBoutonAnnuler(choix.ButtonAnnuler);
     return choix;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The file choice that the two acoustic import windows share: a group box with its label, the
-// path box the user may type into and the "Sélectionner" button, and the check that the path
-// names a file that can be read.
+// What the two acoustic import windows share: a group box with its label, the path box the user
+// may type into and the "Sélectionner" button, the OK and Annuler buttons under it, and the check
+// that the path names a file that can be read.
+#include <functional>
 #include <string>
 
 class QGroupBox;
@@ -9,16 +10,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TFormHalvane;
 
 struct SChoixFichierResultats {
     QGroupBox* GroupBoxSelectionFichier = nullptr;
     QLabel* LabelFichier = nullptr;
     QLineEdit* EditFichier = nullptr;
     QPushButton* ButtonSelectionner = nullptr;
+    QPushButton* ButtonOK = nullptr;
+    QPushButton* ButtonAnnuler = nullptr;
 };
 
-// Builds the group and its controls, laid out, as children of `fenetre`.
-SChoixFichierResultats CreerChoixFichierResultats(QWidget* fenetre);
+// Lays the window out: the file group, `milieu` under it when given, then OK and Annuler.
+// "Sélectionner" runs `selectionner`; OK runs `ok` and closes the window when it leaves the result
+// OK; Annuler closes it with Cancel.
+SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu, std::function<void()> selectionner,
+                                         std::function<void()> ok);
 
 // The open dialog on result files: the path chosen goes into the path box; a cancel leaves it.
 void ChoisirFichierResultats(const SChoixFichierResultats& choix);

@@ -2,11 +2,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "core/CLangue.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -30,12 +28,6 @@ TResultatImporterCartographieAcoustique::TResultatImporterCartographieAcoustique
     setWindowTitle("Importer cartographie");
     SetHelpContext(36);
 
-    m_Choix = CreerChoixFichierResultats(this);
-    GroupBoxSelectionFichier = m_Choix.GroupBoxSelectionFichier;
-    LabelFichier = m_Choix.LabelFichier;
-    EditFichier = m_Choix.EditFichier;
-    ButtonSelectionner = m_Choix.ButtonSelectionner;
-
     GroupBoxOperation =
         new QGroupBox(QString::fromUtf8("Type d'opération à effectuer sur la cartographie en cours"), this);
     GroupBoxOperation->setObjectName("GroupBoxOperation");
@@ -50,26 +42,14 @@ TResultatImporterCartographieAcoustique::TResultatImporterCartographieAcoustique
     operations->addWidget(RadioButtonRemplacer, 1, 0);
     operations->addWidget(RadioButtonEcartRelatif, 1, 1);
 
-    ButtonOK = new QPushButton("OK", this);
-    ButtonOK->setObjectName("ButtonOK");
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = new QPushButton("Annuler", this);
-    ButtonAnnuler->setObjectName("ButtonAnnuler");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(GroupBoxSelectionFichier);
-    colonne->addWidget(GroupBoxOperation);
-    colonne->addLayout(boutons);
-    colonne->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(ButtonSelectionner, &QPushButton::clicked, this, [this] { ButtonSelectionnerClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    m_Choix = CreerFenetreImport(*this, GroupBoxOperation, [this] { ButtonSelectionnerClick(); },
+                                 [this] { ButtonOKClick(); });
+    GroupBoxSelectionFichier = m_Choix.GroupBoxSelectionFichier;
+    LabelFichier = m_Choix.LabelFichier;
+    EditFichier = m_Choix.EditFichier;
+    ButtonSelectionner = m_Choix.ButtonSelectionner;
+    ButtonOK = m_Choix.ButtonOK;
+    ButtonAnnuler = m_Choix.ButtonAnnuler;
 }
 
 void TResultatImporterCartographieAcoustique::ButtonSelectionnerClick() { ChoisirFichierResultats(m_Choix); }

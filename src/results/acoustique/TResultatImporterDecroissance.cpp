@@ -1,10 +1,8 @@
 #include "results/acoustique/TResultatImporterDecroissance.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "calculation/LectureResultats.h"
 #include "core/CLangue.h"
@@ -18,31 +16,13 @@ TResultatImporterDecroissance::TResultatImporterDecroissance(CProjet& projet, QW
     setWindowTitle(QString::fromUtf8("Importer zone de décroissance"));
     SetHelpContext(37);
 
-    m_Choix = CreerChoixFichierResultats(this);
+    m_Choix = CreerFenetreImport(*this, nullptr, [this] { ButtonSelectionnerClick(); }, [this] { ButtonOKClick(); });
     GroupBoxSelectionFichier = m_Choix.GroupBoxSelectionFichier;
     LabelFichier = m_Choix.LabelFichier;
     EditFichier = m_Choix.EditFichier;
     ButtonSelectionner = m_Choix.ButtonSelectionner;
-
-    ButtonOK = new QPushButton("OK", this);
-    ButtonOK->setObjectName("ButtonOK");
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = new QPushButton("Annuler", this);
-    ButtonAnnuler->setObjectName("ButtonAnnuler");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-
-    auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(GroupBoxSelectionFichier);
-    colonne->addLayout(boutons);
-    colonne->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(ButtonSelectionner, &QPushButton::clicked, this, [this] { ButtonSelectionnerClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonOK = m_Choix.ButtonOK;
+    ButtonAnnuler = m_Choix.ButtonAnnuler;
 }
 
 void TResultatImporterDecroissance::ButtonSelectionnerClick() { ChoisirFichierResultats(m_Choix); }
