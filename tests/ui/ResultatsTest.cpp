@@ -503,3 +503,55 @@ TEST_F(ResultatsTest, LeMinuteurDitQuandLeCalculCourantTourne) {
 }
 
 }  // namespace
+
+// --- Import and entry windows
+
+// "Importer" and "Saisie" open the map windows for propagation and the decay windows for DL2,
+// once the results are loaded; "Saisie" of propagation clears both check marks.
+TEST_F(ResultatsTest, ImporterEtSaisieOuvrentLesFenetresDuType) {
+    CProjet& projet = OuvrirAtelier();
+    CopierResultats(Base("_propa"));
+    DefinirCritere(-1000);
+    std::vector<std::string> ouvertes;
+    auto noter = [&](QDialog& fenetre) {
+        ouvertes.push_back(fenetre.objectName().toStdString());
+        return static_cast<int>(mrCancel);
+    };
+    Script().AjouterModal(noter);
+    Fenetre().MenuResultatImporterClick();
+    Fenetre().MenuResultatVisualiser->setChecked(true);
+    Script().AjouterModal(noter);
+    Fenetre().MenuResultatSaisieClick();
+    EXPECT_FALSE(Fenetre().MenuResultatVisualiser->isChecked());
+    EXPECT_FALSE(Fenetre().MenuResultatSaisie->isChecked());
+
+    // DL2: the engine computes the workshop's decay zones beside the project.
+    Fenetre().MenuResultatBasculerClick(Fenetre().MenuResultatBasculerDL2);
+    ASSERT_EQ(projet.GetTypeCalculAcoustique(), CALCUL_DL2);
+    {
+        std::unique_ptr<CProjet> atelier;
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(kAtelier, atelier, erreur, ligne), 1) << erreur;
+        const CProjetCourantGarde courant(atelier.get());
+        atelier->SetTypeCalculAcoustique(CALCUL_DL2);
+        for (int i = 0; i < atelier->GetNbZonesDeDecroissance(); ++i) atelier->GetZoneDeDecroissance(i)->SetNbRayons(50);
+        ASSERT_EQ(EcrireFichierDonneesAcoustique(*atelier, CALCUL_DL2, Base("_dl2") + ".dat", -1), 1);
+    }
+    std::string moteur = (fs::temp_directory_path() / "halvane-dl2-XXXXXX").string();
+    ASSERT_NE(mkdtemp(moteur.data()), nullptr);
+    const int code = ExecuterMoteurEssai(InstallerMoteurEssai(moteur), Base("_dl2"));
+    fs::remove_all(moteur);
+    ASSERT_EQ(code, 0);
+    for (const char* extension : kExtensionsCalcul)
+        if (fs::exists(Base("_dl2") + extension)) Dater(Base("_dl2") + extension, 1'700'000'000);
+    Script().AjouterModal(noter);
+    Fenetre().MenuResultatImporterClick();
+    Script().AjouterModal(noter);
+    Fenetre().MenuResultatSaisieClick();
+
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(ouvertes, (std::vector<std::string>{"ResultatImporterCartographieAcoustique",
+                                                  "ResultatSaisieCartographieAcoustique", "ResultatImporterDecroissance",
+                                                  "ResultatSaisieDecroissance"}));
+}

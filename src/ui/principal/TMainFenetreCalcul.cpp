@@ -15,6 +15,10 @@
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
+#include "results/acoustique/TResultatImporterCartographieAcoustique.h"
+#include "results/acoustique/TResultatImporterDecroissance.h"
+#include "results/acoustique/TResultatSaisieCartographieAcoustique.h"
+#include "results/acoustique/TResultatSaisieDecroissance.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
@@ -148,7 +152,16 @@ void TMainFenetre::MenuResultatTableauSTIClick(QObject*) {
     if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_STI"));
 }
 void TMainFenetre::MenuResultatVisualiserSTIClick(QObject*) { PreparerResultatsAcoustiques(false); }
-void TMainFenetre::MenuResultatImporterClick(QObject*) { PreparerResultatsAcoustiques(true); }
+void TMainFenetre::MenuResultatImporterClick(QObject*) {
+    if (!PreparerResultatsAcoustiques(true)) return;
+    if (m_Projet->GetTypeCalculAcoustique() == CALCUL_PROPAGATION) {
+        TResultatImporterCartographieAcoustique fenetre(*m_Projet, this);
+        Services().MontrerModal(fenetre);
+    } else if (m_Projet->GetTypeCalculAcoustique() == CALCUL_DL2) {
+        TResultatImporterDecroissance fenetre(*m_Projet, this);
+        Services().MontrerModal(fenetre);
+    }
+}
 
 void TMainFenetre::MenuResultatVisualiserClick(QObject*) {
     SetModeVues(MODE_NORMAL);
@@ -169,9 +182,15 @@ void TMainFenetre::MenuResultatSaisieClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (!m_Projet) return;
     if (m_Projet->GetDomaine() == DOMAINE_ACOUSTIQUE) {
-        if (PreparerResultats() == 1 && m_Projet->GetTypeCalculAcoustique() == CALCUL_PROPAGATION) {
+        if (PreparerResultats() != 1) return;
+        if (m_Projet->GetTypeCalculAcoustique() == CALCUL_PROPAGATION) {
             MenuResultatVisualiser->setChecked(false);
             MenuResultatSaisie->setChecked(false);
+            TResultatSaisieCartographieAcoustique fenetre(*m_Projet, this);
+            Services().MontrerModal(fenetre);
+        } else if (m_Projet->GetTypeCalculAcoustique() == CALCUL_DL2) {
+            TResultatSaisieDecroissance fenetre(*m_Projet, this);
+            Services().MontrerModal(fenetre);
         }
     } else if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         // Lighting maps show the maps entered by hand.

@@ -1,0 +1,34 @@
+#pragma once
+// What the two acoustic import windows share: a group box with its label, the path box the user
+// may type into and the "Sélectionner" button, the OK and Annuler buttons under it, and the check
+// that the path names a file that can be read.
+#include <functional>
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class TFormHalvane;
+
+struct SChoixFichierResultats {
+    QGroupBox* GroupBoxSelectionFichier = nullptr;
+    QLabel* LabelFichier = nullptr;
+    QLineEdit* EditFichier = nullptr;
+    QPushButton* ButtonSelectionner = nullptr;
+    QPushButton* ButtonOK = nullptr;
+    QPushButton* ButtonAnnuler = nullptr;
+};
+
+// Lays the window out: the file group, `milieu` under it when given, then OK and Annuler.
+// "Sélectionner" runs `selectionner`; OK runs `ok` and closes the window when it leaves the result
+// OK; Annuler closes it with Cancel.
+SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu, std::function<void()> selectionner,
+                                         std::function<void()> ok);
+
+// The open dialog on result files: the path chosen goes into the path box; a cancel leaves it.
+void ChoisirFichierResultats(const SChoixFichierResultats& choix);
+
+// The path typed or chosen names a regular file that can be opened for reading.
+bool FichierResultatsLisible(const std::string& chemin);
