@@ -17,7 +17,6 @@
 #include <cstdlib>
 
 #include "core/Appli.h"
-#include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
@@ -26,8 +25,8 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "results/CHoteResultats.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
+#include "results/acoustique/GroupeRapport.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 #include "results/acoustique/TVueBatDecroissance.h"
 
@@ -134,17 +133,11 @@ TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalva
     ConfigurerGraphiqueDistance(*ChartDecroissance);
     ChartDecroissance->installEventFilter(this);
 
-    GroupBoxRapport = new QGroupBox(QStringLiteral("Rapport"), this);
-    GroupBoxRapport->setObjectName("GroupBoxRapport");
-    LabelCommentaires = Libelle(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
-    MemoCommentaires = new QPlainTextEdit(GroupBoxRapport);
-    MemoCommentaires->setObjectName("MemoCommentaires");
-    MemoCommentaires->setFixedHeight(60);
-    ButtonAjouterDansRapport = Bouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
-    auto* rapport = new QGridLayout(GroupBoxRapport);
-    rapport->addWidget(LabelCommentaires, 0, 0);
-    rapport->addWidget(MemoCommentaires, 1, 0);
-    rapport->addWidget(ButtonAjouterDansRapport, 1, 1, Qt::AlignBottom);
+    const SGroupeRapport rapport = CreerGroupeRapport(this);
+    GroupBoxRapport = rapport.GroupBoxRapport;
+    LabelCommentaires = rapport.LabelCommentaires;
+    MemoCommentaires = rapport.MemoCommentaires;
+    ButtonAjouterDansRapport = rapport.ButtonAjouterDansRapport;
     ButtonFermer = Bouton(this, "ButtonFermer", "Fermer");
 
     // Zone, label and direction across the top; the list and the chart; then the floor area,
@@ -219,11 +212,7 @@ void TResultatDecroissance::FormShow() {
     ChartDecroissance->yAxis->setLabel(VersQ(Texte("LIB_AxeNiveau")));
     ChartDecroissance->xAxis->setLabel(VersQ(Texte("LIB_AxeDistance")));
 
-    const CDocRtf* rapport = HoteResultats() ? HoteResultats()->Rapport() : nullptr;
-    const bool rapportOuvert = rapport && rapport->EstOuvert();
-    if (rapportOuvert) MemoCommentaires->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonAjouterDansRapport, GroupBoxRapport, LabelCommentaires})
-        w->setEnabled(rapportOuvert);
+    PreparerGroupeRapport({GroupBoxRapport, LabelCommentaires, MemoCommentaires, ButtonAjouterDansRapport});
 
     const CProjet* projet = ProjetCourant;
     ComboSource->clear();

@@ -1,10 +1,8 @@
 #include "results/acoustique/TResultatTr.h"
 
 #include <QFont>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -12,7 +10,6 @@
 
 #include "calculation/LectureResultats.h"
 #include "core/Appli.h"
-#include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
@@ -20,7 +17,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "results/CHoteResultats.h"
+#include "results/acoustique/GroupeRapport.h"
 #include "results/acoustique/TVueBatTr.h"
 
 TResultatTr::TResultatTr(QWidget* proprietaire) : TFormHalvane(proprietaire) {
@@ -36,19 +33,11 @@ TResultatTr::TResultatTr(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     Resultat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Resultat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    GroupBoxRapport = new QGroupBox(QStringLiteral("Rapport"), this);
-    GroupBoxRapport->setObjectName("GroupBoxRapport");
-    LabelCommentaires = new QLabel(QStringLiteral("Commentaires :"), GroupBoxRapport);
-    LabelCommentaires->setObjectName("LabelCommentaires");
-    MemoCommentaires = new QPlainTextEdit(GroupBoxRapport);
-    MemoCommentaires->setObjectName("MemoCommentaires");
-    MemoCommentaires->setFixedHeight(60);
-    ButtonAjouterDansRapport = new QPushButton(QStringLiteral("Ajouter dans rapport"), GroupBoxRapport);
-    ButtonAjouterDansRapport->setObjectName("ButtonAjouterDansRapport");
-    auto* rapport = new QGridLayout(GroupBoxRapport);
-    rapport->addWidget(LabelCommentaires, 0, 0);
-    rapport->addWidget(MemoCommentaires, 1, 0);
-    rapport->addWidget(ButtonAjouterDansRapport, 1, 1, Qt::AlignBottom);
+    const SGroupeRapport rapport = CreerGroupeRapport(this);
+    GroupBoxRapport = rapport.GroupBoxRapport;
+    LabelCommentaires = rapport.LabelCommentaires;
+    MemoCommentaires = rapport.MemoCommentaires;
+    ButtonAjouterDansRapport = rapport.ButtonAjouterDansRapport;
     ButtonFermer = new QPushButton(QStringLiteral("Fermer"), this);
     ButtonFermer->setObjectName("ButtonFermer");
 
@@ -82,11 +71,7 @@ bool TResultatTr::NiveauSeuil(const CProjet& projet, double& niveau) {
 
 void TResultatTr::FormShow() {
     SetHelpContext(63);
-    const CDocRtf* rapport = HoteResultats() ? HoteResultats()->Rapport() : nullptr;
-    const bool rapportOuvert = rapport && rapport->EstOuvert();
-    if (rapportOuvert) MemoCommentaires->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonAjouterDansRapport, GroupBoxRapport, LabelCommentaires})
-        w->setEnabled(rapportOuvert);
+    PreparerGroupeRapport({GroupBoxRapport, LabelCommentaires, MemoCommentaires, ButtonAjouterDansRapport});
 
     Resultat->setFont(QFont("MS Sans Serif", 8));
     m_Lignes.clear();
