@@ -180,6 +180,8 @@ public:
     // Stores the flag; true, when not loading, also stamps the model time of the domain
     // (acoustic in domain 1, lighting in domain 2, none otherwise).
     void SetModifie(bool modifie);
+    // The flag alone, no stamp: an edit that no calculation reads keeps the results viewable.
+    void SetDrapeauModifie(bool modifie) { m_Modifie = modifie; }
     // Store the flag; true, when not loading, stamps the time of the current type, or of `type`.
     void SetModifieTypeCalcul(bool modifie = true);
     void SetModifieTypeCalcul(TypeCalcul type, bool modifie = true);

@@ -33,6 +33,8 @@ class CEntite;
 class CGroupeDissociable;
 class CProjet;
 class TGraphique;
+class TResultatDecroissance;
+class TResultatTr;
 
 // One face picked in a view for a lighting map.
 struct s_SelCartoEclairage {
@@ -204,6 +206,9 @@ public:
     // --- Members
     CProjet* Projet() const { return m_Projet.get(); }
     bool ResultatsCharges = false;      // the results of the current calculation are in the model
+    // The decay result window, kept once opened; the Tr window lives for one showing.
+    TResultatDecroissance* ResultatDecroissance = nullptr;
+    TResultatTr* ResultatTr = nullptr;
     CDocRtf* Rapport() const override { return m_Rapport.get(); }
     TGraphique* VueDessus = nullptr;    // MDI children, made by the first CreerVues
     TGraphique* VueFace = nullptr;

@@ -19,7 +19,9 @@
 #include "results/acoustique/TResultatImporterDecroissance.h"
 #include "results/acoustique/TResultatSaisieCartographieAcoustique.h"
 #include "results/acoustique/TResultatSaisieDecroissance.h"
+#include "results/acoustique/TResultatDecroissance.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
+#include "results/acoustique/TResultatTr.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
 #include "ui/acoustique/TDefinitionBruitDeFond.h"
@@ -167,8 +169,19 @@ void TMainFenetre::MenuResultatVisualiserClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (!m_Projet) return;
     if (m_Projet->GetDomaine() == DOMAINE_ACOUSTIQUE) {
-        if (PreparerResultats() == 1 && m_Projet->GetTypeCalculAcoustique() == CALCUL_PROPAGATION)
+        if (PreparerResultats() != 1) return;
+        const TypeCalcul type = m_Projet->GetTypeCalculAcoustique();
+        if (type == CALCUL_PROPAGATION) {
             OuvrirCartographieAcoustique(this);
+        } else if (type == CALCUL_DL2) {
+            if (!ResultatDecroissance) ResultatDecroissance = new TResultatDecroissance(this);
+            Services().MontrerModal(*ResultatDecroissance);
+        } else if (type == CALCUL_TR) {
+            TResultatTr fenetre(this);
+            ResultatTr = &fenetre;
+            Services().MontrerModal(fenetre);
+            ResultatTr = nullptr;
+        }
     } else if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         // Lighting maps show the computed illuminances.
         CartesCalculees = true;

@@ -1,0 +1,166 @@
+#include "results/acoustique/TVueBatIndicateur.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "charts/Canvas3D.h"
+#include "core/CLangue.h"
+#include "core/Dessin3D.h"
+#include "model/projet/CProjet.h"
+#include "platform/TexteQt.h"
+#include "results/CHoteResultats.h"
+
+namespace {
+
+constexpr int kTailleImage = 2000;          // pixels, the building picture is square
+constexpr double kLargeurImageCm = 12;
+
+}  // namespace
+
+TVueBatIndicateur::TVueBatIndicateur(QWidget* proprietaire, const char* nom, const QPlainTextEdit* commentaires)
+    : TFormHalvane(proprietaire), m_Commentaires(commentaires) {
+    setObjectName(nom);
+    setWindowTitle(QString::fromUtf8("Sélection de la vue"));
+
+    GroupBoxPlanDeRepresentation = new QGroupBox(QString::fromUtf8("Plan de représentation"), this);
+    GroupBoxPlanDeRepresentation->setObjectName("GroupBoxPlanDeRepresentation");
+    auto* plans = new QHBoxLayout(GroupBoxPlanDeRepresentation);
+    auto radio = [this, plans](const char* nomRadio, const char* texte, void (TVueBatIndicateur::*clic)()) {
+        auto* bouton = new QRadioButton(QString::fromLatin1(texte), GroupBoxPlanDeRepresentation);
+        bouton->setObjectName(nomRadio);
+        plans->addWidget(bouton);
+        connect(bouton, &QRadioButton::clicked, this, [this, clic] { (this->*clic)(); });
+        return bouton;
+    };
+    RadioButton3D = radio("RadioButton3D", "3D", &TVueBatIndicateur::RadioButton3DClick);
+    RadioButtonXY = radio("RadioButtonXY", "XY", &TVueBatIndicateur::RadioButtonXYClick);
+    RadioButtonYZ = radio("RadioButtonYZ", "YZ", &TVueBatIndicateur::RadioButtonYZClick);
+    RadioButtonZX = radio("RadioButtonZX", "ZX", &TVueBatIndicateur::RadioButtonZXClick);
+    RadioButton3D->setChecked(true);
+
+    PanelGraphe = new QFrame(this);
+    PanelGraphe->setObjectName("PanelGraphe");
+    PanelGraphe->setFixedSize(401, 401);
+    PanelGraphe->setAutoFillBackground(true);
+    PanelGraphe->setStyleSheet("QFrame#PanelGraphe { background: white; }");
+    DrawProjet = new Canvas3D(PanelGraphe);
+    DrawProjet->setObjectName("DrawProjet");
+    DrawProjet->setGeometry(0, 0, 400, 400);
+    connect(DrawProjet, &Canvas3D::Paint, this, [this] { DrawProjetPaint(); });
+
+    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
+    ButtonOK->setObjectName("ButtonOK");
+    ButtonOK->setDefault(true);
+    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    ButtonAnnuler->setObjectName("ButtonAnnuler");
+    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
+    LierBouton(ButtonAnnuler, mrCancel);
+    SetBoutonAnnuler(ButtonAnnuler);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    boutons->addWidget(ButtonOK);
+    boutons->addWidget(ButtonAnnuler);
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(GroupBoxPlanDeRepresentation);
+    colonne->addWidget(PanelGraphe, 0, Qt::AlignHCenter);
+    colonne->addLayout(boutons);
+    colonne->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TVueBatIndicateur::~TVueBatIndicateur() = default;
+
+void TVueBatIndicateur::FormShow() {
+    RadioButton3D->setChecked(true);
+    DefinirAngles(320, 335);
+}
+
+void TVueBatIndicateur::DefinirAngles(int elevation, int rotation) {
+    Canvas3D::OptionsVue vue = DrawProjet->View3DOptions();
+    vue.Elevation = elevation;
+    vue.Rotation = rotation;
+    vue.Orthogonal = false;
+    vue.Perspective = 0;
+    DrawProjet->SetView3DOptions(vue);
+    DrawProjet->update();
+}
+
+void TVueBatIndicateur::RadioButton3DClick() { DefinirAngles(320, 335); }
+void TVueBatIndicateur::RadioButtonXYClick() { DefinirAngles(270, 0); }
+void TVueBatIndicateur::RadioButtonYZClick() { DefinirAngles(0, 270); }
+void TVueBatIndicateur::RadioButtonZXClick() { DefinirAngles(0, 0); }
+
+bool TVueBatIndicateur::InitialiserVue() {
+    const CProjet* projet = ProjetCourant;
+    if (!projet) return false;
+    const double x = projet->GetDimensionX(), y = projet->GetDimensionY(), z = projet->GetDimensionZ();
+    const QSize taille = DrawProjet->TailleDessin();
+    double l1 = 0, l2 = 0, l3 = 0;
+    if (RadioButton3D->isChecked()) l1 = x, l2 = y, l3 = z;
+    else if (RadioButtonXY->isChecked()) l1 = x, l2 = y;
+    else if (RadioButtonYZ->isChecked()) l1 = y, l2 = z;
+    else if (RadioButtonZX->isChecked()) l1 = x, l2 = z;
+    else return false;
+    InitialiserCanvas3D(DrawProjet, taille.height(), taille.width(), l1, l2, l3);
+    return true;
+}
+
+void TVueBatIndicateur::DrawProjetPaint() {
+    if (!InitialiserVue()) return;
+    ProjetCourant->Dessiner3D();
+    Surligner();
+}
+
+std::string TVueBatIndicateur::CheminImage() {
+    return (HoteResultats() ? HoteResultats()->GetBaseProjet() : std::string()) + ".png";
+}
+
+std::vector<std::string> TVueBatIndicateur::LignesCommentaires() const {
+    std::vector<std::string> lignes;
+    if (!m_Commentaires || m_Commentaires->toPlainText().isEmpty()) return lignes;
+    for (const QString& ligne : m_Commentaires->toPlainText().split(QLatin1Char('\n'))) lignes.push_back(DepuisQ(ligne));
+    return lignes;
+}
+
+void TVueBatIndicateur::ButtonOKClick() {
+    CDocRtf* rapport = HoteResultats() ? HoteResultats()->Rapport() : nullptr;
+    if (!rapport) return;
+    const std::string image = CheminImage();
+    CSablier sablier;
+
+    rapport->SautDePage();
+    EcrireTitre(*rapport, Texte(CleTitre()));
+    rapport->FinParagraphe();
+    rapport->FinParagraphe();
+    const char* cleVue = RadioButtonXY->isChecked()   ? "RTF_028"
+                         : RadioButtonYZ->isChecked() ? "RTF_029"
+                         : RadioButtonZX->isChecked() ? "RTF_030"
+                                                      : "RTF_004";
+    EcrireEntete(*rapport, Texte(cleVue));
+    rapport->FinParagraphe();
+
+    // The building picture goes through a file beside the project.
+    if (DrawProjet->RendreImage(kTailleImage, kTailleImage).save(VersQ(image), "PNG"))
+        rapport->InsererImage(image, kTailleImage, kLargeurImageCm);
+    rapport->FinParagraphe();
+
+    EcrireResultat(*rapport, image);
+
+    const std::vector<std::string> commentaires = LignesCommentaires();
+    if (!commentaires.empty()) {
+        for (int i = 0; i < ParagraphesAvantCommentaires(); ++i) rapport->FinParagraphe();
+        EcrireCorps(*rapport, Texte("RTF_026"));
+        for (const std::string& ligne : commentaires) {
+            rapport->FinParagraphe();
+            EcrireCorps(*rapport, ligne);
+        }
+        rapport->FinParagraphe();
+    }
+    sablier.Arreter();
+}

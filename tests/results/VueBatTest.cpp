@@ -1,0 +1,139 @@
+// The report views of the decay and Tr windows, writing into a report in a temporary folder
+// that is read back. The project's base path lies in that folder, so a picture left behind
+// shows there.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "charts/Canvas3D.h"
+#include "core/CLangue.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CTypeCalculAcoustique.h"
+#include "model/acoustique/CZoneDeDecroissance.h"
+#include "results/FenetresIndicateurs.h"
+#include "results/acoustique/TResultatDecroissance.h"
+#include "results/acoustique/TResultatTr.h"
+#include "results/acoustique/TVueBatDecroissance.h"
+#include "results/acoustique/TVueBatTr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VueBat : public FenetreIndicateurTest {
+protected:
+    VueBat() {
+        auto zone = std::make_unique<CZoneDeDecroissance>();
+        zone->SetPosition(5, 5, 1);
+        zone->SetDirections(true, false, false, false);
+        zone->GenererCellules();
+        for (int j = 0; j < zone->GetNbCellulesXPlus(); ++j)
+            zone->GetCellule(DIRECTION_X_PLUS, j)->SetNiveaux(std::vector<float>(8, 80.0f - 3 * j));
+        EXPECT_EQ(m_Projet->AjouterZoneDeDecroissance(std::move(zone)), 1);
+        auto tr = std::make_unique<CTypeCalculAcoustiqueTr>();
+        tr->SetPosition(20, 10, 1.5);
+        CCellulesAcoustiques cellules;
+        cellules.push_back(std::make_unique<CCelluleAcoustique>());
+        cellules.back()->SetCentre(30, 12, 1.5);
+        cellules.back()->DimensionnerTr(7);
+        for (int k = 0; k < 7; ++k) cellules.back()->SetTr(k, 0.5f);
+        tr->SetCellules(std::move(cellules));
+        EXPECT_EQ(m_Projet->AjouterCalculTr(std::move(tr)), 1);
+        OuvrirRapport();
+    }
+    std::string Image() const { return m_Hote.Base + ".png"; }
+};
+
+TEST_F(VueBat, PageDeDecroissance) {
+    TResultatDecroissance fenetre;
+    fenetre.show();
+    fenetre.MemoCommentaires->setPlainText(QString::fromUtf8("Première ligne\nSeconde ligne"));
+    // The window's button opens the view; the script picks the XY plane and clicks OK.
+    m_Harnais.Script().AjouterModal([this](QDialog& dialogue) {
+        auto& vue = dynamic_cast<TVueBatDecroissance&>(dialogue);
+        vue.show();
+        vue.RadioButtonXY->click();
+        CHarnaisFenetre::Capturer(vue, "VueBatDecroissance");
+        vue.ButtonOK->click();
+        return vue.ModalResult();
+    });
+    fenetre.ButtonAjouterDansRapportClick();
+    EXPECT_FALSE(fs::exists(Image())) << "the chart's picture is left beside the project";
+
+    const std::string rtf = LireRapport();
+    const size_t page = rtf.find("\\page");
+    const size_t titre = rtf.find(EnRtf(Texte("RTF_027")));
+    const size_t vue = rtf.find(EnRtf(Texte("RTF_028")));
+    const size_t resultats = rtf.find(EnRtf(Texte("RTF_031")));
+    const size_t commentaires = rtf.find(EnRtf(Texte("RTF_026")));
+    ASSERT_NE(page, std::string::npos);
+    ASSERT_NE(commentaires, std::string::npos);
+    EXPECT_LT(page, titre);
+    EXPECT_LT(titre, vue);
+    EXPECT_LT(vue, rtf.find("\\pngblip"));
+    // The building picture, then the chart after the results heading.
+    EXPECT_EQ(Compter(rtf, "\\pngblip"), 2);
+    EXPECT_LT(resultats, rtf.rfind("\\pngblip"));
+    EXPECT_LT(rtf.rfind("\\pngblip"), commentaires);
+    EXPECT_LT(commentaires, rtf.find(EnRtf("Premi\xe8re ligne")));
+    EXPECT_NE(rtf.find("Seconde ligne"), std::string::npos);
+}
+
+TEST_F(VueBat, PagesDeTrParPlan) {
+    TResultatTr fenetre;
+    fenetre.show();
+    struct Cas {
+        QRadioButton* TVueBatIndicateur::*radio;
+        const char* cle;
+    };
+    const Cas cas[] = {{&TVueBatIndicateur::RadioButton3D, "RTF_004"},
+                       {&TVueBatIndicateur::RadioButtonXY, "RTF_028"},
+                       {&TVueBatIndicateur::RadioButtonYZ, "RTF_029"},
+                       {&TVueBatIndicateur::RadioButtonZX, "RTF_030"}};
+    for (const Cas& c : cas) {
+        TVueBatTr vue(&fenetre);
+        vue.show();
+        (vue.*c.radio)->click();
+        vue.ButtonOKClick();
+        if (c.radio == &TVueBatIndicateur::RadioButtonYZ) CHarnaisFenetre::Capturer(vue, "VueBatTr");
+    }
+    EXPECT_TRUE(fs::exists(Image())) << "the building picture stays beside the project";
+
+    // Four pages, each with its view heading in turn; an empty memo writes no comments.
+    const std::string rtf = LireRapport();
+    EXPECT_EQ(Compter(rtf, "\\page"), 4);
+    EXPECT_EQ(Compter(rtf, "\\pngblip"), 4);
+    size_t position = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cle);
+        const size_t page = rtf.find("\\page", position);
+        const size_t cle = rtf.find(EnRtf(Texte(c.cle)), page);
+        ASSERT_NE(cle, std::string::npos);
+        EXPECT_LT(cle, rtf.find("\\pngblip", page));
+        position = cle;
+    }
+    EXPECT_EQ(rtf.find(EnRtf(Texte("RTF_026"))), std::string::npos);
+    // The table: one receiver row, then the means.
+    EXPECT_NE(rtf.find("0,500 s"), std::string::npos);
+    EXPECT_NE(rtf.find(EnRtf(Texte("RTF_047"))), std::string::npos);
+}
+
+TEST_F(VueBat, AnnulerNEcritRien) {
+    TResultatTr fenetre;
+    fenetre.show();
+    m_Harnais.Script().AjouterModal([](QDialog& dialogue) {
+        auto& vue = dynamic_cast<TVueBatTr&>(dialogue);
+        vue.show();
+        vue.ButtonAnnuler->click();
+        return vue.ModalResult();
+    });
+    fenetre.ButtonAjouterDansRapportClick();
+    EXPECT_EQ(Compter(LireRapport(), "\\page"), 0);
+}
+
+}  // namespace
