@@ -461,6 +461,7 @@ TEST_F(ResultatsTest, VisualiserOuvreLaCartographie) {
         EXPECT_NE(carte, nullptr);
         if (carte) {
             ++cartes;
+            carte->show();   // what the modal loop would do
             EXPECT_EQ(carte->Cellules.size(), static_cast<size_t>(projet.GetNbCellulesAcoustiques()));
             EXPECT_FALSE(carte->CellulesCoupe.empty());
             EXPECT_FALSE(carte->NiveauxAffiches.empty());
