@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +19,12 @@
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
 #include "charts/CSerieBulles.h"
+#include "charts/CSerieGrilleCouleur.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "support/HarnaisFenetre.h"
 #include "support/MoteurEssai.h"
@@ -90,6 +94,40 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
     f.AfficherProjet->setChecked(true);
     f.AfficherProjetClick();
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_bulles") << "\n";
+
+    // The interpolated map: at each cell centre the readout is the cell's energetic level, give
+    // or take the change over a raster step and half a sub-step; volumes crossing the cut black.
+    f.Interpoler->setChecked(true);
+    f.InterpolerClick();
+    ASSERT_TRUE(f.InterpolationActive());
+    double dimH = 0, dimV = 0;
+    f.DimensionsPlan(dimH, dimV);
+    for (int i = 0; i < static_cast<int>(f.CellulesCoupe.size()); ++i) {
+        const int t = i / f.NbV, u = i % f.NbV;
+        double gh = 0, gv = 0;
+        for (int d : {-1, 1}) {
+            if (t + d >= 0 && t + d < f.NbH) gh = std::max(gh, std::abs(f.NiveauxBruts[i] - f.NiveauxBruts[i + d * f.NbV]) / f.PasH);
+            if (u + d >= 0 && u + d < f.NbV) gv = std::max(gv, std::abs(f.NiveauxBruts[i] - f.NiveauxBruts[i + d]) / f.PasV);
+        }
+        const double tolerance = gh * (f.PasH / 5 + dimH / 200) + gv * (f.PasV / 5 + dimV / 200) + 0.05;
+        // A far-side centre half-way between two grid points reads the outer one, which no
+        // interpolated point reaches: read a quarter step inside.
+        const double h = f.OrigineH + t * f.PasH - (t == f.NbH - 1 ? dimH / 800 : 0);
+        const double v = f.OrigineV + u * f.PasV - (u == f.NbV - 1 ? dimV / 800 : 0);
+        f._InterpolationToolChange(h, v);
+        double l = 0;
+        ASSERT_TRUE(TryStrToFloat(f.EditInterpolation->text().toStdString(), l))
+            << i << " at " << h << ", " << v;
+        EXPECT_NEAR(l, f.NiveauxBruts[i], tolerance) << i;
+    }
+    const auto& grille = f._InterpolationSerie->Cellules();
+    EXPECT_GT(std::count_if(grille.begin(), grille.end(), [](const CCelluleGrille& c) { return c.Couleur == 0; }), 0);
+    f._InterpolationToolChange(-1, 1);
+    EXPECT_TRUE(f.EditInterpolation->text().isEmpty());
+    std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_interpolee") << "\n";
+    f.Interpoler->setChecked(false);
+    f.InterpolerClick();
+
     f.RadioButtonZX->setChecked(true);
     f.RadioButtonZXClick();
     EXPECT_FALSE(f.CellulesCoupe.empty());

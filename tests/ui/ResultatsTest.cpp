@@ -29,6 +29,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
+#include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "FenetreAvecProjets.h"
 #include "support/CalculsTest.h"
@@ -499,6 +500,32 @@ TEST_F(ResultatsTest, LeMinuteurDitQuandLeCalculCourantTourne) {
     calculs.Preparer(Base("_tr"), ETAT_EN_COURS);
     Fenetre().TimerMenuResultatsAcoustiqueTimer();
     EXPECT_EQ(DepuisQ(Fenetre().LabelTypeCalcul->text()), libelle);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+}
+
+// --- The map
+
+// "Visualiser" on the computed workshop opens the map of its cells, modally.
+TEST_F(ResultatsTest, VisualiserOuvreLaCartographie) {
+    const CProjet& projet = OuvrirAtelier();
+    CopierResultats(Base("_propa"));
+    DefinirCritere(-1000);
+    int cartes = 0;
+    Script().AjouterModal([&](QDialog& fenetre) {
+        auto* carte = dynamic_cast<TResultatCartographieAcoustique*>(&fenetre);
+        EXPECT_NE(carte, nullptr);
+        if (carte) {
+            ++cartes;
+            carte->show();   // what the modal loop would do
+            EXPECT_EQ(carte->Cellules.size(), static_cast<size_t>(projet.GetNbCellulesAcoustiques()));
+            EXPECT_FALSE(carte->CellulesCoupe.empty());
+            EXPECT_FALSE(carte->NiveauxAffiches.empty());
+        }
+        return static_cast<int>(mrOk);
+    });
+    Fenetre().MenuResultatVisualiserClick(Fenetre().MenuResultatVisualiser);
+    EXPECT_EQ(cartes, 1);
+    Script().VerifierScriptEpuise();
     EXPECT_EQ(Montres(), std::vector<std::string>{});
 }
 

@@ -66,7 +66,7 @@ TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* propri
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ConstruireFormulaire();
     ConstruireGraphique();
-    setFixedSize(769, 717);
+    setFixedSize(869, 745);
 }
 
 TResultatCartographieAcoustique::~TResultatCartographieAcoustique() {
@@ -84,7 +84,9 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* droite = new QVBoxLayout;
     principal->addLayout(gauche, 1);
     principal->addLayout(droite, 0);
-    // The chart is wider than high, as the framing's margins expect.
+    // The chart is wider than high, as the framing's margins expect, and as wide as the legend
+    // placed at 450 pixels allows beside a wide map (right margin 26 %): the subtitle 25 pixels
+    // left of the legend then shows whole, and the annotation at 415 pixels from the top fits.
 
     // Sources, or the label that stands in for them on difference maps.
     GroupBoxSources = Groupe(this, "GroupBoxSources", "Contributions des sources");
@@ -102,7 +104,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     ListViewSources->setColumnWidth(3, 95);
     ListViewSources->header()->setSectionsClickable(true);
     ListViewSources->setToolTip(QString::fromUtf8("\"Double clic\" ou \"Entrée\" pour éditer l'atténuation"));
-    ListViewSources->setFixedHeight(100);
+    ListViewSources->setFixedHeight(80);
     ListViewSources->installEventFilter(this);
     lSources->addWidget(ListViewSources, 1);
     auto* lBoutons = new QVBoxLayout;
@@ -126,7 +128,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* lCellules = new QVBoxLayout(GroupBoxCellules);
     lCellules->setContentsMargins(2, 2, 2, 2);
     Cartographie = Controle<QCustomPlot>(GroupBoxCellules, "Cartographie");
-    Cartographie->setFixedSize(510, 380);
+    Cartographie->setFixedSize(610, 480);
     lCellules->addWidget(Cartographie);
     gauche->addWidget(GroupBoxCellules, 1);
 
@@ -239,7 +241,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     lRapport->setContentsMargins(6, 2, 6, 2);
     LabelCommentaires = Libelle(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = Controle<QPlainTextEdit>(GroupBoxRapport, "MemoCommentaires");
-    MemoCommentaires->setFixedHeight(50);
+    MemoCommentaires->setFixedHeight(40);
     ButtonAjouterDansRapport = Controle<QPushButton>(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     CheckBoxVue2D = Controle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
     auto* lRapportGauche = new QVBoxLayout;
@@ -366,6 +368,11 @@ void TResultatCartographieAcoustique::ConstruireGraphique() {
     Legende->DefinirPosition(445, 50);
     SousTitre = new CTexteGraphe(c, 420, 5);
     ChartToolMessageSeuil = new CTexteGraphe(c, 430, 415);
+    // The chart's texts in its own small type, as its axes and legend.
+    QFont petite = c->font();
+    petite.setPointSize(8);
+    SousTitre->setFont(petite);
+    ChartToolMessageSeuil->setFont(petite);
     ChartToolMessageSeuil->DefinirCadre(true);
     ChartToolMessageSeuil->setVisible(false);
     _CellulesTool = new COutilInfoMarques(c, _CellulesSerie, 1000);

@@ -1,0 +1,286 @@
+// The acoustic map added to a report open in a temporary folder, under a fake main window: the
+// project picture once, the headings, the pictures' heights, the comments, the picture files.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "charts/CSerieBulles.h"
+#include "core/CDocRtf.h"
+#include "core/CLangue.h"
+#include "results/CHoteResultats.h"
+#include "results/CartographieTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The main window's part: the report, and the project picture it writes when asked.
+class CHoteRapport : public CHoteResultats {
+public:
+    CDocRtf Doc;
+    CProjet* Projet = nullptr;
+    int DessinsMontres = 0;
+    std::string GetBaseProjet() const override { return ""; }
+    CDocRtf* Rapport() const override { return const_cast<CDocRtf*>(&Doc); }
+    bool ResultatsAJour(int) const override { return true; }
+    void MontrerDessinProjet(QWidget*) override {
+        ++DessinsMontres;
+        Doc.EcrireTexte("PROJET", 0, {});
+        Projet->SetDessinDansRapportAcoustique(true);
+    }
+};
+
+// A text as the report holds it: code page 1252 bytes above 127 escaped.
+std::string Rtf(const std::string& texte) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string r;
+    for (char c : texte) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet < 0x80) r += c;
+        else r += std::string("\\'") + kHex[octet >> 4] + kHex[octet & 0xF];
+    }
+    return r;
+}
+
+// What the report holds, in order: "PAGE", "PAR", a text ("T:" and its RTF), a picture ("IMG:"
+// and its height in whole cm: the scale is written as a whole percentage).
+std::vector<std::string> Contenu(const std::string& rtf) {
+    std::vector<std::string> elements;
+    std::istringstream flux(rtf);
+    for (std::string ligne; std::getline(flux, ligne);) {
+        if (ligne == "\\page") {
+            elements.push_back("PAGE");
+        } else if (ligne == "\\par") {
+            elements.push_back("PAR");
+        } else if (ligne.rfind("\\plain{\\pict", 0) == 0) {
+            auto nombre = [&](const std::string& mot) {
+                const size_t p = ligne.find(mot);
+                return p == std::string::npos ? 0.0 : std::atof(ligne.c_str() + p + mot.size());
+            };
+            const double cm = nombre("\\pichgoal") * nombre("\\picscaley") / 100 / 1440 * 2.54;
+            elements.push_back("IMG:" + std::to_string(std::lround(cm)));
+            // The hex lines, the last one closing the group.
+            while (ligne.back() != '}' && std::getline(flux, ligne)) {}
+        } else if (ligne.rfind("\\plain\\", 0) == 0 && std::getline(flux, ligne)) {
+            elements.push_back("T:" + ligne);
+        }
+    }
+    return elements;
+}
+
+class CartographieRapport : public Cartographie {
+protected:
+    void SetUp() override {
+        Cartographie::SetUp();
+        std::string modele = (fs::temp_directory_path() / "halvane-rapport-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        m_Dossier = modele;
+        fs::create_directory(m_Dossier + "/tmp");
+        m_TmpAvant = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(m_Dossier + "/tmp"));
+        m_Hote.Projet = m_Projet.get();
+        m_Precedent = InstallerHoteResultats(&m_Hote);
+        Rouvrir();
+    }
+    void TearDown() override {
+        InstallerHoteResultats(m_Precedent);
+        if (m_TmpAvant.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", m_TmpAvant);
+        fs::remove_all(m_Dossier);
+        Cartographie::TearDown();
+    }
+    // A new report, when the last one was closed.
+    void Rouvrir() {
+        if (!m_Hote.Doc.EstOuvert()) {
+            ASSERT_EQ(m_Hote.Doc.Ouvrir(m_Dossier + "/rapport.rtf", false), 1);
+        }
+    }
+    // The report closed and read back.
+    std::string Fermer() {
+        EXPECT_EQ(m_Hote.Doc.Fermer(), 1);
+        std::ifstream flux(m_Dossier + "/rapport.rtf", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+    }
+    // What the report holds after the last page break.
+    std::vector<std::string> DernierePage() {
+        const std::vector<std::string> tout = Contenu(Fermer());
+        auto page = std::find(tout.rbegin(), tout.rend(), "PAGE");
+        return {page.base(), tout.end()};
+    }
+    static bool Tient(const std::vector<std::string>& elements, const std::string& element) {
+        return std::find(elements.begin(), elements.end(), element) != elements.end();
+    }
+    std::vector<std::string> Images(const std::vector<std::string>& elements) {
+        std::vector<std::string> images;
+        for (const std::string& e : elements)
+            if (e.rfind("IMG:", 0) == 0) images.push_back(e.substr(4));
+        return images;
+    }
+
+    std::string m_Dossier;
+    QByteArray m_TmpAvant;
+    CHoteRapport m_Hote;
+    CHoteResultats* m_Precedent = nullptr;
+};
+
+// The first map brings the project picture before its page break; the second only the map. The
+// file is RTF with one PNG per map, and no picture file stays behind.
+TEST_F(CartographieRapport, DessinDuProjetUneFois) {
+    Sources(2);
+    Cellule(5, 5, 1.2, {40, 30});
+    auto& f = Ouvrir();
+    f.CheckBoxVue2D->setChecked(false);
+    f.ButtonAjouterDansRapportClick();
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_EQ(m_Hote.DessinsMontres, 1);
+    EXPECT_TRUE(fs::is_empty(m_Dossier + "/tmp"));
+    const std::string rtf = Fermer();
+    EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+    const std::vector<std::string> c = Contenu(rtf);
+    ASSERT_GE(c.size(), 2u);
+    EXPECT_EQ(c[0], "T:PROJET");
+    EXPECT_EQ(c[1], "PAGE");
+    EXPECT_EQ(std::count(c.begin(), c.end(), "PAGE"), 2);
+    EXPECT_EQ(std::count(c.begin(), c.end(), "T:PROJET"), 1);
+    EXPECT_EQ(Images(c).size(), 2u);
+    EXPECT_EQ(c[2], "T:" + Rtf(Texte("RTF_013")));
+    EXPECT_EQ(c[3], "T:" + Rtf(Texte("RTF_015")));
+    EXPECT_EQ(c[4], "T:" + Rtf(Texte("RTF_016")));
+    EXPECT_EQ(c[5], "T:1.200");
+    EXPECT_EQ(m_Harnais.Messages().size(), 0u);
+}
+
+// Which sources, and the attenuations above 0 of the ticked ones.
+TEST_F(CartographieRapport, SourcesEtAttenuations) {
+    const struct {
+        const char* nom;
+        std::vector<int> cochees;
+        const char* att2;
+        const char* att5;
+        std::string sources;
+        std::string attenuations;   // empty: no attenuation paragraph
+    } cas[] = {
+        {"all, none attenuated", {1, 2, 3, 4, 5}, "0", "0", Texte("RTF_019"), ""},
+        {"2 and 5, 5 attenuated by 3", {2, 5}, "0", "3", Texte("RTF_022", "2, 5"), "5[3]"},
+        {"a negative attenuation is not listed", {2, 5}, "-1", "3", Texte("RTF_022", "2, 5"), "5[3]"},
+        {"one source", {4}, "0", "0", Texte("RTF_020", 4), ""},
+        {"none", {}, "0", "0", Texte("RTF_021"), ""},
+    };
+    Sources(5);
+    Cellule(5, 5, 1.2, {40, 30, 30, 30, 30});
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Rouvrir();
+        auto& f = Ouvrir();
+        for (int n = 1; n <= 5; ++n) Cocher(f, n, std::find(c.cochees.begin(), c.cochees.end(), n) != c.cochees.end());
+        f.LigneSource(2)->setText(3, c.att2);
+        f.LigneSource(5)->setText(3, c.att5);
+        f.ButtonAjouterDansRapportClick();
+        const std::vector<std::string> page = DernierePage();
+        EXPECT_TRUE(Tient(page, "T:" + Rtf(c.sources)));
+        const bool paragraphe = std::any_of(page.begin(), page.end(), [](const std::string& e) {
+            return e.rfind("T:" + Rtf(Texte("RTF_023")), 0) == 0;
+        });
+        EXPECT_EQ(paragraphe, !c.attenuations.empty());
+        if (paragraphe) {
+            EXPECT_TRUE(Tient(page, "T:" + Rtf(Texte("RTF_023")) + c.attenuations));
+        }
+    }
+}
+
+// The band, the A-weighted total or the case.
+TEST_F(CartographieRapport, BandeOuCas) {
+    Sources(1);
+    Cellule(5, 5, 1.2, {40});
+    auto& f = Ouvrir();
+    f.ComboCasOctave->setCurrentIndex(3);
+    f.ComboCasOctaveChange();
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_TRUE(Tient(DernierePage(), "T:" + Rtf(Texte("RTF_025", "1000 " + Texte("LIB_Hz")))));
+
+    Rouvrir();
+    f.ComboCasOctave->setCurrentIndex(7);
+    f.ComboCasOctaveChange();
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_TRUE(Tient(DernierePage(), "T:" + Rtf(Texte("RTF_024"))));
+
+    m_Projet->SetTypeAnalyse(ANALYSE_CAS);
+    m_Projet->SetNbCas(3);
+    Rouvrir();
+    auto& g = Ouvrir();
+    g.ComboCasOctave->setCurrentIndex(2);
+    g.ComboCasOctaveChange();
+    g.ButtonAjouterDansRapportClick();
+    EXPECT_TRUE(Tient(DernierePage(), "T:" + Rtf(Texte("RTF_032", "3"))));
+}
+
+// Two pictures 10 cm high with the 2-D view and comments (11 cm without comments), then the
+// comments; the map alone 15 cm for a wide building, 20 cm for a tall section.
+TEST_F(CartographieRapport, HauteurDesImages) {
+    const struct {
+        const char* nom;
+        bool vue2D;
+        const char* commentaires;
+        bool section;
+        std::vector<std::string> images;
+    } cas[] = {
+        {"2-D view and comments", true, "Ligne 1\nLigne 2", false, {"10", "10"}},
+        {"2-D view, no comment", true, "", false, {"11", "11"}},
+        {"20 x 10 m in XY", false, "", false, {"15"}},
+        {"a section 5 m wide, 10 m high", false, "", true, {"20"}},
+    };
+    Sources(1);
+    Cellule(1, 1, 1, {40});
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Rouvrir();
+        auto& f = Ouvrir();
+        if (c.section) {
+            f.RadioButtonYZ->setChecked(true);
+            f.RadioButtonYZClick();
+            f.EditHorizMax->setText("5");
+            f.EditVertMax->setText("10");
+            f.ButtonAppliquerAxesClick();
+            ASSERT_EQ(f.MargeDroite(), 56);
+        }
+        f.CheckBoxVue2D->setChecked(c.vue2D);
+        f.MemoCommentaires->setPlainText(c.commentaires);
+        f.ButtonAjouterDansRapportClick();
+        const std::vector<std::string> page = DernierePage();
+        EXPECT_EQ(Images(page), c.images);
+        if (*c.commentaires) {
+            const std::vector<std::string> fin(page.end() - 6, page.end());
+            EXPECT_EQ(fin, (std::vector<std::string>{"T:" + Rtf(Texte("RTF_026")), "PAR", "T:Ligne 1", "PAR",
+                                                     "T:Ligne 2", "PAR"}));
+        }
+        // The chart is back as the user had it.
+        EXPECT_TRUE(f._CellulesSerie->visible());
+    }
+}
+
+// A picture that cannot be written is reported once the insertion ends; the texts are there.
+TEST_F(CartographieRapport, ImageNonEcrite) {
+    Sources(1);
+    Cellule(5, 5, 1.2, {40});
+    auto& f = Ouvrir();
+    // Temporary files go into a folder that is a file.
+    std::ofstream(m_Dossier + "/fichier") << "x";
+    qputenv("TMPDIR", QByteArray::fromStdString(m_Dossier + "/fichier"));
+    f.CheckBoxVue2D->setChecked(true);
+    f.ButtonAjouterDansRapportClick();
+    ASSERT_EQ(m_Harnais.Messages().size(), 1u);
+    EXPECT_EQ(m_Harnais.Messages()[0].Texte, Texte("MSG_ERR_ImageRapport"));
+    const std::vector<std::string> page = DernierePage();
+    EXPECT_TRUE(Images(page).empty());
+    EXPECT_TRUE(Tient(page, "T:" + Rtf(Texte("RTF_019"))));
+}
+
+}  // namespace
