@@ -15,6 +15,7 @@
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
+#include "results/acoustique/TResultatDN.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
 #include "ui/acoustique/TDefinitionBruitDeFond.h"
@@ -153,7 +154,7 @@ void TMainFenetre::MenuResultatVisualiserClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (!m_Projet) return;
     if (m_Projet->GetDomaine() == DOMAINE_ACOUSTIQUE) {
-        PreparerResultats();
+        if (PreparerResultats() == 1 && m_Projet->GetTypeCalculAcoustique() == CALCUL_DN) OuvrirResultatDN(this);
     } else if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         // Lighting maps show the computed illuminances.
         CartesCalculees = true;
