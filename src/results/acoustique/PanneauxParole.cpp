@@ -108,6 +108,8 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     LabelCommentaires = Label(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = new QPlainTextEdit(GroupBoxRapport);
     MemoCommentaires->setObjectName("MemoCommentaires");
+    // A few lines of comment: the window's results keep the room.
+    MemoCommentaires->setFixedHeight(4 * MemoCommentaires->fontMetrics().lineSpacing() + 12);
     ButtonAjouterDansRapport = Bouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     auto* rapport = new QVBoxLayout(GroupBoxRapport);
     rapport->addWidget(LabelCommentaires);

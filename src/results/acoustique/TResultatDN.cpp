@@ -100,8 +100,10 @@ void TResultatDN::EcrireEntete() {
     EcrireCellule(0, kColonneGlobale, Texte("LIB_AttenuationAuPosteGlobale"));
     EcrireCellule(0, kColonneSTI, Texte("LIB_CelluleSTI"));
     // A header wider than the default column widens its column.
-    for (int c = 0; c < kNbColonnes; ++c)
-        StringGridCellules->setColumnWidth(c, std::max(kLargeurColonne, StringGridCellules->sizeHintForColumn(c)));
+    for (int c = 0; c < kNbColonnes; ++c) {
+        StringGridCellules->resizeColumnToContents(c);
+        StringGridCellules->setColumnWidth(c, std::max(kLargeurColonne, StringGridCellules->columnWidth(c)));
+    }
 }
 
 void TResultatDN::ComboSourceChange() {
