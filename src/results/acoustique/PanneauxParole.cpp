@@ -382,15 +382,16 @@ void TFenetreParole::AfficherBruitDeParole() {
 }
 
 void TFenetreParole::NiveauChange(bool ambiant) {
+    constexpr Qt::MatchFlags kMemeLibelle = Qt::MatchExactly | Qt::MatchCaseSensitive;
     if (!EnRemplissage) {
         // A typed level: the spectrum no longer is the database entry of its label.
         if (ambiant) {
-            if (ComboBoxBruitAmbiant->findText(ComboBoxBruitAmbiant->currentText(), Qt::MatchExactly) >= 0) {
+            if (ComboBoxBruitAmbiant->findText(ComboBoxBruitAmbiant->currentText(), kMemeLibelle) >= 0) {
                 const QSignalBlocker bloque(ComboBoxBruitAmbiant);
                 ComboBoxBruitAmbiant->setCurrentIndex(-1);
                 ComboBoxBruitAmbiant->setEditText(QString());
             }
-        } else if (!ListeBruitsDeParole->findItems(EditBruitDeParole->text(), Qt::MatchExactly).isEmpty()) {
+        } else if (!ListeBruitsDeParole->findItems(EditBruitDeParole->text(), kMemeLibelle).isEmpty()) {
             EditBruitDeParole->clear();
         }
     }
