@@ -22,6 +22,7 @@
 #include "results/acoustique/TResultatDecroissance.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 #include "results/acoustique/TResultatTr.h"
+#include "results/acoustique/TResultatDN.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
 #include "ui/acoustique/TDefinitionBruitDeFond.h"
@@ -181,6 +182,8 @@ void TMainFenetre::MenuResultatVisualiserClick(QObject*) {
             ResultatTr = &fenetre;
             Services().MontrerModal(fenetre);
             ResultatTr = nullptr;
+        } else if (type == CALCUL_DN) {
+            OuvrirResultatDN(this);
         }
     } else if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         // Lighting maps show the computed illuminances.
