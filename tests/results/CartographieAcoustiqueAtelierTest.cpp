@@ -77,7 +77,9 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
             for (int k : cochees) s += std::pow(10.0, static_cast<double>(f.CellulesCoupe[i]->GetNiveau(k, f.IndiceBande)) / 10);
             const double e = 10 * std::log10(s);
             EXPECT_NEAR(f.NiveauxBruts[i], e, 1e-6) << i;
-            if (!f.CellulesGrises[i]) EXPECT_NEAR(f.NiveauxAffiches[i], std::max(e, f.BruitDeFondCourant()), 1e-6) << i;
+            if (!f.CellulesGrises[i]) {
+                EXPECT_NEAR(f.NiveauxAffiches[i], std::max(e, f.BruitDeFondCourant()), 1e-6) << i;
+            }
         }
     };
     std::vector<int> toutes;

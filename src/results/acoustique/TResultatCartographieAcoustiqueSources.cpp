@@ -129,7 +129,10 @@ void TResultatCartographieAcoustique::EditerAttenuation() {
         if (ListViewSources->topLevelItem(i)->isSelected()) lignes.push_back(ListViewSources->topLevelItem(i));
     if (lignes.empty()) return;
     std::string numeros;
-    for (const QTreeWidgetItem* l : lignes) numeros += " " + std::to_string(NumeroLigne(l));
+    for (const QTreeWidgetItem* l : lignes) {
+        numeros += ' ';
+        numeros += std::to_string(NumeroLigne(l));
+    }
 
     std::string reponse;
     for (;;) {
