@@ -27,7 +27,7 @@
 #include "platform/Nombres.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "support/HarnaisFenetre.h"
-#include "support/MoteurEssai.h"
+#include "support/CalculEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -43,11 +43,8 @@ protected:
         int ligne = 0;
         ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/atelier.hvn", m_Projet, erreur, ligne), 1) << erreur;
         m_Courant.emplace(m_Projet.get());
-        m_Projet->SetTypeCalculAcoustique(CALCUL_PROPAGATION);
-        for (int i = 0; i < m_Projet->GetNbSourcesAcoustiques(); ++i) m_Projet->GetSourceAcoustique(i)->SetNbRayons(1500);
         const std::string base = GetBaseCalcul(m_Dossier + "/etude.hvn", CALCUL_PROPAGATION);
-        ASSERT_EQ(EcrireFichierDonneesAcoustique(*m_Projet, CALCUL_PROPAGATION, base + ".dat", -1), 1);
-        ASSERT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(m_Dossier), base), 0);
+        ASSERT_EQ(CalculerEssai(*m_Projet, CALCUL_PROPAGATION, base, 1500, m_Dossier), 0);
         ASSERT_EQ(LireResultatsPropagation(*m_Projet, base + ".sou"), 1);
         m_Projet->SetNatureCartographie(CARTO_CALCULEE);
     }

@@ -39,7 +39,7 @@
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
-#include "support/MoteurEssai.h"
+#include "support/CalculEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -67,12 +67,8 @@ std::string SouAtelier(TypeCalcul type) {
     int ligne = 0;
     EXPECT_EQ(CProjet::ChargerNouveau(kAtelier, projet, erreur, ligne), 1) << erreur;
     CProjetCourantGarde courant(projet.get());
-    projet->SetTypeCalculAcoustique(type);
-    for (int i = 0; i < projet->GetNbSourcesAcoustiques(); ++i) projet->GetSourceAcoustique(i)->SetNbRayons(300);
-    for (int i = 0; i < projet->GetNbZonesDeDecroissance(); ++i) projet->GetZoneDeDecroissance(i)->SetNbRayons(300);
     const std::string base = GetBaseCalcul(dossier + "/atelier.hvn", type);
-    EXPECT_EQ(EcrireFichierDonneesAcoustique(*projet, type, base + ".dat", -1), 1);
-    EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(dossier), base), 0) << LireFichierTest(base + ".err");
+    EXPECT_EQ(CalculerEssai(*projet, type, base, 300, dossier), 0) << LireFichierTest(base + ".err");
     return fichiers[type] = base + ".sou";
 }
 

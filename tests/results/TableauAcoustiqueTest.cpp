@@ -26,6 +26,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CBdd.h"
+#include "support/CalculEssai.h"
 #include "support/FichiersTest.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -89,13 +90,8 @@ std::string Calcul(const std::string& echantillon, TypeCalcul type) {
     int ligne = 0;
     EXPECT_EQ(CProjet::ChargerNouveau(kEchantillons + "/" + echantillon, projet, erreur, ligne), 1) << erreur;
     CProjetCourantGarde courant(projet.get());
-    projet->SetTypeCalculAcoustique(type);
-    for (int i = 0; i < projet->GetNbSourcesAcoustiques(); ++i) projet->GetSourceAcoustique(i)->SetNbRayons(1500);
-    for (int i = 0; i < projet->GetNbZonesDeDecroissance(); ++i) projet->GetZoneDeDecroissance(i)->SetNbRayons(1500);
-    for (int i = 0; i < projet->GetNbCalculsDuType(); ++i) projet->GetCalculDuType(i)->SetNbRayons(1500);
     const std::string base = GetBaseCalcul(modele + "/etude.hvn", type);
-    EXPECT_EQ(EcrireFichierDonneesAcoustique(*projet, type, base + ".dat", -1), 1);
-    EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(modele), base), 0) << Lire(base + ".err");
+    EXPECT_EQ(CalculerEssai(*projet, type, base, 1500, modele), 0) << Lire(base + ".err");
     dossiers[cle] = modele;
     return modele;
 }
