@@ -547,13 +547,18 @@ bool TFenetreParole::ReferenceDisponible() {
     return false;
 }
 
-void TFenetreParole::OuvrirTableau(const std::string& titre) {
+bool TFenetreParole::VerifierEtLirePanneaux() {
     std::string message;
     if (VerifierSaisie(message) != 1) {
         Message(message);
-        return;
+        return false;
     }
     LirePanneaux();
+    return true;
+}
+
+void TFenetreParole::OuvrirTableau(const std::string& titre) {
+    if (!VerifierEtLirePanneaux()) return;
     TResultatTableauAcoustique tableau(this);
     tableau.setWindowTitle(VersQ(titre));
     tableau.SetBruitDeParole(BruitDeParole.get());

@@ -136,6 +136,9 @@ protected:
     // Shows the result table of that caption with the panels as they stand; a field that does
     // not check shows its message in a box instead.
     void OuvrirTableau(const std::string& titre);
+    // Before a report view: the fields checked (a failure in a box, false) and the panels read,
+    // so that the view never receives the figures of a refresh that failed.
+    bool VerifierEtLirePanneaux();
 
     // Layout pieces for the windows: the speech panel with its database list, the ambient panel,
     // the times with their source and the sex choice, the report group, the case line.

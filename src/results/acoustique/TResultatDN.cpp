@@ -19,6 +19,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/acoustique/TVueBatParole.h"
 
 TResultatDN* ResultatDN = nullptr;
 
@@ -50,7 +51,7 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
 
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(); });
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
-    // "Ajouter dans rapport" opens the DN report view, which is not built yet.
+    connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
     // Case line and table button; the panels; the grid; the report group; the message line.
     auto* cas = new QHBoxLayout;
@@ -115,6 +116,12 @@ void TResultatDN::ButtonTableauClick() {
     std::string libelle;
     if (ProjetCourant) ProjetCourant->GetLibelleTypeCalcul(libelle);
     OuvrirTableau(libelle);
+}
+
+void TResultatDN::ButtonAjouterDansRapportClick() {
+    if (!VerifierEtLirePanneaux()) return;
+    TVueBatDN vue(this, BruitDeParole.get(), Homme(), BruitDeFond.get(), TempsReverberation, SourceTr());
+    Services().MontrerModal(vue);
 }
 
 void TResultatDN::RemplirTableau() {

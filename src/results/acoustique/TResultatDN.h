@@ -26,6 +26,7 @@ public:
     void FormShow() override;
     void ComboSourceChange();
     void ButtonTableauClick();
+    void ButtonAjouterDansRapportClick();
     // The refresh: the grid from the selected case and the panels.
     void RemplirTableau();
     void Rafraichir() override { RemplirTableau(); }
