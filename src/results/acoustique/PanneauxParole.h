@@ -21,6 +21,8 @@ class CBruitDeFond;
 class CBruitDeParole;
 class CTypeCalculAcoustique;
 class QButtonGroup;
+class QCustomPlot;
+class QHBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -140,8 +142,15 @@ protected:
     // so that the view never receives the figures of a refresh that failed.
     bool VerifierEtLirePanneaux();
 
-    // Layout pieces for the windows: the speech panel with its database list, the ambient panel,
+    // The first steps of every refresh: the message line emptied, the reference spectrum there,
+    // the fields checked (a failure in the message line) and the panels read. False to stop.
+    bool PreparerRafraichissement();
+
+    // Layout pieces for the windows: the case line with the table button; the speech panel with its database list, the ambient panel,
     // the times with their source and the sex choice, the report group, the case line.
+    QHBoxLayout* LigneCas();
+    // A distance chart filling that group (named), axes titled until the show translates them.
+    QCustomPlot* GraphiqueDistance(QGroupBox* groupe, const char* nom);
     QWidget* PanneauParole();
     QWidget* PanneauAmbiant();
     QWidget* PanneauTr();

@@ -50,14 +50,8 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     ListeCas->setFixedWidth(110);
     GroupBoxD2S = new QGroupBox(QStringLiteral("D2S"), this);
     GroupBoxD2S->setObjectName("GroupBoxD2S");
-    ChartD2S = new QCustomPlot(GroupBoxD2S);
-    ChartD2S->setObjectName("ChartD2S");
+    ChartD2S = GraphiqueDistance(GroupBoxD2S, "ChartD2S");
     ChartD2S->setMinimumSize(600, 380);
-    ConfigurerGraphiqueDistance(*ChartD2S);
-    ChartD2S->yAxis->setLabel(QStringLiteral("Niveau (dB)"));
-    ChartD2S->xAxis->setLabel(VersQ("Distance \xE0 la source (m. - \xE9" "chelle log)"));
-    auto* graphe = new QVBoxLayout(GroupBoxD2S);
-    graphe->addWidget(ChartD2S);
 
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(); });
     connect(ListeCas, &QListWidget::itemSelectionChanged, this, [this] { ListeCasClick(); });
@@ -66,12 +60,6 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
 
     // Case line and table button; the band list beside the chart; the speech panel and the
     // report group; the message line.
-    auto* cas = new QHBoxLayout;
-    cas->addWidget(LabelNoSource);
-    cas->addWidget(ComboSource);
-    cas->addWidget(LabelLibelle);
-    cas->addWidget(EditLabel, 1);
-    cas->addWidget(ButtonTableau);
     auto* liste = new QVBoxLayout;
     liste->addWidget(LabelTraitement);
     liste->addWidget(ListeCas, 1);
@@ -86,7 +74,7 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     fermer->addWidget(ButtonFermer);
     bas->addLayout(fermer);
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(cas);
+    principal->addLayout(LigneCas());
     principal->addLayout(milieu, 1);
     principal->addLayout(bas);
     principal->addWidget(StaticTextMessage);
@@ -135,19 +123,11 @@ void TResultatD2S::RedessinerGraphe() {
     if (!cas || !ProjetCourant) return;
     QCustomPlot& graphique = *ChartD2S;
     ViderGraphique(graphique);
-    Signaler({});
-    // Without the reference spectrum no speech level or threshold can be read.
-    std::string message;
-    if (!ReferenceDisponible()) {
+    // Without the reference spectrum no speech level, floor or STI can be read.
+    if (!PreparerRafraichissement()) {
         graphique.replot();
         return;
     }
-    if (VerifierSaisie(message) != 1) {
-        Signaler(message);
-        graphique.replot();
-        return;
-    }
-    LirePanneaux();
     const CBruitDeParole& reference = *CBdd::Instance()->GetBruitDeParoleReference();
     const double seuil = ProjetCourant->GetSeuilCalcul();
     const CPoint3D source = cas->GetPosition();

@@ -54,12 +54,6 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
     // Case line and table button; the panels; the grid; the report group; the message line.
-    auto* cas = new QHBoxLayout;
-    cas->addWidget(LabelNoSource);
-    cas->addWidget(ComboSource);
-    cas->addWidget(LabelLibelle);
-    cas->addWidget(EditLabel, 1);
-    cas->addWidget(ButtonTableau);
     auto* panneaux = new QHBoxLayout;
     panneaux->addWidget(PanneauParole(), 3);
     panneaux->addWidget(PanneauAmbiant(), 2);
@@ -71,7 +65,7 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     fermer->addWidget(ButtonFermer);
     bas->addLayout(fermer);
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(cas);
+    principal->addLayout(LigneCas());
     principal->addLayout(panneaux);
     principal->addWidget(PanneauSexe());
     principal->addWidget(GroupBoxDN, 1);
@@ -136,15 +130,8 @@ void TResultatDN::RemplirTableau() {
         EcrireCellule(r, 0, std::to_string(r));
         for (int c = 1; c < kNbColonnes; ++c) EcrireCellule(r, c, {});
     }
-    Signaler({});
     // Without the reference spectrum no attenuation, floor or STI can be read.
-    if (!ReferenceDisponible()) return;
-    std::string message;
-    if (VerifierSaisie(message) != 1) {
-        Signaler(message);
-        return;
-    }
-    LirePanneaux();
+    if (!PreparerRafraichissement()) return;
 
     // The STI is shown only where the ambient noise reaches its floor in every band; the
     // message names the last band below it.

@@ -36,26 +36,14 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
 
     GroupBoxSTI = new QGroupBox(QStringLiteral("STI"), this);
     GroupBoxSTI->setObjectName("GroupBoxSTI");
-    ChartSTI = new QCustomPlot(GroupBoxSTI);
-    ChartSTI->setObjectName("ChartSTI");
+    ChartSTI = GraphiqueDistance(GroupBoxSTI, "ChartSTI");
     ChartSTI->setMinimumSize(560, 330);
-    ConfigurerGraphiqueDistance(*ChartSTI);
-    ChartSTI->yAxis->setLabel(QStringLiteral("Niveau (dB)"));
-    ChartSTI->xAxis->setLabel(VersQ("Distance \xE0 la source (m. - \xE9" "chelle log)"));
-    auto* graphe = new QVBoxLayout(GroupBoxSTI);
-    graphe->addWidget(ChartSTI);
 
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(); });
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
     // Case line and table button; the panels; the chart beside the report group; the message line.
-    auto* cas = new QHBoxLayout;
-    cas->addWidget(LabelNoSource);
-    cas->addWidget(ComboSource);
-    cas->addWidget(LabelLibelle);
-    cas->addWidget(EditLabel, 1);
-    cas->addWidget(ButtonTableau);
     auto* panneaux = new QHBoxLayout;
     panneaux->addWidget(PanneauParole(), 3);
     panneaux->addWidget(PanneauAmbiant(), 2);
@@ -67,7 +55,7 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     bas->addWidget(GroupBoxSTI, 3);
     bas->addLayout(droite, 1);
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(cas);
+    principal->addLayout(LigneCas());
     principal->addLayout(panneaux);
     principal->addWidget(PanneauSexe());
     principal->addLayout(bas, 1);
@@ -106,19 +94,11 @@ void TResultatSTI::RedessinerGraphe() {
     if (!cas) return;
     QCustomPlot& graphique = *ChartSTI;
     ViderGraphique(graphique);
-    Signaler({});
-    // Without the reference spectrum neither the floor nor the STI can be read.
-    std::string message;
-    if (!ReferenceDisponible()) {
+    // Without the reference spectrum no speech level, floor or STI can be read.
+    if (!PreparerRafraichissement()) {
         graphique.replot();
         return;
     }
-    if (VerifierSaisie(message) != 1) {
-        Signaler(message);
-        graphique.replot();
-        return;
-    }
-    LirePanneaux();
     const CPoint3D source = cas->GetPosition();
     const double dMin = cas->GetDistanceMin(), dMax = cas->GetDistanceMax();
     const int n = cas->GetNbCellules();
