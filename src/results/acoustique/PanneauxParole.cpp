@@ -246,6 +246,14 @@ QCustomPlot* TFenetreParole::GraphiqueDistance(QGroupBox* groupe, const char* no
     return graphique;
 }
 
+QHBoxLayout* TFenetreParole::LignePanneaux() {
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(PanneauParole(), 3);
+    ligne->addWidget(PanneauAmbiant(), 2);
+    ligne->addWidget(PanneauTr(), 2);
+    return ligne;
+}
+
 QWidget* TFenetreParole::PanneauParole() {
     auto* panneau = new QWidget(this);
     DisposerNiveaux(GroupBoxBruitDeParole, EditsNiveauParole, EditNiveauGlobalParole);

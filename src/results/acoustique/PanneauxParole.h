@@ -105,6 +105,10 @@ public:
     void RadioButtonTrClick();
     void EditTrChange();
     void RadioButtonHommeFemmeClick() { Rafraichir(); }
+    // Another case: its label, then the refresh.
+    void ComboSourceChange() {
+        if (AfficherLibelleCas()) Rafraichir();
+    }
     void ButtonAjouterBaseClick();
 
     // 1 when every field holds a number (and, in the STI window, the ambient noise reaches its
@@ -151,6 +155,8 @@ protected:
     QHBoxLayout* LigneCas();
     // A distance chart filling that group (named), axes titled until the show translates them.
     QCustomPlot* GraphiqueDistance(QGroupBox* groupe, const char* nom);
+    // The speech, ambient and times panels side by side (DN and STI windows).
+    QHBoxLayout* LignePanneaux();
     QWidget* PanneauParole();
     QWidget* PanneauAmbiant();
     QWidget* PanneauTr();

@@ -112,11 +112,6 @@ void TResultatD2S::FormShow() {
 
 void TResultatD2S::FormClose() { ViderGraphique(*ChartD2S); }
 
-void TResultatD2S::ComboSourceChange() {
-    if (!AfficherLibelleCas()) return;
-    RedessinerGraphe();
-}
-
 void TResultatD2S::RedessinerGraphe() {
     if (EnRemplissage) return;
     const auto* cas = dynamic_cast<const CTypeCalculAcoustiqueD2S*>(CasSelectionne());

@@ -29,7 +29,6 @@ public:
     // --- Handlers
     void FormShow() override;
     void FormClose() override;
-    void ComboSourceChange();
     void ListeCasClick() { RedessinerGraphe(); }
     void ButtonTableauClick();
     void ButtonAjouterDansRapportClick();

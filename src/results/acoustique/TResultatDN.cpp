@@ -54,10 +54,6 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
     // Case line and table button; the panels; the grid; the report group; the message line.
-    auto* panneaux = new QHBoxLayout;
-    panneaux->addWidget(PanneauParole(), 3);
-    panneaux->addWidget(PanneauAmbiant(), 2);
-    panneaux->addWidget(PanneauTr(), 2);
     auto* bas = new QHBoxLayout;
     bas->addWidget(GroupBoxRapport, 1);
     auto* fermer = new QVBoxLayout;
@@ -66,7 +62,7 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     bas->addLayout(fermer);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
-    principal->addLayout(panneaux);
+    principal->addLayout(LignePanneaux());
     principal->addWidget(PanneauSexe());
     principal->addWidget(GroupBoxDN, 1);
     principal->addLayout(bas);
@@ -99,11 +95,6 @@ void TResultatDN::EcrireEntete() {
         StringGridCellules->resizeColumnToContents(c);
         StringGridCellules->setColumnWidth(c, std::max(kLargeurColonne, StringGridCellules->columnWidth(c)));
     }
-}
-
-void TResultatDN::ComboSourceChange() {
-    if (!AfficherLibelleCas()) return;
-    RemplirTableau();
 }
 
 void TResultatDN::ButtonTableauClick() {

@@ -24,7 +24,6 @@ public:
 
     // --- Handlers
     void FormShow() override;
-    void ComboSourceChange();
     void ButtonTableauClick();
     void ButtonAjouterDansRapportClick();
     // The refresh: the grid from the selected case and the panels.

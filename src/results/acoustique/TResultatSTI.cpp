@@ -44,10 +44,6 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
     // Case line and table button; the panels; the chart beside the report group; the message line.
-    auto* panneaux = new QHBoxLayout;
-    panneaux->addWidget(PanneauParole(), 3);
-    panneaux->addWidget(PanneauAmbiant(), 2);
-    panneaux->addWidget(PanneauTr(), 2);
     auto* droite = new QVBoxLayout;
     droite->addWidget(GroupBoxRapport, 1);
     droite->addWidget(ButtonFermer, 0, Qt::AlignRight);
@@ -56,7 +52,7 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     bas->addLayout(droite, 1);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
-    principal->addLayout(panneaux);
+    principal->addLayout(LignePanneaux());
     principal->addWidget(PanneauSexe());
     principal->addLayout(bas, 1);
     principal->addWidget(StaticTextMessage);
@@ -82,11 +78,6 @@ void TResultatSTI::FormShow() {
 }
 
 void TResultatSTI::FormClose() { ViderGraphique(*ChartSTI); }
-
-void TResultatSTI::ComboSourceChange() {
-    if (!AfficherLibelleCas()) return;
-    RedessinerGraphe();
-}
 
 void TResultatSTI::RedessinerGraphe() {
     if (EnRemplissage) return;

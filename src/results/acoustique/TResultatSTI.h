@@ -22,7 +22,6 @@ public:
     // --- Handlers
     void FormShow() override;
     void FormClose() override;
-    void ComboSourceChange();
     void ButtonTableauClick();
     void ButtonAjouterDansRapportClick();
     // The refresh: the chart from the selected case and the panels.
