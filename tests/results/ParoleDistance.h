@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         FenetresParoleTest::SetUp();
         m_Projet->SetTypeCalculAcoustique(CALCUL_D2S);
+        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(40, 20, 6));
         ASSERT_TRUE(EcrireFichierTest(m_Hote.Base + "_d2s.res", kListing));
     }
     void TearDown() override {

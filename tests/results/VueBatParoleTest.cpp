@@ -60,6 +60,7 @@ TEST_F(VueBatParole, PageD2S) {
     EXPECT_EQ(Compter(rtf, "\\pngblip"), 2);
     const size_t titre = Position(rtf, Texte("RTF_033"));
     const size_t resultats = Position(rtf, Texte("RTF_031"));
+    const size_t local = Position(rtf, Texte("LIB_DimensionLocal", "40,0", "20,0", "6,0"));
     const size_t parole = Position(rtf, Texte("RTF_034", std::string("Reference")));
     const size_t niveaux = Position(rtf, Texte("RTF_035", "50,0", "50,0", "50,0", "50,0", "50,0", "50,0", "50,0"));
     const size_t d2s = Position(rtf, Texte("LIB_ValeurD2S", std::string("6,3"), Texte("LIB_dB")));
@@ -68,7 +69,8 @@ TEST_F(VueBatParole, PageD2S) {
     ASSERT_NE(notes, std::string::npos);
     EXPECT_LT(titre, resultats);
     EXPECT_LT(resultats, rtf.rfind("\\pngblip"));
-    EXPECT_LT(rtf.rfind("\\pngblip"), parole);
+    EXPECT_LT(rtf.rfind("\\pngblip"), local);
+    EXPECT_LT(local, parole);
     EXPECT_LT(parole, niveaux);
     EXPECT_LT(niveaux, d2s);
     EXPECT_LT(d2s, Position(rtf, Texte("LIB_ValeurLpA4m").substr(0, 9)));
