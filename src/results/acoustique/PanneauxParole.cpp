@@ -27,6 +27,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
+#include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 
 namespace {
@@ -223,6 +224,35 @@ void DisposerNiveaux(QGroupBox* groupe, const std::array<QLineEdit*, kNbBandesPa
 }
 
 }  // namespace
+
+QHBoxLayout* TFenetreParole::LigneCas() {
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(LabelNoSource);
+    ligne->addWidget(ComboSource);
+    ligne->addWidget(LabelLibelle);
+    ligne->addWidget(EditLabel, 1);
+    ligne->addWidget(ButtonTableau);
+    return ligne;
+}
+
+QCustomPlot* TFenetreParole::GraphiqueDistance(QGroupBox* groupe, const char* nom) {
+    auto* graphique = new QCustomPlot(groupe);
+    graphique->setObjectName(nom);
+    ConfigurerGraphiqueDistance(*graphique);
+    graphique->yAxis->setLabel(QStringLiteral("Niveau (dB)"));
+    graphique->xAxis->setLabel(VersQ("Distance \xE0 la source (m. - \xE9" "chelle log)"));
+    auto* disposition = new QVBoxLayout(groupe);
+    disposition->addWidget(graphique);
+    return graphique;
+}
+
+QHBoxLayout* TFenetreParole::LignePanneaux() {
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(PanneauParole(), 3);
+    ligne->addWidget(PanneauAmbiant(), 2);
+    ligne->addWidget(PanneauTr(), 2);
+    return ligne;
+}
 
 QWidget* TFenetreParole::PanneauParole() {
     auto* panneau = new QWidget(this);
@@ -547,13 +577,30 @@ bool TFenetreParole::ReferenceDisponible() {
     return false;
 }
 
-void TFenetreParole::OuvrirTableau(const std::string& titre) {
+bool TFenetreParole::PreparerRafraichissement() {
+    Signaler({});
+    if (!ReferenceDisponible()) return false;
+    std::string message;
+    if (VerifierSaisie(message) != 1) {
+        Signaler(message);
+        return false;
+    }
+    LirePanneaux();
+    return true;
+}
+
+bool TFenetreParole::VerifierEtLirePanneaux() {
     std::string message;
     if (VerifierSaisie(message) != 1) {
         Message(message);
-        return;
+        return false;
     }
     LirePanneaux();
+    return true;
+}
+
+void TFenetreParole::OuvrirTableau(const std::string& titre) {
+    if (!VerifierEtLirePanneaux()) return;
     TResultatTableauAcoustique tableau(this);
     tableau.setWindowTitle(VersQ(titre));
     tableau.SetBruitDeParole(BruitDeParole.get());

@@ -21,6 +21,8 @@ class CBruitDeFond;
 class CBruitDeParole;
 class CTypeCalculAcoustique;
 class QButtonGroup;
+class QCustomPlot;
+class QHBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -103,6 +105,10 @@ public:
     void RadioButtonTrClick();
     void EditTrChange();
     void RadioButtonHommeFemmeClick() { Rafraichir(); }
+    // Another case: its label, then the refresh.
+    void ComboSourceChange() {
+        if (AfficherLibelleCas()) Rafraichir();
+    }
     void ButtonAjouterBaseClick();
 
     // 1 when every field holds a number (and, in the STI window, the ambient noise reaches its
@@ -136,9 +142,21 @@ protected:
     // Shows the result table of that caption with the panels as they stand; a field that does
     // not check shows its message in a box instead.
     void OuvrirTableau(const std::string& titre);
+    // Before a report view: the fields checked (a failure in a box, false) and the panels read,
+    // so that the view never receives the figures of a refresh that failed.
+    bool VerifierEtLirePanneaux();
 
-    // Layout pieces for the windows: the speech panel with its database list, the ambient panel,
+    // The first steps of every refresh: the message line emptied, the reference spectrum there,
+    // the fields checked (a failure in the message line) and the panels read. False to stop.
+    bool PreparerRafraichissement();
+
+    // Layout pieces for the windows: the case line with the table button; the speech panel with its database list, the ambient panel,
     // the times with their source and the sex choice, the report group, the case line.
+    QHBoxLayout* LigneCas();
+    // A distance chart filling that group (named), axes titled until the show translates them.
+    QCustomPlot* GraphiqueDistance(QGroupBox* groupe, const char* nom);
+    // The speech, ambient and times panels side by side (DN and STI windows).
+    QHBoxLayout* LignePanneaux();
     QWidget* PanneauParole();
     QWidget* PanneauAmbiant();
     QWidget* PanneauTr();

@@ -19,6 +19,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/acoustique/TVueBatParole.h"
 
 TResultatDN* ResultatDN = nullptr;
 
@@ -50,19 +51,9 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
 
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(); });
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
-    // "Ajouter dans rapport" opens the DN report view, which is not built yet.
+    connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
     // Case line and table button; the panels; the grid; the report group; the message line.
-    auto* cas = new QHBoxLayout;
-    cas->addWidget(LabelNoSource);
-    cas->addWidget(ComboSource);
-    cas->addWidget(LabelLibelle);
-    cas->addWidget(EditLabel, 1);
-    cas->addWidget(ButtonTableau);
-    auto* panneaux = new QHBoxLayout;
-    panneaux->addWidget(PanneauParole(), 3);
-    panneaux->addWidget(PanneauAmbiant(), 2);
-    panneaux->addWidget(PanneauTr(), 2);
     auto* bas = new QHBoxLayout;
     bas->addWidget(GroupBoxRapport, 1);
     auto* fermer = new QVBoxLayout;
@@ -70,8 +61,8 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     fermer->addWidget(ButtonFermer);
     bas->addLayout(fermer);
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(cas);
-    principal->addLayout(panneaux);
+    principal->addLayout(LigneCas());
+    principal->addLayout(LignePanneaux());
     principal->addWidget(PanneauSexe());
     principal->addWidget(GroupBoxDN, 1);
     principal->addLayout(bas);
@@ -106,15 +97,16 @@ void TResultatDN::EcrireEntete() {
     }
 }
 
-void TResultatDN::ComboSourceChange() {
-    if (!AfficherLibelleCas()) return;
-    RemplirTableau();
-}
-
 void TResultatDN::ButtonTableauClick() {
     std::string libelle;
     if (ProjetCourant) ProjetCourant->GetLibelleTypeCalcul(libelle);
     OuvrirTableau(libelle);
+}
+
+void TResultatDN::ButtonAjouterDansRapportClick() {
+    if (!VerifierEtLirePanneaux()) return;
+    TVueBatDN vue(this, BruitDeParole.get(), Homme(), BruitDeFond.get(), TempsReverberation, SourceTr());
+    Services().MontrerModal(vue);
 }
 
 void TResultatDN::RemplirTableau() {
@@ -129,15 +121,8 @@ void TResultatDN::RemplirTableau() {
         EcrireCellule(r, 0, std::to_string(r));
         for (int c = 1; c < kNbColonnes; ++c) EcrireCellule(r, c, {});
     }
-    Signaler({});
     // Without the reference spectrum no attenuation, floor or STI can be read.
-    if (!ReferenceDisponible()) return;
-    std::string message;
-    if (VerifierSaisie(message) != 1) {
-        Signaler(message);
-        return;
-    }
-    LirePanneaux();
+    if (!PreparerRafraichissement()) return;
 
     // The STI is shown only where the ambient noise reaches its floor in every band; the
     // message names the last band below it.

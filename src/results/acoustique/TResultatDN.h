@@ -24,8 +24,8 @@ public:
 
     // --- Handlers
     void FormShow() override;
-    void ComboSourceChange();
     void ButtonTableauClick();
+    void ButtonAjouterDansRapportClick();
     // The refresh: the grid from the selected case and the panels.
     void RemplirTableau();
     void Rafraichir() override { RemplirTableau(); }

@@ -1,19 +1,12 @@
 #include "results/acoustique/TVueBatDecroissance.h"
 
 #include <QPlainTextEdit>
-#include <filesystem>
 
 #include "core/CLangue.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "platform/TexteQt.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/TResultatDecroissance.h"
-
-namespace {
-
-constexpr double kHauteurGraphiqueCm = 8;
-
-}  // namespace
 
 TVueBatDecroissance::TVueBatDecroissance(TResultatDecroissance* fenetre)
     : TVueBatIndicateur(fenetre, "VueBatDecroissance", fenetre->MemoCommentaires), m_Fenetre(fenetre) {}
@@ -29,10 +22,5 @@ void TVueBatDecroissance::EcrireResultat(CDocRtf& rapport, const std::string& im
     EcrireEntete(rapport, Texte("RTF_031"));
     rapport.FinParagraphe();
     rapport.FinParagraphe();
-    // The chart at its size on screen, scaled so that it stands 8 cm high.
-    QCustomPlot& graphique = *m_Fenetre->ChartDecroissance;
-    const int hauteur = graphique.height();
-    if (graphique.savePng(VersQ(image), graphique.width(), hauteur)) rapport.InsererImage(image, hauteur, kHauteurGraphiqueCm);
-    std::error_code erreur;
-    std::filesystem::remove(image, erreur);
+    InsererGraphique(rapport, *m_Fenetre->ChartDecroissance, image);
 }

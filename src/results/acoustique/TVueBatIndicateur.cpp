@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <filesystem>
+
+#include <qcustomplot.h>
 
 #include "charts/Canvas3D.h"
 #include "core/CLangue.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kTailleImage = 2000;          // pixels, the building picture is square
 constexpr double kLargeurImageCm = 12;
+constexpr double kHauteurGraphiqueCm = 8;
 
 }  // namespace
 
@@ -163,4 +167,11 @@ void TVueBatIndicateur::ButtonOKClick() {
         rapport->FinParagraphe();
     }
     sablier.Arreter();
+}
+
+void TVueBatIndicateur::InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique, const std::string& image) {
+    const int hauteur = graphique.height();
+    if (graphique.savePng(VersQ(image), graphique.width(), hauteur)) rapport.InsererImage(image, hauteur, kHauteurGraphiqueCm);
+    std::error_code erreur;
+    std::filesystem::remove(image, erreur);
 }

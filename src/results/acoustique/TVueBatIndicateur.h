@@ -14,6 +14,7 @@
 #include "core/TFormHalvane.h"
 
 class Canvas3D;
+class QCustomPlot;
 class QFrame;
 class QGroupBox;
 class QPlainTextEdit;
@@ -66,6 +67,9 @@ protected:
     virtual void Surligner() const {}
     // What follows the building picture; `image` is the picture's path, free to be written over.
     virtual void EcrireResultat(CDocRtf& rapport, const std::string& image) = 0;
+    // A result window's chart at its size on screen, through the picture file, scaled to stand
+    // 8 cm high; the file is removed after.
+    static void InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique, const std::string& image);
     // New paragraphs before the comments' heading.
     virtual int ParagraphesAvantCommentaires() const { return 1; }
 

@@ -23,6 +23,8 @@
 #include "results/acoustique/TResultatTableauAcoustique.h"
 #include "results/acoustique/TResultatTr.h"
 #include "results/acoustique/TResultatDN.h"
+#include "results/acoustique/TResultatD2S.h"
+#include "results/acoustique/TResultatSTI.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
 #include "ui/acoustique/TDefinitionBruitDeFond.h"
@@ -154,7 +156,9 @@ void TMainFenetre::MenuResultatTableauTypeCalculClick(QObject*) {
 void TMainFenetre::MenuResultatTableauSTIClick(QObject*) {
     if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_STI"));
 }
-void TMainFenetre::MenuResultatVisualiserSTIClick(QObject*) { PreparerResultatsAcoustiques(false); }
+void TMainFenetre::MenuResultatVisualiserSTIClick(QObject*) {
+    if (PreparerResultatsAcoustiques(false) && m_Projet->GetTypeCalculAcoustique() == CALCUL_D2S) OuvrirResultatSTI(this);
+}
 void TMainFenetre::MenuResultatImporterClick(QObject*) {
     if (!PreparerResultatsAcoustiques(true)) return;
     if (m_Projet->GetTypeCalculAcoustique() == CALCUL_PROPAGATION) {
@@ -184,6 +188,8 @@ void TMainFenetre::MenuResultatVisualiserClick(QObject*) {
             ResultatTr = nullptr;
         } else if (type == CALCUL_DN) {
             OuvrirResultatDN(this);
+        } else if (type == CALCUL_D2S) {
+            OuvrirResultatD2S(this);
         }
     } else if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         // Lighting maps show the computed illuminances.

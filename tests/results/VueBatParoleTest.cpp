@@ -1,0 +1,162 @@
+// The report pages of the three speech windows, written into a report in the installation and
+// read back: title, chart or grid, the figures the window computed with, and no picture left
+// beside the project.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+
+#include "core/CLangue.h"
+#include "results/ParoleDistance.h"
+#include "results/acoustique/TResultatD2S.h"
+#include "results/acoustique/TResultatDN.h"
+#include "results/acoustique/TResultatSTI.h"
+#include "results/acoustique/TVueBatParole.h"
+
+using namespace parole;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VueBatParole : public ParoleDistanceTest {
+protected:
+    void SetUp() override {
+        ParoleDistanceTest::SetUp();
+        OuvrirRapport();
+    }
+    std::string Image() const { return m_Hote.Base + ".png"; }
+    // The view the window opens is shown and accepted; `verifier` looks at it first.
+    template <class Vue>
+    void Accepter(std::function<void(Vue&)> verifier = {}) {
+        m_Harnais.Script().AjouterModal([verifier](QDialog& dialogue) {
+            auto& vue = dynamic_cast<Vue&>(dialogue);
+            vue.show();
+            if (verifier) verifier(vue);
+            vue.ButtonOK->click();
+            return vue.ModalResult();
+        });
+    }
+    static size_t Position(const std::string& rtf, const std::string& texte, size_t depuis = 0) {
+        return rtf.find(EnRtf(texte), depuis);
+    }
+};
+
+// D2S: title, view, building, results heading, chart, room, speech spectrum, the A-weighted
+// figures on one line, comments.
+TEST_F(VueBatParole, PageD2S) {
+    AjouterCasD2S({1, 2, 4, 8}, [](double d) { return 70 - 6.34 * std::log2(d); });
+    TResultatD2S f;
+    Montrer(f);
+    f.MemoCommentaires->setPlainText("Note");
+    Accepter<TVueBatD2S>([](TVueBatD2S& vue) { CHarnaisFenetre::Capturer(vue, "VueBatD2S"); });
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_FALSE(fs::exists(Image()));
+
+    const std::string rtf = LireRapport();
+    EXPECT_EQ(Compter(rtf, "\\pngblip"), 2);
+    const size_t titre = Position(rtf, Texte("RTF_033"));
+    const size_t resultats = Position(rtf, Texte("RTF_031"));
+    const size_t local = Position(rtf, Texte("LIB_DimensionLocal", "40,0", "20,0", "6,0"));
+    const size_t parole = Position(rtf, Texte("RTF_034", std::string("Reference")));
+    const size_t niveaux = Position(rtf, Texte("RTF_035", "50,0", "50,0", "50,0", "50,0", "50,0", "50,0", "50,0"));
+    const size_t d2s = Position(rtf, Texte("LIB_ValeurD2S", std::string("6,3"), Texte("LIB_dB")));
+    const size_t notes = Position(rtf, Texte("RTF_026"));
+    ASSERT_NE(titre, std::string::npos);
+    ASSERT_NE(notes, std::string::npos);
+    EXPECT_LT(titre, resultats);
+    EXPECT_LT(resultats, rtf.rfind("\\pngblip"));
+    EXPECT_LT(rtf.rfind("\\pngblip"), local);
+    EXPECT_LT(local, parole);
+    EXPECT_LT(parole, niveaux);
+    EXPECT_LT(niveaux, d2s);
+    EXPECT_LT(d2s, Position(rtf, Texte("LIB_ValeurLpA4m").substr(0, 9)));
+    EXPECT_LT(d2s, notes);
+}
+
+// One cell: CalculerD2S fails and its figures are left out; the rest of the page is written.
+TEST_F(VueBatParole, PageD2SSansDroite) {
+    AjouterCasD2S({3}, [](double) { return 60.0; });
+    TResultatD2S f;
+    Montrer(f);
+    Accepter<TVueBatD2S>();
+    f.ButtonAjouterDansRapportClick();
+    const std::string rtf = LireRapport();
+    EXPECT_NE(Position(rtf, Texte("RTF_034", std::string("Reference"))), std::string::npos);
+    EXPECT_EQ(Position(rtf, Texte("LIB_ValeurD2S").substr(0, 5)), std::string::npos);
+}
+
+// STI: the chart and the figures in order, "Femme", Eyring times with their source's name.
+TEST_F(VueBatParole, PageSTI) {
+    AjouterCasD2S({1, 2, 4}, [](double d) { return 60 - 6 * std::log2(d); });
+    TResultatSTI f;
+    Montrer(f);
+    f.RadioButtonFemme->click();
+    f.RadioButtonTrEyring->click();
+    Accepter<TVueBatSTI>([](TVueBatSTI& vue) {
+        EXPECT_FALSE(vue.Figures().Homme);
+        EXPECT_EQ(vue.Figures().SourceTr, 3);
+        EXPECT_EQ(vue.Figures().Tr.size(), 7u);
+    });
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_FALSE(fs::exists(Image()));
+
+    const std::string rtf = LireRapport();
+    EXPECT_EQ(Compter(rtf, "\\pngblip"), 2);
+    size_t p = Position(rtf, Texte("RTF_040"));
+    for (const std::string& texte :
+         {Texte("RTF_031"), Texte("RTF_034", std::string("Normale")), Texte("RTF_044"),
+          Texte("RTF_041", std::string("Bureau")), Texte("RTF_035", "35,0", "35,0", "35,0", "35,0", "35,0", "35,0", "35,0"),
+          Texte("RTF_042", "Eyring", "1,000", "1,100", "1,200", "1,300", "1,400", "1,500", "1,600")}) {
+        SCOPED_TRACE(texte);
+        ASSERT_NE(p, std::string::npos);
+        const size_t suivant = Position(rtf, texte, p);
+        EXPECT_NE(suivant, std::string::npos);
+        p = suivant;
+    }
+}
+
+// DN: the grid row by row under its heading, in 9 points, the header row alone underlined; then
+// the figures, typed times without a source name.
+TEST_F(VueBatParole, PageDN) {
+    m_Projet->SetTypeCalculAcoustique(CALCUL_DN);
+    EcrireFichiers({});
+    AjouterCasDN(2);
+    TResultatDN f;
+    Montrer(f);
+    f.EditsTr[0]->setText("0,8");
+    Accepter<TVueBatDN>([](TVueBatDN& vue) { EXPECT_EQ(vue.Figures().SourceTr, 0); });
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_FALSE(fs::exists(Image()));
+
+    const std::string rtf = LireRapport();
+    EXPECT_EQ(Compter(rtf, "\\pngblip"), 1);
+    EXPECT_EQ(Compter(rtf, "\\fs18\\ql\\ul\n"), TResultatDN::kNbColonnes);
+    EXPECT_EQ(Compter(rtf, "\\fs18\\ql\n"), 2 * TResultatDN::kNbColonnes);
+    const size_t titre = Position(rtf, Texte("RTF_046"));
+    const size_t grille = Position(rtf, Texte("RTF_045"), titre);
+    const size_t entete = Position(rtf, Texte("LIB_CelluleSTI"), grille);
+    const size_t homme = Position(rtf, Texte("RTF_043"), entete);
+    ASSERT_NE(titre, std::string::npos);
+    ASSERT_NE(entete, std::string::npos);
+    EXPECT_NE(homme, std::string::npos);
+    EXPECT_NE(Position(rtf, Texte("RTF_042", "", "0,800", "0,625", "0,750", "0,875", "1,000", "1,125", "1,250"), homme),
+              std::string::npos);
+}
+
+// A field that does not read: a box, no view, nothing written.
+TEST_F(VueBatParole, ChampInvalideAucuneVue) {
+    m_Projet->SetTypeCalculAcoustique(CALCUL_DN);
+    AjouterCasDN(2);
+    TResultatDN f;
+    Montrer(f);
+    f.EditsTr[2]->setText("x");
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_EQ(Boites().size(), 1u);
+    EXPECT_EQ(Compter(LireRapport(), "\\page"), 0);
+}
+
+}  // namespace
