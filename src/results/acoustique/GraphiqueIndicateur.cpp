@@ -13,6 +13,7 @@ const QColor kFond = Qt::white;
 }  // namespace
 
 QVector<double> CTickerDistances::createTickVector(double, const QCPRange& range) {
+    m_Plage = range;
     QVector<double> ticks;
     if (!(m_Increment > 0) || !(range.upper > range.lower)) return ticks;
     // A zoom may leave thousands of steps in view: fall back to the powers of ten.
@@ -21,6 +22,24 @@ QVector<double> CTickerDistances::createTickVector(double, const QCPRange& range
          v += m_Increment)
         if (v > 0) ticks.push_back(v);
     return ticks;
+}
+
+QVector<QString> CTickerDistances::createLabelVector(const QVector<double>& ticks, const QLocale& locale,
+                                                    QChar formatChar, int precision) {
+    QVector<QString> textes = QCPAxisTickerLog::createLabelVector(ticks, locale, formatChar, precision);
+    if (!(m_Plage.lower > 0) || !(m_Plage.upper > m_Plage.lower)) return textes;
+    // About a sixteenth of the axis between two labels.
+    const double ecartMin = std::log10(m_Plage.upper / m_Plage.lower) / 16;
+    double dernier = 0;
+    for (int i = 0; i < ticks.size(); ++i) {
+        if (ticks[i] <= 0) continue;
+        if (dernier > 0 && std::log10(ticks[i] / dernier) < ecartMin) {
+            textes[i].clear();
+            continue;
+        }
+        dernier = ticks[i];
+    }
+    return textes;
 }
 
 void ConfigurerGraphiqueDistance(QCustomPlot& graphique) {

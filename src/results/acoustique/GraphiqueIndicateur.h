@@ -16,9 +16,14 @@ public:
 
 protected:
     QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
+    // Labels that would crowd the previous one on the log scale stay blank, as a chart with a
+    // minimum label separation shows them; every tick keeps its mark.
+    QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale, QChar formatChar,
+                                       int precision) override;
 
 private:
     double m_Increment = 10;
+    QCPRange m_Plage;
 };
 
 // Marker of a point series.
