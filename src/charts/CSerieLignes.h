@@ -8,12 +8,7 @@
 
 #include "charts/SerieCommun.h"
 
-struct CPointLigne {
-    double X = 0, Y = 0;
-    int Couleur = kSerieCouleurDefaut;
-    std::string Libelle;                    // code page 1252
-    bool operator==(const CPointLigne&) const = default;
-};
+using CPointLigne = CPointLibelle;
 
 class CSerieLignes : public QCPAbstractPlottable {
     Q_OBJECT

@@ -15,7 +15,7 @@ CSeriePoints::CSeriePoints(QCPAxis* axeX, QCPAxis* axeY) : QCPAbstractPlottable(
 }
 
 void CSeriePoints::AjouterXY(double x, double y, const std::string& libelle, int couleur) {
-    m_Points.push_back({x, y, libelle, couleur});
+    m_Points.push_back({x, y, couleur, libelle});
 }
 
 void CSeriePoints::Vider() { m_Points.clear(); }

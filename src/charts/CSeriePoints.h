@@ -7,12 +7,7 @@
 
 #include "charts/SerieCommun.h"
 
-struct CPointMarque {
-    double X = 0, Y = 0;
-    std::string Libelle;                    // code page 1252
-    int Couleur = kSerieCouleurDefaut;
-    bool operator==(const CPointMarque&) const = default;
-};
+using CPointMarque = CPointLibelle;
 
 class CSeriePoints : public QCPAbstractPlottable {
     Q_OBJECT

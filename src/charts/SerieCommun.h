@@ -2,6 +2,7 @@
 // What the chart series of our own share: colours given as Windows values 0x00BBGGRR (the way
 // the whole system holds them), and the gathering of a series' extent for the axes.
 #include <cmath>
+#include <string>
 
 #include <QColor>
 #include <qcustomplot.h>
@@ -12,6 +13,14 @@
 constexpr int kSerieCouleurAucune = 0x1FFFFFFF;
 // A point of this colour takes the series' own colour (a grid cell: the colour of its value).
 constexpr int kSerieCouleurDefaut = 0x20000000;
+
+// A labelled point of a line or point series.
+struct CPointLibelle {
+    double X = 0, Y = 0;
+    int Couleur = kSerieCouleurDefaut;
+    std::string Libelle;                    // code page 1252
+    bool operator==(const CPointLibelle&) const = default;
+};
 
 // The Qt colour of a Windows value; "none" is fully transparent.
 inline QColor CouleurSerieQt(int couleur) {
