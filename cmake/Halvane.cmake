@@ -1,10 +1,11 @@
 # One static library per source folder; the folder's sources are collected, subfolders included
 # (src/model and src/ui group their classes by area), so adding a class needs no edit here.
-# halvane_bibliotheque(nom dossier dependances... [PRIVATE dependances...]): the first ones are
-# passed on to the library's users, those after PRIVATE only serve its own sources (their
-# include folders stay off the users' compile lines; a static library still links them).
+# halvane_bibliotheque(nom dossier [MOC] dependances... [PRIVATE dependances...]): the first ones
+# are passed on to the library's users, those after PRIVATE only serve its own sources (their
+# include folders stay off the users' compile lines; a static library still links them). MOC runs
+# Qt's meta-object compiler on a library whose classes declare Q_OBJECT (the others skip its scan).
 function(halvane_bibliotheque nom dossier)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "MOC" "" "PRIVATE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dossier}/*.cpp)
   if(NOT sources)
     # A folder not written yet still gives a target, so that its users link.
@@ -17,6 +18,7 @@ function(halvane_bibliotheque nom dossier)
   add_library(${nom} STATIC ${sources} ${entetes})
   target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nom} PUBLIC ${arg_UNPARSED_ARGUMENTS} PRIVATE ${arg_PRIVATE})
+  set_target_properties(${nom} PROPERTIES AUTOMOC ${arg_MOC})
 endfunction()
 
 # One test program per area of tests/, each test registered with CTest.
@@ -27,6 +29,9 @@ function(halvane_tests zone)
   endif()
   add_executable(test_${zone} ${sources})
   target_link_libraries(test_${zone} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  # A test file keeps its fixtures in an anonymous namespace; in a unity batch that file is an
+  # included one, which GCC would take for a header whose types leak into the tests' classes.
+  target_compile_options(test_${zone} PRIVATE -Wno-subobject-linkage)
   target_include_directories(test_${zone} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${zone} PRIVATE
     HALVANE_SOURCES="${PROJECT_SOURCE_DIR}"

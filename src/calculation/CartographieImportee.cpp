@@ -66,7 +66,7 @@ private:
     long long m_Fin = 0;
 };
 
-bool MotAnalyseAdmis(const CProjet& projet, const std::string& mot) {
+bool MotAnalyseCartographieAdmis(const CProjet& projet, const std::string& mot) {
     if (projet.GetTypeAnalyse() == ANALYSE_OCTAVE) return mot == "oct" || mot == "octave";
     if (projet.GetTypeAnalyse() == ANALYSE_CAS) return mot == "non" || mot.compare(0, 3, "cas") == 0;
     return false;
@@ -75,7 +75,7 @@ bool MotAnalyseAdmis(const CProjet& projet, const std::string& mot) {
 bool MotEntier(const std::string& mot, int attendu) { return std::strtoll(mot.c_str(), nullptr, 10) == attendu; }
 
 // The level a value line begins with: a finite number a cell can hold.
-bool NiveauLigne(const std::string& ligne, float& niveau) {
+bool LireNiveauLigne(const std::string& ligne, float& niveau) {
     const char* debut = ligne.c_str();
     char* fin = nullptr;
     const double valeur = std::strtod(debut, &fin);
@@ -114,7 +114,7 @@ int LireCartographie(const CProjet& projet, const std::string& chemin, Cartograp
     if (!fichier.Mot(texte) || !MotEntier(texte, nbSources)) return -1;
     if (!fichier.Mot(texte) || !MotEntier(texte, nbCellules)) return -1;
     if (!fichier.Mot(texte) || !MotEntier(texte, projet.GetNbCas())) return -1;
-    if (!fichier.Mot(texte) || !MotAnalyseAdmis(projet, texte)) return -1;
+    if (!fichier.Mot(texte) || !MotAnalyseCartographieAdmis(projet, texte)) return -1;
     if (!fichier.FinDeLigne()) return -1;
 
     // Per source and row: the block's header line, then one value line per cell.
@@ -125,7 +125,7 @@ int LireCartographie(const CProjet& projet, const std::string& chemin, Cartograp
             if (!fichier.Ligne(texte)) return -1;
             for (std::vector<float>& valeurs : lue) {
                 float niveau = 0;
-                if (!fichier.Ligne(texte) || !NiveauLigne(texte, niveau)) return -1;
+                if (!fichier.Ligne(texte) || !LireNiveauLigne(texte, niveau)) return -1;
                 valeurs.push_back(niveau);
             }
         }

@@ -54,7 +54,7 @@ bool LireNiveau(FILE* fichier, float& valeur) {
     return true;
 }
 
-void EcrireNiveaux(const CProjet& projet, FILE* fichier) {
+void EcrireNiveauxSaisis(const CProjet& projet, FILE* fichier) {
     const int n = projet.GetNbCas();
     std::fprintf(fichier, "%d\t%d\n", n, projet.GetNbCellulesAcoustiques());
     for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c) {
@@ -72,7 +72,7 @@ int EcrireCartographieSaisie(const CProjet& projet, const std::string& chemin) {
     CFichierAtomique fichier;
     FILE* f = fichier.Ouvrir(chemin);
     if (!f) return -1;
-    EcrireNiveaux(projet, f);
+    EcrireNiveauxSaisis(projet, f);
     return fichier.Valider() ? 1 : -1;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "calculation/ElementsCalcul.h"
+#include "calculation/NiveauxSources.h"
 #include "core/CParametres.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CBatiment.h"
@@ -36,8 +37,6 @@ constexpr double kQuatreTiersPi = 4.1887902047863905;
 // Rays per receiver-cell volume of a diffuse room, and the factor of (Dmax / d)^2 otherwise.
 constexpr double kRayonsParCellule = 50.0;
 constexpr double kFacteurPartiellementDiffus = 160.0;
-// A source's power level less this is its level at 1 m.
-constexpr double kPuissanceVersNiveauA1m = 11.0;
 // The level a reflection count starts from lies this far above the level at 1 m.
 constexpr double kMargeReflexions = 20.0;
 

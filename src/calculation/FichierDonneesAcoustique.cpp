@@ -409,7 +409,7 @@ bool PuissancesParole(const CProjet& projet, std::vector<double>& niveaux) {
 }
 
 // The levels of a source type, one per band or case (0 where the type has none).
-void EcrireNiveaux(const CTypeSourceAcoustique* type, int nb, FILE* fichier) {
+void EcrireNiveauxType(const CTypeSourceAcoustique* type, int nb, FILE* fichier) {
     for (int i = 0; i < nb; ++i) std::fprintf(fichier, "%lf ", type ? type->GetNiveau(i) : 0.0);
 }
 
@@ -585,7 +585,7 @@ int EcrireSourcesDonnees(const CProjet& projet, TypeCalcul type, int partie, FIL
         if (type == CALCUL_PROPAGATION) {
             const CSourceAcoustique* source = projet.GetSourceAcoustique(s);
             std::fprintf(fichier, "%lf %lf %lf ", source->GetX(), source->GetY(), source->GetZ());
-            EcrireNiveaux(source->GetTypeSource(), nb, fichier);
+            EcrireNiveauxType(source->GetTypeSource(), nb, fichier);
             std::fprintf(fichier, "%d %d\n", source->GetNbRayons(), EstDirective(projet, *source) ? 1 : 0);
             continue;
         }
@@ -593,7 +593,7 @@ int EcrireSourcesDonnees(const CProjet& projet, TypeCalcul type, int partie, FIL
         if (type == CALCUL_DL2) montage = projet.GetZoneDeDecroissance(s);
         else montage = Cas(projet, type, s);
         std::fprintf(fichier, "%lf %lf %lf ", montage->GetX(), montage->GetY(), montage->GetZ());
-        if (parole.empty()) EcrireNiveaux(montage->GetTypeSource(), nb, fichier);
+        if (parole.empty()) EcrireNiveauxType(montage->GetTypeSource(), nb, fichier);
         else
             for (double niveau : parole) std::fprintf(fichier, "%lf ", niveau);
         // No directivity flag: the line ends right after the ray count.

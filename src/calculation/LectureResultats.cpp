@@ -85,7 +85,7 @@ int NbColonnes(const CProjet& projet) {
     return projet.GetNbCas() + (projet.GetTypeAnalyse() == ANALYSE_OCTAVE ? 1 : 0);
 }
 
-bool MotAnalyseAdmis(const CProjet& projet, const std::string& mot) {
+bool MotAnalyseResultatsAdmis(const CProjet& projet, const std::string& mot) {
     if (projet.GetTypeAnalyse() == ANALYSE_OCTAVE) return mot == "oct" || mot == "octave";
     if (projet.GetTypeAnalyse() == ANALYSE_CAS) return mot == "non" || mot == "cas" || mot == "case";
     return false;
@@ -105,7 +105,7 @@ const char* VerifierEntete(CFichierResultats& fichier, const CProjet& projet, in
     if (!(mots >> mot) || ValeurMot(mot) != nbSources) return messages.Sources;
     if (!(mots >> mot) || ValeurMot(mot) != nbRecepteurs) return messages.Recepteurs;
     if (!(mots >> mot) || ValeurMot(mot) != projet.GetNbCas()) return messages.Bandes;
-    if (!(mots >> mot) || !MotAnalyseAdmis(projet, mot)) return messages.Analyse;
+    if (!(mots >> mot) || !MotAnalyseResultatsAdmis(projet, mot)) return messages.Analyse;
     return nullptr;
 }
 
@@ -127,7 +127,7 @@ bool ResiduEnteteBloc(const std::string& ligne, double& residu) {
 
 // The leading real of a line, as a level the cells can hold: 0 when the line starts with no
 // number (or with "nan"), bounded to the range of a float.
-float NiveauLigne(const std::string& ligne) {
+float NiveauLigneBorne(const std::string& ligne) {
     const double valeur = std::strtod(ligne.c_str(), nullptr);
     if (std::isnan(valeur)) return 0.0f;
     if (valeur > FLT_MAX) return FLT_MAX;
@@ -177,7 +177,7 @@ bool LireTrTemporaires(const CProjet& projet, FILE* fichier, long long finFichie
                 // then the decay time.
                 for (int l = 0; l < 4; ++l)
                     if (LireLigne(ligne, fichier, finFichier) != 1) return false;
-                if (duCas) tr[i][static_cast<size_t>(b)] = NiveauLigne(ligne);
+                if (duCas) tr[i][static_cast<size_t>(b)] = NiveauLigneBorne(ligne);
             }
         }
         decalage += c.Recepteurs.size();
@@ -256,7 +256,7 @@ const char* LireBlocsZones(CFichierResultats& fichier, const CProjet& projet, co
             if (ResiduEnteteBloc(ligne, residu)) residus[k].push_back(residu);
             for (size_t i = 0; i < total; ++i) {
                 if (!fichier.Ligne(ligne)) return kMessagesZones.Valeur;
-                if (i >= decalage && i < fin) niveaux[i][static_cast<size_t>(b)] = NiveauLigne(ligne);
+                if (i >= decalage && i < fin) niveaux[i][static_cast<size_t>(b)] = NiveauLigneBorne(ligne);
             }
         }
         decalage = fin;
@@ -325,7 +325,7 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin) {
             if (ResiduEnteteBloc(ligne, residu)) residus[s].push_back(residu);
             for (std::vector<float>& cellule : niveaux) {
                 if (!fichier.Ligne(ligne)) return Refuser(kMessagesPropagation.Valeur, chemin);
-                cellule[s * M + b] = NiveauLigne(ligne);
+                cellule[s * M + b] = NiveauLigneBorne(ligne);
             }
         }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "calculation/NiveauxSources.h"
 #include "core/CLangue.h"
 #include "core/CParametres.h"
 #include "model/acoustique/CBdd.h"
@@ -21,8 +22,6 @@ namespace {
 
 // Floor of a band nothing gives a level for.
 constexpr double kPlancherIndefini = CBruit::kNiveauIndefini;
-// A DL2 source's level at 1 m: its power level less 11 dB.
-constexpr double kPuissanceVersNiveauA1m = 11.0;
 
 double Critere() { return CParametres::Instance()->LireReel("CRITERE_ARRET_SOUS_SEUIL"); }
 

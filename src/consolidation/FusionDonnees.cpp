@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "consolidation/Consolidation.h"
+
 namespace {
 
 const char* const kMessageLecture = "Erreur de lecture d'un fichier .dat";
@@ -22,11 +24,6 @@ constexpr long kBandesMax = 10000;
 constexpr long kLobesMax = 100000;
 
 using Lignes = std::vector<std::string>;
-
-std::string CheminPartie(const std::string& base, int partie)
-{
-    return base + "_" + std::to_string(partie) + ".dat";
-}
 
 // 1 read, 0 the file cannot be opened, -1 a line too long.
 int LireFichier(const std::string& chemin, Lignes& lignes)
@@ -186,7 +183,7 @@ int ConsoliderDat(const std::string& base, int& nbSources, std::string& erreur)
     std::vector<CPartieDat> parties;
     for (int k = 1;; ++k) {
         CPartieDat partie;
-        int lu = LireFichier(CheminPartie(base, k), partie.lignes);
+        int lu = LireFichier(CheminFichierPartie(base, k, ".dat"), partie.lignes);
         if (lu < 0) {
             erreur = kMessageLigneTropLongue;
             return -1;

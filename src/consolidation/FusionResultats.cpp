@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "consolidation/Consolidation.h"
 #include "platform/Cp1252.h"
 
 namespace {
@@ -18,10 +19,6 @@ struct FermerFichier {
 using Fichier = std::unique_ptr<FILE, FermerFichier>;
 
 Fichier Ouvrir(const std::string& chemin, const char* mode) { return Fichier(std::fopen(chemin.c_str(), mode)); }
-
-std::string CheminPartie(const std::string& base, int k, const char* extension) {
-    return base + "_" + std::to_string(k) + extension;
-}
 
 // Messages of the log are code page 1252 like every file of the system.
 std::string Message(const char* utf8) { return Utf8VersCp1252(utf8); }
@@ -78,7 +75,7 @@ struct CPartieRes {
 };
 
 bool OuvrirPartie(const std::string& base, int k, CPartieRes& partie) {
-    const std::string chemin = CheminPartie(base, k, ".res");
+    const std::string chemin = CheminFichierPartie(base, k, ".res");
     partie.fichier = Ouvrir(chemin, "rb");
     if (!partie.fichier) return false;
     partie.lecteur = std::make_unique<CLecteurLignes>(partie.fichier.get(), chemin);
@@ -305,7 +302,7 @@ int ConsoliderSou(const std::string& base, int& nbBandes, std::string& analyse, 
     int total = 0, g = 0, N = 0, B = 0, partiesLues = 0;
     std::string W;
     for (int k = 1;; ++k) {
-        const std::string chemin = CheminPartie(base, k, ".sou");
+        const std::string chemin = CheminFichierPartie(base, k, ".sou");
         Fichier partie = Ouvrir(chemin, "rb");
         if (!partie) break;
         CLecteurLignes lecteur(partie.get(), chemin);

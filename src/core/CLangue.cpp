@@ -5,7 +5,7 @@
 
 namespace {
 
-std::unique_ptr<CLangue>& InstanceCourante() {
+std::unique_ptr<CLangue>& LangueCourante() {
     static std::unique_ptr<CLangue> instance;
     return instance;
 }
@@ -20,12 +20,12 @@ CLangue::CLangue() : m_Textes(std::make_unique<CFichierCleValeur>()) {}
 CLangue::~CLangue() = default;
 
 CLangue* CLangue::Instance() {
-    std::unique_ptr<CLangue>& instance = InstanceCourante();
+    std::unique_ptr<CLangue>& instance = LangueCourante();
     if (!instance) instance.reset(new CLangue());
     return instance.get();
 }
 
-void CLangue::DetruireInstance() { InstanceCourante().reset(); }
+void CLangue::DetruireInstance() { LangueCourante().reset(); }
 
 void CLangue::Charger(const std::string& chemin) {
     if (m_Textes->Charger(chemin)) return;

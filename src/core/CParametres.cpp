@@ -5,7 +5,7 @@
 
 namespace {
 
-std::unique_ptr<CParametres>& InstanceCourante() {
+std::unique_ptr<CParametres>& ParametresCourants() {
     static std::unique_ptr<CParametres> instance;
     return instance;
 }
@@ -17,12 +17,12 @@ CParametres::CParametres() : m_Parametres(std::make_unique<CFichierCleValeur>())
 CParametres::~CParametres() = default;
 
 CParametres* CParametres::Instance() {
-    std::unique_ptr<CParametres>& instance = InstanceCourante();
+    std::unique_ptr<CParametres>& instance = ParametresCourants();
     if (!instance) instance.reset(new CParametres());
     return instance.get();
 }
 
-void CParametres::DetruireInstance() { InstanceCourante().reset(); }
+void CParametres::DetruireInstance() { ParametresCourants().reset(); }
 
 bool CParametres::Charger(const std::string& chemin) {
     if (m_Parametres->Charger(chemin)) return true;

@@ -29,13 +29,13 @@ struct CEtatDessinSerie {
     double Largeur = 0, Hauteur = 0, Dx = 0, Dz = 0;
 };
 
-CEtatDessinSerie& Etat() {
+CEtatDessinSerie& EtatDessin() {
     static CEtatDessinSerie etat;
     return etat;
 }
 
 bool GrilleDefinie() {
-    const CEtatDessinSerie& e = Etat();
+    const CEtatDessinSerie& e = EtatDessin();
     return e.Nx > 0 && e.Ny > 0 && e.Dx > 0 && e.Dz > 0;
 }
 
@@ -79,7 +79,7 @@ CPlageCellules Plage(double umin, double umax, double vmin, double vmax) {
 
 // Gives the colour (and the value, when there is one) to every valid cell of the range.
 void ColorierPlage(const CPlageCellules& plage, const double* valeur, int couleur) {
-    CSerieGrilleCouleur* grille = Etat().Grille;
+    CSerieGrilleCouleur* grille = EtatDessin().Grille;
     if (!grille) return;
     for (int ligne = plage.ligneDebut; ligne < plage.ligneFin; ++ligne)
         for (int colonne = plage.colonneDebut; colonne < plage.colonneFin; ++colonne) {
@@ -98,7 +98,7 @@ void ColorierEntreCoins(const CCoinsSerie& coins, const double* valeur, int coul
 
 // The grid series draws each cell over dx x dz.
 void DonnerTailleCellules() {
-    const CEtatDessinSerie& e = Etat();
+    const CEtatDessinSerie& e = EtatDessin();
     if (e.Grille && GrilleDefinie()) e.Grille->DefinirTailleCellule(e.Dx, e.Dz);
 }
 
@@ -112,11 +112,11 @@ int IndicePersonnalise(int i, int n) {
 
 }  // namespace
 
-void SetPlanProjection(int plan) { Etat().Plan = plan; }
-int GetPlanProjection() { return Etat().Plan; }
+void SetPlanProjection(int plan) { EtatDessin().Plan = plan; }
+int GetPlanProjection() { return EtatDessin().Plan; }
 
 void ProjeterPoint(const CPointSerie& point, double& u, double& v) {
-    switch (Etat().Plan) {
+    switch (EtatDessin().Plan) {
         case 0: u = point.y; v = point.z; break;
         case 1: u = point.x; v = point.z; break;
         case 2: u = point.x; v = point.y; break;
@@ -124,24 +124,24 @@ void ProjeterPoint(const CPointSerie& point, double& u, double& v) {
     }
 }
 
-void SetSerieLignes(CSerieLignes* serie) { Etat().Lignes = serie; }
-void SetSerieBulles(CSerieBulles* serie) { Etat().Bulles = serie; }
-void SetCouleurSerie(int couleur) { Etat().Couleur = couleur; }
+void SetSerieLignes(CSerieLignes* serie) { EtatDessin().Lignes = serie; }
+void SetSerieBulles(CSerieBulles* serie) { EtatDessin().Bulles = serie; }
+void SetCouleurSerie(int couleur) { EtatDessin().Couleur = couleur; }
 
 void AjouterSegmentSerie(const CPointSerie& p1, const CPointSerie& p2) {
-    CSerieLignes* serie = Etat().Lignes;
+    CSerieLignes* serie = EtatDessin().Lignes;
     if (!serie) return;
     for (const CPointSerie* p : {&p1, &p2}) {
         const CPoint2 q = Projete(*p);
-        serie->AjouterXY(q.u, q.v, {}, Etat().Couleur);
+        serie->AjouterXY(q.u, q.v, {}, EtatDessin().Couleur);
     }
     AjouterPointNul(*serie);
 }
 
 void AjouterPolygoneSerie(std::span<const CPointSerie> points) {
-    CSerieLignes* serie = Etat().Lignes;
+    CSerieLignes* serie = EtatDessin().Lignes;
     if (!serie || points.size() < 2) return;
-    const int couleur = Etat().Couleur;
+    const int couleur = EtatDessin().Couleur;
     const CPoint2 premier = Projete(points[0]);
     CPoint2 dernier = premier;
     serie->AjouterXY(premier.u, premier.v, {}, couleur);
@@ -156,19 +156,19 @@ void AjouterPolygoneSerie(std::span<const CPointSerie> points) {
 }
 
 void AjouterBulleSerie(const CPointSerie& point, double diametre) {
-    CSerieBulles* serie = Etat().Bulles;
+    CSerieBulles* serie = EtatDessin().Bulles;
     if (!serie) return;
     const CPoint2 q = Projete(point);
     serie->AjouterBulle(q.u, q.v, diametre / 2, {}, kSerieCouleurDefaut);
 }
 
 void SetSerieGrille(CSerieGrilleCouleur* serie) {
-    Etat().Grille = serie;
+    EtatDessin().Grille = serie;
     DonnerTailleCellules();
 }
 
 void InitialiserPalette(CSerieGrilleCouleur* serie) {
-    Etat().Palette = serie;
+    EtatDessin().Palette = serie;
     // A missing palette file leaves the default palette, which is what a first start wants.
     LirePalettes("");
     if (serie && GetTypePalette() == kPaletteDegradee)
@@ -176,7 +176,7 @@ void InitialiserPalette(CSerieGrilleCouleur* serie) {
 }
 
 void SetGrille(int nx, int ny, double largeur, double hauteur) {
-    CEtatDessinSerie& e = Etat();
+    CEtatDessinSerie& e = EtatDessin();
     e.Nx = nx;
     e.Ny = ny;
     e.Largeur = largeur;
@@ -186,11 +186,11 @@ void SetGrille(int nx, int ny, double largeur, double hauteur) {
     DonnerTailleCellules();
 }
 
-int IndiceColonne(double x) { return Indice(x, Etat().Dx, Etat().Nx); }
-int IndiceLigne(double z) { return Indice(z, Etat().Dz, Etat().Ny); }
+int IndiceColonne(double x) { return Indice(x, EtatDessin().Dx, EtatDessin().Nx); }
+int IndiceLigne(double z) { return Indice(z, EtatDessin().Dz, EtatDessin().Ny); }
 
 int IndiceCellule(int colonne, int ligne) {
-    const CEtatDessinSerie& e = Etat();
+    const CEtatDessinSerie& e = EtatDessin();
     if (colonne < 0 || colonne >= e.Nx || ligne < 0 || ligne >= e.Ny) return -1;
     return colonne + ligne * e.Nx;
 }
@@ -198,7 +198,7 @@ int IndiceCellule(int colonne, int ligne) {
 int IndiceCellulePoint(double x, double z) { return IndiceCellule(IndiceColonne(x), IndiceLigne(z)); }
 
 void ColorierGrille(int couleur) {
-    const CEtatDessinSerie& e = Etat();
+    const CEtatDessinSerie& e = EtatDessin();
     CSerieGrilleCouleur* grille = e.Grille;
     if (!grille) return;
     if (grille->NombrePoints() > 0) {
@@ -224,7 +224,7 @@ void ColorierQuadrilatere(const CCoinsSerie& coins, double valeur, int couleur) 
         return;
     }
 
-    CSerieGrilleCouleur* grille = Etat().Grille;
+    CSerieGrilleCouleur* grille = EtatDessin().Grille;
     if (!grille) return;
     double umin = q[0].u, umax = q[0].u, vmin = q[0].v, vmax = q[0].v;
     for (const CPoint2& p : q) {
@@ -234,7 +234,7 @@ void ColorierQuadrilatere(const CCoinsSerie& coins, double valeur, int couleur) 
         vmax = std::max(vmax, p.v);
     }
     const CPlageCellules plage = Plage(umin, umax, vmin, vmax);
-    const double dx = Etat().Dx, dz = Etat().Dz;
+    const double dx = EtatDessin().Dx, dz = EtatDessin().Dz;
     for (int ligne = plage.ligneDebut; ligne < plage.ligneFin; ++ligne)
         for (int colonne = plage.colonneDebut; colonne < plage.colonneFin; ++colonne) {
             const int k = IndiceCellule(colonne, ligne);
@@ -245,7 +245,7 @@ void ColorierQuadrilatere(const CCoinsSerie& coins, double valeur, int couleur) 
 }
 
 void ConfigurerPalette(double minimum, double maximum, int pas) {
-    CSerieGrilleCouleur* serie = Etat().Palette;
+    CSerieGrilleCouleur* serie = EtatDessin().Palette;
     if (!serie) return;
     serie->Vider();
     serie->AjouterXYZ(-1, minimum, 0, {}, kSerieCouleurDefaut);
@@ -267,12 +267,12 @@ void ConfigurerPalette(double minimum, double maximum, int pas) {
 }
 
 int CouleurValeur(double valeur) {
-    const CSerieGrilleCouleur* serie = Etat().Palette;
+    const CSerieGrilleCouleur* serie = EtatDessin().Palette;
     return serie ? serie->CouleurPalette(valeur) : kSerieCouleurAucune;
 }
 
 void RemplirPaletteDegradee(double minimum, double maximum, int pas) {
-    CSerieGrilleCouleur* serie = Etat().Palette;
+    CSerieGrilleCouleur* serie = EtatDessin().Palette;
     if (!serie) return;
     serie->ViderPalette();
     const int n = std::max(1, pas);
@@ -285,7 +285,7 @@ void RemplirPaletteDegradee(double minimum, double maximum, int pas) {
 }
 
 void RemplirPalettePersonnalisee(double minimum, double maximum, int pas) {
-    CSerieGrilleCouleur* serie = Etat().Palette;
+    CSerieGrilleCouleur* serie = EtatDessin().Palette;
     if (!serie) return;
     serie->ViderPalette();
     const int n = std::max(1, pas);

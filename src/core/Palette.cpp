@@ -22,7 +22,7 @@ struct CEtatPalette {
     bool AvecIntermediaire = false;
 };
 
-CEtatPalette& Etat() {
+CEtatPalette& EtatPalette() {
     static CEtatPalette etat;
     return etat;
 }
@@ -31,7 +31,7 @@ constexpr int kCouleursClesParDefaut[kNombreCouleursCles] = {255, 8454143, 16756
 
 // Red 255, green 0, blue 10 i.
 void CouleursPersonnaliseesParDefaut() {
-    for (int i = 0; i < kNombreCouleursPalette; ++i) Etat().Personnalisees[i] = i * 0xA0000 + 255;
+    for (int i = 0; i < kNombreCouleursPalette; ++i) EtatPalette().Personnalisees[i] = i * 0xA0000 + 255;
 }
 
 std::string CheminPalettes(const std::string& chemin) {
@@ -49,46 +49,48 @@ int Canal(int depart, int difference, double u) {
 
 }  // namespace
 
-int GetTypePalette() { return Etat().Type; }
-void SetTypePalette(int type) { Etat().Type = type; }
+int GetTypePalette() { return EtatPalette().Type; }
+void SetTypePalette(int type) { EtatPalette().Type = type; }
 
-int GetCouleurCle(int i) { return IndiceValide(i, kNombreCouleursCles) ? Etat().Cles[i] : kCouleurPaletteAucune; }
+int GetCouleurCle(int i) {
+    return IndiceValide(i, kNombreCouleursCles) ? EtatPalette().Cles[i] : kCouleurPaletteAucune;
+}
 
 void SetCouleurCle(int i, int couleur) {
     if (!IndiceValide(i, kNombreCouleursCles)) return;
-    Etat().Cles[i] = couleur;
+    EtatPalette().Cles[i] = couleur;
     MettreAJourDegrade();
 }
 
 int GetCouleurDegrade(int i) {
-    return IndiceValide(i, kNombreCouleursPalette) ? Etat().Degrade[i] : kCouleurPaletteAucune;
+    return IndiceValide(i, kNombreCouleursPalette) ? EtatPalette().Degrade[i] : kCouleurPaletteAucune;
 }
 
 void SetCouleurDegrade(int i, int couleur) {
-    if (IndiceValide(i, kNombreCouleursPalette)) Etat().Degrade[i] = couleur;
+    if (IndiceValide(i, kNombreCouleursPalette)) EtatPalette().Degrade[i] = couleur;
 }
 
 int GetCouleurPersonnalisee(int i) {
-    return IndiceValide(i, kNombreCouleursPalette) ? Etat().Personnalisees[i] : kCouleurPaletteAucune;
+    return IndiceValide(i, kNombreCouleursPalette) ? EtatPalette().Personnalisees[i] : kCouleurPaletteAucune;
 }
 
 void SetCouleurPersonnalisee(int i, int couleur) {
-    if (IndiceValide(i, kNombreCouleursPalette)) Etat().Personnalisees[i] = couleur;
+    if (IndiceValide(i, kNombreCouleursPalette)) EtatPalette().Personnalisees[i] = couleur;
 }
 
 void InverserCouleurs(int couleurs[kNombreCouleursPalette]) {
     std::reverse(couleurs, couleurs + kNombreCouleursPalette);
 }
 
-void InverserDegrade() { InverserCouleurs(Etat().Degrade); }
-void InverserCouleursPersonnalisees() { InverserCouleurs(Etat().Personnalisees); }
+void InverserDegrade() { InverserCouleurs(EtatPalette().Degrade); }
+void InverserCouleursPersonnalisees() { InverserCouleurs(EtatPalette().Personnalisees); }
 
 void PaletteParDefaut() {
     for (int i = 0; i < kNombreCouleursCles; ++i) SetCouleurCle(i, kCouleursClesParDefaut[i]);
 }
 
 void PreparerInterpolation(int couleurCle2, int couleurCle1, int couleurCle0) {
-    CEtatPalette& e = Etat();
+    CEtatPalette& e = EtatPalette();
     const int cles[kNombreCouleursCles] = {couleurCle0, couleurCle1, couleurCle2};
     for (int k = 0; k < kNombreCouleursCles; ++k)
         for (int c = 0; c < 3; ++c) e.Canaux[k][c] = (cles[k] >> (8 * c)) & 0xFF;
@@ -96,7 +98,7 @@ void PreparerInterpolation(int couleurCle2, int couleurCle1, int couleurCle0) {
 }
 
 int CouleurInterpolee(double t, int m) {
-    const CEtatPalette& e = Etat();
+    const CEtatPalette& e = EtatPalette();
     int couleur = 0;
     for (int c = 0; c < 3; ++c) {
         const int k0 = e.Canaux[0][c], k1 = e.Canaux[1][c], k2 = e.Canaux[2][c];
@@ -111,13 +113,13 @@ int CouleurInterpolee(double t, int m) {
 }
 
 void CalculerDegrade() {
-    CEtatPalette& e = Etat();
+    CEtatPalette& e = EtatPalette();
     for (int i = 0; i < kNombreCouleursPalette; ++i)
         e.Degrade[i] = CouleurInterpolee(i / double(kNombreCouleursPalette - 1), e.Cles[1]);
 }
 
 void MettreAJourDegrade() {
-    const CEtatPalette& e = Etat();
+    const CEtatPalette& e = EtatPalette();
     PreparerInterpolation(e.Cles[2], e.Cles[1], e.Cles[0]);
     CalculerDegrade();
 }
@@ -129,7 +131,7 @@ int EcrirePalettes(const std::string& chemin) {
     FILE* fichier = atomique.Ouvrir(cible);
     if (!fichier) return 0;
 
-    const CEtatPalette& e = Etat();
+    const CEtatPalette& e = EtatPalette();
     fprintf(fichier, "%d\n", e.Type);
     for (int couleur : e.Cles) fprintf(fichier, "%d\n", couleur);
     for (int couleur : e.Personnalisees) fprintf(fichier, "%d\n", couleur);
@@ -163,7 +165,7 @@ int LirePalettes(const std::string& chemin) {
     for (int i = 0; i < kNombreCouleursPalette; ++i) {
         int lue;
         if (fscanf(fichier, "%d", &lue) == 1) couleur = lue;
-        Etat().Personnalisees[i] = couleur;
+        EtatPalette().Personnalisees[i] = couleur;
     }
     fclose(fichier);
     return 1;

@@ -9,6 +9,7 @@
 #include "engine/ModeRecherche.h"
 #include "engine/Moteur.h"
 #include "engine/TraceurRayons.h"
+#include "engine/Vecteurs.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr double kPi = 3.1415926535897;
 constexpr double kDemiPi = 1.57079632679485;
 constexpr double kQuartPi = 0.785398163397425;
 constexpr double kDeuxPi = 6.2831853071794;
-
-double Scalaire(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 double NormeCarreeVectoriel(const double a[3], const double b[3]) {
     const double x = a[1] * b[2] - a[2] * b[1];
@@ -38,7 +37,7 @@ bool HorsBoiteRecepteurs(const CModeleCalcul& m, const double p[3], const double
 }
 
 // Every table the segment writes holds the cells and bands it walks; otherwise nothing is added.
-bool TablesDimensionnees(const CModeleCalcul& m) {
+bool TablesSegmentDimensionnees(const CModeleCalcul& m) {
     if (m.nbrecepteurs <= 0 || m.ncas <= 0 || m.ncas > kBandesMax) return false;
     const std::size_t n = static_cast<std::size_t>(m.nbrecepteurs);
     const std::size_t bandes = static_cast<std::size_t>(m.ncas);
@@ -56,9 +55,9 @@ bool TablesDimensionnees(const CModeleCalcul& m) {
 
 double GainRayon(const CSourceCalcul& source, int bande, const double directionInitiale[3]) {
     if (source.directivite == 0) return 1.0;
-    const double normes = std::sqrt(Scalaire(directionInitiale, directionInitiale) *
-                                    Scalaire(source.axedirectivite, source.axedirectivite));
-    double cosinus = normes > 0 ? Scalaire(directionInitiale, source.axedirectivite) / normes : 1.0;
+    const double normes = std::sqrt(ProduitScalaire(directionInitiale, directionInitiale) *
+                                    ProduitScalaire(source.axedirectivite, source.axedirectivite));
+    double cosinus = normes > 0 ? ProduitScalaire(directionInitiale, source.axedirectivite) / normes : 1.0;
     cosinus = std::clamp(cosinus, -1.0, 1.0);
     const double psi = std::acos(cosinus);
     if (source.directivite == 2 && psi >= kDemiPi) return 0.0;
@@ -83,13 +82,13 @@ double GainRayon(const CSourceCalcul& source, int bande, const double directionI
 
 bool CordeCellule(const double v[3], const double u[3], double longueur, double rayon2, double& entree,
                   double& corde) {
-    const double u2 = Scalaire(u, u);
+    const double u2 = ProduitScalaire(u, u);
     if (!(u2 > 0)) return false;
     // Squared distance from the centre to the ray's line: at the radius the line only touches.
     const double d2 = NormeCarreeVectoriel(v, u) / u2;
     if (!(d2 < rayon2)) return false;
-    const double t = Scalaire(v, u) / std::sqrt(u2);  // foot of the centre along the ray
-    const double v2 = Scalaire(v, v);
+    const double t = ProduitScalaire(v, u) / std::sqrt(u2);  // foot of the centre along the ray
+    const double v2 = ProduitScalaire(v, v);
     // A start point outside the sphere (or on it) with the centre behind: the ray moves away.
     if (t < 0 && v2 >= rayon2) return false;
     const double h = std::sqrt(rayon2 - d2);  // half chord
@@ -111,7 +110,7 @@ void AccumulerSegment(CModeleCalcul& m, const double depart[3], const double dir
                       CIndexCellules* index) {
     // A segment of no length has no chord in any cell.
     if (!(longueur > 0) || !std::isfinite(longueur)) return;
-    if (!TablesDimensionnees(m)) return;
+    if (!TablesSegmentDimensionnees(m)) return;
     const double fin[3] = {depart[0] + longueur * direction[0], depart[1] + longueur * direction[1],
                            depart[2] + longueur * direction[2]};
     if (HorsBoiteRecepteurs(m, depart, fin)) return;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Vecteurs.h"
+
 namespace {
 
 using Complexe = std::complex<double>;
-
-double Scalaire(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 void Vectoriel(const double a[3], const double b[3], double c[3]) {
     c[0] = a[1] * b[2] - a[2] * b[1];
@@ -15,7 +15,7 @@ void Vectoriel(const double a[3], const double b[3], double c[3]) {
     c[2] = a[0] * b[1] - a[1] * b[0];
 }
 
-double Norme(const double a[3]) { return std::sqrt(Scalaire(a, a)); }
+double Norme(const double a[3]) { return std::sqrt(ProduitScalaire(a, a)); }
 
 // Divides by the length; a zero vector stays zero.
 void Normer(double a[3]) {
@@ -81,7 +81,7 @@ Complexe TourProfondeur(int profondeur) { return std::exp(Complexe(0, -0.7853981
 bool DiffractionPossible(const CPlanCalcul& plan, int profondeur, int profondeurMax, const double direction[3],
                          const double impact[3]) {
     if (plan.diffraction != 1 || profondeurMax == 0 || profondeur >= profondeurMax) return false;
-    if (Scalaire(plan.ecartjumeau, direction) <= 0) return false;
+    if (ProduitScalaire(plan.ecartjumeau, direction) <= 0) return false;
     const double* sommets[3] = {plan.sommetx, plan.sommety, plan.sommetz};
     for (int axe = 0; axe < 3; ++axe) {
         const double* s = sommets[axe];
@@ -102,14 +102,14 @@ CAreteProche ChercherAreteProche(const CPlanCalcul& plan, const double point[3])
             e[i] = fin[i] - v[i];
             pv[i] = point[i] - v[i];
         }
-        const double e2 = Scalaire(e, e);
+        const double e2 = ProduitScalaire(e, e);
         if (!(e2 > 0)) continue;  // a zero-length edge has no line to be near
         Vectoriel(pv, e, c);
         const double distance = Norme(c) / std::sqrt(e2);
         if (distance < proche.distance) {
             proche.distance = distance;
             proche.arete = k;
-            const double t = Scalaire(pv, e) / e2;
+            const double t = ProduitScalaire(pv, e) / e2;
             for (int i = 0; i < 3; ++i) proche.pied[i] = v[i] + t * e[i];
         }
     }
@@ -131,7 +131,7 @@ double LargeurTubeRayon(const double debut[3], const double fin[3], const CPlanC
     // Normal facing the incoming ray.
     Vectoriel(a, b, sortie.n);
     Normer(sortie.n);
-    if (Scalaire(sortie.d, sortie.n) > 0)
+    if (ProduitScalaire(sortie.d, sortie.n) > 0)
         for (double& x : sortie.n) x = -x;
     // Edge direction.
     double v[3], w[3];
@@ -150,14 +150,14 @@ double LargeurTubeRayon(const double debut[3], const double fin[3], const CPlanC
         versCentre[2] += plan.sommetz[s] / 4;
     }
     for (int i = 0; i < 3; ++i) versCentre[i] -= fin[i];
-    if (Scalaire(versCentre, sortie.w) < 0)
+    if (ProduitScalaire(versCentre, sortie.w) < 0)
         for (double& x : sortie.w) x = -x;
     // The tube widens as the source's share of the sphere at distance T, stretched by the obliquity.
     double segment[3];
     for (int i = 0; i < 3; ++i) segment[i] = fin[i] - debut[i];
     const double longueur = Norme(segment);
     if (!(longueur > 0) || nbrayons <= 0) return 0;  // no direction to measure the obliquity by
-    const double x = std::abs(Scalaire(sortie.w, segment)) / longueur;
+    const double x = std::abs(ProduitScalaire(sortie.w, segment)) / longueur;
     return std::sqrt(12.5663708) * parcours / std::sqrt(static_cast<double>(nbrayons)) / std::sqrt(1 - x * x);
 }
 
@@ -188,12 +188,12 @@ std::pair<double, double> AnglesDiffraction(const double d[3], const double w[3]
     Normer(ww);
     Vectoriel(ww, l, bb);
     double incident = 0;
-    const bool aligne = Scalaire(bb, bb) == 0;
+    const bool aligne = ProduitScalaire(bb, bb) == 0;
     if (aligne) Vectoriel(ww, tt, bb);
     Normer(bb);
     Vectoriel(bb, ww, jj);
-    if (!aligne) incident = std::atan2(Scalaire(l, jj), Scalaire(l, ww));
-    double diffracte = std::atan2(Scalaire(tt, jj), Scalaire(tt, ww));
+    if (!aligne) incident = std::atan2(ProduitScalaire(l, jj), ProduitScalaire(l, ww));
+    double diffracte = std::atan2(ProduitScalaire(tt, jj), ProduitScalaire(tt, ww));
     if (incident < 0) incident += kDeuxPiDiffraction;
     if (diffracte < 0) diffracte += kDeuxPiDiffraction;
     return {incident, diffracte};
@@ -260,7 +260,7 @@ CConeDiffraction ConeDiffraction(const CDiffractionPrevue& prevue, int nbrayonsd
     CConeDiffraction cone;
     const double nd = Norme(prevue.d);
     if (!(nd > 0) || nbrayonsdiffractes <= 0) return cone;  // foot point at the segment's start: no incidence
-    cone.cosbeta = Scalaire(prevue.d, prevue.e) / nd;
+    cone.cosbeta = ProduitScalaire(prevue.d, prevue.e) / nd;
     const double s2 = 1 - cone.cosbeta * cone.cosbeta;
     cone.sinbeta = s2 > 0 ? std::sqrt(s2) : 0;
     if (!std::isfinite(cone.sinbeta)) return CConeDiffraction{};

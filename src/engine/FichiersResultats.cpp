@@ -23,7 +23,7 @@ bool TableBandesCellules(const CModeleCalcul& m, std::size_t taille) {
 
 // Every band × cell table the writers walk has ncas × nbrecepteurs entries, and every per-band and
 // per-cell table its count: the writers then index without further checks.
-bool TablesDimensionnees(const CModeleCalcul& m) {
+bool TablesEcritureDimensionnees(const CModeleCalcul& m) {
     const std::size_t nc = static_cast<std::size_t>(std::max(m.ncas, 0));
     const std::size_t nr = static_cast<std::size_t>(std::max(m.nbrecepteurs, 0));
     return TableBandesCellules(m, m.RECPS.size()) && TableBandesCellules(m, m.RECPSDif.size()) &&
@@ -119,7 +119,7 @@ void EcrireLigneExposants(FILE* f, int n, Valeur&& valeur) {
 // --- ".sou" and ".coh" ---------------------------------------------------------------------------
 
 int EcrireContributionsSources(CModeleCalcul& m, int source, FILE* sou, FILE* coh) {
-    if (source < 0 || source >= m.nbsources || !TablesDimensionnees(m)) return -1;
+    if (source < 0 || source >= m.nbsources || !TablesEcritureDimensionnees(m)) return -1;
     const int nr = m.nbrecepteurs;
     const int s = source + 1;
 
@@ -307,7 +307,7 @@ int EcrireImpactsPlans(const CModeleCalcul& m, const std::string& cheminCalcul) 
 // --- ".res" --------------------------------------------------------------------------------------
 
 void ConvertirTotauxEnNiveaux(CModeleCalcul& m) {
-    if (!TablesDimensionnees(m)) return;
+    if (!TablesEcritureDimensionnees(m)) return;
     const int nr = m.nbrecepteurs;
     for (int b = 0; b < m.ncas; ++b) {
         // The residual energy of all rays, spread as a diffuse field.
@@ -364,7 +364,7 @@ void EcrireTableNiveaux(const CModeleCalcul& m, FILE* f, const std::vector<doubl
 }  // namespace
 
 void EcrireNiveauxResultats(const CModeleCalcul& m, FILE* res) {
-    if (!TablesDimensionnees(m)) return;
+    if (!TablesEcritureDimensionnees(m)) return;
     for (int b = 0; b < m.ncas; ++b) {
         if (m.FormeOctave()) std::fprintf(res, "  RESIDU %s Hz = %5.1fdB\n", kLibellesOctavesNiveaux[b], m.CORR[b]);
         else std::fprintf(res, "  RESIDU Cas %1d = %5.1fdB\n", b + 1, m.CORR[b]);

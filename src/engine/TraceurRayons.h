@@ -15,6 +15,7 @@
 #include "engine/IndexPlans.h"
 #include "engine/ModeleCalcul.h"
 #include "engine/Traceur.h"
+#include "engine/Vecteurs.h"
 
 
 // One record of the ray stack RAYON.
@@ -87,7 +88,6 @@ struct CTraceEnCours {
 
 // --- Geometry helpers ---------------------------------------------------------------------------
 
-inline double ProduitScalaire(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 // |a × b|².
 double NormeCarreeProduitVectoriel(const double a[3], const double b[3]);
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <variant>
 
+#include "platform/Caracteres.h"
 #include "platform/FichierTexte.h"
 
 struct CFichierCleValeur::SCleValeur {
@@ -24,7 +25,6 @@ namespace {
 constexpr size_t kCaracteresParLecture = 4999;
 
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
-bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
 
 // The leading decimal integer: optional sign, then digits; "12abc" gives 12, "1e5" gives 1, a
 // lone sign gives 0. Beyond 32 bits the value stays at the nearest bound.
@@ -35,7 +35,7 @@ std::int32_t EntierEnTete(std::string_view texte) {
     const long long borne = negatif ? -static_cast<long long>(std::numeric_limits<std::int32_t>::min())
                                     : std::numeric_limits<std::int32_t>::max();
     long long valeur = 0;
-    for (; i < texte.size() && EstChiffre(texte[i]); ++i) {
+    for (; i < texte.size() && EstChiffreDecimal(texte[i]); ++i) {
         valeur = valeur * 10 + (texte[i] - '0');
         if (valeur > borne) {
             valeur = borne;
@@ -52,8 +52,8 @@ double ReelEnTete(std::string_view texte) {
     bool negatif = false;
     if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) negatif = texte[i++] == '-';
     const std::string_view reste = texte.substr(i);
-    const bool chiffreEnTete = !reste.empty() && EstChiffre(reste[0]);
-    const bool pointPuisChiffre = reste.size() > 1 && reste[0] == '.' && EstChiffre(reste[1]);
+    const bool chiffreEnTete = !reste.empty() && EstChiffreDecimal(reste[0]);
+    const bool pointPuisChiffre = reste.size() > 1 && reste[0] == '.' && EstChiffreDecimal(reste[1]);
     if (!chiffreEnTete && !pointPuisChiffre) return 0.0;
     double valeur = 0.0;
     const auto resultat =
@@ -177,7 +177,7 @@ bool CFichierCleValeur::AnalyserLigne(std::string_view ligne, std::string& cle, 
         }
         return true;
     }
-    if (premier == '+' || premier == '-' || premier == '.' || EstChiffre(premier)) {
+    if (premier == '+' || premier == '-' || premier == '.' || EstChiffreDecimal(premier)) {
         valeur.assign(motSuivant());
         type = valeur.find('.') != std::string::npos ? VALEUR_REEL : VALEUR_ENTIER;
         return true;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/Caracteres.h"
+
 namespace {
 
 enum class TGenre { Entier, Naturel, Caractere, Reel, Texte };
@@ -17,11 +19,9 @@ struct CConversion {
     char Type = 0;
 };
 
-bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
-
 int LireNombre(std::string_view format, size_t& i) {
     long long n = 0;
-    while (i < format.size() && EstChiffre(format[i])) {
+    while (i < format.size() && EstChiffreDecimal(format[i])) {
         n = std::min<long long>(n * 10 + (format[i] - '0'), INT_MAX);
         ++i;
     }
@@ -164,7 +164,7 @@ bool FormaterTexte(std::string_view format, std::span<const CArgumentTexte> argu
                 c.Drapeaux += '-';
                 c.Largeur = c.Largeur == INT_MIN ? INT_MAX : -c.Largeur;
             }
-        } else if (i < format.size() && EstChiffre(format[i])) {
+        } else if (i < format.size() && EstChiffreDecimal(format[i])) {
             c.Largeur = LireNombre(format, i);
         }
         if (i < format.size() && format[i] == '.') {

@@ -6,6 +6,8 @@ CHoteResultats* g_Hote = nullptr;
 
 CHoteResultats* HoteResultats() { return g_Hote; }
 
+std::string BaseProjetHote() { return g_Hote ? g_Hote->GetBaseProjet() : std::string(); }
+
 CHoteResultats* InstallerHoteResultats(CHoteResultats* hote) {
     CHoteResultats* precedent = g_Hote;
     g_Hote = hote;

@@ -24,5 +24,7 @@ public:
 
 // The host in use, or null when no window installed one.
 CHoteResultats* HoteResultats();
+// The host's project base path; empty when no host is installed.
+std::string BaseProjetHote();
 // Puts a host in place (null: none) and gives back the one it replaces.
 CHoteResultats* InstallerHoteResultats(CHoteResultats* hote);

@@ -18,6 +18,7 @@
 #include "core/CLangue.h"
 #include "core/Palette.h"
 #include "platform/CouleurQt.h"
+#include "results/ControlesNommes.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -25,18 +26,6 @@ namespace {
 constexpr int kHauteurLigne = 15;
 constexpr int kLargeurBande = 90;
 constexpr char kProprieteCouleur[] = "halvane_couleur";
-
-QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte) {
-    auto* bouton = new QPushButton(QString::fromUtf8(texte), parent);
-    bouton->setObjectName(nom);
-    return bouton;
-}
-
-QLabel* Label(QWidget* parent, const char* nom, const char* texte) {
-    auto* label = new QLabel(QString::fromUtf8(texte), parent);
-    label->setObjectName(nom);
-    return label;
-}
 
 // A strip of 25 colours, all rows showing without a scroll bar.
 QTableWidget* Bande(QWidget* parent, const char* nom) {
@@ -81,11 +70,11 @@ TDefinitionPalette::TDefinitionPalette(QWidget* proprietaire) : TFormHalvane(pro
 
     GroupBoxAutomatique = new QGroupBox(VersQ(" Automatique : "), this);
     GroupBoxAutomatique->setObjectName("GroupBoxAutomatique");
-    LabelHaut = Label(GroupBoxAutomatique, "LabelHaut", "Haut");
-    LabelBas = Label(GroupBoxAutomatique, "LabelBas", "Bas");
-    LabelCouleurHaut = Label(GroupBoxAutomatique, "LabelCouleurHaut", "");
-    LabelCouleurIntermediaire = Label(GroupBoxAutomatique, "LabelCouleurIntermediaire", "");
-    LabelCouleurBas = Label(GroupBoxAutomatique, "LabelCouleurBas", "");
+    LabelHaut = LibelleNomme(GroupBoxAutomatique, "LabelHaut", "Haut");
+    LabelBas = LibelleNomme(GroupBoxAutomatique, "LabelBas", "Bas");
+    LabelCouleurHaut = LibelleNomme(GroupBoxAutomatique, "LabelCouleurHaut", "");
+    LabelCouleurIntermediaire = LibelleNomme(GroupBoxAutomatique, "LabelCouleurIntermediaire", "");
+    LabelCouleurBas = LibelleNomme(GroupBoxAutomatique, "LabelCouleurBas", "");
     for (QLabel* l : {LabelCouleurHaut, LabelCouleurIntermediaire, LabelCouleurBas}) {
         l->setAutoFillBackground(true);
         l->setFixedSize(40, 20);
@@ -97,21 +86,21 @@ TDefinitionPalette::TDefinitionPalette(QWidget* proprietaire) : TFormHalvane(pro
     CheckBoxUtiliserCouleurIntermediaire->setChecked(true);
     DrawGridCouleursAuto = Bande(GroupBoxAutomatique, "DrawGridCouleursAuto");
     DrawGridCouleursAuto->setEnabled(false);
-    ButtonInverserPaletteAuto = Bouton(GroupBoxAutomatique, "ButtonInverserPaletteAuto", "Inverser");
-    ButtonPaletteDefaut = Bouton(GroupBoxAutomatique, "ButtonPaletteDefaut", "Palette par d\u00e9faut");
+    ButtonInverserPaletteAuto = BoutonNomme(GroupBoxAutomatique, "ButtonInverserPaletteAuto", "Inverser");
+    ButtonPaletteDefaut = BoutonNomme(GroupBoxAutomatique, "ButtonPaletteDefaut", "Palette par d\u00e9faut");
 
     GroupBoxPerso = new QGroupBox(QString::fromUtf8(" Personnalis\u00e9e : "), this);
     GroupBoxPerso->setObjectName("GroupBoxPerso");
     DrawGridCouleursPerso = Bande(GroupBoxPerso, "DrawGridCouleursPerso");
     DrawGridCouleursPerso->setCurrentCell(0, 0);
-    ButtonMonter = Bouton(GroupBoxPerso, "ButtonMonter", "Monter");
-    ButtonDescendre = Bouton(GroupBoxPerso, "ButtonDescendre", "Descendre");
-    ButtonInverserPalettePerso = Bouton(GroupBoxPerso, "ButtonInverserPalettePerso", "Inverser");
-    ButtonOuvrir = Bouton(this, "ButtonOuvrir", "Ouvrir");
-    ButtonEnregistrer = Bouton(this, "ButtonEnregistrer", "Enregistrer");
-    ButtonOK = Bouton(this, "ButtonOK", "OK");
+    ButtonMonter = BoutonNomme(GroupBoxPerso, "ButtonMonter", "Monter");
+    ButtonDescendre = BoutonNomme(GroupBoxPerso, "ButtonDescendre", "Descendre");
+    ButtonInverserPalettePerso = BoutonNomme(GroupBoxPerso, "ButtonInverserPalettePerso", "Inverser");
+    ButtonOuvrir = BoutonNomme(this, "ButtonOuvrir", "Ouvrir");
+    ButtonEnregistrer = BoutonNomme(this, "ButtonEnregistrer", "Enregistrer");
+    ButtonOK = BoutonNomme(this, "ButtonOK", "OK");
     ButtonOK->setDefault(true);
-    ButtonAnnuler = Bouton(this, "ButtonAnnuler", "Annuler");
+    ButtonAnnuler = BoutonNomme(this, "ButtonAnnuler", "Annuler");
 
     auto* cles = new QGridLayout;
     cles->addWidget(LabelCouleurHaut, 0, 0);

@@ -13,19 +13,13 @@
 
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
+#include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string LireOctets(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << flux.rdbuf();
-    return contenu.str();
-}
 
 // An octave project with two map cells: the first holds entered levels, the second never did.
 class CartographieSaisie : public ProjetAcoustiqueTest {
@@ -64,7 +58,7 @@ TEST_F(CartographieSaisie, EcritureEtRelecture) {
     ASSERT_TRUE(EcrireFichierTest(chemin, "ancien"));
     ASSERT_EQ(EcrireCartographieSaisie(*m_Projet, chemin), 1);
     // Seven octave values per cell (not the dB(A) place); a cell never entered writes -9999.
-    EXPECT_EQ(LireOctets(chemin),
+    EXPECT_EQ(LireFichierTest(chemin),
               "7\t2\n"
               "60.500000\t61.500000\t62.500000\t63.500000\t64.500000\t65.500000\t66.500000\t\n"
               "-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t\n");
@@ -92,7 +86,7 @@ TEST_F(CartographieSaisie, ValeursDansNImporteQuelleDisposition) {
 
 TEST_F(CartographieSaisie, FichiersRefusesSansToucherAuxCellules) {
     ASSERT_EQ(EcrireCartographieSaisie(*m_Projet, Chemin("octaves.car")), 1);
-    const std::string octaves = LireOctets(Chemin("octaves.car"));
+    const std::string octaves = LireFichierTest(Chemin("octaves.car"));
     const struct {
         const char* nom;
         std::string contenu;

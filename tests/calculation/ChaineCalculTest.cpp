@@ -30,6 +30,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
 
@@ -38,11 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDossierEchantillons = HALVANE_SOURCES "/samples";
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
-}
 
 double Distance(const CPoint3D& a, const CPoint3D& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
@@ -82,8 +78,8 @@ protected:
         EXPECT_EQ(VerifierCoefficientsValides(projet), 1);
         const std::string base = GetBaseCalcul(m_Dossier + "/etude.hvn", type);
         EXPECT_EQ(EcrireFichierDonneesAcoustique(projet, type, base + ".dat", -1), 1);
-        EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(m_Dossier), base), 0) << Lire(base + ".err");
-        EXPECT_EQ(Lire(base + ".err"), "");
+        EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(m_Dossier), base), 0) << LireFichierTest(base + ".err");
+        EXPECT_EQ(LireFichierTest(base + ".err"), "");
         return base;
     }
 
@@ -106,7 +102,8 @@ TEST_F(ChaineCalcul, EntreesDesEchantillons) {
             const std::string fichier = fs::path(GetBaseCalcul(std::string(nom) + ".hvn", type)).filename().string() + ".dat";
             const std::string chemin = (ecrire ? std::string(ecrire) : m_Dossier) + "/" + fichier;
             ASSERT_EQ(EcrireFichierDonneesAcoustique(projet, type, chemin, -1), 1) << fichier;
-            EXPECT_EQ(Lire(chemin), Lire(kDossierEchantillons + "/" + fichier)) << fichier << " differs from the sample";
+            EXPECT_EQ(LireFichierTest(chemin), LireFichierTest(kDossierEchantillons + "/" + fichier))
+                << fichier << " differs from the sample";
             ++entrees;
         }
     }

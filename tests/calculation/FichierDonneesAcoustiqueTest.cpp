@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/FichiersTest.h"
 #include "support/MoteurEssai.h"
 #include "ProjetCalculTest.h"
 #include "calculation/NomsCalcul.h"
@@ -25,15 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr TypeCalcul kTypes[] = {CALCUL_PROPAGATION, CALCUL_DL2, CALCUL_TR, CALCUL_D2S, CALCUL_DN};
 const std::string kDossierFixtures = HALVANE_FIXTURES "/calcul";
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << f.rdbuf();
-    return contenu.str();
-}
 
 std::vector<std::string> Decouper(const std::string& texte, char separateur) {
     std::vector<std::string> morceaux;
@@ -170,7 +163,7 @@ protected:
     std::string Ecrire(TypeCalcul type, int partie = -1) {
         const std::string chemin = Chemin(type, partie) + ".dat";
         EXPECT_EQ(EcrireFichierDonneesAcoustique(*m_Projet, type, chemin, partie), 1);
-        return Lire(chemin);
+        return LireFichierTest(chemin);
     }
     std::string Chemin(TypeCalcul type, int partie = -1) const {
         const std::string base = GetBaseCalcul(m_Dossier + "/etudes/essai.hvn", type);
@@ -180,9 +173,9 @@ protected:
     // The engine computes the calculation of `base` without a word in its error file.
     void CalculerSansErreur(const std::string& base) {
         const std::string programme = InstallerMoteurEssai(m_Dossier);
-        EXPECT_EQ(ExecuterMoteurEssai(programme, base), 0) << Lire(base + ".err");
+        EXPECT_EQ(ExecuterMoteurEssai(programme, base), 0) << LireFichierTest(base + ".err");
         EXPECT_TRUE(fs::exists(base + ".err"));
-        EXPECT_EQ(Lire(base + ".err"), "");
+        EXPECT_EQ(LireFichierTest(base + ".err"), "");
         EXPECT_TRUE(fs::exists(base + ".sou"));
     }
 
@@ -238,7 +231,7 @@ TEST_F(FichierDonnees, FichiersDeReferenceParType) {
         SCOPED_TRACE(c.fichier);
         const std::string texte = Ecrire(c.type, c.partie);
         if (ecrire && *ecrire) std::ofstream(std::string(ecrire) + "/" + c.fichier, std::ios::binary) << texte;
-        EXPECT_EQ(texte, Lire(kDossierFixtures + "/" + c.fichier));
+        EXPECT_EQ(texte, LireFichierTest(kDossierFixtures + "/" + c.fichier));
     }
 }
 
@@ -251,7 +244,7 @@ TEST_F(FichierDonnees, FichierDeReferenceFenetreEtPuits) {
     const std::string texte = Ecrire(CALCUL_PROPAGATION);
     const char* ecrire = std::getenv("HALVANE_ECRIRE_FIXTURES_CALCUL");
     if (ecrire && *ecrire) std::ofstream(std::string(ecrire) + "/fenetre_puits_propa.dat", std::ios::binary) << texte;
-    EXPECT_EQ(texte, Lire(kDossierFixtures + "/fenetre_puits_propa.dat"));
+    EXPECT_EQ(texte, LireFichierTest(kDossierFixtures + "/fenetre_puits_propa.dat"));
     CalculerSansErreur(Chemin(CALCUL_PROPAGATION));
 }
 
@@ -265,7 +258,7 @@ TEST_F(FichierDonnees, LeMoteurLitChaqueTypeDansLesDeuxAnalyses) {
         TearDown();
         SetUp();
         Construire(nbCas);
-        for (TypeCalcul type : kTypes) {
+        for (TypeCalcul type : kTypesCalculAcoustique) {
             SCOPED_TRACE(static_cast<int>(type));
             ASSERT_EQ(VerifierDonneesCalculAcoustique(*m_Projet, type), 1);
             const CFichierDat dat(Ecrire(type));
@@ -361,7 +354,7 @@ TEST_F(FichierDonnees, ProprietesEcritesNumeroteesEnTete) {
     EXPECT_EQ(dat.L.at(dat.iCoefficients + 7), "0.010000 0.010000 0.010000 0.010000 0.010000 0.010000 0.010000 ");
 
     // Writing again gives the same numbers and the same file.
-    EXPECT_EQ(Ecrire(CALCUL_PROPAGATION), Lire(Chemin(CALCUL_PROPAGATION) + ".dat"));
+    EXPECT_EQ(Ecrire(CALCUL_PROPAGATION), LireFichierTest(Chemin(CALCUL_PROPAGATION) + ".dat"));
     EXPECT_EQ(m_Projet->GetProprieteAcoustique(5), m_Inutile);
 }
 
@@ -401,7 +394,7 @@ TEST_F(FichierDonnees, UnFichierQuiNePeutEtreEcritNeLaisseRien) {
     std::ofstream(ancien) << "ancien\n";
     m_Projet->GetBatiment()->GetPlanDuLocal(kToit)->SetProprieteAcoustique(nullptr, 0);
     EXPECT_EQ(EcrireFichierDonneesAcoustique(*m_Projet, CALCUL_PROPAGATION, ancien, -1), -2);
-    EXPECT_EQ(Lire(ancien), "ancien\n");
+    EXPECT_EQ(LireFichierTest(ancien), "ancien\n");
 
     std::vector<std::string> restes;
     for (const auto& entree : fs::directory_iterator(m_Dossier + "/etudes")) restes.push_back(entree.path().filename().string());
@@ -427,7 +420,7 @@ TEST_F(FichierDonnees, LAtelierDEchantillonSeCalcule) {
 
     const std::string base = GetBaseCalcul(m_Dossier + "/etudes/atelier.hvn", CALCUL_PROPAGATION);
     ASSERT_EQ(EcrireFichierDonneesAcoustique(*atelier, CALCUL_PROPAGATION, base + ".dat", -1), 1);
-    const CFichierDat dat(Lire(base + ".dat"));
+    const CFichierDat dat(LireFichierTest(base + ".dat"));
     EXPECT_EQ(dat.NbSources, 4);
     EXPECT_EQ(std::stoi(Mots(dat.L.at(dat.iGraine - 2)).at(0)), atelier->GetNbCellulesAcoustiques());
     CalculerSansErreur(base);

@@ -25,6 +25,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
 
@@ -35,13 +36,6 @@ namespace {
 
 const std::string kFixtures = HALVANE_FIXTURES "/calcul/resultats/";
 const std::string kFixturesMoteur = HALVANE_FIXTURES "/moteur/resultats/";
-
-std::string LireOctets(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << flux.rdbuf();
-    return contenu.str();
-}
 
 // The first n lines of a text, line ends kept.
 std::string Debut(const std::string& texte, int n) {
@@ -201,7 +195,7 @@ protected:
 };
 
 TEST_F(LectureResultats, PropagationRemplitCellulesTotauxEtResidus) {
-    const std::string fixture = LireOctets(kFixtures + "propagation.sou");
+    const std::string fixture = LireFichierTest(kFixtures + "propagation.sou");
     ASSERT_EQ(Lignes(fixture).size(), 66u);   // title, header, 2 sources x 8 blocks x (1 + 3)
     // Our engine ends its lines with "\n"; files written on Windows end them with "\r\n".
     for (const auto& [nom, contenu] : {std::pair{"LF", fixture}, std::pair{"CR LF", EnCRLF(fixture)}}) {
@@ -235,7 +229,7 @@ TEST_F(LectureResultats, PropagationRemplitCellulesTotauxEtResidus) {
 }
 
 TEST_F(LectureResultats, EnteteEnAnalyseParOctaves) {
-    const std::string fixture = LireOctets(kFixtures + "propagation.sou");
+    const std::string fixture = LireFichierTest(kFixtures + "propagation.sou");
     const struct {
         const char* entete;
         int resultat;
@@ -268,7 +262,7 @@ TEST_F(LectureResultats, EnteteEnAnalyseParOctaves) {
 TEST_F(LectureResultats, EnteteEnAnalyseParCas) {
     m_Projet->SetTypeAnalyse(ANALYSE_CAS);
     m_Projet->SetNbCas(3);
-    const std::string fixture = LireOctets(kFixtures + "propagation_cas.sou");
+    const std::string fixture = LireFichierTest(kFixtures + "propagation_cas.sou");
     for (const char* mot : {"cas", "non", "case"}) {
         SCOPED_TRACE(mot);
         ASSERT_EQ(LireResultatsPropagation(*m_Projet, Fichier("c.sou", AvecEntete(fixture, std::string("2 3 3 ") + mot))), 1);
@@ -350,7 +344,7 @@ TEST_F(LectureResultats, Dl2ChaqueZoneGardeLesLignesDeSesCellules) {
 }
 
 TEST_F(LectureResultats, TrChaqueRecepteurPrendLesBlocsDeSonCas) {
-    const std::string fixture = LireOctets(kFixtures + "tr.sou");
+    const std::string fixture = LireFichierTest(kFixtures + "tr.sou");
     // 2 header lines, 2 x 8 x (1 + 8) level lines, 2 x 8 x 7 x 4 decay-time lines.
     ASSERT_EQ(Lignes(fixture).size(), 2u + 144u + 448u);
     ASSERT_EQ(LireResultatsCasDeCalcul(*m_Projet, kFixtures + "tr.sou", false), 1);
@@ -385,9 +379,9 @@ TEST_F(LectureResultats, FichierTronqueRefuseSansToucherAuxResultats) {
     LireTout();
     m_Projet->SetNatureCartographie(CARTO_SOMME);
     const SEtat avant = Etat(*m_Projet);
-    const std::string propagation = LireOctets(kFixtures + "propagation.sou");
-    const std::string dl2 = LireOctets(kFixtures + "dl2.sou");
-    const std::string tr = LireOctets(kFixtures + "tr.sou");
+    const std::string propagation = LireFichierTest(kFixtures + "propagation.sou");
+    const std::string dl2 = LireFichierTest(kFixtures + "dl2.sou");
+    const std::string tr = LireFichierTest(kFixtures + "tr.sou");
     enum Lecteur { PROPAGATION, DL2, CAS };
     const struct {
         const char* nom;
@@ -436,7 +430,7 @@ TEST_F(LectureResultats, FichierTronqueRefuseSansToucherAuxResultats) {
 TEST_F(LectureResultats, TempsDeReverberationRefuses) {
     LireTout();
     const SEtat avant = Etat(*m_Projet);
-    const std::string tr = LireOctets(kFixtures + "tr.sou");
+    const std::string tr = LireFichierTest(kFixtures + "tr.sou");
     const struct {
         const char* nom;
         std::string contenu;
@@ -542,7 +536,7 @@ TEST_F(LectureResultats, CalculTrDuMoteur) {
 
     // Lines 0-1 header, 2-65 levels (per source 8 blocks of 1 + 3), then per source, cell and
     // band four decay lines, the time last.
-    const std::vector<std::string> lignes = Lignes(LireOctets(sou));
+    const std::vector<std::string> lignes = Lignes(LireFichierTest(sou));
     ASSERT_EQ(lignes.size(), 66u + 2 * 3 * 7 * 4);
     auto valeur = [&](size_t i) { return std::strtod(lignes[i].c_str(), nullptr); };
     const CCelluleAcoustique& premier = *projet.GetCalculTr(0)->GetCellule(0);

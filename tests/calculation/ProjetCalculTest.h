@@ -35,6 +35,9 @@
 inline constexpr int kMurSud = 0, kSol = 4, kToit = 5;
 inline constexpr int kNbRayonsEssai = 12;
 
+// Every acoustic calculation type, in the order of TypeCalcul.
+inline constexpr TypeCalcul kTypesCalculAcoustique[] = {CALCUL_PROPAGATION, CALCUL_DL2, CALCUL_TR, CALCUL_D2S, CALCUL_DN};
+
 // The levels of the reference speech noise of the tests (normal voice at 1 m).
 inline const std::vector<double> kParoleReference = {55.0, 57.0, 59.0, 53.0, 47.0, 41.0, 35.0};
 

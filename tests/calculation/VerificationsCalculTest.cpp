@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr TypeCalcul kTypes[] = {CALCUL_PROPAGATION, CALCUL_DL2, CALCUL_TR, CALCUL_D2S, CALCUL_DN};
-
 class VerificationsCalcul : public ProjetCalculTest {
 protected:
     void SetUp() override {
@@ -22,7 +20,8 @@ protected:
     // The answer of the data check for each type, in type order.
     std::vector<int> ParType() const {
         std::vector<int> resultats;
-        for (TypeCalcul type : kTypes) resultats.push_back(VerifierDonneesCalculAcoustique(*m_Projet, type));
+        for (TypeCalcul type : kTypesCalculAcoustique)
+            resultats.push_back(VerifierDonneesCalculAcoustique(*m_Projet, type));
         return resultats;
     }
     CPlanEcranRectangulaire* Ecran(int i) const { return static_cast<CPlanEcranRectangulaire*>(m_Projet->GetEcran(i)); }
@@ -173,7 +172,7 @@ TEST_F(VerificationsCalcul, CoefficientsValides) {
 TEST_F(VerificationsCalcul, TailleDesCellulesDansSesBornes) {
     for (double borne : {CCelluleAcoustique::kDiametreMin, CCelluleAcoustique::kDiametreMax}) {
         SCOPED_TRACE(borne);
-        for (TypeCalcul type : kTypes) {
+        for (TypeCalcul type : kTypesCalculAcoustique) {
             ASSERT_EQ(CCelluleAcoustique::SetDiametre(type, borne), 1);
             std::string message;
             EXPECT_EQ(VerifierDiametreCellules(type, message), 1);

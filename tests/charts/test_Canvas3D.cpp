@@ -5,13 +5,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "RenduGraphe.h"
 #include "support/ApplicationTest.h"
 
 namespace {
 
 using Point = Canvas3D::Point;
-
-constexpr int kRouge = 0x0000FF, kVert = 0x00FF00, kBleu = 0xFF0000, kJaune = 0x00FFFF;
 
 // Number of pixels of exactly that colour in the zone.
 int Compter(const QImage& image, QRect zone, QColor couleur) {

@@ -14,12 +14,10 @@
 #include "charts/CSeriePoints.h"
 #include "charts/OutilsGraphe.h"
 #include "platform/Nombres.h"
+#include "RenduGraphe.h"
 #include "support/ApplicationTest.h"
 
 namespace {
-
-constexpr int kLargeur = 400, kHauteur = 300;
-int Windows(QRgb p) { return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16); }
 
 class OutilsGraphe : public ::testing::Test {
 protected:

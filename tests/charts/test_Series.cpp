@@ -10,14 +10,10 @@
 #include "charts/CSerieBulles.h"
 #include "charts/CSerieGrilleCouleur.h"
 #include "charts/CSerieLignes.h"
+#include "RenduGraphe.h"
 #include "support/ApplicationTest.h"
 
 namespace {
-
-constexpr int kRouge = 0x0000FF, kVert = 0x00FF00, kBleu = 0xFF0000, kJaune = 0x00FFFF, kMagenta = 0xFF00FF;
-constexpr int kLargeur = 400, kHauteur = 300;
-
-int Windows(QRgb p) { return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16); }
 
 // A chart rendered without antialiasing to a PNG file of a temporary folder, read back, so that
 // the pixel under a chart coordinate has exactly the colour drawn there.

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "core/Appli.h"
 #include "platform/Processus.h"
+#include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 
@@ -33,13 +33,6 @@ public:
 private:
     std::string m_Chemin;
 };
-
-std::string Contenu(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 TEST(EgaliteReels, RelativeAuLoinDeZeroAbsolueContreZero) {
     struct Cas { const char* nom; double a, b, tolerance; bool egaux; };
@@ -234,7 +227,7 @@ TEST(LancerProgramme, ArgumentsTransmisIntactsEtAttente) {
     ASSERT_TRUE(LancerProgramme({"/bin/sh", "-c", "sleep 0.2; printf %s \"$1\" > \"$2\"", "sh", argument, sortie},
                                 true));
     // Waited for: the file is complete as soon as the call returns.
-    EXPECT_EQ(Contenu(sortie), argument);
+    EXPECT_EQ(LireFichierTest(sortie), argument);
 }
 
 TEST(LancerProgramme, ProgrammeAbsentOuVide) {
@@ -246,3 +239,5 @@ TEST(NombreProcessus, CompteLeProcessusAppelant) {
     EXPECT_GE(NombreProcessus(CheminExecutable()), 1);
     EXPECT_EQ(VersionLogiciel(), std::string("8.1.1"));
 }
+
+}  // namespace

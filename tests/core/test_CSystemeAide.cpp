@@ -40,8 +40,6 @@ protected:
     std::string m_Racine;
 };
 
-}  // namespace
-
 TEST_F(SystemeAideTest, AbsenteSansDossierOuSansSommaire) {
     EXPECT_EQ(InitialiserAide(), 0);
     EXPECT_EQ(SystemeAide(), nullptr);
@@ -75,3 +73,5 @@ TEST_F(SystemeAideTest, PageDuContexteSinonSommaireDansUneSeuleFenetre) {
     EXPECT_EQ(fenetre->source().toLocalFile().toStdString(), m_Racine + "/help/index.html");
     EXPECT_TRUE(fenetre->toPlainText().contains("Sommaire"));
 }
+
+}  // namespace

@@ -103,8 +103,6 @@ protected:
     std::string m_Dossier, m_Base;
 };
 
-}  // namespace
-
 TEST_F(EtatCalculTest, EtatDUnCalculSelonSesFichiers) {
     struct Cas { const char* nom; std::map<std::string, std::string> fichiers; CodeEtatCalcul etat; };
     const std::string fin = std::string("4242\n") + kFin;
@@ -226,3 +224,5 @@ TEST_F(EtatCalculTest, SupprimerCalculToutesLesPartiesMalgreUnTrou) {
     SupprimerCalcul(m_Base);
     EXPECT_EQ(Fichiers(), autres);
 }
+
+}  // namespace

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "core/Appli.h"
 #include "core/Palette.h"
+#include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 
@@ -30,13 +30,6 @@ public:
 private:
     std::string m_Chemin;
 };
-
-std::string Contenu(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()};
-}
-
-void Ecrire(const std::string& chemin, const std::string& texte) { std::ofstream(chemin, std::ios::binary) << texte; }
 
 // The palette a missing file gives: kind 0, default key and custom colours.
 void PaletteDeDepart() { ASSERT_EQ(LirePalettes("/nonexistent/halvane/palettes.dat"), 0); }
@@ -123,7 +116,7 @@ TEST(Palette, AllerRetourParFichier) {
 
     std::string attendu = "2\n255\n536870911\n1193046\n";
     for (int i = 0; i < 25; ++i) attendu += std::to_string(1000 + i) + "\n";
-    EXPECT_EQ(Contenu(chemin), attendu);
+    EXPECT_EQ(LireFichierTest(chemin), attendu);
 
     PaletteDeDepart();
     ASSERT_EQ(LirePalettes(chemin), 1);
@@ -135,7 +128,7 @@ TEST(Palette, AllerRetourParFichier) {
 
     // Written again, byte for byte, and nothing left beside it.
     ASSERT_EQ(EcrirePalettes(chemin), 1);
-    EXPECT_EQ(Contenu(chemin), attendu);
+    EXPECT_EQ(LireFichierTest(chemin), attendu);
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier.Chemin()), fs::directory_iterator()), 1);
 }
 
@@ -154,7 +147,7 @@ TEST(Palette, FichiersIncompletsOuFautifs) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         PaletteDeDepart();
-        Ecrire(dossier.Chemin("p.pal"), c.texte);
+        EcrireFichierTest(dossier.Chemin("p.pal"), c.texte);
         ASSERT_EQ(LirePalettes(dossier.Chemin("p.pal")), 1);
         EXPECT_EQ(GetTypePalette(), c.type);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(GetCouleurCle(i), c.cles[i]);

@@ -108,8 +108,6 @@ protected:
     CEtatProcessusTest m_Etat;
 };
 
-}  // namespace
-
 TEST_F(TraduireFenetreTest, LibellesDeLaFenetreEtDeSesControles) {
     FenetreEssai f;
     TraduireFenetre(&f.fenetre);
@@ -201,3 +199,5 @@ TEST(TRadioGroup, ChoixDUnItem) {
     EXPECT_FALSE(groupe.Item(0)->isChecked());
     EXPECT_EQ(groupe.Item(3), nullptr);
 }
+
+}  // namespace

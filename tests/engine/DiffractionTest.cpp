@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
+#include "support/NonFinisTest.h"
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+namespace {
 
 // A stack record with the tracer's field names.
 struct CRayonEssai {

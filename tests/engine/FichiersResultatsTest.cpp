@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/ModeleCalcul.h"
+#include "support/FichiersTest.h"
 
 namespace {
 
@@ -35,14 +36,9 @@ private:
     std::string m_Chemin;
 };
 
-std::string LireFichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << f.rdbuf();
-    return texte.str();
+std::string Attendu(const std::string& nom) {
+    return LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/resultats/" + nom);
 }
-
-std::string Attendu(const std::string& nom) { return LireFichier(std::string(HALVANE_FIXTURES) + "/moteur/resultats/" + nom); }
 
 // A model with every table the writers walk, cleared, as the reader leaves it.
 CModeleCalcul ModeleVide(char mode, int ncas, int nbsources, int nbrecepteurs, int nbplans) {
@@ -151,7 +147,7 @@ TEST(FichiersResultats, CalculEnOctavesFichiersComplets) {
     TerminerCalcul(m, dossier);
     for (const char* ext : {"sou", "coh", "cel", "pln", "res"}) {
         SCOPED_TRACE(ext);
-        EXPECT_EQ(LireFichier(dossier.Chemin(std::string("calc.") + ext)), Attendu(std::string("octaves.") + ext));
+        EXPECT_EQ(LireFichierTest(dossier.Chemin(std::string("calc.") + ext)), Attendu(std::string("octaves.") + ext));
     }
 }
 
@@ -178,7 +174,7 @@ TEST(FichiersResultats, CalculEnCasFichiersComplets) {
     TerminerCalcul(m, dossier);
     for (const char* ext : {"sou", "cel", "res"}) {
         SCOPED_TRACE(ext);
-        EXPECT_EQ(LireFichier(dossier.Chemin(std::string("calc.") + ext)), Attendu(std::string("cas.") + ext));
+        EXPECT_EQ(LireFichierTest(dossier.Chemin(std::string("calc.") + ext)), Attendu(std::string("cas.") + ext));
     }
 }
 
@@ -186,9 +182,9 @@ TEST(FichiersResultats, SansCelluleNiPlan) {
     CDossierTemporaire dossier;
     CModeleCalcul m = ModeleVide('O', 7, 1, 0, 0);
     TerminerCalcul(m, dossier);
-    EXPECT_EQ(LireFichier(dossier.Chemin("calc.cel")), "Essai r\xE9sultats\n\n\n\tNOMBRE D'IMPACTS PAR CELLULE :\n\n");
+    EXPECT_EQ(LireFichierTest(dossier.Chemin("calc.cel")), "Essai r\xE9sultats\n\n\n\tNOMBRE D'IMPACTS PAR CELLULE :\n\n");
     // Each table keeps its heading and its closing empty line.
-    const std::string res = LireFichier(dossier.Chemin("calc.res"));
+    const std::string res = LireFichierTest(dossier.Chemin("calc.res"));
     EXPECT_NE(res.find("  RESIDU 8000 Hz = -99.0dB\n\n\n\n\t\tTABLE DES NIVEAUX (dB) OCTAVE 125  Hz\n\t\t"
                        "=======================================\n\n\n"),
               std::string::npos)
@@ -219,7 +215,7 @@ TEST(FichiersResultats, AucuneValeurNonFinie) {
     TerminerCalcul(m, dossier);
     for (const char* ext : {"sou", "coh", "res"}) {
         SCOPED_TRACE(ext);
-        const std::string texte = LireFichier(dossier.Chemin(std::string("calc.") + ext));
+        const std::string texte = LireFichierTest(dossier.Chemin(std::string("calc.") + ext));
         EXPECT_FALSE(texte.empty());
         EXPECT_EQ(texte.find("nan"), std::string::npos) << texte;
         EXPECT_EQ(texte.find("inf"), std::string::npos) << texte;
@@ -239,8 +235,8 @@ TEST(FichiersResultats, Refus) {
     EXPECT_EQ(EcrireContributionsSources(m, 0, sou, coh), -1);
     std::fclose(sou);
     std::fclose(coh);
-    EXPECT_EQ(LireFichier(dossier.Chemin("calc.sou")), "");
-    EXPECT_EQ(LireFichier(dossier.Chemin("calc.coh")), "");
+    EXPECT_EQ(LireFichierTest(dossier.Chemin("calc.sou")), "");
+    EXPECT_EQ(LireFichierTest(dossier.Chemin("calc.coh")), "");
 
     const std::string absent = dossier.Chemin("absent/calc");
     EXPECT_EQ(EcrireImpactsCellules(m, absent), -1);
@@ -292,7 +288,7 @@ TEST(FichiersResultats, TempsReverberationIndependantDuNiveau) {
     std::fclose(sou);
 
     // Per cell: its header, the bin densities, the smoothed values, the time.
-    const std::vector<std::string> lignes = Lignes(LireFichier(dossier.Chemin("calc.sou")));
+    const std::vector<std::string> lignes = Lignes(LireFichierTest(dossier.Chemin("calc.sou")));
     ASSERT_EQ(lignes.size(), 8u);
     EXPECT_EQ(lignes[0], "1 1 1");
     EXPECT_EQ(lignes[4], "1 1 2");
@@ -418,7 +414,7 @@ TEST(FichiersResultats, DecroissancesIdentiquesAuCalculTermeATerme) {
             std::snprintf(tampon, sizeof tampon, "\n%.3f \n", TempsReverberation(h));
             attendu += tampon;
         }
-    const std::string ecrit = LireFichier(dossier.Chemin("calc.sou"));
+    const std::string ecrit = LireFichierTest(dossier.Chemin("calc.sou"));
     // The blocks do hold subnormal values, negative zeros and smoothed sums that died out.
     EXPECT_NE(ecrit.find("e-31"), std::string::npos);
     EXPECT_NE(ecrit.find("-0.000e+00"), std::string::npos);

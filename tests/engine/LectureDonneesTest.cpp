@@ -14,19 +14,13 @@
 #include "engine/ModeleCalcul.h"
 #include "engine/Moteur.h"
 #include "platform/Cp1252.h"
+#include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string LireFichier(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream contenu;
-    contenu << f.rdbuf();
-    return contenu.str();
-}
-
-std::string Fixture(const std::string& nom) { return LireFichier(fs::path(HALVANE_FIXTURES) / "moteur" / nom); }
+std::string Fixture(const std::string& nom) { return LireFichierTest(fs::path(HALVANE_FIXTURES) / "moteur" / nom); }
 
 // The same input as written on Windows.
 std::string EnCrLf(const std::string& texte) {
@@ -71,7 +65,7 @@ protected:
         Fermer();
     }
 
-    std::string Sortie(const std::string& extension) const { return LireFichier(Chemin(extension)); }
+    std::string Sortie(const std::string& extension) const { return LireFichierTest(Chemin(extension)); }
 
 private:
     fs::path Chemin(const std::string& extension) const { return m_Dossier / ("calcul" + extension); }
@@ -372,7 +366,7 @@ TEST_F(LectureDonneesDeathTest, EntreesEndommagees) {
         int code;
     };
     const Cas cas[] = {
-        {"plane type 20000000", LireFichier(fuzz + "type_plan_enorme.dat"),
+        {"plane type 20000000", LireFichierTest(fuzz + "type_plan_enorme.dat"),
          "ERREUR DE LECTURE ligne # type et surface d'un plan\n", SORTIE_LECTURE},
         {"planes", Remplacer(boite, "6 0 0 3", "80000 0 0 3"), "ERREUR DE LECTURE ligne # nbplans nbconts nbpzon ntraj\n",
          SORTIE_LECTURE},
@@ -380,7 +374,7 @@ TEST_F(LectureDonneesDeathTest, EntreesEndommagees) {
         {"sources", Remplacer(boite, "\n2\n", "\n200000\n"), "ERREUR DE LECTURE ligne # Nb. de sources\n", SORTIE_LECTURE},
         {"receivers", Remplacer(boite, "2 1.000000", "50000000 1.000000"),
          "ERREUR DE LECTURE ligne # Nombre de recepteurs et rayon des cellules\n", SORTIE_LECTURE},
-        {"cell of 1e200 m", LireFichier(fuzz + "cellule_1e200.dat"),
+        {"cell of 1e200 m", LireFichierTest(fuzz + "cellule_1e200.dat"),
          "Diamètre des cellules erroné (1e+200 m) : il doit être compris entre 0.001 et 1000 m\n", SORTIE_ERREURS},
         {"cell below a millimetre", Remplacer(boite, "2 1.000000", "2 0.0009"),
          "Diamètre des cellules erroné (0.0009 m) : il doit être compris entre 0.001 et 1000 m\n", SORTIE_ERREURS},

@@ -7,10 +7,9 @@
 #include <limits>
 #include <string>
 
-namespace {
+#include "support/NonFinisTest.h"
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+namespace {
 
 // Two sources, three cells, four bands, two property types; zones 2 × 3 × 2 (1, 2, 1 limits).
 CModeleCalcul PetitModele() {

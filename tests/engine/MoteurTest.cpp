@@ -17,6 +17,7 @@
 #include "engine/ModeleCalcul.h"
 #include "engine/Traceur.h"
 #include "platform/VerrouJournal.h"
+#include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 
@@ -53,13 +54,6 @@ constexpr const char* kDonneesMinimales =
 
 constexpr const char* kLigneFin = "Temps \xe9" "coul\xe9";
 
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream contenu;
-    contenu << f.rdbuf();
-    return contenu.str();
-}
-
 void Ecrire(const std::string& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
 }
@@ -68,7 +62,7 @@ void Ecrire(const std::string& chemin, const std::string& texte) {
 std::map<std::string, std::string> Instantane(const std::string& calcul) {
     std::map<std::string, std::string> fichiers;
     for (const char* extension : {".dat", ".log", ".err", ".res", ".sou", ".coh", ".cel", ".pln"})
-        if (fs::exists(calcul + extension)) fichiers[extension] = Lire(calcul + extension);
+        if (fs::exists(calcul + extension)) fichiers[extension] = LireFichierTest(calcul + extension);
     return fichiers;
 }
 
@@ -147,7 +141,7 @@ TEST_F(Quavix2, LigneDeCommandeRefusee) {
         SCOPED_TRACE(c.nom);
         const CFin fin = Executer(c.arguments);
         EXPECT_EQ(fin.Code, SORTIE_FICHIERS);
-        const std::string console = Lire(m_Console);
+        const std::string console = LireFichierTest(m_Console);
         EXPECT_NE(console.find(c.console), std::string::npos) << console;
         EXPECT_NE(console.find("Erreur(s) trouv\xe9" "e(s)"), std::string::npos) << console;
     }
@@ -202,7 +196,7 @@ TEST_F(Quavix2, UnCalculEnCoursNestPasTouche) {
 
     EXPECT_EQ(fin.Code, SORTIE_FICHIERS);
     EXPECT_EQ(apres, avant);
-    EXPECT_NE(Lire(m_Console).find(m_Calcul + ".log"), std::string::npos);
+    EXPECT_NE(LireFichierTest(m_Console).find(m_Calcul + ".log"), std::string::npos);
 }
 
 TEST_F(Quavix2, UneExecutionCompleteFinitSonJournal) {
@@ -210,9 +204,9 @@ TEST_F(Quavix2, UneExecutionCompleteFinitSonJournal) {
     Ecrire(m_Calcul + ".err", "erreur d'une execution precedente\n");
 
     const CFin fin = Executer({m_Calcul});
-    ASSERT_EQ(fin.Code, SORTIE_NORMALE) << Lire(m_Console) << Lire(m_Calcul + ".err");
+    ASSERT_EQ(fin.Code, SORTIE_NORMALE) << LireFichierTest(m_Console) << LireFichierTest(m_Calcul + ".err");
 
-    const std::string journal = Lire(m_Calcul + ".log");
+    const std::string journal = LireFichierTest(m_Calcul + ".log");
     std::istringstream lignes(journal);
     std::string ligne, derniere;
     std::getline(lignes, ligne);
@@ -225,8 +219,8 @@ TEST_F(Quavix2, UneExecutionCompleteFinitSonJournal) {
     EXPECT_NE(journal.find("Source # 2 \n"), std::string::npos);
     EXPECT_NE(journal.find("\n\t\tFIN DU CALCUL\n\n"), std::string::npos);
 
-    EXPECT_EQ(Lire(m_Calcul + ".err"), "");
-    EXPECT_NE(Lire(m_Calcul + ".res").find(std::string("\n") + kLigneFin + " : "), std::string::npos);
+    EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), "");
+    EXPECT_NE(LireFichierTest(m_Calcul + ".res").find(std::string("\n") + kLigneFin + " : "), std::string::npos);
     for (const char* extension : {".sou", ".coh", ".cel", ".pln"}) {
         SCOPED_TRACE(extension);
         EXPECT_TRUE(fs::exists(m_Calcul + extension));
@@ -299,13 +293,13 @@ TEST_F(Quavix2, UnSignalPendantLeTraceLaisseUnJournalSansFin) {
 
         if (c.code) EXPECT_EQ(fin.Code, c.code);
         else EXPECT_EQ(fin.Signal, c.signal);
-        const std::string journal = Lire(m_Calcul + ".log");
+        const std::string journal = LireFichierTest(m_Calcul + ".log");
         EXPECT_NE(journal.find("Source # 1 \n"), std::string::npos) << journal;
         EXPECT_EQ(journal.find(kLigneFin), std::string::npos) << journal;
-        EXPECT_EQ(Lire(m_Calcul + ".err"), c.erreurs);
+        EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), c.erreurs);
         EXPECT_FALSE(EstVerrouilleEnEcriture(m_Calcul + ".log"));
         if (c.signal == SIGINT) {
-            const std::string listing = Lire(m_Calcul + ".res");
+            const std::string listing = LireFichierTest(m_Calcul + ".res");
             const std::string message = "\n\nSignal SIGINT re\xe7u\n";
             EXPECT_EQ(listing.substr(listing.size() - std::min(listing.size(), message.size())), message);
         }

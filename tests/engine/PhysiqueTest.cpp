@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EntreesGenerees.h"
+#include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 using entrees::CEntreeGeneree;
@@ -24,13 +25,6 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr const char* kTableTotale = "TABLE DES NIVEAUX (dB) CAS # 1";
 constexpr const char* kTableSansDiffraction = "TABLE DES NIVEAUX SANS DIFFRACTION (dB) CAS # 1";
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream contenu;
-    contenu << f.rdbuf();
-    return contenu.str();
-}
 
 struct CResultats {
     int code = -100;  // exit code, -100 when the process did not exit
@@ -74,7 +68,7 @@ protected:
         int statut = 0;
         if (waitpid(pid, &statut, 0) == pid && WIFEXITED(statut)) r.code = static_cast<signed char>(WEXITSTATUS(statut));
         for (const char* ext : {".res", ".sou", ".coh", ".cel", ".pln", ".err"})
-            r.fichiers[ext] = Lire(calcul + ext);
+            r.fichiers[ext] = LireFichierTest(calcul + ext);
         return r;
     }
 

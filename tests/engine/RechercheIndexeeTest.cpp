@@ -31,6 +31,7 @@
 #include "engine/ModeleCalcul.h"
 #include "engine/Moteur.h"
 #include "engine/TraceurRayons.h"
+#include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 
@@ -467,13 +468,6 @@ TEST(RechercheIndexee, MemeTraceQueLaRechercheLineaire) {
 
 // --- Whole runs ---------------------------------------------------------------------------------
 
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream contenu;
-    contenu << f.rdbuf();
-    return contenu.str();
-}
-
 // The lines that hold a process id or a time: the first line of ".log", and every line opening
 // on "Temps" (processor time at the start, estimates of the remaining time, time elapsed).
 std::string SansTemps(const std::string& texte, bool journal) {
@@ -511,7 +505,7 @@ CExecution Executer(const std::string& dossier, ModeRecherche mode) {
     for (const char* extension : {".res", ".sou", ".coh", ".cel", ".pln", ".log", ".err"}) {
         const std::string chemin = calcul + extension;
         if (!fs::exists(chemin)) continue;
-        const std::string texte = Lire(chemin);
+        const std::string texte = LireFichierTest(chemin);
         const std::string ext = extension;
         e.fichiers[ext] = ext == ".log" || ext == ".res" ? SansTemps(texte, ext == ".log") : texte;
         fs::remove(chemin);
@@ -582,7 +576,7 @@ TEST_F(RechercheIndexeeMoteur, FichiersResultatsIdentiquesAuxDeuxModes) {
     for (const fs::directory_entry& f : fs::directory_iterator(std::string(HALVANE_FIXTURES) + "/moteur")) {
         const std::string nom = f.path().filename().string();
         if (f.path().extension() != ".dat" || nom.rfind("mauvais_", 0) == 0) continue;
-        Comparer(nom, Lire(f.path().string()));
+        Comparer(nom, LireFichierTest(f.path().string()));
         ++fixtures;
     }
     EXPECT_GE(fixtures, 7);

@@ -9,6 +9,7 @@
 #include "manager/TFormGestionCalculs.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
+#include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 
 #include <QPushButton>
@@ -28,13 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kFinJournal[] = "1234\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.0 seconde(s)\n";
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Polls a condition for up to a minute: on a loaded two-core machine an engine run takes a while.
 bool Attendre(const std::function<bool()>& condition) {
@@ -70,7 +64,7 @@ protected:
     // Starts the built engine on an input long enough to be caught running, and waits until it
     // holds its log.
     void LancerMoteurLong(CGestionnaireCalculs& g, const std::string& chemin) {
-        std::string entree = Lire(HALVANE_FIXTURES "/moteur/boite.dat");
+        std::string entree = LireFichierTest(HALVANE_FIXTURES "/moteur/boite.dat");
         for (const char* rayons : {" 1000 0\n", " 500 1\n"}) {
             const size_t p = entree.find(rayons);
             ASSERT_NE(p, std::string::npos);

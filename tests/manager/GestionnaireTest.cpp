@@ -2,6 +2,7 @@
 
 #include "core/Appli.h"
 #include "platform/VerrouJournal.h"
+#include "support/FichiersTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 void Ecrire(const std::string& chemin, const std::string& texte) {
     std::ofstream f(chemin, std::ios::binary);
@@ -59,7 +53,7 @@ protected:
         DefinirRepertoireRacine(m_Racine);
         m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
         m_Gestion.DefinirHorloge([this] { return m_Maintenant; });
-        m_Boite = Lire(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat");
+        m_Boite = LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat");
     }
     void TearDown() override {
         // Leave no engine behind on a failed test.
@@ -270,8 +264,8 @@ TEST_F(Gestionnaire, CalculDecoupeConsolideQuandToutesLesPartiesFinissent) {
     ScruterJusquaFin(1);
 
     for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK) << l.Message;
-    EXPECT_EQ(Lire(base + ".log"), "Temps \xE9" "coul\xE9 : X heure(s) X minute(s) XX.X seconde(s)\n");
-    EXPECT_EQ(Lire(base + ".err"), "");
+    EXPECT_EQ(LireFichierTest(base + ".log"), "Temps \xE9" "coul\xE9 : X heure(s) X minute(s) XX.X seconde(s)\n");
+    EXPECT_EQ(LireFichierTest(base + ".err"), "");
     for (const char* extension : {".sou", ".res", ".dat", ".pln", ".cel"}) EXPECT_TRUE(fs::exists(base + extension));
     EXPECT_FALSE(fs::exists(base + "_1.dat"));
     EXPECT_FALSE(fs::exists(base + "_2.log"));
@@ -294,8 +288,8 @@ TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
         EXPECT_EQ(l.Etat, kEtatNOK);
         EXPECT_EQ(l.Message, kMessageErreurConsolidation);
     }
-    EXPECT_EQ(Lire(compte), "x\n");
-    EXPECT_EQ(Lire(base + ".log"), "Erreur : fusion impossible\n");
+    EXPECT_EQ(LireFichierTest(compte), "x\n");
+    EXPECT_EQ(LireFichierTest(base + ".log"), "Erreur : fusion impossible\n");
     EXPECT_FALSE(fs::exists(base + ".err"));
     EXPECT_TRUE(fs::exists(base + "_1.dat"));
 }
@@ -359,7 +353,7 @@ TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
     };
     m_Gestion.Lignes() = lignes;
     ASSERT_EQ(m_Gestion.Sauvegarder(fichier, "3"), 1);
-    const std::string ecrit = Lire(fichier);
+    const std::string ecrit = LireFichierTest(fichier);
     EXPECT_EQ(ecrit.substr(0, 29), "3\r\n5\r\nFichier de calcul\r\n//\r\n");
 
     CGestionnaireCalculs relu;
@@ -368,13 +362,13 @@ TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
     EXPECT_EQ(relu.Lignes(), lignes);
     EXPECT_EQ(nombre, "3");
     ASSERT_EQ(relu.Sauvegarder(fichier, nombre), 1);
-    EXPECT_EQ(Lire(fichier), ecrit);
+    EXPECT_EQ(LireFichierTest(fichier), ecrit);
 
     // An empty queue is two grid rows, the second empty.
     CGestionnaireCalculs vide;
     ASSERT_EQ(vide.Sauvegarder(fichier, "1"), 1);
-    EXPECT_EQ(Lire(fichier), "2\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\n"
-                             "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\n");
+    EXPECT_EQ(LireFichierTest(fichier), "2\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\n"
+                                        "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\n");
 
     // Refused: 4 columns, a cut file, a count that is not a number. Nothing changes.
     struct Cas { const char* nom; std::string texte; };

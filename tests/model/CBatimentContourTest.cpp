@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
@@ -21,16 +22,6 @@ const std::vector<CPoint2D> kL = {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0,
 constexpr double kHauteurL = 3;
 
 std::vector<CPoint2D> Inverse(std::vector<CPoint2D> contour) { return {contour.rbegin(), contour.rend()}; }
-
-CPoint3D Milieu(const CPlan& plan) {
-    CPoint3D m;
-    for (const CPoint3D& p : plan.GetSommets()) {
-        m.x += p.x / plan.GetNbSommets();
-        m.y += p.y / plan.GetNbSommets();
-        m.z += p.z / plan.GetNbSommets();
-    }
-    return m;
-}
 
 // The unit normal of the plane's equation, and whether face 0 (from V0, V1 and the last vertex)
 // looks the same way.

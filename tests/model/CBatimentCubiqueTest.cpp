@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GeometrieTestOutils.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/acoustique/CProprieteAcoustique.h"
@@ -21,7 +22,6 @@ class BatimentCubique : public EtatPropreTest {};
 CPoint3D Vectoriel(const CPoint3D& u, const CPoint3D& v) {
     return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
 }
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 TEST_F(BatimentCubique, PlansDuLocalRegardentDansLaBoite) {
     const CBatimentCubique boite(10, 5, 4);

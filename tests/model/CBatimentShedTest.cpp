@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
@@ -15,16 +16,6 @@
 #include "support/ModeleTest.h"
 
 namespace {
-
-CPoint3D Milieu(const CPlan& plan) {
-    CPoint3D m;
-    for (const CPoint3D& p : plan.GetSommets()) {
-        m.x += p.x / plan.GetNbSommets();
-        m.y += p.y / plan.GetNbSommets();
-        m.z += p.z / plan.GetNbSommets();
-    }
-    return m;
-}
 
 // Three sheds 3 m wide over a 9 x 6 hall with 4 m walls: ridges at x = 1.5, 4.5, 7.5, z = 6,
 // valleys at x = 3 and 6, z = 4.

@@ -10,7 +10,7 @@ namespace {
 
 // A screen-like entity drawn as one line on "L_ECRAN" (its main entity), a block holding one
 // other line, and its name as a label in the four views.
-class CEntiteEssai : public CEntiteGraphique {
+class CEntiteGraphiqueEssai : public CEntiteGraphique {
 public:
     int Ecrire(FILE*) override { return 1; }
     int Lire(FILE*) override { return 1; }
@@ -34,7 +34,7 @@ public:
         return 1;
     }
     int Dessiner3D() const override { return 1; }
-    std::unique_ptr<CEntiteGraphique> Cloner() const override { return std::make_unique<CEntiteEssai>(*this); }
+    std::unique_ptr<CEntiteGraphique> Cloner() const override { return std::make_unique<CEntiteGraphiqueEssai>(*this); }
     int GetBoiteEnglobante(CPoint3D&, CPoint3D&) const override { return 1; }
 };
 
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(EntiteGraphique, SelectionnerDeuxFoisPuisDeselectionnerRendLeCalqueDOrigine) {
-    CEntiteEssai e;
+    CEntiteGraphiqueEssai e;
     e.Dessiner();
     ASSERT_EQ(Calque(e), "L_ECRAN");
 
@@ -78,7 +78,7 @@ TEST_F(EntiteGraphique, SelectionnerDeuxFoisPuisDeselectionnerRendLeCalqueDOrigi
 // A redraw may put an unselected object on another layer; deselecting it again must not drag
 // it back to a layer remembered long ago.
 TEST_F(EntiteGraphique, DeselectionnerUnObjetNonSelectionneNeChangeRien) {
-    CEntiteEssai e;
+    CEntiteGraphiqueEssai e;
     e.Dessiner();
     e.Selectionner(-1);
     e.Deselectionner(-1);
@@ -90,7 +90,7 @@ TEST_F(EntiteGraphique, DeselectionnerUnObjetNonSelectionneNeChangeRien) {
 }
 
 TEST_F(EntiteGraphique, SansEntiteDessinLaSelectionNePoseQueLeDrapeau) {
-    CEntiteEssai e;
+    CEntiteGraphiqueEssai e;
     e.Dessiner();
     DeplacerVers(e, "L_ECRAN_NC");
     e.Selectionner(-1);
@@ -107,7 +107,7 @@ TEST_F(EntiteGraphique, SansEntiteDessinLaSelectionNePoseQueLeDrapeau) {
 // Selected before it was drawn, the object has no layer to go back to. The kit has no layer
 // with the empty name, so its drawing stays where Dessiner put it rather than going nowhere.
 TEST_F(EntiteGraphique, DeselectionnerSansCalqueMemoriseLaisseLEntiteSurSonCalque) {
-    CEntiteEssai e;
+    CEntiteGraphiqueEssai e;
     e.Selectionner(-1);
     e.Dessiner();
     ASSERT_EQ(e.GetCalqueMemorise(), "");
@@ -120,7 +120,7 @@ TEST_F(EntiteGraphique, DeselectionnerSansCalqueMemoriseLaisseLEntiteSurSonCalqu
 // The database is rebuilt while the object is selected: it forgets its handles but stays
 // flagged, so only a deselection lets a new selection show.
 TEST_F(EntiteGraphique, OublierDessinGardeLaSelectionJusquALaDeselection) {
-    CEntiteEssai e;
+    CEntiteGraphiqueEssai e;
     e.Dessiner();
     e.Selectionner(-1);
     const CadHandle ancienne = e.GetEntiteDessin();
@@ -142,7 +142,7 @@ TEST_F(EntiteGraphique, OublierDessinGardeLaSelectionJusquALaDeselection) {
 }
 
 TEST_F(EntiteGraphique, UneCopieNePartageRienDuDessinDeLOriginal) {
-    CEntiteEssai original;
+    CEntiteGraphiqueEssai original;
     original.SetNumeroEntite(5);
     original.SetExterieur(true);
     original.Dessiner();
@@ -165,7 +165,7 @@ TEST_F(EntiteGraphique, UneCopieNePartageRienDuDessinDeLOriginal) {
 
 // Assignment takes the exterior flag only: each object keeps its own number and drawing.
 TEST_F(EntiteGraphique, UneAffectationGardeSonPropreDessin) {
-    CEntiteEssai source, cible;
+    CEntiteGraphiqueEssai source, cible;
     source.SetNumeroEntite(1);
     source.SetExterieur(true);
     source.Dessiner();
@@ -188,7 +188,7 @@ TEST_F(EntiteGraphique, LaDestructionSupprimeTousSesObjetsDuDessin) {
     CadHandle principale, bloc;
     CHandlesVues labels;
     {
-        CEntiteEssai e;
+        CEntiteGraphiqueEssai e;
         e.SetNumeroEntite(3);
         e.Dessiner();
         principale = e.GetEntiteDessin();
@@ -208,7 +208,7 @@ TEST_F(EntiteGraphique, LaDestructionSupprimeTousSesObjetsDuDessin) {
 // Without a database nothing may reach the kit: selection only flags the object, and erasing
 // clears the handles so that none outlives the database it came from.
 TEST_F(EntiteGraphique, SansBaseDessinLesHandlesSontEffacesSansToucherAuKit) {
-    CEntiteEssai e;
+    CEntiteGraphiqueEssai e;
     e.Dessiner();
     DetruireBaseDessin();
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeProfile.h"
@@ -28,11 +29,6 @@
 namespace {
 
 CPoint3D Plus(const CPoint3D& p, const CPoint3D& d) { return {p.x + d.x, p.y + d.y, p.z + d.z}; }
-
-// A 1 x 0.5 rectangle at (0.5, 0.5) in the frame of the screen, corner 0 towards corners 1 and 3.
-CPlanSurfaceRectangulaire* RectangleSur(CPlanEcranRectangulaire* ecran) {
-    return SurfaceRectangulaireSur(ecran, 0.5, 0.5, 1, 0.5);
-}
 
 // The paste's merge of a placed copy: what it holds enters the project with fresh numbers
 // (surfaces, profiles, entities, then nested groups), and the copy object itself goes.
@@ -110,8 +106,6 @@ protected:
     CGroupeDissociable* m_Exterieur = nullptr;
     CGroupeDissociable m_Selection;
 };
-
-}  // namespace
 
 TEST_F(ChainesGroupe, PlacerDeplaceTourneEtMetALEchelleAutourDeLAncienneOrigine) {
     // soa1 is held directly as well as through grd1: it must still move once.
@@ -325,8 +319,6 @@ TEST_F(ChainesGroupe, DissocierLaisseLesMembresDansLeProjet) {
     EXPECT_EQ(m_Projet->GetNbGroupesDissociables(), 0);
     EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 2);
 }
-
-namespace {
 
 // Objects that count their own deletion, for a buffer that owns everything it points to.
 int g_Detruits = 0;

@@ -54,8 +54,6 @@ protected:
     CCelluleAcoustique* m_Cellule = nullptr;
 };
 
-}  // namespace
-
 TEST_F(GroupeDissociable, EnregistrementNommeLesMembresEtRelitALIdentique) {
     CGroupeDissociable groupe;
     groupe.SetNumeroEntite(4);
@@ -295,3 +293,5 @@ TEST_F(GroupeDissociable, ProprietesSurfacesEtTypesUtilises) {
     EXPECT_TRUE(groupe.UtiliseTypeSource(&type));
     m_Source1->SetTypeSource(nullptr);
 }
+
+}  // namespace

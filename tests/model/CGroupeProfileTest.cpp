@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
 #include "model/geometrie/CBatimentCubique.h"
@@ -23,18 +24,14 @@
 
 namespace {
 
-constexpr int kPlanSol = 4;   // ploc5: (0,0,0) (10,0,0) (10,5,0) (0,5,0), face 0 towards +Z
 const double kC = std::sqrt(0.5);   // cos 45 = sin 45
 
-using Sommets = std::vector<CPoint3D>;
-
-std::string Texte(const CPoint3D& p) {
+std::string TextePoint(const CPoint3D& p) {
     char texte[128];
     std::snprintf(texte, sizeof texte, "(%g, %g, %g)", p.x, p.y, p.z);
     return texte;
 }
 
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 CPoint3D Normale(const Sommets& s) {
     const CPoint3D u = Moins(s[1], s[0]), v = Moins(s.back(), s[0]);
     return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
@@ -109,7 +106,8 @@ void AttendreFacettes(const CGroupeProfile& p, const std::vector<Sommets>& atten
         ASSERT_EQ(f->GetNbSommets(), 4);
         for (size_t k = 0; k < 4; ++k)
             EXPECT_TRUE(f->GetSommets()[k] == attendues[j][k])
-                << "sommet " << k << ": " << Texte(f->GetSommets()[k]) << " au lieu de " << Texte(attendues[j][k]);
+                << "sommet " << k << ": " << TextePoint(f->GetSommets()[k]) << " au lieu de "
+                << TextePoint(attendues[j][k]);
     }
 }
 
@@ -340,9 +338,9 @@ TEST_F(Profile, TransformationEtDeplacement2D) {
         tournees.push_back(s);
     }
     cercle->Transformer(quart, zero, pivot);
-    EXPECT_TRUE(cercle->GetOrigine() == CPoint3D(7.5, -2.5, 0)) << Texte(cercle->GetOrigine());
-    EXPECT_TRUE(cercle->GetDirectionX() == CPoint3D(0, 1, 0)) << Texte(cercle->GetDirectionX());
-    EXPECT_TRUE(cercle->GetDirectionY() == CPoint3D(-1, 0, 0)) << Texte(cercle->GetDirectionY());
+    EXPECT_TRUE(cercle->GetOrigine() == CPoint3D(7.5, -2.5, 0)) << TextePoint(cercle->GetOrigine());
+    EXPECT_TRUE(cercle->GetDirectionX() == CPoint3D(0, 1, 0)) << TextePoint(cercle->GetDirectionX());
+    EXPECT_TRUE(cercle->GetDirectionY() == CPoint3D(-1, 0, 0)) << TextePoint(cercle->GetDirectionY());
     EXPECT_DOUBLE_EQ(cercle->GetHauteur(), 2);
     EXPECT_DOUBLE_EQ(cercle->GetRayon(), 1);
     EXPECT_DOUBLE_EQ(cercle->GetCentre().x, 2);
@@ -357,14 +355,16 @@ TEST_F(Profile, TransformationEtDeplacement2D) {
     EXPECT_DOUBLE_EQ(etire->GetCentre().y, 2);
     EXPECT_DOUBLE_EQ(etire->GetRayon(), 1);
     EXPECT_DOUBLE_EQ(etire->GetHauteur(), 2);
-    EXPECT_TRUE(etire->Facette(0)->GetSommets()[0] == CPoint3D(5, 2, 0)) << Texte(etire->Facette(0)->GetSommets()[0]);
+    EXPECT_TRUE(etire->Facette(0)->GetSommets()[0] == CPoint3D(5, 2, 0))
+        << TextePoint(etire->Facette(0)->GetSommets()[0]);
 
     // A move in the frame rebuilds the facets with their properties.
     auto deplace = Cercle(1);
     for (int i = 0; i < deplace->NombreEntites(); ++i) deplace->Facette(i)->SetProprieteAcoustique(m_Acoustique, 0);
     EXPECT_EQ(deplace->Translater2D(1, 0), 4);
     EXPECT_DOUBLE_EQ(deplace->GetCentre().x, 3);
-    EXPECT_TRUE(deplace->Facette(0)->GetSommets()[0] == CPoint3D(4, 2, 0)) << Texte(deplace->Facette(0)->GetSommets()[0]);
+    EXPECT_TRUE(deplace->Facette(0)->GetSommets()[0] == CPoint3D(4, 2, 0))
+        << TextePoint(deplace->Facette(0)->GetSommets()[0]);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(deplace->Facette(i)->GetProprieteAcoustique(0), m_Acoustique);
     double x = 0, y = 0;
     deplace->CoinMin2D(x, y);

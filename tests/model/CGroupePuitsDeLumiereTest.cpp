@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
 #include "model/acoustique/CProprieteAcoustique.h"
@@ -31,10 +32,7 @@
 
 namespace {
 
-using Sommets = std::vector<CPoint3D>;
-
-constexpr int kPlafond = 5;   // ploc6, z = c
-constexpr int kMurYb = 2;     // ploc3, y = b
+constexpr int kMurYb = 2;   // ploc3, y = b
 
 ::testing::AssertionResult MemesSommets(const Sommets& attendus, const CPlan* face) {
     if (!face) return ::testing::AssertionFailure() << "no face";
@@ -107,8 +105,6 @@ protected:
 const CPoint3D V0{1, 4, 4}, V1{3, 4, 4}, V2{3, 3, 4}, V3{1, 3, 4};
 
 CPoint3D Z(const CPoint3D& p, double z) { return {p.x, p.y, z}; }
-
-}  // namespace
 
 TEST_F(PuitsDeLumiere, ChemineeSurLeToitSansEtAvecBandeau) {
     const struct {
@@ -472,3 +468,5 @@ TEST_F(PuitsDeLumiere, ExportEtImportDUnGroupe) {
     EXPECT_DOUBLE_EQ(relu->GetHauteur(), 1);
     EXPECT_DOUBLE_EQ(relu->GetFace(0)->GetSommets()[0].z, 2.5);
 }
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
 #include "model/geometrie/CBatimentCubique.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-using Sommets = std::vector<CPoint3D>;
 using Matrice = std::array<double, 9>;
 
 Matrice Produit(const Matrice& a, const Matrice& b) {
@@ -77,7 +77,7 @@ std::vector<std::string> Champs(const std::string& enregistrement) {
     for (std::string champ; std::getline(flux, champ, '\t');) champs.push_back(champ);
     return champs;
 }
-std::string Joindre(const std::vector<std::string>& champs) {
+std::string JoindreChamps(const std::vector<std::string>& champs) {
     std::string texte;
     for (const std::string& champ : champs) texte += champ + "\t";
     return texte + "\n";
@@ -376,7 +376,7 @@ TEST_F(Volumes, EnregistrementAllerRetourEtRefus) {
     auto modifie = [&](size_t i, const std::string& valeur) {
         std::vector<std::string> c = champs;
         c[i] = valeur;
-        return Joindre(c);
+        return JoindreChamps(c);
     };
     const std::vector<std::string> sansDrapeaux(champs.begin(), champs.end() - 19);
     const std::vector<std::string> tronque(champs.begin(), champs.begin() + 15);
@@ -390,9 +390,9 @@ TEST_F(Volumes, EnregistrementAllerRetourEtRefus) {
         {"nombre de faces negatif", modifie(11, "-1"), -1},
         {"dimension nulle", modifie(9, "0.000000"), -1},
         {"dimension illisible", modifie(8, "deux"), -1},
-        {"enregistrement coupe dans les faces", Joindre(tronque), -1},
+        {"enregistrement coupe dans les faces", JoindreChamps(tronque), -1},
         {"drapeau illisible", modifie(champs.size() - 3, "oui"), -1},
-        {"enregistrement ancien sans drapeaux", Joindre(sansDrapeaux), 1},
+        {"enregistrement ancien sans drapeaux", JoindreChamps(sansDrapeaux), 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "GeometrieTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
 #include "model/geometrie/CBatiment.h"
@@ -13,8 +14,6 @@
 #include "support/ModeleTest.h"
 
 namespace {
-
-using Sommets = std::vector<CPoint3D>;
 
 // A box from the origin to (X, Y, Z) that answers the questions the planes ask of a building,
 // and nothing more.
@@ -57,7 +56,7 @@ CPlanDuLocal PlanDuLocal(const Sommets& sommets) {
     return plan;
 }
 
-void ExpectPoint(const CadPoint3D& obtenu, const CPoint3D& attendu) {
+void ExpectPointCad(const CadPoint3D& obtenu, const CPoint3D& attendu) {
     EXPECT_NEAR(obtenu.x, attendu.x, 1e-9);
     EXPECT_NEAR(obtenu.y, attendu.y, 1e-9);
     EXPECT_NEAR(obtenu.z, attendu.z, 1e-9);
@@ -103,7 +102,7 @@ TEST_F(CPlanDuLocalBatiment, SurbrillanceDUneFaceDuCoteOuElleRegarde) {
     EXPECT_EQ(Selection(), std::vector<CadHandle>{face0});
     std::vector<CadPoint3D> points = Points(face0);
     ASSERT_EQ(points.size(), 4u);
-    for (size_t k = 0; k < 4; ++k) ExpectPoint(points[k], {kMurSud[k].x, 1, kMurSud[k].z});
+    for (size_t k = 0; k < 4; ++k) ExpectPointCad(points[k], {kMurSud[k].x, 1, kMurSud[k].z});
 
     // Face 0 again, or the whole plane, which shares its slot: nothing more.
     EXPECT_EQ(mur.Selectionner(0), 0);
@@ -125,7 +124,7 @@ TEST_F(CPlanDuLocalBatiment, SurbrillanceDUneFaceDuCoteOuElleRegarde) {
     ASSERT_EQ(mur.Selectionner(-1), 1);
     points = Points(mur.GetSurbrillance(0));
     ASSERT_EQ(points.size(), 4u);
-    ExpectPoint(points[2], kMurSud[2]);
+    ExpectPointCad(points[2], kMurSud[2]);
 }
 
 TEST_F(CPlanDuLocalBatiment, LeDestructeurEffaceCeQuiResteOublierDessinNon) {
@@ -176,7 +175,7 @@ TEST_F(CPlanDuLocalBatiment, RectangleDeReferenceDesPlansDuBatiment) {
         SCOPED_TRACE(c.nom);
         CCoinsPlan coins;
         ASSERT_EQ(PlanDuLocal(c.sommets).GetRectangleRepere(coins), 1);
-        for (int k = 0; k < 4; ++k) ExpectPoint({coins[k].x, coins[k].y, coins[k].z}, c.coins[k]);
+        for (int k = 0; k < 4; ++k) ExpectPointCad({coins[k].x, coins[k].y, coins[k].z}, c.coins[k]);
     }
 
     // No shell makes a non-rectangular plane facing along X: it cannot be framed.
@@ -193,10 +192,10 @@ TEST_F(CPlanDuLocalBatiment, RepereLocalAuQuinziemeDuRectangle) {
     EXPECT_EQ(Selection(), std::vector<CadHandle>{repere});
     const std::vector<CadPoint3D> points = Points(repere);
     ASSERT_EQ(points.size(), 4u);
-    ExpectPoint(points[0], {0, 0, 0});
-    ExpectPoint(points[1], {0, 0, 4.0 / 15});
-    ExpectPoint(points[2], {10.0 / 15, 0, 4.0 / 15});
-    ExpectPoint(points[3], {10.0 / 15, 0, 0});
+    ExpectPointCad(points[0], {0, 0, 0});
+    ExpectPointCad(points[1], {0, 0, 4.0 / 15});
+    ExpectPointCad(points[2], {10.0 / 15, 0, 4.0 / 15});
+    ExpectPointCad(points[3], {10.0 / 15, 0, 0});
 
     mur.AfficherRepere();   // already shown: kept as it is
     EXPECT_EQ(mur.GetEntiteRepere(), repere);

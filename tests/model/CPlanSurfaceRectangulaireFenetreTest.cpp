@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "cad/CadEntite.h"
 #include "core/DessinCAO.h"
 #include "model/eclairage/CLocalisation.h"
@@ -22,16 +23,6 @@
 #include "support/ModeleTest.h"
 
 namespace {
-
-constexpr int kPlanMurY0 = 0;   // the wall y = 0 of the 10 x 5 x 4 box
-
-void AttendreSommets(const CPlan& plan, const std::vector<CPoint3D>& attendus) {
-    ASSERT_EQ(plan.GetNbSommets(), static_cast<int>(attendus.size()));
-    for (size_t i = 0; i < attendus.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(plan.GetSommets()[i], attendus[i]);
-    }
-}
 
 // A window of L x H at (x, y) in a frame of origin (0, 0, 0) with those directions, on `support`.
 std::unique_ptr<CPlanSurfaceRectangulaireFenetre> Fenetre(CPlan* support, CPoint3D dx, CPoint3D dy, double x,

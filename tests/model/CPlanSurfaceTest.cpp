@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "model/geometrie/CBatimentCubique.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-constexpr int kPlanMurY0 = 0;   // (10,0,0) (0,0,0) (0,0,4) (10,0,4), face 0 towards +Y
-constexpr int kPlanSol = 4;     // (0,0,0) (10,0,0) (10,5,0) (0,5,0), face 0 towards +Z
-
-using Sommets = std::vector<CPoint3D>;
-
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 CPoint3D NormaleUnitaire(const Sommets& s) {
     const CPoint3D u = Moins(s[1], s[0]), v = Moins(s.back(), s[0]);
     const CPoint3D n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
@@ -41,7 +36,7 @@ CPoint3D NormaleUnitaire(const Sommets& s) {
 
 // The frame the picker gives: origin at corner 0 of the support's reference rectangle, X towards
 // corner 1, Y towards corner 3.
-RepereLocal RepereDuPlan(const CPlan& plan, std::uint8_t orientation) {
+RepereLocal RepereDuPlanOriente(const CPlan& plan, std::uint8_t orientation) {
     CCoinsPlan c;
     EXPECT_EQ(plan.GetRectangleRepere(c), 1);
     RepereLocal r;
@@ -73,7 +68,7 @@ protected:
     template <class S>
     void Poser(S& s, int plan, std::uint8_t orientation, double x, double y) {
         s.SetPlanSupport(Plan(plan));
-        s.SetRepereLocal(RepereDuPlan(*Plan(plan), orientation));
+        s.SetRepereLocal(RepereDuPlanOriente(*Plan(plan), orientation));
         s.SetX(x);
         s.SetY(y);
         s.CalculerSommets();
@@ -89,14 +84,6 @@ protected:
     CProprieteAcoustique* m_Acoustique = nullptr;
     CProprieteEclairage* m_Optique = nullptr;
 };
-
-void AttendreSommets(const CPlan& plan, const Sommets& attendus) {
-    ASSERT_EQ(plan.GetNbSommets(), static_cast<int>(attendus.size()));
-    for (size_t i = 0; i < attendus.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(plan.GetSommets()[i], attendus[i]);
-    }
-}
 
 // --- Placement and vertices
 

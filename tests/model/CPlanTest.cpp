@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "GeometrieTestOutils.h"
 #include "cad/CadBase.h"
 #include "core/DessinCAO.h"
 #include "model/eclairage/CNiveauxEclairage.h"
@@ -21,18 +22,10 @@
 
 namespace {
 
-using Sommets = std::vector<CPoint3D>;
-
 CPlan Plan(const Sommets& sommets) {
     CPlan plan;
     plan.SetSommets(sommets);
     return plan;
-}
-
-void ExpectPoint(const CPoint3D& obtenu, const CPoint3D& attendu) {
-    EXPECT_NEAR(obtenu.x, attendu.x, 1e-9);
-    EXPECT_NEAR(obtenu.y, attendu.y, 1e-9);
-    EXPECT_NEAR(obtenu.z, attendu.z, 1e-9);
 }
 
 const Sommets kCarreXY = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};

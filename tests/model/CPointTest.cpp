@@ -2,15 +2,11 @@
 
 #include <cstdio>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-// Failures show the coordinates.
-static void PrintTo(const CPoint3D& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ", " << p.z << ")";
-}
+#include "support/ModeleTest.h"
 
 namespace {
 

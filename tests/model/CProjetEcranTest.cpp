@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GeometrieTestOutils.h"
 #include "core/DessinCAO.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanDuLocal.h"
@@ -21,8 +22,6 @@
 #include "support/ModeleTest.h"
 
 namespace {
-
-constexpr int kPlanMurY0 = 0;   // the wall y = 0 of the 10 x 5 x 4 box
 
 // A 1 x 0.5 rectangle at (0.5, 0.5) in the frame of `support`.
 CPlanSurfaceRectangulaire* Rectangle(CPlan* support) {

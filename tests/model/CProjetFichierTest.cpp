@@ -9,9 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,15 +35,11 @@
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "support/FichiersTest.h"
 #include "support/ServicesTest.h"
 #include "support/ModeleTest.h"
 
 namespace {
-
-std::string LireFichier(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
-}
 
 std::string Fixture(const char* nom) { return std::string(HALVANE_FIXTURES) + "/projets/" + nom; }
 std::string FixtureFuzz(const char* nom) { return std::string(HALVANE_FIXTURES) + "/fuzz/projet/" + nom; }
@@ -223,7 +217,7 @@ TEST_F(ProjetFichier, SauveChargeEtResauveALOctetPres) {
     const CProjetCourantGarde courant(relu.get());
     const std::string second = Chemin("second.hvn");
     ASSERT_EQ(relu->Sauver(second), 1);
-    EXPECT_EQ(LireFichier(second), LireFichier(premier));
+    EXPECT_EQ(LireFichierTest(second), LireFichierTest(premier));
     // Nothing but the two projects is left in the folder: no temporary file.
     EXPECT_EQ(QDir(m_Dossier.path()).entryList(QDir::Files).size(), 2);
 
@@ -269,7 +263,7 @@ TEST_F(ProjetFichier, ApresChargementLesNumerosRepartentDeUnParType) {
         volume->NumeroterFaces();
         ASSERT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(SurfaceRectangulaireSur(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
         ASSERT_EQ(projet->Sauver(chemin), 1);
-        ASSERT_NE(LireFichier(chemin).find("plsr1\tpl72\t"), std::string::npos);
+        ASSERT_NE(LireFichierTest(chemin).find("plsr1\tpl72\t"), std::string::npos);
     }
 
     std::unique_ptr<CProjet> relu;
@@ -301,7 +295,7 @@ TEST_F(ProjetFichier, FichierEcritSousWindowsSOuvre) {
         EXPECT_EQ(projet->GetTitre(), "Essai");
         const std::string chemin = Chemin(std::string("relu_") + fixtures[i]);
         ASSERT_EQ(projet->Sauver(chemin), 1);
-        sauvegardes[i] = LireFichier(chemin);
+        sauvegardes[i] = LireFichierTest(chemin);
     }
     EXPECT_EQ(sauvegardes[1], sauvegardes[0]);
 }
@@ -348,7 +342,7 @@ TEST_F(ProjetFichier, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     EXPECT_TRUE(ouvert->EstModifie());
     const std::string apres = Chemin("apres.hvn");
     ASSERT_EQ(ouvert->Sauver(apres), 1);
-    EXPECT_EQ(LireFichier(apres), LireFichier(avant));
+    EXPECT_EQ(LireFichierTest(apres), LireFichierTest(avant));
 }
 
 TEST_F(ProjetFichier, EnTeteHorsLimitesRefuseEnNommantLaLigne) {
@@ -437,7 +431,7 @@ TEST_F(ProjetFichier, ChaqueEspeceDEnregistrementSuitSaRegle) {
         if (!c.attendu) continue;
         const CProjetCourantGarde courant(&projet);
         ASSERT_EQ(projet.Sauver(Chemin("especes_relu.hvn")), 1);
-        EXPECT_NE(LireFichier(Chemin("especes_relu.hvn")).find(std::string("\n") + c.attendu), std::string::npos);
+        EXPECT_NE(LireFichierTest(Chemin("especes_relu.hvn")).find(std::string("\n") + c.attendu), std::string::npos);
     }
 }
 
@@ -469,7 +463,7 @@ TEST_F(ProjetFichier, CaractereDeCommandeDansUnTexteLuCommeUnBlanc) {
         const CProjetCourantGarde courantRelu(relu.get());
         EXPECT_EQ(c.texte(*relu), c.attendu);
         ASSERT_EQ(relu->Sauver(second), 1);
-        EXPECT_EQ(LireFichier(second), LireFichier(premier));
+        EXPECT_EQ(LireFichierTest(second), LireFichierTest(premier));
     }
 
     // A text set in memory with control characters is saved with blanks and loads again.
@@ -509,7 +503,7 @@ TEST_F(ProjetFichier, SauvegardeRateeGardeLAncienFichierEtLeDrapeau) {
     ASSERT_EQ(projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(sansType)), 1);
     ASSERT_TRUE(projet->EstModifie());
     EXPECT_EQ(projet->Sauver(chemin), -1);
-    EXPECT_EQ(LireFichier(chemin), "ancien contenu\n");
+    EXPECT_EQ(LireFichierTest(chemin), "ancien contenu\n");
     EXPECT_TRUE(projet->EstModifie());
     ASSERT_EQ(projet->SupprimerSourceAcoustique(projet->GetNbSourcesAcoustiques() - 1), 1);
 
@@ -529,7 +523,7 @@ TEST_F(ProjetFichier, SauvegardeRateeGardeLAncienFichierEtLeDrapeau) {
         EXPECT_EQ(projet->Sauver(chemin), -1);
         QFile::setPermissions(m_Dossier.path(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(LireFichier(chemin), "ancien contenu\n");
+        EXPECT_EQ(LireFichierTest(chemin), "ancien contenu\n");
         EXPECT_TRUE(projet->EstModifie());
     }
 }

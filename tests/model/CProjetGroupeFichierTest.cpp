@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GeometrieTestOutils.h"
 #include "core/CLangue.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/groupes/CGroupeDissociable.h"
@@ -26,18 +27,12 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string LireFichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream texte;
-    texte << f.rdbuf();
-    return texte.str();
-}
 
 void EcrireFichier(const std::string& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
@@ -50,7 +45,7 @@ std::vector<std::string> Lignes(const std::string& texte) {
     return lignes;
 }
 
-std::string Joindre(const std::vector<std::string>& lignes) {
+std::string JoindreLignes(const std::vector<std::string>& lignes) {
     std::string texte;
     for (const std::string& ligne : lignes) texte += ligne + "\n";
     return texte;
@@ -70,27 +65,6 @@ CTypeSourceAcoustique* TypeSource(int numero, const char* libelle, double niveau
     type->SetLibelle(libelle);
     for (double& l : type->GetNiveaux()) l = niveau;
     return type;
-}
-
-// A 1 x 0.5 rectangle at (0.5, 0.5) in the frame of the screen.
-CPlanSurfaceRectangulaire* RectangleSur(CPlanEcranRectangulaire* ecran) {
-    CCoinsPlan c;
-    EXPECT_EQ(ecran->GetRectangleRepere(c), 1);
-    RepereLocal repere;
-    repere.Origine = c[0];
-    for (int i = 0; i < 3; ++i) {
-        repere.DirectionX[i] = (i == 0 ? c[1].x - c[0].x : i == 1 ? c[1].y - c[0].y : c[1].z - c[0].z);
-        repere.DirectionY[i] = (i == 0 ? c[3].x - c[0].x : i == 1 ? c[3].y - c[0].y : c[3].z - c[0].z);
-    }
-    auto* surface = new CPlanSurfaceRectangulaire;
-    surface->SetPlanSupport(ecran);
-    surface->SetRepereLocal(repere);
-    surface->SetX(0.5);
-    surface->SetY(0.5);
-    surface->SetLongueur(1);
-    surface->SetHauteur(0.5);
-    surface->CalculerSommets();
-    return surface;
 }
 
 // An entity of a kind that no list of a project takes; it counts its deletions.
@@ -169,7 +143,7 @@ protected:
 
         const std::string avant = Enregistrements(*a);
         ASSERT_EQ(a->SauverGroupe(m_Chemin, 0), 1);
-        m_Ecrit = LireFichier(m_Chemin);
+        m_Ecrit = LireFichierTest(m_Chemin);
         EXPECT_EQ(Enregistrements(*a), avant) << "the export must leave its project as it was";
         EXPECT_DOUBLE_EQ(groupe->GetFacteurX(), 2);
         a.reset();
@@ -208,8 +182,6 @@ protected:
     std::optional<CProjetCourantGarde> m_Courant;
     int m_Ligne = -1;
 };
-
-}  // namespace
 
 TEST_F(FichierGroupe, ExportPuisImportApporteProprietesEtTypesSansConflitEtSeDefaitEnSupprimantLeGroupe) {
     // What the group uses comes first (pra3 is used by no plane of it), each record after those
@@ -327,12 +299,12 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
     const auto sauf = [&](std::size_t i) {
         std::vector<std::string> l = lignes;
         l.erase(l.begin() + static_cast<long>(i));
-        return Joindre(l);
+        return JoindreLignes(l);
     };
     const auto remplace = [&](std::size_t i, const std::string& par) {
         std::vector<std::string> l = lignes;
         l[i] = par;
-        return Joindre(l);
+        return JoindreLignes(l);
     };
     const struct {
         const char* nom;
@@ -390,7 +362,7 @@ TEST_F(FichierGroupe, OctetNulDuNomDeGroupeLuCommeUnBlancEtLeProjetSeRelit) {
     const CProjetCourantGarde courant(relu.get());
     const std::string second = (fs::path(m_Dossier) / "relu.hvn").string();
     ASSERT_EQ(relu->Sauver(second), 1);
-    EXPECT_EQ(LireFichier(second), LireFichier(chemin));
+    EXPECT_EQ(LireFichierTest(second), LireFichierTest(chemin));
 }
 
 // A merge used to hand every entity to the adder of its kind and look no further: an entity that
@@ -445,3 +417,5 @@ TEST_F(FichierGroupe, EntiteRefuseeParLaFusionEstRetireeDesGroupesEtSupprimee) {
     EXPECT_EQ(m_Projet->GetProprieteAcoustique(2)->GetNumero(), 3);
     EXPECT_EQ(m_Projet->GetSurface(1)->GetProprieteAcoustique(0), m_Projet->GetProprieteAcoustique(2));
 }
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EnregistrementTestOutils.h"
+#include "GeometrieTestOutils.h"
 #include "core/DessinCAO.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/groupes/CGroupeDissociable.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kPlanSol = 4;   // ploc5, the floor z = 0 of the 10 x 5 x 4 box
 
 // A unit cube with a corner at `origine`, its faces built.
 CGroupeVolume* Cube(CPoint3D origine) { return VolumeBoite(origine); }

@@ -9,7 +9,7 @@
 namespace {
 
 // A copy is a new entity, unnumbered: callers number it.
-CProprieteEclairage Materiau(int numero, const std::string& libelle) {
+CProprieteEclairage MateriauEclairage(int numero, const std::string& libelle) {
     CProprieteEclairage m;
     m.SetNumero(numero);
     m.SetLibelle(libelle);
@@ -31,7 +31,7 @@ TEST(CProprieteEclairage, EnregistrementReluOctetPourOctet) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        CProprieteEclairage m = Materiau(c.numero, c.libelle);
+        CProprieteEclairage m = MateriauEclairage(c.numero, c.libelle);
         m.SetNumeroEntite(c.entite);
         const std::string texte = TexteEcrit(m);
         EXPECT_EQ(texte, c.attendu);
@@ -64,7 +64,7 @@ TEST(CProprieteEclairage, EnregistrementMalFormeRefuseSansRienChanger) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        CProprieteEclairage m = Materiau(9, "avant");
+        CProprieteEclairage m = MateriauEclairage(9, "avant");
         EXPECT_EQ(LireTexte(m, c.texte), -1);
         EXPECT_EQ(m.GetNumero(), 9);
         EXPECT_EQ(m.GetLibelle(), "avant");

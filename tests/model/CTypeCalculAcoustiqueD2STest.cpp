@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<CBruitDeParole> Parole(const char* libelle, const std::vector<double>& niveaux) {
+std::unique_ptr<CBruitDeParole> ParoleNommee(const char* libelle, const std::vector<double>& niveaux) {
     auto bruit = std::make_unique<CBruitDeParole>();
     bruit->SetLibelle(libelle);
     bruit->SetNiveaux(niveaux);
@@ -24,7 +24,7 @@ class TypeCalculAcoustiqueD2S : public ::testing::Test {
 protected:
     void SetUp() override {
         CBdd::Liberer();
-        auto reference = Parole("Reference", {70, 71, 72, 73, 74, 75, 76});
+        auto reference = ParoleNommee("Reference", {70, 71, 72, 73, 74, 75, 76});
         ASSERT_EQ(CBdd::Instance()->AjouterBruitDeParole(reference.get()), 1);
         reference.release();
     }
@@ -49,9 +49,9 @@ protected:
 TEST_F(TypeCalculAcoustiqueD2S, NiveauxDeParoleParBandeEtPondereA) {
     CTypeCalculAcoustiqueD2S calcul;
     Placer(calcul, {2}, {60});
-    const auto reference = Parole("Reference", {70, 71, 72, 73, 74, 75, 76});
-    const auto plusFort = Parole("Voix forte", {73, 74, 75, 76, 77, 78, 79});
-    const auto incline = Parole("Inclinee", {70, 72, 74, 76, 78, 80, 82});
+    const auto reference = ParoleNommee("Reference", {70, 71, 72, 73, 74, 75, 76});
+    const auto plusFort = ParoleNommee("Voix forte", {73, 74, 75, 76, 77, 78, 79});
+    const auto incline = ParoleNommee("Inclinee", {70, 72, 74, 76, 78, 80, 82});
 
     double niveau = 0;
     ASSERT_EQ(calcul.NiveauParole(0, 0, niveau, reference.get()), 1);
@@ -72,8 +72,8 @@ TEST_F(TypeCalculAcoustiqueD2S, DecroissanceDeSixDecibelsParDoublement) {
     // 66 dB at 1 m, 6 dB less per doubling of the distance.
     CTypeCalculAcoustiqueD2S calcul;
     Placer(calcul, {2, 4, 8, 16}, {60, 54, 48, 42});
-    const auto reference = Parole("Reference", {70, 71, 72, 73, 74, 75, 76});
-    const auto plusFort = Parole("Voix forte", {73, 74, 75, 76, 77, 78, 79});
+    const auto reference = ParoleNommee("Reference", {70, 71, 72, 73, 74, 75, 76});
+    const auto plusFort = ParoleNommee("Voix forte", {73, 74, 75, 76, 77, 78, 79});
     const struct {
         const char* nom;
         int bande;
@@ -96,7 +96,7 @@ TEST_F(TypeCalculAcoustiqueD2S, DecroissanceDeSixDecibelsParDoublement) {
 }
 
 TEST_F(TypeCalculAcoustiqueD2S, SansValeurQuandLaDroiteNePeutEtreTracee) {
-    const auto parole = Parole("Parole", {70, 71, 72, 73, 74, 75, 76});
+    const auto parole = ParoleNommee("Parole", {70, 71, 72, 73, 74, 75, 76});
     const struct {
         const char* nom;
         std::vector<double> distances;
@@ -126,8 +126,8 @@ TEST_F(TypeCalculAcoustiqueD2S, SansValeurQuandLaDroiteNePeutEtreTracee) {
 TEST_F(TypeCalculAcoustiqueD2S, NiveauDeParoleRefuseSansToucherAuNiveau) {
     CTypeCalculAcoustiqueD2S calcul;
     Placer(calcul, {2}, {60});
-    const auto parole = Parole("Parole", {70, 71, 72, 73, 74, 75, 76});
-    const auto court = Parole("Court", {70, 71, 72});
+    const auto parole = ParoleNommee("Parole", {70, 71, 72, 73, 74, 75, 76});
+    const auto court = ParoleNommee("Court", {70, 71, 72});
     double niveau = 123;
     EXPECT_EQ(calcul.NiveauParole(3, 1, niveau, parole.get()), -1);    // no such cell
     EXPECT_EQ(calcul.NiveauParole(8, 0, niveau, parole.get()), -1);    // no such band

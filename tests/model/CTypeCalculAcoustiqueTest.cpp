@@ -191,7 +191,7 @@ TEST_F(TypeCalculAcoustique, CalculableDansSonTypeSeulement) {
 }
 
 // The ends of the lines of a drawn case, in block order.
-std::vector<std::pair<CadPoint3D, CadPoint3D>> Lignes(const CTypeCalculAcoustique& calcul) {
+std::vector<std::pair<CadPoint3D, CadPoint3D>> LignesDessinees(const CTypeCalculAcoustique& calcul) {
     std::vector<std::pair<CadPoint3D, CadPoint3D>> lignes;
     for (CadHandle h : BaseDessin->Entite(calcul.GetBloc())->Si<CadBloc>()->Membres) {
         const CadEntite* e = BaseDessin->Entite(h);
@@ -217,7 +217,7 @@ TEST_F(TypeCalculAcoustique, DessinEnEtoileOuEnChaine) {
     chaine.SetCellules(Cellules({{1, 0, 1}, {2, 0, 1}, {4, 0, 1}}));
     ASSERT_EQ(chaine.Dessiner(), 1);
     using L = std::vector<std::pair<CadPoint3D, CadPoint3D>>;
-    EXPECT_EQ(Lignes(chaine), (L{{s, c1}, {c1, c2}, {c2, c3}}));
+    EXPECT_EQ(LignesDessinees(chaine), (L{{s, c1}, {c1, c2}, {c2, c3}}));
     EXPECT_EQ(BaseDessin->Entite(chaine.GetEntiteDessin())->Si<CadInsertion>()->NomBloc, "dss1");
     EXPECT_EQ(BaseDessin->CalqueEntite(chaine.GetSource()->GetEntiteDessin()), "L_SOURCE");
     EXPECT_EQ(BaseDessin->CalqueEntite(chaine.GetCellule(1)->GetEntiteDessin()), "L_CELLULE");
@@ -228,14 +228,14 @@ TEST_F(TypeCalculAcoustique, DessinEnEtoileOuEnChaine) {
     etoile.SetPosition(0, 0, 1);
     etoile.SetCellules(Cellules({{1, 0, 1}, {2, 0, 1}, {4, 0, 1}}));
     ASSERT_EQ(etoile.Dessiner(), 1);
-    EXPECT_EQ(Lignes(etoile), (L{{s, c1}, {s, c2}, {s, c3}}));
+    EXPECT_EQ(LignesDessinees(etoile), (L{{s, c1}, {s, c2}, {s, c3}}));
 
     // New cells: the old ones and their drawing are gone, and a redraw leaves nothing behind.
     const CadHandle ancienne = etoile.GetCellule(0)->GetEntiteDessin();
     etoile.SetCellules(Cellules({{0, 3, 1}}));
     EXPECT_EQ(BaseDessin->Entite(ancienne), nullptr);
     ASSERT_EQ(etoile.Redessiner(), 1);
-    EXPECT_EQ(Lignes(etoile), (L{{s, {0, 3, 1}}}));
+    EXPECT_EQ(LignesDessinees(etoile), (L{{s, {0, 3, 1}}}));
     const size_t avant = BaseDessin->NombreEntites();
     etoile.Redessiner();
     EXPECT_EQ(BaseDessin->NombreEntites(), avant);

@@ -13,7 +13,7 @@
 namespace {
 
 // C 0 to 90 step 90 (2 planes), gamma 0 to 180 step 90 (3 angles).
-CVolumePhotometrique Volume() {
+CVolumePhotometrique VolumeDownlight() {
     CVolumePhotometrique v;
     v.SetNumeroEntite(2);
     v.SetNumero(1);
@@ -32,7 +32,7 @@ CVolumePhotometrique Volume() {
 }
 
 TEST(CVolumePhotometrique, EnregistrementReluOctetPourOctet) {
-    CVolumePhotometrique v = Volume();
+    CVolumePhotometrique v = VolumeDownlight();
     const std::string texte = TexteEcrit(v);
     EXPECT_EQ(texte,
               "vp2\tDownlight\t0.000000\t90.000000\t90.000000\t0.000000\t180.000000\t90.000000\t1\t5\t1\t1\t2\t3\t"
@@ -67,7 +67,7 @@ TEST(CVolumePhotometrique, EnregistrementMalFormeRefuse) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        CVolumePhotometrique v = Volume();
+        CVolumePhotometrique v = VolumeDownlight();
         EXPECT_EQ(LireTexte(v, c.texte), -1);
         EXPECT_EQ(v.GetNomVolume(), "Downlight");
         EXPECT_EQ(v.GetTableau().GetTaille(), 6u);
@@ -82,7 +82,7 @@ TEST(CVolumePhotometrique, CourbeParChemin) {
     std::filesystem::create_directories(dossier);
     const std::string chemin = (dossier / "Downlight.cg").string();
 
-    const CVolumePhotometrique v = Volume();
+    const CVolumePhotometrique v = VolumeDownlight();
     ASSERT_EQ(v.EcrireCourbe(chemin), 1);
     EXPECT_EQ(LireFichierTest(chemin),
               "0.000000\t90.000000\t90.000000\n0.000000\t180.000000\t90.000000\n1000.000000\n"
@@ -111,7 +111,7 @@ TEST(CVolumePhotometrique, CourbeParChemin) {
 
 // The volume answers with its solid's rules.
 TEST(CVolumePhotometrique, IntensitesEtFluxDuSolide) {
-    const CVolumePhotometrique v = Volume();
+    const CVolumePhotometrique v = VolumeDownlight();
     double intensite = 0, flux = 0;
     EXPECT_EQ(v.InterpolerLineaire(intensite, 45, 45), 1);
     EXPECT_NEAR(intensite, (0.1234567 + 5) + 50, 1e-4);

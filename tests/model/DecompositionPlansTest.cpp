@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "GeometrieTestOutils.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/eclairage/DecompositionPlans.h"
@@ -20,15 +21,11 @@
 
 namespace {
 
-constexpr int kPlanMurY0 = 0;   // (10,0,0) (0,0,0) (0,0,4) (10,0,4)
-constexpr int kPlanSol = 4;
-constexpr int kPlafond = 5;   // z = 4
-
-double Aire(const Rectangle3D& r) { return r.Coins[0].Distance(r.Coins[1]) * r.Coins[0].Distance(r.Coins[3]); }
+double AireRectangle(const Rectangle3D& r) { return r.Coins[0].Distance(r.Coins[1]) * r.Coins[0].Distance(r.Coins[3]); }
 
 double AireTotale(const std::vector<Rectangle3D>& pieces) {
     double aire = 0;
-    for (const Rectangle3D& r : pieces) aire += Aire(r);
+    for (const Rectangle3D& r : pieces) aire += AireRectangle(r);
     return aire;
 }
 
@@ -81,11 +78,11 @@ TEST_F(Decomposition, SansOuvertureUnSeulRectangle) {
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].NbCellulesU, 10);
     EXPECT_EQ(pieces[0].NbCellulesV, 4);
-    EXPECT_NEAR(Aire(pieces[0]), 40, 1e-9);
+    EXPECT_NEAR(AireRectangle(pieces[0]), 40, 1e-9);
     DecomposerPlanDuLocalRectangles(*m_Projet, *Plan(kPlanSol), pieces, true, true);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].NbCellulesU, 0);   // the floor has no optical property
-    EXPECT_NEAR(Aire(pieces[0]), 50, 1e-9);
+    EXPECT_NEAR(AireRectangle(pieces[0]), 50, 1e-9);
 }
 
 TEST_F(Decomposition, FenetresDecoupees) {
@@ -126,7 +123,7 @@ TEST_F(Decomposition, PlanQuiNEstPasUnEcranHorizontalJamaisDecoupe) {
         DecomposerPlanRectangles(*m_Projet, *Plan(kPlanMurY0), c.face, true, pieces);
         ASSERT_EQ(pieces.size(), 1u);
         EXPECT_EQ(pieces[0].NbCellulesU, c.nx);
-        EXPECT_NEAR(Aire(pieces[0]), 40, 1e-9);
+        EXPECT_NEAR(AireRectangle(pieces[0]), 40, 1e-9);
     }
 }
 
@@ -179,8 +176,6 @@ protected:
         return ecran;
     }
 };
-
-}  // namespace
 
 // Both kinds of skylight cut their opening out of the room plane they stand on, with the skylight
 // flag only; the window flag alone leaves the plane whole. A skylight that does not count (a
@@ -277,6 +272,8 @@ TEST_F(DecompositionPuits, EcranVerticalJamaisPerce) {
     std::vector<Rectangle3D> pieces;
     DecomposerPlanRectangles(*m_Projet, *ecran, 0, true, pieces);
     ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_NEAR(Aire(pieces[0]), 20, 1e-9);
+    EXPECT_NEAR(AireRectangle(pieces[0]), 20, 1e-9);
     EXPECT_EQ(pieces[0].NbCellulesU * pieces[0].NbCellulesV, 40);
 }
+
+}  // namespace

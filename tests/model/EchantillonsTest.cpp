@@ -12,8 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +34,7 @@
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "platform/Cp1252.h"
+#include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 
 namespace {
@@ -48,11 +47,6 @@ const std::string kDossierBdd = HALVANE_SOURCES "/data/acoustique";
 
 // Fixtures that are damaged on purpose: the reader must refuse them.
 const std::set<std::string> kFixturesRefusees = {"compte_invalide.hvn", "entete_invalide.hvn", "tronque.hvn"};
-
-std::string LireFichier(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
-}
 
 // What the writer gives back for a file written on Windows: the reader takes "\r\n" as a line
 // end and the writer ends every record with "\n".
@@ -158,7 +152,7 @@ CTypeSourceAcoustique* AjouterTypeSourceBdd(CProjet& projet, const char* libelle
     return AjouterTypeSource(projet, type.GetLibelle(), type.GetNiveaux());
 }
 
-void AjouterSource(CProjet& projet, const char* libelle, CPoint3D position, CTypeSourceAcoustique* type) {
+void AjouterSourceNommee(CProjet& projet, const char* libelle, CPoint3D position, CTypeSourceAcoustique* type) {
     auto* source = new CSourceAcoustique;
     EXPECT_EQ(source->SetLibelle(T(libelle)), 1);
     source->SetPosition(position);
@@ -316,10 +310,10 @@ void ConstruireAtelier(CProjet& p) {
     AjouterSurfaceHorizontale(p, plans[5], 2, 16, 38, 21, couverturePerforee);
 
     // Sources, each just off the face of its machine that the operator stands at.
-    AjouterSource(p, "Presse", {7.5, 14.7, 1.5}, presse);
-    AjouterSource(p, "Centre d'usinage", {22, 14.7, 1.2}, usinage);
-    AjouterSource(p, "Compresseur", {35, 4.8, 1.0}, compresseur);
-    AjouterSource(p, "Convoyeur", {20, 22, 1.0}, convoyeur);
+    AjouterSourceNommee(p, "Presse", {7.5, 14.7, 1.5}, presse);
+    AjouterSourceNommee(p, "Centre d'usinage", {22, 14.7, 1.2}, usinage);
+    AjouterSourceNommee(p, "Compresseur", {35, 4.8, 1.0}, compresseur);
+    AjouterSourceNommee(p, "Convoyeur", {20, 22, 1.0}, convoyeur);
 
     // Receiver grid at ear height, every 2.5 m.
     for (int i = 1; i <= 15; ++i) {
@@ -405,9 +399,9 @@ void ConstruireBureau(CProjet& p) {
     }
     for (double x : {8.0, 12.0, 16.0}) AjouterEcran(p, {{x, 3, 0}, {x, 6, 0}, {x, 3, 1.4}, cloisonnette, cloisonnette, {2, 3}});
 
-    AjouterSource(p, "Conversation", {10, 8, 1.2}, parole);
-    AjouterSource(p, "Photocopieur", {27, 10.5, 0.8}, photocopieur);
-    AjouterSource(p, "Imprimante", {3, 16.5, 0.8}, imprimante);
+    AjouterSourceNommee(p, "Conversation", {10, 8, 1.2}, parole);
+    AjouterSourceNommee(p, "Photocopieur", {27, 10.5, 0.8}, photocopieur);
+    AjouterSourceNommee(p, "Imprimante", {3, 16.5, 0.8}, imprimante);
 
     // The D2S case: a seated talker and the workstations along the row, 2 to 16 m away.
     auto* d2s = new CTypeCalculAcoustiqueD2S;
@@ -478,8 +472,8 @@ TEST_F(Echantillons, SontCeuxQueLeModeleConstruitEtSauve) {
         const std::string second = Chemin(std::string("relu_") + echantillon.fichier);
         auto relu = ChargerEtResauver(premier, second);
         ASSERT_TRUE(relu);
-        EXPECT_EQ(LireFichier(second), LireFichier(premier));
-        EXPECT_EQ(LireFichier(premier), LireFichier(kDossierEchantillons + "/" + echantillon.fichier))
+        EXPECT_EQ(LireFichierTest(second), LireFichierTest(premier));
+        EXPECT_EQ(LireFichierTest(premier), LireFichierTest(kDossierEchantillons + "/" + echantillon.fichier))
             << "the sample differs from what the model builds: regenerate it with HALVANE_ECRIRE_ECHANTILLONS="
             << kDossierEchantillons;
     }
@@ -514,8 +508,8 @@ TEST_F(Echantillons, ChaqueProjetDeLArbreSeRelitEtSeReecritALOctetPres) {
         }
         auto projet = ChargerEtResauver(fichier.string(), copie);
         ASSERT_TRUE(projet);
-        const std::string original = SansRetourChariot(LireFichier(fichier.string()));
-        EXPECT_EQ(LireFichier(copie), original);
+        const std::string original = SansRetourChariot(LireFichierTest(fichier.string()));
+        EXPECT_EQ(LireFichierTest(copie), original);
         ++relus;
     }
     EXPECT_EQ(relus + static_cast<int>(kFixturesRefusees.size()), static_cast<int>(fichiers.size()));

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "GeometrieTestOutils.h"
+
 void PrintTo(const Rectangle3D& r, std::ostream* os) {
     *os << "{";
     for (const CPoint3D& c : r.Coins) *os << "(" << c.x << ", " << c.y << ", " << c.z << ") ";
@@ -79,12 +81,6 @@ const Cas kCas[] = {
      {{0, 0, 0.3, 1, 3, 10, 0.1, 0.1}, {0.3, 0, 0.7, 0.3, 4, 3, 0.1, 0.1},
       {0.3, 0.7, 0.7, 1, 4, 3, 0.1, 0.1}, {0.7, 0, 1, 1, 3, 10, 0.1, 0.1}}},
 };
-
-void ExpectPoint(const CPoint3D& obtenu, const CPoint3D& attendu) {
-    EXPECT_NEAR(obtenu.x, attendu.x, 1e-9);
-    EXPECT_NEAR(obtenu.y, attendu.y, 1e-9);
-    EXPECT_NEAR(obtenu.z, attendu.z, 1e-9);
-}
 
 TEST(DecouperRectangleHorsTrous, BandesEtGrillesDesCas) {
     for (const Repere& repere : kReperes) {

@@ -37,11 +37,10 @@ protected:
     std::string m_Dossier;
 };
 
-using V = std::vector<std::string>;
-
 }  // namespace
 
 TEST_F(FichierTexte, FinsDeLigneWindowsEtUnix) {
+    using V = std::vector<std::string>;
     struct Cas { const char* nom; std::string contenu; size_t tailleMax; V lignes; };
     const Cas cas[] = {
         {"lignes Windows", "un\r\ndeux\r\n", 100, {"un", "deux"}},

@@ -9,10 +9,9 @@
 #include <locale.h>
 #include <optional>
 
-namespace {
+#include "support/NonFinisTest.h"
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+namespace {
 
 // Each test sets the separator it needs; the one in force before is put back.
 class Nombres : public ::testing::Test {

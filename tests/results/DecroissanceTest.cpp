@@ -19,6 +19,7 @@
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "results/FenetresIndicateurs.h"
+#include "results/LectureGraphique.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/TResultatDecroissance.h"
 
@@ -28,20 +29,6 @@ constexpr int kDBA = 7;
 
 // The level of a cell at a result index: 90 dB at 1 m, 3 dB less per doubling, 1 dB more per index.
 double Niveau(double distance, int indice) { return 90 - 3 * std::log2(distance) + indice; }
-
-std::vector<std::string> Titres(const QCustomPlot& graphique) {
-    std::vector<std::string> titres;
-    for (int i = 0; i < graphique.legend->itemCount(); ++i)
-        if (auto* element = qobject_cast<QCPPlottableLegendItem*>(graphique.legend->item(i)))
-            titres.push_back(DepuisQ(element->plottable()->name()));
-    return titres;
-}
-
-QCPGraph* Serie(const QCustomPlot& graphique, const std::string& titre) {
-    for (int i = 0; i < graphique.graphCount(); ++i)
-        if (DepuisQ(graphique.graph(i)->name()) == titre) return graphique.graph(i);
-    return nullptr;
-}
 
 class Decroissance : public FenetreIndicateurTest {
 protected:

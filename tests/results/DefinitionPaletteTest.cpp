@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<int> Valeurs(const std::string& chemin) {
+std::vector<int> ValeursPalette(const std::string& chemin) {
     std::ifstream flux(chemin);
     std::vector<int> valeurs;
     for (int v; flux >> v;) valeurs.push_back(v);
@@ -179,7 +179,7 @@ TEST_F(DefinitionPalette, OKEcritLeFichierParDefaut) {
     m_Harnais.Cliquer("ButtonOK");
     EXPECT_FALSE(D().isVisible());
     EXPECT_EQ(D().ModalResult(), mrOk);
-    const std::vector<int> ecrit = Valeurs(Defaut());
+    const std::vector<int> ecrit = ValeursPalette(Defaut());
     ASSERT_EQ(ecrit.size(), 29u);
     EXPECT_EQ(ecrit[0], kPaletteDegradee);
     EXPECT_EQ(ecrit[2], 536870911);
@@ -213,8 +213,8 @@ TEST_F(DefinitionPalette, OuvrirPuisAnnulerRevientAuFichierParDefaut) {
     EXPECT_EQ(D().ModalResult(), mrCancel);
     EXPECT_EQ(GetTypePalette(), kPalettePersonnalisee);
     EXPECT_EQ(GetCouleurPersonnalisee(0), 1000);
-    EXPECT_EQ(Valeurs(Defaut()), Valeurs(Defaut())) << "nothing written";
-    EXPECT_EQ(Valeurs(Defaut())[4], 1000);
+    EXPECT_EQ(ValeursPalette(Defaut()), ValeursPalette(Defaut())) << "nothing written";
+    EXPECT_EQ(ValeursPalette(Defaut())[4], 1000);
 }
 
 TEST_F(DefinitionPalette, OuvrirUnFichierQuiNEstPasUnePaletteNeChangeRien) {
@@ -250,7 +250,7 @@ TEST_F(DefinitionPalette, EnregistrerUnFichierNomme) {
     const std::string nomme = m_Harnais.Racine() + "/froid.pal";
     Script().AjouterFichier(nomme);
     m_Harnais.Cliquer("ButtonEnregistrer");
-    EXPECT_EQ(Valeurs(nomme), Valeurs(Defaut()));
+    EXPECT_EQ(ValeursPalette(nomme), ValeursPalette(Defaut()));
     EXPECT_TRUE(TDefinitionPalette::EstFichierPalette(nomme));
 
     const std::string impossible = m_Harnais.Racine() + "/pas/de/dossier.pal";

@@ -47,7 +47,7 @@ namespace {
 
 const std::string kAtelier = HALVANE_SOURCES "/samples/atelier.hvn";
 
-class CHoteFaux : public CHoteResultats {
+class CHoteImport : public CHoteResultats {
 public:
     std::string Base;
     std::string GetBaseProjet() const override { return Base; }
@@ -169,7 +169,7 @@ protected:
 
     CHarnaisFenetre m_Harnais;
     std::string m_Dossier;
-    CHoteFaux m_Hote;
+    CHoteImport m_Hote;
     CHoteResultats* m_Precedent = nullptr;
     char m_Separateur = '.';
     std::unique_ptr<CProjet> m_Projet;
@@ -269,7 +269,7 @@ std::string FichierCarte(const std::string& entete, int lignes, const std::vecto
     return texte;
 }
 
-std::vector<std::string> Valeurs(int n) {
+std::vector<std::string> ValeursCellules(int n) {
     std::vector<std::string> v;
     for (int i = 0; i < n; ++i) v.push_back(std::to_string(50 + i) + ".500 ");
     return v;
@@ -287,28 +287,28 @@ TEST_F(ImportSaisieAcoustique, FichiersRefusesOuAcceptes) {
         bool accepte;
     };
     const Cas cas[] = {
-        {"octave, oct", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 oct", 8, Valeurs(16)), true},
-        {"octave, octave", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 octave", 8, Valeurs(16)), true},
-        {"octave, lignes en CRLF", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 oct", 8, Valeurs(16), "\r\n"), true},
-        {"octave, lignes en trop", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 oct", 8, Valeurs(16)) + "1 9 0\n12.0\n", true},
-        {"octave, cas", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 cas", 8, Valeurs(16)), false},
-        {"octave, OCT", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 OCT", 8, Valeurs(16)), false},
-        {"cas, non", ANALYSE_CAS, 2, FichierCarte("1 2 2 non", 2, Valeurs(4)), true},
-        {"cas, cas", ANALYSE_CAS, 2, FichierCarte("1 2 2 cas", 2, Valeurs(4)), true},
-        {"cas, case", ANALYSE_CAS, 2, FichierCarte("1 2 2 case", 2, Valeurs(4)), true},
-        {"cas, casXYZ", ANALYSE_CAS, 2, FichierCarte("1 2 2 casXYZ", 2, Valeurs(4)), true},
-        {"cas, CAS", ANALYSE_CAS, 2, FichierCarte("1 2 2 CAS", 2, Valeurs(4)), false},
-        {"cas, oct", ANALYSE_CAS, 2, FichierCarte("1 2 2 oct", 2, Valeurs(4)), false},
-        {"sources differentes", ANALYSE_CAS, 2, FichierCarte("2 2 2 cas", 2, Valeurs(4)), false},
-        {"cellules differentes", ANALYSE_CAS, 2, FichierCarte("1 3 2 cas", 2, Valeurs(4)), false},
-        {"cas differents", ANALYSE_CAS, 2, FichierCarte("1 2 3 cas", 2, Valeurs(4)), false},
-        {"une valeur de moins", ANALYSE_CAS, 2, FichierCarte("1 2 2 cas", 2, Valeurs(3)), false},
+        {"octave, oct", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 oct", 8, ValeursCellules(16)), true},
+        {"octave, octave", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 octave", 8, ValeursCellules(16)), true},
+        {"octave, lignes en CRLF", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 oct", 8, ValeursCellules(16), "\r\n"), true},
+        {"octave, lignes en trop", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 oct", 8, ValeursCellules(16)) + "1 9 0\n12.0\n", true},
+        {"octave, cas", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 cas", 8, ValeursCellules(16)), false},
+        {"octave, OCT", ANALYSE_OCTAVE, 7, FichierCarte("1 2 7 OCT", 8, ValeursCellules(16)), false},
+        {"cas, non", ANALYSE_CAS, 2, FichierCarte("1 2 2 non", 2, ValeursCellules(4)), true},
+        {"cas, cas", ANALYSE_CAS, 2, FichierCarte("1 2 2 cas", 2, ValeursCellules(4)), true},
+        {"cas, case", ANALYSE_CAS, 2, FichierCarte("1 2 2 case", 2, ValeursCellules(4)), true},
+        {"cas, casXYZ", ANALYSE_CAS, 2, FichierCarte("1 2 2 casXYZ", 2, ValeursCellules(4)), true},
+        {"cas, CAS", ANALYSE_CAS, 2, FichierCarte("1 2 2 CAS", 2, ValeursCellules(4)), false},
+        {"cas, oct", ANALYSE_CAS, 2, FichierCarte("1 2 2 oct", 2, ValeursCellules(4)), false},
+        {"sources differentes", ANALYSE_CAS, 2, FichierCarte("2 2 2 cas", 2, ValeursCellules(4)), false},
+        {"cellules differentes", ANALYSE_CAS, 2, FichierCarte("1 3 2 cas", 2, ValeursCellules(4)), false},
+        {"cas differents", ANALYSE_CAS, 2, FichierCarte("1 2 3 cas", 2, ValeursCellules(4)), false},
+        {"une valeur de moins", ANALYSE_CAS, 2, FichierCarte("1 2 2 cas", 2, ValeursCellules(3)), false},
         {"en-tete coupe", ANALYSE_CAS, 2, "titre\n1 2 2", false},
         {"fichier vide", ANALYSE_CAS, 2, "", false},
         {"ligne de texte", ANALYSE_CAS, 2, FichierCarte("1 2 2 cas", 2, {"50.0", "abc", "52.0", "53.0"}), false},
         {"nombre infini", ANALYSE_CAS, 2, FichierCarte("1 2 2 cas", 2, {"50.0", "inf", "52.0", "53.0"}), false},
-        {"titre trop long", ANALYSE_CAS, 2, longue + "\n" + FichierCarte("1 2 2 cas", 2, Valeurs(4)).substr(6), false},
-        {"mot trop long", ANALYSE_CAS, 2, FichierCarte("1 2 2 cas" + longue, 2, Valeurs(4)), false},
+        {"titre trop long", ANALYSE_CAS, 2, longue + "\n" + FichierCarte("1 2 2 cas", 2, ValeursCellules(4)).substr(6), false},
+        {"mot trop long", ANALYSE_CAS, 2, FichierCarte("1 2 2 cas" + longue, 2, ValeursCellules(4)), false},
         {"ligne de valeur trop longue", ANALYSE_CAS, 2,
          FichierCarte("1 2 2 cas", 2, {"50.0 " + longue, "51.0", "52.0", "53.0"}), false},
     };

@@ -1,32 +1,17 @@
 #pragma once
 // What the D2S and STI-against-distance tests share: the speech windows' installation with a
-// current D2S project, D2S cases whose cells lie along x from the source at chosen distances, the
-// legend titles of a chart, and a report opened in the installation.
+// current D2S project, D2S cases whose cells lie along x from the source at chosen distances, and
+// a report opened in the installation; their charts are read back through LectureGraphique.h.
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
-#include <qcustomplot.h>
-
 #include "results/FenetresIndicateurs.h"
 #include "results/FenetresParole.h"
+#include "results/LectureGraphique.h"
 
 namespace parole {
-
-inline std::vector<std::string> Titres(const QCustomPlot& graphique) {
-    std::vector<std::string> titres;
-    for (int i = 0; i < graphique.legend->itemCount(); ++i)
-        if (auto* element = qobject_cast<QCPPlottableLegendItem*>(graphique.legend->item(i)))
-            titres.push_back(DepuisQ(element->plottable()->name()));
-    return titres;
-}
-
-inline QCPGraph* Serie(const QCustomPlot& graphique, const std::string& titre) {
-    for (int i = 0; i < graphique.graphCount(); ++i)
-        if (DepuisQ(graphique.graph(i)->name()) == titre) return graphique.graph(i);
-    return nullptr;
-}
 
 class ParoleDistanceTest : public FenetresParoleTest {
 protected:

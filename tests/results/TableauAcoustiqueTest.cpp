@@ -50,11 +50,6 @@ namespace {
 
 const std::string kEchantillons = HALVANE_SOURCES "/samples";
 
-std::string Lire(const std::string& chemin) {
-    std::ifstream flux(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
-}
-
 void Ecrire(const std::string& chemin, const std::string& contenu) { std::ofstream(chemin, std::ios::binary) << contenu; }
 
 std::vector<std::string> Lignes(const std::string& texte) {
@@ -68,7 +63,7 @@ std::vector<std::string> Lignes(const std::string& texte) {
 std::string F(double v, int p, int d) { return FloatToStrF(v, ffFixed, p, d); }
 
 // The main window's part, as a test sets it.
-class CHoteFaux : public CHoteResultats {
+class CHoteTableau : public CHoteResultats {
 public:
     std::string Base;
     bool AJour[5] = {true, true, true, true, true};
@@ -91,7 +86,7 @@ std::string Calcul(const std::string& echantillon, TypeCalcul type) {
     EXPECT_EQ(CProjet::ChargerNouveau(kEchantillons + "/" + echantillon, projet, erreur, ligne), 1) << erreur;
     CProjetCourantGarde courant(projet.get());
     const std::string base = GetBaseCalcul(modele + "/etude.hvn", type);
-    EXPECT_EQ(CalculerEssai(*projet, type, base, 1500, modele), 0) << Lire(base + ".err");
+    EXPECT_EQ(CalculerEssai(*projet, type, base, 1500, modele), 0) << LireFichierTest(base + ".err");
     dossiers[cle] = modele;
     return modele;
 }
@@ -153,7 +148,7 @@ protected:
     }
 
     std::string m_Dossier;
-    CHoteFaux m_Hote;
+    CHoteTableau m_Hote;
     CHoteResultats* m_Precedent = nullptr;
     char m_Separateur = '.';
     std::unique_ptr<CProjet> m_Projet;
@@ -538,13 +533,13 @@ TEST_F(TableauAcoustique, CopierImprimerEnregistrer) {
     m_Services.Script().AjouterImpression(pdf);
     fenetre.SpeedButtonImprimerClick();
     ASSERT_TRUE(fs::exists(pdf));
-    EXPECT_EQ(Lire(pdf).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(LireFichierTest(pdf).rfind("%PDF", 0), 0u);
 
     // Saved as ".txt": an RTF document holding the rows, tabs as RTF tabs.
     const std::string chemin = m_Dossier + "/niveaux.txt";
     m_Services.Script().AjouterFichier(chemin);
     fenetre.SpeedButtonSaveAsClick();
-    const std::string rtf = Lire(chemin);
+    const std::string rtf = LireFichierTest(chemin);
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
     EXPECT_EQ(rtf.back(), '}');
     EXPECT_NE(rtf.find("\\tab"), std::string::npos);
@@ -558,7 +553,7 @@ TEST_F(TableauAcoustique, CopierImprimerEnregistrer) {
     m_Services.Script().AjouterFichier(chemin);
     m_Services.Script().AjouterReponse(IDCANCEL);
     fenetre.SpeedButtonSaveAsClick();
-    EXPECT_EQ(Lire(chemin), "ancien");
+    EXPECT_EQ(LireFichierTest(chemin), "ancien");
     ASSERT_FALSE(m_Services.Messages().empty());
     EXPECT_EQ(m_Services.Messages().back().Texte, Texte("MSG_QUES_028"));
 

@@ -25,9 +25,9 @@ static void PrintTo(const CPoint2D& p, std::ostream* os) { *os << "(" << p.x << 
 
 namespace {
 
-using Lignes = std::vector<std::pair<const char*, const char*>>;
+using LignesGrille = std::vector<std::pair<const char*, const char*>>;
 
-const Lignes kRectangle = {{"0", "0"}, {"10", "0"}, {"10", "5"}, {"0", "5"}};
+const LignesGrille kRectangle = {{"0", "0"}, {"10", "0"}, {"10", "5"}, {"0", "5"}};
 const std::vector<CPoint2D> kRectangleConstruit = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
 
 class BatimentContourTest : public DialogueBatimentTest {
@@ -37,7 +37,7 @@ protected:
         return *m_D;
     }
     // The grid holds these rows after its captions, as if typed and left unchecked.
-    void Grille(const Lignes& lignes) {
+    void Grille(const LignesGrille& lignes) {
         QTableWidget* g = m_D->GrilleCoord;
         g->setRowCount(static_cast<int>(lignes.size()) + 1);
         for (size_t i = 0; i < lignes.size(); ++i) {
@@ -139,7 +139,7 @@ TEST_F(BatimentContourTest, LesContoursEtLesHauteursRefuses) {
     tropDePoints.front() = {"0", "0"};
     struct Cas {
         const char* nom;
-        Lignes lignes;
+        LignesGrille lignes;
         const char* hauteur;
         std::string message;
     };
@@ -169,7 +169,7 @@ TEST_F(BatimentContourTest, LesContoursEtLesHauteursRefuses) {
 TEST_F(BatimentContourTest, LeContourEstConstruitDansLeSensTrigonometrique) {
     struct Cas {
         const char* nom;
-        Lignes lignes;
+        LignesGrille lignes;
     };
     const Cas cas[] = {
         {"deja dans le sens trigonometrique", kRectangle},

@@ -27,8 +27,6 @@
 
 namespace {
 
-using Noms = std::vector<std::string>;
-
 struct SPoints {
     CPoint3D p1, p2, p3;
 };

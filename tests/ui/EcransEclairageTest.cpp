@@ -30,7 +30,6 @@
 
 namespace {
 
-using Noms = std::vector<std::string>;
 using Points = std::vector<CPoint3D>;
 
 enum class Forme { Cylindre, Cercle, Trapeze, Triangle };

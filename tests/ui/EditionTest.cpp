@@ -33,8 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Noms = std::vector<std::string>;
-
 // The workshop (a 40 x 25 x 8 hall with screens pler1..3, volumes grv1..3, sources soa1..4 and
 // the surfaces plsr1..2 on the ceiling) open in a main window that is never shown.
 class EditionTest : public FenetreAvecProjetsTest {

@@ -26,14 +26,14 @@
 
 namespace {
 
-using Dialogue = TDefinitionEmissionSonoreCas;
+using DialogueEmissionCas = TDefinitionEmissionSonoreCas;
 
 class EmissionSonoreCasTest : public ProjetEmissionTest {
 protected:
     EmissionSonoreCasTest() { AnalyseParCas(4); }
-    Dialogue& Montrer(int mode, QWidget* proprietaire = nullptr) {
+    DialogueEmissionCas& Montrer(int mode, QWidget* proprietaire = nullptr) {
         m_Dialogue.reset();
-        m_Dialogue = std::make_unique<Dialogue>(*m_Projet, &Fenetre(), proprietaire ? proprietaire : &Fenetre());
+        m_Dialogue = std::make_unique<DialogueEmissionCas>(*m_Projet, &Fenetre(), proprietaire ? proprietaire : &Fenetre());
         m_Dialogue->SetIndiceEdition(mode);
         m_Harnais.Piloter(*m_Dialogue);
         return *m_Dialogue;
@@ -52,12 +52,12 @@ protected:
         liste->setRangeSelected(QTableWidgetSelectionRange(premiere, 0, derniere, 0), true);
     }
 
-    std::unique_ptr<Dialogue> m_Dialogue;
+    std::unique_ptr<DialogueEmissionCas> m_Dialogue;
 };
 
 TEST_F(EmissionSonoreCasTest, UneLigneParCasEtLeType) {
     CTypeSourceAcoustique* a = Type("A", 75);
-    Dialogue& d = Montrer(0);
+    DialogueEmissionCas& d = Montrer(0);
     Afficher();
     EXPECT_EQ(d.HelpContext(), 16);
     EXPECT_FALSE(d.ButtonAppliquer->isEnabled());
@@ -88,7 +88,7 @@ TEST_F(EmissionSonoreCasTest, UneLigneParCasEtLeType) {
     EXPECT_EQ(d.result(), mrOk);
     EXPECT_EQ(a->GetNiveau(2), 75);
 
-    Dialogue& e = Montrer(0);
+    DialogueEmissionCas& e = Montrer(0);
     Afficher();
     Saisir(2, "60");
     m_Projet->SetModifie(false);
@@ -101,7 +101,7 @@ TEST_F(EmissionSonoreCasTest, UneLigneParCasEtLeType) {
 }
 
 TEST_F(EmissionSonoreCasTest, NouveauTypeEtNumeroPris) {
-    Dialogue& d = Montrer(kChoixTypeSource);
+    DialogueEmissionCas& d = Montrer(kChoixTypeSource);
     Afficher();
     EXPECT_EQ(DepuisQ(d.ListeSourceAcoustique->item(0, 0)->text()), Texte("LIB_SourcesNonDefinies"));
     EXPECT_EQ(Niveaux(), std::vector<std::string>(4, ""));
@@ -133,7 +133,7 @@ TEST_F(EmissionSonoreCasTest, NouveauTypeEtNumeroPris) {
 }
 
 TEST_F(EmissionSonoreCasTest, BandeDeLaBaseDansLesLignesChoisies) {
-    Dialogue& d = Montrer(kNouveauTypeSource);
+    DialogueEmissionCas& d = Montrer(kNouveauTypeSource);
     Afficher();
     for (int r = 0; r < 4; ++r) Saisir(r, "10");
     d.ListeSourceSonore->setCurrentRow(1);
@@ -161,7 +161,7 @@ TEST_F(EmissionSonoreCasTest, LienAuxSourcesEtRetourALaFenetreDesSources) {
     CTypeSourceAcoustique* b = Type("B", 70);
     CSourceAcoustique* s1 = Source("S1", nullptr);
     CSourceAcoustique* s2 = Source("S2", b);
-    Dialogue& d = Montrer(kChoixTypeSource);
+    DialogueEmissionCas& d = Montrer(kChoixTypeSource);
     Afficher();
     EXPECT_EQ(d.ComboType->currentIndex(), 0);   // the first source has no type
     SelectionnerSources(0, 1);
@@ -186,7 +186,7 @@ TEST_F(EmissionSonoreCasTest, LienAuxSourcesEtRetourALaFenetreDesSources) {
     libelle->setObjectName("EditLibelle");
     libelle->setText("S9");
     for (int numero : {2, 7}) {
-        Dialogue& e = Montrer(kChoixTypeSource, &source);
+        DialogueEmissionCas& e = Montrer(kChoixTypeSource, &source);
         e.DepuisSource = true;
         e.SetNumeroTypeSource(numero);
         Afficher();
@@ -206,7 +206,7 @@ TEST_F(EmissionSonoreCasTest, LienAuxSourcesEtRetourALaFenetreDesSources) {
 
 TEST_F(EmissionSonoreCasTest, BaseIllisible) {
     ASSERT_TRUE(EcrireFichierTest(Base(), "Court\t80\n"));
-    Dialogue& d = Montrer(kNouveauTypeSource);
+    DialogueEmissionCas& d = Montrer(kNouveauTypeSource);
     Afficher();
     const std::vector<std::string> montres = Montres();
     ASSERT_EQ(montres.size(), 1u);

@@ -28,13 +28,13 @@
 
 namespace {
 
-using Dialogue = TDefinitionEmissionSonoreOctave;
+using DialogueEmissionOctave = TDefinitionEmissionSonoreOctave;
 
 class EmissionSonoreOctaveTest : public ProjetEmissionTest {
 protected:
     // The window in that mode, shown offscreen; `avant` sets it up first. From the source window
     // the owner is a window with the source's label edit.
-    Dialogue& Montrer(int mode, bool depuisSource = false, int numero = 0) {
+    DialogueEmissionOctave& Montrer(int mode, bool depuisSource = false, int numero = 0) {
         m_Dialogue.reset();
         QWidget* proprietaire = &Fenetre();
         if (depuisSource) {
@@ -44,7 +44,7 @@ protected:
             edit->setText(VersQ(m_LibelleSource));
             proprietaire = m_Source.get();
         }
-        m_Dialogue = std::make_unique<Dialogue>(*m_Projet, &Fenetre(), proprietaire);
+        m_Dialogue = std::make_unique<DialogueEmissionOctave>(*m_Projet, &Fenetre(), proprietaire);
         m_Dialogue->DepuisSource = depuisSource;
         m_Dialogue->SetIndiceEdition(mode);
         if (depuisSource) m_Dialogue->SetNumeroTypeSource(numero);
@@ -80,11 +80,11 @@ protected:
 
     std::string m_LibelleSource;
     std::unique_ptr<QDialog> m_Source;
-    std::unique_ptr<Dialogue> m_Dialogue;
+    std::unique_ptr<DialogueEmissionOctave> m_Dialogue;
 };
 
 TEST_F(EmissionSonoreOctaveTest, NiveauxEtGlobaux) {
-    Dialogue& d = Montrer(kNouveauTypeSource);
+    DialogueEmissionOctave& d = Montrer(kNouveauTypeSource);
     EXPECT_EQ(d.HelpContext(), 17);
     EXPECT_FALSE(d.ButtonAppliquer->isEnabled());
     EXPECT_EQ(BandesLin(), std::vector<std::string>(7, "0"));
@@ -120,7 +120,7 @@ TEST_F(EmissionSonoreOctaveTest, NiveauxEtGlobaux) {
 }
 
 TEST_F(EmissionSonoreOctaveTest, AppliquerNouveauPuisModifie) {
-    Dialogue& d = Montrer(kChoixTypeSource);
+    DialogueEmissionOctave& d = Montrer(kChoixTypeSource);
     EXPECT_EQ(DepuisQ(d.ListeSourceAcoustique->item(0, 0)->text()), Texte("LIB_SourcesNonDefinies"));
     EXPECT_EQ(d.ComboType->count(), 1);
     d.EditLabel->setText("Ventilateur");
@@ -167,7 +167,7 @@ TEST_F(EmissionSonoreOctaveTest, AppliquerNouveauPuisModifie) {
 TEST_F(EmissionSonoreOctaveTest, RefusDuTypeEtDeLaDirectivite) {
     // The project already holds number 2 while it has one type: the new type's number is taken.
     Type("Deux", 60)->SetNumero(2);
-    Dialogue& d = Montrer(kNouveauTypeSource);
+    DialogueEmissionOctave& d = Montrer(kNouveauTypeSource);
     d.ButtonOK->click();
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_133")});
     EXPECT_TRUE(d.isVisible());
@@ -207,7 +207,7 @@ TEST_F(EmissionSonoreOctaveTest, LierAuxSourcesChoisies) {
     CSourceAcoustique* s1 = Source("S1", a);
     CSourceAcoustique* s2 = Source("S2", nullptr);
     CSourceAcoustique* s3 = Source("S3", b);
-    Dialogue& d = Montrer(kChoixTypeSource);
+    DialogueEmissionOctave& d = Montrer(kChoixTypeSource);
     EXPECT_EQ(d.ListeSourceAcoustique->rowCount(), 3);
 
     // The first source's type is shown; sources of different types empty every field.
@@ -261,7 +261,7 @@ TEST_F(EmissionSonoreOctaveTest, DepuisLaFenetreDesSources) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         m_LibelleSource = c.libelle;
-        Dialogue& d = Montrer(kChoixTypeSource, true, c.numero);
+        DialogueEmissionOctave& d = Montrer(kChoixTypeSource, true, c.numero);
         EXPECT_EQ(d.ListeSourceAcoustique->rowCount(), 1);
         EXPECT_EQ(DepuisQ(d.ListeSourceAcoustique->item(0, 0)->text()), c.ligne ? c.ligne : Texte("LIB_LibelleNonDefini"));
         EXPECT_EQ(d.ComboType->currentIndex(), c.item);
@@ -269,7 +269,7 @@ TEST_F(EmissionSonoreOctaveTest, DepuisLaFenetreDesSources) {
     }
 
     // The directive type shown, then handed back unchanged by OK.
-    Dialogue& d = Montrer(kChoixTypeSource, true, 2);
+    DialogueEmissionOctave& d = Montrer(kChoixTypeSource, true, 2);
     EXPECT_TRUE(d.CheckBoxSourceDirective->isChecked());
     EXPECT_EQ(T(d.EditAxeZ), "1");
     EXPECT_EQ(d.GetLobesEdites(), b->GetLobes());
@@ -280,7 +280,7 @@ TEST_F(EmissionSonoreOctaveTest, DepuisLaFenetreDesSources) {
     EXPECT_EQ(d.GetNumeroTypeSource(), 2);
 
     // No to the question during OK: closed with OK and the number handed in.
-    Dialogue& e = Montrer(kChoixTypeSource, true, 2);
+    DialogueEmissionOctave& e = Montrer(kChoixTypeSource, true, 2);
     e.EditLabel->setText("B modifie");
     Script().AjouterReponse(IDNO);
     e.ButtonOK->click();
@@ -289,7 +289,7 @@ TEST_F(EmissionSonoreOctaveTest, DepuisLaFenetreDesSources) {
     EXPECT_EQ(b->GetLibelle(), "B");
 
     // A new type created from the source window: its number comes back, no source is linked.
-    Dialogue& f = Montrer(kChoixTypeSource, true, 0);
+    DialogueEmissionOctave& f = Montrer(kChoixTypeSource, true, 0);
     f.EditLabel->setText("Nouveau");
     f.ButtonOK->click();
     EXPECT_EQ(f.result(), mrOk);
@@ -304,7 +304,7 @@ TEST_F(EmissionSonoreOctaveTest, OuvertureParLAnalyse) {
     ouverture.DepuisSource = true;
     ouverture.NumeroTypeSource = 1;
     Script().AjouterModal([](QDialog& fenetre) {
-        auto& d = dynamic_cast<Dialogue&>(fenetre);
+        auto& d = dynamic_cast<DialogueEmissionOctave&>(fenetre);
         EXPECT_TRUE(d.DepuisSource);
         d.show();
         d.ComboType->setCurrentIndex(0);
@@ -318,7 +318,7 @@ TEST_F(EmissionSonoreOctaveTest, OuvertureParLAnalyse) {
 
     // The Definition menu: the type chosen in the window, not from the source window.
     Script().AjouterModal([](QDialog& fenetre) {
-        auto& d = dynamic_cast<Dialogue&>(fenetre);
+        auto& d = dynamic_cast<DialogueEmissionOctave&>(fenetre);
         EXPECT_FALSE(d.DepuisSource);
         EXPECT_EQ(d.GetIndiceEdition(), kChoixTypeSource);
         return int(mrCancel);
@@ -328,7 +328,7 @@ TEST_F(EmissionSonoreOctaveTest, OuvertureParLAnalyse) {
 
 TEST_F(EmissionSonoreOctaveTest, BaseDesTypesDeSource) {
     const std::string avant = TexteBase();
-    Dialogue& d = Montrer(kNouveauTypeSource);
+    DialogueEmissionOctave& d = Montrer(kNouveauTypeSource);
     const int nb = d.ListeSourceSonore->count();
     ASSERT_GT(nb, 0);
     EXPECT_EQ(nb, CBdd::Instance()->GetNbTypesSource());
@@ -383,7 +383,7 @@ TEST_F(EmissionSonoreOctaveTest, BaseDesTypesDeSource) {
     std::string windows;
     for (char c : avant) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
     ASSERT_TRUE(EcrireFichierTest(Base(), windows));
-    Dialogue& e = Montrer(kNouveauTypeSource);
+    DialogueEmissionOctave& e = Montrer(kNouveauTypeSource);
     EXPECT_EQ(e.ListeSourceSonore->count(), nb);
     e.ButtonOK->click();
     EXPECT_EQ(e.result(), mrOk);
@@ -396,7 +396,7 @@ TEST_F(EmissionSonoreOctaveTest, BaseLuePartiellement) {
     const std::string premier = TexteBase().substr(0, TexteBase().find('\n') + 1);
     const std::string abime = premier + "Court\t80\n";
     ASSERT_TRUE(EcrireFichierTest(Base(), abime));
-    Dialogue& d = Montrer(kNouveauTypeSource);
+    DialogueEmissionOctave& d = Montrer(kNouveauTypeSource);
     std::vector<std::string> montres = Montres();
     ASSERT_EQ(montres.size(), 1u);
     EXPECT_EQ(montres[0].rfind(Texte("MSG_ERR_129") + "\n", 0), 0u);

@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAtelier = std::string(HALVANE_SOURCES) + "/samples/atelier.hvn";
-
 class FichierTest : public FenetreAvecProjetsTest {
 protected:
     std::string Copier(const std::string& nom) {

@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAtelier = std::string(HALVANE_SOURCES) + "/samples/atelier.hvn";
 const std::string kBureau = std::string(HALVANE_SOURCES) + "/samples/bureau.hvn";
 
 // The workshop (a 40 x 25 x 8 hall) open in a main window that is never shown.

@@ -22,7 +22,7 @@
 namespace {
 
 // The memo's lines as the user sees them (code page 1252).
-std::vector<std::string> Lignes(const QPlainTextEdit& memo) {
+std::vector<std::string> LignesDuMemo(const QPlainTextEdit& memo) {
     std::vector<std::string> lignes;
     for (const QString& ligne : memo.toPlainText().split(QLatin1Char('\n'))) lignes.push_back(DepuisQ(ligne));
     return lignes;
@@ -63,7 +63,7 @@ TEST_F(PetitesFenetres, AvertissementMontreSesQuinzeLignesDansLOrdre) {
     TAvertissement f;
     std::vector<std::string> attendu;
     for (int i = 1; i <= 15; ++i) attendu.push_back(Texte("LIB_MemoA_" + std::to_string(i)));
-    EXPECT_EQ(Lignes(*f.MemoInfos), attendu);
+    EXPECT_EQ(LignesDuMemo(*f.MemoInfos), attendu);
     EXPECT_EQ(DepuisQ(f.windowTitle()), "Avertissement");
     EXPECT_TRUE(f.ImageA->isVisibleTo(&f));
     EXPECT_FALSE(f.ImageIcone->isVisibleTo(&f));
@@ -81,7 +81,7 @@ TEST_F(PetitesFenetres, AvertissementMontreUneCleAbsenteEntrePointsDInterrogatio
         if (i != 7) table += "LIB_MemoA_" + std::to_string(i) + "=\"Ligne " + std::to_string(i) + "\"\n";
     ASSERT_TRUE(m_Harnais.Etat().TextesDeTest(table));
     TAvertissement f;
-    const std::vector<std::string> lignes = Lignes(*f.MemoInfos);
+    const std::vector<std::string> lignes = LignesDuMemo(*f.MemoInfos);
     ASSERT_EQ(lignes.size(), 15u);
     for (int i = 1; i <= 15; ++i)
         EXPECT_EQ(lignes[i - 1], i == 7 ? "?LIB_MemoA_7?" : "Ligne " + std::to_string(i));
@@ -112,7 +112,7 @@ TEST_F(PetitesFenetres, VisualisationMontreChaqueLigneSansSaFin) {
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.ModalResult(), mrNone);
         EXPECT_EQ(DepuisQ(f.windowTitle()), chemin);
-        EXPECT_EQ(Lignes(*f.Memo), c.lignes);
+        EXPECT_EQ(LignesDuMemo(*f.Memo), c.lignes);
     }
 }
 

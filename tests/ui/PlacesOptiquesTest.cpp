@@ -24,8 +24,6 @@
 
 namespace {
 
-using Noms = std::vector<std::string>;
-
 class PlacesOptiquesTest : public PlacesSurPlanTest {
 protected:
     // A disc of radius 1 at (x, 2) or a trapezoid at (x, 1) with bases 3 and 1, height 2, shift 1.

@@ -20,8 +20,6 @@
 
 namespace {
 
-using Noms = std::vector<std::string>;
-
 class ProfilesTest : public PlacesSurPlanTest {
 protected:
     // Rows of the grid, "" for an empty cell; the grid gets exactly these rows.

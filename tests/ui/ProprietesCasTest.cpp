@@ -36,7 +36,7 @@
 
 namespace {
 
-using Dialogue = TDefinitionProprietesCas;
+using DialogueProprietesCas = TDefinitionProprietesCas;
 
 class ProprietesCasTest : public ProprietesPlansTest {
 public:   // the case tables below act through the fixture
@@ -62,8 +62,8 @@ public:   // the case tables below act through the fixture
         return reference;
     }
     // The window in that mode, shown offscreen (captions and FormShow); `avant` sets it up first.
-    Dialogue& Montrer(int mode, const std::function<void(Dialogue&)>& avant = {}) {
-        m_Dialogue = std::make_unique<Dialogue>(*Fenetre().Projet(), &Fenetre());
+    DialogueProprietesCas& Montrer(int mode, const std::function<void(DialogueProprietesCas&)>& avant = {}) {
+        m_Dialogue = std::make_unique<DialogueProprietesCas>(*Fenetre().Projet(), &Fenetre());
         m_Dialogue->SetTypeDePlanEdite(mode);
         if (avant) avant(*m_Dialogue);
         m_Harnais.Piloter(*m_Dialogue);
@@ -122,14 +122,14 @@ public:   // the case tables below act through the fixture
     }
     void Question(int reponse) { Script().AjouterReponse(reponse); }
 
-    std::unique_ptr<Dialogue> m_Dialogue;
+    std::unique_ptr<DialogueProprietesCas> m_Dialogue;
 };
 
 TEST_F(ProprietesCasTest, EtatAuDemarrageSelonLeMode) {
     Projet();
     Propriete("Tole", 0.2, 0.001);
     {
-        Dialogue& d = Montrer(kChoixPropriete);
+        DialogueProprietesCas& d = Montrer(kChoixPropriete);
         EXPECT_EQ(d.HelpContext(), 21);
         EXPECT_EQ(Colonne(0), (std::vector<std::string>{Texte("LIB_Cas") + "1", Texte("LIB_Cas") + "2",
                                                         Texte("LIB_Cas") + "3"}));
@@ -153,14 +153,14 @@ TEST_F(ProprietesCasTest, EtatAuDemarrageSelonLeMode) {
         EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
     }
     {
-        Dialogue& d = Montrer(kCreationPropriete);
+        DialogueProprietesCas& d = Montrer(kCreationPropriete);
         EXPECT_EQ(d.ListePlans->count(), 0);
         EXPECT_EQ(Items(*d.ComboType), std::vector<std::string>{Texte("LIB_Nouveau")});
         EXPECT_FALSE(d.ButtonAppliquer->isEnabled());
     }
     {
         // Editing property 1: its label and absorptions shown, the transmission kept aside.
-        Dialogue& d = Montrer(0);
+        DialogueProprietesCas& d = Montrer(0);
         EXPECT_EQ(Items(*d.ComboType), std::vector<std::string>{"1"});
         EXPECT_EQ(DepuisQ(d.EditLabel->text()), "Tole");
         EXPECT_EQ(Colonne(1), (std::vector<std::string>(3, "0.2")));
@@ -176,7 +176,7 @@ TEST_F(ProprietesCasTest, UnOuCentCasDonnentAutantDeLignes) {
     for (const int n : {1, 100}) {
         SCOPED_TRACE(n);
         Projet(n);
-        Dialogue& d = Montrer(kChoixPropriete);
+        DialogueProprietesCas& d = Montrer(kChoixPropriete);
         ASSERT_EQ(d.StringGridAbsorptionAffaiblissement->rowCount(), n);
         EXPECT_EQ(Cellule(n - 1, 0), Texte("LIB_Cas") + std::to_string(n));
         EXPECT_EQ(d.PertesCopiees.size(), static_cast<size_t>(n));
@@ -188,7 +188,7 @@ TEST_F(ProprietesCasTest, FichierDesMateriauxIlliblePrevientEtLaFenetreFonctionn
     Projet();
     ASSERT_TRUE(EcrireFichierTest(m_Harnais.Racine() + "/data/acoustique/bdd_mat.txt",
                                   "Plaque\t0.1\t0.2\t0.3\t0.4\t0.5\t0.6\t0.7\t\nCourte\t0.1\n"));
-    Dialogue& d = Montrer(kChoixPropriete);
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_195")});
     EXPECT_EQ(d.ListeMateriau->count(), 1);
     EXPECT_EQ(d.ListePlans->count(), static_cast<int>(LignesPlansDuProjet(*m_Projet).size()));
@@ -209,7 +209,7 @@ TEST_F(ProprietesCasTest, PerteTapeeCoefficientAfficheEtStocke) {
         {"x", "", 0, ""},
     };
     CProjet& projet = Projet(4);
-    Dialogue& d = Montrer(kChoixPropriete);
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
     AvantAvecTransmission();
     SaisirColonne(1, "0.1");
     for (int r = 0; r < 4; ++r) {
@@ -241,7 +241,7 @@ TEST_F(ProprietesCasTest, PerteTapeeCoefficientAfficheEtStocke) {
 // A row out of range is drawn red and locks the plane list until Appliquer succeeds.
 TEST_F(ProprietesCasTest, LigneHorsLimitesEnRougeEtListeBloquee) {
     Projet();
-    Dialogue& d = Montrer(kChoixPropriete);
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
     AvantAvecTransmission();
     SaisirColonne(1, "0.2");
     SaisirColonne(2, "30");
@@ -309,7 +309,7 @@ TEST_F(ProprietesCasTest, ChaqueRefusLaisseLeProjetInchange) {
 
 TEST_F(ProprietesCasTest, DupliquerParColonneEtCopierColler) {
     Projet();
-    Dialogue& d = Montrer(kChoixPropriete);
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
     AvantAvecTransmission();
     Saisir(0, 1, "0.3");
     Saisir(0, 2, "30");
@@ -340,7 +340,7 @@ TEST_F(ProprietesCasTest, DupliquerParColonneEtCopierColler) {
 // changes nothing.
 TEST_F(ProprietesCasTest, LeSelecteurRemplitLesLignesChoisies) {
     Projet(4);
-    Dialogue& d = Montrer(kChoixPropriete);
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
     const CProprieteAcoustique* materiau = CBdd::Instance()->GetMateriau(1);
     ASSERT_NE(materiau, nullptr);
     auto choisir = [&](int bande, bool ok) {
@@ -456,7 +456,7 @@ TEST_F(ProprietesCasTest, ModifierUneProprieteExistanteDemandeConfirmation) {
 // has its loss compared, so only the switch question comes.
 TEST_F(ProprietesCasTest, OkVerifieLesDeuxFacesDeLEcran) {
     CProjet& projet = Projet();
-    Dialogue& d = Montrer(kChoixPropriete);
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
     AvantAvecTransmission();
     SaisirColonne(1, "0.1");
     SaisirColonne(2, "20");
@@ -484,8 +484,8 @@ TEST_F(ProprietesCasTest, OkVerifieLesDeuxFacesDeLEcran) {
 TEST_F(ProprietesCasTest, DepuisUneFenetreDeGeometrie) {
     Projet();
     CProprieteAcoustique* p = Propriete("Acier", 0.1, 0.001);
-    auto ouvrir = [&](std::vector<CProprieteAcoustique*> proprietes) -> Dialogue& {
-        return Montrer(kChoixPropriete, [&](Dialogue& d) {
+    auto ouvrir = [&](std::vector<CProprieteAcoustique*> proprietes) -> DialogueProprietesCas& {
+        return Montrer(kChoixPropriete, [&](DialogueProprietesCas& d) {
             d.DepuisGeometrie = true;
             d.ListePlans->addItem(VersQ(Avant()));
             d.ListePlans->addItem(VersQ(Arriere()));
@@ -495,7 +495,7 @@ TEST_F(ProprietesCasTest, DepuisUneFenetreDeGeometrie) {
         });
     };
     {
-        Dialogue& d = ouvrir({p, nullptr});
+        DialogueProprietesCas& d = ouvrir({p, nullptr});
         EXPECT_EQ(d.ProprietesPlans, (std::vector<CProprieteAcoustique*>{p, nullptr}));
         EXPECT_EQ(d.TransmissionActive, (std::vector<bool>{true, false}));
         Selectionner({Arriere()});
@@ -518,7 +518,7 @@ TEST_F(ProprietesCasTest, DepuisUneFenetreDeGeometrie) {
     }
     {
         // Lists of another length than the lines: reset.
-        Dialogue& d = ouvrir({p});
+        DialogueProprietesCas& d = ouvrir({p});
         EXPECT_EQ(d.ProprietesPlans, (std::vector<CProprieteAcoustique*>{nullptr, nullptr}));
         EXPECT_EQ(d.TransmissionPossible, (std::vector<bool>{false, false}));
         EXPECT_EQ(d.TransmissionActive, (std::vector<bool>{false, false}));
@@ -528,7 +528,7 @@ TEST_F(ProprietesCasTest, DepuisUneFenetreDeGeometrie) {
 // The picture of the window with its four columns and a red row.
 TEST_F(ProprietesCasTest, Capture) {
     Projet(5);
-    Dialogue& d = Montrer(kChoixPropriete);
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
     AvantAvecTransmission();
     SaisirColonne(1, "0.2");
     SaisirColonne(2, "25");

@@ -101,7 +101,7 @@ std::string TexteRtf(const std::string& rtf) {
     return texte;
 }
 
-std::vector<std::string> Lignes(const std::string& texte) {
+std::vector<std::string> LignesDuTexte(const std::string& texte) {
     std::vector<std::string> lignes;
     std::istringstream flux(texte);
     for (std::string ligne; std::getline(flux, ligne);) lignes.push_back(ligne);
@@ -333,7 +333,7 @@ TEST_F(RapportTest, LaDateDuResumeEstLaDerniereModification) {
         NouveauRapport(m_Dossier + "/atelier.doc");
         EXPECT_EQ(resume.DateMaj, c.date);
         ASSERT_TRUE(RapportOuvert());
-        const std::vector<std::string> lignes = Lignes(TexteRtf(FermerEtLire()));
+        const std::vector<std::string> lignes = LignesDuTexte(TexteRtf(FermerEtLire()));
         EXPECT_NE(std::find(lignes.begin(), lignes.end(), Texte("RTF_010") + " : " + c.date), lignes.end());
         EXPECT_TRUE(Montres().empty());
         fs::remove(m_Dossier + "/atelier.doc");
@@ -360,7 +360,7 @@ TEST_F(RapportTest, PageDeResumeDuProjet) {
     EXPECT_TRUE(Montres().empty());
     const std::string rtf = FermerEtLire();
 
-    const std::vector<std::string> lignes = Lignes(TexteRtf(rtf));
+    const std::vector<std::string> lignes = LignesDuTexte(TexteRtf(rtf));
     const CProjet& projet = *Fenetre().Projet();
     for (const std::string& attendue :
          {Texte("RTF_001", DepuisQ(QGuiApplication::applicationDisplayName()), "8.1.1"),

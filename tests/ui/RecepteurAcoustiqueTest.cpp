@@ -13,8 +13,6 @@
 
 namespace {
 
-using Noms = std::vector<std::string>;
-
 class RecepteurAcoustiqueTest : public DialoguePointsTest {
 protected:
     TDefinitionRecepteurAcoustique& Recepteur(int indice) { return Dialogue<TDefinitionRecepteurAcoustique>(indice); }

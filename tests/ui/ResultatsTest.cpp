@@ -44,7 +44,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAtelier = HALVANE_SOURCES "/samples/atelier.hvn";
 const char* const kExtensionsCalcul[] = {".dat", ".err", ".log", ".sou", ".res", ".cel", ".pln", ".coh"};
 
 // Sets the file's modification time, in seconds since 1970.

@@ -34,8 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Noms = std::vector<std::string>;
-
 // Names "pra1" .. "pra<n>".
 Noms Serie(const std::string& code, int n) {
     Noms noms;

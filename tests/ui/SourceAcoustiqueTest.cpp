@@ -25,8 +25,6 @@
 
 namespace {
 
-using Noms = std::vector<std::string>;
-
 class SourceAcoustiqueTest : public DialoguePointsTest {
 protected:
     TDefinitionSourceAcoustique& Source(int indice) { return Dialogue<TDefinitionSourceAcoustique>(indice); }

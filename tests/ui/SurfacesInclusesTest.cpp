@@ -17,8 +17,6 @@
 
 namespace {
 
-using Noms = std::vector<std::string>;
-
 class SurfacesInclusesTest : public PlacesSurPlanTest {
 protected:
     static void Champs(TDefinitionSurfaceRectangle& d, const char* x, const char* y, const char* l, const char* h) {

@@ -11,12 +11,11 @@
 #include "model/geometrie/CPoint.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "model/projet/TypesProjet.h"
 #include "platform/CFichierAtomique.h"
 
 namespace {
 
-// Every value of the database is per octave band, 125 to 8000 Hz.
-constexpr int kNbBandes = 7;
 // A database file is a few kilobytes; anything far larger is not one.
 constexpr long long kTailleMaxFichier = 64LL << 20;
 
@@ -166,7 +165,7 @@ bool LibelleAdmis(const std::string& libelle, size_t longueurMax) {
 }
 
 bool SpectreEcrivable(const std::vector<double>& valeurs) {
-    return valeurs.size() == kNbBandes &&
+    return valeurs.size() == kNbBandesOctave &&
            std::all_of(valeurs.begin(), valeurs.end(), [](double v) { return std::isfinite(v); });
 }
 
@@ -300,7 +299,7 @@ int CBdd::AjouterTypeSource(CTypeSourceAcoustique* type) {
         type->GetAxe(axe);
         const auto& lobes = type->GetLobes();
         ecrivable = std::isfinite(axe.x) && std::isfinite(axe.y) && std::isfinite(axe.z) &&
-                    lobes.size() == kNbBandes &&
+                    lobes.size() == kNbBandesOctave &&
                     std::all_of(lobes.begin(), lobes.end(), [](const std::vector<s_Lobe>& liste) {
                         return liste.size() <= static_cast<size_t>(CTypeSourceAcoustique::kNbLobesMax) &&
                                std::all_of(liste.begin(), liste.end(), [](const s_Lobe& l) {
@@ -341,7 +340,7 @@ int CBdd::LireMateriaux(const std::string& chemin) {
     DebuterOperation();
     ViderMateriaux();
     const SBilanLecture bilan = LireBase(chemin, false, [this](CCurseur& curseur, int k) {
-        auto materiau = std::make_unique<CProprieteAcoustique>(kNbBandes);
+        auto materiau = std::make_unique<CProprieteAcoustique>(kNbBandesOctave);
         materiau->SetNumero(k);
         std::string libelle;
         if (!LireLibelle(curseur, kLongueurMaxLibelleMateriau, libelle) || materiau->SetLibelle(libelle) != 1) return false;
@@ -368,7 +367,7 @@ int CBdd::LireTypesSource(const std::string& chemin) {
     DebuterOperation();
     ViderTypesSource();
     const SBilanLecture bilan = LireBase(chemin, true, [this](CCurseur& curseur, int k) {
-        auto type = std::make_unique<CTypeSourceAcoustique>(kNbBandes);
+        auto type = std::make_unique<CTypeSourceAcoustique>(kNbBandesOctave);
         type->SetNumero(k);
         std::string libelle;
         if (!LireLibelle(curseur, kLongueurMaxLibelleTypeSource, libelle) || type->SetLibelle(libelle) != 1) return false;
@@ -381,7 +380,7 @@ int CBdd::LireTypesSource(const std::string& chemin) {
             CPoint3D axe;
             if (!curseur.LireReel(axe.x) || !curseur.LireReel(axe.y) || !curseur.LireReel(axe.z)) return false;
             type->SetAxe(axe);
-            lobes.resize(kNbBandes);
+            lobes.resize(kNbBandesOctave);
             for (std::vector<s_Lobe>& liste : lobes) {
                 int n = 0;
                 if (!curseur.LireEntier(n) || n < 0 || n > CTypeSourceAcoustique::kNbLobesMax) return false;
@@ -413,7 +412,7 @@ bool LireBruit(CCurseur& curseur, std::vector<std::unique_ptr<Bruit>>& liste,
                std::unique_ptr<Bruit> bruit, int (CBdd::*ajouter)(Bruit*), CBdd& base) {
     std::string libelle;
     if (!LireLibelle(curseur, CBdd::kLongueurMaxLibelleBruit, libelle) || bruit->SetLibelle(libelle) != 1) return false;
-    std::vector<double> niveaux(kNbBandes, 0.0);
+    std::vector<double> niveaux(kNbBandesOctave, 0.0);
     if (!LireReels(curseur, niveaux) || !curseur.FinDeLigneApresTabulation()) return false;
     bruit->SetNiveaux(niveaux);
     if (LibelleDansListe(liste, libelle)) return true;
@@ -428,7 +427,7 @@ int CBdd::LireBruitsDeFond(const std::string& chemin) {
     DebuterOperation();
     ViderBruitsDeFond();
     const SBilanLecture bilan = LireBase(chemin, false, [this](CCurseur& curseur, int) {
-        return LireBruit(curseur, m_BruitsDeFond, std::make_unique<CBruitDeFond>(kNbBandes), &CBdd::AjouterBruitDeFond, *this);
+        return LireBruit(curseur, m_BruitsDeFond, std::make_unique<CBruitDeFond>(kNbBandesOctave), &CBdd::AjouterBruitDeFond, *this);
     });
     m_BruitsDeFondIncomplets = bilan.Incomplet;
     return bilan.Resultat == 1 ? 1 : Echouer(bilan.Erreur, bilan.Ligne);

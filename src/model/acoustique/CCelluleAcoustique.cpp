@@ -10,15 +10,11 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
 
-constexpr int kCouleur3D = 128;          // maroon
-constexpr int kCouleur3DSelection = 255; // red
-
-TypeCalcul TypeCalculCourant() {
-    return ProjetCourant ? ProjetCourant->GetTypeCalculAcoustique() : CALCUL_PROPAGATION;
-}
+constexpr int kCouleur3DCellule = 128;   // maroon
 
 template <class T> void Redimensionner(std::vector<T>& v, int n, T valeur) {
     v.resize(static_cast<size_t>(std::max(n, 0)), valeur);
@@ -115,7 +111,7 @@ int CCelluleAcoustique::Dessiner() {
 }
 
 int CCelluleAcoustique::Dessiner3D() const {
-    SetStylo3D(kCouleur3D, 1, 0);
+    SetStylo3D(kCouleur3DCellule, 1, 0);
     TracerSphere3D(m_Centre, GetDiametreCourant(), TypeCalculCourant() != CALCUL_PROPAGATION);
     return 1;
 }
@@ -127,7 +123,7 @@ int CCelluleAcoustique::Dessiner3DSelection() const {
 }
 
 int CCelluleAcoustique::DessinerSerie2D() const {
-    SetCouleurSerie(kCouleur3D);
+    SetCouleurSerie(kCouleur3DCellule);
     AjouterBulleSerie(m_Centre, GetDiametreCourant());
     return 1;
 }

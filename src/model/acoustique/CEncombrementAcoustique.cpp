@@ -10,16 +10,16 @@
 #include "core/DessinSerie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 #include "model/projet/TypesProjet.h"
 
 namespace {
 
-constexpr const char* kCalque = "L_ENCOMBREMENT";
-constexpr const char* kBaseLabel = "L_LABEL_ENCOMBREMENT";
-constexpr double kFacteurHauteurLabel = 0.5;
+constexpr const char* kCalqueEncombrement = "L_ENCOMBREMENT";
+constexpr const char* kBaseLabelEncombrement = "L_LABEL_ENCOMBREMENT";
 constexpr int kCouleurLabel = 0;
 // Dotted black lines on the 3-D pictures, silver outlines on the maps.
-constexpr int kCouleur3D = 0x000000;
+constexpr int kCouleur3DEncombrement = 0x000000;
 constexpr int kLargeur3D = 1;
 constexpr int kStylePointille = 2;
 constexpr int kCouleurSerie = 0xC0C0C0;
@@ -35,7 +35,7 @@ bool NombreDeZonesAdmis(int nx, int ny, int nz) {
     return nx * ny * nz <= kMax;
 }
 
-int Redimensionner(std::vector<double>& limites, int n) {
+int RedimensionnerLimites(std::vector<double>& limites, int n) {
     limites.resize(static_cast<size_t>(std::max(n, 0)), 0.0);
     return n;
 }
@@ -45,9 +45,9 @@ int Redimensionner(std::vector<double>& limites, int n) {
 CEncombrementAcoustique::CEncombrementAcoustique(int n)
     : m_LimitesX(1, 0.0), m_LimitesY(1, 0.0), m_LimitesZ(1, 0.0), m_Matrice(1, 1, 1, n) {}
 
-int CEncombrementAcoustique::SetNbZonesX(int n) { return Redimensionner(m_LimitesX, n); }
-int CEncombrementAcoustique::SetNbZonesY(int n) { return Redimensionner(m_LimitesY, n); }
-int CEncombrementAcoustique::SetNbZonesZ(int n) { return Redimensionner(m_LimitesZ, n); }
+int CEncombrementAcoustique::SetNbZonesX(int n) { return RedimensionnerLimites(m_LimitesX, n); }
+int CEncombrementAcoustique::SetNbZonesY(int n) { return RedimensionnerLimites(m_LimitesY, n); }
+int CEncombrementAcoustique::SetNbZonesZ(int n) { return RedimensionnerLimites(m_LimitesZ, n); }
 
 int CEncombrementAcoustique::Ecrire(FILE* fichier) {
     const int nx = GetNbZonesX(), ny = GetNbZonesY(), nz = GetNbZonesZ();
@@ -161,7 +161,8 @@ int CEncombrementAcoustique::Dessiner() {
     // The name stands at the first interior z plane; a grid of one z zone has no label.
     if (GetNbZonesZ() > 1) {
         CHandlesVues labels{};
-        AjouterLabel(GetNom(), kBaseLabel, kCouleurLabel, 0, 0, m_LimitesZ[0], kFacteurHauteurLabel, &labels);
+        AjouterLabel(GetNom(), kBaseLabelEncombrement, kCouleurLabel, 0, 0, m_LimitesZ[0], kFacteurHauteurLabel,
+                     &labels);
         SetLabels(labels);
     }
 
@@ -177,14 +178,14 @@ int CEncombrementAcoustique::Dessiner() {
     const CadHandle insertion = BaseDessin->CreerInsertion(nom, {0, 0, 0}, {1, 1, 1}, 0, 1, 1);
     if (insertion != kCadAucun) {
         BaseDessin->AjouterEntite(insertion);
-        BaseDessin->SetCalqueEntite(insertion, kCalque);
+        BaseDessin->SetCalqueEntite(insertion, kCalqueEncombrement);
         SetEntiteDessin(insertion);
     }
     return 1;
 }
 
 int CEncombrementAcoustique::Dessiner3D() const {
-    SetStylo3D(kCouleur3D, kLargeur3D, kStylePointille);
+    SetStylo3D(kCouleur3DEncombrement, kLargeur3D, kStylePointille);
     for (const std::vector<CPoint3D>& rectangle : RectanglesLimites()) TracerPolygone3D(rectangle);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "model/acoustique/ValeursFinies.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
@@ -15,8 +16,6 @@ namespace {
 // Joins from the source to the cells: drawn in this kit colour, dotted on the 3-D canvas.
 constexpr int kCouleurLignes = 9007;
 constexpr int kStyle3DPointille = 2;
-
-bool Fini(double v) { return std::isfinite(v); }
 
 // Widens [min, max] to hold the box of `entite`.
 void Elargir(const CEntiteGraphique& entite, CPoint3D& min, CPoint3D& max) {

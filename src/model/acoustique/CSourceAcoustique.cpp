@@ -8,11 +8,11 @@
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
 
-constexpr int kCouleur3D = 0xFF00FF;      // magenta
-constexpr int kCouleur3DSelection = 255;  // red
+constexpr int kCouleur3DSource = 0xFF00FF;   // magenta
 
 // The arrow is this many symbol sizes long.
 constexpr double kLongueurFleche = 1.5;
@@ -20,15 +20,11 @@ constexpr double kLongueurFleche = 1.5;
 // Longest entity name a record may hold; real names are a few characters.
 constexpr size_t kLongueurNomMax = 64;
 
-TypeCalcul TypeCalculCourant() {
-    return ProjetCourant ? ProjetCourant->GetTypeCalculAcoustique() : CALCUL_PROPAGATION;
-}
-
 bool PointFini(double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
 // The type's name field; false when there is none, or it is longer than kLongueurNomMax or holds
 // a blank, which a name never does.
-bool LireNom(FILE* fichier, std::string& nom) {
+bool LireNomType(FILE* fichier, std::string& nom) {
     return LireTexteEnregistrement(fichier, nom) && nom.size() <= kLongueurNomMax &&
            nom.find(' ') == std::string::npos;
 }
@@ -70,7 +66,7 @@ int CSourceAcoustique::Lire(FILE* fichier) {
     int nbRayons = 0;
     if (!LireTexteEnregistrement(fichier, libelle) || !LireReelEnregistrement(fichier, x) ||
         !LireReelEnregistrement(fichier, y) || !LireReelEnregistrement(fichier, z) ||
-        !LireEntierEnregistrement(fichier, nbRayons) || !LireNom(fichier, nomType) || !FinEnregistrement(fichier))
+        !LireEntierEnregistrement(fichier, nbRayons) || !LireNomType(fichier, nomType) || !FinEnregistrement(fichier))
         return -1;
     if (!PointFini(x, y, z) || nbRayons < 0) return -1;
 
@@ -156,7 +152,7 @@ int CSourceAcoustique::Dessiner3DCouleur(int couleur) const {
     return 1;
 }
 
-int CSourceAcoustique::Dessiner3D() const { return Dessiner3DCouleur(kCouleur3D); }
+int CSourceAcoustique::Dessiner3D() const { return Dessiner3DCouleur(kCouleur3DSource); }
 int CSourceAcoustique::Dessiner3DSelection() const { return Dessiner3DCouleur(kCouleur3DSelection); }
 
 // --- Geometry

@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "core/DessinCAO.h"
+#include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "model/acoustique/ValeursFinies.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
 
 // The answer of GetDistanceMin without cells.
-constexpr double kGrand = 2147483647.0;
-
-bool Fini(double v) { return std::isfinite(v); }
+constexpr double kDistanceMinSansCellules = 2147483647.0;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ int CTypeCalculAcoustique::SetCellules(CCellulesAcoustiques cellules) {
 }
 
 double CTypeCalculAcoustique::GetDistanceMin() const {
-    double d = kGrand;
+    double d = kDistanceMinSansCellules;
     for (const auto& cellule : m_Cellules) d = std::min(d, GetPosition().Distance(cellule->GetCentre()));
     return d;
 }
@@ -71,6 +71,12 @@ double CTypeCalculAcoustique::GetDistanceMax() const {
     double d = 0.0;
     for (const auto& cellule : m_Cellules) d = std::max(d, GetPosition().Distance(cellule->GetCentre()));
     return d;
+}
+
+// --- Spectra
+
+bool SpectreOctavesComplet(const CBruit* bruit) {
+    return bruit && bruit->GetNiveaux().size() >= static_cast<size_t>(kNbBandesOctave);
 }
 
 // --- Record

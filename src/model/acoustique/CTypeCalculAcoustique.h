@@ -155,6 +155,9 @@ protected:
     bool EnEtoile() const override { return true; }
 };
 
+// Whether the noise is given and holds the 7 octave levels the speech computations read.
+bool SpectreOctavesComplet(const CBruit* bruit);
+
 // A distance that the fitted STI never reaches within 2^15 m.
 inline constexpr double kDistanceHorsDePortee = -9999.0;
 

@@ -9,15 +9,6 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 
-namespace {
-
-// A spectrum holds the 7 octave levels the speech computations read.
-bool SpectreOctavesComplet(const CBruit* bruit) {
-    return bruit && bruit->GetNiveaux().size() >= static_cast<size_t>(kNbBandesOctave);
-}
-
-}  // namespace
-
 int CTypeCalculAcoustiqueD2S::NiveauParole(int bande, int indice, double& niveau, const CBruit* bruitParole) const {
     const CBruit* reference = CBdd::Instance()->GetBruitDeParoleReference();
     if (!SpectreOctavesComplet(reference) || !SpectreOctavesComplet(bruitParole)) return -1;

@@ -73,10 +73,6 @@ double IndiceTransmission(double m) {
     return (rapport + kRapportLimite) / (2.0 * kRapportLimite);
 }
 
-bool SpectreOctavesComplet(const CBruit* bruit) {
-    return bruit && bruit->GetNiveaux().size() >= static_cast<size_t>(kNbBandes);
-}
-
 }  // namespace
 
 double DistanceCibleSTI(double cible, double ordonnee, double pente) {

@@ -11,6 +11,7 @@
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "model/acoustique/ValeursFinies.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr double kAttenuationBandesExtremes = 99.0;
 // The heights at which a zone can be calculated, metres, bounds included.
 constexpr double kHauteurSourceMin = 0.01;
 constexpr double kHauteurSourceMax = 1.5;
-
-bool Fini(double v) { return std::isfinite(v); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "core/DessinSerie.h"
 #include "model/eclairage/NiveauxCartographie.h"
 #include "model/geometrie/CBatiment.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
 
@@ -20,12 +21,6 @@ constexpr int kCouleurMaillage = 8558777;
 struct CSegment {
     CPoint3D debut, fin;
 };
-
-CPoint3D Interpoler(const CPoint3D& a, const CPoint3D& b, double f) {
-    return CPoint3D(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z));
-}
-
-CadPoint3D VersCad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
 
 // The cell lines: NbX + 1 across the first direction, then NbY + 1 across the second. A count of
 // 0 (a surface not yet divided) is drawn as one cell, its outline, rather than dividing by 0.
@@ -257,7 +252,7 @@ int CCelluleEclairage::Dessiner() {
     GetSommets(q);
     std::vector<CadHandle> lignes;
     for (const CSegment& s : Maillage(q, m_NbX, m_NbY))
-        lignes.push_back(BaseDessin->CreerLigne(VersCad(s.debut), VersCad(s.fin)));
+        lignes.push_back(BaseDessin->CreerLigne(Cad(s.debut), Cad(s.fin)));
     const std::string nom = GetNom();
     const CadHandle bloc = BaseDessin->CreerBloc(nom, {0, 0, 0}, lignes);
     BaseDessin->AjouterEntite(bloc);

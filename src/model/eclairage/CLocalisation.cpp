@@ -1,17 +1,12 @@
 #include "model/eclairage/CLocalisation.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "core/CLangue.h"
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "model/projet/Enregistrement.h"
-
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-
-}  // namespace
 
 CLocalisation::CLocalisation() { NumeroterEntite(*this, 0); }
 
@@ -71,7 +66,7 @@ int CLocalisation::DessinerNord3D() const {
     SetStylo3D(0, 1, 0);
     SetTexte3D(2, 14);
     const double s = EchelleVue;
-    const double theta = m_OrientationBatiment * kPi / 180;
+    const double theta = m_OrientationBatiment * std::numbers::pi / 180;
     const CPointModele3D fin(0.1 * s * std::cos(theta), 0.1 * s * std::sin(theta), 0);
     TracerLigne3D(CPointModele3D(0, 0, 0), fin);
     EcrireTexte3D(CPointModele3D(1.3 * fin.x, 1.3 * fin.y, 0), Texte("LIB_LabelNord"));

@@ -7,19 +7,10 @@
 #include "model/geometrie/CPlan.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/eclairage/NiveauxCartographie.h"
+#include "model/geometrie/OutilsGeometrie.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
-
-// Colour of the cell lines of a face's grid.
-constexpr int kCouleurGrille = 8558777;
-// The natural components that make up the total illuminance: sky and sun.
-constexpr int kNbComposantesTotal = 3;
-
-CPoint3D Plus(const CPoint3D& p, const CPoint3D& q) { return {p.x + q.x, p.y + q.y, p.z + q.z}; }
-CPoint3D Moins(const CPoint3D& p, const CPoint3D& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
-CPoint3D Fois(double k, const CPoint3D& p) { return {k * p.x, k * p.y, k * p.z}; }
-// p + t (q - p)
-CPoint3D Interpoler(const CPoint3D& p, const CPoint3D& q, double t) { return Plus(p, Fois(t, Moins(q, p))); }
 
 bool FaceValide(int face) { return face >= 0 && face < CPlan::kNbFaces; }
 
@@ -167,7 +158,7 @@ int CPlan::DessinerGrilleEclairement(int face) const {
     if (!TailleGrille(face, nx, ny) || nx <= 0 || ny <= 0) return -1;
     CCoinsPlan c;
     if (GetRectangleRepere(c) != 1) return -1;
-    SetCouleurSerie(kCouleurGrille);
+    SetCouleurSerie(kCouleurGrilleEclairage);
     for (int i = 0; i <= nx; ++i) {
         const double t = static_cast<double>(i) / nx;
         AjouterSegmentSerie(Interpoler(c[0], c[1], t), Interpoler(c[3], c[2], t));

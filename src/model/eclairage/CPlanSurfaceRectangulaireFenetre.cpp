@@ -9,21 +9,8 @@
 #include "core/DessinSerie.h"
 #include "model/eclairage/CLocalisation.h"
 #include "model/geometrie/CPlanDuLocal.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
-
-namespace {
-
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
-CPoint3D Point(const CadPoint3D& p) { return {p.x, p.y, p.z}; }
-
-// a + t (b - a)
-CPoint3D Interpoler(const CPoint3D& a, const CPoint3D& b, double t) {
-    return Point(Cad(a) + t * (Cad(b) - Cad(a)));
-}
-
-constexpr double kDegresParRadian = 57.29577951308232;
-
-}  // namespace
 
 CPlanSurfaceRectangulaireFenetre::CPlanSurfaceRectangulaireFenetre() = default;
 
@@ -235,7 +222,7 @@ double CalculerAzimutFenetre(const CPlanSurfaceRectangulaireFenetre& fenetre, co
     const CadPoint3D n = Vectoriel(Cad(s.back()) - Cad(s[0]), Cad(s[1]) - Cad(s[0]));
     if (n.x == 0.0 && n.y == 0.0) return 0.0;
     double phi = 0.0;
-    if (n.x != 0.0) phi = std::atan2(n.y, n.x) * kDegresParRadian;
+    if (n.x != 0.0) phi = std::atan2(n.y, n.x) * kRadiansEnDegres;
     else phi = n.y > 0.0 ? 90.0 : 270.0;
     double a = orientation + 180.0 - phi;
     if (a >= 360.0) a -= 360.0;

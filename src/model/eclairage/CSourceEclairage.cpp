@@ -2,25 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
 #include "model/geometrie/CBatiment.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // Magenta, 0x00BBGGRR.
 constexpr int kCouleurSource = 0xFF00FF;
 // The disc is drawn as 16 points, one every 22.5 degrees.
 constexpr int kNbPointsDisque = 16;
 constexpr double kPasDisque = 0.39269908169872414;
-
-CadPoint3D VersCad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
 
@@ -100,7 +99,8 @@ int CSourceEclairage::GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const {
 }
 
 void CSourceEclairage::CalculerAxes(CPoint3D& u, CPoint3D& v, CPoint3D& w) const {
-    const double a = m_Rx * kPi / 180, b = m_Ry * kPi / 180, c = m_Rz * kPi / 180;
+    const double a = m_Rx * std::numbers::pi / 180, b = m_Ry * std::numbers::pi / 180,
+                 c = m_Rz * std::numbers::pi / 180;
     const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b), cc = std::cos(c),
                  sc = std::sin(c);
     // The columns of M = Rx(a) Ry(b) Rz(c).
@@ -126,12 +126,12 @@ int CSourceEclairage::DessinerCAO(const std::vector<CPoint3D>& contour, const CP
     EffacerDessin();
 
     std::vector<CadPoint3D> points;
-    for (const CPoint3D& p : contour) points.push_back(VersCad(p));
+    for (const CPoint3D& p : contour) points.push_back(Cad(p));
     const CadHandle membres[] = {
         BaseDessin->CreerPolyligne(kCadPolyligne3D | kCadPolyligneFermee, points),
-        BaseDessin->CreerLigne(VersCad(m_Position), VersCad(normale)),
-        BaseDessin->CreerLigne(VersCad(croix[0]), VersCad(croix[1])),
-        BaseDessin->CreerLigne(VersCad(croix[2]), VersCad(croix[3])),
+        BaseDessin->CreerLigne(Cad(m_Position), Cad(normale)),
+        BaseDessin->CreerLigne(Cad(croix[0]), Cad(croix[1])),
+        BaseDessin->CreerLigne(Cad(croix[2]), Cad(croix[3])),
     };
     const std::string nom = GetNom();
     const CadHandle bloc = BaseDessin->CreerBloc(nom, {0, 0, 0}, membres);

@@ -18,6 +18,9 @@ inline CoucheEclairage CoucheAffichee(bool lisse, bool saisi) {
 // The level of a cell (a smoothed sub-cell for the smoothed layer); 0 outside the grid.
 double LireCouche(const CNiveauxEclairage& grille, CoucheEclairage couche, int ligne, int colonne);
 
+// The natural components that make up the total illuminance: sky and sun.
+inline constexpr int kNbComposantesTotal = 3;
+
 // The sky, direct sun and indirect sun grids of a surface, any of them null.
 using CComposantesNaturelles = std::array<const CNiveauxEclairage*, 3>;
 

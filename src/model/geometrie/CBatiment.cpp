@@ -8,6 +8,7 @@
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr const char* kBaseLabelRepere = "L_XYZ";
 constexpr const char* kNomBlocRepere = "Repere";
 constexpr double kFacteurLabelPlan = 0.5;
 constexpr int kCouleurBleue = 16711680;   // 0x00BBGGRR
-constexpr int kCouleurNoire = 0;
 // The colour of calculation type 0, for a frame drawn with no project open.
 constexpr int kCouleurRepereSansProjet = 84;
 
@@ -283,7 +283,7 @@ int CBatiment::Dessiner3D() const {
     SetStylo3D(kCouleurBleue, 1, 0);
     for (const auto& plan : m_PlansDuLocal)
         if (plan) plan->Dessiner3D();
-    SetStylo3D(kCouleurNoire, 1, 0);
+    SetStylo3D(kCouleurNoir, 1, 0);
     SetTexte3D(2, 14);
     TracerAxes3D(GetDimensionX(), GetDimensionY(), GetDimensionZ());
     return 1;

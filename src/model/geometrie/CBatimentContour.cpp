@@ -8,6 +8,7 @@
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanDuLocal.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "photometry/CTableau3dim.h"
 #include "model/projet/Enregistrement.h"
 
@@ -15,11 +16,6 @@ namespace {
 
 // Projection code of the XY plane.
 constexpr int kProjectionXY = 2;
-
-// Length of the overlap of [debut, fin] with [0, limite]; 0 when they do not meet.
-double LongueurDans(double debut, double fin, double limite) {
-    return std::max(0.0, std::min(fin, limite) - std::max(debut, 0.0));
-}
 
 // Twice the signed area of the closed contour: positive when it turns counter-clockwise seen
 // from above.

@@ -6,17 +6,9 @@
 #include "core/DessinCAO.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlanDuLocal.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "photometry/CTableau3dim.h"
 #include "model/projet/Enregistrement.h"
-
-namespace {
-
-// Length of the overlap of [debut, fin] with [0, limite]; 0 when they do not meet.
-double LongueurDans(double debut, double fin, double limite) {
-    return std::max(0.0, std::min(fin, limite) - std::max(debut, 0.0));
-}
-
-}  // namespace
 
 CBatimentCubique::CBatimentCubique() {
     RedimensionnerPlansDuLocal(kNbPlans);

@@ -8,6 +8,7 @@
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanDuLocal.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "photometry/CTableau3dim.h"
 #include "model/projet/Enregistrement.h"
 
@@ -15,11 +16,6 @@ namespace {
 
 // Projection code of the XZ plane.
 constexpr int kProjectionXZ = 1;
-
-// Length of the overlap of [debut, fin] with [0, limite]; 0 when they do not meet.
-double LongueurDans(double debut, double fin, double limite) {
-    return std::max(0.0, std::min(fin, limite) - std::max(debut, 0.0));
-}
 
 CPoint3D AvecY(const CPoint3D& p, double y) { return {p.x, y, p.z}; }
 

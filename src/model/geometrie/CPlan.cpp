@@ -17,14 +17,11 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/geometrie/ClipperPolygone.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
 
-// Equality of reals and points in the model's geometry.
-constexpr double kTolerance = 1e-5;
-// The box searches start from these.
-constexpr double kBorneBoite = 2147483647.0;
 // Bound on the coordinates the kit triangulates.
 constexpr double kBorneTriangulation = 1000000.0;
 // Ring test of ContientPoint: 36 directions, 10 degrees apart.
@@ -33,10 +30,6 @@ constexpr double kToleranceAnneau = 0.00001;
 constexpr double kRayonAnneauContour = 0.001;
 constexpr int kHorsAdmisContour = 30;
 constexpr int kHorsAdmisTolerance = 5;
-
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
-
-bool EstNul(double valeur) { return EgaliteReels(valeur, 0.0, kTolerance); }
 
 // The two coordinates a projection keeps, as the overlap measure takes them: 0 (y, z),
 // 1 (x, z), 2 (x, y).
@@ -315,7 +308,7 @@ int CPlan::CalculerContraintes(double& xmin, double& xmax, double& ymin, double&
     auto borner = [](double p, double q, double& min, double& max) {
         min = std::min(p, q);
         max = std::max(p, q);
-        const double marge = EgaliteReels(min, max, kTolerance) ? 0.5 : 0.01;
+        const double marge = EgaliteReels(min, max, kToleranceGeometrie) ? 0.5 : 0.01;
         min -= marge;
         max += marge;
     };
@@ -334,7 +327,7 @@ bool CPlan::EstRectangle() const {
 
 bool CPlan::EstHorizontal() const {
     return std::all_of(m_Sommets.begin(), m_Sommets.end(),
-                       [this](const CPoint3D& p) { return EgaliteReels(p.z, m_Sommets[0].z, kTolerance); });
+                       [this](const CPoint3D& p) { return EgaliteReels(p.z, m_Sommets[0].z, kToleranceGeometrie); });
 }
 
 bool CPlan::EstProjectionValide(int projection) const {

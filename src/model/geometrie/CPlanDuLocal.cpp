@@ -7,31 +7,12 @@
 #include "core/DessinCAO.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/geometrie/CBatiment.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanSurface.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
-
-namespace {
-
-constexpr double kTolerance = 1e-5;
-
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
-
-bool EstNul(double valeur) { return EgaliteReels(valeur, 0.0, kTolerance); }
-
-// A closed 3-D polyline through the points on the selection layer, added to the database.
-CadHandle AjouterContourSelection(const std::vector<CadPoint3D>& points) {
-    if (!BaseDessin) return kCadAucun;
-    const CadHandle contour = BaseDessin->CreerPolyligne(9, points);
-    if (contour == kCadAucun) return kCadAucun;
-    BaseDessin->SetCalqueEntite(contour, CEntiteGraphique::kCalqueSelection);
-    BaseDessin->AjouterEntite(contour);
-    return contour;
-}
-
-}  // namespace
 
 CPlanDuLocal::CPlanDuLocal(const CPlanDuLocal& autre) : CPlan(autre), PlanContraint(autre.PlanContraint) {}
 

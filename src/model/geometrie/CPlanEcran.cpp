@@ -12,20 +12,15 @@
 #include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
 
-// Windows colour values of the screen outlines.
-constexpr int kCouleurNoir = 0;
-constexpr int kCouleurRouge = 255;
-// Labels of screens are half the standard height.
-constexpr double kFacteurHauteurLabel = 0.5;
 // A face highlight floats this fraction of the view scale off its face.
 constexpr double kFractionDecalageSurbrillance = 1.0 / 50;
-
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
 

@@ -3,14 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
-
-bool ProjetAcoustique() { return ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE; }
-
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 // p + a u + b w
 CPoint3D Combiner(const CPoint3D& p, double a, const CPoint3D& u, double b, const CPoint3D& w) {
@@ -46,7 +43,7 @@ int CPlanEcranCirculaire::Lire(FILE* fichier) {
     return 1;
 }
 
-bool CPlanEcranCirculaire::EstCalculable() const { return !ProjetAcoustique(); }
+bool CPlanEcranCirculaire::EstCalculable() const { return !ProjetCourantAcoustique(); }
 
 // --- Geometry
 

@@ -13,25 +13,14 @@
 #include "core/DessinSerie.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/eclairage/CNiveauxEclairage.h"
+#include "model/eclairage/NiveauxCartographie.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
-
-// Windows colour values of the outlines and of the lighting grid lines.
-constexpr int kCouleurNoir = 0;
-constexpr int kCouleurRouge = 255;
-constexpr int kCouleurGrille = 8558777;
-// Labels of screens are half the standard height.
-constexpr double kFacteurHauteurLabel = 0.5;
-// The box search starts from these.
-constexpr double kBorneBoite = 2147483647.0;
-// The natural components that make up the total illuminance: sky and sun.
-constexpr int kNbComposantesTotal = 3;
-
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
-CPoint3D Point(const CadPoint3D& p) { return {p.x, p.y, p.z}; }
 
 // The vector at unit length, or null when it has none.
 CadPoint3D Unitaire(const CadPoint3D& v) {
@@ -255,7 +244,7 @@ int CPlanEcranCylindrique::DessinerGrilleEclairement(int /*face*/) const {
     const int ny = propriete->GetNY();
     std::vector<CPoint3D> bas, haut;
     CalculerFacettes(bas, haut, ny);
-    SetCouleurSerie(kCouleurGrille);
+    SetCouleurSerie(kCouleurGrilleEclairage);
     // Generator line i, then its rungs to line i + 1; the last line and the top edge stay
     // undrawn, as the grid's columns end there.
     for (int i = 0; i + 1 < ny; ++i) {

@@ -8,24 +8,18 @@
 #include "core/Dessin3D.h"
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
 
-constexpr double kTolerance = 1e-5;
-// Diffracting edges are drawn in magenta, this fraction of the view scale off each side.
-constexpr int kCouleurAretes = 0xFF00FF;
+// Diffracting edges are drawn this fraction of the view scale off each side.
 constexpr double kFractionDecalageAretes = 1.0 / 700;
 // In an acoustic project, the components of the two sides that must be zero for the
 // engine to take the screen.
 constexpr int kNbComposantesNullesMin = 3;
-
-bool ProjetAcoustique() { return ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE; }
-
-CPoint3D Plus(const CPoint3D& a, const CPoint3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
 
@@ -77,7 +71,7 @@ int CPlanEcranRectangulaire::Lire(FILE* fichier) {
 }
 
 bool CPlanEcranRectangulaire::EstCalculable() const {
-    if (!ProjetAcoustique()) return true;
+    if (!ProjetCourantAcoustique()) return true;
     if (GetNbSommets() != kNbAretes) return false;
     // The engine takes a rectangle whose sides leave at least three coordinates unchanged: any
     // axis-aligned one, or a vertical one whose base runs obliquely in plan.
@@ -86,7 +80,7 @@ bool CPlanEcranRectangulaire::EstCalculable() const {
     const CPoint3D d3 = Moins(v[3], v[0]);
     int nulles = 0;
     for (double composante : {d1.x, d1.y, d1.z, d3.x, d3.y, d3.z})
-        if (EgaliteReels(composante, 0.0, kTolerance)) ++nulles;
+        if (EgaliteReels(composante, 0.0, kToleranceGeometrie)) ++nulles;
     return nulles >= kNbComposantesNullesMin;
 }
 
@@ -128,19 +122,19 @@ int CPlanEcranRectangulaire::ConstruireSommets() {
 
 int CPlanEcranRectangulaire::Dessiner() {
     const int resultat = CPlanEcran::Dessiner();
-    if (ProjetAcoustique()) DessinerAretesDiffractantes(kCibleCAO, m_Diffraction, m_AretesDiffractantes);
+    if (ProjetCourantAcoustique()) DessinerAretesDiffractantes(kCibleCAO, m_Diffraction, m_AretesDiffractantes);
     return resultat;
 }
 
 int CPlanEcranRectangulaire::Dessiner3D() const {
     const int resultat = CPlanEcran::Dessiner3D();
-    if (ProjetAcoustique()) TracerAretes(kCible3D, m_Diffraction, m_AretesDiffractantes, nullptr);
+    if (ProjetCourantAcoustique()) TracerAretes(kCible3D, m_Diffraction, m_AretesDiffractantes, nullptr);
     return resultat;
 }
 
 int CPlanEcranRectangulaire::DessinerSerie2D() const {
     const int resultat = CPlanEcran::DessinerSerie2D();
-    if (ProjetAcoustique()) TracerAretes(kCibleSerie, m_Diffraction, m_AretesDiffractantes, nullptr);
+    if (ProjetCourantAcoustique()) TracerAretes(kCibleSerie, m_Diffraction, m_AretesDiffractantes, nullptr);
     return resultat;
 }
 

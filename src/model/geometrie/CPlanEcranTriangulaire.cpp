@@ -3,15 +3,9 @@
 #include <array>
 
 #include "cad/CadTypes.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
-
-namespace {
-
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
-CPoint3D Point(const CadPoint3D& p) { return {p.x, p.y, p.z}; }
-
-}  // namespace
 
 int RectangleRepereSurCote(const CPoint3D& v0, const CPoint3D& v1, const CPoint3D& v2, const CPoint3D& a,
                            CCoinsPlan& coins) {

@@ -10,6 +10,7 @@
 #include "core/DessinSerie.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanEcran.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
 
@@ -21,7 +22,6 @@ constexpr const char* kBaseLabelSurface = "L_LABEL_SURFACE";
 constexpr double kFacteurLabelSurface = 0.5;
 constexpr int kCouleurCalculee = 128;      // dark red
 constexpr int kCouleurNonCalculee = 255;   // red
-constexpr double kToleranceSupport = 1e-5;
 
 // The vector divided by its length; a zero vector stays zero.
 void Normaliser(double x, double y, double z, double (&v)[3]) {

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <memory>
 
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
 
-CPoint3D Difference(const CPoint3D& a, const CPoint3D& b) { return CPoint3D(a.x - b.x, a.y - b.y, a.z - b.z); }
-double Scalaire(const CPoint3D& a, const CPoint3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 CPoint3D Somme(const CPoint3D& a, const CPoint3D& b, double k) {
     return CPoint3D(a.x + k * b.x, a.y + k * b.y, a.z + k * b.z);
 }
@@ -96,7 +95,7 @@ void CPlanSurfaceTrapezoidale::Transformer(const double M[9], const double T[3],
         // moved vertices, in the moved frame.
         const RepereLocal& r = GetRepereLocal();
         const CPoint3D dx(r.DirectionX[0], r.DirectionX[1], r.DirectionX[2]);
-        A = Scalaire(Difference(debutPetite, s[0]), dx);
+        A = Scalaire(Moins(debutPetite, s[0]), dx);
         b = s[2].Distance(debutPetite);
     }
     m_GrandeLargeur = B;
@@ -118,14 +117,14 @@ int CPlanSurfaceTrapezoidale::GetRectangleRepere(CCoinsPlan& coins) const {
     const std::vector<CPoint3D>& v = GetSommets();
     const bool direct = GetRepereLocal().EstDirect();
     const CPoint3D s[4] = {v[0], direct ? v[1] : v[3], v[2], direct ? v[3] : v[1]};
-    const CPoint3D e1 = Difference(s[1], s[0]);
+    const CPoint3D e1 = Moins(s[1], s[0]);
     const double e1e1 = Scalaire(e1, e1);
     if (e1e1 == 0.0) return -1;
     // Factor of the projection of w on e1.
     const auto facteur = [&](const CPoint3D& w) { return Scalaire(w, e1) / e1e1; };
 
     CCoinsPlan r;
-    const double t3 = facteur(Difference(s[3], s[0]));
+    const double t3 = facteur(Moins(s[3], s[0]));
     if (t3 > 0) {
         r[0] = s[0];
         r[3] = Somme(s[3], e1, -t3);
@@ -133,7 +132,7 @@ int CPlanSurfaceTrapezoidale::GetRectangleRepere(CCoinsPlan& coins) const {
         r[0] = Somme(s[0], e1, t3);
         r[3] = s[3];
     }
-    const double t2 = facteur(Difference(s[2], s[1]));
+    const double t2 = facteur(Moins(s[2], s[1]));
     if (t2 >= 0) {
         r[1] = Somme(s[1], e1, t2);
         r[2] = s[2];

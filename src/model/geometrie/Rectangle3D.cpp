@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Appli.h"
+#include "model/geometrie/OutilsGeometrie.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ constexpr double kMargeTrou = 0.001;
 // 3.0000000000000004, which must still give 3 cells.
 constexpr double kToleranceNombreCellules = 1e-9;
 
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Scalaire(const CPoint3D& a, const CPoint3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-CPoint3D Vectoriel(const CPoint3D& a, const CPoint3D& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-std::optional<CPoint3D> Normaliser(const CPoint3D& v) {
+std::optional<CPoint3D> DirectionUnitaire(const CPoint3D& v) {
     const double n = std::sqrt(Scalaire(v, v));
     if (!(n > 0) || !std::isfinite(n)) return {};
     return CPoint3D{v.x / n, v.y / n, v.z / n};
@@ -41,7 +36,7 @@ int NombreCellules(double longueur, double pas) {
     return n < 1 ? 1 : static_cast<int>(n);
 }
 
-bool Fini(const Rectangle2D& r) {
+bool RectangleFini(const Rectangle2D& r) {
     return std::isfinite(r.Inf.x) && std::isfinite(r.Inf.y) && std::isfinite(r.Sup.x) &&
            std::isfinite(r.Sup.y);
 }
@@ -49,8 +44,8 @@ bool Fini(const Rectangle2D& r) {
 }  // namespace
 
 std::optional<RepereRectangle> RepereRectangle::De(const Rectangle3D& rectangle) {
-    const std::optional<CPoint3D> u = Normaliser(Moins(rectangle.Coins[1], rectangle.Coins[0]));
-    const std::optional<CPoint3D> v = Normaliser(Moins(rectangle.Coins[3], rectangle.Coins[0]));
+    const std::optional<CPoint3D> u = DirectionUnitaire(Moins(rectangle.Coins[1], rectangle.Coins[0]));
+    const std::optional<CPoint3D> v = DirectionUnitaire(Moins(rectangle.Coins[3], rectangle.Coins[0]));
     if (!u || !v) return {};
     RepereRectangle r;
     r.Origine = rectangle.Coins[0];
@@ -98,7 +93,7 @@ void DecouperRectangleHorsTrous(const Rectangle3D& rectangle, const std::vector<
     const std::optional<RepereRectangle> repere = RepereRectangle::De(rectangle);
     Rectangle2D cadre;
     if (repere) ProjeterRectangle3D(rectangle, *repere, cadre);
-    if (!repere || !Fini(cadre) || !(cadre.Sup.x > cadre.Inf.x) || !(cadre.Sup.y > cadre.Inf.y)) {
+    if (!repere || !RectangleFini(cadre) || !(cadre.Sup.x > cadre.Inf.x) || !(cadre.Sup.y > cadre.Inf.y)) {
         pieces.clear();
         return;
     }
@@ -114,7 +109,7 @@ void DecouperRectangleHorsTrous(const Rectangle3D& rectangle, const std::vector<
     for (const Rectangle3D& trou : trous) {
         Rectangle2D t;
         ProjeterRectangle3D(trou, *repere, t);
-        if (!Fini(t)) continue;
+        if (!RectangleFini(t)) continue;
         trous2D.push_back({{std::min(t.Inf.x, t.Sup.x), std::min(t.Inf.y, t.Sup.y)},
                            {std::max(t.Inf.x, t.Sup.x), std::max(t.Inf.y, t.Sup.y)}});
     }

@@ -16,6 +16,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/GenresEntites.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ void AjouterUneFois(std::vector<T*>& liste, T* element) {
     if (element && std::find(liste.begin(), liste.end(), element) == liste.end()) liste.push_back(element);
 }
 
-bool EstEcran(TypeEntite type) { return type >= TYPE_PLAN_ECRAN_CIRCULAIRE && type <= TYPE_PLAN_ECRAN_TRIANGULAIRE; }
 bool EstEcranPlat(TypeEntite type) { return EstEcran(type) && type != TYPE_PLAN_ECRAN_CYLINDRIQUE; }
-bool EstSurface(TypeEntite type) { return type >= TYPE_PLAN_SURFACE && type <= TYPE_PLAN_SURFACE_TRAPEZOIDALE; }
-bool EstProfile(TypeEntite type) { return type >= TYPE_GROUPE_PROFILE && type <= TYPE_GROUPE_PROFILE_COURBE; }
+// Every surface kind, the plain one and the window included, and every profile kind, the plain
+// one included.
+bool EstFamilleSurface(TypeEntite type) { return type >= TYPE_PLAN_SURFACE && type <= TYPE_PLAN_SURFACE_TRAPEZOIDALE; }
+bool EstFamilleProfile(TypeEntite type) { return type >= TYPE_GROUPE_PROFILE && type <= TYPE_GROUPE_PROFILE_COURBE; }
 
 // The two property kinds of a plane face, reached the same way.
 CProprieteAcoustique* ProprieteFace(const CPlan& plan, int face, const CProprieteAcoustique*) {
@@ -59,14 +61,14 @@ void LiensProprietes(const CEntiteGraphique& entite, std::vector<P*>& liens) {
 
     // Included surfaces and profiles held as members (a group of placed elements): their own
     // links, which no screen or volume of the group reaches.
-    if (EstSurface(type)) {
+    if (EstFamilleSurface(type)) {
         faces(&entite);
         // A window's sun shade has links of its own.
         if (type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE)
             faces(static_cast<const CPlanSurfaceRectangulaireFenetre&>(entite).GetCasquette());
         return;
     }
-    if (EstProfile(type)) {
+    if (EstFamilleProfile(type)) {
         facettes(static_cast<const CGroupeProfile*>(&entite));
         return;
     }
@@ -449,7 +451,7 @@ bool CGroupeDissociable::ContientEntite(const CEntiteGraphique* entite) const {
 bool CGroupeDissociable::NeContientQueDesElementsPoses() const {
     return std::all_of(Entites().begin(), Entites().end(), [](const CEntiteGraphique* membre) {
         const TypeEntite type = membre->GetTypeEntite();
-        return EstSurface(type) || EstProfile(type) || EstPuitsDeLumiere(type);
+        return EstFamilleSurface(type) || EstFamilleProfile(type) || EstPuitsDeLumiere(type);
     });
 }
 
@@ -458,9 +460,9 @@ void CGroupeDissociable::CoinMin2D(double& x, double& y) const {
     for (const CEntiteGraphique* membre : Entites()) {
         double mx = 0, my = 0;
         const TypeEntite type = membre->GetTypeEntite();
-        if (EstSurface(type))
+        if (EstFamilleSurface(type))
             static_cast<const CPlanSurface*>(membre)->CoinMin2D(mx, my);
-        else if (EstProfile(type))
+        else if (EstFamilleProfile(type))
             static_cast<const CGroupeProfile*>(membre)->CoinMin2D(mx, my);
         else if (EstPuitsDeLumiere(type))
             static_cast<const CGroupePuitsDeLumiere*>(membre)->GetOuverture()->CoinMin2D(mx, my);

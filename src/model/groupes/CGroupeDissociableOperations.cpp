@@ -15,12 +15,11 @@
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/eclairage/CVolumePhotometrique.h"
+#include "model/projet/GenresEntites.h"
 
 namespace {
 
 constexpr int kProjetOuvert = 0;   // the counters of the open project's row
-
-bool EstEcran(TypeEntite type) { return type >= TYPE_PLAN_ECRAN_CIRCULAIRE && type <= TYPE_PLAN_ECRAN_TRIANGULAIRE; }
 
 // R = Rx(a) Ry(b) Rz(c) about the fixed axes (degrees), times S = diag(fx, fy, fz), rows first.
 void MatricePlacement(double rx, double ry, double rz, double fx, double fy, double fz, double M[9]) {

@@ -11,31 +11,22 @@
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
 #include "model/geometrie/CPlanEcran.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
 
 // Windows colour values of the profile outlines.
 constexpr int kCouleurValide = 0xFFFF00;   // cyan
 constexpr int kCouleurNonValide = 255;     // red
-constexpr int kCouleurNoir = 0;
-constexpr double kFacteurHauteurLabel = 0.5;
 // A facet highlight floats this fraction of the view scale off its facet; the whole-profile one,
 // drawn with the profile to show its side 0, half as far.
 constexpr double kFractionSurlignageFacette = 1.0 / 50;
 constexpr double kFractionSurlignageProfile = 1.0 / 100;
-constexpr double kToleranceSupport = 1e-5;
-
-double Norme(const CPoint3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-CPoint3D Vectoriel(const CPoint3D& u, const CPoint3D& v) {
-    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-}
 
 // M v, M 3 x 3 in row order.
 CPoint3D Produit(const double M[9], const CPoint3D& v) {

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
-
-namespace {
-
-constexpr double kRayonMin = 0.25;   // m: the smallest arc the engine takes
-constexpr double kGrand = 2147483647.0;
-
-}  // namespace
 
 std::unique_ptr<CEntiteGraphique> CGroupeProfileArc::Cloner() const {
     return std::make_unique<CGroupeProfileArc>(*this);
@@ -69,7 +63,7 @@ int CGroupeProfileArc::Translater2D(double dx, double dy) {
 }
 
 void CGroupeProfileArc::CoinMin2D(double& x, double& y) const {
-    x = y = kGrand;
+    x = y = kBorneBoite;
     for (const CPoint2D& p : PointsDeBase()) {
         x = std::min(x, p.x);
         y = std::min(y, p.y);

@@ -47,6 +47,8 @@ public:
     CPoint2D GetPoint3() const { return m_Point3; }
 
 private:
+    static constexpr double kRayonMin = 0.25;   // m: the smallest arc the engine takes
+
     // The signed sweep in radians: positive counter-clockwise from point 2 to point 3; 0 when
     // point 2 or point 3 lies on point 1.
     double Balayage() const;

@@ -8,12 +8,6 @@
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
 
-namespace {
-
-constexpr double kRayonMin = 0.25;   // m: the smallest ring the engine takes
-
-}  // namespace
-
 std::unique_ptr<CEntiteGraphique> CGroupeProfileCercle::Cloner() const {
     return std::make_unique<CGroupeProfileCercle>(*this);
 }

@@ -44,6 +44,8 @@ public:
     CPoint2D GetCentre() const { return m_Centre; }
 
 private:
+    static constexpr double kRayonMin = 0.25;   // m: the smallest ring the engine takes
+
     double m_Rayon = 0;
     CPoint2D m_Centre;
 };

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
-
-namespace {
-
-constexpr double kGrand = 2147483647.0;
-
-}  // namespace
 
 std::unique_ptr<CEntiteGraphique> CGroupeProfileCourbe::Cloner() const {
     return std::make_unique<CGroupeProfileCourbe>(*this);
@@ -40,7 +35,7 @@ int CGroupeProfileCourbe::Translater2D(double dx, double dy) {
 }
 
 void CGroupeProfileCourbe::CoinMin2D(double& x, double& y) const {
-    x = y = kGrand;
+    x = y = kBorneBoite;
     for (const CPoint2D& p : m_Points) {
         x = std::min(x, p.x);
         y = std::min(y, p.y);

@@ -13,26 +13,17 @@
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
 
-constexpr double kRadiansEnDegres = 57.29577951308232;
 // Colours (0xBBGGRR): a skylight that counts is magenta, one that does not red.
 constexpr int kCouleurMagenta = 0xFF00FF;
-constexpr int kCouleurRouge = 255;
-constexpr int kCouleurNoire = 0;
 // Highlights float this fraction of the view scale off their faces.
-constexpr double kFractionSurbrillance = 1.0 / 100;
-
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-CPoint3D Plus(const CPoint3D& a, const CPoint3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-CPoint3D Fois(double k, const CPoint3D& a) { return {k * a.x, k * a.y, k * a.z}; }
-CPoint3D Vectoriel(const CPoint3D& a, const CPoint3D& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
+constexpr double kFractionSurbrillancePuits = 1.0 / 100;
 
 // (P1 - P0) x (Pk-1 - P0) over the face's vertices; zero with fewer than 3.
 CPoint3D NormaleSommets(const CPlan& face) {
@@ -153,6 +144,12 @@ bool CGroupePuitsDeLumiere::SommetsOuverture(CPoint3D v[4], CPoint3D& n) const {
     return true;
 }
 
+std::unique_ptr<CPlan> CGroupePuitsDeLumiere::NouvelleFace(const std::vector<CPoint3D>& sommets) {
+    auto face = std::make_unique<CPlan>();
+    face->SetSommets(sommets);
+    return face;
+}
+
 int CGroupePuitsDeLumiere::ConstruireGeometrie() {
     if (!m_Ouverture->GetPlanSupport()) return -1;
     std::vector<std::unique_ptr<CPlan>> nouvelles = CreerFaces();
@@ -255,7 +252,7 @@ int CGroupePuitsDeLumiere::DessinerGrilleSources(bool canvas, bool noir) const {
     std::vector<std::pair<CPoint3D, CPoint3D>> segments;
     SegmentsGrilles(false, segments);
     if (canvas)
-        SetStylo3D(noir ? kCouleurNoire : kCouleurMagenta, 1, 0);
+        SetStylo3D(noir ? kCouleurNoir : kCouleurMagenta, 1, 0);
     else
         SetCouleurSerie(kCouleurMagenta);
     for (const auto& [p1, p2] : segments) {
@@ -298,7 +295,7 @@ int CGroupePuitsDeLumiere::Selectionner(int i) {
     CPoint3D m = NormaleSommets(*face);
     const double norme = std::sqrt(m.x * m.x + m.y * m.y + m.z * m.z);
     const double sens = i < m_NbFaces ? -1.0 : 1.0;
-    m = norme > 0.0 ? Fois(sens * EchelleVue * kFractionSurbrillance / norme, m) : CPoint3D();
+    m = norme > 0.0 ? Fois(sens * EchelleVue * kFractionSurbrillancePuits / norme, m) : CPoint3D();
     std::vector<CadPoint3D> points;
     for (const CPoint3D& s : face->GetSommets()) points.push_back(Cad(Plus(s, m)));
     const CadHandle contour = AjouterContourSelection(points);

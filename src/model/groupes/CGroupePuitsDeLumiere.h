@@ -128,6 +128,8 @@ protected:
     bool SommetsOuverture(CPoint3D v[4], CPoint3D& n) const;
     // The kind's new faces, in face order.
     virtual std::vector<std::unique_ptr<CPlan>> CreerFaces() = 0;
+    // A new plain face through the vertices, in their order.
+    static std::unique_ptr<CPlan> NouvelleFace(const std::vector<CPoint3D>& sommets);
 
     // Draws the first nbFaces faces, and with `grille` every source grid line, into a block on
     // the skylight's layer, with its label when it counts.

@@ -12,7 +12,7 @@ namespace {
 // A far end on the roof plane itself is lowered this much so that the shaft keeps a depth.
 constexpr double kRetraitFond = 0.001;
 
-constexpr const char* kClesFaces[kNbFacesPuitsCheminee] = {
+constexpr const char* kClesFacesCheminee[kNbFacesPuitsCheminee] = {
     "LIB_FacePuitsDeLumiereAvant",          "LIB_FacePuitsDeLumiereDroite",
     "LIB_FacePuitsDeLumiereArriere",        "LIB_FacePuitsDeLumiereGauche",
     "LIB_FacePuitsDeLumiereBandeauDessus",  "LIB_FacePuitsDeLumiereBandeauAvant",
@@ -20,21 +20,12 @@ constexpr const char* kClesFaces[kNbFacesPuitsCheminee] = {
     "LIB_FacePuitsDeLumiereBandeauGauche",
 };
 
-bool ProjetAcoustique() { return ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE; }
-
-std::unique_ptr<CPlan> Face(std::initializer_list<CPoint3D> sommets) {
-    auto face = std::make_unique<CPlan>();
-    const std::vector<CPoint3D> s(sommets);
-    face->SetSommets(s);
-    return face;
-}
-
 }  // namespace
 
 int NombreFacesPuitsCheminee() { return kNbFacesPuitsCheminee; }
 int NombreParoisPuitsCheminee() { return CGroupePuitsDeLumiere::kNbParois; }
 
-void LibelleFacePuitsCheminee(int face, std::string& libelle) { LibelleFaceSelonCles(kClesFaces, kNbFacesPuitsCheminee, face, libelle); }
+void LibelleFacePuitsCheminee(int face, std::string& libelle) { LibelleFaceSelonCles(kClesFacesCheminee, kNbFacesPuitsCheminee, face, libelle); }
 void LibelleFaceInterieurePuitsCheminee(int face, std::string& libelle) {
     LibelleFacePuitsCheminee(face, libelle);
     AjouterCoteLibelle(libelle, false);
@@ -113,15 +104,15 @@ std::vector<std::unique_ptr<CPlan>> CGroupePuitsDeLumiereCheminee::CreerFaces() 
                         v[k].z + m_HauteurBandeau * n.z);
     }
     std::vector<std::unique_ptr<CPlan>> faces;
-    faces.push_back(Face({s[1], s[0], v[0], v[1]}));
-    faces.push_back(Face({s[0], s[3], v[3], v[0]}));
-    faces.push_back(Face({s[2], v[2], v[3], s[3]}));
-    faces.push_back(Face({s[1], v[1], v[2], s[2]}));
-    faces.push_back(Face({b[0], b[3], b[2], b[1]}));
-    faces.push_back(Face({v[1], v[0], b[0], b[1]}));
-    faces.push_back(Face({v[0], v[3], b[3], b[0]}));
-    faces.push_back(Face({v[2], b[2], b[3], v[3]}));
-    faces.push_back(Face({v[1], b[1], b[2], v[2]}));
+    faces.push_back(NouvelleFace({s[1], s[0], v[0], v[1]}));
+    faces.push_back(NouvelleFace({s[0], s[3], v[3], v[0]}));
+    faces.push_back(NouvelleFace({s[2], v[2], v[3], s[3]}));
+    faces.push_back(NouvelleFace({s[1], v[1], v[2], s[2]}));
+    faces.push_back(NouvelleFace({b[0], b[3], b[2], b[1]}));
+    faces.push_back(NouvelleFace({v[1], v[0], b[0], b[1]}));
+    faces.push_back(NouvelleFace({v[0], v[3], b[3], b[0]}));
+    faces.push_back(NouvelleFace({v[2], b[2], b[3], v[3]}));
+    faces.push_back(NouvelleFace({v[1], b[1], b[2], v[2]}));
     return faces;
 }
 
@@ -165,16 +156,16 @@ void CGroupePuitsDeLumiereCheminee::SegmentsGrilles(bool bords,
 }
 
 int CGroupePuitsDeLumiereCheminee::Dessiner() {
-    if (ProjetAcoustique()) return DessinerBloc(kNbParois, false);
+    if (ProjetCourantAcoustique()) return DessinerBloc(kNbParois, false);
     return DessinerBloc(kNbFacesPuitsCheminee, true);
 }
 
 int CGroupePuitsDeLumiereCheminee::Dessiner3D() const {
-    return ProjetAcoustique() ? DessinerContours(true, kNbParois, false)
-                              : DessinerContours(true, kNbFacesPuitsCheminee, true);
+    return ProjetCourantAcoustique() ? DessinerContours(true, kNbParois, false)
+                                     : DessinerContours(true, kNbFacesPuitsCheminee, true);
 }
 
 int CGroupePuitsDeLumiereCheminee::DessinerSerie2D() const {
-    return ProjetAcoustique() ? DessinerContours(false, kNbParois, false)
-                              : DessinerContours(false, kNbFacesPuitsCheminee, true);
+    return ProjetCourantAcoustique() ? DessinerContours(false, kNbParois, false)
+                                     : DessinerContours(false, kNbFacesPuitsCheminee, true);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kClesFaces[kNbFacesPuitsDeuxPans] = {
+constexpr const char* kClesFacesDeuxPans[kNbFacesPuitsDeuxPans] = {
     "LIB_FacePuitsDeLumiereAvant",        "LIB_FacePuitsDeLumiereDroite",
     "LIB_FacePuitsDeLumiereArriere",      "LIB_FacePuitsDeLumiereGauche",
     "LIB_FacePuitsDeLumiereDessusDroite", "LIB_FacePuitsDeLumiereDessusGauche",
@@ -16,17 +16,11 @@ constexpr const char* kClesFaces[kNbFacesPuitsDeuxPans] = {
 CPoint3D Decale(const CPoint3D& p, double k, const CPoint3D& n) { return {p.x + k * n.x, p.y + k * n.y, p.z + k * n.z}; }
 CPoint3D Milieu(const CPoint3D& a, const CPoint3D& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; }
 
-std::unique_ptr<CPlan> Face(const std::vector<CPoint3D>& sommets) {
-    auto face = std::make_unique<CPlan>();
-    face->SetSommets(sommets);
-    return face;
-}
-
 }  // namespace
 
 int NombreFacesPuitsDeuxPans() { return kNbFacesPuitsDeuxPans; }
 
-void LibelleFacePuitsDeuxPans(int face, std::string& libelle) { LibelleFaceSelonCles(kClesFaces, kNbFacesPuitsDeuxPans, face, libelle); }
+void LibelleFacePuitsDeuxPans(int face, std::string& libelle) { LibelleFaceSelonCles(kClesFacesDeuxPans, kNbFacesPuitsDeuxPans, face, libelle); }
 void LibelleFaceInterieurePuitsDeuxPans(int face, std::string& libelle) {
     LibelleFacePuitsDeuxPans(face, libelle);
     AjouterCoteLibelle(libelle, false);
@@ -94,12 +88,12 @@ std::vector<std::unique_ptr<CPlan>> CGroupePuitsDeLumiereDeuxPans::CreerFaces() 
     const CPoint3D ra = Decale(Milieu(v[0], v[3]), m_HauteurPuits + m_HauteurPans, n);
     const CPoint3D rb = Decale(Milieu(v[1], v[2]), m_HauteurPuits + m_HauteurPans, n);
     std::vector<std::unique_ptr<CPlan>> faces;
-    faces.push_back(Face({v[0], v[3], t[3], ra, t[0]}));
-    faces.push_back(Face({v[3], v[2], t[2], t[3]}));
-    faces.push_back(Face({v[1], t[1], rb, t[2], v[2]}));
-    faces.push_back(Face({v[0], t[0], t[1], v[1]}));
-    faces.push_back(Face({t[3], t[2], rb, ra}));
-    faces.push_back(Face({t[0], ra, rb, t[1]}));
+    faces.push_back(NouvelleFace({v[0], v[3], t[3], ra, t[0]}));
+    faces.push_back(NouvelleFace({v[3], v[2], t[2], t[3]}));
+    faces.push_back(NouvelleFace({v[1], t[1], rb, t[2], v[2]}));
+    faces.push_back(NouvelleFace({v[0], t[0], t[1], v[1]}));
+    faces.push_back(NouvelleFace({t[3], t[2], rb, ra}));
+    faces.push_back(NouvelleFace({t[0], ra, rb, t[1]}));
     return faces;
 }
 

@@ -17,20 +17,18 @@
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
+#include "model/projet/StylesDessin.h"
 
 namespace {
 
-// Equality of reals in the model's geometry.
-constexpr double kTolerance = 1e-5;
-constexpr double kRadiansEnDegres = 57.29577951308232;
 // Colours (0xBBGGRR): a volume that counts is green, one that does not red, edges magenta.
 constexpr int kCouleurVolume = 0x8000;
 constexpr int kCouleurNonCalcule = 255;
-constexpr int kCouleurAretes = 0xFF00FF;
 // Highlights and edge marks float these fractions of the view scale off their faces.
-constexpr double kFractionSurbrillance = 1.0 / 50;
+constexpr double kFractionSurbrillanceVolume = 1.0 / 50;
 constexpr double kFractionAretes = 1.0 / 700;
 // Below this cosine of the Y angle, the X and Z turns can no longer be told apart.
 constexpr double kCosinusBlocage = 1e-7;
@@ -54,23 +52,10 @@ constexpr int kAretesFace[kNbFacesVolume][kNbAretesParFaceVolume] = {
     {0, 1, 2, 3}, {4, 5, 6, 1}, {9, 8, 7, 5}, {11, 3, 10, 8}, {0, 11, 9, 4}, {2, 6, 7, 10},
 };
 
-constexpr const char* kClesFaces[kNbFacesVolume] = {
+constexpr const char* kClesFacesVolume[kNbFacesVolume] = {
     "LIB_FaceVolumeAvant",  "LIB_FaceVolumeDroite",  "LIB_FaceVolumeArriere",
     "LIB_FaceVolumeGauche", "LIB_FaceVolumeDessous", "LIB_FaceVolumeDessus",
 };
-
-CPoint3D Plus(const CPoint3D& a, const CPoint3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-CPoint3D Moins(const CPoint3D& a, const CPoint3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-CPoint3D Fois(double k, const CPoint3D& a) { return {k * a.x, k * a.y, k * a.z}; }
-CPoint3D Vectoriel(const CPoint3D& a, const CPoint3D& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Scalaire(const CPoint3D& a, const CPoint3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Norme(const CPoint3D& a) { return std::sqrt(Scalaire(a, a)); }
-CadPoint3D Cad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
-
-bool ProjetAcoustique() { return ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE; }
-bool EstNul(double valeur) { return EgaliteReels(valeur, 0.0, kTolerance); }
 
 // The coordinate along an axis: 1 X, 2 Y, 3 Z.
 double Coordonnee(const CPoint3D& p, int axe) { return axe == 1 ? p.x : axe == 2 ? p.y : p.z; }
@@ -90,7 +75,7 @@ int AxePlan(const double q[4], double& position) {
 
 // A trailing flag: absent (an older record stops before it) reads false; a number is true when
 // not 0. False for a field that is no number.
-bool LireDrapeau(FILE* fichier, bool& drapeau) {
+bool LireDrapeauFacultatif(FILE* fichier, bool& drapeau) {
     if (!ChampSuivantEnregistrement(fichier)) {
         drapeau = false;
         return true;
@@ -111,7 +96,7 @@ void AretesFaceVolume(int face, int aretes[kNbAretesParFaceVolume]) {
 }
 
 void LibelleFaceVolume(int face, std::string& libelle) {
-    libelle = (face >= 0 && face < kNbFacesVolume) ? Texte(kClesFaces[face]) : std::string("????");
+    libelle = (face >= 0 && face < kNbFacesVolume) ? Texte(kClesFacesVolume[face]) : std::string("????");
 }
 
 // --- Construction
@@ -173,12 +158,12 @@ int CGroupeVolume::Lire(FILE* fichier) {
     std::array<bool, kNbFacesVolume> transmission = {};
     bool diffraction = false;
     DrapeauxAretes aretes = {};
-    if (!LireDrapeau(fichier, exterieur)) return -1;
+    if (!LireDrapeauFacultatif(fichier, exterieur)) return -1;
     for (bool& t : transmission)
-        if (!LireDrapeau(fichier, t)) return -1;
-    if (!LireDrapeau(fichier, diffraction)) return -1;
+        if (!LireDrapeauFacultatif(fichier, t)) return -1;
+    if (!LireDrapeauFacultatif(fichier, diffraction)) return -1;
     for (bool& arete : aretes)
-        if (!LireDrapeau(fichier, arete)) return -1;
+        if (!LireDrapeauFacultatif(fichier, arete)) return -1;
     if (!FinEnregistrement(fichier)) return -1;
 
     SetExterieur(exterieur);
@@ -190,11 +175,11 @@ int CGroupeVolume::Lire(FILE* fichier) {
 }
 
 bool CGroupeVolume::EstCalculable() const {
-    if (!ProjetAcoustique()) return true;
+    if (!ProjetCourantAcoustique()) return true;
     // The engine takes boxes aligned with the building's axes.
     for (double angle : {GetRotationX(), GetRotationY(), GetRotationZ()}) {
         const double quarts = angle / 90.0;
-        if (!EgaliteReels(quarts, std::round(quarts), kTolerance)) return false;
+        if (!EgaliteReels(quarts, std::round(quarts), kToleranceGeometrie)) return false;
     }
     return true;
 }
@@ -391,7 +376,7 @@ double CGroupeVolume::EcarterFacesDuPlan(const CPlan* plan, double ecart) {
         double q[4] = {0, 0, 0, 0};
         face->CalculerEquation(q[0], q[1], q[2], q[3]);
         double positionFace = 0;
-        if (AxePlan(q, positionFace) == axe && EgaliteReels(positionFace, position, kTolerance)) trouvee = f;
+        if (AxePlan(q, positionFace) == axe && EgaliteReels(positionFace, position, kToleranceGeometrie)) trouvee = f;
     }
     if (trouvee < 0) return 0.0;
 
@@ -409,7 +394,7 @@ double CGroupeVolume::EcarterFacesDuPlan(const CPlan* plan, double ecart) {
         for (int k = 0; k < n && decalage == 0.0; ++k) {
             const double ici = Coordonnee(face->GetSommets()[k], axe);
             const double la = Coordonnee(suivante->GetSommets()[k], axe);
-            if (EgaliteReels(la, ici, kTolerance)) continue;
+            if (EgaliteReels(la, ici, kToleranceGeometrie)) continue;
             decalage = la > ici ? ecart : -ecart;
         }
     }
@@ -474,21 +459,21 @@ int CGroupeVolume::Dessiner() {
                        label ? &avant->GetSommets()[0] : nullptr, kBaseLabelVolume))
         return 1;
 
-    if (ProjetAcoustique()) DessinerAretes(kCibleCAO, m_Diffraction, m_Aretes);
+    if (ProjetCourantAcoustique()) DessinerAretes(kCibleCAO, m_Diffraction, m_Aretes);
     return 1;
 }
 
 int CGroupeVolume::Dessiner3D() const {
     SetStylo3D(EstCalculable() ? kCouleurVolume : kCouleurNonCalcule, 1, 0);
     for (const CEntiteGraphique* face : Entites()) face->Dessiner3D();
-    if (ProjetAcoustique()) TracerAretes(kCible3D, m_Diffraction, m_Aretes, nullptr);
+    if (ProjetCourantAcoustique()) TracerAretes(kCible3D, m_Diffraction, m_Aretes, nullptr);
     return 1;
 }
 
 int CGroupeVolume::DessinerSerie2D() const {
     SetCouleurSerie(EstCalculable() ? kCouleurVolume : kCouleurNonCalcule);
     for (const CEntiteGraphique* face : Entites()) face->DessinerSerie2D();
-    if (ProjetAcoustique()) TracerAretes(kCibleSerie, m_Diffraction, m_Aretes, nullptr);
+    if (ProjetCourantAcoustique()) TracerAretes(kCibleSerie, m_Diffraction, m_Aretes, nullptr);
     return 1;
 }
 
@@ -504,7 +489,7 @@ int CGroupeVolume::Selectionner(int face) {
     if (face < 0 || face >= kNbFacesVolume || !BaseDessin || m_Surbrillances[face] != kCadAucun) return 0;
     const CPlan* plan = Face(face);
     if (!plan) return 0;
-    const CPoint3D decalage = Fois(EchelleVue * kFractionSurbrillance, NormaleFace(face));
+    const CPoint3D decalage = Fois(EchelleVue * kFractionSurbrillanceVolume, NormaleFace(face));
     std::vector<CadPoint3D> points;
     for (const CPoint3D& sommet : plan->GetSommets()) points.push_back(Cad(Plus(sommet, decalage)));
     const CadHandle contour = AjouterContourSelection(points);

@@ -4,7 +4,7 @@ namespace {
 
 // Deletes the kit entity behind the handle, if any, and clears the handle. A handle the
 // database no longer knows (deleted with a block, say) is simply refused by the kit.
-void Supprimer(CadHandle& h) {
+void SupprimerEntiteCad(CadHandle& h) {
     if (h != kCadAucun && BaseDessin) BaseDessin->SupprimerEntite(h);
     h = kCadAucun;
 }
@@ -45,9 +45,9 @@ bool CEntiteGraphique::DependDe(const CEntiteGraphique* /*autre*/, int* /*positi
 void CEntiteGraphique::Transformer(const double /*M*/[9], const double /*T*/[3], CPoint3D /*pivot*/) {}
 
 void CEntiteGraphique::EffacerDessin() {
-    Supprimer(m_Bloc);
-    Supprimer(m_EntiteDessin);
-    for (CadHandle& label : m_Labels) Supprimer(label);
+    SupprimerEntiteCad(m_Bloc);
+    SupprimerEntiteCad(m_EntiteDessin);
+    for (CadHandle& label : m_Labels) SupprimerEntiteCad(label);
 }
 
 void CEntiteGraphique::MemoriserCalque() {

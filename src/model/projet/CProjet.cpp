@@ -31,6 +31,12 @@ CProjet* ProjetCourant = nullptr;
 
 CBatiment* BatimentCourant() { return ProjetCourant ? ProjetCourant->GetBatiment() : nullptr; }
 
+bool ProjetCourantAcoustique() { return ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE; }
+
+TypeCalcul TypeCalculCourant() {
+    return ProjetCourant ? ProjetCourant->GetTypeCalculAcoustique() : CALCUL_PROPAGATION;
+}
+
 namespace {
 
 constexpr double kNiveauBruitDeFondSans = -999.0;

@@ -71,6 +71,10 @@ inline constexpr double kAbsorptionNonDonnee = -9999.0;
 
 // The building of the current project; null without a current project or without a building.
 CBatiment* BatimentCourant();
+// Whether there is a current project and its domain is acoustics.
+bool ProjetCourantAcoustique();
+// The calculation type of the current project; propagation without a current project.
+TypeCalcul TypeCalculCourant();
 
 // The UI text of a calculation type's name ("LIB_Propagation" ... "LIB_DN"); "???" for a value
 // that is no type.

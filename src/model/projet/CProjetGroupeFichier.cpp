@@ -18,6 +18,7 @@
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanSurface.h"
 #include "model/projet/CProjet.h"
+#include "model/projet/GenresEntites.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -29,15 +30,6 @@
 #include "platform/CFichierAtomique.h"
 
 namespace {
-
-bool EstEcran(TypeEntite type) { return type >= TYPE_PLAN_ECRAN_CIRCULAIRE && type <= TYPE_PLAN_ECRAN_TRIANGULAIRE; }
-bool EstSurface(TypeEntite type) {
-    return type == TYPE_PLAN_SURFACE_CIRCULAIRE || type == TYPE_PLAN_SURFACE_RECTANGULAIRE ||
-           type == TYPE_PLAN_SURFACE_TRAPEZOIDALE;
-}
-bool EstProfile(TypeEntite type) {
-    return type == TYPE_GROUPE_PROFILE_ARC || type == TYPE_GROUPE_PROFILE_CERCLE || type == TYPE_GROUPE_PROFILE_COURBE;
-}
 
 // --- The group file's records
 
@@ -144,7 +136,7 @@ int CProjet::EcrireGroupe(FILE* fichier, int indice) {
     if (EcrireSelon(fichier, entites, [](TypeEntite t) { return t == TYPE_GROUPE_VOLUME; }) != 1) resultat = -1;
     for (CPlanSurface* surface : surfaces)
         if (copie->PorteSurface(surface)) ecrire(*surface);
-    if (EcrireSelon(fichier, entites, EstSurface) != 1) resultat = -1;
+    if (EcrireSelon(fichier, entites, EstSurfaceIncluse) != 1) resultat = -1;
     for (CGroupeProfile* profile : profiles)
         if (copie->PorteSurEcran(profile)) ecrire(*profile);
     if (EcrireSelon(fichier, entites, EstProfile) != 1) resultat = -1;

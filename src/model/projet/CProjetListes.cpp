@@ -18,6 +18,8 @@
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanSurface.h"
 #include "model/projet/CProjet.h"
+#include "model/projet/GenresEntites.h"
+#include "model/projet/ListesProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -31,9 +33,6 @@ namespace {
 
 // Which time a list's changes stamp: the model of the domain, or the current calculation type.
 enum class Marque { Modele, TypeCalcul };
-
-template <class T>
-using Liste = std::vector<std::unique_ptr<T>>;
 
 template <class T>
 T* Element(const Liste<T>& liste, int indice) {
@@ -197,11 +196,6 @@ bool UtiliseeParGroupes(const Liste<CGroupe>& groupes, const P* propriete, bool 
     return false;
 }
 
-bool EstSurfaceIncluse(TypeEntite type) {
-    return type == TYPE_PLAN_SURFACE_CIRCULAIRE || type == TYPE_PLAN_SURFACE_RECTANGULAIRE ||
-           type == TYPE_PLAN_SURFACE_TRAPEZOIDALE;
-}
-
 // The screen a surface of kind 26, 27 or 29 stands on; null for anything else.
 CPlanEcran* EcranSupport(const CEntite* entite) {
     if (!entite || !EstSurfaceIncluse(entite->GetTypeEntite())) return nullptr;
@@ -214,10 +208,6 @@ bool SurFaceDeVolume(const CEntite* entite) {
     if (!entite || !EstSurfaceIncluse(entite->GetTypeEntite())) return false;
     const auto* surface = dynamic_cast<const CPlanSurface*>(entite);
     return surface && surface->GetPlanSupport() && surface->GetPlanSupport()->GetTypeEntite() == TYPE_PLAN;
-}
-
-bool EstProfile(TypeEntite type) {
-    return type == TYPE_GROUPE_PROFILE_ARC || type == TYPE_GROUPE_PROFILE_CERCLE || type == TYPE_GROUPE_PROFILE_COURBE;
 }
 
 // The screen a profile (kinds 10 to 12) stands on; null for anything else.

@@ -19,6 +19,7 @@
 #include "model/geometrie/CPlanSurface.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
+#include "model/projet/ListesProjet.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/eclairage/DecompositionPlans.h"
 #include "model/acoustique/CProprieteAcoustique.h"
@@ -32,9 +33,6 @@
 #include "model/geometrie/Rectangle3D.h"
 
 namespace {
-
-template <class T>
-using Liste = std::vector<std::unique_ptr<T>>;
 
 // The first element of the list with that entity number (and, when given, that kind).
 template <class T>

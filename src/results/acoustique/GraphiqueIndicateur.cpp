@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -119,5 +120,7 @@ void AjouterLigneLegende(QCustomPlot& graphique, const std::string& texte) {
     // The legend has no background of its own: the chart's colour shows through it.
     ligne->setPen(QPen(kFond));
 }
+
+std::string UneDecimale(double valeur) { return FormatFloat("0.0", valeur); }
 
 void ViderGraphique(QCustomPlot& graphique) { graphique.clearGraphs(); }

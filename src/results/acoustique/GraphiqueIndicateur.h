@@ -50,6 +50,8 @@ QCPGraph* AjouterSeriePoints(QCustomPlot& graphique, const std::string& titre, c
 // A text line of the legend: an empty series whose pen has the legend's background colour, so
 // that only its title shows.
 void AjouterLigneLegende(QCustomPlot& graphique, const std::string& texte);
+// A value shown in a legend line: one decimal, the locale's separator.
+std::string UneDecimale(double valeur);
 
 // Removes every series.
 void ViderGraphique(QCustomPlot& graphique);

@@ -45,7 +45,7 @@ std::string TexteDe(const QLineEdit* champ) { return DepuisQ(champ->text()); }
 bool LireNombre(const QLineEdit* champ, double& valeur) { return TryStrToFloat(TexteDe(champ), valeur); }
 
 // Named controls with their design text (code page 1252), captioned later from the UI text table.
-QLabel* Label(QWidget* parent, const char* nom, const char* texte) {
+QLabel* LabelPanneau(QWidget* parent, const char* nom, const char* texte) {
     auto* label = new QLabel(VersQ(texte), parent);
     label->setObjectName(nom);
     return label;
@@ -55,7 +55,7 @@ QLineEdit* Edit(QWidget* parent, const std::string& nom) {
     edit->setObjectName(QString::fromStdString(nom));
     return edit;
 }
-QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte) {
+QPushButton* BoutonPanneau(QWidget* parent, const char* nom, const char* texte) {
     auto* bouton = new QPushButton(VersQ(texte), parent);
     bouton->setObjectName(nom);
     return bouton;
@@ -65,7 +65,7 @@ QRadioButton* Radio(QWidget* parent, const char* nom, const char* texte) {
     bouton->setObjectName(nom);
     return bouton;
 }
-QGroupBox* Groupe(QWidget* parent, const char* nom, const char* texte) {
+QGroupBox* GroupePanneau(QWidget* parent, const char* nom, const char* texte) {
     auto* groupe = new QGroupBox(VersQ(texte), parent);
     groupe->setObjectName(nom);
     return groupe;
@@ -96,27 +96,27 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     const bool d2s = m_Genre == GenreFenetreParole::D2S;
 
     // Case line, table button, report group, close button and message line.
-    LabelNoSource = Label(this, "LabelNoSource", "Source N\xB0 : ");
+    LabelNoSource = LabelPanneau(this, "LabelNoSource", "Source N\xB0 : ");
     ComboSource = new QComboBox(this);
     ComboSource->setObjectName("ComboSource");
     LabelNoSource->setBuddy(ComboSource);
-    LabelLibelle = Label(this, "LabelLibelle", "Libell\xE9 : ");
+    LabelLibelle = LabelPanneau(this, "LabelLibelle", "Libell\xE9 : ");
     EditLabel = Edit(this, "EditLabel");
     EditLabel->setReadOnly(true);
     LabelLibelle->setBuddy(EditLabel);
-    ButtonTableau = Bouton(this, "ButtonTableau", "Tableau R\xE9sultats");
-    GroupBoxRapport = Groupe(this, "GroupBoxRapport", "Rapport");
-    LabelCommentaires = Label(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
+    ButtonTableau = BoutonPanneau(this, "ButtonTableau", "Tableau R\xE9sultats");
+    GroupBoxRapport = GroupePanneau(this, "GroupBoxRapport", "Rapport");
+    LabelCommentaires = LabelPanneau(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = new QPlainTextEdit(GroupBoxRapport);
     MemoCommentaires->setObjectName("MemoCommentaires");
     // A few lines of comment: the window's results keep the room.
     MemoCommentaires->setFixedHeight(4 * MemoCommentaires->fontMetrics().lineSpacing() + 12);
-    ButtonAjouterDansRapport = Bouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
+    ButtonAjouterDansRapport = BoutonPanneau(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     auto* rapport = new QVBoxLayout(GroupBoxRapport);
     rapport->addWidget(LabelCommentaires);
     rapport->addWidget(MemoCommentaires, 1);
     rapport->addWidget(ButtonAjouterDansRapport);
-    ButtonFermer = Bouton(this, "ButtonFermer", "Fermer");
+    ButtonFermer = BoutonPanneau(this, "ButtonFermer", "Fermer");
     LierBouton(ButtonFermer, mrCancel);
     SetBoutonAnnuler(ButtonFermer);
     StaticTextMessage = new QLabel(this);
@@ -125,13 +125,13 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     StaticTextMessage->setStyleSheet("QLabel { color: rgb(255, 0, 0); font-weight: bold; }");
 
     // Speech panel.
-    LabelBruitDeParole = Label(this, "LabelBruitDeParole",
+    LabelBruitDeParole = LabelPanneau(this, "LabelBruitDeParole",
                                m_Genre == GenreFenetreParole::STI ? "Spectre de parole :" : "Bruit de parole :");
     EditBruitDeParole = Edit(this, "EditBruitDeParole");
     // What the database file can hold, so that adding refuses only a label already there.
     EditBruitDeParole->setMaxLength(static_cast<int>(CBdd::kLongueurMaxLibelleBruit));
     LabelBruitDeParole->setBuddy(EditBruitDeParole);
-    GroupBoxBruitDeParole = Groupe(this, d2s ? "GroupBoxNiveauxLp" : "GroupBoxBruitDeParole", "Niveaux Lp (dB)");
+    GroupBoxBruitDeParole = GroupePanneau(this, d2s ? "GroupBoxNiveauxLp" : "GroupBoxBruitDeParole", "Niveaux Lp (dB)");
     const std::string prefixeParole = d2s ? "EditNiveau" : "EditBpNiveau";
     for (int b = 0; b < kNbBandesParole; ++b) {
         EditsNiveauParole[b] = Edit(GroupBoxBruitDeParole, prefixeParole + kFrequences[b]);
@@ -143,7 +143,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     ListeBruitsDeParole->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ListeBruitsDeParole, &QListWidget::itemClicked, this, [this] { ListeBruitsDeParoleClick(); });
     connect(ListeBruitsDeParole, &QListWidget::itemActivated, this, [this] { ListeBruitsDeParoleKeyPress(); });
-    ButtonAjouterBase = Bouton(this, "ButtonAjouterBase", "Ajouter \xE0 la base");
+    ButtonAjouterBase = BoutonPanneau(this, "ButtonAjouterBase", "Ajouter \xE0 la base");
     ButtonAjouterBase->setToolTip(VersQ("Enregistre le bruit de parole dans la base de donn\xE9" "es"));
     connect(ButtonAjouterBase, &QPushButton::clicked, this, [this] { ButtonAjouterBaseClick(); });
     for (QLineEdit* edit : EditsNiveauParole) SaisieReelle(edit);
@@ -152,7 +152,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     if (!AvecAmbiance()) return;
 
     // Ambient panel.
-    LabelBruitAmbiant = Label(this, "LabelBruitAmbiant",
+    LabelBruitAmbiant = LabelPanneau(this, "LabelBruitAmbiant",
                               m_Genre == GenreFenetreParole::STI ? "Spectre de bruit ambiant :" : "Bruit ambiant :");
     ComboBoxBruitAmbiant = new QComboBox(this);
     ComboBoxBruitAmbiant->setObjectName("ComboBoxBruitAmbiant");
@@ -160,7 +160,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     ComboBoxBruitAmbiant->setInsertPolicy(QComboBox::NoInsert);
     LabelBruitAmbiant->setBuddy(ComboBoxBruitAmbiant);
     connect(ComboBoxBruitAmbiant, &QComboBox::activated, this, [this] { ComboBoxBruitAmbiantChange(); });
-    GroupBoxBruitAmbiant = Groupe(this, "GroupBoxBruitAmbiant", "Niveaux Lp (dB)");
+    GroupBoxBruitAmbiant = GroupePanneau(this, "GroupBoxBruitAmbiant", "Niveaux Lp (dB)");
     for (int b = 0; b < kNbBandesParole; ++b) {
         EditsNiveauAmbiant[b] = Edit(GroupBoxBruitAmbiant, std::string("EditBaNiveau") + kFrequences[b]);
         SaisieReelle(EditsNiveauAmbiant[b]);
@@ -172,7 +172,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
 
     // Reverberation times and their source. The four buttons are exclusive, but a typed time
     // leaves none checked.
-    GroupBoxTempsReverberation = Groupe(this, "GroupBoxTempsReverberation", "Temps de r\xE9verb\xE9ration (s) ");
+    GroupBoxTempsReverberation = GroupePanneau(this, "GroupBoxTempsReverberation", "Temps de r\xE9verb\xE9ration (s) ");
     for (int b = 0; b < kNbBandesParole; ++b) {
         EditsTr[b] = Edit(GroupBoxTempsReverberation, std::string("EditTr") + kFrequences[b]);
         SaisieReelle(EditsTr[b]);
@@ -191,7 +191,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     }
 
     // Talker's sex.
-    LabelFacteurRedondance = Label(this, "LabelFacteurRedondance", "Facteurs de redondance (IEC 60268-16) :");
+    LabelFacteurRedondance = LabelPanneau(this, "LabelFacteurRedondance", "Facteurs de redondance (IEC 60268-16) :");
     RadioButtonHomme = Radio(this, "RadioButtonHomme", "Homme");
     RadioButtonFemme = Radio(this, "RadioButtonFemme", "Femme");
     m_GroupeSexe = new QButtonGroup(this);
@@ -211,13 +211,13 @@ namespace {
 void DisposerNiveaux(QGroupBox* groupe, const std::array<QLineEdit*, kNbBandesParole>& edits, QLineEdit* total) {
     auto* grille = new QGridLayout(groupe);
     for (int b = 0; b < kNbBandesParole; ++b) {
-        QLabel* label = Label(groupe, (std::string("LabelFreq") + kFrequences[b]).c_str(), (std::string(kFrequences[b]) + " Hz :").c_str());
+        QLabel* label = LabelPanneau(groupe, (std::string("LabelFreq") + kFrequences[b]).c_str(), (std::string(kFrequences[b]) + " Hz :").c_str());
         label->setBuddy(edits[b]);
         grille->addWidget(label, b, 0);
         grille->addWidget(edits[b], b, 1);
     }
     if (!total) return;
-    QLabel* label = Label(groupe, "LabelNiveauGlobal", "Global (dBA) :");
+    QLabel* label = LabelPanneau(groupe, "LabelNiveauGlobal", "Global (dBA) :");
     label->setBuddy(total);
     grille->addWidget(label, kNbBandesParole, 0);
     grille->addWidget(total, kNbBandesParole, 1);

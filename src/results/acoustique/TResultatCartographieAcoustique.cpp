@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr int kBandesOctave = 7;
-
 QGroupBox* Groupe(QWidget* parent, const char* nom, const char* titre) {
     auto* g = new QGroupBox(QString::fromUtf8(titre), parent);
     g->setObjectName(nom);
@@ -524,8 +522,8 @@ void TResultatCartographieAcoustique::FormShow() {
         }
         IndiceBande = 0;
     } else {
-        double niveaux[kBandesOctave];
-        for (int k = 0; k < kBandesOctave; ++k) {
+        double niveaux[kNbBandesOctave];
+        for (int k = 0; k < kNbBandesOctave; ++k) {
             ComboCasOctave->addItem(VersQ(FloatToStr(125.0 * std::pow(2.0, k)) + " " + Texte("LIB_Hz")));
             niveaux[k] = niveauFond(k);
             BruitDeFond.push_back(niveaux[k]);
@@ -536,7 +534,7 @@ void TResultatCartographieAcoustique::FormShow() {
         for (double n : niveaux) complet = complet && n != kBruitDeFondAbsent;
         if (complet) NiveauGlobalDBA(niveaux, total);
         BruitDeFond.push_back(total);
-        IndiceBande = kBandesOctave;
+        IndiceBande = kNbBandesOctave;
     }
     ComboCasOctave->setCurrentIndex(IndiceBande);
 

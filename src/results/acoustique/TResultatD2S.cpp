@@ -29,11 +29,10 @@ TResultatD2S* ResultatD2S = nullptr;
 namespace {
 
 constexpr int kAideResultatD2S = 64;
-constexpr int kPalette[8][3] = {{0, 0, 255},   {0, 128, 0}, {128, 0, 128}, {128, 0, 0},
-                                {0, 0, 128},   {255, 0, 0}, {128, 128, 0}, {255, 0, 255}};
+constexpr int kPaletteD2S[8][3] = {{0, 0, 255},   {0, 128, 0}, {128, 0, 128}, {128, 0, 0},
+                                   {0, 0, 128},   {255, 0, 0}, {128, 128, 0}, {255, 0, 255}};
 
-double Frequence(int bande) { return 125.0 * std::pow(2.0, bande); }
-std::string UneDecimale(double valeur) { return FormatFloat("0.0", valeur); }
+double FrequenceBande(int bande) { return 125.0 * std::pow(2.0, bande); }
 
 }  // namespace
 
@@ -86,7 +85,7 @@ TResultatD2S::~TResultatD2S() {
 }
 
 QColor TResultatD2S::PaletteSeriesD2S(int entree) {
-    const int* c = kPalette[((entree % 8) + 8) % 8];
+    const int* c = kPaletteD2S[((entree % 8) + 8) % 8];
     return QColor(c[0], c[1], c[2]);
 }
 
@@ -100,7 +99,7 @@ void TResultatD2S::FormShow() {
         const QSignalBlocker bloque(ListeCas);
         ListeCas->clear();
         for (int b = 0; b < kNbBandesParole; ++b)
-            ListeCas->addItem(VersQ(FloatToStr(Frequence(b)) + " " + Texte("LIB_Hz")));
+            ListeCas->addItem(VersQ(FloatToStr(FrequenceBande(b)) + " " + Texte("LIB_Hz")));
         ListeCas->addItem(VersQ(Texte("LIB_dBA")));
         ListeCas->setCurrentRow(kEntreeDBA, QItemSelectionModel::ClearAndSelect);
         ListeCas->scrollToItem(ListeCas->item(kEntreeDBA));
@@ -144,14 +143,14 @@ void TResultatD2S::RedessinerGraphe() {
         };
         if (n < 2) {
             const std::string titre = b == kEntreeDBA ? Texte("LIB_CalculedBA")
-                                                      : Texte("LIB_CalculeFreq", static_cast<int>(Frequence(b)),
+                                                      : Texte("LIB_CalculeFreq", static_cast<int>(FrequenceBande(b)),
                                                               Texte("LIB_Hz"));
             point(AjouterSeriePoints(graphique, titre, c, MarqueurSerie::CercleCreux), 0);
             continue;
         }
         if (!seul) {
             QCPGraph* ligne = AjouterSerieLigne(
-                graphique, b == kEntreeDBA ? Texte("LIB_dBA") : FloatToStr(Frequence(b)) + Texte("LIB_Hz"), c);
+                graphique, b == kEntreeDBA ? Texte("LIB_dBA") : FloatToStr(FrequenceBande(b)) + Texte("LIB_Hz"), c);
             for (int j = 0; j < n; ++j) point(ligne, j);
             continue;
         }

@@ -26,7 +26,7 @@ TResultatDN* ResultatDN = nullptr;
 namespace {
 
 constexpr int kAideResultatDN = 65;
-constexpr int kLargeurColonne = 55;
+constexpr int kLargeurColonneCellule = 55;
 // The total attenuation's constant: the system's, not 10 log10 7 = 8.451.
 constexpr double kConstanteAttenuation = 8.45;
 
@@ -43,7 +43,7 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     StringGridCellules->setObjectName("StringGridCellules");
     StringGridCellules->horizontalHeader()->hide();
     StringGridCellules->verticalHeader()->hide();
-    StringGridCellules->horizontalHeader()->setDefaultSectionSize(kLargeurColonne);
+    StringGridCellules->horizontalHeader()->setDefaultSectionSize(kLargeurColonneCellule);
     StringGridCellules->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGridCellules->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* grille = new QVBoxLayout(GroupBoxDN);
@@ -93,7 +93,7 @@ void TResultatDN::EcrireEntete() {
     // A header wider than the default column widens its column.
     for (int c = 0; c < kNbColonnes; ++c) {
         StringGridCellules->resizeColumnToContents(c);
-        StringGridCellules->setColumnWidth(c, std::max(kLargeurColonne, StringGridCellules->columnWidth(c)));
+        StringGridCellules->setColumnWidth(c, std::max(kLargeurColonneCellule, StringGridCellules->columnWidth(c)));
     }
 }
 

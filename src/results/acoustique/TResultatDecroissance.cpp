@@ -25,6 +25,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/ControlesNommes.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/GroupeRapport.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
@@ -35,37 +36,26 @@ namespace {
 constexpr int kIndiceDBA = 7;   // the A-weighted level, after the seven octave bands
 
 // Curve colours by result index, red, green, blue.
-constexpr int kPalette[15][3] = {{0, 0, 255},     {0, 128, 0},     {128, 0, 128},   {128, 0, 0},    {0, 0, 128},
-                                 {255, 0, 0},     {128, 128, 0},   {255, 0, 255},   {0, 128, 128},  {0, 0, 0},
-                                 {128, 128, 128}, {128, 128, 128}, {255, 255, 0},   {192, 192, 192}, {192, 192, 192}};
+constexpr int kPaletteDecroissance[15][3] = {
+    {0, 0, 255},     {0, 128, 0},     {128, 0, 128},   {128, 0, 0},    {0, 0, 128},
+    {255, 0, 0},     {128, 128, 0},   {255, 0, 255},   {0, 128, 128},  {0, 0, 0},
+    {128, 128, 128}, {128, 128, 128}, {255, 255, 0},   {192, 192, 192}, {192, 192, 192}};
 
 bool AnalyseParCas(const CProjet& projet) { return projet.GetTypeAnalyse() == ANALYSE_CAS; }
 
-int Frequence(int indice) { return static_cast<int>(125 * std::pow(2.0, indice)); }
+int FrequenceEntiere(int indice) { return static_cast<int>(125 * std::pow(2.0, indice)); }
 
 // The title of a curve by its result index: a case, the A-weighted level or a band.
 std::string TitreIndice(const CProjet& projet, int indice, const char* cleCas, const char* cleDBA, const char* cleFreq) {
     if (AnalyseParCas(projet)) return Texte(cleCas, indice + 1);
     if (indice == kIndiceDBA) return Texte(cleDBA);
-    return Texte(cleFreq, Frequence(indice), Texte("LIB_Hz"));
+    return Texte(cleFreq, FrequenceEntiere(indice), Texte("LIB_Hz"));
 }
-
-std::string UneDecimale(double valeur) { return FormatFloat("0.0", valeur); }
 
 QLineEdit* Saisie(QWidget* parent, const char* nom) {
     auto* saisie = new QLineEdit(parent);
     saisie->setObjectName(nom);
     return saisie;
-}
-QLabel* Libelle(QWidget* parent, const char* nom, const char* texte) {
-    auto* libelle = new QLabel(QString::fromUtf8(texte), parent);
-    libelle->setObjectName(nom);
-    return libelle;
-}
-QPushButton* Bouton(QWidget* parent, const char* nom, const char* texte) {
-    auto* bouton = new QPushButton(QString::fromUtf8(texte), parent);
-    bouton->setObjectName(nom);
-    return bouton;
 }
 
 }  // namespace
@@ -75,38 +65,39 @@ TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalva
     setWindowTitle(QString::fromUtf8("Décroissance"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    LabelNoSource = Libelle(this, "LabelNoSource", "Source N° : ");
+    LabelNoSource = LibelleNomme(this, "LabelNoSource", "Source N° : ");
     ComboSource = new QComboBox(this);
     ComboSource->setObjectName("ComboSource");
-    LabelLibelle = Libelle(this, "LabelLibelle", "Libellé : ");
+    LabelLibelle = LibelleNomme(this, "LabelLibelle", "Libellé : ");
     EditLabel = Saisie(this, "EditLabel");
     EditLabel->setReadOnly(true);
-    LabelDirection = Libelle(this, "LabelDirection", "Direction : ");
+    LabelDirection = LibelleNomme(this, "LabelDirection", "Direction : ");
     ComboDirection = new QComboBox(this);
     ComboDirection->setObjectName("ComboDirection");
-    LabelTraitement = Libelle(this, "LabelTraitement", "Traitement par cas");
+    LabelTraitement = LibelleNomme(this, "LabelTraitement", "Traitement par cas");
     ListeCas = new QListWidget(this);
     ListeCas->setObjectName("ListeCas");
     ListeCas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeCas->setFixedWidth(130);
-    LabelSurfaceBatiment = Libelle(this, "LabelSurfaceBatiment", "Surface au sol  du bâtiment (m² - hors tout ) : ");
+    LabelSurfaceBatiment =
+        LibelleNomme(this, "LabelSurfaceBatiment", "Surface au sol  du bâtiment (m² - hors tout ) : ");
     EditSurface = Saisie(this, "EditSurface");
     EditSurface->setFixedWidth(90);
     SaisieReelle(EditSurface);
-    ButtonDefaut = Bouton(this, "ButtonDefaut", "Défaut");
-    ButtonTableau = Bouton(this, "ButtonTableau", "Tableau Résultats");
+    ButtonDefaut = BoutonNomme(this, "ButtonDefaut", "Défaut");
+    ButtonTableau = BoutonNomme(this, "ButtonTableau", "Tableau Résultats");
 
     GroupBoxAxes = new QGroupBox(QStringLiteral("Axes"), this);
     GroupBoxAxes->setObjectName("GroupBoxAxes");
-    LabelDistances = Libelle(GroupBoxAxes, "LabelDistances", "Distances :");
-    LabelNiveaux = Libelle(GroupBoxAxes, "LabelNiveaux", "Niveaux :");
-    LabelMini = Libelle(GroupBoxAxes, "LabelMini", "Mini");
-    LabelMaxi = Libelle(GroupBoxAxes, "LabelMaxi", "Maxi");
+    LabelDistances = LibelleNomme(GroupBoxAxes, "LabelDistances", "Distances :");
+    LabelNiveaux = LibelleNomme(GroupBoxAxes, "LabelNiveaux", "Niveaux :");
+    LabelMini = LibelleNomme(GroupBoxAxes, "LabelMini", "Mini");
+    LabelMaxi = LibelleNomme(GroupBoxAxes, "LabelMaxi", "Maxi");
     EditHorizMin = Saisie(GroupBoxAxes, "EditHorizMin");
     EditHorizMax = Saisie(GroupBoxAxes, "EditHorizMax");
     EditVertMin = Saisie(GroupBoxAxes, "EditVertMin");
     EditVertMax = Saisie(GroupBoxAxes, "EditVertMax");
-    ButtonAppliquerAxes = Bouton(GroupBoxAxes, "ButtonAppliquerAxes", "Appliquer");
+    ButtonAppliquerAxes = BoutonNomme(GroupBoxAxes, "ButtonAppliquerAxes", "Appliquer");
     CheckBoxAuto = new QCheckBox(QStringLiteral("Automatique"), GroupBoxAxes);
     CheckBoxAuto->setObjectName("CheckBoxAuto");
     CheckBoxAuto->setChecked(true);
@@ -138,7 +129,7 @@ TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalva
     LabelCommentaires = rapport.LabelCommentaires;
     MemoCommentaires = rapport.MemoCommentaires;
     ButtonAjouterDansRapport = rapport.ButtonAjouterDansRapport;
-    ButtonFermer = Bouton(this, "ButtonFermer", "Fermer");
+    ButtonFermer = BoutonNomme(this, "ButtonFermer", "Fermer");
 
     // Zone, label and direction across the top; the list and the chart; then the floor area,
     // the axes and the report.
@@ -196,7 +187,7 @@ TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalva
 TResultatDecroissance::~TResultatDecroissance() = default;
 
 QColor TResultatDecroissance::CouleurSerie(int indice) {
-    const int* c = kPalette[((indice % 15) + 15) % 15];
+    const int* c = kPaletteDecroissance[((indice % 15) + 15) % 15];
     return QColor(c[0], c[1], c[2]);
 }
 
@@ -345,7 +336,7 @@ void TResultatDecroissance::RedessinerGraphe() {
             std::string titre;
             if (parCas) titre = Texte("LIB_NoCas", b + 1);
             else if (b == kIndiceDBA) titre = Texte("LIB_dBA");
-            else titre = FloatToStr(Frequence(b)) + Texte("LIB_Hz");
+            else titre = FloatToStr(FrequenceEntiere(b)) + Texte("LIB_Hz");
             calcule = AjouterSerieLigne(graphique, titre, c);
         }
         double niveauSeuil = seuil - 11;

@@ -59,8 +59,6 @@ QTableWidgetItem* Case(const std::string& texte, bool fixe) {
     return item;
 }
 
-std::string BaseProjet() { return HoteResultats() ? HoteResultats()->GetBaseProjet() : std::string(); }
-
 }  // namespace
 
 TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CProjet& projet, QWidget* proprietaire)
@@ -230,7 +228,7 @@ void TResultatSaisieCartographieAcoustique::ButtonAppliquerClick() {
 }
 
 std::string TResultatSaisieCartographieAcoustique::FichierPropose() const {
-    return BaseProjet() + Texte("LIB_ExtensionManuelA") + ".car";
+    return BaseProjetHote() + Texte("LIB_ExtensionManuelA") + ".car";
 }
 
 void TResultatSaisieCartographieAcoustique::ButtonOuvrirClick() {
@@ -240,7 +238,7 @@ void TResultatSaisieCartographieAcoustique::ButtonOuvrirClick() {
     options.Extension = "car";
     const std::string propose = FichierPropose();
     std::error_code erreur;
-    options.Dossier = std::filesystem::path(BaseProjet()).parent_path().string();
+    options.Dossier = std::filesystem::path(BaseProjetHote()).parent_path().string();
     if (std::filesystem::is_regular_file(propose, erreur)) options.Nom = std::filesystem::path(propose).filename().string();
     const std::optional<std::string> chemin = Services().OuvrirFichier(options);
     if (chemin) {
@@ -260,7 +258,7 @@ void TResultatSaisieCartographieAcoustique::ButtonEnregistrerClick() {
     options.Titre = Texte("LIB_EnregistrerFichier");
     options.Extension = "car";
     const std::string propose = FichierPropose();
-    options.Dossier = std::filesystem::path(BaseProjet()).parent_path().string();
+    options.Dossier = std::filesystem::path(BaseProjetHote()).parent_path().string();
     options.Nom = std::filesystem::path(propose).filename().string();
     options.DemanderEcrasement = false;
     const std::optional<std::string> chemin = Services().EnregistrerFichier(options);

@@ -22,18 +22,13 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/ControlesNommes.h"
 
 namespace {
 
-constexpr int kLargeurColonne = 64;
+constexpr int kLargeurColonneDistance = 64;
 constexpr const char* kNomsDistances[] = {"Label3m", "Label4m", "Label6m", "Label8m", "Label12m", "Label16m", "Label24m"};
 constexpr const char* kTextesDistances[] = {"3 m", "4 m", "6 m", "8 m", "12 m", "16 m", "24 m"};
-
-QLabel* Libelle(QWidget* parent, const char* nom, const char* texte) {
-    auto* libelle = new QLabel(QString::fromUtf8(texte), parent);
-    libelle->setObjectName(nom);
-    return libelle;
-}
 
 QComboBox* Liste(QWidget* parent, const char* nom) {
     auto* liste = new QComboBox(parent);
@@ -51,15 +46,15 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     setWindowTitle(QString::fromUtf8("Saisie zone de décroissance"));
     SetHelpContext(39);
 
-    LabelNoSource = Libelle(this, "LabelNoSource", "Source N° : ");
+    LabelNoSource = LibelleNomme(this, "LabelNoSource", "Source N° : ");
     ComboSource = Liste(this, "ComboSource");
-    LabelLibelle = Libelle(this, "LabelLibelle", "Libellé : ");
+    LabelLibelle = LibelleNomme(this, "LabelLibelle", "Libellé : ");
     EditLabel = new QLineEdit(this);
     EditLabel->setObjectName("EditLabel");
     EditLabel->setReadOnly(true);
-    LabelDirection = Libelle(this, "LabelDirection", "Direction : ");
+    LabelDirection = LibelleNomme(this, "LabelDirection", "Direction : ");
     ComboDirection = Liste(this, "ComboDirection");
-    LabelTraitement = Libelle(this, "LabelTraitement", "Octaves et dB(A) : ");
+    LabelTraitement = LibelleNomme(this, "LabelTraitement", "Octaves et dB(A) : ");
     ComboCas = Liste(this, "ComboCas");
     auto* choix = new QGridLayout;
     choix->addWidget(LabelNoSource, 0, 0);
@@ -75,12 +70,12 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     // The distances over the value row, one label per column.
     GroupBoxValeurDecrois = new QGroupBox(QString::fromUtf8("Valeurs en fonction de la distance à la source"), this);
     GroupBoxValeurDecrois->setObjectName("GroupBoxValeurDecrois");
-    LabelValeursDecrois = Libelle(GroupBoxValeurDecrois, "LabelValeursDecrois", "Valeurs (dB) :");
+    LabelValeursDecrois = LibelleNomme(GroupBoxValeurDecrois, "LabelValeursDecrois", "Valeurs (dB) :");
     LineValeur1 = new QTableWidget(1, 0, GroupBoxValeurDecrois);
     LineValeur1->setObjectName("LineValeur1");
     LineValeur1->horizontalHeader()->hide();
     LineValeur1->verticalHeader()->hide();
-    LineValeur1->horizontalHeader()->setDefaultSectionSize(kLargeurColonne);
+    LineValeur1->horizontalHeader()->setDefaultSectionSize(kLargeurColonneDistance);
     LineValeur1->verticalHeader()->setDefaultSectionSize(24);
     LineValeur1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LineValeur1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,8 +85,8 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     distances->setSpacing(0);
     distances->setContentsMargins(LineValeur1->frameWidth(), 0, 0, 0);
     for (size_t i = 0; i < m_Distances.size(); ++i) {
-        m_Distances[i] = Libelle(GroupBoxValeurDecrois, kNomsDistances[i], kTextesDistances[i]);
-        m_Distances[i]->setFixedWidth(kLargeurColonne + 1);
+        m_Distances[i] = LibelleNomme(GroupBoxValeurDecrois, kNomsDistances[i], kTextesDistances[i]);
+        m_Distances[i]->setFixedWidth(kLargeurColonneDistance + 1);
         m_Distances[i]->setAlignment(Qt::AlignCenter);
         distances->addWidget(m_Distances[i]);
     }
@@ -105,7 +100,7 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     valeurs->addWidget(LabelValeursDecrois, 1, 0);
     valeurs->addWidget(LineValeur1, 1, 1, Qt::AlignLeft);
     valeurs->addWidget(ButtonAppliquer, 1, 2);
-    valeurs->setColumnMinimumWidth(1, (kLargeurColonne + 1) * 7 + 3);
+    valeurs->setColumnMinimumWidth(1, (kLargeurColonneDistance + 1) * 7 + 3);
     valeurs->setColumnStretch(1, 1);
 
     ButtonFermer = new QPushButton("Fermer", this);
@@ -205,7 +200,7 @@ void TResultatSaisieDecroissance::AjusterColonnes() {
     for (int i = 0; i < static_cast<int>(m_Distances.size()); ++i) m_Distances[static_cast<size_t>(i)]->setVisible(i < n);
     LineValeur1->clearContents();
     LineValeur1->setColumnCount(n);
-    LineValeur1->setFixedWidth((kLargeurColonne + 1) * n + 3);
+    LineValeur1->setFixedWidth((kLargeurColonneDistance + 1) * n + 3);
     LineValeur1->setVisible(true);
     ButtonAppliquer->setEnabled(n > 0 && IndiceNiveau() >= 0);
 }

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kBandesOctave = 7;
 
 // A real as the tables write it: `precision` significant digits, `decimales` decimals, the
 // locale's separator.
@@ -64,15 +63,15 @@ std::string LibelleLigne(const CProjet& projet, int indice) {
 
 // The A-weighted total of the first seven levels of a spectrum (missing levels read 0).
 double TotalA(const CBruit& bruit) {
-    double niveaux[kBandesOctave];
-    for (int b = 0; b < kBandesOctave; ++b) niveaux[b] = bruit.GetNiveau(b);
+    double niveaux[kNbBandesOctave];
+    for (int b = 0; b < kNbBandesOctave; ++b) niveaux[b] = bruit.GetNiveau(b);
     double total = 0;
     NiveauGlobalDBA(niveaux, total);
     return total;
 }
 double TotalA(const CTypeSourceAcoustique& type) {
-    double niveaux[kBandesOctave];
-    for (int b = 0; b < kBandesOctave; ++b) niveaux[b] = type.GetNiveau(b);
+    double niveaux[kNbBandesOctave];
+    for (int b = 0; b < kNbBandesOctave; ++b) niveaux[b] = type.GetNiveau(b);
     double total = 0;
     NiveauGlobalDBA(niveaux, total);
     return total;
@@ -81,7 +80,7 @@ double TotalA(const CTypeSourceAcoustique& type) {
 // A spectrum's label followed by its first seven levels, F(7, 1).
 std::string LigneSpectre(const char* cle, const CBruit& bruit) {
     std::string ligne = Texte(cle, bruit.GetLibelle());
-    for (int b = 0; b < kBandesOctave; ++b) ligne += std::string(" ") + F(bruit.GetNiveau(b), 7, 1);
+    for (int b = 0; b < kNbBandesOctave; ++b) ligne += std::string(" ") + F(bruit.GetNiveau(b), 7, 1);
     return ligne;
 }
 
@@ -106,8 +105,6 @@ constexpr SGenre kGenres[] = {
     {Genre::DN, "LIB_DN", 61, "LIB_NomFichierDN"},
     {Genre::STI, "LIB_STI", 62, "LIB_NomFichierSTI"},
 };
-
-std::string BaseProjet() { return HoteResultats() ? HoteResultats()->GetBaseProjet() : std::string(); }
 
 std::string Suffixe(const CProjet& projet) {
     std::string suffixe;
@@ -183,7 +180,7 @@ void TResultatTableauAcoustique::LireTrParDefaut() {
     m_SourceTr = 2;
     CProjet* projet = ProjetCourant;
     if (!projet) return;
-    const std::string base = BaseProjet();
+    const std::string base = BaseProjetHote();
     std::vector<double> lus;
     CSablier sablier;
     // The times traced by the Tr calculation, as long as they are those of the current model;
@@ -198,7 +195,7 @@ void TResultatTableauAcoustique::LireTrParDefaut() {
         if (LireAbsorptionsMoyennes(*projet, base + "_" + Suffixe(*projet) + ".res", eyring, lus) != 1) lus.clear();
     }
     // The STI needs the seven octave bands; a case analysis delivers one value per case.
-    if (lus.size() > kBandesOctave) lus.resize(kBandesOctave);
+    if (lus.size() > kNbBandesOctave) lus.resize(kNbBandesOctave);
     m_Tr = lus;
 }
 
@@ -216,7 +213,7 @@ void TResultatTableauAcoustique::FormShow() {
     SpeedButtonSaveAs->setToolTip(VersQ(Texte("HINT_SpeedButtonSaveAs")));
     SpeedButtonSortir->setToolTip(VersQ(Texte("HINT_SpeedButtonSortir")));
 
-    const std::string base = BaseProjet();
+    const std::string base = BaseProjetHote();
     m_OptionsSauvegarde = SOptionsFichier{};
     m_OptionsSauvegarde.Filtre = Texte("LIB_FichierTexte");
     m_OptionsSauvegarde.Titre = Texte("LIB_EnregistrerFichier");
@@ -610,7 +607,7 @@ int TResultatTableauAcoustique::ConstruireTableauDL2() {
                     Ajouter((i == 0 ? debut + "1\t" : "\t\t" + Entier(i + 1) + "\t") + ajustement(i));
             } else {
                 // The A-weighted level stored after the seven bands.
-                Ajouter(debut + ajustement(kBandesOctave));
+                Ajouter(debut + ajustement(kNbBandesOctave));
             }
         }
         const CTypeSourceAcoustique* type = zone.GetTypeSource();
@@ -713,7 +710,7 @@ int TResultatTableauAcoustique::ConstruireTableauDN(const CBruit* bruitParole, b
         for (int c = 0; c < cas.GetNbCellules(); ++c) {
             const CCelluleAcoustique& cellule = *cas.GetCellule(c);
             double somme = 0;
-            for (int b = 0; b < kBandesOctave; ++b)
+            for (int b = 0; b < kNbBandesOctave; ++b)
                 somme += std::pow(10.0, (cellule.GetNiveau(b) - reference->GetNiveau(b)) / 10.0);
             const double valeur = 8.45 - 10.0 * std::log10(somme);
             Ajouter(Entier(k + 1) + "\t" + Entier(c + 1) + "\t" + F(cellule.GetX(), 6, 3) + "\t" + F(cellule.GetY(), 6, 3) +
@@ -744,7 +741,7 @@ int TResultatTableauAcoustique::ConstruireTableauSTI(const CBruit* bruitParole, 
     static const char* const kSources[] = {"", "EDT", "Sabine", "Eyring"};
     std::string ligneTr = Texte("LIB_TempsReverberation", sourceTr < 4 ? kSources[sourceTr] : "");
     // The times held, however many; the index needs seven.
-    const size_t nbTr = std::min<size_t>(tr.size(), kBandesOctave);
+    const size_t nbTr = std::min<size_t>(tr.size(), kNbBandesOctave);
     for (size_t b = 0; b < nbTr; ++b) ligneTr += std::string(" ") + F(tr[b], 7, 3);
     Ajouter(ligneTr);
     Ajouter("");
@@ -757,7 +754,7 @@ int TResultatTableauAcoustique::ConstruireTableauSTI(const CBruit* bruitParole, 
         const CTypeCalculAcoustique& cas = *projet->GetCalculDuType(k);
         double intimite = 0, distraction = 0, ordonnee = 0, pente = 0;
         std::vector<double> sti;
-        const int calcule = sept.size() == kBandesOctave
+        const int calcule = sept.size() == kNbBandesOctave
                                 ? CalculerSTI(cas.GetSource(), cas.GetCellules(), bruitParole, intimite, distraction,
                                               ordonnee, pente, sti, sept, bruitDeFond, homme ? 1 : 0)
                                 : -1;

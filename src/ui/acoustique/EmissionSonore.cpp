@@ -27,7 +27,7 @@
 namespace {
 
 template <typename Dialogue>
-int Ouvrir(QWidget* proprietaire, CProjet& projet, SOuvertureEmission& ouverture) {
+int OuvrirEmission(QWidget* proprietaire, CProjet& projet, SOuvertureEmission& ouverture) {
     Dialogue dialogue(projet, MainFenetre, proprietaire);
     dialogue.DepuisSource = ouverture.DepuisSource;
     dialogue.SetIndiceEdition(ouverture.IndiceEdition);
@@ -47,9 +47,9 @@ QTableWidgetItem* Ligne(const std::string& texte) {
 
 int OuvrirEmissionSonore(QWidget* proprietaire, CProjet& projet, SOuvertureEmission& ouverture) {
     if (projet.GetTypeAnalyse() == ANALYSE_OCTAVE)
-        return Ouvrir<TDefinitionEmissionSonoreOctave>(proprietaire, projet, ouverture);
+        return OuvrirEmission<TDefinitionEmissionSonoreOctave>(proprietaire, projet, ouverture);
     if (projet.GetTypeAnalyse() == ANALYSE_CAS)
-        return Ouvrir<TDefinitionEmissionSonoreCas>(proprietaire, projet, ouverture);
+        return OuvrirEmission<TDefinitionEmissionSonoreCas>(proprietaire, projet, ouverture);
     return mrNone;
 }
 

@@ -20,22 +20,9 @@
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsListesPlans.h"
 
 namespace {
-
-bool EstProfile(TypeEntite type) {
-    return type == TYPE_GROUPE_PROFILE_ARC || type == TYPE_GROUPE_PROFILE_CERCLE || type == TYPE_GROUPE_PROFILE_COURBE;
-}
-
-// The volume face whose label is `libelle`, or -1.
-int FaceVolumeNommee(const std::string& libelle) {
-    for (int i = 0; i < NombreFacesVolume(); ++i) {
-        std::string texte;
-        LibelleFaceVolume(i, texte);
-        if (texte == libelle) return i;
-    }
-    return -1;
-}
 
 // A chimney skylight's face and side by its label: the face i whose inner label it is (side 0),
 // else the face whose outer label it is (side 1); false when it names neither.
@@ -162,7 +149,7 @@ std::vector<SLignePlan> LignesPlansDuProjet(const CProjet& projet) {
 
 int FaceSurlignee(const SLigneLue& ligne) {
     const TypeEntite type = TypeDepuisCode(ligne.Code);
-    if (EstProfile(type) || type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE) return 0;
+    if (EstProfileArcCercleCourbe(type) || type == TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE) return 0;
     if (ligne.Libelle.empty()) return -1;
     if (type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE) {
         // The outer side of face i is highlighted as i + the face count.
@@ -178,7 +165,7 @@ int EcrireLigneDansEntite(CProjet& projet, const SLigneLue& ligne, CProprieteAco
     CEntite* entite = projet.ChercherEntite(ligne.Code, ligne.Numero);
     if (!entite) return 0;
     const TypeEntite type = entite->GetTypeEntite();
-    if (EstProfile(type)) {
+    if (EstProfileArcCercleCourbe(type)) {
         auto* profile = dynamic_cast<CGroupeProfile*>(entite);
         if (!profile) return 0;
         for (int i = 0; i < profile->NombreEntites(); ++i)

@@ -7,7 +7,7 @@
 namespace {
 
 template <class Fenetre>
-int Ouvrir(QWidget* proprietaire, int indice) {
+int OuvrirEnEdition(QWidget* proprietaire, int indice) {
     Fenetre fenetre(proprietaire);
     fenetre.SetIndiceEdition(indice);
     return Services().MontrerModal(fenetre);
@@ -16,9 +16,9 @@ int Ouvrir(QWidget* proprietaire, int indice) {
 }  // namespace
 
 int OuvrirDefinitionSource(QWidget* proprietaire, int indice) {
-    return Ouvrir<TDefinitionSourceAcoustique>(proprietaire, indice);
+    return OuvrirEnEdition<TDefinitionSourceAcoustique>(proprietaire, indice);
 }
 
 int OuvrirDefinitionRecepteur(QWidget* proprietaire, int indice) {
-    return Ouvrir<TDefinitionRecepteurAcoustique>(proprietaire, indice);
+    return OuvrirEnEdition<TDefinitionRecepteurAcoustique>(proprietaire, indice);
 }

@@ -12,17 +12,14 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 
 namespace {
-
-constexpr double kTolerance = 0.00001;
 
 int Refuser(const char* cle) {
     TFormHalvane::Message(Texte(cle));
     return -1;
 }
-
-std::string TexteDe(const QLineEdit* edit) { return DepuisQ(edit->text()); }
 
 }  // namespace
 
@@ -75,7 +72,7 @@ int VerifierDiametre(QLineEdit* edit, const CProjet& projet, double& diametre) {
     if (!TryStrToFloat(TexteDe(edit), diametre)) return refuser("MSG_ERR_231");
     // A size the cells cannot take (beyond the table's bounds) is refused as a wrong diameter.
     if (diametre <= 0 || !CCelluleAcoustique::DiametreValide(diametre)) return refuser("MSG_ERR_232");
-    if (!EgaliteReels(diametre, courant, kTolerance) && !projet.RecepteursDansBatiment(diametre))
+    if (!EgaliteReels(diametre, courant, kToleranceValeurs) && !projet.RecepteursDansBatiment(diametre))
         return refuser("MSG_ERR_233");
     return 1;
 }

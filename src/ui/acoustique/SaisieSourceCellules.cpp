@@ -14,13 +14,8 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-
-namespace {
-
-constexpr double kTolerance = 0.00001;
-
-}  // namespace
 
 bool LireReelChamp(const QLineEdit& champ, double& valeur) { return TryStrToFloat(DepuisQ(champ.text()), valeur); }
 
@@ -40,7 +35,7 @@ std::string VerifierSourceSaisie(const QLineEdit& libelle, const QLineEdit& x, c
 }
 
 bool DiametreChange(double diametre) {
-    return !EgaliteReels(diametre, CCelluleAcoustique::GetDiametreCourant(), kTolerance);
+    return !EgaliteReels(diametre, CCelluleAcoustique::GetDiametreCourant(), kToleranceValeurs);
 }
 
 std::string VerifierDiametreSaisi(QLineEdit& edit, const CProjet& projet, double& diametre) {

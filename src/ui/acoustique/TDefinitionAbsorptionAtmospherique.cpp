@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kAide = 2;
-constexpr const char* kFrequences[] = {"1000", "2000", "4000", "8000"};
+constexpr int kAideAbsorptionAtmospherique = 2;
+constexpr const char* kFrequencesAbsorption[] = {"1000", "2000", "4000", "8000"};
 // The message of an edit that is not a coefficient (its text says it must not be negative).
 constexpr const char* kErreurs[] = {"MSG_ERR_023", "MSG_ERR_024", "MSG_ERR_025", "MSG_ERR_026"};
 
@@ -27,7 +27,7 @@ TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CProjet& 
     : TFormHalvane(parent), m_Projet(projet) {
     setObjectName("DefinitionAbsorptionAtmospherique");
     setWindowTitle(VersQ("D\xE9" "finition absorption atmosph\xE9rique"));
-    SetHelpContext(kAide);
+    SetHelpContext(kAideAbsorptionAtmospherique);
 
     auto* cadre = new QFrame(this);
     cadre->setFrameShape(QFrame::StyledPanel);
@@ -37,7 +37,7 @@ TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CProjet& 
     grille->addWidget(LabelInfo1, 0, 0, 1, 2);
     grille->addWidget(LabelInfo2, 1, 0, 1, 2);
     for (int i = 0; i < kNbCoefficients; ++i) {
-        const std::string frequence = kFrequences[i];
+        const std::string frequence = kFrequencesAbsorption[i];
         LabelsAbs[i] = CreerLabel(cadre, ("LabelAbs" + frequence).c_str(),
                                   ("Absorption atmosph\xE9rique \xE0 " + frequence + " Hz :").c_str());
         Coefs[i] = CreerEdit(cadre, ("Coef" + frequence).c_str());
@@ -68,7 +68,7 @@ TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CProjet& 
 TDefinitionAbsorptionAtmospherique::~TDefinitionAbsorptionAtmospherique() = default;
 
 void TDefinitionAbsorptionAtmospherique::FormShow() {
-    SetHelpContext(kAide);
+    SetHelpContext(kAideAbsorptionAtmospherique);
     // Only the 1000 Hz value decides: the others are shown as stored.
     const bool donnee = m_Projet.GetAbsorptionAtmospherique(kBande1000Hz) != kAbsorptionNonDonnee;
     for (int i = 0; i < kNbCoefficients; ++i)

@@ -20,15 +20,13 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 
 namespace {
 
 constexpr int kAideBruitDeFondOctave = 58;
 constexpr int kAideBruitDeFondCas = 57;
-// Two levels closer than this (relative) are the same level.
-constexpr double kTolerance = 0.00001;
-constexpr const char* kFrequences[kNbBandesBruitDeFond] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
 // The message of a level that is not a real, per band, then that of the total.
 constexpr const char* kErreursNiveaux[kNbBandesBruitDeFond] = {"MSG_ERR_196", "MSG_ERR_197", "MSG_ERR_198", "MSG_ERR_199",
                                                                  "MSG_ERR_200", "MSG_ERR_201", "MSG_ERR_202"};
@@ -37,12 +35,6 @@ constexpr const char* kMessageBruitDeFond =
     "dans le local ne sera pas inf\xE9rieur au bruit de fond.";
 
 std::string CheminBase() { return RepertoireRacine() + "/data/acoustique/bdd_bdf.txt"; }
-
-std::string TexteDe(const QLineEdit* champ) { return DepuisQ(champ->text()); }
-
-bool Question(const char* cle, const char* titre) {
-    return TFormHalvane::Message(Texte(cle), Texte(titre), TypeMessage::Question, MB_YESNO) == IDYES;
-}
 
 // A label the noise record can hold (no tab, no line end); the message otherwise.
 bool LibelleAccepte(const std::string& libelle) {
@@ -57,7 +49,7 @@ bool LibelleAccepte(const std::string& libelle) {
 bool SpectreChange(const CBruitDeFond* ancien, const std::string& libelle, const std::vector<double>& niveaux) {
     if (!ancien || ancien->GetLibelle() != libelle) return true;
     for (size_t i = 0; i < niveaux.size(); ++i)
-        if (!EgaliteReels(niveaux[i], ancien->GetNiveau(static_cast<int>(i)), kTolerance)) return true;
+        if (!EgaliteReels(niveaux[i], ancien->GetNiveau(static_cast<int>(i)), kToleranceValeurs)) return true;
     return false;
 }
 
@@ -123,7 +115,7 @@ TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CProjet& projet, QWid
     const SLignesCommunes communs = CreerControlesCommuns(*this);
     auto* niveaux = new QGridLayout(GroupBoxNiveauxLp);
     for (int b = 0; b < kNbBandesBruitDeFond; ++b) {
-        const std::string frequence = kFrequences[b];
+        const std::string frequence = kFrequencesOctaves[b];
         LabelsFreq[b] = CreerLabel(GroupBoxNiveauxLp, ("LabelFreq" + frequence).c_str(), (frequence + " Hz :").c_str());
         EditsNiveau[b] = CreerEdit(GroupBoxNiveauxLp, ("EditNiveau" + frequence).c_str());
         LabelsFreq[b]->setBuddy(EditsNiveau[b]);

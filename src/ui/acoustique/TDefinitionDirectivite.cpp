@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kAide = 56;
-constexpr int kLargeurColonne = 70;
-constexpr int kHauteurLigne = 20;
+constexpr int kAideDirectivite = 56;
+constexpr int kLargeurColonneLobes = 70;
+constexpr int kHauteurLigneLobes = 20;
 // Half the width of a lobe spans a quarter turn of the cosine: e = (theta - phi) * pi/4 / (delta/2).
 constexpr double kQuartDePi = 0.7853981634;
 
@@ -65,7 +65,7 @@ std::optional<std::array<double, 360>> DiagrammeDirectivite(const std::vector<s_
 TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(parent) {
     setObjectName("DefinitionDirectivite");
     setWindowTitle(VersQ("D\xE9" "finition de la directivit\xE9"));
-    SetHelpContext(kAide);
+    SetHelpContext(kAideDirectivite);
 
     LabelFrequence = CreerLabel(this, "LabelFrequence", "Fr\xE9quence :");
     ComboBoxFrequence = new QComboBox(this);
@@ -80,15 +80,15 @@ TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(p
     grille->setObjectName("StringGridLobes");
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
-    grille->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
-    grille->horizontalHeader()->setDefaultSectionSize(kLargeurColonne);
+    grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneLobes);
+    grille->horizontalHeader()->setDefaultSectionSize(kLargeurColonneLobes);
     grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grille->setSelectionMode(QAbstractItemView::SingleSelection);
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
     grille->setTabKeyNavigation(true);
     grille->setEditTriggers(QAbstractItemView::AllEditTriggers);
     SaisieReelleGrille(grille);
-    grille->setMinimumSize(4 * kLargeurColonne + 2 * grille->frameWidth() + 20, 8 * kHauteurLigne);
+    grille->setMinimumSize(4 * kLargeurColonneLobes + 2 * grille->frameWidth() + 20, 8 * kHauteurLigneLobes);
     grille->installEventFilter(this);
 
     ButtonInserer = CreerBouton(GroupBoxLobes, "ButtonInserer", "Inserer");
@@ -282,11 +282,11 @@ int TDefinitionDirectivite::VerifierOctaves() {
 // --- Show, band, OK ---
 
 void TDefinitionDirectivite::FormShow() {
-    SetHelpContext(kAide);
+    SetHelpContext(kAideDirectivite);
     StringGridLobes->setRowCount(2);
     for (int c = COL_LOBE; c <= COL_DELTA_PHI; ++c) {
         EcrireCellule(0, c, Texte(kHeaders[c]));
-        StringGridLobes->setColumnWidth(c, std::max(kLargeurColonne, static_cast<const QAbstractItemView*>(StringGridLobes)->sizeHintForColumn(c)));
+        StringGridLobes->setColumnWidth(c, std::max(kLargeurColonneLobes, static_cast<const QAbstractItemView*>(StringGridLobes)->sizeHintForColumn(c)));
     }
     {
         const QSignalBlocker bloque(ComboBoxFrequence);

@@ -21,12 +21,12 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 
 namespace {
 
-constexpr int kAide = 16;
-constexpr double kTolerance = 0.00001;
+constexpr int kAideEmissionSonoreCas = 16;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, TMai
     : TFormHalvane(parent), m_Projet(projet) {
     setObjectName("DefinitionEmissionSonoreCas");
     setWindowTitle(VersQ("Emission sonore"));
-    SetHelpContext(kAide);
+    SetHelpContext(kAideEmissionSonoreCas);
 
     QVBoxLayout* gauche = CreerChoixType(this, "Libell\xE9 : ");
 
@@ -121,7 +121,7 @@ void TDefinitionEmissionSonoreCas::Vider() {
 }
 
 void TDefinitionEmissionSonoreCas::FormShow() {
-    SetHelpContext(kAide);
+    SetHelpContext(kAideEmissionSonoreCas);
     ButtonOK->setEnabled(true);
     ButtonAppliquer->setEnabled(m_IndiceEdition == kChoixTypeSource);
     ChargerBase(*ListeSourceSonore, "MSG_ERR_126");
@@ -226,7 +226,8 @@ void TDefinitionEmissionSonoreCas::ButtonAppliquerClick() {
         if (indice >= m_Projet.GetNbTypesSource()) return;
         applique = m_Projet.GetTypeSource(indice);
         bool change = applique->GetLibelle() != libelle;
-        for (int r = 0; r < n && !change; ++r) change = !EgaliteReels(niveau(r), applique->GetNiveau(r), kTolerance);
+        for (int r = 0; r < n && !change; ++r)
+            change = !EgaliteReels(niveau(r), applique->GetNiveau(r), kToleranceValeurs);
         if (change) {
             if (!Question("MSG_QUES_010", "MSG_CONFIRMATION")) return;
             applique->SetLibelle(libelle);

@@ -25,21 +25,18 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/acoustique/TDefinitionDirectivite.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
 
-constexpr int kAide = 17;
-constexpr double kTolerance = 0.00001;
+constexpr int kAideEmissionSonoreOctave = 17;
 // The A-weighting corrections of the bands 125 to 8000 Hz.
 constexpr double kPonderationA[TDefinitionEmissionSonoreOctave::kNbBandes] = {-16.1, -8.6, -3.2, 0, 1.2, 1.0, -1.1};
-constexpr const char* kFrequences[TDefinitionEmissionSonoreOctave::kNbBandes] = {"125", "250", "500", "1000",
-                                                                                 "2000", "4000", "8000"};
 // The global of seven equal bands lies 10 log10 7 dB above each.
 constexpr double kEcartGlobalBande = 8.45;
 
-std::string TexteDe(const QLineEdit* edit) { return DepuisQ(edit->text()); }
 bool Lire(const QLineEdit* edit, double& valeur) { return TryStrToFloat(TexteDe(edit), valeur); }
 double ReelDe(const QLineEdit* edit) {
     double valeur = 0;
@@ -73,7 +70,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
     : TFormHalvane(parent), m_Projet(projet), m_Principale(principale) {
     setObjectName("DefinitionEmissionSonoreOctave");
     setWindowTitle(VersQ("Emission sonore"));
-    SetHelpContext(kAide);
+    SetHelpContext(kAideEmissionSonoreOctave);
 
     QVBoxLayout* gauche = CreerChoixType(this, "Libell\xE9 :");
 
@@ -93,7 +90,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
         grille->addWidget(global, 0, 1);
         for (int b = 0; b < kNbBandes; ++b) {
             const std::string nom = prefixe + std::to_string(b + 1);
-            QLabel* bande = CreerLabel(groupe, ("Label" + nom).c_str(), (std::string("\xE0 ") + kFrequences[b] + " Hz :").c_str());
+            QLabel* bande = CreerLabel(groupe, ("Label" + nom).c_str(), (std::string("\xE0 ") + kFrequencesOctaves[b] + " Hz :").c_str());
             bandes[b] = EditNomme(groupe, "Edit" + nom);
             bande->setBuddy(bandes[b]);
             grille->addWidget(bande, b + 1, 0);
@@ -347,7 +344,7 @@ int TDefinitionEmissionSonoreOctave::VerifierSaisie() {
 // --- Show and choice of the type ---
 
 void TDefinitionEmissionSonoreOctave::FormShow() {
-    SetHelpContext(kAide);
+    SetHelpContext(kAideEmissionSonoreOctave);
     ButtonOK->setEnabled(true);
     ButtonAppliquer->setEnabled(m_IndiceEdition == kChoixTypeSource);
     ChargerBase(*ListeSourceSonore, "MSG_ERR_129");
@@ -411,24 +408,25 @@ void TDefinitionEmissionSonoreOctave::LireChamps(CTypeSourceAcoustique& type) co
 bool TDefinitionEmissionSonoreOctave::DifferentDe(const CTypeSourceAcoustique& type) const {
     if (TexteDe(EditLabel) != type.GetLibelle()) return true;
     for (int b = 0; b < kNbBandes; ++b)
-        if (!EgaliteReels(ReelDe(EditNivLin[b]), type.GetNiveau(b), kTolerance)) return true;
+        if (!EgaliteReels(ReelDe(EditNivLin[b]), type.GetNiveau(b), kToleranceValeurs)) return true;
     const bool directive = CheckBoxSourceDirective->isChecked();
     if (directive != type.EstDirective()) return true;
     // The axis and lobes of a type that is not directive are never used: they do not count.
     if (!directive) return false;
     CPoint3D axe;
     type.GetAxe(axe);
-    if (!EgaliteReels(ReelDe(EditAxeX), axe.x, kTolerance) || !EgaliteReels(ReelDe(EditAxeY), axe.y, kTolerance) ||
-        !EgaliteReels(ReelDe(EditAxeZ), axe.z, kTolerance))
+    if (!EgaliteReels(ReelDe(EditAxeX), axe.x, kToleranceValeurs) ||
+        !EgaliteReels(ReelDe(EditAxeY), axe.y, kToleranceValeurs) ||
+        !EgaliteReels(ReelDe(EditAxeZ), axe.z, kToleranceValeurs))
         return true;
     const auto& stockes = type.GetLobes();
     if (stockes.size() != Lobes.size()) return true;
     for (size_t i = 0; i < Lobes.size(); ++i) {
         if (stockes[i].size() != Lobes[i].size()) return true;
         for (size_t j = 0; j < Lobes[i].size(); ++j)
-            if (!EgaliteReels(Lobes[i][j].Phi, stockes[i][j].Phi, kTolerance) ||
-                !EgaliteReels(Lobes[i][j].L, stockes[i][j].L, kTolerance) ||
-                !EgaliteReels(Lobes[i][j].DeltaPhi, stockes[i][j].DeltaPhi, kTolerance))
+            if (!EgaliteReels(Lobes[i][j].Phi, stockes[i][j].Phi, kToleranceValeurs) ||
+                !EgaliteReels(Lobes[i][j].L, stockes[i][j].L, kToleranceValeurs) ||
+                !EgaliteReels(Lobes[i][j].DeltaPhi, stockes[i][j].DeltaPhi, kToleranceValeurs))
                 return true;
     }
     return false;

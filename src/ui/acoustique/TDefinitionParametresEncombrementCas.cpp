@@ -15,7 +15,7 @@
 #include "ui/principal/OutilsFenetre.h"
 
 namespace {
-constexpr int kLargeurCas = 63, kLargeurValeur = 75, kHauteurLigne = 20, kLignesVisibles = 10;
+constexpr int kLargeurCas = 63, kLargeurValeur = 75, kHauteurLigneCas = 20, kLignesVisiblesCas = 10;
 }  // namespace
 
 TDefinitionParametresEncombrementCas::TDefinitionParametresEncombrementCas(QWidget* proprietaire)
@@ -40,7 +40,7 @@ void TDefinitionParametresEncombrementCas::CreerControles() {
     grille->setObjectName("GrilleCasAbsorption");
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
-    grille->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
+    grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneCas);
     grille->setColumnWidth(0, kLargeurCas);
     grille->setColumnWidth(1, kLargeurValeur);
     grille->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -50,7 +50,7 @@ void TDefinitionParametresEncombrementCas::CreerControles() {
     grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grille->setFixedSize(kLargeurCas + kLargeurValeur + 2 * grille->frameWidth() +
                              grille->verticalScrollBar()->sizeHint().width(),
-                         kLignesVisibles * kHauteurLigne + 2 * grille->frameWidth());
+                         kLignesVisiblesCas * kHauteurLigneCas + 2 * grille->frameWidth());
 
     Disposer(grille);
 }

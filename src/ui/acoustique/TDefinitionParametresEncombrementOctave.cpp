@@ -11,12 +11,8 @@
 #include "core/CLangue.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-
-namespace {
-constexpr const char* kFrequences[TDefinitionParametresEncombrementOctave::kNbBandes] = {"125",  "250",  "500", "1000",
-                                                                                        "2000", "4000", "8000"};
-}  // namespace
 
 TDefinitionParametresEncombrementOctave::TDefinitionParametresEncombrementOctave(QWidget* proprietaire)
     : TDefinitionParametresEncombrement(proprietaire) {
@@ -33,7 +29,7 @@ TDefinitionParametresEncombrementOctave::TDefinitionParametresEncombrementOctave
     table->addWidget(LabelFrequence, 0, 0);
     table->addWidget(LabelAbsorption, 0, 1);
     for (int b = 0; b < kNbBandes; ++b) {
-        const std::string f = kFrequences[b];
+        const std::string f = kFrequencesOctaves[b];
         *labels[b] = CreerLabel(this, ("LabelFreq" + f).c_str(), (f + " Hz").c_str());
         *edits[b] = m_Absorption[b] = CreerEdit(this, ("Absorption" + f).c_str());
         m_Absorption[b]->setText(QStringLiteral("0"));

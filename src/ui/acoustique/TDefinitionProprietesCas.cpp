@@ -27,15 +27,15 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
 
-constexpr int kLargeurColonne = 95;
-constexpr int kHauteurLigne = 20;
-constexpr int kLignesVisibles = 12;
-constexpr double kTolerance = 0.00001;
+constexpr int kLargeurColonneAbsorption = 95;
+constexpr int kHauteurLigneAbsorption = 20;
+constexpr int kLignesVisiblesAbsorption = 12;
 
 const QColor kNoir(0, 0, 0);
 const QColor kRouge(255, 0, 0);
@@ -78,16 +78,17 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, TMainFenetre
     grille->setObjectName("StringGridAbsorptionAffaiblissement");
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
-    grille->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
-    grille->horizontalHeader()->setDefaultSectionSize(kLargeurColonne);
+    grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneAbsorption);
+    grille->horizontalHeader()->setDefaultSectionSize(kLargeurColonneAbsorption);
     grille->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
     grille->setTabKeyNavigation(true);
     grille->setEditTriggers(QAbstractItemView::AllEditTriggers);
     SaisieReelleGrille(grille);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grille->setFixedSize(4 * kLargeurColonne + 2 * grille->frameWidth() + grille->verticalScrollBar()->sizeHint().width(),
-                         kLignesVisibles * kHauteurLigne + 2 * grille->frameWidth());
+    grille->setFixedSize(4 * kLargeurColonneAbsorption + 2 * grille->frameWidth() +
+                             grille->verticalScrollBar()->sizeHint().width(),
+                         kLignesVisiblesAbsorption * kHauteurLigneAbsorption + 2 * grille->frameWidth());
     CheckBoxTransmission = new QCheckBox(VersQ("Activer la transmission"), GroupBoxAbsorptionAffaiblissement);
     CheckBoxTransmission->setObjectName("CheckBoxTransmission");
     ButtonDupliquerCol1 = CreerBouton(GroupBoxAbsorptionAffaiblissement, "ButtonDupliquerCol1", "Dupliquer");
@@ -120,8 +121,8 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, TMainFenetre
     valeurs->addWidget(ButtonDupliquerCol2, 1, 2);
     valeurs->addWidget(CheckBoxTransmission, 2, 0, 1, 2);
     valeurs->addWidget(ButtonCopier, 2, 2);
-    valeurs->setColumnMinimumWidth(0, kLargeurColonne);
-    valeurs->setColumnMinimumWidth(3, kLargeurColonne);
+    valeurs->setColumnMinimumWidth(0, kLargeurColonneAbsorption);
+    valeurs->setColumnMinimumWidth(3, kLargeurColonneAbsorption);
 
     auto* droite = new QVBoxLayout;
     droite->addWidget(LabelMateriaux);
@@ -483,8 +484,9 @@ void TDefinitionProprietesCas::ButtonAppliquerClick() {
         if (!appliquee) return;
         bool change = appliquee->GetLibelle() != libelle;
         for (int r = 0; r < n && !change; ++r)
-            change = !EgaliteReels(absorption(r), appliquee->GetAbsorption(r), kTolerance) ||
-                     (m_QuatreColonnes && !EgaliteReels(transmission(r), appliquee->GetTransmission(r), kTolerance));
+            change = !EgaliteReels(absorption(r), appliquee->GetAbsorption(r), kToleranceValeurs) ||
+                     (m_QuatreColonnes &&
+                      !EgaliteReels(transmission(r), appliquee->GetTransmission(r), kToleranceValeurs));
         if (change) {
             if (Message(Texte("MSG_QUES_015"), Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNO) != IDYES)
                 return;

@@ -21,27 +21,14 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
 
-constexpr const char* kFrequences[TDefinitionProprietesOctave::kNbBandes] = {"125", "250", "500", "1000",
-                                                                             "2000", "4000", "8000"};
-// Stored values and typed ones are the same when they agree to this relative tolerance.
-constexpr double kToleranceValeurs = 0.00001;
 // Pictures of the loss in dB and of the transmission coefficient.
 constexpr char kFormatPerte[] = "0.##";
 constexpr char kFormatCoefficient[] = "#.##e-0";
-
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
-
-template <typename T>
-T* Nommer(T* controle, const char* nom) {
-    controle->setObjectName(QString::fromLatin1(nom));
-    return controle;
-}
-
-std::string TexteDe(const QLineEdit* edit) { return DepuisQ(edit->text()); }
 
 // The real of the edit, or `defaut` when its text is not one.
 double ReelOu(const QLineEdit* edit, double defaut) {
@@ -59,10 +46,6 @@ void Colorer(QWidget* controle, const QColor& couleur) {
     palette.setColor(QPalette::WindowText, couleur);
     palette.setColor(QPalette::Text, couleur);
     controle->setPalette(palette);
-}
-
-bool Question(const char* cle, const char* titre) {
-    return TFormHalvane::Message(Texte(cle), Texte(titre), TypeMessage::Question, MB_YESNO) == IDYES;
 }
 
 }  // namespace
@@ -104,7 +87,7 @@ void TDefinitionProprietesOctave::CreerControles() {
     QLineEdit** affaib[] = {&EditAffaib125, &EditAffaib250, &EditAffaib500, &EditAffaib1000,
                             &EditAffaib2000, &EditAffaib4000, &EditAffaib8000};
     for (int b = 0; b < kNbBandes; ++b) {
-        const QString f = QLatin1String(kFrequences[b]);
+        const QString f = QLatin1String(kFrequencesOctaves[b]);
         *labels[b] = m_Freq[b] = new QLabel(f + QLatin1String(" Hz :"), groupe);
         m_Freq[b]->setObjectName(QLatin1String("LabelFreq") + f);
         *abs[b] = m_Abs[b] = new QLineEdit(groupe);

@@ -17,16 +17,11 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
-
-constexpr double kTolerance = 0.00001;
-
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
-
-void Erreur(const char* cle) { TFormHalvane::Message(Texte(cle)); }
 
 bool Avertir(const char* cle) {
     return TFormHalvane::Message(Texte(cle), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_YESNO) == IDYES;
@@ -186,7 +181,7 @@ void TDefinitionRecepteurAcoustique::FormShow() {
 bool TDefinitionRecepteurAcoustique::ConfirmerDiametre(const CProjet& projet, double diametre, bool& redessiner) {
     redessiner = false;
     if (projet.GetNbCellulesAcoustiques() == 0 ||
-        EgaliteReels(diametre, CCelluleAcoustique::GetDiametreCourant(), kTolerance))
+        EgaliteReels(diametre, CCelluleAcoustique::GetDiametreCourant(), kToleranceValeurs))
         return true;
     if (!Avertir("MSG_QUES_019")) {
         RemettreDiametre();

@@ -20,18 +20,11 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/acoustique/EmissionSonore.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
-
-constexpr double kTolerance = 0.00001;
-
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
-
-std::string TexteDe(const QLineEdit* edit) { return DepuisQ(edit->text()); }
-
-void Erreur(const char* cle) { TFormHalvane::Message(Texte(cle)); }
 
 // Replace the edited source? true on Yes.
 bool ConfirmerRemplacement() {
@@ -170,7 +163,8 @@ void TDefinitionSourceAcoustique::FormShow() {
             EditX->setText(MainFenetre->X->text());
             EditY->setText(MainFenetre->Y->text());
             double z = 0;
-            const bool auSol = TryStrToFloat(DepuisQ(MainFenetre->Z->text()), z) && EgaliteReels(z, 0, kTolerance);
+            const bool auSol =
+                TryStrToFloat(DepuisQ(MainFenetre->Z->text()), z) && EgaliteReels(z, 0, kToleranceValeurs);
             EditH->setText(auSol ? VersQ(FloatToStr(0.01)) : MainFenetre->Z->text());
         }
         RemplirComboSources();
@@ -331,8 +325,9 @@ bool TDefinitionSourceAcoustique::AppliquerReseau(CProjet& projet, int indice, d
                 // The first element of an edit: the edited source itself when nothing but its
                 // label's suffix changes, else its replacement.
                 CSourceAcoustique* ancienne = projet.GetSourceAcoustique(indice);
-                if (EgaliteReels(ancienne->GetX(), x, kTolerance) && EgaliteReels(ancienne->GetY(), y, kTolerance) &&
-                    EgaliteReels(ancienne->GetZ(), h, kTolerance) && ancienne->GetTypeSource() == TypeSource &&
+                if (EgaliteReels(ancienne->GetX(), x, kToleranceValeurs) &&
+                    EgaliteReels(ancienne->GetY(), y, kToleranceValeurs) &&
+                    EgaliteReels(ancienne->GetZ(), h, kToleranceValeurs) && ancienne->GetTypeSource() == TypeSource &&
                     ancienne->GetLibelle() == TexteDe(EditLibelle)) {
                     ancienne->SetLibelle(TexteDe(EditLibelle) + suffixe);
                     ancienne->Deselectionner(-1);

@@ -24,13 +24,13 @@
 #include "platform/TexteQt.h"
 #include "ui/acoustique/SaisieSourceCellules.h"
 #include "ui/acoustique/TImporterSourceRecepteur.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
 
-constexpr double kTolerance = 0.00001;
-constexpr int kLargeurColonne = 64;
+constexpr int kLargeurColonneCellules = 64;
 constexpr int kNbColonnes = 4;
 
 // Help pages by calculation type.
@@ -41,8 +41,6 @@ int AideDuType(TypeCalcul type) {
         default: return 51;
     }
 }
-
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
 
 // A new case of the current type; null for a type without cases.
 std::unique_ptr<CTypeCalculAcoustique> NouveauCas(TypeCalcul type) {
@@ -137,14 +135,14 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* propri
     StringGridCellules->setObjectName("StringGridCellules");
     StringGridCellules->horizontalHeader()->hide();
     StringGridCellules->verticalHeader()->hide();
-    StringGridCellules->horizontalHeader()->setDefaultSectionSize(kLargeurColonne);
+    StringGridCellules->horizontalHeader()->setDefaultSectionSize(kLargeurColonneCellules);
     StringGridCellules->verticalHeader()->setDefaultSectionSize(22);
     StringGridCellules->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridCellules->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     StringGridCellules->setTabKeyNavigation(true);
     SaisieReelleGrille(StringGridCellules);
-    StringGridCellules->setMinimumSize(kNbColonnes * kLargeurColonne + 24, 200);
+    StringGridCellules->setMinimumSize(kNbColonnes * kLargeurColonneCellules + 24, 200);
     StringGridCellules->installEventFilter(this);
 
     PanelCellules = new QWidget(GroupBoxPositionCellules);
@@ -573,9 +571,10 @@ void TDefinitionTypeCalculAcoustique::ButtonOKClick() {
             return;
         }
         bool inchange = !diametreChange && ancien->GetNbCellules() == static_cast<int>(points.size()) &&
-                        EgaliteReels(ancien->GetX(), source.X, kTolerance) &&
-                        EgaliteReels(ancien->GetY(), source.Y, kTolerance) &&
-                        EgaliteReels(ancien->GetZ(), source.H, kTolerance) && ancien->GetLibelle() == source.Libelle;
+                        EgaliteReels(ancien->GetX(), source.X, kToleranceValeurs) &&
+                        EgaliteReels(ancien->GetY(), source.Y, kToleranceValeurs) &&
+                        EgaliteReels(ancien->GetZ(), source.H, kToleranceValeurs) &&
+                        ancien->GetLibelle() == source.Libelle;
         for (size_t i = 0; inchange && i < points.size(); ++i)
             inchange = ancien->GetCellule(static_cast<int>(i))->GetCentre() == points[i];
         if (inchange) {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/TFormHalvane.h"
-#include "model/geometrie/CPoint.h"
 
+class CPoint3D;
 class CProjet;
 class CTypeCalculAcoustique;
 class TImporterSourceRecepteur;

@@ -20,16 +20,13 @@
 #include "platform/TexteQt.h"
 #include "ui/acoustique/SaisieSourceCellules.h"
 #include "ui/acoustique/TImporterSourceRecepteur.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
 
-constexpr int kAide = 28;
-constexpr double kTolerance = 0.00001;
-
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
-
+constexpr int kAideZoneDeDecroissance = 28;
 // The four directions as the zone orders them: x+, x-, y+, y-.
 struct SDirections {
     std::array<bool, kNbDirectionsDecroissance> Actives = {};
@@ -130,7 +127,7 @@ TDefinitionZoneDeDecroissance::TDefinitionZoneDeDecroissance(QWidget* proprietai
 TDefinitionZoneDeDecroissance::~TDefinitionZoneDeDecroissance() = default;
 
 void TDefinitionZoneDeDecroissance::FormShow() {
-    SetHelpContext(kAide);
+    SetHelpContext(kAideZoneDeDecroissance);
     CProjet* projet = ProjetOuvert();
     if (!projet) return;
     LabelMessageSource->setVisible(projet->GetTypeAnalyse() == ANALYSE_OCTAVE);
@@ -253,12 +250,12 @@ void TDefinitionZoneDeDecroissance::ButtonOKClick() {
         const double anciennes[] = {ancienne->GetLongueurXPlus(), ancienne->GetLongueurXMoins(),
                                     ancienne->GetLongueurYPlus(), ancienne->GetLongueurYMoins()};
         bool inchangee = !diametreChange && memesDirections && ancienne->GetLibelle() == source.Libelle &&
-                         EgaliteReels(ancienne->GetX(), source.X, kTolerance) &&
-                         EgaliteReels(ancienne->GetY(), source.Y, kTolerance) &&
-                         EgaliteReels(ancienne->GetZ(), source.H, kTolerance) &&
-                         EgaliteReels(ancienne->GetPuissance(), source.Puissance, kTolerance);
+                         EgaliteReels(ancienne->GetX(), source.X, kToleranceValeurs) &&
+                         EgaliteReels(ancienne->GetY(), source.Y, kToleranceValeurs) &&
+                         EgaliteReels(ancienne->GetZ(), source.H, kToleranceValeurs) &&
+                         EgaliteReels(ancienne->GetPuissance(), source.Puissance, kToleranceValeurs);
         for (int i = 0; inchangee && i < kNbDirectionsDecroissance; ++i)
-            inchangee = EgaliteReels(anciennes[i], d.Longueurs[i], kTolerance);
+            inchangee = EgaliteReels(anciennes[i], d.Longueurs[i], kToleranceValeurs);
         if (inchangee) {
             SetModalResult(mrCancel);
             return;

@@ -22,20 +22,20 @@
 #include "cad/CadBase.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
+#include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementCas.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementOctave.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
 
 constexpr int kLargeurColonneZones = 70, kHauteurLigneZones = 25, kHauteurLignePlans = 20;
-
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
 
 // Messages of each axis: not a real, out of order, insertion over the maximum, last plane deleted.
 struct SClesAxe {
@@ -52,7 +52,7 @@ QString Reel(double valeur) { return VersQ(FloatToStr(valeur)); }
 bool LireReel(const QString& texte, double& valeur) { return TryStrToFloat(DepuisQ(texte), valeur); }
 
 // A header cell: shown, never selected nor edited.
-QTableWidgetItem* CelluleFixe(const QString& texte = {}) {
+QTableWidgetItem* CelluleEntete(const QString& texte = {}) {
     auto* cellule = new QTableWidgetItem(texte);
     cellule->setFlags(Qt::ItemIsEnabled);
     cellule->setBackground(QApplication::palette().button());
@@ -131,7 +131,7 @@ void TDefinitionZoneEncombrement::CreerControles() {
         grille->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                 QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         grille->setFixedHeight(6 * kHauteurLignePlans + 2 * grille->frameWidth());
-        grille->setItem(0, 0, CelluleFixe(QStringLiteral("0")));
+        grille->setItem(0, 0, CelluleEntete(QStringLiteral("0")));
         SaisieReelleGrille(grille, this);
         grille->installEventFilter(this);
         grille->viewport()->installEventFilter(this);
@@ -175,7 +175,7 @@ void TDefinitionZoneEncombrement::CreerControles() {
     PlanXY->setPalette(gris);
     PlanXY->setMouseTracking(true);
     PlanXY->viewport()->installEventFilter(this);
-    PlanXY->setItem(0, 0, CelluleFixe());
+    PlanXY->setItem(0, 0, CelluleEntete());
     PopupPlanXY = new QMenu(this);
     PopupPlanXY->setObjectName("PopupPlanXY");
     PlanXYProprietes = PopupPlanXY->addAction(VersQ("Propri\xE9t\xE9s"));
@@ -263,7 +263,7 @@ void TDefinitionZoneEncombrement::FormShow() {
         TabZ->addTab(QString());
     }
     for (QTableWidget* grille : {GridX, GridY, GridZ}) {
-        grille->setItem(0, 0, CelluleFixe(QStringLiteral("0")));
+        grille->setItem(0, 0, CelluleEntete(QStringLiteral("0")));
         grille->setCurrentCell(1, 0);
     }
     PlanXY->setColumnCount(GridX->rowCount());
@@ -384,11 +384,11 @@ void TDefinitionZoneEncombrement::ActualiserEntetesZ() {
 }
 
 void TDefinitionZoneEncombrement::SetEnteteColonne(int colonne, const QString& bas, const QString& haut) {
-    PlanXY->setItem(0, colonne, CelluleFixe(bas + QStringLiteral(" < x < ") + haut));
+    PlanXY->setItem(0, colonne, CelluleEntete(bas + QStringLiteral(" < x < ") + haut));
 }
 
 void TDefinitionZoneEncombrement::SetEnteteLigne(int ligne, const QString& bas, const QString& haut) {
-    PlanXY->setItem(ligne, 0, CelluleFixe(bas + QStringLiteral(" < y < ") + haut));
+    PlanXY->setItem(ligne, 0, CelluleEntete(bas + QStringLiteral(" < y < ") + haut));
 }
 
 void TDefinitionZoneEncombrement::SetEnteteNiveau(int niveau, const QString& bas, const QString& haut) {
@@ -482,10 +482,10 @@ int TDefinitionZoneEncombrement::InsererPlan(int axe) {
     grille->setItem(ligne, 0, new QTableWidgetItem);
     if (axe == kAxeX) {
         PlanXY->insertColumn(ligne);
-        PlanXY->setItem(0, ligne, CelluleFixe());
+        PlanXY->setItem(0, ligne, CelluleEntete());
     } else if (axe == kAxeY) {
         PlanXY->insertRow(ligne);
-        PlanXY->setItem(ligne, 0, CelluleFixe());
+        PlanXY->setItem(ligne, 0, CelluleEntete());
     } else {
         TabZ->insertTab(ligne - 1, QStringLiteral("z=?"));
     }

@@ -12,7 +12,6 @@
 
 #include "cad/CadTypes.h"
 #include "core/TFormHalvane.h"
-#include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/acoustique/CProprietesZone.h"
 
 class QAction;
@@ -22,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QTabBar;
 class QTableWidget;
+class CEncombrementAcoustique;
 class CProjet;
 class TDefinitionParametresEncombrementCas;
 class TDefinitionParametresEncombrementOctave;

@@ -33,7 +33,7 @@ struct STypeOffert {
     const char* Cle;
     TypeCalcul Type;
 };
-constexpr STypeOffert kTypes[] = {
+constexpr STypeOffert kTypesOfferts[] = {
     {"LIB_Propagation", CALCUL_PROPAGATION}, {"LIB_DL2", CALCUL_DL2}, {"LIB_Tr", CALCUL_TR},
     {"LIB_D2S", CALCUL_D2S},                 {"LIB_DN", CALCUL_DN},
 };
@@ -150,7 +150,7 @@ TImporterSourceRecepteur::TImporterSourceRecepteur(CProjet& projet, QWidget* pro
     // Set up at once: the window has no show step of its own.
     TraduireFenetre(this);
     const TypeCalcul courant = m_Projet.GetTypeCalculAcoustique();
-    for (const STypeOffert& offert : kTypes)
+    for (const STypeOffert& offert : kTypesOfferts)
         if (offert.Type != courant) ComboBoxTypeCalcul->addItem(VersQ(Texte(offert.Cle)), int(offert.Type));
     const bool depuisZone = courant == CALCUL_DL2;
     SetHelpContext(depuisZone ? kAideDepuisZone : kAideDepuisCas);

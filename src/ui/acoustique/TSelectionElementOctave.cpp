@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int kNbBandes = 7;
-constexpr int kHauteurLigne = 20;
-constexpr int kLargeurColonne = 135;
+constexpr int kHauteurLigneTableau = 20;
+constexpr int kLargeurColonneTableau = 135;
 
 // A cell the user cannot type into; the band column also looks like a fixed column.
 QTableWidgetItem* Cellule(const std::string& texte, bool fixe) {
@@ -49,15 +49,15 @@ TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane
     StringGridTableau->setObjectName("StringGridTableau");
     StringGridTableau->horizontalHeader()->hide();
     StringGridTableau->verticalHeader()->hide();
-    StringGridTableau->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
-    StringGridTableau->horizontalHeader()->setDefaultSectionSize(kLargeurColonne);
+    StringGridTableau->verticalHeader()->setDefaultSectionSize(kHauteurLigneTableau);
+    StringGridTableau->horizontalHeader()->setDefaultSectionSize(kLargeurColonneTableau);
     StringGridTableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridTableau->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridTableau->setSelectionBehavior(QAbstractItemView::SelectItems);
     StringGridTableau->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridTableau->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGridTableau->setFixedSize(3 * kLargeurColonne + 2 * StringGridTableau->frameWidth(),
-                                    kNbBandes * kHauteurLigne + 2 * StringGridTableau->frameWidth());
+    StringGridTableau->setFixedSize(3 * kLargeurColonneTableau + 2 * StringGridTableau->frameWidth(),
+                                    kNbBandes * kHauteurLigneTableau + 2 * StringGridTableau->frameWidth());
     ButtonOK = CreerBouton(this, "ButtonOK", "OK");
     ButtonOK->setDefault(true);
     ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
@@ -68,7 +68,7 @@ TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane
     entete->addWidget(LabelFrequence, 1, 0);
     entete->addWidget(LabelElement1, 1, 1);
     entete->addWidget(LabelElement2, 1, 2);
-    for (int c = 0; c < 3; ++c) entete->setColumnMinimumWidth(c, kLargeurColonne);
+    for (int c = 0; c < 3; ++c) entete->setColumnMinimumWidth(c, kLargeurColonneTableau);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(ButtonOK);

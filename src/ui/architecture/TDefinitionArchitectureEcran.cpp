@@ -46,7 +46,7 @@ QPixmap DessinForme(Forme forme) {
 
 // The dialog of a new screen of the shape: its result.
 template <class Dialogue>
-int Ouvrir(QWidget* proprietaire, bool exterieur) {
+int OuvrirNouvelEcran(QWidget* proprietaire, bool exterieur) {
     Dialogue dialogue(proprietaire);
     dialogue.SetIndiceEdition(-1);
     dialogue.SetExterieur(exterieur);
@@ -120,11 +120,11 @@ void TDefinitionArchitectureEcran::ButtonOKClick() {
     const bool montre = isVisible();
     hide();
     int resultat = mrCancel;
-    if (Rectangle->isChecked()) resultat = Ouvrir<TDefinitionEcranRectangle>(this, m_Exterieur);
-    else if (Trapeze->isChecked()) resultat = Ouvrir<TDefinitionEcranTrapeze>(this, m_Exterieur);
-    else if (Cercle->isChecked()) resultat = Ouvrir<TDefinitionEcranCercle>(this, m_Exterieur);
-    else if (Triangle->isChecked()) resultat = Ouvrir<TDefinitionEcranTriangle>(this, m_Exterieur);
-    else if (Cylindre->isChecked()) resultat = Ouvrir<TDefinitionEcranCylindre>(this, m_Exterieur);
+    if (Rectangle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranRectangle>(this, m_Exterieur);
+    else if (Trapeze->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranTrapeze>(this, m_Exterieur);
+    else if (Cercle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranCercle>(this, m_Exterieur);
+    else if (Triangle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranTriangle>(this, m_Exterieur);
+    else if (Cylindre->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranCylindre>(this, m_Exterieur);
     if (resultat != mrOk) resultat = mrCancel;
     SetModalResult(resultat);
     // Hidden, the chooser ends its modal show with this result rather than by closing.

@@ -12,7 +12,7 @@
 namespace {
 
 // The fixed picture of the form: a box in perspective with its three dimensions named.
-QPixmap DessinBoite() {
+QPixmap DessinBatimentCubique() {
     QPixmap image(180, 140);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -36,7 +36,7 @@ QPixmap DessinBoite() {
 TDefinitionBatimentCubique::TDefinitionBatimentCubique(QWidget* proprietaire)
     : TDialogueBatiment(proprietaire, "DefinitionBatimentCubique",
                         "Définition de l'architecture d'un bâtiment de type cubique", kAideDefinitionBatimentCubique,
-                        DessinBoite()) {
+                        DessinBatimentCubique()) {
     A = AjouterChamp(LabelDimA, "LabelDimA", "a =", "A", "2,0");
     B = AjouterChamp(LabelDimB, "LabelDimB", "b =", "B", "3,5");
     C = AjouterChamp(LabelDimC, "LabelDimC", "c =", "C", "1,8");

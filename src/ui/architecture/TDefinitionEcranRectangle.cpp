@@ -21,7 +21,7 @@ namespace {
 
 // The sketch of the form: the rectangle in perspective with its three points and an arrow on the
 // side of the front face.
-QPixmap DessinRectangle() {
+QPixmap DessinEcranRectangle() {
     QPixmap image(170, 130);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -48,7 +48,7 @@ TDefinitionEcranRectangle::TDefinitionEcranRectangle(QWidget* proprietaire)
     setObjectName(QStringLiteral("DefinitionEcranRectangle"));
     setWindowTitle(QStringLiteral("Définition d'un rectangle"));
     SetHelpContext(kAideDefinitionEcranRectangle);
-    Image1->setPixmap(DessinRectangle());
+    Image1->setPixmap(DessinEcranRectangle());
     ButtonAretesDiffractantes = new QPushButton(QStringLiteral("Arêtes diffractantes"), this);
     ButtonAretesDiffractantes->setObjectName(QStringLiteral("ButtonAretesDiffractantes"));
     LigneOptions()->insertWidget(2, ButtonAretesDiffractantes);

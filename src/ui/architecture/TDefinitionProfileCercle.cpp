@@ -17,14 +17,14 @@
 #include "model/groupes/CGroupeProfileCercle.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 
 namespace {
 
 constexpr double kRayonMin = 0.25;
-constexpr double kTolerance = 1e-5;
 
 bool Egaux(const CPoint2D& a, double x, double y) {
-    return EgaliteReels(a.x, x, kTolerance) && EgaliteReels(a.y, y, kTolerance);
+    return EgaliteReels(a.x, x, kToleranceValeurs) && EgaliteReels(a.y, y, kToleranceValeurs);
 }
 
 // The fixed sketch of the shape: a circle with its centre and radius, or an arc from point 2 to
@@ -136,7 +136,7 @@ int TDialogueProfileRond::VerifierSaisie() {
 
 bool TDialogueProfileRond::FormeEgale(const CGroupeProfile& ancien) const {
     return FormePropreEgale(ancien) && ancien.GetNombreFacettes() == m_Facettes &&
-           EgaliteReels(ancien.GetHauteur(), m_Hauteur, kTolerance);
+           EgaliteReels(ancien.GetHauteur(), m_Hauteur, kToleranceValeurs);
 }
 
 std::unique_ptr<CGroupeProfile> TDialogueProfileRond::Completer(std::unique_ptr<CGroupeProfile> profil) const {
@@ -186,7 +186,7 @@ bool TDefinitionProfileArcDeCercle::VerifierForme() {
                      {H, "MSG_ERR_156", &m_Hauteur}}))
         return false;
     const auto egaux = [this](int a, int b) {
-        return EgaliteReels(m_X[a], m_X[b], kTolerance) && EgaliteReels(m_Y[a], m_Y[b], kTolerance);
+        return EgaliteReels(m_X[a], m_X[b], kToleranceValeurs) && EgaliteReels(m_Y[a], m_Y[b], kToleranceValeurs);
     };
     const char* cle = nullptr;
     if (std::hypot(m_X[1] - m_X[0], m_Y[1] - m_Y[0]) < kRayonMin) cle = "MSG_ERR_157";
@@ -282,5 +282,6 @@ std::unique_ptr<CGroupeProfile> TDefinitionProfileCercle::Construire() const {
 
 bool TDefinitionProfileCercle::FormePropreEgale(const CGroupeProfile& ancien) const {
     const auto* cercle = dynamic_cast<const CGroupeProfileCercle*>(&ancien);
-    return cercle && Egaux(cercle->GetCentre(), m_X, m_Y) && EgaliteReels(cercle->GetRayon(), m_Rayon, kTolerance);
+    return cercle && Egaux(cercle->GetCentre(), m_X, m_Y) &&
+           EgaliteReels(cercle->GetRayon(), m_Rayon, kToleranceValeurs);
 }

@@ -25,12 +25,12 @@ struct SPaire {
     const char* CleNegatif;
 };
 
-bool Vide(const QLineEdit* champ) { return champ->text().isEmpty(); }
+bool ChampVide(const QLineEdit* champ) { return champ->text().isEmpty(); }
 
 // The pair's count when it holds one (0 when the pair is empty), or the key of its fault.
 const char* LirePaire(const SPaire& paire, int& nombre) {
     nombre = 0;
-    if (Vide(paire.Pas) && Vide(paire.Nombre)) return nullptr;
+    if (ChampVide(paire.Pas) && ChampVide(paire.Nombre)) return nullptr;
     double pas = 0;
     if (!TryStrToFloat(DepuisQ(paire.Pas->text()), pas)) return paire.ClePas;
     if (!TryStrToInt(DepuisQ(paire.Nombre->text()), nombre)) return paire.CleNombre;
@@ -117,8 +117,8 @@ void TDefinitionReseauEcransSurfaces::ButtonOKClick() {
         return;
     }
     // Checked above: each filled edit converts.
-    auto nombre = [](const QLineEdit* champ) { return Vide(champ) ? 1 : StrToInt(DepuisQ(champ->text())); };
-    auto pas = [](const QLineEdit* champ) { return Vide(champ) ? 0.0 : StrToFloat(DepuisQ(champ->text())); };
+    auto nombre = [](const QLineEdit* champ) { return ChampVide(champ) ? 1 : StrToInt(DepuisQ(champ->text())); };
+    auto pas = [](const QLineEdit* champ) { return ChampVide(champ) ? 0.0 : StrToFloat(DepuisQ(champ->text())); };
     NombreX = nombre(EditNombreX);
     NombreY = nombre(EditNombreY);
     DeltaX = pas(EditDeltaX);

@@ -27,7 +27,7 @@ CPoint3D Vectoriel(const CPoint3D& a, const CPoint3D& b) {
 }
 
 // The fixed notation of the fields: 3 decimals.
-QString TexteCoordonnee(double valeur) { return VersQ(FloatToStrF(valeur, ffFixed, 6, 3)); }
+QString TexteCoordonneePoint(double valeur) { return VersQ(FloatToStrF(valeur, ffFixed, 6, 3)); }
 
 }  // namespace
 
@@ -190,9 +190,9 @@ CPlanEcran* TDialogueEcran::PreparerAffichage() {
     if (m_Sauvegarde) copie.release();
     const std::vector<CPoint3D> points = PointsDe(*ecran);
     for (size_t i = 0; i < points.size() && 3 * i + 2 < champs.size(); ++i) {
-        champs[3 * i]->setText(TexteCoordonnee(points[i].x));
-        champs[3 * i + 1]->setText(TexteCoordonnee(points[i].y));
-        champs[3 * i + 2]->setText(TexteCoordonnee(points[i].z));
+        champs[3 * i]->setText(TexteCoordonneePoint(points[i].x));
+        champs[3 * i + 1]->setText(TexteCoordonneePoint(points[i].y));
+        champs[3 * i + 2]->setText(TexteCoordonneePoint(points[i].z));
     }
     return ecran;
 }

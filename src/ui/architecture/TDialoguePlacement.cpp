@@ -6,14 +6,9 @@
 #include "core/DessinCAO.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
-
-namespace {
-
-CadPoint3D VersCad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
-
-}  // namespace
 
 SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere) {
     SPlacement p;

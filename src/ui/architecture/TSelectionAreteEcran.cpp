@@ -12,7 +12,7 @@ namespace {
 
 // The rectangle in perspective with its defining points, Pt 1 the corner between the two others,
 // and an arrow out of its front side.
-QPixmap DessinRectangle() {
+QPixmap DessinAretesEcran() {
     QPixmap image(220, 160);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -33,13 +33,13 @@ QPixmap DessinRectangle() {
     return image;
 }
 
-std::vector<QPoint> PositionsNumeros() { return {{105, 133}, {181, 65}, {105, 17}, {29, 85}}; }
+std::vector<QPoint> PositionsNumerosEcran() { return {{105, 133}, {181, 65}, {105, 17}, {29, 85}}; }
 
 }  // namespace
 
 TSelectionAreteEcran::TSelectionAreteEcran(QWidget* proprietaire)
-    : TSelectionArete(proprietaire, "SelectionAreteEcran", kAideSelectionAreteEcran, DessinRectangle(),
-                      PositionsNumeros()) {
+    : TSelectionArete(proprietaire, "SelectionAreteEcran", kAideSelectionAreteEcran, DessinAretesEcran(),
+                      PositionsNumerosEcran()) {
     LabelAvant = new QLabel(QStringLiteral("Avant"), ImageAretes);
     LabelAvant->setObjectName(QStringLiteral("LabelAvant"));
     LabelAvant->setStyleSheet(QStringLiteral("color: darkred;"));

@@ -11,7 +11,7 @@ namespace {
 
 // The box in perspective: O at the front bottom left, a along the front, b into the depth, c up.
 // Corners in the volume's order P0 ... P7; the edges behind the box are dashed.
-QPixmap DessinBoite() {
+QPixmap DessinAretesVolume() {
     QPixmap image(245, 175);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -30,7 +30,7 @@ QPixmap DessinBoite() {
 }
 
 // Where each edge's number stands: beside the middle of its edge, out of the box where it shows.
-std::vector<QPoint> PositionsNumeros() {
+std::vector<QPoint> PositionsNumerosVolume() {
     return {{105, 161}, {179, 100}, {105, 51}, {31, 105}, {201, 138}, {230, 65},
             {203, 47},  {155, 11},  {98, 80},  {145, 102}, {57, 33},  {73, 138}};
 }
@@ -38,8 +38,8 @@ std::vector<QPoint> PositionsNumeros() {
 }  // namespace
 
 TSelectionAreteVolume::TSelectionAreteVolume(QWidget* proprietaire)
-    : TSelectionArete(proprietaire, "SelectionAreteVolume", kAideSelectionAreteVolume, DessinBoite(),
-                      PositionsNumeros()) {}
+    : TSelectionArete(proprietaire, "SelectionAreteVolume", kAideSelectionAreteVolume, DessinAretesVolume(),
+                      PositionsNumerosVolume()) {}
 
 TSelectionAreteVolume::~TSelectionAreteVolume() = default;
 

@@ -8,11 +8,10 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
-
-CProjet* Projet() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
 
 void Rafraichir() {
     if (MainFenetre) MainFenetre->RafraichirVues(false);
@@ -55,7 +54,7 @@ void TSelectionFaceVolume::FormShow() {
 }
 
 void TSelectionFaceVolume::ListePlansClick() {
-    CProjet* projet = Projet();
+    CProjet* projet = ProjetOuvert();
     if (!projet || !Volume) return;
     const std::string code = Volume->GetCodeType();
     const int numero = Volume->GetNumeroEntite();
@@ -71,7 +70,7 @@ void TSelectionFaceVolume::ListePlansClick() {
 }
 
 void TSelectionFaceVolume::FormClose() {
-    if (CProjet* projet = Projet()) projet->DeselectionnerTout();
+    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
     Rafraichir();
 }
 

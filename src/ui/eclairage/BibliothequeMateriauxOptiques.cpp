@@ -26,7 +26,7 @@ fs::path EntreeNommee(const std::string& dossier, const QString& nomMajuscules) 
     return {};
 }
 
-std::optional<double> LireReel(FILE* fichier) {
+std::optional<double> LireReelFichier(FILE* fichier) {
     std::string ligne;
     double valeur = 0;
     if (!LireLigneTexte(fichier, ligne) || std::sscanf(ligne.c_str(), "%lf", &valeur) != 1) return std::nullopt;
@@ -58,9 +58,9 @@ std::optional<SMateriauOptique> LireMateriauOptique(const std::string& dossier, 
     if (!fichier) return std::nullopt;
     SMateriauOptique materiau;
     LireLigneTexte(fichier.get(), materiau.Libelle, kLibelleMax);
-    materiau.Reflexion = LireReel(fichier.get());
-    materiau.TypeReflexion = LireReel(fichier.get());
-    materiau.Transmission = LireReel(fichier.get());
+    materiau.Reflexion = LireReelFichier(fichier.get());
+    materiau.TypeReflexion = LireReelFichier(fichier.get());
+    materiau.Transmission = LireReelFichier(fichier.get());
     return materiau;
 }
 

@@ -13,12 +13,11 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
+#include "ui/acoustique/ListePlansProprietes.h"
+#include "ui/principal/OutilsListesPlans.h"
 
 namespace {
 
-bool EstProfile(TypeEntite type) {
-    return type == TYPE_GROUPE_PROFILE_ARC || type == TYPE_GROUPE_PROFILE_CERCLE || type == TYPE_GROUPE_PROFILE_COURBE;
-}
 bool EstEcranPlat(TypeEntite type) {
     return type == TYPE_PLAN_ECRAN_CIRCULAIRE || type == TYPE_PLAN_ECRAN_RECTANGULAIRE ||
            type == TYPE_PLAN_ECRAN_TRAPEZOIDAL || type == TYPE_PLAN_ECRAN_TRIANGULAIRE;
@@ -46,15 +45,6 @@ int FaceFenetreNommee(const std::string& libelle) {
     const int cote = CoteNomme(libelle);
     if (cote >= 0) return cote;
     return Contient(libelle, "LIB_Casquette") ? CPlanSurfaceRectangulaireFenetre::kFaceCasquette : -1;
-}
-
-int FaceVolumeNommee(const std::string& libelle) {
-    for (int i = 0; i < NombreFacesVolume(); ++i) {
-        std::string texte;
-        LibelleFaceVolume(i, texte);
-        if (texte == libelle) return i;
-    }
-    return -1;
 }
 
 // The skylight highlight of a label: face i's inner side i, its outer side i + n (n faces of the
@@ -174,7 +164,7 @@ std::vector<SLignePlanOptique> LignesPlansOptiquesDuProjet(const CProjet& projet
 
 int FaceSurligneeOptique(const SLigneLue& ligne) {
     const TypeEntite type = TypeDepuisCode(ligne.Code);
-    if (EstProfile(type)) return 0;
+    if (EstProfileArcCercleCourbe(type)) return 0;
     switch (type) {
     case TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE:
         return FacePuitsNommee(ligne.Libelle, kNbFacesPuitsCheminee, LibelleFaceInterieurePuitsCheminee,
@@ -198,7 +188,7 @@ int LierMateriauALigne(CProjet& projet, const SLigneLue& ligne, CProprieteEclair
     CEntite* entite = projet.ChercherEntite(ligne.Code, ligne.Numero);
     if (!entite) return 0;
     const TypeEntite type = entite->GetTypeEntite();
-    if (EstProfile(type)) {
+    if (EstProfileArcCercleCourbe(type)) {
         auto* profile = dynamic_cast<CGroupeProfile*>(entite);
         if (!profile) return 0;
         for (int i = 0; i < profile->NombreEntites(); ++i)

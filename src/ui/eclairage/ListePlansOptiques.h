@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/acoustique/ListePlansProprietes.h"
-
 class CProjet;
 class CProprieteEclairage;
+struct SLigneLue;
 
 // A line of the main menu's list and the material its face carries now (null: none).
 struct SLignePlanOptique {

@@ -19,27 +19,12 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/acoustique/ListePlansProprietes.h"
 #include "ui/eclairage/ListePlansOptiques.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
-
-// Typed values and stored ones are the same when they agree to this relative tolerance.
-constexpr double kToleranceValeurs = 0.00001;
-
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
-
-template <typename T>
-T* Nommer(T* controle, const char* nom) {
-    controle->setObjectName(QString::fromLatin1(nom));
-    return controle;
-}
-
-std::string TexteDe(const QLineEdit* edit) { return DepuisQ(edit->text()); }
-
-bool Question(const char* cle, const char* titre) {
-    return TFormHalvane::Message(Texte(cle), Texte(titre), TypeMessage::Question, MB_YESNO) == IDYES;
-}
 
 // The quotient is a whole number, to the tolerance of the typed values (halves round up).
 bool EstEntier(double quotient) {
@@ -47,7 +32,7 @@ bool EstEntier(double quotient) {
 }
 
 // Entry i of the per-line list; a line past its end has no material.
-CProprieteEclairage* Entree(const std::vector<CProprieteEclairage*>& liste, int i) {
+CProprieteEclairage* EntreeMateriau(const std::vector<CProprieteEclairage*>& liste, int i) {
     return i >= 0 && i < static_cast<int>(liste.size()) ? liste[i] : nullptr;
 }
 
@@ -333,9 +318,9 @@ void TDefinitionProprietesOptique::SelectionPlan(QObject* sender) {
 
     const std::vector<int> selection = LignesSelectionnees();
     if (selection.empty()) return;
-    CProprieteEclairage* commun = Entree(ProprietesPlans, selection.front());
+    CProprieteEclairage* commun = EntreeMateriau(ProprietesPlans, selection.front());
     for (int i : selection)
-        if (Entree(ProprietesPlans, i) != commun) commun = nullptr;
+        if (EntreeMateriau(ProprietesPlans, i) != commun) commun = nullptr;
     if (commun) {
         AfficherMateriau(*commun);
         const int numero = commun->GetNumero();

@@ -19,6 +19,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
@@ -34,20 +35,11 @@ constexpr double kAbsorptionsProposees[] = {0.00138, 0.00276, 0.00576, 0.01036};
 constexpr struct {
     TypeCalcul Type;
     const char* Cle;
-} kTypes[] = {{CALCUL_PROPAGATION, "LIB_Propagation"},
-              {CALCUL_DL2, "LIB_DL2"},
-              {CALCUL_TR, "LIB_Tr"},
-              {CALCUL_D2S, "LIB_D2S"},
-              {CALCUL_DN, "LIB_DN"}};
-
-// The open project of the main window, or null.
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
-
-template <typename T>
-T* Nommer(T* controle, const char* nom) {
-    controle->setObjectName(QString::fromLatin1(nom));
-    return controle;
-}
+} kTypesCalcul[] = {{CALCUL_PROPAGATION, "LIB_Propagation"},
+                    {CALCUL_DL2, "LIB_DL2"},
+                    {CALCUL_TR, "LIB_Tr"},
+                    {CALCUL_D2S, "LIB_D2S"},
+                    {CALCUL_DN, "LIB_DN"}};
 
 // Checks the button without running its handler: for the handlers that check their own button.
 void CocherSansClic(QRadioButton* bouton) {
@@ -330,7 +322,7 @@ void TDefinitionDuProjet::FormShow() {
     {
         const QSignalBlocker bloque(ComboBoxTypeCalcul);
         ComboBoxTypeCalcul->clear();
-        for (const auto& t : kTypes) ComboBoxTypeCalcul->addItem(VersQ(Texte(t.Cle)), static_cast<int>(t.Type));
+        for (const auto& t : kTypesCalcul) ComboBoxTypeCalcul->addItem(VersQ(Texte(t.Cle)), static_cast<int>(t.Type));
     }
     ComboBoxTypeCalcul->setCurrentIndex(0);
     Abso->clear();

@@ -12,6 +12,7 @@
 #include "core/DessinCAO.h"
 #include "model/geometrie/CPlan.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -23,8 +24,6 @@ void Unitaire(const CPoint3D& a, const CPoint3D& b, double (&u)[3]) {
     const double longueur = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     for (int i = 0; i < 3; ++i) u[i] = longueur > 0 ? d[i] / longueur : 0;
 }
-
-CadPoint3D VersCad(const CPoint3D& p) { return {p.x, p.y, p.z}; }
 
 }  // namespace
 

@@ -13,14 +13,9 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/TMainFenetre.h"
-
-namespace {
-
-CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
-
-}  // namespace
 
 TEditionGroupe::TEditionGroupe(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("EditionGroupe");

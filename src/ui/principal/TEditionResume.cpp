@@ -36,14 +36,13 @@
 #include "platform/TexteQt.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/principal/EditionEntites.h"
+#include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
 
 constexpr int kAideResume = 30;
 constexpr int kLignesFiltreVisibles = 20;
-
-CProjet* Projet() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
 
 // A state of the project that a filter or a block asks for; the zero fields ask nothing.
 struct SCondition {
@@ -183,12 +182,12 @@ const SBloc kBlocs[] = {
 
 // The placements "Créer" starts: the views' mode, and whether the room planes show their frames
 // for the user to pick one. The filters whose kinds are made in a dialog join with their dialogs.
-struct SPlacement {
+struct SPlacementCreation {
     const char* Filtre;
     ModeVue Mode;
     bool Reperes;
 };
-constexpr SPlacement kPlacements[] = {
+constexpr SPlacementCreation kPlacements[] = {
     {"LIB_Ecrans", MODE_ECRAN_INTERIEUR, false},
     {"LIB_EcransExterieurs", MODE_ECRAN_EXTERIEUR, false},
     {"LIB_Volumes", MODE_VOLUME_INTERIEUR, false},
@@ -216,7 +215,7 @@ std::vector<std::string> NomsGroupesDissociables(const CProjet& projet) {
     return noms;
 }
 
-bool Contient(const std::vector<std::string>& noms, const std::string& nom) {
+bool ContientNom(const std::vector<std::string>& noms, const std::string& nom) {
     return std::find(noms.begin(), noms.end(), nom) != noms.end();
 }
 
@@ -240,7 +239,7 @@ T* Controle(QWidget* parent, const char* nom, const char* texte) {
     return controle;
 }
 
-int Question(const std::string& texte) {
+int QuestionAvertissement(const std::string& texte) {
     return TFormHalvane::Message(texte, Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_OKCANCEL);
 }
 
@@ -336,7 +335,7 @@ void TEditionResume::Disposer() {
 bool TEditionResume::FiltreEst(const char* cle) const { return DepuisQ(ComboFiltre->currentText()) == Texte(cle); }
 
 CEntite* TEditionResume::EntiteDeLigne(int ligne, int* indice) const {
-    CProjet* projet = Projet();
+    CProjet* projet = ProjetOuvert();
     const QListWidgetItem* element = ListeEntite->item(ligne);
     if (!projet || !element) return nullptr;
     const SNomLigne nom = NomDeLigne(*element);
@@ -355,7 +354,7 @@ void TEditionResume::FormShow() {
     ButtonCreer->setVisible(true);
     ButtonEffacer->setVisible(true);
 
-    const CProjet* projet = Projet();
+    const CProjet* projet = ProjetOuvert();
     std::string entete;
     if (projet && projet->GetDomaine() == DOMAINE_ACOUSTIQUE) {
         std::string type;
@@ -387,7 +386,7 @@ void TEditionResume::FormShow() {
 }
 
 void TEditionResume::FormClose() {
-    if (CProjet* projet = Projet()) projet->DeselectionnerTout();
+    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
     if (MainFenetre) MainFenetre->RafraichirVues(false);
 }
 
@@ -396,7 +395,7 @@ void TEditionResume::FormClose() {
 void TEditionResume::RemplirListe() {
     const QSignalBlocker bloque(ListeEntite);   // rows leaving are no user's choice
     ListeEntite->clear();
-    const CProjet* projet = Projet();
+    const CProjet* projet = ProjetOuvert();
     if (!projet) return;
     const bool toutes = FiltreEst(kToutes);
     Entites entites;
@@ -414,7 +413,7 @@ void TEditionResume::MettreAJourBoutons() {
 }
 
 void TEditionResume::ComboFiltreChange() {
-    if (CProjet* projet = Projet()) projet->DeselectionnerTout();
+    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
     if (MainFenetre) MainFenetre->RafraichirVues(false);
     RemplirListe();
     MettreAJourBoutons();
@@ -422,7 +421,7 @@ void TEditionResume::ComboFiltreChange() {
 
 void TEditionResume::ListeEntiteClick() {
     MettreAJourBoutons();
-    CProjet* projet = Projet();
+    CProjet* projet = ProjetOuvert();
     if (!projet) return;
     CSablier sablier;
     // Every deselection before every selection: an entity listed twice ends as its rows say.
@@ -466,7 +465,7 @@ void TEditionResume::ButtonCreerClick() {
         MettreAJourBoutons();
         return;
     }
-    for (const SPlacement& placement : kPlacements) {
+    for (const SPlacementCreation& placement : kPlacements) {
         if (!FiltreEst(placement.Filtre)) continue;
         if (MainFenetre) MainFenetre->EntrerModePlacement(placement.Mode, placement.Reperes);
         SetModalResult(mrOk);   // the user goes on in the views
@@ -486,13 +485,13 @@ void TEditionResume::ButtonEditerClick() {
 }
 
 void TEditionResume::ButtonEffacerClick() {
-    CProjet* projet = Projet();
+    CProjet* projet = ProjetOuvert();
     if (!projet) return;
     const std::vector<std::string> groupesAvant = NomsGroupesDissociables(*projet);
     const int nombre = static_cast<int>(ListeEntite->selectedItems().size());
     if (nombre == 0) return;
     const std::string confirmation = nombre == 1 ? Texte("MSG_QUES_034") : Texte("MSG_QUES_035", nombre);
-    if (Question(confirmation) != IDOK) return;
+    if (QuestionAvertissement(confirmation) != IDOK) return;
 
     // From the last row to the first: dependants go before what they stand on.
     std::vector<std::string> groupesEffaces;
@@ -507,14 +506,14 @@ void TEditionResume::ButtonEffacerClick() {
         if (EstReferenceUtilisable(type)) echec += Texte("MSG_ERR_423");
         // A screen takes the surfaces and profiles standing on it along: ask first.
         const auto* ecran = dynamic_cast<const CPlanEcran*>(entite);
-        if (ecran && ecran->ASurfacesOuProfiles() && Question(Texte("MSG_QUES_036")) != IDOK) continue;
+        if (ecran && ecran->ASurfacesOuProfiles() && QuestionAvertissement(Texte("MSG_QUES_036")) != IDOK) continue;
         if (projet->SupprimerEntite(entite) == -1) TFormHalvane::Message(echec);
     }
 
     // Groups that the project removed because their members were all deleted.
     const std::vector<std::string> groupesApres = NomsGroupesDissociables(*projet);
     for (const std::string& nom : groupesAvant)
-        if (!Contient(groupesApres, nom) && !Contient(groupesEffaces, nom)) TFormHalvane::Message(Texte("MSG_ERR_539", nom));
+        if (!ContientNom(groupesApres, nom) && !ContientNom(groupesEffaces, nom)) TFormHalvane::Message(Texte("MSG_ERR_539", nom));
 
     RemplirListe();
     ListeEntiteClick();

@@ -71,7 +71,7 @@ CadRect2D FenetreScene() {
 }
 
 // Coordinates as the panel shows them: fixed, 3 significant digits, 3 decimals.
-std::string TexteCoordonnee(double valeur) { return FloatToStrF(valeur, ffFixed, 3, 3); }
+std::string TexteCoordonneeVue(double valeur) { return FloatToStrF(valeur, ffFixed, 3, 3); }
 
 bool ModeDansListe(ModeVue mode, std::initializer_list<ModeVue> liste) {
     for (ModeVue m : liste)
@@ -312,7 +312,7 @@ void TGraphique::FormMouseMove(int x, int y) {
     YSouris = y;
     if (MainFenetre) {
         const CadPoint2D uv = vue->PixelVersVue(x, y);
-        const QString u = VersQ(TexteCoordonnee(uv.x)), v = VersQ(TexteCoordonnee(uv.y));
+        const QString u = VersQ(TexteCoordonneeVue(uv.x)), v = VersQ(TexteCoordonneeVue(uv.y));
         // Which model axes the view's two coordinates are.
         QString x3, y3, z3;
         switch (Type) {
@@ -581,7 +581,7 @@ bool TGraphique::SaisirPoint(bool lire) {
     for (int i = 0; i < 3; ++i) {
         const std::string texte = DepuisQ(edits[i]->text());
         if (!lire || texte.empty()) {
-            edits[i]->setText(VersQ(TexteCoordonnee(*coordonnees[i])));
+            edits[i]->setText(VersQ(TexteCoordonneeVue(*coordonnees[i])));
             continue;
         }
         double valeur = 0;

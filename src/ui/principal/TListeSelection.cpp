@@ -16,25 +16,15 @@
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
 #include "ui/principal/OutilsFenetre.h"
+#include "ui/principal/OutilsListesPlans.h"
+#include "ui/principal/TGraphique.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
 
-constexpr int kToucheEntree = 13;
-
 // A face index that stops the highlighting altogether: the line names faces the views cannot
 // show one by one.
 constexpr int kArret = -2;
-
-// The face of a volume whose label is `mot`, or -1 (the whole volume).
-int FaceVolume(const std::string& mot) {
-    for (int i = 0; i < NombreFacesVolume(); ++i) {
-        std::string libelle;
-        LibelleFaceVolume(i, libelle);
-        if (libelle == mot) return i;
-    }
-    return -1;
-}
 
 // The face a line stands for, by the kind of its entity and its face label.
 int FaceDeLigne(TypeEntite type, const std::string& mot, int ligne) {
@@ -46,7 +36,7 @@ int FaceDeLigne(TypeEntite type, const std::string& mot, int ligne) {
         if (MainFenetre && MainFenetre->CartesCalculees) return kArret;
         return ligne;
     case TYPE_GROUPE_VOLUME:
-        return FaceVolume(mot);
+        return FaceVolumeNommee(mot);
     case TYPE_PLAN_ECRAN_CIRCULAIRE:
     case TYPE_PLAN_ECRAN_RECTANGULAIRE:
     case TYPE_PLAN_ECRAN_TRAPEZOIDAL:
@@ -60,10 +50,6 @@ int FaceDeLigne(TypeEntite type, const std::string& mot, int ligne) {
     default:
         return -1;
     }
-}
-
-bool EstProfile(TypeEntite type) {
-    return type == TYPE_GROUPE_PROFILE_ARC || type == TYPE_GROUPE_PROFILE_CERCLE || type == TYPE_GROUPE_PROFILE_COURBE;
 }
 
 }  // namespace
@@ -163,7 +149,7 @@ void TListeSelection::ListePlansClick() {
 
         const int face = FaceDeLigne(type, mot, ligne);
         if (face == kArret) return;
-        if (EstProfile(type)) {
+        if (EstProfileArcCercleCourbe(type)) {
             // A profile has one highlight: the selected facet keeps it, the lines after it are
             // left alone.
             projet->DeselectionnerEntite(code, numero, face);

@@ -26,7 +26,7 @@ SOptionsFichier OptionsProjet(const char* cleTitre, const std::string& nom) {
             .DemanderEcrasement = false};
 }
 
-int Question(const char* cle, int boutons) {
+int QuestionFichier(const char* cle, int boutons) {
     return Services().Message(Texte(cle), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, boutons);
 }
 
@@ -151,7 +151,7 @@ bool TMainFenetre::ChargerProjet(const std::string& chemin, bool demarrage) {
 
 int TMainFenetre::EnregistrerSiModifie(QObject* sender) {
     if (!m_Projet || !m_Projet->EstModifie()) return 1;
-    switch (Question("MSG_QUES_041", MB_YESNOCANCEL)) {
+    switch (QuestionFichier("MSG_QUES_041", MB_YESNOCANCEL)) {
     case IDYES: return FileSave(sender);
     case IDNO: return 1;
     case IDCANCEL: return 2;
@@ -189,11 +189,11 @@ int TMainFenetre::FileSaveAs(QObject*) {
                 return 2;
             }
         }
-        if (access(chemin.c_str(), R_OK | W_OK) == 0 && Question("MSG_QUES_028", MB_OKCANCEL) != IDOK) return 2;
+        if (access(chemin.c_str(), R_OK | W_OK) == 0 && QuestionFichier("MSG_QUES_028", MB_OKCANCEL) != IDOK) return 2;
     } else {
         for (const CodeEtatCalcul etat : etats) {
             if (etat == ETAT_TERMINE) {
-                if (Question("MSG_QUES_066", MB_OKCANCEL) != IDOK) return 2;
+                if (QuestionFichier("MSG_QUES_066", MB_OKCANCEL) != IDOK) return 2;
                 break;
             }
         }

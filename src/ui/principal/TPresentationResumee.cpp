@@ -25,7 +25,7 @@ namespace {
 
 constexpr double kHauteurImageRapportCm = 12;
 
-QLabel* Libelle(QWidget* parent, const char* nom, const char* texte) {
+QLabel* LabelNomme(QWidget* parent, const char* nom, const char* texte) {
     auto* label = new QLabel(QString::fromUtf8(texte), parent);
     label->setObjectName(QString::fromLatin1(nom));
     return label;
@@ -49,17 +49,17 @@ TPresentationResumee::TPresentationResumee(QWidget* parent) : TFormHalvane(paren
     // A dialog border with the system menu only.
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    LabelTitre = Libelle(this, "LabelTitre", "Titre :");
+    LabelTitre = LabelNomme(this, "LabelTitre", "Titre :");
     Titre = ChampLecture(this, "Titre");
-    LabelSousTitre = Libelle(this, "LabelSousTitre", "Sous titre :");
+    LabelSousTitre = LabelNomme(this, "LabelSousTitre", "Sous titre :");
     SousTitre = ChampLecture(this, "SousTitre");
-    LabelDateMaj = Libelle(this, "LabelDateMaj", "Date de mise à jour");
+    LabelDateMaj = LabelNomme(this, "LabelDateMaj", "Date de mise à jour");
     DateMaj = ChampLecture(this, "DateMaj");
-    LabelTypeDeCalcul = Libelle(this, "LabelTypeDeCalcul", "Type(s) de calcul");
-    LabelAcoustique = Libelle(this, "LabelAcoustique", "Acoustique");
+    LabelTypeDeCalcul = LabelNomme(this, "LabelTypeDeCalcul", "Type(s) de calcul");
+    LabelAcoustique = LabelNomme(this, "LabelAcoustique", "Acoustique");
     CheckBoxAcoustique = new QCheckBox(this);
     CheckBoxAcoustique->setObjectName("CheckBoxAcoustique");
-    LabelEclairage = Libelle(this, "LabelEclairage", "Eclairage");
+    LabelEclairage = LabelNomme(this, "LabelEclairage", "Eclairage");
     CheckBoxEclairage = new QCheckBox(this);
     CheckBoxEclairage->setObjectName("CheckBoxEclairage");
 

@@ -1,0 +1,6 @@
+#pragma once
+// Character classes that do not depend on the process locale, shared by the parsers of the
+// platform layer.
+
+// '0' to '9' only: a digit of another script or locale never counts.
+inline bool EstChiffreDecimal(char c) { return c >= '0' && c <= '9'; }
