@@ -36,6 +36,16 @@ function(halvane_tests zone)
   target_compile_definitions(test_${zone} PRIVATE
     HALVANE_SOURCES="${PROJECT_SOURCE_DIR}"
     HALVANE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(test_${zone} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # CTest runs each program in four shards, each shard one process for its share of the tests
+  # (GoogleTest's own sharding): a process per test spent more time starting Qt, its fonts and
+  # the sanitizer, and checking for leaks at exit, than running the test. A failing shard's output
+  # names the failing tests; `test_<zone> --gtest_filter=...` runs one alone.
+  set(parts 4)
+  math(EXPR derniere "${parts} - 1")
+  foreach(index RANGE ${derniere})
+    math(EXPR numero "${index} + 1")
+    add_test(NAME ${zone}.${numero} COMMAND test_${zone})
+    set_tests_properties(${zone}.${numero} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

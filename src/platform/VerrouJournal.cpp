@@ -1,6 +1,9 @@
 #include "platform/VerrouJournal.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,12 +19,31 @@ struct flock VerrouFichierEntier() {
     return verrou;
 }
 
+// Creates the log already locked: a log seen without its lock reads as a run that stopped, so it
+// must never show between its creation and its locking. The file is made and locked under a
+// temporary name, then linked to its own; -1 when that fails, or when another engine's log
+// appeared meanwhile (which the caller then opens as an existing one).
+int CreerVerrouille(const std::string& chemin) {
+    std::string temporaire = chemin + ".XXXXXX";
+    const int fd = mkostemp(temporaire.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct flock verrou = VerrouFichierEntier();
+    const bool lie = fchmod(fd, 0644) == 0 && fcntl(fd, F_OFD_SETLK, &verrou) == 0 &&
+                     link(temporaire.c_str(), chemin.c_str()) == 0;
+    const int erreur = errno;
+    unlink(temporaire.c_str());
+    if (lie) return fd;
+    close(fd);
+    return erreur == EEXIST ? open(chemin.c_str(), O_WRONLY | O_CLOEXEC) : -1;
+}
+
 }  // namespace
 
 FILE* OuvrirJournalVerrouille(const std::string& chemin) {
     // Not truncated on opening: a file locked by another engine must be left as it is.
     // Close-on-exec, so that a child started later cannot keep the lock alive after we die.
-    const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open(chemin.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) fd = CreerVerrouille(chemin);
     if (fd < 0) return nullptr;
     struct flock verrou = VerrouFichierEntier();
     if (fcntl(fd, F_OFD_SETLK, &verrou) != 0 || ftruncate(fd, 0) != 0) {

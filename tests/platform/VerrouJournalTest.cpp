@@ -85,6 +85,10 @@ TEST_F(VerrouJournal, DeuxOuverturesDuMemeProcessusSontExclusives) {
     EXPECT_TRUE(EstVerrouilleEnEcriture(m_Journal));
     EXPECT_EQ(OuvrirJournalVerrouille(m_Journal), nullptr);
     EXPECT_EQ(Contenu(), "ligne\n");
+    // The log was made locked under a temporary name, which is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_Dossier), fs::directory_iterator()), 1);
+    EXPECT_EQ(fs::status(m_Journal).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 
     std::fclose(premier);
     EXPECT_FALSE(EstVerrouilleEnEcriture(m_Journal));
