@@ -21,7 +21,7 @@ function(halvane_bibliotheque nom dossier)
   set_target_properties(${nom} PROPERTIES AUTOMOC ${arg_MOC})
 endfunction()
 
-# One test program per area of tests/, each test registered with CTest.
+# One test program per area of tests/, registered with CTest as one test.
 function(halvane_tests zone)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${zone}/*.cpp)
   if(NOT sources)
@@ -36,16 +36,10 @@ function(halvane_tests zone)
   target_compile_definitions(test_${zone} PRIVATE
     HALVANE_SOURCES="${PROJECT_SOURCE_DIR}"
     HALVANE_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
-  # CTest runs each program in four shards, each shard one process for its share of the tests
-  # (GoogleTest's own sharding): a process per test spent more time starting Qt, its fonts and
-  # the sanitizer, and checking for leaks at exit, than running the test. A failing shard's output
-  # names the failing tests; `test_<zone> --gtest_filter=...` runs one alone.
-  set(parts 4)
-  math(EXPR derniere "${parts} - 1")
-  foreach(index RANGE ${derniere})
-    math(EXPR numero "${index} + 1")
-    add_test(NAME ${zone}.${numero} COMMAND test_${zone})
-    set_tests_properties(${zone}.${numero} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=${index}")
-  endforeach()
+  # CTest runs each program as one process: a process per test spent more time starting Qt, its
+  # fonts and the sanitizer, checking for leaks at exit and computing again the sample
+  # calculations a program shares among its tests, than running the tests. The output of a failing
+  # program names its failing tests; `test_<zone> --gtest_filter=...` runs one alone.
+  add_test(NAME ${zone} COMMAND test_${zone})
+  set_tests_properties(${zone} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
