@@ -22,13 +22,13 @@
 #include "ui/acoustique/TDefinitionEmissionSonoreCas.h"
 #include "ui/acoustique/TDefinitionEmissionSonoreOctave.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/HoteEdition.h"
 
 namespace {
 
 template <typename Dialogue>
 int OuvrirEmission(QWidget* proprietaire, CProjet& projet, SOuvertureEmission& ouverture) {
-    Dialogue dialogue(projet, MainFenetre, proprietaire);
+    Dialogue dialogue(projet, HoteEdition(), proprietaire);
     dialogue.DepuisSource = ouverture.DepuisSource;
     dialogue.SetIndiceEdition(ouverture.IndiceEdition);
     dialogue.SetNumeroTypeSource(ouverture.NumeroTypeSource);

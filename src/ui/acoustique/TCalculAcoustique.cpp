@@ -32,7 +32,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/HoteEdition.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ T* Nomme(T* controle, const char* nom) {
 
 }  // namespace
 
-TCalculAcoustique::TCalculAcoustique(CProjet& projet, TMainFenetre* principale, QWidget* parent)
-    : TFormHalvane(parent), m_Projet(projet), m_Principale(principale) {
+TCalculAcoustique::TCalculAcoustique(CProjet& projet, CHoteEdition* hote, QWidget* parent)
+    : TFormHalvane(parent), m_Projet(projet), m_Hote(hote) {
     setObjectName("CalculAcoustique");
     setWindowTitle(VersQ("Calcul acoustique"));
     SetHelpContext(1);
@@ -780,7 +780,7 @@ bool TCalculAcoustique::EnregistrerParametres(bool sauver) {
     }
     if (!sauver) return true;
     // Without a main window there is nothing to save through: the save fails.
-    return m_Principale && m_Principale->FileSaveAs() == 1;
+    return m_Hote && m_Hote->EnregistrerSous();
 }
 
 std::vector<int> TCalculAcoustique::LignesSelectionnees() const {

@@ -22,7 +22,7 @@ class QPushButton;
 class QTableWidget;
 class QTimeEdit;
 class TLabeledEdit;
-class TMainFenetre;
+class CHoteEdition;
 
 // The settings of one calculation type being edited.
 struct ParametresTypeCalcul {
@@ -39,7 +39,7 @@ class TCalculAcoustique : public TFormHalvane {
 public:
     // The project is the main window's current project; the main window saves it and starts the
     // manager on a launch (null: neither, as in tests of the settings alone).
-    TCalculAcoustique(CProjet& projet, TMainFenetre* principale, QWidget* parent = nullptr);
+    TCalculAcoustique(CProjet& projet, CHoteEdition* hote, QWidget* parent = nullptr);
 
     QLabel* LabelTypeCalcul;
     QComboBox* ComboBoxTypeCalcul;   // item data: the TypeCalcul number
@@ -144,7 +144,7 @@ private:
     void SetRayonsElement(int type, int indice, int rayons);
 
     CProjet& m_Projet;
-    TMainFenetre* m_Principale;
+    CHoteEdition* m_Hote;
     std::vector<double> m_AbsorptionsMoyennes;
     std::vector<double> m_AiresAbsorption;
 };

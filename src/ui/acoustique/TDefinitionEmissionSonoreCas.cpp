@@ -31,7 +31,7 @@ constexpr int kAideEmissionSonoreCas = 16;
 }  // namespace
 
 // Linking a type to sources redraws nothing here: the main window is not needed.
-TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, TMainFenetre*, QWidget* parent)
+TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, CHoteEdition*, QWidget* parent)
     : TFormHalvane(parent), m_Projet(projet) {
     setObjectName("DefinitionEmissionSonoreCas");
     setWindowTitle(VersQ("Emission sonore"));

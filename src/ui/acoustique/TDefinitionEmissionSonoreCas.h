@@ -14,14 +14,14 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
-class TMainFenetre;
+class CHoteEdition;
 
 class TDefinitionEmissionSonoreCas : public TFormHalvane, public CEmissionSonore {
     Q_OBJECT
 public:
     enum { COL_CAS = 0, COL_NIVEAU = 1 };
 
-    TDefinitionEmissionSonoreCas(CProjet& projet, TMainFenetre* principale = nullptr, QWidget* parent = nullptr);
+    TDefinitionEmissionSonoreCas(CProjet& projet, CHoteEdition* hote = nullptr, QWidget* parent = nullptr);
     ~TDefinitionEmissionSonoreCas() override;
 
     QLabel* LabelPuissanceSource;

@@ -27,7 +27,7 @@
 #include "ui/acoustique/TDefinitionDirectivite.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/HoteEdition.h"
 
 namespace {
 
@@ -65,9 +65,9 @@ QLineEdit* EditNomme(QWidget* parent, const std::string& nom) { return CreerEdit
 
 }  // namespace
 
-TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet, TMainFenetre* principale,
+TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet, CHoteEdition* hote,
                                                                  QWidget* parent)
-    : TFormHalvane(parent), m_Projet(projet), m_Principale(principale) {
+    : TFormHalvane(parent), m_Projet(projet), m_Hote(hote) {
     setObjectName("DefinitionEmissionSonoreOctave");
     setWindowTitle(VersQ("Emission sonore"));
     SetHelpContext(kAideEmissionSonoreOctave);
@@ -440,7 +440,7 @@ void TDefinitionEmissionSonoreOctave::Redessiner(const std::vector<CSourceAcoust
 }
 
 void TDefinitionEmissionSonoreOctave::RafraichirVues() {
-    if (m_Principale) m_Principale->RafraichirVues(false);
+    if (m_Hote) m_Hote->RafraichirVues();
 }
 
 void TDefinitionEmissionSonoreOctave::ButtonAppliquerClick() {

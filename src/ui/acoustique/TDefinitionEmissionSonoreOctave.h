@@ -21,7 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
-class TMainFenetre;
+class CHoteEdition;
 
 class TDefinitionEmissionSonoreOctave : public TFormHalvane, public CEmissionSonore {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     static constexpr int kNbBandes = 7;
 
     // The project is the open one; the main window repaints the views (null: none, as in tests).
-    TDefinitionEmissionSonoreOctave(CProjet& projet, TMainFenetre* principale = nullptr, QWidget* parent = nullptr);
+    TDefinitionEmissionSonoreOctave(CProjet& projet, CHoteEdition* hote = nullptr, QWidget* parent = nullptr);
     ~TDefinitionEmissionSonoreOctave() override;
 
     QGroupBox* GroupBoxPuissance;
@@ -96,7 +96,7 @@ private:
     void RafraichirVues();
 
     CProjet& m_Projet;
-    TMainFenetre* m_Principale;
+    CHoteEdition* m_Hote;
     std::string TexteAvantSaisie;
     std::vector<std::vector<s_Lobe>> Lobes;
 };

@@ -22,7 +22,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/HoteEdition.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ bool TDefinitionProprietesOctave::FormCloseQuery() { return ButtonAnnuler->isEna
 void TDefinitionProprietesOctave::FormClose() {
     if (DepuisGeometrie) return;
     if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    if (HoteEdition()) HoteEdition()->RafraichirVues();
 }
 
 // --- Values
@@ -351,7 +351,7 @@ void TDefinitionProprietesOctave::CheckBoxTransmissionClick() {
 void TDefinitionProprietesOctave::SelectionPlan(QObject* sender) {
     CProjet* projet = ProjetOuvert();
     if (projet) SurlignerSelection(*ListePlans, *projet);
-    if (sender && MainFenetre) MainFenetre->RafraichirVues(false);
+    if (sender && HoteEdition()) HoteEdition()->RafraichirVues();
 
     const std::vector<int> selection = LignesSelectionnees(*ListePlans);
     if (!selection.empty()) {

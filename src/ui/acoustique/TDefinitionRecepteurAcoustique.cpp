@@ -19,7 +19,7 @@
 #include "platform/TexteQt.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/HoteEdition.h"
 
 namespace {
 
@@ -154,9 +154,9 @@ void TDefinitionRecepteurAcoustique::RemettreDiametre() {
 
 void TDefinitionRecepteurAcoustique::FormShow() {
     SetHelpContext(kAideDefinitionRecepteurAcoustique);
-    if (MainFenetre) {
-        MainFenetre->AnnulerSelection();
-        MainFenetre->ViderPressePapier();
+    if (CHoteEdition* hote = HoteEdition()) {
+        hote->AnnulerSelection();
+        hote->ViderPressePapier();
     }
     RemettreDiametre();
     for (QLineEdit* edit : {EditDeltaX, EditNombreX, EditDeltaY, EditNombreY, EditDeltaZ, EditNombreZ}) edit->clear();
@@ -170,10 +170,11 @@ void TDefinitionRecepteurAcoustique::FormShow() {
         return;
     }
     // A new cell starts at the point picked in the views, as it was picked (a height of 0 too).
-    if (MainFenetre) {
-        EditX->setText(MainFenetre->X->text());
-        EditY->setText(MainFenetre->Y->text());
-        EditH->setText(MainFenetre->Z->text());
+    if (const CHoteEdition* hote = HoteEdition()) {
+        const std::array<QString, 3> point = hote->PointSaisi();
+        EditX->setText(point[0]);
+        EditY->setText(point[1]);
+        EditH->setText(point[2]);
     }
     ButtonAppliquer->setEnabled(true);
 }
@@ -210,8 +211,8 @@ void TDefinitionRecepteurAcoustique::ButtonAppliquerClick(QObject* sender) {
         SetModalResult(mrNone);
         return;
     }
-    if (sender && MainFenetre) MainFenetre->RafraichirVues(false);
-    if (MainFenetre) MainFenetre->SetModeVues(MODE_NORMAL);
+    if (sender && HoteEdition()) HoteEdition()->RafraichirVues();
+    if (HoteEdition()) HoteEdition()->SetModeVues(MODE_NORMAL);
     ButtonAppliquer->setEnabled(false);
 }
 
@@ -266,5 +267,5 @@ bool TDefinitionRecepteurAcoustique::AppliquerReseau(CProjet& projet, int indice
 
 void TDefinitionRecepteurAcoustique::FormClose() {
     if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    if (HoteEdition()) HoteEdition()->RafraichirVues();
 }

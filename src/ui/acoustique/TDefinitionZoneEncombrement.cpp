@@ -31,7 +31,7 @@
 #include "ui/acoustique/TDefinitionParametresEncombrementOctave.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/HoteEdition.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ int OuvrirDefinitionZoneEncombrement(QWidget* proprietaire, bool edition) {
     const int resultat = Services().MontrerModal(dialogue);
     if (resultat == mrOk && dialogue.Encombrement) {
         projet->SetEncombrement(std::move(dialogue.Encombrement));
-        if (MainFenetre) MainFenetre->RafraichirVues(false);
+        if (HoteEdition()) HoteEdition()->RafraichirVues();
     }
     return resultat;
 }
@@ -286,7 +286,7 @@ void TDefinitionZoneEncombrement::FormClose() {
 }
 
 void TDefinitionZoneEncombrement::RafraichirVues() {
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    if (HoteEdition()) HoteEdition()->RafraichirVues();
 }
 
 // --- Plane grids

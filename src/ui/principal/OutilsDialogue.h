@@ -13,7 +13,7 @@
 #include "model/geometrie/CPoint.h"
 #include "model/projet/TypesProjet.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/HoteEdition.h"
 
 // Typed values and stored ones are the same when they agree to this relative tolerance.
 inline constexpr double kToleranceValeurs = 0.00001;
@@ -22,8 +22,8 @@ inline constexpr double kToleranceValeurs = 0.00001;
 inline constexpr const char* kFrequencesOctaves[kNbBandesOctave] = {"125",  "250",  "500", "1000",
                                                                     "2000", "4000", "8000"};
 
-// The main window's project; null without a main window or an open project.
-inline CProjet* ProjetOuvert() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
+// The host's project; null without a host or an open project.
+inline CProjet* ProjetOuvert() { return HoteEdition() ? HoteEdition()->Projet() : nullptr; }
 
 // The edit's text, in code page 1252.
 inline std::string TexteDe(const QLineEdit* edit) { return DepuisQ(edit->text()); }

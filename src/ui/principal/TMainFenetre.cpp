@@ -216,6 +216,7 @@ TMainFenetre::TMainFenetre(std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent), m_Arguments(std::move(arguments)) {
     MainFenetre = this;
     InstallerHoteResultats(this);
+    InstallerHoteEdition(this);
     setObjectName(QStringLiteral("MainFenetre"));
     setWindowTitle(QStringLiteral("Halvane"));
     setCursor(Qt::CrossCursor);
@@ -515,6 +516,8 @@ void TMainFenetre::FormCreate() {
     CParametres::Instance()->Charger(racine + "/solveur/acoustique/Parametres.ini");
 }
 
+std::array<QString, 3> TMainFenetre::PointSaisi() const { return {X->text(), Y->text(), Z->text()}; }
+
 TMainFenetre::~TMainFenetre() {
     for (TGraphique** vue : {&VueDessus, &VueFace, &VueCote, &Vue3D}) {
         delete *vue;
@@ -523,6 +526,7 @@ TMainFenetre::~TMainFenetre() {
     DetruireBaseDessin();
     if (ProjetCourant == m_Projet.get()) ProjetCourant = nullptr;
     if (HoteResultats() == this) InstallerHoteResultats(nullptr);
+    if (HoteEdition() == this) InstallerHoteEdition(nullptr);
     m_Projet.reset();
     FermerRapport();
     m_Rapport.reset();

@@ -11,6 +11,7 @@
 // timer), TMainFenetreMenus.cpp (the menu state), TMainFenetreRapport.cpp (report, print, clipboard),
 // TMainFenetreEdition.cpp (Edition menu, placing entries, entity edit, lighting-map faces).
 #include <QMainWindow>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/Services.h"
 #include "model/geometrie/CPoint.h"
 #include "results/CHoteResultats.h"
+#include "ui/principal/HoteEdition.h"
 #include "ui/principal/ModeVue.h"
 
 class QAction;
@@ -55,7 +57,7 @@ struct SDialogueFichier {
 inline constexpr int kAideFenetrePrincipale = 33;
 
 // The result windows reach the window through CHoteResultats, installed at its creation.
-class TMainFenetre : public QMainWindow, public CHoteResultats {
+class TMainFenetre : public QMainWindow, public CHoteResultats, public CHoteEdition {
     Q_OBJECT
 public:
     // `arguments`: the command line after the program's name, each argument as it came.
@@ -204,7 +206,7 @@ public:
     QAction* MenuAvertissement = nullptr;
 
     // --- Members
-    CProjet* Projet() const { return m_Projet.get(); }
+    CProjet* Projet() const override { return m_Projet.get(); }
     bool ResultatsCharges = false;      // the results of the current calculation are in the model
     // The decay result window, kept once opened; the Tr window lives for one showing.
     TResultatDecroissance* ResultatDecroissance = nullptr;
@@ -297,9 +299,9 @@ public:
     CGroupeDissociable* GetGroupeImporte() const { return GroupeImporte; }
     void SetGroupeImporte(CGroupeDissociable* groupe) { GroupeImporte = groupe; }
     // Empties the selection (its members stay selected) and hides its display.
-    void AnnulerSelection();
+    void AnnulerSelection() override;
     // Deletes the clipboard and what it holds.
-    void ViderPressePapier();
+    void ViderPressePapier() override;
     // Deletes the imported group with everything it brought.
     void AbandonnerGroupeImporte();
     // Placed elements stay selected only alone and all on one plane and frame: with other
@@ -367,7 +369,15 @@ public:
     void CreerVues();
     void InitialiserVues();
     void RafraichirVues(bool zoomTout);
-    void SetModeVues(ModeVue mode);
+    void RafraichirVues() override { RafraichirVues(false); }
+    std::array<QString, 3> PointSaisi() const override;
+    bool EnregistrerSous() override { return FileSaveAs() == 1; }
+    std::string BaseCalcul(int type) const override { return GetBaseCalcul(type); }
+    void OublierResultatsCharges() override {
+        if (ResultatsCharges) OublierResultats();
+    }
+    void MontrerGestionnaireCalculs() override { MenuGestionCalculAcoustiqueClick(nullptr); }
+    void SetModeVues(ModeVue mode) override;
     void AfficherEntite(CEntite* entite);
     void AfficherCalque(const std::string& calque, bool affiche);
     void AppliquerCalquesLabels();
