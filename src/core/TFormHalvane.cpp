@@ -91,6 +91,14 @@ bool TFormHalvane::LireReelSaisi(QLineEdit* champ, double& valeur) {
     return false;
 }
 
+bool TFormHalvane::LireReelSaisi(QLineEdit* champ, double& valeur, const char* cle) {
+    if (TryStrToFloat(DepuisQ(champ->text()), valeur)) return true;
+    Message(Texte(cle));
+    champ->setFocus();
+    champ->selectAll();
+    return false;
+}
+
 std::string TFormHalvane::NomDuChamp(const QLineEdit* champ) const {
     const QWidget* cible = champ;
     if (auto* saisie = qobject_cast<const TLabeledEdit*>(champ->parentWidget()); saisie && saisie->Edit == champ)

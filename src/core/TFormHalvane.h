@@ -50,6 +50,8 @@ public:
     // not a number is refused with a message naming the field (its label's caption, else its
     // name); the field takes the focus and false is returned.
     bool LireReelSaisi(QLineEdit* champ, double& valeur);
+    // The same, for a field whose refusal has its own message: the text of the key `cle`.
+    bool LireReelSaisi(QLineEdit* champ, double& valeur, const char* cle);
     // The caption that names the field in a refusal: the label that points at it, without its
     // "&" and trailing colon; the field's objectName when no label does.
     std::string NomDuChamp(const QLineEdit* champ) const;

@@ -54,7 +54,7 @@ int OuvrirEmissionSonore(QWidget* proprietaire, CProjet& projet, SOuvertureEmiss
 }
 
 QVBoxLayout* CEmissionSonore::CreerChoixType(QWidget* fenetre, const char* texteLibelle) {
-    LabelListeSourceAcoustique = CreerLabel(fenetre, "LabelListeSourceAcoustique", "Source \xE0 d\xE9" "finir :");
+    LabelListeSourceAcoustique = CreerLabel(fenetre, "LabelListeSourceAcoustique", "Source à définir :");
     ListeSourceAcoustique = new QTableWidget(1, 1, fenetre);
     ListeSourceAcoustique->setObjectName("ListeSourceAcoustique");
     ListeSourceAcoustique->horizontalHeader()->hide();

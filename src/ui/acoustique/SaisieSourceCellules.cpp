@@ -64,11 +64,11 @@ void ConfirmerChangementDiametre(QLineEdit& edit, const CProjet& projet) {
 SControlesSource CreerControlesSource(TFormHalvane& fenetre, QGroupBox& groupe) {
     QWidget* g = &groupe;
     SControlesSource c{};
-    c.LabelNoSource = CreerLabel(g, "LabelNoSource", "Source N\xB0 : ");
+    c.LabelNoSource = CreerLabel(g, "LabelNoSource", "Source N° : ");
     c.ComboSource = new QComboBox(g);
     c.ComboSource->setObjectName("ComboSource");
     c.ButtonImporter = CreerBouton(g, "ButtonImporter", "Importer...");
-    c.LabelLibelle = CreerLabel(g, "LabelLibelle", "Libell\xE9 : ");
+    c.LabelLibelle = CreerLabel(g, "LabelLibelle", "Libellé : ");
     c.EditLibelle = CreerEdit(g, "EditLibelle");
     c.LabelXSource = CreerLabel(g, "LabelXSource", "Position en x :");
     c.EditX = CreerEdit(g, "EditX");
@@ -76,7 +76,7 @@ SControlesSource CreerControlesSource(TFormHalvane& fenetre, QGroupBox& groupe) 
     c.EditY = CreerEdit(g, "EditY");
     c.LabelHauteur = CreerLabel(g, "LabelHauteur", "Hauteur :");
     c.EditH = CreerEdit(g, "EditH");
-    c.LabelDiametreCellules = CreerLabel(g, "LabelDiametreCellules", "Diam\xE8tre des cellules : ");
+    c.LabelDiametreCellules = CreerLabel(g, "LabelDiametreCellules", "Diamètre des cellules : ");
     c.EditDiam = CreerEdit(g, "EditDiam");
     c.LabelMessageSource = CreerLabel(g, "LabelMessageSource", "Source");
     c.LabelMessageSource->setWordWrap(true);

@@ -31,8 +31,8 @@ TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CProjet& 
 
     auto* cadre = new QFrame(this);
     cadre->setFrameShape(QFrame::StyledPanel);
-    LabelInfo1 = CreerLabel(cadre, "LabelInfo1", "Absorption pour une temp\xE9rature et pour une");
-    LabelInfo2 = CreerLabel(cadre, "LabelInfo2", "humidit\xE9 relative donn\xE9" "e :");
+    LabelInfo1 = CreerLabel(cadre, "LabelInfo1", "Absorption pour une température et pour une");
+    LabelInfo2 = CreerLabel(cadre, "LabelInfo2", "humidité relative donnée :");
     auto* grille = new QGridLayout(cadre);
     grille->addWidget(LabelInfo1, 0, 0, 1, 2);
     grille->addWidget(LabelInfo2, 1, 0, 1, 2);
@@ -48,7 +48,7 @@ TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CProjet& 
     }
     ButtonOK = CreerBouton(this, "ButtonOK", "OK");
     ButtonOK->setDefault(true);
-    ButtonDefaut = CreerBouton(this, "ButtonDefaut", "D\xE9" "faut");
+    ButtonDefaut = CreerBouton(this, "ButtonDefaut", "Défaut");
     ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(ButtonDefaut);

@@ -31,8 +31,7 @@ constexpr int kAideBruitDeFondCas = 57;
 constexpr const char* kErreursNiveaux[kNbBandesBruitDeFond] = {"MSG_ERR_196", "MSG_ERR_197", "MSG_ERR_198", "MSG_ERR_199",
                                                                  "MSG_ERR_200", "MSG_ERR_201", "MSG_ERR_202"};
 constexpr const char* kMessageBruitDeFond =
-    "Les calculs seront arr\xEAt\xE9s lorsque le niveau de bruit de fond sera atteint. Ainsi, le niveau r\xE9" "el "
-    "dans le local ne sera pas inf\xE9rieur au bruit de fond.";
+    "Les calculs seront arrêtés lorsque le niveau de bruit de fond sera atteint. Ainsi, le niveau réel dans le local ne sera pas inférieur au bruit de fond.";
 
 std::string CheminBase() { return RepertoireRacine() + "/data/acoustique/bdd_bdf.txt"; }
 
@@ -72,7 +71,7 @@ struct SLignesCommunes {
 
 template <class F>
 SLignesCommunes CreerControlesCommuns(F& f) {
-    f.LabelLibelle = CreerLabel(&f, "LabelLibelle", "Libell\xE9 :");
+    f.LabelLibelle = CreerLabel(&f, "LabelLibelle", "Libellé :");
     f.EditLabel = CreerEdit(&f, "EditLabel");
     f.LabelLibelle->setBuddy(f.EditLabel);
     f.GroupBoxNiveauxLp = new QGroupBox(VersQ("Niveaux Lp (dB)"), &f);
@@ -132,7 +131,7 @@ TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CProjet& projet, QWid
     niveaux->addWidget(LabelNiveauGlobal, kNbBandesBruitDeFond, 0);
     niveaux->addWidget(EditNiveauGlobal, kNbBandesBruitDeFond, 1);
 
-    ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter \xE0 la base");
+    ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
     ButtonAjouterBase->setToolTip(VersQ("Enregistre le bruit de fond dans la base de donn\xE9" "es"));
 
     // The database on the left, the spectrum on the right, the buttons below.

@@ -67,7 +67,7 @@ TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(p
     setWindowTitle(VersQ("D\xE9" "finition de la directivit\xE9"));
     SetHelpContext(kAideDirectivite);
 
-    LabelFrequence = CreerLabel(this, "LabelFrequence", "Fr\xE9quence :");
+    LabelFrequence = CreerLabel(this, "LabelFrequence", "Fréquence :");
     ComboBoxFrequence = new QComboBox(this);
     ComboBoxFrequence->setObjectName("ComboBoxFrequence");
     for (int b = 0; b < kNbBandes; ++b) ComboBoxFrequence->addItem(QString::number(FrequenceBande(b)) + " Hz");
@@ -96,7 +96,7 @@ TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(p
     ButtonSupprimer = CreerBouton(GroupBoxLobes, "ButtonSupprimer", "Supprimer");
     ButtonMonter = CreerBouton(GroupBoxLobes, "ButtonMonter", "Monter");
     ButtonDescendre = CreerBouton(GroupBoxLobes, "ButtonDescendre", "Descendre");
-    ButtonDupliquerToutesOctaves = CreerBouton(this, "ButtonDupliquerToutesOctaves", "Dupliquer \xE0 toutes les octaves");
+    ButtonDupliquerToutesOctaves = CreerBouton(this, "ButtonDupliquerToutesOctaves", "Dupliquer à toutes les octaves");
 
     // The polar chart: a title of two lines above one angular axis; no zoom, no legend.
     ChartLobes = new QCustomPlot(this);

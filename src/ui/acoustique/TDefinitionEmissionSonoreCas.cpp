@@ -37,7 +37,7 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, CHot
     setWindowTitle(VersQ("Emission sonore"));
     SetHelpContext(kAideEmissionSonoreCas);
 
-    QVBoxLayout* gauche = CreerChoixType(this, "Libell\xE9 : ");
+    QVBoxLayout* gauche = CreerChoixType(this, "Libellé : ");
 
     LabelPuissanceSource = CreerLabel(this, "LabelPuissanceSource", "Puissance de la source sonore emission en dB");
     LabelCas = CreerLabel(this, "LabelCas", "Cas");

@@ -72,7 +72,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
     setWindowTitle(VersQ("Emission sonore"));
     SetHelpContext(kAideEmissionSonoreOctave);
 
-    QVBoxLayout* gauche = CreerChoixType(this, "Libell\xE9 :");
+    QVBoxLayout* gauche = CreerChoixType(this, "Libellé :");
 
     GroupBoxPuissance = new QGroupBox(VersQ("Puissance de la source"), this);
     GroupBoxPuissance->setObjectName("GroupBoxPuissance");
@@ -90,7 +90,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
         grille->addWidget(global, 0, 1);
         for (int b = 0; b < kNbBandes; ++b) {
             const std::string nom = prefixe + std::to_string(b + 1);
-            QLabel* bande = CreerLabel(groupe, ("Label" + nom).c_str(), (std::string("\xE0 ") + kFrequencesOctaves[b] + " Hz :").c_str());
+            QLabel* bande = CreerLabel(groupe, ("Label" + nom).c_str(), (std::string("à ") + kFrequencesOctaves[b] + " Hz :").c_str());
             bandes[b] = EditNomme(groupe, "Edit" + nom);
             bande->setBuddy(bandes[b]);
             grille->addWidget(bande, b + 1, 0);
@@ -112,14 +112,14 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
     EditAxeY = CreerEdit(GroupBoxDirectivite, "EditAxeY");
     LabelAxeZ = CreerLabel(GroupBoxDirectivite, "LabelAxeZ", "Z :");
     EditAxeZ = CreerEdit(GroupBoxDirectivite, "EditAxeZ");
-    ButtonDefinitionLobes = CreerBouton(GroupBoxDirectivite, "ButtonDefinitionLobes", "D\xE9" "finition des lobes...");
+    ButtonDefinitionLobes = CreerBouton(GroupBoxDirectivite, "ButtonDefinitionLobes", "Définition des lobes...");
 
     LabelListeSourceSonore = CreerLabel(this, "LabelListeSourceSonore", "Liste des sources sonores :");
     ListeSourceSonore = new QListWidget(this);
     ListeSourceSonore->setObjectName("ListeSourceSonore");
     ListeSourceSonore->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeSourceSonore->setMinimumWidth(ListeSourceSonore->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34);
-    ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter \xE0 la base");
+    ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
     ButtonAppliquer = CreerBouton(this, "ButtonAppliquer", "Appliquer");
     ButtonOK = CreerBouton(this, "ButtonOK", "OK");
     ButtonOK->setDefault(true);

@@ -21,7 +21,7 @@ TDefinitionParametresEncombrement::TDefinitionParametresEncombrement(QWidget* pr
 }
 
 void TDefinitionParametresEncombrement::CreerControlesCommuns() {
-    LabelFrequenceDiffusion = CreerLabel(this, "LabelFrequenceDiffusion", "Fr\xE9quence de diffusion : ");
+    LabelFrequenceDiffusion = CreerLabel(this, "LabelFrequenceDiffusion", "Fréquence de diffusion : ");
     FrequenceDiffusion = CreerEdit(this, "FrequenceDiffusion");
     FrequenceDiffusion->setText(QStringLiteral("0"));
     LabelFrequenceDiffusion->setBuddy(FrequenceDiffusion);

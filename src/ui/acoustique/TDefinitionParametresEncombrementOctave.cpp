@@ -19,7 +19,7 @@ TDefinitionParametresEncombrementOctave::TDefinitionParametresEncombrementOctave
     setObjectName("DefinitionParametresEncombrementOctave");
     Zone = std::make_unique<CProprietesZone>(kNbBandes);
     CreerControlesCommuns();
-    LabelFrequence = CreerLabel(this, "LabelFrequence", "Fr\xE9quence");
+    LabelFrequence = CreerLabel(this, "LabelFrequence", "Fréquence");
     LabelAbsorption = CreerLabel(this, "LabelAbsorption", "LabelAbsorption");
     QLabel** labels[] = {&LabelFreq125,  &LabelFreq250,  &LabelFreq500, &LabelFreq1000,
                          &LabelFreq2000, &LabelFreq4000, &LabelFreq8000};

@@ -60,14 +60,14 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, TMainFenetre
     setWindowTitle(VersQ("D\xE9" "finition des propri\xE9t\xE9s acoustiques de plans"));
     SetHelpContext(21);
 
-    LabelListePlans = CreerLabel(this, "LabelListePlans", "Plan \xE0 d\xE9" "finir");
+    LabelListePlans = CreerLabel(this, "LabelListePlans", "Plan à définir");
     ListePlans = new QListWidget(this);
     ListePlans->setObjectName("ListePlans");
     ListePlans->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LabelTypeDePlan = CreerLabel(this, "LabelTypeDePlan", "Type de plan :");
     ComboType = new QComboBox(this);
     ComboType->setObjectName("ComboType");
-    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libell\xE9 :");
+    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé :");
     EditLabel = CreerEdit(this, "EditLabel");
 
     GroupBoxAbsorptionAffaiblissement =
@@ -94,7 +94,7 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, TMainFenetre
     ButtonDupliquerCol1 = CreerBouton(GroupBoxAbsorptionAffaiblissement, "ButtonDupliquerCol1", "Dupliquer");
     ButtonDupliquerCol2 = CreerBouton(GroupBoxAbsorptionAffaiblissement, "ButtonDupliquerCol2", "Dupliquer");
     ButtonCopier = CreerBouton(GroupBoxAbsorptionAffaiblissement, "ButtonCopier", "Copier");
-    LabelMateriaux = CreerLabel(this, "LabelMateriaux", "Mat\xE9riaux");
+    LabelMateriaux = CreerLabel(this, "LabelMateriaux", "Matériaux");
     ListeMateriau = new QListWidget(this);
     ListeMateriau->setObjectName("ListeMateriau");
     ListeMateriau->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -20,6 +20,7 @@
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/HoteEdition.h"
+#include "ui/principal/ModeVue.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TDefinitionRecepteurAcoustique::TDefinitionRecepteurAcoustique(QWidget* propriet
 TDefinitionRecepteurAcoustique::~TDefinitionRecepteurAcoustique() = default;
 
 void TDefinitionRecepteurAcoustique::CreerControles() {
-    LabelDiametreCellule = CreerLabel(this, "LabelDiametreCellule", "Diam\xE8tre de la cellule : ");
+    LabelDiametreCellule = CreerLabel(this, "LabelDiametreCellule", "Diamètre de la cellule : ");
     EditDiam = CreerEdit(this, "EditDiam");
     Bevel3 = Biseau(this, "Bevel3");
     LabelPositionCellule = CreerLabel(this, "LabelPositionCellule", "Position de la cellule ");
@@ -69,7 +70,7 @@ void TDefinitionRecepteurAcoustique::CreerControles() {
     LabelHauteurCellule = CreerLabel(this, "LabelHauteurCellule", "Hauteur de la cellule : ");
     EditH = CreerEdit(this, "EditH");
     Bevel4 = Biseau(this, "Bevel4");
-    LabelReseauCellules = CreerLabel(this, "LabelReseauCellules", "R\xE9seau de cellules");
+    LabelReseauCellules = CreerLabel(this, "LabelReseauCellules", "Réseau de cellules");
     LabelDeltaX = CreerLabel(this, "LabelDeltaX", "Delta x : ");
     EditDeltaX = CreerEdit(this, "EditDeltaX");
     LabelNombreCellulesX = CreerLabel(this, "LabelNombreCellulesX", "Nombre de cellules suivant x : ");
@@ -171,10 +172,10 @@ void TDefinitionRecepteurAcoustique::FormShow() {
     }
     // A new cell starts at the point picked in the views, as it was picked (a height of 0 too).
     if (const CHoteEdition* hote = HoteEdition()) {
-        const std::array<QString, 3> point = hote->PointSaisi();
-        EditX->setText(point[0]);
-        EditY->setText(point[1]);
-        EditH->setText(point[2]);
+        const CPoint3D point = hote->PointSaisi();
+        EditX->setText(VersQ(FloatToStr(point.x)));
+        EditY->setText(VersQ(FloatToStr(point.y)));
+        EditH->setText(VersQ(FloatToStr(point.z)));
     }
     ButtonAppliquer->setEnabled(true);
 }

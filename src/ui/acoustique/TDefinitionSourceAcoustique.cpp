@@ -58,11 +58,11 @@ TDefinitionSourceAcoustique::TDefinitionSourceAcoustique(QWidget* proprietaire) 
 TDefinitionSourceAcoustique::~TDefinitionSourceAcoustique() = default;
 
 void TDefinitionSourceAcoustique::CreerControles() {
-    LabelNoSource = CreerLabel(this, "LabelNoSource", "Source N\xB0 : ");
+    LabelNoSource = CreerLabel(this, "LabelNoSource", "Source N° : ");
     ComboSource = new QComboBox(this);
     ComboSource->setObjectName("ComboSource");
     ComboSource->setEditable(false);
-    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libell\xE9 : ");
+    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé : ");
     EditLibelle = CreerEdit(this, "EditLibelle");
     LabelXSource = CreerLabel(this, "LabelXSource", "Position en x :");
     EditX = CreerEdit(this, "EditX");

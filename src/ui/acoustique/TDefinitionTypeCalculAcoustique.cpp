@@ -153,7 +153,7 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* propri
     ButtonMonter = CreerBouton(PanelCellules, "ButtonMonter", "Monter");
     ButtonDescendre = CreerBouton(PanelCellules, "ButtonDescendre", "Descendre");
     ButtonTrierDistance = CreerBouton(PanelCellules, "ButtonTrierDistance", "Trier distance");
-    ButtonApercu = CreerBouton(PanelCellules, "ButtonApercu", "Aper\xE7u");
+    ButtonApercu = CreerBouton(PanelCellules, "ButtonApercu", "Aperçu");
     auto* commandes = new QVBoxLayout(PanelCellules);
     commandes->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {ButtonInserer, ButtonDupliquer, ButtonSupprimer, ButtonMonter, ButtonDescendre,

@@ -72,10 +72,10 @@ TImporterSourceRecepteur::TImporterSourceRecepteur(CProjet& projet, QWidget* pro
     LabelTypeCalcul = CreerLabel(GroupBoxDefinitionSource, "LabelTypeCalcul", "Type de calcul :");
     ComboBoxTypeCalcul = new QComboBox(GroupBoxDefinitionSource);
     ComboBoxTypeCalcul->setObjectName("ComboBoxTypeCalcul");
-    LabelNoSource = CreerLabel(GroupBoxDefinitionSource, "LabelNoSource", "Source N\xB0 : ");
+    LabelNoSource = CreerLabel(GroupBoxDefinitionSource, "LabelNoSource", "Source N° : ");
     ComboSource = new QComboBox(GroupBoxDefinitionSource);
     ComboSource->setObjectName("ComboSource");
-    LabelLibelle = CreerLabel(GroupBoxDefinitionSource, "LabelLibelle", "Libell\xE9 : ");
+    LabelLibelle = CreerLabel(GroupBoxDefinitionSource, "LabelLibelle", "Libellé : ");
     EditLibelle = CreerEdit(GroupBoxDefinitionSource, "EditLibelle");
     LabelXSource = CreerLabel(GroupBoxDefinitionSource, "LabelXSource", "Position en x :");
     EditX = CreerEdit(GroupBoxDefinitionSource, "EditX");
@@ -112,8 +112,8 @@ TImporterSourceRecepteur::TImporterSourceRecepteur(CProjet& projet, QWidget* pro
     CheckListBoxCellules->setMinimumHeight(160);
     PanelCellules = new QWidget(GroupBoxCellules);
     PanelCellules->setObjectName("PanelCellules");
-    ButtonToutSelectionner = CreerBouton(PanelCellules, "ButtonToutSelectionner", "Tout s\xE9lectionner");
-    ButtonToutDeselectionner = CreerBouton(PanelCellules, "ButtonToutDeselectionner", "Tout d\xE9-s\xE9lectionner");
+    ButtonToutSelectionner = CreerBouton(PanelCellules, "ButtonToutSelectionner", "Tout sélectionner");
+    ButtonToutDeselectionner = CreerBouton(PanelCellules, "ButtonToutDeselectionner", "Tout dé-sélectionner");
     auto* commandes = new QHBoxLayout(PanelCellules);
     commandes->setContentsMargins(0, 0, 0, 0);
     commandes->addWidget(ButtonToutSelectionner);

@@ -39,12 +39,12 @@ TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane
     setObjectName("SelectionElementOctave");
     setWindowTitle(VersQ("S\xE9lection"));
 
-    LabelEntite = CreerLabel(this, "LabelEntite", "Entit\xE9 :");
+    LabelEntite = CreerLabel(this, "LabelEntite", "Entité :");
     EditLabel = CreerEdit(this, "EditLabel");
     EditLabel->setReadOnly(true);
-    LabelFrequence = CreerLabel(this, "LabelFrequence", "Fr\xE9quence");
-    LabelElement1 = CreerLabel(this, "LabelElement1", "El\xE9ment 1 :");
-    LabelElement2 = CreerLabel(this, "LabelElement2", "El\xE9ment 2 :");
+    LabelFrequence = CreerLabel(this, "LabelFrequence", "Fréquence");
+    LabelElement1 = CreerLabel(this, "LabelElement1", "Elément 1 :");
+    LabelElement2 = CreerLabel(this, "LabelElement2", "Elément 2 :");
     StringGridTableau = new QTableWidget(kNbBandes, 3, this);
     StringGridTableau->setObjectName("StringGridTableau");
     StringGridTableau->horizontalHeader()->hide();

@@ -8,6 +8,7 @@
 
 #include "cad/CadTypes.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/Services.h"
 #include "core/TFormHalvane.h"
 #include "model/geometrie/CPoint.h"
@@ -27,13 +28,6 @@ inline CProjet* ProjetOuvert() { return HoteEdition() ? HoteEdition()->Projet() 
 
 // The edit's text, in code page 1252.
 inline std::string TexteDe(const QLineEdit* edit) { return DepuisQ(edit->text()); }
-
-// Names the control for its caption from the UI text table; returns it.
-template <typename T>
-T* Nommer(T* controle, const char* nom) {
-    controle->setObjectName(QString::fromLatin1(nom));
-    return controle;
-}
 
 // Shows the message of the key.
 inline void Erreur(const char* cle) { TFormHalvane::Message(Texte(cle)); }

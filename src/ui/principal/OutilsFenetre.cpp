@@ -34,32 +34,6 @@ QPixmap ImageEdition(char lettre) {
     return image;
 }
 
-QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(nom);
-    label->setPixmap(image);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte) {
-    auto* label = new QLabel(VersQ(texte), parent);
-    label->setObjectName(nom);
-    return label;
-}
-
-QLineEdit* CreerEdit(QWidget* parent, const char* nom) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(nom);
-    return edit;
-}
-
-QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte) {
-    auto* bouton = new QPushButton(VersQ(texte), parent);
-    bouton->setObjectName(nom);
-    return bouton;
-}
-
 void RemplirMemo(QPlainTextEdit& memo, const std::vector<std::string>& lignes) {
     // One text set at once: appending line by line would merge a leading empty line with the
     // next, since an empty document takes the first appended line into its empty block.

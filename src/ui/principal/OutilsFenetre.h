@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/KitControles.h"
+
 class QAbstractItemView;
 class QLabel;
 class QLineEdit;
@@ -17,12 +19,6 @@ class TFormHalvane;
 QPixmap LogoHalvane();
 // A small picture of an edition: its letter in a rounded square.
 QPixmap ImageEdition(char lettre);
-// A named picture control showing the image (and no text, so that no caption replaces it).
-QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
-// Named controls with their design text (UTF-8), captioned later from the UI text table.
-QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte);
-QLineEdit* CreerEdit(QWidget* parent, const char* nom);
-QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte);
 
 // Replaces the memo's text by these lines, one memo line each, empty lines kept.
 void RemplirMemo(QPlainTextEdit& memo, const std::vector<std::string>& lignes);

@@ -516,7 +516,14 @@ void TMainFenetre::FormCreate() {
     CParametres::Instance()->Charger(racine + "/solveur/acoustique/Parametres.ini");
 }
 
-std::array<QString, 3> TMainFenetre::PointSaisi() const { return {X->text(), Y->text(), Z->text()}; }
+CPoint3D TMainFenetre::PointSaisi() const {
+    // The coordinate fields hold the picked point; an empty or unreadable one counts as 0.
+    double coordonnees[3] = {0, 0, 0};
+    const QLineEdit* champs[] = {X, Y, Z};
+    for (int i = 0; i < 3; ++i)
+        if (!TryStrToFloat(DepuisQ(champs[i]->text()), coordonnees[i])) coordonnees[i] = 0;
+    return CPoint3D(coordonnees[0], coordonnees[1], coordonnees[2]);
+}
 
 TMainFenetre::~TMainFenetre() {
     for (TGraphique** vue : {&VueDessus, &VueFace, &VueCote, &Vue3D}) {

@@ -18,8 +18,7 @@
 
 #include "core/Services.h"
 #include "model/geometrie/CPoint.h"
-#include "results/CHoteResultats.h"
-#include "ui/principal/HoteEdition.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/ModeVue.h"
 
 class QAction;
@@ -56,8 +55,9 @@ struct SDialogueFichier {
 // Help context of the main window and of its views.
 inline constexpr int kAideFenetrePrincipale = 33;
 
-// The result windows reach the window through CHoteResultats, installed at its creation.
-class TMainFenetre : public QMainWindow, public CHoteResultats, public CHoteEdition {
+// The dialogs it opens receive it as their editing host; the result windows reach it through
+// CHoteResultats, installed at its creation.
+class TMainFenetre : public QMainWindow, public CHoteEdition {
     Q_OBJECT
 public:
     // `arguments`: the command line after the program's name, each argument as it came.
@@ -367,10 +367,11 @@ public:
 
     // --- The four views (TMainFenetreVues.cpp)
     void CreerVues();
-    void InitialiserVues();
+    void InitialiserVues() override;
     void RafraichirVues(bool zoomTout);
     void RafraichirVues() override { RafraichirVues(false); }
-    std::array<QString, 3> PointSaisi() const override;
+    CPoint3D PointSaisi() const override;
+    bool ResultatsEnMemoire() const override { return ResultatsCharges; }
     bool EnregistrerSous() override { return FileSaveAs() == 1; }
     std::string BaseCalcul(int type) const override { return GetBaseCalcul(type); }
     void OublierResultatsCharges() override {

@@ -1,0 +1,62 @@
+#include "core/KitControles.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/TFormHalvane.h"
+
+QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte) {
+    return CreerControle<QLabel>(parent, nom, texte);
+}
+
+QLineEdit* CreerEdit(QWidget* parent, const char* nom) { return Nommer(new QLineEdit(parent), nom); }
+
+QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte) {
+    return CreerControle<QPushButton>(parent, nom, texte);
+}
+
+QGroupBox* CreerGroupe(QWidget* parent, const char* nom, const char* titre) {
+    return CreerControle<QGroupBox>(parent, nom, titre);
+}
+
+QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image) {
+    auto* label = Nommer(new QLabel(parent), nom);
+    label->setPixmap(image);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+SBarreBoutons CreerBarreBoutons(TFormHalvane& fenetre, std::initializer_list<BoutonBarre> boutons,
+                                SActionsBarre actions, QWidget* parent) {
+    QWidget* support = parent ? parent : &fenetre;
+    SBarreBoutons barre;
+    barre.Ligne = new QHBoxLayout;
+    barre.Ligne->addStretch();
+    for (BoutonBarre bouton : boutons) {
+        QPushButton* cree = nullptr;
+        switch (bouton) {
+        case BoutonBarre::OK:
+            cree = barre.OK = CreerBouton(support, "ButtonOK", "OK");
+            fenetre.LierBouton(cree, mrOk, actions.ok);
+            break;
+        case BoutonBarre::Annuler:
+            cree = barre.Annuler = CreerBouton(support, "ButtonAnnuler", "Annuler");
+            fenetre.LierBouton(cree, mrCancel);
+            fenetre.SetBoutonAnnuler(cree);
+            break;
+        case BoutonBarre::Appliquer:
+            cree = barre.Appliquer = CreerBouton(support, "ButtonAppliquer", "Appliquer");
+            fenetre.LierBouton(cree, mrNone, actions.appliquer);
+            break;
+        case BoutonBarre::Aide:
+            cree = barre.Aide = CreerBouton(support, "ButtonAide", "Aide");
+            QObject::connect(cree, &QPushButton::clicked, &fenetre, [&fenetre] { fenetre.ButtonAideClick(); });
+            break;
+        }
+        barre.Ligne->addWidget(cree);
+    }
+    return barre;
+}

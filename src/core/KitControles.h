@@ -1,0 +1,62 @@
+#pragma once
+// The named controls every window builds, and the OK / Annuler / Appliquer / Aide bar of the
+// dialogs. A control's name is its objectName, through which TFormHalvane captions it from the UI
+// text table ("LIB_" + name); its design text is UTF-8 and shows until then.
+#include <QPixmap>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class TFormHalvane;
+
+// Names the control and gives it back.
+template <typename T>
+T* Nommer(T* controle, const char* nom) {
+    controle->setObjectName(QString::fromLatin1(nom));
+    return controle;
+}
+
+// A named control of a class built from (text, parent): a label, a button, a check box...
+template <typename W>
+W* CreerControle(QWidget* parent, const char* nom, const char* texte) {
+    return Nommer(new W(QString::fromUtf8(texte), parent), nom);
+}
+
+QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte);
+QLineEdit* CreerEdit(QWidget* parent, const char* nom);
+QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte);
+QGroupBox* CreerGroupe(QWidget* parent, const char* nom, const char* titre);
+// A named picture control showing the image (and no text, so that no caption replaces it).
+QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
+
+// The buttons of a dialog's bar, named "ButtonOK", "ButtonAnnuler", "ButtonAppliquer" and
+// "ButtonAide".
+enum class BoutonBarre { OK, Annuler, Appliquer, Aide };
+
+struct SBarreBoutons {
+    QPushButton* OK = nullptr;
+    QPushButton* Annuler = nullptr;
+    QPushButton* Appliquer = nullptr;
+    QPushButton* Aide = nullptr;
+    // The row: a stretch, then the buttons in the order asked.
+    QHBoxLayout* Ligne = nullptr;
+};
+
+// What the bar's buttons do. OK closes the window with mrOk once `ok` has returned, unless it set
+// the modal result back to mrNone (a refusal); Annuler closes it with mrCancel and is the button
+// of Escape; Appliquer calls `appliquer` and leaves the window open; Aide shows the help context.
+struct SActionsBarre {
+    std::function<void()> ok;
+    std::function<void()> appliquer;
+};
+
+// Creates the buttons of the window's bar, in the order given, on `parent` (the window when null),
+// binds them and lays them out in a row that the caller places.
+SBarreBoutons CreerBarreBoutons(TFormHalvane& fenetre, std::initializer_list<BoutonBarre> boutons,
+                                SActionsBarre actions = {}, QWidget* parent = nullptr);

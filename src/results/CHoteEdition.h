@@ -1,0 +1,40 @@
+#pragma once
+// What a dialog asks of whoever opens it: the open project, the views, the selection, the point
+// last picked in a view, the loaded results and saving. The dialog receives it from its opener;
+// the main window is the one real host, a test gives a fake that records the calls. It extends
+// the result windows' host, so that one object serves both.
+#include <cstdint>
+#include <string>
+
+#include "model/geometrie/CPoint.h"
+#include "results/CHoteResultats.h"
+
+class CProjet;
+// The views' interaction modes (ui/principal/ModeVue.h); declared here so that the windows below
+// the views can name them.
+enum ModeVue : std::uint8_t;
+
+class CHoteEdition : public CHoteResultats {
+public:
+    // The open project; null when none is open.
+    virtual CProjet* Projet() const = 0;
+    // Redraws the views, their zoom kept.
+    virtual void RafraichirVues() = 0;
+    // Rebuilds the views on a new building, zoomed to the whole.
+    virtual void InitialiserVues() = 0;
+    virtual void AnnulerSelection() = 0;
+    virtual void ViderPressePapier() = 0;
+    // The point last picked in a view.
+    virtual CPoint3D PointSaisi() const = 0;
+    virtual void SetModeVues(ModeVue mode) = 0;
+    // The results of a calculation are in the model.
+    virtual bool ResultatsEnMemoire() const = 0;
+    // Takes the loaded results out of the model, when there are any.
+    virtual void OublierResultatsCharges() = 0;
+    // Saves the project under a name the user gives; true once saved.
+    virtual bool EnregistrerSous() = 0;
+    // The path, without extension, of the project's calculation of the type.
+    virtual std::string BaseCalcul(int type) const = 0;
+    // Starts the calculation manager, or tells the running one to show itself.
+    virtual void MontrerGestionnaireCalculs() = 0;
+};
