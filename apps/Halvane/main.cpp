@@ -13,6 +13,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    ChargerTraductionsQt();
     // Numbers in files are always written and read in the "C" locale.
     std::setlocale(LC_NUMERIC, "C");
     application.setApplicationName(kTitreApplication);

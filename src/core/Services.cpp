@@ -6,10 +6,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <algorithm>
 #include <stdexcept>
@@ -38,6 +42,80 @@ void RendreCurseur() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
+// A text whose lines hold tab-separated columns, padded with spaces so that each column starts at
+// the same place on every line (shown in a fixed-pitch font).
+QString AlignerColonnes(const QString& texte) {
+    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    std::vector<qsizetype> largeurs;
+    for (const QString& ligne : lignes) {
+        const QStringList colonnes = ligne.split(QLatin1Char('\t'));
+        for (qsizetype c = 0; c + 1 < colonnes.size(); ++c) {
+            if (largeurs.size() <= size_t(c)) largeurs.resize(size_t(c) + 1, 0);
+            largeurs[size_t(c)] = std::max(largeurs[size_t(c)], colonnes[c].size());
+        }
+    }
+    QStringList alignees;
+    for (const QString& ligne : lignes) {
+        const QStringList colonnes = ligne.split(QLatin1Char('\t'));
+        QString alignee;
+        for (qsizetype c = 0; c < colonnes.size(); ++c)
+            alignee += c + 1 < colonnes.size() ? colonnes[c].leftJustified(largeurs[size_t(c)] + 2) : colonnes[c];
+        alignees.append(alignee);
+    }
+    return alignees.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const std::string& titre, TypeMessage type,
+                          int boutons) {
+    boite.setWindowTitle(titre.empty() ? QStringLiteral("Halvane") : VersQ(titre));
+    boite.setTextFormat(Qt::PlainText);  // a path or a typed text is never read as markup
+    if (texte.find('\t') != std::string::npos) {
+        boite.setText(AlignerColonnes(VersQ(texte)));
+        QFont police = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        police.setStyleHint(QFont::TypeWriter);
+        // Only the text: the buttons keep the usual font.
+        if (auto* label = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setFont(police);
+        else
+            boite.setFont(police);
+    } else {
+        boite.setText(VersQ(texte));
+    }
+    switch (type) {
+        case TypeMessage::Simple: boite.setIcon(QMessageBox::NoIcon); break;
+        case TypeMessage::Information: boite.setIcon(QMessageBox::Information); break;
+        case TypeMessage::Avertissement: boite.setIcon(QMessageBox::Warning); break;
+        case TypeMessage::Question: boite.setIcon(QMessageBox::Question); break;
+        case TypeMessage::Erreur: boite.setIcon(QMessageBox::Critical); break;
+    }
+    switch (boutons) {
+        case MB_OKCANCEL: boite.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MB_YESNO: boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MB_YESNOCANCEL: boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        default: boite.setStandardButtons(QMessageBox::Ok); break;
+    }
+}
+
+bool ChargerTraductionsQt() {
+    auto* application = QCoreApplication::instance();
+    if (!application) return false;
+    // The program speaks French whatever the user's locale: Qt's own buttons and dialogs too.
+    static QTranslator* traduction = nullptr;
+    if (traduction) return true;
+    auto* nouvelle = new QTranslator(application);
+    if (!nouvelle->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete nouvelle;
+        return false;
+    }
+    QCoreApplication::installTranslator(nouvelle);
+    traduction = nouvelle;
+    return true;
+}
+
+namespace {
+
 // Message boxes and dialogs of the program, on Qt.
 class CServicesQt : public CServicesFenetres {
 public:
@@ -51,24 +129,7 @@ public:
         RendreCurseur();
 
         QMessageBox boite;
-        boite.setWindowTitle(titre.empty() ? QStringLiteral("Halvane") : VersQ(titre));
-        boite.setTextFormat(Qt::PlainText);  // a path or a typed text is never read as markup
-        boite.setText(VersQ(texte));
-        switch (type) {
-            case TypeMessage::Simple: boite.setIcon(QMessageBox::NoIcon); break;
-            case TypeMessage::Information: boite.setIcon(QMessageBox::Information); break;
-            case TypeMessage::Avertissement: boite.setIcon(QMessageBox::Warning); break;
-            case TypeMessage::Question: boite.setIcon(QMessageBox::Question); break;
-            case TypeMessage::Erreur: boite.setIcon(QMessageBox::Critical); break;
-        }
-        switch (boutons) {
-            case MB_OKCANCEL: boite.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-            case MB_YESNO: boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-            case MB_YESNOCANCEL:
-                boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-                break;
-            default: boite.setStandardButtons(QMessageBox::Ok); break;
-        }
+        PreparerBoiteMessage(boite, texte, titre, type, boutons);
         boite.exec();
 
         switch (boite.standardButton(boite.clickedButton())) {
@@ -201,8 +262,17 @@ std::string FiltreQt(const std::string& filtre) {
         std::string motifs = parties[i + 1];
         for (char& c : motifs)
             if (c == ';') c = ' ';
+        // A label that already shows its patterns ("Projet (*.hvn)") would show them twice.
+        std::string libelle = parties[i];
+        for (const std::string& montre : {parties[i + 1], motifs}) {
+            const std::string suffixe = " (" + montre + ")";
+            if (libelle.size() > suffixe.size() && libelle.ends_with(suffixe)) {
+                libelle.resize(libelle.size() - suffixe.size());
+                break;
+            }
+        }
         if (!resultat.empty()) resultat += ";;";
-        resultat += parties[i] + " (" + motifs + ")";
+        resultat += libelle + " (" + motifs + ")";
     }
     return resultat;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDialog;
+class QMessageBox;
 class QPrinter;
 
 // Answers, as the message boxes of the system return them.
@@ -90,7 +91,17 @@ int ReponseParDefaut(int boutons);
 // commits nothing.
 int ReponseFermeture(int boutons);
 
-// Qt's form of a file filter: "Label|*.a;*.b" becomes "Label (*.a *.b)", pairs joined by ";;".
+// Sets the box up as the program shows it: title (the program's name when empty), plain text, icon
+// and buttons. A text holding tabs is laid out in aligned columns, in a fixed-pitch font.
+void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const std::string& titre, TypeMessage type,
+                          int boutons);
+
+// Loads Qt's French texts (standard buttons, file dialogs) into the application, whatever the
+// user's locale; false when they are not installed.
+bool ChargerTraductionsQt();
+
+// Qt's form of a file filter: "Label|*.a;*.b" becomes "Label (*.a *.b)", pairs joined by ";;"; a
+// label that already ends with its patterns in brackets keeps them once.
 // A filter with no "|" is taken as already in Qt's form.
 std::string FiltreQt(const std::string& filtre);
 

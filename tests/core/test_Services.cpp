@@ -251,6 +251,8 @@ TEST(FiltreQt, FormeDuSystemeEtFormeQt) {
         {"plusieurs motifs et paires", "Images|*.png;*.bmp|Tous|*.*", "Images (*.png *.bmp);;Tous (*.*)"},
         {"deja au format Qt", "Textes (*.txt);;Tous (*)", "Textes (*.txt);;Tous (*)"},
         {"libelle sans motif ignore", "Projets|*.hvn|Seul", "Projets (*.hvn)"},
+        {"motif deja dans le libelle", "Projet Halvane (*.hvn)|*.hvn", "Projet Halvane (*.hvn)"},
+        {"motifs deja dans le libelle", "Images (*.png;*.bmp)|*.png;*.bmp", "Images (*.png *.bmp)"},
         {"vide", "", ""},
     };
     for (const Cas& c : cas) {
