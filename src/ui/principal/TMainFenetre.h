@@ -470,11 +470,7 @@ private:
     CGroupeDissociable* GroupeImporte = nullptr;   // owned when not null
     CGroupeDissociable* PressePapier = nullptr;    // owned when not null
 
-    friend class TMainFenetreTest;
-    friend class VuesTest;
-    friend class SelectionTest;
-    friend class MenusTest;
-    friend class InteractionVuesTest;
+    friend class FenetreAvecProjetsTest;
     friend class RepereLocalTest;
     friend class ProprietesPlansTest;
     friend class ProjetEmissionTest;
