@@ -2,6 +2,7 @@
 // A main window, not shown, over a temporary installation with scripted services; the projects
 // of a test live in <root>/projets.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Services.h"
+#include "model/projet/CProjet.h"
 #include "support/HarnaisFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
@@ -31,6 +33,7 @@ protected:
     ~FenetreAvecProjetsTest() override { m_Fenetre.reset(); }
 
     TMainFenetre& Fenetre() { return *m_Fenetre; }
+    const TMainFenetre& Fenetre() const { return *m_Fenetre; }
     CServicesScriptes& Script() { return m_Harnais.Script(); }
     const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Harnais.Messages(); }
     // The texts shown since the window was made, and forgets them for the next look.
@@ -44,6 +47,19 @@ protected:
     void Ouvrir(std::optional<std::string> chemin) {
         Script().AjouterFichier(std::move(chemin));
         Fenetre().FileOpen(Fenetre().MenuFichierOuvrir);
+    }
+    // A copy of the workshop sample under that name in the projects folder, over any earlier one.
+    std::string CopieAtelier(const std::string& nom = "atelier.hvn") const {
+        const std::string chemin = m_Dossier + "/" + nom;
+        std::filesystem::copy_file(kAtelier, chemin, std::filesystem::copy_options::overwrite_existing);
+        return chemin;
+    }
+    // Makes the project the window's open and current one, as an open does before it draws it;
+    // the caller draws it and sets the window's state as the test needs.
+    CProjet& PlacerProjet(std::unique_ptr<CProjet> projet) {
+        CProjet& place = *projet;
+        Fenetre().SetProjet(std::move(projet));
+        return place;
     }
 
     CHarnaisFenetre m_Harnais;

@@ -24,6 +24,8 @@
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
+#include "FenetreAvecProjets.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace fs = std::filesystem;
@@ -37,30 +39,30 @@ struct SProjetMenus {
     const char* Nom = "projet";   // the project file, in the temporary installation
 };
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public FenetreAvecProjetsTest {
 protected:
+    MenusTest() : FenetreAvecProjetsTest({.Parametres = true}) {}
+
     // A defined project made the window's, then the menus recomputed.
     CProjet& Definir(const SProjetMenus& p) {
-        auto projet = std::make_unique<CProjet>(0);
-        projet->SetDomaine(p.DomaineProjet);
-        projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        projet->SetTypeCalculAcoustique(p.Type);
-        if (p.Eclairage != ECLAIRAGE_AUCUN) projet->SetTypeEclairage(p.Eclairage);
-        if (p.Batiment) projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
-        CProjet& reference = *projet;
-        m_Fenetre.SetProjet(std::move(projet));
+        ProjetEssai essai(p.DomaineProjet);
+        essai.Octaves();
+        if (p.Eclairage != ECLAIRAGE_AUCUN) essai.Eclairage(p.Eclairage);
+        if (p.Batiment) essai.Boite();
+        essai.Projet().SetTypeCalculAcoustique(p.Type);
+        CProjet& reference = PlacerProjet(essai.Construire());
         ReinitialiserBaseDessin();
-        m_Fenetre.NomFichier = m_Harnais.Racine() + "/" + p.Nom + ".hvn";
-        m_Fenetre.ProjetDefini = true;
-        m_Fenetre.MettreAJourMenus();
+        Fenetre().NomFichier = m_Harnais.Racine() + "/" + p.Nom + ".hvn";
+        Fenetre().ProjetDefini = true;
+        Fenetre().MettreAJourMenus();
         return reference;
     }
 
     // The entry of a menu item, of a submenu, or null for a tool button.
     QAction* Action(std::string_view nom) const {
         const QString n = QString::fromUtf8(nom.data(), static_cast<int>(nom.size()));
-        if (auto* menu = m_Fenetre.findChild<QMenu*>(n)) return menu->menuAction();
-        return m_Fenetre.findChild<QAction*>(n);
+        if (auto* menu = Fenetre().findChild<QMenu*>(n)) return menu->menuAction();
+        return Fenetre().findChild<QAction*>(n);
     }
 
     // Checks the item against its expected state, read letter by letter: V shown, H hidden,
@@ -73,7 +75,7 @@ protected:
             if (!visible) action->setVisible(true);
             actif = action->isEnabled();
             if (!visible) action->setVisible(false);
-        } else if (auto* bouton = m_Fenetre.findChild<QToolButton*>(
+        } else if (auto* bouton = Fenetre().findChild<QToolButton*>(
                        QString::fromUtf8(nom.data(), static_cast<int>(nom.size())))) {
             actif = bouton->isEnabled();
         } else {
@@ -103,7 +105,7 @@ protected:
     // engine's end line and its error file written after the input, both after the project's
     // stamps.
     void Calculer(int type) const {
-        const std::string base = m_Fenetre.GetBaseCalcul(type);
+        const std::string base = Fenetre().GetBaseCalcul(type);
         ASSERT_TRUE(EcrireFichierTest(base + ".dat", "0\n"));
         ASSERT_TRUE(EcrireFichierTest(base + ".log", "4242\r\nTemps \xE9" "coul\xE9 : 1.5 s\r\n"));
         ASSERT_TRUE(EcrireFichierTest(base + ".err", ""));
@@ -111,17 +113,14 @@ protected:
         fs::last_write_time(base + ".dat", entree);
         fs::last_write_time(base + ".err", entree + std::chrono::seconds(1));
     }
-
-    CHarnaisFenetre m_Harnais{{.Parametres = true}};
-    TMainFenetre m_Fenetre;
 };
 
 // A new project, before the project dialog, offers only the project dialog and the calculation
 // manager; what lies outside the state table (file, quit, help) and the views stay usable.
 TEST_F(MenusTest, UnNouveauProjetNOffreQueLeProjetEtLaGestionDesCalculs) {
-    m_Fenetre.FileNew();
-    ASSERT_NE(m_Fenetre.Projet(), nullptr);
-    ASSERT_FALSE(m_Fenetre.ProjetDefini);
+    Fenetre().FileNew();
+    ASSERT_NE(Fenetre().Projet(), nullptr);
+    ASSERT_FALSE(Fenetre().ProjetDefini);
     const char* const tableau[] = {
         "MenuFichierEnregistrerSous", "SpeedButtonEnregistrer", "MenuFichierImporter", "MenuFichierNouveauRapport",
         "MenuFichierPressePapier", "MenuFichierImprimer", "SpeedButtonImprimer", "MenuFichierExporter",
@@ -242,7 +241,7 @@ TEST_F(MenusTest, LeBatimentNEstPlusProposeUneFoisDefini) {
     CProjet& projet = Definir({.Batiment = false});
     Verifier("MenuDefinitionArchitectureBatiment", "E");
     projet.SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
-    m_Fenetre.MettreAJourMenus();
+    Fenetre().MettreAJourMenus();
     Verifier("MenuDefinitionArchitectureBatiment", "D");
     Verifier("MenuDefinitionArchitectureEcrans", "E");
 }
@@ -250,32 +249,32 @@ TEST_F(MenusTest, LeBatimentNEstPlusProposeUneFoisDefini) {
 // The type items name the current type; the results item names D2S for its own window. The
 // window's design captions, put back by a translation of the window, name no missing text.
 TEST_F(MenusTest, LesLibellesNommentLeTypeCourant) {
-    m_Fenetre.MenuResultatVisualiser->setChecked(true);
-    m_Fenetre.MenuResultatSaisie->setChecked(true);
-    TraduireFenetre(&m_Fenetre);
-    EXPECT_EQ(CHarnaisFenetre::TextesManquants(m_Fenetre), std::vector<std::string>());
+    Fenetre().MenuResultatVisualiser->setChecked(true);
+    Fenetre().MenuResultatSaisie->setChecked(true);
+    TraduireFenetre(&Fenetre());
+    EXPECT_EQ(CHarnaisFenetre::TextesManquants(Fenetre()), std::vector<std::string>());
 
     Definir({.Type = CALCUL_DL2});
     const std::string dl2 = Texte("LIB_DL2");
-    EXPECT_EQ(m_Fenetre.MenuDefinitionTypeCalcul->text(), VersQ(Texte("LIB_MenuDefinitionTypeAcoustique", dl2)));
-    EXPECT_TRUE(m_Fenetre.MenuDefinitionTypeCalcul->text().contains(VersQ(dl2)));
-    EXPECT_EQ(m_Fenetre.MenuOptionTypeCalcul->text(), VersQ(Texte("LIB_MenuOptionTypeAcoustique", dl2)));
-    EXPECT_EQ(m_Fenetre.MenuResultatTableauTypeCalcul->text(), VersQ(Texte("LIB_MenuResultatTableauTypeAcoustique", dl2)));
-    EXPECT_EQ(m_Fenetre.MenuResultatVisualiser->text(), VersQ(Texte("LIB_MenuResultatVisualiser")));
-    EXPECT_FALSE(m_Fenetre.MenuResultatVisualiser->isChecked());
-    EXPECT_FALSE(m_Fenetre.MenuResultatSaisie->isChecked());
-    EXPECT_EQ(CHarnaisFenetre::TextesManquants(m_Fenetre), std::vector<std::string>());
+    EXPECT_EQ(Fenetre().MenuDefinitionTypeCalcul->text(), VersQ(Texte("LIB_MenuDefinitionTypeAcoustique", dl2)));
+    EXPECT_TRUE(Fenetre().MenuDefinitionTypeCalcul->text().contains(VersQ(dl2)));
+    EXPECT_EQ(Fenetre().MenuOptionTypeCalcul->text(), VersQ(Texte("LIB_MenuOptionTypeAcoustique", dl2)));
+    EXPECT_EQ(Fenetre().MenuResultatTableauTypeCalcul->text(), VersQ(Texte("LIB_MenuResultatTableauTypeAcoustique", dl2)));
+    EXPECT_EQ(Fenetre().MenuResultatVisualiser->text(), VersQ(Texte("LIB_MenuResultatVisualiser")));
+    EXPECT_FALSE(Fenetre().MenuResultatVisualiser->isChecked());
+    EXPECT_FALSE(Fenetre().MenuResultatSaisie->isChecked());
+    EXPECT_EQ(CHarnaisFenetre::TextesManquants(Fenetre()), std::vector<std::string>());
 
     Definir({.Type = CALCUL_D2S});
-    EXPECT_EQ(m_Fenetre.MenuResultatVisualiser->text(), VersQ(Texte("LIB_MenuResultatTypeCalcul", Texte("LIB_D2S"))));
-    EXPECT_TRUE(m_Fenetre.MenuDefinitionTypeCalcul->text().contains(VersQ(Texte("LIB_D2S"))));
+    EXPECT_EQ(Fenetre().MenuResultatVisualiser->text(), VersQ(Texte("LIB_MenuResultatTypeCalcul", Texte("LIB_D2S"))));
+    EXPECT_TRUE(Fenetre().MenuDefinitionTypeCalcul->text().contains(VersQ(Texte("LIB_D2S"))));
 
     // A lighting project keeps the check marks and names no type.
-    m_Fenetre.MenuResultatSaisie->setChecked(true);
+    Fenetre().MenuResultatSaisie->setChecked(true);
     Definir({.DomaineProjet = DOMAINE_ECLAIRAGE, .Eclairage = ECLAIRAGE_ARTIFICIEL});
-    EXPECT_TRUE(m_Fenetre.MenuResultatSaisie->isChecked());
-    EXPECT_EQ(m_Fenetre.MenuResultatVisualiser->text(), VersQ(Texte("LIB_MenuResultatVisualiser")));
-    EXPECT_EQ(CHarnaisFenetre::TextesManquants(m_Fenetre), std::vector<std::string>());
+    EXPECT_TRUE(Fenetre().MenuResultatSaisie->isChecked());
+    EXPECT_EQ(Fenetre().MenuResultatVisualiser->text(), VersQ(Texte("LIB_MenuResultatVisualiser")));
+    EXPECT_EQ(CHarnaisFenetre::TextesManquants(Fenetre()), std::vector<std::string>());
 }
 
 // Edition and Fichier items that follow the selection, the clipboard, the groups and the report.
@@ -295,31 +294,31 @@ TEST_F(MenusTest, EditionSelonLaSelectionLePressePapierLesGroupesEtLeRapport) {
     CPlanEcran* pEcran = ecran.get();
     ASSERT_EQ(projet.AjouterEcran(std::move(ecran)), 1);
 
-    for (CEntiteGraphique* s : surfaces) m_Fenetre.GetSelection()->AjouterEntite(s);
-    m_Fenetre.MettreAJourMenus();
-    ASSERT_EQ(m_Fenetre.GetSelection()->NombreEntites(), 2);
+    for (CEntiteGraphique* s : surfaces) Fenetre().GetSelection()->AjouterEntite(s);
+    Fenetre().MettreAJourMenus();
+    ASSERT_EQ(Fenetre().GetSelection()->NombreEntites(), 2);
     for (const char* nom : {"MenuEditionCopier", "MenuEditionCouper", "MenuEditionSupprimer"}) Verifier(nom, "E");
     Verifier("MenuEditionGroupes", "D");
     for (const char* nom : {"MenuEditionColler", "MenuFichierExporter", "MenuFichierFermerRapport"}) Verifier(nom, "D");
 
-    m_Fenetre.GetSelection()->ViderEntites();
-    m_Fenetre.GetSelection()->AjouterEntite(pEcran);
+    Fenetre().GetSelection()->ViderEntites();
+    Fenetre().GetSelection()->AjouterEntite(pEcran);
     auto groupe = std::make_unique<CGroupeDissociable>();
     groupe->AjouterEntite(pEcran);
     ASSERT_EQ(projet.AjouterGroupeDissociable(std::move(groupe)), 1);
-    m_Fenetre.SetPressePapier(new CGroupeDissociable);
-    ASSERT_EQ(m_Fenetre.Rapport()->Ouvrir(m_Harnais.Racine() + "/rapport.rtf", false), 1);
-    m_Fenetre.MettreAJourMenus();
+    Fenetre().SetPressePapier(new CGroupeDissociable);
+    ASSERT_EQ(Fenetre().Rapport()->Ouvrir(m_Harnais.Racine() + "/rapport.rtf", false), 1);
+    Fenetre().MettreAJourMenus();
     for (const char* nom : {"MenuEditionCopier", "MenuEditionGroupes", "MenuEditionColler", "MenuFichierExporter",
                             "MenuFichierFermerRapport"})
         Verifier(nom, "E");
 
     // Without a building nothing of it is offered, the clipboard and the report are still there.
-    m_Fenetre.GetSelection()->ViderEntites();
+    Fenetre().GetSelection()->ViderEntites();
     Definir({.Batiment = false});
     for (const char* nom : {"MenuEditionCopier", "MenuEditionColler", "MenuFichierExporter", "MenuFichierFermerRapport"})
         Verifier(nom, "D");
-    m_Fenetre.Rapport()->Fermer();
+    Fenetre().Rapport()->Fermer();
 }
 
 // The Résultats menu of fresh results: the tables and the view, the STI items of D2S (both) and
@@ -344,8 +343,8 @@ TEST_F(MenusTest, ResultatsAJourSelonLeTypeCourant) {
         SCOPED_TRACE(c.nom);
         Definir({.Type = c.courant, .Nom = c.nom});
         for (const int type : c.calcules) Calculer(type);
-        for (const int type : c.calcules) ASSERT_TRUE(m_Fenetre.ResultatsAJour(type)) << type;
-        m_Fenetre.MettreAJourMenus();
+        for (const int type : c.calcules) ASSERT_TRUE(Fenetre().ResultatsAJour(type)) << type;
+        Fenetre().MettreAJourMenus();
         const char* frais = c.calcules.empty() ? "D" : "E";
         for (const char* nom : {"MenuResultatTableaux", "MenuResultatVisualiser"}) Verifier(nom, frais);
         Verifier("MenuResultatTableauSTI", c.sti);
@@ -368,12 +367,12 @@ TEST_F(MenusTest, ResultatsAJourSelonLeTypeCourant) {
 TEST_F(MenusTest, LeRafraichissementDesResultatsSuitLesFichiers) {
     Definir({.Type = CALCUL_DL2});
     Calculer(CALCUL_DL2);
-    ASSERT_TRUE(m_Fenetre.ResultatsAJour(CALCUL_DL2));
-    m_Fenetre.MettreAJourMenusResultats();
+    ASSERT_TRUE(Fenetre().ResultatsAJour(CALCUL_DL2));
+    Fenetre().MettreAJourMenusResultats();
     Verifier("MenuResultatVisualiser", "E");
-    fs::last_write_time(m_Fenetre.GetBaseCalcul(CALCUL_DL2) + ".dat",
+    fs::last_write_time(Fenetre().GetBaseCalcul(CALCUL_DL2) + ".dat",
                         fs::file_time_type::clock::now() + std::chrono::seconds(120));
-    m_Fenetre.MettreAJourMenusResultats();
+    Fenetre().MettreAJourMenusResultats();
     Verifier("MenuResultatVisualiser", "D");
     Verifier("MenuResultatTableaux", "D");
 }

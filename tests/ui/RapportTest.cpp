@@ -150,7 +150,7 @@ class RapportTest : public FenetreAvecProjetsTest {
 protected:
     // The workshop sample under that name in the projects folder, with the acoustic model's and
     // the Propagation calculation's time stamps given.
-    std::string CopieAtelier(const std::string& nom = "atelier.hvn", unsigned dateModele = 0, unsigned dateType = 0) {
+    std::string CopieAtelierDatee(const std::string& nom = "atelier.hvn", unsigned dateModele = 0, unsigned dateType = 0) {
         std::string contenu = Lire(std::string(HALVANE_SOURCES) + "/samples/atelier.hvn");
         const size_t finEntete = contenu.find('\n');
         std::vector<std::string> champs;
@@ -165,7 +165,7 @@ protected:
         return chemin;
     }
     void OuvrirAtelier(const std::string& nom = "atelier.hvn", unsigned dateModele = 0, unsigned dateType = 0) {
-        Ouvrir(CopieAtelier(nom, dateModele, dateType));
+        Ouvrir(CopieAtelierDatee(nom, dateModele, dateType));
         ASSERT_NE(Fenetre().Projet(), nullptr);
         ASSERT_NE(Fenetre().Projet()->GetBatiment(), nullptr);
         Montres();
@@ -520,7 +520,7 @@ TEST_F(RapportTest, VueActiveDansLePressePapier) {
 // it says so with its path, instead of losing it in silence.
 TEST_F(RapportTest, UnRapportPerduEstSignale) {
     OuvrirAtelier();
-    const std::string autre = CopieAtelier("autre.hvn");
+    const std::string autre = CopieAtelierDatee("autre.hvn");
     struct Cas {
         const char* nom;
         std::function<void()> fermer;

@@ -1,15 +1,19 @@
 // The results of the main window: the freshness of each calculation type from its files, their
 // loading into the model (or the engine's error file shown instead), the residue warning, the
-// type switch and the status timer, over the workshop sample in a temporary installation.
+// type switch and the status timer, the result items and the windows they open; and the acoustic
+// calculation command and the calculation manager, over the workshop sample in a temporary
+// installation.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLabel>
+#include <QStatusBar>
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,20 +23,27 @@
 
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/NomsCalcul.h"
+#include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/CParametres.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
+#include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
-#include "results/acoustique/TResultatTableauAcoustique.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
+#include "results/acoustique/TResultatDecroissance.h"
+#include "results/acoustique/TResultatTableauAcoustique.h"
+#include "results/acoustique/TResultatTr.h"
 #include "ui/acoustique/TCalculAcoustique.h"
+#include "ui/acoustique/TDefinitionBruitDeFond.h"
+#include "FauxGestionnaire.h"
 #include "FenetreAvecProjets.h"
 #include "support/CalculsTest.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
@@ -76,23 +87,14 @@ std::string AvecDates(const std::string& texte, uint32_t modele, uint32_t types)
 // project of its own: make it before the window opens one.
 class CAtelierCalcule {
 public:
-    static const std::string& Dossier() {
+    static std::string Dossier() {
         static CAtelierCalcule calcul;
-        return calcul.m_Dossier;
-    }
-    ~CAtelierCalcule() {
-        std::error_code erreur;
-        fs::remove_all(m_Dossier, erreur);
+        return calcul.m_Dossier.Texte();
     }
 
 private:
     CAtelierCalcule() {
-        std::string modele = (fs::temp_directory_path() / "halvane-atelier-XXXXXX").string();
-        if (!mkdtemp(modele.data())) {
-            ADD_FAILURE() << "no temporary folder";
-            return;
-        }
-        m_Dossier = modele;
+        if (m_Dossier.Chemin().empty()) return;
         std::unique_ptr<CProjet> atelier;
         std::string erreur;
         int ligne = 0;
@@ -103,12 +105,12 @@ private:
         const CProjetCourantGarde courant(atelier.get());
         for (int i = 0; i < atelier->GetNbSourcesAcoustiques(); ++i) atelier->GetSourceAcoustique(i)->SetNbRayons(20);
         atelier->SetNbReflexions(CALCUL_PROPAGATION, 3);
-        const std::string base = m_Dossier + "/atelier_propa";
+        const std::string base = m_Dossier / "atelier_propa";
         EXPECT_EQ(EcrireFichierDonneesAcoustique(*atelier, CALCUL_PROPAGATION, base + ".dat", -1), 1);
-        EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(m_Dossier + "/moteur"), base), 0);
+        EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(m_Dossier / "moteur"), base), 0);
         EXPECT_EQ(LireFichierTest(base + ".err"), "");
     }
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"atelier"};
 };
 
 // The engine's workshop results, computed before the window opens a project.
@@ -564,11 +566,11 @@ TEST_F(ResultatsTest, ImporterEtSaisieOuvrentLesFenetresDuType) {
         for (int i = 0; i < atelier->GetNbZonesDeDecroissance(); ++i) atelier->GetZoneDeDecroissance(i)->SetNbRayons(50);
         ASSERT_EQ(EcrireFichierDonneesAcoustique(*atelier, CALCUL_DL2, Base("_dl2") + ".dat", -1), 1);
     }
-    std::string moteur = (fs::temp_directory_path() / "halvane-dl2-XXXXXX").string();
-    ASSERT_NE(mkdtemp(moteur.data()), nullptr);
-    const int code = ExecuterMoteurEssai(InstallerMoteurEssai(moteur), Base("_dl2"));
-    fs::remove_all(moteur);
-    ASSERT_EQ(code, 0);
+    {
+        const CDossierTemporaire moteur("dl2");
+        ASSERT_FALSE(moteur.Chemin().empty());
+        ASSERT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(moteur.Texte()), Base("_dl2")), 0);
+    }
     for (const char* extension : kExtensionsCalcul)
         if (fs::exists(Base("_dl2") + extension)) Dater(Base("_dl2") + extension, 1'700'000'000);
     Script().AjouterModal(noter);
@@ -581,3 +583,293 @@ TEST_F(ResultatsTest, ImporterEtSaisieOuvrentLesFenetresDuType) {
                                                   "ResultatSaisieCartographieAcoustique", "ResultatImporterDecroissance",
                                                   "ResultatSaisieDecroissance"}));
 }
+
+// --- The view entry of the indicator types. The workshop holds a decay zone and a Tr case; the
+// files of a finished calculation are laid out by hand and its results taken as read.
+
+namespace {
+
+class VisualiserResultats : public FenetreAvecProjetsTest {
+protected:
+    VisualiserResultats() : FenetreAvecProjetsTest({.Parametres = true}) {}
+    ~VisualiserResultats() override {
+        if (Fenetre().Projet()) Fenetre().Projet()->SetModifie(false);
+    }
+    // The workshop open, of that type, with the results of a finished calculation in the model.
+    void Preparer(TypeCalcul type) {
+        if (Fenetre().Projet()) Fenetre().Projet()->SetModifie(false);
+        Ouvrir(CopieAtelier());
+        ASSERT_NE(Fenetre().Projet(), nullptr);
+        Fenetre().Projet()->SetTypeCalculAcoustique(type);
+        const std::string base = Fenetre().GetBaseCalcul(type);
+        m_Calculs.Preparer(base, ETAT_TERMINE);
+        ASSERT_TRUE(EcrireFichierTest(base + ".err", ""));
+        Fenetre().ResultatsCharges = true;
+    }
+    // The window the entry shows, by its form name.
+    std::string FenetreMontree() {
+        std::string nom;
+        Script().AjouterModal([&nom](QDialog& fenetre) {
+            nom = fenetre.objectName().toStdString();
+            return static_cast<int>(mrOk);
+        });
+        Fenetre().MenuResultatVisualiserClick(nullptr);
+        Script().VerifierScriptEpuise();
+        return nom;
+    }
+
+    CCalculsTest m_Calculs;
+};
+
+TEST_F(VisualiserResultats, OuvreLaFenetreDuTypeCourant) {
+    Preparer(CALCUL_DL2);
+    EXPECT_EQ(FenetreMontree(), "ResultatDecroissance");
+    // The decay window stays with the main window; a second look shows the same one.
+    TResultatDecroissance* decroissance = Fenetre().ResultatDecroissance;
+    ASSERT_NE(decroissance, nullptr);
+    EXPECT_EQ(FenetreMontree(), "ResultatDecroissance");
+    EXPECT_EQ(Fenetre().ResultatDecroissance, decroissance);
+
+    Preparer(CALCUL_TR);
+    EXPECT_EQ(FenetreMontree(), "ResultatTr");
+    EXPECT_EQ(Fenetre().ResultatTr, nullptr);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+// --- The acoustic calculation command, the calculation manager started or woken, and the result
+// items that open no window of their own.
+
+namespace {
+
+class CalculTest : public FenetreAvecProjetsTest {
+protected:
+    CalculTest() : FenetreAvecProjetsTest({.Parametres = true}) {}
+
+    // Opens a copy of the workshop, lets `regler` change its project, and leaves it unmodified
+    // with its background noise defined and its 1000 Hz absorption given unless `regler` changes
+    // them.
+    CProjet& OuvrirAtelier(const std::function<void(CProjet&)>& regler) {
+        if (m_Atelier.empty()) m_Atelier = CopieAtelier();
+        Ouvrir(m_Atelier);
+        CProjet& projet = *Fenetre().Projet();
+        projet.SetBruitDeFond(std::make_unique<CBruitDeFond>(projet.GetNbCas()));
+        regler(projet);
+        projet.SetModifie(false);
+        Montres();
+        return projet;
+    }
+    // The calculation window's modal show, cancelled; counted in m_FenetresCalcul.
+    void AttendreFenetreCalcul() {
+        Script().AjouterModal([this](QDialog& fenetre) {
+            EXPECT_NE(dynamic_cast<TCalculAcoustique*>(&fenetre), nullptr);
+            ++m_FenetresCalcul;
+            return static_cast<int>(mrCancel);
+        });
+    }
+    std::vector<double> Absorptions() const {
+        std::vector<double> valeurs;
+        const CProjet& projet = *m_Fenetre->Projet();
+        for (int i = 0; i < projet.GetNbCas(); ++i) valeurs.push_back(projet.GetAbsorptionAtmospherique(i));
+        return valeurs;
+    }
+
+    std::string m_Atelier;
+    int m_FenetresCalcul = 0;
+};
+
+constexpr double kNonDonnee = -9999.0;
+
+TEST_F(CalculTest, LeGestionnaireEstLanceOuPrevenu) {
+    // Nothing beside the test program is called HalvaneCalcul: the start fails and says so.
+    if (NombreProcessus("HalvaneCalcul") == 0) {
+        Fenetre().MenuGestionCalculAcoustiqueClick(Fenetre().MenuGestionCalculAcoustique);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_426")});
+    }
+    // A running manager is only told, through the empty signal file.
+    CFauxGestionnaire gestionnaire(m_Harnais.Racine());
+    ASSERT_GT(NombreProcessus("HalvaneCalcul"), 0);
+    ASSERT_FALSE(fs::exists(CheminSignalAffiche()));
+    Fenetre().MenuGestionCalculAcoustique->trigger();
+    ASSERT_TRUE(fs::exists(CheminSignalAffiche()));
+    EXPECT_EQ(fs::file_size(CheminSignalAffiche()), 0u);
+    EXPECT_TRUE(Montres().empty());
+}
+
+TEST_F(CalculTest, LAbsorptionAtmospheriqueEstCompleteeSurDemande) {
+    using V = std::vector<double>;
+    const V parDefaut = {kNonDonnee, kNonDonnee, kNonDonnee, 0.00138, 0.00276, 0.00576, 0.01036};
+    struct Cas {
+        const char* nom;
+        V avant;
+        std::vector<int> reponses;   // to MSG_QUES_042
+        V apres;
+        bool fenetre;
+    };
+    const Cas cas[] = {
+        {"1000 Hz donne, 500 Hz non: rien n'est demande",
+         {kNonDonnee, kNonDonnee, kNonDonnee, 0.002, kNonDonnee, kNonDonnee, kNonDonnee}, {},
+         {kNonDonnee, kNonDonnee, kNonDonnee, 0.002, kNonDonnee, kNonDonnee, kNonDonnee}, true},
+        {"1000 Hz absent, Oui: toute la table, meme sur 2000 Hz",
+         {0.1, 0.2, 0.3, kNonDonnee, 0.009, kNonDonnee, kNonDonnee}, {IDYES}, parDefaut, true},
+        {"1000 Hz absent, Non: rien ne change et pas de fenetre",
+         {0.1, 0.2, 0.3, kNonDonnee, 0.009, kNonDonnee, kNonDonnee}, {IDNO},
+         {0.1, 0.2, 0.3, kNonDonnee, 0.009, kNonDonnee, kNonDonnee}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OuvrirAtelier([&](CProjet& projet) {
+            for (int bande = 0; bande < 7; ++bande) projet.SetAbsorptionAtmospherique(bande, c.avant[bande]);
+        });
+        for (int reponse : c.reponses) Script().AjouterReponse(reponse);
+        // Completed, the project is modified: it is saved where it was before the window opens.
+        if (c.apres != c.avant) Script().AjouterFichier(m_Atelier);
+        if (c.fenetre) AttendreFenetreCalcul();
+        m_FenetresCalcul = 0;
+        ASSERT_TRUE(Fenetre().MenuCalculAcoustique->isEnabled());
+        Fenetre().MenuCalculAcoustique->trigger();
+
+        const std::vector<CServicesScriptes::SMessage> questions(Messages().end() - c.reponses.size(), Messages().end());
+        const std::vector<std::string> montres = Montres();
+        EXPECT_EQ(montres.size(), c.reponses.size());
+        for (const CServicesScriptes::SMessage& question : questions) {
+            EXPECT_EQ(question.Texte, Texte("MSG_QUES_042"));
+            EXPECT_EQ(question.Titre, Texte("MSG_CONFIRMATION"));
+            EXPECT_EQ(question.Type, TypeMessage::Question);
+            EXPECT_EQ(question.Boutons, MB_YESNO);
+        }
+        EXPECT_EQ(Absorptions(), c.apres);
+        EXPECT_EQ(m_FenetresCalcul, c.fenetre ? 1 : 0);
+        EXPECT_FALSE(Fenetre().Projet()->EstModifie());
+    }
+}
+
+TEST_F(CalculTest, EnAnalyseParCasSeulsLesCasNonDonnesSontCompletes) {
+    OuvrirAtelier([](CProjet& projet) {
+        projet.SetTypeAnalyse(ANALYSE_CAS);
+        projet.SetNbCas(3);
+        projet.SetBruitDeFond(std::make_unique<CBruitDeFond>(3));
+        projet.SetAbsorptionAtmospherique(0, kNonDonnee);
+        projet.SetAbsorptionAtmospherique(1, 0.004);
+        projet.SetAbsorptionAtmospherique(2, kNonDonnee);
+    });
+    Script().AjouterReponse(IDYES);
+    Script().AjouterFichier(m_Atelier);
+    AttendreFenetreCalcul();
+    Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_042")});
+    EXPECT_EQ(Absorptions(), (std::vector<double>{0.00138, 0.004, 0.00138}));
+    EXPECT_EQ(m_FenetresCalcul, 1);
+}
+
+TEST_F(CalculTest, LeBruitDeFondEstProposeAuCalculDePropagation) {
+    struct Cas {
+        const char* nom;
+        TypeCalcul type;
+        enum { Aucun, Indefini, Defini } bruit;
+        std::vector<int> reponses;   // to MSG_QUES_068
+    };
+    const Cas cas[] = {
+        {"propagation sans bruit de fond, Non", CALCUL_PROPAGATION, Cas::Aucun, {IDNO}},
+        {"propagation, un niveau indefini, Oui", CALCUL_PROPAGATION, Cas::Indefini, {IDYES}},
+        {"propagation, bruit de fond defini", CALCUL_PROPAGATION, Cas::Defini, {}},
+        {"DL2 sans bruit de fond", CALCUL_DL2, Cas::Aucun, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OuvrirAtelier([&](CProjet& projet) {
+            projet.SetTypeCalculAcoustique(c.type);
+            // A project without a background noise keeps every level undefined.
+            if (c.bruit == Cas::Aucun)
+                projet.GetBruitDeFond()->SetNiveaux(std::vector<double>(projet.GetNbCas(), CBruit::kNiveauIndefini));
+            if (c.bruit == Cas::Indefini) projet.GetBruitDeFond()->SetNiveau(2, CBruit::kNiveauIndefini);
+        });
+        for (int reponse : c.reponses) Script().AjouterReponse(reponse);
+        // Yes opens the background-noise window first.
+        bool bruitDeFond = false;
+        if (c.reponses == std::vector<int>{IDYES})
+            Script().AjouterModal([&bruitDeFond](QDialog& fenetre) {
+                bruitDeFond = dynamic_cast<TDefinitionBruitDeFondOctave*>(&fenetre) != nullptr;
+                return static_cast<int>(mrCancel);
+            });
+        AttendreFenetreCalcul();
+        m_FenetresCalcul = 0;
+        Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+        EXPECT_EQ(bruitDeFond, c.reponses == std::vector<int>{IDYES});
+        std::vector<std::string> attendus;
+        if (!c.reponses.empty()) attendus.push_back(Texte("MSG_QUES_068"));
+        EXPECT_EQ(Montres(), attendus);
+        // Whatever the answer, the calculation window follows.
+        EXPECT_EQ(m_FenetresCalcul, 1);
+    }
+}
+
+TEST_F(CalculTest, UnProjetModifieEstEnregistreAvantLaFenetre) {
+    CProjet& projet = OuvrirAtelier([](CProjet&) {});
+    projet.SetTitre("Atelier renomme");
+    ASSERT_TRUE(projet.EstModifie());
+
+    // The save is cancelled: no window opens.
+    const size_t demandes = Script().DemandesFichier().size();
+    Script().AjouterFichier(std::nullopt);
+    Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    ASSERT_EQ(Script().DemandesFichier().size(), demandes + 1);
+    EXPECT_TRUE(Script().DemandesFichier().back().Enregistrer);
+    EXPECT_EQ(m_FenetresCalcul, 0);
+    EXPECT_TRUE(Fenetre().Projet()->EstModifie());
+
+    // Saved: the window opens on the saved project.
+    Script().AjouterFichier(m_Atelier);
+    AttendreFenetreCalcul();
+    Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    EXPECT_EQ(m_FenetresCalcul, 1);
+    EXPECT_FALSE(Fenetre().Projet()->EstModifie());
+    EXPECT_TRUE(Montres().empty());
+}
+
+TEST_F(CalculTest, DesResultatsPerimesNeSontPasMontres) {
+    Ouvrir(CopieAtelier());
+    ASSERT_NE(Fenetre().Projet(), nullptr);
+    Montres();
+    for (QAction* element : {Fenetre().MenuResultatTableauxNiveaux, Fenetre().MenuResultatVisualiser,
+                             Fenetre().MenuResultatSaisie, Fenetre().MenuResultatImporter}) {
+        SCOPED_TRACE(element->objectName().toStdString());
+        element->setEnabled(true);   // the menu state would keep them out of reach
+        element->trigger();
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_561")});
+        EXPECT_FALSE(Fenetre().ResultatsCharges);
+    }
+}
+
+TEST_F(CalculTest, EnEclairageVisualiserEtSaisieChoisissentLesCartes) {
+    const std::string chemin = m_Dossier + "/lumiere.hvn";
+    {
+        CProjet lumiere(0);
+        CProjetCourantGarde garde(&lumiere);
+        lumiere.SetDomaine(DOMAINE_ECLAIRAGE);
+        ASSERT_EQ(lumiere.Sauver(chemin), 1);
+    }
+    Ouvrir(chemin);
+    ASSERT_NE(Fenetre().Projet(), nullptr);
+    struct Cas {
+        QAction* TMainFenetre::*Element;
+        bool Calculees;
+        const char* Statut;
+    };
+    for (const Cas& c : {Cas{&TMainFenetre::MenuResultatSaisie, false, "MSG_INFO_002"},
+                         Cas{&TMainFenetre::MenuResultatVisualiser, true, "MSG_INFO_001"},
+                         Cas{&TMainFenetre::MenuResultatVisualiser, true, "MSG_INFO_001"}}) {
+        SCOPED_TRACE(c.Statut);
+        QAction* element = Fenetre().*c.Element;
+        element->setEnabled(true);
+        element->trigger();
+        EXPECT_EQ(Fenetre().CartesCalculees, c.Calculees);
+        EXPECT_EQ(Fenetre().MenuResultatVisualiser->isChecked(), c.Calculees);
+        EXPECT_EQ(Fenetre().MenuResultatSaisie->isChecked(), !c.Calculees);
+        EXPECT_EQ(Fenetre().StatusLine->currentMessage(), VersQ(Texte(c.Statut)));
+    }
+    EXPECT_TRUE(Montres().empty());
+}
+
+}  // namespace

@@ -268,8 +268,8 @@ public:
     void MenuResultatBasculerClick(QObject* sender = nullptr);
     void TimerMenuResultatsAcoustiqueTimer();
 
-    // --- Calculation manager and result items (TMainFenetreCalcul.cpp). The result windows open
-    // from these handlers once they exist; until then an item prepares the results only.
+    // --- Calculation manager and result items (TMainFenetreCalcul.cpp). An acoustic result item
+    // prepares the results of the current type, then opens its window.
     void MenuGestionCalculAcoustiqueClick(QObject* sender = nullptr);
     // Completes the atmospheric absorption and offers the background noise, saves a modified
     // project, then opens the acoustic calculation window.
@@ -355,7 +355,8 @@ public:
     // --- Project definition (TMainFenetreProjet.cpp), summary editor (TMainFenetreResume.cpp),
     // user groups (TMainFenetreGroupes.cpp)
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
-    // The plane-property windows (not built yet: the views leave their placing mode only).
+    // The plane-property window of the project's domain and analysis, over every face of the
+    // project.
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
     void MenuDefinitionEmissionSonoreClick(QObject* sender = nullptr);
     // DL2: the decay zones; Tr, D2S, DN: the calculation cases of the type; Propagation: nothing.
@@ -469,11 +470,7 @@ private:
     CGroupeDissociable* GroupeImporte = nullptr;   // owned when not null
     CGroupeDissociable* PressePapier = nullptr;    // owned when not null
 
-    friend class TMainFenetreTest;
-    friend class VuesTest;
-    friend class SelectionTest;
-    friend class MenusTest;
-    friend class InteractionVuesTest;
+    friend class FenetreAvecProjetsTest;
     friend class RepereLocalTest;
     friend class ProprietesPlansTest;
     friend class ProjetEmissionTest;
