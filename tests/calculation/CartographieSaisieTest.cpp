@@ -13,6 +13,7 @@
 
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
@@ -26,16 +27,9 @@ class CartographieSaisie : public ProjetAcoustiqueTest {
 protected:
     void SetUp() override {
         ProjetAcoustiqueTest::SetUp();
-        std::string modele = (fs::temp_directory_path() / "halvane-car-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
         for (int i = 0; i < 2; ++i) ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(std::make_unique<CCelluleAcoustique>()), 1);
         Cellule(0).DimensionnerNiveauxSaisis(8);
         for (int j = 0; j < 8; ++j) Cellule(0).SetNiveauSaisi(j, 60.5f + j);
-    }
-    void TearDown() override {
-        ProjetAcoustiqueTest::TearDown();
-        if (!m_Dossier.empty()) fs::remove_all(m_Dossier);
     }
     void Configurer(CProjet& projet) override {
         ProjetAcoustiqueTest::Configurer(projet);
@@ -48,9 +42,9 @@ protected:
         for (int j = 0; j < Cellule(i).GetNbNiveauxSaisis(); ++j) v.push_back(Cellule(i).GetNiveauSaisi(j));
         return v;
     }
-    std::string Chemin(const std::string& nom) const { return m_Dossier + "/" + nom; }
+    std::string Chemin(const std::string& nom) const { return m_Dossier / nom; }
 
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"car"};
 };
 
 TEST_F(CartographieSaisie, EcritureEtRelecture) {
@@ -62,7 +56,7 @@ TEST_F(CartographieSaisie, EcritureEtRelecture) {
               "7\t2\n"
               "60.500000\t61.500000\t62.500000\t63.500000\t64.500000\t65.500000\t66.500000\t\n"
               "-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t-9999.000000\t\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_Dossier), fs::directory_iterator{}), 1);   // no temporary left
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_Dossier.Chemin()), fs::directory_iterator{}), 1);   // no temporary left
 
     Cellule(0).SetNiveauSaisi(3, 0);
     Cellule(0).SetNiveauSaisi(7, 99);

@@ -30,6 +30,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
@@ -47,9 +48,6 @@ double Distance(const CPoint3D& a, const CPoint3D& b) {
 class ChaineCalcul : public EtatPropreTest {
 protected:
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-chaine-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
         // The D2S and DN talkers are the reference speech noise of the database.
         ASSERT_EQ(CBdd::Instance()->LireBruitsDeParole(HALVANE_SOURCES "/data/acoustique/bdd_bdp.txt"), 1);
     }
@@ -57,7 +55,6 @@ protected:
         EtatPropreTest::TearDown();
         m_Courant.reset();
         m_Projet.reset();
-        fs::remove_all(m_Dossier);
     }
 
     // The sample project, current, as the program opens it.
@@ -76,14 +73,14 @@ protected:
         EXPECT_EQ(VerifierDonneesCalculAcoustique(projet, type), 1);
         EXPECT_EQ(VerifierProprietesFacesEcrans(projet), 1);
         EXPECT_EQ(VerifierCoefficientsValides(projet), 1);
-        const std::string base = GetBaseCalcul(m_Dossier + "/etude.hvn", type);
+        const std::string base = GetBaseCalcul(m_Dossier / "etude.hvn", type);
         EXPECT_EQ(EcrireFichierDonneesAcoustique(projet, type, base + ".dat", -1), 1);
-        EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(m_Dossier), base), 0) << LireFichierTest(base + ".err");
+        EXPECT_EQ(ExecuterMoteurEssai(InstallerMoteurEssai(m_Dossier.Texte()), base), 0) << LireFichierTest(base + ".err");
         EXPECT_EQ(LireFichierTest(base + ".err"), "");
         return base;
     }
 
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"chaine"};
     std::unique_ptr<CProjet> m_Projet;
     std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
     CServicesScriptesTest& m_Services = m_Etat->Services();
@@ -100,7 +97,7 @@ TEST_F(ChaineCalcul, EntreesDesEchantillons) {
             const auto type = static_cast<TypeCalcul>(t);
             if (VerifierDonneesCalculAcoustique(projet, type) != 1) continue;
             const std::string fichier = fs::path(GetBaseCalcul(std::string(nom) + ".hvn", type)).filename().string() + ".dat";
-            const std::string chemin = (ecrire ? std::string(ecrire) : m_Dossier) + "/" + fichier;
+            const std::string chemin = (ecrire ? std::string(ecrire) : m_Dossier.Texte()) + "/" + fichier;
             ASSERT_EQ(EcrireFichierDonneesAcoustique(projet, type, chemin, -1), 1) << fichier;
             EXPECT_EQ(LireFichierTest(chemin), LireFichierTest(kDossierEchantillons + "/" + fichier))
                 << fichier << " differs from the sample";

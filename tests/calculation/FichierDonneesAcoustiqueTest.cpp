@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/MoteurEssai.h"
 #include "ProjetCalculTest.h"
@@ -148,15 +149,8 @@ class FichierDonnees : public ProjetCalculTest {
 protected:
     void SetUp() override {
         ProjetCalculTest::SetUp();
-        std::string modele = (fs::temp_directory_path() / "halvane-donnees-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-        fs::create_directories(m_Dossier + "/etudes");
+        fs::create_directories(m_Dossier.Chemin() / "etudes");
         DefinirParoleReference();
-    }
-    void TearDown() override {
-        fs::remove_all(m_Dossier);
-        ProjetCalculTest::TearDown();
     }
 
     // The file of the type (and part) written beside a project "etudes/essai.hvn", read back.
@@ -166,13 +160,13 @@ protected:
         return LireFichierTest(chemin);
     }
     std::string Chemin(TypeCalcul type, int partie = -1) const {
-        const std::string base = GetBaseCalcul(m_Dossier + "/etudes/essai.hvn", type);
+        const std::string base = GetBaseCalcul(m_Dossier / "etudes/essai.hvn", type);
         return partie < 0 ? base : BasePartie(base, partie);
     }
 
     // The engine computes the calculation of `base` without a word in its error file.
     void CalculerSansErreur(const std::string& base) {
-        const std::string programme = InstallerMoteurEssai(m_Dossier);
+        const std::string programme = InstallerMoteurEssai(m_Dossier.Texte());
         EXPECT_EQ(ExecuterMoteurEssai(programme, base), 0) << LireFichierTest(base + ".err");
         EXPECT_TRUE(fs::exists(base + ".err"));
         EXPECT_EQ(LireFichierTest(base + ".err"), "");
@@ -208,7 +202,7 @@ protected:
         ASSERT_EQ(p.AjouterCelluleAcoustique(std::move(cellule)), 1);
     }
 
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"donnees"};
 };
 
 }  // namespace
@@ -379,12 +373,12 @@ TEST_F(FichierDonnees, UnePartieNeDiffereQueParSesSources) {
 TEST_F(FichierDonnees, UnFichierQuiNePeutEtreEcritNeLaisseRien) {
     Construire();
     // A missing folder: the file cannot be created.
-    const std::string absent = m_Dossier + "/absent/essai_propa.dat";
+    const std::string absent = m_Dossier / "absent/essai_propa.dat";
     EXPECT_EQ(EcrireFichierDonneesAcoustique(*m_Projet, CALCUL_PROPAGATION, absent, -1), -1);
-    EXPECT_FALSE(fs::exists(m_Dossier + "/absent"));
+    EXPECT_FALSE(fs::exists(m_Dossier.Chemin() / "absent"));
 
     // The target cannot be replaced (a folder stands there): the temporary file goes too.
-    const std::string dossier = m_Dossier + "/etudes/bloque.dat";
+    const std::string dossier = m_Dossier / "etudes/bloque.dat";
     fs::create_directories(dossier);
     EXPECT_EQ(EcrireFichierDonneesAcoustique(*m_Projet, CALCUL_PROPAGATION, dossier, -1), -1);
     EXPECT_TRUE(fs::is_directory(dossier));
@@ -397,7 +391,7 @@ TEST_F(FichierDonnees, UnFichierQuiNePeutEtreEcritNeLaisseRien) {
     EXPECT_EQ(LireFichierTest(ancien), "ancien\n");
 
     std::vector<std::string> restes;
-    for (const auto& entree : fs::directory_iterator(m_Dossier + "/etudes")) restes.push_back(entree.path().filename().string());
+    for (const auto& entree : fs::directory_iterator(m_Dossier.Chemin() / "etudes")) restes.push_back(entree.path().filename().string());
     std::sort(restes.begin(), restes.end());
     EXPECT_EQ(restes, (std::vector<std::string>{"bloque.dat", "essai_propa.dat"}));
 }
@@ -418,7 +412,7 @@ TEST_F(FichierDonnees, LAtelierDEchantillonSeCalcule) {
     for (int i = 0; i < atelier->GetNbSourcesAcoustiques(); ++i) atelier->GetSourceAcoustique(i)->SetNbRayons(20);
     atelier->SetNbReflexions(CALCUL_PROPAGATION, 3);
 
-    const std::string base = GetBaseCalcul(m_Dossier + "/etudes/atelier.hvn", CALCUL_PROPAGATION);
+    const std::string base = GetBaseCalcul(m_Dossier / "etudes/atelier.hvn", CALCUL_PROPAGATION);
     ASSERT_EQ(EcrireFichierDonneesAcoustique(*atelier, CALCUL_PROPAGATION, base + ".dat", -1), 1);
     const CFichierDat dat(LireFichierTest(base + ".dat"));
     EXPECT_EQ(dat.NbSources, 4);

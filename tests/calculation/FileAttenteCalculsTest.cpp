@@ -8,6 +8,7 @@
 
 #include "manager/CGestionnaireCalculs.h"
 #include "platform/LimitesChemins.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
@@ -16,24 +17,17 @@ namespace {
 
 class FileAttente : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-file-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-    }
-    void TearDown() override { fs::remove_all(m_Dossier); }
-
     std::vector<std::string> Fichiers() const {
         std::vector<std::string> noms;
-        for (const auto& entree : fs::directory_iterator(m_Dossier)) noms.push_back(entree.path().filename().string());
+        for (const auto& entree : fs::directory_iterator(m_Dossier.Chemin())) noms.push_back(entree.path().filename().string());
         std::sort(noms.begin(), noms.end());
         return noms;
     }
     void Occuper(int numero, const std::string& contenu = "/ancien\tN\t0\n") {
-        ASSERT_TRUE(EcrireFichierTest(CheminFileAttente(m_Dossier, numero), contenu));
+        ASSERT_TRUE(EcrireFichierTest(CheminFileAttente(m_Dossier.Texte(), numero), contenu));
     }
 
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"file"};
 };
 
 TEST(LigneFileAttente, CheminDrapeauEtDepart) {
@@ -43,17 +37,17 @@ TEST(LigneFileAttente, CheminDrapeauEtDepart) {
 }
 
 TEST_F(FileAttente, LePremierNumeroLibreEstPrisSansToucherAuxAutres) {
-    EXPECT_EQ(NumeroFileLibre(m_Dossier), 0);
+    EXPECT_EQ(NumeroFileLibre(m_Dossier.Texte()), 0);
     Occuper(0);
     Occuper(1);
     Occuper(3);
-    EXPECT_EQ(NumeroFileLibre(m_Dossier), 2);
+    EXPECT_EQ(NumeroFileLibre(m_Dossier.Texte()), 2);
 
     std::string chemin;
-    ASSERT_EQ(EcrireFileAttente(m_Dossier, "/etudes/b\tN\t0\n", chemin), 1);
-    EXPECT_EQ(chemin, m_Dossier + "/liste_calculs_2.txt");
+    ASSERT_EQ(EcrireFileAttente(m_Dossier.Texte(), "/etudes/b\tN\t0\n", chemin), 1);
+    EXPECT_EQ(chemin, m_Dossier / "liste_calculs_2.txt");
     EXPECT_EQ(LireFichierTest(chemin), "/etudes/b\tN\t0\n");
-    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier, 0)), "/ancien\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier.Texte(), 0)), "/ancien\tN\t0\n");
     // No temporary file is left beside the queue files.
     EXPECT_EQ(Fichiers(), (std::vector<std::string>{"liste_calculs_0.txt", "liste_calculs_1.txt",
                                                     "liste_calculs_2.txt", "liste_calculs_3.txt"}));
@@ -63,19 +57,19 @@ TEST_F(FileAttente, LePremierNumeroLibreEstPrisSansToucherAuxAutres) {
 // manager had not read yet.
 TEST_F(FileAttente, DixFilesEnAttenteRefusentUneOnzieme) {
     for (int numero = 0; numero < 10; ++numero) Occuper(numero, "/ancien_" + std::to_string(numero) + "\tN\t0\n");
-    EXPECT_EQ(NumeroFileLibre(m_Dossier), -1);
+    EXPECT_EQ(NumeroFileLibre(m_Dossier.Texte()), -1);
     const std::vector<std::string> avant = Fichiers();
 
     std::string chemin = "inchange";
-    EXPECT_EQ(EcrireFileAttente(m_Dossier, "/etudes/b\tN\t0\n", chemin), -2);
+    EXPECT_EQ(EcrireFileAttente(m_Dossier.Texte(), "/etudes/b\tN\t0\n", chemin), -2);
     EXPECT_EQ(chemin, "inchange");
-    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier, 9)), "/ancien_9\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier.Texte(), 9)), "/ancien_9\tN\t0\n");
     EXPECT_EQ(Fichiers(), avant);
 }
 
 TEST_F(FileAttente, UnDossierAbsentNeRecoitRien) {
     std::string chemin;
-    EXPECT_EQ(EcrireFileAttente(m_Dossier + "/absent", "/etudes/b\tN\t0\n", chemin), -1);
+    EXPECT_EQ(EcrireFileAttente(m_Dossier / "absent", "/etudes/b\tN\t0\n", chemin), -1);
     EXPECT_TRUE(Fichiers().empty());
 }
 
@@ -85,7 +79,7 @@ TEST_F(FileAttente, LeGestionnaireRelitLaFile) {
                                 LigneFileAttente("/etudes/mon atelier_dl2_1", true, "10/05/2030 14:05") +
                                 LigneFileAttente("/etudes/mon atelier_dl2_2", true, "9 Mar 2030 14:05");
     std::string chemin;
-    ASSERT_EQ(EcrireFileAttente(m_Dossier, contenu, chemin), 1);
+    ASSERT_EQ(EcrireFileAttente(m_Dossier.Texte(), contenu, chemin), 1);
 
     CGestionnaireCalculs gestionnaire;
     ASSERT_EQ(gestionnaire.ImporterFichierFile(chemin), 3);

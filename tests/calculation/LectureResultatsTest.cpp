@@ -25,6 +25,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
@@ -141,10 +142,6 @@ class LectureResultats : public ProjetAcoustiqueTest {
 protected:
     void SetUp() override {
         ProjetAcoustiqueTest::SetUp();
-        std::string modele = (fs::temp_directory_path() / "halvane-lecture-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-
         for (int i = 0; i < 2; ++i) ASSERT_EQ(m_Projet->AjouterSourceAcoustique(std::make_unique<CSourceAcoustique>()), 1);
         for (int i = 0; i < 3; ++i) {
             auto* cellule = new CCelluleAcoustique;
@@ -158,10 +155,6 @@ protected:
         ASSERT_EQ(m_Projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(CasTr(4))), 1);
         ASSERT_EQ(m_Projet->AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(CasTr(4))), 1);
     }
-    void TearDown() override {
-        ProjetAcoustiqueTest::TearDown();
-        if (!m_Dossier.empty()) fs::remove_all(m_Dossier);
-    }
     void Configurer(CProjet& projet) override {
         ProjetAcoustiqueTest::Configurer(projet);
         projet.SetTypeAnalyse(ANALYSE_OCTAVE);
@@ -169,7 +162,7 @@ protected:
     }
 
     std::string Fichier(const std::string& nom, const std::string& contenu) const {
-        const std::string chemin = m_Dossier + "/" + nom;
+        const std::string chemin = m_Dossier / nom;
         EXPECT_TRUE(EcrireFichierTest(chemin, contenu));
         return chemin;
     }
@@ -191,7 +184,7 @@ protected:
     CCelluleAcoustique& Recepteur(int cas, int i) const { return *m_Projet->GetCalculTr(cas)->GetCellule(i); }
 
     CServicesScriptesTest& m_Services = m_Etat->Services();
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"lecture"};
 };
 
 TEST_F(LectureResultats, PropagationRemplitCellulesTotauxEtResidus) {
@@ -419,7 +412,7 @@ TEST_F(LectureResultats, FichierTronqueRefuseSansToucherAuxResultats) {
     }
 
     // A missing file: no message, nothing changed.
-    const std::string absent = m_Dossier + "/absent.sou";
+    const std::string absent = m_Dossier / "absent.sou";
     EXPECT_EQ(LireResultatsPropagation(*m_Projet, absent), -1);
     EXPECT_EQ(LireResultatsDecroissance(*m_Projet, absent, false), -1);
     EXPECT_EQ(LireResultatsCasDeCalcul(*m_Projet, absent, false), -1);
@@ -448,7 +441,7 @@ TEST_F(LectureResultats, TempsDeReverberationRefuses) {
         EXPECT_TRUE(Etat(*m_Projet) == avant);
     }
     std::vector<double> moyennes;
-    EXPECT_EQ(LireTempsReverberationCalcules(*m_Projet, m_Dossier + "/absent.sou", moyennes), -1);
+    EXPECT_EQ(LireTempsReverberationCalcules(*m_Projet, m_Dossier / "absent.sou", moyennes), -1);
     EXPECT_TRUE(m_Services.Messages().empty());
 }
 
@@ -510,7 +503,7 @@ TEST_F(LectureResultats, AbsorptionsMoyennesDuListing) {
     eyring = {7};
     EXPECT_EQ(LireAbsorptionsMoyennes(*m_Projet, kFixtures + "dl2.sou", eyring, sabine), 1);
     EXPECT_EQ(eyring, std::vector<double>{7});
-    EXPECT_EQ(LireAbsorptionsMoyennes(*m_Projet, m_Dossier + "/absent.res", eyring, sabine), -1);
+    EXPECT_EQ(LireAbsorptionsMoyennes(*m_Projet, m_Dossier / "absent.res", eyring, sabine), -1);
     EXPECT_TRUE(m_Services.Messages().empty());
 }
 
@@ -520,9 +513,9 @@ TEST_F(LectureResultats, CalculTrDuMoteur) {
 #ifndef HALVANE_QUAVIX2
     GTEST_SKIP() << "the engine program is not built";
 #else
-    const std::string programme = InstallerMoteurEssai(m_Dossier);
-    fs::copy_file(HALVANE_FIXTURES "/moteur/tr.dat", m_Dossier + "/tr.dat");
-    ASSERT_EQ(ExecuterMoteurEssai(programme, m_Dossier + "/tr"), 0);
+    const std::string programme = InstallerMoteurEssai(m_Dossier.Texte());
+    fs::copy_file(HALVANE_FIXTURES "/moteur/tr.dat", m_Dossier / "tr.dat");
+    ASSERT_EQ(ExecuterMoteurEssai(programme, m_Dossier / "tr"), 0);
 
     // The input has 2 sources and 3 receivers: two Tr cases of 2 and 1 receivers.
     CProjet projet(1);
@@ -530,7 +523,7 @@ TEST_F(LectureResultats, CalculTrDuMoteur) {
     projet.SetTypeCalculAcoustique(CALCUL_TR);
     projet.AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(CasTr(2)));
     projet.AjouterCalculTr(std::unique_ptr<CTypeCalculAcoustiqueTr>(CasTr(1)));
-    const std::string sou = m_Dossier + "/tr.sou";
+    const std::string sou = m_Dossier / "tr.sou";
     ASSERT_EQ(LireResultatsCasDeCalcul(projet, sou, false), 1);
     EXPECT_TRUE(m_Services.Messages().empty());
 
@@ -552,7 +545,7 @@ TEST_F(LectureResultats, CalculTrDuMoteur) {
     EXPECT_EQ(tr, moyenne);
 
     std::vector<double> eyring, sabine;
-    ASSERT_EQ(LireAbsorptionsMoyennes(projet, m_Dossier + "/tr.res", eyring, sabine), 1);
+    ASSERT_EQ(LireAbsorptionsMoyennes(projet, m_Dossier / "tr.res", eyring, sabine), 1);
     ASSERT_EQ(eyring.size(), 7u);
     ASSERT_EQ(sabine.size(), 7u);
     for (int b = 0; b < 7; ++b) {

@@ -16,6 +16,7 @@
 
 #include "consolidation/Consolidation.h"
 #include "platform/VerrouJournal.h"
+#include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
 
@@ -101,16 +102,13 @@ double NiveauResidu(const std::string& ligne) { return std::atof(ligne.substr(li
 class Joinwell : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-joinwell-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-        const fs::path solveur = fs::path(m_Dossier) / "solveur";
+        const fs::path solveur = m_Dossier.Chemin() / "solveur";
         fs::create_directories(solveur);
         m_Quavix2 = (solveur / "Quavix2").string();
         fs::copy_file(HALVANE_QUAVIX2, m_Quavix2);
         Ecrire((solveur / "Parametres.ini").string(), "SEUIL_CALCUL_DL2=25.0\nTEMPS_AFFICHAGE=2.0\n");
-        m_Base = m_Dossier + "/essai";
-        m_Entier = m_Dossier + "/entier";
+        m_Base = m_Dossier / "essai";
+        m_Entier = m_Dossier / "entier";
 
         // boite.dat: lines 1-19 common, 20 the count (2), 21 and 22 the sources, 23-30 the lobes of
         // source 2 (its directivity flag is 1), then the lines after the sources.
@@ -134,8 +132,6 @@ protected:
         Ecrire(m_Base + "_1.dat", Joindre(partie1));
         Ecrire(m_Base + "_2.dat", Joindre(partie2));
     }
-    void TearDown() override { fs::remove_all(m_Dossier); }
-
     void CalculerParties() {
         for (int k = 1; k <= 2; ++k) ASSERT_EQ(Executer(m_Quavix2, {m_Base + "_" + std::to_string(k)}), 0) << k;
     }
@@ -152,12 +148,13 @@ protected:
         return fichiers;
     }
 
-    std::string m_Dossier, m_Quavix2, m_Base, m_Entier, m_Entree;
+    CDossierTemporaire m_Dossier{"joinwell"};
+    std::string m_Quavix2, m_Base, m_Entier, m_Entree;
 };
 
 TEST_F(Joinwell, LigneDeCommandeRefuseeSansToucherAuxParties) {
     CalculerParties();
-    const std::string chemin149 = m_Dossier + "/" + std::string(149 - m_Dossier.size() - 1, 'b');
+    const std::string chemin149 = m_Dossier / std::string(149 - m_Dossier.Texte().size() - 1, 'b');
     struct Cas {
         const char* nom;
         std::vector<std::string> arguments;
@@ -174,14 +171,14 @@ TEST_F(Joinwell, LigneDeCommandeRefuseeSansToucherAuxParties) {
     ASSERT_EQ(parties.size(), 16u);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const std::set<std::string> avant = Contenu(m_Dossier);
+        const std::set<std::string> avant = Contenu(m_Dossier.Texte());
         EXPECT_EQ(Consolider(c.arguments), CONSOLIDATION_ECHOUEE);
         std::set<std::string> attendu = avant;
         if (c.journalEcrit) {
             attendu.insert(fs::path(chemin149 + ".log").filename().string());
             EXPECT_FALSE(Lire(chemin149 + ".log").empty());
         }
-        EXPECT_EQ(Contenu(m_Dossier), attendu);
+        EXPECT_EQ(Contenu(m_Dossier.Texte()), attendu);
         EXPECT_EQ(FichiersParties(), parties);
     }
 }

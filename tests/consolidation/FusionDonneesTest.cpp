@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
+
+#include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
 
@@ -17,16 +18,6 @@ namespace {
 
 class FusionTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_Dossier = fs::temp_directory_path() / ("fusion_" + std::to_string(::getpid()) + "_"
-                                                 + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dossier);
-        fs::create_directories(m_Dossier);
-        m_Base = (m_Dossier / "calcul").string();
-    }
-    void TearDown() override { fs::remove_all(m_Dossier); }
-
     void Ecrire(const std::string& chemin, const std::string& texte)
     {
         std::ofstream(chemin, std::ios::binary) << texte;
@@ -40,8 +31,8 @@ protected:
     }
     std::string Partie(int k, const char* extension) { return m_Base + "_" + std::to_string(k) + extension; }
 
-    fs::path m_Dossier;
-    std::string m_Base;
+    CDossierTemporaire m_Dossier{"fusion"};
+    const std::string m_Base = m_Dossier / "calcul";
 };
 
 // The fixture box input cut into its common head (up to the source count), its sources and

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Cp1252.h"
+#include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
 
@@ -17,16 +18,6 @@ namespace {
 
 class FusionResultats : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Dossier = fs::temp_directory_path() /
-                    ("halvane_fusion_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dossier);
-        fs::create_directories(m_Dossier);
-        m_Base = (m_Dossier / "calc").string();
-    }
-    void TearDown() override { fs::remove_all(m_Dossier); }
-
     void Ecrire(const std::string& suffixe, const std::string& contenu) {
         std::ofstream(m_Base + suffixe, std::ios::binary) << contenu;
     }
@@ -37,8 +28,8 @@ protected:
         return o.str();
     }
 
-    fs::path m_Dossier;
-    std::string m_Base;
+    CDossierTemporaire m_Dossier{"fusion"};
+    const std::string m_Base = m_Dossier / "calc";
 };
 
 const std::string kTitreSources = "Position des sources \t/ Niveau de puissance\t/ Nombre de rayons\n";

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -14,27 +13,10 @@
 #include <vector>
 
 #include "engine/ModeleCalcul.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-class CDossierTemporaire {
-public:
-    CDossierTemporaire() {
-        std::string modele = (fs::temp_directory_path() / "halvane_resultats_XXXXXX").string();
-        if (mkdtemp(modele.data())) m_Chemin = modele;
-    }
-    ~CDossierTemporaire() {
-        std::error_code e;
-        if (!m_Chemin.empty()) fs::remove_all(m_Chemin, e);
-    }
-    std::string Chemin(const std::string& nom) const { return m_Chemin + "/" + nom; }
-
-private:
-    std::string m_Chemin;
-};
 
 std::string Attendu(const std::string& nom) {
     return LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/resultats/" + nom);
@@ -111,10 +93,10 @@ void TracerSource2(CModeleCalcul& m) {
 
 // What the run does after the last source: ".cel", the levels, ".pln", the end of ".res".
 void TerminerCalcul(CModeleCalcul& m, const CDossierTemporaire& dossier) {
-    ASSERT_EQ(EcrireImpactsCellules(m, dossier.Chemin("calc")), 1);
+    ASSERT_EQ(EcrireImpactsCellules(m, dossier / "calc"), 1);
     ConvertirTotauxEnNiveaux(m);
-    ASSERT_EQ(EcrireImpactsPlans(m, dossier.Chemin("calc")), 1);
-    FILE* res = std::fopen(dossier.Chemin("calc.res").c_str(), "w");
+    ASSERT_EQ(EcrireImpactsPlans(m, dossier / "calc"), 1);
+    FILE* res = std::fopen((dossier / "calc.res").c_str(), "w");
     ASSERT_NE(res, nullptr);
     EcrireNiveauxResultats(m, res);
     std::fclose(res);
@@ -125,8 +107,8 @@ void TerminerCalcul(CModeleCalcul& m, const CDossierTemporaire& dossier) {
 TEST(FichiersResultats, CalculEnOctavesFichiersComplets) {
     CDossierTemporaire dossier;
     CModeleCalcul m = ModeleOctaves();
-    FILE* sou = std::fopen(dossier.Chemin("calc.sou").c_str(), "w");
-    FILE* coh = std::fopen(dossier.Chemin("calc.coh").c_str(), "w");
+    FILE* sou = std::fopen((dossier / "calc.sou").c_str(), "w");
+    FILE* coh = std::fopen((dossier / "calc.coh").c_str(), "w");
     ASSERT_TRUE(sou && coh);
     EcrireEntete(m, sou);
     EcrireEntete(m, coh);
@@ -147,7 +129,7 @@ TEST(FichiersResultats, CalculEnOctavesFichiersComplets) {
     TerminerCalcul(m, dossier);
     for (const char* ext : {"sou", "coh", "cel", "pln", "res"}) {
         SCOPED_TRACE(ext);
-        EXPECT_EQ(LireFichierTest(dossier.Chemin(std::string("calc.") + ext)), Attendu(std::string("octaves.") + ext));
+        EXPECT_EQ(LireFichierTest(dossier / (std::string("calc.") + ext)), Attendu(std::string("octaves.") + ext));
     }
 }
 
@@ -163,8 +145,8 @@ TEST(FichiersResultats, CalculEnCasFichiersComplets) {
         m.RESID[b] = 2;
     }
     for (int c = 0; c < 11; ++c) m.CELLULES[c] = 100000 * c;
-    FILE* sou = std::fopen(dossier.Chemin("calc.sou").c_str(), "w");
-    FILE* coh = std::fopen(dossier.Chemin("calc.coh").c_str(), "w");
+    FILE* sou = std::fopen((dossier / "calc.sou").c_str(), "w");
+    FILE* coh = std::fopen((dossier / "calc.coh").c_str(), "w");
     ASSERT_TRUE(sou && coh);
     EcrireEntete(m, sou);
     EXPECT_EQ(EcrireContributionsSources(m, 0, sou, coh), 1);
@@ -174,7 +156,7 @@ TEST(FichiersResultats, CalculEnCasFichiersComplets) {
     TerminerCalcul(m, dossier);
     for (const char* ext : {"sou", "cel", "res"}) {
         SCOPED_TRACE(ext);
-        EXPECT_EQ(LireFichierTest(dossier.Chemin(std::string("calc.") + ext)), Attendu(std::string("cas.") + ext));
+        EXPECT_EQ(LireFichierTest(dossier / (std::string("calc.") + ext)), Attendu(std::string("cas.") + ext));
     }
 }
 
@@ -182,9 +164,9 @@ TEST(FichiersResultats, SansCelluleNiPlan) {
     CDossierTemporaire dossier;
     CModeleCalcul m = ModeleVide('O', 7, 1, 0, 0);
     TerminerCalcul(m, dossier);
-    EXPECT_EQ(LireFichierTest(dossier.Chemin("calc.cel")), "Essai r\xE9sultats\n\n\n\tNOMBRE D'IMPACTS PAR CELLULE :\n\n");
+    EXPECT_EQ(LireFichierTest(dossier / "calc.cel"), "Essai r\xE9sultats\n\n\n\tNOMBRE D'IMPACTS PAR CELLULE :\n\n");
     // Each table keeps its heading and its closing empty line.
-    const std::string res = LireFichierTest(dossier.Chemin("calc.res"));
+    const std::string res = LireFichierTest(dossier / "calc.res");
     EXPECT_NE(res.find("  RESIDU 8000 Hz = -99.0dB\n\n\n\n\t\tTABLE DES NIVEAUX (dB) OCTAVE 125  Hz\n\t\t"
                        "=======================================\n\n\n"),
               std::string::npos)
@@ -206,8 +188,8 @@ TEST(FichiersResultats, AucuneValeurNonFinie) {
         m.RESIDS[b] = nan;
         m.RESID[b] = inf;
     }
-    FILE* sou = std::fopen(dossier.Chemin("calc.sou").c_str(), "w");
-    FILE* coh = std::fopen(dossier.Chemin("calc.coh").c_str(), "w");
+    FILE* sou = std::fopen((dossier / "calc.sou").c_str(), "w");
+    FILE* coh = std::fopen((dossier / "calc.coh").c_str(), "w");
     ASSERT_TRUE(sou && coh);
     EXPECT_EQ(EcrireContributionsSources(m, 0, sou, coh), 1);
     std::fclose(sou);
@@ -215,7 +197,7 @@ TEST(FichiersResultats, AucuneValeurNonFinie) {
     TerminerCalcul(m, dossier);
     for (const char* ext : {"sou", "coh", "res"}) {
         SCOPED_TRACE(ext);
-        const std::string texte = LireFichierTest(dossier.Chemin(std::string("calc.") + ext));
+        const std::string texte = LireFichierTest(dossier / (std::string("calc.") + ext));
         EXPECT_FALSE(texte.empty());
         EXPECT_EQ(texte.find("nan"), std::string::npos) << texte;
         EXPECT_EQ(texte.find("inf"), std::string::npos) << texte;
@@ -225,8 +207,8 @@ TEST(FichiersResultats, AucuneValeurNonFinie) {
 TEST(FichiersResultats, Refus) {
     CDossierTemporaire dossier;
     CModeleCalcul m = ModeleVide('O', 7, 1, 2, 1);
-    FILE* sou = std::fopen(dossier.Chemin("calc.sou").c_str(), "w");
-    FILE* coh = std::fopen(dossier.Chemin("calc.coh").c_str(), "w");
+    FILE* sou = std::fopen((dossier / "calc.sou").c_str(), "w");
+    FILE* coh = std::fopen((dossier / "calc.coh").c_str(), "w");
     ASSERT_TRUE(sou && coh);
     EXPECT_EQ(EcrireContributionsSources(m, 1, sou, coh), -1);   // source beyond the model
     EXPECT_EQ(EcrireContributionsSources(m, -1, sou, coh), -1);
@@ -235,10 +217,10 @@ TEST(FichiersResultats, Refus) {
     EXPECT_EQ(EcrireContributionsSources(m, 0, sou, coh), -1);
     std::fclose(sou);
     std::fclose(coh);
-    EXPECT_EQ(LireFichierTest(dossier.Chemin("calc.sou")), "");
-    EXPECT_EQ(LireFichierTest(dossier.Chemin("calc.coh")), "");
+    EXPECT_EQ(LireFichierTest(dossier / "calc.sou"), "");
+    EXPECT_EQ(LireFichierTest(dossier / "calc.coh"), "");
 
-    const std::string absent = dossier.Chemin("absent/calc");
+    const std::string absent = dossier / "absent/calc";
     EXPECT_EQ(EcrireImpactsCellules(m, absent), -1);
     EXPECT_EQ(EcrireImpactsPlans(m, absent), -1);
 }
@@ -282,13 +264,13 @@ TEST(FichiersResultats, TempsReverberationIndependantDuNiveau) {
     std::copy(h110.begin(), h110.end(), m.Etps.begin() + m.IndexHistogramme(0, 0, 0, 0));
     std::copy(h130.begin(), h130.end(), m.Etps.begin() + m.IndexHistogramme(0, 1, 0, 0));
 
-    FILE* sou = std::fopen(dossier.Chemin("calc.sou").c_str(), "w");
+    FILE* sou = std::fopen((dossier / "calc.sou").c_str(), "w");
     ASSERT_NE(sou, nullptr);
     EXPECT_EQ(EcrireDecroissances(m, 0, sou), 1);
     std::fclose(sou);
 
     // Per cell: its header, the bin densities, the smoothed values, the time.
-    const std::vector<std::string> lignes = Lignes(LireFichierTest(dossier.Chemin("calc.sou")));
+    const std::vector<std::string> lignes = Lignes(LireFichierTest(dossier / "calc.sou"));
     ASSERT_EQ(lignes.size(), 8u);
     EXPECT_EQ(lignes[0], "1 1 1");
     EXPECT_EQ(lignes[4], "1 1 2");
@@ -379,7 +361,7 @@ TEST(FichiersResultats, DecroissancesIdentiquesAuCalculTermeATerme) {
             h[7] = -0.0;
             if (c == 2) h[3] = std::numeric_limits<double>::quiet_NaN();
         }
-    FILE* sou = std::fopen(dossier.Chemin("calc.sou").c_str(), "w");
+    FILE* sou = std::fopen((dossier / "calc.sou").c_str(), "w");
     ASSERT_NE(sou, nullptr);
     EXPECT_EQ(EcrireDecroissances(m, 0, sou), 1);
     std::fclose(sou);
@@ -414,7 +396,7 @@ TEST(FichiersResultats, DecroissancesIdentiquesAuCalculTermeATerme) {
             std::snprintf(tampon, sizeof tampon, "\n%.3f \n", TempsReverberation(h));
             attendu += tampon;
         }
-    const std::string ecrit = LireFichierTest(dossier.Chemin("calc.sou"));
+    const std::string ecrit = LireFichierTest(dossier / "calc.sou");
     // The blocks do hold subnormal values, negative zeros and smoothed sums that died out.
     EXPECT_NE(ecrit.find("e-31"), std::string::npos);
     EXPECT_NE(ecrit.find("-0.000e+00"), std::string::npos);

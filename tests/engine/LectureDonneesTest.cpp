@@ -14,6 +14,7 @@
 #include "engine/ModeleCalcul.h"
 #include "engine/Moteur.h"
 #include "platform/Cp1252.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
@@ -47,17 +48,7 @@ bool Contient(const std::string& texte, const std::string& morceau) { return tex
 // Reads an input through the run's files, in a temporary folder, as the frame would.
 class LectureDonneesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Dossier = fs::temp_directory_path() /
-                    ("lecture_donnees_" + std::to_string(getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dossier);
-        fs::create_directories(m_Dossier);
-    }
-    void TearDown() override {
-        Fermer();
-        fs::remove_all(m_Dossier);
-    }
+    void TearDown() override { Fermer(); }
 
     void Lire(const std::string& texte) {
         Ouvrir(texte);
@@ -68,7 +59,7 @@ protected:
     std::string Sortie(const std::string& extension) const { return LireFichierTest(Chemin(extension)); }
 
 private:
-    fs::path Chemin(const std::string& extension) const { return m_Dossier / ("calcul" + extension); }
+    fs::path Chemin(const std::string& extension) const { return m_Dossier.Chemin() / ("calcul" + extension); }
 
     void Ouvrir(const std::string& texte) {
         std::ofstream(Chemin(".dat"), std::ios::binary) << texte;
@@ -92,7 +83,7 @@ private:
         }
     }
 
-    fs::path m_Dossier;
+    CDossierTemporaire m_Dossier{"lecture-donnees"};
 };
 
 TEST_F(LectureDonneesTest, BoiteEnOctavesLueDansLeModele) {

@@ -17,6 +17,7 @@
 #include "engine/ModeleCalcul.h"
 #include "engine/Traceur.h"
 #include "platform/VerrouJournal.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
@@ -84,19 +85,15 @@ CFin AttendreFin(pid_t pid) {
 class Quavix2 : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-moteur-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-        const fs::path solveur = fs::path(m_Dossier) / "solveur" / "acoustique";
+        const fs::path solveur = m_Dossier.Chemin() / "solveur" / "acoustique";
         fs::create_directories(solveur);
-        fs::create_directories(fs::path(m_Dossier) / "etudes");
+        fs::create_directories(m_Dossier.Chemin() / "etudes");
         m_Programme = (solveur / "Quavix2").string();
         fs::copy_file(HALVANE_QUAVIX2, m_Programme);
         Ecrire((solveur / "Parametres.ini").string(), "SEUIL_CALCUL_DL2=25.0\nTEMPS_AFFICHAGE=2.0\n");
-        m_Calcul = m_Dossier + "/etudes/atelier";
-        m_Console = m_Dossier + "/console.txt";
+        m_Calcul = m_Dossier / "etudes/atelier";
+        m_Console = m_Dossier / "console.txt";
     }
-    void TearDown() override { fs::remove_all(m_Dossier); }
 
     // Runs the program with the arguments, its console going to m_Console.
     CFin Executer(const std::vector<std::string>& arguments) {
@@ -116,14 +113,15 @@ protected:
         return AttendreFin(pid);
     }
 
-    std::string m_Dossier, m_Programme, m_Calcul, m_Console;
+    CDossierTemporaire m_Dossier{"moteur"};
+    std::string m_Programme, m_Calcul, m_Console;
 };
 
 }  // namespace
 
 TEST_F(Quavix2, LigneDeCommandeRefusee) {
     // Paths of exactly 145 and 146 characters, in the temporary folder.
-    const std::string base = m_Dossier + "/";
+    const std::string base = m_Dossier.Texte() + "/";
     const std::string chemin145 = base + std::string(145 - base.size(), 'c');
     const std::string chemin146 = chemin145 + "c";
     struct Cas {
@@ -344,11 +342,10 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
         {"ligne mal formee: la lecture s'arrete", "SEUIL_CALCUL_TR=30.0\nSEUIL_CALCUL_DN 40\nSEUIL_CALCUL_D2S=35.0\n",
          avec([](CParametresMoteur& p) { p.seuiltr = 30; })},
     };
-    const std::string dossier = (fs::temp_directory_path() / ("halvane-parametres-" + std::to_string(getpid()))).string();
-    fs::create_directories(dossier);
+    const CDossierTemporaire dossier("parametres");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const std::string chemin = dossier + "/Parametres.ini";
+        const std::string chemin = dossier / "Parametres.ini";
         fs::remove(chemin);
         if (c.contenu) Ecrire(chemin, c.contenu);
         const CParametresMoteur lu = CParametresMoteur::Lire(chemin);
@@ -361,7 +358,6 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
         EXPECT_EQ(lu.tempsaffichage, c.attendu.tempsaffichage);
         EXPECT_EQ(lu.criterearret, c.attendu.criterearret);
     }
-    fs::remove_all(dossier);
 }
 
 TEST(Moteur, DureesEtTempsRestant) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EntreesGenerees.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
@@ -39,26 +40,20 @@ protected:
 #ifndef HALVANE_QUAVIX2
         GTEST_SKIP() << "the engine program is not built";
 #else
-        std::string modele = (fs::temp_directory_path() / "halvane-physique-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-        m_Programme = m_Dossier + "/Quavix2";
+        m_Programme = m_Dossier / "Quavix2";
         fs::copy_file(HALVANE_QUAVIX2, m_Programme);
-        std::ofstream(m_Dossier + "/Parametres.ini") << "SEUIL_CALCUL_TR=25.0\nTEMPS_AFFICHAGE=100.0\n";
+        std::ofstream(m_Dossier / "Parametres.ini") << "SEUIL_CALCUL_TR=25.0\nTEMPS_AFFICHAGE=100.0\n";
 #endif
-    }
-    void TearDown() override {
-        if (!m_Dossier.empty()) fs::remove_all(m_Dossier);
     }
 
     // Writes the input as "<nom>.dat", runs the program on it and collects the result files.
     CResultats Executer(const CEntreeGeneree& entree, const std::string& nom = "calcul") {
-        const std::string calcul = m_Dossier + "/" + nom;
+        const std::string calcul = m_Dossier / nom;
         std::ofstream(calcul + ".dat", std::ios::binary) << entree.Texte();
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            if (!std::freopen((m_Dossier + "/console.txt").c_str(), "w", stdout)) _exit(127);
+            if (!std::freopen((m_Dossier / "console.txt").c_str(), "w", stdout)) _exit(127);
             std::string argument = calcul;
             char* argv[] = {m_Programme.data(), argument.data(), nullptr};
             execv(m_Programme.c_str(), argv);
@@ -72,7 +67,8 @@ protected:
         return r;
     }
 
-    std::string m_Dossier, m_Programme;
+    CDossierTemporaire m_Dossier{"physique"};
+    std::string m_Programme;
 };
 
 // A large room whose walls absorb everything, source in the middle, one band at 500 Hz.

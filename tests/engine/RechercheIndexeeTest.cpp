@@ -31,6 +31,7 @@
 #include "engine/ModeleCalcul.h"
 #include "engine/Moteur.h"
 #include "engine/TraceurRayons.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
@@ -542,21 +543,12 @@ entrees::CEntreeGeneree HalleEquipee(int typeCalcul, int rayons) {
 
 class RechercheIndexeeMoteur : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-recherche-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-    }
-    void TearDown() override {
-        if (!m_Dossier.empty()) fs::remove_all(m_Dossier);
-    }
-
     // Runs the input in both modes and compares every file.
     void Comparer(const std::string& nom, const std::string& donnees) {
         SCOPED_TRACE(nom);
-        std::ofstream(m_Dossier + "/calcul.dat", std::ios::binary) << donnees;
-        const CExecution lineaire = Executer(m_Dossier, ModeRecherche::Lineaire);
-        const CExecution indexee = Executer(m_Dossier, ModeRecherche::Indexee);
+        std::ofstream(m_Dossier / "calcul.dat", std::ios::binary) << donnees;
+        const CExecution lineaire = Executer(m_Dossier.Texte(), ModeRecherche::Lineaire);
+        const CExecution indexee = Executer(m_Dossier.Texte(), ModeRecherche::Indexee);
         EXPECT_EQ(lineaire.code, 0);
         EXPECT_EQ(indexee.code, lineaire.code);
         EXPECT_GE(lineaire.fichiers.size(), 6u);
@@ -568,7 +560,7 @@ protected:
         EXPECT_EQ(indexee.fichiers.size(), lineaire.fichiers.size());
     }
 
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"recherche"};
 };
 
 TEST_F(RechercheIndexeeMoteur, FichiersResultatsIdentiquesAuxDeuxModes) {

@@ -2,6 +2,7 @@
 
 #include "core/Appli.h"
 #include "platform/VerrouJournal.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 #include <gtest/gtest.h>
@@ -40,17 +41,14 @@ std::string Joindre(const std::vector<std::string>& lignes) {
 class Gestionnaire : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-gestion-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Racine = modele;
-        m_Solveur = m_Racine + "/solveur/acoustique";
-        m_Calculs = m_Racine + "/calculs";
+        m_Solveur = m_Racine / "solveur/acoustique";
+        m_Calculs = m_Racine / "calculs";
         fs::create_directories(m_Solveur);
         fs::create_directories(m_Calculs);
         fs::copy_file(HALVANE_QUAVIX2, m_Solveur + "/Quavix2");
         fs::copy_file(HALVANE_JOINWELL, m_Solveur + "/Joinwell");
         Ecrire(m_Solveur + "/Parametres.ini", "SEUIL_CALCUL_DL2=25.0\nTEMPS_AFFICHAGE=2.0\n");
-        DefinirRepertoireRacine(m_Racine);
+        DefinirRepertoireRacine(m_Racine.Texte());
         m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
         m_Gestion.DefinirHorloge([this] { return m_Maintenant; });
         m_Boite = LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat");
@@ -59,7 +57,6 @@ protected:
         // Leave no engine behind on a failed test.
         for (int i = 0; i < 1000 && m_Gestion.NombreCalculsEnCours() > 0; ++i) Scruter();
         DefinirRepertoireRacine("");
-        fs::remove_all(m_Racine);
     }
 
     // One scan, then a short pause so that engines move on between scans.
@@ -100,7 +97,8 @@ protected:
         return base;
     }
 
-    std::string m_Racine, m_Solveur, m_Calculs, m_Boite;
+    CDossierTemporaire m_Racine{"gestion"};
+    std::string m_Solveur, m_Calculs, m_Boite;
     QDateTime m_Maintenant;
     CGestionnaireCalculs m_Gestion;
 };
@@ -275,7 +273,7 @@ TEST_F(Gestionnaire, CalculDecoupeConsolideQuandToutesLesPartiesFinissent) {
 // runs): both part rows show the failure once, the message stays, and Joinwell is not run again.
 TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
     const std::string base = EcrireCalculDecoupe("essai");
-    const std::string joinwell = m_Solveur + "/Joinwell", compte = m_Racine + "/executions";
+    const std::string joinwell = m_Solveur + "/Joinwell", compte = m_Racine / "executions";
     fs::remove(joinwell);
     Ecrire(joinwell, "#!/bin/sh\necho x >> '" + compte + "'\nprintf 'Erreur : fusion impossible\\n' > \"$1.log\"\nexit 1\n");
     fs::permissions(joinwell, fs::perms::owner_all);
@@ -297,7 +295,7 @@ TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
 // An engine creates its log before it locks it. A scan in between took the run for an interrupted
 // one: the row stayed so, and a split calculation was never consolidated.
 TEST_F(Gestionnaire, JournalPasEncoreVerrouilleResteLance) {
-    const std::string p = m_Calculs + "/essai", suite = m_Racine + "/suite";
+    const std::string p = m_Calculs + "/essai", suite = m_Racine / "suite";
     Ecrire(p + ".dat", m_Boite);
     // This engine creates its log and waits for the test (10 s at most) before it ends, its log
     // never locked nor finished.

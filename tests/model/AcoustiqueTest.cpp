@@ -1,11 +1,7 @@
 // Records, default sizes and resizing of the acoustic plane properties, source types, noise
 // spectra and the fitting grid.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -25,25 +21,14 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "support/DossierTemporaire.h"
 #include "support/ModeleTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A temporary folder per test; ProjetCourant is null again when the test ends.
 class Acoustique : public EtatPropreTest {
 protected:
-    void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-acoustique-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-    }
-    void TearDown() override {
-        fs::remove_all(m_Dossier);
-        EtatPropreTest::TearDown();
-    }
-
     // Opens a project of that analysis and count as ProjetCourant.
     CProjet& OuvrirProjet(TypeAnalyse analyse, int nbCas) {
         m_Projet = std::make_unique<CProjet>(0);
@@ -53,7 +38,7 @@ protected:
         return *m_Projet;
     }
 
-    std::string Chemin() const { return (m_Dossier / "enregistrement.txt").string(); }
+    std::string Chemin() const { return m_Dossier / "enregistrement.txt"; }
 
     // The record as the entity writes it into a file.
     std::string Ecrire(CEntite& entite) {
@@ -105,7 +90,7 @@ private:
         return s.str();
     }
 
-    fs::path m_Dossier;
+    CDossierTemporaire m_Dossier{"acoustique"};
     std::unique_ptr<CProjet> m_Projet;
     std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
 };

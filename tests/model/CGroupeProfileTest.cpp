@@ -47,15 +47,8 @@ Sommets FacetteB(CPoint3D b0, CPoint3D b1, double h) {
 }
 
 // The open project, acoustic and current, with a 10 x 5 x 4 box and one acoustic property (pra1).
-class Profile : public ProjetBoiteTest {
+class Profile : public ProjetBoiteProprieteTest {
 protected:
-    void SetUp() override {
-        ProjetBoiteTest::SetUp();
-        m_Acoustique = new CProprieteAcoustique;
-        m_Acoustique->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(m_Acoustique)), 1);
-    }
-
     CPlanDuLocal* Sol() const { return m_Projet->GetBatiment()->GetPlanDuLocal(kPlanSol); }
 
     // On the floor, frame at the world origin along x and y, height 2; the facets built.
@@ -93,8 +86,6 @@ protected:
         Poser(*courbe, 1, false);
         return courbe;
     }
-
-    CProprieteAcoustique* m_Acoustique = nullptr;
 };
 
 void AttendreFacettes(const CGroupeProfile& p, const std::vector<Sommets>& attendues) {

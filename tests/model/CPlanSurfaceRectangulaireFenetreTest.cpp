@@ -15,12 +15,12 @@
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/acoustique/CProprieteAcoustique.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
 
 namespace {
 
@@ -40,13 +40,10 @@ std::unique_ptr<CPlanSurfaceRectangulaireFenetre> Fenetre(CPlan* support, CPoint
     return f;
 }
 
-class FenetreTest : public ProjetBoiteTest {
+class FenetreTest : public ProjetBoiteProprieteTest {
 protected:
     void SetUp() override {
-        ProjetBoiteTest::SetUp();
-        m_Acoustique = new CProprieteAcoustique;
-        m_Acoustique->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(m_Acoustique)), 1);
+        ProjetBoiteProprieteTest::SetUp();
         for (int k = 0; k < 2; ++k) {
             m_Optiques[k] = new CProprieteEclairage;
             m_Optiques[k]->SetNumero(k + 1);
@@ -59,7 +56,6 @@ protected:
         return Fenetre(Mur(), {1, 0, 0}, {0, 0, 1}, 1, 1, 2, 1.5, casquette);
     }
 
-    CProprieteAcoustique* m_Acoustique = nullptr;
     CProprieteEclairage* m_Optiques[2] = {};
 };
 
@@ -334,23 +330,21 @@ TEST_F(FenetreTest, GroupeExporteEtImporte) {
     ASSERT_EQ(m_Projet->SauverGroupe(chemin, 0), 1);
     EXPECT_NE(LireFichierTest(chemin).find("\nplsrf1\tploc1\t"), std::string::npos);
 
-    CProjet autre(0);
-    autre.SetDomaine(DOMAINE_ECLAIRAGE);
-    autre.SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
-    const CProjetCourantGarde courant(&autre);
+    const auto autre = ProjetEssai(DOMAINE_ECLAIRAGE).Boite().Construire();
+    const CProjetCourantGarde courant(autre.get());
     CGroupeLibre importe;
     std::string erreur;
     int ligne = 0;
-    ASSERT_EQ(autre.ImporterGroupe(chemin, importe, erreur, ligne), 1) << erreur;
-    ASSERT_EQ(autre.IntegrerGroupeImporte(std::move(importe)), 1);
-    ASSERT_EQ(autre.GetNbFenetres(), 1);
-    EXPECT_EQ(autre.GetNbSurfaces(), 0);
-    const CPlanSurfaceRectangulaireFenetre* r = autre.GetFenetre(0);
-    EXPECT_EQ(r->GetPlanDuLocal(), autre.GetBatiment()->GetPlanDuLocal(kPlanMurY0));
+    ASSERT_EQ(autre->ImporterGroupe(chemin, importe, erreur, ligne), 1) << erreur;
+    ASSERT_EQ(autre->IntegrerGroupeImporte(std::move(importe)), 1);
+    ASSERT_EQ(autre->GetNbFenetres(), 1);
+    EXPECT_EQ(autre->GetNbSurfaces(), 0);
+    const CPlanSurfaceRectangulaireFenetre* r = autre->GetFenetre(0);
+    EXPECT_EQ(r->GetPlanDuLocal(), autre->GetBatiment()->GetPlanDuLocal(kPlanMurY0));
     EXPECT_EQ(r->GetNbSourcesX(), 3);
     // The shade's material came along: the only optical property of the project now.
-    ASSERT_EQ(autre.GetNbProprietesEclairage(), 1);
-    EXPECT_EQ(r->GetProprieteCasquette(), autre.GetProprieteEclairage(0));
+    ASSERT_EQ(autre->GetNbProprietesEclairage(), 1);
+    EXPECT_EQ(r->GetProprieteCasquette(), autre->GetProprieteEclairage(0));
 }
 
 }  // namespace

@@ -50,13 +50,10 @@ RepereLocal RepereDuPlanOriente(const CPlan& plan, std::uint8_t orientation) {
 
 // The open project, acoustic, current, with a 10 x 5 x 4 box and one acoustic and one optical
 // property (reference number 1); no drawing database unless a test makes one.
-class Surface : public ProjetBoiteTest {
+class Surface : public ProjetBoiteProprieteTest {
 protected:
     void SetUp() override {
-        ProjetBoiteTest::SetUp();
-        m_Acoustique = new CProprieteAcoustique;
-        m_Acoustique->SetNumero(1);
-        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(m_Acoustique)), 1);
+        ProjetBoiteProprieteTest::SetUp();
         m_Optique = new CProprieteEclairage;
         m_Optique->SetNumero(1);
         ASSERT_EQ(m_Projet->AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(m_Optique)), 1);
@@ -81,7 +78,6 @@ protected:
         return s;
     }
 
-    CProprieteAcoustique* m_Acoustique = nullptr;
     CProprieteEclairage* m_Optique = nullptr;
 };
 

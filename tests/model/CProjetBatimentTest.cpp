@@ -20,6 +20,7 @@
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
 
 namespace {
 
@@ -38,11 +39,8 @@ private:
 class ProjetBatiment : public EtatPropreTest {
 protected:
     void SetUp() override {
-        m_Projet = std::make_unique<CProjet>(0);
+        m_Projet = ProjetEssai().Octaves().Boite().Construire();
         m_Courant.emplace(m_Projet.get());
-        m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     }
     void TearDown() override {
         m_Courant.reset();

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "core/DessinCAO.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
@@ -38,6 +37,7 @@
 #include "support/FichiersTest.h"
 #include "support/ServicesTest.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
 
 namespace {
 
@@ -58,12 +58,9 @@ protected:
     // cell, a decay zone, one case of each of Tr, D2S and DN, lighting sources and a lighting
     // cell, and a dissociable group of the source and the volume.
     std::unique_ptr<CProjet> ProjetComplet() {
-        auto projet = std::make_unique<CProjet>(0);
+        auto projet = ProjetEssai().Octaves().Eclairage(ECLAIRAGE_ARTIFICIEL).Boite().Construire();
         m_Courant.emplace(projet.get());
         projet->SetTitre("Atelier");
-        projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        projet->SetTypeEclairage(ECLAIRAGE_ARTIFICIEL);
-        projet->SetDomaine(DOMAINE_ACOUSTIQUE);
         projet->SetAbsorptionAtmospherique(2, 0.25);
         projet->SetNbReflexions(CALCUL_TR, 12);
         projet->SetDiffraction(CALCUL_DN, false);
@@ -95,7 +92,6 @@ protected:
         loc->SetLatitude(45.76);
         projet->SetLocalisation(std::unique_ptr<CLocalisation>(loc));
 
-        projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         auto* ea = new CEncombrementAcoustique(kNbBandesOctave);
         ea->SetLimiteX(0, 10);
         ea->SetLimiteY(0, 5);

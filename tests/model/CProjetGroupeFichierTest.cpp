@@ -3,8 +3,6 @@
 // refusal of a damaged file, which must leave the open project as it was; and the merges that
 // must never leave an entity owned by nobody.
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -16,7 +14,6 @@
 
 #include "GeometrieTestOutils.h"
 #include "core/CLangue.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanEcranCirculaire.h"
@@ -27,12 +24,12 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void EcrireFichier(const std::string& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
@@ -93,15 +90,10 @@ private:
 class FichierGroupe : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-groupe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-        m_Chemin = (fs::path(m_Dossier) / "atelier.grd").string();
+        m_Chemin = m_Dossier / "atelier.grd";
 
-        auto a = std::make_unique<CProjet>(0);
+        auto a = ProjetEssai().Boite().Construire();
         m_Courant.emplace(a.get());
-        a->SetDomaine(DOMAINE_ACOUSTIQUE);
-        a->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         CProprieteAcoustique* beton = Propriete(1, "beton", 0.02);
         CProprieteAcoustique* laine = Propriete(2, "laine", 0.8);
         ASSERT_EQ(a->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(beton)), 1);
@@ -147,11 +139,10 @@ protected:
         EXPECT_EQ(Enregistrements(*a), avant) << "the export must leave its project as it was";
         EXPECT_DOUBLE_EQ(groupe->GetFacteurX(), 2);
         a.reset();
+        m_Courant.reset();
 
-        m_Projet = std::make_unique<CProjet>(0);
+        m_Projet = ProjetEssai().Boite().Construire();
         m_Courant.emplace(m_Projet.get());
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
         ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(Propriete(1, "B1", 0.1))), 1);
         ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(Propriete(2, "B2", 0.2))), 1);
         CTypeSourceAcoustique* tb = TypeSource(1, "TB", 70);
@@ -168,7 +159,6 @@ protected:
     void TearDown() override {
         m_Courant.reset();
         m_Projet.reset();
-        fs::remove_all(m_Dossier);
     }
 
     int Importer(const std::string& chemin, CGroupeLibre& groupe) {
@@ -176,7 +166,8 @@ protected:
         return m_Projet->ImporterGroupe(chemin, groupe, erreur, m_Ligne);
     }
 
-    std::string m_Dossier, m_Chemin, m_Ecrit, m_Avant;
+    CDossierTemporaire m_Dossier{"groupe"};
+    std::string m_Chemin, m_Ecrit, m_Avant;
     std::unique_ptr<CProjet> m_Projet;
     // Keeps A, then B, current. It only puts the previous pointer back, so A may go first.
     std::optional<CProjetCourantGarde> m_Courant;
@@ -272,7 +263,7 @@ TEST_F(FichierGroupe, ExportPuisImportApporteProprietesEtTypesSansConflitEtSeDef
 TEST_F(FichierGroupe, FinsDeLigneWindowsSImportentEtLAnnulationNeLaisseRien) {
     std::string crlf;
     for (char c : m_Ecrit) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const std::string chemin = (fs::path(m_Dossier) / "windows.grd").string();
+    const std::string chemin = m_Dossier / "windows.grd";
     EcrireFichier(chemin, crlf);
 
     CGroupeLibre groupe;
@@ -320,7 +311,7 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
         {"aucun groupe", sauf(9), 0, 0},
         {"fichier vide", "", 0, 0},
     };
-    const std::string chemin = (fs::path(m_Dossier) / "abime.grd").string();
+    const std::string chemin = m_Dossier / "abime.grd";
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         EcrireFichier(chemin, c.texte);
@@ -335,7 +326,7 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
         EXPECT_EQ(Enregistrements(*m_Projet), m_Avant);
     }
     CGroupeLibre groupe;
-    EXPECT_EQ(Importer((fs::path(m_Dossier) / "absent.grd").string(), groupe), -1);
+    EXPECT_EQ(Importer(m_Dossier / "absent.grd", groupe), -1);
     EXPECT_EQ(ProjetCourant, m_Projet.get());
 
     // A cell record sets the process-wide size of its type: a refused file gives it back.
@@ -353,14 +344,14 @@ TEST_F(FichierGroupe, OctetNulDuNomDeGroupeLuCommeUnBlancEtLeProjetSeRelit) {
     EXPECT_EQ(groupe->GetNomGroupe(), " ");
     ASSERT_EQ(m_Projet->IntegrerGroupeImporte(std::move(groupe)), 1);
 
-    const std::string chemin = (fs::path(m_Dossier) / "fusion.hvn").string();
+    const std::string chemin = m_Dossier / "fusion.hvn";
     ASSERT_EQ(m_Projet->Sauver(chemin), 1);
     std::unique_ptr<CProjet> relu;
     std::string erreur;
     int ligne = 0;
     ASSERT_EQ(CProjet::ChargerNouveau(chemin, relu, erreur, ligne), 1) << erreur;
     const CProjetCourantGarde courant(relu.get());
-    const std::string second = (fs::path(m_Dossier) / "relu.hvn").string();
+    const std::string second = m_Dossier / "relu.hvn";
     ASSERT_EQ(relu->Sauver(second), 1);
     EXPECT_EQ(LireFichierTest(second), LireFichierTest(chemin));
 }

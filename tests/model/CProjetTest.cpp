@@ -47,6 +47,12 @@ protected:
         projet->SetModifie(false);
         return projet;
     }
+    // The open project with a new drawing database, at scale 20: entities are drawn as they enter.
+    std::unique_ptr<CProjet> ProjetDessine() {
+        CreerBaseDessin();
+        EchelleVue = 20;
+        return ProjetOuvert();
+    }
 
     static CSourceAcoustique* Source(CTypeSourceAcoustique* type = nullptr) {
         auto* source = new CSourceAcoustique;
@@ -525,10 +531,8 @@ TEST_F(Projet, ChercherEntiteParTypeEtNumero) {
 }
 
 TEST_F(Projet, ChercherEntiteDessineeSelonDomaineEtType) {
-    CreerBaseDessin();
+    auto projet = ProjetDessine();
     ASSERT_NE(BaseDessin, nullptr);
-    EchelleVue = 20;
-    auto projet = ProjetOuvert();
     CSourceAcoustique* source = Source();
     CCelluleAcoustique* cellule = Cellule();
     projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
@@ -550,10 +554,8 @@ TEST_F(Projet, ChercherEntiteDessineeSelonDomaineEtType) {
 // --- Drawing and selection
 
 TEST_F(Projet, LesEntitesSeDessinentEnEntrantDansLeProjetOuvert) {
-    CreerBaseDessin();
+    auto projet = ProjetDessine();
     ASSERT_NE(BaseDessin, nullptr);
-    EchelleVue = 20;
-    auto projet = ProjetOuvert();
 
     CSourceAcoustique* source = Source();
     projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
@@ -585,10 +587,8 @@ TEST_F(Projet, LesEntitesSeDessinentEnEntrantDansLeProjetOuvert) {
 }
 
 TEST_F(Projet, DessinerOublierPuisRedessinerDansUneNouvelleBase) {
-    CreerBaseDessin();
+    auto projet = ProjetDessine();
     ASSERT_NE(BaseDessin, nullptr);
-    EchelleVue = 20;
-    auto projet = ProjetOuvert();
     projet->SetEnChargement(true);   // as the file reader: nothing drawn until the end
     CSourceAcoustique* source = Source();
     CCelluleAcoustique* cellule = Cellule();
@@ -641,10 +641,8 @@ TEST_F(Projet, DessinerOublierPuisRedessinerDansUneNouvelleBase) {
 }
 
 TEST_F(Projet, SelectionParNomEtDeselectionDeTout) {
-    CreerBaseDessin();
+    auto projet = ProjetDessine();
     ASSERT_NE(BaseDessin, nullptr);
-    EchelleVue = 20;
-    auto projet = ProjetOuvert();
     CSourceAcoustique* source = Source();
     projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
     projet->AjouterTypeSource(std::unique_ptr<CTypeSourceAcoustique>(TypeSource(1)));
@@ -660,10 +658,8 @@ TEST_F(Projet, SelectionParNomEtDeselectionDeTout) {
 }
 
 TEST_F(Projet, ViderListesLaisseLesEntitesVivantes) {
-    CreerBaseDessin();
+    auto projet = ProjetDessine();
     ASSERT_NE(BaseDessin, nullptr);
-    EchelleVue = 20;
-    auto projet = ProjetOuvert();
     CSourceAcoustique* source = Source();
     projet->AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source));
     const CadHandle h = source->GetEntiteDessin();

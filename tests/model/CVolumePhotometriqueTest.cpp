@@ -1,13 +1,11 @@
 #include "model/eclairage/CVolumePhotometrique.h"
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "EnregistrementTestOutils.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace {
@@ -77,10 +75,8 @@ TEST(CVolumePhotometrique, EnregistrementMalFormeRefuse) {
 // The curve file by path: the name, kinds and numbers stay; a refused or missing file, or a
 // folder that cannot take the file, leaves everything as it was.
 TEST(CVolumePhotometrique, CourbeParChemin) {
-    const std::filesystem::path dossier =
-        std::filesystem::temp_directory_path() / ("halvane-courbe-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dossier);
-    const std::string chemin = (dossier / "Downlight.cg").string();
+    const CDossierTemporaire dossier("courbe");
+    const std::string chemin = dossier / "Downlight.cg";
 
     const CVolumePhotometrique v = VolumeDownlight();
     ASSERT_EQ(v.EcrireCourbe(chemin), 1);
@@ -101,12 +97,11 @@ TEST(CVolumePhotometrique, CourbeParChemin) {
 
     ASSERT_TRUE(EcrireFichierTest(chemin, "0 90 90\n0 180 90\n1000\n1 2\n"));   // short
     EXPECT_EQ(relu.LireCourbe(chemin), -1);
-    EXPECT_EQ(relu.LireCourbe((dossier / "absent.cg").string()), -1);
+    EXPECT_EQ(relu.LireCourbe(dossier / "absent.cg"), -1);
     EXPECT_EQ(relu.GetTableau().GetDim2(), 3u);
     EXPECT_NEAR(relu.GetTableau().GetValeur(1, 2, 0), 120.12, 1e-4);
 
-    EXPECT_EQ(v.EcrireCourbe((dossier / "absent" / "x.cg").string()), -1);
-    std::filesystem::remove_all(dossier);
+    EXPECT_EQ(v.EcrireCourbe(dossier / "absent/x.cg"), -1);
 }
 
 // The volume answers with its solid's rules.

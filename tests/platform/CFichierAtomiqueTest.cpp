@@ -13,6 +13,7 @@
 #include <fstream>
 #include <vector>
 
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace {
@@ -22,17 +23,10 @@ using V = std::vector<std::string>;
 
 class FichierAtomique : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-atomique-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-    }
-    void TearDown() override {
-        fs::permissions(m_Dossier, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_Dossier);
-    }
+    // A test may leave the folder read-only: writable again, so that it can go.
+    void TearDown() override { fs::permissions(m_Dossier.Chemin(), fs::perms::owner_all, fs::perm_options::add); }
 
-    std::string Chemin(const std::string& nom) const { return m_Dossier + "/" + nom; }
+    std::string Chemin(const std::string& nom) const { return m_Dossier / nom; }
 
     std::string Ancien(const std::string& nom) const {
         const std::string chemin = Chemin(nom);
@@ -43,7 +37,7 @@ protected:
     // The names in a folder (the test's own by default), sorted: a temporary file left shows here.
     V Fichiers(const std::string& dossier = "") const {
         V noms;
-        for (const auto& entree : fs::directory_iterator(dossier.empty() ? m_Dossier : dossier))
+        for (const auto& entree : fs::directory_iterator(dossier.empty() ? m_Dossier.Texte() : dossier))
             noms.push_back(entree.path().filename().string());
         std::sort(noms.begin(), noms.end());
         return noms;
@@ -55,7 +49,7 @@ protected:
         return etat.st_mode & 07777;
     }
 
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"atomique"};
 };
 
 TEST_F(FichierAtomique, ValiderRemplaceLAncienFichierEtGardeSesDroits) {

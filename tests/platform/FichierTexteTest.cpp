@@ -7,19 +7,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/DossierTemporaire.h"
+
 namespace {
 
 class FichierTexte : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modele = (std::filesystem::temp_directory_path() / "halvane-texte-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_Dossier); }
-
     std::string Ecrire(const std::string& nom, const std::string& contenu) {
-        const std::string chemin = m_Dossier + "/" + nom;
+        const std::string chemin = m_Dossier / nom;
         std::ofstream(chemin, std::ios::binary) << contenu;
         return chemin;
     }
@@ -34,7 +29,7 @@ protected:
         return lignes;
     }
 
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"texte"};
 };
 
 }  // namespace
@@ -61,14 +56,14 @@ TEST_F(FichierTexte, FinsDeLigneWindowsEtUnix) {
 
 TEST_F(FichierTexte, ExistenceTailleEtSuppression) {
     const std::string fichier = Ecrire("a.txt", "0123456789");
-    const std::string absent = m_Dossier + "/absent.txt";
+    const std::string absent = m_Dossier / "absent.txt";
     EXPECT_TRUE(FichierExiste(fichier));
     EXPECT_TRUE(FichierLisible(fichier));
     EXPECT_FALSE(DossierExiste(fichier));
     EXPECT_EQ(TailleFichier(fichier), 10);
 
-    EXPECT_FALSE(FichierExiste(m_Dossier));  // a folder is no file
-    EXPECT_TRUE(DossierExiste(m_Dossier));
+    EXPECT_FALSE(FichierExiste(m_Dossier.Texte()));  // a folder is no file
+    EXPECT_TRUE(DossierExiste(m_Dossier.Texte()));
 
     EXPECT_FALSE(FichierExiste(absent));
     EXPECT_FALSE(FichierLisible(absent));

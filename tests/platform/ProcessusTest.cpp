@@ -10,19 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/DossierTemporaire.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class Processus : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-processus-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-    }
-    void TearDown() override { fs::remove_all(m_Dossier); }
-
     // Waits, without collecting it, until the child has ended.
     static void AttendreFin(pid_t pid) {
         siginfo_t info{};
@@ -39,7 +34,7 @@ protected:
         return contenu.str();
     }
 
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"processus"};
 };
 
 // Session id (field 6) of a process, from /proc/<pid>/stat.
@@ -57,7 +52,7 @@ pid_t Session(pid_t pid) {
 }  // namespace
 
 TEST_F(Processus, ArgumentsPassesTelsQuels) {
-    const std::string sortie = m_Dossier + "/sortie.txt";
+    const std::string sortie = m_Dossier / "sortie.txt";
     const std::string argument = "a b\"c 'd' $HOME *";
     auto pid = DemarrerProcessus({"/bin/sh", "-c", "printf '%s' \"$1\" > \"$2\"", "x", argument, sortie});
     ASSERT_TRUE(pid);
@@ -85,7 +80,7 @@ TEST_F(Processus, CodeDeSortieEtEntreeVide) {
 }
 
 TEST_F(Processus, ProgrammeAbsentRefuse) {
-    EXPECT_FALSE(DemarrerProcessus({m_Dossier + "/absent"}));
+    EXPECT_FALSE(DemarrerProcessus({m_Dossier / "absent"}));
     EXPECT_FALSE(DemarrerProcessus({"halvane-programme-absent"}));
     EXPECT_FALSE(DemarrerProcessus({}));
 }
@@ -96,7 +91,7 @@ TEST_F(Processus, CompterParNomCoupeA15CaracteresSansCasse) {
     char nom[32];
     std::snprintf(nom, sizeof nom, "HvTest%07dabXY", static_cast<int>(getpid() % 10000000));
     ASSERT_EQ(std::string(nom).size(), 17u);
-    const std::string copie = m_Dossier + "/" + nom;
+    const std::string copie = m_Dossier / nom;
     fs::copy_file("/bin/sleep", copie);
     fs::permissions(copie, fs::perms::owner_all);
 
@@ -123,9 +118,9 @@ TEST_F(Processus, CompterParNomCoupeA15CaracteresSansCasse) {
 
     // Stopped only when its executable is the program named.
     EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, "/bin/true"));
-    EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, m_Dossier + "/absent"));
+    EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, m_Dossier / "absent"));
     EXPECT_EQ(CompterProcessus(nom), 1);
-    EXPECT_TRUE(TerminerProcessusDuProgramme(*pid, m_Dossier + "/./" + nom));
+    EXPECT_TRUE(TerminerProcessusDuProgramme(*pid, m_Dossier / (std::string("./") + nom)));
     AttendreFin(*pid);
     EXPECT_EQ(CompterProcessus(nom), 0);  // a zombie is not counted
     EXPECT_EQ(AttendreProcessus(*pid), -1);  // killed, not exited

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/Processus.h"
+#include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
 
@@ -16,14 +17,6 @@ namespace {
 
 class VerrouJournal : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-verrou-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
-        m_Journal = m_Dossier + "/calcul.log";
-    }
-    void TearDown() override { fs::remove_all(m_Dossier); }
-
     std::string Contenu() const {
         std::ifstream f(m_Journal, std::ios::binary);
         std::stringstream contenu;
@@ -31,8 +24,8 @@ protected:
         return contenu.str();
     }
 
-    std::string m_Dossier;
-    std::string m_Journal;
+    CDossierTemporaire m_Dossier{"verrou"};
+    const std::string m_Journal = m_Dossier / "calcul.log";
 };
 
 }  // namespace
@@ -86,7 +79,7 @@ TEST_F(VerrouJournal, DeuxOuverturesDuMemeProcessusSontExclusives) {
     EXPECT_EQ(OuvrirJournalVerrouille(m_Journal), nullptr);
     EXPECT_EQ(Contenu(), "ligne\n");
     // The log was made locked under a temporary name, which is gone.
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_Dossier), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_Dossier.Chemin()), fs::directory_iterator()), 1);
     EXPECT_EQ(fs::status(m_Journal).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 
@@ -96,6 +89,6 @@ TEST_F(VerrouJournal, DeuxOuverturesDuMemeProcessusSontExclusives) {
 }
 
 TEST_F(VerrouJournal, DossierAbsent) {
-    EXPECT_EQ(OuvrirJournalVerrouille(m_Dossier + "/absent/calcul.log"), nullptr);
-    EXPECT_FALSE(EstVerrouilleEnEcriture(m_Dossier + "/absent/calcul.log"));
+    EXPECT_EQ(OuvrirJournalVerrouille(m_Dossier / "absent/calcul.log"), nullptr);
+    EXPECT_FALSE(EstVerrouilleEnEcriture(m_Dossier / "absent/calcul.log"));
 }

@@ -25,6 +25,7 @@
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/ApplicationTest.h"
+#include "support/DossierTemporaire.h"
 #include "support/EtatProcessusTest.h"
 
 // What the temporary installation holds beside data/.
@@ -38,14 +39,9 @@ public:
     explicit CHarnaisFenetre(SInstallationTest installation = {}) {
         namespace fs = std::filesystem;
         AssurerApplication();
-        std::string modele = (fs::temp_directory_path() / "halvane-fenetre-XXXXXX").string();
-        if (!mkdtemp(modele.data())) {
-            ADD_FAILURE() << "no temporary installation";
-            return;
-        }
-        m_Racine = modele;
+        if (m_Racine.Chemin().empty()) return;
         fs::create_directories(Solveur());
-        fs::copy(std::string(HALVANE_SOURCES) + "/data", m_Racine + "/data", fs::copy_options::recursive);
+        fs::copy(std::string(HALVANE_SOURCES) + "/data", m_Racine / "data", fs::copy_options::recursive);
         if (installation.Parametres)
             fs::copy_file(std::string(HALVANE_SOURCES) + "/dist/solveur/acoustique/Parametres.ini",
                           Solveur() + "/Parametres.ini");
@@ -58,20 +54,18 @@ public:
             ADD_FAILURE() << "this test program is not given the built engines";
 #endif
         }
-        DefinirRepertoireRacine(m_Racine);
+        DefinirRepertoireRacine(Racine());
     }
     ~CHarnaisFenetre() {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "an hourglass cursor was left up";
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         DefinirRepertoireRacine("");
-        std::error_code erreur;
-        if (!m_Racine.empty()) std::filesystem::remove_all(m_Racine, erreur);
     }
     CHarnaisFenetre(const CHarnaisFenetre&) = delete;
     CHarnaisFenetre& operator=(const CHarnaisFenetre&) = delete;
 
-    const std::string& Racine() const { return m_Racine; }
-    std::string Solveur() const { return m_Racine + "/solveur/acoustique"; }
+    std::string Racine() const { return m_Racine.Texte(); }
+    std::string Solveur() const { return m_Racine / "solveur/acoustique"; }
     CEtatProcessusTest& Etat() { return m_Etat; }
     CServicesScriptes& Script() { return m_Etat.Script(); }
     const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Etat.Messages(); }
@@ -189,6 +183,6 @@ public:
 
 private:
     CEtatProcessusTest m_Etat;
-    std::string m_Racine;
+    CDossierTemporaire m_Racine{"fenetre"};   // the installation root
     QWidget* m_Fenetre = nullptr;
 };

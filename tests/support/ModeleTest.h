@@ -15,6 +15,7 @@
 
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
@@ -189,6 +190,19 @@ protected:
         ProjetAcoustiqueTest::SetUp();
         m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
     }
+};
+
+// ProjetBoiteTest with one acoustic property, pra1, for the planes a test builds.
+class ProjetBoiteProprieteTest : public ProjetBoiteTest {
+protected:
+    void SetUp() override {
+        ProjetBoiteTest::SetUp();
+        m_Acoustique = new CProprieteAcoustique;
+        m_Acoustique->SetNumero(1);
+        ASSERT_EQ(m_Projet->AjouterProprieteAcoustique(std::unique_ptr<CProprieteAcoustique>(m_Acoustique)), 1);
+    }
+
+    CProprieteAcoustique* m_Acoustique = nullptr;   // owned by the project
 };
 
 // The bytes of the project file, as Sauver writes them (through the same writer, into memory, so
