@@ -95,6 +95,11 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     StringGridCalculs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridCalculs->setTabKeyNavigation(true);
     StringGridCalculs->verticalHeader()->setDefaultSectionSize(20);
+    // A long message wraps in the last column, which takes the room left, and its row grows: the
+    // whole of it shows without scrolling.
+    StringGridCalculs->horizontalHeader()->setStretchLastSection(true);
+    StringGridCalculs->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    StringGridCalculs->setWordWrap(true);
 
     PanelListeCalculs = new QWidget(GroupBoxListeCalculs);
     PanelListeCalculs->setObjectName("PanelListeCalculs");
@@ -358,10 +363,18 @@ void TFormGestionCalculs::AfficherGrille() {
         ecrire(r, 4, l.Message);
     }
     StringGridCalculsDrawCell();
-    // The design widths, widened where a header or a cell would be cut.
+    // The design widths, widened where a header or a cell would be cut; the path no wider than
+    // leaves the message its design width in view (a longer path wraps, down to half its design
+    // width), the message wraps.
     const QAbstractItemView* vue = StringGridCalculs;
-    for (int c = 0; c < kColonnes; ++c)
-        StringGridCalculs->setColumnWidth(c, std::max(kLargeursColonnes[c], vue->sizeHintForColumn(c)));
+    int autres = kLargeursColonnes[kColonnes - 1];
+    for (int c = 1; c + 1 < kColonnes; ++c) {
+        const int largeur = std::max(kLargeursColonnes[c], vue->sizeHintForColumn(c));
+        StringGridCalculs->setColumnWidth(c, largeur);
+        autres += largeur;
+    }
+    const int place = StringGridCalculs->viewport()->width() - autres;
+    StringGridCalculs->setColumnWidth(0, std::max(kLargeursColonnes[0] / 2, std::min(vue->sizeHintForColumn(0), place)));
     if (selection > 0) SelectionnerLigne(std::min(selection, nombreLignes - 1));
 }
 

@@ -99,6 +99,16 @@ TEST_F(FenetreGestion, GrilleMontreLesEtatsDesCalculsEtSeDessine) {
     EXPECT_EQ(CHarnaisFenetre::TextesManquants(f), std::vector<std::string>{});
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-file").empty());
+    // The elapsed-time message shows whole, without scrolling: its column ends inside the view and
+    // its row is tall enough for the wrapped text.
+    {
+        QTableWidget* grille = f.StringGridCalculs;
+        const QRect cellule = grille->visualRect(grille->model()->index(2, 4));
+        EXPECT_LE(cellule.right(), grille->viewport()->width());
+        const QRect voulu = grille->fontMetrics().boundingRect(cellule.adjusted(3, 0, -3, 0),
+                                                               Qt::TextWordWrap, grille->item(2, 4)->text());
+        EXPECT_LE(voulu.height(), cellule.height()) << DepuisQ(grille->item(2, 4)->text());
+    }
 
     Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
     f.close();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +142,9 @@ public:
         for (QWidget* w : fenetre.findChildren<QWidget*>()) {
             if (!w->isVisibleTo(&fenetre) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
             if (auto* table = qobject_cast<QTableWidget*>(w)) {
+                // Rows that grow to their wrapped text cut nothing.
+                if (table->wordWrap() && table->verticalHeader()->sectionResizeMode(0) == QHeaderView::ResizeToContents)
+                    continue;
                 const QAbstractItemView* vue = table;
                 for (int c = 0; c < table->columnCount(); ++c)
                     if (table->columnWidth(c) < vue->sizeHintForColumn(c))
