@@ -20,6 +20,7 @@
 #include "platform/TexteQt.h"
 #include "ui/architecture/TSelectionAreteVolume.h"
 #include "ui/principal/ModeVue.h"
+#include "ui/principal/HoteEdition.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool MemeValeur(double a, double b) { return EgaliteReels(a, b, 1e-5); }
 }  // namespace
 
 TDefinitionArchitectureVolume::TDefinitionArchitectureVolume(QWidget* proprietaire)
-    : TDialogueArchitecture(proprietaire) {
+    : TDialogueArchitecture(*HoteEdition(), proprietaire) {
     setObjectName(QStringLiteral("DefinitionArchitectureVolume"));
     setWindowTitle(QStringLiteral("Définition de l'architecture du volume"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);

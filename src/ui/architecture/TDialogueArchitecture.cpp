@@ -45,7 +45,8 @@ bool EchangerTypesAcoustiques(TFormHalvane& fenetre, CPlansProprietes& plans, QL
 
 }  // namespace
 
-TDialogueArchitecture::TDialogueArchitecture(QWidget* proprietaire) : TFormHalvane(proprietaire) {}
+TDialogueArchitecture::TDialogueArchitecture(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {}
 
 TDialogueArchitecture::~TDialogueArchitecture() = default;
 

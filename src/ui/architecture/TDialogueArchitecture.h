@@ -13,6 +13,7 @@
 
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CProjet;
 class CProprieteAcoustique;
 class CProprieteEclairage;
@@ -26,7 +27,8 @@ FenetreTypesDePlans FenetreDesTypesDePlans(const CProjet& projet);
 class TDialogueArchitecture : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDialogueArchitecture(QWidget* proprietaire = nullptr);
+    // `hote`: whoever opens the dialog; it gives the project and takes the view commands.
+    TDialogueArchitecture(CHoteEdition& hote, QWidget* proprietaire);
     ~TDialogueArchitecture() override;
 
     // OK has built the entity: the window closes without the question.
@@ -71,6 +73,7 @@ protected:
     virtual bool ConfirmerAbandon() = 0;
     bool FormCloseQuery() override { return m_Accepte || ConfirmerAbandon(); }
 
+    CHoteEdition& m_Hote;
     bool m_Accepte = false;
     std::vector<CProprieteAcoustique*> m_ProprietesAcoustiques;
     std::vector<bool> m_TransmissionPossible;

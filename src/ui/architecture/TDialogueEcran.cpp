@@ -15,6 +15,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
+#include "ui/principal/HoteEdition.h"
 #include "ui/principal/TMainFenetre.h"
 
 namespace {
@@ -59,7 +60,7 @@ const char* RegleTriangle(const std::vector<CPoint3D>& p) {
 }
 
 TDialogueEcran::TDialogueEcran(QWidget* proprietaire, TypeEntite type, int nbPoints)
-    : TDialogueArchitecture(proprietaire), m_Type(type), m_Points(nbPoints) {
+    : TDialogueArchitecture(*HoteEdition(), proprietaire), m_Type(type), m_Points(nbPoints) {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -8,6 +8,7 @@
 #include "model/geometrie/CPlanSurface.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
+#include "ui/principal/HoteEdition.h"
 #include "ui/principal/TMainFenetre.h"
 
 SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere) {
@@ -22,7 +23,7 @@ SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere) {
     return p;
 }
 
-TDialoguePlacement::TDialoguePlacement(QWidget* proprietaire) : TDialogueArchitecture(proprietaire) {}
+TDialoguePlacement::TDialoguePlacement(QWidget* proprietaire) : TDialogueArchitecture(*HoteEdition(), proprietaire) {}
 
 TDialoguePlacement::~TDialoguePlacement() = default;
 
