@@ -46,14 +46,14 @@ protected:
         double* Valeur;
     };
 
-    // The project the dialogs edit: the main window's.
-    static CProjet* Projet();
+    // The project the dialogs edit: the host's.
+    CProjet* Projet() const;
 
     // The real in the edit, with the locale's separator; false, nothing shown, when it is not one.
     static bool LireReel(const QLineEdit* champ, double& valeur);
     // Reads the fields in order; the first text that is not a number shows its message, takes the
     // focus and ends the reading with false.
-    static bool LireChamps(std::initializer_list<SChampReel> champs);
+    bool LireChamps(std::initializer_list<SChampReel> champs);
 
     // The text of the key in a plain box with OK only.
     static void Erreur(const std::string& cle);
