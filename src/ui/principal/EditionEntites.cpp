@@ -128,7 +128,7 @@ int OuvrirZoneDeDecroissance(QWidget* proprietaire, int indice) {
 // The dialog of a placed entity (surface or profile) of the kind T, on the entity at `indice`.
 template <class T>
 int OuvrirPlace(QWidget* proprietaire, int indice) {
-    T dialogue(proprietaire);
+    T dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }

@@ -544,7 +544,7 @@ void TGraphique::ChoisirPlan() {
         } else if (mode == MODE_PROFILE) {
             TDefinitionArchitectureProfile::PlacerProfile(this, *m_Repere);
         } else {
-            TDefinitionArchitectureSurface::PlacerSurface(this, *m_Repere);
+            TDefinitionArchitectureSurface::PlacerSurface(*MainFenetre, this, *m_Repere);
         }
     }
     delete m_Repere;
