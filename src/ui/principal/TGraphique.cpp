@@ -542,7 +542,7 @@ void TGraphique::ChoisirPlan() {
             TTranslationSIProfile translationDialogue(*m_Repere, this);
             Services().MontrerModal(translationDialogue);
         } else if (mode == MODE_PROFILE) {
-            TDefinitionArchitectureProfile::PlacerProfile(this, *m_Repere);
+            TDefinitionArchitectureProfile::PlacerProfile(*MainFenetre, this, *m_Repere);
         } else {
             TDefinitionArchitectureSurface::PlacerSurface(*MainFenetre, this, *m_Repere);
         }
