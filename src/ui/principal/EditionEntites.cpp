@@ -79,7 +79,7 @@ bool VolumePorteDesElements(const CEntite& entite) {
     return false;
 }
 
-int OuvrirVolume(QWidget* proprietaire, int indice) { return OuvrirDefinitionVolume(proprietaire, indice); }
+int OuvrirVolume(QWidget* proprietaire, int indice) { return OuvrirDefinitionVolume(*MainFenetre, proprietaire, indice); }
 
 int OuvrirEditionGroupe(QWidget* proprietaire, int indice) {
     TEditionGroupe dialogue(proprietaire);
