@@ -114,7 +114,7 @@ int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
 
 template <class Dialogue>
 int OuvrirEcran(QWidget* proprietaire, int indice) {
-    Dialogue dialogue(proprietaire);
+    Dialogue dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }

@@ -676,7 +676,7 @@ void TGraphique::FormKeyDown(int touche) {
     SaisirPoint(false);
     MainFenetre->RafraichirVues(false);
     if (Mode == MODE_ECRAN_INTERIEUR || Mode == MODE_ECRAN_EXTERIEUR)
-        TDefinitionArchitectureEcran::PlacerEcran(this, Mode == MODE_ECRAN_EXTERIEUR);
+        TDefinitionArchitectureEcran::PlacerEcran(*MainFenetre, this, Mode == MODE_ECRAN_EXTERIEUR);
     if (Mode == MODE_VOLUME_INTERIEUR || Mode == MODE_VOLUME_EXTERIEUR)
         OuvrirDefinitionVolume(*MainFenetre, this, -1, Mode == MODE_VOLUME_EXTERIEUR);
     if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE) {
