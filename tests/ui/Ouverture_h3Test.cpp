@@ -116,4 +116,46 @@ TEST_F(OuvertureH3Test, LesOuvreursDesSourcesEtRecepteursDonnentLeurIndice) {
     EXPECT_TRUE(Montres().empty());
 }
 
+// The menu opens the window of the current type (none for Propagation); a case picked in a view
+// opens its window on its index, and a Cancel leaves it deselected.
+TEST_F(OuvertureH3Test, LeMenuEtLEditionOuvrentLaFenetreDuType) {
+    SOuverture o;
+    OuvrirProjet(ProjetEssai().Octaves().Boite(), CALCUL_TR);
+    Attendre(o);
+    Fenetre().MenuDefinitionTypeCalculClick();
+    EXPECT_EQ(o.Classe, "TDefinitionTypeCalculAcoustique");
+    EXPECT_EQ(o.Indice, -2);
+
+    OuvrirProjet(ProjetEssai().Octaves().Boite(), CALCUL_DL2);
+    Attendre(o);
+    Fenetre().MenuDefinitionTypeCalculClick();
+    EXPECT_EQ(o.Classe, "TDefinitionZoneDeDecroissance");
+
+    // An unscripted show would fail the test.
+    OuvrirProjet(ProjetEssai().Octaves().Boite(), CALCUL_PROPAGATION);
+    Fenetre().MenuDefinitionTypeCalculClick();
+
+    ProjetEssai essai;
+    essai.Octaves().Boite();
+    for (double x : {3.0, 4.0}) {
+        auto cas = std::make_unique<CTypeCalculAcoustiqueDN>();
+        cas->SetPosition(2, 2, 1.5);
+        CCellulesAcoustiques cellules;
+        cellules.push_back(std::make_unique<CCelluleAcoustique>());
+        cellules.back()->SetCentre(x, 2, 1.2);
+        cas->SetCellules(std::move(cellules));
+        ASSERT_EQ(essai.Projet().AjouterCalculDN(std::move(cas)), 1);
+    }
+    CProjet& projet = OuvrirProjet(essai, CALCUL_DN);
+    ASSERT_EQ(projet.GetNbCalculsDN(), 2);
+    CTypeCalculAcoustiqueDN* second = projet.GetCalculDN(1);
+    second->Selectionner(-1);
+    Attendre(o);
+    Fenetre().EditerEntite(second);
+    EXPECT_EQ(o.Classe, "TDefinitionTypeCalculAcoustique");
+    EXPECT_EQ(o.Indice, 1);
+    EXPECT_FALSE(second->EstSelectionne());
+    Script().VerifierScriptEpuise();
+}
+
 }  // namespace

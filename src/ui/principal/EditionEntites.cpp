@@ -120,7 +120,8 @@ int OuvrirEcran(QWidget* proprietaire, int indice) {
 }
 
 int OuvrirZoneDeDecroissance(QWidget* proprietaire, int indice) {
-    TDefinitionZoneDeDecroissance dialogue(proprietaire);
+    if (!MainFenetre) return mrNone;
+    TDefinitionZoneDeDecroissance dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
@@ -161,7 +162,7 @@ template <TypeCalcul T>
 int OuvrirCasDuType(QWidget* proprietaire, int indice) {
     CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
     if (!projet || projet->GetTypeCalculAcoustique() != T) return mrNone;
-    TDefinitionTypeCalculAcoustique dialogue(proprietaire);
+    TDefinitionTypeCalculAcoustique dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
