@@ -158,4 +158,66 @@ TEST_F(OuvertureH3Test, LeMenuEtLEditionOuvrentLaFenetreDuType) {
     Script().VerifierScriptEpuise();
 }
 
+// From the window to the results: the launch queued, the manager's scan starting the built engine,
+// the type label telling the run, and the result menus open once it ends.
+class OuvertureH3LancementTest : public FenetreAvecProjetsTest {
+protected:
+    OuvertureH3LancementTest() : FenetreAvecProjetsTest({.Moteurs = true, .Parametres = true}) {}
+};
+
+TEST_F(OuvertureH3LancementTest, LeCalculLanceTourneEtOuvreSesResultats) {
+    namespace fs = std::filesystem;
+    const std::string chemin = m_Dossier + "/atelier.hvn";
+    fs::copy_file(kAtelier, chemin);
+    Ouvrir(chemin);
+    ASSERT_NE(Fenetre().Projet(), nullptr);
+    Montres();
+    CFauxGestionnaire gestionnaire(m_Harnais.Racine());
+    TCalculAcoustique dialogue(Fenetre(), &Fenetre());
+    dialogue.FormShow();
+    // A short run: few rays and reflections for every source.
+    dialogue.ListeSourceAcoustique->selectAll();
+    dialogue.EditNbRayons->Edit->setText("200");
+    dialogue.ButtonAppliquerClick();
+    dialogue.EditNbReflexions->Edit->setText("10");
+    // The changed settings are saved under the project's own name.
+    if (dialogue.ParametresModifies()) Script().AjouterFichier(Fenetre().NomFichier);
+    dialogue.ButtonOKClick();
+    ASSERT_EQ(dialogue.ModalResult(), mrOk);
+    ASSERT_EQ(Montres(), std::vector<std::string>{});
+
+    const std::string base = Fenetre().GetBaseCalcul(CALCUL_PROPAGATION);
+    const std::string libelle = Texte("LIB_Propagation");
+    const std::string enCours = libelle + " / " + Texte("LIB_CalculEnCours");
+    CGestionnaireCalculs calculs;
+    EXPECT_TRUE(calculs.Scruter(1)) << "the window's signal";
+    ASSERT_EQ(calculs.Lignes().size(), 1u);
+    EXPECT_EQ(calculs.Lignes()[0].Chemin, base);
+    EXPECT_FALSE(fs::exists(m_Harnais.Solveur() + "/liste_calculs_0.txt")) << "imported and deleted";
+
+    bool vuEnCours = false;
+    for (int essai = 0; essai < 60000; ++essai) {
+        const CodeEtatCalcul etat = EtatCalcul(base);
+        if (etat != ETAT_EN_ATTENTE && etat != ETAT_EN_COURS) break;
+        Fenetre().TimerMenuResultatsAcoustiqueTimer();
+        vuEnCours = vuEnCours || DepuisQ(Fenetre().LabelTypeCalcul->text()) == enCours;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    calculs.Scruter(1);
+    ASSERT_EQ(EtatCalcul(base), ETAT_TERMINE) << LireFichierTest(base + ".err");
+    EXPECT_EQ(calculs.Lignes()[0].Etat, kEtatOK);
+    EXPECT_TRUE(vuEnCours);
+
+    Fenetre().TimerMenuResultatsAcoustiqueTimer();
+    EXPECT_EQ(DepuisQ(Fenetre().LabelTypeCalcul->text()), libelle);
+    EXPECT_TRUE(Fenetre().MenuResultatTableauxNiveaux->isEnabled());
+    EXPECT_TRUE(Fenetre().MenuResultatVisualiser->isEnabled());
+    ASSERT_EQ(Fenetre().ChargerResultats(false), 1);
+    EXPECT_TRUE(Fenetre().ResultatsCharges);
+    const CProjet& projet = *Fenetre().Projet();
+    ASSERT_GT(projet.GetNbCellulesAcoustiques(), 0);
+    EXPECT_FALSE(projet.GetCelluleAcoustique(0)->GetNiveaux().empty());
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+}
+
 }  // namespace
