@@ -1,5 +1,5 @@
-// The acoustic calculation window driven offscreen on copies of the workshop sample: the types it
-// offers, the rays per item and their defaults, the activations, the room type and the two
+// The acoustic calculation window driven offscreen on the workshop sample, for the test host: the
+// types it offers, the rays per item and their defaults, the activations, the room type and the two
 // diagnostics, the checks of what was typed, and the settings stored in the project.
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -24,29 +23,24 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
 #include "ui/acoustique/TCalculAcoustique.h"
-#include "FenetreAvecProjets.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class CalculAcoustiqueTest : public FenetreAvecProjetsTest {
+class CalculAcoustiqueTest : public DialogueSurHoteTest {
 protected:
-    CalculAcoustiqueTest() : FenetreAvecProjetsTest({.Parametres = true}) {}
+    CalculAcoustiqueTest() : DialogueSurHoteTest({.Parametres = true}) {}
 
-    // The workshop, opened in the main window (and so current).
+    // The workshop, the host's open project.
     CProjet& Atelier() {
-        const std::string chemin = m_Dossier + "/atelier.hvn";
-        fs::copy_file(std::string(HALVANE_SOURCES) + "/samples/atelier.hvn", chemin);
-        Ouvrir(chemin);
-        EXPECT_NE(Fenetre().Projet(), nullptr);
+        CProjet& projet = OuvrirFichier(kAtelierEssai);
         Montres();
-        return *Fenetre().Projet();
+        return projet;
     }
     // The window on the open project, shown as FormShow shows it (the window itself stays hidden).
     TCalculAcoustique& Dialogue() {
-        m_Dialogue = std::make_unique<TCalculAcoustique>(*Fenetre().Projet(), &Fenetre());
+        m_Dialogue = std::make_unique<TCalculAcoustique>(m_Hote);
         m_Dialogue->FormShow();
         m_Harnais.Piloter(*m_Dialogue);
         return *m_Dialogue;
@@ -253,8 +247,8 @@ TEST_F(CalculAcoustiqueTest, LeChampPrecoceSuitLeTypeDeLocalEtLaSelection) {
     // R = s sqrt(N / 160), and the receivers within it over all of the source's.
     const double rayon = CCelluleAcoustique::GetDiametre(CALCUL_PROPAGATION) * std::sqrt(16000.0 / 160.0);
     EXPECT_EQ(DepuisQ(d.EditRayonValidite->text()), FormatFloat("0.0", rayon));
-    const std::string attendu = IntToStr(NombreRecepteursDansRayon(*Fenetre().Projet(), 0, 0, rayon)) + " / " +
-                                IntToStr(NombreRecepteursDansRayon(*Fenetre().Projet(), 0, 0, 1e10));
+    const std::string attendu = IntToStr(NombreRecepteursDansRayon(*m_Projet, 0, 0, rayon)) + " / " +
+                                IntToStr(NombreRecepteursDansRayon(*m_Projet, 0, 0, 1e10));
     EXPECT_EQ(DepuisQ(d.EditNbCellulesCorrectesTotal->text()), attendu);
     EXPECT_TRUE(d.EditRayonValidite->Edit->isEnabled());
 
@@ -389,23 +383,23 @@ TEST_F(CalculAcoustiqueTest, EnregistrerParametresEcritLeProjetEtSauveSurDemande
     EXPECT_EQ(d.Parametres[CALCUL_PROPAGATION].NbReflexions, 7);
 
     // The save-as is cancelled: the settings are in the project, the save failed.
-    Script().AjouterFichier(std::nullopt);
+    m_Hote.Sauvegarde = false;
     EXPECT_FALSE(d.EnregistrerParametres(true));
+    EXPECT_EQ(m_Hote.Appels, std::vector<std::string>{"EnregistrerSous"});
     EXPECT_EQ(projet.GetNbReflexions(CALCUL_PROPAGATION), 7);
     EXPECT_EQ(projet.GetTypeLocal(), autreLocal);
-    Script().VerifierScriptEpuise();
 
-    // Without a main window nothing can be saved.
-    TCalculAcoustique seule(projet, nullptr);
+    // Storing without saving asks the host for nothing; a new window finds the settings stored.
+    TCalculAcoustique seule(m_Hote);
     seule.FormShow();
     EXPECT_TRUE(seule.EnregistrerParametres(false));
-    EXPECT_FALSE(seule.EnregistrerParametres(true));
+    EXPECT_EQ(m_Hote.Compte("EnregistrerSous"), 1);
     EXPECT_FALSE(seule.ParametresModifies());
 }
 
 TEST_F(CalculAcoustiqueTest, CaptureSurLAtelier) {
     Atelier();
-    m_Dialogue = std::make_unique<TCalculAcoustique>(*Fenetre().Projet(), &Fenetre());
+    m_Dialogue = std::make_unique<TCalculAcoustique>(m_Hote);
     TCalculAcoustique& d = *m_Dialogue;
     d.show();   // captions and FormShow, as a modal show would run them
     d.adjustSize();

@@ -1,7 +1,7 @@
 #pragma once
-// The source and receiver windows' tests share this: a main window, not shown, whose open project
-// is an acoustic project with a 10 x 5 x 4 building and two source types (numbers 1 and 2); the
-// window under test shown offscreen; the point picked in the views; and typing into its fields.
+// The source and receiver windows' tests share this: the test host, whose open project is an
+// acoustic project with a 10 x 5 x 4 building and two source types (numbers 1 and 2); the window
+// under test shown offscreen; the point picked in the views; and typing into its fields.
 #include <QComboBox>
 #include <QLineEdit>
 #include <initializer_list>
@@ -13,17 +13,18 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
-#include "core/DessinCAO.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
-#include "ui/principal/TGraphique.h"
-#include "FenetreAvecProjets.h"
+#include "ui/principal/ModeVue.h"
 
-class DialoguePointsTest : public FenetreAvecProjetsTest {
+// A list of texts: the messages shown, the items of a combo.
+using Noms = std::vector<std::string>;
+
+class DialoguePointsTest : public DialogueSurHoteTest {
 protected:
     // The fields show and read reals with a comma, as a French desktop does.
     DialoguePointsTest() : m_Separateur(SeparateurDecimal()) {
@@ -33,47 +34,25 @@ protected:
     ~DialoguePointsTest() override {
         m_Dialogue.reset();
         DefinirSeparateurDecimal(m_Separateur);
-        // The views' entered point and marker are the process's.
-        PointSaisi = {};
-        Marqueur = kCadAucun;
     }
 
     void NouveauProjet(TypeAnalyse analyse) {
         m_Dialogue.reset();
-        m_Types.clear();
-        auto projet = std::make_unique<CProjet>(0);
-        projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        projet->SetTypeAnalyse(analyse);
-        projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
-        m_Projet = projet.get();
-        Fenetre().SetProjet(std::move(projet));
-        ReinitialiserBaseDessin();
-        Fenetre().CreerVues();
-        Fenetre().InitialiserVues();
-        Fenetre().ProjetDefini = true;
-        for (int numero : {1, 2}) {
-            auto type = std::make_unique<CTypeSourceAcoustique>();
-            type->SetNumero(numero);
-            type->SetLibelle("type" + std::to_string(numero));
-            m_Types.push_back(type.get());
-            EXPECT_EQ(m_Projet->AjouterTypeSource(std::move(type)), 1);
-        }
-        Fenetre().MettreAJourMenus();
+        ProjetEssai essai;
+        essai.Projet().SetTypeAnalyse(analyse);
+        m_Projet = &Ouvrir(essai.Boite(10, 5, 4).TypesSource(2));
+        m_Types = {m_Projet->GetTypeSource(0), m_Projet->GetTypeSource(1)};
         Montres();
     }
 
-    // The point last picked in the views, as the main window's boxes show it.
-    void PointPique(const char* x, const char* y, const char* z) {
-        Fenetre().X->setText(QString::fromUtf8(x));
-        Fenetre().Y->setText(QString::fromUtf8(y));
-        Fenetre().Z->setText(QString::fromUtf8(z));
-    }
+    // The point the host last picked in a view.
+    void PointPique(CPoint3D point) { m_Hote.Point = point; }
 
     // The window, made by its opener's steps and shown (offscreen) so that its show step has run.
     template <class T>
     T& Dialogue(int indice) {
         m_Dialogue.reset();
-        auto dialogue = std::make_unique<T>(&Fenetre());
+        auto dialogue = std::make_unique<T>(m_Hote);
         T& d = *dialogue;
         d.SetIndiceEdition(indice);
         m_Dialogue = std::move(dialogue);
@@ -100,6 +79,8 @@ protected:
         for (int i = 0; i < combo.count(); ++i) elements.push_back(DepuisQ(combo.itemText(i)));
         return elements;
     }
+    // The host's command that puts the views back out of a placing mode.
+    static std::string ModeNormal() { return "SetModeVues " + std::to_string(int(MODE_NORMAL)); }
 
     char m_Separateur;
     CProjet* m_Projet = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// The receiver windows' tests share this: a main window, not shown, whose open acoustic project
-// has a 10 x 5 x 4 m cubic building and a chosen calculation type; entities of every receiver
-// kind made in a line; a window of the test shown offscreen so that its show step has run.
+// The receiver windows' tests share this: the test host, whose open acoustic project has a
+// 10 x 5 x 4 m cubic building and a chosen calculation type; entities of every receiver kind made
+// in a line; a window of the test shown offscreen so that its show step has run.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -13,34 +13,27 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
-#include "core/DessinCAO.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
-#include "FenetreAvecProjets.h"
 
-class ProjetRecepteursTest : public FenetreAvecProjetsTest {
+class ProjetRecepteursTest : public DialogueSurHoteTest {
 protected:
     ProjetRecepteursTest() { NouveauProjet(CALCUL_TR); }
 
     void NouveauProjet(TypeCalcul type, TypeAnalyse analyse = ANALYSE_OCTAVE) {
         m_Dialogue.reset();
         CCelluleAcoustique::InitialiserDiametres();
-        auto projet = std::make_unique<CProjet>(0);
-        projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        projet->SetTypeAnalyse(analyse);
-        m_Projet = projet.get();
-        Fenetre().SetProjet(std::move(projet));
-        ReinitialiserBaseDessin();
-        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
+        ProjetEssai essai;
+        essai.Projet().SetTypeAnalyse(analyse);
+        m_Projet = &Ouvrir(essai.Boite(10, 5, 4));
         m_Projet->SetTypeCalculAcoustique(type);
-        Fenetre().ProjetDefini = true;
         m_Projet->SetModifie(false);
         Montres();
     }
@@ -97,7 +90,7 @@ protected:
     template <class T>
     T& Dialogue(int indice) {
         m_Dialogue.reset();
-        auto dialogue = std::make_unique<T>(&Fenetre());
+        auto dialogue = std::make_unique<T>(m_Hote);
         T& d = *dialogue;
         d.SetIndiceEdition(indice);
         m_Dialogue = std::move(dialogue);

@@ -8,7 +8,6 @@
 
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "ui/acoustique/TDefinitionRecepteurAcoustique.h"
-#include "ui/principal/TGraphique.h"
 #include "DialoguesPoints.h"
 
 namespace {
@@ -35,11 +34,11 @@ protected:
 
 TEST_F(RecepteurAcoustiqueTest, UneNouvelleCelluleAuPointPique) {
     // A height of 0 is kept as picked, and refused: the cube would cross the floor.
-    PointPique("2,000", "3,000", "0,000");
-    Fenetre().MenuDefinitionRecepteursClick(nullptr);
+    PointPique({2, 3, 0});
     auto& d = Recepteur(-1);
     EXPECT_EQ(TexteChamp("EditDiam"), "1");
-    EXPECT_EQ(TexteChamp("EditH"), "0,000");
+    EXPECT_EQ(TexteChamp("EditX"), "2");
+    EXPECT_EQ(TexteChamp("EditH"), "0");
     EXPECT_TRUE(d.ButtonAppliquer->isEnabled());
     Appliquer(d);
     EXPECT_EQ(Montres(), Noms{Texte("MSG_ERR_234")});
@@ -53,7 +52,7 @@ TEST_F(RecepteurAcoustiqueTest, UneNouvelleCelluleAuPointPique) {
     EXPECT_EQ(Centres(), std::vector<CPoint3D>{CPoint3D(2, 3, 1.2)});
     EXPECT_DOUBLE_EQ(CCelluleAcoustique::GetDiametreCourant(), 0.5);
     EXPECT_FALSE(d.ButtonAppliquer->isEnabled());
-    EXPECT_EQ(Fenetre().VueDessus->Mode, MODE_NORMAL);
+    EXPECT_EQ(m_Hote.Compte(ModeNormal()), 1);
     EXPECT_TRUE(m_Harnais.TextesManquants(d).empty());
     EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty());
 }

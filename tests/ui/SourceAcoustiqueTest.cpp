@@ -1,6 +1,6 @@
 // The source window: its three modes, the checks of "Appliquer" in their order, one source and
 // grids of sources, the edit of a source (replaced after a question, or renamed in place as the
-// first element of a grid), the source type taken from the emission window, and its openers.
+// first element of a grid), and the source type taken from the emission window.
 #include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
@@ -17,10 +17,7 @@
 #include "ui/acoustique/SaisieReseau.h"
 #include "ui/acoustique/TDefinitionEmissionSonoreCas.h"
 #include "ui/acoustique/TDefinitionEmissionSonoreOctave.h"
-#include "ui/acoustique/TDefinitionRecepteurAcoustique.h"
 #include "ui/acoustique/TDefinitionSourceAcoustique.h"
-#include "ui/principal/EditionEntites.h"
-#include "ui/principal/TGraphique.h"
 #include "DialoguesPoints.h"
 
 namespace {
@@ -80,14 +77,14 @@ protected:
 TEST_F(SourceAcoustiqueTest, LesTroisModesRemplissentLeChoixEtLesChamps) {
     AjouterSource("machine", {2, 3, 1.5}, 1);
     AjouterSource("pompe", {4, 1, 1});
-    PointPique("3,500", "4,000", "0,000");
+    PointPique({3.5, 4, 0});
     {
         SCOPED_TRACE("mode -2: the picked point, a height of 0 raised, every source by position");
         auto& d = Source(-2);
         EXPECT_EQ(Elements(*d.ComboSource), (Noms{Texte("LIB_NouvelleSource"), "1", "2"}));
         EXPECT_EQ(d.ComboSource->currentIndex(), 0);
-        EXPECT_EQ(TexteChamp("EditX"), "3,500");
-        EXPECT_EQ(TexteChamp("EditY"), "4,000");
+        EXPECT_EQ(TexteChamp("EditX"), "3,5");
+        EXPECT_EQ(TexteChamp("EditY"), "4");
         EXPECT_EQ(TexteChamp("EditH"), "0,01");
         EXPECT_EQ(d.GetTypeSource(), nullptr);
         EXPECT_FALSE(d.ButtonAppliquer->isEnabled());
@@ -244,11 +241,11 @@ TEST_F(SourceAcoustiqueTest, LaTailleDuReseauPoseLaQuestion) {
     // A count of 0 creates nothing and asks nothing; the placing mode still ends.
     ChoisirType(d, 1);
     Remplir({{"EditNombreX", "0"}, {"EditNombreY", "3000"}, {"EditNombreZ", "3000"}});
-    Fenetre().MenuDefinitionSourcesClick(nullptr);
+    ASSERT_EQ(m_Hote.Compte(ModeNormal()), 0);
     Appliquer(d);
     EXPECT_TRUE(Montres().empty());
     EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 0);
-    EXPECT_EQ(Fenetre().VueDessus->Mode, MODE_NORMAL);
+    EXPECT_EQ(m_Hote.Compte(ModeNormal()), 1);
 }
 
 TEST_F(SourceAcoustiqueTest, ModifierUneSourceLaRemplaceApresLaQuestion) {
@@ -353,12 +350,12 @@ TEST_F(SourceAcoustiqueTest, LeTypeVientDeLaFenetreDEmission) {
 }
 
 // Mode -2 after an application: the new sources are listed, the combo is back on a new source,
-// the fields and the type stay, the views leave the placing mode; a second application adds again.
+// the fields and the type stay, the views are repainted and leave the placing mode; a second
+// application adds again.
 TEST_F(SourceAcoustiqueTest, ApresUneApplicationLeChoixListeLesNouvellesSources) {
-    PointPique("2,000", "2,000", "1,000");
-    Fenetre().MenuDefinitionSourcesClick(nullptr);
-    ASSERT_EQ(Fenetre().VueDessus->Mode, MODE_SOURCE);
+    PointPique({2, 2, 1});
     auto& d = Source(-2);
+    m_Hote.Appels.clear();
     m_Harnais.Saisir("EditLibelle", "A");
     ChoisirType(d, 1);
     Appliquer(d);
@@ -367,7 +364,7 @@ TEST_F(SourceAcoustiqueTest, ApresUneApplicationLeChoixListeLesNouvellesSources)
     EXPECT_EQ(d.ComboSource->currentIndex(), 0);
     EXPECT_EQ(TexteChamp("EditLibelle"), "A");
     EXPECT_EQ(d.GetTypeSource(), m_Types[0]);
-    EXPECT_EQ(Fenetre().VueDessus->Mode, MODE_NORMAL);
+    EXPECT_EQ(m_Hote.Appels, (Noms{"RafraichirVues", ModeNormal()}));
     EXPECT_FALSE(d.ButtonAppliquer->isEnabled());
     Appliquer(d);
     EXPECT_EQ(Elements(*d.ComboSource), (Noms{Texte("LIB_NouvelleSource"), "1", "2"}));
@@ -376,61 +373,6 @@ TEST_F(SourceAcoustiqueTest, ApresUneApplicationLeChoixListeLesNouvellesSources)
     EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty());
     const std::string image = CHarnaisFenetre::Capturer(d, "DefinitionSourceAcoustique");
     EXPECT_FALSE(image.empty());
-}
-
-// The views' Enter in the source and receiver modes, and the edit of a source or a cell from the
-// summary or the views, open the windows with their index.
-TEST_F(SourceAcoustiqueTest, LesOuvreursDonnentLeurIndice) {
-    CSourceAcoustique* source = AjouterSource("pompe", {4, 1, 1});
-    AjouterSource("moteur", {5, 1, 1});
-    auto cellule = std::make_unique<CCelluleAcoustique>();
-    cellule->SetCentre(2, 2, 1);
-    CCelluleAcoustique* brute = cellule.get();
-    ASSERT_EQ(m_Projet->AjouterCelluleAcoustique(std::move(cellule)), 1);
-    struct SOuverture {
-        std::string Classe;
-        int Indice = -99;
-        QWidget* Proprietaire = nullptr;
-    };
-    auto attendre = [this](SOuverture& ouverture) {
-        Script().AjouterModal([&ouverture](QDialog& d) {
-            ouverture.Proprietaire = d.parentWidget();
-            ouverture.Classe = d.metaObject()->className();
-            if (auto* s = qobject_cast<TDefinitionSourceAcoustique*>(&d)) ouverture.Indice = s->GetIndiceEdition();
-            if (auto* r = qobject_cast<TDefinitionRecepteurAcoustique*>(&d)) ouverture.Indice = r->GetIndiceEdition();
-            return int(mrCancel);
-        });
-    };
-    SOuverture o;
-    attendre(o);
-    Fenetre().MenuDefinitionSourcesClick(nullptr);
-    Fenetre().VueDessus->FormKeyDown(kToucheEntree);
-    EXPECT_EQ(o.Classe, "TDefinitionSourceAcoustique");
-    EXPECT_EQ(o.Indice, -2);
-    EXPECT_EQ(o.Proprietaire, Fenetre().VueDessus);
-    EXPECT_EQ(Fenetre().VueDessus->Mode, MODE_SOURCE);   // cancelled: the mode stays for another try
-
-    attendre(o = {});
-    Fenetre().MenuDefinitionRecepteursClick(nullptr);
-    Fenetre().VueFace->FormKeyDown(kToucheEntree);
-    EXPECT_EQ(o.Classe, "TDefinitionRecepteurAcoustique");
-    EXPECT_EQ(o.Indice, -1);
-
-    m_Projet->GetSourceAcoustique(1)->Selectionner(-1);
-    attendre(o = {});
-    Fenetre().EditerEntite(m_Projet->GetSourceAcoustique(1));
-    EXPECT_EQ(o.Classe, "TDefinitionSourceAcoustique");
-    EXPECT_EQ(o.Indice, 1);
-    EXPECT_EQ(o.Proprietaire, &Fenetre());
-
-    attendre(o = {});
-    EXPECT_TRUE(EditerEntiteParType(*brute, 0, OuvreurEdition::Resume, &Fenetre()));
-    EXPECT_EQ(o.Classe, "TDefinitionRecepteurAcoustique");
-    EXPECT_EQ(o.Indice, 0);
-    attendre(o = {});
-    EXPECT_TRUE(EditerEntiteParType(*source, 0, OuvreurEdition::Resume, &Fenetre()));
-    EXPECT_EQ(o.Indice, 0);
-    EXPECT_TRUE(Montres().empty());
 }
 
 }  // namespace

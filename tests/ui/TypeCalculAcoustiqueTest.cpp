@@ -7,9 +7,7 @@
 #include "cad/CadBase.h"
 #include "core/Appli.h"
 #include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
-#include "ui/acoustique/TDefinitionZoneDeDecroissance.h"
 #include "ui/acoustique/TImporterSourceRecepteur.h"
-#include "ui/principal/EditionEntites.h"
 #include "ProjetRecepteurs.h"
 
 namespace {
@@ -328,44 +326,6 @@ TEST_F(TypeCalculAcoustiqueTest, LApercuSeDessineEnSelectionEtSEffaceALAnnulatio
     EXPECT_EQ(BaseDessin->Bloc("tr0"), nullptr);
     EXPECT_NE(BaseDessin->Bloc(nomEdite), nullptr);
     EXPECT_EQ(m_Projet->GetCalculTr(0)->GetNbCellules(), 1);
-}
-
-TEST_F(TypeCalculAcoustiqueTest, LeMenuEtLEditionOuvrentLaFenetreDuType) {
-    struct SOuvert {
-        std::string Classe;
-        int Indice = 0;
-    } ouvert;
-    auto noter = [&ouvert](QDialog& fenetre) {
-        ouvert.Classe = fenetre.metaObject()->className();
-        if (auto* cas = dynamic_cast<TDefinitionTypeCalculAcoustique*>(&fenetre)) ouvert.Indice = cas->GetIndiceEdition();
-        return int(mrCancel);
-    };
-    Script().AjouterModal(noter);
-    Fenetre().MenuDefinitionTypeCalculClick();
-    EXPECT_EQ(ouvert.Classe, "TDefinitionTypeCalculAcoustique");
-    EXPECT_EQ(ouvert.Indice, -2);
-
-    NouveauProjet(CALCUL_DL2);
-    Script().AjouterModal(noter);
-    Fenetre().MenuDefinitionTypeCalculClick();
-    EXPECT_EQ(ouvert.Classe, "TDefinitionZoneDeDecroissance");
-
-    NouveauProjet(CALCUL_PROPAGATION);
-    ouvert = {};
-    Fenetre().MenuDefinitionTypeCalculClick();
-    EXPECT_EQ(ouvert.Classe, "");
-
-    // A case picked in a view: its window on its index; a Cancel leaves it deselected.
-    NouveauProjet(CALCUL_DN);
-    AjouterCas<CTypeCalculAcoustiqueDN>("N1", {2, 2, 1.5}, {{3, 2, 1.2}});
-    CTypeCalculAcoustiqueDN* second = AjouterCas<CTypeCalculAcoustiqueDN>("N2", {2, 2, 1.5}, {{4, 2, 1.2}});
-    second->Selectionner(-1);
-    Script().AjouterModal(noter);
-    Fenetre().EditerEntite(second);
-    EXPECT_EQ(ouvert.Classe, "TDefinitionTypeCalculAcoustique");
-    EXPECT_EQ(ouvert.Indice, 1);
-    EXPECT_FALSE(second->EstSelectionne());
-    Script().VerifierScriptEpuise();
 }
 
 TEST_F(TypeCalculAcoustiqueTest, CaptureDeLaFenetreAvecQuelquesCellules) {

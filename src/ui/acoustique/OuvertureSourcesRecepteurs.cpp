@@ -7,18 +7,18 @@
 namespace {
 
 template <class Fenetre>
-int OuvrirEnEdition(QWidget* proprietaire, int indice) {
-    Fenetre fenetre(proprietaire);
+int OuvrirEnEdition(CHoteEdition& hote, QWidget* proprietaire, int indice) {
+    Fenetre fenetre(hote, proprietaire);
     fenetre.SetIndiceEdition(indice);
     return Services().MontrerModal(fenetre);
 }
 
 }  // namespace
 
-int OuvrirDefinitionSource(QWidget* proprietaire, int indice) {
-    return OuvrirEnEdition<TDefinitionSourceAcoustique>(proprietaire, indice);
+int OuvrirDefinitionSource(CHoteEdition& hote, QWidget* proprietaire, int indice) {
+    return OuvrirEnEdition<TDefinitionSourceAcoustique>(hote, proprietaire, indice);
 }
 
-int OuvrirDefinitionRecepteur(QWidget* proprietaire, int indice) {
-    return OuvrirEnEdition<TDefinitionRecepteurAcoustique>(proprietaire, indice);
+int OuvrirDefinitionRecepteur(CHoteEdition& hote, QWidget* proprietaire, int indice) {
+    return OuvrirEnEdition<TDefinitionRecepteurAcoustique>(hote, proprietaire, indice);
 }

@@ -33,11 +33,11 @@ std::int64_t SReseau::Etendue() const {
     return produit;
 }
 
-int VerifierPosition(const SChampsPosition& champs, double& x, double& y, double& h) {
-    const QLineEdit* edits[] = {champs.X, champs.Y, champs.H};
+int VerifierPosition(TFormHalvane& fenetre, const SChampsPosition& champs, double& x, double& y, double& h) {
+    QLineEdit* edits[] = {champs.X, champs.Y, champs.H};
     double* valeurs[] = {&x, &y, &h};
     for (int i = 0; i < 3; ++i)
-        if (!TryStrToFloat(TexteDe(edits[i]), *valeurs[i])) return Refuser(champs.ClesNonReel[i]);
+        if (!fenetre.LireReelSaisi(edits[i], *valeurs[i], champs.ClesNonReel[i])) return -1;
     return 1;
 }
 
@@ -47,13 +47,13 @@ bool ReseauVide(const SChampsReseau& champs) {
     return true;
 }
 
-int VerifierReseau(const SChampsReseau& champs, SReseau& reseau) {
+int VerifierReseau(TFormHalvane& fenetre, const SChampsReseau& champs, SReseau& reseau) {
     SReseau lu;
     // An axis left empty keeps one point and no spacing; it counts 0 in the sign test below.
     std::array<int, 3> signe{0, 0, 0};
     for (int axe = 0; axe < 3; ++axe) {
         if (champs.Delta[axe]->text().isEmpty() && champs.Nombre[axe]->text().isEmpty()) continue;
-        if (!TryStrToFloat(TexteDe(champs.Delta[axe]), lu.Delta[axe])) return Refuser(champs.ClesDelta[axe]);
+        if (!fenetre.LireReelSaisi(champs.Delta[axe], lu.Delta[axe], champs.ClesDelta[axe])) return -1;
         if (!TryStrToInt(TexteDe(champs.Nombre[axe]), lu.Nombre[axe])) return Refuser(champs.ClesNombre[axe]);
         signe[axe] = lu.Nombre[axe];
     }

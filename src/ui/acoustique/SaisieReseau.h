@@ -1,7 +1,8 @@
 #pragma once
 // The checks a dialog placing acoustic points runs on what was typed: a position, a regular 3-D
 // grid (a spacing and a count per axis) and the receiver-cell diameter. Each dialog gives its own
-// message keys; a failure shows the key's text and the check answers -1 (1 when valid).
+// message keys; a failure shows the key's text and the check answers -1 (1 when valid). A real
+// that is not one is refused by the dialog's reader, which puts the focus back on its field.
 #include <array>
 #include <cstdint>
 
@@ -9,6 +10,7 @@ class CProjet;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class TFormHalvane;
 
 // The three position edits (x, y, height) and the keys of a text that is not a real.
 struct SChampsPosition {
@@ -40,12 +42,12 @@ struct SReseau {
 };
 
 // Reads the three reals in order; the first that is not one shows its key.
-int VerifierPosition(const SChampsPosition& champs, double& x, double& y, double& h);
+int VerifierPosition(TFormHalvane& fenetre, const SChampsPosition& champs, double& x, double& y, double& h);
 // True when the six grid edits are all empty: one point, not a grid.
 bool ReseauVide(const SChampsReseau& champs);
 // An axis with a spacing or a count typed needs both, a real and an integer; then no count may be
 // negative (x first). A count of 0 and any spacing pass. On 1 `reseau` holds the grid.
-int VerifierReseau(const SChampsReseau& champs, SReseau& reseau);
+int VerifierReseau(TFormHalvane& fenetre, const SChampsReseau& champs, SReseau& reseau);
 
 // The receiver-cell diameter typed in `edit`, checked against the current calculation type:
 // a real ("MSG_ERR_231"), positive and one a cell may take ("MSG_ERR_232"), and, when it differs

@@ -65,8 +65,7 @@ SControlesSource CreerControlesSource(TFormHalvane& fenetre, QGroupBox& groupe) 
     QWidget* g = &groupe;
     SControlesSource c{};
     c.LabelNoSource = CreerLabel(g, "LabelNoSource", "Source N° : ");
-    c.ComboSource = new QComboBox(g);
-    c.ComboSource->setObjectName("ComboSource");
+    c.ComboSource = Nommer(new QComboBox(g), "ComboSource");
     c.ButtonImporter = CreerBouton(g, "ButtonImporter", "Importer...");
     c.LabelLibelle = CreerLabel(g, "LabelLibelle", "Libellé : ");
     c.EditLibelle = CreerEdit(g, "EditLibelle");

@@ -25,6 +25,7 @@
 #include "calculation/VerificationsCalcul.h"
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
@@ -32,7 +33,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/HoteEdition.h"
+#include "results/CHoteEdition.h"
 
 namespace {
 
@@ -54,46 +55,39 @@ QString Nombre1(double valeur) { return VersQ(FormatFloat("0.0", valeur)); }
 // The integer typed in the edit, or nothing.
 bool LireEntier(const TLabeledEdit* saisie, int& valeur) { return TryStrToInt(DepuisQ(saisie->text()), valeur); }
 
+// A named labelled edit; its label's design text is UTF-8.
 TLabeledEdit* CreerSaisie(QWidget* parent, const char* nom, const char* libelle, bool lectureSeule) {
-    auto* saisie = new TLabeledEdit(parent);
-    saisie->setObjectName(nom);
-    saisie->EditLabel->setText(VersQ(libelle));
+    auto* saisie = Nommer(new TLabeledEdit(parent), nom);
+    saisie->EditLabel->setText(QString::fromUtf8(libelle));
     saisie->Edit->setReadOnly(lectureSeule);
     return saisie;
 }
 
-template <typename T>
-T* Nomme(T* controle, const char* nom) {
-    controle->setObjectName(nom);
-    return controle;
-}
-
 }  // namespace
 
-TCalculAcoustique::TCalculAcoustique(CProjet& projet, CHoteEdition* hote, QWidget* parent)
-    : TFormHalvane(parent), m_Projet(projet), m_Hote(hote) {
+TCalculAcoustique::TCalculAcoustique(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), m_Projet(*hote.Projet()), m_Hote(hote) {
     setObjectName("CalculAcoustique");
     setWindowTitle(VersQ("Calcul acoustique"));
     SetHelpContext(1);
 
-    LabelTypeCalcul = Nomme(new QLabel(VersQ("Type de calcul :"), this), "LabelTypeCalcul");
-    ComboBoxTypeCalcul = Nomme(new QComboBox(this), "ComboBoxTypeCalcul");
-    CheckBoxCalculer = Nomme(new QCheckBox(VersQ("Calculer"), this), "CheckBoxCalculer");
+    LabelTypeCalcul = CreerLabel(this, "LabelTypeCalcul", "Type de calcul :");
+    ComboBoxTypeCalcul = Nommer(new QComboBox(this), "ComboBoxTypeCalcul");
+    CheckBoxCalculer = CreerControle<QCheckBox>(this, "CheckBoxCalculer", "Calculer");
     CheckBoxActivationsIdentiques =
-        Nomme(new QCheckBox(VersQ("Activer pour tous les types"), this), "CheckBoxActivationsIdentiques");
-    LabelTypeLocal = Nomme(new QLabel(VersQ("Type de local :"), this), "LabelTypeLocal");
-    ComboBoxTypeLocal = Nomme(new QComboBox(this), "ComboBoxTypeLocal");
-    ButtonDefautTypeLocal = Nomme(new QPushButton(VersQ("D\xE9" "faut"), this), "ButtonDefautTypeLocal");
-    EditNbReflexions = CreerSaisie(this, "EditNbReflexions", "Nombre de r\xE9" "flexions :", false);
-    ButtonDefautNbReflexions = Nomme(new QPushButton(VersQ("D\xE9" "faut"), this), "ButtonDefautNbReflexions");
-    CheckBoxTransmission = Nomme(new QCheckBox(VersQ("Activer la transmission"), this), "CheckBoxTransmission");
-    CheckBoxDiffraction = Nomme(new QCheckBox(VersQ("Activer la diffraction"), this), "CheckBoxDiffraction");
-    CheckBoxParallelisationSources = Nomme(
-        new QCheckBox(VersQ("Parall\xE9lisation des calculs selon les sources"), this), "CheckBoxParallelisationSources");
+        CreerControle<QCheckBox>(this, "CheckBoxActivationsIdentiques", "Activer pour tous les types");
+    LabelTypeLocal = CreerLabel(this, "LabelTypeLocal", "Type de local :");
+    ComboBoxTypeLocal = Nommer(new QComboBox(this), "ComboBoxTypeLocal");
+    ButtonDefautTypeLocal = CreerBouton(this, "ButtonDefautTypeLocal", "Défaut");
+    EditNbReflexions = CreerSaisie(this, "EditNbReflexions", "Nombre de réflexions :", false);
+    ButtonDefautNbReflexions = CreerBouton(this, "ButtonDefautNbReflexions", "Défaut");
+    CheckBoxTransmission = CreerControle<QCheckBox>(this, "CheckBoxTransmission", "Activer la transmission");
+    CheckBoxDiffraction = CreerControle<QCheckBox>(this, "CheckBoxDiffraction", "Activer la diffraction");
+    CheckBoxParallelisationSources = CreerControle<QCheckBox>(this, "CheckBoxParallelisationSources",
+                                                              "Parallélisation des calculs selon les sources");
 
-    GroupBoxAffectationRayons =
-        Nomme(new QGroupBox(VersQ("Affectation des rayons par source"), this), "GroupBoxAffectationRayons");
-    ListeSourceAcoustique = Nomme(new QTableWidget(0, 1, GroupBoxAffectationRayons), "ListeSourceAcoustique");
+    GroupBoxAffectationRayons = CreerGroupe(this, "GroupBoxAffectationRayons", "Affectation des rayons par source");
+    ListeSourceAcoustique = Nommer(new QTableWidget(0, 1, GroupBoxAffectationRayons), "ListeSourceAcoustique");
     ListeSourceAcoustique->horizontalHeader()->hide();
     ListeSourceAcoustique->verticalHeader()->hide();
     ListeSourceAcoustique->horizontalHeader()->setStretchLastSection(true);
@@ -101,23 +95,21 @@ TCalculAcoustique::TCalculAcoustique(CProjet& projet, CHoteEdition* hote, QWidge
     ListeSourceAcoustique->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeSourceAcoustique->setEditTriggers(QAbstractItemView::NoEditTriggers);
     EditNbRayons = CreerSaisie(GroupBoxAffectationRayons, "EditNbRayons", "Nombre de rayons : ", false);
-    ButtonDefautNbRayons =
-        Nomme(new QPushButton(VersQ("D\xE9" "faut"), GroupBoxAffectationRayons), "ButtonDefautNbRayons");
-    ButtonAppliquer = Nomme(new QPushButton(VersQ("Appliquer"), GroupBoxAffectationRayons), "ButtonAppliquer");
-    GroupBoxBilan = Nomme(new QGroupBox(VersQ("Bilan"), GroupBoxAffectationRayons), "GroupBoxBilan");
-    EditTotalConseille = CreerSaisie(GroupBoxBilan, "EditTotalConseille", "Total conseill\xE9 :", true);
-    EditTotalUtilise = CreerSaisie(GroupBoxBilan, "EditTotalUtilise", "Total utilis\xE9 :", true);
+    ButtonDefautNbRayons = CreerBouton(GroupBoxAffectationRayons, "ButtonDefautNbRayons", "Défaut");
+    ButtonAppliquer = CreerBouton(GroupBoxAffectationRayons, "ButtonAppliquer", "Appliquer");
+    GroupBoxBilan = CreerGroupe(GroupBoxAffectationRayons, "GroupBoxBilan", "Bilan");
+    EditTotalConseille = CreerSaisie(GroupBoxBilan, "EditTotalConseille", "Total conseillé :", true);
+    EditTotalUtilise = CreerSaisie(GroupBoxBilan, "EditTotalUtilise", "Total utilisé :", true);
 
-    GroupBoxChampPrecoce = Nomme(new QGroupBox(VersQ("Champ pr\xE9" "coce"), this), "GroupBoxChampPrecoce");
+    GroupBoxChampPrecoce = CreerGroupe(this, "GroupBoxChampPrecoce", "Champ précoce");
     EditNbCellulesCorrectesTotal =
         CreerSaisie(GroupBoxChampPrecoce, "EditNbCellulesCorrectesTotal",
-                    "Nombre de cellules correctement calcul\xE9" "es / total : ", true);
-    EditRayonValidite = CreerSaisie(GroupBoxChampPrecoce, "EditRayonValidite", "Distance de validit\xE9 : ", true);
+                    "Nombre de cellules correctement calculées / total : ", true);
+    EditRayonValidite = CreerSaisie(GroupBoxChampPrecoce, "EditRayonValidite", "Distance de validité : ", true);
 
-    GroupBoxVerificationNiveaux =
-        Nomme(new QGroupBox(VersQ("V\xE9rification des niveaux"), this), "GroupBoxVerificationNiveaux");
+    GroupBoxVerificationNiveaux = CreerGroupe(this, "GroupBoxVerificationNiveaux", "Vérification des niveaux");
     StringGridVerificationNiveaux =
-        Nomme(new QTableWidget(4, 8, GroupBoxVerificationNiveaux), "StringGridVerificationNiveaux");
+        Nommer(new QTableWidget(4, 8, GroupBoxVerificationNiveaux), "StringGridVerificationNiveaux");
     StringGridVerificationNiveaux->horizontalHeader()->hide();
     StringGridVerificationNiveaux->verticalHeader()->hide();
     StringGridVerificationNiveaux->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -126,26 +118,24 @@ TCalculAcoustique::TCalculAcoustique(CProjet& projet, CHoteEdition* hote, QWidge
     StringGridVerificationNiveaux->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridVerificationNiveaux->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    LabelCalculsDemandes = Nomme(new QLabel(VersQ("Calculs demand\xE9s :"), this), "LabelCalculsDemandes");
-    CheckBoxDiffere = Nomme(new QCheckBox(VersQ("Lancement diff\xE9r\xE9"), this), "CheckBoxDiffere");
-    DateTimePickerDateDiffere = Nomme(new QDateEdit(this), "DateTimePickerDateDiffere");
+    LabelCalculsDemandes = CreerLabel(this, "LabelCalculsDemandes", "Calculs demandés :");
+    CheckBoxDiffere = CreerControle<QCheckBox>(this, "CheckBoxDiffere", "Lancement différé");
+    DateTimePickerDateDiffere = Nommer(new QDateEdit(this), "DateTimePickerDateDiffere");
     DateTimePickerDateDiffere->setCalendarPopup(true);
     DateTimePickerDateDiffere->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    DateTimePickerHeureDiffere = Nomme(new QTimeEdit(this), "DateTimePickerHeureDiffere");
+    DateTimePickerHeureDiffere = Nommer(new QTimeEdit(this), "DateTimePickerHeureDiffere");
     DateTimePickerHeureDiffere->setDisplayFormat(QStringLiteral("HH:mm"));
 
-    ButtonOK = Nomme(new QPushButton(VersQ("OK"), this), "ButtonOK");
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = Nomme(new QPushButton(VersQ("Annuler"), this), "ButtonAnnuler");
-    ButtonSauverParametres = Nomme(new QPushButton(VersQ("Sauver param\xE8tres"), this), "ButtonSauverParametres");
-    ButtonAide = Nomme(new QPushButton(VersQ("Aide"), this), "ButtonAide");
-
     // OK launches and closes only when its handler leaves the result set.
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
+    const SBarreBoutons barre = CreerBarreBoutons(
+        *this, {BoutonBarre::OK, BoutonBarre::Annuler, BoutonBarre::Aide}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
+    ButtonOK->setDefault(true);
+    ButtonAnnuler = barre.Annuler;
+    ButtonAide = barre.Aide;
+    ButtonSauverParametres = CreerBouton(this, "ButtonSauverParametres", "Sauver paramètres");
     LierBouton(ButtonSauverParametres, mrCancel, [this] { ButtonSauverParametresClick(); });
-    SetBoutonAnnuler(ButtonAnnuler);
-    connect(ButtonAide, &QPushButton::clicked, this, [this] { ButtonAideClick(); });
+    QWidget::setTabOrder(ButtonAnnuler, ButtonSauverParametres);
 
     // Check boxes answer the user's clicks only; combos and the list are filled under blocked signals.
     connect(ComboBoxTypeCalcul, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTypeCalculChange(); });
@@ -163,10 +153,10 @@ TCalculAcoustique::TCalculAcoustique(CProjet& projet, CHoteEdition* hote, QWidge
     // A click and the arrow keys both change the selection.
     connect(ListeSourceAcoustique, &QTableWidget::itemSelectionChanged, this, [this] { ListeSourceAcoustiqueClick(); });
 
-    Disposer();
+    Disposer(barre.Ligne);
 }
 
-void TCalculAcoustique::Disposer() {
+void TCalculAcoustique::Disposer(QHBoxLayout* boutons) {
     auto* reglages = new QGridLayout;
     reglages->addWidget(LabelTypeCalcul, 0, 0);
     reglages->addWidget(ComboBoxTypeCalcul, 0, 1);
@@ -220,12 +210,10 @@ void TCalculAcoustique::Disposer() {
     differe->addWidget(DateTimePickerHeureDiffere);
     differe->addStretch();
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonAide);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonSauverParametres);
-    boutons->addWidget(ButtonAnnuler);
+    // The bar's row (a stretch, OK, Annuler, Aide) becomes: Aide, a stretch, OK, Sauver, Annuler.
+    boutons->removeWidget(ButtonAide);
+    boutons->insertWidget(0, ButtonAide);
+    boutons->insertWidget(3, ButtonSauverParametres);
 
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(reglages);
@@ -779,8 +767,7 @@ bool TCalculAcoustique::EnregistrerParametres(bool sauver) {
         for (int i = 0; i < static_cast<int>(p.NbRayons.size()); ++i) SetRayonsElement(t, i, p.NbRayons[i]);
     }
     if (!sauver) return true;
-    // Without a main window there is nothing to save through: the save fails.
-    return m_Hote && m_Hote->EnregistrerSous();
+    return m_Hote.EnregistrerSous();
 }
 
 std::vector<int> TCalculAcoustique::LignesSelectionnees() const {

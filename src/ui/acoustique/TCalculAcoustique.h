@@ -4,7 +4,9 @@
 // by source; the room type with its proposed default; the early-field and level diagnostics of
 // the selected item; a deferred start. OK queues the engine runs for the calculation manager,
 // "Sauver paramètres" stores the settings in the project only, "Annuler" drops them.
-// Created by the main window for one modal show, then destroyed.
+// Created by its opener for one modal show, then destroyed: the window works on its host's
+// project, which stays open meanwhile, and asks the host to save it, for the calculation paths and
+// to start the calculation manager.
 #include <array>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -37,9 +40,8 @@ struct ParametresTypeCalcul {
 class TCalculAcoustique : public TFormHalvane {
     Q_OBJECT
 public:
-    // The project is the main window's current project; the main window saves it and starts the
-    // manager on a launch (null: neither, as in tests of the settings alone).
-    TCalculAcoustique(CProjet& projet, CHoteEdition* hote, QWidget* parent = nullptr);
+    // The host must have a project open.
+    explicit TCalculAcoustique(CHoteEdition& hote, QWidget* parent = nullptr);
 
     QLabel* LabelTypeCalcul;
     QComboBox* ComboBoxTypeCalcul;   // item data: the TypeCalcul number
@@ -127,7 +129,8 @@ public:
     int TypeLocalChoisi() const;
 
 private:
-    void Disposer();
+    // Lays the controls out; `boutons` is the row of the bar.
+    void Disposer(QHBoxLayout* boutons);
     // Enables the controls of the shown type by its tick.
     void ActiverSelonCoche();
     // EditNbReflexions shows the type's reflections, or the default when none were chosen.
@@ -144,7 +147,7 @@ private:
     void SetRayonsElement(int type, int indice, int rayons);
 
     CProjet& m_Projet;
-    CHoteEdition* m_Hote;
+    CHoteEdition& m_Hote;
     std::vector<double> m_AbsorptionsMoyennes;
     std::vector<double> m_AiresAbsorption;
 };

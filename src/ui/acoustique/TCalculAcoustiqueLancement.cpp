@@ -21,7 +21,7 @@
 #include "core/EtatCalcul.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/HoteEdition.h"
+#include "results/CHoteEdition.h"
 
 namespace {
 
@@ -70,7 +70,6 @@ void TCalculAcoustique::ButtonOKClick() {
         return;
 
     if (ParametresModifies() && !EnregistrerParametres(true)) return;
-    if (!m_Hote) return;
 
     CSablier sablier;
     QApplication::processEvents();
@@ -88,7 +87,7 @@ void TCalculAcoustique::ButtonOKClick() {
     std::vector<SCalculDemande> demandes;
     auto demander = [&](int t) {
         const ParametresTypeCalcul& p = Parametres[t];
-        demandes.push_back({t, m_Hote->BaseCalcul(t),
+        demandes.push_back({t, m_Hote.BaseCalcul(t),
                             p.ParallelisationSources ? static_cast<int>(p.NbRayons.size()) : 0});
     };
     demander(courant);
@@ -163,7 +162,7 @@ void TCalculAcoustique::ButtonOKClick() {
         m_Projet.SetACalculer(static_cast<TypeCalcul>(t), false);
         m_Projet.SetParallelisationSources(static_cast<TypeCalcul>(t), false);
     }
-    m_Hote->OublierResultatsCharges();
-    m_Hote->MontrerGestionnaireCalculs();
+    m_Hote.OublierResultatsCharges();
+    m_Hote.MontrerGestionnaireCalculs();
     SetModalResult(mrOk);
 }

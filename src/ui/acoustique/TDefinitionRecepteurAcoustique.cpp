@@ -17,10 +17,10 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
+#include "ui/principal/ModeVue.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/HoteEdition.h"
-#include "ui/principal/ModeVue.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ bool Avertir(const char* cle) {
 }
 
 QFrame* Biseau(QWidget* parent, const char* nom) {
-    auto* biseau = new QFrame(parent);
-    biseau->setObjectName(nom);
+    auto* biseau = Nommer(new QFrame(parent), nom);
     biseau->setFrameShape(QFrame::HLine);
     biseau->setFrameShadow(QFrame::Sunken);
     return biseau;
@@ -38,9 +37,10 @@ QFrame* Biseau(QWidget* parent, const char* nom) {
 
 }  // namespace
 
-TDefinitionRecepteurAcoustique::TDefinitionRecepteurAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionRecepteurAcoustique::TDefinitionRecepteurAcoustique(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionRecepteurAcoustique");
-    setWindowTitle(VersQ("D\xE9""finition r\xE9""cepteur acoustique"));
+    setWindowTitle(QString::fromUtf8("Définition récepteur acoustique"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
     SetHelpContext(kAideDefinitionRecepteurAcoustique);
     CreerControles();
@@ -142,12 +142,12 @@ SChampsReseau TDefinitionRecepteurAcoustique::ChampsReseau() const {
 
 int TDefinitionRecepteurAcoustique::VerifierPosition() {
     double x = 0, y = 0, h = 0;
-    return ::VerifierPosition(ChampsPosition(), x, y, h);
+    return ::VerifierPosition(*this, ChampsPosition(), x, y, h);
 }
 
 bool TDefinitionRecepteurAcoustique::ReseauVide() const { return ::ReseauVide(ChampsReseau()); }
 
-int TDefinitionRecepteurAcoustique::VerifierReseau() { return ::VerifierReseau(ChampsReseau(), m_Reseau); }
+int TDefinitionRecepteurAcoustique::VerifierReseau() { return ::VerifierReseau(*this, ChampsReseau(), m_Reseau); }
 
 void TDefinitionRecepteurAcoustique::RemettreDiametre() {
     EditDiam->setText(VersQ(FloatToStr(CCelluleAcoustique::GetDiametreCourant())));
@@ -155,13 +155,11 @@ void TDefinitionRecepteurAcoustique::RemettreDiametre() {
 
 void TDefinitionRecepteurAcoustique::FormShow() {
     SetHelpContext(kAideDefinitionRecepteurAcoustique);
-    if (CHoteEdition* hote = HoteEdition()) {
-        hote->AnnulerSelection();
-        hote->ViderPressePapier();
-    }
+    m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
     RemettreDiametre();
     for (QLineEdit* edit : {EditDeltaX, EditNombreX, EditDeltaY, EditNombreY, EditDeltaZ, EditNombreZ}) edit->clear();
-    const CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     const CCelluleAcoustique* cellule = projet ? projet->GetCelluleAcoustique(IndiceEdition) : nullptr;
     if (cellule) {
         EditX->setText(VersQ(FloatToStr(cellule->GetX())));
@@ -171,12 +169,10 @@ void TDefinitionRecepteurAcoustique::FormShow() {
         return;
     }
     // A new cell starts at the point picked in the views, as it was picked (a height of 0 too).
-    if (const CHoteEdition* hote = HoteEdition()) {
-        const CPoint3D point = hote->PointSaisi();
-        EditX->setText(VersQ(FloatToStr(point.x)));
-        EditY->setText(VersQ(FloatToStr(point.y)));
-        EditH->setText(VersQ(FloatToStr(point.z)));
-    }
+    const CPoint3D point = m_Hote.PointSaisi();
+    EditX->setText(VersQ(FloatToStr(point.x)));
+    EditY->setText(VersQ(FloatToStr(point.y)));
+    EditH->setText(VersQ(FloatToStr(point.z)));
     ButtonAppliquer->setEnabled(true);
 }
 
@@ -199,21 +195,21 @@ void TDefinitionRecepteurAcoustique::FixerDiametre(CProjet& projet, double diame
 }
 
 void TDefinitionRecepteurAcoustique::ButtonAppliquerClick(QObject* sender) {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     // An index past the list (the project changed under the window) works as a new cell.
     const int indice = projet->GetCelluleAcoustique(IndiceEdition) ? IndiceEdition : -1;
     double diametre = 0, x = 0, y = 0, h = 0;
     const bool fait = ::VerifierDiametre(EditDiam, *projet, diametre) == 1 &&
-                      ::VerifierPosition(ChampsPosition(), x, y, h) == 1 &&
+                      ::VerifierPosition(*this, ChampsPosition(), x, y, h) == 1 &&
                       (ReseauVide() ? AppliquerCellule(*projet, indice, diametre, x, y, h)
                                     : AppliquerReseau(*projet, indice, diametre, x, y, h));
     if (!fait) {
         SetModalResult(mrNone);
         return;
     }
-    if (sender && HoteEdition()) HoteEdition()->RafraichirVues();
-    if (HoteEdition()) HoteEdition()->SetModeVues(MODE_NORMAL);
+    if (sender) m_Hote.RafraichirVues();
+    m_Hote.SetModeVues(MODE_NORMAL);
     ButtonAppliquer->setEnabled(false);
 }
 
@@ -267,6 +263,6 @@ bool TDefinitionRecepteurAcoustique::AppliquerReseau(CProjet& projet, int indice
 }
 
 void TDefinitionRecepteurAcoustique::FormClose() {
-    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    if (HoteEdition()) HoteEdition()->RafraichirVues();
+    if (CProjet* projet = m_Hote.Projet()) projet->DeselectionnerTout();
+    m_Hote.RafraichirVues();
 }

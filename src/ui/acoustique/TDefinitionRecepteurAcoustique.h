@@ -4,13 +4,15 @@
 // a regular 3-D grid of cells, and sets the diameter, which resizes every cell of the type.
 // "Appliquer" writes the project and the window stays open; "Quitter" closes it.
 //
-// The opener sets the mode with SetIndiceEdition: a cell's index in the project's list, or -1 for
-// a new cell at the point picked in the views (the main window's X, Y, Z).
+// The window works on its host's project and tells the host's views what changed. The opener
+// sets the mode with SetIndiceEdition: a cell's index in the project's list, or -1 for a new cell
+// at the point the host last picked in a view.
 #include <cstdint>
 
 #include "core/TFormHalvane.h"
 #include "ui/acoustique/SaisieReseau.h"
 
+class CHoteEdition;
 class CProjet;
 class QFrame;
 class QLabel;
@@ -26,7 +28,7 @@ public:
     // Grids whose size (SReseau::Etendue) is above this ask first.
     static constexpr std::int64_t kEtendueSansQuestion = 100;
 
-    explicit TDefinitionRecepteurAcoustique(QWidget* proprietaire = nullptr);
+    explicit TDefinitionRecepteurAcoustique(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionRecepteurAcoustique() override;
 
     void SetIndiceEdition(int indice) { IndiceEdition = indice; }
@@ -81,6 +83,7 @@ private:
     // The edit shows the current diameter again.
     void RemettreDiametre();
 
+    CHoteEdition& m_Hote;
     int IndiceEdition = -1;
     SReseau m_Reseau;
 };

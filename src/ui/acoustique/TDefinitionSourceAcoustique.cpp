@@ -19,10 +19,11 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/EmissionSonore.h"
+#include "ui/principal/ModeVue.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ bool ConfirmerRemplacement() {
 
 }  // namespace
 
-TDefinitionSourceAcoustique::TDefinitionSourceAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionSourceAcoustique::TDefinitionSourceAcoustique(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionSourceAcoustique");
-    setWindowTitle(VersQ("D\xE9""finition des sources de bruit"));
+    setWindowTitle(QString::fromUtf8("Définition des sources de bruit"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
     SetHelpContext(kAideDefinitionSourceAcoustique);
     CreerControles();
@@ -59,8 +61,7 @@ TDefinitionSourceAcoustique::~TDefinitionSourceAcoustique() = default;
 
 void TDefinitionSourceAcoustique::CreerControles() {
     LabelNoSource = CreerLabel(this, "LabelNoSource", "Source N° : ");
-    ComboSource = new QComboBox(this);
-    ComboSource->setObjectName("ComboSource");
+    ComboSource = Nommer(new QComboBox(this), "ComboSource");
     ComboSource->setEditable(false);
     LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé : ");
     EditLibelle = CreerEdit(this, "EditLibelle");
@@ -70,8 +71,7 @@ void TDefinitionSourceAcoustique::CreerControles() {
     EditY = CreerEdit(this, "EditY");
     LabelHauteur = CreerLabel(this, "LabelHauteur", "Hauteur :");
     EditH = CreerEdit(this, "EditH");
-    GroupBoxReseauSources = new QGroupBox(VersQ("R\xE9seau de sources"), this);
-    GroupBoxReseauSources->setObjectName("GroupBoxReseauSources");
+    GroupBoxReseauSources = CreerGroupe(this, "GroupBoxReseauSources", "Réseau de sources");
     LabelDeltaX = CreerLabel(GroupBoxReseauSources, "LabelDeltaX", "Delta x : ");
     EditDeltaX = CreerEdit(GroupBoxReseauSources, "EditDeltaX");
     LabelNombreSourcesX = CreerLabel(GroupBoxReseauSources, "LabelNombreSourcesX", "Nombre de sources suivant x :");
@@ -145,28 +145,23 @@ int TDefinitionSourceAcoustique::IndiceTravail() const {
 void TDefinitionSourceAcoustique::RemplirComboSources() {
     ComboSource->clear();
     ComboSource->addItem(VersQ(Texte("LIB_NouvelleSource")));
-    if (const CProjet* projet = ProjetOuvert())
+    if (const CProjet* projet = m_Hote.Projet())
         for (int i = 0; i < projet->GetNbSourcesAcoustiques(); ++i) ComboSource->addItem(QString::number(i + 1));
     ComboSource->setCurrentIndex(0);
 }
 
 void TDefinitionSourceAcoustique::FormShow() {
     SetHelpContext(kAideDefinitionSourceAcoustique);
-    if (MainFenetre) {
-        MainFenetre->AnnulerSelection();
-        MainFenetre->ViderPressePapier();
-    }
+    m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
     ComboSource->clear();
     if (IndiceEdition == -2) {
         // The point picked in the views; a height of 0 would put the source on the floor.
-        if (MainFenetre) {
-            EditX->setText(MainFenetre->X->text());
-            EditY->setText(MainFenetre->Y->text());
-            double z = 0;
-            const bool auSol =
-                TryStrToFloat(DepuisQ(MainFenetre->Z->text()), z) && EgaliteReels(z, 0, kToleranceValeurs);
-            EditH->setText(auSol ? VersQ(FloatToStr(0.01)) : MainFenetre->Z->text());
-        }
+        const CPoint3D point = m_Hote.PointSaisi();
+        EditX->setText(VersQ(FloatToStr(point.x)));
+        EditY->setText(VersQ(FloatToStr(point.y)));
+        const bool auSol = EgaliteReels(point.z, 0, kToleranceValeurs);
+        EditH->setText(VersQ(FloatToStr(auSol ? 0.01 : point.z)));
         RemplirComboSources();
     } else if (IndiceEdition == -1) {
         ComboSource->addItem(VersQ(Texte("LIB_NouvelleSource")));
@@ -180,7 +175,7 @@ void TDefinitionSourceAcoustique::FormShow() {
 
 void TDefinitionSourceAcoustique::ComboSourceChange(QObject* sender) {
     for (QLineEdit* edit : {EditDeltaX, EditNombreX, EditDeltaY, EditNombreY, EditDeltaZ, EditNombreZ}) edit->clear();
-    const CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     const CSourceAcoustique* source = projet ? projet->GetSourceAcoustique(IndiceTravail()) : nullptr;
     if (!source) {
         EditLibelle->clear();
@@ -201,7 +196,7 @@ void TDefinitionSourceAcoustique::ComboSourceChange(QObject* sender) {
 }
 
 void TDefinitionSourceAcoustique::ButtonTypeSourceClick() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     // The emission window of the analysis, in source mode: it hands back the type it applied, by
     // number (0 when none); nothing when it was not closed with OK.
@@ -222,7 +217,7 @@ int TDefinitionSourceAcoustique::VerifierPosition() {
 }
 
 int TDefinitionSourceAcoustique::LirePosition(double& x, double& y, double& h) {
-    if (::VerifierPosition(ChampsPosition(), x, y, h) != 1) return -1;
+    if (::VerifierPosition(*this, ChampsPosition(), x, y, h) != 1) return -1;
     if (x < 0 || y < 0 || h < 0) {
         Erreur("MSG_ERR_244");
         return -1;
@@ -241,7 +236,7 @@ int TDefinitionSourceAcoustique::LirePosition(double& x, double& y, double& h) {
 
 bool TDefinitionSourceAcoustique::ReseauVide() const { return ::ReseauVide(ChampsReseau()); }
 
-int TDefinitionSourceAcoustique::VerifierReseau() { return ::VerifierReseau(ChampsReseau(), m_Reseau); }
+int TDefinitionSourceAcoustique::VerifierReseau() { return ::VerifierReseau(*this, ChampsReseau(), m_Reseau); }
 
 std::unique_ptr<CSourceAcoustique> TDefinitionSourceAcoustique::NouvelleSource(double x, double y, double z,
                                                                                const std::string& suffixe) const {
@@ -253,7 +248,7 @@ std::unique_ptr<CSourceAcoustique> TDefinitionSourceAcoustique::NouvelleSource(d
 }
 
 void TDefinitionSourceAcoustique::ButtonAppliquerClick(QObject* sender) {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     int indice = IndiceTravail();
     // An index past the list (the project changed under the window) works as a new source.
@@ -357,14 +352,14 @@ bool TDefinitionSourceAcoustique::AppliquerReseau(CProjet& projet, int indice, d
 }
 
 void TDefinitionSourceAcoustique::Terminer(QObject* sender) {
-    if (sender && MainFenetre) MainFenetre->RafraichirVues(false);
+    if (sender) m_Hote.RafraichirVues();
     // The combo lists the sources again, on the new-source item; the fields keep what was typed.
     if (IndiceEdition == -2) RemplirComboSources();
-    if (MainFenetre) MainFenetre->SetModeVues(MODE_NORMAL);
+    m_Hote.SetModeVues(MODE_NORMAL);
     ButtonAppliquer->setEnabled(false);
 }
 
 void TDefinitionSourceAcoustique::FormClose() {
-    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    if (CProjet* projet = m_Hote.Projet()) projet->DeselectionnerTout();
+    m_Hote.RafraichirVues();
 }

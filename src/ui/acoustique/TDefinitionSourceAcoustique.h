@@ -4,9 +4,10 @@
 // make one application place a regular 3-D grid of sources. "Appliquer" writes the project and the
 // window stays open; "Quitter" closes it.
 //
-// The opener sets the mode with SetIndiceEdition: a source's index in the project's list, -1 for
-// a new source, or -2 to choose the source in ComboSource with the position picked in the views
-// (the main window's X, Y, Z). The source type is the project's: the window never frees it.
+// The window works on its host's project and tells the host's views what changed. The opener
+// sets the mode with SetIndiceEdition: a source's index in the project's list, -1 for a new
+// source, or -2 to choose the source in ComboSource with the point the host last picked in a view.
+// The source type is the project's: the window never frees it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/TFormHalvane.h"
 #include "ui/acoustique/SaisieReseau.h"
 
+class CHoteEdition;
 class CProjet;
 class CSourceAcoustique;
 class CTypeSourceAcoustique;
@@ -32,7 +34,7 @@ public:
     // Grids whose size (SReseau::Etendue) is above this ask first.
     static constexpr std::int64_t kEtendueSansQuestion = 2000;
 
-    explicit TDefinitionSourceAcoustique(QWidget* proprietaire = nullptr);
+    explicit TDefinitionSourceAcoustique(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionSourceAcoustique() override;
 
     void SetIndiceEdition(int indice) { IndiceEdition = indice; }
@@ -99,6 +101,7 @@ private:
     // The end of every application that went through: views, combo, mode and button.
     void Terminer(QObject* sender);
 
+    CHoteEdition& m_Hote;
     int IndiceEdition = -1;
     CTypeSourceAcoustique* TypeSource = nullptr;
     SReseau m_Reseau;

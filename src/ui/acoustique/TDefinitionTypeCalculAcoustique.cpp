@@ -22,11 +22,11 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/SaisieSourceCellules.h"
 #include "ui/acoustique/TImporterSourceRecepteur.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -103,13 +103,13 @@ bool Vide(const QString& texte) { return texte.trimmed().isEmpty(); }
 
 }  // namespace
 
-TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionTypeCalculAcoustique");
     setWindowTitle(VersQ("Type de calcul"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    GroupBoxDefinitionSource = new QGroupBox(VersQ("D\xE9""finition de la source"), this);
-    GroupBoxDefinitionSource->setObjectName("GroupBoxDefinitionSource");
+    GroupBoxDefinitionSource = CreerGroupe(this, "GroupBoxDefinitionSource", "Définition de la source");
     const SControlesSource s = CreerControlesSource(*this, *GroupBoxDefinitionSource);
     LabelNoSource = s.LabelNoSource;
     ComboSource = s.ComboSource;
@@ -129,10 +129,8 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* propri
     s.Grille->addWidget(EditDiam, 3, 3);
     s.Grille->addWidget(LabelMessageSource, 4, 0, 1, 4);
 
-    GroupBoxPositionCellules = new QGroupBox(VersQ("Position des cellules de r\xE9""ception"), this);
-    GroupBoxPositionCellules->setObjectName("GroupBoxPositionCellules");
-    StringGridCellules = new QTableWidget(2, kNbColonnes, GroupBoxPositionCellules);
-    StringGridCellules->setObjectName("StringGridCellules");
+    GroupBoxPositionCellules = CreerGroupe(this, "GroupBoxPositionCellules", "Position des cellules de réception");
+    StringGridCellules = Nommer(new QTableWidget(2, kNbColonnes, GroupBoxPositionCellules), "StringGridCellules");
     StringGridCellules->horizontalHeader()->hide();
     StringGridCellules->verticalHeader()->hide();
     StringGridCellules->horizontalHeader()->setDefaultSectionSize(kLargeurColonneCellules);
@@ -145,8 +143,7 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* propri
     StringGridCellules->setMinimumSize(kNbColonnes * kLargeurColonneCellules + 24, 200);
     StringGridCellules->installEventFilter(this);
 
-    PanelCellules = new QWidget(GroupBoxPositionCellules);
-    PanelCellules->setObjectName("PanelCellules");
+    PanelCellules = Nommer(new QWidget(GroupBoxPositionCellules), "PanelCellules");
     ButtonInserer = CreerBouton(PanelCellules, "ButtonInserer", "Inserer");
     ButtonDupliquer = CreerBouton(PanelCellules, "ButtonDupliquer", "Dupliquer");
     ButtonSupprimer = CreerBouton(PanelCellules, "ButtonSupprimer", "Supprimer");
@@ -164,24 +161,19 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* propri
     cellules->addWidget(StringGridCellules, 1);
     cellules->addWidget(PanelCellules);
 
-    PanelAction = new QWidget(this);
-    PanelAction->setObjectName("PanelAction");
-    ButtonOK = CreerBouton(PanelAction, "ButtonOK", "OK");
-    ButtonAnnuler = CreerBouton(PanelAction, "ButtonAnnuler", "Annuler");
-    auto* action = new QHBoxLayout(PanelAction);
-    action->setContentsMargins(0, 0, 0, 0);
-    action->addStretch();
-    action->addWidget(ButtonOK);
-    action->addWidget(ButtonAnnuler);
+    PanelAction = Nommer(new QWidget(this), "PanelAction");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [this] { ButtonOKClick(); }}, PanelAction);
+    ButtonOK = barre.OK;
+    ButtonAnnuler = barre.Annuler;
+    barre.Ligne->setContentsMargins(0, 0, 0, 0);
+    PanelAction->setLayout(barre.Ligne);
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(GroupBoxDefinitionSource);
     principal->addWidget(GroupBoxPositionCellules, 1);
     principal->addWidget(PanelAction);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(); });
     connect(ButtonImporter, &QPushButton::clicked, this, [this] { ButtonImporterClick(); });
     connect(ButtonInserer, &QPushButton::clicked, this, [this] { ButtonInsererClick(); });
@@ -193,7 +185,7 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(QWidget* propri
     connect(ButtonApercu, &QPushButton::clicked, this, [this] { ButtonApercuClick(); });
 
     // Made last, so that a look-up by name from this window finds its own controls first.
-    if (CProjet* projet = ProjetOuvert()) m_Importateur = std::make_unique<TImporterSourceRecepteur>(*projet, this);
+    if (CProjet* projet = m_Hote.Projet()) m_Importateur = std::make_unique<TImporterSourceRecepteur>(*projet, this);
     ButtonImporter->setEnabled(m_Importateur != nullptr);
 }
 
@@ -202,7 +194,7 @@ TDefinitionTypeCalculAcoustique::~TDefinitionTypeCalculAcoustique() = default;
 // --- Show and close
 
 void TDefinitionTypeCalculAcoustique::FormShow() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     const TypeCalcul type = projet->GetTypeCalculAcoustique();
     SetHelpContext(AideDuType(type));
@@ -211,8 +203,8 @@ void TDefinitionTypeCalculAcoustique::FormShow() {
     setWindowTitle(VersQ(Texte("LIB_TypeCalculAcoustique", libelle)));
     LabelMessageSource->setText(
         VersQ(Texte(type == CALCUL_TR ? "LIB_LabelMessageSource_Tr" : "LIB_LabelMessageSource_D2S_STI")));
-    MainFenetre->AnnulerSelection();
-    MainFenetre->ViderPressePapier();
+    m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
     ButtonOK->setEnabled(true);
     PanelCellules->setEnabled(true);
     GroupBoxDefinitionSource->setEnabled(true);
@@ -231,7 +223,7 @@ void TDefinitionTypeCalculAcoustique::FormShow() {
 
 void TDefinitionTypeCalculAcoustique::FormClose() {
     if (ModalResult() == mrOk) return;
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (CasApercu) {
         CasApercu->Deselectionner(-1);
         CasApercu->EffacerDessin();
@@ -239,7 +231,7 @@ void TDefinitionTypeCalculAcoustique::FormClose() {
         if (projet && IndiceEdition >= 0)
             if (CTypeCalculAcoustique* cas = projet->GetCalculDuType(IndiceEdition)) cas->Dessiner();
     }
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }
 
 // --- The case shown
@@ -250,7 +242,7 @@ int TDefinitionTypeCalculAcoustique::IndiceChoisi() const {
 
 void TDefinitionTypeCalculAcoustique::ComboSourceChange() {
     const int indice = IndiceChoisi();
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     const CTypeCalculAcoustique* cas = projet && indice >= 0 ? projet->GetCalculDuType(indice) : nullptr;
     if (!cas) {
         // A new case starts from the cells in the grid.
@@ -413,12 +405,8 @@ void TDefinitionTypeCalculAcoustique::ButtonTrierDistanceClick() {
         double* Valeur;
         const char* Cle;
     } champs[] = {{EditX, &source.x, "MSG_ERR_384"}, {EditY, &source.y, "MSG_ERR_385"}, {EditH, &source.z, "MSG_ERR_386"}};
-    for (const auto& champ : champs) {
-        if (!LireReelChamp(*champ.Champ, *champ.Valeur)) {
-            Message(Texte(champ.Cle));
-            return;
-        }
-    }
+    for (const auto& champ : champs)
+        if (!LireReelSaisi(champ.Champ, *champ.Valeur, champ.Cle)) return;
     if (source.x < 0 || source.y < 0 || source.z < 0) {
         Message(Texte("MSG_ERR_388"));
         return;
@@ -477,7 +465,7 @@ void TDefinitionTypeCalculAcoustique::ButtonApercuClick() {
 }
 
 void TDefinitionTypeCalculAcoustique::AfficherApercu() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     double x = 0, y = 0, h = 0;
     LireReelChamp(*EditX, x);
@@ -501,13 +489,13 @@ void TDefinitionTypeCalculAcoustique::AfficherApercu() {
     CasApercu->SetCellules(Cellules(points));
     CasApercu->Dessiner();
     CasApercu->Selectionner(-1);
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }
 
 // --- Validation and OK
 
 int TDefinitionTypeCalculAcoustique::VerifierSaisie(std::string& message) {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return -1;
     SSourceSaisie source;
     message = VerifierSourceSaisie(*EditLibelle, *EditX, *EditY, *EditH, nullptr, source);
@@ -545,7 +533,7 @@ int TDefinitionTypeCalculAcoustique::VerifierSaisie(std::string& message) {
 }
 
 void TDefinitionTypeCalculAcoustique::ButtonOKClick() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     ConfirmerChangementDiametre(*EditDiam, *projet);
     std::string message;

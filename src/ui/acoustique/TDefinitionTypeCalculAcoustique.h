@@ -6,16 +6,17 @@
 // and previews the case in the views before anything is stored. The case lists of the other
 // types are never touched.
 //
-// The opener sets the mode (SetIndiceEdition: the index of a case of the current type, -1 for a
-// new case, -2 to choose in the window) and shows it modally: OK when a case was added or
-// replaced, Cancel otherwise. The preview case belongs to the window, never to the project: it is
-// drawn selected and erased when the window closes.
+// The window works on its host's project. The opener sets the mode (SetIndiceEdition: the index
+// of a case of the current type, -1 for a new case, -2 to choose in the window) and shows it
+// modally: OK when a case was added or replaced, Cancel otherwise. The preview case belongs to
+// the window, never to the project: it is drawn selected and erased when the window closes.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CPoint3D;
 class CProjet;
 class CTypeCalculAcoustique;
@@ -34,7 +35,7 @@ public:
     // Columns of the cell grid; row 0 holds the headers.
     enum { COL_CELLULE = 0, COL_X = 1, COL_Y = 2, COL_Z = 3 };
 
-    explicit TDefinitionTypeCalculAcoustique(QWidget* proprietaire = nullptr);
+    explicit TDefinitionTypeCalculAcoustique(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionTypeCalculAcoustique() override;
 
     QGroupBox* GroupBoxDefinitionSource;
@@ -113,6 +114,7 @@ private:
     bool GrilleVide() const;
     void AfficherApercu();
 
+    CHoteEdition& m_Hote;
     int IndiceEdition = -2;
     std::unique_ptr<CTypeCalculAcoustique> CasApercu;
     std::unique_ptr<TImporterSourceRecepteur> m_Importateur;

@@ -18,11 +18,11 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/SaisieSourceCellules.h"
 #include "ui/acoustique/TImporterSourceRecepteur.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -35,13 +35,13 @@ struct SDirections {
 
 }  // namespace
 
-TDefinitionZoneDeDecroissance::TDefinitionZoneDeDecroissance(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionZoneDeDecroissance::TDefinitionZoneDeDecroissance(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionZoneDeDecroissance");
-    setWindowTitle(VersQ("D\xE9""finition de la zone de d\xE9""croissance"));
+    setWindowTitle(QString::fromUtf8("Définition de la zone de décroissance"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    GroupBoxDefinitionSource = new QGroupBox(VersQ("D\xE9""finition de la source"), this);
-    GroupBoxDefinitionSource->setObjectName("GroupBoxDefinitionSource");
+    GroupBoxDefinitionSource = CreerGroupe(this, "GroupBoxDefinitionSource", "Définition de la source");
     const SControlesSource s = CreerControlesSource(*this, *GroupBoxDefinitionSource);
     LabelNoSource = s.LabelNoSource;
     ComboSource = s.ComboSource;
@@ -66,17 +66,12 @@ TDefinitionZoneDeDecroissance::TDefinitionZoneDeDecroissance(QWidget* proprietai
     s.Grille->addWidget(EditDiam, 4, 3);
     s.Grille->addWidget(LabelMessageSource, 5, 0, 1, 4);
 
-    GroupBoxDirections = new QGroupBox(VersQ("S\xE9lection des directions"), this);
-    GroupBoxDirections->setObjectName("GroupBoxDirections");
+    GroupBoxDirections = CreerGroupe(this, "GroupBoxDirections", "Sélection des directions");
     QWidget* d = GroupBoxDirections;
-    Xmoins = new QCheckBox(VersQ("X-"), d);
-    Xmoins->setObjectName("Xmoins");
-    Xplus = new QCheckBox(VersQ("X+"), d);
-    Xplus->setObjectName("Xplus");
-    Ymoins = new QCheckBox(VersQ("Y-"), d);
-    Ymoins->setObjectName("Ymoins");
-    Yplus = new QCheckBox(VersQ("Y+"), d);
-    Yplus->setObjectName("Yplus");
+    Xmoins = CreerControle<QCheckBox>(d, "Xmoins", "X-");
+    Xplus = CreerControle<QCheckBox>(d, "Xplus", "X+");
+    Ymoins = CreerControle<QCheckBox>(d, "Ymoins", "Y-");
+    Yplus = CreerControle<QCheckBox>(d, "Yplus", "Y+");
     LabelLongueurMaxi = CreerLabel(d, "LabelLongueurMaxi", "Longueur maxi : ");
     EditXPlus = CreerEdit(d, "EditXPlus");
     EditXMoins = CreerEdit(d, "EditXMoins");
@@ -95,22 +90,17 @@ TDefinitionZoneDeDecroissance::TDefinitionZoneDeDecroissance(QWidget* proprietai
     for (QLineEdit* edit : {EditPuissance, EditXPlus, EditXMoins, EditYPlus, EditYMoins})
         SaisieReelle(edit);
 
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
-    auto* action = new QHBoxLayout;
-    action->addStretch();
-    action->addWidget(ButtonOK);
-    action->addWidget(ButtonAnnuler);
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
+    ButtonAnnuler = barre.Annuler;
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(GroupBoxDefinitionSource);
     principal->addWidget(GroupBoxDirections);
-    principal->addLayout(action);
+    principal->addLayout(barre.Ligne);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(); });
     connect(ButtonImporter, &QPushButton::clicked, this, [this] { ButtonImporterClick(); });
     // A box ticked by the program acts as one the user ticks.
@@ -120,7 +110,7 @@ TDefinitionZoneDeDecroissance::TDefinitionZoneDeDecroissance(QWidget* proprietai
     connect(Ymoins, &QCheckBox::toggled, this, [this] { YmoinsClick(); });
 
     // Made last, so that a look-up by name from this window finds its own controls first.
-    if (CProjet* projet = ProjetOuvert()) m_Importateur = std::make_unique<TImporterSourceRecepteur>(*projet, this);
+    if (CProjet* projet = m_Hote.Projet()) m_Importateur = std::make_unique<TImporterSourceRecepteur>(*projet, this);
     ButtonImporter->setEnabled(m_Importateur != nullptr);
 }
 
@@ -128,11 +118,11 @@ TDefinitionZoneDeDecroissance::~TDefinitionZoneDeDecroissance() = default;
 
 void TDefinitionZoneDeDecroissance::FormShow() {
     SetHelpContext(kAideZoneDeDecroissance);
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     LabelMessageSource->setVisible(projet->GetTypeAnalyse() == ANALYSE_OCTAVE);
-    MainFenetre->AnnulerSelection();
-    MainFenetre->ViderPressePapier();
+    m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
     ButtonOK->setEnabled(true);
     EditDiam->setText(VersQ(TexteReel(CCelluleAcoustique::GetDiametreCourant())));
     RemplirChoixSource(*ComboSource, IndiceEdition, projet->GetNbZonesDeDecroissance());
@@ -144,7 +134,7 @@ int TDefinitionZoneDeDecroissance::IndiceChoisi() const {
 }
 
 void TDefinitionZoneDeDecroissance::ComboSourceChange() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     const int indice = IndiceChoisi();
     const CZoneDeDecroissance* zone =
         projet && indice >= 0 && indice < projet->GetNbZonesDeDecroissance() ? projet->GetZoneDeDecroissance(indice) : nullptr;
@@ -190,7 +180,7 @@ void TDefinitionZoneDeDecroissance::ButtonImporterClick() {
 }
 
 int TDefinitionZoneDeDecroissance::VerifierSaisie() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return -1;
     auto refuser = [](const std::string& message) {
         Message(message);
@@ -207,7 +197,7 @@ int TDefinitionZoneDeDecroissance::VerifierSaisie() {
         {EditXPlus, "MSG_ERR_390"}, {EditXMoins, "MSG_ERR_391"}, {EditYPlus, "MSG_ERR_392"}, {EditYMoins, "MSG_ERR_393"}};
     double valeurs[kNbDirectionsDecroissance] = {};
     for (int i = 0; i < kNbDirectionsDecroissance; ++i)
-        if (!LireReelChamp(*longueurs[i].first, valeurs[i])) return refuser(Texte(longueurs[i].second));
+        if (!LireReelSaisi(longueurs[i].first, valeurs[i], longueurs[i].second)) return -1;
     for (double v : valeurs)
         if (v < 0) return refuser(Texte("MSG_ERR_394"));
     for (double v : valeurs)
@@ -218,7 +208,7 @@ int TDefinitionZoneDeDecroissance::VerifierSaisie() {
 }
 
 void TDefinitionZoneDeDecroissance::ButtonOKClick() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     ConfirmerChangementDiametre(*EditDiam, *projet);
     const int indice = IndiceChoisi();

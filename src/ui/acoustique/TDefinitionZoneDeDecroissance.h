@@ -4,13 +4,15 @@
 // each up to a length of at most 24 m. The window also sets the cell diameter that every decay
 // zone shares; a changed diameter reaches the project only with an accepted zone.
 //
-// The opener sets the mode (SetIndiceEdition: a zone's index, -1 for a new zone, -2 to choose in
-// the window) and shows it modally: OK after a zone was added or replaced, Cancel otherwise.
+// The window works on its host's project. The opener sets the mode (SetIndiceEdition: a zone's
+// index, -1 for a new zone, -2 to choose in the window) and shows it modally: OK after a zone was
+// added or replaced, Cancel otherwise.
 #include <memory>
 #include <string>
 
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CProjet;
 class TImporterSourceRecepteur;
 class QCheckBox;
@@ -23,7 +25,7 @@ class QPushButton;
 class TDefinitionZoneDeDecroissance : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDefinitionZoneDeDecroissance(QWidget* proprietaire = nullptr);
+    explicit TDefinitionZoneDeDecroissance(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionZoneDeDecroissance() override;
 
     QPushButton* ButtonOK;
@@ -74,6 +76,7 @@ public:
 private:
     int IndiceChoisi() const;
 
+    CHoteEdition& m_Hote;
     int IndiceEdition = -2;
     std::unique_ptr<TImporterSourceRecepteur> m_Importateur;
 };

@@ -67,14 +67,11 @@ TImporterSourceRecepteur::TImporterSourceRecepteur(CProjet& projet, QWidget* pro
     setWindowTitle(VersQ("Importer"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    GroupBoxDefinitionSource = new QGroupBox(VersQ("Source"), this);
-    GroupBoxDefinitionSource->setObjectName("GroupBoxDefinitionSource");
+    GroupBoxDefinitionSource = CreerGroupe(this, "GroupBoxDefinitionSource", "Source");
     LabelTypeCalcul = CreerLabel(GroupBoxDefinitionSource, "LabelTypeCalcul", "Type de calcul :");
-    ComboBoxTypeCalcul = new QComboBox(GroupBoxDefinitionSource);
-    ComboBoxTypeCalcul->setObjectName("ComboBoxTypeCalcul");
+    ComboBoxTypeCalcul = Nommer(new QComboBox(GroupBoxDefinitionSource), "ComboBoxTypeCalcul");
     LabelNoSource = CreerLabel(GroupBoxDefinitionSource, "LabelNoSource", "Source N° : ");
-    ComboSource = new QComboBox(GroupBoxDefinitionSource);
-    ComboSource->setObjectName("ComboSource");
+    ComboSource = Nommer(new QComboBox(GroupBoxDefinitionSource), "ComboSource");
     LabelLibelle = CreerLabel(GroupBoxDefinitionSource, "LabelLibelle", "Libellé : ");
     EditLibelle = CreerEdit(GroupBoxDefinitionSource, "EditLibelle");
     LabelXSource = CreerLabel(GroupBoxDefinitionSource, "LabelXSource", "Position en x :");
@@ -84,8 +81,8 @@ TImporterSourceRecepteur::TImporterSourceRecepteur(CProjet& projet, QWidget* pro
     LabelHauteur = CreerLabel(GroupBoxDefinitionSource, "LabelHauteur", "Hauteur :");
     EditH = CreerEdit(GroupBoxDefinitionSource, "EditH");
     for (QLineEdit* edit : {EditLibelle, EditX, EditY, EditH}) edit->setReadOnly(true);
-    CheckBoxImporterSource = new QCheckBox(VersQ("Importer la source"), GroupBoxDefinitionSource);
-    CheckBoxImporterSource->setObjectName("CheckBoxImporterSource");
+    CheckBoxImporterSource =
+        CreerControle<QCheckBox>(GroupBoxDefinitionSource, "CheckBoxImporterSource", "Importer la source");
     CheckBoxImporterSource->setChecked(true);
     LabelTypeCalcul->setBuddy(ComboBoxTypeCalcul);
     LabelNoSource->setBuddy(ComboSource);
@@ -105,13 +102,10 @@ TImporterSourceRecepteur::TImporterSourceRecepteur(CProjet& projet, QWidget* pro
     source->addWidget(EditH, 4, 1);
     source->addWidget(CheckBoxImporterSource, 4, 2, 1, 2);
 
-    GroupBoxCellules = new QGroupBox(VersQ("Cellules"), this);
-    GroupBoxCellules->setObjectName("GroupBoxCellules");
-    CheckListBoxCellules = new QListWidget(GroupBoxCellules);
-    CheckListBoxCellules->setObjectName("CheckListBoxCellules");
+    GroupBoxCellules = CreerGroupe(this, "GroupBoxCellules", "Cellules");
+    CheckListBoxCellules = Nommer(new QListWidget(GroupBoxCellules), "CheckListBoxCellules");
     CheckListBoxCellules->setMinimumHeight(160);
-    PanelCellules = new QWidget(GroupBoxCellules);
-    PanelCellules->setObjectName("PanelCellules");
+    PanelCellules = Nommer(new QWidget(GroupBoxCellules), "PanelCellules");
     ButtonToutSelectionner = CreerBouton(PanelCellules, "ButtonToutSelectionner", "Tout sélectionner");
     ButtonToutDeselectionner = CreerBouton(PanelCellules, "ButtonToutDeselectionner", "Tout dé-sélectionner");
     auto* commandes = new QHBoxLayout(PanelCellules);
@@ -123,15 +117,12 @@ TImporterSourceRecepteur::TImporterSourceRecepteur(CProjet& projet, QWidget* pro
     cellules->addWidget(CheckListBoxCellules);
     cellules->addWidget(PanelCellules);
 
-    PanelAction = new QWidget(this);
-    PanelAction->setObjectName("PanelAction");
-    ButtonOK = CreerBouton(PanelAction, "ButtonOK", "OK");
-    ButtonAnnuler = CreerBouton(PanelAction, "ButtonAnnuler", "Annuler");
-    auto* action = new QHBoxLayout(PanelAction);
-    action->setContentsMargins(0, 0, 0, 0);
-    action->addStretch();
-    action->addWidget(ButtonOK);
-    action->addWidget(ButtonAnnuler);
+    PanelAction = Nommer(new QWidget(this), "PanelAction");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {}, PanelAction);
+    ButtonOK = barre.OK;
+    ButtonAnnuler = barre.Annuler;
+    barre.Ligne->setContentsMargins(0, 0, 0, 0);
+    PanelAction->setLayout(barre.Ligne);
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(GroupBoxDefinitionSource);
@@ -139,9 +130,6 @@ TImporterSourceRecepteur::TImporterSourceRecepteur(CProjet& projet, QWidget* pro
     principal->addWidget(PanelAction);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
-    LierBouton(ButtonOK, mrOk);
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ComboBoxTypeCalcul, &QComboBox::activated, this, [this] { ComboBoxTypeCalculChange(ComboBoxTypeCalcul); });
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(ComboSource); });
     connect(ButtonToutSelectionner, &QPushButton::clicked, this, [this] { ButtonToutSelectionnerClick(); });

@@ -120,7 +120,8 @@ int OuvrirEcran(QWidget* proprietaire, int indice) {
 }
 
 int OuvrirZoneDeDecroissance(QWidget* proprietaire, int indice) {
-    TDefinitionZoneDeDecroissance dialogue(proprietaire);
+    if (!MainFenetre) return mrNone;
+    TDefinitionZoneDeDecroissance dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
@@ -148,12 +149,20 @@ int OuvrirTypeSource(QWidget* proprietaire, int indice) {
     return OuvrirEmissionSonore(proprietaire, *projet, ouverture);
 }
 
+// The source and receiver windows, for the main window.
+int OuvrirSource(QWidget* proprietaire, int indice) {
+    return MainFenetre ? OuvrirDefinitionSource(*MainFenetre, proprietaire, indice) : mrNone;
+}
+int OuvrirRecepteur(QWidget* proprietaire, int indice) {
+    return MainFenetre ? OuvrirDefinitionRecepteur(*MainFenetre, proprietaire, indice) : mrNone;
+}
+
 // The case window works on the current type's list: a case of another type opens nothing.
 template <TypeCalcul T>
 int OuvrirCasDuType(QWidget* proprietaire, int indice) {
     CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
     if (!projet || projet->GetTypeCalculAcoustique() != T) return mrNone;
-    TDefinitionTypeCalculAcoustique dialogue(proprietaire);
+    TDefinitionTypeCalculAcoustique dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
@@ -168,8 +177,8 @@ const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
     {{TYPE_PROPRIETE_ECLAIRAGE}, nullptr, OuvrirProprieteOptique, {}, {}},
     {{TYPE_TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirTypeSource, {}, {}},
-    {{TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirDefinitionSource, {}, {}},
-    {{TYPE_CELLULE_ACOUSTIQUE}, nullptr, OuvrirDefinitionRecepteur, {}, {}},
+    {{TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirSource, {}, {}},
+    {{TYPE_CELLULE_ACOUSTIQUE}, nullptr, OuvrirRecepteur, {}, {}},
     {{TYPE_ENCOMBREMENT_ACOUSTIQUE}, nullptr, OuvrirZoneEncombrement,
      {},
      {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir}},

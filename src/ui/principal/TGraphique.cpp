@@ -680,8 +680,8 @@ void TGraphique::FormKeyDown(int touche) {
     if (Mode == MODE_VOLUME_INTERIEUR || Mode == MODE_VOLUME_EXTERIEUR)
         OuvrirDefinitionVolume(*MainFenetre, this, -1, Mode == MODE_VOLUME_EXTERIEUR);
     if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE) {
-        if (Mode == MODE_SOURCE) OuvrirDefinitionSource(this, -2);
-        else if (Mode == MODE_RECEPTEUR) OuvrirDefinitionRecepteur(this, -1);
+        if (Mode == MODE_SOURCE) OuvrirDefinitionSource(*MainFenetre, this, -2);
+        else if (Mode == MODE_RECEPTEUR) OuvrirDefinitionRecepteur(*MainFenetre, this, -1);
     }
     EffacerMarqueur();
     PointSaisi = {};

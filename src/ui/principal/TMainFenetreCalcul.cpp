@@ -83,7 +83,7 @@ void TMainFenetre::MenuCalculAcoustiqueClick(QObject*) {
     // The calculation files are named after the project file: it must be saved first.
     if (m_Projet->EstModifie() && FileSaveAs() != 1) return;
 
-    TCalculAcoustique fenetre(*m_Projet, this, this);
+    TCalculAcoustique fenetre(*this, this);
     if (Services().MontrerModal(fenetre) != mrOk) return;
     MettreAJourMenus();
     m_Projet->DeselectionnerTout();
