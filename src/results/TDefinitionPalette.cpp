@@ -62,8 +62,8 @@ TDefinitionPalette::TDefinitionPalette(QWidget* proprietaire) : TFormHalvane(pro
 
     RadioGroupChoixTypePalette = Nommer(new TRadioGroup(this), "RadioGroupChoixTypePalette");
     RadioGroupChoixTypePalette->setTitle(VersQ(" Type de palette : "));
-    for (const char* item : {"Automatique", "Noir et blanc", "Personnalis\xE9" "e"})
-        RadioGroupChoixTypePalette->AjouterItem(VersQ(item));
+    for (const char* item : {"Automatique", "Noir et blanc", "Personnalisée"})
+        RadioGroupChoixTypePalette->AjouterItem(QString::fromUtf8(item));
     RadioGroupChoixTypePalette->SetColumns(3);
 
     GroupBoxAutomatique = CreerGroupe(this, "GroupBoxAutomatique", " Automatique : ");

@@ -114,7 +114,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     connect(ListeBruitsDeParole, &QListWidget::itemClicked, this, [this] { ListeBruitsDeParoleClick(); });
     connect(ListeBruitsDeParole, &QListWidget::itemActivated, this, [this] { ListeBruitsDeParoleKeyPress(); });
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
-    ButtonAjouterBase->setToolTip(VersQ("Enregistre le bruit de parole dans la base de donn\xE9" "es"));
+    ButtonAjouterBase->setToolTip(QString::fromUtf8("Enregistre le bruit de parole dans la base de données"));
     connect(ButtonAjouterBase, &QPushButton::clicked, this, [this] { ButtonAjouterBaseClick(); });
     for (QLineEdit* edit : EditsNiveauParole) SaisieReelle(edit);
     SaisieReelle(EditNiveauGlobalParole);
@@ -209,7 +209,7 @@ QCustomPlot* TFenetreParole::GraphiqueDistance(QGroupBox* groupe, const char* no
     auto* graphique = Nommer(new QCustomPlot(groupe), nom);
     ConfigurerGraphiqueDistance(*graphique);
     graphique->yAxis->setLabel(QStringLiteral("Niveau (dB)"));
-    graphique->xAxis->setLabel(VersQ("Distance \xE0 la source (m. - \xE9" "chelle log)"));
+    graphique->xAxis->setLabel(QString::fromUtf8("Distance à la source (m. - échelle log)"));
     auto* disposition = new QVBoxLayout(groupe);
     disposition->addWidget(graphique);
     return graphique;
