@@ -100,7 +100,8 @@ uint32_t EntierGrosBoutiste(const std::string& octets, size_t position) {
 
 // Width and height of a PNG picture from its header chunk; false when the bytes are not a PNG.
 bool DimensionsPng(const std::string& octets, uint32_t& largeur, uint32_t& hauteur) {
-    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    // The eight bytes every PNG file starts with.
+    static constexpr char kSignature[] = {char(0x89), 'P', 'N', 'G', '\r', '\n', char(0x1A), '\n'};
     if (octets.size() < 24 || octets.compare(0, 8, kSignature, 8) != 0 || octets.compare(12, 4, "IHDR") != 0)
         return false;
     largeur = EntierGrosBoutiste(octets, 16);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 
@@ -14,7 +15,11 @@ namespace {
 // In the order the files are deleted.
 constexpr const char* kExtensions[] = {".dat", ".log", ".err", ".cel", ".coh", ".pln", ".res", ".sou"};
 
-constexpr const char* kFinDeCalcul = "Temps \xE9" "coul\xE9";
+// What the engine writes in its log once the calculation is done, in code page 1252 as the log is.
+const std::string& FinDeCalcul() {
+    static const std::string fin = Utf8VersCp1252("Temps écoulé");
+    return fin;
+}
 
 bool EstExtensionCalcul(const std::string& extension) {
     return std::any_of(std::begin(kExtensions), std::end(kExtensions),
@@ -44,7 +49,7 @@ std::string LigneTempsEcoule(const std::string& cheminLog) {
     char morceau[512];
     // fgets stops at a read error as at the end of the file: both end the scan.
     while (std::fgets(morceau, sizeof morceau, fichier)) {
-        if (std::strstr(morceau, kFinDeCalcul)) {
+        if (std::strstr(morceau, FinDeCalcul().c_str())) {
             trouvee = morceau;
             break;
         }

@@ -16,9 +16,9 @@
 
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/Palette.h"
 #include "platform/CouleurQt.h"
-#include "results/ControlesNommes.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -29,8 +29,7 @@ constexpr char kProprieteCouleur[] = "halvane_couleur";
 
 // A strip of 25 colours, all rows showing without a scroll bar.
 QTableWidget* Bande(QWidget* parent, const char* nom) {
-    auto* grille = new QTableWidget(kNombreCouleursPalette, 1, parent);
-    grille->setObjectName(nom);
+    auto* grille = Nommer(new QTableWidget(kNombreCouleursPalette, 1, parent), nom);
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
     grille->verticalHeader()->setMinimumSectionSize(1);
@@ -61,46 +60,47 @@ TDefinitionPalette::TDefinitionPalette(QWidget* proprietaire) : TFormHalvane(pro
     setWindowTitle(VersQ("Palette des couleurs"));
     SetHelpContext(19);
 
-    RadioGroupChoixTypePalette = new TRadioGroup(this);
-    RadioGroupChoixTypePalette->setObjectName("RadioGroupChoixTypePalette");
+    RadioGroupChoixTypePalette = Nommer(new TRadioGroup(this), "RadioGroupChoixTypePalette");
     RadioGroupChoixTypePalette->setTitle(VersQ(" Type de palette : "));
-    for (const char* item : {"Automatique", "Noir et blanc", "Personnalis\xE9" "e"})
-        RadioGroupChoixTypePalette->AjouterItem(VersQ(item));
+    for (const char* item : {"Automatique", "Noir et blanc", "Personnalisée"})
+        RadioGroupChoixTypePalette->AjouterItem(QString::fromUtf8(item));
     RadioGroupChoixTypePalette->SetColumns(3);
 
-    GroupBoxAutomatique = new QGroupBox(VersQ(" Automatique : "), this);
-    GroupBoxAutomatique->setObjectName("GroupBoxAutomatique");
-    LabelHaut = LibelleNomme(GroupBoxAutomatique, "LabelHaut", "Haut");
-    LabelBas = LibelleNomme(GroupBoxAutomatique, "LabelBas", "Bas");
-    LabelCouleurHaut = LibelleNomme(GroupBoxAutomatique, "LabelCouleurHaut", "");
-    LabelCouleurIntermediaire = LibelleNomme(GroupBoxAutomatique, "LabelCouleurIntermediaire", "");
-    LabelCouleurBas = LibelleNomme(GroupBoxAutomatique, "LabelCouleurBas", "");
+    GroupBoxAutomatique = CreerGroupe(this, "GroupBoxAutomatique", " Automatique : ");
+    LabelHaut = CreerLabel(GroupBoxAutomatique, "LabelHaut", "Haut");
+    LabelBas = CreerLabel(GroupBoxAutomatique, "LabelBas", "Bas");
+    LabelCouleurHaut = CreerLabel(GroupBoxAutomatique, "LabelCouleurHaut", "");
+    LabelCouleurIntermediaire = CreerLabel(GroupBoxAutomatique, "LabelCouleurIntermediaire", "");
+    LabelCouleurBas = CreerLabel(GroupBoxAutomatique, "LabelCouleurBas", "");
     for (QLabel* l : {LabelCouleurHaut, LabelCouleurIntermediaire, LabelCouleurBas}) {
         l->setAutoFillBackground(true);
         l->setFixedSize(40, 20);
         l->setFrameShape(QFrame::Box);
         l->installEventFilter(this);
     }
-    CheckBoxUtiliserCouleurIntermediaire = new QCheckBox(QString::fromUtf8("Interm\u00e9diaire"), GroupBoxAutomatique);
-    CheckBoxUtiliserCouleurIntermediaire->setObjectName("CheckBoxUtiliserCouleurIntermediaire");
+    CheckBoxUtiliserCouleurIntermediaire =
+        CreerControle<QCheckBox>(GroupBoxAutomatique, "CheckBoxUtiliserCouleurIntermediaire", "Intermédiaire");
     CheckBoxUtiliserCouleurIntermediaire->setChecked(true);
     DrawGridCouleursAuto = Bande(GroupBoxAutomatique, "DrawGridCouleursAuto");
     DrawGridCouleursAuto->setEnabled(false);
-    ButtonInverserPaletteAuto = BoutonNomme(GroupBoxAutomatique, "ButtonInverserPaletteAuto", "Inverser");
-    ButtonPaletteDefaut = BoutonNomme(GroupBoxAutomatique, "ButtonPaletteDefaut", "Palette par d\u00e9faut");
+    ButtonInverserPaletteAuto = CreerBouton(GroupBoxAutomatique, "ButtonInverserPaletteAuto", "Inverser");
+    ButtonPaletteDefaut = CreerBouton(GroupBoxAutomatique, "ButtonPaletteDefaut", "Palette par défaut");
 
-    GroupBoxPerso = new QGroupBox(QString::fromUtf8(" Personnalis\u00e9e : "), this);
-    GroupBoxPerso->setObjectName("GroupBoxPerso");
+    GroupBoxPerso = CreerGroupe(this, "GroupBoxPerso", " Personnalisée : ");
     DrawGridCouleursPerso = Bande(GroupBoxPerso, "DrawGridCouleursPerso");
     DrawGridCouleursPerso->setCurrentCell(0, 0);
-    ButtonMonter = BoutonNomme(GroupBoxPerso, "ButtonMonter", "Monter");
-    ButtonDescendre = BoutonNomme(GroupBoxPerso, "ButtonDescendre", "Descendre");
-    ButtonInverserPalettePerso = BoutonNomme(GroupBoxPerso, "ButtonInverserPalettePerso", "Inverser");
-    ButtonOuvrir = BoutonNomme(this, "ButtonOuvrir", "Ouvrir");
-    ButtonEnregistrer = BoutonNomme(this, "ButtonEnregistrer", "Enregistrer");
-    ButtonOK = BoutonNomme(this, "ButtonOK", "OK");
+    ButtonMonter = CreerBouton(GroupBoxPerso, "ButtonMonter", "Monter");
+    ButtonDescendre = CreerBouton(GroupBoxPerso, "ButtonDescendre", "Descendre");
+    ButtonInverserPalettePerso = CreerBouton(GroupBoxPerso, "ButtonInverserPalettePerso", "Inverser");
+    ButtonOuvrir = CreerBouton(this, "ButtonOuvrir", "Ouvrir");
+    ButtonEnregistrer = CreerBouton(this, "ButtonEnregistrer", "Enregistrer");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = BoutonNomme(this, "ButtonAnnuler", "Annuler");
+    ButtonAnnuler = barre.Annuler;
+    // Annuler also reads the default palette file back over what was edited.
+    connect(ButtonAnnuler, &QPushButton::clicked, this, &TDefinitionPalette::ButtonAnnulerClick);
 
     auto* cles = new QGridLayout;
     cles->addWidget(LabelCouleurHaut, 0, 0);
@@ -126,16 +126,13 @@ TDefinitionPalette::TDefinitionPalette(QWidget* proprietaire) : TFormHalvane(pro
     auto* groupes = new QHBoxLayout;
     groupes->addWidget(GroupBoxAutomatique);
     groupes->addWidget(GroupBoxPerso);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonOuvrir);
-    boutons->addWidget(ButtonEnregistrer);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
+    // Ouvrir and Enregistrer on the left of the bar.
+    barre.Ligne->insertWidget(0, ButtonOuvrir);
+    barre.Ligne->insertWidget(1, ButtonEnregistrer);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(RadioGroupChoixTypePalette);
     principal->addLayout(groupes);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(RadioGroupChoixTypePalette, &TRadioGroup::Click, this, &TDefinitionPalette::RadioGroupChoixTypePaletteClick);
@@ -149,9 +146,6 @@ TDefinitionPalette::TDefinitionPalette(QWidget* proprietaire) : TFormHalvane(pro
     connect(ButtonInverserPalettePerso, &QPushButton::clicked, this, &TDefinitionPalette::ButtonInverserPalettePersoClick);
     connect(ButtonOuvrir, &QPushButton::clicked, this, &TDefinitionPalette::ButtonOuvrirClick);
     connect(ButtonEnregistrer, &QPushButton::clicked, this, &TDefinitionPalette::ButtonEnregistrerClick);
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel, [this] { ButtonAnnulerClick(); });
-    SetBoutonAnnuler(ButtonAnnuler);
 }
 
 void TDefinitionPalette::FormShow() {

@@ -11,28 +11,12 @@
 
 #include "core/Appli.h"
 #include "platform/Processus.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder of its own under the system's temporary folder, removed with the fixture.
-class DossierTemporaire {
-public:
-    DossierTemporaire() {
-        std::string modele = (fs::temp_directory_path() / "halvane_appli_XXXXXX").string();
-        if (mkdtemp(modele.data())) m_Chemin = modele;
-    }
-    ~DossierTemporaire() {
-        std::error_code erreur;
-        if (!m_Chemin.empty()) fs::remove_all(m_Chemin, erreur);
-    }
-    const std::string& Chemin() const { return m_Chemin; }
-
-private:
-    std::string m_Chemin;
-};
 
 TEST(EgaliteReels, RelativeAuLoinDeZeroAbsolueContreZero) {
     struct Cas { const char* nom; double a, b, tolerance; bool egaux; };
@@ -135,7 +119,7 @@ TEST(RegressionLineaire, RefusSansToucherLesSorties) {
 class LireLigneTest : public ::testing::Test {
 protected:
     FILE* Ouvrir(const std::string& contenu) {
-        const std::string chemin = m_Dossier.Chemin() + "/resultat.txt";
+        const std::string chemin = m_Dossier / "resultat.txt";
         std::ofstream(chemin, std::ios::binary) << contenu;
         m_Fichier = std::fopen(chemin.c_str(), "r");
         return m_Fichier;
@@ -143,7 +127,7 @@ protected:
     void TearDown() override {
         if (m_Fichier) std::fclose(m_Fichier);
     }
-    DossierTemporaire m_Dossier;
+    CDossierTemporaire m_Dossier{"appli"};
     FILE* m_Fichier = nullptr;
 };
 
@@ -220,8 +204,8 @@ TEST(RepertoireRacine, ParentDuDossierDuProgramme) {
 }
 
 TEST(LancerProgramme, ArgumentsTransmisIntactsEtAttente) {
-    DossierTemporaire dossier;
-    const std::string sortie = dossier.Chemin() + "/sortie avec blanc.txt";
+    CDossierTemporaire dossier("appli");
+    const std::string sortie = dossier / "sortie avec blanc.txt";
     // Blanks and quotes would be split or eaten by any command line or shell on the way.
     const std::string argument = "a b\"c 'd' $HOME";
     ASSERT_TRUE(LancerProgramme({"/bin/sh", "-c", "sleep 0.2; printf %s \"$1\" > \"$2\"", "sh", argument, sortie},

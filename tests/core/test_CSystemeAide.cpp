@@ -11,6 +11,7 @@
 #include "core/Appli.h"
 #include "core/CSystemeAide.h"
 #include "support/ApplicationTest.h"
+#include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
 
@@ -21,22 +22,20 @@ class SystemeAideTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AssurerApplication(); }
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane_aide_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Racine = modele;
+        ASSERT_FALSE(m_Dossier.Chemin().empty());
+        m_Racine = m_Dossier.Texte();
         DefinirRepertoireRacine(m_Racine);
     }
     void TearDown() override {
         DefinirRepertoireRacine("");
         InitialiserAide();  // forgets the viewer of the temporary root
-        std::error_code erreur;
-        fs::remove_all(m_Racine, erreur);
     }
     void Page(const std::string& nom, const std::string& titre) {
         fs::create_directories(m_Racine + "/help");
         std::ofstream(m_Racine + "/help/" + nom) << "<html><head><title>" << titre << "</title></head><body><p>"
                                                   << titre << "</p></body></html>\n";
     }
+    CDossierTemporaire m_Dossier{"aide"};
     std::string m_Racine;
 };
 

@@ -16,6 +16,7 @@
 #include "core/DessinSerie.h"
 #include "core/Palette.h"
 #include "support/ApplicationTest.h"
+#include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
 
@@ -225,16 +226,13 @@ class PaletteSerie : public DessinSerie {
 protected:
     void SetUp() override {
         DessinSerie::SetUp();
-        std::string modele = (fs::temp_directory_path() / "halvane_dessinserie_XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(modele.data()));
-        m_Racine = modele;
+        ASSERT_FALSE(m_Dossier.Chemin().empty());
+        m_Racine = m_Dossier.Texte();
         fs::create_directories(m_Racine + "/data");
         DefinirRepertoireRacine(m_Racine);
     }
     void TearDown() override {
         DefinirRepertoireRacine("");
-        std::error_code erreur;
-        fs::remove_all(m_Racine, erreur);
     }
     // Writes the palette of that kind (default colours otherwise) and loads it into the scale.
     void Initialiser(int type) {
@@ -254,6 +252,7 @@ protected:
         return couleurs;
     }
 
+    CDossierTemporaire m_Dossier{"dessinserie"};
     std::string m_Racine;
 };
 

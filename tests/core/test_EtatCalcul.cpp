@@ -13,6 +13,7 @@
 
 #include "core/EtatCalcul.h"
 #include "platform/VerrouJournal.h"
+#include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
 
@@ -64,14 +65,9 @@ private:
 class EtatCalculTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane_etat_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
+        ASSERT_FALSE(m_Temporaire.Chemin().empty());
+        m_Dossier = m_Temporaire.Texte();
         m_Base = m_Dossier + "/projet_propa";
-    }
-    void TearDown() override {
-        std::error_code erreur;
-        fs::remove_all(m_Dossier, erreur);
     }
 
     static void Ecrire(const std::string& chemin, const std::string& contenu) {
@@ -100,6 +96,7 @@ protected:
         return noms;
     }
 
+    CDossierTemporaire m_Temporaire{"etat"};
     std::string m_Dossier, m_Base;
 };
 

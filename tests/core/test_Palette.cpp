@@ -7,6 +7,7 @@
 
 #include "core/Appli.h"
 #include "core/Palette.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
@@ -14,22 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRouge = 255, kJaunePale = 8454143, kBleuClair = 16756318;
-
-class DossierPalettes {
-public:
-    DossierPalettes() {
-        std::string modele = (fs::temp_directory_path() / "halvane_palette_XXXXXX").string();
-        if (mkdtemp(modele.data())) m_Chemin = modele;
-    }
-    ~DossierPalettes() {
-        std::error_code erreur;
-        if (!m_Chemin.empty()) fs::remove_all(m_Chemin, erreur);
-    }
-    std::string Chemin(const std::string& nom = {}) const { return nom.empty() ? m_Chemin : m_Chemin + "/" + nom; }
-
-private:
-    std::string m_Chemin;
-};
 
 // The palette a missing file gives: kind 0, default key and custom colours.
 void PaletteDeDepart() { ASSERT_EQ(LirePalettes("/nonexistent/halvane/palettes.dat"), 0); }
@@ -105,8 +90,8 @@ TEST(Palette, InverserEtRecalculer) {
 }
 
 TEST(Palette, AllerRetourParFichier) {
-    DossierPalettes dossier;
-    const std::string chemin = dossier.Chemin("essai.pal");
+    CDossierTemporaire dossier("palette");
+    const std::string chemin = dossier / "essai.pal";
     PaletteDeDepart();
     SetTypePalette(2);
     SetCouleurCle(1, kCouleurPaletteAucune);
@@ -143,12 +128,12 @@ TEST(Palette, FichiersIncompletsOuFautifs) {
         {"type illisible: inchange", "x\n", 0, {0, 0, 0}, 0, 0},
         {"fins de ligne Windows", "2\r\n1\r\n2\r\n3\r\n", 2, {1, 2, 3}, 3, 3},
     };
-    DossierPalettes dossier;
+    CDossierTemporaire dossier("palette");
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         PaletteDeDepart();
-        EcrireFichierTest(dossier.Chemin("p.pal"), c.texte);
-        ASSERT_EQ(LirePalettes(dossier.Chemin("p.pal")), 1);
+        EcrireFichierTest(dossier / "p.pal", c.texte);
+        ASSERT_EQ(LirePalettes(dossier / "p.pal"), 1);
         EXPECT_EQ(GetTypePalette(), c.type);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(GetCouleurCle(i), c.cles[i]);
         EXPECT_EQ(GetCouleurPersonnalisee(0), c.personnalisee0);
@@ -157,23 +142,23 @@ TEST(Palette, FichiersIncompletsOuFautifs) {
 }
 
 TEST(Palette, EcritureImpossible) {
-    DossierPalettes dossier;
+    CDossierTemporaire dossier("palette");
     PaletteDeDepart();
-    EXPECT_EQ(EcrirePalettes(dossier.Chemin("absent/p.pal")), 0);
-    EXPECT_FALSE(fs::exists(dossier.Chemin("absent")));
+    EXPECT_EQ(EcrirePalettes(dossier / "absent/p.pal"), 0);
+    EXPECT_FALSE(fs::exists(dossier / "absent"));
 
     // The name is taken by a folder: the rename fails, the folder stays and no temporary is left.
-    fs::create_directories(dossier.Chemin("pris/dedans"));
-    EXPECT_EQ(EcrirePalettes(dossier.Chemin("pris")), 0);
-    EXPECT_TRUE(fs::is_directory(dossier.Chemin("pris/dedans")));
+    fs::create_directories(dossier / "pris/dedans");
+    EXPECT_EQ(EcrirePalettes(dossier / "pris"), 0);
+    EXPECT_TRUE(fs::is_directory(dossier / "pris/dedans"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier.Chemin()), fs::directory_iterator()), 1);
-    EXPECT_EQ(LirePalettes(dossier.Chemin("pris")), 0) << "a folder is not a palette file";
+    EXPECT_EQ(LirePalettes(dossier / "pris"), 0) << "a folder is not a palette file";
 }
 
 TEST(Palette, CheminVideFichierDeLInstallation) {
-    DossierPalettes dossier;
-    fs::create_directories(dossier.Chemin("data"));
-    DefinirRepertoireRacine(dossier.Chemin());
+    CDossierTemporaire dossier("palette");
+    fs::create_directories(dossier / "data");
+    DefinirRepertoireRacine(dossier.Texte());
     PaletteDeDepart();
     SetTypePalette(2);
     EXPECT_EQ(EcrirePalettes(""), 1);
@@ -181,7 +166,7 @@ TEST(Palette, CheminVideFichierDeLInstallation) {
     EXPECT_EQ(LirePalettes(""), 1);
     DefinirRepertoireRacine("");
     EXPECT_EQ(GetTypePalette(), 2);
-    EXPECT_TRUE(fs::exists(dossier.Chemin("data/palettes.dat")));
+    EXPECT_TRUE(fs::exists(dossier / "data/palettes.dat"));
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -26,36 +24,32 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
-#include "support/HarnaisFenetre.h"
 #include "support/CalculEssai.h"
-
-namespace fs = std::filesystem;
+#include "support/DossierTemporaire.h"
+#include "support/HarnaisFenetre.h"
 
 namespace {
 
 class CartographieAtelier : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string modele = (fs::temp_directory_path() / "halvane-carto-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
+        ASSERT_FALSE(m_Dossier.Chemin().empty());
         std::string erreur;
         int ligne = 0;
         ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/atelier.hvn", m_Projet, erreur, ligne), 1) << erreur;
         m_Courant.emplace(m_Projet.get());
-        const std::string base = GetBaseCalcul(m_Dossier + "/etude.hvn", CALCUL_PROPAGATION);
-        ASSERT_EQ(CalculerEssai(*m_Projet, CALCUL_PROPAGATION, base, 1500, m_Dossier), 0);
+        const std::string base = GetBaseCalcul(m_Dossier / "etude.hvn", CALCUL_PROPAGATION);
+        ASSERT_EQ(CalculerEssai(*m_Projet, CALCUL_PROPAGATION, base, 1500, m_Dossier.Texte()), 0);
         ASSERT_EQ(LireResultatsPropagation(*m_Projet, base + ".sou"), 1);
         m_Projet->SetNatureCartographie(CARTO_CALCULEE);
     }
     void TearDown() override {
         m_Courant.reset();
         m_Projet.reset();
-        fs::remove_all(m_Dossier);
     }
 
     CHarnaisFenetre m_Harnais;
-    std::string m_Dossier;
+    CDossierTemporaire m_Dossier{"carto"};
     std::unique_ptr<CProjet> m_Projet;
     std::optional<CProjetCourantGarde> m_Courant;
 };

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "charts/CSerieBulles.h"
@@ -124,7 +125,8 @@ TEST_F(Cartographie, BornesAutomatiques) {
 }
 
 // The number of levels: 25 kept, 26 and 1 brought back with their messages; Appliquer refuses
-// a minimum above the maximum and a global attenuation that is not a number.
+// a bound that is not a number, a minimum above the maximum and a global attenuation that is not
+// a number.
 TEST_F(Cartographie, ClassesDeNiveaux) {
     Sources(1);
     Cellule(2, 2, 1, {40});
@@ -147,6 +149,15 @@ TEST_F(Cartographie, ClassesDeNiveaux) {
         }
     }
     f.CheckBoxAuto->setChecked(false);
+    // A bound that is not a number: its own message, the maximum read first.
+    const double niveauMax = f.NiveauMax;
+    for (const auto& [max, min, message] : {std::tuple{"x", "y", "MSG_ERR_447"}, std::tuple{"60", "y", "MSG_ERR_448"}}) {
+        f.EditMax->setText(max);
+        f.EditMin->setText(min);
+        f.ButtonAppliquerNivClick();
+        EXPECT_EQ(Textes().back(), Texte(message));
+        EXPECT_EQ(f.NiveauMax, niveauMax);
+    }
     f.EditMin->setText("50");
     f.EditMax->setText("40");
     f.ButtonAppliquerNivClick();

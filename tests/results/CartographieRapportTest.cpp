@@ -1,4 +1,4 @@
-// The acoustic map added to a report open in a temporary folder, under a fake main window: the
+// The acoustic map added to a report open in a temporary folder, under the test host: the
 // project picture once, the headings, the pictures' heights, the comments, the picture files.
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,26 +17,12 @@
 #include "core/CLangue.h"
 #include "results/CHoteResultats.h"
 #include "results/CartographieTest.h"
+#include "support/DossierTemporaire.h"
+#include "support/HoteEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The main window's part: the report, and the project picture it writes when asked.
-class CHoteRapport : public CHoteResultats {
-public:
-    CDocRtf Doc;
-    CProjet* Projet = nullptr;
-    int DessinsMontres = 0;
-    std::string GetBaseProjet() const override { return ""; }
-    CDocRtf* Rapport() const override { return const_cast<CDocRtf*>(&Doc); }
-    bool ResultatsAJour(int) const override { return true; }
-    void MontrerDessinProjet(QWidget*) override {
-        ++DessinsMontres;
-        Doc.EcrireTexte("PROJET", 0, {});
-        Projet->SetDessinDansRapportAcoustique(true);
-    }
-};
 
 // A text as the report holds it: code page 1252 bytes above 127 escaped.
 std::string Rtf(const std::string& texte) {
@@ -80,13 +66,17 @@ class CartographieRapport : public Cartographie {
 protected:
     void SetUp() override {
         Cartographie::SetUp();
-        std::string modele = (fs::temp_directory_path() / "halvane-rapport-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
+        ASSERT_FALSE(m_Temporaire.Chemin().empty());
+        m_Dossier = m_Temporaire.Texte();
         fs::create_directory(m_Dossier + "/tmp");
         m_TmpAvant = qgetenv("TMPDIR");
         qputenv("TMPDIR", QByteArray::fromStdString(m_Dossier + "/tmp"));
-        m_Hote.Projet = m_Projet.get();
+        // The main window's picture form writes the project picture and marks it written.
+        m_Hote.Document = &m_Rapport;
+        m_Hote.DessinProjet = [this] {
+            m_Rapport.EcrireTexte("PROJET", 0, {});
+            m_Projet->SetDessinDansRapportAcoustique(true);
+        };
         m_Precedent = InstallerHoteResultats(&m_Hote);
         Rouvrir();
     }
@@ -94,18 +84,17 @@ protected:
         InstallerHoteResultats(m_Precedent);
         if (m_TmpAvant.isNull()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", m_TmpAvant);
-        fs::remove_all(m_Dossier);
         Cartographie::TearDown();
     }
     // A new report, when the last one was closed.
     void Rouvrir() {
-        if (!m_Hote.Doc.EstOuvert()) {
-            ASSERT_EQ(m_Hote.Doc.Ouvrir(m_Dossier + "/rapport.rtf", false), 1);
+        if (!m_Rapport.EstOuvert()) {
+            ASSERT_EQ(m_Rapport.Ouvrir(m_Dossier + "/rapport.rtf", false), 1);
         }
     }
     // The report closed and read back.
     std::string Fermer() {
-        EXPECT_EQ(m_Hote.Doc.Fermer(), 1);
+        EXPECT_EQ(m_Rapport.Fermer(), 1);
         std::ifstream flux(m_Dossier + "/rapport.rtf", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
     }
@@ -125,9 +114,11 @@ protected:
         return images;
     }
 
+    CDossierTemporaire m_Temporaire{"rapport"};
     std::string m_Dossier;
     QByteArray m_TmpAvant;
-    CHoteRapport m_Hote;
+    CDocRtf m_Rapport;
+    CHoteEssai m_Hote;
     CHoteResultats* m_Precedent = nullptr;
 };
 
@@ -140,7 +131,7 @@ TEST_F(CartographieRapport, DessinDuProjetUneFois) {
     f.CheckBoxVue2D->setChecked(false);
     f.ButtonAjouterDansRapportClick();
     f.ButtonAjouterDansRapportClick();
-    EXPECT_EQ(m_Hote.DessinsMontres, 1);
+    EXPECT_EQ(m_Hote.Compte("MontrerDessinProjet"), 1);
     EXPECT_TRUE(fs::is_empty(m_Dossier + "/tmp"));
     const std::string rtf = Fermer();
     EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);

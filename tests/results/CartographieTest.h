@@ -15,12 +15,12 @@
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
 
 namespace {
 
@@ -31,11 +31,8 @@ protected:
     void SetUp() override {
         m_Separateur = SeparateurDecimal();
         DefinirSeparateurDecimal(',');
-        m_Projet = std::make_unique<CProjet>(0);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
+        m_Projet = ProjetEssai().Octaves().Boite(20, 10, 4).Construire();
         m_Courant.emplace(m_Projet.get());
-        m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(20, 10, 4));
         auto type = std::make_unique<CTypeSourceAcoustique>();
         type->SetNumero(1);
         m_Type = type.get();

@@ -12,40 +12,29 @@
 #include <string>
 
 #include "core/CDocRtf.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "results/CHoteResultats.h"
 #include "support/HarnaisFenetre.h"
+#include "support/HoteEssai.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
 #include "support/ServicesTest.h"
-
-class CHoteIndicateurs : public CHoteResultats {
-public:
-    std::string Base;
-    CDocRtf Document;
-    std::string GetBaseProjet() const override { return Base; }
-    CDocRtf* Rapport() const override { return const_cast<CDocRtf*>(&Document); }
-    bool ResultatsAJour(int) const override { return true; }
-};
 
 class FenetreIndicateurTest : public ::testing::Test {
 protected:
     FenetreIndicateurTest() {
         m_Precedent = InstallerHoteResultats(&m_Hote);
         m_Hote.Base = m_Harnais.Racine() + "/etude";
+        m_Hote.Document = &m_Rapport;   // the report is there, open or not
         m_Separateur = SeparateurDecimal();
         DefinirSeparateurDecimal(',');
         EXPECT_TRUE(ChargerParametresTest(m_Harnais.Racine(), "SEUIL_CALCUL_DL2=25.0\nSEUIL_CALCUL_TR=60.0\n"));
-        m_Projet = std::make_unique<CProjet>(0);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        m_Projet->SetNbCas(7);
-        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(40, 20, 6));
+        m_Projet = ProjetEssai().Octaves().Boite(40, 20, 6).Construire();
         m_Courant.emplace(m_Projet.get());
     }
     ~FenetreIndicateurTest() override {
-        if (m_Hote.Document.EstOuvert()) m_Hote.Document.Fermer();
+        if (m_Rapport.EstOuvert()) m_Rapport.Fermer();
         m_Courant.reset();
         m_Projet.reset();
         DefinirSeparateurDecimal(m_Separateur);
@@ -53,16 +42,17 @@ protected:
     }
 
     std::string CheminRapport() const { return m_Harnais.Racine() + "/rapport.rtf"; }
-    void OuvrirRapport() { ASSERT_EQ(m_Hote.Document.Ouvrir(CheminRapport(), false), 1); }
+    void OuvrirRapport() { ASSERT_EQ(m_Rapport.Ouvrir(CheminRapport(), false), 1); }
     // Closes the report and gives its text.
     std::string LireRapport() {
-        EXPECT_EQ(m_Hote.Document.Fermer(), 1);
+        EXPECT_EQ(m_Rapport.Fermer(), 1);
         std::ifstream flux(CheminRapport(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
     }
 
     CHarnaisFenetre m_Harnais;
-    CHoteIndicateurs m_Hote;
+    CDocRtf m_Rapport;
+    CHoteEssai m_Hote;
     std::unique_ptr<CProjet> m_Projet;
     std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
 

@@ -27,6 +27,8 @@
 #include "results/CHoteResultats.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
+#include "support/HoteEssai.h"
+#include "support/ProjetEssai.h"
 #include "support/ServicesTest.h"
 
 namespace parole {
@@ -59,15 +61,6 @@ inline std::string FichierTr() {
     return contenu;
 }
 
-class CHoteParole : public CHoteResultats {
-public:
-    std::string Base;
-    CDocRtf* Document = nullptr;
-    std::string GetBaseProjet() const override { return Base; }
-    CDocRtf* Rapport() const override { return Document; }
-    bool ResultatsAJour(int) const override { return true; }
-};
-
 struct SFichiers {
     bool Listing = true;    // etude_dn.res
     bool RecepteursTr = true;   // etude_tr.sou
@@ -82,9 +75,7 @@ protected:
         ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), "SEUIL_CALCUL_D2S=-20.0\nSEUIL_CALCUL_DN=-20.0\n"));
         m_Hote.Base = m_Harnais.Racine() + "/etude";
         m_Precedent = InstallerHoteResultats(&m_Hote);
-        m_Projet = std::make_unique<CProjet>(0);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
+        m_Projet = ProjetEssai().Octaves().Construire();
         m_Courant.emplace(m_Projet.get());
         m_Projet->SetTypeCalculAcoustique(CALCUL_DN);
         // The Tr case whose one receiver takes the EDT times.
@@ -151,7 +142,7 @@ protected:
     }
 
     CHarnaisFenetre m_Harnais;
-    CHoteParole m_Hote;
+    CHoteEssai m_Hote;
     CHoteResultats* m_Precedent = nullptr;
     char m_Separateur = '.';
     std::unique_ptr<CProjet> m_Projet;

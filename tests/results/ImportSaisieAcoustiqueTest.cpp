@@ -36,10 +36,13 @@
 #include "results/acoustique/TResultatImporterDecroissance.h"
 #include "results/acoustique/TResultatSaisieCartographieAcoustique.h"
 #include "results/acoustique/TResultatSaisieDecroissance.h"
+#include "support/CalculEssai.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
+#include "support/HoteEssai.h"
 #include "support/ModeleTest.h"
-#include "support/CalculEssai.h"
+#include "support/ProjetEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -47,21 +50,14 @@ namespace {
 
 const std::string kAtelier = HALVANE_SOURCES "/samples/atelier.hvn";
 
-class CHoteImport : public CHoteResultats {
-public:
-    std::string Base;
-    std::string GetBaseProjet() const override { return Base; }
-    CDocRtf* Rapport() const override { return nullptr; }
-    bool ResultatsAJour(int) const override { return true; }
-};
-
 // The workshop's calculation of that type, computed once per test program with few rays: the
-// path of its ".sou".
+// path of its ".sou". Its folder goes when the program ends.
 std::string SouAtelier(TypeCalcul type) {
     static std::map<int, std::string> fichiers;
+    static std::map<int, CDossierTemporaire> dossiers;
     if (fichiers.count(type)) return fichiers[type];
-    std::string dossier = (fs::temp_directory_path() / "halvane-import-XXXXXX").string();
-    if (!mkdtemp(dossier.data())) return {};
+    const std::string dossier = dossiers.try_emplace(type, "import").first->second.Texte();
+    if (dossier.empty()) return {};
     std::unique_ptr<CProjet> projet;
     std::string erreur;
     int ligne = 0;
@@ -123,9 +119,8 @@ std::string CaseGrille(const QTableWidget* grille, int ligne, int colonne) {
 class ImportSaisieAcoustique : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string dossier = (fs::temp_directory_path() / "halvane-saisie-XXXXXX").string();
-        ASSERT_NE(mkdtemp(dossier.data()), nullptr);
-        m_Dossier = dossier;
+        ASSERT_FALSE(m_Temporaire.Chemin().empty());
+        m_Dossier = m_Temporaire.Texte();
         m_Hote.Base = m_Dossier + "/atelier";
         m_Precedent = InstallerHoteResultats(&m_Hote);
         m_Separateur = SeparateurDecimal();
@@ -136,7 +131,6 @@ protected:
         InstallerHoteResultats(m_Precedent);
         m_Courant.reset();
         m_Projet.reset();
-        fs::remove_all(m_Dossier);
     }
 
     // The workshop, current, with the results of its calculation of that type read; the path of
@@ -154,10 +148,11 @@ protected:
     }
     // A current acoustic project of that analysis, without anything.
     CProjet& Vide(TypeAnalyse analyse, int nbCas) {
-        m_Projet = std::make_unique<CProjet>(0);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        m_Projet->SetTypeAnalyse(analyse);
-        m_Projet->SetNbCas(nbCas);
+        ProjetEssai essai;
+        if (analyse == ANALYSE_CAS) essai.Cas(nbCas);
+        else essai.Octaves();
+        EXPECT_EQ(essai.Projet().GetNbCas(), nbCas);
+        m_Projet = essai.Construire();
         m_Courant.emplace(m_Projet.get());
         return *m_Projet;
     }
@@ -168,8 +163,9 @@ protected:
     }
 
     CHarnaisFenetre m_Harnais;
+    CDossierTemporaire m_Temporaire{"saisie"};
     std::string m_Dossier;
-    CHoteImport m_Hote;
+    CHoteEssai m_Hote;
     CHoteResultats* m_Precedent = nullptr;
     char m_Separateur = '.';
     std::unique_ptr<CProjet> m_Projet;

@@ -39,9 +39,12 @@
 #include "results/CHoteResultats.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 #include "support/ApplicationTest.h"
+#include "support/DossierTemporaire.h"
 #include "support/HarnaisFenetre.h"
+#include "support/HoteEssai.h"
 #include "support/ModeleTest.h"
 #include "support/MoteurEssai.h"
+#include "support/ProjetEssai.h"
 #include "support/ServicesTest.h"
 
 namespace fs = std::filesystem;
@@ -62,24 +65,15 @@ std::vector<std::string> Lignes(const std::string& texte) {
 
 std::string F(double v, int p, int d) { return FloatToStrF(v, ffFixed, p, d); }
 
-// The main window's part, as a test sets it.
-class CHoteTableau : public CHoteResultats {
-public:
-    std::string Base;
-    bool AJour[5] = {true, true, true, true, true};
-    std::string GetBaseProjet() const override { return Base; }
-    CDocRtf* Rapport() const override { return nullptr; }
-    bool ResultatsAJour(int type) const override { return type >= 0 && type < 5 && AJour[type]; }
-};
-
 // A sample's calculation of one type, computed once per test program with few rays: the folder
-// holding its files, named after the project "etude".
+// holding its files, named after the project "etude". The folders go when the program ends.
 std::string Calcul(const std::string& echantillon, TypeCalcul type) {
     static std::map<std::string, std::string> dossiers;
+    static std::map<std::string, CDossierTemporaire> temporaires;
     const std::string cle = echantillon + std::to_string(type);
     if (dossiers.count(cle)) return dossiers[cle];
-    std::string modele = (fs::temp_directory_path() / "halvane-tableaux-XXXXXX").string();
-    if (!mkdtemp(modele.data())) return {};
+    const std::string modele = temporaires.try_emplace(cle, "tableaux").first->second.Texte();
+    if (modele.empty()) return {};
     std::unique_ptr<CProjet> projet;
     std::string erreur;
     int ligne = 0;
@@ -95,9 +89,8 @@ class TableauAcoustique : public EtatPropreTest {
 protected:
     void SetUp() override {
         AssurerApplication();
-        std::string modele = (fs::temp_directory_path() / "halvane-tableau-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modele.data()), nullptr);
-        m_Dossier = modele;
+        ASSERT_FALSE(m_Temporaire.Chemin().empty());
+        m_Dossier = m_Temporaire.Texte();
         m_Hote.Base = m_Dossier + "/etude";
         m_Precedent = InstallerHoteResultats(&m_Hote);
         m_Separateur = SeparateurDecimal();
@@ -111,7 +104,6 @@ protected:
         EtatPropreTest::TearDown();
         m_Courant.reset();
         m_Projet.reset();
-        fs::remove_all(m_Dossier);
     }
 
     // The sample, current, with the files of its calculation of that type copied beside it as
@@ -136,8 +128,7 @@ protected:
     }
     // A current project without anything, of that type.
     CProjet& Vide(TypeCalcul type) {
-        m_Projet = std::make_unique<CProjet>(0);
-        m_Projet->SetDomaine(DOMAINE_ACOUSTIQUE);
+        m_Projet = ProjetEssai().Construire();
         m_Courant.emplace(m_Projet.get());
         m_Projet->SetTypeCalculAcoustique(type);
         return *m_Projet;
@@ -147,8 +138,9 @@ protected:
         ASSERT_EQ(CBdd::Instance()->LireBruitsDeFond(HALVANE_SOURCES "/data/acoustique/bdd_bdf.txt"), 1);
     }
 
+    CDossierTemporaire m_Temporaire{"tableau"};
     std::string m_Dossier;
-    CHoteTableau m_Hote;
+    CHoteEssai m_Hote;
     CHoteResultats* m_Precedent = nullptr;
     char m_Separateur = '.';
     std::unique_ptr<CProjet> m_Projet;
@@ -582,7 +574,7 @@ TEST_F(TableauAcoustique, ValeursParDefautDeLaParole) {
         EXPECT_EQ(fenetre.GetBruitDeFond(), CBdd::Instance()->GetBruitDeFond(0));
         EXPECT_TRUE(fenetre.GetHomme());
     }
-    m_Hote.AJour[CALCUL_TR] = false;
+    m_Hote.AJour = false;   // the window asks about the Tr results only
     {
         TResultatTableauAcoustique fenetre;
         EXPECT_EQ(fenetre.GetSourceTr(), 2);

@@ -3,6 +3,7 @@
 // the picked point, the report and the state of the results that the test sets, and records the
 // view and selection commands the window sends, in order, so that a test can check them.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     bool AJour = true;                 // ResultatsAJour of every type
     bool Resultats = false;            // ResultatsEnMemoire
     bool Sauvegarde = true;            // what EnregistrerSous answers
+    // What MontrerDessinProjet does besides being recorded: a test stands in for the picture form.
+    std::function<void()> DessinProjet;
 
     // The commands received, by name ("RafraichirVues", "SetModeVues 10"...).
     std::vector<std::string> Appels;
@@ -52,4 +55,8 @@ public:
     std::string GetBaseProjet() const override { return Base; }
     CDocRtf* Rapport() const override { return Document; }
     bool ResultatsAJour(int) const override { return AJour; }
+    void MontrerDessinProjet(QWidget*) override {
+        Appels.push_back("MontrerDessinProjet");
+        if (DessinProjet) DessinProjet();
+    }
 };

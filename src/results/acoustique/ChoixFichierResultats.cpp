@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/Services.h"
 #include "core/TFormHalvane.h"
 #include "platform/TexteQt.h"
@@ -17,41 +18,30 @@
 SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu, std::function<void()> selectionner,
                                          std::function<void()> ok) {
     SChoixFichierResultats choix;
-    choix.GroupBoxSelectionFichier = new QGroupBox(QString::fromUtf8("Sélection fichier"), &fenetre);
-    choix.GroupBoxSelectionFichier->setObjectName("GroupBoxSelectionFichier");
-    choix.LabelFichier = new QLabel(QString::fromUtf8("Fichier : "), choix.GroupBoxSelectionFichier);
-    choix.LabelFichier->setObjectName("LabelFichier");
-    choix.EditFichier = new QLineEdit(choix.GroupBoxSelectionFichier);
-    choix.EditFichier->setObjectName("EditFichier");
+    choix.GroupBoxSelectionFichier = CreerGroupe(&fenetre, "GroupBoxSelectionFichier", "Sélection fichier");
+    choix.LabelFichier = CreerLabel(choix.GroupBoxSelectionFichier, "LabelFichier", "Fichier : ");
+    choix.EditFichier = CreerEdit(choix.GroupBoxSelectionFichier, "EditFichier");
     choix.EditFichier->setMinimumWidth(300);
     choix.LabelFichier->setBuddy(choix.EditFichier);
-    choix.ButtonSelectionner = new QPushButton(QString::fromUtf8("Sélectionner"), choix.GroupBoxSelectionFichier);
-    choix.ButtonSelectionner->setObjectName("ButtonSelectionner");
+    choix.ButtonSelectionner = CreerBouton(choix.GroupBoxSelectionFichier, "ButtonSelectionner", "Sélectionner");
     auto* ligne = new QHBoxLayout(choix.GroupBoxSelectionFichier);
     ligne->addWidget(choix.LabelFichier);
     ligne->addWidget(choix.EditFichier, 1);
     ligne->addWidget(choix.ButtonSelectionner);
 
-    choix.ButtonOK = new QPushButton("OK", &fenetre);
-    choix.ButtonOK->setObjectName("ButtonOK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(fenetre, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = std::move(ok)});
+    choix.ButtonOK = barre.OK;
     choix.ButtonOK->setDefault(true);
-    choix.ButtonAnnuler = new QPushButton("Annuler", &fenetre);
-    choix.ButtonAnnuler->setObjectName("ButtonAnnuler");
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(choix.ButtonOK);
-    boutons->addWidget(choix.ButtonAnnuler);
+    choix.ButtonAnnuler = barre.Annuler;
 
     auto* colonne = new QVBoxLayout(&fenetre);
     colonne->addWidget(choix.GroupBoxSelectionFichier);
     if (milieu) colonne->addWidget(milieu);
-    colonne->addLayout(boutons);
+    colonne->addLayout(barre.Ligne);
     colonne->setSizeConstraint(QLayout::SetFixedSize);
 
     QObject::connect(choix.ButtonSelectionner, &QPushButton::clicked, &fenetre, std::move(selectionner));
-    fenetre.LierBouton(choix.ButtonOK, mrOk, std::move(ok));
-    fenetre.LierBouton(choix.ButtonAnnuler, mrCancel);
-    fenetre.SetBoutonAnnuler(choix.ButtonAnnuler);
     return choix;
 }
 

@@ -7,19 +7,16 @@
 #include <QPushButton>
 
 #include "core/CDocRtf.h"
+#include "core/KitControles.h"
 #include "results/CHoteResultats.h"
 
 SGroupeRapport CreerGroupeRapport(QWidget* parent) {
     SGroupeRapport g;
-    g.GroupBoxRapport = new QGroupBox(QStringLiteral("Rapport"), parent);
-    g.GroupBoxRapport->setObjectName("GroupBoxRapport");
-    g.LabelCommentaires = new QLabel(QStringLiteral("Commentaires :"), g.GroupBoxRapport);
-    g.LabelCommentaires->setObjectName("LabelCommentaires");
-    g.MemoCommentaires = new QPlainTextEdit(g.GroupBoxRapport);
-    g.MemoCommentaires->setObjectName("MemoCommentaires");
+    g.GroupBoxRapport = CreerGroupe(parent, "GroupBoxRapport", "Rapport");
+    g.LabelCommentaires = CreerLabel(g.GroupBoxRapport, "LabelCommentaires", "Commentaires :");
+    g.MemoCommentaires = Nommer(new QPlainTextEdit(g.GroupBoxRapport), "MemoCommentaires");
     g.MemoCommentaires->setFixedHeight(60);
-    g.ButtonAjouterDansRapport = new QPushButton(QStringLiteral("Ajouter dans rapport"), g.GroupBoxRapport);
-    g.ButtonAjouterDansRapport->setObjectName("ButtonAjouterDansRapport");
+    g.ButtonAjouterDansRapport = CreerBouton(g.GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     auto* grille = new QGridLayout(g.GroupBoxRapport);
     grille->addWidget(g.LabelCommentaires, 0, 0);
     grille->addWidget(g.MemoCommentaires, 1, 0);

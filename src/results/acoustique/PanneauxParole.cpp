@@ -19,6 +19,7 @@
 #include "core/Appli.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
@@ -43,33 +44,6 @@ std::string CheminFonds() { return RepertoireRacine() + "/data/acoustique/bdd_bd
 std::string TexteDe(const QLineEdit* champ) { return DepuisQ(champ->text()); }
 
 bool LireNombre(const QLineEdit* champ, double& valeur) { return TryStrToFloat(TexteDe(champ), valeur); }
-
-// Named controls with their design text (code page 1252), captioned later from the UI text table.
-QLabel* LabelPanneau(QWidget* parent, const char* nom, const char* texte) {
-    auto* label = new QLabel(VersQ(texte), parent);
-    label->setObjectName(nom);
-    return label;
-}
-QLineEdit* Edit(QWidget* parent, const std::string& nom) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromStdString(nom));
-    return edit;
-}
-QPushButton* BoutonPanneau(QWidget* parent, const char* nom, const char* texte) {
-    auto* bouton = new QPushButton(VersQ(texte), parent);
-    bouton->setObjectName(nom);
-    return bouton;
-}
-QRadioButton* Radio(QWidget* parent, const char* nom, const char* texte) {
-    auto* bouton = new QRadioButton(VersQ(texte), parent);
-    bouton->setObjectName(nom);
-    return bouton;
-}
-QGroupBox* GroupePanneau(QWidget* parent, const char* nom, const char* texte) {
-    auto* groupe = new QGroupBox(VersQ(texte), parent);
-    groupe->setObjectName(nom);
-    return groupe;
-}
 
 // The real in the form of a level or time read from a spectrum or a file.
 QString General(double valeur) { return VersQ(FloatToStr(valeur)); }
@@ -96,55 +70,51 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     const bool d2s = m_Genre == GenreFenetreParole::D2S;
 
     // Case line, table button, report group, close button and message line.
-    LabelNoSource = LabelPanneau(this, "LabelNoSource", "Source N\xB0 : ");
-    ComboSource = new QComboBox(this);
-    ComboSource->setObjectName("ComboSource");
+    LabelNoSource = CreerLabel(this, "LabelNoSource", "Source N° : ");
+    ComboSource = Nommer(new QComboBox(this), "ComboSource");
     LabelNoSource->setBuddy(ComboSource);
-    LabelLibelle = LabelPanneau(this, "LabelLibelle", "Libell\xE9 : ");
-    EditLabel = Edit(this, "EditLabel");
+    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé : ");
+    EditLabel = CreerEdit(this, "EditLabel");
     EditLabel->setReadOnly(true);
     LabelLibelle->setBuddy(EditLabel);
-    ButtonTableau = BoutonPanneau(this, "ButtonTableau", "Tableau R\xE9sultats");
-    GroupBoxRapport = GroupePanneau(this, "GroupBoxRapport", "Rapport");
-    LabelCommentaires = LabelPanneau(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
-    MemoCommentaires = new QPlainTextEdit(GroupBoxRapport);
-    MemoCommentaires->setObjectName("MemoCommentaires");
+    ButtonTableau = CreerBouton(this, "ButtonTableau", "Tableau Résultats");
+    GroupBoxRapport = CreerGroupe(this, "GroupBoxRapport", "Rapport");
+    LabelCommentaires = CreerLabel(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
+    MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapport), "MemoCommentaires");
     // A few lines of comment: the window's results keep the room.
     MemoCommentaires->setFixedHeight(4 * MemoCommentaires->fontMetrics().lineSpacing() + 12);
-    ButtonAjouterDansRapport = BoutonPanneau(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
+    ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     auto* rapport = new QVBoxLayout(GroupBoxRapport);
     rapport->addWidget(LabelCommentaires);
     rapport->addWidget(MemoCommentaires, 1);
     rapport->addWidget(ButtonAjouterDansRapport);
-    ButtonFermer = BoutonPanneau(this, "ButtonFermer", "Fermer");
+    ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     LierBouton(ButtonFermer, mrCancel);
     SetBoutonAnnuler(ButtonFermer);
-    StaticTextMessage = new QLabel(this);
-    StaticTextMessage->setObjectName("StaticTextMessage");
+    StaticTextMessage = Nommer(new QLabel(this), "StaticTextMessage");
     StaticTextMessage->setWordWrap(true);
     StaticTextMessage->setStyleSheet("QLabel { color: rgb(255, 0, 0); font-weight: bold; }");
 
     // Speech panel.
-    LabelBruitDeParole = LabelPanneau(this, "LabelBruitDeParole",
-                               m_Genre == GenreFenetreParole::STI ? "Spectre de parole :" : "Bruit de parole :");
-    EditBruitDeParole = Edit(this, "EditBruitDeParole");
+    LabelBruitDeParole = CreerLabel(this, "LabelBruitDeParole",
+                                    m_Genre == GenreFenetreParole::STI ? "Spectre de parole :" : "Bruit de parole :");
+    EditBruitDeParole = CreerEdit(this, "EditBruitDeParole");
     // What the database file can hold, so that adding refuses only a label already there.
     EditBruitDeParole->setMaxLength(static_cast<int>(CBdd::kLongueurMaxLibelleBruit));
     LabelBruitDeParole->setBuddy(EditBruitDeParole);
-    GroupBoxBruitDeParole = GroupePanneau(this, d2s ? "GroupBoxNiveauxLp" : "GroupBoxBruitDeParole", "Niveaux Lp (dB)");
+    GroupBoxBruitDeParole = CreerGroupe(this, d2s ? "GroupBoxNiveauxLp" : "GroupBoxBruitDeParole", "Niveaux Lp (dB)");
     const std::string prefixeParole = d2s ? "EditNiveau" : "EditBpNiveau";
     for (int b = 0; b < kNbBandesParole; ++b) {
-        EditsNiveauParole[b] = Edit(GroupBoxBruitDeParole, prefixeParole + kFrequences[b]);
+        EditsNiveauParole[b] = CreerEdit(GroupBoxBruitDeParole, (prefixeParole + kFrequences[b]).c_str());
         connect(EditsNiveauParole[b], &QLineEdit::textChanged, this, [this] { NiveauChange(false); });
     }
-    EditNiveauGlobalParole = Edit(GroupBoxBruitDeParole, prefixeParole + "Global");
-    ListeBruitsDeParole = new QListWidget(this);
-    ListeBruitsDeParole->setObjectName("ListeBruitsDeParole");
+    EditNiveauGlobalParole = CreerEdit(GroupBoxBruitDeParole, (prefixeParole + "Global").c_str());
+    ListeBruitsDeParole = Nommer(new QListWidget(this), "ListeBruitsDeParole");
     ListeBruitsDeParole->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ListeBruitsDeParole, &QListWidget::itemClicked, this, [this] { ListeBruitsDeParoleClick(); });
     connect(ListeBruitsDeParole, &QListWidget::itemActivated, this, [this] { ListeBruitsDeParoleKeyPress(); });
-    ButtonAjouterBase = BoutonPanneau(this, "ButtonAjouterBase", "Ajouter \xE0 la base");
-    ButtonAjouterBase->setToolTip(VersQ("Enregistre le bruit de parole dans la base de donn\xE9" "es"));
+    ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
+    ButtonAjouterBase->setToolTip(QString::fromUtf8("Enregistre le bruit de parole dans la base de données"));
     connect(ButtonAjouterBase, &QPushButton::clicked, this, [this] { ButtonAjouterBaseClick(); });
     for (QLineEdit* edit : EditsNiveauParole) SaisieReelle(edit);
     SaisieReelle(EditNiveauGlobalParole);
@@ -152,36 +122,35 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     if (!AvecAmbiance()) return;
 
     // Ambient panel.
-    LabelBruitAmbiant = LabelPanneau(this, "LabelBruitAmbiant",
-                              m_Genre == GenreFenetreParole::STI ? "Spectre de bruit ambiant :" : "Bruit ambiant :");
-    ComboBoxBruitAmbiant = new QComboBox(this);
-    ComboBoxBruitAmbiant->setObjectName("ComboBoxBruitAmbiant");
+    LabelBruitAmbiant = CreerLabel(this, "LabelBruitAmbiant",
+                                   m_Genre == GenreFenetreParole::STI ? "Spectre de bruit ambiant :" : "Bruit ambiant :");
+    ComboBoxBruitAmbiant = Nommer(new QComboBox(this), "ComboBoxBruitAmbiant");
     ComboBoxBruitAmbiant->setEditable(true);
     ComboBoxBruitAmbiant->setInsertPolicy(QComboBox::NoInsert);
     LabelBruitAmbiant->setBuddy(ComboBoxBruitAmbiant);
     connect(ComboBoxBruitAmbiant, &QComboBox::activated, this, [this] { ComboBoxBruitAmbiantChange(); });
-    GroupBoxBruitAmbiant = GroupePanneau(this, "GroupBoxBruitAmbiant", "Niveaux Lp (dB)");
+    GroupBoxBruitAmbiant = CreerGroupe(this, "GroupBoxBruitAmbiant", "Niveaux Lp (dB)");
     for (int b = 0; b < kNbBandesParole; ++b) {
-        EditsNiveauAmbiant[b] = Edit(GroupBoxBruitAmbiant, std::string("EditBaNiveau") + kFrequences[b]);
+        EditsNiveauAmbiant[b] = CreerEdit(GroupBoxBruitAmbiant, (std::string("EditBaNiveau") + kFrequences[b]).c_str());
         SaisieReelle(EditsNiveauAmbiant[b]);
         connect(EditsNiveauAmbiant[b], &QLineEdit::textChanged, this, [this] { NiveauChange(true); });
     }
-    EditBaNiveauGlobal = Edit(GroupBoxBruitAmbiant, "EditBaNiveauGlobal");
+    EditBaNiveauGlobal = CreerEdit(GroupBoxBruitAmbiant, "EditBaNiveauGlobal");
     EditBaNiveauGlobal->setReadOnly(true);
     SaisieReelle(EditBaNiveauGlobal);
 
     // Reverberation times and their source. The four buttons are exclusive, but a typed time
     // leaves none checked.
-    GroupBoxTempsReverberation = GroupePanneau(this, "GroupBoxTempsReverberation", "Temps de r\xE9verb\xE9ration (s) ");
+    GroupBoxTempsReverberation = CreerGroupe(this, "GroupBoxTempsReverberation", "Temps de réverbération (s) ");
     for (int b = 0; b < kNbBandesParole; ++b) {
-        EditsTr[b] = Edit(GroupBoxTempsReverberation, std::string("EditTr") + kFrequences[b]);
+        EditsTr[b] = CreerEdit(GroupBoxTempsReverberation, (std::string("EditTr") + kFrequences[b]).c_str());
         SaisieReelle(EditsTr[b]);
         connect(EditsTr[b], &QLineEdit::textChanged, this, [this] { EditTrChange(); });
     }
-    RadioButtonTrSabine = Radio(GroupBoxTempsReverberation, "RadioButtonTrSabine", "Sabine");
-    RadioButtonTrEDT = Radio(GroupBoxTempsReverberation, "RadioButtonTrEDT", "EDT");
-    RadioButtonTrEyring = Radio(GroupBoxTempsReverberation, "RadioButtonTrEyring", "Eyring");
-    RadioButtonTrAucun = Radio(GroupBoxTempsReverberation, "RadioButtonTrAucun", "Aucun");
+    RadioButtonTrSabine = CreerControle<QRadioButton>(GroupBoxTempsReverberation, "RadioButtonTrSabine", "Sabine");
+    RadioButtonTrEDT = CreerControle<QRadioButton>(GroupBoxTempsReverberation, "RadioButtonTrEDT", "EDT");
+    RadioButtonTrEyring = CreerControle<QRadioButton>(GroupBoxTempsReverberation, "RadioButtonTrEyring", "Eyring");
+    RadioButtonTrAucun = CreerControle<QRadioButton>(GroupBoxTempsReverberation, "RadioButtonTrAucun", "Aucun");
     m_GroupeTr = new QButtonGroup(this);
     for (QRadioButton* bouton : {RadioButtonTrSabine, RadioButtonTrEDT, RadioButtonTrEyring, RadioButtonTrAucun}) {
         m_GroupeTr->addButton(bouton);
@@ -191,9 +160,9 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     }
 
     // Talker's sex.
-    LabelFacteurRedondance = LabelPanneau(this, "LabelFacteurRedondance", "Facteurs de redondance (IEC 60268-16) :");
-    RadioButtonHomme = Radio(this, "RadioButtonHomme", "Homme");
-    RadioButtonFemme = Radio(this, "RadioButtonFemme", "Femme");
+    LabelFacteurRedondance = CreerLabel(this, "LabelFacteurRedondance", "Facteurs de redondance (IEC 60268-16) :");
+    RadioButtonHomme = CreerControle<QRadioButton>(this, "RadioButtonHomme", "Homme");
+    RadioButtonFemme = CreerControle<QRadioButton>(this, "RadioButtonFemme", "Femme");
     m_GroupeSexe = new QButtonGroup(this);
     m_GroupeSexe->addButton(RadioButtonHomme);
     m_GroupeSexe->addButton(RadioButtonFemme);
@@ -211,13 +180,14 @@ namespace {
 void DisposerNiveaux(QGroupBox* groupe, const std::array<QLineEdit*, kNbBandesParole>& edits, QLineEdit* total) {
     auto* grille = new QGridLayout(groupe);
     for (int b = 0; b < kNbBandesParole; ++b) {
-        QLabel* label = LabelPanneau(groupe, (std::string("LabelFreq") + kFrequences[b]).c_str(), (std::string(kFrequences[b]) + " Hz :").c_str());
+        QLabel* label = CreerLabel(groupe, (std::string("LabelFreq") + kFrequences[b]).c_str(),
+                                   (std::string(kFrequences[b]) + " Hz :").c_str());
         label->setBuddy(edits[b]);
         grille->addWidget(label, b, 0);
         grille->addWidget(edits[b], b, 1);
     }
     if (!total) return;
-    QLabel* label = LabelPanneau(groupe, "LabelNiveauGlobal", "Global (dBA) :");
+    QLabel* label = CreerLabel(groupe, "LabelNiveauGlobal", "Global (dBA) :");
     label->setBuddy(total);
     grille->addWidget(label, kNbBandesParole, 0);
     grille->addWidget(total, kNbBandesParole, 1);
@@ -236,11 +206,10 @@ QHBoxLayout* TFenetreParole::LigneCas() {
 }
 
 QCustomPlot* TFenetreParole::GraphiqueDistance(QGroupBox* groupe, const char* nom) {
-    auto* graphique = new QCustomPlot(groupe);
-    graphique->setObjectName(nom);
+    auto* graphique = Nommer(new QCustomPlot(groupe), nom);
     ConfigurerGraphiqueDistance(*graphique);
     graphique->yAxis->setLabel(QStringLiteral("Niveau (dB)"));
-    graphique->xAxis->setLabel(VersQ("Distance \xE0 la source (m. - \xE9" "chelle log)"));
+    graphique->xAxis->setLabel(QString::fromUtf8("Distance à la source (m. - échelle log)"));
     auto* disposition = new QVBoxLayout(groupe);
     disposition->addWidget(graphique);
     return graphique;

@@ -28,6 +28,7 @@
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "core/DessinSerie.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -35,27 +36,6 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
-
-namespace {
-
-QGroupBox* Groupe(QWidget* parent, const char* nom, const char* titre) {
-    auto* g = new QGroupBox(QString::fromUtf8(titre), parent);
-    g->setObjectName(nom);
-    return g;
-}
-
-template <class W>
-W* Controle(QWidget* parent, const char* nom, const char* texte = nullptr) {
-    auto* w = new W(parent);
-    w->setObjectName(nom);
-    if constexpr (requires { w->setText(QString()); })
-        if (texte) w->setText(QString::fromUtf8(texte));
-    return w;
-}
-
-QLabel* Libelle(QWidget* parent, const char* nom, const char* texte) { return Controle<QLabel>(parent, nom, texte); }
-
-}  // namespace
 
 TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("ResultatCartographieAcoustique");
@@ -87,9 +67,9 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     // left of the legend then shows whole, and the annotation at 415 pixels from the top fits.
 
     // Sources, or the label that stands in for them on difference maps.
-    GroupBoxSources = Groupe(this, "GroupBoxSources", "Contributions des sources");
+    GroupBoxSources = CreerGroupe(this, "GroupBoxSources", "Contributions des sources");
     auto* lSources = new QHBoxLayout(GroupBoxSources);
-    ListViewSources = Controle<QTreeWidget>(GroupBoxSources, "ListViewSources");
+    ListViewSources = Nommer(new QTreeWidget(GroupBoxSources), "ListViewSources");
     ListViewSources->setColumnCount(4);
     ListViewSources->setRootIsDecorated(false);
     ListViewSources->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -106,14 +86,14 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     ListViewSources->installEventFilter(this);
     lSources->addWidget(ListViewSources, 1);
     auto* lBoutons = new QVBoxLayout;
-    ButtonToutes = Controle<QPushButton>(GroupBoxSources, "ButtonToutes", "Toutes");
-    ButtonAucune = Controle<QPushButton>(GroupBoxSources, "ButtonAucune", "Aucune");
+    ButtonToutes = CreerBouton(GroupBoxSources, "ButtonToutes", "Toutes");
+    ButtonAucune = CreerBouton(GroupBoxSources, "ButtonAucune", "Aucune");
     lBoutons->addWidget(ButtonToutes);
     lBoutons->addWidget(ButtonAucune);
     lBoutons->addStretch();
     lSources->addLayout(lBoutons);
     gauche->addWidget(GroupBoxSources);
-    LabelToutesLesSources = Libelle(this, "LabelToutesLesSources", "Toutes les sources, pas d'atténuation");
+    LabelToutesLesSources = CreerLabel(this, "LabelToutesLesSources", "Toutes les sources, pas d'atténuation");
     QFont gras = LabelToutesLesSources->font();
     gras.setBold(true);
     gras.setPixelSize(20);
@@ -122,39 +102,39 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     LabelToutesLesSources->hide();
     gauche->addWidget(LabelToutesLesSources);
 
-    GroupBoxCellules = Groupe(this, "GroupBoxCellules", "Définition des cellules");
+    GroupBoxCellules = CreerGroupe(this, "GroupBoxCellules", "Définition des cellules");
     auto* lCellules = new QVBoxLayout(GroupBoxCellules);
     lCellules->setContentsMargins(2, 2, 2, 2);
-    Cartographie = Controle<QCustomPlot>(GroupBoxCellules, "Cartographie");
+    Cartographie = Nommer(new QCustomPlot(GroupBoxCellules), "Cartographie");
     Cartographie->setFixedSize(610, 480);
     lCellules->addWidget(Cartographie);
     gauche->addWidget(GroupBoxCellules, 1);
 
     // Band or case.
-    GroupBoxTypeAnalyse = Groupe(this, "GroupBoxTypeAnalyse", "Type d'analyse");
+    GroupBoxTypeAnalyse = CreerGroupe(this, "GroupBoxTypeAnalyse", "Type d'analyse");
     auto* lType = new QVBoxLayout(GroupBoxTypeAnalyse);
-    LabelTrt = Libelle(GroupBoxTypeAnalyse, "LabelTrt", "");
-    ComboCasOctave = Controle<QComboBox>(GroupBoxTypeAnalyse, "ComboCasOctave");
+    LabelTrt = CreerLabel(GroupBoxTypeAnalyse, "LabelTrt", "");
+    ComboCasOctave = Nommer(new QComboBox(GroupBoxTypeAnalyse), "ComboCasOctave");
     lType->addWidget(LabelTrt);
     lType->addWidget(ComboCasOctave);
     droite->addWidget(GroupBoxTypeAnalyse);
 
     // Plane and cut.
-    GroupBoxPlanRepresentation = Groupe(this, "GroupBoxPlanRepresentation", "Plan de représentation");
+    GroupBoxPlanRepresentation = CreerGroupe(this, "GroupBoxPlanRepresentation", "Plan de représentation");
     auto* lPlan = new QVBoxLayout(GroupBoxPlanRepresentation);
-    GroupBox7 = Groupe(GroupBoxPlanRepresentation, "GroupBox7", "");
+    GroupBox7 = CreerGroupe(GroupBoxPlanRepresentation, "GroupBox7", "");
     auto* lRadios = new QHBoxLayout(GroupBox7);
-    RadioButtonXY = Controle<QRadioButton>(GroupBox7, "RadioButtonXY", "XY");
-    RadioButtonYZ = Controle<QRadioButton>(GroupBox7, "RadioButtonYZ", "YZ");
-    RadioButtonZX = Controle<QRadioButton>(GroupBox7, "RadioButtonZX", "ZX");
+    RadioButtonXY = CreerControle<QRadioButton>(GroupBox7, "RadioButtonXY", "XY");
+    RadioButtonYZ = CreerControle<QRadioButton>(GroupBox7, "RadioButtonYZ", "YZ");
+    RadioButtonZX = CreerControle<QRadioButton>(GroupBox7, "RadioButtonZX", "ZX");
     RadioButtonXY->setChecked(true);
     lRadios->addWidget(RadioButtonXY);
     lRadios->addWidget(RadioButtonYZ);
     lRadios->addWidget(RadioButtonZX);
     lPlan->addWidget(GroupBox7);
     auto* lCoupe = new QHBoxLayout;
-    LabelDistance = Libelle(GroupBoxPlanRepresentation, "LabelDistance", "XYZ :");
-    ComboBoxZXY = Controle<QComboBox>(GroupBoxPlanRepresentation, "ComboBoxZXY");
+    LabelDistance = CreerLabel(GroupBoxPlanRepresentation, "LabelDistance", "XYZ :");
+    ComboBoxZXY = Nommer(new QComboBox(GroupBoxPlanRepresentation), "ComboBoxZXY");
     QFont fixe("Courier New");
     fixe.setStyleHint(QFont::Monospace);
     ComboBoxZXY->setFont(fixe);
@@ -164,11 +144,11 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     droite->addWidget(GroupBoxPlanRepresentation);
 
     // Level classes.
-    GroupBoxNiveaux = Groupe(this, "GroupBoxNiveaux", "Niveaux");
+    GroupBoxNiveaux = CreerGroupe(this, "GroupBoxNiveaux", "Niveaux");
     auto* lNiv = new QGridLayout(GroupBoxNiveaux);
     auto ligneEdit = [&](int ligne, const char* nomLabel, const char* texte, const char* nomEdit) {
-        auto* l = Libelle(GroupBoxNiveaux, nomLabel, texte);
-        auto* e = Controle<QLineEdit>(GroupBoxNiveaux, nomEdit);
+        auto* l = CreerLabel(GroupBoxNiveaux, nomLabel, texte);
+        auto* e = Nommer(new QLineEdit(GroupBoxNiveaux), nomEdit);
         e->setFixedWidth(70);
         l->setBuddy(e);
         lNiv->addWidget(l, ligne, 0);
@@ -179,48 +159,48 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     EditMin = ligneEdit(1, "LabelMin", "Niveau mini : ", "EditMin");
     EditNbNiv = ligneEdit(2, "LabelNbNiv", "Nb de niveaux : ", "EditNbNiv");
     EditAttenuation = ligneEdit(3, "LabelAttenuation", "Atténuation (dB) : ", "EditAttenuation");
-    ButtonAppliquerNiv = Controle<QPushButton>(GroupBoxNiveaux, "ButtonAppliquerNiv", "Appliquer");
-    CheckBoxAuto = Controle<QCheckBox>(GroupBoxNiveaux, "CheckBoxAuto", "Automatique");
+    ButtonAppliquerNiv = CreerBouton(GroupBoxNiveaux, "ButtonAppliquerNiv", "Appliquer");
+    CheckBoxAuto = CreerControle<QCheckBox>(GroupBoxNiveaux, "CheckBoxAuto", "Automatique");
     CheckBoxAuto->setChecked(true);
     ButtonPersonnaliserPalette =
-        Controle<QPushButton>(GroupBoxNiveaux, "ButtonPersonnaliserPalette", "Personnaliser la palette ...");
+        CreerBouton(GroupBoxNiveaux, "ButtonPersonnaliserPalette", "Personnaliser la palette ...");
     lNiv->addWidget(CheckBoxAuto, 4, 0);
     lNiv->addWidget(ButtonAppliquerNiv, 4, 1);
     lNiv->addWidget(ButtonPersonnaliserPalette, 5, 0, 1, 2);
     droite->addWidget(GroupBoxNiveaux);
 
     // Framing.
-    GroupBoxAxes = Groupe(this, "GroupBoxAxes", "Axes");
+    GroupBoxAxes = CreerGroupe(this, "GroupBoxAxes", "Axes");
     auto* lAxes = new QGridLayout(GroupBoxAxes);
-    lAxes->addWidget(Libelle(GroupBoxAxes, "LabelMini", "Mini"), 0, 1);
-    lAxes->addWidget(Libelle(GroupBoxAxes, "LabelMaxi", "Maxi"), 0, 2);
-    lAxes->addWidget(Libelle(GroupBoxAxes, "LabelHorizontal", "Horizontal"), 1, 0);
-    lAxes->addWidget(Libelle(GroupBoxAxes, "LabelVertical", "Vertical"), 2, 0);
-    EditHorizMin = Controle<QLineEdit>(GroupBoxAxes, "EditHorizMin");
-    EditHorizMax = Controle<QLineEdit>(GroupBoxAxes, "EditHorizMax");
-    EditVertMin = Controle<QLineEdit>(GroupBoxAxes, "EditVertMin");
-    EditVertMax = Controle<QLineEdit>(GroupBoxAxes, "EditVertMax");
+    lAxes->addWidget(CreerLabel(GroupBoxAxes, "LabelMini", "Mini"), 0, 1);
+    lAxes->addWidget(CreerLabel(GroupBoxAxes, "LabelMaxi", "Maxi"), 0, 2);
+    lAxes->addWidget(CreerLabel(GroupBoxAxes, "LabelHorizontal", "Horizontal"), 1, 0);
+    lAxes->addWidget(CreerLabel(GroupBoxAxes, "LabelVertical", "Vertical"), 2, 0);
+    EditHorizMin = Nommer(new QLineEdit(GroupBoxAxes), "EditHorizMin");
+    EditHorizMax = Nommer(new QLineEdit(GroupBoxAxes), "EditHorizMax");
+    EditVertMin = Nommer(new QLineEdit(GroupBoxAxes), "EditVertMin");
+    EditVertMax = Nommer(new QLineEdit(GroupBoxAxes), "EditVertMax");
     for (QLineEdit* e : {EditHorizMin, EditHorizMax, EditVertMin, EditVertMax}) e->setFixedWidth(60);
     lAxes->addWidget(EditHorizMin, 1, 1);
     lAxes->addWidget(EditHorizMax, 1, 2);
     lAxes->addWidget(EditVertMin, 2, 1);
     lAxes->addWidget(EditVertMax, 2, 2);
-    ButtonAppliquerAxes = Controle<QPushButton>(GroupBoxAxes, "ButtonAppliquerAxes", "Appliquer");
-    ButtonPleineEchAxes = Controle<QPushButton>(GroupBoxAxes, "ButtonPleineEchAxes", "Pleine Echelle");
+    ButtonAppliquerAxes = CreerBouton(GroupBoxAxes, "ButtonAppliquerAxes", "Appliquer");
+    ButtonPleineEchAxes = CreerBouton(GroupBoxAxes, "ButtonPleineEchAxes", "Pleine Echelle");
     lAxes->addWidget(ButtonAppliquerAxes, 3, 0, 1, 1);
     lAxes->addWidget(ButtonPleineEchAxes, 3, 1, 1, 2);
     droite->addWidget(GroupBoxAxes);
 
     // Options.
-    GroupBoxOptions = Groupe(this, "GroupBoxOptions", "Options");
+    GroupBoxOptions = CreerGroupe(this, "GroupBoxOptions", "Options");
     auto* lOptions = new QGridLayout(GroupBoxOptions);
-    AfficherManuel = Controle<QCheckBox>(GroupBoxOptions, "AfficherManuel", "Afficher carto. saisie");
-    AfficherProjet = Controle<QCheckBox>(GroupBoxOptions, "AfficherProjet", "Afficher Projet");
-    Interpoler = Controle<QCheckBox>(GroupBoxOptions, "Interpoler", "Interpoler");
+    AfficherManuel = CreerControle<QCheckBox>(GroupBoxOptions, "AfficherManuel", "Afficher carto. saisie");
+    AfficherProjet = CreerControle<QCheckBox>(GroupBoxOptions, "AfficherProjet", "Afficher Projet");
+    Interpoler = CreerControle<QCheckBox>(GroupBoxOptions, "Interpoler", "Interpoler");
     Interpoler->setEnabled(false);
-    CheckBoxMasquerSources = Controle<QCheckBox>(GroupBoxOptions, "CheckBoxMasquerSources", "Masquer les sources");
-    NiveauInterpole = Libelle(GroupBoxOptions, "NiveauInterpole", "Niveau : ");
-    EditInterpolation = Controle<QLineEdit>(GroupBoxOptions, "EditInterpolation");
+    CheckBoxMasquerSources = CreerControle<QCheckBox>(GroupBoxOptions, "CheckBoxMasquerSources", "Masquer les sources");
+    NiveauInterpole = CreerLabel(GroupBoxOptions, "NiveauInterpole", "Niveau : ");
+    EditInterpolation = Nommer(new QLineEdit(GroupBoxOptions), "EditInterpolation");
     EditInterpolation->setReadOnly(true);
     EditInterpolation->setFixedWidth(60);
     NiveauInterpole->hide();
@@ -234,14 +214,14 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     droite->addWidget(GroupBoxOptions);
 
     // Report.
-    GroupBoxRapport = Groupe(this, "GroupBoxRapport", "Rapport");
+    GroupBoxRapport = CreerGroupe(this, "GroupBoxRapport", "Rapport");
     auto* lRapport = new QVBoxLayout(GroupBoxRapport);
     lRapport->setContentsMargins(6, 2, 6, 2);
-    LabelCommentaires = Libelle(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
-    MemoCommentaires = Controle<QPlainTextEdit>(GroupBoxRapport, "MemoCommentaires");
+    LabelCommentaires = CreerLabel(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
+    MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapport), "MemoCommentaires");
     MemoCommentaires->setFixedHeight(40);
-    ButtonAjouterDansRapport = Controle<QPushButton>(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
-    CheckBoxVue2D = Controle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
+    ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
+    CheckBoxVue2D = CreerControle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
     auto* lRapportGauche = new QVBoxLayout;
     lRapportGauche->addWidget(LabelCommentaires);
     lRapportGauche->addWidget(MemoCommentaires);
@@ -257,7 +237,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     droite->addStretch();
     for (QGroupBox* g : {GroupBoxTypeAnalyse, GroupBoxPlanRepresentation, GroupBoxNiveaux, GroupBoxAxes, GroupBoxOptions})
         g->setFixedWidth(225);
-    ButtonFermer = Controle<QPushButton>(this, "ButtonFermer", "Fermer");
+    ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     droite->addWidget(ButtonFermer);
     LierBouton(ButtonFermer, mrOk);
 

@@ -144,14 +144,8 @@ void TResultatCartographieAcoustique::EditAttenuationExit() {
 void TResultatCartographieAcoustique::ButtonAppliquerNivClick() {
     // A bound or an attenuation that is not a number stops here with nothing changed.
     double maximum = 0, minimum = 0;
-    if (!LireTexte(EditMax, maximum)) {
-        Message(Texte("MSG_ERR_447"));
-        return;
-    }
-    if (!LireTexte(EditMin, minimum)) {
-        Message(Texte("MSG_ERR_448"));
-        return;
-    }
+    if (!LireReelSaisi(EditMax, maximum, "MSG_ERR_447")) return;
+    if (!LireReelSaisi(EditMin, minimum, "MSG_ERR_448")) return;
     const std::string attenuation = EditAttenuation->text().trimmed().toStdString();
     double a = 0;
     if (!attenuation.empty() && !TryStrToFloat(attenuation, a)) {

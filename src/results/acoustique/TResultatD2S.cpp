@@ -14,6 +14,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -41,14 +42,11 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     setWindowTitle("D2S");
     SetHelpContext(kAideResultatD2S);
 
-    LabelTraitement = new QLabel(QStringLiteral("Octave"), this);
-    LabelTraitement->setObjectName("LabelTraitement");
-    ListeCas = new QListWidget(this);
-    ListeCas->setObjectName("ListeCas");
+    LabelTraitement = CreerLabel(this, "LabelTraitement", "Octave");
+    ListeCas = Nommer(new QListWidget(this), "ListeCas");
     ListeCas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeCas->setFixedWidth(110);
-    GroupBoxD2S = new QGroupBox(QStringLiteral("D2S"), this);
-    GroupBoxD2S->setObjectName("GroupBoxD2S");
+    GroupBoxD2S = CreerGroupe(this, "GroupBoxD2S", "D2S");
     ChartD2S = GraphiqueDistance(GroupBoxD2S, "ChartD2S");
     ChartD2S->setMinimumSize(600, 380);
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -37,10 +38,8 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     setWindowTitle("STI");
     SetHelpContext(kAideResultatDN);
 
-    GroupBoxDN = new QGroupBox(VersQ("Cellules/DN"), this);
-    GroupBoxDN->setObjectName("GroupBoxDN");
-    StringGridCellules = new QTableWidget(1, kNbColonnes, GroupBoxDN);
-    StringGridCellules->setObjectName("StringGridCellules");
+    GroupBoxDN = CreerGroupe(this, "GroupBoxDN", "Cellules/DN");
+    StringGridCellules = Nommer(new QTableWidget(1, kNbColonnes, GroupBoxDN), "StringGridCellules");
     StringGridCellules->horizontalHeader()->hide();
     StringGridCellules->verticalHeader()->hide();
     StringGridCellules->horizontalHeader()->setDefaultSectionSize(kLargeurColonneCellule);

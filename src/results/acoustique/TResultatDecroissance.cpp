@@ -18,6 +18,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
@@ -25,7 +26,6 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "results/ControlesNommes.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/GroupeRapport.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
@@ -52,12 +52,6 @@ std::string TitreIndice(const CProjet& projet, int indice, const char* cleCas, c
     return Texte(cleFreq, FrequenceEntiere(indice), Texte("LIB_Hz"));
 }
 
-QLineEdit* Saisie(QWidget* parent, const char* nom) {
-    auto* saisie = new QLineEdit(parent);
-    saisie->setObjectName(nom);
-    return saisie;
-}
-
 }  // namespace
 
 TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalvane(proprietaire) {
@@ -65,41 +59,36 @@ TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalva
     setWindowTitle(QString::fromUtf8("Décroissance"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
-    LabelNoSource = LibelleNomme(this, "LabelNoSource", "Source N° : ");
-    ComboSource = new QComboBox(this);
-    ComboSource->setObjectName("ComboSource");
-    LabelLibelle = LibelleNomme(this, "LabelLibelle", "Libellé : ");
-    EditLabel = Saisie(this, "EditLabel");
+    LabelNoSource = CreerLabel(this, "LabelNoSource", "Source N° : ");
+    ComboSource = Nommer(new QComboBox(this), "ComboSource");
+    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé : ");
+    EditLabel = CreerEdit(this, "EditLabel");
     EditLabel->setReadOnly(true);
-    LabelDirection = LibelleNomme(this, "LabelDirection", "Direction : ");
-    ComboDirection = new QComboBox(this);
-    ComboDirection->setObjectName("ComboDirection");
-    LabelTraitement = LibelleNomme(this, "LabelTraitement", "Traitement par cas");
-    ListeCas = new QListWidget(this);
-    ListeCas->setObjectName("ListeCas");
+    LabelDirection = CreerLabel(this, "LabelDirection", "Direction : ");
+    ComboDirection = Nommer(new QComboBox(this), "ComboDirection");
+    LabelTraitement = CreerLabel(this, "LabelTraitement", "Traitement par cas");
+    ListeCas = Nommer(new QListWidget(this), "ListeCas");
     ListeCas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeCas->setFixedWidth(130);
     LabelSurfaceBatiment =
-        LibelleNomme(this, "LabelSurfaceBatiment", "Surface au sol  du bâtiment (m² - hors tout ) : ");
-    EditSurface = Saisie(this, "EditSurface");
+        CreerLabel(this, "LabelSurfaceBatiment", "Surface au sol  du bâtiment (m² - hors tout ) : ");
+    EditSurface = CreerEdit(this, "EditSurface");
     EditSurface->setFixedWidth(90);
     SaisieReelle(EditSurface);
-    ButtonDefaut = BoutonNomme(this, "ButtonDefaut", "Défaut");
-    ButtonTableau = BoutonNomme(this, "ButtonTableau", "Tableau Résultats");
+    ButtonDefaut = CreerBouton(this, "ButtonDefaut", "Défaut");
+    ButtonTableau = CreerBouton(this, "ButtonTableau", "Tableau Résultats");
 
-    GroupBoxAxes = new QGroupBox(QStringLiteral("Axes"), this);
-    GroupBoxAxes->setObjectName("GroupBoxAxes");
-    LabelDistances = LibelleNomme(GroupBoxAxes, "LabelDistances", "Distances :");
-    LabelNiveaux = LibelleNomme(GroupBoxAxes, "LabelNiveaux", "Niveaux :");
-    LabelMini = LibelleNomme(GroupBoxAxes, "LabelMini", "Mini");
-    LabelMaxi = LibelleNomme(GroupBoxAxes, "LabelMaxi", "Maxi");
-    EditHorizMin = Saisie(GroupBoxAxes, "EditHorizMin");
-    EditHorizMax = Saisie(GroupBoxAxes, "EditHorizMax");
-    EditVertMin = Saisie(GroupBoxAxes, "EditVertMin");
-    EditVertMax = Saisie(GroupBoxAxes, "EditVertMax");
-    ButtonAppliquerAxes = BoutonNomme(GroupBoxAxes, "ButtonAppliquerAxes", "Appliquer");
-    CheckBoxAuto = new QCheckBox(QStringLiteral("Automatique"), GroupBoxAxes);
-    CheckBoxAuto->setObjectName("CheckBoxAuto");
+    GroupBoxAxes = CreerGroupe(this, "GroupBoxAxes", "Axes");
+    LabelDistances = CreerLabel(GroupBoxAxes, "LabelDistances", "Distances :");
+    LabelNiveaux = CreerLabel(GroupBoxAxes, "LabelNiveaux", "Niveaux :");
+    LabelMini = CreerLabel(GroupBoxAxes, "LabelMini", "Mini");
+    LabelMaxi = CreerLabel(GroupBoxAxes, "LabelMaxi", "Maxi");
+    EditHorizMin = CreerEdit(GroupBoxAxes, "EditHorizMin");
+    EditHorizMax = CreerEdit(GroupBoxAxes, "EditHorizMax");
+    EditVertMin = CreerEdit(GroupBoxAxes, "EditVertMin");
+    EditVertMax = CreerEdit(GroupBoxAxes, "EditVertMax");
+    ButtonAppliquerAxes = CreerBouton(GroupBoxAxes, "ButtonAppliquerAxes", "Appliquer");
+    CheckBoxAuto = CreerControle<QCheckBox>(GroupBoxAxes, "CheckBoxAuto", "Automatique");
     CheckBoxAuto->setChecked(true);
     auto* axes = new QGridLayout(GroupBoxAxes);
     axes->addWidget(LabelMini, 0, 1);
@@ -118,8 +107,7 @@ TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalva
         connect(borne, &QLineEdit::textEdited, this, [this] { EditAxeChange(); });
     }
 
-    ChartDecroissance = new QCustomPlot(this);
-    ChartDecroissance->setObjectName("ChartDecroissance");
+    ChartDecroissance = Nommer(new QCustomPlot(this), "ChartDecroissance");
     ChartDecroissance->setMinimumSize(620, 400);
     ConfigurerGraphiqueDistance(*ChartDecroissance);
     ChartDecroissance->installEventFilter(this);
@@ -129,7 +117,7 @@ TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalva
     LabelCommentaires = rapport.LabelCommentaires;
     MemoCommentaires = rapport.MemoCommentaires;
     ButtonAjouterDansRapport = rapport.ButtonAjouterDansRapport;
-    ButtonFermer = BoutonNomme(this, "ButtonFermer", "Fermer");
+    ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
 
     // Zone, label and direction across the top; the list and the chart; then the floor area,
     // the axes and the report.

@@ -7,19 +7,10 @@
 #include <QRadioButton>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
-
-namespace {
-
-QRadioButton* BoutonOperation(QGroupBox* groupe, const char* nom, const char* texte) {
-    auto* bouton = new QRadioButton(QString::fromUtf8(texte), groupe);
-    bouton->setObjectName(nom);
-    return bouton;
-}
-
-}  // namespace
 
 TResultatImporterCartographieAcoustique::TResultatImporterCartographieAcoustique(CProjet& projet,
                                                                                  QWidget* proprietaire)
@@ -29,12 +20,11 @@ TResultatImporterCartographieAcoustique::TResultatImporterCartographieAcoustique
     SetHelpContext(36);
 
     GroupBoxOperation =
-        new QGroupBox(QString::fromUtf8("Type d'opération à effectuer sur la cartographie en cours"), this);
-    GroupBoxOperation->setObjectName("GroupBoxOperation");
-    RadioButtonAjouter = BoutonOperation(GroupBoxOperation, "RadioButtonAjouter", "Ajouter");
-    RadioButtonSoustraire = BoutonOperation(GroupBoxOperation, "RadioButtonSoustraire", "Soustraire");
-    RadioButtonRemplacer = BoutonOperation(GroupBoxOperation, "RadioButtonRemplacer", "Remplacer");
-    RadioButtonEcartRelatif = BoutonOperation(GroupBoxOperation, "RadioButtonEcartRelatif", "Ecart relatif");
+        CreerGroupe(this, "GroupBoxOperation", "Type d'opération à effectuer sur la cartographie en cours");
+    RadioButtonAjouter = CreerControle<QRadioButton>(GroupBoxOperation, "RadioButtonAjouter", "Ajouter");
+    RadioButtonSoustraire = CreerControle<QRadioButton>(GroupBoxOperation, "RadioButtonSoustraire", "Soustraire");
+    RadioButtonRemplacer = CreerControle<QRadioButton>(GroupBoxOperation, "RadioButtonRemplacer", "Remplacer");
+    RadioButtonEcartRelatif = CreerControle<QRadioButton>(GroupBoxOperation, "RadioButtonEcartRelatif", "Ecart relatif");
     RadioButtonRemplacer->setChecked(true);
     auto* operations = new QGridLayout(GroupBoxOperation);
     operations->addWidget(RadioButtonAjouter, 0, 0);

@@ -11,6 +11,7 @@
 #include <qcustomplot.h>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
@@ -34,8 +35,7 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     setWindowTitle("D2S-STI");
     SetHelpContext(kAideResultatSTI);
 
-    GroupBoxSTI = new QGroupBox(QStringLiteral("STI"), this);
-    GroupBoxSTI->setObjectName("GroupBoxSTI");
+    GroupBoxSTI = CreerGroupe(this, "GroupBoxSTI", "STI");
     ChartSTI = GraphiqueDistance(GroupBoxSTI, "ChartSTI");
     ChartSTI->setMinimumSize(560, 330);
 

@@ -20,6 +20,7 @@
 #include "calculation/CartographieImportee.h"
 #include "calculation/CartographieSaisie.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
@@ -33,16 +34,14 @@ constexpr int kLargeursColonnes[] = {60, 80, 80, 80, 80};
 constexpr int kLargeurTraitement = 110;
 
 QLabel* Titre(QWidget* parent, const char* nom, const char* texte, int largeur) {
-    auto* libelle = new QLabel(QString::fromUtf8(texte), parent);
-    libelle->setObjectName(nom);
+    QLabel* libelle = CreerLabel(parent, nom, texte);
     libelle->setFixedWidth(largeur);
     return libelle;
 }
 
 // A grid whose rows are picked as a range and never edited.
 QTableWidget* Grille(QWidget* parent, const char* nom, int colonnes) {
-    auto* grille = new QTableWidget(0, colonnes, parent);
-    grille->setObjectName(nom);
+    auto* grille = Nommer(new QTableWidget(0, colonnes, parent), nom);
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -100,16 +99,12 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
     traitements->addWidget(TableauTraitement);
 
     // The value to apply.
-    GroupBoxAffectationValeur = new QGroupBox(QString::fromUtf8("Affectation d'une valeur"), this);
-    GroupBoxAffectationValeur->setObjectName("GroupBoxAffectationValeur");
-    LabelNiveau = new QLabel(QString::fromUtf8("Niveau : "), GroupBoxAffectationValeur);
-    LabelNiveau->setObjectName("LabelNiveau");
-    EditPuissance = new QLineEdit(GroupBoxAffectationValeur);
-    EditPuissance->setObjectName("EditPuissance");
+    GroupBoxAffectationValeur = CreerGroupe(this, "GroupBoxAffectationValeur", "Affectation d'une valeur");
+    LabelNiveau = CreerLabel(GroupBoxAffectationValeur, "LabelNiveau", "Niveau : ");
+    EditPuissance = CreerEdit(GroupBoxAffectationValeur, "EditPuissance");
     EditPuissance->setFixedWidth(80);
     LabelNiveau->setBuddy(EditPuissance);
-    ButtonAppliquer = new QPushButton("Appliquer", GroupBoxAffectationValeur);
-    ButtonAppliquer->setObjectName("ButtonAppliquer");
+    ButtonAppliquer = CreerBouton(GroupBoxAffectationValeur, "ButtonAppliquer", "Appliquer");
     auto* valeur = new QVBoxLayout(GroupBoxAffectationValeur);
     auto* ligneValeur = new QHBoxLayout;
     ligneValeur->addWidget(LabelNiveau);
@@ -117,12 +112,9 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
     valeur->addLayout(ligneValeur);
     valeur->addWidget(ButtonAppliquer);
 
-    ButtonOuvrir = new QPushButton("Ouvrir", this);
-    ButtonOuvrir->setObjectName("ButtonOuvrir");
-    ButtonEnregistrer = new QPushButton("Enregistrer", this);
-    ButtonEnregistrer->setObjectName("ButtonEnregistrer");
-    ButtonFermer = new QPushButton("Fermer", this);
-    ButtonFermer->setObjectName("ButtonFermer");
+    ButtonOuvrir = CreerBouton(this, "ButtonOuvrir", "Ouvrir");
+    ButtonEnregistrer = CreerBouton(this, "ButtonEnregistrer", "Enregistrer");
+    ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     auto* droite = new QVBoxLayout;
     droite->addWidget(GroupBoxAffectationValeur);
     droite->addStretch();

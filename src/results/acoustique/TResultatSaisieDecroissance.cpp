@@ -17,12 +17,12 @@
 
 #include "calculation/CartographieImportee.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "results/ControlesNommes.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ constexpr const char* kNomsDistances[] = {"Label3m", "Label4m", "Label6m", "Labe
 constexpr const char* kTextesDistances[] = {"3 m", "4 m", "6 m", "8 m", "12 m", "16 m", "24 m"};
 
 QComboBox* Liste(QWidget* parent, const char* nom) {
-    auto* liste = new QComboBox(parent);
-    liste->setObjectName(nom);
+    auto* liste = Nommer(new QComboBox(parent), nom);
     liste->setEditable(false);
     liste->setMinimumWidth(120);
     return liste;
@@ -46,15 +45,14 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     setWindowTitle(QString::fromUtf8("Saisie zone de décroissance"));
     SetHelpContext(39);
 
-    LabelNoSource = LibelleNomme(this, "LabelNoSource", "Source N° : ");
+    LabelNoSource = CreerLabel(this, "LabelNoSource", "Source N° : ");
     ComboSource = Liste(this, "ComboSource");
-    LabelLibelle = LibelleNomme(this, "LabelLibelle", "Libellé : ");
-    EditLabel = new QLineEdit(this);
-    EditLabel->setObjectName("EditLabel");
+    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé : ");
+    EditLabel = CreerEdit(this, "EditLabel");
     EditLabel->setReadOnly(true);
-    LabelDirection = LibelleNomme(this, "LabelDirection", "Direction : ");
+    LabelDirection = CreerLabel(this, "LabelDirection", "Direction : ");
     ComboDirection = Liste(this, "ComboDirection");
-    LabelTraitement = LibelleNomme(this, "LabelTraitement", "Octaves et dB(A) : ");
+    LabelTraitement = CreerLabel(this, "LabelTraitement", "Octaves et dB(A) : ");
     ComboCas = Liste(this, "ComboCas");
     auto* choix = new QGridLayout;
     choix->addWidget(LabelNoSource, 0, 0);
@@ -68,11 +66,10 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     choix->setColumnStretch(3, 1);
 
     // The distances over the value row, one label per column.
-    GroupBoxValeurDecrois = new QGroupBox(QString::fromUtf8("Valeurs en fonction de la distance à la source"), this);
-    GroupBoxValeurDecrois->setObjectName("GroupBoxValeurDecrois");
-    LabelValeursDecrois = LibelleNomme(GroupBoxValeurDecrois, "LabelValeursDecrois", "Valeurs (dB) :");
-    LineValeur1 = new QTableWidget(1, 0, GroupBoxValeurDecrois);
-    LineValeur1->setObjectName("LineValeur1");
+    GroupBoxValeurDecrois =
+        CreerGroupe(this, "GroupBoxValeurDecrois", "Valeurs en fonction de la distance à la source");
+    LabelValeursDecrois = CreerLabel(GroupBoxValeurDecrois, "LabelValeursDecrois", "Valeurs (dB) :");
+    LineValeur1 = Nommer(new QTableWidget(1, 0, GroupBoxValeurDecrois), "LineValeur1");
     LineValeur1->horizontalHeader()->hide();
     LineValeur1->verticalHeader()->hide();
     LineValeur1->horizontalHeader()->setDefaultSectionSize(kLargeurColonneDistance);
@@ -85,7 +82,7 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     distances->setSpacing(0);
     distances->setContentsMargins(LineValeur1->frameWidth(), 0, 0, 0);
     for (size_t i = 0; i < m_Distances.size(); ++i) {
-        m_Distances[i] = LibelleNomme(GroupBoxValeurDecrois, kNomsDistances[i], kTextesDistances[i]);
+        m_Distances[i] = CreerLabel(GroupBoxValeurDecrois, kNomsDistances[i], kTextesDistances[i]);
         m_Distances[i]->setFixedWidth(kLargeurColonneDistance + 1);
         m_Distances[i]->setAlignment(Qt::AlignCenter);
         distances->addWidget(m_Distances[i]);
@@ -93,8 +90,7 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     distances->addStretch();
     Label3m = m_Distances[0], Label4m = m_Distances[1], Label6m = m_Distances[2], Label8m = m_Distances[3];
     Label12m = m_Distances[4], Label16m = m_Distances[5], Label24m = m_Distances[6];
-    ButtonAppliquer = new QPushButton("Appliquer", GroupBoxValeurDecrois);
-    ButtonAppliquer->setObjectName("ButtonAppliquer");
+    ButtonAppliquer = CreerBouton(GroupBoxValeurDecrois, "ButtonAppliquer", "Appliquer");
     auto* valeurs = new QGridLayout(GroupBoxValeurDecrois);
     valeurs->addLayout(distances, 0, 1);
     valeurs->addWidget(LabelValeursDecrois, 1, 0);
@@ -103,8 +99,7 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     valeurs->setColumnMinimumWidth(1, (kLargeurColonneDistance + 1) * 7 + 3);
     valeurs->setColumnStretch(1, 1);
 
-    ButtonFermer = new QPushButton("Fermer", this);
-    ButtonFermer->setObjectName("ButtonFermer");
+    ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     auto* bas = new QHBoxLayout;
     bas->addStretch();
     bas->addWidget(ButtonFermer);

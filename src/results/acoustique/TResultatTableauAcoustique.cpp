@@ -22,6 +22,7 @@
 #include "core/Appli.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -112,9 +113,9 @@ std::string Suffixe(const CProjet& projet) {
     return suffixe;
 }
 
-QToolButton* Bouton(QWidget* parent, const char* nom, const char* bulle, QStyle::StandardPixmap icone) {
-    auto* bouton = new QToolButton(parent);
-    bouton->setObjectName(nom);
+// A flat tool button of the bar, showing a standard icon and its tooltip.
+QToolButton* BoutonOutil(QWidget* parent, const char* nom, const char* bulle, QStyle::StandardPixmap icone) {
+    auto* bouton = Nommer(new QToolButton(parent), nom);
     bouton->setToolTip(bulle);
     bouton->setIcon(parent->style()->standardIcon(icone));
     bouton->setAutoRaise(true);
@@ -128,28 +129,25 @@ TResultatTableauAcoustique::TResultatTableauAcoustique(QWidget* proprietaire) : 
     setWindowTitle("Resultats : niveaux");
     resize(760, 520);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    SpeedButtonCopier = Bouton(Panel1, "SpeedButtonCopier", "Copier", QStyle::SP_FileDialogDetailedView);
-    SpeedButtonImprimer = Bouton(Panel1, "SpeedButtonImprimer", "Imprimer", QStyle::SP_DriveFDIcon);
-    SpeedButtonSaveAs = Bouton(Panel1, "SpeedButtonSaveAs", "Sauvegarder", QStyle::SP_DialogSaveButton);
-    SpeedButtonSortir = Bouton(Panel1, "SpeedButtonSortir", "Fermer", QStyle::SP_DialogCloseButton);
+    Panel1 = Nommer(new QWidget(this), "Panel1");
+    SpeedButtonCopier = BoutonOutil(Panel1, "SpeedButtonCopier", "Copier", QStyle::SP_FileDialogDetailedView);
+    SpeedButtonImprimer = BoutonOutil(Panel1, "SpeedButtonImprimer", "Imprimer", QStyle::SP_DriveFDIcon);
+    SpeedButtonSaveAs = BoutonOutil(Panel1, "SpeedButtonSaveAs", "Sauvegarder", QStyle::SP_DialogSaveButton);
+    SpeedButtonSortir = BoutonOutil(Panel1, "SpeedButtonSortir", "Fermer", QStyle::SP_DialogCloseButton);
     auto* barre = new QHBoxLayout(Panel1);
     barre->setContentsMargins(2, 2, 2, 2);
     for (QToolButton* bouton : {SpeedButtonCopier, SpeedButtonImprimer, SpeedButtonSaveAs, SpeedButtonSortir})
         barre->addWidget(bouton);
     barre->addStretch();
 
-    Resultat = new QTextEdit(this);
-    Resultat->setObjectName("Resultat");
+    Resultat = Nommer(new QTextEdit(this), "Resultat");
     Resultat->setReadOnly(true);
     Resultat->setLineWrapMode(QTextEdit::NoWrap);
     Resultat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Resultat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Resultat->setPlainText("Resultat");
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1 = Nommer(new QStatusBar(this), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
 
     auto* colonne = new QVBoxLayout(this);

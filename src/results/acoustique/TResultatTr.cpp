@@ -11,6 +11,7 @@
 #include "calculation/LectureResultats.h"
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
@@ -26,8 +27,7 @@ TResultatTr::TResultatTr(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     resize(760, 520);
 
-    Resultat = new QTextEdit(this);
-    Resultat->setObjectName("Resultat");
+    Resultat = Nommer(new QTextEdit(this), "Resultat");
     Resultat->setReadOnly(true);
     Resultat->setLineWrapMode(QTextEdit::NoWrap);
     Resultat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -38,8 +38,7 @@ TResultatTr::TResultatTr(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     LabelCommentaires = rapport.LabelCommentaires;
     MemoCommentaires = rapport.MemoCommentaires;
     ButtonAjouterDansRapport = rapport.ButtonAjouterDansRapport;
-    ButtonFermer = new QPushButton(QStringLiteral("Fermer"), this);
-    ButtonFermer->setObjectName("ButtonFermer");
+    ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
 
     auto* bas = new QHBoxLayout;
     bas->addWidget(GroupBoxRapport, 1);

@@ -14,6 +14,7 @@
 
 #include "charts/Canvas3D.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/Dessin3D.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
@@ -32,49 +33,37 @@ TVueBatIndicateur::TVueBatIndicateur(QWidget* proprietaire, const char* nom, con
     setObjectName(nom);
     setWindowTitle(QString::fromUtf8("Sélection de la vue"));
 
-    GroupBoxPlanDeRepresentation = new QGroupBox(QString::fromUtf8("Plan de représentation"), this);
-    GroupBoxPlanDeRepresentation->setObjectName("GroupBoxPlanDeRepresentation");
+    GroupBoxPlanDeRepresentation = CreerGroupe(this, "GroupBoxPlanDeRepresentation", "Plan de représentation");
+    RadioButton3D = CreerControle<QRadioButton>(GroupBoxPlanDeRepresentation, "RadioButton3D", "3D");
+    RadioButtonXY = CreerControle<QRadioButton>(GroupBoxPlanDeRepresentation, "RadioButtonXY", "XY");
+    RadioButtonYZ = CreerControle<QRadioButton>(GroupBoxPlanDeRepresentation, "RadioButtonYZ", "YZ");
+    RadioButtonZX = CreerControle<QRadioButton>(GroupBoxPlanDeRepresentation, "RadioButtonZX", "ZX");
     auto* plans = new QHBoxLayout(GroupBoxPlanDeRepresentation);
-    auto radio = [this, plans](const char* nomRadio, const char* texte, void (TVueBatIndicateur::*clic)()) {
-        auto* bouton = new QRadioButton(QString::fromLatin1(texte), GroupBoxPlanDeRepresentation);
-        bouton->setObjectName(nomRadio);
-        plans->addWidget(bouton);
-        connect(bouton, &QRadioButton::clicked, this, [this, clic] { (this->*clic)(); });
-        return bouton;
-    };
-    RadioButton3D = radio("RadioButton3D", "3D", &TVueBatIndicateur::RadioButton3DClick);
-    RadioButtonXY = radio("RadioButtonXY", "XY", &TVueBatIndicateur::RadioButtonXYClick);
-    RadioButtonYZ = radio("RadioButtonYZ", "YZ", &TVueBatIndicateur::RadioButtonYZClick);
-    RadioButtonZX = radio("RadioButtonZX", "ZX", &TVueBatIndicateur::RadioButtonZXClick);
+    for (QRadioButton* bouton : {RadioButton3D, RadioButtonXY, RadioButtonYZ, RadioButtonZX}) plans->addWidget(bouton);
+    connect(RadioButton3D, &QRadioButton::clicked, this, [this] { RadioButton3DClick(); });
+    connect(RadioButtonXY, &QRadioButton::clicked, this, [this] { RadioButtonXYClick(); });
+    connect(RadioButtonYZ, &QRadioButton::clicked, this, [this] { RadioButtonYZClick(); });
+    connect(RadioButtonZX, &QRadioButton::clicked, this, [this] { RadioButtonZXClick(); });
     RadioButton3D->setChecked(true);
 
-    PanelGraphe = new QFrame(this);
-    PanelGraphe->setObjectName("PanelGraphe");
+    PanelGraphe = Nommer(new QFrame(this), "PanelGraphe");
     PanelGraphe->setFixedSize(401, 401);
     PanelGraphe->setAutoFillBackground(true);
     PanelGraphe->setStyleSheet("QFrame#PanelGraphe { background: white; }");
-    DrawProjet = new Canvas3D(PanelGraphe);
-    DrawProjet->setObjectName("DrawProjet");
+    DrawProjet = Nommer(new Canvas3D(PanelGraphe), "DrawProjet");
     DrawProjet->setGeometry(0, 0, 400, 400);
     connect(DrawProjet, &Canvas3D::Paint, this, [this] { DrawProjetPaint(); });
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName("ButtonOK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName("ButtonAnnuler");
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(GroupBoxPlanDeRepresentation);
     colonne->addWidget(PanelGraphe, 0, Qt::AlignHCenter);
-    colonne->addLayout(boutons);
+    colonne->addLayout(barre.Ligne);
     colonne->setSizeConstraint(QLayout::SetFixedSize);
 }
 
