@@ -84,4 +84,81 @@ TEST_F(OuvertureH4Test, LesEntreesDuMenuOuvrentLesFenetresDuBruitEtDeLAbsorption
     }
 }
 
+// The fitting grid: the menu and the views' opener edit a copy of the project's grid, which the
+// project takes only when it changed; without a building neither opens anything.
+TEST_F(OuvertureH4Test, LesOuvreursDeLEncombrementDonnentLaGrilleAuProjet) {
+    // Two zones along x, both defined.
+    auto grilleDefinie = [](const CProjet& projet) {
+        auto g = std::make_unique<CEncombrementAcoustique>(projet.GetNbCas());
+        g->SetNbZonesX(2);
+        g->SetNbZonesY(1);
+        g->SetNbZonesZ(1);
+        g->GetMatrice() = CMatrice3DProprietesZones(2, 1, 1, projet.GetNbCas());
+        g->SetLimiteX(0, 5);
+        g->SetLimiteX(1, 10);
+        g->SetLimiteY(0, 5);
+        g->SetLimiteZ(0, 4);
+        for (int i = 0; i < 2; ++i) {
+            CProprietesZone& zone = g->GetMatrice().GetZone(i, 0, 0);
+            zone.SetDefinie(true);
+            zone.SetFrequenceDiffusion(100);
+            for (int v = 0; v < zone.GetNbValeurs(); ++v) zone.SetAbsorption(v, 0.5);
+        }
+        return g;
+    };
+    CProjet& projet = Projet(ProjetEssai().Octaves().Boite(10, 5, 4));
+    projet.SetEncombrement(grilleDefinie(projet));
+    projet.SetModifie(false);
+
+    // The menu: the first plane moved, the project takes the new grid.
+    Script().AjouterModal([](QDialog& q) {
+        auto& d = dynamic_cast<TDefinitionZoneEncombrement&>(q);
+        EXPECT_NE(d.Encombrement, nullptr);
+        d.show();
+        d.GridX->setCurrentCell(1, 0);
+        d.GridX->item(1, 0)->setText(QStringLiteral("4"));
+        d.ButtonOKClick();
+        const int r = d.ModalResult();
+        d.close();
+        return r;
+    });
+    Fenetre().MenuDefinitionEncombrementClick();
+    ASSERT_NE(projet.GetEncombrement(), nullptr);
+    EXPECT_EQ(projet.GetEncombrement()->GetLimitesX(), (std::vector<double>{4, 10}));
+    EXPECT_TRUE(projet.EstModifie());
+
+    // Unchanged: OK closes with Cancel and the project stays unmarked, from either opener.
+    projet.SetModifie(false);
+    const CEncombrementAcoustique* grille = projet.GetEncombrement();
+    for (int ouvreur = 0; ouvreur < 2; ++ouvreur) {
+        SCOPED_TRACE(ouvreur);
+        int resultat = -1;
+        Script().AjouterModal([&resultat](QDialog& q) {
+            auto& d = dynamic_cast<TDefinitionZoneEncombrement&>(q);
+            EXPECT_NE(d.Encombrement, nullptr);
+            d.show();
+            d.ButtonOKClick();
+            resultat = d.ModalResult();
+            d.close();
+            return resultat;
+        });
+        if (ouvreur == 0)
+            Fenetre().MenuDefinitionEncombrementClick();
+        else
+            EditerEntiteParType(*projet.GetEncombrement(), 0, OuvreurEdition::Vue, &Fenetre());
+        EXPECT_EQ(resultat, mrCancel);
+        EXPECT_EQ(projet.GetEncombrement(), grille);
+        EXPECT_FALSE(projet.EstModifie());
+    }
+
+    // Without a building nothing opens.
+    CProjet& sansBatiment = Projet(ProjetEssai().Octaves());
+    sansBatiment.SetEncombrement(grilleDefinie(sansBatiment));
+    sansBatiment.SetModifie(false);
+    Fenetre().MenuDefinitionEncombrementClick();
+    EditerEntiteParType(*sansBatiment.GetEncombrement(), 0, OuvreurEdition::Vue, &Fenetre());
+    EXPECT_FALSE(sansBatiment.EstModifie());
+    Script().VerifierScriptEpuise();
+}
+
 }  // namespace

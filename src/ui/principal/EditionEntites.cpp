@@ -161,7 +161,9 @@ int OuvrirCasDuType(QWidget* proprietaire, int indice) {
 // its dialog is not accepted, and the views are repainted.
 constexpr SOuvreur kApresPlace = {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir};
 // The fitting zone dialog on a copy of the project's grid.
-int OuvrirZoneEncombrement(QWidget* proprietaire, int) { return OuvrirDefinitionZoneEncombrement(proprietaire, true); }
+int OuvrirZoneEncombrement(QWidget* proprietaire, int) {
+    return MainFenetre ? OuvrirDefinitionZoneEncombrement(*MainFenetre, proprietaire, true) : mrCancel;
+}
 
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {

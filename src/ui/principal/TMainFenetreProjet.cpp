@@ -64,5 +64,5 @@ void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
 // The fitting grid: the dialog edits a copy of the project's grid, which takes the new one on OK.
 void TMainFenetre::MenuDefinitionEncombrementClick(QObject*) {
     SetModeVues(MODE_NORMAL);
-    OuvrirDefinitionZoneEncombrement(this, true);
+    OuvrirDefinitionZoneEncombrement(*this, this, true);
 }
