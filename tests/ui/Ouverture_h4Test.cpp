@@ -54,6 +54,19 @@ protected:
     int m_Projets = 0;
 };
 
+// The Definition menu's emission entry: the type is chosen in the window, not from the source window.
+TEST_F(OuvertureH4Test, LeMenuDeLEmissionLaisseChoisirLeType) {
+    Projet(ProjetEssai().Octaves().Boite());
+    Script().AjouterModal([](QDialog& fenetre) {
+        auto& d = dynamic_cast<TDefinitionEmissionSonoreOctave&>(fenetre);
+        EXPECT_FALSE(d.DepuisSource);
+        EXPECT_EQ(d.GetIndiceEdition(), kChoixTypeSource);
+        return int(mrCancel);
+    });
+    Fenetre().MenuDefinitionEmissionSonoreClick();
+    Script().VerifierScriptEpuise();
+}
+
 // The Definition menu's entries open the window of the project's analysis.
 TEST_F(OuvertureH4Test, LesEntreesDuMenuOuvrentLesFenetresDuBruitEtDeLAbsorption) {
     struct Cas {

@@ -145,7 +145,7 @@ int OuvrirTypeSource(QWidget* proprietaire, int indice) {
     SOuvertureEmission ouverture;
     ouverture.IndiceEdition = indice;
     ouverture.DepuisSource = false;
-    return OuvrirEmissionSonore(proprietaire, *projet, ouverture);
+    return OuvrirEmissionSonore(*MainFenetre, proprietaire, ouverture);
 }
 
 // The case window works on the current type's list: a case of another type opens nothing.

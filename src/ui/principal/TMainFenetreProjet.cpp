@@ -52,7 +52,7 @@ void TMainFenetre::MenuDefinitionEmissionSonoreClick(QObject*) {
     SOuvertureEmission ouverture;
     ouverture.IndiceEdition = kChoixTypeSource;
     ouverture.DepuisSource = false;
-    OuvrirEmissionSonore(this, *m_Projet, ouverture);
+    OuvrirEmissionSonore(*this, this, ouverture);
 }
 
 void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
