@@ -54,6 +54,46 @@ protected:
     int m_Projets = 0;
 };
 
+TEST_F(OuvertureH4Test, LesOuvreursDesProprietesDonnentLeMode) {
+    CProjet& projet = Projet(ProjetEssai().Octaves().Boite());
+    auto propriete = std::make_unique<CProprieteAcoustique>();
+    propriete->SetNumero(1);
+    CProprieteAcoustique* a = propriete.get();
+    ASSERT_EQ(projet.AjouterProprieteAcoustique(std::move(propriete)), 1);
+    struct Vu {
+        int type = -99;
+        bool geometrie = true;
+        int lignes = -1;
+    };
+    auto etape = [this](Vu& vu) {
+        Script().AjouterModal([&vu](QDialog& dialogue) {
+            auto* d = qobject_cast<TDefinitionProprietesOctave*>(&dialogue);
+            if (!d) {
+                ADD_FAILURE() << "not the octave window";
+                return int(QDialog::Rejected);
+            }
+            d->show();
+            vu = {d->GetTypeDePlanEdite(), d->DepuisGeometrie, d->ListePlans->count()};
+            d->ButtonAnnuler->click();
+            return d->result();
+        });
+    };
+    Vu menu, creation, edition;
+    etape(menu);
+    Fenetre().MenuDefinitionProprietes->trigger();
+    EXPECT_EQ(menu.type, kChoixPropriete);
+    EXPECT_FALSE(menu.geometrie);
+    EXPECT_EQ(menu.lignes, static_cast<int>(LignesPlansDuProjet(projet).size()));
+    etape(creation);
+    OuvrirCreationProprieteAcoustique(&Fenetre());
+    EXPECT_EQ(creation.type, kCreationPropriete);
+    EXPECT_EQ(creation.lignes, 0);
+    etape(edition);
+    EXPECT_TRUE(EditerEntiteParType(*a, 0, OuvreurEdition::Resume, &Fenetre()));
+    EXPECT_EQ(edition.type, 0);
+    Script().VerifierScriptEpuise();
+}
+
 // The Definition menu's emission entry: the type is chosen in the window, not from the source window.
 TEST_F(OuvertureH4Test, LeMenuDeLEmissionLaisseChoisirLeType) {
     Projet(ProjetEssai().Octaves().Boite());

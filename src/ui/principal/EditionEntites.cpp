@@ -92,13 +92,13 @@ int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
     CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
     if (!projet) return mrNone;
     if (projet->GetTypeAnalyse() == ANALYSE_CAS) {
-        TDefinitionProprietesCas dialogue(*projet, MainFenetre, proprietaire);
+        TDefinitionProprietesCas dialogue(*MainFenetre, proprietaire);
         dialogue.DepuisGeometrie = false;
         dialogue.SetTypeDePlanEdite(indice);
         return Services().MontrerModal(dialogue);
     }
     if (projet->GetTypeAnalyse() != ANALYSE_OCTAVE) return mrNone;
-    TDefinitionProprietesOctave dialogue(proprietaire);
+    TDefinitionProprietesOctave dialogue(*MainFenetre, proprietaire);
     dialogue.DepuisGeometrie = false;
     dialogue.SetTypeDePlanEdite(indice);
     return Services().MontrerModal(dialogue);

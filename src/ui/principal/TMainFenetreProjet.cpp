@@ -32,12 +32,12 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
         return;
     } else if (m_Projet->GetTypeAnalyse() == ANALYSE_OCTAVE) {
         // Every face of the project, listed by the window itself, which writes the assignments.
-        TDefinitionProprietesOctave dialogue(this);
+        TDefinitionProprietesOctave dialogue(*this, this);
         dialogue.DepuisGeometrie = false;
         dialogue.SetTypeDePlanEdite(kChoixPropriete);
         Services().MontrerModal(dialogue);
     } else if (m_Projet->GetTypeAnalyse() == ANALYSE_CAS) {
-        TDefinitionProprietesCas dialogue(*m_Projet, this, this);
+        TDefinitionProprietesCas dialogue(*this, this);
         dialogue.DepuisGeometrie = false;
         dialogue.SetTypeDePlanEdite(kChoixPropriete);
         Services().MontrerModal(dialogue);
