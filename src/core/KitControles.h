@@ -51,6 +51,7 @@ struct SBarreBoutons {
 // What the bar's buttons do. OK closes the window with mrOk once `ok` has returned, unless it set
 // the modal result back to mrNone (a refusal); Annuler closes it with mrCancel and is the button
 // of Escape; Appliquer calls `appliquer` and leaves the window open; Aide shows the help context.
+// Members default-initialised, so that {.ok = ...} alone leaves no field without an initialiser.
 struct SActionsBarre {
     // Initialised here so that a caller may name only the actions it has.
     std::function<void()> ok = {};

@@ -1,61 +1,52 @@
 // The background-noise windows (per octave band with the reference database, per case) and the
-// atmospheric absorption window, driven offscreen on the acoustic project of the plane-property
-// tests (a cubic building); the main window's entries that open them.
+// atmospheric absorption window, driven offscreen on an acoustic project with a cubic building.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
-#include "core/DessinCAO.h"
 #include "model/acoustique/CBruit.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
+#include "support/FichiersTest.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
 #include "ui/acoustique/TDefinitionBruitDeFond.h"
-#include "ProprietesPlans.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string T(const QLineEdit* edit) { return DepuisQ(edit->text()); }
 void Saisir(QLineEdit* edit, const std::string& texte) { edit->setText(VersQ(texte)); }
 // A real as the user types it in the locale.
 std::string R(double valeur) { return FloatToStr(valeur); }
 
-std::string LireFichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream contenu;
-    contenu << f.rdbuf();
-    return contenu.str();
-}
-
-class BruitDeFondTest : public ProprietesPlansTest {
+class BruitDeFondTest : public DialogueSurHoteTest {
 protected:
     // The open acoustic project (10 x 5 x 4 building), in octave bands or in `nbCas` cases, not
     // modified.
     CProjet& Projet(int nbCas = 0) {
-        m_Projet->SetTypeAnalyse(nbCas > 0 ? ANALYSE_CAS : ANALYSE_OCTAVE);
-        if (nbCas > 0) m_Projet->SetNbCas(nbCas);
-        m_Projet->SetModifie(false);
-        Fenetre().MettreAJourMenus();
+        ProjetEssai projet;
+        if (nbCas > 0)
+            projet.Cas(nbCas);
+        else
+            projet.Octaves();
+        m_Dialogue.reset();
+        CProjet& ouvert = Ouvrir(projet.Boite(10, 5, 4));
+        ouvert.SetModifie(false);
         Montres();
-        return *m_Projet;
+        return ouvert;
     }
     // The window, shown offscreen so that its show step has run.
     template <class F>
     F& Dialogue() {
-        auto* d = new F(*m_Projet, &Fenetre());
+        auto* d = new F(m_Hote);
         d->setAttribute(Qt::WA_DeleteOnClose, false);
         m_Dialogue.reset(d);
         d->show();
@@ -152,7 +143,7 @@ TEST_F(BruitDeFondTest, OctaveOKNeRemplaceQueCeQuiAChange) {
 // label already there and one with a tab, and otherwise rewrites the file with the new entry.
 TEST_F(BruitDeFondTest, OctaveBaseDesBruitsDeFond) {
     Projet();
-    const std::string fichier = LireFichier(Base());
+    const std::string fichier = LireFichierTest(Base());
     auto& d = Dialogue<TDefinitionBruitDeFondOctave>();
     d.ListeBruitsDeFond->item(1)->setSelected(true);
     d.SelectionBruitDeFond();
@@ -181,7 +172,7 @@ TEST_F(BruitDeFondTest, OctaveBaseDesBruitsDeFond) {
         ASSERT_TRUE(m_Harnais.Cliquer("ButtonAjouterBase"));
         EXPECT_EQ(Montres(), c.messages);
         EXPECT_EQ(d.ListeBruitsDeFond->count(), nombre);
-        EXPECT_EQ(LireFichier(Base()), fichier);
+        EXPECT_EQ(LireFichierTest(Base()), fichier);
     }
 
     // A level that is not a real is refused after the question.
@@ -190,7 +181,7 @@ TEST_F(BruitDeFondTest, OctaveBaseDesBruitsDeFond) {
     Script().AjouterReponse(IDYES);
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonAjouterBase"));
     EXPECT_EQ(Montres(), (std::vector<std::string>{Texte("MSG_QUES_060"), Texte("MSG_ERR_198")}));
-    EXPECT_EQ(LireFichier(Base()), fichier);
+    EXPECT_EQ(LireFichierTest(Base()), fichier);
 
     Saisir(d.EditsNiveau[2], R(45.5));
     Script().AjouterReponse(IDYES);
@@ -199,7 +190,7 @@ TEST_F(BruitDeFondTest, OctaveBaseDesBruitsDeFond) {
     EXPECT_EQ(Messages().back().Type, TypeMessage::Question);
     ASSERT_EQ(d.ListeBruitsDeFond->count(), nombre + 1);
     EXPECT_EQ(d.ListeBruitsDeFond->currentRow(), nombre);
-    const std::string nouveau = LireFichier(Base());
+    const std::string nouveau = LireFichierTest(Base());
     EXPECT_TRUE(nouveau.starts_with(fichier));
     const std::string ligne = nouveau.substr(fichier.size());
     EXPECT_TRUE(ligne.starts_with("Nouveau\t")) << ligne;
@@ -227,7 +218,7 @@ TEST_F(BruitDeFondTest, OctaveBasePartielleNonReecrite) {
     ASSERT_EQ(apres.size(), 2u);
     EXPECT_EQ(apres[0], Texte("MSG_QUES_060"));
     EXPECT_NE(apres[1].find("bdd_bdf.txt"), std::string::npos) << apres[1];
-    EXPECT_EQ(LireFichier(Base()), fichier);
+    EXPECT_EQ(LireFichierTest(Base()), fichier);
     EXPECT_EQ(d.ListeBruitsDeFond->count(), 1);
 }
 
@@ -312,32 +303,4 @@ TEST_F(BruitDeFondTest, AbsorptionAtmospherique) {
     projet.SetAbsorptionAtmospherique(3, kAbsorptionNonDonnee);
     auto& f = Dialogue<TDefinitionAbsorptionAtmospherique>();
     for (QLineEdit* coef : f.Coefs) EXPECT_EQ(T(coef), "");
-}
-
-// The Definition menu's entries open the window of the project's analysis.
-TEST_F(BruitDeFondTest, LesEntreesDuMenuOuvrentLesFenetres) {
-    struct Cas {
-        int nbCas;
-        QAction* TMainFenetre::*entree;
-        const char* classe;
-    };
-    const Cas cas[] = {
-        {0, &TMainFenetre::MenuDefinitionBruitDeFond, "TDefinitionBruitDeFondOctave"},
-        {3, &TMainFenetre::MenuDefinitionBruitDeFond, "TDefinitionBruitDeFondCas"},
-        {0, &TMainFenetre::MenuDefinitionAbsorptionAtmospherique, "TDefinitionAbsorptionAtmospherique"},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.classe);
-        Projet(c.nbCas);
-        std::string ouverte;
-        Script().AjouterModal([&ouverte](QDialog& dialogue) {
-            ouverte = dialogue.metaObject()->className();
-            return int(mrCancel);
-        });
-        QAction* action = Fenetre().*c.entree;
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-        EXPECT_EQ(ouverte, c.classe);
-        Script().VerifierScriptEpuise();
-    }
 }

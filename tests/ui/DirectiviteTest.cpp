@@ -55,7 +55,7 @@ TEST(DiagrammeDirectivite, EnveloppeEtNiveauxNegatifs) {
 class DirectiviteTest : public ProjetEmissionTest {
 protected:
     TDefinitionDirectivite& Montrer(const Lobes& lobes) {
-        m_Dialogue = std::make_unique<TDefinitionDirectivite>(&Fenetre());
+        m_Dialogue = std::make_unique<TDefinitionDirectivite>();
         m_Dialogue->SetLobes(lobes);
         m_Harnais.Piloter(*m_Dialogue);
         m_Dialogue->show();
@@ -296,7 +296,7 @@ TEST_F(DirectiviteTest, DupliquerAToutesLesOctaves) {
 }
 
 TEST_F(DirectiviteTest, LOuvreurNeReprendLesLobesQuApresOK) {
-    TDefinitionEmissionSonoreOctave emission(*m_Projet, &Fenetre(), &Fenetre());
+    TDefinitionEmissionSonoreOctave emission(m_Hote);
     m_Harnais.Piloter(emission);
     emission.show();
     emission.CheckBoxSourceDirective->setChecked(true);

@@ -33,7 +33,7 @@ protected:
     EmissionSonoreCasTest() { AnalyseParCas(4); }
     DialogueEmissionCas& Montrer(int mode, QWidget* proprietaire = nullptr) {
         m_Dialogue.reset();
-        m_Dialogue = std::make_unique<DialogueEmissionCas>(*m_Projet, &Fenetre(), proprietaire ? proprietaire : &Fenetre());
+        m_Dialogue = std::make_unique<DialogueEmissionCas>(m_Hote, proprietaire);
         m_Dialogue->SetIndiceEdition(mode);
         m_Harnais.Piloter(*m_Dialogue);
         return *m_Dialogue;

@@ -1,6 +1,7 @@
 // The source-type window of a project analysed by octave bands, shown offscreen: the levels and
 // their globals, the checks, applying a new or a changed type, the linking to sources, the
-// number handed back to the source window, and the source-type database it reloads and rewrites.
+// number handed back to the source window, its opener, and the source-type database it reloads
+// and rewrites.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,7 @@ protected:
     // the owner is a window with the source's label edit.
     DialogueEmissionOctave& Montrer(int mode, bool depuisSource = false, int numero = 0) {
         m_Dialogue.reset();
-        QWidget* proprietaire = &Fenetre();
+        QWidget* proprietaire = nullptr;
         if (depuisSource) {
             m_Source = std::make_unique<QDialog>();
             auto* edit = new QLineEdit(m_Source.get());
@@ -44,7 +45,7 @@ protected:
             edit->setText(VersQ(m_LibelleSource));
             proprietaire = m_Source.get();
         }
-        m_Dialogue = std::make_unique<DialogueEmissionOctave>(*m_Projet, &Fenetre(), proprietaire);
+        m_Dialogue = std::make_unique<DialogueEmissionOctave>(m_Hote, proprietaire);
         m_Dialogue->DepuisSource = depuisSource;
         m_Dialogue->SetIndiceEdition(mode);
         if (depuisSource) m_Dialogue->SetNumeroTypeSource(numero);
@@ -235,10 +236,13 @@ TEST_F(EmissionSonoreOctaveTest, LierAuxSourcesChoisies) {
     EXPECT_EQ(s3->GetTypeSource(), b);
     EXPECT_TRUE(m_Projet->EstModifie());   // the new link is kept when the project is closed
 
+    EXPECT_EQ(m_Hote.Compte("RafraichirVues"), 0);   // the views as they were after the No
+
     Script().AjouterReponse(IDYES);
     d.ButtonAppliquerClick();
     EXPECT_EQ(s3->GetTypeSource(), a);
     EXPECT_EQ(s1->GetTypeSource(), a);
+    EXPECT_EQ(m_Hote.Compte("RafraichirVues"), 1);
     Montres();
 }
 
@@ -313,17 +317,13 @@ TEST_F(EmissionSonoreOctaveTest, OuvertureParLAnalyse) {
         d.ButtonOK->click();
         return d.result();
     });
-    EXPECT_EQ(OuvrirEmissionSonore(&Fenetre(), *m_Projet, ouverture), mrOk);
+    EXPECT_EQ(OuvrirEmissionSonore(m_Hote, nullptr, ouverture), mrOk);
     EXPECT_EQ(ouverture.NumeroTypeSource, 2);
 
-    // The Definition menu: the type chosen in the window, not from the source window.
-    Script().AjouterModal([](QDialog& fenetre) {
-        auto& d = dynamic_cast<DialogueEmissionOctave&>(fenetre);
-        EXPECT_FALSE(d.DepuisSource);
-        EXPECT_EQ(d.GetIndiceEdition(), kChoixTypeSource);
-        return int(mrCancel);
-    });
-    Fenetre().MenuDefinitionEmissionSonoreClick();
+    // No project open: nothing opens.
+    FermerProjet();
+    EXPECT_EQ(OuvrirEmissionSonore(m_Hote, nullptr, ouverture), mrNone);
+    Script().VerifierScriptEpuise();
 }
 
 TEST_F(EmissionSonoreOctaveTest, BaseDesTypesDeSource) {

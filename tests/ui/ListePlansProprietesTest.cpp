@@ -237,8 +237,8 @@ TEST_F(ListePlansTest, LesListesEtLeComboDemarrentSelonLeMode) {
         plans.TransmissionPossible.assign(c.entreesDonnees, true);
         plans.TransmissionActive.assign(c.entreesDonnees, true);
         QComboBox combo;
-        plans.RemplirComboType(combo, m_Projet);
-        plans.ConstruireListePlans(liste, m_Projet);
+        plans.RemplirComboType(combo, m_Projet.get());
+        plans.ConstruireListePlans(liste, m_Projet.get());
         EXPECT_EQ(textes(combo), c.combo);
         EXPECT_EQ(combo.currentIndex(), 0);
         EXPECT_EQ(Lignes(liste), c.lignes);

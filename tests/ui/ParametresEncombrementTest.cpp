@@ -12,21 +12,15 @@
 #include "core/CLangue.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "support/HarnaisFenetre.h"
+#include "support/DialogueEssai.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementCas.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementOctave.h"
 
 namespace {
 
-class ParametresEncombrementTest : public ::testing::Test {
+// No project is needed: the windows work on the record they are given.
+class ParametresEncombrementTest : public DialogueSurHoteTest {
 protected:
-    // The texts shown since the last look.
-    std::vector<std::string> Montres() {
-        std::vector<std::string> textes;
-        for (size_t i = m_Vus; i < m_Harnais.Messages().size(); ++i) textes.push_back(m_Harnais.Messages()[i].Texte);
-        m_Vus = m_Harnais.Messages().size();
-        return textes;
-    }
     // A defined record of n values: frequency 500, values 0.1, 0.2, ... 0.9, 0.1 ...
     static CProprietesZone Definie(int n) {
         CProprietesZone zone(n);
@@ -50,9 +44,6 @@ protected:
             if (c == '.') c = SeparateurDecimal();
         return r;
     }
-
-    CHarnaisFenetre m_Harnais;
-    size_t m_Vus = 0;
 };
 
 TEST_F(ParametresEncombrementTest, LesModesOctaveMontrentOuLaissentSaisir) {
@@ -143,7 +134,7 @@ TEST_F(ParametresEncombrementTest, DupliquerDemandeSeulementSurUneValeurPresente
     f.Absorption(0)->setText(QStringLiteral("1"));
     m_Harnais.Script().AjouterReponse(IDCANCEL);
     f.ButtonDupliquerClick();
-    ASSERT_EQ(m_Harnais.Messages().size(), m_Vus + 1);
+    ASSERT_EQ(m_Harnais.Messages().size(), m_Depart + 1);
     EXPECT_EQ(m_Harnais.Messages().back().Titre, Texte("MSG_AVERTISSEMENT"));
     EXPECT_EQ(m_Harnais.Messages().back().Boutons, MB_OKCANCEL);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_013")});

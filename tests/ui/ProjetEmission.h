@@ -1,35 +1,22 @@
 #pragma once
-// The source-type windows' tests share this: a main window, not shown, over a temporary
-// installation (with the source-type database of data/), whose open project is acoustic, analysed
-// by octave bands, with a 10 x 5 x 4 cubic building; source types and sources are added by the
-// tests.
+// The source-type windows' tests share this: a temporary installation (with the source-type
+// database of data/) and the test host, whose open project is acoustic, analysed by octave bands,
+// with a 10 x 5 x 4 cubic building; source types and sources are added by the tests.
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/DessinCAO.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CProjet.h"
+#include "support/DialogueEssai.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
-#include "FenetreAvecProjets.h"
 
-class ProjetEmissionTest : public FenetreAvecProjetsTest {
+class ProjetEmissionTest : public DialogueSurHoteTest {
 protected:
-    ProjetEmissionTest() {
-        auto projet = std::make_unique<CProjet>(0);
-        projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
-        m_Projet = projet.get();
-        Fenetre().SetProjet(std::move(projet));
-        ReinitialiserBaseDessin();
-        Fenetre().ProjetDefini = true;
-        Montres();
-    }
+    ProjetEmissionTest() { Ouvrir(ProjetEssai().Octaves().Boite(10, 5, 4)); }
 
     // Puts the project in case analysis with that many cases.
     void AnalyseParCas(int nbCas) {
@@ -55,6 +42,4 @@ protected:
 
     std::string Base() const { return m_Harnais.Racine() + "/data/acoustique/bdd_sour.txt"; }
     std::string TexteBase() const { return LireFichierTest(Base()); }
-
-    CProjet* m_Projet = nullptr;
 };

@@ -19,10 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
-#include "core/DessinCAO.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CProprieteAcoustique.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
@@ -63,7 +61,7 @@ public:   // the case tables below act through the fixture
     }
     // The window in that mode, shown offscreen (captions and FormShow); `avant` sets it up first.
     DialogueProprietesCas& Montrer(int mode, const std::function<void(DialogueProprietesCas&)>& avant = {}) {
-        m_Dialogue = std::make_unique<DialogueProprietesCas>(*Fenetre().Projet(), &Fenetre());
+        m_Dialogue = std::make_unique<DialogueProprietesCas>(m_Hote);
         m_Dialogue->SetTypeDePlanEdite(mode);
         if (avant) avant(*m_Dialogue);
         m_Harnais.Piloter(*m_Dialogue);

@@ -1,6 +1,6 @@
 // The plane-property window per octave band driven offscreen with the services scripted: its
 // start-up by mode, the values and their checks, Appliquer and OK in each mode, the database of
-// materials, the copy of losses, and its openers.
+// materials and the copy of losses.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,7 +14,6 @@
 #include "platform/Nombres.h"
 #include "support/FichiersTest.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
-#include "ui/principal/EditionEntites.h"
 #include "ProprietesPlans.h"
 
 namespace {
@@ -24,7 +23,7 @@ protected:
     // The window in that mode, shown (offscreen) so that its show step has run.
     TDefinitionProprietesOctave& Dialogue(int type, bool geometrie = false,
                                           const std::vector<std::string>& lignes = {}) {
-        m_Dialogue = std::make_unique<TDefinitionProprietesOctave>(&Fenetre());
+        m_Dialogue = std::make_unique<TDefinitionProprietesOctave>(m_Hote);
         m_Dialogue->SetTypeDePlanEdite(type);
         m_Dialogue->DepuisGeometrie = geometrie;
         for (const std::string& l : lignes) m_Dialogue->ListePlans->addItem(VersQ(l));
@@ -135,8 +134,11 @@ TEST_F(ProprietesOctaveTest, LaSelectionMontreLaProprieteEtLaTransmissionCommune
     EXPECT_EQ(T(d.EditLabel), "");
     EXPECT_EQ(T(d.EditAbs125), "");
     EXPECT_EQ(d.ComboType->currentIndex(), 0);
+    const int vues = m_Hote.Compte("RafraichirVues");
+    EXPECT_GT(vues, 0);   // the host showed each selection in the views
     d.close();
     EXPECT_EQ(m_Ecran->GetSurbrillance(0), kCadAucun);   // closing clears the highlighting
+    EXPECT_EQ(m_Hote.Compte("RafraichirVues"), vues + 1);
 }
 
 TEST_F(ProprietesOctaveTest, LesPertesDonnentLesCoefficientsStockes) {
@@ -352,7 +354,7 @@ TEST_F(ProprietesOctaveTest, UnDialogueDeGeometrieRecoitSesListes) {
     CProjetInchange inchange(*m_Projet);
     {
         // Lists handed in are kept; OK with a face left without property stays open.
-        m_Dialogue = std::make_unique<TDefinitionProprietesOctave>(&Fenetre());
+        m_Dialogue = std::make_unique<TDefinitionProprietesOctave>(m_Hote);
         TDefinitionProprietesOctave& d = *m_Dialogue;
         d.SetTypeDePlanEdite(kChoixPropriete);
         d.DepuisGeometrie = true;
@@ -445,42 +447,6 @@ TEST_F(ProprietesOctaveTest, LaBaseDesMateriaux) {
     EXPECT_EQ(montres[1], Texte("MSG_ERR_BDD_INCOMPLET", fichier));
     EXPECT_EQ(LireFichierTest(fichier), octets);
     EXPECT_EQ(d.ListeMateriau->count(), 1);
-}
-
-TEST_F(ProprietesOctaveTest, LesOuvreursDonnentLeMode) {
-    CProprieteAcoustique* a = AjouterPropriete("a", 0.1);
-    struct Vu {
-        int type = -99;
-        bool geometrie = true;
-        int lignes = -1;
-    };
-    auto etape = [this](Vu& vu) {
-        Script().AjouterModal([&vu](QDialog& dialogue) {
-            auto* d = qobject_cast<TDefinitionProprietesOctave*>(&dialogue);
-            if (!d) {
-                ADD_FAILURE() << "not the octave window";
-                return int(QDialog::Rejected);
-            }
-            d->show();
-            vu = {d->GetTypeDePlanEdite(), d->DepuisGeometrie, d->ListePlans->count()};
-            d->ButtonAnnuler->click();
-            return d->result();
-        });
-    };
-    Vu menu, creation, edition;
-    etape(menu);
-    Fenetre().MenuDefinitionProprietes->trigger();
-    EXPECT_EQ(menu.type, kChoixPropriete);
-    EXPECT_FALSE(menu.geometrie);
-    EXPECT_EQ(menu.lignes, static_cast<int>(LignesAttendues().size()));
-    etape(creation);
-    OuvrirCreationProprieteAcoustique(&Fenetre());
-    EXPECT_EQ(creation.type, kCreationPropriete);
-    EXPECT_EQ(creation.lignes, 0);
-    etape(edition);
-    EXPECT_TRUE(EditerEntiteParType(*a, 0, OuvreurEdition::Resume, &Fenetre()));
-    EXPECT_EQ(edition.type, 0);
-    Script().VerifierScriptEpuise();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
-// The plane-property windows' tests share this: a main window, not shown, over a temporary
-// installation (with the material database of data/), whose open project is an acoustic octave
-// project with a 10 x 5 x 4 building, a calculable rectangular screen pler1 carrying a
-// rectangular surface plsr1, a circular screen plec2 (not calculable in acoustics), a circle
-// profile grpc1 on the floor and a 2 x 2 x 2 volume grv2, in the group list in that order.
+// The plane-property windows' tests share this: a temporary installation (with the material
+// database of data/) and the test host, whose open project is an acoustic octave project with a
+// 10 x 5 x 4 building, a calculable rectangular screen pler1 carrying a rectangular surface plsr1,
+// a circular screen plec2 (not calculable in acoustics), a circle profile grpc1 on the floor and a
+// 2 x 2 x 2 volume grv2, in the group list in that order.
 #include <QListWidget>
 #include <memory>
 #include <string>
@@ -12,9 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
-#include "core/DessinCAO.h"
 #include "model/acoustique/CProprieteAcoustique.h"
-#include "model/geometrie/CBatimentCubique.h"
+#include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranCirculaire.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
@@ -23,20 +22,13 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
-#include "FenetreAvecProjets.h"
 
-class ProprietesPlansTest : public FenetreAvecProjetsTest {
+class ProprietesPlansTest : public DialogueSurHoteTest {
 protected:
     ProprietesPlansTest() {
-        auto projet = std::make_unique<CProjet>(0);
-        projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        projet->SetTypeAnalyse(ANALYSE_OCTAVE);
-        projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
-        m_Projet = projet.get();
-        Fenetre().SetProjet(std::move(projet));
-        ReinitialiserBaseDessin();
-        Fenetre().ProjetDefini = true;
+        Ouvrir(ProjetEssai().Octaves().Boite(10, 5, 4));
 
         auto ecran = std::make_unique<CPlanEcranRectangulaire>(CPoint3D{5, 1, 0}, CPoint3D{5, 3, 0}, CPoint3D{5, 1, 2});
         m_Ecran = ecran.get();
@@ -65,7 +57,6 @@ protected:
         EXPECT_EQ(volume->ConstruireFaces(), 1);
         m_Volume = volume.get();
         EXPECT_EQ(m_Projet->AjouterGroupe(std::move(volume)), 1);
-        Fenetre().MettreAJourMenus();
         Montres();
     }
 
@@ -104,7 +95,6 @@ protected:
         return lignes;
     }
 
-    CProjet* m_Projet = nullptr;
     CPlanEcranRectangulaire* m_Ecran = nullptr;
     CPlanSurfaceRectangulaire* m_Surface = nullptr;
     CGroupeProfileCercle* m_Profile = nullptr;

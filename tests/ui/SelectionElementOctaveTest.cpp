@@ -19,13 +19,13 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/FichiersTest.h"
-#include "support/HarnaisFenetre.h"
+#include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
 
 namespace {
 
-class SelectionElementOctaveTest : public ::testing::Test {
+class SelectionElementOctaveTest : public DialogueSurHoteTest {
 protected:
     SelectionElementOctaveTest() {
         // Two materials: one with its transmission coefficients, one without.
@@ -54,13 +54,6 @@ protected:
         }
         return textes;
     }
-    std::vector<std::string> Montres() const {
-        std::vector<std::string> textes;
-        for (const auto& message : m_Harnais.Messages()) textes.push_back(message.Texte);
-        return textes;
-    }
-
-    CHarnaisFenetre m_Harnais;
     std::unique_ptr<TSelectionElementOctave> m_Selection;
 };
 

@@ -1,6 +1,6 @@
 // The fitting zone dialog driven offscreen with the services scripted, on an acoustic project
 // with a 10 x 5 x 4 cubic building: the plane grids and their checks, the insertion and deletion
-// of planes, the zone commands with their outlines, the hint, OK and the openers.
+// of planes, the zone commands with their outlines, the hint, OK and the opener.
 #include <QAction>
 #include <QTabBar>
 #include <QTableWidget>
@@ -19,29 +19,26 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementCas.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementOctave.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
-#include "ui/principal/EditionEntites.h"
-#include "FenetreAvecProjets.h"
 
 using D = TDefinitionZoneEncombrement;
 
-class ZoneEncombrementTest : public FenetreAvecProjetsTest {
+class ZoneEncombrementTest : public DialogueSurHoteTest {
 protected:
     explicit ZoneEncombrementTest(TypeAnalyse analyse = ANALYSE_OCTAVE, int cas = 7) { NouveauProjet(analyse, cas); }
 
     void NouveauProjet(TypeAnalyse analyse, int cas, bool batiment = true) {
-        auto projet = std::make_unique<CProjet>(0);
-        projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        projet->SetTypeAnalyse(analyse);
-        if (analyse == ANALYSE_CAS) projet->SetNbCas(cas);
-        if (batiment) projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
-        m_Projet = projet.get();
-        Fenetre().SetProjet(std::move(projet));
-        ReinitialiserBaseDessin();
-        Fenetre().ProjetDefini = true;
-        m_Projet->SetModifie(false);
+        m_Dialogue.reset();
+        ProjetEssai projet;
+        if (analyse == ANALYSE_CAS)
+            projet.Cas(cas);
+        else
+            projet.Octaves();
+        if (batiment) projet.Boite(10, 5, 4);
+        Ouvrir(projet).SetModifie(false);
         Montres();
     }
     // A grid of the project's value count with these limits, its zones defined with the
@@ -70,7 +67,7 @@ protected:
     }
     // The dialog, shown, on a copy of that grid (none: a new grid).
     D& Dialogue(const CEncombrementAcoustique* grille = nullptr) {
-        m_Dialogue = std::make_unique<D>(&Fenetre());
+        m_Dialogue = std::make_unique<D>(m_Hote);
         if (grille) m_Dialogue->Encombrement = std::make_unique<CEncombrementAcoustique>(*grille);
         m_Dialogue->show();
         m_Harnais.Piloter(*m_Dialogue);
@@ -114,7 +111,6 @@ protected:
     }
     double Frequence(D& d, int i, int j, int k) { return d.Zones.GetZone(i, j, k).GetFrequenceDiffusion(); }
 
-    CProjet* m_Projet = nullptr;
     std::unique_ptr<D> m_Dialogue;
 };
 
@@ -154,8 +150,10 @@ TEST_F(ZoneEncombrementTest, UneNouvelleGrilleSeDefinitPuisSeRend) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(ZoneEncombrementTest, LesOuvreursDonnentLaGrilleAuProjet) {
-    // The main menu: a new grid defined and OK.
+// The opener hands a new or changed grid to the project, then the host repaints the views; an
+// unchanged grid closes with Cancel and leaves the project unmarked; without a building nothing
+// opens.
+TEST_F(ZoneEncombrementTest, LOuvreurDonneLaGrilleAuProjet) {
     Script().AjouterModal([this](QDialog& q) {
         auto& d = dynamic_cast<D&>(q);
         EXPECT_EQ(d.Encombrement, nullptr);
@@ -168,39 +166,31 @@ TEST_F(ZoneEncombrementTest, LesOuvreursDonnentLaGrilleAuProjet) {
         d.close();
         return r;
     });
-    Fenetre().MenuDefinitionEncombrementClick();
+    m_Hote.Appels.clear();
+    EXPECT_EQ(OuvrirDefinitionZoneEncombrement(m_Hote, nullptr, true), mrOk);
     ASSERT_NE(m_Projet->GetEncombrement(), nullptr);
     EXPECT_TRUE(m_Projet->EstModifie());
+    EXPECT_EQ(m_Hote.Appels.back(), "RafraichirVues");
 
-    // Unchanged: OK closes with Cancel and the project stays unmarked, from every opener.
     m_Projet->SetModifie(false);
     const CEncombrementAcoustique* grille = m_Projet->GetEncombrement();
-    for (int ouvreur = 0; ouvreur < 2; ++ouvreur) {
-        SCOPED_TRACE(ouvreur);
-        int resultat = -1;
-        Script().AjouterModal([&resultat](QDialog& q) {
-            auto& d = dynamic_cast<D&>(q);
-            EXPECT_NE(d.Encombrement, nullptr);
-            d.show();
-            d.ButtonOKClick();
-            resultat = d.ModalResult();
-            d.close();
-            return resultat;
-        });
-        if (ouvreur == 0) Fenetre().MenuDefinitionEncombrementClick();
-        else EditerEntiteParType(*m_Projet->GetEncombrement(), 0, OuvreurEdition::Vue, &Fenetre());
-        EXPECT_EQ(resultat, mrCancel);
-        EXPECT_EQ(m_Projet->GetEncombrement(), grille);
-        EXPECT_FALSE(m_Projet->EstModifie());
-    }
+    Script().AjouterModal([](QDialog& q) {
+        auto& d = dynamic_cast<D&>(q);
+        EXPECT_NE(d.Encombrement, nullptr);
+        d.show();
+        d.ButtonOKClick();
+        const int r = d.ModalResult();
+        d.close();
+        return r;
+    });
+    EXPECT_EQ(OuvrirDefinitionZoneEncombrement(m_Hote, nullptr, true), mrCancel);
+    EXPECT_EQ(m_Projet->GetEncombrement(), grille);
+    EXPECT_FALSE(m_Projet->EstModifie());
 
-    // Without a building nothing opens, whatever the opener.
     NouveauProjet(ANALYSE_OCTAVE, 7, false);
     m_Projet->SetEncombrement(Grille({10}, {5}, {4}));
     m_Projet->SetModifie(false);
-    Fenetre().MenuDefinitionEncombrementClick();
-    EditerEntiteParType(*m_Projet->GetEncombrement(), 0, OuvreurEdition::Vue, &Fenetre());
-    EXPECT_EQ(OuvrirDefinitionZoneEncombrement(&Fenetre(), false), mrCancel);
+    EXPECT_EQ(OuvrirDefinitionZoneEncombrement(m_Hote, nullptr, false), mrCancel);
     EXPECT_FALSE(m_Projet->EstModifie());
     Script().VerifierScriptEpuise();
 }

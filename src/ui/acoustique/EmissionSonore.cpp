@@ -13,22 +13,22 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/TFormHalvane.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionEmissionSonoreCas.h"
 #include "ui/acoustique/TDefinitionEmissionSonoreOctave.h"
-#include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/HoteEdition.h"
 
 namespace {
 
 template <typename Dialogue>
-int OuvrirEmission(QWidget* proprietaire, CProjet& projet, SOuvertureEmission& ouverture) {
-    Dialogue dialogue(projet, HoteEdition(), proprietaire);
+int OuvrirEmission(CHoteEdition& hote, QWidget* proprietaire, SOuvertureEmission& ouverture) {
+    Dialogue dialogue(hote, proprietaire);
     dialogue.DepuisSource = ouverture.DepuisSource;
     dialogue.SetIndiceEdition(ouverture.IndiceEdition);
     dialogue.SetNumeroTypeSource(ouverture.NumeroTypeSource);
@@ -45,18 +45,19 @@ QTableWidgetItem* Ligne(const std::string& texte) {
 
 }  // namespace
 
-int OuvrirEmissionSonore(QWidget* proprietaire, CProjet& projet, SOuvertureEmission& ouverture) {
-    if (projet.GetTypeAnalyse() == ANALYSE_OCTAVE)
-        return OuvrirEmission<TDefinitionEmissionSonoreOctave>(proprietaire, projet, ouverture);
-    if (projet.GetTypeAnalyse() == ANALYSE_CAS)
-        return OuvrirEmission<TDefinitionEmissionSonoreCas>(proprietaire, projet, ouverture);
+int OuvrirEmissionSonore(CHoteEdition& hote, QWidget* proprietaire, SOuvertureEmission& ouverture) {
+    const CProjet* projet = hote.Projet();
+    if (!projet) return mrNone;
+    if (projet->GetTypeAnalyse() == ANALYSE_OCTAVE)
+        return OuvrirEmission<TDefinitionEmissionSonoreOctave>(hote, proprietaire, ouverture);
+    if (projet->GetTypeAnalyse() == ANALYSE_CAS)
+        return OuvrirEmission<TDefinitionEmissionSonoreCas>(hote, proprietaire, ouverture);
     return mrNone;
 }
 
 QVBoxLayout* CEmissionSonore::CreerChoixType(QWidget* fenetre, const char* texteLibelle) {
     LabelListeSourceAcoustique = CreerLabel(fenetre, "LabelListeSourceAcoustique", "Source à définir :");
-    ListeSourceAcoustique = new QTableWidget(1, 1, fenetre);
-    ListeSourceAcoustique->setObjectName("ListeSourceAcoustique");
+    ListeSourceAcoustique = Nommer(new QTableWidget(1, 1, fenetre), "ListeSourceAcoustique");
     ListeSourceAcoustique->horizontalHeader()->hide();
     ListeSourceAcoustique->verticalHeader()->hide();
     ListeSourceAcoustique->horizontalHeader()->setStretchLastSection(true);
@@ -66,8 +67,7 @@ QVBoxLayout* CEmissionSonore::CreerChoixType(QWidget* fenetre, const char* texte
     ListeSourceAcoustique->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListeSourceAcoustique->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LabelTypeDeSource = CreerLabel(fenetre, "LabelTypeDeSource", "Type de source :");
-    ComboType = new QComboBox(fenetre);
-    ComboType->setObjectName("ComboType");
+    ComboType = Nommer(new QComboBox(fenetre), "ComboType");
     LabelLibelle = CreerLabel(fenetre, "LabelLibelle", texteLibelle);
     EditLabel = CreerEdit(fenetre, "EditLabel");
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CHoteEdition;
 class CProjet;
 class CSourceAcoustique;
 class CTypeSourceAcoustique;
@@ -36,10 +37,10 @@ struct SOuvertureEmission {
     int NumeroTypeSource = 0;   // in: the source's type (0: none); out after OK from the source window
 };
 
-// Shows the emission window of the project's analysis modally with `proprietaire` as owner and
-// gives back its result (mrNone when the project is analysed neither way); NumeroTypeSource is
-// read back after OK.
-int OuvrirEmissionSonore(QWidget* proprietaire, CProjet& projet, SOuvertureEmission& ouverture);
+// Shows the emission window of the analysis of the host's project modally with `proprietaire` as
+// owner and gives back its result (mrNone without a project or when it is analysed neither way);
+// NumeroTypeSource is read back after OK.
+int OuvrirEmissionSonore(CHoteEdition& hote, QWidget* proprietaire, SOuvertureEmission& ouverture);
 
 class CEmissionSonore {
 public:

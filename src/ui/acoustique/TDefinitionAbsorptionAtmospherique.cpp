@@ -10,9 +10,10 @@
 #include <string>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "results/CHoteEdition.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ constexpr const char* kErreurs[] = {"MSG_ERR_023", "MSG_ERR_024", "MSG_ERR_025",
 
 }  // namespace
 
-TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CProjet& projet, QWidget* parent)
-    : TFormHalvane(parent), m_Projet(projet) {
+TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), m_Projet(*hote.Projet()) {
     setObjectName("DefinitionAbsorptionAtmospherique");
-    setWindowTitle(VersQ("D\xE9" "finition absorption atmosph\xE9rique"));
+    setWindowTitle(QString::fromUtf8("Définition absorption atmosphérique"));
     SetHelpContext(kAideAbsorptionAtmospherique);
 
     auto* cadre = new QFrame(this);
@@ -39,29 +40,26 @@ TDefinitionAbsorptionAtmospherique::TDefinitionAbsorptionAtmospherique(CProjet& 
     for (int i = 0; i < kNbCoefficients; ++i) {
         const std::string frequence = kFrequencesAbsorption[i];
         LabelsAbs[i] = CreerLabel(cadre, ("LabelAbs" + frequence).c_str(),
-                                  ("Absorption atmosph\xE9rique \xE0 " + frequence + " Hz :").c_str());
+                                  ("Absorption atmosphérique à " + frequence + " Hz :").c_str());
         Coefs[i] = CreerEdit(cadre, ("Coef" + frequence).c_str());
         LabelsAbs[i]->setBuddy(Coefs[i]);
         SaisieReelle(Coefs[i]);
         grille->addWidget(LabelsAbs[i], i + 2, 0);
         grille->addWidget(Coefs[i], i + 2, 1);
     }
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
+    ButtonAnnuler = barre.Annuler;
+    // "Défaut" stands left of the bar and comes between OK and Annuler in the tab order.
     ButtonDefaut = CreerBouton(this, "ButtonDefaut", "Défaut");
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonDefaut);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
+    barre.Ligne->insertWidget(0, ButtonDefaut);
+    setTabOrder(ButtonOK, ButtonDefaut);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(cadre);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ButtonDefaut, &QPushButton::clicked, this, [this] { ButtonDefautClick(); });
 }
 
@@ -82,13 +80,19 @@ void TDefinitionAbsorptionAtmospherique::ButtonDefautClick() {
 
 void TDefinitionAbsorptionAtmospherique::ButtonOKClick() {
     double valeurs[kNbCoefficients];
-    for (int i = 0; i < kNbCoefficients; ++i)
-        if (!TryStrToFloat(DepuisQ(Coefs[i]->text()), valeurs[i]) || valeurs[i] < 0) {
+    for (int i = 0; i < kNbCoefficients; ++i) {
+        bool lu = LireReelSaisi(Coefs[i], valeurs[i], kErreurs[i]);
+        // The key's text asks for a coefficient of 0 or more: a negative one is refused alike.
+        if (lu && valeurs[i] < 0) {
             Message(Texte(kErreurs[i]));
             Coefs[i]->setFocus();
+            lu = false;
+        }
+        if (!lu) {
             SetModalResult(mrNone);
             return;
         }
+    }
     for (int bande = 0; bande < kBande1000Hz; ++bande) m_Projet.SetAbsorptionAtmospherique(bande, kAbsorptionNonDonnee);
     for (int i = 0; i < kNbCoefficients; ++i) m_Projet.SetAbsorptionAtmospherique(kBande1000Hz + i, valeurs[i]);
 }

@@ -2,12 +2,14 @@
 // The window that edits the project's atmospheric absorption in octave analysis: one coefficient
 // for each of the 1000, 2000, 4000 and 8000 Hz bands (the engine multiplies a ray's energy by
 // exp(-m * distance)); the three lower bands are always stored as not given. Its edits are its
-// only state; OK marks the project only for a value that changed.
+// only state; OK marks the project only for a value that changed. It works on the project open
+// in the host that opens it.
 #include <array>
 
 #include "core/TFormHalvane.h"
 #include "model/projet/CProjet.h"
 
+class CHoteEdition;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +24,7 @@ class TDefinitionAbsorptionAtmospherique : public TFormHalvane {
 public:
     static constexpr int kNbCoefficients = 4;   // 1000, 2000, 4000, 8000 Hz
 
-    explicit TDefinitionAbsorptionAtmospherique(CProjet& projet, QWidget* parent = nullptr);
+    explicit TDefinitionAbsorptionAtmospherique(CHoteEdition& hote, QWidget* parent = nullptr);
     ~TDefinitionAbsorptionAtmospherique() override;
 
     QLabel* LabelInfo1;

@@ -20,8 +20,8 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ void InstallerSiChange(CProjet& projet, const std::string& libelle, const std::v
 }
 
 
-// What both windows share: the label's line, the levels' group box, and "Effacer" then OK and
-// "Annuler" at the bottom, OK running the window's own check. The two lines to lay out.
+// What both windows share: the label's line, the levels' group box, and "Effacer" left of the
+// OK / "Annuler" bar, OK running the window's own check. The two lines to lay out.
 struct SLignesCommunes {
     QHBoxLayout* Libelle;
     QHBoxLayout* Boutons;
@@ -74,26 +74,21 @@ SLignesCommunes CreerControlesCommuns(F& f) {
     f.LabelLibelle = CreerLabel(&f, "LabelLibelle", "Libellé :");
     f.EditLabel = CreerEdit(&f, "EditLabel");
     f.LabelLibelle->setBuddy(f.EditLabel);
-    f.GroupBoxNiveauxLp = new QGroupBox(VersQ("Niveaux Lp (dB)"), &f);
-    f.GroupBoxNiveauxLp->setObjectName("GroupBoxNiveauxLp");
+    f.GroupBoxNiveauxLp = CreerGroupe(&f, "GroupBoxNiveauxLp", "Niveaux Lp (dB)");
     f.LabelMessageBruitDeFond = CreerLabel(&f, "LabelMessageBruitDeFond", kMessageBruitDeFond);
     f.LabelMessageBruitDeFond->setWordWrap(true);
     f.ButtonEffacer = CreerBouton(&f, "ButtonEffacer", "Effacer");
-    f.ButtonOK = CreerBouton(&f, "ButtonOK", "OK");
-    f.ButtonOK->setDefault(true);
-    f.ButtonAnnuler = CreerBouton(&f, "ButtonAnnuler", "Annuler");
-    f.LierBouton(f.ButtonOK, mrOk, [&f] { f.ButtonOKClick(); });
-    f.LierBouton(f.ButtonAnnuler, mrCancel);
-    f.SetBoutonAnnuler(f.ButtonAnnuler);
     QObject::connect(f.ButtonEffacer, &QPushButton::clicked, &f, [&f] { f.ButtonEffacerClick(); });
+    const SBarreBoutons barre =
+        CreerBarreBoutons(f, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [&f] { f.ButtonOKClick(); }});
+    f.ButtonOK = barre.OK;
+    f.ButtonOK->setDefault(true);
+    f.ButtonAnnuler = barre.Annuler;
+    barre.Ligne->insertWidget(0, f.ButtonEffacer);
 
-    SLignesCommunes lignes{new QHBoxLayout, new QHBoxLayout};
+    SLignesCommunes lignes{new QHBoxLayout, barre.Ligne};
     lignes.Libelle->addWidget(f.LabelLibelle);
     lignes.Libelle->addWidget(f.EditLabel, 1);
-    lignes.Boutons->addWidget(f.ButtonEffacer);
-    lignes.Boutons->addStretch();
-    lignes.Boutons->addWidget(f.ButtonOK);
-    lignes.Boutons->addWidget(f.ButtonAnnuler);
     return lignes;
 }
 
@@ -101,15 +96,14 @@ SLignesCommunes CreerControlesCommuns(F& f) {
 
 // --- Per octave band ---
 
-TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CProjet& projet, QWidget* parent)
-    : TFormHalvane(parent), m_Projet(projet) {
+TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), m_Projet(*hote.Projet()) {
     setObjectName("DefinitionBruitDeFondOctave");
-    setWindowTitle(VersQ("D\xE9" "finition du bruit de fond"));
+    setWindowTitle(QString::fromUtf8("Définition du bruit de fond"));
     SetHelpContext(kAideBruitDeFondOctave);
 
     LabelBruitDeFond = CreerLabel(this, "LabelBruitDeFond", "Bruits de fond :");
-    ListeBruitsDeFond = new QListWidget(this);
-    ListeBruitsDeFond->setObjectName("ListeBruitsDeFond");
+    ListeBruitsDeFond = Nommer(new QListWidget(this), "ListeBruitsDeFond");
     ListeBruitsDeFond->setSelectionMode(QAbstractItemView::SingleSelection);
     const SLignesCommunes communs = CreerControlesCommuns(*this);
     auto* niveaux = new QGridLayout(GroupBoxNiveauxLp);
@@ -132,7 +126,7 @@ TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CProjet& projet, QWid
     niveaux->addWidget(EditNiveauGlobal, kNbBandesBruitDeFond, 1);
 
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
-    ButtonAjouterBase->setToolTip(VersQ("Enregistre le bruit de fond dans la base de donn\xE9" "es"));
+    ButtonAjouterBase->setToolTip(QString::fromUtf8("Enregistre le bruit de fond dans la base de données"));
 
     // The database on the left, the spectrum on the right, the buttons below.
     auto* gauche = new QVBoxLayout;
@@ -217,10 +211,8 @@ void TDefinitionBruitDeFondOctave::EditNiveauChange() {
 int TDefinitionBruitDeFondOctave::VerifierNiveaux() {
     double valeur = 0;
     for (int b = 0; b < kNbBandesBruitDeFond; ++b)
-        if (!TryStrToFloat(TexteDe(EditsNiveau[b]), valeur)) {
-            Message(Texte(kErreursNiveaux[b]));
-            return -1;
-        }
+        if (!LireReelSaisi(EditsNiveau[b], valeur, kErreursNiveaux[b])) return -1;
+    // The total is computed, never typed: it is only checked.
     if (!TryStrToFloat(TexteDe(EditNiveauGlobal), valeur)) {
         Message(Texte("MSG_ERR_608"));
         return -1;
@@ -285,15 +277,14 @@ void TDefinitionBruitDeFondOctave::ButtonOKClick() {
 
 // --- Per treatment case ---
 
-TDefinitionBruitDeFondCas::TDefinitionBruitDeFondCas(CProjet& projet, QWidget* parent)
-    : TFormHalvane(parent), m_Projet(projet) {
+TDefinitionBruitDeFondCas::TDefinitionBruitDeFondCas(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), m_Projet(*hote.Projet()) {
     setObjectName("DefinitionBruitDeFondCas");
-    setWindowTitle(VersQ("D\xE9" "finition du bruit de fond"));
+    setWindowTitle(QString::fromUtf8("Définition du bruit de fond"));
     SetHelpContext(kAideBruitDeFondCas);
 
     const SLignesCommunes communs = CreerControlesCommuns(*this);
-    StringGridNiveaux = new QTableWidget(0, 2, GroupBoxNiveauxLp);
-    StringGridNiveaux->setObjectName("StringGridNiveaux");
+    StringGridNiveaux = Nommer(new QTableWidget(0, 2, GroupBoxNiveauxLp), "StringGridNiveaux");
     StringGridNiveaux->horizontalHeader()->hide();
     StringGridNiveaux->verticalHeader()->hide();
     StringGridNiveaux->verticalHeader()->setDefaultSectionSize(24);

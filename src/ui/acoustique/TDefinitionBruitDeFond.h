@@ -6,13 +6,14 @@
 //
 // Neither window edits the project's noise in place: OK installs a new one when the label or a
 // level changed, and leaves the project untouched (not even marked) otherwise. The controls are
-// the windows' only state.
+// the windows' only state. Both work on the project open in the host that opens them.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CProjet;
 class QGroupBox;
 class QLabel;
@@ -26,7 +27,7 @@ inline constexpr int kNbBandesBruitDeFond = 7;
 class TDefinitionBruitDeFondOctave : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDefinitionBruitDeFondOctave(CProjet& projet, QWidget* parent = nullptr);
+    explicit TDefinitionBruitDeFondOctave(CHoteEdition& hote, QWidget* parent = nullptr);
     ~TDefinitionBruitDeFondOctave() override;
 
     QLabel* LabelBruitDeFond;
@@ -68,7 +69,7 @@ private:
 class TDefinitionBruitDeFondCas : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDefinitionBruitDeFondCas(CProjet& projet, QWidget* parent = nullptr);
+    explicit TDefinitionBruitDeFondCas(CHoteEdition& hote, QWidget* parent = nullptr);
     ~TDefinitionBruitDeFondCas() override;
 
     QLabel* LabelLibelle;

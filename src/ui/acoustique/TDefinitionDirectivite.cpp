@@ -15,9 +15,9 @@
 #include <qcustomplot.h>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
 
 namespace {
 
@@ -64,20 +64,17 @@ std::optional<std::array<double, 360>> DiagrammeDirectivite(const std::vector<s_
 
 TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(parent) {
     setObjectName("DefinitionDirectivite");
-    setWindowTitle(VersQ("D\xE9" "finition de la directivit\xE9"));
+    setWindowTitle(QString::fromUtf8("Définition de la directivité"));
     SetHelpContext(kAideDirectivite);
 
     LabelFrequence = CreerLabel(this, "LabelFrequence", "Fréquence :");
-    ComboBoxFrequence = new QComboBox(this);
-    ComboBoxFrequence->setObjectName("ComboBoxFrequence");
+    ComboBoxFrequence = Nommer(new QComboBox(this), "ComboBoxFrequence");
     for (int b = 0; b < kNbBandes; ++b) ComboBoxFrequence->addItem(QString::number(FrequenceBande(b)) + " Hz");
     LabelFrequence->setBuddy(ComboBoxFrequence);
 
-    GroupBoxLobes = new QGroupBox(VersQ("Lobes"), this);
-    GroupBoxLobes->setObjectName("GroupBoxLobes");
-    StringGridLobes = new QTableWidget(2, 4, GroupBoxLobes);
+    GroupBoxLobes = CreerGroupe(this, "GroupBoxLobes", "Lobes");
+    StringGridLobes = Nommer(new QTableWidget(2, 4, GroupBoxLobes), "StringGridLobes");
     QTableWidget* grille = StringGridLobes;
-    grille->setObjectName("StringGridLobes");
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
     grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneLobes);
@@ -99,8 +96,7 @@ TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(p
     ButtonDupliquerToutesOctaves = CreerBouton(this, "ButtonDupliquerToutesOctaves", "Dupliquer à toutes les octaves");
 
     // The polar chart: a title of two lines above one angular axis; no zoom, no legend.
-    ChartLobes = new QCustomPlot(this);
-    ChartLobes->setObjectName("ChartLobes");
+    ChartLobes = Nommer(new QCustomPlot(this), "ChartLobes");
     ChartLobes->setMinimumSize(360, 380);
     ChartLobes->plotLayout()->clear();
     m_Titre = new QCPTextElement(ChartLobes, QString(), QFont(font().family(), font().pointSize(), QFont::Bold));
@@ -129,9 +125,11 @@ TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(p
     SeriesLobes->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     SeriesLobes->setPeriodic(true);
 
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
+    ButtonAnnuler = barre.Annuler;
 
     // Lay out: the band and the grid with its buttons on the left, the chart on the right.
     auto* bande = new QHBoxLayout;
@@ -152,18 +150,11 @@ TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(p
     auto* haut = new QHBoxLayout;
     haut->addLayout(gauche);
     haut->addWidget(ChartLobes, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut, 1);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
     resize(860, 460);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ButtonInserer, &QPushButton::clicked, this, [this] { ButtonInsererClick(); });
     connect(ButtonDupliquer, &QPushButton::clicked, this, [this] { ButtonDupliquerClick(); });
     connect(ButtonSupprimer, &QPushButton::clicked, this, [this] { ButtonSupprimerClick(); });

@@ -20,9 +20,9 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ constexpr int kAideEmissionSonoreCas = 16;
 
 }  // namespace
 
-// Linking a type to sources redraws nothing here: the main window is not needed.
-TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, CHoteEdition*, QWidget* parent)
-    : TFormHalvane(parent), m_Projet(projet) {
+// Linking a type to sources redraws nothing here: the host gives the project only.
+TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), m_Projet(*hote.Projet()) {
     setObjectName("DefinitionEmissionSonoreCas");
     setWindowTitle(VersQ("Emission sonore"));
     SetHelpContext(kAideEmissionSonoreCas);
@@ -42,8 +42,7 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, CHot
     LabelPuissanceSource = CreerLabel(this, "LabelPuissanceSource", "Puissance de la source sonore emission en dB");
     LabelCas = CreerLabel(this, "LabelCas", "Cas");
     LabelNiveau = CreerLabel(this, "LabelNiveau", "Niveau");
-    TableauNiv = new QTableWidget(0, 2, this);
-    TableauNiv->setObjectName("TableauNiv");
+    TableauNiv = Nommer(new QTableWidget(0, 2, this), "TableauNiv");
     TableauNiv->horizontalHeader()->hide();
     TableauNiv->verticalHeader()->hide();
     TableauNiv->verticalHeader()->setDefaultSectionSize(20);
@@ -56,13 +55,15 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, CHot
     TableauNiv->setMinimumWidth(2 * 90 + 2 * TableauNiv->frameWidth() + 20);
 
     LabelEmissionSonore = CreerLabel(this, "LabelEmissionSonore", "Liste des sources sonores :");
-    ListeSourceSonore = new QListWidget(this);
-    ListeSourceSonore->setObjectName("ListeSourceSonore");
+    ListeSourceSonore = Nommer(new QListWidget(this), "ListeSourceSonore");
     ListeSourceSonore->setSelectionMode(QAbstractItemView::SingleSelection);
-    ButtonAppliquer = CreerBouton(this, "ButtonAppliquer", "Appliquer");
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
+                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
+    ButtonAppliquer = barre.Appliquer;
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
+    ButtonAnnuler = barre.Annuler;
 
     auto* niveaux = new QGridLayout;
     niveaux->addWidget(LabelPuissanceSource, 0, 0, 1, 2);
@@ -77,20 +78,11 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CProjet& projet, CHot
     haut->addLayout(gauche, 1);
     haut->addLayout(niveaux);
     haut->addLayout(droite, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonAppliquer);
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut, 1);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
     resize(860, 380);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
-    LierBouton(ButtonAppliquer, mrNone, [this] { ButtonAppliquerClick(); });
     connect(ComboType, &QComboBox::activated, this, [this] { ComboTypeChange(); });
     connect(ListeSourceSonore, &QListWidget::itemClicked, this, [this] { SelectionSourceSonore(); });
     connect(ListeSourceSonore, &QListWidget::itemActivated, this, [this] { SelectionSourceSonore(); });

@@ -21,7 +21,8 @@ class TDefinitionEmissionSonoreCas : public TFormHalvane, public CEmissionSonore
 public:
     enum { COL_CAS = 0, COL_NIVEAU = 1 };
 
-    TDefinitionEmissionSonoreCas(CProjet& projet, CHoteEdition* hote = nullptr, QWidget* parent = nullptr);
+    // The window works on the host's project.
+    explicit TDefinitionEmissionSonoreCas(CHoteEdition& hote, QWidget* parent = nullptr);
     ~TDefinitionEmissionSonoreCas() override;
 
     QLabel* LabelPuissanceSource;

@@ -24,10 +24,9 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionDirectivite.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/HoteEdition.h"
 
 namespace {
 
@@ -37,10 +36,10 @@ constexpr double kPonderationA[TDefinitionEmissionSonoreOctave::kNbBandes] = {-1
 // The global of seven equal bands lies 10 log10 7 dB above each.
 constexpr double kEcartGlobalBande = 8.45;
 
-bool Lire(const QLineEdit* edit, double& valeur) { return TryStrToFloat(TexteDe(edit), valeur); }
+// The real of the edit, 0 when it holds none (the fields are checked before they are read).
 double ReelDe(const QLineEdit* edit) {
     double valeur = 0;
-    Lire(edit, valeur);
+    TryStrToFloat(TexteDe(edit), valeur);
     return valeur;
 }
 void Ecrire(QLineEdit* edit, const std::string& texte) { edit->setText(VersQ(texte)); }
@@ -61,37 +60,31 @@ SGlobal Global(const std::array<double, TDefinitionEmissionSonoreOctave::kNbBand
     return {FormatFloat("0.0", global), nullptr};
 }
 
-QLineEdit* EditNomme(QWidget* parent, const std::string& nom) { return CreerEdit(parent, nom.c_str()); }
-
 }  // namespace
 
-TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet, CHoteEdition* hote,
-                                                                 QWidget* parent)
-    : TFormHalvane(parent), m_Projet(projet), m_Hote(hote) {
+TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), m_Hote(hote), m_Projet(*hote.Projet()) {
     setObjectName("DefinitionEmissionSonoreOctave");
     setWindowTitle(VersQ("Emission sonore"));
     SetHelpContext(kAideEmissionSonoreOctave);
 
     QVBoxLayout* gauche = CreerChoixType(this, "Libellé :");
 
-    GroupBoxPuissance = new QGroupBox(VersQ("Puissance de la source"), this);
-    GroupBoxPuissance->setObjectName("GroupBoxPuissance");
-    GroupBoxLin = new QGroupBox(VersQ("Emission en dB(Lin)"), GroupBoxPuissance);
-    GroupBoxLin->setObjectName("GroupBoxLin");
-    GroupBoxA = new QGroupBox(VersQ("Emission en dB(A)"), GroupBoxPuissance);
-    GroupBoxA->setObjectName("GroupBoxA");
+    GroupBoxPuissance = CreerGroupe(this, "GroupBoxPuissance", "Puissance de la source");
+    GroupBoxLin = CreerGroupe(GroupBoxPuissance, "GroupBoxLin", "Emission en dB(Lin)");
+    GroupBoxA = CreerGroupe(GroupBoxPuissance, "GroupBoxA", "Emission en dB(A)");
     auto colonne = [this](QGroupBox* groupe, int rang, QLineEdit*& global, std::array<QLineEdit*, kNbBandes>& bandes) {
         auto* grille = new QGridLayout(groupe);
         const std::string prefixe = "Niv" + std::to_string(rang);
         QLabel* label = CreerLabel(groupe, ("Label" + prefixe).c_str(), "Niveau global :");
-        global = EditNomme(groupe, "Edit" + prefixe);
+        global = CreerEdit(groupe, ("Edit" + prefixe).c_str());
         label->setBuddy(global);
         grille->addWidget(label, 0, 0);
         grille->addWidget(global, 0, 1);
         for (int b = 0; b < kNbBandes; ++b) {
             const std::string nom = prefixe + std::to_string(b + 1);
             QLabel* bande = CreerLabel(groupe, ("Label" + nom).c_str(), (std::string("à ") + kFrequencesOctaves[b] + " Hz :").c_str());
-            bandes[b] = EditNomme(groupe, "Edit" + nom);
+            bandes[b] = CreerEdit(groupe, ("Edit" + nom).c_str());
             bande->setBuddy(bandes[b]);
             grille->addWidget(bande, b + 1, 0);
             grille->addWidget(bandes[b], b + 1, 1);
@@ -102,10 +95,8 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
     EditNiv2->setReadOnly(true);
     for (QLineEdit* edit : EditNivA) edit->setReadOnly(true);
 
-    CheckBoxSourceDirective = new QCheckBox(VersQ("Source directive"), this);
-    CheckBoxSourceDirective->setObjectName("CheckBoxSourceDirective");
-    GroupBoxDirectivite = new QGroupBox(VersQ("Directivit\xE9"), this);
-    GroupBoxDirectivite->setObjectName("GroupBoxDirectivite");
+    CheckBoxSourceDirective = CreerControle<QCheckBox>(this, "CheckBoxSourceDirective", "Source directive");
+    GroupBoxDirectivite = CreerGroupe(this, "GroupBoxDirectivite", "Directivité");
     LabelAxeX = CreerLabel(GroupBoxDirectivite, "LabelAxeX", "Axe X :");
     EditAxeX = CreerEdit(GroupBoxDirectivite, "EditAxeX");
     LabelAxeY = CreerLabel(GroupBoxDirectivite, "LabelAxeY", "Y :");
@@ -115,15 +106,17 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
     ButtonDefinitionLobes = CreerBouton(GroupBoxDirectivite, "ButtonDefinitionLobes", "Définition des lobes...");
 
     LabelListeSourceSonore = CreerLabel(this, "LabelListeSourceSonore", "Liste des sources sonores :");
-    ListeSourceSonore = new QListWidget(this);
-    ListeSourceSonore->setObjectName("ListeSourceSonore");
+    ListeSourceSonore = Nommer(new QListWidget(this), "ListeSourceSonore");
     ListeSourceSonore->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeSourceSonore->setMinimumWidth(ListeSourceSonore->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34);
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
-    ButtonAppliquer = CreerBouton(this, "ButtonAppliquer", "Appliquer");
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
+                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
+    ButtonAppliquer = barre.Appliquer;
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
+    ButtonAnnuler = barre.Annuler;
 
     // The numeric edits take the locale's separator; the level edits keep their text at the focus.
     for (QLineEdit* edit : {EditNiv1, EditAxeX, EditAxeY, EditAxeZ}) SaisieReelle(edit);
@@ -154,21 +147,12 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CProjet& projet
     haut->addLayout(gauche, 1);
     haut->addWidget(GroupBoxPuissance);
     haut->addLayout(droite, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonAppliquer);
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut, 1);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
     resize(1000, 400);
 
     // Handlers.
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
-    LierBouton(ButtonAppliquer, mrNone, [this] { ButtonAppliquerClick(); });
     LierBouton(ButtonAjouterBase, mrNone, [this] { ButtonAjouterBaseClick(); });
     connect(ButtonDefinitionLobes, &QPushButton::clicked, this, [this] { ButtonDefinitionLobesClick(); });
     connect(CheckBoxSourceDirective, &QCheckBox::clicked, this, [this] { CheckBoxSourceDirectiveClick(); });
@@ -269,15 +253,9 @@ void TDefinitionEmissionSonoreOctave::EditNivChange(int bande) {
 
 int TDefinitionEmissionSonoreOctave::VerifierNiveaux() {
     double valeur = 0;
-    if (!Lire(EditNiv1, valeur)) {
-        Message(Texte("MSG_ERR_132"));
-        return -1;
-    }
+    if (!LireReelSaisi(EditNiv1, valeur, "MSG_ERR_132")) return -1;
     for (QLineEdit* edit : EditNivLin)
-        if (!Lire(edit, valeur)) {
-            Message(Texte("MSG_ERR_132"));
-            return -1;
-        }
+        if (!LireReelSaisi(edit, valeur, "MSG_ERR_132")) return -1;
     return 1;
 }
 
@@ -330,7 +308,10 @@ int TDefinitionEmissionSonoreOctave::VerifierSaisie() {
     if (VerifierNiveaux() != 1) return -1;
     if (!CheckBoxSourceDirective->isChecked()) return 1;
     double x = 0, y = 0, z = 0;
-    if (!Lire(EditAxeX, x) || !Lire(EditAxeY, y) || !Lire(EditAxeZ, z) || (x == 0 && y == 0 && z == 0)) {
+    if (!LireReelSaisi(EditAxeX, x, "MSG_ERR_523") || !LireReelSaisi(EditAxeY, y, "MSG_ERR_523") ||
+        !LireReelSaisi(EditAxeZ, z, "MSG_ERR_523"))
+        return -1;
+    if (x == 0 && y == 0 && z == 0) {
         Message(Texte("MSG_ERR_523"));
         return -1;
     }
@@ -439,10 +420,6 @@ void TDefinitionEmissionSonoreOctave::Redessiner(const std::vector<CSourceAcoust
     }
 }
 
-void TDefinitionEmissionSonoreOctave::RafraichirVues() {
-    if (m_Hote) m_Hote->RafraichirVues();
-}
-
 void TDefinitionEmissionSonoreOctave::ButtonAppliquerClick() {
     if (VerifierSaisie() != 1 || CalculerNiveauGlobalLin() != 1 || !LibelleAccepte(TexteDe(EditLabel))) {
         SetModalResult(mrNone);
@@ -478,7 +455,7 @@ void TDefinitionEmissionSonoreOctave::ButtonAppliquerClick() {
             for (int i = 0; i < m_Projet.GetNbSourcesAcoustiques(); ++i)
                 if (m_Projet.GetSourceAcoustique(i)->GetTypeSource() == applique) liees.push_back(m_Projet.GetSourceAcoustique(i));
             Redessiner(liees);
-            RafraichirVues();
+            m_Hote.RafraichirVues();
             m_Projet.SetModifieTypeCalcul(true);
         }
     }
@@ -492,7 +469,7 @@ void TDefinitionEmissionSonoreOctave::ButtonAppliquerClick() {
     const std::vector<CSourceAcoustique*> liees = LierSources(m_Projet, applique, lignes);
     Redessiner(liees);
     // A No to the question stops there, the views as they were.
-    if (liees.size() == lignes.size()) RafraichirVues();
+    if (liees.size() == lignes.size()) m_Hote.RafraichirVues();
 }
 
 void TDefinitionEmissionSonoreOctave::EcrireBase() {

@@ -28,8 +28,8 @@ class TDefinitionEmissionSonoreOctave : public TFormHalvane, public CEmissionSon
 public:
     static constexpr int kNbBandes = 7;
 
-    // The project is the open one; the main window repaints the views (null: none, as in tests).
-    TDefinitionEmissionSonoreOctave(CProjet& projet, CHoteEdition* hote = nullptr, QWidget* parent = nullptr);
+    // The window works on the host's project; the host repaints the views.
+    explicit TDefinitionEmissionSonoreOctave(CHoteEdition& hote, QWidget* parent = nullptr);
     ~TDefinitionEmissionSonoreOctave() override;
 
     QGroupBox* GroupBoxPuissance;
@@ -93,10 +93,9 @@ private:
     // Rewrites the database file; says why when it could not, and lists again what the file holds.
     void EcrireBase();
     void Redessiner(const std::vector<CSourceAcoustique*>& sources);
-    void RafraichirVues();
 
+    CHoteEdition& m_Hote;
     CProjet& m_Projet;
-    CHoteEdition* m_Hote;
     std::string TexteAvantSaisie;
     std::vector<std::vector<s_Lobe>> Lobes;
 };

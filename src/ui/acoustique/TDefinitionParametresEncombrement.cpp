@@ -8,13 +8,13 @@
 #include <limits>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
 
 TDefinitionParametresEncombrement::TDefinitionParametresEncombrement(QWidget* proprietaire)
     : TFormHalvane(proprietaire) {
-    setWindowTitle(VersQ("D\xE9" "finition des param\xE8tres d'encombrement"));
+    setWindowTitle(QString::fromUtf8("Définition des paramètres d'encombrement"));
     SetHelpContext(kAideParametresEncombrement);
     // A fixed border with the system menu only.
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
@@ -26,31 +26,27 @@ void TDefinitionParametresEncombrement::CreerControlesCommuns() {
     FrequenceDiffusion->setText(QStringLiteral("0"));
     LabelFrequenceDiffusion->setBuddy(FrequenceDiffusion);
     SaisieReelle(FrequenceDiffusion);
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler, BoutonBarre::Aide},
+                                                  {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
-    ButtonAide = CreerBouton(this, "ButtonAide", "Aide");
+    ButtonAnnuler = barre.Annuler;
+    ButtonAide = barre.Aide;
     ButtonDupliquer = CreerBouton(this, "ButtonDupliquer", "Dupliquer ");
-    ButtonDupliquer->setToolTip(VersQ("Duplique la premi\xE8re valeur dans les autres"));
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
-    LierBouton(ButtonAide, mrNone, [this] { ButtonAideClick(); });
+    ButtonDupliquer->setToolTip(QString::fromUtf8("Duplique la première valeur dans les autres"));
     LierBouton(ButtonDupliquer, mrNone, [this] { ButtonDupliquerClick(); });
+    m_Boutons = barre.Ligne;
+    m_Boutons->insertWidget(0, ButtonDupliquer);
 }
 
 void TDefinitionParametresEncombrement::Disposer(QWidget* valeurs) {
     auto* frequence = new QHBoxLayout;
     frequence->addWidget(LabelFrequenceDiffusion);
     frequence->addWidget(FrequenceDiffusion);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonDupliquer);
-    boutons->addStretch(1);
-    for (QPushButton* b : {ButtonOK, ButtonAnnuler, ButtonAide}) boutons->addWidget(b);
     auto* fenetre = new QVBoxLayout(this);
     fenetre->addLayout(frequence);
     fenetre->addWidget(valeurs, 0, Qt::AlignHCenter);
-    fenetre->addLayout(boutons);
+    fenetre->addLayout(m_Boutons);
     fenetre->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -74,13 +70,22 @@ bool TDefinitionParametresEncombrement::LireValeur(const QString& texte, double 
     return true;
 }
 
-bool TDefinitionParametresEncombrement::LireFrequence(const std::string& cle) {
-    double frequence = 0;
-    if (!LireValeur(FrequenceDiffusion->text(), 0.0, std::numeric_limits<double>::infinity(), Texte(cle),
-                    frequence)) {
-        FrequenceDiffusion->setFocus();
+bool TDefinitionParametresEncombrement::LireChamp(QLineEdit* champ, double min, double max, const char* cle,
+                                                   double& valeur) {
+    double lu = 0;
+    if (!LireReelSaisi(champ, lu, cle)) return false;
+    if (!(lu >= min && lu <= max)) {
+        Message(Texte(cle));
+        champ->setFocus();
         return false;
     }
+    valeur = lu;
+    return true;
+}
+
+bool TDefinitionParametresEncombrement::LireFrequence(const char* cle) {
+    double frequence = 0;
+    if (!LireChamp(FrequenceDiffusion, 0.0, std::numeric_limits<double>::infinity(), cle, frequence)) return false;
     Zone->SetFrequenceDiffusion(frequence);
     return true;
 }

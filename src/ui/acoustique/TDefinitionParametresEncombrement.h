@@ -11,6 +11,7 @@
 #include "core/TFormHalvane.h"
 #include "model/acoustique/CProprietesZone.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,10 +58,16 @@ protected:
     // The text read as a real within [min, max]; otherwise the message (whose text states the
     // range), and false.
     static bool LireValeur(const QString& texte, double min, double max, const std::string& message, double& valeur);
+    // The same for a field: its real within [min, max]; otherwise the message of `cle`, the focus
+    // back on the field, and false.
+    bool LireChamp(QLineEdit* champ, double min, double max, const char* cle, double& valeur);
     // The scattering frequency typed, into Zone; false after the message of `cle`.
-    bool LireFrequence(const std::string& cle);
+    bool LireFrequence(const char* cle);
     // The duplication: the first text must be a real (else `cleErreur`); the question is asked
     // at the first of the `nombre` other texts that is not blank; then each gets the first text.
     static void Dupliquer(const QString& premier, const std::string& cleErreur, int nombre,
                           const std::function<QString(int)>& lire, const std::function<void(int, const QString&)>& ecrire);
+
+private:
+    QHBoxLayout* m_Boutons = nullptr;   // "Dupliquer" left of the OK / Annuler / Aide bar
 };

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
 
 namespace {
 constexpr int kLargeurCas = 63, kLargeurValeur = 75, kHauteurLigneCas = 20, kLignesVisiblesCas = 10;
@@ -35,9 +35,8 @@ TDefinitionParametresEncombrementCas::TDefinitionParametresEncombrementCas(QWidg
 void TDefinitionParametresEncombrementCas::CreerControles() {
     setObjectName("DefinitionParametresEncombrementCas");
     CreerControlesCommuns();
-    GrilleCasAbsorption = new QTableWidget(1, 2, this);
+    GrilleCasAbsorption = Nommer(new QTableWidget(1, 2, this), "GrilleCasAbsorption");
     QTableWidget* grille = GrilleCasAbsorption;
-    grille->setObjectName("GrilleCasAbsorption");
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
     grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneCas);

@@ -12,7 +12,6 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
 
 TDefinitionParametresEncombrementOctave::TDefinitionParametresEncombrementOctave(QWidget* proprietaire)
     : TDefinitionParametresEncombrement(proprietaire) {
@@ -62,11 +61,8 @@ void TDefinitionParametresEncombrementOctave::ButtonOKClick() {
     if (Zone->GetNbValeurs() != kNbBandes) Zone->SetNbValeurs(kNbBandes);
     for (int b = 0; b < kNbBandes; ++b) {
         double alpha = 0;
-        if (!LireValeur(m_Absorption[b]->text(), kAbsorptionMin, kAbsorptionMax, Texte("MSG_ERR_" + std::to_string(142 + b)),
-                        alpha)) {
-            m_Absorption[b]->setFocus();
-            return;
-        }
+        const std::string cle = "MSG_ERR_" + std::to_string(142 + b);
+        if (!LireChamp(m_Absorption[b], kAbsorptionMin, kAbsorptionMax, cle.c_str(), alpha)) return;
         Zone->SetAbsorption(b, alpha);
     }
     Zone->SetDefinie(true);

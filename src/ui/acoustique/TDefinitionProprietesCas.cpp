@@ -26,10 +26,9 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -53,29 +52,26 @@ double ReelOuZero(const std::string& texte) {
 
 }  // namespace
 
-TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, CHoteEdition* hote, QWidget* parent)
-    : TFormHalvane(parent), PertesCopiees(static_cast<size_t>(std::max(projet.GetNbCas(), 0))),
-      m_Projet(projet), m_Hote(hote) {
+TDefinitionProprietesCas::TDefinitionProprietesCas(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), PertesCopiees(static_cast<size_t>(std::max(hote.Projet()->GetNbCas(), 0))),
+      m_Hote(hote), m_Projet(*hote.Projet()) {
     setObjectName("DefinitionProprietesCas");
-    setWindowTitle(VersQ("D\xE9" "finition des propri\xE9t\xE9s acoustiques de plans"));
+    setWindowTitle(QString::fromUtf8("Définition des propriétés acoustiques de plans"));
     SetHelpContext(21);
 
     LabelListePlans = CreerLabel(this, "LabelListePlans", "Plan à définir");
-    ListePlans = new QListWidget(this);
-    ListePlans->setObjectName("ListePlans");
+    ListePlans = Nommer(new QListWidget(this), "ListePlans");
     ListePlans->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LabelTypeDePlan = CreerLabel(this, "LabelTypeDePlan", "Type de plan :");
-    ComboType = new QComboBox(this);
-    ComboType->setObjectName("ComboType");
+    ComboType = Nommer(new QComboBox(this), "ComboType");
     LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé :");
     EditLabel = CreerEdit(this, "EditLabel");
 
-    GroupBoxAbsorptionAffaiblissement =
-        new QGroupBox(VersQ("Absorption / affaiblissement (dB)/coef. transmission"), this);
-    GroupBoxAbsorptionAffaiblissement->setObjectName("GroupBoxAbsorptionAffaiblissement");
-    StringGridAbsorptionAffaiblissement = new QTableWidget(0, 4, GroupBoxAbsorptionAffaiblissement);
+    GroupBoxAbsorptionAffaiblissement = CreerGroupe(this, "GroupBoxAbsorptionAffaiblissement",
+                                                    "Absorption / affaiblissement (dB)/coef. transmission");
+    StringGridAbsorptionAffaiblissement =
+        Nommer(new QTableWidget(0, 4, GroupBoxAbsorptionAffaiblissement), "StringGridAbsorptionAffaiblissement");
     QTableWidget* grille = StringGridAbsorptionAffaiblissement;
-    grille->setObjectName("StringGridAbsorptionAffaiblissement");
     grille->horizontalHeader()->hide();
     grille->verticalHeader()->hide();
     grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneAbsorption);
@@ -89,20 +85,22 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, CHoteEdition
     grille->setFixedSize(4 * kLargeurColonneAbsorption + 2 * grille->frameWidth() +
                              grille->verticalScrollBar()->sizeHint().width(),
                          kLignesVisiblesAbsorption * kHauteurLigneAbsorption + 2 * grille->frameWidth());
-    CheckBoxTransmission = new QCheckBox(VersQ("Activer la transmission"), GroupBoxAbsorptionAffaiblissement);
-    CheckBoxTransmission->setObjectName("CheckBoxTransmission");
+    CheckBoxTransmission =
+        CreerControle<QCheckBox>(GroupBoxAbsorptionAffaiblissement, "CheckBoxTransmission", "Activer la transmission");
     ButtonDupliquerCol1 = CreerBouton(GroupBoxAbsorptionAffaiblissement, "ButtonDupliquerCol1", "Dupliquer");
     ButtonDupliquerCol2 = CreerBouton(GroupBoxAbsorptionAffaiblissement, "ButtonDupliquerCol2", "Dupliquer");
     ButtonCopier = CreerBouton(GroupBoxAbsorptionAffaiblissement, "ButtonCopier", "Copier");
     LabelMateriaux = CreerLabel(this, "LabelMateriaux", "Matériaux");
-    ListeMateriau = new QListWidget(this);
-    ListeMateriau->setObjectName("ListeMateriau");
+    ListeMateriau = Nommer(new QListWidget(this), "ListeMateriau");
     ListeMateriau->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeMateriau->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ButtonAppliquer = CreerBouton(this, "ButtonAppliquer", "Appliquer");
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
+                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
+    ButtonAppliquer = barre.Appliquer;
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
+    ButtonAnnuler = barre.Annuler;
 
     // Lay out: planes and property on the left, values in the middle, materials on the right.
     auto* gauche = new QVBoxLayout;
@@ -132,21 +130,12 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, CHoteEdition
     haut->addLayout(gauche, 1);
     haut->addWidget(GroupBoxAbsorptionAffaiblissement);
     haut->addLayout(droite, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonAppliquer);
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
     resize(980, 420);
 
     // Handlers.
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
-    LierBouton(ButtonAppliquer, mrNone, [this] { ButtonAppliquerClick(); });
     connect(ButtonDupliquerCol1, &QPushButton::clicked, this, [this] { ButtonDupliquerCol1Click(); });
     connect(ButtonDupliquerCol2, &QPushButton::clicked, this, [this] { ButtonDupliquerCol2Click(); });
     connect(ButtonCopier, &QPushButton::clicked, this, [this] { ButtonCopierClick(); });
@@ -346,7 +335,7 @@ void TDefinitionProprietesCas::FormClose() {
     // A geometry window's chooser leaves the views to its opener.
     if (DepuisGeometrie) return;
     m_Projet.DeselectionnerTout();
-    if (m_Hote) m_Hote->RafraichirVues();
+    m_Hote.RafraichirVues();
 }
 
 // --- Planes, property, materials ---
@@ -358,7 +347,7 @@ int TDefinitionProprietesCas::IndiceTravail() const {
 
 void TDefinitionProprietesCas::SelectionPlan(bool depuisListe) {
     SurlignerSelection(*ListePlans, m_Projet);
-    if (depuisListe && m_Hote) m_Hote->RafraichirVues();
+    if (depuisListe) m_Hote.RafraichirVues();
     const std::vector<int> selection = LignesSelectionnees(*ListePlans);
     if (selection.empty()) return;
 

@@ -32,9 +32,9 @@ public:
     // Columns of the grid.
     enum { COL_CAS = 0, COL_ABSORPTION = 1, COL_AFFAIBLISSEMENT = 2, COL_TRANSMISSION = 3 };
 
-    // The project is the open one; the host repaints the views when the window closes (null: no
-    // views, as in tests).
-    TDefinitionProprietesCas(CProjet& projet, CHoteEdition* hote = nullptr, QWidget* parent = nullptr);
+    // The window works on the host's project; the host repaints the views as faces are selected
+    // and when the window closes.
+    explicit TDefinitionProprietesCas(CHoteEdition& hote, QWidget* parent = nullptr);
     ~TDefinitionProprietesCas() override;
 
     QLabel* LabelListePlans;
@@ -109,8 +109,8 @@ private:
     // the main menu, writes the lines that took it into their entities.
     void AffecterAuxLignes(CProprieteAcoustique* propriete);
 
+    CHoteEdition& m_Hote;
     CProjet& m_Projet;
-    CHoteEdition* m_Hote;
     bool m_QuatreColonnes = false;
     bool m_Remplissage = false;   // cells written by the window, not typed: no edit hook
 };

@@ -21,8 +21,8 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/HoteEdition.h"
 
 namespace {
 
@@ -50,9 +50,10 @@ void Colorer(QWidget* controle, const QColor& couleur) {
 
 }  // namespace
 
-TDefinitionProprietesOctave::TDefinitionProprietesOctave(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionProprietesOctave::TDefinitionProprietesOctave(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionProprietesOctave");
-    setWindowTitle(VersQ("Définition des propriétés acoustiques de plans"));
+    setWindowTitle(QString::fromUtf8("Définition des propriétés acoustiques de plans"));
     SetHelpContext(kAideDefinitionProprietesOctave);
     CreerControles();
     Disposer();
@@ -62,23 +63,23 @@ TDefinitionProprietesOctave::TDefinitionProprietesOctave(QWidget* proprietaire) 
 TDefinitionProprietesOctave::~TDefinitionProprietesOctave() = default;
 
 void TDefinitionProprietesOctave::CreerControles() {
-    LabelPlans = Nommer(new QLabel(VersQ("Plans :"), this), "LabelPlans");
+    LabelPlans = CreerLabel(this, "LabelPlans", "Plans :");
     ListePlans = Nommer(new QListWidget(this), "ListePlans");
     ListePlans->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LabelPlans->setBuddy(ListePlans);
-    LabelType = Nommer(new QLabel(VersQ("Type de plan :"), this), "LabelType");
+    LabelType = CreerLabel(this, "LabelType", "Type de plan :");
     ComboType = Nommer(new QComboBox(this), "ComboType");
     LabelType->setBuddy(ComboType);
-    LabelLibelle = Nommer(new QLabel(VersQ("Libellé :"), this), "LabelLibelle");
-    EditLabel = Nommer(new QLineEdit(this), "EditLabel");
+    LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé :");
+    EditLabel = CreerEdit(this, "EditLabel");
     LabelLibelle->setBuddy(EditLabel);
 
     GroupBoxAbsorptionAffaiblissement =
-        Nommer(new QGroupBox(VersQ("Absorption et affaiblissement"), this), "GroupBoxAbsorptionAffaiblissement");
+        CreerGroupe(this, "GroupBoxAbsorptionAffaiblissement", "Absorption et affaiblissement");
     QWidget* groupe = GroupBoxAbsorptionAffaiblissement;
-    LabelAbsorption = Nommer(new QLabel(VersQ("Absorption"), groupe), "LabelAbsorption");
-    LabelAffaiblissement = Nommer(new QLabel(VersQ("Affaiblissement (dB)"), groupe), "LabelAffaiblissement");
-    LabelTransmission = Nommer(new QLabel(VersQ("Transmission"), groupe), "LabelTransmission");
+    LabelAbsorption = CreerLabel(groupe, "LabelAbsorption", "Absorption");
+    LabelAffaiblissement = CreerLabel(groupe, "LabelAffaiblissement", "Affaiblissement (dB)");
+    LabelTransmission = CreerLabel(groupe, "LabelTransmission", "Transmission");
     QLabel** labels[] = {&LabelFreq125, &LabelFreq250, &LabelFreq500, &LabelFreq1000,
                          &LabelFreq2000, &LabelFreq4000, &LabelFreq8000};
     QLineEdit** abs[] = {&EditAbs125, &EditAbs250, &EditAbs500, &EditAbs1000, &EditAbs2000, &EditAbs4000, &EditAbs8000};
@@ -87,39 +88,35 @@ void TDefinitionProprietesOctave::CreerControles() {
     QLineEdit** affaib[] = {&EditAffaib125, &EditAffaib250, &EditAffaib500, &EditAffaib1000,
                             &EditAffaib2000, &EditAffaib4000, &EditAffaib8000};
     for (int b = 0; b < kNbBandes; ++b) {
-        const QString f = QLatin1String(kFrequencesOctaves[b]);
-        *labels[b] = m_Freq[b] = new QLabel(f + QLatin1String(" Hz :"), groupe);
-        m_Freq[b]->setObjectName(QLatin1String("LabelFreq") + f);
-        *abs[b] = m_Abs[b] = new QLineEdit(groupe);
-        m_Abs[b]->setObjectName(QLatin1String("EditAbs") + f);
-        *trans[b] = m_Trans[b] = new QLineEdit(groupe);
-        m_Trans[b]->setObjectName(QLatin1String("EditTrans") + f);
-        *affaib[b] = m_Affaib[b] = new QLineEdit(groupe);
-        m_Affaib[b]->setObjectName(QLatin1String("EditAffaib") + f);
+        const std::string f = kFrequencesOctaves[b];
+        *labels[b] = m_Freq[b] = CreerLabel(groupe, ("LabelFreq" + f).c_str(), (f + " Hz :").c_str());
+        *abs[b] = m_Abs[b] = CreerEdit(groupe, ("EditAbs" + f).c_str());
+        *trans[b] = m_Trans[b] = CreerEdit(groupe, ("EditTrans" + f).c_str());
+        *affaib[b] = m_Affaib[b] = CreerEdit(groupe, ("EditAffaib" + f).c_str());
         m_Affaib[b]->setEnabled(false);
         m_Freq[b]->setBuddy(m_Abs[b]);
         for (QLineEdit* edit : {m_Abs[b], m_Trans[b], m_Affaib[b]}) SaisieReelle(edit);
         connect(m_Abs[b], &QLineEdit::textChanged, this, [this, b] { EditAbsChange(b); });
         connect(m_Trans[b], &QLineEdit::textChanged, this, [this, b] { EditTransChange(b); });
     }
-    CheckBoxTransmission = Nommer(new QCheckBox(VersQ("Activer la transmission"), groupe), "CheckBoxTransmission");
-    ButtonCopier = Nommer(new QPushButton(VersQ("Copier"), groupe), "ButtonCopier");
+    CheckBoxTransmission = CreerControle<QCheckBox>(groupe, "CheckBoxTransmission", "Activer la transmission");
+    ButtonCopier = CreerBouton(groupe, "ButtonCopier", "Copier");
 
-    LabelMateriaux = Nommer(new QLabel(VersQ("Matériaux :"), this), "LabelMateriaux");
+    LabelMateriaux = CreerLabel(this, "LabelMateriaux", "Matériaux :");
     ListeMateriau = Nommer(new QListWidget(this), "ListeMateriau");
     ListeMateriau->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeMateriau->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);   // long labels scroll into view
     LabelMateriaux->setBuddy(ListeMateriau);
-    ButtonAjouterBase = Nommer(new QPushButton(VersQ("Ajouter à la base"), this), "ButtonAjouterBase");
-    ButtonAppliquer = Nommer(new QPushButton(VersQ("Appliquer"), this), "ButtonAppliquer");
-    ButtonOK = Nommer(new QPushButton(VersQ("OK"), this), "ButtonOK");
+    ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
+                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
+    ButtonAppliquer = barre.Appliquer;
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = Nommer(new QPushButton(VersQ("Annuler"), this), "ButtonAnnuler");
+    ButtonAnnuler = barre.Annuler;
+    m_Boutons = barre.Ligne;
 
-    LierBouton(ButtonAppliquer, mrNone, [this] { ButtonAppliquerClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     LierBouton(ButtonAjouterBase, mrNone, [this] { ButtonAjouterBaseClick(); });
     LierBouton(ButtonCopier, mrNone, [this] { ButtonCopierClick(); });
     connect(CheckBoxTransmission, &QCheckBox::clicked, this, [this] { CheckBoxTransmissionClick(); });
@@ -172,15 +169,9 @@ void TDefinitionProprietesOctave::Disposer() {
     haut->addLayout(milieu);
     haut->addLayout(materiaux, 1);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonAppliquer);
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(haut, 1);
-    tout->addLayout(boutons);
+    tout->addLayout(m_Boutons);
     resize(900, 460);
 }
 
@@ -195,7 +186,7 @@ void TDefinitionProprietesOctave::FormShow() {
         if (ChargerMateriaux(*ListeMateriau) != 1) Message(Texte("MSG_ERR_195"));
     }
     EffacerValeurs();
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     RemplirComboType(*ComboType, projet);
     {
         const QSignalBlocker bloque(ListePlans);
@@ -213,8 +204,8 @@ bool TDefinitionProprietesOctave::FormCloseQuery() { return ButtonAnnuler->isEna
 
 void TDefinitionProprietesOctave::FormClose() {
     if (DepuisGeometrie) return;
-    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    if (HoteEdition()) HoteEdition()->RafraichirVues();
+    if (CProjet* projet = m_Hote.Projet()) projet->DeselectionnerTout();
+    m_Hote.RafraichirVues();
 }
 
 // --- Values
@@ -253,12 +244,11 @@ void TDefinitionProprietesOctave::EditAbsChange(int bande) {
 int TDefinitionProprietesOctave::VerifierValeurs() {
     const bool transmission = TransmissionAffichee();
     std::array<double, kNbBandes> alpha{}, tau{};
-    auto lire = [](const std::array<QLineEdit*, kNbBandes>& edits, std::array<double, kNbBandes>& valeurs) {
+    // A band's absorption, or its coefficient computed from the loss, that is not a real is
+    // named by the band's key.
+    auto lire = [this](const std::array<QLineEdit*, kNbBandes>& edits, std::array<double, kNbBandes>& valeurs) {
         for (int b = 0; b < kNbBandes; ++b)
-            if (!TryStrToFloat(TexteDe(edits[b]), valeurs[b])) {
-                Message(Texte("MSG_ERR_" + std::to_string(196 + b)));
-                return false;
-            }
+            if (!LireReelSaisi(edits[b], valeurs[b], ("MSG_ERR_" + std::to_string(196 + b)).c_str())) return false;
         return true;
     };
     if (!lire(m_Abs, alpha)) return -1;
@@ -349,9 +339,9 @@ void TDefinitionProprietesOctave::CheckBoxTransmissionClick() {
 }
 
 void TDefinitionProprietesOctave::SelectionPlan(QObject* sender) {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (projet) SurlignerSelection(*ListePlans, *projet);
-    if (sender && HoteEdition()) HoteEdition()->RafraichirVues();
+    if (sender) m_Hote.RafraichirVues();
 
     const std::vector<int> selection = LignesSelectionnees(*ListePlans);
     if (!selection.empty()) {
@@ -383,7 +373,7 @@ void TDefinitionProprietesOctave::SelectionMateriau() {
 
 void TDefinitionProprietesOctave::ComboTypeChange() {
     const int indice = IndiceTravail();
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     const CProprieteAcoustique* propriete =
         indice >= 0 && projet ? projet->ChercherProprieteAcoustique(indice) : nullptr;
     if (propriete)
@@ -399,7 +389,7 @@ void TDefinitionProprietesOctave::ButtonAppliquerClick() {
         SetModalResult(mrNone);
         return;
     }
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
 
     // The property applied: a new one, or the one chosen, updated when its values were changed.

@@ -13,10 +13,12 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class CHoteEdition;
 class CProjet;
 
 // Help page of the window.
@@ -27,7 +29,9 @@ class TDefinitionProprietesOctave : public TFormHalvane, public CPlansProprietes
 public:
     static constexpr int kNbBandes = 7;   // 125, 250, 500, 1000, 2000, 4000, 8000 Hz
 
-    explicit TDefinitionProprietesOctave(QWidget* proprietaire = nullptr);
+    // The window works on the host's project; the host repaints the views as faces are selected
+    // and when the window closes.
+    explicit TDefinitionProprietesOctave(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionProprietesOctave() override;
 
     // --- Controls
@@ -134,6 +138,8 @@ private:
     // Selects the ComboType item of the property number, item 0 when there is none.
     void ChoisirNumero(int numero);
 
+    CHoteEdition& m_Hote;
+    QHBoxLayout* m_Boutons = nullptr;   // the Appliquer / OK / Annuler bar, laid out by Disposer
     std::array<QLabel*, kNbBandes> m_Freq{};
     std::array<QLineEdit*, kNbBandes> m_Abs{};
     std::array<QLineEdit*, kNbBandes> m_Trans{};

@@ -27,11 +27,10 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementCas.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementOctave.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/HoteEdition.h"
 
 namespace {
 
@@ -72,24 +71,25 @@ bool ToucheDeDeplacement(int touche) {
 
 }  // namespace
 
-int OuvrirDefinitionZoneEncombrement(QWidget* proprietaire, bool edition) {
-    CProjet* projet = ProjetOuvert();
+int OuvrirDefinitionZoneEncombrement(CHoteEdition& hote, QWidget* proprietaire, bool edition) {
+    CProjet* projet = hote.Projet();
     // The grid cuts the building's box: there is nothing to cut without one.
     if (!projet || !projet->GetBatiment()) return mrCancel;
-    TDefinitionZoneEncombrement dialogue(proprietaire);
+    TDefinitionZoneEncombrement dialogue(hote, proprietaire);
     if (edition && projet->GetEncombrement())
         dialogue.Encombrement = std::make_unique<CEncombrementAcoustique>(*projet->GetEncombrement());
     const int resultat = Services().MontrerModal(dialogue);
     if (resultat == mrOk && dialogue.Encombrement) {
         projet->SetEncombrement(std::move(dialogue.Encombrement));
-        if (HoteEdition()) HoteEdition()->RafraichirVues();
+        hote.RafraichirVues();
     }
     return resultat;
 }
 
-TDefinitionZoneEncombrement::TDefinitionZoneEncombrement(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionZoneEncombrement::TDefinitionZoneEncombrement(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionZoneEncombrement");
-    setWindowTitle(VersQ("D\xE9" "finition des Zones d'Encombrement"));
+    setWindowTitle(QString::fromUtf8("Définition des Zones d'Encombrement"));
     SetHelpContext(kAideZoneEncombrement);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     CreerControles();
@@ -99,10 +99,8 @@ TDefinitionZoneEncombrement::TDefinitionZoneEncombrement(QWidget* proprietaire) 
 TDefinitionZoneEncombrement::~TDefinitionZoneEncombrement() { EffacerSurlignages(); }
 
 void TDefinitionZoneEncombrement::CreerControles() {
-    GroupBoxDefinitionPlans = new QGroupBox(VersQ("D\xE9" "finition des plans"), this);
-    GroupBoxDefinitionPlans->setObjectName("GroupBoxDefinitionPlans");
-    Panel2 = new QWidget(GroupBoxDefinitionPlans);
-    Panel2->setObjectName("Panel2");
+    GroupBoxDefinitionPlans = CreerGroupe(this, "GroupBoxDefinitionPlans", "Définition des plans");
+    Panel2 = Nommer(new QWidget(GroupBoxDefinitionPlans), "Panel2");
     auto* plans = new QGridLayout(Panel2);
     plans->setContentsMargins(0, 0, 0, 0);
     QLabel** labels[] = {&LabelPlanX, &LabelPlanY, &LabelPlanZ};
@@ -139,9 +137,9 @@ void TDefinitionZoneEncombrement::CreerControles() {
 
         QMenu* menu = *menus[a] = new QMenu(this);
         menu->setObjectName(VersQ("PopupGrid" + l));
-        QAction* ins = *inserer[a] = menu->addAction(VersQ("Ins\xE9rer"));
+        QAction* ins = *inserer[a] = menu->addAction(QString::fromUtf8("Insérer"));
         ins->setObjectName(VersQ("PopupInserer" + l));
-        QAction* sup = *supprimer[a] = menu->addAction(VersQ("Supprimer"));
+        QAction* sup = *supprimer[a] = menu->addAction(QStringLiteral("Supprimer"));
         sup->setObjectName(VersQ("PopupSupprimer" + l));
         const int axe = a + 1;
         connect(ins, &QAction::triggered, this, [this, axe] { InsererPlanClick(axe); });
@@ -176,16 +174,11 @@ void TDefinitionZoneEncombrement::CreerControles() {
     PlanXY->setMouseTracking(true);
     PlanXY->viewport()->installEventFilter(this);
     PlanXY->setItem(0, 0, CelluleEntete());
-    PopupPlanXY = new QMenu(this);
-    PopupPlanXY->setObjectName("PopupPlanXY");
-    PlanXYProprietes = PopupPlanXY->addAction(VersQ("Propri\xE9t\xE9s"));
-    PlanXYProprietes->setObjectName("PlanXYProprietes");
-    PlanXYDefinir = PopupPlanXY->addAction(VersQ("D\xE9" "finir les propri\xE9t\xE9s"));
-    PlanXYDefinir->setObjectName("PlanXYDefinir");
-    PlanXYCopier = PopupPlanXY->addAction(VersQ("Copier"));
-    PlanXYCopier->setObjectName("PlanXYCopier");
-    PlanXYColler = PopupPlanXY->addAction(VersQ("Coller"));
-    PlanXYColler->setObjectName("PlanXYColler");
+    PopupPlanXY = Nommer(new QMenu(this), "PopupPlanXY");
+    PlanXYProprietes = Nommer(PopupPlanXY->addAction(QString::fromUtf8("Propriétés")), "PlanXYProprietes");
+    PlanXYDefinir = Nommer(PopupPlanXY->addAction(QString::fromUtf8("Définir les propriétés")), "PlanXYDefinir");
+    PlanXYCopier = Nommer(PopupPlanXY->addAction(QStringLiteral("Copier")), "PlanXYCopier");
+    PlanXYColler = Nommer(PopupPlanXY->addAction(QStringLiteral("Coller")), "PlanXYColler");
     connect(PlanXYProprietes, &QAction::triggered, this, [this] { PlanXYProprietesClick(); });
     connect(PlanXYDefinir, &QAction::triggered, this, [this] { PlanXYDefinirClick(); });
     connect(PlanXYCopier, &QAction::triggered, this, [this] { PlanXYCopierClick(); });
@@ -200,17 +193,12 @@ void TDefinitionZoneEncombrement::CreerControles() {
     groupe->addWidget(PlanXY, 1);
     groupe->setSpacing(0);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    ButtonOK = CreerBouton(Panel1, "ButtonOK", "OK");
-    ButtonAnnuler = CreerBouton(Panel1, "ButtonAnnuler", "Annuler");
-    auto* boutons = new QHBoxLayout(Panel1);
-    boutons->addStretch(1);
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    Panel1 = Nommer(new QWidget(this), "Panel1");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [this] { ButtonOKClick(); }}, Panel1);
+    ButtonOK = barre.OK;
+    ButtonAnnuler = barre.Annuler;
+    Panel1->setLayout(barre.Ligne);
 
     auto* fenetre = new QVBoxLayout(this);
     fenetre->addWidget(GroupBoxDefinitionPlans, 1);
@@ -229,7 +217,7 @@ void TDefinitionZoneEncombrement::FormShow() {
     PlanXYColler->setEnabled(false);
     m_CopieFaite = false;
 
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     const CBatiment* batiment = projet ? projet->GetBatiment() : nullptr;
     if (!batiment) {
         // Nothing to cut without a building: the dialog closes at once.
@@ -285,9 +273,7 @@ void TDefinitionZoneEncombrement::FormClose() {
     RafraichirVues();
 }
 
-void TDefinitionZoneEncombrement::RafraichirVues() {
-    if (HoteEdition()) HoteEdition()->RafraichirVues();
-}
+void TDefinitionZoneEncombrement::RafraichirVues() { m_Hote.RafraichirVues(); }
 
 // --- Plane grids
 
@@ -604,7 +590,7 @@ void TDefinitionZoneEncombrement::PlanXYProprietesClick() {
     SurlignerSelection(s);
     TDefinitionParametresEncombrement* fenetre = FenetreOctave.get();
     if (Analyse == ANALYSE_CAS) {
-        if (FenetreCas) FenetreCas->NbCas = ProjetOuvert() ? ProjetOuvert()->GetNbCas() : FenetreCas->NbCas;
+        if (FenetreCas && m_Hote.Projet()) FenetreCas->NbCas = m_Hote.Projet()->GetNbCas();
         fenetre = FenetreCas.get();
     }
     if (fenetre && fenetre->Zone) {
@@ -720,7 +706,7 @@ void TDefinitionZoneEncombrement::ButtonOKClick() {
                     return;
                 }
 
-    CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     auto grille = std::make_unique<CEncombrementAcoustique>(projet ? projet->GetNbCas() : Zones.GetNbValeurs());
     grille->SetNbZonesX(GridX->rowCount() - 1);
     grille->SetNbZonesY(GridY->rowCount() - 1);

@@ -22,6 +22,7 @@ class QPushButton;
 class QTabBar;
 class QTableWidget;
 class CEncombrementAcoustique;
+class CHoteEdition;
 class CProjet;
 class TDefinitionParametresEncombrementCas;
 class TDefinitionParametresEncombrementOctave;
@@ -29,10 +30,10 @@ class TDefinitionParametresEncombrementOctave;
 // Help page of the dialog.
 inline constexpr int kAideZoneEncombrement = 18;
 
-// Opens the fitting zone dialog for the project of the main window, with a copy of the project's
-// grid when `edition` is set and the project has one; on OK the project takes the dialog's grid
-// and the views are repainted. Without a building nothing opens and the result is Cancel.
-int OuvrirDefinitionZoneEncombrement(QWidget* proprietaire, bool edition);
+// Opens the fitting zone dialog for the host's project, with a copy of the project's grid when
+// `edition` is set and the project has one; on OK the project takes the dialog's grid and the
+// host repaints the views. Without a project or a building nothing opens and the result is Cancel.
+int OuvrirDefinitionZoneEncombrement(CHoteEdition& hote, QWidget* proprietaire, bool edition);
 
 class TDefinitionZoneEncombrement : public TFormHalvane {
     Q_OBJECT
@@ -57,7 +58,8 @@ public:
         int Hauteur() const { return Bas - Haut + 1; }
     };
 
-    explicit TDefinitionZoneEncombrement(QWidget* proprietaire = nullptr);
+    // The host gives the project whose building the grid cuts, and repaints the views.
+    explicit TDefinitionZoneEncombrement(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionZoneEncombrement() override;
 
     // The grid edited: a copy given by the opener, or null for a new grid; after OK, the grid built.
@@ -162,6 +164,7 @@ private:
     void OublierCopie();
     void FocusChange(QWidget* ancien, QWidget* nouveau);
 
+    CHoteEdition& m_Hote;
     bool m_CopieFaite = false;
     bool m_Verification = false;   // a plane check is showing its message
 };

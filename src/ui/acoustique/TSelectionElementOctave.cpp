@@ -12,12 +12,12 @@
 #include <array>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QTableWidgetItem* Cellule(const std::string& texte, bool fixe) {
 
 TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane(parent) {
     setObjectName("SelectionElementOctave");
-    setWindowTitle(VersQ("S\xE9lection"));
+    setWindowTitle(QString::fromUtf8("Sélection"));
 
     LabelEntite = CreerLabel(this, "LabelEntite", "Entité :");
     EditLabel = CreerEdit(this, "EditLabel");
@@ -45,8 +45,7 @@ TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane
     LabelFrequence = CreerLabel(this, "LabelFrequence", "Fréquence");
     LabelElement1 = CreerLabel(this, "LabelElement1", "Elément 1 :");
     LabelElement2 = CreerLabel(this, "LabelElement2", "Elément 2 :");
-    StringGridTableau = new QTableWidget(kNbBandes, 3, this);
-    StringGridTableau->setObjectName("StringGridTableau");
+    StringGridTableau = Nommer(new QTableWidget(kNbBandes, 3, this), "StringGridTableau");
     StringGridTableau->horizontalHeader()->hide();
     StringGridTableau->verticalHeader()->hide();
     StringGridTableau->verticalHeader()->setDefaultSectionSize(kHauteurLigneTableau);
@@ -58,9 +57,11 @@ TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane
     StringGridTableau->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridTableau->setFixedSize(3 * kLargeurColonneTableau + 2 * StringGridTableau->frameWidth(),
                                     kNbBandes * kHauteurLigneTableau + 2 * StringGridTableau->frameWidth());
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
+    ButtonAnnuler = barre.Annuler;
 
     auto* entete = new QGridLayout;
     entete->addWidget(LabelEntite, 0, 0);
@@ -69,19 +70,11 @@ TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane
     entete->addWidget(LabelElement1, 1, 1);
     entete->addWidget(LabelElement2, 1, 2);
     for (int c = 0; c < 3; ++c) entete->setColumnMinimumWidth(c, kLargeurColonneTableau);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(entete);
     principal->addWidget(StringGridTableau);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
     principal->setSizeConstraint(QLayout::SetFixedSize);
-
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
 }
 
 template <typename Valeurs>

@@ -84,14 +84,14 @@ bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& li
     bool accepte = false;
     switch (fenetre) {
     case FenetreTypesDePlans::Octave: {
-        TDefinitionProprietesOctave dialogue(this);
+        TDefinitionProprietesOctave dialogue(m_Hote, this);
         accepte = EchangerTypesAcoustiques(dialogue, dialogue, *dialogue.ListePlans, lignes, m_ProprietesAcoustiques,
                                            m_TransmissionPossible, m_TransmissionActive,
                                            m_TransmissionFigee ? dialogue.CheckBoxTransmission : nullptr);
         break;
     }
     case FenetreTypesDePlans::Cas: {
-        TDefinitionProprietesCas dialogue(*projet, &m_Hote, this);
+        TDefinitionProprietesCas dialogue(m_Hote, this);
         accepte = EchangerTypesAcoustiques(dialogue, dialogue, *dialogue.ListePlans, lignes, m_ProprietesAcoustiques,
                                            m_TransmissionPossible, m_TransmissionActive,
                                            m_TransmissionFigee ? dialogue.CheckBoxTransmission : nullptr);

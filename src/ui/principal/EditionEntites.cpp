@@ -92,13 +92,13 @@ int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
     CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
     if (!projet) return mrNone;
     if (projet->GetTypeAnalyse() == ANALYSE_CAS) {
-        TDefinitionProprietesCas dialogue(*projet, MainFenetre, proprietaire);
+        TDefinitionProprietesCas dialogue(*MainFenetre, proprietaire);
         dialogue.DepuisGeometrie = false;
         dialogue.SetTypeDePlanEdite(indice);
         return Services().MontrerModal(dialogue);
     }
     if (projet->GetTypeAnalyse() != ANALYSE_OCTAVE) return mrNone;
-    TDefinitionProprietesOctave dialogue(proprietaire);
+    TDefinitionProprietesOctave dialogue(*MainFenetre, proprietaire);
     dialogue.DepuisGeometrie = false;
     dialogue.SetTypeDePlanEdite(indice);
     return Services().MontrerModal(dialogue);
@@ -146,7 +146,7 @@ int OuvrirTypeSource(QWidget* proprietaire, int indice) {
     SOuvertureEmission ouverture;
     ouverture.IndiceEdition = indice;
     ouverture.DepuisSource = false;
-    return OuvrirEmissionSonore(proprietaire, *projet, ouverture);
+    return OuvrirEmissionSonore(*MainFenetre, proprietaire, ouverture);
 }
 
 // The source and receiver windows, for the main window.
@@ -170,7 +170,9 @@ int OuvrirCasDuType(QWidget* proprietaire, int indice) {
 // its dialog is not accepted, and the views are repainted.
 constexpr SOuvreur kApresPlace = {.Apres = Suite::DeselectionnerSiAnnuleEtRafraichir};
 // The fitting zone dialog on a copy of the project's grid.
-int OuvrirZoneEncombrement(QWidget* proprietaire, int) { return OuvrirDefinitionZoneEncombrement(proprietaire, true); }
+int OuvrirZoneEncombrement(QWidget* proprietaire, int) {
+    return MainFenetre ? OuvrirDefinitionZoneEncombrement(*MainFenetre, proprietaire, true) : mrCancel;
+}
 
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {

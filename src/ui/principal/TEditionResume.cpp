@@ -440,7 +440,7 @@ void TEditionResume::ListeEntiteClick() {
 
 void TEditionResume::ButtonCreerClick() {
     if (FiltreEst("LIB_EncombrementAcoustique")) {
-        OuvrirDefinitionZoneEncombrement(this, false);
+        if (HoteEdition()) OuvrirDefinitionZoneEncombrement(*HoteEdition(), this, false);
         RemplirListe();
         MettreAJourBoutons();
         return;

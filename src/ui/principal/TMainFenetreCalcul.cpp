@@ -94,10 +94,10 @@ void TMainFenetre::MenuDefinitionBruitDeFondClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (!m_Projet) return;
     if (m_Projet->GetTypeAnalyse() == ANALYSE_OCTAVE) {
-        TDefinitionBruitDeFondOctave dialogue(*m_Projet, this);
+        TDefinitionBruitDeFondOctave dialogue(*this, this);
         Services().MontrerModal(dialogue);
     } else if (m_Projet->GetTypeAnalyse() == ANALYSE_CAS) {
-        TDefinitionBruitDeFondCas dialogue(*m_Projet, this);
+        TDefinitionBruitDeFondCas dialogue(*this, this);
         Services().MontrerModal(dialogue);
     }
     MettreAJourMenus();
@@ -106,7 +106,7 @@ void TMainFenetre::MenuDefinitionBruitDeFondClick(QObject*) {
 void TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (!m_Projet) return;
-    TDefinitionAbsorptionAtmospherique dialogue(*m_Projet, this);
+    TDefinitionAbsorptionAtmospherique dialogue(*this, this);
     Services().MontrerModal(dialogue);
 }
 

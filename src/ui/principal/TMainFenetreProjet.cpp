@@ -32,12 +32,12 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
         return;
     } else if (m_Projet->GetTypeAnalyse() == ANALYSE_OCTAVE) {
         // Every face of the project, listed by the window itself, which writes the assignments.
-        TDefinitionProprietesOctave dialogue(this);
+        TDefinitionProprietesOctave dialogue(*this, this);
         dialogue.DepuisGeometrie = false;
         dialogue.SetTypeDePlanEdite(kChoixPropriete);
         Services().MontrerModal(dialogue);
     } else if (m_Projet->GetTypeAnalyse() == ANALYSE_CAS) {
-        TDefinitionProprietesCas dialogue(*m_Projet, this, this);
+        TDefinitionProprietesCas dialogue(*this, this);
         dialogue.DepuisGeometrie = false;
         dialogue.SetTypeDePlanEdite(kChoixPropriete);
         Services().MontrerModal(dialogue);
@@ -52,7 +52,7 @@ void TMainFenetre::MenuDefinitionEmissionSonoreClick(QObject*) {
     SOuvertureEmission ouverture;
     ouverture.IndiceEdition = kChoixTypeSource;
     ouverture.DepuisSource = false;
-    OuvrirEmissionSonore(this, *m_Projet, ouverture);
+    OuvrirEmissionSonore(*this, this, ouverture);
 }
 
 void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
@@ -64,5 +64,5 @@ void TMainFenetre::MenuDefinitionTypeCalculClick(QObject*) {
 // The fitting grid: the dialog edits a copy of the project's grid, which takes the new one on OK.
 void TMainFenetre::MenuDefinitionEncombrementClick(QObject*) {
     SetModeVues(MODE_NORMAL);
-    OuvrirDefinitionZoneEncombrement(this, true);
+    OuvrirDefinitionZoneEncombrement(*this, this, true);
 }
