@@ -30,14 +30,6 @@ namespace {
 // Two scale factors are the same within this relative tolerance.
 constexpr double kToleranceEchelle = 1e-5;
 
-QFrame* CreerBevel(QWidget* parent, const char* nom) {
-    auto* bevel = new QFrame(parent);
-    bevel->setObjectName(nom);
-    bevel->setFrameShape(QFrame::HLine);
-    bevel->setFrameShadow(QFrame::Sunken);
-    return bevel;
-}
-
 // The window's illustration: a box on the three axes, turned about Z, with the arrow of the turn.
 QPixmap IllustrationPlacement() {
     constexpr int kTaille = 112;
