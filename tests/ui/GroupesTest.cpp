@@ -27,7 +27,7 @@
 #include "platform/TexteQt.h"
 #include "support/ModeleTest.h"
 #include "ui/principal/TEditionGroupe.h"
-#include "ui/principal/TPlacementGroupe.h"
+#include "ui/principal/TPositionGroupe.h"
 #include "FenetreAvecProjets.h"
 
 namespace fs = std::filesystem;
@@ -82,7 +82,7 @@ protected:
     // Shows the placement window on the group, types the entries and clicks OK; a refused OK is
     // followed by Annuler. The window's result.
     int Placer(CGroupeDissociable* groupe, const std::vector<std::pair<const char*, const char*>>& saisies) {
-        TPlacementGroupe dialogue(&Fenetre());
+        TPositionGroupe dialogue(&Fenetre());
         dialogue.SetGroupe(groupe);
         dialogue.show();
         m_Harnais.Piloter(dialogue);
@@ -96,7 +96,7 @@ protected:
 TEST_F(GroupesTest, LePlacementProposeLeNomEtLOrigineDuGroupe) {
     CSourceAcoustique* source = Source({3, 4, 1});
     CGroupeDissociable* groupe = Groupe("Presses", {source}, {1, 2, 0});
-    TPlacementGroupe dialogue(&Fenetre());
+    TPositionGroupe dialogue(&Fenetre());
     dialogue.SetGroupe(groupe);
     dialogue.show();
     m_Harnais.Piloter(dialogue);
@@ -105,10 +105,10 @@ TEST_F(GroupesTest, LePlacementProposeLeNomEtLOrigineDuGroupe) {
     const char* attendus[][2] = {{"EditX", "1"},  {"EditY", "2"},  {"EditZ", "0"},  {"EditRX", "0"}, {"EditRY", "0"},
                                  {"EditRZ", "0"}, {"EditFX", "1"}, {"EditFY", "1"}, {"EditFZ", "1"}};
     for (const auto& [edit, texte] : attendus) EXPECT_EQ(TexteDe(edit), texte) << edit;
-    EXPECT_EQ(dialogue.HelpContext(), kAidePlacementGroupe);
+    EXPECT_EQ(dialogue.HelpContext(), kAidePositionGroupe);
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(dialogue).empty());
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(dialogue), std::vector<std::string>{});
-    EXPECT_FALSE(CHarnaisFenetre::Capturer(dialogue, "TPlacementGroupe").empty());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(dialogue, "TPositionGroupe").empty());
 
     // A typed point is the locale's separator.
     m_Harnais.Saisir("EditFX", "2.5");
@@ -195,7 +195,7 @@ TEST_F(GroupesTest, LeCollageProposeLeCoinDeLaBoiteEtColleUneCopie) {
         m_Harnais.Cliquer("ButtonOK");
         return d.result();
     });
-    EXPECT_EQ(TPlacementGroupe::PlacerPressePapier(&Fenetre()), mrOk);
+    EXPECT_EQ(TPositionGroupe::PlacerPressePapier(&Fenetre()), mrOk);
     ASSERT_EQ(Projet().GetNbSourcesAcoustiques(), sources + 1);
     EXPECT_EQ(Projet().GetSourceAcoustique(sources)->GetPosition(), CPoint3D(20, 5, 2));
     EXPECT_EQ(presse->GetPosition(), CPoint3D(7.5, 14.7, 1.5));

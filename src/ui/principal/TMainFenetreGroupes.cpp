@@ -9,7 +9,7 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "ui/principal/TEditionGroupe.h"
-#include "ui/principal/TPlacementGroupe.h"
+#include "ui/principal/TPositionGroupe.h"
 
 void TMainFenetre::MenuEditionGroupesClick(QObject*) {
     SetModeVues(MODE_NORMAL);
@@ -58,7 +58,7 @@ void TMainFenetre::MenuFichierImporterClick(QObject*) {
         return;
     }
 
-    TPlacementGroupe dialogue(this);
+    TPositionGroupe dialogue(this);
     dialogue.SetGroupe(GroupeImporte);
     const int resultat = Services().MontrerModal(dialogue);
     SetGroupeImporte(dialogue.GetGroupe());

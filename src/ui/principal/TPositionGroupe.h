@@ -13,12 +13,12 @@ class QLineEdit;
 class QPushButton;
 
 // Help context of the window.
-inline constexpr int kAidePlacementGroupe = 31;
+inline constexpr int kAidePositionGroupe = 31;
 
-class TPlacementGroupe : public TFormHalvane {
+class TPositionGroupe : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TPlacementGroupe(QWidget* proprietaire = nullptr);
+    explicit TPositionGroupe(QWidget* proprietaire = nullptr);
 
     // The group to place, set by the opener before the window is shown; the window never owns it.
     void SetGroupe(CGroupeDissociable* groupe) { Groupe = groupe; }

@@ -1,4 +1,4 @@
-#include "ui/principal/TPlacementGroupe.h"
+#include "ui/principal/TPositionGroupe.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -74,11 +74,11 @@ QPixmap IllustrationPlacement() {
 
 }  // namespace
 
-TPlacementGroupe::TPlacementGroupe(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TPositionGroupe::TPositionGroupe(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("PlacementGroupe");
     setWindowTitle(VersQ("Position groupe"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
-    SetHelpContext(kAidePlacementGroupe);
+    SetHelpContext(kAidePositionGroupe);
 
     LabelNomDuGroupe = CreerLabel(this, "LabelNomDuGroupe", "Nom du groupe :");
     EditGroupe = CreerEdit(this, "EditGroupe");
@@ -127,7 +127,7 @@ TPlacementGroupe::TPlacementGroupe(QWidget* proprietaire) : TFormHalvane(proprie
     Disposer();
 }
 
-void TPlacementGroupe::Disposer() {
+void TPositionGroupe::Disposer() {
     // The name on top; then the origin, the rotations and the factors side by side, each a title
     // over three label and edit rows; the illustration on the right; OK and Annuler at the bottom.
     auto* nom = new QHBoxLayout;
@@ -176,7 +176,7 @@ void TPlacementGroupe::Disposer() {
     colonne->setSizeConstraint(QLayout::SetFixedSize);   // a fixed border
 }
 
-void TPlacementGroupe::FormShow() {
+void TPositionGroupe::FormShow() {
     // A paste proposes the corner of the paste box, where the user left it in the views.
     CPoint3D origine;
     if (Groupe && MainFenetre && Groupe == MainFenetre->GetPressePapier()) {
@@ -194,7 +194,7 @@ void TPlacementGroupe::FormShow() {
     for (QLineEdit* facteur : {EditFX, EditFY, EditFZ}) facteur->setText(QStringLiteral("1"));
 }
 
-int TPlacementGroupe::Valider() {
+int TPositionGroupe::Valider() {
     const struct {
         QLineEdit* edit;
         const char* cle;
@@ -218,7 +218,7 @@ int TPlacementGroupe::Valider() {
     return 1;
 }
 
-const char* TPlacementGroupe::RefusEchelleNonUniforme() const {
+const char* TPositionGroupe::RefusEchelleNonUniforme() const {
     std::vector<CPlanSurface*> surfaces;
     Groupe->ListerSurfaces(surfaces);
     if (!surfaces.empty()) return "MSG_ERR_431";
@@ -233,14 +233,14 @@ const char* TPlacementGroupe::RefusEchelleNonUniforme() const {
     return "";
 }
 
-const char* TPlacementGroupe::RefusPlacement(const CGroupeDissociable& essai) {
+const char* TPositionGroupe::RefusPlacement(const CGroupeDissociable& essai) {
     if (essai.EstInterieur() && !essai.EstDansBatiment()) return "MSG_ERR_434";
     if (essai.EstExterieur() && !essai.EstHorsBatiment()) return "MSG_ERR_578";
     if (!essai.EstCalculable()) return "MSG_ERR_435";
     return "";
 }
 
-void TPlacementGroupe::ButtonOKClick() {
+void TPositionGroupe::ButtonOKClick() {
     if (!Groupe || Valider() != 1) {
         SetModalResult(mrNone);
         return;
@@ -278,9 +278,9 @@ void TPlacementGroupe::ButtonOKClick() {
     else Groupe->Placer(origine);
 }
 
-int TPlacementGroupe::PlacerPressePapier(QWidget* vue) {
+int TPositionGroupe::PlacerPressePapier(QWidget* vue) {
     if (!MainFenetre || !MainFenetre->GetPressePapier()) return mrCancel;
-    TPlacementGroupe dialogue(vue);
+    TPositionGroupe dialogue(vue);
     dialogue.SetGroupe(MainFenetre->GetPressePapier());
     const int resultat = Services().MontrerModal(dialogue);
     if (resultat == mrOk) MainFenetre->MettreAJourMenus();
