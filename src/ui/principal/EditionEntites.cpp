@@ -106,10 +106,8 @@ int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
 
 // The optical property window on the material at `indice` (-1 a new one).
 int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
-    TDefinitionProprietesOptique dialogue(proprietaire);
-    dialogue.OuvertParDialogue = false;
-    dialogue.SetTypeDePlanEdite(indice);
-    return Services().MontrerModal(dialogue);
+    if (!MainFenetre) return mrNone;
+    return OuvrirDefinitionProprietesOptique(*MainFenetre, proprietaire, indice);
 }
 
 template <class Dialogue>
