@@ -44,8 +44,160 @@
 #include "ui/principal/TPositionGroupe.h"
 #include "FenetreAvecProjets.h"
 #include "TypesOptiques.h"
+#include "VerificationsDefinitionProjet.h"
 
 namespace {
+
+// The project definition from its menu.
+class OuvertureH5Projet : public FenetreAvecProjetsTest, protected CVerificationsDefinitionProjet {
+protected:
+    // A copy of the workshop sample, opened through the menu.
+    CProjet& OuvrirAtelier() {
+        const std::string chemin = m_Dossier + "/atelier.hvn";
+        std::filesystem::copy_file(kAtelier, chemin, std::filesystem::copy_options::overwrite_existing);
+        Ouvrir(chemin);
+        EXPECT_NE(Fenetre().Projet(), nullptr);
+        Montres();
+        return *Fenetre().Projet();
+    }
+    CProjet& NouveauProjet() {
+        Fenetre().FileNew(Fenetre().MenuFichierNouveau);
+        EXPECT_NE(Fenetre().Projet(), nullptr);
+        Montres();
+        return *Fenetre().Projet();
+    }
+    // The window opened from the menu; `etape` acts on it once shown and a window it leaves open
+    // is cancelled. The window's result.
+    int ParLeMenu(const std::function<void(TDefinitionDuProjet&)>& etape) {
+        int resultat = -1;
+        Script().AjouterModal([&](QDialog& d) {
+            auto* fenetre = dynamic_cast<TDefinitionDuProjet*>(&d);
+            EXPECT_NE(fenetre, nullptr);
+            if (!fenetre) return int(QDialog::Rejected);
+            fenetre->show();
+            m_Harnais.Piloter(*fenetre);
+            etape(*fenetre);
+            if (fenetre->isVisible()) fenetre->ButtonAnnuler->click();
+            resultat = fenetre->result();
+            return resultat;
+        });
+        Fenetre().MenuDefinitionProjet->trigger();
+        return resultat;
+    }
+    // The texts shown, with a check that each question is a Yes/No warning.
+    std::vector<std::string> Questions() {
+        VerifierQuestions(Messages(), m_Depart);
+        return Montres();
+    }
+};
+
+TEST_F(OuvertureH5Projet, UnNouveauProjetDevientAcoustiqueSansQuestion) {
+    CProjet& projet = NouveauProjet();
+    ASSERT_EQ(projet.GetDomaine(), DOMAINE_AUCUN);
+    ASSERT_NE(BaseDessin, nullptr);
+    const CadHandle repere = CreerCube(0, 0, 0, 1);
+    ASSERT_NE(BaseDessin->Entite(repere), nullptr);
+
+    const int resultat = ParLeMenu([&](TDefinitionDuProjet& f) {
+        // A new project: octave analysis, Propagation, nothing defined; no domain choice shown.
+        EXPECT_FALSE(f.RadioAcoustique->isVisibleTo(&f));
+        EXPECT_FALSE(f.RadioEclairage->isVisibleTo(&f));
+        EXPECT_FALSE(f.GroupBoxEclairage->isVisibleTo(&f));
+        EXPECT_TRUE(f.RadioAcoustique->isChecked());
+        ASSERT_EQ(f.ComboBoxTypeCalcul->count(), kNbTypesCalcul);
+        for (int t = 0; t < kNbTypesCalcul; ++t) EXPECT_EQ(f.ComboBoxTypeCalcul->itemData(t).toInt(), t);
+        EXPECT_EQ(f.ComboBoxTypeCalcul->currentData().toInt(), CALCUL_PROPAGATION);
+        EXPECT_TRUE(f.PlusieursBandes->isChecked());
+        EXPECT_FALSE(f.NombreDeCas->isEnabled());
+        EXPECT_FALSE(f.Abso->isEnabled());
+        EXPECT_EQ(f.Abso->currentIndex(), 1);
+        EXPECT_EQ(f.CheckBoxPropagationDefini->checkState(), Qt::Unchecked);
+        EXPECT_FALSE(f.PanelProjetsDefinis->isEnabled());
+
+        f.Titre->setText(VersQ("Atelier neuf"));
+        ChoisirType(f, CALCUL_DL2);
+        m_Harnais.Cliquer("PlusieursCas");
+        EXPECT_TRUE(f.NombreDeCas->isEnabled());
+        EXPECT_TRUE(f.Abso->isEnabled());
+        m_Harnais.Saisir("NombreDeCas", "4");
+        m_Harnais.Cliquer("ButtonOK");
+    });
+
+    EXPECT_EQ(resultat, mrOk);
+    EXPECT_EQ(Questions(), std::vector<std::string>{});
+    EXPECT_EQ(projet.GetDomaine(), DOMAINE_ACOUSTIQUE);
+    EXPECT_EQ(projet.GetTypeAnalyse(), ANALYSE_CAS);
+    EXPECT_EQ(projet.GetTypeCalculAcoustique(), CALCUL_DL2);
+    EXPECT_EQ(projet.GetTitre(), "Atelier neuf");
+    EXPECT_EQ(Absorptions(projet), std::vector<double>(4, 0.00138));
+    VerifierSpectres(projet, 4);
+    EXPECT_TRUE(Fenetre().ProjetDefini);
+    EXPECT_EQ(DepuisQ(Fenetre().windowTitle()), Fenetre().NomFichier + " [" + Texte("LIB_DL2") + "]");
+    EXPECT_NE(BaseDessin->Entite(repere), nullptr) << "no building: the drawing is not made again";
+}
+
+TEST_F(OuvertureH5Projet, AnnulerNeChangeRien) {
+    CProjet& projet = OuvrirAtelier();
+    MarquerACalculer(projet);
+    Fenetre().ProjetDefini = false;
+    const CProjetInchange inchange(projet);
+    const int resultat = ParLeMenu([&](TDefinitionDuProjet& f) {
+        f.Titre->setText(VersQ("Autre"));
+        ChoisirType(f, CALCUL_TR);
+        m_Harnais.Cliquer("ButtonAnnuler");
+    });
+    EXPECT_EQ(resultat, mrCancel);
+    EXPECT_TRUE(inchange.Inchange());
+    EXPECT_FALSE(Fenetre().ProjetDefini);
+    EXPECT_TRUE(projet.GetACalculer(CALCUL_DL2));
+}
+
+TEST_F(OuvertureH5Projet, UnAutreTypeRedessineLeProjetEtOublieLesResultats) {
+    CProjet& projet = OuvrirAtelier();
+    MarquerACalculer(projet);
+    Fenetre().ResultatsCharges = true;
+    auto dessine = [](const CEntiteGraphique* entite) {
+        const CadHandle dessin = entite->GetEntiteDessin();
+        return dessin != kCadAucun && BaseDessin && BaseDessin->Entite(dessin) != nullptr;
+    };
+    ASSERT_GT(projet.GetNbCalculsTr(), 0);
+    ASSERT_GT(projet.GetCalculTr(0)->GetNbCellules(), 0);
+    const CSourceAcoustique* source = projet.GetSourceAcoustique(0);
+    const CCelluleAcoustique* recepteurTr = projet.GetCalculTr(0)->GetCellule(0);
+    ASSERT_TRUE(dessine(source));
+    ASSERT_FALSE(dessine(recepteurTr));
+    for (TGraphique* vue : {Fenetre().VueDessus, Fenetre().VueFace, Fenetre().VueCote, Fenetre().Vue3D})
+        vue->Vue()->ZoomFacteur(4, 0, 0);
+
+    const int resultat = ParLeMenu([&](TDefinitionDuProjet& f) {
+        // What the project defines; nothing is computed.
+        const std::pair<QCheckBox*, bool> definis[] = {
+            {f.CheckBoxPropagationDefini, true}, {f.CheckBoxDL2Defini, true}, {f.CheckBoxTrDefini, true},
+            {f.CheckBoxD2SDefini, false},        {f.CheckBoxDNDefini, false}};
+        for (const auto& [coche, oui] : definis)
+            EXPECT_EQ(coche->checkState(), oui ? Qt::PartiallyChecked : Qt::Unchecked) << DepuisQ(coche->objectName());
+        for (QCheckBox* coche : {f.CheckBoxPropagationCalcule, f.CheckBoxDL2Calcule, f.CheckBoxTrCalcule,
+                                 f.CheckBoxD2SCalcule, f.CheckBoxDNCalcule})
+            EXPECT_EQ(coche->checkState(), Qt::Unchecked);
+        ChoisirType(f, CALCUL_TR);
+        m_Harnais.Cliquer("ButtonOK");
+    });
+
+    EXPECT_EQ(resultat, mrOk);
+    EXPECT_EQ(Questions(), std::vector<std::string>{});
+    EXPECT_EQ(projet.GetTypeCalculAcoustique(), CALCUL_TR);
+    EXPECT_FALSE(Fenetre().ResultatsCharges);
+    EXPECT_FALSE(dessine(source));
+    EXPECT_TRUE(dessine(recepteurTr));
+    VerifierRienACalculer(projet);
+    // Each view shows the whole drawing: zooming to it again changes nothing.
+    for (TGraphique* vue : {Fenetre().VueDessus, Fenetre().VueFace, Fenetre().VueCote, Fenetre().Vue3D}) {
+        ASSERT_NE(vue->Vue(), nullptr);
+        const double hauteur = vue->Vue()->HauteurVue();
+        vue->ZoomTout(true);
+        EXPECT_NEAR(vue->Vue()->HauteurVue(), hauteur, 1e-9 * hauteur);
+    }
+}
 
 // The optical properties window of a lighting project, from the Définition menu (every face,
 // listed by the window) and from the summary editor's edit of a material (on that material).

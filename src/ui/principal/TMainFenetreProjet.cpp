@@ -12,7 +12,7 @@
 
 void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
     SetModeVues(MODE_NORMAL);
-    TDefinitionDuProjet dialogue(this);
+    TDefinitionDuProjet dialogue(*this, this);
     if (Services().MontrerModal(dialogue) != mrOk) return;
     ProjetDefini = true;
     MettreAJourTitre();
