@@ -43,10 +43,14 @@
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TPositionGroupe.h"
 #include "FenetreAvecProjets.h"
+#include "GroupesDuProjet.h"
 #include "TypesOptiques.h"
 #include "VerificationsDefinitionProjet.h"
 
 namespace {
+
+
+const std::string kBureauH5 = std::string(HALVANE_SOURCES) + "/samples/bureau.hvn";
 
 // The project definition from its menu.
 class OuvertureH5Projet : public FenetreAvecProjetsTest, protected CVerificationsDefinitionProjet {
@@ -196,6 +200,187 @@ TEST_F(OuvertureH5Projet, UnAutreTypeRedessineLeProjetEtOublieLesResultats) {
         const double hauteur = vue->Vue()->HauteurVue();
         vue->ZoomTout(true);
         EXPECT_NEAR(vue->Vue()->HauteurVue(), hauteur, 1e-9 * hauteur);
+    }
+}
+
+// User groups on the workshop sample, through the main window: the Édition menu's group of the
+// selection, the paste of its clipboard and the import of a group file.
+class OuvertureH5Groupes : public FenetreAvecProjetsTest {
+protected:
+    OuvertureH5Groupes() : FenetreAvecProjetsTest({.Parametres = true}) {}
+    void SetUp() override {
+        Ouvrir(kAtelier);
+        ASSERT_NE(Fenetre().Projet(), nullptr);
+        Montres();
+    }
+
+    CProjet& Projet() { return *Fenetre().Projet(); }
+    template <typename T = CEntiteGraphique>
+    T* Entite(const char* code, int numero) {
+        return CGroupesDuProjet::Entite<T>(Projet(), code, numero);
+    }
+    CGroupeDissociable* Groupe(const char* nom, std::vector<CEntiteGraphique*> membres) {
+        return CGroupesDuProjet::Groupe(Projet(), nom, std::move(membres));
+    }
+    // Selects the entities in this order, as clicks in a view do.
+    void Selectionner(const std::vector<CEntiteGraphique*>& entites) {
+        for (CEntiteGraphique* entite : entites) {
+            entite->Selectionner(-1);
+            Fenetre().GetSelection()->AjouterEntite(entite);
+        }
+    }
+    std::string TexteDe(const char* nom) { return DepuisQ(m_Harnais.Controle<QLineEdit>(nom)->text()); }
+};
+
+TEST_F(OuvertureH5Groupes, LeCollageColleUneCopieDuPressePapier) {
+    CSourceAcoustique* presse = Entite<CSourceAcoustique>("soa", 1);
+    Selectionner({presse});
+    Fenetre().CopierSelection();
+    ASSERT_NE(Fenetre().GetPressePapier(), nullptr);
+    Fenetre().GetPressePapier()->SetOrigine(presse->GetPosition());
+    DessinerBoiteCollage({7.5, 14.7, 1.5}, {8.5, 15.7, 2.5});
+    DeplacerBoiteCollage({20, 5, 2});
+    const int sources = Projet().GetNbSourcesAcoustiques();
+
+    Script().AjouterModal([&](QDialog& d) {
+        d.show();
+        m_Harnais.Piloter(d);
+        m_Harnais.Cliquer("ButtonOK");
+        return d.result();
+    });
+    EXPECT_EQ(TPositionGroupe::PlacerPressePapier(Fenetre(), &Fenetre()), mrOk);
+    ASSERT_EQ(Projet().GetNbSourcesAcoustiques(), sources + 1);
+    EXPECT_EQ(Projet().GetSourceAcoustique(sources)->GetPosition(), CPoint3D(20, 5, 2));
+    EXPECT_EQ(presse->GetPosition(), CPoint3D(7.5, 14.7, 1.5));
+    EXPECT_NE(Fenetre().GetPressePapier(), nullptr);   // it may be pasted again
+}
+
+TEST_F(OuvertureH5Groupes, LeMenuGroupesFaitUnGroupeDeLaSelection) {
+    CEntiteGraphique* presse = Entite("soa", 1);
+    CEntiteGraphique* ecran = Entite("pler", 1);
+    Selectionner({presse, ecran});
+    const int groupes = Projet().GetNbGroupesDissociables();
+
+    Script().AjouterModal([&](QDialog& d) {
+        auto& edition = dynamic_cast<TEditionGroupe&>(d);
+        EXPECT_EQ(edition.GetIndiceEdition(), -1);
+        edition.show();
+        m_Harnais.Piloter(edition);
+        EXPECT_EQ(edition.ListeEntiteSelectionnee->count(), 2);
+        m_Harnais.Saisir("EditNom", "Machines");
+        m_Harnais.Cliquer("ButtonOK");
+        return d.result();
+    });
+    Fenetre().MenuEditionGroupesClick(Fenetre().MenuEditionGroupes);
+
+    ASSERT_EQ(Projet().GetNbGroupesDissociables(), groupes + 1);
+    EXPECT_EQ(Projet().GetGroupeDissociable(groupes)->Entites(), (CGroupe::ListeEntites{presse, ecran}));
+    EXPECT_EQ(Fenetre().GetSelection()->NombreEntites(), 0);
+    EXPECT_FALSE(presse->EstSelectionne() || ecran->EstSelectionne());
+    EXPECT_TRUE(Montres().empty());
+}
+
+// Group files made from the office sample, then the workshop open again.
+class OuvertureH5Import : public OuvertureH5Groupes {
+protected:
+    void SetUp() override {
+        Ouvrir(kBureauH5);
+        ASSERT_NE(Fenetre().Projet(), nullptr);
+        Groupe("Cloisons", {Entite("pler", 1), Entite("pler", 5), Entite("soa", 1)});
+        ASSERT_EQ(Projet().SauverGroupe(m_Cloisons, 0), 1);
+        // A circular screen has no acoustic calculation: its group is not valid.
+        auto* cercle = new CPlanEcranCirculaire({10, 4, 0}, {11, 4, 0}, {10, 4, 1});
+        ASSERT_EQ(Projet().AjouterEcran(std::unique_ptr<CPlanEcran>(cercle)), 1);
+        Groupe("Cercle", {cercle});
+        ASSERT_EQ(Projet().SauverGroupe(m_Cercle, 1), 1);
+        std::ofstream(m_Vide).flush();
+        std::ofstream(m_Abime) << "xyz1\t1.000000\t\n";
+
+        Script().AjouterReponse(IDNO);   // the office's changes are not saved
+        OuvertureH5Groupes::SetUp();
+    }
+    // Imports the file; the placement window, when it opens, is closed with that button.
+    void Importer(const std::string& chemin, const char* bouton) {
+        Script().AjouterFichier(chemin);
+        Script().AjouterModal([this, bouton](QDialog& d) {
+            d.show();
+            m_Harnais.Piloter(d);
+            m_Nom = TexteDe("EditGroupe");
+            m_Harnais.Cliquer(bouton);
+            return d.result();
+        });
+        Fenetre().MenuFichierImporterClick(Fenetre().MenuFichierImporter);
+    }
+
+    std::string m_Cloisons = m_Dossier + "/cloisons.grd", m_Cercle = m_Dossier + "/cercle.grd";
+    std::string m_Vide = m_Dossier + "/vide.grd", m_Abime = m_Dossier + "/abime.grd";
+    std::string m_Nom;
+};
+
+TEST_F(OuvertureH5Import, UnGroupeDuBureauEntreDansLAtelierEtSeRetireEnLeSupprimant) {
+    const std::string avant = Enregistrements(Projet());
+    const int proprietes = Projet().GetNbProprietesAcoustiques(), types = Projet().GetNbTypesSource();
+    Importer(m_Cloisons, "ButtonOK");
+    EXPECT_EQ(m_Nom, "Cloisons");
+    EXPECT_TRUE(Montres().empty());
+    const SOptionsFichier& options = Script().DemandesFichier().back().Options;
+    EXPECT_EQ(options.Filtre, Texte("LIB_FichierGroupe"));
+    EXPECT_EQ(options.Extension, "grd");
+    EXPECT_EQ(Fenetre().GetGroupeImporte(), nullptr);
+
+    // The office's partition property and speech source type follow the workshop's own.
+    ASSERT_EQ(Projet().GetNbProprietesAcoustiques(), proprietes + 1);
+    EXPECT_EQ(Projet().GetProprieteAcoustique(proprietes)->GetNom(), "pra8");
+    EXPECT_EQ(Projet().GetProprieteAcoustique(proprietes)->GetLibelle(), "Cloisonnette de bureau, tissu");
+    ASSERT_EQ(Projet().GetNbTypesSource(), types + 1);
+    EXPECT_EQ(Projet().GetTypeSource(types)->GetNom(), "tsa5");
+    CGroupeDissociable* importe = Projet().GetGroupeDissociable(Projet().GetNbGroupesDissociables() - 1);
+    EXPECT_EQ(importe->GetNomGroupe(), "Cloisons");
+    std::vector<std::string> membres;
+    for (const CEntiteGraphique* membre : importe->Entites()) membres.push_back(membre->GetNom());
+    EXPECT_EQ(membres, (std::vector<std::string>{"pler4", "pler5", "soa5"}));
+
+    // Deleting the group, then what only it used, gives the workshop back.
+    CGroupeDissociable selection;
+    selection.AjouterEntite(importe);
+    selection.RetirerDuProjet();
+    selection.ViderEntites();
+    EXPECT_EQ(Projet().SupprimerProprieteAcoustique(proprietes), 1);
+    EXPECT_EQ(Projet().SupprimerTypeSource(types), 1);
+    EXPECT_EQ(Enregistrements(Projet()), avant);
+}
+
+TEST_F(OuvertureH5Import, UnFichierRefuseOuUnPlacementAnnuleLaissentLeProjet) {
+    const struct {
+        const char* nom;
+        std::string chemin;
+        std::string message;   // its start; empty: no message
+    } cas[] = {
+        {"fichier illisible", m_Abime, Texte("MSG_ERR_511", "")},
+        {"aucun groupe", m_Vide, Texte("MSG_ERR_509")},
+        {"groupe non valide", m_Cercle, Texte("MSG_ERR_510")},
+        {"placement annule", m_Cloisons, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const CProjetInchange avant(Projet());
+        if (!c.message.empty()) {
+            Script().AjouterFichier(c.chemin);
+            Fenetre().MenuFichierImporterClick(Fenetre().MenuFichierImporter);
+        } else {
+            Importer(c.chemin, "ButtonAnnuler");
+        }
+        const std::vector<std::string> montres = Montres();
+        if (c.message.empty()) {
+            EXPECT_TRUE(montres.empty());
+        } else {
+            ASSERT_EQ(montres.size(), 1u);
+            EXPECT_EQ(montres[0].rfind(c.message, 0), 0u) << montres[0];
+        }
+        EXPECT_EQ(Fenetre().GetGroupeImporte(), nullptr);
+        EXPECT_EQ(ProjetCourant, &Projet());
+        EXPECT_TRUE(avant.Inchange());
+        Script().VerifierScriptEpuise();
     }
 }
 

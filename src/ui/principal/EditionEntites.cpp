@@ -82,7 +82,8 @@ bool VolumePorteDesElements(const CEntite& entite) {
 int OuvrirVolume(QWidget* proprietaire, int indice) { return OuvrirDefinitionVolume(proprietaire, indice); }
 
 int OuvrirEditionGroupe(QWidget* proprietaire, int indice) {
-    TEditionGroupe dialogue(proprietaire);
+    if (!MainFenetre) return mrNone;
+    TEditionGroupe dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }

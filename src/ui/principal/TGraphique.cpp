@@ -650,7 +650,7 @@ void TGraphique::FormKeyDown(int touche) {
         if (entree) {
             // A new project empties the clipboard while the views may still be pasting: nothing
             // to place then, the views only go back to selection.
-            if (MainFenetre->GetPressePapier()) TPositionGroupe::PlacerPressePapier(this);
+            if (MainFenetre->GetPressePapier()) TPositionGroupe::PlacerPressePapier(*MainFenetre, this);
             EffacerBoiteCollage();
             RetourSelection();
             MainFenetre->MettreAJourMenus();

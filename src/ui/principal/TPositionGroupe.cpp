@@ -22,8 +22,8 @@
 #include "model/groupes/CGroupeProfile.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -74,9 +74,10 @@ QPixmap IllustrationPlacement() {
 
 }  // namespace
 
-TPositionGroupe::TPositionGroupe(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TPositionGroupe::TPositionGroupe(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("PlacementGroupe");
-    setWindowTitle(VersQ("Position groupe"));
+    setWindowTitle(QStringLiteral("Position groupe"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
     SetHelpContext(kAidePositionGroupe);
 
@@ -108,12 +109,11 @@ TPositionGroupe::TPositionGroupe(QWidget* proprietaire) : TFormHalvane(proprieta
     Bevel1 = CreerBevel(this, "Bevel1");
     Bevel2 = CreerBevel(this, "Bevel2");
 
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [this] { ButtonOKClick(); }, .appliquer = {}});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
 
     QLabel* labels[] = {LabelXGrp, LabelYGrp, LabelZGrp, LabelRxGrp, LabelRyGrp, LabelRzGrp,
                               LabelFacteurX, LabelFacteurY, LabelFacteurZ};
@@ -124,10 +124,10 @@ TPositionGroupe::TPositionGroupe(QWidget* proprietaire) : TFormHalvane(proprieta
     }
     LabelNomDuGroupe->setBuddy(EditGroupe);
 
-    Disposer();
+    Disposer(barre.Ligne);
 }
 
-void TPositionGroupe::Disposer() {
+void TPositionGroupe::Disposer(QHBoxLayout* boutons) {
     // The name on top; then the origin, the rotations and the factors side by side, each a title
     // over three label and edit rows; the illustration on the right; OK and Annuler at the bottom.
     auto* nom = new QHBoxLayout;
@@ -162,11 +162,6 @@ void TPositionGroupe::Disposer() {
     milieu->addSpacing(8);
     milieu->addWidget(Image1, 0, Qt::AlignVCenter);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(nom);
     colonne->addWidget(Bevel1);
@@ -179,7 +174,7 @@ void TPositionGroupe::Disposer() {
 void TPositionGroupe::FormShow() {
     // A paste proposes the corner of the paste box, where the user left it in the views.
     CPoint3D origine;
-    if (Groupe && MainFenetre && Groupe == MainFenetre->GetPressePapier()) {
+    if (Groupe && Groupe == m_Hote.GetPressePapier()) {
         EditGroupe->setText(VersQ(Texte("LIB_EntitesCopieesCoupees")));
         const CadPoint3D coin = CoinBoiteCollage();
         origine = CPoint3D(coin.x, coin.y, coin.z);
@@ -203,13 +198,8 @@ int TPositionGroupe::Valider() {
         {EditRX, "MSG_ERR_439"}, {EditRY, "MSG_ERR_440"}, {EditRZ, "MSG_ERR_441"},
         {EditFX, "MSG_ERR_442"}, {EditFY, "MSG_ERR_443"}, {EditFZ, "MSG_ERR_444"},
     };
-    for (int i = 0; i < 9; ++i) {
-        if (!TryStrToFloat(DepuisQ(champs[i].edit->text()), m_Valeurs[i])) {
-            Message(Texte(champs[i].cle));
-            champs[i].edit->setFocus();
-            return -1;
-        }
-    }
+    for (int i = 0; i < 9; ++i)
+        if (!LireReelSaisi(champs[i].edit, m_Valeurs[i], champs[i].cle)) return -1;
     // A factor of 0 flattens the group and is taken; a negative one would mirror it.
     if (m_Valeurs[6] < 0 || m_Valeurs[7] < 0 || m_Valeurs[8] < 0) {
         Message(Texte("MSG_ERR_445"));
@@ -274,15 +264,13 @@ void TPositionGroupe::ButtonOKClick() {
         return;
     }
 
-    if (MainFenetre && Groupe == MainFenetre->GetPressePapier()) MainFenetre->CollerPressePapier(origine);
+    if (Groupe == m_Hote.GetPressePapier()) m_Hote.CollerPressePapier(origine);
     else Groupe->Placer(origine);
 }
 
-int TPositionGroupe::PlacerPressePapier(QWidget* vue) {
-    if (!MainFenetre || !MainFenetre->GetPressePapier()) return mrCancel;
-    TPositionGroupe dialogue(vue);
-    dialogue.SetGroupe(MainFenetre->GetPressePapier());
-    const int resultat = Services().MontrerModal(dialogue);
-    if (resultat == mrOk) MainFenetre->MettreAJourMenus();
-    return resultat;
+int TPositionGroupe::PlacerPressePapier(CHoteEdition& hote, QWidget* vue) {
+    if (!hote.GetPressePapier()) return mrCancel;
+    TPositionGroupe dialogue(hote, vue);
+    dialogue.SetGroupe(hote.GetPressePapier());
+    return Services().MontrerModal(dialogue);
 }
