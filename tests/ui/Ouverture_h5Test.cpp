@@ -44,11 +44,11 @@
 #include "ui/principal/TPositionGroupe.h"
 #include "FenetreAvecProjets.h"
 #include "GroupesDuProjet.h"
+#include "PilotageResume.h"
 #include "TypesOptiques.h"
 #include "VerificationsDefinitionProjet.h"
 
 namespace {
-
 
 const std::string kBureauH5 = std::string(HALVANE_SOURCES) + "/samples/bureau.hvn";
 
@@ -414,6 +414,110 @@ TEST_F(OuvertureH5Optique, LeMenuEtLEditionDUnMateriauOuvrentLaFenetreOptique) {
     EXPECT_EQ(recu.Mode, 0);
     EXPECT_TRUE(recu.Lignes.empty());
     Script().VerifierScriptEpuise();
+}
+
+// The summary editor from its menu, on the workshop sample.
+class OuvertureH5Resume : public FenetreAvecProjetsTest, protected CPilotageResume {
+protected:
+    OuvertureH5Resume() {
+        Ouvrir(kAtelier);
+        m_Projet = Fenetre().Projet();
+        EXPECT_NE(m_Projet, nullptr);
+        Montres();
+    }
+
+    // Opens the editor from its menu; `etape` acts on it while it is shown. Left open, it is
+    // closed by "Fermer" after the step.
+    void Resume(const std::function<void(TEditionResume&)>& etape) {
+        Script().AjouterModal([etape](QDialog& d) {
+            auto* editeur = qobject_cast<TEditionResume*>(&d);
+            if (!editeur) {
+                ADD_FAILURE() << "the modal window is no summary editor";
+                return int(QDialog::Rejected);
+            }
+            editeur->show();
+            etape(*editeur);
+            if (editeur->isVisible()) editeur->ButtonFermer->click();
+            return editeur->result();
+        });
+        Fenetre().MenuEditionResumeClick(Fenetre().MenuEditionResume);
+    }
+
+    CProjet* m_Projet = nullptr;
+};
+
+// The summary editor's edit goes through the table of every kind's dialog, which reaches the
+// project through the main window.
+TEST_F(OuvertureH5Resume, EditerUnGroupeOuvreLEditionDuGroupe) {
+    auto groupe = std::make_unique<CGroupeDissociable>();
+    groupe->AjouterEntite(m_Projet->GetSourceAcoustique(0));
+    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::move(groupe)), 1);
+    bool ouvert = false;
+    Resume([&](TEditionResume& e) {
+        Script().AjouterModal([&](QDialog& d) {
+            ouvert = qobject_cast<TEditionGroupe*>(&d) != nullptr;
+            EXPECT_EQ(d.parentWidget(), &e);
+            return int(QDialog::Rejected);
+        });
+        Choisir(e, "LIB_GroupesDissociables");
+        EXPECT_EQ(Lignes(e), Noms{"grd1"});
+        Selectionner(e, {"grd1"});
+        e.ButtonEditer->click();
+        EXPECT_TRUE(e.isVisible());
+    });
+    EXPECT_TRUE(ouvert);
+    EXPECT_TRUE(Montres().empty());
+}
+
+// A surface or profile dialog left without OK leaves its entity deselected, as from a view.
+TEST_F(OuvertureH5Resume, EditerUneSurfaceAnnuleeLaDeselectionne) {
+    CPlanSurface* surface = m_Projet->GetSurface(0);
+    std::string ouvert;
+    Resume([&](TEditionResume& e) {
+        Script().AjouterModal([&](QDialog& d) {
+            ouvert = d.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        Choisir(e, "LIB_SurfacesIncluses");
+        Selectionner(e, {surface->GetNom()});
+        ASSERT_TRUE(surface->EstSelectionne());
+        e.ButtonEditer->click();
+        EXPECT_FALSE(surface->EstSelectionne());
+    });
+    EXPECT_EQ(ouvert, "TDefinitionSurfaceRectangle");
+    EXPECT_TRUE(Montres().empty());
+}
+
+// A placement closes the editor and leaves the views in the mode that places the kind.
+TEST_F(OuvertureH5Resume, CreerUnePlacementMetLesVuesDansSonMode) {
+    struct Cas {
+        const char* filtre;
+        ModeVue mode;
+        ModeVue mode3D;   // the 3-D view takes no point entry
+        bool reperes;
+    };
+    for (const Cas& c : {Cas{"LIB_Ecrans", MODE_ECRAN_INTERIEUR, MODE_NORMAL, false},
+                         Cas{"LIB_SurfacesIncluses", MODE_SURFACE_INTERIEURE, MODE_SURFACE_INTERIEURE, true}}) {
+        SCOPED_TRACE(c.filtre);
+        int resultat = -1;
+        Resume([&](TEditionResume& e) {
+            Choisir(e, c.filtre);
+            ASSERT_TRUE(e.ButtonCreer->isEnabled());
+            e.ButtonCreer->click();
+            EXPECT_FALSE(e.isVisible());
+            resultat = e.result();
+        });
+        EXPECT_EQ(resultat, mrOk);
+        for (TGraphique* vue : {Fenetre().VueDessus, Fenetre().VueFace, Fenetre().VueCote}) {
+            ASSERT_NE(vue, nullptr);
+            EXPECT_EQ(vue->Mode, c.mode);
+        }
+        ASSERT_NE(Fenetre().Vue3D, nullptr);
+        EXPECT_EQ(Fenetre().Vue3D->Mode, c.mode3D);
+        const CBatiment* batiment = m_Projet->GetBatiment();
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+            EXPECT_EQ(batiment->GetPlanDuLocal(i)->GetEntiteRepere() != kCadAucun, c.reperes) << i;
+    }
 }
 
 }  // namespace

@@ -227,9 +227,6 @@ void RafraichirVues() {
 }  // namespace
 
 int OuvrirCreationProprieteAcoustique(QWidget* proprietaire) { return OuvrirProprieteAcoustique(proprietaire, -1); }
-int OuvrirCreationProprieteOptique(QWidget* proprietaire) {
-    return OuvrirProprieteOptique(proprietaire, TDefinitionProprietesOptique::kNouveau);
-}
 
 int OuvrirCreationTypeSource(QWidget* proprietaire) { return OuvrirTypeSource(proprietaire, kNouveauTypeSource); }
 
