@@ -279,7 +279,7 @@ TEST_F(EditionTest, GrouperUneSelectionMixteEstRefuse) {
 // --- Entity picker
 
 TEST_F(EditionTest, LeSelecteurRendLaLigneChoisie) {
-    TListeSelection liste(&Fenetre());
+    TListeSelection liste(Fenetre(), &Fenetre());
     for (const char* ligne : {"soa1 : a", "soa2 : b", "soa3 : c"}) liste.ListePlans->addItem(ligne);
     liste.show();
     m_Harnais.Piloter(liste);
@@ -303,7 +303,7 @@ TEST_F(EditionTest, LeSelecteurRendLaLigneChoisie) {
 }
 
 TEST_F(EditionTest, EntreeSurUneLigneLaChoisit) {
-    TListeSelection liste(&Fenetre());
+    TListeSelection liste(Fenetre(), &Fenetre());
     for (const char* ligne : {"soa1 : a", "soa2 : b"}) liste.ListePlans->addItem(ligne);
     liste.show();
     liste.ListePlans->setCurrentRow(0);
@@ -320,7 +320,7 @@ TEST_F(EditionTest, LeSelecteurSurligneLaFaceDeChaqueLigne) {
     auto* ecran = Entite<CPlanEcran>("pler1");
     auto* volume = Entite<CGroupeVolume>("grv1");
     const auto surligner = [&](const Noms& lignes, int ligne) {
-        TListeSelection liste(&Fenetre());
+        TListeSelection liste(Fenetre(), &Fenetre());
         for (const std::string& texte : lignes) liste.ListePlans->addItem(VersQ(texte));
         liste.ListePlans->setCurrentRow(ligne);
     };

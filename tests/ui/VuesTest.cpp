@@ -557,7 +557,7 @@ TEST_F(VuesTest, CapturePuitsEtFenetre) {
 
     // The report's picture: the building, and the magenta source grids of both skylights and the
     // window.
-    TDrawProjet dessin(&m_Fenetre);
+    TDrawProjet dessin(m_Fenetre, &m_Fenetre);
     dessin.resize(800, 600);
     EXPECT_FALSE(CHarnaisFenetre::Capturer(dessin, "puits_fenetre_3d").empty());
     int magenta = 0;
