@@ -232,27 +232,33 @@ protected:
     std::string TexteDe(const char* nom) { return DepuisQ(m_Harnais.Controle<QLineEdit>(nom)->text()); }
 };
 
-TEST_F(OuvertureH5Groupes, LeCollageColleUneCopieDuPressePapier) {
+// The paste through the views: the Édition menu's paste box starts at the copy's lowest corner,
+// the user moves it and presses Enter in a view; OK in the placement window pastes a copy there,
+// the clipboard stays for another paste and the views go back to selection.
+TEST_F(OuvertureH5Groupes, EntreeDansLaBoiteDeCollageColleUneCopie) {
     CSourceAcoustique* presse = Entite<CSourceAcoustique>("soa", 1);
+    const CPoint3D position = presse->GetPosition();
     Selectionner({presse});
     Fenetre().CopierSelection();
-    ASSERT_NE(Fenetre().GetPressePapier(), nullptr);
-    Fenetre().GetPressePapier()->SetOrigine(presse->GetPosition());
-    DessinerBoiteCollage({7.5, 14.7, 1.5}, {8.5, 15.7, 2.5});
+    Fenetre().MenuEditionCollerClick(Fenetre().MenuEditionColler);
+    ASSERT_EQ(Fenetre().VueDessus->Mode, MODE_COLLAGE);
     DeplacerBoiteCollage({20, 5, 2});
     const int sources = Projet().GetNbSourcesAcoustiques();
 
     Script().AjouterModal([&](QDialog& d) {
         d.show();
         m_Harnais.Piloter(d);
+        EXPECT_EQ(TexteDe("EditX"), "20");
         m_Harnais.Cliquer("ButtonOK");
         return d.result();
     });
-    EXPECT_EQ(TPositionGroupe::PlacerPressePapier(Fenetre(), &Fenetre()), mrOk);
+    Fenetre().VueDessus->FormKeyDown(kToucheEntree);
+    Script().VerifierScriptEpuise();
     ASSERT_EQ(Projet().GetNbSourcesAcoustiques(), sources + 1);
     EXPECT_EQ(Projet().GetSourceAcoustique(sources)->GetPosition(), CPoint3D(20, 5, 2));
-    EXPECT_EQ(presse->GetPosition(), CPoint3D(7.5, 14.7, 1.5));
+    EXPECT_EQ(presse->GetPosition(), position);
     EXPECT_NE(Fenetre().GetPressePapier(), nullptr);   // it may be pasted again
+    EXPECT_EQ(Fenetre().VueDessus->Mode, MODE_NORMAL);
 }
 
 TEST_F(OuvertureH5Groupes, LeMenuGroupesFaitUnGroupeDeLaSelection) {
