@@ -1,5 +1,6 @@
 #include "core/KitControles.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,13 @@ QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image) {
     label->setPixmap(image);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+QFrame* CreerBevel(QWidget* parent, const char* nom) {
+    auto* bevel = Nommer(new QFrame(parent), nom);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    return bevel;
 }
 
 SBarreBoutons CreerBarreBoutons(TFormHalvane& fenetre, std::initializer_list<BoutonBarre> boutons,

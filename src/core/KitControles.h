@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QFrame;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -34,6 +35,8 @@ QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte);
 QGroupBox* CreerGroupe(QWidget* parent, const char* nom, const char* titre);
 // A named picture control showing the image (and no text, so that no caption replaces it).
 QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
+// A named horizontal sunken line that separates parts of a window.
+QFrame* CreerBevel(QWidget* parent, const char* nom);
 
 // The buttons of a dialog's bar, named "ButtonOK", "ButtonAnnuler", "ButtonAppliquer" and
 // "ButtonAide".

@@ -1,14 +1,16 @@
 #pragma once
-// What a dialog asks of whoever opens it: the open project, the views, the selection, the point
-// last picked in a view, the loaded results and saving. The dialog receives it from its opener;
-// the main window is the one real host, a test gives a fake that records the calls. It extends
-// the result windows' host, so that one object serves both.
+// What a dialog asks of whoever opens it: the open project, the views, the selection and the
+// clipboard, the point last picked in a view, the loaded results and saving. The dialog receives
+// it from its opener; the main window is the one real host, a test gives a fake that records the
+// calls. It extends the result windows' host, so that one object serves both.
 #include <cstdint>
 #include <string>
 
 #include "model/geometrie/CPoint.h"
 #include "results/CHoteResultats.h"
 
+class CEntite;
+class CGroupeDissociable;
 class CProjet;
 // The views' interaction modes (ui/principal/ModeVue.h); declared here so that the windows below
 // the views can name them.
@@ -37,4 +39,15 @@ public:
     virtual std::string BaseCalcul(int type) const = 0;
     // Starts the calculation manager, or tells the running one to show itself.
     virtual void MontrerGestionnaireCalculs() = 0;
+    // The entities selected in the views, in the order they were picked.
+    virtual CGroupeDissociable* GetSelection() const = 0;
+    // What was copied or cut; null while the clipboard is empty.
+    virtual CGroupeDissociable* GetPressePapier() const = 0;
+    // Adds one more renumbered copy of the clipboard to the project, carried to `origine`.
+    virtual void CollerPressePapier(CPoint3D origine) = 0;
+    // Draws the entity again in every view (a group: its members), after its selection changed.
+    virtual void AfficherEntite(CEntite* entite) = 0;
+    // Makes the type the project's current calculation type and draws the project again from
+    // scratch, the views zoomed to the whole, the selection and the clipboard emptied; 1.
+    virtual int BasculerTypeCalcul(int type) = 0;
 };

@@ -29,6 +29,9 @@
 #include "support/DossierTemporaire.h"
 #include "support/EtatProcessusTest.h"
 
+// A list of texts: the messages shown, the lines of a list box.
+using Noms = std::vector<std::string>;
+
 // What the temporary installation holds beside data/.
 struct SInstallationTest {
     bool Moteurs = false;      // the built engine and Joinwell in solveur/acoustique

@@ -9,6 +9,7 @@
 
 #include "calculation/NomsCalcul.h"
 #include "model/geometrie/CPoint.h"
+#include "model/projet/CEntite.h"
 #include "results/CHoteEdition.h"
 
 class CHoteEssai : public CHoteEdition {
@@ -26,6 +27,9 @@ public:
     bool Sauvegarde = true;            // what EnregistrerSous answers
     // What MontrerDessinProjet does besides being recorded: a test stands in for the picture form.
     std::function<void()> DessinProjet;
+    CGroupeDissociable* Selection = nullptr;      // GetSelection
+    CGroupeDissociable* PressePapier = nullptr;   // GetPressePapier
+    CPoint3D OrigineCollage;           // the origin of the last CollerPressePapier
 
     // The commands received, by name ("RafraichirVues", "SetModeVues 10"...).
     std::vector<std::string> Appels;
@@ -51,6 +55,17 @@ public:
     }
     std::string BaseCalcul(int type) const override { return GetBaseCalcul(Chemin, type); }
     void MontrerGestionnaireCalculs() override { Appels.push_back("MontrerGestionnaireCalculs"); }
+    CGroupeDissociable* GetSelection() const override { return Selection; }
+    CGroupeDissociable* GetPressePapier() const override { return PressePapier; }
+    void CollerPressePapier(CPoint3D origine) override {
+        Appels.push_back("CollerPressePapier");
+        OrigineCollage = origine;
+    }
+    void AfficherEntite(CEntite* entite) override { Appels.push_back("AfficherEntite " + entite->GetNom()); }
+    int BasculerTypeCalcul(int type) override {
+        Appels.push_back("BasculerTypeCalcul " + std::to_string(type));
+        return 1;
+    }
 
     std::string GetBaseProjet() const override { return Base; }
     CDocRtf* Rapport() const override { return Document; }

@@ -12,7 +12,6 @@
 #include "TypesAcoustiques.h"
 
 // A list of texts: the messages shown, the lines of a list box.
-using Noms = std::vector<std::string>;
 
 class DialogueArchitectureTest : public DialogueSurHoteTest {
 protected:

@@ -22,7 +22,6 @@
 #include "ui/principal/ModeVue.h"
 
 // A list of texts: the messages shown, the items of a combo.
-using Noms = std::vector<std::string>;
 
 class DialoguePointsTest : public DialogueSurHoteTest {
 protected:

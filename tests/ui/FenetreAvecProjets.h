@@ -15,9 +15,6 @@
 #include "support/HarnaisFenetre.h"
 #include "ui/principal/TMainFenetre.h"
 
-// A list of texts: the messages shown, the lines of a list box.
-using Noms = std::vector<std::string>;
-
 // The sample workshop project, opened or copied by the window tests.
 inline const std::string kAtelier = std::string(HALVANE_SOURCES) + "/samples/atelier.hvn";
 

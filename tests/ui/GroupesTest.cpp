@@ -1,12 +1,9 @@
-// User groups on the workshop sample: their placement (origin, rotations, scale, the refusals and
-// the paste of the clipboard), the group edit window, and the import of a group exported from
-// the office sample.
+// User groups on the workshop sample, on the test host: their placement (origin, rotations,
+// scale, the refusals and the paste of the clipboard) and the group edit window.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,42 +13,35 @@
 
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
-#include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
-#include "model/acoustique/CTypeSourceAcoustique.h"
-#include "model/geometrie/CPlanEcranCirculaire.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
 #include "ui/principal/TEditionGroupe.h"
-#include "ui/principal/TPlacementGroupe.h"
-#include "FenetreAvecProjets.h"
-
-namespace fs = std::filesystem;
+#include "ui/principal/TPositionGroupe.h"
+#include "GroupesDuProjet.h"
 
 namespace {
 
-const std::string kBureau = std::string(HALVANE_SOURCES) + "/samples/bureau.hvn";
-
-// The workshop (a 40 x 25 x 8 hall) open in a main window that is never shown.
-class GroupesTest : public FenetreAvecProjetsTest {
+// The workshop (a 40 x 25 x 8 hall), the host's project; the host's selection is the fixture's.
+class GroupesTest : public DialogueSurHoteTest {
 protected:
-    GroupesTest() : FenetreAvecProjetsTest({.Parametres = true}) {}
+    GroupesTest() : DialogueSurHoteTest({.Parametres = true}) {}
+    ~GroupesTest() override { m_Selection.ViderEntites(); }   // it only borrows the project's entities
     void SetUp() override {
-        Ouvrir(kAtelier);
-        ASSERT_NE(Fenetre().Projet(), nullptr);
+        OuvrirFichier(kAtelierEssai);
+        m_Hote.Selection = &m_Selection;
         Montres();
     }
 
-    CProjet& Projet() { return *Fenetre().Projet(); }
+    CProjet& Projet() { return *m_Projet; }
     template <typename T = CEntiteGraphique>
     T* Entite(const char* code, int numero) {
-        auto* entite = dynamic_cast<T*>(Projet().ChercherEntite(code, numero));
-        EXPECT_NE(entite, nullptr) << code << numero;
-        return entite;
+        return CGroupesDuProjet::Entite<T>(Projet(), code, numero);
     }
     CSourceAcoustique* Source(CPoint3D position) {
         auto* source = new CSourceAcoustique;
@@ -60,21 +50,14 @@ protected:
         EXPECT_EQ(Projet().AjouterSourceAcoustique(std::unique_ptr<CSourceAcoustique>(source)), 1);
         return source;
     }
-    // A dissociable group of the project with these members.
     CGroupeDissociable* Groupe(const char* nom, std::vector<CEntiteGraphique*> membres, CPoint3D origine = {}) {
-        auto groupe = std::make_unique<CGroupeDissociable>();
-        groupe->SetNomGroupe(nom);
-        for (CEntiteGraphique* membre : membres) groupe->AjouterEntite(membre);
-        groupe->SetOrigine(origine);
-        CGroupeDissociable* g = groupe.get();
-        EXPECT_EQ(Projet().AjouterGroupeDissociable(std::move(groupe)), 1);
-        return g;
+        return CGroupesDuProjet::Groupe(Projet(), nom, std::move(membres), origine);
     }
     // Selects the entities in this order, as clicks in a view do.
     void Selectionner(const std::vector<CEntiteGraphique*>& entites) {
         for (CEntiteGraphique* entite : entites) {
             entite->Selectionner(-1);
-            Fenetre().GetSelection()->AjouterEntite(entite);
+            m_Selection.AjouterEntite(entite);
         }
     }
     std::string TexteDe(const char* nom) { return DepuisQ(m_Harnais.Controle<QLineEdit>(nom)->text()); }
@@ -82,7 +65,7 @@ protected:
     // Shows the placement window on the group, types the entries and clicks OK; a refused OK is
     // followed by Annuler. The window's result.
     int Placer(CGroupeDissociable* groupe, const std::vector<std::pair<const char*, const char*>>& saisies) {
-        TPlacementGroupe dialogue(&Fenetre());
+        TPositionGroupe dialogue(m_Hote);
         dialogue.SetGroupe(groupe);
         dialogue.show();
         m_Harnais.Piloter(dialogue);
@@ -91,12 +74,14 @@ protected:
         if (dialogue.isVisible()) m_Harnais.Cliquer("ButtonAnnuler");
         return dialogue.result();
     }
+
+    CGroupeDissociable m_Selection;
 };
 
 TEST_F(GroupesTest, LePlacementProposeLeNomEtLOrigineDuGroupe) {
     CSourceAcoustique* source = Source({3, 4, 1});
     CGroupeDissociable* groupe = Groupe("Presses", {source}, {1, 2, 0});
-    TPlacementGroupe dialogue(&Fenetre());
+    TPositionGroupe dialogue(m_Hote);
     dialogue.SetGroupe(groupe);
     dialogue.show();
     m_Harnais.Piloter(dialogue);
@@ -105,10 +90,10 @@ TEST_F(GroupesTest, LePlacementProposeLeNomEtLOrigineDuGroupe) {
     const char* attendus[][2] = {{"EditX", "1"},  {"EditY", "2"},  {"EditZ", "0"},  {"EditRX", "0"}, {"EditRY", "0"},
                                  {"EditRZ", "0"}, {"EditFX", "1"}, {"EditFY", "1"}, {"EditFZ", "1"}};
     for (const auto& [edit, texte] : attendus) EXPECT_EQ(TexteDe(edit), texte) << edit;
-    EXPECT_EQ(dialogue.HelpContext(), kAidePlacementGroupe);
+    EXPECT_EQ(dialogue.HelpContext(), kAidePositionGroupe);
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(dialogue).empty());
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(dialogue), std::vector<std::string>{});
-    EXPECT_FALSE(CHarnaisFenetre::Capturer(dialogue, "TPlacementGroupe").empty());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(dialogue, "TPositionGroupe").empty());
 
     // A typed point is the locale's separator.
     m_Harnais.Saisir("EditFX", "2.5");
@@ -175,12 +160,13 @@ TEST_F(GroupesTest, UneSurfaceInclusePermetSeulementUneEchelleUniforme) {
     EXPECT_NEAR(max2.z - min2.z, 2 * 1.000001 * (max.z - min.z), 1e-9);
 }
 
-TEST_F(GroupesTest, LeCollageProposeLeCoinDeLaBoiteEtColleUneCopie) {
+TEST_F(GroupesTest, LeCollageProposeLeCoinDeLaBoiteEtLaisseLaCopieALHote) {
+    // The clipboard holds a copy of the press, as a copy of the selection makes it.
     CSourceAcoustique* presse = Entite<CSourceAcoustique>("soa", 1);
     Selectionner({presse});
-    Fenetre().CopierSelection();
-    ASSERT_NE(Fenetre().GetPressePapier(), nullptr);
-    Fenetre().GetPressePapier()->SetOrigine(presse->GetPosition());
+    CGroupeLibre pressePapier(std::make_unique<CGroupeDissociable>(m_Selection), CGroupeLibre::Contenu::Entites);
+    pressePapier->SetOrigine(presse->GetPosition());
+    m_Hote.PressePapier = pressePapier.get();
     DessinerBoiteCollage({7.5, 14.7, 1.5}, {8.5, 15.7, 2.5});
     DeplacerBoiteCollage({20, 5, 2});
     const int sources = Projet().GetNbSourcesAcoustiques();
@@ -195,11 +181,16 @@ TEST_F(GroupesTest, LeCollageProposeLeCoinDeLaBoiteEtColleUneCopie) {
         m_Harnais.Cliquer("ButtonOK");
         return d.result();
     });
-    EXPECT_EQ(TPlacementGroupe::PlacerPressePapier(&Fenetre()), mrOk);
-    ASSERT_EQ(Projet().GetNbSourcesAcoustiques(), sources + 1);
-    EXPECT_EQ(Projet().GetSourceAcoustique(sources)->GetPosition(), CPoint3D(20, 5, 2));
+    EXPECT_EQ(TPositionGroupe::PlacerPressePapier(m_Hote, nullptr), mrOk);
+    EXPECT_EQ(m_Hote.Compte("CollerPressePapier"), 1);
+    EXPECT_EQ(m_Hote.OrigineCollage, CPoint3D(20, 5, 2));
+    EXPECT_EQ(Projet().GetNbSourcesAcoustiques(), sources) << "the host pastes";
     EXPECT_EQ(presse->GetPosition(), CPoint3D(7.5, 14.7, 1.5));
-    EXPECT_NE(Fenetre().GetPressePapier(), nullptr);   // it may be pasted again
+
+    // Nothing to paste: no window.
+    m_Hote.PressePapier = nullptr;
+    EXPECT_EQ(TPositionGroupe::PlacerPressePapier(m_Hote, nullptr), mrCancel);
+    Script().VerifierScriptEpuise();
 }
 
 TEST_F(GroupesTest, UnGroupeSeFaitDeLaSelectionDansSonOrdre) {
@@ -209,23 +200,20 @@ TEST_F(GroupesTest, UnGroupeSeFaitDeLaSelectionDansSonOrdre) {
     Selectionner({presse, ecran, volume});
     const int groupes = Projet().GetNbGroupesDissociables();
 
-    Script().AjouterModal([&](QDialog& d) {
-        auto& edition = dynamic_cast<TEditionGroupe&>(d);
-        EXPECT_EQ(edition.GetIndiceEdition(), -1);
-        edition.show();
-        m_Harnais.Piloter(edition);
-        std::vector<std::string> lignes;
-        for (int i = 0; i < edition.ListeEntiteSelectionnee->count(); ++i)
-            lignes.push_back(DepuisQ(edition.ListeEntiteSelectionnee->item(i)->text()));
-        EXPECT_EQ(lignes, (std::vector<std::string>{"soa1", "pler1", "grv2"}));
-        EXPECT_FALSE(edition.EditNom->isReadOnly());
-        EXPECT_FALSE(edition.EditLabel->isVisibleTo(&edition));
-        EXPECT_FALSE(edition.ButtonDissocier->isEnabled());
-        m_Harnais.Saisir("EditNom", "Machines");
-        m_Harnais.Cliquer("ButtonOK");
-        return d.result();
-    });
-    Fenetre().MenuEditionGroupesClick(Fenetre().MenuEditionGroupes);
+    TEditionGroupe edition(m_Hote);
+    edition.SetIndiceEdition(-1);
+    edition.show();
+    m_Harnais.Piloter(edition);
+    std::vector<std::string> lignes;
+    for (int i = 0; i < edition.ListeEntiteSelectionnee->count(); ++i)
+        lignes.push_back(DepuisQ(edition.ListeEntiteSelectionnee->item(i)->text()));
+    EXPECT_EQ(lignes, (std::vector<std::string>{"soa1", "pler1", "grv2"}));
+    EXPECT_FALSE(edition.EditNom->isReadOnly());
+    EXPECT_FALSE(edition.EditLabel->isVisibleTo(&edition));
+    EXPECT_FALSE(edition.ButtonDissocier->isEnabled());
+    m_Harnais.Saisir("EditNom", "Machines");
+    m_Harnais.Cliquer("ButtonOK");
+    EXPECT_EQ(edition.result(), mrOk);
 
     ASSERT_EQ(Projet().GetNbGroupesDissociables(), groupes + 1);
     const CGroupeDissociable* groupe = Projet().GetGroupeDissociable(groupes);
@@ -233,7 +221,8 @@ TEST_F(GroupesTest, UnGroupeSeFaitDeLaSelectionDansSonOrdre) {
     EXPECT_EQ(groupe->Entites(), (CGroupe::ListeEntites{presse, ecran, volume}));
     // The lowest corner of the three: x of the press, y of the screen, the floor.
     EXPECT_EQ(groupe->GetOrigine(), CPoint3D(7.5, 7, 0));
-    EXPECT_EQ(Fenetre().GetSelection()->NombreEntites(), 0);
+    // The selection is kept while the window is open, then dropped with the highlights.
+    EXPECT_EQ(m_Hote.Appels, (std::vector<std::string>{"ViderPressePapier", "AnnulerSelection", "RafraichirVues"}));
     EXPECT_FALSE(presse->EstSelectionne() || ecran->EstSelectionne() || volume->EstSelectionne());
     EXPECT_TRUE(Montres().empty());
 }
@@ -252,7 +241,7 @@ TEST_F(GroupesTest, DissocierUnGroupeSeulDansUnAutreLesRetireTousDeux) {
         m_Harnais.Piloter(edition);
     };
     {
-        TEditionGroupe edition(&Fenetre());
+        TEditionGroupe edition(m_Hote);
         montrer(edition, 1);
         EXPECT_EQ(TexteDe("EditNom"), "Exterieur");
         EXPECT_TRUE(edition.EditNom->isReadOnly());
@@ -267,7 +256,7 @@ TEST_F(GroupesTest, DissocierUnGroupeSeulDansUnAutreLesRetireTousDeux) {
         EXPECT_EQ(Projet().GetNbGroupesDissociables(), 2);
     }
     for (const int reponse : {IDNO, IDYES}) {
-        TEditionGroupe edition(&Fenetre());
+        TEditionGroupe edition(m_Hote);
         montrer(edition, 0);
         Script().AjouterReponse(reponse);
         m_Harnais.Cliquer("ButtonDissocier");
@@ -278,110 +267,6 @@ TEST_F(GroupesTest, DissocierUnGroupeSeulDansUnAutreLesRetireTousDeux) {
     EXPECT_EQ(Projet().GetNbGroupesDissociables(), 0);
     EXPECT_EQ(Projet().GetNbSourcesAcoustiques(), sources);
     Script().VerifierScriptEpuise();
-}
-
-// Group files made from the office sample, then the workshop open again.
-class ImportTest : public GroupesTest {
-protected:
-    void SetUp() override {
-        Ouvrir(kBureau);
-        ASSERT_NE(Fenetre().Projet(), nullptr);
-        Groupe("Cloisons", {Entite("pler", 1), Entite("pler", 5), Entite("soa", 1)});
-        ASSERT_EQ(Projet().SauverGroupe(m_Cloisons, 0), 1);
-        // A circular screen has no acoustic calculation: its group is not valid.
-        auto* cercle = new CPlanEcranCirculaire({10, 4, 0}, {11, 4, 0}, {10, 4, 1});
-        ASSERT_EQ(Projet().AjouterEcran(std::unique_ptr<CPlanEcran>(cercle)), 1);
-        Groupe("Cercle", {cercle});
-        ASSERT_EQ(Projet().SauverGroupe(m_Cercle, 1), 1);
-        std::ofstream(m_Vide).flush();
-        std::ofstream(m_Abime) << "xyz1\t1.000000\t\n";
-
-        Script().AjouterReponse(IDNO);   // the office's changes are not saved
-        GroupesTest::SetUp();
-    }
-    // Imports the file; the placement window, when it opens, is closed with that button.
-    void Importer(const std::string& chemin, const char* bouton) {
-        Script().AjouterFichier(chemin);
-        Script().AjouterModal([this, bouton](QDialog& d) {
-            d.show();
-            m_Harnais.Piloter(d);
-            m_Nom = TexteDe("EditGroupe");
-            m_Harnais.Cliquer(bouton);
-            return d.result();
-        });
-        Fenetre().MenuFichierImporterClick(Fenetre().MenuFichierImporter);
-    }
-
-    std::string m_Cloisons = m_Dossier + "/cloisons.grd", m_Cercle = m_Dossier + "/cercle.grd";
-    std::string m_Vide = m_Dossier + "/vide.grd", m_Abime = m_Dossier + "/abime.grd";
-    std::string m_Nom;
-};
-
-TEST_F(ImportTest, UnGroupeDuBureauEntreDansLAtelierEtSeRetireEnLeSupprimant) {
-    const std::string avant = Enregistrements(Projet());
-    const int proprietes = Projet().GetNbProprietesAcoustiques(), types = Projet().GetNbTypesSource();
-    Importer(m_Cloisons, "ButtonOK");
-    EXPECT_EQ(m_Nom, "Cloisons");
-    EXPECT_TRUE(Montres().empty());
-    const SOptionsFichier& options = Script().DemandesFichier().back().Options;
-    EXPECT_EQ(options.Filtre, Texte("LIB_FichierGroupe"));
-    EXPECT_EQ(options.Extension, "grd");
-    EXPECT_EQ(Fenetre().GetGroupeImporte(), nullptr);
-
-    // The office's partition property and speech source type follow the workshop's own.
-    ASSERT_EQ(Projet().GetNbProprietesAcoustiques(), proprietes + 1);
-    EXPECT_EQ(Projet().GetProprieteAcoustique(proprietes)->GetNom(), "pra8");
-    EXPECT_EQ(Projet().GetProprieteAcoustique(proprietes)->GetLibelle(), "Cloisonnette de bureau, tissu");
-    ASSERT_EQ(Projet().GetNbTypesSource(), types + 1);
-    EXPECT_EQ(Projet().GetTypeSource(types)->GetNom(), "tsa5");
-    CGroupeDissociable* importe = Projet().GetGroupeDissociable(Projet().GetNbGroupesDissociables() - 1);
-    EXPECT_EQ(importe->GetNomGroupe(), "Cloisons");
-    std::vector<std::string> membres;
-    for (const CEntiteGraphique* membre : importe->Entites()) membres.push_back(membre->GetNom());
-    EXPECT_EQ(membres, (std::vector<std::string>{"pler4", "pler5", "soa5"}));
-
-    // Deleting the group, then what only it used, gives the workshop back.
-    CGroupeDissociable selection;
-    selection.AjouterEntite(importe);
-    selection.RetirerDuProjet();
-    selection.ViderEntites();
-    EXPECT_EQ(Projet().SupprimerProprieteAcoustique(proprietes), 1);
-    EXPECT_EQ(Projet().SupprimerTypeSource(types), 1);
-    EXPECT_EQ(Enregistrements(Projet()), avant);
-}
-
-TEST_F(ImportTest, UnFichierRefuseOuUnPlacementAnnuleLaissentLeProjet) {
-    const struct {
-        const char* nom;
-        std::string chemin;
-        std::string message;   // its start; empty: no message
-    } cas[] = {
-        {"fichier illisible", m_Abime, Texte("MSG_ERR_511", "")},
-        {"aucun groupe", m_Vide, Texte("MSG_ERR_509")},
-        {"groupe non valide", m_Cercle, Texte("MSG_ERR_510")},
-        {"placement annule", m_Cloisons, ""},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        const CProjetInchange avant(Projet());
-        if (!c.message.empty()) {
-            Script().AjouterFichier(c.chemin);
-            Fenetre().MenuFichierImporterClick(Fenetre().MenuFichierImporter);
-        } else {
-            Importer(c.chemin, "ButtonAnnuler");
-        }
-        const std::vector<std::string> montres = Montres();
-        if (c.message.empty()) {
-            EXPECT_TRUE(montres.empty());
-        } else {
-            ASSERT_EQ(montres.size(), 1u);
-            EXPECT_EQ(montres[0].rfind(c.message, 0), 0u) << montres[0];
-        }
-        EXPECT_EQ(Fenetre().GetGroupeImporte(), nullptr);
-        EXPECT_EQ(ProjetCourant, &Projet());
-        EXPECT_TRUE(avant.Inchange());
-        Script().VerifierScriptEpuise();
-    }
 }
 
 }  // namespace

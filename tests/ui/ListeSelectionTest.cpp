@@ -16,7 +16,7 @@ namespace {
 class ListeSelectionTest : public DialogueSurHoteTest {};
 
 TEST_F(ListeSelectionTest, LeSelecteurRendLaLigneChoisie) {
-    TListeSelection liste;
+    TListeSelection liste(m_Hote);
     for (const char* ligne : {"soa1 : a", "soa2 : b", "soa3 : c"}) liste.ListePlans->addItem(ligne);
     liste.show();
     m_Harnais.Piloter(liste);
@@ -40,7 +40,7 @@ TEST_F(ListeSelectionTest, LeSelecteurRendLaLigneChoisie) {
 }
 
 TEST_F(ListeSelectionTest, EntreeSurUneLigneLaChoisit) {
-    TListeSelection liste;
+    TListeSelection liste(m_Hote);
     for (const char* ligne : {"soa1 : a", "soa2 : b"}) liste.ListePlans->addItem(ligne);
     liste.show();
     liste.ListePlans->setCurrentRow(0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "platform/Cp1252.h"
 #include "platform/TexteQt.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
@@ -98,7 +99,7 @@ TEST_F(PetitesFenetres, VisualisationMontreChaqueLigneSansSaFin) {
         {"sans fin de ligne finale", "un\ndeux\ntrois", {"un", "deux", "trois"}},
         {"fins de ligne Windows", "un\r\ndeux\r\ntrois\r\n", {"un", "deux", "trois"}},
         {"ligne vide en tete", "\nfin\n", {"", "fin"}},
-        {"accents et tabulation", "\xE9t\xE9\tbis\n", {"\xE9t\xE9\tbis"}},
+        {"accents et tabulation", Utf8VersCp1252("été\tbis\n"), {Utf8VersCp1252("été\tbis")}},
         {"ligne de 1000 caracteres", std::string(1000, 'x') + "\n", {std::string(511, 'x'), std::string(489, 'x')}},
     };
     const std::string chemin = m_Harnais.Racine() + "/calcul.err";
@@ -132,7 +133,7 @@ TEST_F(PetitesFenetres, VisualisationDUnFichierAbsentSeFermeAussitot) {
 
 TEST_F(PetitesFenetres, VisualisationSansTexteManquantNiCoupe) {
     const std::string chemin = m_Harnais.Racine() + "/calcul.err";
-    ASSERT_TRUE(EcrireFichierTest(chemin, "Erreur 12 : plan 4 sans surface\n\tsource 2\tignor\xE9" "e\n"));
+    ASSERT_TRUE(EcrireFichierTest(chemin, Utf8VersCp1252("Erreur 12 : plan 4 sans surface\n\tsource 2\tignorée\n")));
     TVisualisationFichier f;
     f.Fichier = chemin;
     f.show();

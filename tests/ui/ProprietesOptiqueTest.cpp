@@ -1,7 +1,7 @@
-// The optical properties window driven offscreen with the services scripted: the chooser handed
-// in by a dialog, the selection of lines and the grouped apply, numbering and the checks of the
-// values (shed buildings included), the edit of an existing material, the main menu's list of
-// every face of a lighting project, and the material library.
+// The optical properties window on the test host, driven offscreen with the services scripted:
+// the chooser handed in by a dialog, the selection of lines and the grouped apply, numbering and
+// the checks of the values (shed buildings included), the edit of an existing material, the
+// window's own list of every face of a lighting project, and the material library.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,24 +25,24 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
-#include "ui/principal/EditionEntites.h"
-#include "DialoguesBatiment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using TDPO = TDefinitionProprietesOptique;
 
-class ProprietesOptiqueTest : public DialogueBatimentTest {
+class ProprietesOptiqueTest : public DialogueSurHoteTest {
 protected:
     ProprietesOptiqueTest() { ProjetEclairage(ECLAIRAGE_ARTIFICIEL, std::make_unique<CBatimentCubique>(10, 5, 4)); }
 
     void ProjetEclairage(TypeEclairage eclairage, std::unique_ptr<CBatiment> batiment) {
-        NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_AUCUNE, eclairage);
-        m_Projet->SetBatiment(std::move(batiment));
-        Fenetre().MettreAJourMenus();
+        ProjetEssai essai(DOMAINE_ECLAIRAGE);
+        essai.Eclairage(eclairage).Projet().SetBatiment(std::move(batiment));
+        Ouvrir(essai);
         Montres();
     }
 
@@ -63,7 +63,7 @@ protected:
     // hands in its lines and entries.
     TDPO& Dialogue(int type, bool parDialogue = false, const std::vector<std::string>& lignes = {},
                    const std::vector<CProprieteEclairage*>& entrees = {}) {
-        m_Optique = std::make_unique<TDPO>(&Fenetre());
+        m_Optique = std::make_unique<TDPO>(m_Hote);
         m_Optique->SetTypeDePlanEdite(type);
         m_Optique->OuvertParDialogue = parDialogue;
         for (const std::string& l : lignes) m_Optique->ListePlans->addItem(VersQ(l));
@@ -257,7 +257,7 @@ TEST_F(ProprietesOptiqueTest, LesPignonsDUnBatimentASheds) {
 TEST_F(ProprietesOptiqueTest, LEditionDUnMateriauNeDemandeQueSIlChange) {
     CProprieteEclairage* m = Materiau("Beton");
     m->SetTypeReflexion(1);
-    // From the summary editor, unchanged: OK closes without a question.
+    // Opened on it, unchanged: OK closes without a question.
     Script().AjouterModal([this](QDialog& dialogue) {
         auto* d = qobject_cast<TDPO*>(&dialogue);
         if (!d) return int(mrCancel);
@@ -269,7 +269,7 @@ TEST_F(ProprietesOptiqueTest, LEditionDUnMateriauNeDemandeQueSIlChange) {
         d->ButtonOK->click();
         return d->result();
     });
-    EXPECT_TRUE(EditerEntiteParType(*m, 0, OuvreurEdition::Resume, &Fenetre()));
+    EXPECT_EQ(OuvrirDefinitionProprietesOptique(m_Hote, nullptr, 0), mrOk);
     EXPECT_TRUE(Montres().empty());
 
     // A change of letter case asks; No changes nothing.
@@ -420,7 +420,7 @@ TEST_F(ListeOptiqueDuProjetTest, LeMenuListeChaqueFaceSelonLeTypeDEclairage) {
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TDefinitionProprietesOptique_menu").empty());
 }
 
-TEST_F(ListeOptiqueDuProjetTest, LeMenuLieLeMateriauAChaqueFaceChoisieEtDeselectionneEnFermant) {
+TEST_F(ListeOptiqueDuProjetTest, LaListeDuProjetLieLeMateriauAChaqueFaceChoisieEtDeselectionneEnFermant) {
     Peupler();
     m_Projet->SetTypeEclairage(ECLAIRAGE_NATUREL);
     m_Fenetre->SetProprieteCasquette(Materiau("ancienne"));
@@ -456,7 +456,7 @@ TEST_F(ListeOptiqueDuProjetTest, LeMenuLieLeMateriauAChaqueFaceChoisieEtDeselect
         cree = m_Projet->ChercherProprieteEclairage(1);
         return d->result();
     });
-    Fenetre().MenuDefinitionProprietes->trigger();
+    EXPECT_EQ(OuvrirDefinitionProprietesOptique(m_Hote, nullptr, TDPO::kChoix), mrOk);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_016")});
     ASSERT_NE(cree, nullptr);
     EXPECT_EQ(Plan(2)->GetProprieteEclairage(1), cree);
@@ -472,9 +472,11 @@ TEST_F(ListeOptiqueDuProjetTest, LeMenuLieLeMateriauAChaqueFaceChoisieEtDeselect
     EXPECT_EQ(m_Puits->GetFace(2)->GetProprieteEclairage(0), nullptr);
     EXPECT_EQ(m_Puits->GetFaceVitree(0)->GetProprieteEclairage(0), cree);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m_Profile->Facette(i)->GetProprieteEclairage(0), cree);
-    // Closing took every highlight away.
+    // Closing took every highlight away, and the views show it.
     EXPECT_EQ(m_Fenetre->GetSurbrillance(CPlanSurfaceRectangulaireFenetre::kFaceCasquette), kCadAucun);
     EXPECT_EQ(m_Volume->GetSurbrillance(3), kCadAucun);
+    ASSERT_FALSE(m_Hote.Appels.empty());
+    EXPECT_EQ(m_Hote.Appels.back(), "RafraichirVues");
     Script().VerifierScriptEpuise();
 }
 

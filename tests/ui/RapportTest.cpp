@@ -409,13 +409,12 @@ TEST_F(RapportTest, DessinDuProjetDansLeRapport) {
     size_t primitivesSansSelection = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        Fenetre().SelectionsCartesEclairage.clear();
-        if (c.selection) Fenetre().SelectionsCartesEclairage.push_back({sol, sol, 0});
         ASSERT_EQ(Fenetre().Rapport()->Ouvrir(m_Dossier + "/dessin.doc", false), 1);
         size_t primitives = 0;
         int hauteur = 0;   // the picture's: the window's proportions at 2000 pixels wide
         {
-            TDrawProjet dessin(&Fenetre(), c.compact);
+            TDrawProjet dessin(Fenetre(), &Fenetre(), c.compact);
+            if (c.selection) dessin.EntitesCartes = {sol};
             dessin.resize(800, 400);
             if (c.compact) dessin.FormShow();
             else dessin.show();
@@ -564,7 +563,7 @@ TEST_F(RapportTest, RapportDeLAtelier) {
     NouveauRapport(m_Dossier + "/atelier.doc");
     ASSERT_TRUE(RapportOuvert());
     {
-        TDrawProjet dessin(&Fenetre());
+        TDrawProjet dessin(Fenetre(), &Fenetre());
         dessin.show();
         dessin.close();
     }

@@ -1,10 +1,9 @@
-// The summary editor on copies of the workshop sample: its filters and rows, the selection it
-// mirrors in the views, and its three commands.
+// The summary editor on the workshop sample, on the test host: its filters and rows, the
+// selection it mirrors in the views, and its three commands.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,14 +22,12 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
 #include "ui/principal/EditionEntites.h"
-#include "ui/principal/TEditionGroupe.h"
+#include "ui/principal/ModeVue.h"
 #include "ui/principal/TEditionResume.h"
-#include "ui/principal/TGraphique.h"
-#include "FenetreAvecProjets.h"
-
-namespace fs = std::filesystem;
+#include "PilotageResume.h"
 
 namespace {
 
@@ -51,58 +48,22 @@ bool Contient(const Noms& noms, const std::string& nom) { return std::find(noms.
 // The workshop: an acoustic octave project of type Propagation with a fitting zone ea1, pra1..7,
 // screens pler1..3 (pra7 on pler1), volumes grv1..3, surfaces plsr1..2 on the ceiling, types
 // tsa1..4, sources soa1..4, cells cea1..135, a decay zone zd1 and a Tr case tr1.
-class ResumeTest : public FenetreAvecProjetsTest {
+class ResumeTest : public DialogueSurHoteTest, protected CPilotageResume {
 protected:
     ResumeTest() {
-        const std::string chemin = m_Dossier + "/atelier.hvn";
-        fs::copy_file(std::string(HALVANE_SOURCES) + "/samples/atelier.hvn", chemin);
-        Ouvrir(chemin);
-        m_Projet = Fenetre().Projet();
-        EXPECT_NE(m_Projet, nullptr);
+        OuvrirFichier(kAtelierEssai);
         Montres();
     }
 
-    // Opens the editor from its menu; `etape` acts on it while it is shown. Left open, it is
-    // closed by "Fermer" after the step.
+    // Shows the editor on the host; `etape` acts on it while it is shown. Left open, it is closed
+    // by "Fermer" after the step.
     void Resume(const std::function<void(TEditionResume&)>& etape) {
-        Script().AjouterModal([etape](QDialog& d) {
-            auto* editeur = qobject_cast<TEditionResume*>(&d);
-            if (!editeur) {
-                ADD_FAILURE() << "the modal window is no summary editor";
-                return int(QDialog::Rejected);
-            }
-            editeur->show();
-            etape(*editeur);
-            if (editeur->isVisible()) editeur->ButtonFermer->click();
-            return editeur->result();
-        });
-        Fenetre().MenuEditionResumeClick(Fenetre().MenuEditionResume);
+        TEditionResume editeur(m_Hote);
+        editeur.show();
+        etape(editeur);
+        if (editeur.isVisible()) editeur.ButtonFermer->click();
     }
 
-    static Noms Lignes(const TEditionResume& e) {
-        Noms lignes;
-        for (int i = 0; i < e.ListeEntite->count(); ++i) lignes.push_back(DepuisQ(e.ListeEntite->item(i)->text()));
-        return lignes;
-    }
-    static Noms Filtres(const TEditionResume& e) {
-        Noms filtres;
-        for (int i = 0; i < e.ComboFiltre->count(); ++i) filtres.push_back(DepuisQ(e.ComboFiltre->itemText(i)));
-        return filtres;
-    }
-    // Chooses the filter of that key, as the user does in the combo.
-    static void Choisir(TEditionResume& e, const std::string& cle) {
-        const int index = e.ComboFiltre->findText(VersQ(Texte(cle)));
-        ASSERT_GE(index, 0) << cle << " is not offered";
-        e.ComboFiltre->setCurrentIndex(index);
-    }
-    // Selects the rows of these names, the others left as they are.
-    static void Selectionner(TEditionResume& e, const Noms& noms) {
-        for (const std::string& nom : noms) {
-            const auto trouves = e.ListeEntite->findItems(VersQ(nom), Qt::MatchExactly);
-            ASSERT_EQ(trouves.size(), 1) << nom;
-            trouves.front()->setSelected(true);
-        }
-    }
     CEntite* Entite(const std::string& nom) const {
         std::string code;
         int numero = 0;
@@ -136,8 +97,6 @@ protected:
         EXPECT_EQ(m_Projet->AjouterGroupe(std::move(volume)), 1);
         return brut;
     }
-
-    CProjet* m_Projet = nullptr;
 };
 
 const Noms kCellules = Serie("cea", 135);
@@ -244,8 +203,11 @@ TEST_F(ResumeTest, ToutesLesEntitesMontrentLExterieurEtJamaisLeNonCalculable) {
 // The views show selected the entities of the selected rows, and nothing once the editor is gone.
 TEST_F(ResumeTest, LaSelectionDesLignesEstCelleDesVues) {
     Resume([&](TEditionResume& e) {
+        m_Hote.Appels.clear();
         Selectionner(e, {"pler2", "grv1", "soa3"});
         EXPECT_EQ(Selectionnees(), (Noms{"pler2", "grv1", "soa3"}));
+        for (const char* nom : {"pler2", "grv1", "soa3"})
+            EXPECT_GE(m_Hote.Compte(std::string("AfficherEntite ") + nom), 1) << "the views draw " << nom << " again";
         EXPECT_FALSE(e.ButtonEditer->isEnabled());
         EXPECT_TRUE(e.ButtonEffacer->isEnabled());
 
@@ -263,6 +225,7 @@ TEST_F(ResumeTest, LaSelectionDesLignesEstCelleDesVues) {
         EXPECT_FALSE(e.isVisible());
     });
     EXPECT_TRUE(Selectionnees().empty());
+    EXPECT_EQ(m_Hote.Appels.back(), "RafraichirVues");
 }
 
 TEST_F(ResumeTest, EffacerDemandeConfirmationPuisSupprime) {
@@ -411,78 +374,35 @@ TEST_F(ResumeTest, EditerRefuseLesPorteursSansOuvrirDeDialogue) {
     for (const CasVue& c : {CasVue{triangle, "MSG_ERR_512"}, CasVue{volume, "MSG_ERR_582"}}) {
         SCOPED_TRACE(c.message);
         c.entite->Selectionner(-1);
-        EXPECT_FALSE(EditerEntiteParType(*c.entite, 0, OuvreurEdition::Vue, &Fenetre()));
+        EXPECT_FALSE(EditerEntiteParType(*c.entite, 0, OuvreurEdition::Vue, nullptr));
         EXPECT_FALSE(c.entite->EstSelectionne());
         EXPECT_EQ(Montres(), Noms{Texte(c.message)});
     }
 }
 
-TEST_F(ResumeTest, EditerUnGroupeOuvreLEditionDuGroupe) {
-    auto groupe = std::make_unique<CGroupeDissociable>();
-    groupe->AjouterEntite(m_Projet->GetSourceAcoustique(0));
-    ASSERT_EQ(m_Projet->AjouterGroupeDissociable(std::move(groupe)), 1);
-    bool ouvert = false;
-    Resume([&](TEditionResume& e) {
-        Script().AjouterModal([&](QDialog& d) {
-            ouvert = qobject_cast<TEditionGroupe*>(&d) != nullptr;
-            EXPECT_EQ(d.parentWidget(), &e);
-            return int(QDialog::Rejected);
-        });
-        Choisir(e, "LIB_GroupesDissociables");
-        EXPECT_EQ(Lignes(e), Noms{"grd1"});
-        Selectionner(e, {"grd1"});
-        e.ButtonEditer->click();
-        EXPECT_TRUE(e.isVisible());
-    });
-    EXPECT_TRUE(ouvert);
-    EXPECT_TRUE(Montres().empty());
-}
-
-// A surface or profile dialog left without OK leaves its entity deselected, as from a view.
-TEST_F(ResumeTest, EditerUneSurfaceAnnuleeLaDeselectionne) {
-    const std::string surface = m_Projet->GetSurface(0)->GetNom();
-    std::string ouvert;
-    Resume([&](TEditionResume& e) {
-        Script().AjouterModal([&](QDialog& d) {
-            ouvert = d.metaObject()->className();
-            return int(QDialog::Rejected);
-        });
-        Choisir(e, "LIB_SurfacesIncluses");
-        Selectionner(e, {surface});
-        ASSERT_TRUE(Dessinee(surface)->EstSelectionne());
-        e.ButtonEditer->click();
-        EXPECT_FALSE(Dessinee(surface)->EstSelectionne());
-    });
-    EXPECT_EQ(ouvert, "TDefinitionSurfaceRectangle");
-    EXPECT_TRUE(Montres().empty());
-}
-
-// A placement closes the editor and leaves the views in the mode that places the kind.
+// A placement closes the editor and asks the views for the mode that places the kind, with the
+// room planes' frames when a plane is to be picked on them.
 TEST_F(ResumeTest, CreerUnePlacementFermeLEditeur) {
     struct Cas {
         const char* filtre;
         ModeVue mode;
-        ModeVue mode3D;   // the 3-D view takes no point entry
         bool reperes;
     };
-    for (const Cas& c : {Cas{"LIB_Ecrans", MODE_ECRAN_INTERIEUR, MODE_NORMAL, false},
-                         Cas{"LIB_SurfacesIncluses", MODE_SURFACE_INTERIEURE, MODE_SURFACE_INTERIEURE, true}}) {
+    for (const Cas& c : {Cas{"LIB_Ecrans", MODE_ECRAN_INTERIEUR, false},
+                         Cas{"LIB_SurfacesIncluses", MODE_SURFACE_INTERIEURE, true}}) {
         SCOPED_TRACE(c.filtre);
         int resultat = -1;
         Resume([&](TEditionResume& e) {
             Choisir(e, c.filtre);
             ASSERT_TRUE(e.ButtonCreer->isEnabled());
+            m_Hote.Appels.clear();
             e.ButtonCreer->click();
             EXPECT_FALSE(e.isVisible());
             resultat = e.result();
         });
         EXPECT_EQ(resultat, mrOk);
-        for (TGraphique* vue : {Fenetre().VueDessus, Fenetre().VueFace, Fenetre().VueCote}) {
-            ASSERT_NE(vue, nullptr);
-            EXPECT_EQ(vue->Mode, c.mode);
-        }
-        ASSERT_NE(Fenetre().Vue3D, nullptr);
-        EXPECT_EQ(Fenetre().Vue3D->Mode, c.mode3D);
+        ASSERT_FALSE(m_Hote.Appels.empty());
+        EXPECT_EQ(m_Hote.Appels.front(), "SetModeVues " + std::to_string(int(c.mode)));
         const CBatiment* batiment = m_Projet->GetBatiment();
         for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
             EXPECT_EQ(batiment->GetPlanDuLocal(i)->GetEntiteRepere() != kCadAucun, c.reperes) << i;

@@ -548,7 +548,7 @@ TEST_F(EditionTest, LeSelecteurSurligneLaFaceDeChaqueLigne) {
     auto* ecran = Entite<CPlanEcran>("pler1");
     auto* volume = Entite<CGroupeVolume>("grv1");
     const auto surligner = [&](const Noms& lignes, int ligne) {
-        TListeSelection liste(&Fenetre());
+        TListeSelection liste(Fenetre(), &Fenetre());
         for (const std::string& texte : lignes) liste.ListePlans->addItem(VersQ(texte));
         liste.ListePlans->setCurrentRow(ligne);
     };

@@ -568,7 +568,7 @@ TEST_F(VuesTest, CapturePuitsEtFenetre) {
 
     // The report's picture: the building, and the magenta source grids of both skylights and the
     // window.
-    TDrawProjet dessin(&Fenetre());
+    TDrawProjet dessin(Fenetre(), &Fenetre());
     dessin.resize(800, 600);
     EXPECT_FALSE(CHarnaisFenetre::Capturer(dessin, "puits_fenetre_3d").empty());
     int magenta = 0;

@@ -98,7 +98,7 @@ bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& li
         break;
     }
     case FenetreTypesDePlans::Optique: {
-        TDefinitionProprietesOptique dialogue(this);
+        TDefinitionProprietesOptique dialogue(*MainFenetre, this);
         dialogue.OuvertParDialogue = true;
         dialogue.SetTypeDePlanEdite(TDefinitionProprietesOptique::kChoix);
         dialogue.ListePlans->clear();

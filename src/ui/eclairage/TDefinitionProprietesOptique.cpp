@@ -19,10 +19,10 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/ListePlansProprietes.h"
 #include "ui/eclairage/ListePlansOptiques.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -38,19 +38,26 @@ CProprieteEclairage* EntreeMateriau(const std::vector<CProprieteEclairage*>& lis
 
 }  // namespace
 
-TDefinitionProprietesOptique::TDefinitionProprietesOptique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+int OuvrirDefinitionProprietesOptique(CHoteEdition& hote, QWidget* proprietaire, int type) {
+    TDefinitionProprietesOptique dialogue(hote, proprietaire);
+    dialogue.OuvertParDialogue = false;
+    dialogue.SetTypeDePlanEdite(type);
+    return Services().MontrerModal(dialogue);
+}
+
+TDefinitionProprietesOptique::TDefinitionProprietesOptique(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionProprietesOptique");
-    setWindowTitle(VersQ("Définition des propriétés optiques de plans"));
+    setWindowTitle(QString::fromUtf8("Définition des propriétés optiques de plans"));
     SetHelpContext(kAideDefinitionProprietesOptique);
-    CreerControles();
-    Disposer();
+    Disposer(CreerControles());
 }
 
 TDefinitionProprietesOptique::~TDefinitionProprietesOptique() = default;
 
-void TDefinitionProprietesOptique::CreerControles() {
+QHBoxLayout* TDefinitionProprietesOptique::CreerControles() {
     auto label = [this](const char* nom, const char* texte, QWidget* copain) {
-        auto* l = Nommer(new QLabel(VersQ(texte), this), nom);
+        QLabel* l = CreerLabel(this, nom, texte);
         l->setBuddy(copain);
         return l;
     };
@@ -59,35 +66,34 @@ void TDefinitionProprietesOptique::CreerControles() {
     LabelPlans = label("LabelPlans", "Plans :", ListePlans);
     ComboType = Nommer(new QComboBox(this), "ComboType");
     LabelType = label("LabelType", "Type de plan :", ComboType);
-    EditLabel = Nommer(new QLineEdit(this), "EditLabel");
+    EditLabel = CreerEdit(this, "EditLabel");
     LabelLibelle = label("LabelLibelle", "Libellé :", EditLabel);
-    EditReflexion = Nommer(new QLineEdit(this), "EditReflexion");
+    EditReflexion = CreerEdit(this, "EditReflexion");
     LabelReflexion = label("LabelReflexion", "Coefficient de réflexion :", EditReflexion);
-    EditTransmission = Nommer(new QLineEdit(this), "EditTransmission");
+    EditTransmission = CreerEdit(this, "EditTransmission");
     LabelTransmissionOptique = label("LabelTransmissionOptique", "Coefficient de transmission :", EditTransmission);
     SaisieReelle(EditReflexion);
     SaisieReelle(EditTransmission);
     ComboTypeReflexion = Nommer(new QComboBox(this), "ComboTypeReflexion");
     LabelTypeReflexion = label("LabelTypeReflexion", "Type de réflexion :", ComboTypeReflexion);
-    EditNX = Nommer(new QLineEdit(this), "EditNX");
+    EditNX = CreerEdit(this, "EditNX");
     LabelNX = label("LabelNX", "Nombre de cellules suivant X :", EditNX);
-    EditNY = Nommer(new QLineEdit(this), "EditNY");
+    EditNY = CreerEdit(this, "EditNY");
     LabelNY = label("LabelNY", "Nombre de cellules suivant Y :", EditNY);
 
     ListeMateriau = Nommer(new QListWidget(this), "ListeMateriau");
     ListeMateriau->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeMateriau->setSortingEnabled(true);
     LabelMateriaux = label("LabelMateriaux", "Matériaux :", ListeMateriau);
-    ButtonNouveauMateriauOptique = Nommer(new QPushButton(VersQ("Nouveau"), this), "ButtonNouveauMateriauOptique");
-    ButtonAppliquer = Nommer(new QPushButton(VersQ("Appliquer"), this), "ButtonAppliquer");
-    ButtonOK = Nommer(new QPushButton(VersQ("OK"), this), "ButtonOK");
+    ButtonNouveauMateriauOptique = CreerBouton(this, "ButtonNouveauMateriauOptique", "Nouveau");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
+                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
+    ButtonAppliquer = barre.Appliquer;
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = Nommer(new QPushButton(VersQ("Annuler"), this), "ButtonAnnuler");
+    ButtonAnnuler = barre.Annuler;
 
-    LierBouton(ButtonAppliquer, mrNone, [this] { ButtonAppliquerClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     LierBouton(ButtonNouveauMateriauOptique, mrNone, [this] { ButtonNouveauMateriauOptiqueClick(); });
     // The user's choices only: what the program sets runs no handler, as in the forms.
     connect(ComboType, &QComboBox::activated, this, [this] { ComboTypeChange(); });
@@ -95,9 +101,10 @@ void TDefinitionProprietesOptique::CreerControles() {
         if (EnModeChoix()) ListePlansClick();
     });
     connect(ListeMateriau, &QListWidget::itemSelectionChanged, this, [this] { SelectionMateriau(); });
+    return barre.Ligne;
 }
 
-void TDefinitionProprietesOptique::Disposer() {
+void TDefinitionProprietesOptique::Disposer(QHBoxLayout* boutons) {
     auto* valeurs = new QGridLayout;
     const std::pair<QLabel*, QWidget*> lignes[] = {
         {LabelType, ComboType},           {LabelLibelle, EditLabel},
@@ -127,12 +134,6 @@ void TDefinitionProprietesOptique::Disposer() {
     haut->addLayout(milieu);
     haut->addLayout(materiaux, 1);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonAppliquer);
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(haut, 1);
     tout->addLayout(boutons);
@@ -152,7 +153,7 @@ void TDefinitionProprietesOptique::FormShow() {
     ButtonNouveauMateriauOptique->setToolTip(VersQ(Texte("HINT_NouveauMateriauOptique")));
 
     // Loaded results are browsed, never changed.
-    const bool resultats = MainFenetre && MainFenetre->ResultatsCharges;
+    const bool resultats = m_Hote.ResultatsEnMemoire();
     ButtonOK->setEnabled(!resultats);
     ButtonAppliquer->setEnabled(!resultats && EnModeChoix());
 
@@ -170,7 +171,7 @@ void TDefinitionProprietesOptique::FormShow() {
         } else {
             ListePlans->clear();
             ProprietesPlans.clear();
-            if (const CProjet* projet = ProjetOuvert())
+            if (const CProjet* projet = m_Hote.Projet())
                 for (const SLignePlanOptique& ligne : LignesPlansOptiquesDuProjet(*projet)) {
                     ListePlans->addItem(VersQ(ligne.Texte));
                     ProprietesPlans.push_back(ligne.Propriete);
@@ -186,8 +187,8 @@ void TDefinitionProprietesOptique::FormShow() {
 
 void TDefinitionProprietesOptique::FormClose() {
     if (OuvertParDialogue) return;
-    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    if (CProjet* projet = m_Hote.Projet()) projet->DeselectionnerTout();
+    m_Hote.RafraichirVues();
 }
 
 // --- Values
@@ -206,7 +207,7 @@ void TDefinitionProprietesOptique::AfficherMateriau(const CProprieteEclairage& m
 }
 
 void TDefinitionProprietesOptique::RemplirComboType() {
-    const CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     ComboType->clear();
     if (TypeDePlanEdite >= 0) {
         const CProprieteEclairage* materiau = projet ? projet->ChercherProprieteEclairage(TypeDePlanEdite) : nullptr;
@@ -264,11 +265,12 @@ std::vector<int> TDefinitionProprietesOptique::LignesSelectionnees() const {
 
 int TDefinitionProprietesOptique::VerifierSaisie() {
     double reflexion = 0, transmission = 0;
+    if (!LireReelSaisi(EditReflexion, reflexion, "MSG_ERR_207") ||
+        !LireReelSaisi(EditTransmission, transmission, "MSG_ERR_208"))
+        return -1;
     int nx = 0, ny = 0;
     const char* refus = nullptr;
-    if (!TryStrToFloat(TexteDe(EditReflexion), reflexion)) refus = "MSG_ERR_207";
-    else if (!TryStrToFloat(TexteDe(EditTransmission), transmission)) refus = "MSG_ERR_208";
-    else if (!TryStrToInt(TexteDe(EditNX), nx)) refus = "MSG_ERR_209";
+    if (!TryStrToInt(TexteDe(EditNX), nx)) refus = "MSG_ERR_209";
     else if (!TryStrToInt(TexteDe(EditNY), ny)) refus = "MSG_ERR_210";
     // The project reader takes no more cells than this: a saved project must open again.
     else if (nx < 0 || ny < 0 || nx > kCellulesMax || ny > kCellulesMax) refus = "MSG_ERR_211";
@@ -280,7 +282,7 @@ int TDefinitionProprietesOptique::VerifierSaisie() {
 }
 
 int TDefinitionProprietesOptique::VerifierSheds(int nx, int ny) {
-    const CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     const auto* shed = projet ? dynamic_cast<const CBatimentShed*>(projet->GetBatiment()) : nullptr;
     if (!shed) return 1;
     // The first and third room planes are the gables: their grid must fit the saw teeth.
@@ -304,7 +306,7 @@ int TDefinitionProprietesOptique::VerifierSheds(int nx, int ny) {
 // --- Selection
 
 void TDefinitionProprietesOptique::SelectionPlan(QObject* sender) {
-    if (CProjet* projet = ProjetOuvert()) {
+    if (CProjet* projet = m_Hote.Projet()) {
         for (int i = 0; i < ListePlans->count(); ++i) {
             const SLigneLue ligne = LireLignePlan(DepuisQ(ListePlans->item(i)->text()));
             const int face = FaceSurligneeOptique(ligne);
@@ -314,7 +316,7 @@ void TDefinitionProprietesOptique::SelectionPlan(QObject* sender) {
                 projet->DeselectionnerEntite(ligne.Code, ligne.Numero, face);
         }
     }
-    if (sender && MainFenetre) MainFenetre->RafraichirVues(false);
+    if (sender) m_Hote.RafraichirVues();
 
     const std::vector<int> selection = LignesSelectionnees();
     if (selection.empty()) return;
@@ -341,7 +343,7 @@ void TDefinitionProprietesOptique::ComboTypeChange() {
         EffacerValeurs();
         return;
     }
-    const CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     if (const CProprieteEclairage* materiau = projet ? projet->ChercherProprieteEclairage(indice) : nullptr)
         AfficherMateriau(*materiau);
 }
@@ -359,7 +361,7 @@ void TDefinitionProprietesOptique::ButtonAppliquerClick() {
         SetModalResult(mrNone);
         return;
     }
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
 
     // The material applied: a new one, or the one chosen, updated when its values were changed.

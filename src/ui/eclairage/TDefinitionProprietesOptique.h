@@ -4,20 +4,23 @@
 // illuminance grid of a face along X and Y), takes values from the material library or saves
 // them as a new library file, and in chooser mode gives materials to the faces listed.
 //
-// Openers set the mode (SetTypeDePlanEdite) and OuvertParDialogue before the show:
+// Openers give the editing host and set the mode (SetTypeDePlanEdite) and OuvertParDialogue
+// before the show:
 //   - a geometry, window or skylight dialog: chooser mode (-2), OuvertParDialogue, its own lines
 //     in ListePlans and one entry per line in ProprietesPlans, read back after OK;
-//   - the main menu: chooser mode, every face of the project listed by the window, which links
-//     the materials to the faces itself;
+//   - the main menu and the project definition: chooser mode, every face of the project listed by
+//     the window, which links the materials to the faces itself;
 //   - the summary editor: -1 for a new material, or the index of the material edited.
 // Created by its opener for one modal show.
 #include <vector>
 
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CProjet;
 class CProprieteEclairage;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -36,7 +39,7 @@ public:
     static constexpr int kNouveau = -1;
     static constexpr int kChoix = -2;
 
-    explicit TDefinitionProprietesOptique(QWidget* proprietaire = nullptr);
+    explicit TDefinitionProprietesOptique(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionProprietesOptique() override;
 
     void SetTypeDePlanEdite(int type) { TypeDePlanEdite = type; }
@@ -100,8 +103,9 @@ protected:
     void FormClose() override;
 
 private:
-    void CreerControles();
-    void Disposer();
+    // Gives the row of the bar's buttons, which Disposer places.
+    QHBoxLayout* CreerControles();
+    void Disposer(QHBoxLayout* boutons);
     // Empties the label, coefficients and cell counts.
     void EffacerValeurs();
     void AfficherMateriau(const CProprieteEclairage& materiau);
@@ -120,5 +124,10 @@ private:
     int VerifierSheds(int nx, int ny);
     std::vector<int> LignesSelectionnees() const;
 
+    CHoteEdition& m_Hote;
     int TypeDePlanEdite = kChoix;
 };
+
+// Opens the window on the project's own faces, listed by the window (kChoix), or on the material
+// of index `type` (kNouveau: a new one), for an opener that hands in no lines; its modal result.
+int OuvrirDefinitionProprietesOptique(CHoteEdition& hote, QWidget* proprietaire, int type);

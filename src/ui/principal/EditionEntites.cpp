@@ -82,7 +82,8 @@ bool VolumePorteDesElements(const CEntite& entite) {
 int OuvrirVolume(QWidget* proprietaire, int indice) { return OuvrirDefinitionVolume(*MainFenetre, proprietaire, indice); }
 
 int OuvrirEditionGroupe(QWidget* proprietaire, int indice) {
-    TEditionGroupe dialogue(proprietaire);
+    if (!MainFenetre) return mrNone;
+    TEditionGroupe dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
@@ -106,10 +107,8 @@ int OuvrirProprieteAcoustique(QWidget* proprietaire, int indice) {
 
 // The optical property window on the material at `indice` (-1 a new one).
 int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
-    TDefinitionProprietesOptique dialogue(proprietaire);
-    dialogue.OuvertParDialogue = false;
-    dialogue.SetTypeDePlanEdite(indice);
-    return Services().MontrerModal(dialogue);
+    if (!MainFenetre) return mrNone;
+    return OuvrirDefinitionProprietesOptique(*MainFenetre, proprietaire, indice);
 }
 
 template <class Dialogue>
@@ -239,9 +238,6 @@ void RafraichirVues() {
 }  // namespace
 
 int OuvrirCreationProprieteAcoustique(QWidget* proprietaire) { return OuvrirProprieteAcoustique(proprietaire, -1); }
-int OuvrirCreationProprieteOptique(QWidget* proprietaire) {
-    return OuvrirProprieteOptique(proprietaire, TDefinitionProprietesOptique::kNouveau);
-}
 
 int OuvrirCreationTypeSource(QWidget* proprietaire) { return OuvrirTypeSource(proprietaire, kNouveauTypeSource); }
 

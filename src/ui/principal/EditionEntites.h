@@ -18,8 +18,6 @@ bool EditerEntiteParType(CEntite& entite, int indice, OuvreurEdition ouvreur, QW
 
 // Opens the acoustic property window of the project's analysis for a new property; its result.
 int OuvrirCreationProprieteAcoustique(QWidget* proprietaire);
-// Opens the optical property window for a new material; its result.
-int OuvrirCreationProprieteOptique(QWidget* proprietaire);
 // Opens the source-type emission window of the project's analysis for a new type; its result.
 int OuvrirCreationTypeSource(QWidget* proprietaire);
 

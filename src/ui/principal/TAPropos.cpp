@@ -32,16 +32,10 @@ TAPropos::TAPropos(QWidget* parent) : TFormHalvane(parent) {
     ImageA = CreerImage(this, "ImageA", ImageEdition('A'));
     ImageE = CreerImage(this, "ImageE", ImageEdition('E'));
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1 = CreerBevel(this, "Bevel1");
+    Version = CreerLabel(this, "Version", "Version");
 
-    Version = new QLabel(VersQ("Version"), this);
-    Version->setObjectName("Version");
-
-    Infos = new QPlainTextEdit(this);
-    Infos->setObjectName("Infos");
+    Infos = Nommer(new QPlainTextEdit(this), "Infos");
     Infos->setReadOnly(true);
     Infos->setFrameShape(QFrame::NoFrame);
     Infos->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -54,20 +48,19 @@ TAPropos::TAPropos(QWidget* parent) : TFormHalvane(parent) {
     for (int i = 1; i <= kLignesInfos; ++i) lignes.push_back(Texte("LIB_Infos_" + std::to_string(i)));
     RemplirMemo(*Infos, lignes);
 
-    ButtonOK = new QPushButton(VersQ("OK"), this);
-    ButtonOK->setObjectName("ButtonOK");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    LierBouton(ButtonOK, mrOk);
-    SetBoutonAnnuler(ButtonOK);
+    SetBoutonAnnuler(ButtonOK);   // Escape closes the box as OK does
 
     ImageA->setVisible(true);
     ImageIcone->setVisible(false);
     ImageE->setVisible(false);
 
-    Disposer();
+    Disposer(barre.Ligne);
 }
 
-void TAPropos::Disposer() {
+void TAPropos::Disposer(QHBoxLayout* boutons) {
     // The logo and the edition's picture on top, the version and the publisher's lines below
     // the separator, OK at the bottom right.
     auto* images = new QHBoxLayout;
@@ -79,10 +72,6 @@ void TAPropos::Disposer() {
 
     // The memo is as large as its lines, with no scroll bar.
     Infos->setFixedSize(TailleTexteMemo(*Infos));
-
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
 
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(images);

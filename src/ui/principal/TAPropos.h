@@ -4,6 +4,7 @@
 #include "core/TFormHalvane.h"
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,5 +31,5 @@ protected:
     void FormShow() override;
 
 private:
-    void Disposer();
+    void Disposer(QHBoxLayout* boutons);
 };

@@ -24,13 +24,11 @@ TAvertissement::TAvertissement(QWidget* parent) : TFormHalvane(parent) {
     ImageA = CreerImage(this, "ImageA", ImageEdition('A'));
     ImageE = CreerImage(this, "ImageE", ImageEdition('E'));
 
-    MemoInfos = new QPlainTextEdit(this);
-    MemoInfos->setObjectName("MemoInfos");
+    MemoInfos = Nommer(new QPlainTextEdit(this), "MemoInfos");
     MemoInfos->setReadOnly(true);
     MemoInfos->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    ButtonFermer = new QPushButton(VersQ("Fermer"), this);
-    ButtonFermer->setObjectName("ButtonFermer");
+    ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     ButtonFermer->setDefault(true);
     LierBouton(ButtonFermer, mrOk);
     SetBoutonAnnuler(ButtonFermer);

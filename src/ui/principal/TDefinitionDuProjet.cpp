@@ -19,8 +19,9 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
+#include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ void MontrerOui(QCheckBox* case_, bool oui) { case_->setCheckState(oui ? Qt::Par
 
 }  // namespace
 
-TDefinitionDuProjet::TDefinitionDuProjet(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionDuProjet::TDefinitionDuProjet(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionDuProjet");
-    setWindowTitle(VersQ("Definition du projet"));
+    setWindowTitle(QStringLiteral("Definition du projet"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
     SetHelpContext(kAideDefinitionProjet);
-    CreerControles();
-    Disposer();
+    Disposer(CreerControles());
 
     // The window shows the project's own domain: the domain and lighting-kind choices stay hidden.
     RadioAcoustique->hide();
@@ -68,44 +69,41 @@ TDefinitionDuProjet::TDefinitionDuProjet(QWidget* proprietaire) : TFormHalvane(p
 
 TDefinitionDuProjet::~TDefinitionDuProjet() = default;
 
-void TDefinitionDuProjet::CreerControles() {
-    LabelTitre = Nommer(new QLabel(VersQ("Titre :"), this), "LabelTitre");
-    Titre = Nommer(new QLineEdit(this), "Titre");
+QHBoxLayout* TDefinitionDuProjet::CreerControles() {
+    LabelTitre = CreerLabel(this, "LabelTitre", "Titre :");
+    Titre = CreerEdit(this, "Titre");
     LabelTitre->setBuddy(Titre);
-    LabelSousTitre = Nommer(new QLabel(VersQ("Sous titre :"), this), "LabelSousTitre");
-    SousTitre = Nommer(new QLineEdit(this), "SousTitre");
+    LabelSousTitre = CreerLabel(this, "LabelSousTitre", "Sous titre :");
+    SousTitre = CreerEdit(this, "SousTitre");
     LabelSousTitre->setBuddy(SousTitre);
 
-    RadioAcoustique = Nommer(new QRadioButton(VersQ("Acoustique"), this), "RadioAcoustique");
-    RadioEclairage = Nommer(new QRadioButton(VersQ("Eclairage"), this), "RadioEclairage");
+    RadioAcoustique = CreerControle<QRadioButton>(this, "RadioAcoustique", "Acoustique");
+    RadioEclairage = CreerControle<QRadioButton>(this, "RadioEclairage", "Eclairage");
     RadioAcoustique->setChecked(true);
-    GroupBoxEclairage = Nommer(new QGroupBox(VersQ("Type"), this), "GroupBoxEclairage");
-    RadioButtonElectrique = Nommer(new QRadioButton(VersQ("Electrique"), GroupBoxEclairage), "RadioButtonElectrique");
-    RadioButtonNaturel = Nommer(new QRadioButton(VersQ("Naturel"), GroupBoxEclairage), "RadioButtonNaturel");
+    GroupBoxEclairage = CreerGroupe(this, "GroupBoxEclairage", "Type");
+    RadioButtonElectrique = CreerControle<QRadioButton>(GroupBoxEclairage, "RadioButtonElectrique", "Electrique");
+    RadioButtonNaturel = CreerControle<QRadioButton>(GroupBoxEclairage, "RadioButtonNaturel", "Naturel");
 
-    GroupBoxAcoustique = Nommer(new QGroupBox(this), "GroupBoxAcoustique");
-    LabelTypeCalcul = Nommer(new QLabel(VersQ("Type de calcul :"), GroupBoxAcoustique), "LabelTypeCalcul");
+    GroupBoxAcoustique = CreerGroupe(this, "GroupBoxAcoustique", "");
+    LabelTypeCalcul = CreerLabel(GroupBoxAcoustique, "LabelTypeCalcul", "Type de calcul :");
     ComboBoxTypeCalcul = Nommer(new QComboBox(GroupBoxAcoustique), "ComboBoxTypeCalcul");
     LabelTypeCalcul->setBuddy(ComboBoxTypeCalcul);
 
-    GroupBoxTypeAnalyse = Nommer(new QGroupBox(VersQ("Type d'analyse"), GroupBoxAcoustique), "GroupBoxTypeAnalyse");
-    PlusieursBandes = Nommer(new QRadioButton(VersQ("Analyse pour plusieurs bandes d'octaves et en dB (A)"),
-                                              GroupBoxTypeAnalyse),
-                             "PlusieursBandes");
+    GroupBoxTypeAnalyse = CreerGroupe(GroupBoxAcoustique, "GroupBoxTypeAnalyse", "Type d'analyse");
+    PlusieursBandes = CreerControle<QRadioButton>(GroupBoxTypeAnalyse, "PlusieursBandes",
+                                                  "Analyse pour plusieurs bandes d'octaves et en dB (A)");
     PlusieursBandes->setChecked(true);
-    PlusieursCas = Nommer(new QRadioButton(VersQ("Analyse pour plusieurs cas de traitement"), GroupBoxTypeAnalyse),
-                          "PlusieursCas");
-    LabelNombreDeCas = Nommer(new QLabel(VersQ("Nombre de cas à traiter :"), GroupBoxTypeAnalyse), "LabelNombreDeCas");
-    NombreDeCas = Nommer(new QLineEdit(VersQ("3"), GroupBoxTypeAnalyse), "NombreDeCas");
+    PlusieursCas =
+        CreerControle<QRadioButton>(GroupBoxTypeAnalyse, "PlusieursCas", "Analyse pour plusieurs cas de traitement");
+    LabelNombreDeCas = CreerLabel(GroupBoxTypeAnalyse, "LabelNombreDeCas", "Nombre de cas à traiter :");
+    NombreDeCas = CreerEdit(GroupBoxTypeAnalyse, "NombreDeCas");
+    NombreDeCas->setText(QStringLiteral("3"));
     LabelNombreDeCas->setBuddy(NombreDeCas);
-    LabelOctave1 = Nommer(new QLabel(VersQ("Absorption atmosphérique pour une température de 20 ° C"),
-                                     GroupBoxTypeAnalyse),
-                          "LabelOctave1");
-    LabelOctave2 = Nommer(new QLabel(VersQ("et une humidité relative de 60 % :"), GroupBoxTypeAnalyse),
-                          "LabelOctave2");
-    LabelOctave3 = Nommer(new QLabel(VersQ("Pour d'autres valeurs, se reporter à la norme ISO 9613-1"),
-                                     GroupBoxTypeAnalyse),
-                          "LabelOctave3");
+    LabelOctave1 = CreerLabel(GroupBoxTypeAnalyse, "LabelOctave1",
+                              "Absorption atmosphérique pour une température de 20 ° C");
+    LabelOctave2 = CreerLabel(GroupBoxTypeAnalyse, "LabelOctave2", "et une humidité relative de 60 % :");
+    LabelOctave3 = CreerLabel(GroupBoxTypeAnalyse, "LabelOctave3",
+                              "Pour d'autres valeurs, se reporter à la norme ISO 9613-1");
     Abso = Nommer(new QComboBox(GroupBoxTypeAnalyse), "Abso");
     Abso->setEditable(true);
     Abso->setInsertPolicy(QComboBox::NoInsert);
@@ -118,7 +116,7 @@ void TDefinitionDuProjet::CreerControles() {
     // The two rows of boxes only show: their panels are disabled.
     auto rangee = [this](const char* nomLabel, const char* texte, const char* nomPanel, QLabel*& label,
                          QFrame*& panel) {
-        label = Nommer(new QLabel(VersQ(texte), GroupBoxAcoustique), nomLabel);
+        label = CreerLabel(GroupBoxAcoustique, nomLabel, texte);
         panel = Nommer(new QFrame(GroupBoxAcoustique), nomPanel);
         panel->setEnabled(false);
     };
@@ -146,26 +144,26 @@ void TDefinitionDuProjet::CreerControles() {
         auto* disposition = new QHBoxLayout(r.Panel);
         disposition->setContentsMargins(0, 0, 0, 0);
         for (int t = 0; t < kNbTypesCalcul; ++t) {
+            const std::string nom = std::string("CheckBox") + types[t] + r.Suffixe;
             QCheckBox*& coche = this->*r.Cases[t];
-            coche = new QCheckBox(VersQ(libelles[t]), r.Panel);
-            coche->setObjectName(QLatin1String("CheckBox") + QLatin1String(types[t]) + QLatin1String(r.Suffixe));
+            coche = CreerControle<QCheckBox>(r.Panel, nom.c_str(), libelles[t]);
             coche->setTristate(true);
             disposition->addWidget(coche);
         }
         disposition->addStretch();
     }
 
+    // "Défaut" on the left of the panel, the bar's buttons on the right.
     PanelAction = Nommer(new QFrame(this), "PanelAction");
-    ButtonDefaut = Nommer(new QPushButton(VersQ("Défaut"), PanelAction), "ButtonDefaut");
-    ButtonAnnuler = Nommer(new QPushButton(VersQ("Annuler"), PanelAction), "ButtonAnnuler");
-    ButtonAide = Nommer(new QPushButton(VersQ("Aide"), PanelAction), "ButtonAide");
-    ButtonOK = Nommer(new QPushButton(VersQ("OK"), PanelAction), "ButtonOK");
-    ButtonOK->setDefault(true);
+    ButtonDefaut = CreerBouton(PanelAction, "ButtonDefaut", "Défaut");
     LierBouton(ButtonDefaut, mrNone, [this] { ButtonDefautClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
-    LierBouton(ButtonAide, mrNone, [this] { ButtonAideClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::Annuler, BoutonBarre::Aide, BoutonBarre::OK},
+                                                  {.ok = [this] { ButtonOKClick(); }, .appliquer = {}}, PanelAction);
+    ButtonAnnuler = barre.Annuler;
+    ButtonAide = barre.Aide;
+    ButtonOK = barre.OK;
+    ButtonOK->setDefault(true);
+    barre.Ligne->insertWidget(0, ButtonDefaut);
 
     // A radio button that becomes checked, by the user or by the program, runs its handler.
     const std::pair<QRadioButton*, void (TDefinitionDuProjet::*)()> radios[] = {
@@ -179,9 +177,10 @@ void TDefinitionDuProjet::CreerControles() {
             if (coche) (this->*gestionnaire)();
         });
     connect(ComboBoxTypeCalcul, &QComboBox::currentIndexChanged, this, [this] { ComboBoxTypeCalculChange(); });
+    return barre.Ligne;
 }
 
-void TDefinitionDuProjet::Disposer() {
+void TDefinitionDuProjet::Disposer(QHBoxLayout* boutons) {
     auto* entete = new QGridLayout;
     entete->addWidget(LabelTitre, 0, 0);
     entete->addWidget(Titre, 0, 1);
@@ -228,13 +227,8 @@ void TDefinitionDuProjet::Disposer() {
     acoustique->addWidget(PanelProjetsCalcules, 3, 1);
     acoustique->setColumnStretch(1, 1);
 
-    auto* boutons = new QHBoxLayout(PanelAction);
+    PanelAction->setLayout(boutons);
     boutons->setContentsMargins(0, 0, 0, 0);
-    boutons->addWidget(ButtonDefaut);
-    boutons->addStretch();
-    boutons->addWidget(ButtonAnnuler);
-    boutons->addWidget(ButtonAide);
-    boutons->addWidget(ButtonOK);
 
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(entete);
@@ -279,7 +273,7 @@ void TDefinitionDuProjet::RadioAcoustiqueClick() {
         controle->setEnabled(true);
     RadioButtonElectrique->setEnabled(false);
     RadioButtonNaturel->setEnabled(false);
-    if (const CProjet* projet = ProjetOuvert()) {
+    if (const CProjet* projet = m_Hote.Projet()) {
         if (projet->GetTypeAnalyse() == ANALYSE_CAS) {
             PlusieursCas->setChecked(true);
             AfficherCas(*projet);
@@ -330,7 +324,7 @@ void TDefinitionDuProjet::FormShow() {
     for (double absorption : kAbsorptionsProposees) Abso->addItem(VersQ(FloatToStr(absorption)));
     Abso->setCurrentIndex(1);
 
-    const CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     if (projet) {
         Titre->setText(VersQ(projet->GetTitre()));
         SousTitre->setText(VersQ(projet->GetSousTitre()));
@@ -355,7 +349,7 @@ void TDefinitionDuProjet::FormShow() {
                                                 CheckBoxD2SCalcule, CheckBoxDNCalcule};
             for (int t = 0; t < kNbTypesCalcul; ++t) {
                 MontrerOui(casesDefinis[t], definis[t]);
-                MontrerOui(casesCalcules[t], MainFenetre->ResultatsAJour(t));
+                MontrerOui(casesCalcules[t], m_Hote.ResultatsAJour(t));
             }
         } else {
             RadioEclairageClick();
@@ -383,7 +377,7 @@ bool TDefinitionDuProjet::Confirmer(const char* cle) {
 }
 
 void TDefinitionDuProjet::ButtonOKClick() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     auto resterOuvert = [this](const char* cle = nullptr) {
         if (cle) Message(Texte(cle));
@@ -466,8 +460,10 @@ void TDefinitionDuProjet::ButtonOKClick() {
     // Another domain, type or lighting kind shows other entities: the drawing is made again and
     // the loaded results no longer match it.
     if (redessiner && projet->GetBatiment()) {
-        MainFenetre->BasculerTypeCalcul(projet->GetTypeCalculAcoustique());
-        if (MainFenetre->ResultatsCharges) MainFenetre->OublierResultats();
+        m_Hote.BasculerTypeCalcul(projet->GetTypeCalculAcoustique());
+        m_Hote.OublierResultatsCharges();
     }
-    if (proprietes) MainFenetre->MenuDefinitionProprietesClick(MainFenetre->MenuDefinitionProprietes);
+    // The faces are listed and given their materials as from the Définition menu, over the
+    // window that opened this one.
+    if (proprietes) OuvrirDefinitionProprietesOptique(m_Hote, parentWidget(), TDefinitionProprietesOptique::kChoix);
 }

@@ -2,15 +2,17 @@
 // The project's definition: title and subtitle, the acoustic analysis (octave bands, or 1 to 100
 // treatment cases with one atmospheric absorption for all) and the current calculation type,
 // with per type whether the project defines it and whether its results are up to date. It edits
-// the main window's open project. The domain and lighting-kind choices exist but stay hidden:
+// the host's open project. The domain and lighting-kind choices exist but stay hidden:
 // a new project becomes acoustic, a lighting project read from a file keeps its domain.
 // Created by its opener for one modal show.
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +25,7 @@ inline constexpr int kAideDefinitionProjet = 20;
 class TDefinitionDuProjet : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDefinitionDuProjet(QWidget* proprietaire = nullptr);
+    explicit TDefinitionDuProjet(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionDuProjet() override;
 
     // --- Controls
@@ -84,8 +86,9 @@ protected:
     void FormShow() override;
 
 private:
-    void CreerControles();
-    void Disposer();
+    // Gives the row of the action panel's buttons, which Disposer places.
+    QHBoxLayout* CreerControles();
+    void Disposer(QHBoxLayout* boutons);
     // The case controls follow the analysis chosen.
     void ActiverCas(bool actif);
     // Selects the type item whose data is `type`.
@@ -94,4 +97,6 @@ private:
     void AfficherCas(const CProjet& projet);
     // A question of the window, answered Yes or not.
     static bool Confirmer(const char* cle);
+
+    CHoteEdition& m_Hote;
 };

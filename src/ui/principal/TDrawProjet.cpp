@@ -6,13 +6,14 @@
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "core/Dessin3D.h"
+#include "core/KitControles.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlan.h"
 #include "model/groupes/CGroupeProfile.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/TMainFenetre.h"
+#include "results/CHoteEdition.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ bool PreparerDessinRapport(Canvas3D& panneau, const CProjet* projet) {
     return true;
 }
 
-TDrawProjet::TDrawProjet(QWidget* parent, int compact) : TFormHalvane(parent), m_Compact(compact) {
+TDrawProjet::TDrawProjet(CHoteEdition& hote, QWidget* parent, int compact)
+    : TFormHalvane(parent), m_Hote(hote), m_Compact(compact) {
     setObjectName("DrawProjet");
     setWindowTitle(QStringLiteral("DrawProjet"));
     // No border icons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    Draw3D = new Canvas3D(this);
-    Draw3D->setObjectName("Draw3D");
+    Draw3D = Nommer(new Canvas3D(this), "Draw3D");
     connect(Draw3D, &Canvas3D::Paint, this, &TDrawProjet::Draw3DPaint);
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
@@ -51,8 +52,8 @@ TDrawProjet::TDrawProjet(QWidget* parent, int compact) : TFormHalvane(parent), m
 }
 
 void TDrawProjet::FormShow() {
-    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
-    CDocRtf* rapport = MainFenetre ? MainFenetre->Rapport() : nullptr;
+    CProjet* projet = m_Hote.Projet();
+    CDocRtf* rapport = m_Hote.Rapport();
     if (!projet || !rapport) return;
     const bool acoustique = projet->GetDomaine() == DOMAINE_ACOUSTIQUE;
     setWindowTitle(VersQ(Texte(acoustique ? "LIB_ProjetAcoustique" : "LIB_ProjetEclairage")));
@@ -83,15 +84,13 @@ void TDrawProjet::FormShow() {
 }
 
 void TDrawProjet::Draw3DPaint() {
-    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    const CProjet* projet = m_Hote.Projet();
     if (!PreparerDessinRapport(*Draw3D, projet)) return;
     projet->Dessiner3D();
     if (!m_Compact) return;
-    for (const s_SelCartoEclairage& selection : MainFenetre->SelectionsCartesEclairage) {
-        if (const auto* plan = dynamic_cast<const CPlan*>(selection.EntiteChoisie)) plan->Dessiner3DSelection();
-        else if (const auto* profil = dynamic_cast<const CGroupeProfile*>(selection.EntiteChoisie))
-            profil->Dessiner3DSelection();
-        else if (const auto* cellule = dynamic_cast<const CCelluleEclairage*>(selection.EntiteChoisie))
-            cellule->DessinerMaillageNoir();
+    for (const CEntite* entite : EntitesCartes) {
+        if (const auto* plan = dynamic_cast<const CPlan*>(entite)) plan->Dessiner3DSelection();
+        else if (const auto* profil = dynamic_cast<const CGroupeProfile*>(entite)) profil->Dessiner3DSelection();
+        else if (const auto* cellule = dynamic_cast<const CCelluleEclairage*>(entite)) cellule->DessinerMaillageNoir();
     }
 }

@@ -7,9 +7,13 @@
 // report for the domain, so that it is not added again until the report is closed. The compact
 // form embeds a smaller picture on which the lighting-map selections are highlighted, and marks
 // nothing; it works hidden, its opener calling FormShow without showing it.
+#include <vector>
+
 #include "core/TFormHalvane.h"
 
 class Canvas3D;
+class CEntite;
+class CHoteEdition;
 class CProjet;
 
 // Report pictures of the project are drawn this many pixels wide, the height in proportion.
@@ -23,10 +27,13 @@ bool PreparerDessinRapport(Canvas3D& panneau, const CProjet* projet);
 class TDrawProjet : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDrawProjet(QWidget* parent = nullptr, int compact = 0);
+    // The host gives the project and the report.
+    explicit TDrawProjet(CHoteEdition& hote, QWidget* parent = nullptr, int compact = 0);
 
     Canvas3D* Draw3D;
     int Compact() const { return m_Compact; }
+    // The entities picked for lighting maps, which the compact form highlights; set by its opener.
+    std::vector<const CEntite*> EntitesCartes;
 
     // Writes the picture into the open report.
     void FormShow() override;
@@ -34,5 +41,6 @@ public:
     void Draw3DPaint();
 
 private:
+    CHoteEdition& m_Hote;
     int m_Compact = 0;   // 0 normal, 1 compact
 };

@@ -13,13 +13,14 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
 
-TEditionGroupe::TEditionGroupe(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TEditionGroupe::TEditionGroupe(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("EditionGroupe");
-    setWindowTitle(VersQ("Edition des groupes"));
+    setWindowTitle(QStringLiteral("Edition des groupes"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
     SetHelpContext(kAideEditionGroupe);
 
@@ -31,8 +32,7 @@ TEditionGroupe::TEditionGroupe(QWidget* proprietaire) : TFormHalvane(proprietair
     EditLabel->setReadOnly(true);
     LabelLabel->setBuddy(EditLabel);
     LabelListeEntites = CreerLabel(this, "LabelListeEntites", "Liste des entités");
-    ListeEntiteSelectionnee = new QListWidget(this);
-    ListeEntiteSelectionnee->setObjectName("ListeEntiteSelectionnee");
+    ListeEntiteSelectionnee = Nommer(new QListWidget(this), "ListeEntiteSelectionnee");
     ListeEntiteSelectionnee->setSelectionMode(QAbstractItemView::NoSelection);   // shown, not chosen
     LabelListeEntites->setBuddy(ListeEntiteSelectionnee);
 
@@ -80,18 +80,16 @@ void TEditionGroupe::Disposer() {
 void TEditionGroupe::SetIndiceEdition(int indice) { IndiceEdition = indice; }
 
 CGroupeDissociable* TEditionGroupe::GroupeEdite() const {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (IndiceEdition < 0 || !projet || IndiceEdition >= projet->GetNbGroupesDissociables()) return nullptr;
     return projet->GetGroupeDissociable(IndiceEdition);
 }
 
 void TEditionGroupe::FormShow() {
     const bool existant = IndiceEdition != -1;
-    if (MainFenetre) {
-        // A new group is made of the selection: it is kept until OK.
-        if (existant) MainFenetre->AnnulerSelection();
-        MainFenetre->ViderPressePapier();
-    }
+    // A new group is made of the selection: it is kept until OK.
+    if (existant) m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
 
     ButtonOK->setEnabled(true);
     ButtonDissocier->setEnabled(existant);
@@ -104,7 +102,7 @@ void TEditionGroupe::FormShow() {
     EditLabel->clear();
     const CGroupeDissociable* source = nullptr;
     if (!existant) {
-        if (MainFenetre) source = MainFenetre->GetSelection();
+        source = m_Hote.GetSelection();
     } else if ((source = GroupeEdite())) {
         EditNom->setText(VersQ(source->GetNomGroupe()));
         EditLabel->setText(VersQ(source->GetNom()));
@@ -117,7 +115,7 @@ void TEditionGroupe::FormShow() {
 }
 
 void TEditionGroupe::ButtonOKClick() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (IndiceEdition >= 0 || !projet) return;
     // The members are borrowed from the project; the origin is the lowest corner of their box.
     auto groupe = std::make_unique<CGroupeDissociable>();
@@ -131,7 +129,7 @@ void TEditionGroupe::ButtonOKClick() {
 }
 
 void TEditionGroupe::ButtonDissocierClick() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (IndiceEdition < 0 || !projet) return;
     if (Message(Texte("MSG_QUES_033"), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_YESNO) != IDYES) return;
     // The members stay in the project; groups left empty by the removal go with it.
@@ -139,8 +137,7 @@ void TEditionGroupe::ButtonDissocierClick() {
 }
 
 void TEditionGroupe::FormClose() {
-    if (!MainFenetre) return;
-    MainFenetre->AnnulerSelection();
-    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    MainFenetre->RafraichirVues(false);
+    m_Hote.AnnulerSelection();
+    if (CProjet* projet = m_Hote.Projet()) projet->DeselectionnerTout();
+    m_Hote.RafraichirVues();
 }

@@ -7,6 +7,7 @@
 #include "core/TFormHalvane.h"
 
 class CEntite;
+class CHoteEdition;
 class CGroupeDissociable;
 class QLabel;
 class QLineEdit;
@@ -19,9 +20,9 @@ inline constexpr int kAideEditionGroupe = 29;
 class TEditionGroupe : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TEditionGroupe(QWidget* proprietaire = nullptr);
+    explicit TEditionGroupe(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 
-    // -1 for a new group made of the main window's selection, else the position of an existing
+    // -1 for a new group made of the host's selection, else the position of an existing
     // group in the project's list of dissociable groups. Set before the window is shown.
     void SetIndiceEdition(int indice);
     int GetIndiceEdition() const { return IndiceEdition; }
@@ -51,4 +52,6 @@ private:
     void Disposer();
     // The existing group edited, or null for a new group (or an index the project does not have).
     CGroupeDissociable* GroupeEdite() const;
+
+    CHoteEdition& m_Hote;
 };

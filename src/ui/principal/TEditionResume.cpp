@@ -27,6 +27,7 @@
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/eclairage/CVolumePhotometrique.h"
+#include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanSurface.h"
 #include "model/groupes/CGroupeDissociable.h"
@@ -34,10 +35,12 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
+#include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/EditionEntites.h"
+#include "ui/principal/ModeVue.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -231,49 +234,39 @@ SNomLigne NomDeLigne(const QListWidgetItem& element) {
     return nom;
 }
 
-// A named control with its design text.
-template <typename T>
-T* Controle(QWidget* parent, const char* nom, const char* texte) {
-    auto* controle = new T(VersQ(texte), parent);
-    controle->setObjectName(nom);
-    return controle;
-}
-
 int QuestionAvertissement(const std::string& texte) {
     return TFormHalvane::Message(texte, Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_OKCANCEL);
 }
 
 }  // namespace
 
-TEditionResume::TEditionResume(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TEditionResume::TEditionResume(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("EditionResume");
-    setWindowTitle(VersQ("Edition du résumé"));
+    setWindowTitle(QString::fromUtf8("Edition du résumé"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
 
-    LabelApplication = Controle<QLabel>(this, "LabelApplication", "Application :");
-    EditApplication = new QLineEdit(this);
-    EditApplication->setObjectName("EditApplication");
+    LabelApplication = CreerLabel(this, "LabelApplication", "Application :");
+    EditApplication = CreerEdit(this, "EditApplication");
     EditApplication->setReadOnly(true);
     LabelApplication->setBuddy(EditApplication);
 
-    GroupBoxEditeurGraphique = Controle<QGroupBox>(this, "GroupBoxEditeurGraphique", "Editeur graphique");
-    LabelFiltresEntites = Controle<QLabel>(this, "LabelFiltresEntites", "Filtres entités : ");
-    ComboFiltre = new QComboBox(this);
-    ComboFiltre->setObjectName("ComboFiltre");
+    GroupBoxEditeurGraphique = CreerGroupe(this, "GroupBoxEditeurGraphique", "Editeur graphique");
+    LabelFiltresEntites = CreerLabel(this, "LabelFiltresEntites", "Filtres entités : ");
+    ComboFiltre = Nommer(new QComboBox(this), "ComboFiltre");
     ComboFiltre->setEditable(false);
     ComboFiltre->setMaxVisibleItems(kLignesFiltreVisibles);
     LabelFiltresEntites->setBuddy(ComboFiltre);
 
-    GroupBoxListeEntites = Controle<QGroupBox>(this, "GroupBoxListeEntites", "Liste des entités");
-    ListeEntite = new QListWidget(this);
-    ListeEntite->setObjectName("ListeEntite");
+    GroupBoxListeEntites = CreerGroupe(this, "GroupBoxListeEntites", "Liste des entités");
+    ListeEntite = Nommer(new QListWidget(this), "ListeEntite");
     ListeEntite->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeEntite->setSortingEnabled(false);
 
-    ButtonCreer = Controle<QPushButton>(this, "ButtonCreer", "Créer");
-    ButtonEditer = Controle<QPushButton>(this, "ButtonEditer", "Editer");
-    ButtonEffacer = Controle<QPushButton>(this, "ButtonEffacer", "Effacer");
-    ButtonFermer = Controle<QPushButton>(this, "ButtonFermer", "Fermer");
+    ButtonCreer = CreerBouton(this, "ButtonCreer", "Créer");
+    ButtonEditer = CreerBouton(this, "ButtonEditer", "Editer");
+    ButtonEffacer = CreerBouton(this, "ButtonEffacer", "Effacer");
+    ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     ButtonFermer->setDefault(true);
 
     // "Créer" closes the editor when its handler sets the result to OK (a placement).
@@ -335,7 +328,7 @@ void TEditionResume::Disposer() {
 bool TEditionResume::FiltreEst(const char* cle) const { return DepuisQ(ComboFiltre->currentText()) == Texte(cle); }
 
 CEntite* TEditionResume::EntiteDeLigne(int ligne, int* indice) const {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     const QListWidgetItem* element = ListeEntite->item(ligne);
     if (!projet || !element) return nullptr;
     const SNomLigne nom = NomDeLigne(*element);
@@ -347,14 +340,12 @@ CEntite* TEditionResume::EntiteDeLigne(int ligne, int* indice) const {
 void TEditionResume::FormShow() {
     SetHelpContext(kAideResume);
     ComboFiltre->setFocus();
-    if (MainFenetre) {
-        MainFenetre->AnnulerSelection();
-        MainFenetre->ViderPressePapier();
-    }
+    m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
     ButtonCreer->setVisible(true);
     ButtonEffacer->setVisible(true);
 
-    const CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     std::string entete;
     if (projet && projet->GetDomaine() == DOMAINE_ACOUSTIQUE) {
         std::string type;
@@ -386,8 +377,8 @@ void TEditionResume::FormShow() {
 }
 
 void TEditionResume::FormClose() {
-    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    if (CProjet* projet = m_Hote.Projet()) projet->DeselectionnerTout();
+    m_Hote.RafraichirVues();
 }
 
 // --- List, filter and buttons
@@ -395,7 +386,7 @@ void TEditionResume::FormClose() {
 void TEditionResume::RemplirListe() {
     const QSignalBlocker bloque(ListeEntite);   // rows leaving are no user's choice
     ListeEntite->clear();
-    const CProjet* projet = ProjetOuvert();
+    const CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     const bool toutes = FiltreEst(kToutes);
     Entites entites;
@@ -413,15 +404,15 @@ void TEditionResume::MettreAJourBoutons() {
 }
 
 void TEditionResume::ComboFiltreChange() {
-    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    if (CProjet* projet = m_Hote.Projet()) projet->DeselectionnerTout();
+    m_Hote.RafraichirVues();
     RemplirListe();
     MettreAJourBoutons();
 }
 
 void TEditionResume::ListeEntiteClick() {
     MettreAJourBoutons();
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     CSablier sablier;
     // Every deselection before every selection: an entity listed twice ends as its rows say.
@@ -431,7 +422,7 @@ void TEditionResume::ListeEntiteClick() {
             const SNomLigne nom = NomDeLigne(*ListeEntite->item(ligne));
             CEntite* entite = selectionnees ? projet->SelectionnerEntite(nom.Code, nom.Numero, -1)
                                             : projet->DeselectionnerEntite(nom.Code, nom.Numero, -1);
-            if (entite && MainFenetre) MainFenetre->AfficherEntite(entite);
+            if (entite) m_Hote.AfficherEntite(entite);
         }
     }
 }
@@ -447,7 +438,7 @@ void TEditionResume::ButtonCreerClick() {
     }
     if (FiltreEst("LIB_ProprietesAcoustiques") || FiltreEst("LIB_ProprietesEclairage")) {
         if (FiltreEst("LIB_ProprietesAcoustiques")) OuvrirCreationProprieteAcoustique(this);
-        else OuvrirCreationProprieteOptique(this);
+        else OuvrirDefinitionProprietesOptique(m_Hote, this, TDefinitionProprietesOptique::kNouveau);
         RemplirListe();
         MettreAJourBoutons();
         return;
@@ -460,14 +451,19 @@ void TEditionResume::ButtonCreerClick() {
     }
     // The list shows the receivers of the current type only, decay zones or cases.
     if (FiltreEst("LIB_ListeDL2") || FiltreEst("LIB_ListeTr") || FiltreEst("LIB_ListeD2S") || FiltreEst("LIB_ListeDN")) {
-        if (OuvrirDefinitionTypeCalcul(this, -1) == mrOk && MainFenetre) MainFenetre->RafraichirVues(false);
+        if (OuvrirDefinitionTypeCalcul(this, -1) == mrOk) m_Hote.RafraichirVues();
         RemplirListe();
         MettreAJourBoutons();
         return;
     }
     for (const SPlacementCreation& placement : kPlacements) {
         if (!FiltreEst(placement.Filtre)) continue;
-        if (MainFenetre) MainFenetre->EntrerModePlacement(placement.Mode, placement.Reperes);
+        m_Hote.SetModeVues(placement.Mode);
+        if (placement.Reperes) {
+            const CProjet* projet = m_Hote.Projet();
+            if (CBatiment* batiment = projet ? projet->GetBatiment() : nullptr) batiment->AfficherReperesLocaux();
+            m_Hote.RafraichirVues();
+        }
         SetModalResult(mrOk);   // the user goes on in the views
         return;
     }
@@ -485,7 +481,7 @@ void TEditionResume::ButtonEditerClick() {
 }
 
 void TEditionResume::ButtonEffacerClick() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     const std::vector<std::string> groupesAvant = NomsGroupesDissociables(*projet);
     const int nombre = static_cast<int>(ListeEntite->selectedItems().size());
@@ -517,5 +513,5 @@ void TEditionResume::ButtonEffacerClick() {
 
     RemplirListe();
     ListeEntiteClick();
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }

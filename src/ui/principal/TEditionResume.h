@@ -4,14 +4,15 @@
 // placement of a new entity of the filter's kind, "Editer" opens the dialog of the one selected
 // entity and "Effacer" deletes the selected ones with the project's cascade rules.
 //
-// It keeps no model data: every operation reads the main window's project afresh, finds each
-// entity again from its row's name, and decides on the filter by comparing the combo's text
-// with the UI text of a filter key. Created by the main window for one modal show.
+// It keeps no model data: every operation reads the host's project afresh, finds each entity
+// again from its row's name, and decides on the filter by comparing the combo's text with the UI
+// text of a filter key. Created by the main window for one modal show.
 #include <string>
 
 #include "core/TFormHalvane.h"
 
 class CEntite;
+class CHoteEdition;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -22,7 +23,7 @@ class QPushButton;
 class TEditionResume : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TEditionResume(QWidget* proprietaire = nullptr);
+    explicit TEditionResume(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TEditionResume() override;
 
     QLabel* LabelApplication;
@@ -59,4 +60,6 @@ private:
     // The entity named by the row (its first word), and its position in its kind's list.
     CEntite* EntiteDeLigne(int ligne, int* indice = nullptr) const;
     void Disposer();
+
+    CHoteEdition& m_Hote;
 };

@@ -36,7 +36,7 @@
 #include "ui/architecture/TDefinitionArchitectureSurface.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
-#include "ui/principal/TPlacementGroupe.h"
+#include "ui/principal/TPositionGroupe.h"
 #include "ui/principal/TTranslationSIProfile.h"
 
 CadPoint3D PointSaisi;
@@ -650,7 +650,7 @@ void TGraphique::FormKeyDown(int touche) {
         if (entree) {
             // A new project empties the clipboard while the views may still be pasting: nothing
             // to place then, the views only go back to selection.
-            if (MainFenetre->GetPressePapier()) TPlacementGroupe::PlacerPressePapier(this);
+            if (MainFenetre->GetPressePapier()) TPositionGroupe::PlacerPressePapier(*MainFenetre, this);
             EffacerBoiteCollage();
             RetourSelection();
             MainFenetre->MettreAJourMenus();

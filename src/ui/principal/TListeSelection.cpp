@@ -15,10 +15,9 @@
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/OutilsListesPlans.h"
-#include "ui/principal/TGraphique.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -27,13 +26,13 @@ namespace {
 constexpr int kArret = -2;
 
 // The face a line stands for, by the kind of its entity and its face label.
-int FaceDeLigne(TypeEntite type, const std::string& mot, int ligne) {
+int FaceDeLigne(TypeEntite type, const std::string& mot, int ligne, bool cartesCalculees) {
     switch (type) {
     case TYPE_GROUPE_PROFILE_ARC:
     case TYPE_GROUPE_PROFILE_CERCLE:
     case TYPE_GROUPE_PROFILE_COURBE:
         // Computed maps show a circular profile's two sides, not its facets.
-        if (MainFenetre && MainFenetre->CartesCalculees) return kArret;
+        if (cartesCalculees) return kArret;
         return ligne;
     case TYPE_GROUPE_VOLUME:
         return FaceVolumeNommee(mot);
@@ -54,35 +53,29 @@ int FaceDeLigne(TypeEntite type, const std::string& mot, int ligne) {
 
 }  // namespace
 
-TListeSelection::TListeSelection(QWidget* parent) : TFormHalvane(parent) {
+TListeSelection::TListeSelection(CHoteEdition& hote, QWidget* parent) : TFormHalvane(parent), m_Hote(hote) {
     setObjectName("ListeSelection");
     setWindowTitle(QString::fromUtf8("Sélection"));
     // A dialog border without border icons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    ListePlans = new QListWidget(this);
-    ListePlans->setObjectName("ListePlans");
+    ListePlans = Nommer(new QListWidget(this), "ListePlans");
     ListePlans->setSelectionMode(QAbstractItemView::SingleSelection);
     ListePlans->installEventFilter(this);
     connect(ListePlans, &QListWidget::itemSelectionChanged, this, [this] { ListePlansClick(); });
     connect(ListePlans, &QListWidget::itemDoubleClicked, this, [this] { ListePlansDblClick(); });
 
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [this] { ButtonOKClick(); }, .appliquer = {}});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
 
     TraduireFenetre(this);
-    Disposer();
+    Disposer(barre.Ligne);
 }
 
-void TListeSelection::Disposer() {
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
+void TListeSelection::Disposer(QHBoxLayout* boutons) {
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(ListePlans, 1);
     colonne->addLayout(boutons);
@@ -132,7 +125,7 @@ bool TListeSelection::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void TListeSelection::ListePlansClick() {
-    CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     for (int ligne = 0; ligne < ListePlans->count(); ++ligne) {
         const QListWidgetItem* element = ListePlans->item(ligne);
@@ -147,7 +140,7 @@ void TListeSelection::ListePlansClick() {
         DecomposerNom(nom, code, numero);
         const TypeEntite type = TypeDepuisCode(code);
 
-        const int face = FaceDeLigne(type, mot, ligne);
+        const int face = FaceDeLigne(type, mot, ligne, CartesCalculees);
         if (face == kArret) return;
         if (EstProfileArcCercleCourbe(type)) {
             // A profile has one highlight: the selected facet keeps it, the lines after it are
@@ -162,5 +155,5 @@ void TListeSelection::ListePlansClick() {
         if (element->isSelected()) projet->SelectionnerEntite(code, numero, face);
         else projet->DeselectionnerEntite(code, numero, face);
     }
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }

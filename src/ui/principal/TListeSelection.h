@@ -7,13 +7,15 @@
 // the first word of the label is compared with the faces' labels.
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
+class QHBoxLayout;
 class QListWidget;
 class QPushButton;
 
 class TListeSelection : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TListeSelection(QWidget* parent = nullptr);
+    explicit TListeSelection(CHoteEdition& hote, QWidget* parent = nullptr);
 
     QListWidget* ListePlans;
     QPushButton* ButtonOK;
@@ -21,6 +23,9 @@ public:
 
     // The chosen line's position from 0, read after an OK result; -1 while none was chosen.
     int LigneChoisie = -1;
+    // Set by the opener when the lighting maps show computed results: a circular profile's
+    // lines then stand for its two sides, which the views do not highlight one by one.
+    bool CartesCalculees = false;
 
     // OK with no line selected is refused with a message; the window stays open.
     void ButtonOKClick();
@@ -38,5 +43,7 @@ protected:
 private:
     // The first selected line, or -1.
     int PremiereLigneSelectionnee() const;
-    void Disposer();
+    void Disposer(QHBoxLayout* boutons);
+
+    CHoteEdition& m_Hote;
 };

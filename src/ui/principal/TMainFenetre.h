@@ -260,7 +260,7 @@ public:
     bool ResultatsAJour(int type) const override;
     void MontrerDessinProjet(QWidget* proprietaire) override;
     bool ResultatsCourantsAJour() const;
-    int BasculerTypeCalcul(int type);
+    int BasculerTypeCalcul(int type) override;
     // 1 when the result window of the current type may open, -1 when it must not.
     int PreparerResultats();
     int ChargerResultats(bool demander);
@@ -293,8 +293,8 @@ public:
     void MenuResultatSaisieClick(QObject* sender = nullptr);
 
     // --- Selection, clipboard and imported group
-    CGroupeDissociable* GetSelection() const { return m_Selection.get(); }
-    CGroupeDissociable* GetPressePapier() const { return PressePapier; }
+    CGroupeDissociable* GetSelection() const override { return m_Selection.get(); }
+    CGroupeDissociable* GetPressePapier() const override { return PressePapier; }
     void SetPressePapier(CGroupeDissociable* groupe) { PressePapier = groupe; }
     CGroupeDissociable* GetGroupeImporte() const { return GroupeImporte; }
     void SetGroupeImporte(CGroupeDissociable* groupe) { GroupeImporte = groupe; }
@@ -314,7 +314,7 @@ public:
     void CopierSelection();
     void CouperSelection();
     // Adds one more renumbered copy of the clipboard to the project, carried to `origine`.
-    void CollerPressePapier(CPoint3D origine);
+    void CollerPressePapier(CPoint3D origine) override;
     // The project takes over the imported group with everything it brought.
     void IntegrerGroupeImporte();
 
@@ -380,7 +380,7 @@ public:
     }
     void MontrerGestionnaireCalculs() override { MenuGestionCalculAcoustiqueClick(nullptr); }
     void SetModeVues(ModeVue mode) override;
-    void AfficherEntite(CEntite* entite);
+    void AfficherEntite(CEntite* entite) override;
     void AfficherCalque(const std::string& calque, bool affiche);
     void AppliquerCalquesLabels();
 

@@ -141,7 +141,8 @@ void TMainFenetre::EditerEntite(CEntite* entite) {
 // --- Lighting-map faces
 
 int TMainFenetre::ChoisirLigne(const std::vector<std::string>& lignes) {
-    TListeSelection liste(this);
+    TListeSelection liste(*this, this);
+    liste.CartesCalculees = CartesCalculees;
     for (const std::string& ligne : lignes) liste.ListePlans->addItem(VersQ(ligne));
     if (Services().MontrerModal(liste) != mrOk) return -1;
     return liste.LigneChoisie;

@@ -9,7 +9,7 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "ui/principal/TEditionGroupe.h"
-#include "ui/principal/TPlacementGroupe.h"
+#include "ui/principal/TPositionGroupe.h"
 
 void TMainFenetre::MenuEditionGroupesClick(QObject*) {
     SetModeVues(MODE_NORMAL);
@@ -21,7 +21,7 @@ void TMainFenetre::MenuEditionGroupesClick(QObject*) {
         RafraichirVues(false);
         return;
     }
-    TEditionGroupe dialogue(this);
+    TEditionGroupe dialogue(*this, this);
     dialogue.SetIndiceEdition(-1);
     Services().MontrerModal(dialogue);
     MettreAJourMenus();
@@ -58,7 +58,7 @@ void TMainFenetre::MenuFichierImporterClick(QObject*) {
         return;
     }
 
-    TPlacementGroupe dialogue(this);
+    TPositionGroupe dialogue(*this, this);
     dialogue.SetGroupe(GroupeImporte);
     const int resultat = Services().MontrerModal(dialogue);
     SetGroupeImporte(dialogue.GetGroupe());

@@ -12,7 +12,7 @@
 
 void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
     SetModeVues(MODE_NORMAL);
-    TDefinitionDuProjet dialogue(this);
+    TDefinitionDuProjet dialogue(*this, this);
     if (Services().MontrerModal(dialogue) != mrOk) return;
     ProjetDefini = true;
     MettreAJourTitre();
@@ -24,10 +24,7 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
     if (!m_Projet) return;
     if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         // Every face of the project, listed by the window itself, which links the materials.
-        TDefinitionProprietesOptique dialogue(this);
-        dialogue.OuvertParDialogue = false;
-        dialogue.SetTypeDePlanEdite(TDefinitionProprietesOptique::kChoix);
-        Services().MontrerModal(dialogue);
+        OuvrirDefinitionProprietesOptique(*this, this, TDefinitionProprietesOptique::kChoix);
     } else if (m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE) {
         return;
     } else if (m_Projet->GetTypeAnalyse() == ANALYSE_OCTAVE) {

@@ -60,7 +60,9 @@ void TMainFenetre::MenuFichierNouveauRapportClick(QObject*) {
 }
 
 int TMainFenetre::OuvrirResumeRapport() {
-    TPresentationResumee fenetre(this);
+    TPresentationResumee fenetre(*this, this);
+    fenetre.CheminRapport = SaveDialog.FileName;
+    fenetre.FichierProjet = GetNomProjet(false);
     Services().MontrerModal(fenetre);
     return 1;
 }

@@ -196,7 +196,7 @@ void TMainFenetre::TimerMenuResultatsAcoustiqueTimer() {
 
 void TMainFenetre::MontrerDessinProjet(QWidget* proprietaire) {
     // The full form writes the picture with its titles into the report when it is shown.
-    TDrawProjet dessin(proprietaire);
+    TDrawProjet dessin(*this, proprietaire);
     dessin.show();
     dessin.close();
 }

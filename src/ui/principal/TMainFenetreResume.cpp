@@ -6,7 +6,7 @@
 void TMainFenetre::MenuEditionResumeClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     {
-        TEditionResume editeur(this);
+        TEditionResume editeur(*this, this);
         Services().MontrerModal(editeur);
     }
     MettreAJourMenus();

@@ -16,76 +16,60 @@
 #include "core/Appli.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/TDrawProjet.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
 constexpr double kHauteurImageRapportCm = 12;
-
-QLabel* LabelNomme(QWidget* parent, const char* nom, const char* texte) {
-    auto* label = new QLabel(QString::fromUtf8(texte), parent);
-    label->setObjectName(QString::fromLatin1(nom));
-    return label;
-}
-
-QLineEdit* ChampLecture(QWidget* parent, const char* nom) {
-    auto* champ = new QLineEdit(parent);
-    champ->setObjectName(QString::fromLatin1(nom));
-    champ->setReadOnly(true);
-    return champ;
-}
 
 constexpr CStyleTexte kTexteSimple{.Taille = 12};
 constexpr CStyleTexte kTexteLibelle{.Taille = 12, .Souligne = true};
 
 }  // namespace
 
-TPresentationResumee::TPresentationResumee(QWidget* parent) : TFormHalvane(parent) {
+TPresentationResumee::TPresentationResumee(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), m_Hote(hote) {
     setObjectName("PresentationResumee");
     setWindowTitle(QString::fromUtf8("Présentation résumée du projet"));
     // A dialog border with the system menu only.
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    LabelTitre = LabelNomme(this, "LabelTitre", "Titre :");
-    Titre = ChampLecture(this, "Titre");
-    LabelSousTitre = LabelNomme(this, "LabelSousTitre", "Sous titre :");
-    SousTitre = ChampLecture(this, "SousTitre");
-    LabelDateMaj = LabelNomme(this, "LabelDateMaj", "Date de mise à jour");
-    DateMaj = ChampLecture(this, "DateMaj");
-    LabelTypeDeCalcul = LabelNomme(this, "LabelTypeDeCalcul", "Type(s) de calcul");
-    LabelAcoustique = LabelNomme(this, "LabelAcoustique", "Acoustique");
-    CheckBoxAcoustique = new QCheckBox(this);
-    CheckBoxAcoustique->setObjectName("CheckBoxAcoustique");
-    LabelEclairage = LabelNomme(this, "LabelEclairage", "Eclairage");
-    CheckBoxEclairage = new QCheckBox(this);
-    CheckBoxEclairage->setObjectName("CheckBoxEclairage");
+    LabelTitre = CreerLabel(this, "LabelTitre", "Titre :");
+    Titre = CreerEdit(this, "Titre");
+    LabelSousTitre = CreerLabel(this, "LabelSousTitre", "Sous titre :");
+    SousTitre = CreerEdit(this, "SousTitre");
+    LabelDateMaj = CreerLabel(this, "LabelDateMaj", "Date de mise à jour");
+    DateMaj = CreerEdit(this, "DateMaj");
+    for (QLineEdit* champ : {Titre, SousTitre, DateMaj}) champ->setReadOnly(true);
+    LabelTypeDeCalcul = CreerLabel(this, "LabelTypeDeCalcul", "Type(s) de calcul");
+    LabelAcoustique = CreerLabel(this, "LabelAcoustique", "Acoustique");
+    CheckBoxAcoustique = Nommer(new QCheckBox(this), "CheckBoxAcoustique");
+    LabelEclairage = CreerLabel(this, "LabelEclairage", "Eclairage");
+    CheckBoxEclairage = Nommer(new QCheckBox(this), "CheckBoxEclairage");
 
-    DrawProjet = new Canvas3D(this);
-    DrawProjet->setObjectName("DrawProjet");
+    DrawProjet = Nommer(new Canvas3D(this), "DrawProjet");
     DrawProjet->setMinimumSize(640, 420);
     connect(DrawProjet, &Canvas3D::Paint, this, &TPresentationResumee::DrawProjetPaint);
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName("ButtonOK");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [this] { ButtonOKClick(); }, .appliquer = {}});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName("ButtonAnnuler");
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
 
     // The calculation types are not offered: the report takes the project as it stands.
     for (QWidget* cache : std::initializer_list<QWidget*>{CheckBoxAcoustique, CheckBoxEclairage, LabelTypeDeCalcul,
                                                           LabelAcoustique, LabelEclairage})
         cache->setVisible(false);
 
-    Disposer();
+    Disposer(barre.Ligne);
 }
 
-void TPresentationResumee::Disposer() {
+void TPresentationResumee::Disposer(QHBoxLayout* boutons) {
     auto* grille = new QGridLayout;
     grille->addWidget(LabelTitre, 0, 0);
     grille->addWidget(Titre, 0, 1, 1, 4);
@@ -99,11 +83,6 @@ void TPresentationResumee::Disposer() {
     grille->addWidget(CheckBoxEclairage, 3, 3);
     grille->addWidget(LabelEclairage, 3, 4);
     grille->setColumnStretch(4, 1);
-
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
 
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(grille);
@@ -127,7 +106,7 @@ std::string TPresentationResumee::DateMiseAJour(const CProjet& projet) {
 
 void TPresentationResumee::FormShow() {
     SetHelpContext(kAidePresentationResumee);
-    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    const CProjet* projet = m_Hote.Projet();
     if (!projet) return;
     Titre->setText(VersQ(projet->GetTitre()));
     SousTitre->setText(VersQ(projet->GetSousTitre()));
@@ -155,15 +134,15 @@ void TPresentationResumee::FormShow() {
 }
 
 void TPresentationResumee::DrawProjetPaint() {
-    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    const CProjet* projet = m_Hote.Projet();
     if (!PreparerDessinRapport(*DrawProjet, projet)) return;
     projet->DessinerTout3D();
 }
 
 void TPresentationResumee::ButtonOKClick() {
-    if (!MainFenetre || !MainFenetre->Rapport()) return;
-    CDocRtf& rapport = *MainFenetre->Rapport();
-    if (rapport.Ouvrir(MainFenetre->SaveDialog.FileName, false) != 1) {
+    if (!m_Hote.Rapport()) return;
+    CDocRtf& rapport = *m_Hote.Rapport();
+    if (rapport.Ouvrir(CheminRapport, false) != 1) {
         Message(Texte("MSG_ERR_446"));
         SetModalResult(mrNone);
         return;
@@ -187,7 +166,7 @@ void TPresentationResumee::ButtonOKClick() {
         int FinsParagraphe;
     };
     const SLigne lignes[] = {
-        {"RTF_005", 2, ": ", MainFenetre->GetNomProjet(false), 2},   // the writer escapes the backslashes
+        {"RTF_005", 2, ": ", FichierProjet, 2},   // the writer escapes the backslashes
         {"RTF_006", 2, ": ", DepuisQ(Titre->text()), 2},
         {"RTF_007", 1, ": ", DepuisQ(SousTitre->text()), 2},
         {"RTF_010", 0, " : ", DepuisQ(DateMaj->text()), 3},

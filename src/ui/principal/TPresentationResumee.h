@@ -1,13 +1,17 @@
 #pragma once
 // The project summary window, shown when a new report is started: the project's title, subtitle,
-// date of last change and a 3-D picture of it. OK creates the report at the path of the main
-// window's save dialog and writes its first page (logo, product line, project file, title,
-// subtitle, date and the picture); Cancel leaves no report open.
+// date of last change and a 3-D picture of it. OK creates the host's report at the path its
+// opener chose and writes its first page (logo, product line, project file, title, subtitle, date
+// and the picture); Cancel leaves no report open.
+#include <string>
+
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CProjet;
 class Canvas3D;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +22,12 @@ inline constexpr int kAidePresentationResumee = 32;
 class TPresentationResumee : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TPresentationResumee(QWidget* parent = nullptr);
+    explicit TPresentationResumee(CHoteEdition& hote, QWidget* parent = nullptr);
+
+    // Set by the opener before the show: where the report is created, and the project's file
+    // that its first page names.
+    std::string CheminRapport;
+    std::string FichierProjet;
 
     QLabel* LabelTitre;
     QLineEdit* Titre;
@@ -48,5 +57,7 @@ protected:
     void FormShow() override;
 
 private:
-    void Disposer();
+    void Disposer(QHBoxLayout* boutons);
+
+    CHoteEdition& m_Hote;
 };

@@ -7,49 +7,45 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
+#include "core/Services.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/TMainFenetre.h"
+#include "results/CHoteEdition.h"
 
-TSelectionGroupe::TSelectionGroupe(TMainFenetre& principale, QWidget* parent)
-    : TFormHalvane(parent), m_Principale(principale), m_Projet(*principale.Projet()) {
+TSelectionGroupe::TSelectionGroupe(CHoteEdition& hote, QWidget* parent)
+    : TFormHalvane(parent), m_Hote(hote), m_Projet(*hote.Projet()) {
     setObjectName("SelectionGroupe");
     setWindowTitle(QString::fromUtf8("Sélection du groupe"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // a fixed border with the system menu
 
-    LabelGroupe = new QLabel(VersQ("Groupe :"), this);
-    LabelGroupe->setObjectName("LabelGroupe");
-    ComboGroupe = new QComboBox(this);
-    ComboGroupe->setObjectName("ComboGroupe");
+    LabelGroupe = CreerLabel(this, "LabelGroupe", "Groupe :");
+    ComboGroupe = Nommer(new QComboBox(this), "ComboGroupe");
     LabelGroupe->setBuddy(ComboGroupe);
     // The user's choice only: FormShow runs the handler itself for the first item.
     connect(ComboGroupe, &QComboBox::activated, this, [this] { ComboGroupeChange(); });
 
-    LabelNom = new QLabel(VersQ("Nom :"), this);
-    LabelNom->setObjectName("LabelNom");
-    EditNom = new QLineEdit(this);
-    EditNom->setObjectName("EditNom");
+    LabelNom = CreerLabel(this, "LabelNom", "Nom :");
+    EditNom = CreerEdit(this, "EditNom");
     EditNom->setReadOnly(true);
     LabelNom->setBuddy(EditNom);
 
-    ButtonOK = new QPushButton(VersQ("OK"), this);
-    ButtonOK->setObjectName("ButtonOK");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [this] { ButtonOKClick(); }, .appliquer = {}});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    ButtonAnnuler = new QPushButton(VersQ("Annuler"), this);
-    ButtonAnnuler->setObjectName("ButtonAnnuler");
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
 
-    Disposer();
+    Disposer(barre.Ligne);
 }
 
-void TSelectionGroupe::Disposer() {
+void TSelectionGroupe::Disposer(QHBoxLayout* boutons) {
     // The two fields under each other, the buttons at the bottom right; the name field shows a
     // long group name whole.
     EditNom->setMinimumWidth(EditNom->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
@@ -61,11 +57,6 @@ void TSelectionGroupe::Disposer() {
     champs->addWidget(LabelNom, 1, 0);
     champs->addWidget(EditNom, 1, 1);
     champs->setColumnStretch(1, 1);
-
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
 
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(champs);
@@ -97,7 +88,7 @@ void TSelectionGroupe::ComboGroupeChange() {
     EditNom->setText(VersQ(groupe->GetNomGroupe()));
     m_Projet.DeselectionnerTout();
     groupe->Selectionner(-1);
-    m_Principale.RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }
 
 void TSelectionGroupe::ButtonOKClick() {
@@ -107,15 +98,15 @@ void TSelectionGroupe::ButtonOKClick() {
 
     // A name never typed is a blank, proposed as it is; only an emptied one is replaced.
     const std::string& nom = groupe->GetNomGroupe();
-    SDialogueFichier& dialogue = m_Principale.SaveDialog;
-    dialogue.Options = {.Filtre = Texte("LIB_FichierGroupe"), .Titre = Texte("LIB_EnregistrerFichier"),
-                        .Nom = nom.empty() ? Texte("LIB_SansNom") : nom, .Extension = "grd",
-                        .DemanderEcrasement = false};
-    if (!dialogue.Execute(true)) {
+    const std::optional<std::string> choisi =
+        Services().EnregistrerFichier({.Filtre = Texte("LIB_FichierGroupe"), .Titre = Texte("LIB_EnregistrerFichier"),
+                                       .Nom = nom.empty() ? Texte("LIB_SansNom") : nom, .Extension = "grd",
+                                       .DemanderEcrasement = false});
+    if (!choisi) {
         SetModalResult(mrNone);
         return;
     }
-    const std::string chemin = dialogue.FileName;
+    const std::string& chemin = *choisi;
     if (chemin != nom && access(chemin.c_str(), R_OK | W_OK) == 0 &&
         Message(Texte("MSG_QUES_028"), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_OKCANCEL) != IDOK) {
         SetModalResult(mrNone);
@@ -129,5 +120,5 @@ void TSelectionGroupe::ButtonOKClick() {
 
 void TSelectionGroupe::FormClose() {
     m_Projet.DeselectionnerTout();
-    m_Principale.RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }

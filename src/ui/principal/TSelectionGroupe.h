@@ -1,22 +1,23 @@
 #pragma once
 // The export of a dissociable group: the window lists the project's groups that can be exported,
 // shows the chosen one's name and highlights it in the views, then writes it to a group file
-// chosen through the main window's save dialog. Created by the main window for one modal show,
+// chosen through the save dialog of the services. Created by the main window for one modal show,
 // then destroyed.
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CProjet;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TMainFenetre;
 
 class TSelectionGroupe : public TFormHalvane {
     Q_OBJECT
 public:
-    // The main window gives its project, which must be open, its save dialog and its views.
-    explicit TSelectionGroupe(TMainFenetre& principale, QWidget* parent = nullptr);
+    // The host's project must be open.
+    explicit TSelectionGroupe(CHoteEdition& hote, QWidget* parent = nullptr);
 
     QLabel* LabelGroupe;
     QComboBox* ComboGroupe;   // item text: the group's position in the project's list, from 1
@@ -39,8 +40,8 @@ public:
     int IndiceChoisi() const;
 
 private:
-    void Disposer();
+    void Disposer(QHBoxLayout* boutons);
 
-    TMainFenetre& m_Principale;
+    CHoteEdition& m_Hote;
     CProjet& m_Projet;
 };

@@ -35,8 +35,7 @@ TVisualisationFichier::TVisualisationFichier(QWidget* parent) : TFormHalvane(par
     setWindowTitle(VersQ("Visualisation de fichier"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
-    Memo = new QPlainTextEdit(this);
-    Memo->setObjectName("Memo");
+    Memo = Nommer(new QPlainTextEdit(this), "Memo");
     Memo->setReadOnly(true);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -3,32 +3,33 @@
 // three axes in degrees and its scale factors. A trial copy is placed first, and a placement that
 // would take interior content out of the building, exterior content into it, or leave an entity
 // invalid is refused with the group untouched in place. It places an imported group, or pastes a
-// copy of the main window's clipboard when that is the group it is given.
+// copy of the host's clipboard when that is the group it is given.
 #include "core/TFormHalvane.h"
 
 class CGroupeDissociable;
+class CHoteEdition;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // Help context of the window.
-inline constexpr int kAidePlacementGroupe = 31;
+inline constexpr int kAidePositionGroupe = 31;
 
-class TPlacementGroupe : public TFormHalvane {
+class TPositionGroupe : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TPlacementGroupe(QWidget* proprietaire = nullptr);
+    explicit TPositionGroupe(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 
     // The group to place, set by the opener before the window is shown; the window never owns it.
     void SetGroupe(CGroupeDissociable* groupe) { Groupe = groupe; }
     CGroupeDissociable* GetGroupe() const { return Groupe; }
 
-    // The paste of the clipboard from a view: opens the window owned by `vue` on the main window's
-    // clipboard, which it pastes at the origin given; the menus are refreshed after a paste. The
-    // window's result (mrCancel when there is nothing to paste). The view leaves its paste mode
-    // itself.
-    static int PlacerPressePapier(QWidget* vue);
+    // The paste of the clipboard from a view: opens the window owned by `vue` on the host's
+    // clipboard, which the host pastes at the origin given. The window's result (mrCancel when
+    // there is nothing to paste). The view leaves its paste mode and refreshes the menus itself.
+    static int PlacerPressePapier(CHoteEdition& hote, QWidget* vue);
 
     // Reads the nine edits, in order; the first that is not a number, then a negative factor, is
     // refused with its message. 1 when all are valid, -1 otherwise.
@@ -71,12 +72,13 @@ public:
     CGroupeDissociable* Groupe = nullptr;
 
 private:
-    void Disposer();
+    void Disposer(QHBoxLayout* boutons);
     // The refusal of a non-uniform scale, as a message key; empty when the group takes one.
     const char* RefusEchelleNonUniforme() const;
     // The refusal of the placed trial copy, as a message key; empty when it may stand there.
     static const char* RefusPlacement(const CGroupeDissociable& essai);
 
+    CHoteEdition& m_Hote;
     // The values Valider read: X, Y, Z, Rx, Ry, Rz, Fx, Fy, Fz.
     double m_Valeurs[9] = {0, 0, 0, 0, 0, 0, 1, 1, 1};
 };

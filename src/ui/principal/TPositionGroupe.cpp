@@ -1,4 +1,4 @@
-#include "ui/principal/TPlacementGroupe.h"
+#include "ui/principal/TPositionGroupe.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -22,21 +22,13 @@
 #include "model/groupes/CGroupeProfile.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
 // Two scale factors are the same within this relative tolerance.
 constexpr double kToleranceEchelle = 1e-5;
-
-QFrame* CreerBevel(QWidget* parent, const char* nom) {
-    auto* bevel = new QFrame(parent);
-    bevel->setObjectName(nom);
-    bevel->setFrameShape(QFrame::HLine);
-    bevel->setFrameShadow(QFrame::Sunken);
-    return bevel;
-}
 
 // The window's illustration: a box on the three axes, turned about Z, with the arrow of the turn.
 QPixmap IllustrationPlacement() {
@@ -82,11 +74,12 @@ QPixmap IllustrationPlacement() {
 
 }  // namespace
 
-TPlacementGroupe::TPlacementGroupe(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TPositionGroupe::TPositionGroupe(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("PlacementGroupe");
-    setWindowTitle(VersQ("Position groupe"));
+    setWindowTitle(QStringLiteral("Position groupe"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);   // the system menu only
-    SetHelpContext(kAidePlacementGroupe);
+    SetHelpContext(kAidePositionGroupe);
 
     LabelNomDuGroupe = CreerLabel(this, "LabelNomDuGroupe", "Nom du groupe :");
     EditGroupe = CreerEdit(this, "EditGroupe");
@@ -116,12 +109,11 @@ TPlacementGroupe::TPlacementGroupe(QWidget* proprietaire) : TFormHalvane(proprie
     Bevel1 = CreerBevel(this, "Bevel1");
     Bevel2 = CreerBevel(this, "Bevel2");
 
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [this] { ButtonOKClick(); }, .appliquer = {}});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
 
     QLabel* labels[] = {LabelXGrp, LabelYGrp, LabelZGrp, LabelRxGrp, LabelRyGrp, LabelRzGrp,
                               LabelFacteurX, LabelFacteurY, LabelFacteurZ};
@@ -132,10 +124,10 @@ TPlacementGroupe::TPlacementGroupe(QWidget* proprietaire) : TFormHalvane(proprie
     }
     LabelNomDuGroupe->setBuddy(EditGroupe);
 
-    Disposer();
+    Disposer(barre.Ligne);
 }
 
-void TPlacementGroupe::Disposer() {
+void TPositionGroupe::Disposer(QHBoxLayout* boutons) {
     // The name on top; then the origin, the rotations and the factors side by side, each a title
     // over three label and edit rows; the illustration on the right; OK and Annuler at the bottom.
     auto* nom = new QHBoxLayout;
@@ -170,11 +162,6 @@ void TPlacementGroupe::Disposer() {
     milieu->addSpacing(8);
     milieu->addWidget(Image1, 0, Qt::AlignVCenter);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(nom);
     colonne->addWidget(Bevel1);
@@ -184,10 +171,10 @@ void TPlacementGroupe::Disposer() {
     colonne->setSizeConstraint(QLayout::SetFixedSize);   // a fixed border
 }
 
-void TPlacementGroupe::FormShow() {
+void TPositionGroupe::FormShow() {
     // A paste proposes the corner of the paste box, where the user left it in the views.
     CPoint3D origine;
-    if (Groupe && MainFenetre && Groupe == MainFenetre->GetPressePapier()) {
+    if (Groupe && Groupe == m_Hote.GetPressePapier()) {
         EditGroupe->setText(VersQ(Texte("LIB_EntitesCopieesCoupees")));
         const CadPoint3D coin = CoinBoiteCollage();
         origine = CPoint3D(coin.x, coin.y, coin.z);
@@ -202,7 +189,7 @@ void TPlacementGroupe::FormShow() {
     for (QLineEdit* facteur : {EditFX, EditFY, EditFZ}) facteur->setText(QStringLiteral("1"));
 }
 
-int TPlacementGroupe::Valider() {
+int TPositionGroupe::Valider() {
     const struct {
         QLineEdit* edit;
         const char* cle;
@@ -211,13 +198,8 @@ int TPlacementGroupe::Valider() {
         {EditRX, "MSG_ERR_439"}, {EditRY, "MSG_ERR_440"}, {EditRZ, "MSG_ERR_441"},
         {EditFX, "MSG_ERR_442"}, {EditFY, "MSG_ERR_443"}, {EditFZ, "MSG_ERR_444"},
     };
-    for (int i = 0; i < 9; ++i) {
-        if (!TryStrToFloat(DepuisQ(champs[i].edit->text()), m_Valeurs[i])) {
-            Message(Texte(champs[i].cle));
-            champs[i].edit->setFocus();
-            return -1;
-        }
-    }
+    for (int i = 0; i < 9; ++i)
+        if (!LireReelSaisi(champs[i].edit, m_Valeurs[i], champs[i].cle)) return -1;
     // A factor of 0 flattens the group and is taken; a negative one would mirror it.
     if (m_Valeurs[6] < 0 || m_Valeurs[7] < 0 || m_Valeurs[8] < 0) {
         Message(Texte("MSG_ERR_445"));
@@ -226,7 +208,7 @@ int TPlacementGroupe::Valider() {
     return 1;
 }
 
-const char* TPlacementGroupe::RefusEchelleNonUniforme() const {
+const char* TPositionGroupe::RefusEchelleNonUniforme() const {
     std::vector<CPlanSurface*> surfaces;
     Groupe->ListerSurfaces(surfaces);
     if (!surfaces.empty()) return "MSG_ERR_431";
@@ -241,14 +223,14 @@ const char* TPlacementGroupe::RefusEchelleNonUniforme() const {
     return "";
 }
 
-const char* TPlacementGroupe::RefusPlacement(const CGroupeDissociable& essai) {
+const char* TPositionGroupe::RefusPlacement(const CGroupeDissociable& essai) {
     if (essai.EstInterieur() && !essai.EstDansBatiment()) return "MSG_ERR_434";
     if (essai.EstExterieur() && !essai.EstHorsBatiment()) return "MSG_ERR_578";
     if (!essai.EstCalculable()) return "MSG_ERR_435";
     return "";
 }
 
-void TPlacementGroupe::ButtonOKClick() {
+void TPositionGroupe::ButtonOKClick() {
     if (!Groupe || Valider() != 1) {
         SetModalResult(mrNone);
         return;
@@ -282,15 +264,13 @@ void TPlacementGroupe::ButtonOKClick() {
         return;
     }
 
-    if (MainFenetre && Groupe == MainFenetre->GetPressePapier()) MainFenetre->CollerPressePapier(origine);
+    if (Groupe == m_Hote.GetPressePapier()) m_Hote.CollerPressePapier(origine);
     else Groupe->Placer(origine);
 }
 
-int TPlacementGroupe::PlacerPressePapier(QWidget* vue) {
-    if (!MainFenetre || !MainFenetre->GetPressePapier()) return mrCancel;
-    TPlacementGroupe dialogue(vue);
-    dialogue.SetGroupe(MainFenetre->GetPressePapier());
-    const int resultat = Services().MontrerModal(dialogue);
-    if (resultat == mrOk) MainFenetre->MettreAJourMenus();
-    return resultat;
+int TPositionGroupe::PlacerPressePapier(CHoteEdition& hote, QWidget* vue) {
+    if (!hote.GetPressePapier()) return mrCancel;
+    TPositionGroupe dialogue(hote, vue);
+    dialogue.SetGroupe(hote.GetPressePapier());
+    return Services().MontrerModal(dialogue);
 }
