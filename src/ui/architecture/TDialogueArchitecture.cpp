@@ -98,7 +98,7 @@ bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& li
         break;
     }
     case FenetreTypesDePlans::Optique: {
-        TDefinitionProprietesOptique dialogue(*MainFenetre, this);
+        TDefinitionProprietesOptique dialogue(m_Hote, this);
         dialogue.OuvertParDialogue = true;
         dialogue.SetTypeDePlanEdite(TDefinitionProprietesOptique::kChoix);
         dialogue.ListePlans->clear();
