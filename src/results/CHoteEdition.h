@@ -9,6 +9,7 @@
 #include "model/geometrie/CPoint.h"
 #include "results/CHoteResultats.h"
 
+class CGroupeDissociable;
 class CProjet;
 // The views' interaction modes (ui/principal/ModeVue.h); declared here so that the windows below
 // the views can name them.
@@ -20,10 +21,14 @@ public:
     virtual CProjet* Projet() const = 0;
     // Redraws the views, their zoom kept.
     virtual void RafraichirVues() = 0;
+    // Redraws the views zoomed to the whole drawing.
+    virtual void RafraichirVuesZoomTout() = 0;
     // Rebuilds the views on a new building, zoomed to the whole.
     virtual void InitialiserVues() = 0;
     virtual void AnnulerSelection() = 0;
     virtual void ViderPressePapier() = 0;
+    // The copied elements waiting to be pasted; null when nothing was copied.
+    virtual CGroupeDissociable* GetPressePapier() const = 0;
     // The point last picked in a view.
     virtual CPoint3D PointSaisi() const = 0;
     virtual void SetModeVues(ModeVue mode) = 0;

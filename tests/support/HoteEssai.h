@@ -23,6 +23,7 @@ public:
     bool AJour = true;                 // ResultatsAJour of every type
     bool Resultats = false;            // ResultatsEnMemoire
     bool Sauvegarde = true;            // what EnregistrerSous answers
+    CGroupeDissociable* PressePapier = nullptr;   // the clipboard, the test's
 
     // The commands received, by name ("RafraichirVues", "SetModeVues 10"...).
     std::vector<std::string> Appels;
@@ -32,9 +33,11 @@ public:
 
     CProjet* Projet() const override { return Projet_; }
     void RafraichirVues() override { Appels.push_back("RafraichirVues"); }
+    void RafraichirVuesZoomTout() override { Appels.push_back("RafraichirVuesZoomTout"); }
     void InitialiserVues() override { Appels.push_back("InitialiserVues"); }
     void AnnulerSelection() override { Appels.push_back("AnnulerSelection"); }
     void ViderPressePapier() override { Appels.push_back("ViderPressePapier"); }
+    CGroupeDissociable* GetPressePapier() const override { return PressePapier; }
     CPoint3D PointSaisi() const override { return Point; }
     void SetModeVues(ModeVue mode) override { Appels.push_back("SetModeVues " + std::to_string(int(mode))); }
     bool ResultatsEnMemoire() const override { return Resultats; }

@@ -294,7 +294,7 @@ public:
 
     // --- Selection, clipboard and imported group
     CGroupeDissociable* GetSelection() const { return m_Selection.get(); }
-    CGroupeDissociable* GetPressePapier() const { return PressePapier; }
+    CGroupeDissociable* GetPressePapier() const override { return PressePapier; }
     void SetPressePapier(CGroupeDissociable* groupe) { PressePapier = groupe; }
     CGroupeDissociable* GetGroupeImporte() const { return GroupeImporte; }
     void SetGroupeImporte(CGroupeDissociable* groupe) { GroupeImporte = groupe; }
@@ -370,6 +370,7 @@ public:
     void InitialiserVues() override;
     void RafraichirVues(bool zoomTout);
     void RafraichirVues() override { RafraichirVues(false); }
+    void RafraichirVuesZoomTout() override { RafraichirVues(true); }
     CPoint3D PointSaisi() const override;
     bool ResultatsEnMemoire() const override { return ResultatsCharges; }
     bool EnregistrerSous() override { return FileSaveAs() == 1; }
