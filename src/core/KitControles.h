@@ -52,8 +52,9 @@ struct SBarreBoutons {
 // the modal result back to mrNone (a refusal); Annuler closes it with mrCancel and is the button
 // of Escape; Appliquer calls `appliquer` and leaves the window open; Aide shows the help context.
 struct SActionsBarre {
-    std::function<void()> ok;
-    std::function<void()> appliquer;
+    // Initialised here so that a caller may name only the actions it has.
+    std::function<void()> ok = {};
+    std::function<void()> appliquer = {};
 };
 
 // Creates the buttons of the window's bar, in the order given, on `parent` (the window when null),

@@ -1,7 +1,7 @@
-// The diffracting-edge pickers of a volume and of a rectangular screen, shown offscreen on an
-// entity of the project: the lines and ticks handed in, the frequency of a case analysis and its
-// checks, the marks in the views that follow the ticks and come back on Cancel, and the flags
-// given back on OK.
+// The diffracting-edge pickers of a volume and of a rectangular screen, shown offscreen on the
+// test host on an entity of the project: the lines and ticks handed in, the frequency of a case
+// analysis and its checks, the marks in the views that follow the ticks and come back on Cancel,
+// and the flags given back on OK.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ protected:
 
     // The volume picker on the cube with these flags, shown.
     TSelectionAreteVolume& SelectionVolume(bool diffraction, std::vector<int> aretes = {}) {
-        m_Selection = std::make_unique<TSelectionAreteVolume>(&Fenetre());
+        m_Selection = std::make_unique<TSelectionAreteVolume>(m_Hote);
         Preparer(diffraction, aretes, 0);
         return static_cast<TSelectionAreteVolume&>(*m_Selection);
     }
@@ -82,8 +82,10 @@ TEST_F(AretesDiffractantesTest, LignesEtCochesDuVolume) {
     // Octave analysis: no frequency group, and OK stores none.
     EXPECT_FALSE(FrequencesVisibles());
     const uint64_t modifications = m_Projet->GetNombreModifications();
+    const int rafraichissements = m_Hote.Compte("RafraichirVues");
     Cocher(3, true);
     EXPECT_EQ(Marques(), Drapeaux(12, {0, 3, 6}));
+    EXPECT_EQ(m_Hote.Compte("RafraichirVues"), rafraichissements + 1) << "the views show the new mark";
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
     EXPECT_EQ(s.GetDiffraction(), true);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(s.GetAreteDiffractante(i), i == 0 || i == 3 || i == 6) << i;
@@ -182,7 +184,7 @@ TEST_F(AretesDiffractantesTest, TouteLaBandeEtDiffractionActiveeEnCours) {
 TEST_F(AretesDiffractantesTest, EcranRectangulaire) {
     auto* ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
     ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
-    m_Selection = std::make_unique<TSelectionAreteEcran>(&Fenetre());
+    m_Selection = std::make_unique<TSelectionAreteEcran>(m_Hote);
     Preparer(true, {2}, 0);
     auto& s = static_cast<TSelectionAreteEcran&>(*m_Selection);
     EXPECT_EQ(s.HelpContext(), kAideSelectionAreteEcran);

@@ -20,6 +20,7 @@
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/architecture/TDialogueBatiment.h"
 #include "FenetreAvecProjets.h"
+#include "TypesAcoustiques.h"
 
 class DialogueBatimentTest : public FenetreAvecProjetsTest {
 protected:
@@ -39,12 +40,7 @@ protected:
     }
 
     CProprieteAcoustique* AjouterPropriete(const std::string& libelle) {
-        auto propriete = std::make_unique<CProprieteAcoustique>();
-        propriete->SetNumero(m_Projet->GetNbProprietesAcoustiques() + 1);
-        propriete->SetLibelle(libelle);
-        CProprieteAcoustique* brut = propriete.get();
-        EXPECT_EQ(m_Projet->AjouterProprieteAcoustique(std::move(propriete)), 1);
-        return brut;
+        return AjouterTypeAcoustique(*m_Projet, libelle);
     }
 
     // The dialog, shown (offscreen) so that its show step has run.
@@ -63,35 +59,11 @@ protected:
         m_Harnais.Saisir("C", c);
     }
 
-    // What the plane-type window was handed.
-    struct SRecu {
-        bool Octave = false;
-        bool DepuisGeometrie = false;
-        int Mode = 0;
-        std::vector<std::string> Lignes;
-        std::vector<CProprieteAcoustique*> Proprietes;
-        std::vector<bool> TransmissionPossible;
-    };
+    using SRecu = SRecuTypes;
     // The next plane-type window records what it was handed, puts `choix` in its list and closes
     // with `resultat`.
     void TypesDePlans(SRecu& recu, std::vector<CProprieteAcoustique*> choix, int resultat = mrOk) {
-        Script().AjouterModal([&recu, choix, resultat](QDialog& dialogue) {
-            auto* plans = dynamic_cast<CPlansProprietes*>(&dialogue);
-            auto* liste = dialogue.findChild<QListWidget*>(QStringLiteral("ListePlans"));
-            if (!plans || !liste) {
-                ADD_FAILURE() << "not a plane-type window";
-                return int(mrCancel);
-            }
-            recu.Octave = qobject_cast<TDefinitionProprietesOctave*>(&dialogue) != nullptr;
-            recu.DepuisGeometrie = plans->DepuisGeometrie;
-            recu.Mode = plans->GetTypeDePlanEdite();
-            recu.Lignes.clear();
-            for (int i = 0; i < liste->count(); ++i) recu.Lignes.push_back(DepuisQ(liste->item(i)->text()));
-            recu.Proprietes = plans->ProprietesPlans;
-            recu.TransmissionPossible = plans->TransmissionPossible;
-            plans->ProprietesPlans = choix;
-            return resultat;
-        });
+        TypesAcoustiques(Script(), recu, std::move(choix), resultat);
     }
 
     // "Type de plans" on the dialog shows this one message and builds nothing; OK stays disabled.

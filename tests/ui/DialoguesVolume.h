@@ -1,27 +1,22 @@
 #pragma once
-// The obstacle volume tests share this: the building dialogs' main window and scripted
+// The obstacle volume tests share this: the architecture dialogs' test host and scripted
 // plane-type window, with a 10 x 5 x 4 box in the project; volumes added straight to the
 // project; and the volume dialog shown offscreen.
 #include <QLineEdit>
 #include <memory>
 
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "support/ModeleTest.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
-#include "DialoguesBatiment.h"
+#include "DialoguesArchitecture.h"
 
-class DialogueVolumeTest : public DialogueBatimentTest {
+class DialogueVolumeTest : public DialogueArchitectureTest {
 protected:
-    DialogueVolumeTest() { Boite(); }
+    DialogueVolumeTest() { NouveauProjetBoite(DOMAINE_ACOUSTIQUE, ANALYSE_OCTAVE); }
 
     // A new project of that kind, holding the box; no message left to look at.
     void NouveauProjetBoite(Domaine domaine, TypeAnalyse analyse, TypeEclairage eclairage = ECLAIRAGE_AUCUN) {
-        NouveauProjet(domaine, analyse, eclairage);
-        Boite();
-    }
-    void Boite() {
-        m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
+        Ouvrir(Essai(domaine, analyse, eclairage).Boite(10, 5, 4));
         Montres();
     }
 
@@ -34,7 +29,7 @@ protected:
 
     // The volume dialog on the volume at `indice` (-1 a new one), shown offscreen.
     TDefinitionArchitectureVolume& Volume(int indice = -1, bool exterieur = false) {
-        m_Volume = std::make_unique<TDefinitionArchitectureVolume>(&Fenetre());
+        m_Volume = std::make_unique<TDefinitionArchitectureVolume>(m_Hote);
         m_Volume->SetIndiceEdition(indice);
         m_Volume->SetExterieur(exterieur);
         m_Volume->show();

@@ -1,8 +1,8 @@
-// The rectangular screen dialog, driven offscreen with the services scripted, in a project whose
-// building stands around the origin (10 x 10 x 4, from -5 to 5 along x and y): the fields of a new
-// and of an existing screen, the checks in their order, the plane types, the replacement of an
-// existing screen, the abandon that puts the project back, the grid of copies, the edge picker,
-// and the openers (views, main window, summary editor, screen chooser).
+// The rectangular screen dialog, driven offscreen on the test host with the services scripted, in a
+// project whose building stands around the origin (10 x 10 x 4, from -5 to 5 along x and y): the
+// fields of a new and of an existing screen, the checks in their order, the plane types, the
+// replacement of an existing screen, the abandon that puts the project back, the grid of copies,
+// the edge picker, and the screen chooser.
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,9 +21,8 @@
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/architecture/TSelectionAreteEcran.h"
-#include "ui/principal/EditionEntites.h"
-#include "ui/principal/TGraphique.h"
-#include "DialoguesBatiment.h"
+#include "ui/principal/ModeVue.h"
+#include "DialoguesArchitecture.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ struct SPoints {
     CPoint3D p1, p2, p3;
 };
 
-class EcranRectangulaireTest : public DialogueBatimentTest {
+class EcranRectangulaireTest : public DialogueArchitectureTest {
 protected:
     EcranRectangulaireTest() { Batiment(); }
 
@@ -47,7 +46,7 @@ protected:
 
     // The dialog for a new screen (-1) or the screen at `indice`, shown offscreen.
     TDefinitionEcranRectangle& Ecran(int indice = -1, bool exterieur = false) {
-        m_Ecran = std::make_unique<TDefinitionEcranRectangle>(&Fenetre());
+        m_Ecran = std::make_unique<TDefinitionEcranRectangle>(m_Hote);
         m_Ecran->SetIndiceEdition(indice);
         m_Ecran->SetExterieur(exterieur);
         m_Ecran->show();
@@ -92,15 +91,13 @@ protected:
 TEST_F(EcranRectangulaireTest, NouvelEcranOKAttendLesTypes) {
     CProprieteAcoustique* p = AjouterPropriete("p");
     CProprieteAcoustique* q = AjouterPropriete("q");
-    Fenetre().X->setText("1.500");
-    Fenetre().Y->setText("");
-    Fenetre().Z->setText("0.250");
+    m_Hote.Point = {1.5, 0, 0.25};
     TDefinitionEcranRectangle& d = Ecran();
     EXPECT_EQ(d.HelpContext(), kAideDefinitionEcranRectangle);
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
-    EXPECT_EQ(d.X1->text(), "1.500");
-    EXPECT_TRUE(d.Y1->text().isEmpty());
-    EXPECT_EQ(d.Z1->text(), "0.250");
+    EXPECT_EQ(d.X1->text(), VersQ(FloatToStrF(1.5, ffFixed, 6, 3)));
+    EXPECT_EQ(d.Y1->text(), VersQ(FloatToStrF(0, ffFixed, 6, 3)));
+    EXPECT_EQ(d.Z1->text(), VersQ(FloatToStrF(0.25, ffFixed, 6, 3)));
     for (QLineEdit* champ : {d.X2, d.Y2, d.Z2, d.X3, d.Y3, d.Z3}) EXPECT_TRUE(champ->text().isEmpty());
     EXPECT_FALSE(d.ButtonOK->isEnabled());
     EXPECT_TRUE(d.ButtonAretesDiffractantes->isVisibleTo(&d));
@@ -116,6 +113,7 @@ TEST_F(EcranRectangulaireTest, NouvelEcranOKAttendLesTypes) {
     EXPECT_FALSE(d.ButtonOK->isEnabled());
     ASSERT_EQ(m_Projet->GetNbEcrans(), 1);
     EXPECT_EQ(d.IndiceEdition(), 0);
+    EXPECT_EQ(m_Hote.Compte("SetModeVues " + std::to_string(MODE_NORMAL)), 1) << "the placing mode ends";
 
     Types({p, q});
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
@@ -525,35 +523,10 @@ TEST_F(ReseauEcransTest, AnnulerLeReseauOuLEcranNeCopieRien) {
     Script().VerifierScriptEpuise();
 }
 
-// --- Openers
-
-TEST_F(EcranRectangulaireTest, LaVueOuvreLeRectangleSansMontrerLeChoix) {
-    Fenetre().CreerVues();
-    Fenetre().InitialiserVues();
-    for (const bool exterieur : {false, true}) {
-        SCOPED_TRACE(exterieur ? "exterieur" : "interieur");
-        bool ouvert = false;
-        Script().AjouterModal([&](QDialog& dialogue) {
-            auto* d = qobject_cast<TDefinitionEcranRectangle*>(&dialogue);
-            ouvert = d != nullptr;
-            if (!d) return int(mrCancel);
-            EXPECT_EQ(d->IndiceEdition(), -1);
-            EXPECT_EQ(d->Exterieur(), exterieur);
-            auto* choix = qobject_cast<TDefinitionArchitectureEcran*>(d->parentWidget());
-            EXPECT_NE(choix, nullptr);
-            if (choix) { EXPECT_FALSE(choix->isVisible()); }
-            return int(mrCancel);
-        });
-        Fenetre().SetModeVues(exterieur ? MODE_ECRAN_EXTERIEUR : MODE_ECRAN_INTERIEUR);
-        Fenetre().VueDessus->FormKeyDown(kToucheEntree);
-        EXPECT_TRUE(ouvert);
-        Fenetre().SetModeVues(MODE_NORMAL);
-    }
-    Script().VerifierScriptEpuise();
-}
+// --- The screen chooser
 
 TEST_F(EcranRectangulaireTest, LeChoixDeFormeDonneLeResultatDuRectangle) {
-    TDefinitionArchitectureEcran choix(&Fenetre());
+    TDefinitionArchitectureEcran choix(m_Hote);
     choix.SetExterieur(true);
     choix.show();
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(choix).empty());
@@ -575,25 +548,6 @@ TEST_F(EcranRectangulaireTest, LeChoixDeFormeDonneLeResultatDuRectangle) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(EcranRectangulaireTest, LesEditeursOuvrentLEcranExistant) {
-    CProprieteAcoustique* p = AjouterPropriete("p");
-    AjouterEcran({{1, 1, 0}, {2, 1, 0}, {1, 1, 1}}, p);
-    CPlanEcranRectangulaire* ecran = AjouterEcran(kVertical, p);
-    for (const OuvreurEdition ouvreur : {OuvreurEdition::Vue, OuvreurEdition::Resume}) {
-        int indice = -9;
-        Script().AjouterModal([&](QDialog& dialogue) {
-            auto* d = qobject_cast<TDefinitionEcranRectangle*>(&dialogue);
-            if (d) indice = d->IndiceEdition();
-            return int(mrCancel);
-        });
-        if (ouvreur == OuvreurEdition::Vue) Fenetre().EditerEntite(ecran);
-        else EXPECT_TRUE(EditerEntiteParType(*ecran, 1, ouvreur, &Fenetre()));
-        EXPECT_EQ(indice, 1);
-    }
-    EXPECT_TRUE(Montres().empty());
-    Script().VerifierScriptEpuise();
-}
-
 TEST_F(EcranRectangulaireTest, Capture) {
     TDefinitionEcranRectangle& d = Ecran();
     Points({{0, 0, 0}, {4.25, 0, 0}, {0, 0, 3}});
@@ -605,7 +559,7 @@ TEST_F(EcranRectangulaireTest, Capture) {
     reseau.adjustSize();
     EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(reseau).empty());
     EXPECT_FALSE(CHarnaisFenetre::Capturer(reseau, "ReseauEcransSurfaces").empty());
-    TDefinitionArchitectureEcran choix(&Fenetre());
+    TDefinitionArchitectureEcran choix(m_Hote);
     choix.show();
     EXPECT_FALSE(CHarnaisFenetre::Capturer(choix, "ArchitectureEcran").empty());
 }

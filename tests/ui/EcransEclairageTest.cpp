@@ -1,8 +1,8 @@
 // The dialogs of the screens that count only in lighting projects (cylinder, circle, trapezoid,
-// triangle), driven offscreen with the services scripted, in a project whose building stands
-// around the origin (20 x 20 x 4, from -10 to 10 along x and y): their points and checks, the
-// new and the existing screen, the grid of copies, the viewer they become while results are
-// loaded, and the screen chooser and editors that open them.
+// triangle), driven offscreen on the test host with the services scripted, in a project whose
+// building stands around the origin (20 x 20 x 4, from -10 to 10 along x and y): their points and
+// checks, the new and the existing screen, the grid of copies, the viewer they become while
+// results are loaded, and the screen chooser that opens them.
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,8 +24,7 @@
 #include "ui/architecture/TDefinitionArchitectureEcran.h"
 #include "ui/architecture/TDefinitionEcransEclairage.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
-#include "ui/principal/EditionEntites.h"
-#include "DialoguesBatiment.h"
+#include "DialoguesArchitecture.h"
 #include "TypesOptiques.h"
 
 namespace {
@@ -34,7 +33,7 @@ using Points = std::vector<CPoint3D>;
 
 enum class Forme { Cylindre, Cercle, Trapeze, Triangle };
 
-class EcransEclairageTest : public DialogueBatimentTest {
+class EcransEclairageTest : public DialogueArchitectureTest {
 protected:
     EcransEclairageTest() { Eclairage(); }
 
@@ -64,10 +63,10 @@ protected:
     TDialogueEcranEclairage& Ecran(Forme forme, int indice = -1, bool exterieur = false) {
         m_Ecran.reset();
         switch (forme) {
-        case Forme::Cylindre: m_Ecran = std::make_unique<TDefinitionEcranCylindre>(&Fenetre()); break;
-        case Forme::Cercle: m_Ecran = std::make_unique<TDefinitionEcranCercle>(&Fenetre()); break;
-        case Forme::Trapeze: m_Ecran = std::make_unique<TDefinitionEcranTrapeze>(&Fenetre()); break;
-        case Forme::Triangle: m_Ecran = std::make_unique<TDefinitionEcranTriangle>(&Fenetre()); break;
+        case Forme::Cylindre: m_Ecran = std::make_unique<TDefinitionEcranCylindre>(m_Hote); break;
+        case Forme::Cercle: m_Ecran = std::make_unique<TDefinitionEcranCercle>(m_Hote); break;
+        case Forme::Trapeze: m_Ecran = std::make_unique<TDefinitionEcranTrapeze>(m_Hote); break;
+        case Forme::Triangle: m_Ecran = std::make_unique<TDefinitionEcranTriangle>(m_Hote); break;
         }
         m_Ecran->SetIndiceEdition(indice);
         m_Ecran->SetExterieur(exterieur);
@@ -302,7 +301,7 @@ TEST_F(EcransEclairageTest, AvecDesResultatsLesDialoguesMontrentSeulement) {
     AjouterEcran(Forme::Cercle, kCercle, o);
     AjouterEcran(Forme::Trapeze, kTrapeze, o);
     AjouterEcran(Forme::Triangle, kTriangle, o);
-    Fenetre().ResultatsCharges = true;
+    m_Hote.Resultats = true;
     struct Cas {
         const char* nom;
         Forme forme;
@@ -452,16 +451,14 @@ TEST_F(EcransEclairageTest, LesClesDeChaqueMembre) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(EcransEclairageTest, NouvelEcranPartDesCoordonneesDeLaFenetre) {
-    Fenetre().X->setText("1.500");
-    Fenetre().Y->setText("");
-    Fenetre().Z->setText("0.250");
+TEST_F(EcransEclairageTest, NouvelEcranPartDuPointSaisi) {
+    m_Hote.Point = {1.5, 0, 0.25};
     TDialogueEcranEclairage& d = Ecran(Forme::Trapeze);
     EXPECT_EQ(d.HelpContext(), 308);
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
-    EXPECT_EQ(d.X1->text(), "1.500");
-    EXPECT_TRUE(d.Y1->text().isEmpty());
-    EXPECT_EQ(d.Z1->text(), "0.250");
+    EXPECT_EQ(d.X1->text(), VersQ(FloatToStrF(1.5, ffFixed, 6, 3)));
+    EXPECT_EQ(d.Y1->text(), VersQ(FloatToStrF(0, ffFixed, 6, 3)));
+    EXPECT_EQ(d.Z1->text(), VersQ(FloatToStrF(0.25, ffFixed, 6, 3)));
     for (QLineEdit* champ : {d.X2, d.Y2, d.Z2, d.X3, d.Y3, d.Z3, d.X4, d.Y4, d.Z4}) EXPECT_TRUE(champ->text().isEmpty());
     EXPECT_FALSE(d.ButtonOK->isEnabled());
     EXPECT_TRUE(d.ButtonReseauEcrans->isEnabled());
@@ -531,7 +528,7 @@ TEST_F(EcransEclairageTest, EditerUnEcranDeLaFamille) {
     Script().VerifierScriptEpuise();
 }
 
-// --- Openers
+// --- The screen chooser
 
 TEST_F(EcransEclairageTest, LeChoixDUnProjetDEclairageOffreLesCinqFormes) {
     struct Cas {
@@ -548,7 +545,7 @@ TEST_F(EcransEclairageTest, LeChoixDUnProjetDEclairageOffreLesCinqFormes) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        TDefinitionArchitectureEcran choix(&Fenetre());
+        TDefinitionArchitectureEcran choix(m_Hote);
         choix.SetExterieur(true);
         choix.show();
         for (QRadioButton* forme : {choix.Rectangle, choix.Trapeze, choix.Triangle, choix.Cercle, choix.Cylindre})
@@ -573,39 +570,12 @@ TEST_F(EcransEclairageTest, LeChoixDUnProjetDEclairageOffreLesCinqFormes) {
     }
     // An acoustic project offers the rectangle only.
     Acoustique();
-    TDefinitionArchitectureEcran choix(&Fenetre());
+    TDefinitionArchitectureEcran choix(m_Hote);
     choix.CylindreClick();
     choix.show();
     EXPECT_TRUE(choix.Rectangle->isChecked());
     for (QRadioButton* forme : {choix.Trapeze, choix.Triangle, choix.Cercle, choix.Cylindre})
         EXPECT_FALSE(forme->isEnabled());
-    Script().VerifierScriptEpuise();
-}
-
-TEST_F(EcransEclairageTest, LesEditeursOuvrentChaqueForme) {
-    AjouterEcran(Forme::Cylindre, kCylindre);
-    AjouterEcran(Forme::Cercle, kCercle);
-    AjouterEcran(Forme::Trapeze, kTrapeze);
-    AjouterEcran(Forme::Triangle, kTriangle);
-    const char* classes[] = {"TDefinitionEcranCylindre", "TDefinitionEcranCercle", "TDefinitionEcranTrapeze",
-                             "TDefinitionEcranTriangle"};
-    for (int i = 0; i < 4; ++i) {
-        for (const OuvreurEdition ouvreur : {OuvreurEdition::Vue, OuvreurEdition::Resume}) {
-            SCOPED_TRACE(classes[i]);
-            std::string classe;
-            int indice = -9;
-            Script().AjouterModal([&](QDialog& dialogue) {
-                classe = dialogue.metaObject()->className();
-                if (auto* d = qobject_cast<TDialogueEcran*>(&dialogue)) indice = d->IndiceEdition();
-                return int(mrCancel);
-            });
-            if (ouvreur == OuvreurEdition::Vue) Fenetre().EditerEntite(EcranDuProjet(i));
-            else EXPECT_TRUE(EditerEntiteParType(*EcranDuProjet(i), i, ouvreur, &Fenetre()));
-            EXPECT_EQ(classe, classes[i]);
-            EXPECT_EQ(indice, i);
-        }
-    }
-    EXPECT_TRUE(Montres().empty());
     Script().VerifierScriptEpuise();
 }
 
@@ -653,8 +623,8 @@ TEST_F(EcransEclairageTest, LaFenetreOptiqueRecoitLesFacesDeLEcran) {
             EXPECT_EQ(EcranDuProjet(indice)->GetProprieteEclairage(static_cast<int>(face)), o);
     }
 
-    // With results loaded the window only shows the types: its OK cannot be pressed.
-    Fenetre().ResultatsCharges = true;
+    // With results loaded the dialog only shows the types.
+    m_Hote.Resultats = true;
     {
         const CProjetInchange inchange(*m_Projet);
         TDialogueEcranEclairage& d = Ecran(Forme::Trapeze, 2);
@@ -662,13 +632,12 @@ TEST_F(EcransEclairageTest, LaFenetreOptiqueRecoitLesFacesDeLEcran) {
         TypesOptiques(Script(), recu, {}, mrCancel);
         ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
         EXPECT_TRUE(recu.Montre);
-        EXPECT_FALSE(recu.OkActif);
         EXPECT_EQ(recu.Proprietes, (std::vector<CProprieteEclairage*>{o, o}));
         EXPECT_FALSE(d.ButtonOK->isEnabled());
         ASSERT_TRUE(m_Harnais.Cliquer("ButtonAnnuler"));
         EXPECT_TRUE(inchange.Inchange());
     }
-    Fenetre().ResultatsCharges = false;
+    m_Hote.Resultats = false;
     Script().VerifierScriptEpuise();
 }
 

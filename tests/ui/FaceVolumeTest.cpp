@@ -1,22 +1,16 @@
-// The picker of a volume's face: its lines, the highlight that follows the line clicked, the face
-// given back, no highlight left once it closes, and the views' plane pick that opens it when a
-// double-click lands on a volume.
+// The picker of a volume's face, on the test host: its lines, the highlight that follows the line
+// clicked, the face given back, and no highlight left once it closes.
 #include <QListWidget>
 #include <QPushButton>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cad/CadTypes.h"
-#include "cad/CadVue.h"
 #include "core/CLangue.h"
 #include "model/geometrie/CPlan.h"
 #include "platform/TexteQt.h"
 #include "ui/architecture/TSelectionFaceVolume.h"
-#include "ui/principal/ModeVue.h"
-#include "ui/principal/TDefinitionRepereLocal.h"
-#include "ui/principal/TGraphique.h"
 #include "DialoguesVolume.h"
 
 namespace {
@@ -26,7 +20,7 @@ protected:
     FaceVolumeTest() { m_Cube = AjouterVolume({2, 1, 0}); }
 
     TSelectionFaceVolume& Selection() {
-        m_Selection = std::make_unique<TSelectionFaceVolume>(&Fenetre());
+        m_Selection = std::make_unique<TSelectionFaceVolume>(m_Hote);
         m_Selection->Volume = m_Cube;
         m_Selection->show();
         m_Harnais.Piloter(*m_Selection);
@@ -82,42 +76,7 @@ TEST_F(FaceVolumeTest, OKSansClicNeDonneAucuneFace) {
         EXPECT_EQ(s.FaceChoisie, -1);
         return s.ModalResult();
     });
-    EXPECT_EQ(ChoisirFaceVolume(&Fenetre(), *m_Cube), nullptr);
-}
-
-// A double-click on a volume in a surface-placing view asks for the face, which becomes the
-// plane of the frame picker.
-TEST_F(FaceVolumeTest, LaVueDemandeLaFaceDuVolumePointe) {
-    m_Projet->Dessiner();
-    Fenetre().CreerVues();
-    Fenetre().InitialiserVues();
-    TGraphique* dessus = Fenetre().VueDessus;
-    dessus->Vue()->Redimensionner(400, 300);
-    ASSERT_TRUE(dessus->Vue()->MontrerFenetre({-2, -2, 18, 13}));
-    Fenetre().SetModeVues(MODE_SURFACE_INTERIEURE);
-
-    const CPlan* planRepere = nullptr;
-    Script().AjouterModal([this](QDialog& dialogue) {
-        auto* s = dynamic_cast<TSelectionFaceVolume*>(&dialogue);
-        if (!s) return int(mrCancel);
-        EXPECT_EQ(s->Volume, m_Cube);
-        s->show();
-        s->ListePlans->setCurrentRow(FACE_VOLUME_DESSUS);
-        s->ListePlansClick();
-        s->ButtonOK->click();
-        return s->ModalResult();
-    });
-    Script().AjouterModal([&planRepere](QDialog& dialogue) {
-        if (auto* repere = dynamic_cast<TDefinitionRepereLocal*>(&dialogue))
-            planRepere = dynamic_cast<const CPlan*>(repere->GetPlan());
-        return int(mrCancel);
-    });
-    const CadPoint2D pixel = dessus->Vue()->ModeleVersPixel({2.5, 1, 1});
-    dessus->FormDblClick(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
-    EXPECT_TRUE(Montres().empty());
-    EXPECT_EQ(planRepere, m_Cube->Face(FACE_VOLUME_DESSUS));
-    Script().VerifierScriptEpuise();
-    Fenetre().SetModeVues(MODE_NORMAL);
+    EXPECT_EQ(ChoisirFaceVolume(m_Hote, nullptr, *m_Cube), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The placed dialogs whose faces take an optical plane type, driven offscreen with the optical
-// window scripted: the disc and the trapezoid in both domains, profiles and rectangles of a
+// The placed dialogs whose faces take an optical plane type, driven offscreen on the test host with
+// the optical window scripted: the disc and the trapezoid in both domains, profiles and rectangles of a
 // lighting project, and the support lists that receive what is placed on a screen or a volume.
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,7 +18,6 @@
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/architecture/TDefinitionSurfaceCercle.h"
 #include "ui/architecture/TDefinitionSurfaceRectangle.h"
-#include "ui/principal/TMainFenetre.h"
 #include "PlacesSurPlanTest.h"
 #include "TypesOptiques.h"
 
@@ -158,19 +157,19 @@ TEST_F(PlacesOptiquesTest, DisqueEtTrapezeDUnProjetDEclairage) {
     EXPECT_EQ(m_Projet->GetSurface(2)->GetNom(), nom);
     EXPECT_EQ(m_Projet->GetSurface(2)->GetProprieteEclairage(0), q);
 
-    // While results are loaded the window only shows the type: its OK cannot be pressed.
-    Fenetre().ResultatsCharges = true;
+    // While results are loaded the dialog only shows the type.
+    m_Hote.Resultats = true;
     {
         const CProjetInchange inchange(*m_Projet);
         auto& r = Place<TDefinitionSurfaceCercle>(0);
         TypesOptiques(Script(), m_Optique, {q}, mrCancel);
         ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
-        EXPECT_FALSE(m_Optique.OkActif);
+        EXPECT_TRUE(m_Optique.Montre);
         EXPECT_FALSE(r.ButtonOK->isEnabled());
         ASSERT_TRUE(m_Harnais.Cliquer("ButtonAnnuler"));
         EXPECT_TRUE(inchange.Inchange());
     }
-    Fenetre().ResultatsCharges = false;
+    m_Hote.Resultats = false;
     Script().VerifierScriptEpuise();
 }
 

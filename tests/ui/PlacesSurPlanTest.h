@@ -1,16 +1,16 @@
 #pragma once
 // The profile and included-surface dialogs' tests share this: a project whose building stands
 // around the origin (10 x 10 x 4, from -5 to 5 along x and y), its floor as the support plane with
-// a frame from its first corner, and the dialogs shown offscreen.
+// a frame from its first corner, and the dialogs shown offscreen on the test host.
 #include <cmath>
 #include <memory>
 
 #include "model/geometrie/CBatimentContour.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "ui/architecture/TDialoguePlacement.h"
-#include "DialoguesBatiment.h"
+#include "DialoguesArchitecture.h"
 
-class PlacesSurPlanTest : public DialogueBatimentTest {
+class PlacesSurPlanTest : public DialogueArchitectureTest {
 protected:
     PlacesSurPlanTest() { Batiment(); }
 
@@ -57,16 +57,16 @@ protected:
     // The dialog for a new entity on the floor (-1) or for the entity at `indice`, shown.
     template <class T>
     T& Place(int indice = -1) {
-        return Ouvrir<T>(indice, indice < 0 ? Sol() : SPlacement{});
+        return Montrer<T>(indice, indice < 0 ? Sol() : SPlacement{});
     }
     // The dialog for a new entity placed by `placement`, shown.
     template <class T>
     T& PlaceSur(const SPlacement& placement) {
-        return Ouvrir<T>(-1, placement);
+        return Montrer<T>(-1, placement);
     }
     template <class T>
-    T& Ouvrir(int indice, const SPlacement& placement) {
-        auto dialogue = std::make_unique<T>(&Fenetre());
+    T& Montrer(int indice, const SPlacement& placement) {
+        auto dialogue = std::make_unique<T>(m_Hote);
         T& d = *dialogue;
         if (indice < 0) d.SetPlacement(placement);
         d.SetIndiceEdition(indice);

@@ -282,7 +282,7 @@ TEST_F(ProfilesTest, CercleNouveauPuisFacettesChangees) {
 }
 
 TEST_F(ProfilesTest, ChoixRevientApresAnnulation) {
-    TDefinitionArchitectureProfile choix(&Fenetre());
+    TDefinitionArchitectureProfile choix(m_Hote);
     choix.Placement = Sol();
     choix.show();
     EXPECT_EQ(CHarnaisFenetre::TextesManquants(choix), Noms{});

@@ -1,5 +1,5 @@
-// The included-surface dialogs and their chooser, driven offscreen on the floor of a 10 x 10 x 4
-// building (extent 10 x 10 in its frame): the checks in their order, the plane types, the edited
+// The included-surface dialogs and their chooser, driven offscreen on the test host on the floor
+// of a 10 x 10 x 4 building (extent 10 x 10 in its frame): the checks in their order, the plane types, the edited
 // surface, the grid of copies, and what the lighting-only shapes refuse.
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +12,7 @@
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/architecture/TDefinitionSurfaceCercle.h"
 #include "ui/architecture/TDefinitionSurfaceRectangle.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/ModeVue.h"
 #include "PlacesSurPlanTest.h"
 
 namespace {
@@ -52,6 +52,7 @@ protected:
 TEST_F(SurfacesInclusesTest, RectangleNouveauVerifieDansLOrdre) {
     CProprieteAcoustique* p = AjouterPropriete("p");
     auto& d = Place<TDefinitionSurfaceRectangle>();
+    EXPECT_EQ(m_Hote.Appels, (Noms{"AnnulerSelection", "ViderPressePapier"}));
     EXPECT_EQ(d.HelpContext(), kAideDefinitionSurfaceRectangle);
     EXPECT_FALSE(d.ButtonOK->isEnabled());
     EXPECT_EQ(d.Numero->text().toStdString(), Sol().PlanSupport->GetNom());
@@ -86,9 +87,11 @@ TEST_F(SurfacesInclusesTest, RectangleNouveauVerifieDansLOrdre) {
     EXPECT_EQ(m_Projet->GetNbSurfaces(), 0);
 
     // An exact fit of the extent is accepted; overlapping surfaces too.
+    EXPECT_EQ(m_Hote.Compte("SetModeVues " + std::to_string(MODE_NORMAL)), 0);
     Champs(d, "0", "0", "10", "10");
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
     EXPECT_TRUE(Montres().empty());
+    EXPECT_EQ(m_Hote.Compte("SetModeVues " + std::to_string(MODE_NORMAL)), 1) << "the placing mode ends";
     ASSERT_EQ(m_Projet->GetNbSurfaces(), 1);
     EXPECT_EQ(m_Projet->GetSurface(0)->GetProprieteAcoustique(0), p);
     AjouterRectangle(p);
@@ -191,15 +194,15 @@ TEST_F(SurfacesInclusesTest, DisqueEtTrapeze) {
     EXPECT_EQ(Montres(), Noms{Texte("MSG_ERR_301")});
 
     // While results are loaded, OK and the grid are disabled.
-    Fenetre().ResultatsCharges = true;
+    m_Hote.Resultats = true;
     auto& r = Place<TDefinitionSurfaceCercle>();
     EXPECT_FALSE(r.ButtonOK->isEnabled());
     EXPECT_FALSE(r.ButtonReseauSurfaces->isEnabled());
-    Fenetre().ResultatsCharges = false;
+    m_Hote.Resultats = false;
 }
 
 TEST_F(SurfacesInclusesTest, ChoixAcoustiqueVaAuRectangle) {
-    TDefinitionArchitectureSurface choix(&Fenetre());
+    TDefinitionArchitectureSurface choix(m_Hote);
     choix.Placement = Sol();
     choix.show();
     EXPECT_FALSE(choix.Trapeze->isEnabled());
@@ -210,7 +213,7 @@ TEST_F(SurfacesInclusesTest, ChoixAcoustiqueVaAuRectangle) {
 
     // Driven without being shown: the rectangle dialog gets the placement; cancelled, the
     // chooser does not show itself again.
-    TDefinitionArchitectureSurface cache(&Fenetre());
+    TDefinitionArchitectureSurface cache(m_Hote);
     cache.Placement = Sol();
     Script().AjouterModal([&](QDialog& dialogue) {
         auto* rectangle = qobject_cast<TDefinitionSurfaceRectangle*>(&dialogue);
@@ -227,7 +230,7 @@ TEST_F(SurfacesInclusesTest, ChoixAcoustiqueVaAuRectangle) {
     EXPECT_FALSE(cache.isVisible());
 
     Eclairage();
-    TDefinitionArchitectureSurface lumiere(&Fenetre());
+    TDefinitionArchitectureSurface lumiere(m_Hote);
     lumiere.show();
     EXPECT_TRUE(lumiere.Trapeze->isEnabled());
     EXPECT_TRUE(lumiere.Cercle->isEnabled());

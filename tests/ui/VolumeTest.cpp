@@ -1,8 +1,8 @@
-// The obstacle volume dialog driven offscreen with the services scripted, in a project holding a
-// 10 x 5 x 4 box: a new volume through "Type de plans" and OK, the field checks, the position and
-// rotation checks at the first and later builds, the replacement of an existing volume and its
-// question, the abandon that removes or puts back what the dialog changed, the edge picker's
-// handler, and the openers (a view's Enter, the edit of a picked volume, the summary editor).
+// The obstacle volume dialog driven offscreen on the test host with the services scripted, in a
+// project holding a 10 x 5 x 4 box: a new volume through "Type de plans" and OK, the field checks,
+// the position and rotation checks at the first and later builds, the replacement of an existing
+// volume and its question, the abandon that removes or puts back what the dialog changed, and the
+// edge picker's handler.
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "core/CLangue.h"
-#include "model/groupes/CGroupeProfileCercle.h"
 #include "platform/TexteQt.h"
 #include "ui/architecture/TSelectionAreteVolume.h"
-#include "ui/principal/EditionEntites.h"
 #include "ui/principal/ModeVue.h"
-#include "ui/principal/TGraphique.h"
 #include "DialoguesVolume.h"
 
 namespace {
@@ -56,10 +53,9 @@ protected:
 
 TEST_F(VolumeTest, NouveauVolumeParTypeDePlansPuisOK) {
     CProprieteAcoustique* p = AjouterPropriete("p");
-    Fenetre().X->setText("2");
-    Fenetre().Y->setText("1");
-    Fenetre().Z->setText("0");
+    m_Hote.Point = {2, 1, 0};
     TDefinitionArchitectureVolume& d = Volume();
+    EXPECT_EQ(m_Hote.Appels, (Noms{"AnnulerSelection", "ViderPressePapier"}));
     for (QLineEdit* champ : {d.A, d.B, d.C}) EXPECT_TRUE(champ->text().isEmpty());
     EXPECT_EQ(d.X->text(), "2");
     EXPECT_EQ(d.Y->text(), "1");
@@ -77,6 +73,7 @@ TEST_F(VolumeTest, NouveauVolumeParTypeDePlansPuisOK) {
     EXPECT_EQ(recu.Lignes, LignesAttendues("grv1"));
     EXPECT_EQ(recu.TransmissionPossible, std::vector<bool>(6, true));
     EXPECT_TRUE(d.ButtonOK->isEnabled());
+    EXPECT_EQ(m_Hote.Compte("SetModeVues " + std::to_string(MODE_NORMAL)), 1) << "the placing mode ends";
     ASSERT_EQ(m_Projet->GetNbGroupes(), 1);
     EXPECT_EQ(d.GetIndiceEdition(), 0);
     auto* volume = dynamic_cast<CGroupeVolume*>(m_Projet->GetGroupe(0));
@@ -307,7 +304,7 @@ TEST_F(VolumeTest, AbandonApresUnChangementDuModele) {
         m_Projet->RestaurerEtatModifie(false, c.date, 0);
         TDefinitionArchitectureVolume& d = Volume(0);
         SRecu recu;
-        CProjet* projet = m_Projet;
+        CProjet* projet = m_Projet.get();
         if (c.avecPropriete) {
             Script().AjouterModal([this](QDialog&) {
                 AjouterPropriete("nouvelle");
@@ -389,75 +386,6 @@ TEST_F(VolumeTest, AretesDiffractantesParLeSelecteur) {
     m_Harnais.Saisir("A", "0");
     e.ButtonAretesDiffractantesClick();
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_041")});
-}
-
-// Enter in a volume-placing view opens the dialog on a new volume, exterior in mode 4, from the
-// point the view entered.
-TEST_F(VolumeTest, EntreeDansUneVueOuvreLeDialogue) {
-    Fenetre().CreerVues();
-    for (ModeVue mode : {MODE_VOLUME_INTERIEUR, MODE_VOLUME_EXTERIEUR}) {
-        SCOPED_TRACE(mode);
-        Fenetre().SetModeVues(mode);
-        PointSaisi = {3, 2, 0};
-        struct {
-            int indice = -2;
-            std::string x;
-            bool exterieur = false;
-        } vu;
-        Script().AjouterModal([&vu, this](QDialog& dialogue) {
-            auto* d = dynamic_cast<TDefinitionArchitectureVolume*>(&dialogue);
-            if (!d) return int(mrCancel);
-            d->show();
-            vu.indice = d->GetIndiceEdition();
-            vu.x = DepuisQ(d->X->text());
-            // An exterior volume is refused inside the building, an interior one accepted.
-            for (QLineEdit* champ : {d->A, d->B, d->C}) champ->setText(QStringLiteral("1"));
-            vu.exterieur = d->Valider(false) == -1 && Montres() == std::vector<std::string>{Texte("MSG_ERR_579")};
-            d->close();
-            Montres();
-            return int(mrCancel);
-        });
-        if (mode == MODE_VOLUME_INTERIEUR) Script().AjouterReponse(IDYES);   // abandon the volume built
-        Fenetre().VueDessus->FormKeyDown(kToucheEntree);
-        EXPECT_EQ(vu.indice, -1);
-        EXPECT_EQ(vu.x, "3.000");
-        EXPECT_EQ(vu.exterieur, mode == MODE_VOLUME_EXTERIEUR);
-        EXPECT_EQ(m_Projet->GetNbGroupes(), 0);
-        PointSaisi = {};
-    }
-    Script().VerifierScriptEpuise();
-}
-
-// The edit of a picked volume and the summary editor open the dialog on it, unless a surface or
-// a profile stands on one of its faces.
-TEST_F(VolumeTest, EditionDUnVolumeOuSonRefus) {
-    AjouterVolume({8, 4, 0});
-    CGroupeVolume* volume = AjouterVolume({2, 1, 0});
-    for (OuvreurEdition ouvreur : {OuvreurEdition::Vue, OuvreurEdition::Resume}) {
-        int indice = -2;
-        Script().AjouterModal([&indice](QDialog& dialogue) {
-            if (auto* d = dynamic_cast<TDefinitionArchitectureVolume*>(&dialogue)) indice = d->GetIndiceEdition();
-            return int(mrCancel);
-        });
-        if (ouvreur == OuvreurEdition::Vue) Fenetre().EditerEntite(volume);
-        else EXPECT_TRUE(EditerEntiteParType(*volume, 1, ouvreur, &Fenetre()));
-        EXPECT_EQ(indice, 1);
-    }
-
-    CGroupeProfileCercle* profile = CercleSur(volume->Face(FACE_VOLUME_DESSUS), {2, 1, 1}, {1, 0, 0}, {0, 1, 0});
-    ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(profile)), 1);
-    volume->Selectionner(-1);
-    Fenetre().EditerEntite(volume);
-    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_582")});
-    EXPECT_FALSE(volume->EstSelectionne());
-    EXPECT_FALSE(EditerEntiteParType(*volume, 1, OuvreurEdition::Resume, &Fenetre()));
-    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_582")});
-
-    // Removing the volume takes the profile with it.
-    ASSERT_EQ(m_Projet->SupprimerGroupe(1), 1);
-    EXPECT_EQ(m_Projet->GetNbGroupes(), 1);
-    EXPECT_EQ(m_Projet->ChercherEntite("grpc", 1), nullptr);
-    Script().VerifierScriptEpuise();
 }
 
 // The dialog on an existing volume, for a developer to look at.

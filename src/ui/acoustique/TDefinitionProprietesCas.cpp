@@ -53,9 +53,9 @@ double ReelOuZero(const std::string& texte) {
 
 }  // namespace
 
-TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, TMainFenetre* principale, QWidget* parent)
+TDefinitionProprietesCas::TDefinitionProprietesCas(CProjet& projet, CHoteEdition* hote, QWidget* parent)
     : TFormHalvane(parent), PertesCopiees(static_cast<size_t>(std::max(projet.GetNbCas(), 0))),
-      m_Projet(projet), m_Principale(principale) {
+      m_Projet(projet), m_Hote(hote) {
     setObjectName("DefinitionProprietesCas");
     setWindowTitle(VersQ("D\xE9" "finition des propri\xE9t\xE9s acoustiques de plans"));
     SetHelpContext(21);
@@ -346,7 +346,7 @@ void TDefinitionProprietesCas::FormClose() {
     // A geometry window's chooser leaves the views to its opener.
     if (DepuisGeometrie) return;
     m_Projet.DeselectionnerTout();
-    if (m_Principale) m_Principale->RafraichirVues(false);
+    if (m_Hote) m_Hote->RafraichirVues();
 }
 
 // --- Planes, property, materials ---
@@ -358,7 +358,7 @@ int TDefinitionProprietesCas::IndiceTravail() const {
 
 void TDefinitionProprietesCas::SelectionPlan(bool depuisListe) {
     SurlignerSelection(*ListePlans, m_Projet);
-    if (depuisListe && m_Principale) m_Principale->RafraichirVues(false);
+    if (depuisListe && m_Hote) m_Hote->RafraichirVues();
     const std::vector<int> selection = LignesSelectionnees(*ListePlans);
     if (selection.empty()) return;
 

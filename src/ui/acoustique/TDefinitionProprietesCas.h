@@ -24,7 +24,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
-class TMainFenetre;
+class CHoteEdition;
 
 class TDefinitionProprietesCas : public TFormHalvane, public CPlansProprietes {
     Q_OBJECT
@@ -32,9 +32,9 @@ public:
     // Columns of the grid.
     enum { COL_CAS = 0, COL_ABSORPTION = 1, COL_AFFAIBLISSEMENT = 2, COL_TRANSMISSION = 3 };
 
-    // The project is the open one; the main window repaints the views when the window closes
-    // (null: no views, as in tests).
-    TDefinitionProprietesCas(CProjet& projet, TMainFenetre* principale = nullptr, QWidget* parent = nullptr);
+    // The project is the open one; the host repaints the views when the window closes (null: no
+    // views, as in tests).
+    TDefinitionProprietesCas(CProjet& projet, CHoteEdition* hote = nullptr, QWidget* parent = nullptr);
     ~TDefinitionProprietesCas() override;
 
     QLabel* LabelListePlans;
@@ -110,7 +110,7 @@ private:
     void AffecterAuxLignes(CProprieteAcoustique* propriete);
 
     CProjet& m_Projet;
-    TMainFenetre* m_Principale;
+    CHoteEdition* m_Hote;
     bool m_QuatreColonnes = false;
     bool m_Remplissage = false;   // cells written by the window, not typed: no edit hook
 };

@@ -3,29 +3,26 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <QPainter>
-
+#include "core/KitControles.h"
 #include "model/projet/CProjet.h"
-#include "platform/TexteQt.h"
-#include "ui/principal/TMainFenetre.h"
+#include "results/CHoteEdition.h"
 
-TChoixFormePlacee::TChoixFormePlacee(QWidget* proprietaire, const char* nom, const char* titre)
-    : TFormHalvane(proprietaire), m_LigneFormes(new QHBoxLayout) {
+TChoixFormePlacee::TChoixFormePlacee(CHoteEdition& hote, QWidget* proprietaire, const char* nom, const char* titre)
+    : TFormHalvane(proprietaire), m_Hote(hote), m_LigneFormes(new QHBoxLayout) {
     setObjectName(QString::fromLatin1(nom));
-    setWindowTitle(VersQ(titre));
+    setWindowTitle(QString::fromUtf8(titre));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
+    m_Boutons = barre.Ligne;
 }
 
 TChoixFormePlacee::~TChoixFormePlacee() = default;
@@ -40,8 +37,7 @@ QRadioButton* TChoixFormePlacee::Forme(const char* nom, const char* texte, const
     dessin->setAlignment(Qt::AlignHCenter);
     // Buttons that share the form as parent exclude one another; those in group boxes are kept
     // to one by their handlers.
-    auto* bouton = new QRadioButton(VersQ(texte), groupe ? parent : this);
-    bouton->setObjectName(QString::fromLatin1(nom));
+    auto* bouton = CreerControle<QRadioButton>(groupe ? parent : this, nom, texte);
     disposition->addWidget(dessin);
     disposition->addWidget(bouton);
     m_LigneFormes->addWidget(parent);
@@ -51,13 +47,9 @@ QRadioButton* TChoixFormePlacee::Forme(const char* nom, const char* texte, const
 }
 
 void TChoixFormePlacee::Disposer() {
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(m_LigneFormes);
-    principal->addLayout(boutons);
+    principal->addLayout(m_Boutons);
     m_Formes.front()->setChecked(true);
 }
 
@@ -75,8 +67,8 @@ QPixmap TChoixFormePlacee::Dessin(const std::function<void(QPainter&)>& dessin) 
     return image;
 }
 
-bool TChoixFormePlacee::ProjetAcoustique() {
-    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+bool TChoixFormePlacee::ProjetAcoustique() const {
+    const CProjet* projet = m_Hote.Projet();
     return projet && projet->GetDomaine() == DOMAINE_ACOUSTIQUE;
 }
 

@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "core/TFormHalvane.h"
 #include <QLineEdit>
 #include <QPixmap>
 
+#include "core/TFormHalvane.h"
 #include "platform/TexteQt.h"
 #include "ui/architecture/TDialoguePlacement.h"
 
+class CHoteEdition;
+class QHBoxLayout;
 class QPainter;
-
 class QPushButton;
 class QRadioButton;
 
@@ -35,7 +36,8 @@ public:
     void ButtonOKClick();
 
 protected:
-    TChoixFormePlacee(QWidget* proprietaire, const char* nom, const char* titre);
+    // `hote`: whoever opens the chooser, handed on to the shape dialog; `titre` is UTF-8.
+    TChoixFormePlacee(CHoteEdition& hote, QWidget* proprietaire, const char* nom, const char* titre);
     // A shape's picture and radio button; `groupe`: in a group box of its own.
     QRadioButton* Forme(const char* nom, const char* texte, const QPixmap& image, bool groupe);
     void Disposer();
@@ -47,7 +49,7 @@ protected:
     // dialog also gets the support's name.
     template <class T>
     int Ouvrir(const std::string& numero = {}) {
-        T dialogue(this);
+        T dialogue(m_Hote, this);
         if constexpr (requires { dialogue.Numero; }) dialogue.Numero->setText(VersQ(numero));
         dialogue.SetPlacement(Placement);
         dialogue.SetIndiceEdition(-1);
@@ -55,10 +57,12 @@ protected:
     }
     // A small outline of a shape beside its button.
     static QPixmap Dessin(const std::function<void(QPainter&)>& dessin);
-    static bool ProjetAcoustique();
+    bool ProjetAcoustique() const;
 
+    CHoteEdition& m_Hote;
     std::vector<QRadioButton*> m_Formes;
 
 private:
     QLayout* m_LigneFormes;
+    QHBoxLayout* m_Boutons;
 };

@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/KitControles.h"
 #include "model/projet/CProjet.h"
+#include "results/CHoteEdition.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionEcransEclairage.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ QPixmap DessinForme(Forme forme) {
 
 // The dialog of a new screen of the shape: its result.
 template <class Dialogue>
-int OuvrirNouvelEcran(QWidget* proprietaire, bool exterieur) {
-    Dialogue dialogue(proprietaire);
+int OuvrirNouvelEcran(CHoteEdition& hote, QWidget* proprietaire, bool exterieur) {
+    Dialogue dialogue(hote, proprietaire);
     dialogue.SetIndiceEdition(-1);
     dialogue.SetExterieur(exterieur);
     return Services().MontrerModal(dialogue);
@@ -55,7 +56,8 @@ int OuvrirNouvelEcran(QWidget* proprietaire, bool exterieur) {
 
 }  // namespace
 
-TDefinitionArchitectureEcran::TDefinitionArchitectureEcran(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionArchitectureEcran::TDefinitionArchitectureEcran(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName(QStringLiteral("DefinitionArchitectureEcran"));
     setWindowTitle(QStringLiteral("Définition de l'architecture d'écrans"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
@@ -68,8 +70,7 @@ TDefinitionArchitectureEcran::TDefinitionArchitectureEcran(QWidget* proprietaire
         auto* image = new QLabel(groupe);
         image->setPixmap(DessinForme(f));
         image->setAlignment(Qt::AlignHCenter);
-        auto* bouton = new QRadioButton(QString::fromUtf8(texte), groupe);
-        bouton->setObjectName(QString::fromUtf8(nom));
+        auto* bouton = CreerControle<QRadioButton>(groupe, nom, texte);
         disposition->addWidget(image);
         disposition->addWidget(bouton);
         formes->addWidget(groupe);
@@ -83,22 +84,14 @@ TDefinitionArchitectureEcran::TDefinitionArchitectureEcran(QWidget* proprietaire
     Cylindre = forme(Forme::Cylindre, "Cylindre", "Cylindre", &TDefinitionArchitectureEcran::CylindreClick);
     Rectangle->setChecked(true);
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(formes);
-    principal->addLayout(boutons);
-
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    principal->addLayout(barre.Ligne);
 }
 
 TDefinitionArchitectureEcran::~TDefinitionArchitectureEcran() = default;
@@ -108,7 +101,7 @@ void TDefinitionArchitectureEcran::Choisir(QRadioButton* forme) {
 }
 
 void TDefinitionArchitectureEcran::FormShow() {
-    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
+    const CProjet* projet = m_Hote.Projet();
     const bool acoustique = projet && projet->GetDomaine() == DOMAINE_ACOUSTIQUE;
     // The other shapes count only in lighting projects.
     for (QRadioButton* forme : {Trapeze, Triangle, Cercle, Cylindre}) forme->setEnabled(!acoustique);
@@ -120,20 +113,20 @@ void TDefinitionArchitectureEcran::ButtonOKClick() {
     const bool montre = isVisible();
     hide();
     int resultat = mrCancel;
-    if (Rectangle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranRectangle>(this, m_Exterieur);
-    else if (Trapeze->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranTrapeze>(this, m_Exterieur);
-    else if (Cercle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranCercle>(this, m_Exterieur);
-    else if (Triangle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranTriangle>(this, m_Exterieur);
-    else if (Cylindre->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranCylindre>(this, m_Exterieur);
+    if (Rectangle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranRectangle>(m_Hote, this, m_Exterieur);
+    else if (Trapeze->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranTrapeze>(m_Hote, this, m_Exterieur);
+    else if (Cercle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranCercle>(m_Hote, this, m_Exterieur);
+    else if (Triangle->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranTriangle>(m_Hote, this, m_Exterieur);
+    else if (Cylindre->isChecked()) resultat = OuvrirNouvelEcran<TDefinitionEcranCylindre>(m_Hote, this, m_Exterieur);
     if (resultat != mrOk) resultat = mrCancel;
     SetModalResult(resultat);
     // Hidden, the chooser ends its modal show with this result rather than by closing.
     if (montre) setResult(resultat);
 }
 
-int TDefinitionArchitectureEcran::PlacerEcran(QWidget* proprietaire, bool exterieur) {
-    const CProjet* projet = MainFenetre ? MainFenetre->Projet() : nullptr;
-    TDefinitionArchitectureEcran choix(proprietaire);
+int TDefinitionArchitectureEcran::PlacerEcran(CHoteEdition& hote, QWidget* proprietaire, bool exterieur) {
+    const CProjet* projet = hote.Projet();
+    TDefinitionArchitectureEcran choix(hote, proprietaire);
     choix.SetExterieur(exterieur);
     if (projet && projet->GetDomaine() == DOMAINE_ACOUSTIQUE) {
         choix.RectangleClick();

@@ -5,13 +5,15 @@
 // then never shows itself.
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class QPushButton;
 class QRadioButton;
 
 class TDefinitionArchitectureEcran : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDefinitionArchitectureEcran(QWidget* proprietaire = nullptr);
+    // `hote`: whoever opens the chooser, handed on to the shape dialog.
+    explicit TDefinitionArchitectureEcran(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionArchitectureEcran() override;
 
     // The new screen stands outside the building.
@@ -38,7 +40,7 @@ public:
 
     // The chooser of a view: shown in a lighting project, skipped to the rectangle in an
     // acoustic one. The chooser's result.
-    static int PlacerEcran(QWidget* proprietaire, bool exterieur);
+    static int PlacerEcran(CHoteEdition& hote, QWidget* proprietaire, bool exterieur);
 
 protected:
     void FormShow() override;
@@ -46,5 +48,6 @@ protected:
 private:
     void Choisir(QRadioButton* forme);
 
+    CHoteEdition& m_Hote;
     bool m_Exterieur = false;
 };

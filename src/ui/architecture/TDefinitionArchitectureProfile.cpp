@@ -10,8 +10,9 @@
 
 // --- Profiles
 
-TDefinitionArchitectureProfile::TDefinitionArchitectureProfile(QWidget* proprietaire)
-    : TChoixFormePlacee(proprietaire, "DefinitionArchitectureProfile", "Définition d'une architecture profilée") {
+TDefinitionArchitectureProfile::TDefinitionArchitectureProfile(CHoteEdition& hote, QWidget* proprietaire)
+    : TChoixFormePlacee(hote, proprietaire, "DefinitionArchitectureProfile",
+                        "Définition d'une architecture profilée") {
     Cercle = Forme("Cercle", "Cercle", Dessin([](QPainter& p) { p.drawEllipse(QPointF(32, 22), 16, 16); }), false);
     ArcDeCercle = Forme("ArcDeCercle", "Arc de cercle",
                         Dessin([](QPainter& p) { p.drawArc(QRectF(12, 8, 40, 40), 0, 180 * 16); }), false);
@@ -30,8 +31,9 @@ int TDefinitionArchitectureProfile::OuvrirForme() {
     return mrCancel;
 }
 
-int TDefinitionArchitectureProfile::PlacerProfile(QWidget* proprietaire, const TDefinitionRepereLocal& repere) {
-    TDefinitionArchitectureProfile choix(proprietaire);
+int TDefinitionArchitectureProfile::PlacerProfile(CHoteEdition& hote, QWidget* proprietaire,
+                                                  const TDefinitionRepereLocal& repere) {
+    TDefinitionArchitectureProfile choix(hote, proprietaire);
     choix.Placement = PlacementDuRepere(repere);
     return Services().MontrerModal(choix);
 }

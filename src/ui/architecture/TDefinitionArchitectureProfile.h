@@ -11,7 +11,7 @@ inline constexpr int kAideDefinitionArchitectureProfile = 9;
 class TDefinitionArchitectureProfile : public TChoixFormePlacee {
     Q_OBJECT
 public:
-    explicit TDefinitionArchitectureProfile(QWidget* proprietaire = nullptr);
+    explicit TDefinitionArchitectureProfile(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 
     QRadioButton* Cercle;
     QRadioButton* ArcDeCercle;
@@ -22,7 +22,7 @@ public:
     void LigneCourbeClick() { Choisir(LigneCourbe); }
 
     // The chooser of a view, on the frame the picker closed with OK on; its result.
-    static int PlacerProfile(QWidget* proprietaire, const TDefinitionRepereLocal& repere);
+    static int PlacerProfile(CHoteEdition& hote, QWidget* proprietaire, const TDefinitionRepereLocal& repere);
 
 protected:
     void FormShow() override;

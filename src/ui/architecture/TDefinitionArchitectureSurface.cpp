@@ -5,13 +5,12 @@
 #include <QRadioButton>
 
 #include "model/geometrie/CPlan.h"
-#include "platform/TexteQt.h"
 #include "ui/architecture/TDefinitionSurfaceCercle.h"
 #include "ui/architecture/TDefinitionSurfaceRectangle.h"
 
-
-TDefinitionArchitectureSurface::TDefinitionArchitectureSurface(QWidget* proprietaire)
-    : TChoixFormePlacee(proprietaire, "DefinitionArchitectureSurface", "Définition de l'architecture de surfaces") {
+TDefinitionArchitectureSurface::TDefinitionArchitectureSurface(CHoteEdition& hote, QWidget* proprietaire)
+    : TChoixFormePlacee(hote, proprietaire, "DefinitionArchitectureSurface",
+                        "Définition de l'architecture de surfaces") {
     SetHelpContext(kAideDefinitionArchitectureSurface);
     Rectangle = Forme("Rectangle", "Rectangle", Dessin([](QPainter& p) { p.drawRect(10, 8, 44, 28); }), true);
     Trapeze = Forme("Trapeze", "Trapèze",
@@ -34,10 +33,11 @@ int TDefinitionArchitectureSurface::OuvrirForme() {
     return mrCancel;
 }
 
-int TDefinitionArchitectureSurface::PlacerSurface(QWidget* proprietaire, const TDefinitionRepereLocal& repere) {
-    TDefinitionArchitectureSurface choix(proprietaire);
+int TDefinitionArchitectureSurface::PlacerSurface(CHoteEdition& hote, QWidget* proprietaire,
+                                                  const TDefinitionRepereLocal& repere) {
+    TDefinitionArchitectureSurface choix(hote, proprietaire);
     choix.Placement = PlacementDuRepere(repere);
-    if (ProjetAcoustique()) {
+    if (choix.ProjetAcoustique()) {
         choix.RectangleClick();
         choix.ButtonOKClick();
         return choix.ModalResult();

@@ -12,7 +12,7 @@ inline constexpr int kAideDefinitionArchitectureSurface = 312;
 class TDefinitionArchitectureSurface : public TChoixFormePlacee {
     Q_OBJECT
 public:
-    explicit TDefinitionArchitectureSurface(QWidget* proprietaire = nullptr);
+    explicit TDefinitionArchitectureSurface(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 
     // The entity name of the support, handed to the shape dialog's Numero.
     std::string Numero;
@@ -27,7 +27,7 @@ public:
 
     // The chooser of a view, on the frame the picker closed with OK on: skipped to the rectangle
     // in an acoustic project, shown otherwise; its result.
-    static int PlacerSurface(QWidget* proprietaire, const TDefinitionRepereLocal& repere);
+    static int PlacerSurface(CHoteEdition& hote, QWidget* proprietaire, const TDefinitionRepereLocal& repere);
 
 protected:
     void FormShow() override;

@@ -14,13 +14,14 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/geometrie/CPlan.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/architecture/TSelectionAreteVolume.h"
 #include "ui/principal/ModeVue.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ bool MemeValeur(double a, double b) { return EgaliteReels(a, b, 1e-5); }
 
 }  // namespace
 
-TDefinitionArchitectureVolume::TDefinitionArchitectureVolume(QWidget* proprietaire)
-    : TDialogueArchitecture(proprietaire) {
+TDefinitionArchitectureVolume::TDefinitionArchitectureVolume(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueArchitecture(hote, proprietaire) {
     setObjectName(QStringLiteral("DefinitionArchitectureVolume"));
     setWindowTitle(QStringLiteral("Définition de l'architecture du volume"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
@@ -70,14 +71,12 @@ TDefinitionArchitectureVolume::TDefinitionArchitectureVolume(QWidget* proprietai
                          std::array<std::pair<QLabel**, QLineEdit**>, 3> champs,
                          std::array<const char*, 3> nomsLabels, std::array<const char*, 3> textesLabels,
                          std::array<const char*, 3> noms, const char* valeur) {
-        boite = new QGroupBox(QString::fromUtf8(titre), this);
-        boite->setObjectName(QString::fromUtf8(nom));
+        boite = CreerGroupe(this, nom, titre);
         auto* grille = new QGridLayout(boite);
         for (int i = 0; i < 3; ++i) {
-            QLabel* label = new QLabel(QString::fromUtf8(textesLabels[i]), boite);
-            label->setObjectName(QString::fromUtf8(nomsLabels[i]));
-            QLineEdit* saisie = new QLineEdit(QString::fromUtf8(valeur), boite);
-            saisie->setObjectName(QString::fromUtf8(noms[i]));
+            QLabel* label = CreerLabel(boite, nomsLabels[i], textesLabels[i]);
+            QLineEdit* saisie = CreerEdit(boite, noms[i]);
+            saisie->setText(QString::fromUtf8(valeur));
             label->setBuddy(saisie);
             SaisieReelle(saisie);
             grille->addWidget(label, i, 0);
@@ -97,19 +96,16 @@ TDefinitionArchitectureVolume::TDefinitionArchitectureVolume(QWidget* proprietai
            {{{&LabelRx, &Rx}, {&LabelRy, &Ry}, {&LabelRz, &Rz}}}, {"LabelRx", "LabelRy", "LabelRz"},
            {"Rx = ", "Ry = ", "Rz = "}, {"Rx", "Ry", "Rz"}, "0");
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = Nommer(new QLabel(this), "Image1");
     Image1->setPixmap(DessinVolume());
-    auto bouton = [this](const char* nom, const char* texte) {
-        auto* b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromUtf8(nom));
-        return b;
-    };
-    ButtonTypeDePlan = bouton("ButtonTypeDePlan", "Type de plans");
-    ButtonAretesDiffractantes = bouton("ButtonAretesDiffractantes", "Arêtes diffractantes");
-    ButtonOK = bouton("ButtonOK", "OK");
+    ButtonTypeDePlan = CreerBouton(this, "ButtonTypeDePlan", "Type de plans");
+    ButtonAretesDiffractantes = CreerBouton(this, "ButtonAretesDiffractantes", "Arêtes diffractantes");
+    // Annuler only closes: the close-time question decides.
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = bouton("ButtonAnnuler", "Annuler");
+    ButtonAnnuler = barre.Annuler;
 
     auto* champs = new QVBoxLayout;
     champs->addWidget(GroupBoxDimensions);
@@ -118,24 +114,16 @@ TDefinitionArchitectureVolume::TDefinitionArchitectureVolume(QWidget* proprietai
     auto* haut = new QHBoxLayout;
     haut->addWidget(Image1, 0, Qt::AlignTop);
     haut->addLayout(champs);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonTypeDePlan);
-    boutons->addWidget(ButtonAretesDiffractantes);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
+    barre.Ligne->insertWidget(0, ButtonTypeDePlan);
+    barre.Ligne->insertWidget(1, ButtonAretesDiffractantes);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
     principal->setSizeConstraint(QLayout::SetFixedSize);
     QWidget* const ordre[] = {A, B, C, X, Y, Z, Rx, Ry, Rz, ButtonTypeDePlan, ButtonAretesDiffractantes, ButtonOK,
                               ButtonAnnuler};
     for (size_t i = 1; i < std::size(ordre); ++i) setTabOrder(ordre[i - 1], ordre[i]);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    // Annuler only closes: the close-time question decides.
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
     connect(ButtonAretesDiffractantes, &QPushButton::clicked, this, [this] { ButtonAretesDiffractantesClick(); });
 
@@ -162,10 +150,8 @@ void TDefinitionArchitectureVolume::FormShow() {
     // The edge picker is reached only through the button's handler: the button never enables.
     ButtonAretesDiffractantes->setVisible(projet && projet->GetDomaine() == DOMAINE_ACOUSTIQUE);
     ButtonAretesDiffractantes->setEnabled(false);
-    if (MainFenetre) {
-        MainFenetre->AnnulerSelection();
-        MainFenetre->ViderPressePapier();
-    }
+    m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
     m_Accepte = false;
     ButtonOK->setEnabled(true);
 
@@ -178,11 +164,11 @@ void TDefinitionArchitectureVolume::FormShow() {
         m_DateAcoustiqueMemorisee = m_DateEclairageMemorisee = 0;
         m_EtatRestaurable = false;
         for (QLineEdit* champ : {A, B, C}) champ->clear();
-        // The point the views last showed, as the main window's coordinate fields hold it.
-        QLineEdit* const coordonnees[] = {X, Y, Z};
-        QLineEdit* const fenetre[] = {MainFenetre ? MainFenetre->X : nullptr, MainFenetre ? MainFenetre->Y : nullptr,
-                                      MainFenetre ? MainFenetre->Z : nullptr};
-        for (int i = 0; i < 3; ++i) coordonnees[i]->setText(fenetre[i] ? fenetre[i]->text() : QString());
+        // The point last picked in the views.
+        const CPoint3D point = m_Hote.PointSaisi();
+        X->setText(VersQ(FloatToStr(point.x)));
+        Y->setText(VersQ(FloatToStr(point.y)));
+        Z->setText(VersQ(FloatToStr(point.z)));
         for (QLineEdit* champ : {Rx, Ry, Rz}) champ->setText(QStringLiteral("0"));
         m_ProprietesAcoustiques.assign(kNbFacesVolume, nullptr);
         m_ProprietesOptiques.assign(kNbFacesVolume, nullptr);
@@ -217,15 +203,16 @@ void TDefinitionArchitectureVolume::FormShow() {
 }
 
 int TDefinitionArchitectureVolume::VerifierSaisie() {
-    const std::pair<QLineEdit*, double*> champs[] = {{A, &m_A}, {B, &m_B},   {C, &m_C},   {X, &m_X},  {Y, &m_Y},
-                                                     {Z, &m_Z}, {Rx, &m_Rx}, {Ry, &m_Ry}, {Rz, &m_Rz}};
-    static constexpr const char* kCles[] = {"MSG_ERR_032", "MSG_ERR_033", "MSG_ERR_034", "MSG_ERR_035", "MSG_ERR_036",
-                                            "MSG_ERR_037", "MSG_ERR_038", "MSG_ERR_039", "MSG_ERR_040"};
-    for (size_t i = 0; i < std::size(champs); ++i) {
-        if (LireReel(champs[i].first, *champs[i].second)) continue;
-        Erreur(kCles[i]);
+    if (!LireChamps({{A, "MSG_ERR_032", &m_A},
+                     {B, "MSG_ERR_033", &m_B},
+                     {C, "MSG_ERR_034", &m_C},
+                     {X, "MSG_ERR_035", &m_X},
+                     {Y, "MSG_ERR_036", &m_Y},
+                     {Z, "MSG_ERR_037", &m_Z},
+                     {Rx, "MSG_ERR_038", &m_Rx},
+                     {Ry, "MSG_ERR_039", &m_Ry},
+                     {Rz, "MSG_ERR_040", &m_Rz}}))
         return -1;
-    }
     if (!(m_A > 0 && m_B > 0 && m_C > 0)) {
         Erreur("MSG_ERR_041");
         return -1;
@@ -309,10 +296,8 @@ int TDefinitionArchitectureVolume::Valider(bool avecTypes) {
         CGroupeVolume* nouveau = volume.get();
         if (projet->AjouterGroupe(std::move(volume)) != 1) return -1;
         nouveau->Selectionner(-1);
-        if (MainFenetre) {
-            MainFenetre->SetModeVues(MODE_NORMAL);
-            MainFenetre->RafraichirVues(false);
-        }
+        m_Hote.SetModeVues(MODE_NORMAL);
+        m_Hote.RafraichirVues();
         projet->ChercherEntite(nouveau->GetCodeType(), nouveau->GetNumeroEntite(), &m_IndiceEdition);
         return 1;
     }
@@ -336,7 +321,7 @@ int TDefinitionArchitectureVolume::Valider(bool avecTypes) {
     CGroupeVolume* nouveau = remplacant.get();
     if (projet->RemplacerGroupe(m_IndiceEdition, std::move(remplacant)) != 1) return -1;
     nouveau->Selectionner(-1);
-    if (!avecTypes && MainFenetre) MainFenetre->RafraichirVues(false);
+    if (!avecTypes) m_Hote.RafraichirVues();
     return 1;
 }
 
@@ -367,7 +352,7 @@ void TDefinitionArchitectureVolume::ButtonTypeDePlanClick() {
     if (!volume) return;
     Imbriquer([&] { ChoixTypesDePlans(LignesPlans(*volume), ButtonOK); });
     for (int f = 0; f < volume->NombreEntites(); ++f) volume->Deselectionner(f);
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }
 
 void TDefinitionArchitectureVolume::ButtonAretesDiffractantesClick() {
@@ -376,7 +361,7 @@ void TDefinitionArchitectureVolume::ButtonAretesDiffractantesClick() {
         return;
     }
     Imbriquer([this] {
-        TSelectionAreteVolume selection(this);
+        TSelectionAreteVolume selection(m_Hote, this);
         selection.SetIndiceEntite(m_IndiceEdition);
         selection.SetDiffraction(m_Diffraction);
         for (int arete = 0; arete < kNbAretesVolume; ++arete)
@@ -396,7 +381,7 @@ void TDefinitionArchitectureVolume::ButtonOKClick() {
     m_Accepte = true;
     m_Sauvegarde.reset();
     if (CGroupeVolume* volume = VolumeEdite()) volume->Deselectionner(-1);
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }
 
 bool TDefinitionArchitectureVolume::ConfirmerAbandon() {
@@ -415,12 +400,12 @@ bool TDefinitionArchitectureVolume::ConfirmerAbandon() {
     } else {
         projet->SupprimerGroupe(m_IndiceEdition);
     }
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
     return true;
 }
 
-int OuvrirDefinitionVolume(QWidget* proprietaire, int indice, bool exterieur) {
-    TDefinitionArchitectureVolume dialogue(proprietaire);
+int OuvrirDefinitionVolume(CHoteEdition& hote, QWidget* proprietaire, int indice, bool exterieur) {
+    TDefinitionArchitectureVolume dialogue(hote, proprietaire);
     dialogue.SetIndiceEdition(indice);
     dialogue.SetExterieur(exterieur);
     return Services().MontrerModal(dialogue);

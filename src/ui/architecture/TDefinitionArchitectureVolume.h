@@ -35,7 +35,7 @@ class TDefinitionArchitectureVolume : public TDialogueArchitecture {
     Q_OBJECT
 public:
     // Six empty entries in each work list, every face allowed to transmit, none transmitting.
-    explicit TDefinitionArchitectureVolume(QWidget* proprietaire = nullptr);
+    explicit TDefinitionArchitectureVolume(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionArchitectureVolume() override;
 
     // --- Controls
@@ -112,6 +112,6 @@ private:
     CGroupeVolume::DrapeauxAretes m_Aretes = {};
 };
 
-// The volume dialog on a new volume (-1) or the volume at that position of the group list,
-// owned by `proprietaire`, shown modally; its result.
-int OuvrirDefinitionVolume(QWidget* proprietaire, int indice, bool exterieur = false);
+// The volume dialog on a new volume (-1) or the volume at that position of the group list of the
+// host's project, owned by `proprietaire`, shown modally; its result.
+int OuvrirDefinitionVolume(CHoteEdition& hote, QWidget* proprietaire, int indice, bool exterieur = false);

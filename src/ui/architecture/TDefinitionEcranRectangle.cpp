@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/architecture/TSelectionAreteEcran.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -43,14 +43,13 @@ QPixmap DessinEcranRectangle() {
 
 }  // namespace
 
-TDefinitionEcranRectangle::TDefinitionEcranRectangle(QWidget* proprietaire)
-    : TDialogueEcran(proprietaire, TYPE_PLAN_ECRAN_RECTANGULAIRE, 3) {
+TDefinitionEcranRectangle::TDefinitionEcranRectangle(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueEcran(hote, proprietaire, TYPE_PLAN_ECRAN_RECTANGULAIRE, 3) {
     setObjectName(QStringLiteral("DefinitionEcranRectangle"));
     setWindowTitle(QStringLiteral("Définition d'un rectangle"));
     SetHelpContext(kAideDefinitionEcranRectangle);
     Image1->setPixmap(DessinEcranRectangle());
-    ButtonAretesDiffractantes = new QPushButton(QStringLiteral("Arêtes diffractantes"), this);
-    ButtonAretesDiffractantes->setObjectName(QStringLiteral("ButtonAretesDiffractantes"));
+    ButtonAretesDiffractantes = CreerBouton(this, "ButtonAretesDiffractantes", "Arêtes diffractantes");
     LigneOptions()->insertWidget(2, ButtonAretesDiffractantes);
     connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
     connect(ButtonAretesDiffractantes, &QPushButton::clicked, this, [this] { ButtonAretesDiffractantesClick(); });
@@ -201,7 +200,7 @@ void TDefinitionEcranRectangle::ButtonAretesDiffractantesClick() {
         SetModalResult(mrNone);
         return;
     }
-    TSelectionAreteEcran aretes(this);
+    TSelectionAreteEcran aretes(m_Hote, this);
     aretes.SetIndiceEntite(m_Indice);
     aretes.SetDiffraction(m_Diffraction);
     for (int i = 0; i < 4; ++i) aretes.SetAreteDiffractante(i, m_Aretes[i]);

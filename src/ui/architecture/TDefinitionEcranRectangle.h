@@ -24,7 +24,7 @@ inline constexpr int kAideDefinitionEcranRectangle = 7;
 class TDefinitionEcranRectangle : public TDialogueEcran {
     Q_OBJECT
 public:
-    explicit TDefinitionEcranRectangle(QWidget* proprietaire = nullptr);
+    explicit TDefinitionEcranRectangle(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionEcranRectangle() override;
 
     // --- Controls, besides the shared ones

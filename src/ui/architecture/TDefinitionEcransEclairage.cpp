@@ -12,7 +12,7 @@
 #include "model/geometrie/CPlanEcranTrapezoidal.h"
 #include "model/geometrie/CPlanEcranTriangulaire.h"
 #include "model/projet/CProjet.h"
-#include "ui/principal/TMainFenetre.h"
+#include "results/CHoteEdition.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ QPixmap Dessin(TypeEntite type) {
 
 }  // namespace
 
-TDialogueEcranEclairage::TDialogueEcranEclairage(QWidget* proprietaire, const SFormeEcran& forme)
-    : TDialogueEcran(proprietaire, forme.Type, forme.NbPoints), m_Forme(forme) {
+TDialogueEcranEclairage::TDialogueEcranEclairage(CHoteEdition& hote, QWidget* proprietaire, const SFormeEcran& forme)
+    : TDialogueEcran(hote, proprietaire, forme.Type, forme.NbPoints), m_Forme(forme) {
     setObjectName(QString::fromLatin1(forme.Nom));
     setWindowTitle(QString::fromUtf8(forme.Titre));
     SetHelpContext(forme.Aide);
@@ -128,7 +128,7 @@ TDialogueEcranEclairage::TDialogueEcranEclairage(QWidget* proprietaire, const SF
 
 TDialogueEcranEclairage::~TDialogueEcranEclairage() = default;
 
-bool TDialogueEcranEclairage::ResultatsCharges() { return MainFenetre && MainFenetre->ResultatsCharges; }
+bool TDialogueEcranEclairage::ResultatsCharges() const { return m_Hote.ResultatsEnMemoire(); }
 
 bool TDialogueEcranEclairage::TypesDemandes(const CProjet& projet) const {
     return m_Forme.TypesPartout || projet.GetDomaine() != DOMAINE_ACOUSTIQUE;
@@ -245,10 +245,11 @@ bool TDialogueEcranEclairage::ConfirmerAbandon() {
     return ConfirmerAbandonEcran();
 }
 
-TDefinitionEcranCylindre::TDefinitionEcranCylindre(QWidget* proprietaire)
-    : TDialogueEcranEclairage(proprietaire, kCylindre) {}
-TDefinitionEcranCercle::TDefinitionEcranCercle(QWidget* proprietaire) : TDialogueEcranEclairage(proprietaire, kCercle) {}
-TDefinitionEcranTrapeze::TDefinitionEcranTrapeze(QWidget* proprietaire)
-    : TDialogueEcranEclairage(proprietaire, kTrapeze) {}
-TDefinitionEcranTriangle::TDefinitionEcranTriangle(QWidget* proprietaire)
-    : TDialogueEcranEclairage(proprietaire, kTriangle) {}
+TDefinitionEcranCylindre::TDefinitionEcranCylindre(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueEcranEclairage(hote, proprietaire, kCylindre) {}
+TDefinitionEcranCercle::TDefinitionEcranCercle(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueEcranEclairage(hote, proprietaire, kCercle) {}
+TDefinitionEcranTrapeze::TDefinitionEcranTrapeze(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueEcranEclairage(hote, proprietaire, kTrapeze) {}
+TDefinitionEcranTriangle::TDefinitionEcranTriangle(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueEcranEclairage(hote, proprietaire, kTriangle) {}

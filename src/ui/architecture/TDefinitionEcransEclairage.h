@@ -5,7 +5,7 @@
 // face, and their dialogs share one flow, set up per shape from a row of the table below: the
 // points and their rule, the screen built, the message keys and how closing behaves.
 //
-// While results are loaded in the main window the dialogs only show the screen: OK and the grid
+// While results are loaded in the host the dialogs only show the screen: OK and the grid
 // button are disabled, nothing is built or replaced, and closing asks nothing.
 #include <memory>
 #include <vector>
@@ -40,7 +40,7 @@ struct SFormeEcran {
 class TDialogueEcranEclairage : public TDialogueEcran {
     Q_OBJECT
 public:
-    TDialogueEcranEclairage(QWidget* proprietaire, const SFormeEcran& forme);
+    TDialogueEcranEclairage(CHoteEdition& hote, QWidget* proprietaire, const SFormeEcran& forme);
     ~TDialogueEcranEclairage() override;
 
     const SFormeEcran& Forme() const { return m_Forme; }
@@ -61,7 +61,8 @@ protected:
     void CreerReseau() override;
 
 private:
-    static bool ResultatsCharges();
+    // Results are loaded in the host.
+    bool ResultatsCharges() const;
     // Whether the project's domain has this screen take optical types.
     bool TypesDemandes(const CProjet& projet) const;
     void AffecterTypes(CPlanEcran& ecran) const;
@@ -73,23 +74,23 @@ private:
 class TDefinitionEcranCylindre : public TDialogueEcranEclairage {
     Q_OBJECT
 public:
-    explicit TDefinitionEcranCylindre(QWidget* proprietaire = nullptr);
+    explicit TDefinitionEcranCylindre(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 };
 
 class TDefinitionEcranCercle : public TDialogueEcranEclairage {
     Q_OBJECT
 public:
-    explicit TDefinitionEcranCercle(QWidget* proprietaire = nullptr);
+    explicit TDefinitionEcranCercle(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 };
 
 class TDefinitionEcranTrapeze : public TDialogueEcranEclairage {
     Q_OBJECT
 public:
-    explicit TDefinitionEcranTrapeze(QWidget* proprietaire = nullptr);
+    explicit TDefinitionEcranTrapeze(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 };
 
 class TDefinitionEcranTriangle : public TDialogueEcranEclairage {
     Q_OBJECT
 public:
-    explicit TDefinitionEcranTriangle(QWidget* proprietaire = nullptr);
+    explicit TDefinitionEcranTriangle(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 };

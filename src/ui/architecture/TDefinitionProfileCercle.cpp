@@ -55,8 +55,8 @@ QPixmap Croquis(bool arc) {
 
 }  // namespace
 
-TDialogueProfileRond::TDialogueProfileRond(QWidget* proprietaire, const char* orientation)
-    : TDialogueProfile(proprietaire) {
+TDialogueProfileRond::TDialogueProfileRond(CHoteEdition& hote, QWidget* proprietaire, const char* orientation)
+    : TDialogueProfile(hote, proprietaire) {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     LabelHauteur = new QLabel(QStringLiteral("Hauteur :"), this);
     LabelHauteur->setObjectName(QStringLiteral("LabelHauteur"));
@@ -147,8 +147,8 @@ std::unique_ptr<CGroupeProfile> TDialogueProfileRond::Completer(std::unique_ptr<
 
 // --- Arc
 
-TDefinitionProfileArcDeCercle::TDefinitionProfileArcDeCercle(QWidget* proprietaire)
-    : TDialogueProfileRond(proprietaire, "Surface orientée vers le point 1") {
+TDefinitionProfileArcDeCercle::TDefinitionProfileArcDeCercle(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueProfileRond(hote, proprietaire, "Surface orientée vers le point 1") {
     setObjectName(QStringLiteral("DefinitionProfileArcDeCercle"));
     setWindowTitle(VersQ("Définition de l'architecture d'un profile en arc de cercle"));
     auto* champs = new QVBoxLayout;
@@ -224,8 +224,8 @@ bool TDefinitionProfileArcDeCercle::FormePropreEgale(const CGroupeProfile& ancie
 
 // --- Circle
 
-TDefinitionProfileCercle::TDefinitionProfileCercle(QWidget* proprietaire)
-    : TDialogueProfileRond(proprietaire, "Surface orientée vers l'intérieur") {
+TDefinitionProfileCercle::TDefinitionProfileCercle(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueProfileRond(hote, proprietaire, "Surface orientée vers l'intérieur") {
     setObjectName(QStringLiteral("DefinitionProfileCercle"));
     setWindowTitle(VersQ("Definition d'un profilé en cercle"));
     auto* champs = new QFormLayout;

@@ -31,7 +31,7 @@ public:
     int VerifierSaisie();
 
 protected:
-    TDialogueProfileRond(QWidget* proprietaire, const char* orientation);
+    TDialogueProfileRond(CHoteEdition& hote, QWidget* proprietaire, const char* orientation);
     // The shape's own fields go into `champs`; the window is laid out around them.
     void Disposer(QLayout* champs);
     // A new edit of the dialog, with the decimal filter.
@@ -56,7 +56,7 @@ protected:
 class TDefinitionProfileArcDeCercle : public TDialogueProfileRond {
     Q_OBJECT
 public:
-    explicit TDefinitionProfileArcDeCercle(QWidget* proprietaire = nullptr);
+    explicit TDefinitionProfileArcDeCercle(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     QGroupBox *GroupBoxArc1, *GroupBoxArc2, *GroupBoxArc3;
     QLineEdit *X1, *Y1, *X2, *Y2, *X3, *Y3;
 
@@ -75,7 +75,7 @@ private:
 class TDefinitionProfileCercle : public TDialogueProfileRond {
     Q_OBJECT
 public:
-    explicit TDefinitionProfileCercle(QWidget* proprietaire = nullptr);
+    explicit TDefinitionProfileCercle(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     QLabel *LabelX, *LabelY, *LabelR;
     QLineEdit *X, *Y, *R;
 

@@ -57,8 +57,8 @@ bool EstNombre(const QString& texte, double& valeur) { return TryStrToFloat(Depu
 
 }  // namespace
 
-TDefinitionProfileLigneCourbe::TDefinitionProfileLigneCourbe(QWidget* proprietaire)
-    : TDialogueProfile(proprietaire), m_Dessin(kTailleDessin, kTailleDessin, QImage::Format_RGB32) {
+TDefinitionProfileLigneCourbe::TDefinitionProfileLigneCourbe(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueProfile(hote, proprietaire), m_Dessin(kTailleDessin, kTailleDessin, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("DefinitionProfileLigneCourbe"));
     setWindowTitle(VersQ("Définition de l'architecture d'un profilé en ligne courbe"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);

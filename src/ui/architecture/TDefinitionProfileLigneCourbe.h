@@ -26,7 +26,7 @@ public:
     // Size of the drawing, in pixels.
     static constexpr int kTailleDessin = 290;
 
-    explicit TDefinitionProfileLigneCourbe(QWidget* proprietaire = nullptr);
+    explicit TDefinitionProfileLigneCourbe(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionProfileLigneCourbe() override;
 
     // --- Controls

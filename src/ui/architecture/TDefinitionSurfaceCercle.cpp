@@ -4,13 +4,13 @@
 
 #include "model/geometrie/CPlanSurfaceCirculaire.h"
 #include "model/geometrie/CPlanSurfaceTrapezoidale.h"
-#include "platform/TexteQt.h"
 
 // --- Disc
 
-TDefinitionSurfaceCercle::TDefinitionSurfaceCercle(QWidget* proprietaire) : TDialogueSurface(proprietaire, true) {
+TDefinitionSurfaceCercle::TDefinitionSurfaceCercle(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueSurface(hote, proprietaire, true) {
     setObjectName(QStringLiteral("DefinitionSurfaceCercle"));
-    setWindowTitle(VersQ("Définition de l'architecture d'une surface circulaire"));
+    setWindowTitle(QString::fromUtf8("Définition de l'architecture d'une surface circulaire"));
     SetHelpContext(kAideDefinitionSurfaceCercle);
     X = Champ("LabelX", "x :", "X");
     Y = Champ("LabelY", "y :", "Y");
@@ -54,9 +54,10 @@ std::unique_ptr<CPlanSurface> TDefinitionSurfaceCercle::Copie(const CPlanSurface
 
 // --- Trapezoid
 
-TDefinitionSurfaceTrapeze::TDefinitionSurfaceTrapeze(QWidget* proprietaire) : TDialogueSurface(proprietaire, true) {
+TDefinitionSurfaceTrapeze::TDefinitionSurfaceTrapeze(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueSurface(hote, proprietaire, true) {
     setObjectName(QStringLiteral("DefinitionSurfaceTrapeze"));
-    setWindowTitle(VersQ("Définition de l'architecture d'une surface trapézoïdale"));
+    setWindowTitle(QString::fromUtf8("Définition de l'architecture d'une surface trapézoïdale"));
     SetHelpContext(kAideDefinitionSurfaceTrapeze);
     X = Champ("LabelX", "x = ", "X");
     Y = Champ("LabelY", "y = ", "Y");

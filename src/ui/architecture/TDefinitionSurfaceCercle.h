@@ -1,7 +1,7 @@
 #pragma once
 // The disc and trapezoid included-surface dialogs. Both shapes count only in lighting projects:
 // their face takes an optical plane type whatever the project, and while results are loaded in
-// the main window they open with OK and the grid button disabled.
+// the host they open with OK and the grid button disabled.
 #include "ui/architecture/TDialogueSurface.h"
 
 // Help contexts of the two windows, kept by their forms.
@@ -12,7 +12,7 @@ inline constexpr int kAideDefinitionSurfaceTrapeze = 314;
 class TDefinitionSurfaceCercle : public TDialogueSurface {
     Q_OBJECT
 public:
-    explicit TDefinitionSurfaceCercle(QWidget* proprietaire = nullptr);
+    explicit TDefinitionSurfaceCercle(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     QLineEdit *X, *Y, *R;
 
 protected:
@@ -32,7 +32,7 @@ private:
 class TDefinitionSurfaceTrapeze : public TDialogueSurface {
     Q_OBJECT
 public:
-    explicit TDefinitionSurfaceTrapeze(QWidget* proprietaire = nullptr);
+    explicit TDefinitionSurfaceTrapeze(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     QLineEdit *X, *Y, *GrandeLargeur, *PetiteLargeur, *H, *A;
 
 protected:

@@ -4,14 +4,14 @@
 
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "platform/Nombres.h"
-#include "platform/TexteQt.h"
 
 
 // --- Rectangle
 
-TDefinitionSurfaceRectangle::TDefinitionSurfaceRectangle(QWidget* proprietaire) : TDialogueSurface(proprietaire, false) {
+TDefinitionSurfaceRectangle::TDefinitionSurfaceRectangle(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueSurface(hote, proprietaire, false) {
     setObjectName(QStringLiteral("DefinitionSurfaceRectangle"));
-    setWindowTitle(VersQ("Définition de l'architecture d'une surface rectangulaire"));
+    setWindowTitle(QString::fromUtf8("Définition de l'architecture d'une surface rectangulaire"));
     X = Champ("LabelX", "x = ", "X");
     Y = Champ("LabelY", "y = ", "Y");
     L = Champ("LabelLargeur", "l = ", "L");

@@ -11,7 +11,7 @@ inline constexpr int kAideDefinitionSurfaceRectangle = 14;
 class TDefinitionSurfaceRectangle : public TDialogueSurface {
     Q_OBJECT
 public:
-    explicit TDefinitionSurfaceRectangle(QWidget* proprietaire = nullptr);
+    explicit TDefinitionSurfaceRectangle(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     QLineEdit *X, *Y, *L, *H;
 
 protected:

@@ -9,10 +9,10 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
-#include "ui/principal/TMainFenetre.h"
 
 FenetreTypesDePlans FenetreDesTypesDePlans(const CProjet& projet) {
     if (projet.GetDomaine() == DOMAINE_ECLAIRAGE) return FenetreTypesDePlans::Optique;
@@ -45,23 +45,20 @@ bool EchangerTypesAcoustiques(TFormHalvane& fenetre, CPlansProprietes& plans, QL
 
 }  // namespace
 
-TDialogueArchitecture::TDialogueArchitecture(QWidget* proprietaire) : TFormHalvane(proprietaire) {}
+TDialogueArchitecture::TDialogueArchitecture(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {}
 
 TDialogueArchitecture::~TDialogueArchitecture() = default;
 
-CProjet* TDialogueArchitecture::Projet() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
+CProjet* TDialogueArchitecture::Projet() const { return m_Hote.Projet(); }
 
 bool TDialogueArchitecture::LireReel(const QLineEdit* champ, double& valeur) {
     return TryStrToFloat(DepuisQ(champ->text()), valeur);
 }
 
 bool TDialogueArchitecture::LireChamps(std::initializer_list<SChampReel> champs) {
-    for (const SChampReel& c : champs) {
-        if (LireReel(c.Champ, *c.Valeur)) continue;
-        Erreur(c.CleConversion);
-        c.Champ->setFocus();
-        return false;
-    }
+    for (const SChampReel& c : champs)
+        if (!LireReelSaisi(c.Champ, *c.Valeur, c.CleConversion)) return false;
     return true;
 }
 
@@ -94,7 +91,7 @@ bool TDialogueArchitecture::ChoixTypesDePlans(const std::vector<std::string>& li
         break;
     }
     case FenetreTypesDePlans::Cas: {
-        TDefinitionProprietesCas dialogue(*projet, MainFenetre, this);
+        TDefinitionProprietesCas dialogue(*projet, &m_Hote, this);
         accepte = EchangerTypesAcoustiques(dialogue, dialogue, *dialogue.ListePlans, lignes, m_ProprietesAcoustiques,
                                            m_TransmissionPossible, m_TransmissionActive,
                                            m_TransmissionFigee ? dialogue.CheckBoxTransmission : nullptr);

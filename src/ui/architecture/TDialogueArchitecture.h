@@ -13,6 +13,7 @@
 
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CProjet;
 class CProprieteAcoustique;
 class CProprieteEclairage;
@@ -26,7 +27,8 @@ FenetreTypesDePlans FenetreDesTypesDePlans(const CProjet& projet);
 class TDialogueArchitecture : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDialogueArchitecture(QWidget* proprietaire = nullptr);
+    // `hote`: whoever opens the dialog; it gives the project and takes the view commands.
+    TDialogueArchitecture(CHoteEdition& hote, QWidget* proprietaire);
     ~TDialogueArchitecture() override;
 
     // OK has built the entity: the window closes without the question.
@@ -44,14 +46,14 @@ protected:
         double* Valeur;
     };
 
-    // The project the dialogs edit: the main window's.
-    static CProjet* Projet();
+    // The project the dialogs edit: the host's.
+    CProjet* Projet() const;
 
     // The real in the edit, with the locale's separator; false, nothing shown, when it is not one.
     static bool LireReel(const QLineEdit* champ, double& valeur);
     // Reads the fields in order; the first text that is not a number shows its message, takes the
     // focus and ends the reading with false.
-    static bool LireChamps(std::initializer_list<SChampReel> champs);
+    bool LireChamps(std::initializer_list<SChampReel> champs);
 
     // The text of the key in a plain box with OK only.
     static void Erreur(const std::string& cle);
@@ -71,6 +73,7 @@ protected:
     virtual bool ConfirmerAbandon() = 0;
     bool FormCloseQuery() override { return m_Accepte || ConfirmerAbandon(); }
 
+    CHoteEdition& m_Hote;
     bool m_Accepte = false;
     std::vector<CProprieteAcoustique*> m_ProprietesAcoustiques;
     std::vector<bool> m_TransmissionPossible;

@@ -14,11 +14,12 @@
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
 #include "ui/acoustique/ListePlansProprietes.h"
+#include "ui/principal/HoteEdition.h"
 #include "ui/principal/TMainFenetre.h"
 
 TDialogueBatiment::TDialogueBatiment(QWidget* proprietaire, const char* nom, const char* titre, int aide,
                                      const QPixmap& image)
-    : TDialogueArchitecture(proprietaire), m_Aide(aide) {
+    : TDialogueArchitecture(*HoteEdition(), proprietaire), m_Aide(aide) {
     setObjectName(QString::fromUtf8(nom));
     setWindowTitle(QString::fromUtf8(titre));
     SetHelpContext(aide);

@@ -85,7 +85,7 @@ protected:
     static void RemplacerBatiment(CProjet& projet, std::unique_ptr<CBatiment> batiment);
     // Asks the building dialogs' question when the project holds a building and, on Yes, removes
     // it; true when the window may close.
-    static bool AbandonnerBatiment();
+    bool AbandonnerBatiment();
 
     void FormShow() override;
     bool ConfirmerAbandon() override { return AbandonnerBatiment(); }

@@ -8,14 +8,17 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "core/KitControles.h"
 #include "core/Services.h"
 #include "model/geometrie/CPlanEcranTrapezoidal.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/ModeVue.h"
 
 namespace {
 
@@ -58,28 +61,23 @@ const char* RegleTriangle(const std::vector<CPoint3D>& p) {
     return Norme(Vectoriel(u, v)) > kToleranceFormeEcran * Norme(u) * Norme(v) ? nullptr : "MSG_ERR_125";
 }
 
-TDialogueEcran::TDialogueEcran(QWidget* proprietaire, TypeEntite type, int nbPoints)
-    : TDialogueArchitecture(proprietaire), m_Type(type), m_Points(nbPoints) {
+TDialogueEcran::TDialogueEcran(CHoteEdition& hote, QWidget* proprietaire, TypeEntite type, int nbPoints)
+    : TDialogueArchitecture(hote, proprietaire), m_Type(type), m_Points(nbPoints) {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    LabelAvant = new QLabel(QStringLiteral("Avant"), this);
-    LabelAvant->setObjectName(QStringLiteral("LabelAvant"));
+    Image1 = Nommer(new QLabel(this), "Image1");
+    LabelAvant = CreerLabel(this, "LabelAvant", "Avant");
     LabelAvant->setAlignment(Qt::AlignHCenter);
 
     // One group box per point, its three coordinates side by side.
     auto point = [this](int n, QGroupBox*& groupe, std::array<QLabel**, 3> labels, std::array<QLineEdit**, 3> champs) {
-        const QString suffixe = QString::number(n);
-        groupe = new QGroupBox(QStringLiteral("Coordonnées point ") + suffixe, this);
-        groupe->setObjectName(QStringLiteral("GroupBoxPoint") + suffixe);
+        const std::string suffixe = std::to_string(n);
+        groupe = CreerGroupe(this, ("GroupBoxPoint" + suffixe).c_str(), ("Coordonnées point " + suffixe).c_str());
         auto* disposition = new QHBoxLayout(groupe);
-        static constexpr const char* kAxes[] = {"X", "Y", "Z"};
+        static constexpr const char* kAxes[][2] = {{"X", "x :"}, {"Y", "y :"}, {"Z", "z :"}};
         for (int i = 0; i < 3; ++i) {
-            const QString axe = QString::fromLatin1(kAxes[i]);
-            auto* label = new QLabel(axe.toLower() + QStringLiteral(" :"), groupe);
-            label->setObjectName(QStringLiteral("Label") + axe + suffixe);
-            auto* champ = new QLineEdit(groupe);
-            champ->setObjectName(axe + suffixe);
+            const std::string axe = kAxes[i][0];
+            auto* label = CreerLabel(groupe, ("Label" + axe + suffixe).c_str(), kAxes[i][1]);
+            auto* champ = CreerEdit(groupe, (axe + suffixe).c_str());
             champ->setMinimumWidth(70);
             label->setBuddy(champ);
             SaisieReelle(champ);
@@ -94,16 +92,13 @@ TDialogueEcran::TDialogueEcran(QWidget* proprietaire, TypeEntite type, int nbPoi
     point(3, GroupBoxPoint3, {&LabelX3, &LabelY3, &LabelZ3}, {&X3, &Y3, &Z3});
     if (nbPoints > 3) point(4, GroupBoxPoint4, {&LabelX4, &LabelY4, &LabelZ4}, {&X4, &Y4, &Z4});
 
-    auto bouton = [this](const char* nom, const char* texte) {
-        auto* b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromUtf8(nom));
-        return b;
-    };
-    ButtonTypeDePlan = bouton("ButtonTypeDePlan", "Type de plans");
-    ButtonOK = bouton("ButtonOK", "OK");
+    ButtonTypeDePlan = CreerBouton(this, "ButtonTypeDePlan", "Type de plans");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = bouton("ButtonAnnuler", "Annuler");
-    ButtonReseauEcrans = bouton("ButtonReseauEcrans", "Réseau d'écrans");
+    ButtonAnnuler = barre.Annuler;
+    ButtonReseauEcrans = CreerBouton(this, "ButtonReseauEcrans", "Réseau d'écrans");
 
     auto* image = new QVBoxLayout;
     image->addWidget(Image1);
@@ -119,18 +114,11 @@ TDialogueEcran::TDialogueEcran(QWidget* proprietaire, TypeEntite type, int nbPoi
     m_Options->addWidget(ButtonTypeDePlan);
     m_Options->addWidget(ButtonReseauEcrans);
     m_Options->addStretch();
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
     principal->addLayout(m_Options);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ButtonReseauEcrans, &QPushButton::clicked, this, [this] { ButtonReseauEcransClick(); });
 }
 
@@ -158,15 +146,11 @@ CPlanEcran* TDialogueEcran::Ecran() const {
     return ecran && ecran->GetTypeEntite() == m_Type ? ecran : nullptr;
 }
 
-void TDialogueEcran::RafraichirVues() {
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
-}
+void TDialogueEcran::RafraichirVues() { m_Hote.RafraichirVues(); }
 
 CPlanEcran* TDialogueEcran::PreparerAffichage() {
-    if (MainFenetre) {
-        MainFenetre->AnnulerSelection();
-        MainFenetre->ViderPressePapier();
-    }
+    m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
     m_Accepte = false;
     ButtonOK->setEnabled(true);
     ButtonReseauEcrans->setEnabled(true);
@@ -175,14 +159,13 @@ CPlanEcran* TDialogueEcran::PreparerAffichage() {
 
     CPlanEcran* ecran = Ecran();
     if (!ecran) {
-        // A new screen: point 1 where the cursor stands in the views, no type chosen yet.
+        // A new screen: point 1 where the point was picked in the views, no type chosen yet.
         ButtonOK->setEnabled(false);
         for (QLineEdit* champ : champs) champ->clear();
-        if (MainFenetre) {
-            X1->setText(MainFenetre->X->text());
-            Y1->setText(MainFenetre->Y->text());
-            Z1->setText(MainFenetre->Z->text());
-        }
+        const CPoint3D point = m_Hote.PointSaisi();
+        X1->setText(TexteCoordonneePoint(point.x));
+        Y1->setText(TexteCoordonneePoint(point.y));
+        Z1->setText(TexteCoordonneePoint(point.z));
         return nullptr;
     }
     std::unique_ptr<CEntiteGraphique> copie = ecran->Cloner();
@@ -234,7 +217,7 @@ int TDialogueEcran::AjouterNouvelEcran(std::unique_ptr<CPlanEcran> ecran) {
     CPlanEcran* brut = ecran.get();
     if (projet->AjouterEcran(std::move(ecran)) != 1) return -1;
     brut->Selectionner(-1);
-    if (MainFenetre) MainFenetre->SetModeVues(MODE_NORMAL);
+    m_Hote.SetModeVues(MODE_NORMAL);
     RafraichirVues();
     // Every later build replaces this screen.
     projet->ChercherEntite(brut->GetCodeType(), brut->GetNumeroEntite(), &m_Indice);

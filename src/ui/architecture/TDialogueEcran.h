@@ -41,7 +41,7 @@ class TDialogueEcran : public TDialogueArchitecture {
     Q_OBJECT
 public:
     // `type`: the kind of screen the dialog builds and edits; `nbPoints`: 3 or 4 defining points.
-    TDialogueEcran(QWidget* proprietaire, TypeEntite type, int nbPoints);
+    TDialogueEcran(CHoteEdition& hote, QWidget* proprietaire, TypeEntite type, int nbPoints);
     ~TDialogueEcran() override;
 
     // -1: a new screen; otherwise the screen's position in the project's screen list.
@@ -90,7 +90,7 @@ protected:
     // The screen at the edit index, when it is of the dialog's kind.
     CPlanEcran* Ecran() const;
     // The common show steps: selection and clipboard emptied, accepted flag cleared, OK and the
-    // grid button enabled. A new screen: OK disabled, point 1 from the main window's coordinates,
+    // grid button enabled. A new screen: OK disabled, point 1 at the point picked in the views,
     // the other edits empty; the edited screen: its backup copy made and its points in the edits.
     // The edited screen, or null for a new one.
     CPlanEcran* PreparerAffichage();
@@ -118,7 +118,7 @@ protected:
     // The row of buttons beside "Type de plans", for a dialog's own buttons.
     QHBoxLayout* LigneOptions() const { return m_Options; }
 
-    static void RafraichirVues();
+    void RafraichirVues();
 
     TypeEntite m_Type;
     int m_Indice = -1;

@@ -6,9 +6,9 @@
 #include "core/DessinCAO.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
-#include "ui/principal/TMainFenetre.h"
 
 SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere) {
     SPlacement p;
@@ -22,7 +22,8 @@ SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere) {
     return p;
 }
 
-TDialoguePlacement::TDialoguePlacement(QWidget* proprietaire) : TDialogueArchitecture(proprietaire) {}
+TDialoguePlacement::TDialoguePlacement(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueArchitecture(hote, proprietaire) {}
 
 TDialoguePlacement::~TDialoguePlacement() = default;
 
@@ -41,9 +42,8 @@ void TDialoguePlacement::SetPlacement(const SPlacement& p) {
 }
 
 void TDialoguePlacement::ViderSelection() {
-    if (!MainFenetre) return;
-    MainFenetre->AnnulerSelection();
-    MainFenetre->ViderPressePapier();
+    m_Hote.AnnulerSelection();
+    m_Hote.ViderPressePapier();
 }
 
 void TDialoguePlacement::PrendreRepere(CPlan* support, const CPoint3D& origine, const CPoint3D& directionX,
@@ -57,7 +57,7 @@ void TDialoguePlacement::PrendreRepere(CPlan* support, const CPoint3D& origine, 
                                            VersCad(coins[3])};
     DessinerRepereLocal(std::span<const CadPoint3D, 4>(cad), VersCad(origine), VersCad(directionX),
                         VersCad(directionY), direct, EstPasPlanDuLocal(support), LongueurX, LongueurY);
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }
 
 void TDialoguePlacement::FormClose() {

@@ -30,7 +30,7 @@ SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere);
 class TDialoguePlacement : public TDialogueArchitecture {
     Q_OBJECT
 public:
-    explicit TDialoguePlacement(QWidget* proprietaire = nullptr);
+    TDialoguePlacement(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDialoguePlacement() override;
 
     // -1 for a new entity, else its position in the project's list of its kind.
@@ -48,8 +48,8 @@ public:
     void SetPlacement(const SPlacement& placement);
 
 protected:
-    // The selection and the main window's clipboard are emptied when a placing dialog opens.
-    static void ViderSelection();
+    // The selection and the host's clipboard are emptied when a placing dialog opens.
+    void ViderSelection();
     // An edited entity's frame: stored, drawn in the views (lifted off a plane that is not a
     // room plane), and the lengths of the support's reference rectangle read back.
     void PrendreRepere(CPlan* support, const CPoint3D& origine, const CPoint3D& directionX,

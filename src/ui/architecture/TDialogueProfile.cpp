@@ -10,7 +10,7 @@
 #include "model/projet/CProjet.h"
 #include "ui/principal/TMainFenetre.h"
 
-TDialogueProfile::TDialogueProfile(QWidget* proprietaire) : TDialoguePlacement(proprietaire) {
+TDialogueProfile::TDialogueProfile(CHoteEdition& hote, QWidget* proprietaire) : TDialoguePlacement(hote, proprietaire) {
     m_ProprietesAcoustiques.assign(1, nullptr);
     m_ProprietesOptiques.assign(1, nullptr);
     ButtonTypeDePlan = new QPushButton(QStringLiteral("Type de plans"), this);

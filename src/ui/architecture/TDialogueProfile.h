@@ -15,7 +15,7 @@ class QPushButton;
 class TDialogueProfile : public TDialoguePlacement {
     Q_OBJECT
 public:
-    explicit TDialogueProfile(QWidget* proprietaire = nullptr);
+    explicit TDialogueProfile(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDialogueProfile() override;
 
     QPushButton* ButtonTypeDePlan = nullptr;

@@ -11,15 +11,17 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
-#include "ui/principal/TMainFenetre.h"
+#include "ui/principal/ModeVue.h"
 
-TDialogueSurface::TDialogueSurface(QWidget* proprietaire, bool optique)
-    : TDialoguePlacement(proprietaire), m_Optique(optique), m_Champs(new QFormLayout) {
+TDialogueSurface::TDialogueSurface(CHoteEdition& hote, QWidget* proprietaire, bool optique)
+    : TDialoguePlacement(hote, proprietaire), m_Optique(optique), m_Champs(new QFormLayout) {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     m_ProprietesAcoustiques.assign(1, nullptr);
     m_ProprietesOptiques.assign(1, nullptr);
@@ -28,45 +30,31 @@ TDialogueSurface::TDialogueSurface(QWidget* proprietaire, bool optique)
     m_TypesOptiquesSeuls = optique;
     m_TransmissionFigee = true;
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    LabelNoSurface = new QLabel(VersQ("Surface N° : "), this);
-    LabelNoSurface->setObjectName(QStringLiteral("LabelNoSurface"));
-    Numero = new QLineEdit(this);
-    Numero->setObjectName(QStringLiteral("Numero"));
+    Image1 = Nommer(new QLabel(this), "Image1");
+    LabelNoSurface = CreerLabel(this, "LabelNoSurface", "Surface N° : ");
+    Numero = CreerEdit(this, "Numero");
     Numero->setReadOnly(true);
-    const auto label = [this](const char* nom) {
-        auto* l = new QLabel(QString::fromLatin1(nom), this);
-        l->setObjectName(QString::fromLatin1(nom));
-        return l;
-    };
-    LabelXMINI = label("LabelXMINI");
-    LabelYMINI = label("LabelYMINI");
-    LabelXMAXI = label("LabelXMAXI");
-    LabelYMAXI = label("LabelYMAXI");
-    const auto bouton = [this](const char* nom, const char* texte) {
-        auto* b = new QPushButton(VersQ(texte), this);
-        b->setObjectName(QString::fromLatin1(nom));
-        return b;
-    };
-    ButtonTypeDePlan = bouton("ButtonTypeDePlan", "Type de plans");
-    ButtonReseauSurfaces = bouton("ButtonReseauSurfaces", "Réseau surfaces");
-    ButtonOK = bouton("ButtonOK", "OK");
-    ButtonAnnuler = bouton("ButtonAnnuler", "Annuler");
+    // The extent's bounds, named after themselves until FormShow writes them.
+    LabelXMINI = CreerLabel(this, "LabelXMINI", "LabelXMINI");
+    LabelYMINI = CreerLabel(this, "LabelYMINI", "LabelYMINI");
+    LabelXMAXI = CreerLabel(this, "LabelXMAXI", "LabelXMAXI");
+    LabelYMAXI = CreerLabel(this, "LabelYMAXI", "LabelYMAXI");
+    ButtonTypeDePlan = CreerBouton(this, "ButtonTypeDePlan", "Type de plans");
+    ButtonReseauSurfaces = CreerBouton(this, "ButtonReseauSurfaces", "Réseau surfaces");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
+    ButtonAnnuler = barre.Annuler;
+    m_Boutons = barre.Ligne;
     connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
     connect(ButtonReseauSurfaces, &QPushButton::clicked, this, [this] { ButtonReseauSurfacesClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
 }
 
 TDialogueSurface::~TDialogueSurface() = default;
 
 QLineEdit* TDialogueSurface::Champ(const char* nomLabel, const char* texte, const char* nom) {
-    auto* label = new QLabel(VersQ(texte), this);
-    label->setObjectName(QString::fromLatin1(nomLabel));
-    auto* champ = new QLineEdit(this);
-    champ->setObjectName(QString::fromLatin1(nom));
+    QLabel* label = CreerLabel(this, nomLabel, texte);
+    QLineEdit* champ = CreerEdit(this, nom);
     label->setBuddy(champ);
     SaisieReelle(champ);
     m_Champs->addRow(label, champ);
@@ -92,15 +80,11 @@ void TDialogueSurface::Disposer(const QPixmap& image) {
     auto* haut = new QHBoxLayout;
     haut->addLayout(gauche);
     haut->addLayout(etendue);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonTypeDePlan);
-    boutons->addWidget(ButtonReseauSurfaces);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
+    m_Boutons->insertWidget(0, ButtonTypeDePlan);
+    m_Boutons->insertWidget(1, ButtonReseauSurfaces);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
-    principal->addLayout(boutons);
+    principal->addLayout(m_Boutons);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -141,7 +125,7 @@ bool TDialogueSurface::Positifs(std::initializer_list<double> valeurs, const cha
 void TDialogueSurface::FormShow() {
     ViderSelection();
     // While results are loaded, a lighting-only shape is only looked at.
-    const bool modifiable = !m_Optique || !MainFenetre || !MainFenetre->ResultatsCharges;
+    const bool modifiable = !m_Optique || !m_Hote.ResultatsEnMemoire();
     ButtonOK->setEnabled(modifiable);
     ButtonReseauSurfaces->setEnabled(modifiable);
     CProjet* projet = Projet();
@@ -266,7 +250,7 @@ void TDialogueSurface::ButtonOKClick() {
     const int entree = existante ? projet->RemplacerSurface(m_Indice, std::move(surface))
                                  : projet->AjouterSurface(std::move(surface));
     if (entree == 1 && ReseauDemande) CreerReseau(*placee);
-    if (MainFenetre) MainFenetre->SetModeVues(MODE_NORMAL);
+    m_Hote.SetModeVues(MODE_NORMAL);
 }
 
 void TDialogueSurface::CreerReseau(const CPlanSurface& surface) {

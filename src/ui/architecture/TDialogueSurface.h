@@ -15,6 +15,7 @@
 
 class CPlanSurface;
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +48,7 @@ public:
 protected:
     // `optique`: a shape that counts only in lighting projects (optical type only, nothing
     // accepted while results are loaded).
-    TDialogueSurface(QWidget* proprietaire, bool optique);
+    TDialogueSurface(CHoteEdition& hote, QWidget* proprietaire, bool optique);
 
     // A labelled edit of the shape, with the decimal filter, added to the fields in order.
     QLineEdit* Champ(const char* nomLabel, const char* texte, const char* nom);
@@ -93,4 +94,6 @@ private:
 
     bool m_Optique;
     QFormLayout* m_Champs;
+    // OK and Annuler after a stretch; the plane-type and grid buttons go in front.
+    QHBoxLayout* m_Boutons;
 };

@@ -14,10 +14,11 @@
 #include <QVBoxLayout>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/TMainFenetre.h"
+#include "results/CHoteEdition.h"
 
 namespace {
 
@@ -29,56 +30,50 @@ bool AnalyseParCas(const CProjet* projet) { return projet && projet->GetTypeAnal
 
 }  // namespace
 
-TSelectionArete::TSelectionArete(QWidget* proprietaire, const char* nom, int aide, const QPixmap& image,
-                                 const std::vector<QPoint>& positionsLabels)
-    : TFormHalvane(proprietaire), m_Aide(aide), m_Aretes(positionsLabels.size(), false) {
+TSelectionArete::TSelectionArete(CHoteEdition& hote, QWidget* proprietaire, const char* nom, int aide,
+                                 const QPixmap& image, const std::vector<QPoint>& positionsLabels)
+    : TFormHalvane(proprietaire), m_Hote(hote), m_Aide(aide), m_Aretes(positionsLabels.size(), false) {
     setObjectName(QString::fromUtf8(nom));
     setWindowTitle(QStringLiteral("Arêtes diffractantes"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     SetHelpContext(aide);
 
-    CheckBoxDiffraction = new QCheckBox(QStringLiteral("Activer la diffraction"), this);
-    CheckBoxDiffraction->setObjectName(QStringLiteral("CheckBoxDiffraction"));
-    LabelAretesDiffractantes = new QLabel(QStringLiteral("Arêtes diffractantes :"), this);
-    LabelAretesDiffractantes->setObjectName(QStringLiteral("LabelAretesDiffractantes"));
-    CheckListBoxAretes = new QListWidget(this);
-    CheckListBoxAretes->setObjectName(QStringLiteral("CheckListBoxAretes"));
+    CheckBoxDiffraction = CreerControle<QCheckBox>(this, "CheckBoxDiffraction", "Activer la diffraction");
+    LabelAretesDiffractantes = CreerLabel(this, "LabelAretesDiffractantes", "Arêtes diffractantes :");
+    CheckListBoxAretes = Nommer(new QListWidget(this), "CheckListBoxAretes");
     LabelAretesDiffractantes->setBuddy(CheckListBoxAretes);
 
-    ImageAretes = new QLabel(this);
-    ImageAretes->setObjectName(QStringLiteral("ImageAretes"));
+    ImageAretes = Nommer(new QLabel(this), "ImageAretes");
     ImageAretes->setPixmap(image);
     ImageAretes->setFixedSize(image.size());
     for (size_t i = 0; i < positionsLabels.size(); ++i) {
         const std::string numero = std::to_string(i + 1);
-        auto* label = new QLabel(VersQ(numero), ImageAretes);
-        label->setObjectName(VersQ("LabelArete" + numero));
+        QLabel* label = CreerLabel(ImageAretes, ("LabelArete" + numero).c_str(), numero.c_str());
         label->setStyleSheet(QStringLiteral("color: #1040c0; font-weight: bold;"));
         label->adjustSize();
         label->move(positionsLabels[i] - QPoint(label->width() / 2, label->height() / 2));
         LabelsAretes.push_back(label);
     }
 
-    GroupBoxFrequencesConcernees = new QGroupBox(QStringLiteral("Fréquence(s) concernée(s) :"), this);
-    GroupBoxFrequencesConcernees->setObjectName(QStringLiteral("GroupBoxFrequencesConcernees"));
-    RadioButtonGlobale = new QRadioButton(QStringLiteral("Toute la bande"), GroupBoxFrequencesConcernees);
-    RadioButtonGlobale->setObjectName(QStringLiteral("RadioButtonGlobale"));
+    GroupBoxFrequencesConcernees =
+        CreerGroupe(this, "GroupBoxFrequencesConcernees", "Fréquence(s) concernée(s) :");
+    RadioButtonGlobale =
+        CreerControle<QRadioButton>(GroupBoxFrequencesConcernees, "RadioButtonGlobale", "Toute la bande");
     RadioButtonGlobale->setChecked(true);
-    RadioButtonUneFrequence = new QRadioButton(QStringLiteral("Fréquence :"), GroupBoxFrequencesConcernees);
-    RadioButtonUneFrequence->setObjectName(QStringLiteral("RadioButtonUneFrequence"));
-    EditFrequenceDiffractante = new QLineEdit(GroupBoxFrequencesConcernees);
-    EditFrequenceDiffractante->setObjectName(QStringLiteral("EditFrequenceDiffractante"));
+    RadioButtonUneFrequence =
+        CreerControle<QRadioButton>(GroupBoxFrequencesConcernees, "RadioButtonUneFrequence", "Fréquence :");
+    EditFrequenceDiffractante = CreerEdit(GroupBoxFrequencesConcernees, "EditFrequenceDiffractante");
     auto* frequences = new QHBoxLayout(GroupBoxFrequencesConcernees);
     frequences->addWidget(RadioButtonGlobale);
     frequences->addWidget(RadioButtonUneFrequence);
     frequences->addWidget(EditFrequenceDiffractante);
     frequences->addWidget(new QLabel(QStringLiteral("Hz"), GroupBoxFrequencesConcernees));
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
+    ButtonAnnuler = barre.Annuler;
 
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(CheckBoxDiffraction);
@@ -87,19 +82,12 @@ TSelectionArete::TSelectionArete(QWidget* proprietaire, const char* nom, int aid
     auto* haut = new QHBoxLayout;
     haut->addLayout(gauche);
     haut->addWidget(ImageAretes, 0, Qt::AlignTop);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
     principal->addWidget(GroupBoxFrequencesConcernees);
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(CheckBoxDiffraction, &QCheckBox::clicked, this, [this] { CheckBoxDiffractionClick(); });
     connect(CheckListBoxAretes, &QListWidget::itemChanged, this, [this] { CheckListBoxAretesClickCheck(); });
     connect(RadioButtonGlobale, &QRadioButton::clicked, this, [this] { RadioButtonGlobaleClick(); });
@@ -108,7 +96,7 @@ TSelectionArete::TSelectionArete(QWidget* proprietaire, const char* nom, int aid
 
 TSelectionArete::~TSelectionArete() = default;
 
-CProjet* TSelectionArete::Projet() { return MainFenetre ? MainFenetre->Projet() : nullptr; }
+CProjet* TSelectionArete::Projet() const { return m_Hote.Projet(); }
 
 void TSelectionArete::SetAreteDiffractante(int arete, bool diffractante) {
     if (arete >= 0 && arete < NombreAretes()) m_Aretes[static_cast<size_t>(arete)] = diffractante;
@@ -189,7 +177,7 @@ void TSelectionArete::Marquer(bool diffraction, const std::vector<bool>& aretes)
     CProjet* projet = Projet();
     if (!projet) return;
     DessinerMarques(*projet, diffraction, aretes);
-    MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }
 
 std::vector<bool> TSelectionArete::Coches() const {

@@ -13,6 +13,7 @@
 
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class CProjet;
 class QCheckBox;
 class QGroupBox;
@@ -64,12 +65,12 @@ public:
     void RadioButtonUneFrequenceClick();
 
 protected:
-    // `nom` is the form's name, `aide` its help page; one line per edge label position, in
-    // picture coordinates.
-    TSelectionArete(QWidget* proprietaire, const char* nom, int aide, const QPixmap& image,
+    // `hote`: whoever opens the picker, whose views show the marks; `nom` is the form's name,
+    // `aide` its help page; one line per edge label position, in picture coordinates.
+    TSelectionArete(CHoteEdition& hote, QWidget* proprietaire, const char* nom, int aide, const QPixmap& image,
                     const std::vector<QPoint>& positionsLabels);
 
-    static CProjet* Projet();
+    CProjet* Projet() const;
     // Redraws the marks of the entity at the position with these flags (erasing those drawn
     // before); nothing when the project holds no such entity.
     virtual void DessinerMarques(CProjet& projet, bool diffraction, const std::vector<bool>& aretes) = 0;
@@ -86,6 +87,7 @@ private:
     void Marquer(bool diffraction, const std::vector<bool>& aretes);
     std::vector<bool> Coches() const;
 
+    CHoteEdition& m_Hote;
     int m_Aide;
     int m_Indice = -1;
     bool m_Diffraction = false;

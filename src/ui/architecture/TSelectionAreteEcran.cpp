@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPoint>
 
+#include "core/KitControles.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/projet/CProjet.h"
 
@@ -37,11 +38,10 @@ std::vector<QPoint> PositionsNumerosEcran() { return {{105, 133}, {181, 65}, {10
 
 }  // namespace
 
-TSelectionAreteEcran::TSelectionAreteEcran(QWidget* proprietaire)
-    : TSelectionArete(proprietaire, "SelectionAreteEcran", kAideSelectionAreteEcran, DessinAretesEcran(),
+TSelectionAreteEcran::TSelectionAreteEcran(CHoteEdition& hote, QWidget* proprietaire)
+    : TSelectionArete(hote, proprietaire, "SelectionAreteEcran", kAideSelectionAreteEcran, DessinAretesEcran(),
                       PositionsNumerosEcran()) {
-    LabelAvant = new QLabel(QStringLiteral("Avant"), ImageAretes);
-    LabelAvant->setObjectName(QStringLiteral("LabelAvant"));
+    LabelAvant = CreerLabel(ImageAretes, "LabelAvant", "Avant");
     LabelAvant->setStyleSheet(QStringLiteral("color: darkred;"));
     LabelAvant->adjustSize();
     LabelAvant->move(142, 92);

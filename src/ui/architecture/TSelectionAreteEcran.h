@@ -14,7 +14,7 @@ inline constexpr int kAideSelectionAreteEcran = 49;
 class TSelectionAreteEcran : public TSelectionArete {
     Q_OBJECT
 public:
-    explicit TSelectionAreteEcran(QWidget* proprietaire = nullptr);
+    explicit TSelectionAreteEcran(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TSelectionAreteEcran() override;
 
     // --- Controls: the caption of the front side's arrow, over the picture.

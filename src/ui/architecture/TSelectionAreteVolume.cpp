@@ -37,8 +37,8 @@ std::vector<QPoint> PositionsNumerosVolume() {
 
 }  // namespace
 
-TSelectionAreteVolume::TSelectionAreteVolume(QWidget* proprietaire)
-    : TSelectionArete(proprietaire, "SelectionAreteVolume", kAideSelectionAreteVolume, DessinAretesVolume(),
+TSelectionAreteVolume::TSelectionAreteVolume(CHoteEdition& hote, QWidget* proprietaire)
+    : TSelectionArete(hote, proprietaire, "SelectionAreteVolume", kAideSelectionAreteVolume, DessinAretesVolume(),
                       PositionsNumerosVolume()) {}
 
 TSelectionAreteVolume::~TSelectionAreteVolume() = default;

@@ -11,7 +11,7 @@ inline constexpr int kAideSelectionAreteVolume = 50;
 class TSelectionAreteVolume : public TSelectionArete {
     Q_OBJECT
 public:
-    explicit TSelectionAreteVolume(QWidget* proprietaire = nullptr);
+    explicit TSelectionAreteVolume(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TSelectionAreteVolume() override;
 
 protected:

@@ -5,37 +5,30 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "core/KitControles.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/TMainFenetre.h"
+#include "results/CHoteEdition.h"
 
-namespace {
-
-void Rafraichir() {
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
-}
-
-}  // namespace
-
-TSelectionFaceVolume::TSelectionFaceVolume(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TSelectionFaceVolume::TSelectionFaceVolume(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName(QStringLiteral("SelectionFaceVolume"));
     setWindowTitle(QStringLiteral("Selection de la face d'un volume"));
     // No title-bar button: the window closes through OK only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    ListePlans = new QListWidget(this);
-    ListePlans->setObjectName(QStringLiteral("ListePlans"));
+    ListePlans = Nommer(new QListWidget(this), "ListePlans");
     ListePlans->setSelectionMode(QAbstractItemView::SingleSelection);
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    // OK alone, in the middle of its row.
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
+    barre.Ligne->addStretch();
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(ListePlans);
-    principal->addWidget(ButtonOK, 0, Qt::AlignHCenter);
+    principal->addLayout(barre.Ligne);
 
-    LierBouton(ButtonOK, mrOk);
     connect(ListePlans, &QListWidget::itemClicked, this, [this] { ListePlansClick(); });
 }
 
@@ -54,7 +47,7 @@ void TSelectionFaceVolume::FormShow() {
 }
 
 void TSelectionFaceVolume::ListePlansClick() {
-    CProjet* projet = ProjetOuvert();
+    CProjet* projet = m_Hote.Projet();
     if (!projet || !Volume) return;
     const std::string code = Volume->GetCodeType();
     const int numero = Volume->GetNumeroEntite();
@@ -65,17 +58,17 @@ void TSelectionFaceVolume::ListePlansClick() {
         } else {
             projet->DeselectionnerEntite(code, numero, ligne);
         }
-        Rafraichir();
+        m_Hote.RafraichirVues();
     }
 }
 
 void TSelectionFaceVolume::FormClose() {
-    if (CProjet* projet = ProjetOuvert()) projet->DeselectionnerTout();
-    Rafraichir();
+    if (CProjet* projet = m_Hote.Projet()) projet->DeselectionnerTout();
+    m_Hote.RafraichirVues();
 }
 
-CPlan* ChoisirFaceVolume(QWidget* proprietaire, CGroupeVolume& volume) {
-    TSelectionFaceVolume selection(proprietaire);
+CPlan* ChoisirFaceVolume(CHoteEdition& hote, QWidget* proprietaire, CGroupeVolume& volume) {
+    TSelectionFaceVolume selection(hote, proprietaire);
     selection.Volume = &volume;
     if (Services().MontrerModal(selection) != mrOk || selection.FaceChoisie < 0) return nullptr;
     return volume.Face(selection.FaceChoisie);

@@ -6,13 +6,15 @@
 #include "core/TFormHalvane.h"
 
 class CGroupeVolume;
+class CHoteEdition;
 class QListWidget;
 class QPushButton;
 
 class TSelectionFaceVolume : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TSelectionFaceVolume(QWidget* proprietaire = nullptr);
+    // `hote`: whoever opens the picker; its views show the highlight.
+    explicit TSelectionFaceVolume(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TSelectionFaceVolume() override;
 
     // --- Controls
@@ -31,9 +33,12 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+
+private:
+    CHoteEdition& m_Hote;
 };
 
 // The face of `volume` the user picks (owner `proprietaire`); null when the picker closed
 // without a face.
 class CPlan;
-CPlan* ChoisirFaceVolume(QWidget* proprietaire, CGroupeVolume& volume);
+CPlan* ChoisirFaceVolume(CHoteEdition& hote, QWidget* proprietaire, CGroupeVolume& volume);

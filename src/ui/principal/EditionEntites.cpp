@@ -79,7 +79,7 @@ bool VolumePorteDesElements(const CEntite& entite) {
     return false;
 }
 
-int OuvrirVolume(QWidget* proprietaire, int indice) { return OuvrirDefinitionVolume(proprietaire, indice); }
+int OuvrirVolume(QWidget* proprietaire, int indice) { return OuvrirDefinitionVolume(*MainFenetre, proprietaire, indice); }
 
 int OuvrirEditionGroupe(QWidget* proprietaire, int indice) {
     TEditionGroupe dialogue(proprietaire);
@@ -114,7 +114,7 @@ int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
 
 template <class Dialogue>
 int OuvrirEcran(QWidget* proprietaire, int indice) {
-    Dialogue dialogue(proprietaire);
+    Dialogue dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }
@@ -128,7 +128,7 @@ int OuvrirZoneDeDecroissance(QWidget* proprietaire, int indice) {
 // The dialog of a placed entity (surface or profile) of the kind T, on the entity at `indice`.
 template <class T>
 int OuvrirPlace(QWidget* proprietaire, int indice) {
-    T dialogue(proprietaire);
+    T dialogue(*MainFenetre, proprietaire);
     dialogue.SetIndiceEdition(indice);
     return Services().MontrerModal(dialogue);
 }

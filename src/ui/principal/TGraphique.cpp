@@ -542,9 +542,9 @@ void TGraphique::ChoisirPlan() {
             TTranslationSIProfile translationDialogue(*MainFenetre, *m_Repere, this);
             Services().MontrerModal(translationDialogue);
         } else if (mode == MODE_PROFILE) {
-            TDefinitionArchitectureProfile::PlacerProfile(this, *m_Repere);
+            TDefinitionArchitectureProfile::PlacerProfile(*MainFenetre, this, *m_Repere);
         } else {
-            TDefinitionArchitectureSurface::PlacerSurface(this, *m_Repere);
+            TDefinitionArchitectureSurface::PlacerSurface(*MainFenetre, this, *m_Repere);
         }
     }
     delete m_Repere;
@@ -570,7 +570,7 @@ CEntite* TGraphique::GetPlanPointe(bool ecransAcceptes) {
     if (CPlan* plan = ProjetCourant->ChercherPlanDessine(dessin, ecransAcceptes)) return plan;
     // On an obstacle volume the user says which face is meant.
     CGroupeVolume* volume = ProjetCourant->ChercherVolumeDessine(dessin);
-    return volume ? ChoisirFaceVolume(this, *volume) : nullptr;
+    return volume ? ChoisirFaceVolume(*MainFenetre, this, *volume) : nullptr;
 }
 
 bool TGraphique::SaisirPoint(bool lire) {
@@ -676,9 +676,9 @@ void TGraphique::FormKeyDown(int touche) {
     SaisirPoint(false);
     MainFenetre->RafraichirVues(false);
     if (Mode == MODE_ECRAN_INTERIEUR || Mode == MODE_ECRAN_EXTERIEUR)
-        TDefinitionArchitectureEcran::PlacerEcran(this, Mode == MODE_ECRAN_EXTERIEUR);
+        TDefinitionArchitectureEcran::PlacerEcran(*MainFenetre, this, Mode == MODE_ECRAN_EXTERIEUR);
     if (Mode == MODE_VOLUME_INTERIEUR || Mode == MODE_VOLUME_EXTERIEUR)
-        OuvrirDefinitionVolume(this, -1, Mode == MODE_VOLUME_EXTERIEUR);
+        OuvrirDefinitionVolume(*MainFenetre, this, -1, Mode == MODE_VOLUME_EXTERIEUR);
     if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE) {
         if (Mode == MODE_SOURCE) OuvrirDefinitionSource(this, -2);
         else if (Mode == MODE_RECEPTEUR) OuvrirDefinitionRecepteur(this, -1);
