@@ -28,14 +28,14 @@
 #include "support/ModeleTest.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/principal/EditionEntites.h"
-#include "DialoguesBatiment.h"
+#include "DialoguesBatimentFenetre.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using TDPO = TDefinitionProprietesOptique;
 
-class ProprietesOptiqueTest : public DialogueBatimentTest {
+class ProprietesOptiqueTest : public DialogueBatimentFenetreTest {
 protected:
     ProprietesOptiqueTest() { ProjetEclairage(ECLAIRAGE_ARTIFICIEL, std::make_unique<CBatimentCubique>(10, 5, 4)); }
 

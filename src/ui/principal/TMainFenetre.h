@@ -478,7 +478,7 @@ private:
     friend class RepereLocalTest;
     friend class ProprietesPlansTest;
     friend class ProjetEmissionTest;
-    friend class DialogueBatimentTest;
+    friend class DialogueBatimentFenetreTest;
     friend class DialoguePointsTest;
     friend class ProjetRecepteursTest;
     friend class ZoneEncombrementTest;
