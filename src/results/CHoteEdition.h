@@ -22,10 +22,14 @@ public:
     virtual CProjet* Projet() const = 0;
     // Redraws the views, their zoom kept.
     virtual void RafraichirVues() = 0;
+    // Redraws the views zoomed to the whole drawing.
+    virtual void RafraichirVuesZoomTout() = 0;
     // Rebuilds the views on a new building, zoomed to the whole.
     virtual void InitialiserVues() = 0;
     virtual void AnnulerSelection() = 0;
     virtual void ViderPressePapier() = 0;
+    // The copied elements waiting to be pasted; null when nothing was copied.
+    virtual CGroupeDissociable* GetPressePapier() const = 0;
     // The point last picked in a view.
     virtual CPoint3D PointSaisi() const = 0;
     virtual void SetModeVues(ModeVue mode) = 0;
@@ -41,8 +45,6 @@ public:
     virtual void MontrerGestionnaireCalculs() = 0;
     // The entities selected in the views, in the order they were picked.
     virtual CGroupeDissociable* GetSelection() const = 0;
-    // What was copied or cut; null while the clipboard is empty.
-    virtual CGroupeDissociable* GetPressePapier() const = 0;
     // Adds one more renumbered copy of the clipboard to the project, carried to `origine`.
     virtual void CollerPressePapier(CPoint3D origine) = 0;
     // Draws the entity again in every view (a group: its members), after its selection changed.

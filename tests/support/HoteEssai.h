@@ -39,9 +39,11 @@ public:
 
     CProjet* Projet() const override { return Projet_; }
     void RafraichirVues() override { Appels.push_back("RafraichirVues"); }
+    void RafraichirVuesZoomTout() override { Appels.push_back("RafraichirVuesZoomTout"); }
     void InitialiserVues() override { Appels.push_back("InitialiserVues"); }
     void AnnulerSelection() override { Appels.push_back("AnnulerSelection"); }
     void ViderPressePapier() override { Appels.push_back("ViderPressePapier"); }
+    CGroupeDissociable* GetPressePapier() const override { return PressePapier; }
     CPoint3D PointSaisi() const override { return Point; }
     void SetModeVues(ModeVue mode) override { Appels.push_back("SetModeVues " + std::to_string(int(mode))); }
     bool ResultatsEnMemoire() const override { return Resultats; }
@@ -56,7 +58,6 @@ public:
     std::string BaseCalcul(int type) const override { return GetBaseCalcul(Chemin, type); }
     void MontrerGestionnaireCalculs() override { Appels.push_back("MontrerGestionnaireCalculs"); }
     CGroupeDissociable* GetSelection() const override { return Selection; }
-    CGroupeDissociable* GetPressePapier() const override { return PressePapier; }
     void CollerPressePapier(CPoint3D origine) override {
         Appels.push_back("CollerPressePapier");
         OrigineCollage = origine;

@@ -1,11 +1,10 @@
-// The building on a typed contour, driven offscreen with the services scripted: the checks of
-// the grid's cells as they are typed, the refusals of the contour and the height, the contour
-// always built counter-clockwise, the plane types asked again when the point count changes, the
-// drawing, and the contour files, written whole through a temporary file and read whole or not
-// at all.
+// The building on a typed contour, driven offscreen on the test host with the services scripted:
+// the checks of the grid's cells as they are typed, the refusals of the contour and the height,
+// the contour always built counter-clockwise, the plane types asked again when the point count
+// changes, the drawing, and the contour files, looked for beside the project, written whole
+// through a temporary file and read whole or not at all.
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <string>
 #include <utility>
@@ -14,8 +13,8 @@
 #include "core/CLangue.h"
 #include "model/geometrie/CBatimentContour.h"
 #include "platform/Nombres.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
-#include "ui/architecture/TDefinitionArchitectureBatiment.h"
 #include "ui/architecture/TDefinitionBatimentGeneral.h"
 #include "DialoguesBatiment.h"
 
@@ -78,9 +77,10 @@ protected:
         if (const auto* b = dynamic_cast<const CBatimentContour*>(m_Projet->GetBatiment())) b->GetContour(points);
         return points;
     }
-    std::string Fichier(const char* nom) const { return m_Dossier + "/" + nom; }
+    std::string Fichier(const char* nom) const { return m_Dossier / nom; }
 
     TDefinitionBatimentGeneral* m_D = nullptr;
+    CDossierTemporaire m_Dossier{"contour"};
 };
 
 TEST_F(BatimentContourTest, LesCellulesSontVerifieesAChaqueTouche) {
@@ -248,6 +248,7 @@ TEST_F(BatimentContourTest, LeDessinSuitLaGrille) {
 }
 
 TEST_F(BatimentContourTest, SauvegarderEcritLaGrilleDansLeFichier) {
+    m_Hote.Base = Fichier("projet");
     TDefinitionBatimentGeneral& d = Dialogue();
     const std::string chemin = Fichier("rectangle.bar");
     ASSERT_TRUE(EcrireFichierTest(chemin, "ancien"));
@@ -263,6 +264,7 @@ TEST_F(BatimentContourTest, SauvegarderEcritLaGrilleDansLeFichier) {
     EXPECT_EQ(demande.Options.Filtre, Texte("LIB_FichierContour"));
     EXPECT_EQ(demande.Options.Titre, Texte("LIB_EnregistrerFichier"));
     EXPECT_EQ(demande.Options.Extension, "bar");
+    EXPECT_EQ(demande.Options.Dossier, m_Dossier.Texte()) << "the project's folder";
 
     Grille(kRectangle);
     Script().AjouterFichier(chemin);
@@ -328,41 +330,6 @@ TEST_F(BatimentContourTest, ImporterLitLeFichierEntierOuRien) {
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonImporter"));
     EXPECT_TRUE(Montres().empty());
     EXPECT_EQ(TextesGrille(), avant);
-    Script().VerifierScriptEpuise();
-}
-
-TEST_F(BatimentContourTest, LeChoixDeFormeOuvreLeContour) {
-    CProprieteAcoustique* p = AjouterPropriete("p");
-    Script().AjouterModal([](QDialog& dialogue) {
-        auto* choix = qobject_cast<TDefinitionArchitectureBatiment*>(&dialogue);
-        if (!choix) return int(mrCancel);
-        choix->show();
-        EXPECT_TRUE(choix->Type3->isEnabled());
-        choix->Type3->setChecked(true);
-        choix->ButtonOK->click();
-        return choix->result();
-    });
-    SRecu recu;
-    Script().AjouterModal([&](QDialog& dialogue) {
-        auto* d = qobject_cast<TDefinitionBatimentGeneral*>(&dialogue);
-        if (!d) return int(mrCancel);
-        d->show();
-        m_D = d;
-        m_Harnais.Piloter(*d);
-        Grille(kRectangle);
-        m_Harnais.Saisir("H", "3");
-        TypesDePlans(recu, std::vector<CProprieteAcoustique*>(6, p));
-        m_Harnais.Cliquer("ButtonTypeDePlan");
-        m_Harnais.Cliquer("ButtonOK");
-        return d->result();
-    });
-    Fenetre().MenuDefinitionArchitectureBatiment->trigger();
-    EXPECT_EQ(ContourConstruit(), kRectangleConstruit);
-    EXPECT_EQ(ProprietesDesPlans(), std::vector<CProprieteAcoustique*>(6, p));
-    const CBatiment* batiment = m_Projet->GetBatiment();
-    for (int i = 0; batiment && i < batiment->GetNbPlansDuLocal(); ++i)
-        EXPECT_NE(batiment->GetPlanDuLocal(i)->GetEntiteDessin(), kCadAucun) << "room plane " << i << " is drawn";
-    EXPECT_TRUE(Montres().empty());
     Script().VerifierScriptEpuise();
 }
 

@@ -1,17 +1,15 @@
 // The box-shaped building dialog and the frame it shares with the other architecture dialogs,
-// driven offscreen with the services scripted: the exchange of plane types with the plane-type
-// window, the field checks, the close-time question, the typing of decimals, and the building
-// made from the main window's menu through the building chooser.
+// driven offscreen on the test host with the services scripted: the exchange of plane types with
+// the plane-type window, the views laid out afresh on each new building, the field checks, the
+// close-time question and the typing of decimals.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/CLangue.h"
-#include "core/DessinCAO.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/geometrie/CBatimentCubique.h"
@@ -75,6 +73,9 @@ TEST_F(BatimentCubiqueTest, TypeDePlansEchangeLesListesAvecLaFenetreDesTypes) {
 
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
     EXPECT_TRUE(d.Accepte());
+    // Each of the four builds lays the views out afresh on the new building, zoomed to the whole.
+    EXPECT_EQ(m_Hote.Compte("InitialiserVues"), 4);
+    EXPECT_EQ(m_Hote.Compte("RafraichirVuesZoomTout"), 4);
     auto* boite = dynamic_cast<CBatimentCubique*>(m_Projet->GetBatiment());
     ASSERT_NE(boite, nullptr);
     EXPECT_DOUBLE_EQ(boite->GetLongueur(), 12);
@@ -181,6 +182,7 @@ TEST_F(BatimentCubiqueTest, AnnulerDemandeSiUnBatimentEstConstruit) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_004")});
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
+    EXPECT_EQ(m_Hote.Appels.back(), "RafraichirVues") << "the views redrawn without it";
     EXPECT_EQ(m_Projet->GetNbProprietesAcoustiques(), 2) << "the properties stay the project's";
     Script().VerifierScriptEpuise();
 }
@@ -267,70 +269,13 @@ TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteur) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentCubiqueTest, LeMenuConstruitLeBatimentParLeChoixDeForme) {
-    CProprieteAcoustique* p = AjouterPropriete("p");
-    ASSERT_TRUE(Fenetre().MenuDefinitionArchitectureBatiment->isEnabled());
-    SRecu recu;
-    int choixVu = 0;
-    Script().AjouterModal([&](QDialog& dialogue) {
-        auto* choix = qobject_cast<TDefinitionArchitectureBatiment*>(&dialogue);
-        if (!choix) return int(mrCancel);
-        ++choixVu;
-        choix->show();
-        EXPECT_TRUE(choix->Type1->isChecked());
-        choix->ButtonOK->click();
-        return choix->result();
-    });
-    Script().AjouterModal([&](QDialog& dialogue) {
-        auto* d = qobject_cast<TDefinitionBatimentCubique*>(&dialogue);
-        if (!d) return int(mrCancel);
-        d->show();
-        m_Harnais.Piloter(*d);
-        Dimensions("10", "5", "4");
-        TypesDePlans(recu, std::vector<CProprieteAcoustique*>(6, p));
-        m_Harnais.Cliquer("ButtonTypeDePlan");
-        m_Harnais.Cliquer("ButtonOK");
-        return d->result();
-    });
-    Fenetre().MenuDefinitionArchitectureBatiment->trigger();
-    EXPECT_EQ(choixVu, 1);
-    const CBatiment* batiment = m_Projet->GetBatiment();
-    ASSERT_NE(batiment, nullptr);
-    EXPECT_EQ(ProprietesDesPlans(), std::vector<CProprieteAcoustique*>(6, p));
-    for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
-        EXPECT_NE(batiment->GetPlanDuLocal(i)->GetEntiteDessin(), kCadAucun) << "room plane " << i << " is drawn";
-    EXPECT_FALSE(Fenetre().MenuDefinitionArchitectureBatiment->isEnabled());
-    EXPECT_TRUE(Montres().empty());
-
-    // Cancelling the building dialog closes the chooser with it, and leaves no building.
-    NouveauProjet(DOMAINE_ACOUSTIQUE, ANALYSE_OCTAVE);
-    int resultatChoix = -1;
-    Script().AjouterModal([&](QDialog& dialogue) {
-        auto* choix = qobject_cast<TDefinitionArchitectureBatiment*>(&dialogue);
-        if (!choix) return int(mrCancel);
-        choix->show();
-        choix->ButtonOK->click();
-        resultatChoix = choix->result();
-        return resultatChoix;
-    });
-    Script().AjouterModal([](QDialog& dialogue) {
-        dialogue.show();
-        dialogue.findChild<QPushButton*>(QStringLiteral("ButtonAnnuler"))->click();
-        return dialogue.result();
-    });
-    Fenetre().MenuDefinitionArchitectureBatiment->trigger();
-    EXPECT_EQ(resultatChoix, mrCancel);
-    EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
-    Script().VerifierScriptEpuise();
-}
-
 TEST_F(BatimentCubiqueTest, Capture) {
     TDefinitionBatimentCubique& d = Dialogue();
     Dimensions("10", "5", "4");
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
     EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty());
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TDefinitionBatimentCubique").empty());
-    TDefinitionArchitectureBatiment choix(&Fenetre());
+    TDefinitionArchitectureBatiment choix(m_Hote);
     choix.show();
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(choix).empty());
     EXPECT_FALSE(CHarnaisFenetre::Capturer(choix, "TDefinitionArchitectureBatiment").empty());

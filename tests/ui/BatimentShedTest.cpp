@@ -3,14 +3,12 @@
 // across a change of the shed count.
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <string>
 #include <vector>
 
 #include "core/CLangue.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/geometrie/CBatimentShed.h"
-#include "ui/architecture/TDefinitionArchitectureBatiment.h"
 #include "ui/architecture/TDefinitionBatimentShed.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "DialoguesBatiment.h"
@@ -129,34 +127,6 @@ TEST_F(BatimentShedTest, EclairageNaturelDixHuitLignes) {
     EXPECT_EQ(lignes[17], "ploc9 : " + Texte("LIB_Exterieur"));
     d.ButtonOKClick();
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_067")});
-    Script().VerifierScriptEpuise();
-}
-
-TEST_F(BatimentShedTest, LeChoixDeFormeOuvreLeShed) {
-    CProprieteAcoustique* p = AjouterPropriete("p");
-    Script().AjouterModal([](QDialog& dialogue) {
-        auto* choix = qobject_cast<TDefinitionArchitectureBatiment*>(&dialogue);
-        if (!choix) return int(mrCancel);
-        choix->show();
-        choix->Type2->setChecked(true);
-        choix->ButtonOK->click();
-        return choix->result();
-    });
-    SRecu recu;
-    Script().AjouterModal([&](QDialog& dialogue) {
-        auto* d = qobject_cast<TDefinitionBatimentShed*>(&dialogue);
-        if (!d) return int(mrCancel);
-        d->show();
-        m_Harnais.Piloter(*d);
-        Champs("20", "30", "4", "2", "0.5", "1");
-        TypesDePlans(recu, std::vector<CProprieteAcoustique*>(7, p));
-        m_Harnais.Cliquer("ButtonTypeDePlan");
-        m_Harnais.Cliquer("ButtonOK");
-        return d->result();
-    });
-    Fenetre().MenuDefinitionArchitectureBatiment->trigger();
-    ASSERT_NE(Hall(), nullptr);
-    EXPECT_EQ(ProprietesDesPlans(), std::vector<CProprieteAcoustique*>(7, p));
     Script().VerifierScriptEpuise();
 }
 

@@ -16,6 +16,7 @@
 #include "ui/architecture/TDefinitionArchitectureProfile.h"
 #include "ui/architecture/TDefinitionProfileCercle.h"
 #include "ui/architecture/TDefinitionProfileLigneCourbe.h"
+#include "ui/principal/ModeVue.h"
 #include "PlacesSurPlanTest.h"
 
 namespace {
@@ -263,11 +264,14 @@ TEST_F(ProfilesTest, CercleNouveauPuisFacettesChangees) {
     d.ButtonOK->setEnabled(true);
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
     EXPECT_EQ(Montres(), Noms{Texte("MSG_ERR_176")});
+    const std::string modeNormal = "SetModeVues " + std::to_string(MODE_NORMAL);
+    EXPECT_EQ(m_Hote.Compte(modeNormal), 0);
     TypesDePlans(m_Recu, {p});
     d.ButtonTypeDePlanClick();
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
     ASSERT_EQ(m_Projet->GetNbGroupes(), 1);
     EXPECT_EQ(m_Projet->GetGroupe(0)->GetTypeEntite(), TYPE_GROUPE_PROFILE_CERCLE);
+    EXPECT_EQ(m_Hote.Compte(modeNormal), 1) << "the placing mode ends";
 
     auto& e = Place<TDefinitionProfileCercle>(0);
     EXPECT_EQ(e.Facettes->currentText(), "20");

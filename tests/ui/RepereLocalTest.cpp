@@ -1,5 +1,5 @@
-// The local frame picker and the paste of placed elements at a position of its frame, on a
-// 10 x 5 x 4 building whose floor carries the surfaces copied.
+// The local frame picker and the paste of placed elements at a position of its frame, on the test
+// host's 10 x 5 x 4 building whose floor carries the surfaces copied.
 #include <QComboBox>
 #include <QLabel>
 #include <memory>
@@ -12,7 +12,6 @@
 #include "core/DessinCAO.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
-#include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
@@ -20,29 +19,19 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "support/HarnaisFenetre.h"
-#include "ui/FenetreAvecProjets.h"
+#include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
-#include "ui/principal/TGraphique.h"
-#include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TTranslationSIProfile.h"
 
-// A main window, not shown, with an acoustic project on a 10 x 5 x 4 box drawn in its views.
-class RepereLocalTest : public FenetreAvecProjetsTest {
+// An acoustic project of the test host on a 10 x 5 x 4 box, drawn.
+class RepereLocalTest : public DialogueSurHoteTest {
 protected:
     RepereLocalTest() {
-        auto projet = std::make_unique<CProjet>(0);
-        projet->SetDomaine(DOMAINE_ACOUSTIQUE);
-        projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 5, 4));
-        m_Projet = projet.get();
-        Fenetre().SetProjet(std::move(projet));
-        ReinitialiserBaseDessin();
+        Ouvrir(ProjetEssai().Boite(10, 5, 4));
         m_Projet->Dessiner();
-        Fenetre().CreerVues();
-        Fenetre().InitialiserVues();
     }
-    ~RepereLocalTest() override { m_Harnais.Script().VerifierScriptEpuise(); }
+    ~RepereLocalTest() override { Script().VerifierScriptEpuise(); }
 
     CPlan* PlanDuLocal(int i) const { return m_Projet->GetBatiment()->GetPlanDuLocal(i); }
     CPlanSurface* Surface(double x, double y, double l, double h) {
@@ -50,19 +39,14 @@ protected:
         EXPECT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(surface)), 1);
         return surface;
     }
-    // The clipboard becomes a copy of these entities.
+    // The host's clipboard becomes a copy of these entities.
     void Copier(const std::vector<CEntiteGraphique*>& entites) {
-        for (CEntiteGraphique* entite : entites) {
-            entite->Selectionner(-1);
-            Fenetre().GetSelection()->AjouterEntite(entite);
-        }
-        Fenetre().CopierSelection();
-        ASSERT_NE(Fenetre().GetPressePapier(), nullptr);
-        Fenetre().AnnulerSelection();
-        m_Projet->DeselectionnerTout();
+        m_PressePapier = CGroupeLibre(std::make_unique<CGroupeDissociable>(), CGroupeLibre::Contenu::Entites);
+        for (CEntiteGraphique* entite : entites) m_PressePapier->AjouterEntite(entite->Cloner().release());
+        m_Hote.PressePapier = m_PressePapier.get();
     }
     // The picker on the plane, shown, on the frame whose X edge is `longueurX` long.
-    void Ouvrir(TDefinitionRepereLocal& repere, CPlan* plan, double longueurX) {
+    void OuvrirSur(TDefinitionRepereLocal& repere, CPlan* plan, double longueurX) {
         repere.SetPlan(plan);
         repere.show();
         for (int i = 0; i < 4 && std::abs(repere.LongueurX - longueurX) > 1e-9; ++i) repere.ButtonRepereSuivantClick();
@@ -82,7 +66,7 @@ protected:
     static constexpr int kSol = 4;        // ploc5, the floor z = 0
     static constexpr int kPlafond = 5;    // ploc6, the ceiling z = 4
 
-    CProjet* m_Projet = nullptr;
+    CGroupeLibre m_PressePapier;
 };
 
 namespace {
@@ -98,10 +82,11 @@ void PrintTo(const SIndices& i, std::ostream* os) { *os << i.origine << ", " << 
 
 // A room plane has no front to choose; the corners turn round in both directions.
 TEST_F(RepereLocalTest, UnPlanDuLocalEstDirectEtLesCoinsTournent) {
-    TDefinitionRepereLocal repere;
+    TDefinitionRepereLocal repere(m_Hote);
     repere.SetPlan(PlanDuLocal(0));
     repere.show();
     m_Harnais.Piloter(repere);
+    EXPECT_EQ(m_Hote.Compte("RafraichirVues"), 1) << "the frame drawn in the views";
     EXPECT_FALSE(repere.Orientation->isVisibleTo(&repere));
     EXPECT_FALSE(repere.LabelOrientation->isVisibleTo(&repere));
     EXPECT_TRUE(repere.Direct);
@@ -127,7 +112,7 @@ TEST_F(RepereLocalTest, LesLongueursSuiventLeRepereEtLOrientation) {
     const std::vector<CPoint3D> sommets = ecran->GetSommets();
     const size_t reperesAvant = BaseDessin->EntitesDuCalque("L_REPERE").size();
 
-    m_Harnais.Script().AjouterModal([&](QDialog& d) {
+    Script().AjouterModal([&](QDialog& d) {
         auto& repere = dynamic_cast<TDefinitionRepereLocal&>(d);
         d.show();
         m_Harnais.Piloter(d);
@@ -146,7 +131,7 @@ TEST_F(RepereLocalTest, LesLongueursSuiventLeRepereEtLOrientation) {
         m_Harnais.Cliquer("ButtonAnnuler");
         return d.result();
     });
-    TDefinitionRepereLocal repere;
+    TDefinitionRepereLocal repere(m_Hote);
     repere.SetPlan(ecran);
     EXPECT_EQ(Services().MontrerModal(repere), mrCancel);
     EXPECT_EQ(ecran->GetSommets(), sommets);
@@ -158,9 +143,9 @@ TEST_F(RepereLocalTest, LesLongueursSuiventLeRepereEtLOrientation) {
 // The pasted set's lower-left corner comes to the position typed in the frame picked.
 TEST_F(RepereLocalTest, UneSurfaceColleeALOrigineDuRepere) {
     Copier({Surface(2, 3, 1, 2)});
-    TDefinitionRepereLocal repere;
-    Ouvrir(repere, PlanDuLocal(kPlafond), 10);
-    TTranslationSIProfile translation(repere);
+    TDefinitionRepereLocal repere(m_Hote);
+    OuvrirSur(repere, PlanDuLocal(kPlafond), 10);
+    TTranslationSIProfile translation(m_Hote, repere);
     EXPECT_EQ(Coller(translation, "0", "0"), mrOk);
     EXPECT_EQ(CHarnaisFenetre::TextesManquants(translation), std::vector<std::string>{});
 
@@ -180,9 +165,9 @@ TEST_F(RepereLocalTest, UneSurfaceColleeALOrigineDuRepere) {
 // One member that would leave its plane stops the paste of all; another kind is skipped.
 TEST_F(RepereLocalTest, UnMembreHorsDuPlanArreteToutLeCollage) {
     Copier({Surface(1, 1, 1, 1), Surface(3, 1, 1, 4), Surface(5, 1, 1, 1)});
-    TDefinitionRepereLocal repere;
-    Ouvrir(repere, PlanDuLocal(kPlafond), 10);
-    TTranslationSIProfile translation(repere);
+    TDefinitionRepereLocal repere(m_Hote);
+    OuvrirSur(repere, PlanDuLocal(kPlafond), 10);
+    TTranslationSIProfile translation(m_Hote, repere);
     EXPECT_EQ(Coller(translation, "0", "1.5"), mrNone);   // the second runs past y = 5
     EXPECT_TRUE(translation.isVisible());
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_500")});
@@ -195,12 +180,11 @@ TEST_F(RepereLocalTest, UnMembreHorsDuPlanArreteToutLeCollage) {
     CSourceAcoustique source;
     source.SetPosition({2, 2, 1});
     source.SetTypeSource(type);
-    Fenetre().ViderPressePapier();
-    auto* presse = new CGroupeDissociable;
-    presse->AjouterEntite(source.Cloner().release());
-    presse->AjouterEntite(m_Projet->GetSurface(0)->Cloner().release());
-    Fenetre().SetPressePapier(presse);
-    TTranslationSIProfile autre(repere);
+    m_PressePapier = CGroupeLibre(std::make_unique<CGroupeDissociable>(), CGroupeLibre::Contenu::Entites);
+    m_PressePapier->AjouterEntite(source.Cloner().release());
+    m_PressePapier->AjouterEntite(m_Projet->GetSurface(0)->Cloner().release());
+    m_Hote.PressePapier = m_PressePapier.get();
+    TTranslationSIProfile autre(m_Hote, repere);
     EXPECT_EQ(Coller(autre, "0", "0"), mrOk);
     EXPECT_EQ(m_Projet->GetNbSurfaces(), 4);
     EXPECT_EQ(m_Projet->GetNbSourcesAcoustiques(), 0);
@@ -213,15 +197,15 @@ TEST_F(RepereLocalTest, LaPositionSeLitAvecLeSeparateurDuSysteme) {
     const char separateur = SeparateurDecimal();
     DefinirSeparateurDecimal(',');
     Copier({Surface(2, 3, 1, 1)});
-    TDefinitionRepereLocal repere;
-    Ouvrir(repere, PlanDuLocal(kPlafond), 10);
-    TTranslationSIProfile translation(repere);
+    TDefinitionRepereLocal repere(m_Hote);
+    OuvrirSur(repere, PlanDuLocal(kPlafond), 10);
+    TTranslationSIProfile translation(m_Hote, repere);
     EXPECT_EQ(Coller(translation, "1.5", "0"), mrOk);
     EXPECT_EQ(DepuisQ(translation.EditX->text()), "1,5");
     ASSERT_EQ(m_Projet->GetNbSurfaces(), 2);
     EXPECT_EQ(m_Projet->GetSurface(1)->GetX(), 1.5);
 
-    TTranslationSIProfile refus(repere);
+    TTranslationSIProfile refus(m_Hote, repere);
     EXPECT_EQ(Coller(refus, "0", "y"), mrNone);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_505")});
     refus.reject();

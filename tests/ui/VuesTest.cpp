@@ -995,7 +995,7 @@ TEST_F(InteractionVuesTest, CapturesDuMarqueurEtDuRepere) {
     EXPECT_FALSE(CHarnaisFenetre::Capturer(*dessus, "vue_source_marqueur").empty());
     Fenetre().SetModeVues(MODE_NORMAL);
 
-    TDefinitionRepereLocal repere(&Fenetre());
+    TDefinitionRepereLocal repere(Fenetre(), &Fenetre());
     repere.SetPlan(PlanDuLocal(2));
     repere.show();
     QApplication::processEvents();

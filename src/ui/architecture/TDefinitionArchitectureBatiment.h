@@ -4,6 +4,7 @@
 // Opened by the main window's building entry for one modal show.
 #include "core/TFormHalvane.h"
 
+class CHoteEdition;
 class QPushButton;
 class QRadioButton;
 
@@ -13,7 +14,7 @@ inline constexpr int kAideDefinitionArchitectureBatiment = 3;
 class TDefinitionArchitectureBatiment : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDefinitionArchitectureBatiment(QWidget* proprietaire = nullptr);
+    explicit TDefinitionArchitectureBatiment(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionArchitectureBatiment() override;
 
     // --- Controls: the shapes share one parent, so exactly one is selected.
@@ -29,4 +30,7 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    CHoteEdition& m_Hote;
 };

@@ -3,6 +3,7 @@
 // in a view. Shown in every project.
 #include "ui/architecture/TChoixFormePlacee.h"
 
+class CHoteEdition;
 class TDefinitionRepereLocal;
 
 // Help context of the window.

@@ -33,8 +33,8 @@ QPixmap DessinBatimentCubique() {
 
 }  // namespace
 
-TDefinitionBatimentCubique::TDefinitionBatimentCubique(QWidget* proprietaire)
-    : TDialogueBatiment(proprietaire, "DefinitionBatimentCubique",
+TDefinitionBatimentCubique::TDefinitionBatimentCubique(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueBatiment(hote, proprietaire, "DefinitionBatimentCubique",
                         "Définition de l'architecture d'un bâtiment de type cubique", kAideDefinitionBatimentCubique,
                         DessinBatimentCubique()) {
     A = AjouterChamp(LabelDimA, "LabelDimA", "a =", "A", "2,0");

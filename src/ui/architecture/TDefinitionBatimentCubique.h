@@ -19,7 +19,7 @@ public:
 
     // Sizes the work lists for the six room planes (twelve optical entries in natural lighting:
     // the interior faces, then the exterior ones).
-    explicit TDefinitionBatimentCubique(QWidget* proprietaire = nullptr);
+    explicit TDefinitionBatimentCubique(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionBatimentCubique() override;
 
     // --- Controls

@@ -23,12 +23,13 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/geometrie/CBatimentContour.h"
 #include "model/projet/CProjet.h"
 #include "platform/CFichierAtomique.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/TMainFenetre.h"
+#include "results/CHoteEdition.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ bool ContourHoraire(const std::vector<CPoint2D>& contour) {
     return false;
 }
 
-TDefinitionBatimentGeneral::TDefinitionBatimentGeneral(QWidget* proprietaire)
-    : TDialogueBatiment(proprietaire, "DefinitionBatimentGeneral",
+TDefinitionBatimentGeneral::TDefinitionBatimentGeneral(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueBatiment(hote, proprietaire, "DefinitionBatimentGeneral",
                         "Définition de l'architecture d'un bâtiment de forme générale", kAideDefinitionBatimentGeneral,
                         QPixmap()),
       m_Dessin(kTailleDessin, kTailleDessin, QImage::Format_RGB32) {
@@ -158,8 +159,7 @@ TDefinitionBatimentGeneral::TDefinitionBatimentGeneral(QWidget* proprietaire)
     H = AjouterChamp(Hauteur, "Hauteur", "Hauteur :", "H", "0");
 
     // The grid: row 0 the captions, row 1 the origin.
-    GrilleCoord = new QTableWidget(3, 2, this);
-    GrilleCoord->setObjectName(QStringLiteral("GrilleCoord"));
+    GrilleCoord = Nommer(new QTableWidget(3, 2, this), "GrilleCoord");
     GrilleCoord->horizontalHeader()->hide();
     GrilleCoord->verticalHeader()->hide();
     GrilleCoord->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -180,11 +180,9 @@ TDefinitionBatimentGeneral::TDefinitionBatimentGeneral(QWidget* proprietaire)
     GrilleCoord->setCurrentCell(1, 0);
 
     // Its pop-up menu; the shortcuts work while the grid or a cell's edit has the focus.
-    PopupCoordonnees = new QMenu(this);
-    PopupCoordonnees->setObjectName(QStringLiteral("PopupCoordonnees"));
+    PopupCoordonnees = Nommer(new QMenu(this), "PopupCoordonnees");
     auto action = [this](const char* nom, const char* texte, QKeySequence raccourci) {
-        auto* a = new QAction(QString::fromUtf8(texte), this);
-        a->setObjectName(QString::fromUtf8(nom));
+        auto* a = CreerControle<QAction>(this, nom, texte);
         a->setShortcut(raccourci);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         PopupCoordonnees->addAction(a);
@@ -200,13 +198,10 @@ TDefinitionBatimentGeneral::TDefinitionBatimentGeneral(QWidget* proprietaire)
         PopupCoordonnees->popup(GrilleCoord->viewport()->mapToGlobal(position));
     });
 
-    ZoneDessin = new QLabel(this);
-    ZoneDessin->setObjectName(QStringLiteral("ZoneDessin"));
+    ZoneDessin = Nommer(new QLabel(this), "ZoneDessin");
     ZoneDessin->setFixedSize(kTailleDessin, kTailleDessin);
-    ButtonSauvegarder = new QPushButton(QStringLiteral("&Sauvegarder"), this);
-    ButtonSauvegarder->setObjectName(QStringLiteral("ButtonSauvegarder"));
-    ButtonImporter = new QPushButton(QStringLiteral("&Importer"), this);
-    ButtonImporter->setObjectName(QStringLiteral("ButtonImporter"));
+    ButtonSauvegarder = CreerBouton(this, "ButtonSauvegarder", "&Sauvegarder");
+    ButtonImporter = CreerBouton(this, "ButtonImporter", "&Importer");
     connect(ButtonSauvegarder, &QPushButton::clicked, this, [this] { ButtonSauvegarderClick(); });
     connect(ButtonImporter, &QPushButton::clicked, this, [this] { ButtonImporterClick(); });
 
@@ -522,9 +517,8 @@ std::vector<std::string> TDefinitionBatimentGeneral::LignesPlans(const CProjet& 
 // ---------------------------------------------------------------------------------------------
 // Contour files
 
-std::string TDefinitionBatimentGeneral::DossierProjet() {
-    if (!MainFenetre) return {};
-    const std::string base = MainFenetre->GetBaseProjet();
+std::string TDefinitionBatimentGeneral::DossierProjet() const {
+    const std::string base = m_Hote.GetBaseProjet();
     const size_t barre = base.rfind('/');
     return barre == std::string::npos ? std::string() : base.substr(0, barre);
 }

@@ -35,7 +35,7 @@ bool ContourHoraire(const std::vector<CPoint2D>& contour);
 class TDefinitionBatimentGeneral : public TDialogueBatiment {
     Q_OBJECT
 public:
-    explicit TDefinitionBatimentGeneral(QWidget* proprietaire = nullptr);
+    explicit TDefinitionBatimentGeneral(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionBatimentGeneral() override;
 
     // Size of the drawing of the contour, in pixels.
@@ -116,7 +116,7 @@ private:
     // The grid holds these points, one a row, and no empty row after them.
     void RemplirGrille(const std::vector<CPoint2D>& points);
     // The folder of the project's file, where the contour files are looked for first.
-    static std::string DossierProjet();
+    std::string DossierProjet() const;
 
     std::vector<CPoint2D> m_Contour;   // grid order
     std::vector<CPoint2D> m_Construit; // counter-clockwise, as built

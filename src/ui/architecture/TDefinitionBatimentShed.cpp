@@ -38,8 +38,8 @@ QPixmap DessinShed() {
 
 }  // namespace
 
-TDefinitionBatimentShed::TDefinitionBatimentShed(QWidget* proprietaire)
-    : TDialogueBatiment(proprietaire, "DefinitionBatimentShed",
+TDefinitionBatimentShed::TDefinitionBatimentShed(CHoteEdition& hote, QWidget* proprietaire)
+    : TDialogueBatiment(hote, proprietaire, "DefinitionBatimentShed",
                         "Définition de l'architecture d'un bâtiment de type \"shed\"", kAideDefinitionBatimentShed,
                         DessinShed()) {
     A = AjouterChamp(LabelDimA, "LabelDimA", "a =", "A", "20");

@@ -11,7 +11,7 @@ inline constexpr int kAideDefinitionBatimentShed = 6;
 class TDefinitionBatimentShed : public TDialogueBatiment {
     Q_OBJECT
 public:
-    explicit TDefinitionBatimentShed(QWidget* proprietaire = nullptr);
+    explicit TDefinitionBatimentShed(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TDefinitionBatimentShed() override;
 
     // --- Controls

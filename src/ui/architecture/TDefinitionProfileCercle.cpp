@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/Appli.h"
+#include "core/KitControles.h"
 #include "model/groupes/CGroupeProfileArc.h"
 #include "model/groupes/CGroupeProfileCercle.h"
 #include "platform/Nombres.h"
@@ -58,31 +59,22 @@ QPixmap Croquis(bool arc) {
 TDialogueProfileRond::TDialogueProfileRond(CHoteEdition& hote, QWidget* proprietaire, const char* orientation)
     : TDialogueProfile(hote, proprietaire) {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    LabelHauteur = new QLabel(QStringLiteral("Hauteur :"), this);
-    LabelHauteur->setObjectName(QStringLiteral("LabelHauteur"));
+    LabelHauteur = CreerLabel(this, "LabelHauteur", "Hauteur :");
     H = Champ("H");
     LabelHauteur->setBuddy(H);
-    LabelNbFacettes = new QLabel(QStringLiteral("Nombre de facettes :"), this);
-    LabelNbFacettes->setObjectName(QStringLiteral("LabelNbFacettes"));
-    Facettes = new QComboBox(this);
-    Facettes->setObjectName(QStringLiteral("Facettes"));
+    LabelNbFacettes = CreerLabel(this, "LabelNbFacettes", "Nombre de facettes :");
+    Facettes = Nommer(new QComboBox(this), "Facettes");
     Facettes->setEditable(true);
     for (int i = 1; i <= 20; ++i) Facettes->addItem(QString::number(i));
     LabelNbFacettes->setBuddy(Facettes);
-    CheckOrientationSurface = new QCheckBox(VersQ(orientation), this);
-    CheckOrientationSurface->setObjectName(QStringLiteral("CheckOrientationSurface"));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    LabelXMAXI = new QLabel(this);
-    LabelXMAXI->setObjectName(QStringLiteral("LabelXMAXI"));
-    LabelYMAXI = new QLabel(this);
-    LabelYMAXI->setObjectName(QStringLiteral("LabelYMAXI"));
-
+    CheckOrientationSurface = CreerControle<QCheckBox>(this, "CheckOrientationSurface", orientation);
+    Image1 = Nommer(new QLabel(this), "Image1");
+    LabelXMAXI = Nommer(new QLabel(this), "LabelXMAXI");
+    LabelYMAXI = Nommer(new QLabel(this), "LabelYMAXI");
 }
 
 QLineEdit* TDialogueProfileRond::Champ(const char* nom) {
-    auto* champ = new QLineEdit(this);
-    champ->setObjectName(QString::fromLatin1(nom));
+    QLineEdit* champ = CreerEdit(this, nom);
     SaisieReelle(champ);
     return champ;
 }
@@ -150,12 +142,11 @@ std::unique_ptr<CGroupeProfile> TDialogueProfileRond::Completer(std::unique_ptr<
 TDefinitionProfileArcDeCercle::TDefinitionProfileArcDeCercle(CHoteEdition& hote, QWidget* proprietaire)
     : TDialogueProfileRond(hote, proprietaire, "Surface orientée vers le point 1") {
     setObjectName(QStringLiteral("DefinitionProfileArcDeCercle"));
-    setWindowTitle(VersQ("Définition de l'architecture d'un profile en arc de cercle"));
+    setWindowTitle(QString::fromUtf8("Définition de l'architecture d'un profile en arc de cercle"));
     auto* champs = new QVBoxLayout;
     const auto groupe = [this, champs](const char* nom, const char* titre, QLineEdit*& x, QLineEdit*& y,
                                        const char* nx, const char* ny) {
-        auto* boite = new QGroupBox(VersQ(titre), this);
-        boite->setObjectName(QString::fromLatin1(nom));
+        QGroupBox* boite = CreerGroupe(this, nom, titre);
         auto* ligne = new QHBoxLayout(boite);
         x = Champ(nx);
         y = Champ(ny);
@@ -227,11 +218,10 @@ bool TDefinitionProfileArcDeCercle::FormePropreEgale(const CGroupeProfile& ancie
 TDefinitionProfileCercle::TDefinitionProfileCercle(CHoteEdition& hote, QWidget* proprietaire)
     : TDialogueProfileRond(hote, proprietaire, "Surface orientée vers l'intérieur") {
     setObjectName(QStringLiteral("DefinitionProfileCercle"));
-    setWindowTitle(VersQ("Definition d'un profilé en cercle"));
+    setWindowTitle(QString::fromUtf8("Definition d'un profilé en cercle"));
     auto* champs = new QFormLayout;
     const auto ligne = [this, champs](const char* nomLabel, const char* texte, const char* nom, QLabel*& label) {
-        label = new QLabel(VersQ(texte), this);
-        label->setObjectName(QString::fromLatin1(nomLabel));
+        label = CreerLabel(this, nomLabel, texte);
         QLineEdit* champ = Champ(nom);
         label->setBuddy(champ);
         champs->addRow(label, champ);

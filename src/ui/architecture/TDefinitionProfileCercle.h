@@ -31,6 +31,7 @@ public:
     int VerifierSaisie();
 
 protected:
+    // `orientation` is the design text (UTF-8) of the orientation box.
     TDialogueProfileRond(CHoteEdition& hote, QWidget* proprietaire, const char* orientation);
     // The shape's own fields go into `champs`; the window is laid out around them.
     void Disposer(QLayout* champs);

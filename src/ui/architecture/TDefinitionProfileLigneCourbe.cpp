@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "core/Appli.h"
+#include "core/KitControles.h"
 #include "model/groupes/CGroupeProfileCourbe.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -60,11 +61,10 @@ bool EstNombre(const QString& texte, double& valeur) { return TryStrToFloat(Depu
 TDefinitionProfileLigneCourbe::TDefinitionProfileLigneCourbe(CHoteEdition& hote, QWidget* proprietaire)
     : TDialogueProfile(hote, proprietaire), m_Dessin(kTailleDessin, kTailleDessin, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("DefinitionProfileLigneCourbe"));
-    setWindowTitle(VersQ("Définition de l'architecture d'un profilé en ligne courbe"));
+    setWindowTitle(QString::fromUtf8("Définition de l'architecture d'un profilé en ligne courbe"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    TableauPoint = new QTableWidget(1, 2, this);
-    TableauPoint->setObjectName(QStringLiteral("TableauPoint"));
+    TableauPoint = Nommer(new QTableWidget(1, 2, this), "TableauPoint");
     TableauPoint->horizontalHeader()->hide();
     TableauPoint->verticalHeader()->hide();
     TableauPoint->horizontalHeader()->setDefaultSectionSize(66);
@@ -78,34 +78,24 @@ TDefinitionProfileLigneCourbe::TDefinitionProfileLigneCourbe(CHoteEdition& hote,
 
     QFont grande = font();
     grande.setPixelSize(20);
-    LabelX = new QLabel(QStringLiteral("x"), this);
-    LabelX->setObjectName(QStringLiteral("LabelX"));
-    LabelY = new QLabel(QStringLiteral("y"), this);
-    LabelY->setObjectName(QStringLiteral("LabelY"));
+    LabelX = CreerLabel(this, "LabelX", "x");
+    LabelY = CreerLabel(this, "LabelY", "y");
     for (QLabel* l : {LabelX, LabelY}) {
         l->setFont(grande);
         l->setAlignment(Qt::AlignHCenter);
     }
-    LabelHauteur = new QLabel(QStringLiteral("Hauteur :"), this);
-    LabelHauteur->setObjectName(QStringLiteral("LabelHauteur"));
-    H = new QLineEdit(this);
-    H->setObjectName(QStringLiteral("H"));
+    LabelHauteur = CreerLabel(this, "LabelHauteur", "Hauteur :");
+    H = CreerEdit(this, "H");
     LabelHauteur->setBuddy(H);
     SaisieReelle(H);
-    ImageDessin = new QLabel(this);
-    ImageDessin->setObjectName(QStringLiteral("ImageDessin"));
+    ImageDessin = Nommer(new QLabel(this), "ImageDessin");
     ImageDessin->setFixedSize(kTailleDessin, kTailleDessin);
-    CheckInverseOrientation = new QCheckBox(QStringLiteral("Inverse l'orientation"), this);
-    CheckInverseOrientation->setObjectName(QStringLiteral("CheckInverseOrientation"));
+    CheckInverseOrientation = CreerControle<QCheckBox>(this, "CheckInverseOrientation", "Inverse l'orientation");
 
-
-    PopupTableau = new QMenu(this);
-    PopupTableau->setObjectName(QStringLiteral("PopupTableau"));
-    PopupTableauInserer = PopupTableau->addAction(VersQ("Insérer après"));
-    PopupTableauInserer->setObjectName(QStringLiteral("PopupTableauInserer"));
+    PopupTableau = Nommer(new QMenu(this), "PopupTableau");
+    PopupTableauInserer = Nommer(PopupTableau->addAction(QString::fromUtf8("Insérer après")), "PopupTableauInserer");
     PopupTableauInserer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    PopupTableauSupprimer = PopupTableau->addAction(QStringLiteral("Supprimer"));
-    PopupTableauSupprimer->setObjectName(QStringLiteral("PopupTableauSupprimer"));
+    PopupTableauSupprimer = Nommer(PopupTableau->addAction(QStringLiteral("Supprimer")), "PopupTableauSupprimer");
     PopupTableauSupprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     TableauPoint->addActions({PopupTableauInserer, PopupTableauSupprimer});
     connect(PopupTableauInserer, &QAction::triggered, this, [this] { InsererClick(); });
@@ -130,7 +120,6 @@ TDefinitionProfileLigneCourbe::TDefinitionProfileLigneCourbe(CHoteEdition& hote,
     haut->addLayout(gauche);
     haut->addWidget(ImageDessin);
     TDialogueProfile::Disposer(haut);
-
 }
 
 TDefinitionProfileLigneCourbe::~TDefinitionProfileLigneCourbe() = default;
@@ -314,10 +303,7 @@ const TDialogueProfile::SClesProfile& TDefinitionProfileLigneCourbe::Cles() cons
 
 bool TDefinitionProfileLigneCourbe::LireSaisie() {
     LigneCourante = 0;
-    if (!LireReel(H, m_Hauteur)) {
-        Erreur("MSG_ERR_183");
-        return false;
-    }
+    if (!LireReelSaisi(H, m_Hauteur, "MSG_ERR_183")) return false;
     if (m_Hauteur <= 0) {
         Erreur("MSG_ERR_184");
         return false;

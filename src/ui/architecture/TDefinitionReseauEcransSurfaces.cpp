@@ -2,7 +2,6 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 
@@ -45,14 +45,11 @@ TDefinitionReseauEcransSurfaces::TDefinitionReseauEcransSurfaces(QWidget* propri
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     SetHelpContext(kAideDefinitionReseauEcransSurfaces);
 
-    GroupBoxReseau = new QGroupBox(QStringLiteral("Paramètres du réseau"), this);
-    GroupBoxReseau->setObjectName(QStringLiteral("GroupBoxReseau"));
+    GroupBoxReseau = CreerGroupe(this, "GroupBoxReseau", "Paramètres du réseau");
     auto* champs = new QFormLayout(GroupBoxReseau);
     auto champ = [this, champs](QLabel*& label, const char* nomLabel, const char* texte, const char* nom, bool reel) {
-        label = new QLabel(QString::fromUtf8(texte), GroupBoxReseau);
-        label->setObjectName(QString::fromUtf8(nomLabel));
-        auto* saisie = new QLineEdit(GroupBoxReseau);
-        saisie->setObjectName(QString::fromUtf8(nom));
+        label = CreerLabel(GroupBoxReseau, nomLabel, texte);
+        QLineEdit* saisie = CreerEdit(GroupBoxReseau, nom);
         label->setBuddy(saisie);
         if (reel) SaisieReelle(saisie);
         champs->addRow(label, saisie);
@@ -64,22 +61,14 @@ TDefinitionReseauEcransSurfaces::TDefinitionReseauEcransSurfaces(QWidget* propri
     EditDeltaY = champ(LabelDeltaYEcrans, "LabelDeltaYEcrans", "Delta y : ", "EditDeltaY", true);
     EditNombreY = champ(LabelNbEcransY, "LabelNbEcransY", "Nombre suivant y :", "EditNombreY", false);
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(GroupBoxReseau);
-    principal->addLayout(boutons);
-
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    principal->addLayout(barre.Ligne);
 }
 
 TDefinitionReseauEcransSurfaces::~TDefinitionReseauEcransSurfaces() = default;

@@ -10,50 +10,40 @@
 #include <algorithm>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
+#include "results/CHoteEdition.h"
 #include "ui/acoustique/ListePlansProprietes.h"
-#include "ui/principal/HoteEdition.h"
-#include "ui/principal/TMainFenetre.h"
 
-TDialogueBatiment::TDialogueBatiment(QWidget* proprietaire, const char* nom, const char* titre, int aide,
-                                     const QPixmap& image)
-    : TDialogueArchitecture(*HoteEdition(), proprietaire), m_Aide(aide) {
+TDialogueBatiment::TDialogueBatiment(CHoteEdition& hote, QWidget* proprietaire, const char* nom, const char* titre,
+                                     int aide, const QPixmap& image)
+    : TDialogueArchitecture(hote, proprietaire), m_Aide(aide) {
     setObjectName(QString::fromUtf8(nom));
     setWindowTitle(QString::fromUtf8(titre));
     SetHelpContext(aide);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = Nommer(new QLabel(this), "Image1");
     Image1->setPixmap(image);
-    auto bouton = [this](const char* nomBouton, const char* texte) {
-        auto* b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromUtf8(nomBouton));
-        return b;
-    };
-    ButtonOK = bouton("ButtonOK", "OK");
+    // Annuler closes the window, which asks before it removes a building it built.
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = bouton("ButtonAnnuler", "Annuler");
-    ButtonTypeDePlan = bouton("ButtonTypeDePlan", "Type de plans");
+    ButtonAnnuler = barre.Annuler;
+    ButtonTypeDePlan = CreerBouton(this, "ButtonTypeDePlan", "Type de plans");
 
     m_Champs = new QGridLayout;
     auto* haut = new QHBoxLayout;
     haut->addWidget(Image1);
     haut->addLayout(m_Champs);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonTypeDePlan);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
+    barre.Ligne->insertWidget(0, ButtonTypeDePlan);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
     principal->addStretch();
-    principal->addLayout(boutons);
+    principal->addLayout(barre.Ligne);
 
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel, [this] { ButtonAnnulerClick(); });
-    SetBoutonAnnuler(ButtonAnnuler);
     connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
 }
 
@@ -61,10 +51,9 @@ TDialogueBatiment::~TDialogueBatiment() = default;
 
 QLineEdit* TDialogueBatiment::AjouterChamp(QLabel*& label, const char* nomLabel, const char* texteLabel,
                                            const char* nom, const char* valeur, bool reel) {
-    label = new QLabel(QString::fromUtf8(texteLabel), this);
-    label->setObjectName(QString::fromUtf8(nomLabel));
-    auto* saisie = new QLineEdit(QString::fromUtf8(valeur), this);
-    saisie->setObjectName(QString::fromUtf8(nom));
+    label = CreerLabel(this, nomLabel, texteLabel);
+    QLineEdit* saisie = CreerEdit(this, nom);
+    saisie->setText(QString::fromUtf8(valeur));
     label->setBuddy(saisie);
     if (reel) SaisieReelle(saisie);
     const int ligne = static_cast<int>(m_Saisies.size());
@@ -136,10 +125,6 @@ void TDialogueBatiment::ButtonOKClick() {
     SetModalResult(mrNone);
 }
 
-void TDialogueBatiment::ButtonAnnulerClick() {
-    if (!ConfirmerAbandon()) SetModalResult(mrNone);
-}
-
 void TDialogueBatiment::ButtonTypeDePlanClick() {
     if (Valider(false) != 1) return;
     const CProjet* projet = Projet();
@@ -166,9 +151,8 @@ void TDialogueBatiment::LierTypesAuBatiment(CBatiment& batiment, const CProjet& 
 
 void TDialogueBatiment::RemplacerBatiment(CProjet& projet, std::unique_ptr<CBatiment> batiment) {
     projet.SetBatiment(std::move(batiment));
-    if (!MainFenetre) return;
-    MainFenetre->InitialiserVues();
-    MainFenetre->RafraichirVues(true);
+    m_Hote.InitialiserVues();
+    m_Hote.RafraichirVuesZoomTout();
 }
 
 bool TDialogueBatiment::AbandonnerBatiment() {
@@ -176,6 +160,6 @@ bool TDialogueBatiment::AbandonnerBatiment() {
     if (!projet || !projet->GetBatiment()) return true;
     if (!Question("MSG_QUES_004")) return false;
     projet->SetBatiment(nullptr);
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
     return true;
 }

@@ -30,7 +30,6 @@ public:
 
     // --- Handlers
     void ButtonOKClick();
-    void ButtonAnnulerClick();
     // Builds the building without types, then has the types of its room planes chosen.
     void ButtonTypeDePlanClick();
 
@@ -39,7 +38,8 @@ public:
 
 protected:
     // `nom` is the form's name (its caption key without "LIB_"), `titre` its design-time caption.
-    TDialogueBatiment(QWidget* proprietaire, const char* nom, const char* titre, int aide, const QPixmap& image);
+    TDialogueBatiment(CHoteEdition& hote, QWidget* proprietaire, const char* nom, const char* titre, int aide,
+                      const QPixmap& image);
 
     // A field under the last one: its label and edit with their names and design-time texts. A
     // real field turns a typed "." into the locale's separator.
@@ -82,7 +82,7 @@ protected:
     // planes).
     void LierTypesAuBatiment(CBatiment& batiment, const CProjet& projet) const;
     // Hands the building to the project, then lays the views out afresh, zoomed on the whole drawing.
-    static void RemplacerBatiment(CProjet& projet, std::unique_ptr<CBatiment> batiment);
+    void RemplacerBatiment(CProjet& projet, std::unique_ptr<CBatiment> batiment);
     // Asks the building dialogs' question when the project holds a building and, on Yes, removes
     // it; true when the window may close.
     bool AbandonnerBatiment();

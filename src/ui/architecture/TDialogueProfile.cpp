@@ -2,38 +2,33 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/groupes/CGroupeProfile.h"
 #include "model/projet/CProjet.h"
-#include "ui/principal/TMainFenetre.h"
+#include "results/CHoteEdition.h"
+#include "ui/principal/ModeVue.h"
 
 TDialogueProfile::TDialogueProfile(CHoteEdition& hote, QWidget* proprietaire) : TDialoguePlacement(hote, proprietaire) {
     m_ProprietesAcoustiques.assign(1, nullptr);
     m_ProprietesOptiques.assign(1, nullptr);
-    ButtonTypeDePlan = new QPushButton(QStringLiteral("Type de plans"), this);
-    ButtonTypeDePlan->setObjectName(QStringLiteral("ButtonTypeDePlan"));
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
+    ButtonTypeDePlan = CreerBouton(this, "ButtonTypeDePlan", "Type de plans");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
+    ButtonAnnuler = barre.Annuler;
+    m_LigneBoutons = barre.Ligne;
+    m_LigneBoutons->insertWidget(0, ButtonTypeDePlan);
     connect(ButtonTypeDePlan, &QPushButton::clicked, this, [this] { ButtonTypeDePlanClick(); });
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
 }
 
 void TDialogueProfile::Disposer(QLayout* haut) {
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonTypeDePlan);
-    boutons->addStretch();
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
-    principal->addLayout(boutons);
+    principal->addLayout(m_LigneBoutons);
     principal->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -136,5 +131,5 @@ void TDialogueProfile::ButtonOKClick() {
     // The project attaches a profile standing on a screen to that screen's list.
     if (ancien) projet->RemplacerGroupe(m_Indice, std::move(profil));
     else projet->AjouterGroupe(std::move(profil));
-    if (MainFenetre) MainFenetre->SetModeVues(MODE_NORMAL);
+    m_Hote.SetModeVues(MODE_NORMAL);
 }

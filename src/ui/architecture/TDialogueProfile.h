@@ -9,6 +9,7 @@
 
 class CGroupeProfile;
 class QCheckBox;
+class QHBoxLayout;
 class QLayout;
 class QPushButton;
 
@@ -56,4 +57,6 @@ private:
     static bool Verifier(const CGroupeProfile& profil, const char* const cles[3]);
     void LierTypes(CGroupeProfile& profil) const;
     bool TypeEgal(const CGroupeProfile& ancien) const;
+
+    QHBoxLayout* m_LigneBoutons = nullptr;   // "Type de plans", then OK and Annuler
 };

@@ -10,11 +10,11 @@
 
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
+#include "core/KitControles.h"
 #include "model/geometrie/CPlan.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -27,27 +27,25 @@ void Unitaire(const CPoint3D& a, const CPoint3D& b, double (&u)[3]) {
 
 }  // namespace
 
-TDefinitionRepereLocal::TDefinitionRepereLocal(QWidget* proprietaire) : TFormHalvane(proprietaire) {
+TDefinitionRepereLocal::TDefinitionRepereLocal(CHoteEdition& hote, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote) {
     setObjectName("DefinitionRepereLocal");
-    setWindowTitle(VersQ("Définition du repère local"));
+    setWindowTitle(QString::fromUtf8("Définition du repère local"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     SetHelpContext(kAideDefinitionRepereLocal);
 
     LabelOrientation = CreerLabel(this, "LabelOrientation", "Orientation");
-    Orientation = new QComboBox(this);
-    Orientation->setObjectName("Orientation");
+    Orientation = Nommer(new QComboBox(this), "Orientation");
     LabelOrientation->setBuddy(Orientation);
     ButtonRepereSuivant = CreerBouton(this, "ButtonRepereSuivant", "Repère suivant");
     ButtonReperePrecedent = CreerBouton(this, "ButtonReperePrecedent", "Repère précédent");
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre = CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
+    ButtonAnnuler = barre.Annuler;
     connect(ButtonRepereSuivant, &QPushButton::clicked, this, &TDefinitionRepereLocal::ButtonRepereSuivantClick);
     connect(ButtonReperePrecedent, &QPushButton::clicked, this, &TDefinitionRepereLocal::ButtonReperePrecedentClick);
     connect(Orientation, &QComboBox::activated, this, &TDefinitionRepereLocal::OrientationChange);
-    LierBouton(ButtonOK, mrOk);
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
 
     // The orientation on top, the two corner buttons, then OK and Annuler; a fixed size.
     auto* colonne = new QVBoxLayout(this);
@@ -59,11 +57,7 @@ TDefinitionRepereLocal::TDefinitionRepereLocal(QWidget* proprietaire) : TFormHal
     ligneReperes->addWidget(ButtonReperePrecedent);
     ligneReperes->addWidget(ButtonRepereSuivant);
     colonne->addLayout(ligneReperes);
-    auto* ligneBoutons = new QHBoxLayout;
-    ligneBoutons->addStretch(1);
-    ligneBoutons->addWidget(ButtonOK);
-    ligneBoutons->addWidget(ButtonAnnuler);
-    colonne->addLayout(ligneBoutons);
+    colonne->addLayout(barre.Ligne);
     colonne->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -114,5 +108,5 @@ void TDefinitionRepereLocal::MettreAJourRepere() {
     DessinerRepereLocal(std::span<const CadPoint3D, 4>(coins), VersCad(Origine),
                         {DirectionX[0], DirectionX[1], DirectionX[2]}, {DirectionY[0], DirectionY[1], DirectionY[2]},
                         Direct, normale, LongueurX, LongueurY);
-    if (MainFenetre) MainFenetre->RafraichirVues(false);
+    m_Hote.RafraichirVues();
 }

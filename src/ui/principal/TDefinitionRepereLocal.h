@@ -10,6 +10,7 @@
 #include "model/geometrie/CPoint.h"
 
 class CEntite;
+class CHoteEdition;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -20,7 +21,7 @@ inline constexpr int kAideDefinitionRepereLocal = 25;
 class TDefinitionRepereLocal : public TFormHalvane {
     Q_OBJECT
 public:
-    explicit TDefinitionRepereLocal(QWidget* proprietaire = nullptr);
+    explicit TDefinitionRepereLocal(CHoteEdition& hote, QWidget* proprietaire = nullptr);
 
     // The plane, set by the opener before the window is shown; never owned.
     void SetPlan(CEntite* plan) { Plan = plan; }
@@ -60,4 +61,6 @@ private:
     bool SansOrientation() const;
     // Turns the three corner indices by `pas` (1 or -1) around the rectangle.
     void Tourner(int pas);
+
+    CHoteEdition& m_Hote;
 };

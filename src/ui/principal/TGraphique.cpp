@@ -535,11 +535,11 @@ void TGraphique::ChoisirPlan() {
     if (!translation && mode != MODE_PROFILE) graphique->Selectionner(-1);
 
     // The picker stays alive, closed, while the placing dialog reads its frame.
-    m_Repere = new TDefinitionRepereLocal(this);
+    m_Repere = new TDefinitionRepereLocal(*MainFenetre, this);
     m_Repere->SetPlan(plan);
     if (Services().MontrerModal(*m_Repere) == mrOk) {
         if (translation) {
-            TTranslationSIProfile translationDialogue(*m_Repere, this);
+            TTranslationSIProfile translationDialogue(*MainFenetre, *m_Repere, this);
             Services().MontrerModal(translationDialogue);
         } else if (mode == MODE_PROFILE) {
             TDefinitionArchitectureProfile::PlacerProfile(*MainFenetre, this, *m_Repere);

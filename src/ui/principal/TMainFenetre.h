@@ -371,6 +371,7 @@ public:
     void InitialiserVues() override;
     void RafraichirVues(bool zoomTout);
     void RafraichirVues() override { RafraichirVues(false); }
+    void RafraichirVuesZoomTout() override { RafraichirVues(true); }
     CPoint3D PointSaisi() const override;
     bool ResultatsEnMemoire() const override { return ResultatsCharges; }
     bool EnregistrerSous() override { return FileSaveAs() == 1; }
@@ -471,16 +472,9 @@ private:
     CGroupeDissociable* PressePapier = nullptr;    // owned when not null
 
     friend class FenetreAvecProjetsTest;
-    friend class RepereLocalTest;
-    friend class ProprietesPlansTest;
-    friend class ProjetEmissionTest;
-    friend class DialogueBatimentTest;
-    friend class DialoguePointsTest;
-    friend class ProjetRecepteursTest;
-    friend class ZoneEncombrementTest;
 };
 
-// The main window while it exists (the views and the dialogs reach it here), else null.
+// The main window while it exists (its views reach it here), else null.
 extern TMainFenetre* MainFenetre;
 // The untitled text of a new project, taken when the main window is first shown.
 extern std::string NomSansTitre;

@@ -103,7 +103,7 @@ void TMainFenetre::MenuDefinitionArchitectureBatimentClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (!m_Projet || m_Projet->GetBatiment()) return;   // a project holds one building at most
     {
-        TDefinitionArchitectureBatiment choix(this);
+        TDefinitionArchitectureBatiment choix(*this, this);
         Services().MontrerModal(choix);
     }
     if (!m_Projet->GetBatiment()) return;

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,15 +10,13 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/geometrie/CPlanSurface.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeProfile.h"
 #include "model/projet/CProjet.h"
-#include "platform/Nombres.h"
-#include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "results/CHoteEdition.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
-#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -82,14 +79,13 @@ void AjouterAuProjet(CProjet& projet, std::unique_ptr<CEntiteGraphique> copie) {
 
 }  // namespace
 
-TTranslationSIProfile::TTranslationSIProfile(const TDefinitionRepereLocal& repere, QWidget* proprietaire)
-    : TFormHalvane(proprietaire), m_Repere(repere) {
+TTranslationSIProfile::TTranslationSIProfile(CHoteEdition& hote, const TDefinitionRepereLocal& repere, QWidget* proprietaire)
+    : TFormHalvane(proprietaire), m_Hote(hote), m_Repere(repere) {
     setObjectName("TranslationSIProfile");
-    setWindowTitle(VersQ("Définition de la position"));
+    setWindowTitle(QString::fromUtf8("Définition de la position"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    GroupBoxPosition = new QGroupBox(VersQ("Position"), this);
-    GroupBoxPosition->setObjectName("GroupBoxPosition");
+    GroupBoxPosition = CreerGroupe(this, "GroupBoxPosition", "Position");
     LabelX = CreerLabel(GroupBoxPosition, "LabelX", "x :");
     EditX = CreerEdit(GroupBoxPosition, "EditX");
     LabelY = CreerLabel(GroupBoxPosition, "LabelY", "y :");
@@ -98,12 +94,11 @@ TTranslationSIProfile::TTranslationSIProfile(const TDefinitionRepereLocal& reper
     LabelY->setBuddy(EditY);
     SaisieReelle(EditX);
     SaisieReelle(EditY);
-    ButtonOK = CreerBouton(this, "ButtonOK", "OK");
+    const SBarreBoutons barre =
+        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
+    ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
-    ButtonAnnuler = CreerBouton(this, "ButtonAnnuler", "Annuler");
-    LierBouton(ButtonOK, mrOk, [this] { ButtonOKClick(); });
-    LierBouton(ButtonAnnuler, mrCancel);
-    SetBoutonAnnuler(ButtonAnnuler);
+    ButtonAnnuler = barre.Annuler;
 
     auto* grille = new QGridLayout(GroupBoxPosition);
     grille->addWidget(LabelX, 0, 0);
@@ -112,11 +107,7 @@ TTranslationSIProfile::TTranslationSIProfile(const TDefinitionRepereLocal& reper
     grille->addWidget(EditY, 1, 1);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(GroupBoxPosition);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    boutons->addWidget(ButtonOK);
-    boutons->addWidget(ButtonAnnuler);
-    colonne->addLayout(boutons);
+    colonne->addLayout(barre.Ligne);
     colonne->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -126,21 +117,13 @@ void TTranslationSIProfile::FormShow() {
 }
 
 int TTranslationSIProfile::VerifierSaisie() {
-    double valeur = 0;
-    if (!TryStrToFloat(DepuisQ(EditX->text()), valeur)) {
-        Message(Texte("MSG_ERR_504"));
-        return -1;
-    }
-    if (!TryStrToFloat(DepuisQ(EditY->text()), valeur)) {
-        Message(Texte("MSG_ERR_505"));
-        return -1;
-    }
-    return 1;
+    return LireReelSaisi(EditX, m_X, "MSG_ERR_504") && LireReelSaisi(EditY, m_Y, "MSG_ERR_505") ? 1 : -1;
 }
 
 void TTranslationSIProfile::ButtonOKClick() {
-    CGroupeDissociable* pressePapier = MainFenetre ? MainFenetre->GetPressePapier() : nullptr;
-    if (VerifierSaisie() != 1 || !pressePapier || !ProjetCourant) {
+    CGroupeDissociable* pressePapier = m_Hote.GetPressePapier();
+    CProjet* projet = m_Hote.Projet();
+    if (VerifierSaisie() != 1 || !pressePapier || !projet) {
         SetModalResult(mrNone);
         return;
     }
@@ -152,11 +135,10 @@ void TTranslationSIProfile::ButtonOKClick() {
     pose.Orientation = m_Repere.Direct ? RepereLocal::kDirect : RepereLocal::kInverse;
 
     CSablier sablier;
-    const double x = StrToFloat(DepuisQ(EditX->text())), y = StrToFloat(DepuisQ(EditY->text()));
     double xmin = 0, ymin = 0;
     pressePapier->CoinMin2D(xmin, ymin);
-    pose.Dx = x - xmin;
-    pose.Dy = y - ymin;
+    pose.Dx = m_X - xmin;
+    pose.Dy = m_Y - ymin;
 
     // Every member is tried first: one that may not stand at its new place stops the paste.
     for (CEntiteGraphique* membre : pressePapier->Entites()) {
@@ -172,6 +154,6 @@ void TTranslationSIProfile::ButtonOKClick() {
     for (CEntiteGraphique* membre : pressePapier->Entites()) {
         const char* refus = "";
         if (std::unique_ptr<CEntiteGraphique> copie = CopiePosee(*membre, pose, refus))
-            AjouterAuProjet(*ProjetCourant, std::move(copie));
+            AjouterAuProjet(*projet, std::move(copie));
     }
 }
