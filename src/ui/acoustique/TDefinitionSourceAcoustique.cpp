@@ -204,7 +204,7 @@ void TDefinitionSourceAcoustique::ButtonTypeSourceClick() {
     ouverture.DepuisSource = true;
     ouverture.NumeroTypeSource = TypeSource ? TypeSource->GetNumero() : 0;
     std::optional<int> choisi;
-    if (OuvrirEmissionSonore(*HoteEdition(), this, ouverture) == mrOk) choisi = ouverture.NumeroTypeSource;
+    if (OuvrirEmissionSonore(m_Hote, this, ouverture) == mrOk) choisi = ouverture.NumeroTypeSource;
     if (!choisi) return;
     // A number that names no type of the project leaves no type to apply.
     TypeSource = projet->ChercherTypeSource(*choisi);

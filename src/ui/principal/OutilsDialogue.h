@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers the dialogs share: the open project, the text of an edit, the questions and
-// errors they show through the message service, the tolerance of their checks and the labels of
-// the octave bands. Texts are code page 1252.
+// Small helpers the dialogs share: the text of an edit, the questions and errors they show
+// through the message service, the tolerance of their checks and the labels of the octave bands.
+// Texts are code page 1252.
 #include <QLineEdit>
 #include <QString>
 #include <string>
@@ -14,7 +14,6 @@
 #include "model/geometrie/CPoint.h"
 #include "model/projet/TypesProjet.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/HoteEdition.h"
 
 // Typed values and stored ones are the same when they agree to this relative tolerance.
 inline constexpr double kToleranceValeurs = 0.00001;
@@ -22,9 +21,6 @@ inline constexpr double kToleranceValeurs = 0.00001;
 // The octave bands of the acoustic spectra, in Hz.
 inline constexpr const char* kFrequencesOctaves[kNbBandesOctave] = {"125",  "250",  "500", "1000",
                                                                     "2000", "4000", "8000"};
-
-// The host's project; null without a host or an open project.
-inline CProjet* ProjetOuvert() { return HoteEdition() ? HoteEdition()->Projet() : nullptr; }
 
 // The edit's text, in code page 1252.
 inline std::string TexteDe(const QLineEdit* edit) { return DepuisQ(edit->text()); }

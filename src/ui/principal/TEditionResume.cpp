@@ -431,7 +431,7 @@ void TEditionResume::ListeEntiteClick() {
 
 void TEditionResume::ButtonCreerClick() {
     if (FiltreEst("LIB_EncombrementAcoustique")) {
-        if (HoteEdition()) OuvrirDefinitionZoneEncombrement(*HoteEdition(), this, false);
+        OuvrirDefinitionZoneEncombrement(m_Hote, this, false);
         RemplirListe();
         MettreAJourBoutons();
         return;

@@ -216,7 +216,6 @@ TMainFenetre::TMainFenetre(std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent), m_Arguments(std::move(arguments)) {
     MainFenetre = this;
     InstallerHoteResultats(this);
-    InstallerHoteEdition(this);
     setObjectName(QStringLiteral("MainFenetre"));
     setWindowTitle(QStringLiteral("Halvane"));
     setCursor(Qt::CrossCursor);
@@ -533,7 +532,6 @@ TMainFenetre::~TMainFenetre() {
     DetruireBaseDessin();
     if (ProjetCourant == m_Projet.get()) ProjetCourant = nullptr;
     if (HoteResultats() == this) InstallerHoteResultats(nullptr);
-    if (HoteEdition() == this) InstallerHoteEdition(nullptr);
     m_Projet.reset();
     FermerRapport();
     m_Rapport.reset();
