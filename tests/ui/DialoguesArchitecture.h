@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/geometrie/CBatimentContour.h"
 #include "model/projet/CProjet.h"
 #include "support/DialogueEssai.h"
 #include "TypesAcoustiques.h"
@@ -39,5 +40,21 @@ protected:
     // with `resultat`.
     void TypesDePlans(SRecu& recu, std::vector<CProprieteAcoustique*> choix, int resultat = mrOk) {
         TypesAcoustiques(Script(), recu, std::move(choix), resultat);
+    }
+};
+
+// A project whose building stands around the origin (10 x 10 x 4, from -5 to 5 along x and y).
+class LocalAutourOrigineTest : public DialogueArchitectureTest {
+protected:
+    LocalAutourOrigineTest() { Batiment(); }
+
+    void Batiment() {
+        m_Projet->SetBatiment(std::make_unique<CBatimentContour>(
+            4.0, std::vector<CPoint2D>{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}));
+        Montres();
+    }
+    void Eclairage() {
+        NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_OCTAVE, ECLAIRAGE_ARTIFICIEL);
+        Batiment();
     }
 };

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/CLangue.h"
-#include "model/geometrie/CBatimentContour.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
@@ -30,20 +29,8 @@ struct SPoints {
     CPoint3D p1, p2, p3;
 };
 
-class EcranRectangulaireTest : public DialogueArchitectureTest {
+class EcranRectangulaireTest : public LocalAutourOrigineTest {
 protected:
-    EcranRectangulaireTest() { Batiment(); }
-
-    void Batiment() {
-        m_Projet->SetBatiment(std::make_unique<CBatimentContour>(
-            4.0, std::vector<CPoint2D>{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}));
-        Montres();
-    }
-    void Eclairage() {
-        NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_OCTAVE, ECLAIRAGE_ARTIFICIEL);
-        Batiment();
-    }
-
     // The dialog for a new screen (-1) or the screen at `indice`, shown offscreen.
     TDefinitionEcranRectangle& Ecran(int indice = -1, bool exterieur = false) {
         m_Ecran = std::make_unique<TDefinitionEcranRectangle>(m_Hote);

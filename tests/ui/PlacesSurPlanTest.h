@@ -5,25 +5,12 @@
 #include <cmath>
 #include <memory>
 
-#include "model/geometrie/CBatimentContour.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "ui/architecture/TDialoguePlacement.h"
 #include "DialoguesArchitecture.h"
 
-class PlacesSurPlanTest : public DialogueArchitectureTest {
+class PlacesSurPlanTest : public LocalAutourOrigineTest {
 protected:
-    PlacesSurPlanTest() { Batiment(); }
-
-    void Batiment() {
-        m_Projet->SetBatiment(std::make_unique<CBatimentContour>(
-            4.0, std::vector<CPoint2D>{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}));
-        Montres();
-    }
-    void Eclairage() {
-        NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_OCTAVE, ECLAIRAGE_ARTIFICIEL);
-        Batiment();
-    }
-
     // The floor of the building and a frame from a corner of its reference rectangle.
     SPlacement Sol() const {
         const CBatiment* batiment = m_Projet->GetBatiment();
