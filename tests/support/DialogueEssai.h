@@ -56,17 +56,11 @@ protected:
 
     CServicesScriptes& Script() { return m_Harnais.Script(); }
     const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Harnais.Messages(); }
-    // The texts shown since the last look.
-    std::vector<std::string> Montres() {
-        std::vector<std::string> textes;
-        for (size_t i = m_Depart; i < Messages().size(); ++i) textes.push_back(Messages()[i].Texte);
-        m_Depart = Messages().size();
-        return textes;
-    }
+    // The texts shown since the last look, and forgets them for the next.
+    std::vector<std::string> Montres() { return m_Harnais.Montres(); }
 
     CHarnaisFenetre m_Harnais;
     CHoteEssai m_Hote;
     std::unique_ptr<CProjet> m_Projet;
     std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
-    size_t m_Depart = 0;
 };

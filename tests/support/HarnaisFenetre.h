@@ -73,6 +73,16 @@ public:
     CEtatProcessusTest& Etat() { return m_Etat; }
     CServicesScriptes& Script() { return m_Etat.Script(); }
     const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Etat.Messages(); }
+    // The texts shown since the last look (or since OublierMontres), and forgets them.
+    std::vector<std::string> Montres() {
+        std::vector<std::string> textes;
+        for (size_t i = m_DepartMontres; i < Messages().size(); ++i) textes.push_back(Messages()[i].Texte);
+        m_DepartMontres = Messages().size();
+        return textes;
+    }
+    void OublierMontres() { m_DepartMontres = Messages().size(); }
+    // Where the texts not looked at yet start in Messages().
+    size_t DepartMontres() const { return m_DepartMontres; }
 
     // The window the calls below act on.
     void Piloter(QWidget& fenetre) { m_Fenetre = &fenetre; }
@@ -190,6 +200,7 @@ public:
 
 private:
     CEtatProcessusTest m_Etat;
+    size_t m_DepartMontres = 0;
     CDossierTemporaire m_Racine{"fenetre"};   // the installation root
     QWidget* m_Fenetre = nullptr;
 };

@@ -59,7 +59,7 @@ protected:
     }
     // The texts shown, with a check that each question is a Yes/No warning.
     std::vector<std::string> Questions() {
-        VerifierQuestions(Messages(), m_Depart);
+        VerifierQuestions(Messages(), m_Harnais.DepartMontres());
         return Montres();
     }
     // OK asks the question twice: "No" keeps the window with its entries and the project as it

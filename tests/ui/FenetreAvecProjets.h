@@ -25,7 +25,7 @@ protected:
         std::filesystem::create_directories(m_Dossier);
         m_Fenetre.emplace();
         // The temporary installation has no help: the window said so while it was made.
-        m_Depart = Messages().size();
+        m_Harnais.OublierMontres();
     }
     ~FenetreAvecProjetsTest() override { m_Fenetre.reset(); }
 
@@ -33,13 +33,8 @@ protected:
     const TMainFenetre& Fenetre() const { return *m_Fenetre; }
     CServicesScriptes& Script() { return m_Harnais.Script(); }
     const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Harnais.Messages(); }
-    // The texts shown since the window was made, and forgets them for the next look.
-    std::vector<std::string> Montres() {
-        std::vector<std::string> textes;
-        for (size_t i = m_Depart; i < Messages().size(); ++i) textes.push_back(Messages()[i].Texte);
-        m_Depart = Messages().size();
-        return textes;
-    }
+    // The texts shown since the last look, and forgets them for the next.
+    std::vector<std::string> Montres() { return m_Harnais.Montres(); }
     // Opens the file through the menu, as the user would.
     void Ouvrir(std::optional<std::string> chemin) {
         Script().AjouterFichier(std::move(chemin));
@@ -62,5 +57,4 @@ protected:
     CHarnaisFenetre m_Harnais;
     std::optional<TMainFenetre> m_Fenetre;
     std::string m_Dossier;
-    size_t m_Depart = 0;
 };

@@ -923,7 +923,7 @@ protected:
     }
     // The texts shown, with a check that each question is a Yes/No warning.
     std::vector<std::string> Questions() {
-        VerifierQuestions(Messages(), m_Depart);
+        VerifierQuestions(Messages(), m_Harnais.DepartMontres());
         return Montres();
     }
 };

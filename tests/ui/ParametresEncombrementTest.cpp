@@ -134,7 +134,7 @@ TEST_F(ParametresEncombrementTest, DupliquerDemandeSeulementSurUneValeurPresente
     f.Absorption(0)->setText(QStringLiteral("1"));
     m_Harnais.Script().AjouterReponse(IDCANCEL);
     f.ButtonDupliquerClick();
-    ASSERT_EQ(m_Harnais.Messages().size(), m_Depart + 1);
+    ASSERT_EQ(m_Harnais.Messages().size(), m_Harnais.DepartMontres() + 1);
     EXPECT_EQ(m_Harnais.Messages().back().Titre, Texte("MSG_AVERTISSEMENT"));
     EXPECT_EQ(m_Harnais.Messages().back().Boutons, MB_OKCANCEL);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_013")});

@@ -240,9 +240,9 @@ TEST_F(RapportTest, NouveauRapportSurUnFichierExistant) {
         NouveauRapport(chemin, {c.reponse});
 
         // The question names the choice; the save dialog left it to the command.
-        ASSERT_GT(Messages().size(), m_Depart);
-        EXPECT_EQ(Messages()[m_Depart].Texte, Texte("MSG_QUES_043"));
-        EXPECT_EQ(Messages()[m_Depart].Boutons, MB_YESNOCANCEL);
+        ASSERT_GT(Messages().size(), m_Harnais.DepartMontres());
+        EXPECT_EQ(Messages()[m_Harnais.DepartMontres()].Texte, Texte("MSG_QUES_043"));
+        EXPECT_EQ(Messages()[m_Harnais.DepartMontres()].Boutons, MB_YESNOCANCEL);
         EXPECT_FALSE(Script().DemandesFichier().back().Options.DemanderEcrasement);
         Montres();
         EXPECT_EQ(RapportOuvert(), c.ouvert);

@@ -367,7 +367,7 @@ TEST_F(ResultatsTest, LAtelierCalculeSeChargeDansLesCellules) {
 
         EXPECT_EQ(Fenetre().PreparerResultats(), c.resultat);
         EXPECT_EQ(fenetresCalcul, c.resultat == -1 ? 1 : 0);
-        const std::vector<CServicesScriptes::SMessage> messages(Messages().begin() + m_Depart, Messages().end());
+        const std::vector<CServicesScriptes::SMessage> messages(Messages().begin() + m_Harnais.DepartMontres(), Messages().end());
         Montres();
         Script().VerifierScriptEpuise();
         ASSERT_EQ(messages.size(), c.reponses.size());
