@@ -129,6 +129,14 @@ bool CadBase::SetNormaleTexte(CadHandle texte, const CadPoint3D& normale) {
     return true;
 }
 
+bool CadBase::SetHauteurEcranTexte(CadHandle texte, bool ecran) {
+    CadEntite* e = EntiteModifiable(texte);
+    CadTexte* t = e ? e->Si<CadTexte>() : nullptr;
+    if (!t) return false;
+    t->HauteurEcran = ecran;
+    return true;
+}
+
 CadHandle CadBase::CreerMaillageSphere(const CadPoint3D& centre, double rayon, int nbU, int nbV) {
     // The upper bounds keep a wrong count from filling the memory with segments.
     if (!EstFini(centre) || !std::isfinite(rayon) || nbU < 3 || nbV < 2 || nbU > 1000 || nbV > 1000)

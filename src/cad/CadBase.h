@@ -66,6 +66,9 @@ public:
     // Normal (0, 0, 1) until SetNormaleTexte; `point` is in the text's own plane (CadTexte).
     CadHandle CreerTexte(const CadPoint3D& point, std::string_view texte, double hauteur, double facteurLargeur = 1);
     bool SetNormaleTexte(CadHandle texte, const CadPoint3D& normale);
+    // The text's height counts pixels on screen instead of model units (CadTexte). False when
+    // the handle names no text.
+    bool SetHauteurEcranTexte(CadHandle texte, bool ecran);
     // nbU meridians (at least 3) and nbV bands (at least 2): 16 x 10 fine, 6 x 4 coarse.
     CadHandle CreerMaillageSphere(const CadPoint3D& centre, double rayon, int nbU, int nbV);
     CadHandle CreerMaillageBoite(const CadPoint3D& centre, const CadPoint3D& cotes);

@@ -62,12 +62,16 @@ struct CadPolyligne {
 
 // A single-line text. `Point` is given in the coordinates of the text's own plane (the
 // arbitrary-axis frame of its normal); PointMonde() in CadBase.h gives it in world coordinates.
+// A text of screen height (HauteurEcran) is an annotation of the view rather than a part of the
+// model: its Hauteur counts pixels, it keeps that size whatever the view's scale and it is
+// written upright, facing the viewer, from its point; its plane only places the point.
 struct CadTexte {
     CadPoint3D Point;
     std::string Texte;                    // code page 1252
-    double Hauteur = 1;
+    double Hauteur = 1;                   // model units, or pixels for a text of screen height
     double FacteurLargeur = 1;
     CadPoint3D Normale{0, 0, 1};
+    bool HauteurEcran = false;
     bool operator==(const CadTexte&) const = default;
 };
 

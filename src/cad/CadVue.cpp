@@ -10,6 +10,9 @@ namespace {
 // wide (times the width factor), about what the painter's font gives to letters and digits.
 constexpr double kLargeurCaractere = 0.9;
 
+// Zoom Extents leaves this share of the window free on each side.
+constexpr double kMargeEtendue = 0.05;
+
 // Nested inserts deeper than this are not drawn: a block that inserts itself would never end.
 constexpr int kProfondeurMax = 16;
 
@@ -143,23 +146,70 @@ bool CadVue::MontrerFenetre(const CadRect2D& f) {
     return true;
 }
 
-bool CadVue::ZoomEtendue() {
-    double umin = std::numeric_limits<double>::max(), vmin = umin;
-    double umax = -umin, vmax = -umin;
-    bool trouve = false;
-    for (CadHandle h : m_Base->EntitesDessinees())
+std::optional<CadRect2D> CadVue::Etendue(std::string_view calque) const {
+    std::optional<CadRect2D> r;
+    for (CadHandle h : m_Base->EntitesDessinees()) {
+        const CadEntite* e = m_Base->Entite(h);
+        if (!e || (!calque.empty() && e->Calque != calque)) continue;
         for (const CadTrace& t : Traces(h))
             for (const CadPoint2D& p : t.Points) {
-                umin = std::min(umin, p.x);
-                umax = std::max(umax, p.x);
-                vmin = std::min(vmin, p.y);
-                vmax = std::max(vmax, p.y);
-                trouve = true;
+                if (!r) r = CadRect2D{p.x, p.y, p.x, p.y};
+                r->xmin = std::min(r->xmin, p.x);
+                r->xmax = std::max(r->xmax, p.x);
+                r->ymin = std::min(r->ymin, p.y);
+                r->ymax = std::max(r->ymax, p.y);
             }
-    if (!trouve) return false;
-    const double hauteur = std::max(vmax - vmin, (umax - umin) * m_Hauteur / m_Largeur);
-    m_Centre = {(umin + umax) / 2, (vmin + vmax) / 2};
-    if (hauteur > 0) m_HauteurVue = hauteur / 0.9;   // 5 % of the window free on each side
+    }
+    return r;
+}
+
+bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
+    // What must fit: each point, with the pixels a text of screen height takes beside it.
+    struct Element {
+        CadPoint2D Point;
+        CadRect2D Pixels;   // offsets from the point, in pixels, upwards positive
+    };
+    std::vector<Element> elements;
+    const double echelle = Echelle();
+    for (CadHandle h : m_Base->EntitesDessinees())
+        for (const CadTrace& t : Traces(h)) {
+            if (!t.HauteurEcran) {
+                for (const CadPoint2D& p : t.Points) elements.push_back({p, {}});
+                continue;
+            }
+            Element e{t.Origine, {}};
+            for (const CadPoint2D& p : t.Points) {
+                const CadPoint2D d = echelle * (p - t.Origine);
+                e.Pixels = {std::min(e.Pixels.xmin, d.x), std::min(e.Pixels.ymin, d.y), std::max(e.Pixels.xmax, d.x),
+                            std::max(e.Pixels.ymax, d.y)};
+            }
+            elements.push_back(e);
+        }
+    if (elements.empty()) return false;
+
+    if (!centre) {
+        CadRect2D r{elements[0].Point.x, elements[0].Point.y, elements[0].Point.x, elements[0].Point.y};
+        for (const Element& e : elements)
+            r = {std::min(r.xmin, e.Point.x), std::min(r.ymin, e.Point.y), std::max(r.xmax, e.Point.x),
+                 std::max(r.ymax, e.Point.y)};
+        centre = CadPoint2D{(r.xmin + r.xmax) / 2, (r.ymin + r.ymax) / 2};
+    }
+
+    // Each point at u from the centre, with pixel offsets a..b, stays within L pixels of the
+    // window's middle while u s + b <= L and u s + a >= -L: a bound on the scale s for each side
+    // of each axis. An offset beyond L on its own fits at no scale and gives no bound.
+    const double limiteX = (0.5 - kMargeEtendue) * m_Largeur, limiteY = (0.5 - kMargeEtendue) * m_Hauteur;
+    double s = std::numeric_limits<double>::infinity();
+    auto borner = [&s](double u, double a, double b, double limite) {
+        if (u > 0 && b < limite) s = std::min(s, (limite - b) / u);
+        if (u < 0 && a > -limite) s = std::min(s, (limite + a) / -u);
+    };
+    for (const Element& e : elements) {
+        borner(e.Point.x - centre->x, e.Pixels.xmin, e.Pixels.xmax, limiteX);
+        borner(e.Point.y - centre->y, e.Pixels.ymin, e.Pixels.ymax, limiteY);
+    }
+    m_Centre = *centre;
+    if (s > 0 && std::isfinite(s)) m_HauteurVue = m_Hauteur / s;
     return true;
 }
 
@@ -231,14 +281,22 @@ void CadVue::Tracer(const CadEntite& e, const Contexte* parent, const Affine& t,
         const CadPoint3D o = t(PointMonde(*tx));
         CadTrace& tr = nouvelle(true);
         tr.EstTexte = true;
+        tr.HauteurEcran = tx->HauteurEcran;
         tr.Texte = tx->Texte;
-        tr.Hauteur = tx->Hauteur;
         tr.FacteurLargeur = tx->FacteurLargeur;
         tr.Origine = Projeter(o);
-        tr.AxeX = Projeter(o + t.Lineaire(rep.X)) - tr.Origine;
-        tr.AxeY = Projeter(o + t.Lineaire(rep.Y)) - tr.Origine;
-        const double l = kLargeurCaractere * tx->Hauteur * tx->FacteurLargeur * static_cast<double>(tx->Texte.size());
-        const double h = tx->Hauteur;
+        if (tx->HauteurEcran) {
+            // Upright and face on in every view, its pixels at this view's scale.
+            tr.Hauteur = tx->Hauteur / Echelle();
+            tr.AxeX = {1, 0};
+            tr.AxeY = {0, 1};
+        } else {
+            tr.Hauteur = tx->Hauteur;
+            tr.AxeX = Projeter(o + t.Lineaire(rep.X)) - tr.Origine;
+            tr.AxeY = Projeter(o + t.Lineaire(rep.Y)) - tr.Origine;
+        }
+        const double h = tr.Hauteur;
+        const double l = kLargeurCaractere * h * tx->FacteurLargeur * static_cast<double>(tx->Texte.size());
         tr.Points = {tr.Origine, tr.Origine + l * tr.AxeX, tr.Origine + l * tr.AxeX + h * tr.AxeY,
                      tr.Origine + h * tr.AxeY};
     } else if (const CadMaillageSphere* s = e.Si<CadMaillageSphere>()) {

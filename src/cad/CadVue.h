@@ -13,6 +13,7 @@
 //
 // The view reads the database at every call: it must not outlive it.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,11 @@ struct CadTrace {
     std::string TypeLigne;            // a linetype name, never by layer or by block
 
     // Texts: the string and the frame it is written in. The text's own X and Y axes, one model
-    // unit long, project to AxeX and AxeY; its baseline starts at Origine.
+    // unit long, project to AxeX and AxeY; its baseline starts at Origine. Hauteur is in model
+    // units: a text of screen height gets its pixels divided by the view's scale, and the view's
+    // own axes, so that its box grows in the model as the view zooms out.
     bool EstTexte = false;
+    bool HauteurEcran = false;
     std::string Texte;                // code page 1252
     CadPoint2D Origine, AxeX, AxeY;
     double Hauteur = 0, FacteurLargeur = 1;
@@ -91,9 +95,16 @@ public:
     // --- Zoom. Each returns false and changes nothing when refused.
     // Shows `fenetre` whole, centred.
     bool MontrerFenetre(const CadRect2D& fenetre);
-    // Every entity this view draws, centred, with a margin of 5 % of the window. False when
-    // the view draws nothing.
-    bool ZoomEtendue();
+    // Every entity this view draws, whole, with a margin of 5 % of the window, at the largest
+    // scale that allows it: centred on `centre` (view coordinates) when given, else on the
+    // middle of the drawing (texts of screen height counted there by their point). Texts of
+    // screen height fit at the scale chosen; one wider than the window itself is left to stick
+    // out. A drawing that is a single point keeps the scale. False when the view draws nothing.
+    bool ZoomEtendue(std::optional<CadPoint2D> centre = {});
+    // The view-coordinate box of what the view draws, or of what it draws on the layer `calque`
+    // (the entity's own layer); texts of screen height count at the current scale. Empty when
+    // there is nothing.
+    std::optional<CadRect2D> Etendue(std::string_view calque = {}) const;
     // The model point at the middle of the pixel rectangle becomes the middle of the view and
     // the model height it shows becomes the view's height; the width follows from the window's
     // aspect ratio. Corners in any order; false for a rectangle of no height.

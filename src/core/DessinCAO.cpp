@@ -210,14 +210,15 @@ void CreerVuesDessin() {
 
 // --- Labels
 
-void AjouterLabel(const std::string& texte, const std::string& baseLabel, int couleur, double x, double y, double z,
-                  double facteurHauteur, CHandlesVues* labels) {
+namespace {
+
+// One text per view at the world point, lying in that view's plane; `ecran`: its height counts pixels.
+void EcrireLabel(const std::string& texte, const std::string& baseLabel, int couleur, const CadPoint3D& monde,
+                 double hauteur, bool ecran, CHandlesVues* labels) {
     if (!BaseDessin) {
         if (labels) *labels = {};
         return;
     }
-    const double hauteur = facteurHauteur * EchelleVue / kDiviseurHauteurLabel;
-    const CadPoint3D monde{x, y, z};
     CHandlesVues handles = {};
     BaseDessin->SetCouleurCourante(couleur);
     for (int vue : kOrdreLabels) {
@@ -228,12 +229,26 @@ void AjouterLabel(const std::string& texte, const std::string& baseLabel, int co
         const CadHandle h = BaseDessin->CreerTexte(dansPlan, texte, hauteur, 1);
         if (h == kCadAucun) continue;
         BaseDessin->SetNormaleTexte(h, kNormalesLabels[vue]);
+        BaseDessin->SetHauteurEcranTexte(h, ecran);
         BaseDessin->AjouterEntite(h);
         BaseDessin->SetCalqueEntite(h, baseLabel + kSuffixesVues[vue]);
         handles[static_cast<size_t>(vue)] = h;
     }
     BaseDessin->SetCouleurCourante(kCadCouleurParCalque);
     if (labels) *labels = handles;
+}
+
+}  // namespace
+
+void AjouterLabel(const std::string& texte, const std::string& baseLabel, int couleur, double x, double y, double z,
+                  double facteurHauteur, CHandlesVues* labels) {
+    const double hauteur = facteurHauteur * EchelleVue / kDiviseurHauteurLabel;
+    EcrireLabel(texte, baseLabel, couleur, {x, y, z}, hauteur, false, labels);
+}
+
+void AjouterLabelEcran(const std::string& texte, const std::string& baseLabel, int couleur, double x, double y,
+                       double z, double facteurHauteur, CHandlesVues* labels) {
+    EcrireLabel(texte, baseLabel, couleur, {x, y, z}, facteurHauteur * kHauteurLabelEcran, true, labels);
 }
 
 // --- Markers
@@ -297,7 +312,7 @@ void DessinerRepereLocal(std::span<const CadPoint3D, 4> coins, const CadPoint3D&
         } labels[3] = {{"o", o}, {"x", x}, {"y", y}};
         for (int k = 0; k < 3; ++k) {
             const CadPoint3D p = kEcartLabelRepere * labels[k].Point;
-            AjouterLabel(labels[k].Texte, kBaseLabelRepere, kCouleurRepere, p.x, p.y, p.z, 1, &g_Repere.Labels[k]);
+            AjouterLabelEcran(labels[k].Texte, kBaseLabelRepere, kCouleurRepere, p.x, p.y, p.z, 1, &g_Repere.Labels[k]);
         }
     }
 
@@ -321,7 +336,7 @@ void DessinerNord(double angle) {
     const CadPoint3D fin = debut + (EchelleVue / 10) * CadPoint3D{std::cos(a), std::sin(a), 0};
     g_Nord.Ligne = AjouterSurCalque(BaseDessin->CreerLigne(debut, fin), kCalqueRepere);
     const CadPoint3D p = kEcartLabelNord * fin;
-    AjouterLabel(Texte("LIB_LabelNord"), kBaseLabelRepere, kCouleurRepere, p.x, p.y, p.z, 1, &g_Nord.Labels);
+    AjouterLabelEcran(Texte("LIB_LabelNord"), kBaseLabelRepere, kCouleurRepere, p.x, p.y, p.z, 1, &g_Nord.Labels);
 }
 
 void EffacerNord() {

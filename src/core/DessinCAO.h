@@ -53,6 +53,13 @@ void CreerVuesDessin();
 // `labels` when given. The current colour is by layer afterwards.
 void AjouterLabel(const std::string& texte, const std::string& baseLabel, int couleur, double x, double y, double z,
                   double facteurHauteur, CHandlesVues* labels = nullptr);
+// The labels that annotate the views rather than name an entity: axis names, dimensions, a local
+// frame, the north. As AjouterLabel, but each text is facteurHauteur x kHauteurLabelEcran pixels
+// high on screen in every view, whatever its scale or zoom, and upright facing the viewer, so
+// that the four views read alike.
+inline constexpr double kHauteurLabelEcran = 12;
+void AjouterLabelEcran(const std::string& texte, const std::string& baseLabel, int couleur, double x, double y,
+                       double z, double facteurHauteur, CHandlesVues* labels = nullptr);
 
 // --- Markers of a picked point. Each returns the entity made, not yet added to the database
 // (kCadAucun when there is no database).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "BaseDessinTest.h"
@@ -78,9 +80,8 @@ TEST_F(VueDessus, ZoomRectangleGardeLeMilieuEtLaHauteur) {
         {"bande quelconque", 20, 10, 60, 30, true, {-1, 8}, 2},
         {"coins dans l'autre ordre", 60, 30, 20, 10, true, {-1, 8}, 2},
         {"bande etroite de toute la hauteur: l'echelle reste", 90, 0, 110, 100, true, {5, 5}, 10},
-        // The top view's framing: (0, 0)-(0.55 w, h) keeps the scale and brings the point shown
-        // at 0.275 w to the middle, moving the drawing right by 0.225 w.
-        {"cadrage de la vue de dessus", 0, 0, 110, 100, true, {0.5, 5}, 10},
+        // (0, 0)-(0.55 w, h) keeps the scale and brings the point shown at 0.275 w to the middle.
+        {"bande de toute la hauteur a gauche", 0, 0, 110, 100, true, {0.5, 5}, 10},
         {"bande sans hauteur", 10, 20, 50, 20, false, {5, 5}, 10},
     };
     for (const Cas& c : cas) {
@@ -124,6 +125,77 @@ TEST_F(VueDessus, ZoomEtendueSurCeQueLaVueDessine) {
     // The square fills the height but for 5 % at the top and the bottom.
     EXPECT_TRUE(PointsProches(vue.ModeleVersPixel({0, 0, 0}), {55, 95}, 1e-9));
     EXPECT_TRUE(PointsProches(vue.ModeleVersPixel({10, 10, 0}), {145, 5}, 1e-9));
+}
+
+// A text of screen height keeps its pixels at any zoom and in any view, upright and face on,
+// where a model text shrinks with the zoom and lies in its plane, sheared in the 3-D view.
+TEST_F(VueDessus, TexteALaHauteurEcran) {
+    const CadHandle h = Dessiner(base, base.CreerTexte({2, 3, 0}, "X", 20), "L_LABEL_FACE");
+    base.SetNormaleTexte(h, {0, -1, 0});
+    ASSERT_TRUE(base.SetHauteurEcranTexte(h, true));
+    EXPECT_FALSE(base.SetHauteurEcranTexte(base.CreerLigne({0, 0, 0}, {1, 0, 0}), true)) << "not a text";
+    auto pixelsDeHaut = [](const CadVue& v, const CadTrace& t) {
+        return t.Hauteur * std::hypot(t.AxeY.x, t.AxeY.y) * v.Echelle();
+    };
+    for (const char* fenetre : {"V_FACE", "V_3D"})
+        for (double zoom : {1.0, 4.0}) {
+            SCOPED_TRACE(std::string(fenetre) + " zoom " + std::to_string(zoom));
+            CadVue v = vue;
+            ASSERT_TRUE(v.ActiverFenetreVue(fenetre, {0, 0, 10, 10}));
+            ASSERT_TRUE(v.ZoomFacteur(zoom, 0, 0));
+            const std::vector<CadTrace> traces = v.Traces(h);
+            ASSERT_EQ(traces.size(), 1u);
+            EXPECT_TRUE(traces[0].HauteurEcran);
+            EXPECT_NEAR(pixelsDeHaut(v, traces[0]), 20, 1e-9);
+            EXPECT_TRUE(PointsProches(traces[0].AxeX, {1, 0}));
+            EXPECT_TRUE(PointsProches(traces[0].AxeY, {0, 1}));
+            EXPECT_TRUE(PointsProches(traces[0].Origine, v.ModeleVersVue({2, 0, 3}), 1e-9));
+        }
+
+    // The same text in model units, in the 3-D view.
+    base.SetHauteurEcranTexte(h, false);
+    ASSERT_TRUE(vue.ActiverFenetreVue("V_3D", {0, 0, 10, 10}));
+    const CadTrace modele = vue.Traces(h)[0];
+    EXPECT_FALSE(modele.HauteurEcran);
+    EXPECT_DOUBLE_EQ(modele.Hauteur, 20);
+    EXPECT_LT(std::hypot(modele.AxeY.x, modele.AxeY.y), 0.99) << "seen at a slant";
+}
+
+// Zoom Extents makes room for texts of screen height at the scale it picks, whatever the zoom
+// it starts from: a label 10 pixels high at the top right corner of a square limits the scale to
+// 7 pixels a unit (5 units and 10 pixels above the middle fill the 45 pixels the margin leaves).
+// A text taller than the window is left to stick out.
+TEST_F(VueDessus, ZoomEtendueFaitPlaceAuxTextesEcran) {
+    const std::vector<CadPoint3D> carre = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    Dessiner(base, base.CreerPolyligne(9, carre), "L_BATIMENT");
+    const CadHandle label = Dessiner(base, base.CreerTexte({10, 10, 0}, "abcd", 10), "L_LABEL_DESSUS");
+    base.SetHauteurEcranTexte(label, true);
+    auto hautDuLabel = [this, label] { return vue.VueVersPixel(vue.Traces(label)[0].Points[3]).y; };
+    struct Cas {
+        const char* nom;
+        double zoomAvant;
+        std::optional<CadPoint2D> centre;
+        CadPoint2D milieu;   // what shows at the window's middle
+    };
+    const Cas cas[] = {
+        {"au milieu du dessin", 1, {}, {5, 5}},
+        {"partant de loin", 0.01, {}, {5, 5}},
+        {"partant de pres", 100, {}, {5, 5}},
+        {"autour d'un centre donne", 1, CadPoint2D{4, 5}, {4, 5}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(vue.ZoomFacteur(c.zoomAvant, 30, 20));
+        ASSERT_TRUE(vue.ZoomEtendue(c.centre));
+        EXPECT_NEAR(vue.Echelle(), 7, 1e-9);
+        EXPECT_TRUE(PointsProches(vue.Centre(), c.milieu));
+        EXPECT_NEAR(hautDuLabel(), 5, 1e-9);
+    }
+
+    const CadHandle geant = Dessiner(base, base.CreerTexte({0, 0, 0}, "G", 500), "L_LABEL_DESSUS");
+    base.SetHauteurEcranTexte(geant, true);
+    ASSERT_TRUE(vue.ZoomEtendue(CadPoint2D{5, 5}));
+    EXPECT_NEAR(vue.Echelle(), 7, 1e-9);
 }
 
 TEST_F(VueDessus, CalquesDeLaVue) {

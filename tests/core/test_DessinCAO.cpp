@@ -136,6 +136,7 @@ TEST_F(DessinCAO, LabelDansChaqueVueSurSonCalque) {
         const CadTexte& t = *e->Si<CadTexte>();
         EXPECT_EQ(t.Texte, "e12");
         EXPECT_DOUBLE_EQ(t.Hauteur, 0.5 * 70 / 35);
+        EXPECT_FALSE(t.HauteurEcran);
         EXPECT_EQ(t.FacteurLargeur, 1);
         EXPECT_EQ(t.Normale, normales[v]);
         EXPECT_TRUE(PointsProches(PointMonde(t), {1, 2, 3}));
@@ -153,6 +154,29 @@ TEST_F(DessinCAO, LabelDansChaqueVueSurSonCalque) {
     // Without a handle list the label still goes into the four views.
     AjouterLabel("s1", "L_LABEL_SOURCE", 0, 0, 0, 0, 1);
     EXPECT_EQ(NombresLabels("L_LABEL_SOURCE"), (std::vector<size_t>{1, 1, 1, 1}));
+}
+
+// Labels that annotate the views are sized in pixels whatever the scene: one text per view, on
+// its own layer, at the world point; the north's label is one of them.
+TEST_F(DessinCAO, LabelEcranEnPixelsDansChaqueVue) {
+    EchelleVue = 70;
+    CHandlesVues h = {};
+    AjouterLabelEcran("40.0", "L_XYZ", 84, 1, 2, 3, 0.8, &h);
+    for (int v = 0; v < kNombreVues; ++v) {
+        SCOPED_TRACE(kSuffixes[v]);
+        const CadEntite* e = Base().Entite(h[static_cast<size_t>(v)]);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Calque, std::string("L_XYZ") + kSuffixes[v]);
+        const CadTexte& t = *e->Si<CadTexte>();
+        EXPECT_TRUE(t.HauteurEcran);
+        EXPECT_DOUBLE_EQ(t.Hauteur, 0.8 * kHauteurLabelEcran);
+        EXPECT_TRUE(PointsProches(PointMonde(t), {1, 2, 3}));
+    }
+    DessinerNord(0);
+    const CadTexte& nord = Texte(Base().EntitesDuCalque("L_XYZ_DESSUS").back());
+    EXPECT_EQ(nord.Texte, "Nord");
+    EXPECT_TRUE(nord.HauteurEcran);
+    EXPECT_DOUBLE_EQ(nord.Hauteur, kHauteurLabelEcran);
 }
 
 TEST_F(DessinCAO, MarqueursFaitsSansEtreDessines) {

@@ -1,17 +1,21 @@
 // The four views of the main window, on a 10 x 5 x 4 building: their layers by domain and
-// calculation type, the display options, zooms, cursor coordinates and interaction modes; then
-// working in them with the mouse and the keyboard: Shift and band selection, band zoom, double
-// clicks, points entered by clicks, plane picks and the paste keys.
+// calculation type, the display options, zooms, cursor coordinates and interaction modes; the
+// workshop sample framed in every view at two window sizes; then working in the views with the
+// mouse and the keyboard: Shift and band selection, band zoom, double clicks, points entered by
+// clicks, plane picks and the paste keys.
 #include <QAction>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPoint>
 #include <QRubberBand>
+#include <QSize>
 #include <QStatusBar>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -354,24 +358,22 @@ TEST_F(VuesTest, ZoomSurLaVueActiveSeuleDansSesLimites) {
     EXPECT_NEAR(largeur(Fenetre().VueDessus), avant[1], 1e-9);
 }
 
-// Plein ecran fits the active view only; the top view keeps the extents' scale and is moved
-// right by 0.225 of its width.
-TEST_F(VuesTest, PleinEcranDecaleLaVueDeDessus) {
+// Plein ecran fits the active view only, the building in its middle; the other views keep their zoom.
+TEST_F(VuesTest, PleinEcranCadreLaVueActiveSeule) {
     Ouvrir();
     CadVue* dessus = Fenetre().VueDessus->Vue();
-    const CadPoint3D coin{10, 5, 0};
-    dessus->ZoomEtendue();
-    const double echelle = dessus->Echelle();
-    const CadPoint2D etendue = dessus->ModeleVersPixel(coin);
     dessus->ZoomFacteur(3, 0, 0);
     const double faceAvant = Fenetre().VueFace->Vue()->Echelle();
 
     Fenetre().ZoneMdi->setActiveSubWindow(Fenetre().VueDessus);
     Fenetre().MenuVuePleinEcranClick();
-    EXPECT_NEAR(dessus->Echelle(), echelle, 1e-9);
-    const CadPoint2D cadre = dessus->ModeleVersPixel(coin);
-    EXPECT_NEAR(cadre.x - etendue.x, 0.225 * dessus->Largeur(), 1e-6);
-    EXPECT_NEAR(cadre.y, etendue.y, 1e-6);
+    const CadPoint2D milieu = dessus->ModeleVersPixel({5, 2.5, 0});
+    EXPECT_NEAR(milieu.x, dessus->Largeur() / 2.0, 1e-6);
+    EXPECT_NEAR(milieu.y, dessus->Hauteur() / 2.0, 1e-6);
+    for (const CadPoint3D& coin : {CadPoint3D{0, 0, 0}, CadPoint3D{10, 5, 0}}) {
+        const CadPoint2D p = dessus->ModeleVersPixel(coin);
+        EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < dessus->Largeur() && p.y < dessus->Hauteur()) << p.x << ", " << p.y;
+    }
     EXPECT_EQ(Fenetre().VueFace->Vue()->Echelle(), faceAvant);
 }
 
@@ -576,6 +578,144 @@ TEST_F(VuesTest, CapturePuitsEtFenetre) {
         magenta += p.stylo.Couleur == 0xFF00FF;
     EXPECT_GT(magenta, 10);
 }
+
+// --- Framing the workshop: every view shows the whole building in its middle, at any window size.
+
+namespace {
+
+// Where a view's drawing lands in its window, in pixels: the building's planes, and everything.
+struct SEmpriseVue {
+    std::optional<CadRect2D> Batiment, Tout;
+};
+void Etendre(std::optional<CadRect2D>& r, const CadPoint2D& p) {
+    if (!r) r = CadRect2D{p.x, p.y, p.x, p.y};
+    r = CadRect2D{std::min(r->xmin, p.x), std::min(r->ymin, p.y), std::max(r->xmax, p.x), std::max(r->ymax, p.y)};
+}
+SEmpriseVue EmpriseVue(const TGraphique& vue) {
+    const CadVue& v = *vue.Vue();
+    SEmpriseVue emprise;
+    for (CadHandle h : v.Base().EntitesDessinees())
+        for (const CadTrace& t : v.Traces(h))
+            for (const CadPoint2D& p : t.Points) {
+                const CadPoint2D px = v.VueVersPixel(p);
+                Etendre(emprise.Tout, px);
+                if (v.Base().Entite(h)->Calque == "L_BATIMENT") Etendre(emprise.Batiment, px);
+            }
+    return emprise;
+}
+testing::AssertionResult Dans(const CadRect2D& r, int largeur, int hauteur) {
+    if (r.xmin >= 0 && r.ymin >= 0 && r.xmax <= largeur && r.ymax <= hauteur) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << r.xmin << ", " << r.ymin << ")-(" << r.xmax << ", " << r.ymax
+                                       << ") leaves the window " << largeur << " x " << hauteur;
+}
+
+// The building lies inside the view with its middle within 2 pixels of the window's; with
+// `toutVisible`, nothing the view draws is cut.
+void AttendreBatimentCentre(const TGraphique& vue, bool toutVisible = true) {
+    SCOPED_TRACE(SuffixeVue(vue.Type));
+    const CadVue& v = *vue.Vue();
+    ASSERT_EQ(QSize(v.Largeur(), v.Hauteur()), vue.Dessin()->size()) << "the viewport is the window";
+    const SEmpriseVue emprise = EmpriseVue(vue);
+    ASSERT_TRUE(emprise.Batiment && emprise.Tout);
+    EXPECT_TRUE(Dans(*emprise.Batiment, v.Largeur(), v.Hauteur()));
+    EXPECT_NEAR((emprise.Batiment->xmin + emprise.Batiment->xmax) / 2, v.Largeur() / 2.0, 2);
+    EXPECT_NEAR((emprise.Batiment->ymin + emprise.Batiment->ymax) / 2, v.Hauteur() / 2.0, 2);
+    if (toutVisible) EXPECT_TRUE(Dans(*emprise.Tout, v.Largeur(), v.Hauteur()));
+}
+
+// The heights on screen of the view's axis and dimension labels, in pixels.
+std::vector<double> HauteursLabelsAxes(const TGraphique& vue) {
+    const CadVue& v = *vue.Vue();
+    std::vector<double> hauteurs;
+    for (CadHandle h : v.Base().EntitesDessinees()) {
+        if (!v.Base().Entite(h)->Calque.starts_with("L_XYZ")) continue;
+        for (const CadTrace& t : v.Traces(h))
+            if (t.EstTexte) hauteurs.push_back(t.Hauteur * std::hypot(t.AxeY.x, t.AxeY.y) * v.Echelle());
+    }
+    return hauteurs;
+}
+
+// The main window's size when the project is opened, then the one it is given.
+struct STaillesFenetre {
+    QSize Ouverture, Ensuite;
+};
+void PrintTo(const STaillesFenetre& t, std::ostream* os) {
+    *os << t.Ouverture.width() << " x " << t.Ouverture.height() << " then " << t.Ensuite.width() << " x "
+        << t.Ensuite.height();
+}
+
+}  // namespace
+
+class CadrageAtelierTest : public FenetreAvecProjetsTest, public ::testing::WithParamInterface<STaillesFenetre> {
+protected:
+    std::vector<TGraphique*> Vues() const {
+        return {Fenetre().VueCote, Fenetre().VueDessus, Fenetre().VueFace, Fenetre().Vue3D};
+    }
+    void Dimensionner(QSize taille) {
+        Fenetre().setWindowState(Qt::WindowNoState);
+        Fenetre().resize(taille);
+        QApplication::processEvents();   // the tiled views follow the main window
+        ASSERT_EQ(Fenetre().size(), taille);
+    }
+    void AttendreToutesCentrees(const char* quand) {
+        SCOPED_TRACE(quand);
+        for (TGraphique* vue : Vues()) AttendreBatimentCentre(*vue);
+    }
+};
+
+// The views used to be off-centre: the top view was framed on its left part and ran off its
+// right edge, the axes and labels on one side of the building pushed the others aside, and
+// labels had one model height, huge in the side view and tiny in the 3-D view.
+TEST_P(CadrageAtelierTest, ChaqueVueCadreLeBatimentAuMilieu) {
+    const STaillesFenetre tailles = GetParam();
+    Fenetre().show();
+    Dimensionner(tailles.Ouverture);
+    Ouvrir(CopieAtelier());
+    ASSERT_NE(Fenetre().Projet()->GetBatiment(), nullptr);
+    AttendreToutesCentrees("a l'ouverture");
+    const std::string capture = "cadrage_atelier_" + std::to_string(tailles.Ouverture.width());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(Fenetre(), capture).empty());
+
+    // Axis and dimension labels read the same in the four views.
+    std::vector<double> hauteurs;
+    for (TGraphique* vue : Vues()) {
+        const std::vector<double> h = HauteursLabelsAxes(*vue);
+        ASSERT_EQ(h.size(), 6u) << SuffixeVue(vue->Type);
+        if (hauteurs.empty()) hauteurs = h;
+        for (size_t i = 0; i < h.size(); ++i)
+            EXPECT_NEAR(h[i], hauteurs[i], 1e-9) << SuffixeVue(vue->Type) << ", label " << i;
+    }
+    for (double h : hauteurs) EXPECT_GE(h, 9) << "a label too small to read";
+
+    // A new size, as when the window is maximised after the project was opened, then a tiling.
+    Dimensionner(tailles.Ensuite);
+    AttendreToutesCentrees("apres un changement de taille");
+    Fenetre().WindowTile();
+    QApplication::processEvents();
+    AttendreToutesCentrees("en mosaique");
+
+    // Another calculation type draws the project again.
+    Fenetre().BasculerTypeCalcul(CALCUL_DN);
+    AttendreToutesCentrees("apres un changement de type de calcul");
+
+    // Zooming out keeps the building in the middle; Plein ecran frames it again.
+    TGraphique* dessus = Fenetre().VueDessus;
+    Fenetre().ZoneMdi->setActiveSubWindow(dessus);
+    Fenetre().MenuVueZoomOutClick();
+    Fenetre().MenuVueZoomOutClick();
+    AttendreBatimentCentre(*dessus, false);
+    ASSERT_TRUE(dessus->Vue()->ZoomFacteur(3, 0, 0));   // into a corner
+    Fenetre().MenuVuePleinEcranClick();
+    AttendreBatimentCentre(*dessus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tailles, CadrageAtelierTest,
+                         ::testing::Values(STaillesFenetre{{1600, 1000}, {1024, 768}},
+                                           STaillesFenetre{{1024, 768}, {1600, 1000}}),
+                         [](const ::testing::TestParamInfo<STaillesFenetre>& info) {
+                             const QSize t = info.param.Ouverture;
+                             return "Ouverte" + std::to_string(t.width()) + "x" + std::to_string(t.height());
+                         });
 
 // --- Working in the views with the mouse and the keyboard, driven by pixel positions.
 

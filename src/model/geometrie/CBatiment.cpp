@@ -273,7 +273,7 @@ int CBatiment::DessinerRepere() {
     };
     for (int k = 0; k < 6; ++k) {
         const Label& l = labels[k];
-        AjouterLabel(l.texte, kBaseLabelRepere, couleur, l.x, l.y, l.z, l.facteur, &m_LabelsRepere[k]);
+        AjouterLabelEcran(l.texte, kBaseLabelRepere, couleur, l.x, l.y, l.z, l.facteur, &m_LabelsRepere[k]);
     }
     BaseDessin->SetCouleurCourante(kCadCouleurParCalque);
     return 1;

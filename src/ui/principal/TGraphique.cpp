@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "cad/CadBase.h"
 #include "cad/CadView.h"
@@ -61,8 +62,8 @@ constexpr double kMargeFenetre = 0.1;
 // Zooming in stops once the view is a hundredth of the scene wide, zooming out at 20 scenes.
 constexpr double kLargeurMin = 0.01;
 constexpr double kLargeurMax = 20;
-// The top view is framed on the left 55 % of its width: the tables of results stand at its right.
-constexpr double kPartCadrageDessus = 0.55;
+// The layer of the building's planes: the views are framed on it.
+constexpr const char* kCalqueBatiment = "L_BATIMENT";
 
 // The square the view window first shows: the scene and its margins.
 CadRect2D FenetreScene() {
@@ -273,19 +274,21 @@ void TGraphique::ZoomArriere() {
 }
 
 void TGraphique::ZoomTout(bool forcer) {
-    CadVue* vue = Vue();
-    if (!vue || !(forcer || EstActive())) return;
-    vue->ZoomEtendue();
-    CadrerVueDessus();
+    if (!Vue() || !(forcer || EstActive())) return;
+    Cadrer();
     m_ToutVisible = true;
     RafraichirDessin();
 }
 
-void TGraphique::CadrerVueDessus() {
+void TGraphique::Cadrer() {
     CadVue* vue = Vue();
-    if (!vue || Type != VUE_DESSUS) return;
-    // The rectangle has the window's full height: the scale stays and the drawing moves right.
-    vue->ZoomRectangle(0, 0, kPartCadrageDessus * vue->Largeur(), vue->Hauteur());
+    if (!vue) return;
+    // Centred on the building, whatever stands beside it: the axes and their labels lie on one
+    // side only and would push it off the middle.
+    std::optional<CadPoint2D> centre;
+    if (const std::optional<CadRect2D> batiment = vue->Etendue(kCalqueBatiment))
+        centre = CadPoint2D{(batiment->xmin + batiment->xmax) / 2, (batiment->ymin + batiment->ymax) / 2};
+    vue->ZoomEtendue(centre);
 }
 
 // --- Events
@@ -294,14 +297,11 @@ void TGraphique::FormPaint() {
     if (Vue()) RafraichirDessin();
 }
 
-// The drawing sizes its kit view itself; the window only asks for a new picture.
+// The drawing sizes its kit view itself; the window frames it again when it was shown whole.
+// A hidden window gets its size when it is first shown: it is framed then too.
 void TGraphique::FormResize() {
-    CadVue* vue = Vue();
-    if (!vue || !isVisible()) return;
-    if (m_ToutVisible) {
-        vue->ZoomEtendue();
-        CadrerVueDessus();
-    }
+    if (!Vue()) return;
+    if (m_ToutVisible) Cadrer();
     RafraichirDessin();
 }
 

@@ -81,8 +81,9 @@ public:
     bool EstActive() const;   // this window is the active MDI child ("has the focus")
     void ZoomAvant();
     void ZoomArriere();
+    // The whole drawing, centred on the building (forcer: even when the window is not active);
+    // the view stays so framed through changes of size until another zoom.
     void ZoomTout(bool forcer);
-    void CadrerVueDessus();
 
     // --- Pictures
     // The picture of the window's client area on a white background; the colour comes back after.
@@ -142,6 +143,8 @@ protected:
 
 private:
     void RafraichirDessin();
+    // The whole drawing, centred on the building's planes (on the drawing without them).
+    void Cadrer();
     // The entity under the last mouse position, kCadAucun when none; the window is repainted.
     CadHandle Designer();
     // The model entity a click picks from the CAD entity.
