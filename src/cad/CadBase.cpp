@@ -137,6 +137,10 @@ bool CadBase::SetHauteurEcranTexte(CadHandle texte, bool ecran) {
     return true;
 }
 
+// GCC 12 sees the moved variant's other alternatives as maybe uninitialised once the call is
+// inlined; they are not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 CadHandle CadBase::CreerMaillageSphere(const CadPoint3D& centre, double rayon, int nbU, int nbV) {
     // The upper bounds keep a wrong count from filling the memory with segments.
     if (!EstFini(centre) || !std::isfinite(rayon) || nbU < 3 || nbV < 2 || nbU > 1000 || nbV > 1000)
@@ -145,6 +149,7 @@ CadHandle CadBase::CreerMaillageSphere(const CadPoint3D& centre, double rayon, i
     e.Forme = CadMaillageSphere{centre, std::abs(rayon), nbU, nbV};
     return Nouvelle(std::move(e));
 }
+#pragma GCC diagnostic pop
 
 CadHandle CadBase::CreerMaillageBoite(const CadPoint3D& centre, const CadPoint3D& cotes) {
     if (!EstFini(centre) || !EstFini(cotes)) return kCadAucun;

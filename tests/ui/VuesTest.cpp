@@ -620,7 +620,9 @@ void AttendreBatimentCentre(const TGraphique& vue, bool toutVisible = true) {
     EXPECT_TRUE(Dans(*emprise.Batiment, v.Largeur(), v.Hauteur()));
     EXPECT_NEAR((emprise.Batiment->xmin + emprise.Batiment->xmax) / 2, v.Largeur() / 2.0, 2);
     EXPECT_NEAR((emprise.Batiment->ymin + emprise.Batiment->ymax) / 2, v.Hauteur() / 2.0, 2);
-    if (toutVisible) EXPECT_TRUE(Dans(*emprise.Tout, v.Largeur(), v.Hauteur()));
+    if (toutVisible) {
+        EXPECT_TRUE(Dans(*emprise.Tout, v.Largeur(), v.Hauteur()));
+    }
 }
 
 // The heights on screen of the view's axis and dimension labels, in pixels.
