@@ -242,7 +242,12 @@ TEST_F(ListePlansTest, LesListesEtLeComboDemarrentSelonLeMode) {
         EXPECT_EQ(textes(combo), c.combo);
         EXPECT_EQ(combo.currentIndex(), 0);
         EXPECT_EQ(Lignes(liste), c.lignes);
-        EXPECT_TRUE(liste.selectedItems().isEmpty());
+        // The project's own list starts on its first line, chosen; a geometry window's, on none.
+        const bool premiere = c.type == kChoixPropriete && !c.geometrie && liste.count() > 0;
+        EXPECT_EQ(liste.selectedItems().size(), premiere ? 1 : 0);
+        if (premiere) {
+            EXPECT_TRUE(liste.item(0)->isSelected());
+        }
         ASSERT_EQ(plans.ProprietesPlans.size(), c.entrees);
         EXPECT_EQ(plans.TransmissionPossible.size(), c.entrees);
         EXPECT_EQ(plans.TransmissionActive.size(), c.entrees);

@@ -145,7 +145,9 @@ TEST_F(ProprietesCasTest, EtatAuDemarrageSelonLeMode) {
         for (const SLignePlan& ligne : LignesPlansDuProjet(*m_Projet)) attendues.push_back(ligne.Texte);
         EXPECT_EQ(Lignes(*d.ListePlans), attendues);
         EXPECT_EQ(attendues.front(), "ploc1");
-        EXPECT_TRUE(d.ListePlans->selectedItems().isEmpty());
+        // The first plane starts chosen, so that its values show.
+        ASSERT_EQ(d.ListePlans->selectedItems().size(), 1);
+        EXPECT_TRUE(d.ListePlans->item(0)->isSelected());
         EXPECT_EQ(d.ListeMateriau->count(), CBdd::Instance()->GetNbMateriaux());
         EXPECT_GT(d.ListeMateriau->count(), 0);
         EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());

@@ -57,6 +57,18 @@ protected:
     std::unique_ptr<TDefinitionProprietesOctave> m_Dialogue;
 };
 
+// The first plane, chosen as the window opens from the main menu, shows its values at once.
+TEST_F(ProprietesOctaveTest, LePremierPlanMontreSesValeursDesLOuverture) {
+    CProprieteAcoustique* laine = AjouterPropriete("laine", 0.5);
+    m_Projet->GetBatiment()->GetPlanDuLocal(0)->SetProprieteAcoustique(laine, 0);
+    TDefinitionProprietesOctave& d = Dialogue(kChoixPropriete);
+    ASSERT_GT(d.ListePlans->count(), 0);
+    EXPECT_EQ(DepuisQ(d.ListePlans->item(0)->text()), "ploc1");
+    EXPECT_TRUE(d.ListePlans->item(0)->isSelected());
+    EXPECT_EQ(T(d.EditLabel), "laine");
+    EXPECT_EQ(T(d.EditAbs125), "0" + std::string(1, SeparateurDecimal()) + "5");
+}
+
 TEST_F(ProprietesOctaveTest, LeDemarrageSuitLeMode) {
     CProprieteAcoustique* p = AjouterPropriete("laine", 0.5);
     AjouterPropriete("beton", 0.02);
@@ -79,7 +91,11 @@ TEST_F(ProprietesOctaveTest, LeDemarrageSuitLeMode) {
         TDefinitionProprietesOctave& d = Dialogue(c.type);
         EXPECT_EQ(d.HelpContext(), kAideDefinitionProprietesOctave);
         EXPECT_EQ(static_cast<size_t>(d.ListePlans->count()), c.lignes);
-        EXPECT_TRUE(d.ListePlans->selectedItems().isEmpty());
+        // From the main menu the first plane starts chosen; no line otherwise.
+        EXPECT_EQ(d.ListePlans->selectedItems().size(), c.type == kChoixPropriete ? 1 : 0);
+        if (c.type == kChoixPropriete) {
+            EXPECT_TRUE(d.ListePlans->item(0)->isSelected());
+        }
         std::vector<std::string> combo;
         for (int i = 0; i < d.ComboType->count(); ++i) combo.push_back(DepuisQ(d.ComboType->itemText(i)));
         EXPECT_EQ(combo, c.combo);

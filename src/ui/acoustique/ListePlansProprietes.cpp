@@ -298,6 +298,9 @@ void CPlansProprietes::ConstruireListePlans(QListWidget& liste, const CProjet* p
         TransmissionPossible.push_back(ligne.TransmissionPossible);
         TransmissionActive.push_back(ligne.TransmissionActive);
     }
+    // The list would take its first line as current when it gets the focus, highlighted with
+    // empty fields: it starts with that line chosen, so its values show.
+    if (liste.count() > 0) liste.setCurrentRow(0);
 }
 
 void CPlansProprietes::SurlignerSelection(QListWidget& liste, CProjet& projet) {
