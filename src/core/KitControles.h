@@ -38,6 +38,10 @@ QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
 // A named horizontal sunken line that separates parts of a window.
 QFrame* CreerBevel(QWidget* parent, const char* nom);
 
+// Makes the edit read-only and shows it so: the window's background instead of an input field's,
+// its text still selectable and copied.
+void LectureSeule(QLineEdit* edit);
+
 // The buttons of a dialog's bar, named "ButtonOK", "ButtonAnnuler", "ButtonAppliquer" and
 // "ButtonAide".
 enum class BoutonBarre { OK, Annuler, Appliquer, Aide };

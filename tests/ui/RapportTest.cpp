@@ -558,6 +558,11 @@ TEST_F(RapportTest, RapportDeLAtelier) {
     OuvrirAtelier();
     ScripterResume("ButtonOK", nullptr, [](TPresentationResumee& resume) {
         EXPECT_FALSE(CHarnaisFenetre::Capturer(resume, "TPresentationResumee").empty());
+        // The title fields only show the project's: read-only, and drawn so.
+        for (const QLineEdit* champ : {resume.Titre, resume.SousTitre, resume.DateMaj}) {
+            EXPECT_TRUE(champ->isReadOnly());
+            EXPECT_EQ(champ->palette().color(QPalette::Base), champ->palette().color(QPalette::Window));
+        }
         for (const std::string& coupe : CHarnaisFenetre::TextesCoupes(resume)) ADD_FAILURE() << coupe;
     });
     NouveauRapport(m_Dossier + "/atelier.doc");

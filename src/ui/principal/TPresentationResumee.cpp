@@ -44,7 +44,8 @@ TPresentationResumee::TPresentationResumee(CHoteEdition& hote, QWidget* parent)
     SousTitre = CreerEdit(this, "SousTitre");
     LabelDateMaj = CreerLabel(this, "LabelDateMaj", "Date de mise à jour");
     DateMaj = CreerEdit(this, "DateMaj");
-    for (QLineEdit* champ : {Titre, SousTitre, DateMaj}) champ->setReadOnly(true);
+    // The project definition gives these; here they are only shown.
+    for (QLineEdit* champ : {Titre, SousTitre, DateMaj}) LectureSeule(champ);
     LabelTypeDeCalcul = CreerLabel(this, "LabelTypeDeCalcul", "Type(s) de calcul");
     LabelAcoustique = CreerLabel(this, "LabelAcoustique", "Acoustique");
     CheckBoxAcoustique = Nommer(new QCheckBox(this), "CheckBoxAcoustique");
