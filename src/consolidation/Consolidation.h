@@ -5,6 +5,7 @@
 // The part files are removed only at the very end, so a failed run can be repeated.
 #include <string>
 
+#include "platform/Cp1252.h"
 #include "platform/LimitesChemins.h"
 
 // Exit codes of Joinwell.
@@ -14,10 +15,10 @@ enum CodeSortieConsolidation : int {
 };
 
 // Frame messages (code page 1252, written to the base ".log" unchanged).
-inline constexpr const char* kMessageArguments = "Nombre d'arguments envoy\xe9s incorrect !\n";
+inline const char* const kMessageArguments = ConstanteCp1252("Nombre d'arguments envoyés incorrect !\n");
 inline constexpr const char* kMessageNomTropLong = "Nom de fichier trop long !\n";
-inline constexpr const char* kMessageSourcesDifferentes =
-    "Erreur : le nombre de sources trouv\xe9" "es dans le fichier .dat n'est pas le m\xea" "me que dans le fichier .res";
+inline const char* const kMessageSourcesDifferentes = ConstanteCp1252(
+    "Erreur : le nombre de sources trouvées dans le fichier .dat n'est pas le même que dans le fichier .res");
 
 // The program's entry: runs the whole consolidation of the base named by arguments[1] and
 // returns 0; every failure leaves the process through ErreurFatale with exit code 1.

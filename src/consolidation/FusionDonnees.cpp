@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "consolidation/Consolidation.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
 const char* const kMessageLecture = "Erreur de lecture d'un fichier .dat";
 const char* const kMessageLigneTropLongue = "Erreur de lecture d'un fichier .dat : ligne trop longue";
-const char* const kMessageSourcesIdentiques =
+// The log holds code page 1252.
+const char* const kMessageSourcesIdentiques = ConstanteCp1252(
     "Erreur de lecture d'un fichier xxx_xx.dat. Il se peut que deux sources soit identiques "
-    "dans deux fichiers diff\xe9rents";
-const char* const kMessageCompatibilite = "Erreur de compatibilit\xe9 entre les fichiers .dat";
+    "dans deux fichiers différents");
+const char* const kMessageCompatibilite = ConstanteCp1252("Erreur de compatibilité entre les fichiers .dat");
 const char* const kMessageMoinsDeDeux =
     "Impossible de consolider les fichier .dat : moins de 2 fichiers disponibles";
 const char* const kMessageFichierFinal = "Erreur d'ouverture du fichier final";

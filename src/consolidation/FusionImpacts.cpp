@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Cp1252.h"
+
 namespace {
 
 // The part files of one kind, held open together in part order.
@@ -34,6 +36,7 @@ private:
     std::vector<FILE*> m_Fichiers;
 };
 
+// Code page 1252, as the log holds them.
 struct CMessages {
     const char* ouverture;
     const char* ecriture;
@@ -44,7 +47,7 @@ struct CMessages {
 const CMessages kMessagesPln = {
     "Erreur lors de l'ouverture des fichiers pln. Soit le Nombre de fichiers pln n'est pas compatible "
     "avec le nombre de fichiers du projet, soit un fichier pln est corrompu",
-    "Erreur lors de l'\xe9" "criture du fichier pln",
+    ConstanteCp1252("Erreur lors de l'écriture du fichier pln"),
     "Erreur de lecture des fichiers pln",
     "Erreur de lecture des fichiers pln : ligne trop longue",
 };
@@ -52,7 +55,7 @@ const CMessages kMessagesPln = {
 const CMessages kMessagesCel = {
     "Erreur lors de l'ouverture des fichiers cel. Soit le Nombre de fichiers cel n'est pas compatible "
     "avec le nombre de fichiers du projet, soit un fichier cel est corrompu",
-    "Erreur lors de l'\xe9" "criture du fichier cel",
+    ConstanteCp1252("Erreur lors de l'écriture du fichier cel"),
     "Erreur de lecture des fichiers cel",
     "Erreur de lecture des fichiers cel : ligne trop longue",
 };

@@ -10,6 +10,7 @@
 
 #include "engine/ModeleCalcul.h"
 #include "engine/Moteur.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ int EcrireImpactsPlans(const CModeleCalcul& m, const std::string& cheminCalcul) 
     std::fprintf(f, "\f%s\n", m.titre.c_str());
     std::fputs("\n\t\tTABLE D'IMPACTS SUR LES PLANS\n\n     ", f);
     EcrireSerie(f, '=', 51);
-    std::fputs("\n     |  PLAN   |   1\xE8re  |   2\xE8me  |  3\xE8me   ", f);
+    std::fputs(Utf8VersCp1252("\n     |  PLAN   |   1ère  |   2ème  |  3ème   ").c_str(), f);
     std::fputs("|  toutes |\n     |    #    |", f);
     for (int i = 0; i < 4; ++i) std::fputs(" reflec. |", f);
     std::fputs("\n     ", f);
@@ -289,7 +290,9 @@ int EcrireImpactsPlans(const CModeleCalcul& m, const std::string& cheminCalcul) 
     EcrireSerie(f, '=', 51);
     std::fputs("\n\n", f);
     std::fputs("\tNOMBRE DE RAYONS TRANSMIS A TRAVERS PLAN\n", f);
-    std::fputs("\t(Rayons utiles seulement : rayons \xE0 faible \xE9nergie et rayons sortis du local supprim\xE9s)\n", f);
+    std::fputs(Utf8VersCp1252("\t(Rayons utiles seulement : rayons à faible énergie et rayons sortis du local "
+                              "supprimés)\n").c_str(),
+               f);
     std::fputs("     ", f);
     EcrireSerie(f, '=', 18);
     std::fputc('\n', f);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Cp1252.h"
+
 bool CContrainteCalcul::Contient(double x, double y, double z) const {
     return xmin <= x && x <= xmax && ymin <= y && y <= ymax && zmin <= z && z <= zmax;
 }
@@ -18,18 +20,22 @@ bool NatureAvecSommets(int nature) {
 bool NatureFaceEcran(int nature) { return nature == npEcran || nature == npEcranDiffractant; }
 
 const char* TexteNaturePlan(int nature) {
-    // Code page 1252; an accented letter is a separate literal so that the hex escape stops there.
+    // In code page 1252 for the listing, converted once: the text is echoed for every plane.
+    static const std::string surfaceEcran = Utf8VersCp1252("incluant surface/écran");
+    static const std::string ecran =
+        Utf8VersCp1252("écran non diffractant ou écran diffractant avec inhibition de la diffraction");
+    static const std::string profile = Utf8VersCp1252("profilé");
+    static const std::string puitLumiere = Utf8VersCp1252("Puit de lumière");
     switch (nature) {
     case npMurLocal: return "mur du local";
     case npSurfaceMur: return "incluant surface/mur du local";
-    case npSurfaceEcran: return "incluant surface/\xe9" "cran";
-    case npEcran:
-        return "\xe9" "cran non diffractant ou \xe9" "cran diffractant avec inhibition de la diffraction";
+    case npSurfaceEcran: return surfaceEcran.c_str();
+    case npEcran: return ecran.c_str();
     case npVolume: return "volume non diffractant ou volume diffractant avec inhibition de la diffraction";
-    case npProfile: return "profil\xe9";
+    case npProfile: return profile.c_str();
     case npEcranDiffractant: return "Ecran diffractant";
     case npVolumeDiffractant: return "Volume diffractant";
-    case npPuitLumiere: return "Puit de lumi\xe8" "re";
+    case npPuitLumiere: return puitLumiere.c_str();
     default: return "non reconnu !";
     }
 }

@@ -14,14 +14,10 @@
 #include "engine/ModeleCalcul.h"
 #include "engine/Traceur.h"
 #include "engine/TraceurRayons.h"
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
-
-// Texts are code page 1252; a byte escape ends its literal so that a letter after it is not
-// taken as one more hexadecimal digit.
-#define E_AIGU "\xe9"
-#define C_CEDILLE "\xe7"
 
 int nberreurs = 0;
 CParametresMoteur INI;
@@ -38,6 +34,17 @@ FinMoteur g_Fin = nullptr;
 volatile sig_atomic_t g_DescripteurResultats = -1;
 volatile sig_atomic_t g_DescripteurErreurs = -1;
 char g_CheminErreursBrut[kLongueurCheminCalculMax + 8] = "";
+
+// Texts in code page 1252 like every output of the run, converted before main: the signal handler
+// and the out-of-memory paths write them without allocating (and a signal may come while exit()
+// destroys the static objects, which these outlive).
+const char* const kPositionDepart = ConstanteCp1252("\n\nPosition de départ  :");
+const char* const kPositionArrivee = ConstanteCp1252("Position d'arrivée :");
+const char* const kErreursTrouvees = ConstanteCp1252("%c\n\n%d Erreur(s) trouvée(s)\n\n%c");
+const char* const kSigintRecuConsole = ConstanteCp1252("\nSignal SIGINT reçu\n");
+const char* const kSigintRecuResultats = ConstanteCp1252("\n\nSignal SIGINT reçu\n");
+const char* const kSignalRecu = ConstanteCp1252("Signal reçu : %d\n");
+const char* const kRayonsSansMemoire = ConstanteCp1252("Allocation de la variable RAYON : mémoire insuffisante\n");
 
 // Progress of the run (the estimate of the remaining time).
 struct CProgression {
@@ -88,9 +95,9 @@ void EcrireFormatDescripteur(int descripteur, const char* format, Arguments... a
 void EcrireEtatRayon(int descripteur) {
     const CEtatRayon& r = RayonCourant;
     const char* format = "  %.3f  %.3f  %.3f\n";
-    EcrireDescripteur(descripteur, "\n\nPosition de d" E_AIGU "part  :");
+    EcrireDescripteur(descripteur, kPositionDepart);
     EcrireFormatDescripteur(descripteur, format, r.Depart[0], r.Depart[1], r.Depart[2]);
-    EcrireDescripteur(descripteur, "Position d'arriv" E_AIGU "e :");
+    EcrireDescripteur(descripteur, kPositionArrivee);
     EcrireFormatDescripteur(descripteur, format, r.Arrivee[0], r.Arrivee[1], r.Arrivee[2]);
     EcrireDescripteur(descripteur, "\nVecteur u        :");
     EcrireFormatDescripteur(descripteur, format, r.Direction[0], r.Direction[1], r.Direction[2]);
@@ -105,7 +112,7 @@ void EcrireEtatRayon(int descripteur) {
     const int console = STDOUT_FILENO;
     EcrireFormatDescripteur(console, "\n\tEXECUTION INTERROMPUES\n\n\t%d erreur(s) (Voir fichier %s)\n", nberreurs,
                             g_CheminErreursBrut);
-    EcrireFormatDescripteur(console, "%c\n\n%d Erreur(s) trouv" E_AIGU "e(s)\n\n%c", 7, nberreurs, 7);
+    EcrireFormatDescripteur(console, kErreursTrouvees, 7, nberreurs, 7);
     _exit(SORTIE_ERREURS);
 }
 
@@ -202,7 +209,7 @@ void OuvrirFichiersMoteur(int nombreArguments, char** arguments) {
         const int erreur = errno;
         std::printf("Nom de fichier = %s\n", journal.c_str());
         if (EstVerrouilleEnEcriture(journal)) {
-            std::fprintf(stderr, "%s : calcul d" E_AIGU "j" "\xe0" " en cours\n", journal.c_str());
+            std::fprintf(stderr, Utf8VersCp1252("%s : calcul déjà en cours\n").c_str(), journal.c_str());
             TerminerMoteur(SORTIE_FICHIERS);
         }
         errno = erreur;
@@ -241,7 +248,7 @@ int ExecuterMoteur(int nombreArguments, char** arguments, CTraceur& traceur) {
 
     g_Progression.DebutAffichage = TempsProcesseur();
     if (!traceur.CreerPileRayons()) {
-        EcrireErreur("Allocation de la variable RAYON : m" E_AIGU "moire insuffisante\n");
+        EcrireErreur("%s", kRayonsSansMemoire);
         TerminerMoteur(SORTIE_MEMOIRE);
     }
 
@@ -283,14 +290,14 @@ int ExecuterMoteur(int nombreArguments, char** arguments, CTraceur& traceur) {
 
     // The listing is complete and flushed before ".log" gets its end line: a run stopped in
     // between must not read as finished with a listing cut short.
-    std::fprintf(f.Resultats, "\nTemps " E_AIGU "coul" E_AIGU " : %d heures(s) %d minute(s)", duree.Heures,
+    std::fprintf(f.Resultats, Utf8VersCp1252("\nTemps écoulé : %d heures(s) %d minute(s)").c_str(), duree.Heures,
                  duree.Minutes);
     std::fprintf(f.Resultats, " %.1f seconde(s)\n", static_cast<double>(duree.Secondes));
     if (RayonsSortis > 0) std::fprintf(f.Resultats, "\n%d Rayons sortis du local\n", RayonsSortis);
     std::fflush(f.Resultats);
 
     std::fprintf(f.Journal, "\n\t\tFIN DU CALCUL\n\n");
-    std::fprintf(f.Journal, "Temps " E_AIGU "coul" E_AIGU " : %d heure(s) %d minute(s) %.1f seconde(s)\n",
+    std::fprintf(f.Journal, Utf8VersCp1252("Temps écoulé : %d heure(s) %d minute(s) %.1f seconde(s)\n").c_str(),
                  duree.Heures, duree.Minutes, static_cast<double>(duree.Secondes));
     if (RayonsSortis > 0) std::fprintf(f.Journal, "\n%d Rayons sortis du local\n", RayonsSortis);
     Fermer(f.Journal);
@@ -337,7 +344,7 @@ void ArretSurErreurs() {
 }
 
 void TerminerMoteur(int code) {
-    std::printf("%c\n\n%d Erreur(s) trouv" E_AIGU "e(s)\n\n%c", 7, nberreurs, 7);
+    std::printf(kErreursTrouvees, 7, nberreurs, 7);
     if (g_Fin) g_Fin(code);
     std::exit(code);
 }
@@ -353,11 +360,11 @@ void TraiterSignal(int signal) {
         case SIGINT:
             // A stop asked for, not an error: ".err" stays as it is, so the run reads as
             // interrupted rather than failed.
-            EcrireDescripteur(console, "\nSignal SIGINT re" C_CEDILLE "u\n");
-            EcrireDescripteur(resultats, "\n\nSignal SIGINT re" C_CEDILLE "u\n");
+            EcrireDescripteur(console, kSigintRecuConsole);
+            EcrireDescripteur(resultats, kSigintRecuResultats);
             break;
         case SIGTERM:
-            EcrireFormatDescripteur(console, "Signal re" C_CEDILLE "u : %d\n", signal);
+            EcrireFormatDescripteur(console, kSignalRecu, signal);
             break;
         case SIGFPE:
             EcrireDescripteur(console, "\nDEPASSEMENT VIRGULE FLOTTANTE\n");
@@ -371,8 +378,8 @@ void TraiterSignal(int signal) {
             EcrireDescripteur(erreurs, "ERREUR DE SEGMENTATION MEMOIRE\n");
             break;
         default:
-            EcrireFormatDescripteur(console, "Signal re" C_CEDILLE "u : %d\n", signal);
-            EcrireFormatDescripteur(erreurs, "Signal re" C_CEDILLE "u : %d\n", signal);
+            EcrireFormatDescripteur(console, kSignalRecu, signal);
+            EcrireFormatDescripteur(erreurs, kSignalRecu, signal);
             break;
     }
     std::signal(signal, SIG_IGN);
@@ -390,7 +397,7 @@ void AfficherBilan() {
     std::printf("Impacts sur les plans         %s%s\n", calcul, ".pln");
     std::printf("Contribution des sources    %s%s\n", calcul, ".sou");
     if (nberreurs != 0) {
-        std::printf("\n\n\t%d Erreurs trouv" E_AIGU "es \t", nberreurs);
+        std::printf(Utf8VersCp1252("\n\n\t%d Erreurs trouvées \t").c_str(), nberreurs);
         std::printf("Voir le fichier %s\n\n", f.CheminErreurs.c_str());
     }
     std::printf("\n");
@@ -417,13 +424,16 @@ std::string LigneTempsRestant(long long secondes) {
     const long long jours = secondes / 86400;
     const int heures = static_cast<int>(secondes % 86400 / 3600);
     const int minutes = static_cast<int>(secondes % 3600 / 60);
+    // Converted once: the line comes back every few seconds of the trace.
+    static const std::string enJours =
+        Utf8VersCp1252("Temps restant estimé : %d jour(s) %d heures(s) %d min(s)\n");
+    static const std::string enHeures =
+        Utf8VersCp1252("Temps restant estimé : %d heure(s) %d minute(s) %d sec(s)\n");
     char ligne[160];
     if (jours >= 1)
-        std::snprintf(ligne, sizeof ligne, "Temps restant estim" E_AIGU " : %d jour(s) %d heures(s) %d min(s)\n",
-                      static_cast<int>(jours), heures, minutes);
+        std::snprintf(ligne, sizeof ligne, enJours.c_str(), static_cast<int>(jours), heures, minutes);
     else
-        std::snprintf(ligne, sizeof ligne, "Temps restant estim" E_AIGU " : %d heure(s) %d minute(s) %d sec(s)\n",
-                      heures, minutes, static_cast<int>(secondes % 60));
+        std::snprintf(ligne, sizeof ligne, enHeures.c_str(), heures, minutes, static_cast<int>(secondes % 60));
     return ligne;
 }
 

@@ -10,10 +10,9 @@
 #include "engine/Diffraction.h"
 #include "engine/ModeRecherche.h"
 #include "engine/Moteur.h"
+#include "platform/Cp1252.h"
 
 namespace {
-
-#define E_AIGU "\xe9"
 
 constexpr double kPiStack = 3.1415926535897;   // fan size: ⌈√(nbrayons × π)⌉
 constexpr double kToleranceSortie = 1e-6;      // a coordinate below −1e-6 has left the room
@@ -21,8 +20,11 @@ constexpr double kTolerancePlanSorti = 0.05;   // a point within 5 cm of a plane
 constexpr int kFluxDirectionSource = 1;       // random stream of the source rays' directions
 constexpr int kFluxDiffraction = 4;           // random stream of the fans' directions
 
+// Converted before main: memory has run out when it is written.
+const char* const kPileSansMemoire = ConstanteCp1252("Structure PILERAYON : mémoire insuffisante\n");
+
 [[noreturn]] void PileInsuffisante() {
-    EcrireErreur("Structure PILERAYON : m" E_AIGU "moire insuffisante\n");
+    EcrireErreur("%s", kPileSansMemoire);
     TerminerMoteur(SORTIE_MEMOIRE);
 }
 
@@ -121,8 +123,9 @@ void DecrireRayonSorti(const CTraceEnCours& trace) {
     auto dansBoite = [&](int i, const double* q) {
         return i >= m.nbconts || (static_cast<std::size_t>(i) < m.CONT.size() && m.CONT[i].Contient(q[0], q[1], q[2]));
     };
-    std::fprintf(journal, "Rayon sorti :\nd" E_AIGU "part en %6.2f %6.2f %6.2f ", r.Depart[0], r.Depart[1],
-                 r.Depart[2]);
+    // Converted once: every ray that leaves the room is described.
+    static const std::string depart = Utf8VersCp1252("Rayon sorti :\ndépart en %6.2f %6.2f %6.2f ");
+    std::fprintf(journal, depart.c_str(), r.Depart[0], r.Depart[1], r.Depart[2]);
     for (int i = 0; i < nbplans; ++i) {
         if (std::fabs(EcartEquation(m.PLAN[i], r.Depart[0], r.Depart[1], r.Depart[2])) > kTolerancePlanSorti) continue;
         if (i >= m.nbconts)
@@ -147,7 +150,7 @@ void ArreterRayonsSortis(const CTraceEnCours& trace) {
     if (f.Resultats) {
         const char* format = "  %.3f  %.3f  %.3f\n";
         std::fprintf(f.Resultats, "\n\nTrop de rayons sortis du local (%d)\n", RayonsSortis);
-        std::fprintf(f.Resultats, "\n\nPosition de d" E_AIGU "part du dernier rayon :");
+        std::fputs(Utf8VersCp1252("\n\nPosition de départ du dernier rayon :").c_str(), f.Resultats);
         std::fprintf(f.Resultats, format, r.Depart[0], r.Depart[1], r.Depart[2]);
         std::fprintf(f.Resultats, "Position de fin :");
         std::fprintf(f.Resultats, format, r.Arrivee[0], r.Arrivee[1], r.Arrivee[2]);
@@ -357,9 +360,10 @@ bool CTraceurRayons::TracerRayon(const CSourceCalcul& s) {
                 e = p.dc, b = p.bc, k = p.kc;
             } else {
                 CFichiersMoteur& f = FichiersMoteur();
-                EcrireErreur("Erreur lors du test de proximit" E_AIGU "\n");
+                const std::string erreur = Utf8VersCp1252("Erreur lors du test de proximité");
+                EcrireErreur("%s\n", erreur.c_str());
                 if (f.Resultats) {
-                    std::fprintf(f.Resultats, "\n\n\tErreur lors du test de proximit" E_AIGU "\n\n");
+                    std::fprintf(f.Resultats, "\n\n\t%s\n\n", erreur.c_str());
                     std::fprintf(f.Resultats, "Distance au plan      : %f\n", p.dp);
                     std::fprintf(f.Resultats, "Distance au plan contraint : %f\n", p.dc);
                     std::fprintf(f.Resultats, "Distance au plan de zone : %f\n", p.dz);

@@ -2,6 +2,7 @@
 
 #include "core/Appli.h"
 #include "core/EtatCalcul.h"
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 
@@ -21,10 +22,10 @@ constexpr int kNombreColonnes = 5;
 // that would make us allocate without bound.
 constexpr long kNombreLignesMax = 100000;
 
-const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure d\xE9" "but", "Etat",
+// Written in code page 1252 like the rest of their files.
+const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure début", "Etat",
                                                "Progression/Message"};
-const char kLigneFinConsolidation[] =
-    "Temps \xE9" "coul\xE9 : X heure(s) X minute(s) XX.X seconde(s)\n";
+const char kLigneFinConsolidation[] = "Temps écoulé : X heure(s) X minute(s) XX.X seconde(s)\n";
 
 // Splits a line at blanks and tabs.
 std::vector<std::string> Jetons(const std::string& texte) {
@@ -308,7 +309,7 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
         }
         // The finished line makes the base read as finished for Halvane.
         if (FILE* log = std::fopen((base + ".log").c_str(), "wb")) {
-            std::fputs(kLigneFinConsolidation, log);
+            std::fputs(Utf8VersCp1252(kLigneFinConsolidation).c_str(), log);
             std::fclose(log);
         }
         if (FILE* err = std::fopen((base + ".err").c_str(), "wb")) std::fclose(err);
@@ -345,7 +346,7 @@ int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::stri
     if (!f) return -1;
     const size_t nombreLignes = 1 + std::max<size_t>(1, m_Lignes.size());
     std::string texte = std::to_string(nombreLignes) + "\r\n" + std::to_string(kNombreColonnes) + "\r\n";
-    for (const char* entete : kEntetes) texte += std::string(entete) + "\r\n";
+    for (const char* entete : kEntetes) texte += Utf8VersCp1252(entete) + "\r\n";
     for (const LigneCalcul& l : m_Lignes)
         for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message})
             texte += *cellule + "\r\n";

@@ -13,6 +13,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "platform/Cp1252.h"
+
 // State texts (column 3) and message texts (column 4), code page 1252, compared as exact strings.
 inline constexpr const char* kEtatEnAttente = "En attente";
 inline constexpr const char* kEtatEnCours = "En cours...";
@@ -20,11 +22,11 @@ inline constexpr const char* kEtatOK = "OK";
 inline constexpr const char* kEtatNOK = "NOK";
 inline constexpr const char* kEtatInterrompu = "Interrompu !";
 inline constexpr const char* kEtatInconnu = "Inconnu";
-inline constexpr const char* kDepartImmediat = "Imm\xE9" "diat";
+inline const char* const kDepartImmediat = ConstanteCp1252("Immédiat");
 inline constexpr const char* kMessageEtatInconnu = "Etat inconnu";
-inline constexpr const char* kMessageCalculLance = "Calcul lanc\xE9";
+inline const char* const kMessageCalculLance = ConstanteCp1252("Calcul lancé");
 inline constexpr const char* kMessageErreurLancement = "Erreur de lancement du calcul !";
-inline constexpr const char* kMessageErreurConsolidation = "Erreur consolidation des r\xE9sultats";
+inline const char* const kMessageErreurConsolidation = ConstanteCp1252("Erreur consolidation des résultats");
 
 // One engine run: the five columns of its grid row.
 struct LigneCalcul {

@@ -79,7 +79,7 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     SetHelpContext(kContexteAide);
 
     auto bouton = [](QWidget* parent, const char* nom, const char* texte) {
-        auto* b = new QPushButton(VersQ(texte), parent);
+        auto* b = new QPushButton(QString::fromUtf8(texte), parent);
         b->setObjectName(nom);
         return b;
     };
@@ -106,14 +106,14 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     ButtonStopper = bouton(PanelListeCalculs, "ButtonStopper", "Stopper");
     ButtonMonter = bouton(PanelListeCalculs, "ButtonMonter", "Monter");
     ButtonDescendre = bouton(PanelListeCalculs, "ButtonDescendre", "Descendre");
-    ButtonImmediat = bouton(PanelListeCalculs, "ButtonImmediat", "Imm\xE9" "diat");
+    ButtonImmediat = bouton(PanelListeCalculs, "ButtonImmediat", "Immédiat");
     ButtonRetirer = bouton(PanelListeCalculs, "ButtonRetirer", "Retirer");
     ButtonNettoyer = bouton(PanelListeCalculs, "ButtonNettoyer", "Nettoyer");
 
     TimerScrutation = new QTimer(this);
     TimerScrutation->setObjectName("TimerScrutation");
 
-    LabelNbCalculParallele = new QLabel(VersQ("Nombre de calculs en parall\xE8le :"), this);
+    LabelNbCalculParallele = new QLabel(QString::fromUtf8("Nombre de calculs en parallèle :"), this);
     LabelNbCalculParallele->setObjectName("LabelNbCalculParallele");
 
     EditNbCalculParallele = new QLineEdit(QStringLiteral("1"), this);
@@ -129,7 +129,7 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
 
     LabelMsg = new QLabel(this);
     LabelMsg->setObjectName("LabelMsg");
-    LabelMsg->setText(VersQ("L'utilisation du maximum peut d\xE9grader les performances du PC"));
+    LabelMsg->setText(QString::fromUtf8("L'utilisation du maximum peut dégrader les performances du PC"));
     LabelMsg->setStyleSheet("color: black");
     LabelMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

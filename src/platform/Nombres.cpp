@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Cp1252.h"
+
 namespace {
 
 std::atomic<char> g_Separateur{'.'};
@@ -452,6 +454,6 @@ bool TryStrToInt(const std::string& texte, int& valeur) {
 int StrToInt(const std::string& texte) {
     int valeur = 0;
     if (!TryStrToInt(texte, valeur))
-        throw EConvertError("'" + texte + "' n'est pas une valeur enti\xE8re correcte");
+        throw EConvertError("'" + texte + Utf8VersCp1252("' n'est pas une valeur entière correcte"));
     return valeur;
 }

@@ -194,7 +194,7 @@ TEST_F(Quavix2, UnCalculEnCoursNestPasTouche) {
 
     EXPECT_EQ(fin.Code, SORTIE_FICHIERS);
     EXPECT_EQ(apres, avant);
-    EXPECT_NE(LireFichierTest(m_Console).find(m_Calcul + ".log"), std::string::npos);
+    EXPECT_NE(LireFichierTest(m_Console).find(m_Calcul + ".log : calcul d\xe9j\xe0 en cours\n"), std::string::npos);
 }
 
 TEST_F(Quavix2, UneExecutionCompleteFinitSonJournal) {

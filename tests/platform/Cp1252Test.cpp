@@ -31,6 +31,11 @@ TEST(Cp1252, CaracteresDeLaTable) {
     EXPECT_EQ(Cp1252VersUtf8("Temps \xE9" "coul\xE9"), "Temps \xC3\xA9" "coul\xC3\xA9");
 }
 
+// Constants of the program are written in UTF-8 and kept in code page 1252.
+TEST(Cp1252, ConstanteEnCp1252) {
+    EXPECT_STREQ(ConstanteCp1252("Temps écoulé : déjà"), "Temps \xE9" "coul\xE9 : d\xE9j\xE0");
+}
+
 TEST(Cp1252, HorsTableOuInvalideDonneUnPointDInterrogation) {
     struct Cas { const char* nom; std::string utf8; std::string attendu; };
     const Cas cas[] = {
