@@ -289,7 +289,7 @@ private:
         m.nbpzon = Entier(libelle);
         m.ntraj = Entier(libelle);
         Echo("Nombre de plans : %d , Nombre de contraintes : ", m.nbplans);
-        Echo("%d ,  Nombre de r\351flexions +1 : %d\n", m.nbconts, m.ntraj);
+        Echo("%d ,  Nombre de réflexions +1 : %d\n"_cp1252, m.nbconts, m.ntraj);
         if (m.nbplans < 0 || m.nbconts < 0 || m.nbpzon < 0 || m.ntraj < 0) ErreurLecture(libelle);
         if (m.nbconts > m.nbplans) Arret("Nombre de contraintes > Nombre de plans !\n");
     }
@@ -298,19 +298,19 @@ private:
         if (static_cast<long long>(m.nbplans) + m.nbpzon > kPlansMax) ArretTaille("Structure PLAN : taille > %ld\n");
         // A plane record holds 10 values at least, a box 6, a zone-limit plane its position.
         Soutenir(10LL * m.nbplans + 6LL * m.nbconts + m.nbpzon, "nbplans nbconts nbpzon ntraj");
-        if (!AllouerPlans(m)) Arret("Structure PLAN : m\351moire insuffisante\n");
+        if (!AllouerPlans(m)) Arret("Structure PLAN : mémoire insuffisante\n"_cp1252);
         if (m.nbconts != 0) {
             if (m.nbconts > kContraintesMax) ArretTaille("Structure CONT : taille > %ld\n");
-            CreerTable(m.CONT, {m.nbconts}, "Structure CONT : m\351moire insuffisante\n");
+            CreerTable(m.CONT, {m.nbconts}, "Structure CONT : mémoire insuffisante\n"_cp1252);
         }
-        CreerTable(m.IREFL, {m.nbplans}, "Structure IREFL : m\351moire insuffisante\n");
-        CreerTable(m.ITRANS, {m.nbplans}, "Structure ITRANS : m\351moire insuffisante\n");
-        CreerTable(m.CTEST, {m.nbpzon + m.nbplans + 1LL}, "Structure CTEST : m\351moire insuffisante\n");
-        if (m.nbpzon != 0 && !AllouerPositionsZones(m)) Arret("M\351moire insuffisante pour les plans de zone\n");
+        CreerTable(m.IREFL, {m.nbplans}, "Structure IREFL : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.ITRANS, {m.nbplans}, "Structure ITRANS : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.CTEST, {m.nbpzon + m.nbplans + 1LL}, "Structure CTEST : mémoire insuffisante\n"_cp1252);
+        if (m.nbpzon != 0 && !AllouerPositionsZones(m)) Arret("Mémoire insuffisante pour les plans de zone\n"_cp1252);
     }
 
     void LirePlans() {
-        Echo("\n             \tCoeff. de l'\351quation de plan\t   ");
+        Echo("\n             \tCoeff. de l'équation de plan\t   "_cp1252);
         Echo("\tType\tSurface   \tNature\n");
         for (int i = 0; i < m.nbplans; ++i) {
             CPlanCalcul& plan = m.PLAN[i];
@@ -378,34 +378,34 @@ private:
         m.modecalcul = static_cast<char>(std::toupper(static_cast<unsigned char>(mot[0])));
         double frequence = 0;
         if (m.modecalcul == 'F') {
-            frequence = Reel("Valeur fr\351quentielle");
+            frequence = Reel("Valeur fréquentielle"_cp1252);
         } else if (m.modecalcul == 'O') {
             if (m.ncas != kNombreOctaves) {
-                EcrireErreur("ncas = %d;  doit \352tre \351gal \340 %d\n", m.ncas, kNombreOctaves);
+                EcrireErreur("ncas = %d;  doit être égal à %d\n"_cp1252, m.ncas, kNombreOctaves);
                 ArretSurErreurs();
             }
             Echo("\ncalcul pour %d octaves\n", kNombreOctaves);
         } else {
             m.modecalcul = 0;
-            Echo("\nNombre de cas \340 calculer : %d\n", m.ncas);
+            Echo("\nNombre de cas à calculer : %d\n"_cp1252, m.ncas);
         }
         // Every per-band table, and the tracer's ray records, hold 1 to 100 bands.
         if (!NombreBandesValide(m.ncas)) ErreurLecture("ncas");
-        if (DefinirFrequences(m, frequence) != 1) ErreurLecture("Valeur fr\351quentielle");
+        if (DefinirFrequences(m, frequence) != 1) ErreurLecture("Valeur fréquentielle"_cp1252);
     }
 
     void CreerTablesBandes() {
-        CreerTable(m.HUMID, {m.ncas}, "Structure HUMID : m\351moire insuffisante\n");
-        CreerTable(m.CORR, {m.ncas}, "Structure CORR : m\351moire insuffisante\n");
-        CreerTable(m.energie, {m.ncas}, "Structure energie : m\351moire insuffisante\n");
-        CreerTable(m.energie_0, {m.ncas}, "Variable energie_0 : m\351moire insuffisante\n");
-        CreerTable(m.EnergieTrans, {m.ncas}, "variable EnergieTrans: m\351moire insuffisante\n");
-        CreerTable(m.EnergieRef, {m.ncas}, "variable EnergieRef: m\351moire insuffisante\n");
-        CreerTable(m.tampon, {m.ncas}, "Variable tampon : m\351moire insuffisante\n");
-        CreerTableSoutenue(m.REFLEX, {m.nbtypes, m.ncas}, "Variable REFLEX : m\351moire insuffisante\n",
+        CreerTable(m.HUMID, {m.ncas}, "Structure HUMID : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.CORR, {m.ncas}, "Structure CORR : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.energie, {m.ncas}, "Structure energie : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.energie_0, {m.ncas}, "Variable energie_0 : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.EnergieTrans, {m.ncas}, "variable EnergieTrans: mémoire insuffisante\n"_cp1252);
+        CreerTable(m.EnergieRef, {m.ncas}, "variable EnergieRef: mémoire insuffisante\n"_cp1252);
+        CreerTable(m.tampon, {m.ncas}, "Variable tampon : mémoire insuffisante\n"_cp1252);
+        CreerTableSoutenue(m.REFLEX, {m.nbtypes, m.ncas}, "Variable REFLEX : mémoire insuffisante\n"_cp1252,
                            2LL * m.nbtypes * m.ncas, "coeff. d'absorption");
-        CreerTable(m.REFLEXTRANS, {m.nbtypes, m.ncas}, "Variable REFLEXTRANS : m\351moire insuffisante\n");
-        CreerTable(m.TRANSMISS, {m.nbtypes, m.ncas}, "Variable TRANSMISS : m\351moire insuffisante\n");
+        CreerTable(m.REFLEXTRANS, {m.nbtypes, m.ncas}, "Variable REFLEXTRANS : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.TRANSMISS, {m.nbtypes, m.ncas}, "Variable TRANSMISS : mémoire insuffisante\n"_cp1252);
     }
 
     void LireAbsorptions() {
@@ -433,9 +433,9 @@ private:
                 m.TRANSMISS[i] = tau;
                 m.REFLEXTRANS[i] -= tau;
                 if (m.REFLEXTRANS[i] < 0)
-                    Arret("Probl\350me de conservation d'\351nergie : la somme des \351nergies absorb\351e et transmise \n"
-                          "est sup\351rieure \340 l'\351nergie incidente.  \n"
-                          "V\351rifiez vos coefficients d'\351nergie transmise et absorb\351e pour chaque plan.  \n");
+                    Arret("Problème de conservation d'énergie : la somme des énergies absorbée et transmise \n"
+                          "est supérieure à l'énergie incidente.  \n"
+                          "Vérifiez vos coefficients d'énergie transmise et absorbée pour chaque plan.  \n"_cp1252);
             }
             Echo("\n");
         }
@@ -493,23 +493,23 @@ private:
 
     void LireZones() {
         m.nbzones = NombreZones(m.nbpzonx, m.nbpzony, m.nbpzonz);
-        if (m.nbzones < 0) Arret("Variable ZONES : m\351moire insuffisante\n");
+        if (m.nbzones < 0) Arret("Variable ZONES : mémoire insuffisante\n"_cp1252);
         // A zone's records: its scattering frequency, its volume, an absorption per band.
-        CreerTableSoutenue(m.ZONES, {m.nbzones}, "Variable ZONES : m\351moire insuffisante\n",
-                           (2LL + m.ncas) * m.nbzones, "Fr\351q. spatiale de diffusion");
+        CreerTableSoutenue(m.ZONES, {m.nbzones}, "Variable ZONES : mémoire insuffisante\n"_cp1252,
+                           (2LL + m.ncas) * m.nbzones, "Fréq. spatiale de diffusion"_cp1252);
         // The zones' band tables together may not exceed a table's size either.
         std::size_t n = 0;
         if (!TailleAdmise<double>({m.nbzones, m.ncas}, n))
-            Arret("Coefficient de r\351flexion de zone : m\351moire insuffisante\n");
+            Arret("Coefficient de réflexion de zone : mémoire insuffisante\n"_cp1252);
         for (CZoneCalcul& zone : m.ZONES)
-            CreerTable(zone.reflexion, {m.ncas}, "Coefficient de r\351flexion de zone : m\351moire insuffisante\n");
-        CreerTable(m.DOBST, {m.nbzones}, "Variable DOBST : m\351moire insuffisante\n");
-        CreerTable(m.RESID, {m.ncas}, "Variable RESID : m\351moire insuffisante\n");
-        CreerTable(m.RESIDS, {m.ncas}, "Variable RESIDS : m\351moire insuffisante\n");
+            CreerTable(zone.reflexion, {m.ncas}, "Coefficient de réflexion de zone : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.DOBST, {m.nbzones}, "Variable DOBST : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RESID, {m.ncas}, "Variable RESID : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RESIDS, {m.ncas}, "Variable RESIDS : mémoire insuffisante\n"_cp1252);
 
-        Echo("\nFr\351quence spatiale de diffusion :\n");
+        Echo("\nFréquence spatiale de diffusion :\n"_cp1252);
         for (CZoneCalcul& zone : m.ZONES) {
-            zone.freqdiffusion = Reel("Fr\351q. spatiale de diffusion");
+            zone.freqdiffusion = Reel("Fréq. spatiale de diffusion"_cp1252);
             Echo("%6.3f  ", zone.freqdiffusion);
             if (zone.freqdiffusion > 1e-10) ++m.nbzonesdiffusantes;
         }
@@ -534,7 +534,7 @@ private:
         m.nbsources = Compte("Nb. de sources");
         if (m.nbsources > kSourcesMax) ArretTaille("Variable SOURCE : taille > %ld\n");
         // A source record: its position, a level per band, its ray count.
-        CreerTableSoutenue(m.SOURCE, {m.nbsources}, "Variable SOURCE : m\351moire insuffisante\n",
+        CreerTableSoutenue(m.SOURCE, {m.nbsources}, "Variable SOURCE : mémoire insuffisante\n"_cp1252,
                            (4LL + m.ncas) * m.nbsources, "Nb. de sources");
         Echo("\nPosition des sources \t/ Niveau de puissance\t/ Nombre de rayons\n");
         long long total = 0;
@@ -545,7 +545,7 @@ private:
             s.z = Reel("Position de la source");
             Echo("%6.2f %6.2f %6.2f  / ", s.x, s.y, s.z);
             CreerTable(s.puissance, {m.ncas},
-                       MessageSource("Spectre de la source # %ld : m\351moire insuffisante\n", i + 1).c_str());
+                       MessageSource("Spectre de la source # %ld : mémoire insuffisante\n"_cp1252, i + 1).c_str());
             for (double& lw : s.puissance) {
                 lw = Reel("Puissance de la source");
                 Echo("%6.2f ", lw);
@@ -553,7 +553,7 @@ private:
             s.nbrayons = Compte("Nb. de rayons");
             Echo(" / %ld\n", static_cast<long>(s.nbrayons));
             // A line end right after the ray count: no directivity flag on this line.
-            s.directivite = m_Flux.PrendreFinLigne() ? 0 : Entier("Flag directivit\351");
+            s.directivite = m_Flux.PrendreFinLigne() ? 0 : Entier("Flag directivité"_cp1252);
             if (s.nbrayons >= 1) {
                 for (double& p : s.puissance) p = std::pow(10.0, p / 10) / s.nbrayons;
                 total += s.nbrayons;
@@ -572,10 +572,10 @@ private:
             const long numero = i + 1;
             for (double& v : s.axedirectivite) v = Reel("Nombre de lobes source");
             CreerTable(s.nblobes, {m.ncas},
-                       MessageSource("Erreur d'allocation du nombre de lobes # %ld : m\351moire insuffisante\n", numero).c_str());
+                       MessageSource("Erreur d'allocation du nombre de lobes # %ld : mémoire insuffisante\n"_cp1252, numero).c_str());
             CreerTable(s.normedirectivite, {m.ncas},
-                       MessageSource("Erreur allocation du coefficient de normalisation pour la directivit\351 # %ld : "
-                                     "m\351moire insuffisante\n", numero).c_str());
+                       MessageSource("Erreur allocation du coefficient de normalisation pour la directivité # %ld : "
+                                     "mémoire insuffisante\n"_cp1252, numero).c_str());
             for (int b = 0; b < m.ncas; ++b) {
                 s.nblobes[b] = Compte("Nombre de lobes source");
                 for (int l = 0; l < s.nblobes[b]; ++l) {
@@ -583,16 +583,16 @@ private:
                     const double niveau = Reel("Niveau max d'un lobe source");
                     const double largeur = Reel("Largeur d'un lobe source");
                     AjouterLobe(s.lobephi, phi, numero,
-                                "Erreur allocation des positions des lobes de directivit\351 # %ld : m\351moire insuffisante\n",
-                                "Position des lobes de la source # %ld : m\351moire insuffisante\n");
+                                "Erreur allocation des positions des lobes de directivité # %ld : mémoire insuffisante\n"_cp1252,
+                                "Position des lobes de la source # %ld : mémoire insuffisante\n"_cp1252);
                     AjouterLobe(s.lobeniveau, niveau, numero,
-                                "Erreur allocation des niveaux des lobes de directivit\351 # %ld : m\351moire insuffisante\n",
-                                "Niveau des lobes de la source # %ld : m\351moire insuffisante\n");
+                                "Erreur allocation des niveaux des lobes de directivité # %ld : mémoire insuffisante\n"_cp1252,
+                                "Niveau des lobes de la source # %ld : mémoire insuffisante\n"_cp1252);
                     AjouterLobe(s.lobelargeur, largeur, numero,
-                                "Largeur des lobes de la source # %ld : m\351moire insuffisante\n",
-                                "Largeur des lobes de la source # %ld : m\351moire insuffisante\n");
+                                "Largeur des lobes de la source # %ld : mémoire insuffisante\n"_cp1252,
+                                "Largeur des lobes de la source # %ld : mémoire insuffisante\n"_cp1252);
                 }
-                if (s.directivite != 1 && s.directivite != 2) Arret("Valeur du flag directivit\351 erron\351e\n");
+                if (s.directivite != 1 && s.directivite != 2) Arret("Valeur du flag directivité erronée\n"_cp1252);
                 s.normedirectivite[b] = NormeDirectivite(s, b);
             }
         }
@@ -610,20 +610,20 @@ private:
         const double taille = Reel(libelle);
         // Every per-ray energy is divided by the cell volume: a cell needs a size it can hold.
         if (DefinirCellule(m, taille) != 1) {
-            EcrireErreur("Diam\350tre des cellules erron\351 (%g m) : il doit \352tre compris entre %g et %g m\n",
+            EcrireErreur("Diamètre des cellules erroné (%g m) : il doit être compris entre %g et %g m\n"_cp1252,
                          taille, kDiametreCelluleMin, kDiametreCelluleMax);
             ArretSurErreurs();
         }
         // Before the positions: the atmospheric absorption per band, the seed, the dimensions.
-        CreerTableSoutenue(m.POSREC, {m.nbrecepteurs}, "Position des r\351cepteurs : m\351moire insuffisante\n",
+        CreerTableSoutenue(m.POSREC, {m.nbrecepteurs}, "Position des récepteurs : mémoire insuffisante\n"_cp1252,
                            m.ncas + 4LL + 3LL * m.nbrecepteurs, libelle);
-        CreerTable(m.ADRREC, {m.nbrecepteurs}, "Adresse m\351moire des r\351cepteurs : m\351moire insuffisante\n");
+        CreerTable(m.ADRREC, {m.nbrecepteurs}, "Adresse mémoire des récepteurs : mémoire insuffisante\n"_cp1252);
 
         // Atmospheric absorption, the seed, the overall dimensions.
-        Echo("\n\nCrit\350res d'arr\352t : \n 20 dB en dessous du seuil, qui d\351pend du type de calcul \n\n");
-        Echo("\n\nAbsorption atmosph\351rique :\n   ");
+        Echo("\n\nCritères d'arrêt : \n 20 dB en dessous du seuil, qui dépend du type de calcul \n\n"_cp1252);
+        Echo("\n\nAbsorption atmosphérique :\n   "_cp1252);
         for (double& h : m.HUMID) {
-            h = Reel("Absorption atmostph\351rique");
+            h = Reel("Absorption atmostphérique"_cp1252);
             Echo("%7.5f  ", h);
         }
         Echo("Nepers/m\n\n");
@@ -634,12 +634,12 @@ private:
         Echo("Dimensions du local : %.2f %.2f %.2f\n", m.dimx, m.dimy, m.dimz);
 
         // Receiver positions: exactly the count announced, none when it is 0.
-        Echo("\n\nPosition des r\351cepteurs:\n");
+        Echo("\n\nPosition des récepteurs:\n"_cp1252);
         for (int i = 0; i < m.nbrecepteurs; ++i) {
             CPositionRecepteur& p = m.POSREC[i];
-            p.x = Reel("Position des r\351cepteurs");
-            p.y = Reel("Position des r\351cepteurs");
-            p.z = Reel("Position des r\351cepteurs");
+            p.x = Reel("Position des récepteurs"_cp1252);
+            p.y = Reel("Position des récepteurs"_cp1252);
+            p.z = Reel("Position des récepteurs"_cp1252);
             Echo("%5.2f %5.2f %5.2f\n", p.x, p.y, p.z);
             m.ADRREC[i] = i;
         }
@@ -649,24 +649,24 @@ private:
         for (CSourceCalcul& s : m.SOURCE)
             for (double& p : s.puissance) p /= m.volumecellule;
         const std::initializer_list<long long> bandesCellules = {m.ncas, m.nbrecepteurs};
-        CreerTable(m.RECP, bandesCellules, "Variable RECP : m\351moire insuffisante\n");
-        CreerTable(m.RECPS, bandesCellules, "Variable RECPS : m\351moire insuffisante\n");
-        CreerTable(m.RECPSTot, bandesCellules, "Variable RECPSTot : m\351moire insuffisante\n");
-        CreerTable(m.RECPTot, bandesCellules, "Variable RECPTot : m\351moire insuffisante\n");
-        CreerTable(m.RECPDif, bandesCellules, "Variable RECPDif : m\351moire insuffisante\n");
-        CreerTable(m.RECPSDif, bandesCellules, "Variable RECPSDif : m\351moire insuffisante\n");
-        CreerTable(m.RECPRESSIONS, bandesCellules, "Variable RECPRESSIONS : m\351moire insuffisante\n");
-        CreerTable(m.RECPRESSION, bandesCellules, "Variable RECPRESSION : m\351moire insuffisante\n");
-        CreerTable(m.RECPRESSIONSDif, bandesCellules, "Variable RECPRESSIONSDif : m\351moire insuffisante\n");
-        CreerTable(m.RECPRESSIONDif, bandesCellules, "Variable RECPRESSIONDif : m\351moire insuffisante\n");
-        CreerTable(m.RECPRESSIONSTot, bandesCellules, "Variable RECPRESSIONSTot : m\351moire insuffisante\n");
-        CreerTable(m.RECPRESSIONTot, bandesCellules, "Variable RECPRESSIONTot : m\351moire insuffisante\n");
-        CreerTable(m.CELLULES, {m.nbrecepteurs}, "Variable CELLULES : m\351moire insuffisante\n");
-        CreerTable(m.CELLULEDIF, {m.nbrecepteurs}, "Variable CELLULEDIF : m\351moire insuffisante\n");
-        CreerTable(m.DISTCELLULES, {m.nbrecepteurs}, "Variable CELLULES : m\351moire insuffisante\n");
+        CreerTable(m.RECP, bandesCellules, "Variable RECP : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPS, bandesCellules, "Variable RECPS : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPSTot, bandesCellules, "Variable RECPSTot : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPTot, bandesCellules, "Variable RECPTot : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPDif, bandesCellules, "Variable RECPDif : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPSDif, bandesCellules, "Variable RECPSDif : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPRESSIONS, bandesCellules, "Variable RECPRESSIONS : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPRESSION, bandesCellules, "Variable RECPRESSION : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPRESSIONSDif, bandesCellules, "Variable RECPRESSIONSDif : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPRESSIONDif, bandesCellules, "Variable RECPRESSIONDif : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPRESSIONSTot, bandesCellules, "Variable RECPRESSIONSTot : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.RECPRESSIONTot, bandesCellules, "Variable RECPRESSIONTot : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.CELLULES, {m.nbrecepteurs}, "Variable CELLULES : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.CELLULEDIF, {m.nbrecepteurs}, "Variable CELLULEDIF : mémoire insuffisante\n"_cp1252);
+        CreerTable(m.DISTCELLULES, {m.nbrecepteurs}, "Variable CELLULES : mémoire insuffisante\n"_cp1252);
         Echo(" Rayon des cellules      :   %.3f m\n", m.rayoncellule);
         Echo(" Volume des cellules      :   %.3f m3\n", m.volumecellule);
-        Echo(" Position de la cellule la plus \351loign\351e : %.1f %.1f %.1f m\n", m.xmaxrec, m.ymaxrec, m.zmaxrec);
+        Echo(" Position de la cellule la plus éloignée : %.1f %.1f %.1f m\n"_cp1252, m.xmaxrec, m.ymaxrec, m.zmaxrec);
     }
 
     // The background noise is written on one line and the calculation type on the next. Only a
@@ -675,7 +675,7 @@ private:
     // background value as the type, or the type as a background value, a layout that does not fit
     // the band count is reported.
     void LireBruitDeFondEtType() {
-        CreerTable(m.SpecBdF, {m.ncas}, "Structure SpecBdF : m\351moire insuffisante\n");
+        CreerTable(m.SpecBdF, {m.ncas}, "Structure SpecBdF : mémoire insuffisante\n"_cp1252);
         Echo("\nSPECTRE BRUIT DE FOND \n");
         bool incompatible = false;
         int lus = 0;
@@ -698,14 +698,14 @@ private:
                 m.typecalcul = type;
         }
         if (incompatible) {
-            EcrireErreur("Type de calcul erron\351 ou incompatible avec le nombre de cas (%d)\n", m.ncas);
+            EcrireErreur("Type de calcul erroné ou incompatible avec le nombre de cas (%d)\n"_cp1252, m.ncas);
             ArretSurErreurs();
         }
         if (m.typecalcul == tcTr) {
             const std::initializer_list<long long> histogrammes = {m.nbsources, m.nbrecepteurs, m.ncas, kCasesTemps};
-            CreerTable(m.Etps, histogrammes, "Variable Etps : m\351moire insuffisante\n");
-            CreerTable(m.Eschroed, histogrammes, "Variable Eschroed : m\351moire insuffisante\n");
-            CreerTable(m.ELeq, histogrammes, "Variable ELeq : m\351moire insuffisante\n");
+            CreerTable(m.Etps, histogrammes, "Variable Etps : mémoire insuffisante\n"_cp1252);
+            CreerTable(m.Eschroed, histogrammes, "Variable Eschroed : mémoire insuffisante\n"_cp1252);
+            CreerTable(m.ELeq, histogrammes, "Variable ELeq : mémoire insuffisante\n"_cp1252);
         }
     }
 
@@ -801,7 +801,7 @@ void VerifierPositionsSources() {
     for (int i = 0; i < static_cast<int>(m.SOURCE.size()); ++i) {
         const CSourceCalcul& s = m.SOURCE[i];
         const int numero = i + 1;
-        if (s.x < 0 || s.y < 0 || s.z < 0) EcrireErreur("Position n\351gative pour la source # %d !\n", numero);
+        if (s.x < 0 || s.y < 0 || s.z < 0) EcrireErreur("Position négative pour la source # %d !\n"_cp1252, numero);
         for (int j = 0; j < nbplans; ++j) {
             if (std::fabs(EcartEquation(m.PLAN[j], s.x, s.y, s.z)) >= kTolerance) continue;
             if (j < nbconts && !m.CONT[j].Contient(s.x, s.y, s.z)) continue;

@@ -6,28 +6,16 @@
 
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F. The five bytes Windows leaves unassigned (0x81, 0x8D,
-// 0x8F, 0x90, 0x9D) map to the C1 control of the same number, as Windows converts them, so that
-// they survive a round trip.
-constexpr std::array<char16_t, 32> kPlage80 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 constexpr char kInconnu = '?';
 
 char32_t VersUnicode(unsigned char octet) {
-    if (octet >= 0x80 && octet <= 0x9F) return kPlage80[octet - 0x80];
+    if (octet >= 0x80 && octet <= 0x9F) return cp1252::kPlage80[octet - 0x80];
     return octet;  // ASCII, and 0xA0-0xFF as in Latin-1
 }
 
 char VersCp1252(char32_t point) {
-    if (point < 0x80 || (point >= 0xA0 && point <= 0xFF)) return static_cast<char>(point);
-    for (size_t i = 0; i < kPlage80.size(); ++i)
-        if (kPlage80[i] == point) return static_cast<char>(0x80 + i);
-    return kInconnu;
+    const int octet = cp1252::Octet(point);
+    return octet < 0 ? kInconnu : static_cast<char>(octet);
 }
 
 void AjouterUtf8(std::string& sortie, char32_t point) {

@@ -56,3 +56,10 @@ TEST(Cp1252, HorsTableOuInvalideDonneUnPointDInterrogation) {
     EXPECT_EQ(Utf16VersCp1252(std::u16string{u'a', char16_t(0xD800), u'b'}), "a?b");
     EXPECT_EQ(Utf16VersCp1252(std::u16string{char16_t(0xDC00)}), "?");
 }
+
+// A UTF-8 literal becomes code page 1252 while compiling, the bytes the files hold.
+TEST(Cp1252, LitteralConvertiALaCompilation) {
+    static_assert(std::string_view("m\u00e9moire"_cp1252) == "m\xE9moire");
+    EXPECT_EQ(std::string("\u20ac \u0153uvre \u00e0 d\u00e9j\u00e0"_cp1252), "\x80 \x9Cuvre \xE0 d\xE9j\xE0");
+    EXPECT_EQ(std::string(""_cp1252), "");
+}
