@@ -15,10 +15,10 @@ enum CodeSortieConsolidation : int {
 };
 
 // Frame messages (code page 1252, written to the base ".log" unchanged).
-inline const char* const kMessageArguments = ConstanteCp1252("Nombre d'arguments envoyés incorrect !\n");
+inline constexpr const char* kMessageArguments = "Nombre d'arguments envoyés incorrect !\n"_cp1252;
 inline constexpr const char* kMessageNomTropLong = "Nom de fichier trop long !\n";
-inline const char* const kMessageSourcesDifferentes = ConstanteCp1252(
-    "Erreur : le nombre de sources trouvées dans le fichier .dat n'est pas le même que dans le fichier .res");
+inline constexpr const char* kMessageSourcesDifferentes =
+    "Erreur : le nombre de sources trouvées dans le fichier .dat n'est pas le même que dans le fichier .res"_cp1252;
 
 // The program's entry: runs the whole consolidation of the base named by arguments[1] and
 // returns 0; every failure leaves the process through ErreurFatale with exit code 1.

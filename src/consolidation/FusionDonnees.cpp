@@ -10,16 +10,16 @@
 
 namespace {
 
-const char* const kMessageLecture = "Erreur de lecture d'un fichier .dat";
-const char* const kMessageLigneTropLongue = "Erreur de lecture d'un fichier .dat : ligne trop longue";
+constexpr const char* kMessageLecture = "Erreur de lecture d'un fichier .dat";
+constexpr const char* kMessageLigneTropLongue = "Erreur de lecture d'un fichier .dat : ligne trop longue";
 // The log holds code page 1252.
-const char* const kMessageSourcesIdentiques = ConstanteCp1252(
+constexpr const char* kMessageSourcesIdentiques =
     "Erreur de lecture d'un fichier xxx_xx.dat. Il se peut que deux sources soit identiques "
-    "dans deux fichiers différents");
-const char* const kMessageCompatibilite = ConstanteCp1252("Erreur de compatibilité entre les fichiers .dat");
-const char* const kMessageMoinsDeDeux =
+    "dans deux fichiers différents"_cp1252;
+constexpr const char* kMessageCompatibilite = "Erreur de compatibilité entre les fichiers .dat"_cp1252;
+constexpr const char* kMessageMoinsDeDeux =
     "Impossible de consolider les fichier .dat : moins de 2 fichiers disponibles";
-const char* const kMessageFichierFinal = "Erreur d'ouverture du fichier final";
+constexpr const char* kMessageFichierFinal = "Erreur d'ouverture du fichier final";
 
 // Bands and lobes beyond these are not a real input: refused rather than trusted.
 constexpr long kBandesMax = 10000;

@@ -47,7 +47,7 @@ struct CMessages {
 const CMessages kMessagesPln = {
     "Erreur lors de l'ouverture des fichiers pln. Soit le Nombre de fichiers pln n'est pas compatible "
     "avec le nombre de fichiers du projet, soit un fichier pln est corrompu",
-    ConstanteCp1252("Erreur lors de l'écriture du fichier pln"),
+    "Erreur lors de l'écriture du fichier pln"_cp1252,
     "Erreur de lecture des fichiers pln",
     "Erreur de lecture des fichiers pln : ligne trop longue",
 };
@@ -55,7 +55,7 @@ const CMessages kMessagesPln = {
 const CMessages kMessagesCel = {
     "Erreur lors de l'ouverture des fichiers cel. Soit le Nombre de fichiers cel n'est pas compatible "
     "avec le nombre de fichiers du projet, soit un fichier cel est corrompu",
-    ConstanteCp1252("Erreur lors de l'écriture du fichier cel"),
+    "Erreur lors de l'écriture du fichier cel"_cp1252,
     "Erreur de lecture des fichiers cel",
     "Erreur de lecture des fichiers cel : ligne trop longue",
 };
@@ -140,7 +140,7 @@ int Refuser(std::string& erreur, const char* message, FILE* sortie)
 }
 
 constexpr size_t kLongueurLibelle = 16;
-const char* const kFinTransmis = "==================";
+constexpr const char* kFinTransmis = "==================";
 
 }  // namespace
 

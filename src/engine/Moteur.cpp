@@ -38,13 +38,13 @@ char g_CheminErreursBrut[kLongueurCheminCalculMax + 8] = "";
 // Texts in code page 1252 like every output of the run, converted before main: the signal handler
 // and the out-of-memory paths write them without allocating (and a signal may come while exit()
 // destroys the static objects, which these outlive).
-const char* const kPositionDepart = ConstanteCp1252("\n\nPosition de départ  :");
-const char* const kPositionArrivee = ConstanteCp1252("Position d'arrivée :");
-const char* const kErreursTrouvees = ConstanteCp1252("%c\n\n%d Erreur(s) trouvée(s)\n\n%c");
-const char* const kSigintRecuConsole = ConstanteCp1252("\nSignal SIGINT reçu\n");
-const char* const kSigintRecuResultats = ConstanteCp1252("\n\nSignal SIGINT reçu\n");
-const char* const kSignalRecu = ConstanteCp1252("Signal reçu : %d\n");
-const char* const kRayonsSansMemoire = ConstanteCp1252("Allocation de la variable RAYON : mémoire insuffisante\n");
+constexpr const char* kPositionDepart = "\n\nPosition de départ  :"_cp1252;
+constexpr const char* kPositionArrivee = "Position d'arrivée :"_cp1252;
+constexpr const char* kErreursTrouvees = "%c\n\n%d Erreur(s) trouvée(s)\n\n%c"_cp1252;
+constexpr const char* kSigintRecuConsole = "\nSignal SIGINT reçu\n"_cp1252;
+constexpr const char* kSigintRecuResultats = "\n\nSignal SIGINT reçu\n"_cp1252;
+constexpr const char* kSignalRecu = "Signal reçu : %d\n"_cp1252;
+constexpr const char* kRayonsSansMemoire = "Allocation de la variable RAYON : mémoire insuffisante\n"_cp1252;
 
 // Progress of the run (the estimate of the remaining time).
 struct CProgression {

@@ -21,7 +21,7 @@ constexpr int kFluxDirectionSource = 1;       // random stream of the source ray
 constexpr int kFluxDiffraction = 4;           // random stream of the fans' directions
 
 // Converted before main: memory has run out when it is written.
-const char* const kPileSansMemoire = ConstanteCp1252("Structure PILERAYON : mémoire insuffisante\n");
+constexpr const char* kPileSansMemoire = "Structure PILERAYON : mémoire insuffisante\n"_cp1252;
 
 [[noreturn]] void PileInsuffisante() {
     EcrireErreur("%s", kPileSansMemoire);

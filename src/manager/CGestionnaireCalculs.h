@@ -22,11 +22,11 @@ inline constexpr const char* kEtatOK = "OK";
 inline constexpr const char* kEtatNOK = "NOK";
 inline constexpr const char* kEtatInterrompu = "Interrompu !";
 inline constexpr const char* kEtatInconnu = "Inconnu";
-inline const char* const kDepartImmediat = ConstanteCp1252("Immédiat");
+inline constexpr const char* kDepartImmediat = "Immédiat"_cp1252;
 inline constexpr const char* kMessageEtatInconnu = "Etat inconnu";
-inline const char* const kMessageCalculLance = ConstanteCp1252("Calcul lancé");
+inline constexpr const char* kMessageCalculLance = "Calcul lancé"_cp1252;
 inline constexpr const char* kMessageErreurLancement = "Erreur de lancement du calcul !";
-inline const char* const kMessageErreurConsolidation = ConstanteCp1252("Erreur consolidation des résultats");
+inline constexpr const char* kMessageErreurConsolidation = "Erreur consolidation des résultats"_cp1252;
 
 // One engine run: the five columns of its grid row.
 struct LigneCalcul {

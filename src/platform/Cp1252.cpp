@@ -74,12 +74,6 @@ std::string Utf8VersCp1252(std::string_view texte) {
     return sortie;
 }
 
-const char* ConstanteCp1252(std::string_view utf8) {
-    const std::string texte = Utf8VersCp1252(utf8);
-    char* copie = new char[texte.size() + 1];
-    std::memcpy(copie, texte.c_str(), texte.size() + 1);
-    return copie;
-}
 
 std::u16string Cp1252VersUtf16(std::string_view texte) {
     std::u16string sortie;

@@ -31,11 +31,6 @@ TEST(Cp1252, CaracteresDeLaTable) {
     EXPECT_EQ(Cp1252VersUtf8("Temps \xE9" "coul\xE9"), "Temps \xC3\xA9" "coul\xC3\xA9");
 }
 
-// Constants of the program are written in UTF-8 and kept in code page 1252.
-TEST(Cp1252, ConstanteEnCp1252) {
-    EXPECT_STREQ(ConstanteCp1252("Temps écoulé : déjà"), "Temps \xE9" "coul\xE9 : d\xE9j\xE0");
-}
-
 TEST(Cp1252, HorsTableOuInvalideDonneUnPointDInterrogation) {
     struct Cas { const char* nom; std::string utf8; std::string attendu; };
     const Cas cas[] = {
@@ -57,9 +52,11 @@ TEST(Cp1252, HorsTableOuInvalideDonneUnPointDInterrogation) {
     EXPECT_EQ(Utf16VersCp1252(std::u16string{char16_t(0xDC00)}), "?");
 }
 
-// A UTF-8 literal becomes code page 1252 while compiling, the bytes the files hold.
+// Constants of the program are written in UTF-8 and become code page 1252 while compiling, the
+// bytes the files hold.
 TEST(Cp1252, LitteralConvertiALaCompilation) {
     static_assert(std::string_view("m\u00e9moire"_cp1252) == "m\xE9moire");
     EXPECT_EQ(std::string("\u20ac \u0153uvre \u00e0 d\u00e9j\u00e0"_cp1252), "\x80 \x9Cuvre \xE0 d\xE9j\xE0");
+    EXPECT_STREQ("Temps écoulé : déjà"_cp1252, "Temps \xE9" "coul\xE9 : d\xE9j\xE0");
     EXPECT_EQ(std::string(""_cp1252), "");
 }
