@@ -74,7 +74,9 @@ TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlace) {
         fenetre->resize(defaut);
         QCoreApplication::processEvents();
         EXPECT_EQ(fenetre->size(), defaut);
-        if (principal) EXPECT_EQ(principal->size(), avant);
+        if (principal) {
+            EXPECT_EQ(principal->size(), avant);
+        }
     }
 }
 
