@@ -151,8 +151,9 @@ int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
             "}\n"
             "{\\colortbl\\red0\\green0\\blue0;}\n"
             "\\deflang1036\n"
-            "\\paperw11907\\paperh16840\n"
-            "\\margt568\\margb568\\margl1134\\margr1134\\footery852\\headery568\n";
+            "\\paperw" + std::to_string(kLargeurPage) + "\\paperh16840\n"
+            "\\margt568\\margb568\\margl" + std::to_string(kMargeGauche) + "\\margr" + std::to_string(kMargeDroite) +
+            "\\footery852\\headery568\n";
         Ecrire(entete);
     }
     if (std::ferror(m_Fichier.Fichier())) {
@@ -201,6 +202,25 @@ void CDocRtf::EcrireTexte(const std::string& texte, int alignement, const CStyle
 }
 
 void CDocRtf::Tabulation() { Ecrire("\\tab\n"); }
+
+std::vector<int> CDocRtf::BordsCellules(int n) {
+    std::vector<int> bords;
+    // The last edge is the text's right edge exactly: the rounding never pushes a row past it.
+    for (int i = 1; i <= n; ++i) bords.push_back(static_cast<int>(static_cast<long long>(kLargeurTexte) * i / n));
+    return bords;
+}
+
+void CDocRtf::EcrireLigneTableau(const std::vector<std::string>& cellules, const CStyleTexte& style) {
+    if (!EstOuvert() || cellules.empty()) return;
+    std::string definition = "\\trowd\\trgaph" + std::to_string(kEcartCellule) + "\\trleft-" + std::to_string(kEcartCellule);
+    for (int bord : BordsCellules(static_cast<int>(cellules.size()))) definition += "\\cellx" + std::to_string(bord);
+    Ecrire(definition + "\n\\pard\\intbl\n");
+    for (const std::string& texte : cellules) {
+        EcrireTexte(texte, 0, style);
+        Ecrire("\\cell\n");
+    }
+    Ecrire("\\row\n\\pard\n");
+}
 void CDocRtf::FinParagraphe() { Ecrire("\\par\n"); }
 void CDocRtf::SautDePage() { Ecrire("\\page\n"); }
 

@@ -8,6 +8,7 @@
 // report that fails to be written, or a crash while it is open, leaves the previous file as it
 // was. Texts are code page 1252 and are escaped: a text never adds RTF control words.
 #include <string>
+#include <vector>
 
 #include "platform/CFichierAtomique.h"
 
@@ -25,6 +26,12 @@ struct CStyleTexte {
 
 class CDocRtf {
 public:
+    // A4 paper and its side margins, in twips (1/1440 inch); the text runs between the margins.
+    static constexpr int kLargeurPage = 11907, kMargeGauche = 1134, kMargeDroite = 1134;
+    static constexpr int kLargeurTexte = kLargeurPage - kMargeGauche - kMargeDroite;
+    // The space each side of a table cell's text, in twips.
+    static constexpr int kEcartCellule = 60;
+
     CDocRtf();
     ~CDocRtf();                                    // closes an open report
     CDocRtf(const CDocRtf&) = delete;
@@ -49,6 +56,12 @@ public:
     // any other value none.
     void EcrireTexte(const std::string& texte, int alignement, const CStyleTexte& style);
     void Tabulation();
+    // One row of a table as wide as the text, its cells of equal width, each a left-aligned run
+    // in the style; a text too long for its cell wraps inside it. The rows of a table written
+    // with the same number of cells line up; the next text starts a paragraph below the row.
+    void EcrireLigneTableau(const std::vector<std::string>& cellules, const CStyleTexte& style);
+    // The right edges of n cells of equal width across the text, in twips from the left margin.
+    static std::vector<int> BordsCellules(int n);
     void FinParagraphe();
     void SautDePage();
     // Embeds a picture file (PNG) scaled by tailleVoulueCm x 100 / (taillePixels x 2.54 / the

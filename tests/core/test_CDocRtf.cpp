@@ -203,6 +203,67 @@ TEST_F(CDocRtfTest, RapportCompletEstUnDocumentRtf) {
     EXPECT_NE(rtf.find("\\plain\\f0\\fs24\\ql\na\\{\\\\\\}b \\'e9t\\'e9 \\\\par c\\line d\n"), std::string::npos);
 }
 
+// The numbers that follow each occurrence of a control word, in order.
+std::vector<int> Nombres(const std::string& rtf, const std::string& mot, size_t debut = 0, size_t fin = std::string::npos) {
+    std::vector<int> nombres;
+    for (size_t p = rtf.find(mot, debut); p < fin && p != std::string::npos; p = rtf.find(mot, p + 1)) {
+        const size_t chiffres = p + mot.size();
+        if (chiffres < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[chiffres])) || rtf[chiffres] == '-'))
+            nombres.push_back(std::stoi(rtf.substr(chiffres)));
+    }
+    return nombres;
+}
+
+// A table row of n cells spans the text between the page's margins, as the document's own
+// header declares them, in cells of equal width; rows of the same count line up. A header
+// written with tabs used to run past the right margin and wrap its last column.
+TEST_F(CDocRtfTest, LignesDeTableauSurLaLargeurDuTexte) {
+    const std::string chemin = Chemin("rapport.doc");
+    const std::vector<size_t> comptes = {1, 3, 9, 20};
+    {
+        CDocRtf doc;
+        ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
+        doc.EcrireLigneTableau({}, {});   // no cell, no row
+        for (size_t n : comptes) {
+            std::vector<std::string> cellules(n, "x");
+            cellules[0] = "Octave {1}";
+            doc.EcrireLigneTableau(cellules, {.Taille = 10});
+        }
+        doc.EcrireTexte("Apres", 0, {.Taille = 10});
+        ASSERT_EQ(doc.Fermer(), 1);
+    }
+    const std::string rtf = Lire(chemin);
+    EXPECT_TRUE(UnSeulGroupe(rtf));
+    const int largeurTexte = Nombres(rtf, "\\paperw").at(0) - Nombres(rtf, "\\margl").at(0) - Nombres(rtf, "\\margr").at(0);
+    EXPECT_EQ(largeurTexte, CDocRtf::kLargeurTexte);
+
+    size_t ligne = rtf.find("\\trowd");
+    for (size_t n : comptes) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(ligne, std::string::npos);
+        const size_t fin = rtf.find("\\row", ligne);
+        const std::vector<int> bords = Nombres(rtf, "\\cellx", ligne, fin);
+        ASSERT_EQ(bords.size(), n);
+        EXPECT_EQ(bords.back(), largeurTexte);
+        const int largeur = largeurTexte / static_cast<int>(n);
+        for (size_t i = 0; i < n; ++i) {
+            const int gauche = i ? bords[i - 1] : 0;
+            EXPECT_GE(bords[i] - gauche, largeur) << i;
+            EXPECT_LE(bords[i] - gauche, largeur + 1) << i;
+        }
+        // Each text is a run of its own cell, escaped.
+        size_t fins = 0;
+        for (size_t p = rtf.find("\n\\cell\n", ligne); p < fin; p = rtf.find("\n\\cell\n", p + 1)) ++fins;
+        EXPECT_EQ(fins, n);
+        EXPECT_EQ(rtf.find("\\pard\\intbl\n\\plain\\f0\\fs20\\ql\nOctave \\{1\\}\n\\cell\n", ligne),
+                  rtf.find("\\pard", ligne));
+        ligne = rtf.find("\\trowd", fin);
+    }
+    EXPECT_EQ(ligne, std::string::npos);
+    // The text after the table is a paragraph of its own, out of the table.
+    EXPECT_NE(rtf.find("\\row\n\\pard\n\\plain\\f0\\fs20\\ql\nApres\n"), std::string::npos);
+}
+
 TEST_F(CDocRtfTest, AjoutAvantLaDerniereAccolade) {
     const std::string chemin = Chemin("rapport.doc");
     CDocRtf doc;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -16,8 +17,10 @@
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
+#include "charts/CLegendePalette.h"
 #include "charts/CSerieBulles.h"
 #include "charts/CSerieGrilleCouleur.h"
+#include "charts/OutilsGraphe.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -125,6 +128,68 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
     f.RadioButtonZXClick();
     EXPECT_FALSE(f.CellulesCoupe.empty());
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_zx") << "\n";
+}
+
+// The map used to be fixed at its default size, the chart a third of a large screen. Grown to
+// 1600 x 1000 the chart takes the room: the plot at least doubles, keeps the building's
+// proportions, and the legend and subtitle stay whole beside it; back at the default size every
+// place is as before.
+TEST_F(CartographieAtelier, AgrandieA1600x1000) {
+    TResultatCartographieAcoustique f;
+    m_Harnais.Piloter(f);
+    f.show();
+    ASSERT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    ASSERT_EQ(f.size(), TResultatCartographieAcoustique::kTailleFenetre);
+    ASSERT_EQ(f.Cartographie->size(), TResultatCartographieAcoustique::kTailleGraphe);
+    f.AfficherProjet->setChecked(true);
+    f.AfficherProjetClick();
+
+    struct Etat {
+        QRect trace;              // the plot's rectangle
+        double echelles;          // pixels per metre across over pixels per metre up
+        CPlacementCarte placement;
+    };
+    auto mesurer = [&] {
+        QCoreApplication::processEvents();
+        f.Cartographie->replot();
+        const QRect trace = f.Cartographie->axisRect()->rect();
+        const double h = trace.width() / f.Cartographie->xAxis->range().size();
+        const double v = trace.height() / f.Cartographie->yAxis->range().size();
+        return Etat{trace, h / v, {f.MargeDroite(), f.MargeHaute(), f.GaucheLegende()}};
+    };
+    // Whatever the chart draws outside the chart's rectangle is cut.
+    auto entier = [&](const QRectF& r, const char* quoi) {
+        EXPECT_TRUE(QRectF(f.Cartographie->rect()).contains(r)) << quoi;
+    };
+    auto textesEntiers = [&](const Etat& e) {
+        const QRectF legende = f.Legende->Rectangle();
+        entier(legende, "legend");
+        entier(QRectF(f.SousTitre->topLeft->pixelPosition(), f.SousTitre->bottomRight->pixelPosition()), "subtitle");
+        // Beside the plot: from its right edge on, not over its cells.
+        EXPECT_GE(legende.left(), e.trace.right() - 5);
+    };
+
+    const Etat defaut = mesurer();
+    EXPECT_EQ(defaut.placement, (CPlacementCarte{26, 30, 450}));
+    textesEntiers(defaut);
+    const std::vector<std::string> coupesDefaut = CHarnaisFenetre::TextesCoupes(f);
+    std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_defaut") << "\n";
+
+    f.resize(1600, 1000);
+    const Etat grande = mesurer();
+    const int aire = grande.trace.width() * grande.trace.height();
+    EXPECT_GE(aire, 2 * 610 * 480) << grande.trace.width() << " x " << grande.trace.height();
+    EXPECT_NEAR(grande.echelles, defaut.echelles, 0.1) << "the map's proportions";
+    textesEntiers(grande);
+    // Growing cuts no control's text that the default size does not.
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), coupesDefaut);
+    std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_1600x1000") << "\n";
+
+    f.resize(TResultatCartographieAcoustique::kTailleFenetre);
+    const Etat retour = mesurer();
+    EXPECT_EQ(f.Cartographie->size(), TResultatCartographieAcoustique::kTailleGraphe);
+    EXPECT_EQ(retour.trace, defaut.trace);
+    EXPECT_EQ(retour.placement, defaut.placement);
 }
 
 }  // namespace

@@ -306,6 +306,36 @@ TEST_F(Cartographie, MargesDuCadrage) {
     EXPECT_EQ(f.MargeHaute(), 1);
 }
 
+// The margins and the legend's place by the framing and the chart's size: at the default size
+// as the framing always had them; a chart of the same shape keeps the margins and the legend
+// follows the plot's right edge; a chart of another shape gives the map the room its
+// proportions ask for.
+TEST(PlacementCarte, ParCadrageEtTaille) {
+    const struct {
+        const char* nom;
+        double dh, dv;
+        QSize taille;
+        CPlacementCarte attendu;
+    } cas[] = {
+        {"wide, default size", 20, 10, {610, 480}, {26, 43, 450}},
+        {"tall, default size", 5, 10, {610, 480}, {56, 1, 298}},
+        {"square, default size", 10, 10, {610, 480}, {26, 1, 450}},
+        {"no building", 0, 0, {610, 480}, {26, 1, 450}},
+        {"no width", 0, 5, {610, 480}, {93, 1, 72}},
+        {"wide, twice the size", 20, 10, {1220, 960}, {26, 43, 901}},
+        {"tall, twice the size", 5, 10, {1220, 960}, {56, 1, 566}},
+        {"wide, twice as wide a chart", 20, 10, {1220, 480}, {26, 1, 901}},
+        {"tall, twice as high a chart", 5, 10, {610, 960}, {26, 1, 450}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const CPlacementCarte p = TResultatCartographieAcoustique::Placement(c.dh, c.dv, c.taille);
+        EXPECT_EQ(p.MargeDroite, c.attendu.MargeDroite);
+        EXPECT_EQ(p.MargeHaute, c.attendu.MargeHaute);
+        EXPECT_EQ(p.GaucheLegende, c.attendu.GaucheLegende);
+    }
+}
+
 // A zoom then "Pleine Echelle" returns to the building; bad axis texts are refused with the axis's
 // message and the edits go back.
 TEST_F(Cartographie, ZoomEtAxesRefuses) {

@@ -2,6 +2,7 @@
 // project picture once, the headings, the pictures' heights, the comments, the picture files.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -255,6 +256,39 @@ TEST_F(CartographieRapport, HauteurDesImages) {
         // The chart is back as the user had it.
         EXPECT_TRUE(f._CellulesSerie->visible());
     }
+}
+
+// A grown window's map goes in as the map of the default size: the same picture, as high on
+// the page. The chart on screen is then placed for its own size again.
+TEST_F(CartographieRapport, FenetreAgrandie) {
+    Sources(1);
+    Cellule(1, 1, 1, {40});
+    auto& f = Ouvrir();
+    // A section 5 m wide and 10 m high, 20 cm high at the default size.
+    f.RadioButtonYZ->setChecked(true);
+    f.RadioButtonYZClick();
+    f.EditHorizMax->setText("5");
+    f.EditVertMax->setText("10");
+    f.ButtonAppliquerAxesClick();
+    f.CheckBoxVue2D->setChecked(false);
+    f.resize(1600, 1000);
+    QCoreApplication::processEvents();
+    f.Cartographie->replot();
+    const int droite = f.MargeDroite();
+    const QRect trace = f.Cartographie->axisRect()->rect();
+    ASSERT_NE(droite, 56) << "the grown chart's margins are those of the default size";
+
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_EQ(f.MargeDroite(), droite);
+    EXPECT_EQ(f.Cartographie->axisRect()->rect(), trace);
+    const std::string rtf = Fermer();
+    const size_t image = rtf.rfind("\\pict");
+    ASSERT_NE(image, std::string::npos);
+    EXPECT_EQ(std::atoi(rtf.c_str() + rtf.find("\\picw", image) + 5), 610);
+    EXPECT_EQ(std::atoi(rtf.c_str() + rtf.find("\\pich", image) + 5), 480);
+    const std::vector<std::string> tout = Contenu(rtf);
+    EXPECT_EQ(Images({std::find(tout.rbegin(), tout.rend(), "PAGE").base(), tout.end()}),
+              std::vector<std::string>{"20"});
 }
 
 // A picture that cannot be written is reported once the insertion ends; the texts are there.

@@ -3,11 +3,14 @@
 // beside the project.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstring>
 #include <filesystem>
+#include <qcustomplot.h>
 
 #include "core/CLangue.h"
 #include "results/ParoleDistance.h"
@@ -75,6 +78,29 @@ TEST_F(VueBatParole, PageD2S) {
     EXPECT_LT(niveaux, d2s);
     EXPECT_LT(d2s, Position(rtf, Texte("LIB_ValeurLpA4m").substr(0, 9)));
     EXPECT_LT(d2s, notes);
+}
+
+// A chart grown with its window goes into the report 8 cm high and no wider than the text
+// between the margins; the chart on screen keeps its layout.
+TEST_F(VueBatParole, GrapheAgranditDansLaLargeurDuTexte) {
+    AjouterCasD2S({1, 2, 4, 8}, [](double d) { return 70 - 6.34 * std::log2(d); });
+    TResultatD2S f;
+    Montrer(f);
+    f.resize(1600, 1000);
+    QCoreApplication::processEvents();
+    f.ChartD2S->replot();
+    const QRect trace = f.ChartD2S->axisRect()->rect();
+    Accepter<TVueBatD2S>();
+    f.ButtonAjouterDansRapportClick();
+    EXPECT_EQ(f.ChartD2S->axisRect()->rect(), trace);
+
+    const std::string rtf = LireRapport();
+    const size_t image = rtf.rfind("\\pict");
+    ASSERT_NE(image, std::string::npos);
+    auto nombre = [&](const char* mot) { return std::atof(rtf.c_str() + rtf.find(mot, image) + std::strlen(mot)); };
+    const double echelle = nombre("\\picscalex") / 100;
+    EXPECT_LE(nombre("\\picwgoal") * echelle, CDocRtf::kLargeurTexte);
+    EXPECT_NEAR(nombre("\\pichgoal") * echelle / 1440 * 2.54, 8, 0.2);   // the scale is a whole percentage
 }
 
 // One cell: CalculerD2S fails and its figures are left out; the rest of the page is written.

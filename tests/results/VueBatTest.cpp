@@ -3,6 +3,8 @@
 // shows there.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 
 #include "charts/Canvas3D.h"
 #include "core/CLangue.h"
+#include "platform/TexteQt.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
@@ -121,6 +124,56 @@ TEST_F(VueBat, PagesDeTrParPlan) {
     // The table: one receiver row, then the means.
     EXPECT_NE(rtf.find("0,500 s"), std::string::npos);
     EXPECT_NE(rtf.find(EnRtf(Texte("RTF_047"))), std::string::npos);
+}
+
+// The Tr table across the page: its header and rows are table rows whose cells share the text
+// width between the page's margins, and each heading fits its cell. Written with tabs, the
+// header ran past the right margin and "Octave 6" wrapped to a line of its own.
+TEST_F(VueBat, TableauTrDansLaLargeurDeLaPage) {
+    TResultatTr fenetre;
+    fenetre.show();
+    TVueBatTr vue(&fenetre);
+    vue.show();
+    vue.ButtonOKClick();
+    const std::string rtf = LireRapport();
+
+    auto nombre = [&rtf](const std::string& mot, size_t depuis = 0) {
+        const size_t p = rtf.find(mot, depuis);
+        return p == std::string::npos ? -1 : std::atoi(rtf.c_str() + p + mot.size());
+    };
+    const int largeurTexte = nombre("\\paperw") - nombre("\\margl") - nombre("\\margr");
+    // The cell edges of each row, and each row's cell texts.
+    std::vector<std::vector<int>> bords;
+    std::vector<std::vector<std::string>> textes;
+    for (size_t ligne = rtf.find("\\trowd"); ligne != std::string::npos; ligne = rtf.find("\\trowd", ligne + 1)) {
+        const size_t fin = rtf.find("\\row", ligne);
+        bords.emplace_back();
+        for (size_t p = rtf.find("\\cellx", ligne); p < fin; p = rtf.find("\\cellx", p + 1)) bords.back().push_back(nombre("\\cellx", p));
+        textes.emplace_back();
+        for (size_t p = rtf.find("\\ql\n", ligne); p < fin; p = rtf.find("\\ql\n", p + 1))
+            textes.back().push_back(rtf.substr(p + 4, rtf.find('\n', p + 4) - p - 4));
+    }
+    // The header, the receiver, the means and the standard deviations.
+    const int octaves = m_Projet->GetNbCas() - 1;
+    ASSERT_EQ(bords.size(), 4u);
+    ASSERT_EQ(textes[0].size(), static_cast<size_t>(octaves + 2));
+    EXPECT_EQ(textes[0].back(), Texte("LIB_NoOctave", octaves));
+    EXPECT_EQ(textes[1][2], "0,500 s");
+    EXPECT_EQ(textes[2][0], EnRtf(Texte("RTF_039")));
+    for (const std::vector<int>& b : bords) EXPECT_EQ(b, bords[0]);
+    EXPECT_LE(bords[0].back(), largeurTexte);
+
+    // Each heading in the report's 10 pt type is narrower than its cell between the gaps. The
+    // font that stands in for Times New Roman here is no narrower than it.
+    QFont police("Times New Roman");
+    police.setPixelSize(200);   // 10 pt = 200 twips
+    const QFontMetricsF mesures(police);
+    for (size_t i = 0; i < textes[0].size(); ++i) {
+        const std::string& titre = i < 2 ? Texte(i ? "RTF_038" : "RTF_037") : Texte("LIB_NoOctave", static_cast<int>(i) - 1);
+        const double largeur = mesures.horizontalAdvance(VersQ(titre));
+        const int cellule = bords[0][i] - (i ? bords[0][i - 1] : 0) - 2 * CDocRtf::kEcartCellule;
+        EXPECT_LE(largeur, cellule) << titre;
+    }
 }
 
 TEST_F(VueBat, AnnulerNEcritRien) {

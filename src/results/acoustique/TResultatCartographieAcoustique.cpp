@@ -40,11 +40,29 @@
 TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("ResultatCartographieAcoustique");
     setWindowTitle(QString::fromUtf8("Résultat : cartographie calculée"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ConstruireFormulaire();
     ConstruireGraphique();
-    setFixedSize(869, 745);
+    DimensionnerParDefaut();
+    Cartographie->installEventFilter(this);
+}
+
+void TResultatCartographieAcoustique::DimensionnerParDefaut() {
+    // The window opens at its default size and never gets smaller; nor does it grow by itself
+    // when the interpolated level's row shows: the side column squeezes its rows at that size.
+    ensurePolished();   // the style's frames and fonts, as they will be on screen
+    setMinimumSize(kTailleFenetre);
+    resize(kTailleFenetre);
+    // There the chart's slot in its group is a few pixels larger than the chart, which a fixed
+    // chart stood in at the slot's left, centred from top to bottom. The group's margins take
+    // that rest, so that the chart keeps its size and place there and takes all the room the
+    // window gains beyond it.
+    layout()->activate();
+    GroupBoxCellules->layout()->activate();   // a hidden group lays out its own controls only when asked
+    const QSize reste = (Cartographie->size() - kTailleGraphe).expandedTo(QSize(0, 0));
+    QLayout* cellules = GroupBoxCellules->layout();
+    const QMargins m = cellules->contentsMargins();
+    cellules->setContentsMargins(m.left(), m.top() + reste.height() / 2, m.right() + reste.width(),
+                                 m.bottom() + reste.height() - reste.height() / 2);
 }
 
 TResultatCartographieAcoustique::~TResultatCartographieAcoustique() {
@@ -62,9 +80,10 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* droite = new QVBoxLayout;
     principal->addLayout(gauche, 1);
     principal->addLayout(droite, 0);
-    // The chart is wider than high, as the framing's margins expect, and as wide as the legend
-    // placed at 450 pixels allows beside a wide map (right margin 26 %): the subtitle 25 pixels
-    // left of the legend then shows whole, and the annotation at 415 pixels from the top fits.
+    // The chart takes the window's room. At the default size it is wider than high, as the
+    // framing's margins were fitted for, and as wide as the legend placed at 450 pixels allows
+    // beside a wide map (right margin 26 %): the subtitle 25 pixels left of the legend then shows
+    // whole, and the annotation at 415 pixels from the top fits.
 
     // Sources, or the label that stands in for them on difference maps.
     GroupBoxSources = CreerGroupe(this, "GroupBoxSources", "Contributions des sources");
@@ -106,7 +125,8 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* lCellules = new QVBoxLayout(GroupBoxCellules);
     lCellules->setContentsMargins(2, 2, 2, 2);
     Cartographie = Nommer(new QCustomPlot(GroupBoxCellules), "Cartographie");
-    Cartographie->setFixedSize(610, 480);
+    Cartographie->setMinimumSize(kTailleGraphe);
+    Cartographie->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     lCellules->addWidget(Cartographie);
     gauche->addWidget(GroupBoxCellules, 1);
 
@@ -415,6 +435,8 @@ void TResultatCartographieAcoustique::DeplacerAxes(QPoint depart, QPoint arrivee
 }
 
 bool TResultatCartographieAcoustique::eventFilter(QObject* objet, QEvent* evenement) {
+    // The chart replots itself after a resize: the plot and its texts are placed for the new size first.
+    if (objet == Cartographie && evenement->type() == QEvent::Resize) Placer(Cartographie->size());
     if (objet == ListViewSources) {
         if (evenement->type() == QEvent::KeyPress) {
             const int touche = static_cast<QKeyEvent*>(evenement)->key();
@@ -624,7 +646,7 @@ void TResultatCartographieAcoustique::MettreAJourTextes() {
     SousTitre->DefinirPosition(GaucheSousTitre(), 5);
     Legende->DefinirPosition(m_GaucheLegende, 50);
     ChartToolMessageSeuil->DefinirTexteMultiligne(m_TexteSeuil);
-    ChartToolMessageSeuil->DefinirPosition(GaucheSousTitre(), 415);
+    ChartToolMessageSeuil->DefinirPosition(GaucheSousTitre(), m_HautSeuil);
     ChartToolMessageSeuil->setVisible(m_SeuilActif);
 }
 

@@ -10,12 +10,14 @@
 // levels and colouring (...Niveaux), the source list (...Sources), plane, cut and axes (...Plan),
 // the interpolated map (...Interpolation) and the report (...Rapport).
 #include <QPoint>
+#include <QSize>
 #include <string>
 #include <vector>
 
 #include "core/TFormHalvane.h"
 
 class CCelluleAcoustique;
+class CDocRtf;
 class CProjet;
 class CSerieBulles;
 class CSerieGrilleCouleur;
@@ -37,11 +39,27 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// Where the map's plot and its texts stand in a chart: the margins in percent of the chart's
+// size, the legend's left in pixels.
+struct CPlacementCarte {
+    int MargeDroite = 26, MargeHaute = 1, GaucheLegende = 450;
+    bool operator==(const CPlacementCarte&) const = default;
+};
+
 class TResultatCartographieAcoustique : public TFormHalvane {
     Q_OBJECT
 public:
     explicit TResultatCartographieAcoustique(QWidget* proprietaire = nullptr);
     ~TResultatCartographieAcoustique() override;
+
+    // The window's default size and the chart's size in it; the report's pictures are drawn at
+    // the latter whatever the window's size.
+    static constexpr QSize kTailleFenetre{869, 745};
+    static constexpr QSize kTailleGraphe{610, 480};
+    // The placement for a framing dh wide and dv high in a chart of that size. The margins leave
+    // the plot about the framing's proportions; the legend keeps its distance to the plot's
+    // right edge, beside it.
+    static CPlacementCarte Placement(double dh, double dv, QSize taille);
 
     // Level of a cell or an entered level that has none.
     static constexpr double kSansNiveau = -9999.0;
@@ -248,8 +266,14 @@ protected:
 private:
     void ConstruireFormulaire();
     void ConstruireGraphique();
-    // Puts the chart's margins (percent) and the legend, subtitle and annotation places in effect.
-    void AppliquerMarges(int margeDroite, int margeHaute, int gaucheLegende);
+    // Gives the window its default size with the chart at kTailleGraphe in it.
+    void DimensionnerParDefaut();
+    // Puts the margins and the legend, subtitle and annotation places of the current framing in
+    // a chart of that size in effect: the chart's own size, or the report picture's.
+    void Placer(QSize taille);
+    // Embeds the map in the report as a picture of kTailleGraphe standing hauteurCm high; false
+    // when it could not be written or embedded.
+    bool InsererCarte(CDocRtf& rapport, double hauteurCm);
     // The current plane's outline series and project-cell series.
     CSerieLignes* SerieProjetPlan(int plan) const;
     CSerieBulles* SerieCellulesProjetPlan(int plan) const;
@@ -280,6 +304,7 @@ private:
     QPoint m_DepartGlisse;
     double m_DepartH[2] = {0, 0}, m_DepartV[2] = {0, 0};
     int m_MargeDroite = 29, m_MargeHaute = 1, m_GaucheLegende = 445;
+    int m_HautSeuil = 415;             // the annotation's top, a fixed height above the chart's bottom
     bool m_EnRemplissage = false;      // the program is writing controls: no change handler runs
 };
 

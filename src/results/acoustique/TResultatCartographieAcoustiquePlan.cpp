@@ -144,23 +144,38 @@ void TResultatCartographieAcoustique::CadrerAxes(bool pleineEchelle) {
     if (!(pad > 0)) pad = 0.5;
     Cartographie->xAxis->setRange(HorizMin - pad, HorizMax + pad);
     Cartographie->yAxis->setRange(VertMin - pad, VertMax + pad);
-    int droite = 26, haute = 1;
-    if (dh >= dv) {
-        if (dh > 0) haute = static_cast<int>(std::max(1.0, (1 - dv / dh) * 100 - 7));
-    } else {
-        droite = static_cast<int>(std::max(1.0, 93 - 74 * dh / dv));
-    }
-    const int gauche = dh >= dv ? 450 : static_cast<int>((1 - droite / 100.0) * Cartographie->width() + 30);
-    AppliquerMarges(droite, haute, gauche);
+    Placer(Cartographie->size());
 }
 
-void TResultatCartographieAcoustique::AppliquerMarges(int margeDroite, int margeHaute, int gaucheLegende) {
-    m_MargeDroite = margeDroite;
-    m_MargeHaute = margeHaute;
-    m_GaucheLegende = gaucheLegende;
-    const int l = Cartographie->width(), h = Cartographie->height();
+CPlacementCarte TResultatCartographieAcoustique::Placement(double dh, double dv, QSize taille) {
+    // The margins were fitted for the default chart. A chart of another shape weighs the
+    // vertical extent by how much wider it is than that one (exactly 1 at the default size), so
+    // that the map keeps its proportions.
+    const double largeur = std::max(1, taille.width()), hauteur = std::max(1, taille.height());
+    const double defaut = static_cast<double>(kTailleGraphe.width()) / kTailleGraphe.height();
+    const double dvVu = dv * ((largeur / hauteur) / defaut);
+    CPlacementCarte p;
+    if (dh >= dvVu) {
+        if (dh > 0) p.MargeHaute = static_cast<int>(std::max(1.0, (1 - dvVu / dh) * 100 - 7));
+        // The legend keeps its place against the plot's right edge at any width.
+        p.GaucheLegende += static_cast<int>(std::lround((1 - p.MargeDroite / 100.0) * (largeur - kTailleGraphe.width())));
+    } else {
+        p.MargeDroite = static_cast<int>(std::max(1.0, 93 - 74 * dh / dvVu));
+        p.GaucheLegende = static_cast<int>((1 - p.MargeDroite / 100.0) * largeur + 30);
+    }
+    return p;
+}
+
+void TResultatCartographieAcoustique::Placer(QSize taille) {
+    const CPlacementCarte p = Placement(HorizMax - HorizMin, VertMax - VertMin, taille);
+    m_MargeDroite = p.MargeDroite;
+    m_MargeHaute = p.MargeHaute;
+    m_GaucheLegende = p.GaucheLegende;
+    // The annotation keeps its distance to the chart's bottom, where the plot ends.
+    m_HautSeuil = taille.height() - (kTailleGraphe.height() - 415);
+    const int l = taille.width(), h = taille.height();
     // The percentages leave the room; the axes' labels may ask for more on the left and bottom.
-    Cartographie->axisRect()->setMinimumMargins(QMargins(l / 100, h * margeHaute / 100, l * margeDroite / 100, h / 100));
+    Cartographie->axisRect()->setMinimumMargins(QMargins(l / 100, h * p.MargeHaute / 100, l * p.MargeDroite / 100, h / 100));
     MettreAJourTextes();
 }
 

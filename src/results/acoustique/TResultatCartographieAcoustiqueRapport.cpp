@@ -53,17 +53,6 @@ std::string Rogner(std::string s) {
     return s.substr(debut);
 }
 
-// Saves the chart as PNG at its size into a temporary file of its own and embeds it; the file
-// goes when this returns. False when the picture could not be written or embedded.
-bool InsererGraphique(QCustomPlot& graphe, CDocRtf& rapport, double hauteurCm) {
-    QTemporaryFile fichier(QDir::temp().filePath(QStringLiteral("halvane-carte-XXXXXX.png")));
-    if (!fichier.open()) return false;
-    fichier.close();
-    const int largeur = graphe.width(), hauteur = graphe.height();
-    if (!graphe.savePng(fichier.fileName(), largeur, hauteur)) return false;
-    return rapport.InsererImage(DepuisQ(fichier.fileName()), hauteur, hauteurCm) == 1;
-}
-
 }  // namespace
 
 void TResultatCartographieAcoustique::ButtonAjouterDansRapportClick() {
@@ -138,16 +127,17 @@ void TResultatCartographieAcoustique::ButtonAjouterDansRapportClick() {
         const bool vue2D = CheckBoxVue2D->isChecked();
         if (vue2D) {
             PreparerVue2D();
-            imagesEnPlace = InsererGraphique(*Cartographie, *rapport, hauteurVues) && imagesEnPlace;
+            imagesEnPlace = InsererCarte(*rapport, hauteurVues) && imagesEnPlace;
             rapport->FinParagraphe();
         }
         RestaurerCartographie();
         double hauteurCarte = hauteurVues;
         if (!vue2D) {
-            const double s = MargeDroite() <= 26 ? 1.0 : (MargeDroite() - 7) / 19.0;
+            const int droite = Placement(HorizMax - HorizMin, VertMax - VertMin, kTailleGraphe).MargeDroite;
+            const double s = droite <= 26 ? 1.0 : (droite - 7) / 19.0;
             hauteurCarte = std::min(20.0, std::trunc(15 * s));
         }
-        imagesEnPlace = InsererGraphique(*Cartographie, *rapport, hauteurCarte) && imagesEnPlace;
+        imagesEnPlace = InsererCarte(*rapport, hauteurCarte) && imagesEnPlace;
 
         // Comments.
         if (commentaires) {
@@ -162,6 +152,21 @@ void TResultatCartographieAcoustique::ButtonAjouterDansRapportClick() {
         }
     }
     if (!imagesEnPlace) Message(Texte("MSG_ERR_ImageRapport"), {}, TypeMessage::Erreur);
+}
+
+bool TResultatCartographieAcoustique::InsererCarte(CDocRtf& rapport, double hauteurCm) {
+    // The picture is drawn at the default chart size, whatever the window's, so that it keeps
+    // its proportions on the page; the file goes when this returns.
+    QTemporaryFile fichier(QDir::temp().filePath(QStringLiteral("halvane-carte-XXXXXX.png")));
+    bool ecrite = fichier.open();
+    fichier.close();
+    if (ecrite) {
+        Placer(kTailleGraphe);
+        ecrite = Cartographie->savePng(fichier.fileName(), kTailleGraphe.width(), kTailleGraphe.height());
+        Placer(Cartographie->size());
+        Cartographie->replot();   // the plot's rectangle on screen again, for the mouse
+    }
+    return ecrite && rapport.InsererImage(DepuisQ(fichier.fileName()), kTailleGraphe.height(), hauteurCm) == 1;
 }
 
 void TResultatCartographieAcoustique::PreparerVue2D() {

@@ -57,7 +57,6 @@ std::string TitreIndice(const CProjet& projet, int indice, const char* cleCas, c
 TResultatDecroissance::TResultatDecroissance(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("ResultatDecroissance");
     setWindowTitle(QString::fromUtf8("Décroissance"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     LabelNoSource = CreerLabel(this, "LabelNoSource", "Source N° : ");
     ComboSource = Nommer(new QComboBox(this), "ComboSource");

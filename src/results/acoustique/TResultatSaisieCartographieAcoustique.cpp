@@ -32,6 +32,7 @@ namespace {
 constexpr int kColonneNiveau = 4;
 constexpr int kLargeursColonnes[] = {60, 80, 80, 80, 80};
 constexpr int kLargeurTraitement = 110;
+constexpr int kHauteurGrilles = 340;         // at the window's default size
 
 QLabel* Titre(QWidget* parent, const char* nom, const char* texte, int largeur) {
     QLabel* libelle = CreerLabel(parent, nom, texte);
@@ -78,7 +79,9 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
         CartographieSaisie->setColumnWidth(c, kLargeursColonnes[c]);
         largeur += kLargeursColonnes[c];
     }
-    CartographieSaisie->setFixedSize(largeur + 2 * CartographieSaisie->frameWidth() + 18, 340);
+    // The columns keep their widths under their titles; the grids take the window's height.
+    CartographieSaisie->setFixedWidth(largeur + 2 * CartographieSaisie->frameWidth() + 18);
+    CartographieSaisie->setMinimumHeight(kHauteurGrilles);
     CartographieSaisie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* titres = new QHBoxLayout;
     titres->setSpacing(0);
@@ -87,16 +90,17 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
     titres->addStretch();
     auto* cellules = new QVBoxLayout;
     cellules->addLayout(titres);
-    cellules->addWidget(CartographieSaisie);
+    cellules->addWidget(CartographieSaisie, 1);
 
     // The bands or cases.
     LabelTraitement = Titre(this, "LabelTraitement", "Cas", kLargeurTraitement);
     TableauTraitement = Grille(this, "TableauTraitement", 1);
     TableauTraitement->setColumnWidth(0, kLargeurTraitement - 20);
-    TableauTraitement->setFixedSize(kLargeurTraitement, 340);
+    TableauTraitement->setFixedWidth(kLargeurTraitement);
+    TableauTraitement->setMinimumHeight(kHauteurGrilles);
     auto* traitements = new QVBoxLayout;
     traitements->addWidget(LabelTraitement);
-    traitements->addWidget(TableauTraitement);
+    traitements->addWidget(TableauTraitement, 1);
 
     // The value to apply.
     GroupBoxAffectationValeur = CreerGroupe(this, "GroupBoxAffectationValeur", "Affectation d'une valeur");
@@ -125,8 +129,8 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
     auto* ligne = new QHBoxLayout(this);
     ligne->addLayout(cellules);
     ligne->addLayout(traitements);
+    ligne->addStretch(1);
     ligne->addLayout(droite);
-    ligne->setSizeConstraint(QLayout::SetFixedSize);
 
     SaisieReelle(EditPuissance);
     connect(TableauTraitement, &QTableWidget::itemSelectionChanged, this, [this] { TableauTraitementClick(); });

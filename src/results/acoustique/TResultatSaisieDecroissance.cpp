@@ -108,7 +108,8 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     colonne->addLayout(choix);
     colonne->addWidget(GroupBoxValeurDecrois);
     colonne->addLayout(bas);
-    colonne->setSizeConstraint(QLayout::SetFixedSize);
+    // The row of values keeps its size: a larger window leaves the room below.
+    colonne->setAlignment(Qt::AlignTop);
 
     SaisieReelleGrille(LineValeur1);
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(); });
@@ -138,6 +139,10 @@ void TResultatSaisieDecroissance::FormShow() {
     }
     ComboCas->setCurrentIndex(ComboCas->count() > 0 ? 0 : -1);
     ComboSourceChange();
+    // The window opens at the size its rows need once filled (the distance row shows only for
+    // a zone's cells); the user may make it larger. The group's size is brought up to date first.
+    GroupBoxValeurDecrois->layout()->activate();
+    adjustSize();
 }
 
 CZoneDeDecroissance* TResultatSaisieDecroissance::Zone() const {

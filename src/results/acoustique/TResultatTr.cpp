@@ -24,7 +24,6 @@
 TResultatTr::TResultatTr(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("ResultatTr");
     setWindowTitle(QString::fromUtf8("Résultats Tr"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     resize(760, 520);
 
     Resultat = Nommer(new QTextEdit(this), "Resultat");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include <qcustomplot.h>
@@ -159,8 +160,14 @@ void TVueBatIndicateur::ButtonOKClick() {
 }
 
 void TVueBatIndicateur::InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique, const std::string& image) {
+    // A chart grown wider than the text allows at that height is drawn narrower, its plot and
+    // legend laid out again for the picture, so that the picture stays within the margins.
     const int hauteur = graphique.height();
-    if (graphique.savePng(VersQ(image), graphique.width(), hauteur)) rapport.InsererImage(image, hauteur, kHauteurGraphiqueCm);
+    const double largeurTexteCm = CDocRtf::kLargeurTexte / 1440.0 * 2.54;
+    const int largeur = std::min(graphique.width(), static_cast<int>(hauteur * largeurTexteCm / kHauteurGraphiqueCm));
+    const bool ecrite = graphique.savePng(VersQ(image), largeur, hauteur);
+    if (largeur != graphique.width()) graphique.replot();   // the layout on screen again
+    if (ecrite) rapport.InsererImage(image, hauteur, kHauteurGraphiqueCm);
     std::error_code erreur;
     std::filesystem::remove(image, erreur);
 }

@@ -68,7 +68,7 @@ protected:
     // What follows the building picture; `image` is the picture's path, free to be written over.
     virtual void EcrireResultat(CDocRtf& rapport, const std::string& image) = 0;
     // A result window's chart at its size on screen, through the picture file, scaled to stand
-    // 8 cm high; the file is removed after.
+    // 8 cm high and no wider than the text; the file is removed after.
     static void InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique, const std::string& image);
     // New paragraphs before the comments' heading.
     virtual int ParagraphesAvantCommentaires() const { return 1; }

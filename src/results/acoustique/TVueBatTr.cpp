@@ -13,15 +13,12 @@
 
 namespace {
 
-// The values of one row, two tabs between them.
-void EcrireValeurs(CDocRtf& rapport, const std::vector<double>& valeurs) {
-    for (size_t k = 0; k < valeurs.size(); ++k) {
-        if (k) {
-            rapport.Tabulation();
-            rapport.Tabulation();
-        }
-        TVueBatIndicateur::EcrireCorps(rapport, TResultatTr::TexteTr(valeurs[k]));
-    }
+// A row of the Tr table: its first cells, then the values as the window writes them, blank
+// cells up to the table's width so that every row lines up.
+void EcrireLigne(CDocRtf& rapport, std::vector<std::string> cellules, const std::vector<double>& valeurs, size_t colonnes) {
+    for (double v : valeurs) cellules.push_back(TResultatTr::TexteTr(v));
+    cellules.resize(std::max(cellules.size(), colonnes));
+    rapport.EcrireLigneTableau(cellules, TVueBatIndicateur::kStyleCorps);
 }
 
 }  // namespace
@@ -33,31 +30,19 @@ void TVueBatTr::EcrireResultat(CDocRtf& rapport, const std::string&) {
     if (!projet) return;
     const int n = projet->GetNbCas();
 
-    EcrireCorps(rapport, Texte("RTF_037"));
-    rapport.Tabulation();
-    EcrireCorps(rapport, Texte("RTF_038"));
-    rapport.Tabulation();
-    for (int i = 1; i <= n - 1; ++i) {
-        if (i > 1) {
-            rapport.Tabulation();
-            rapport.Tabulation();
-        }
-        EcrireCorps(rapport, Texte("LIB_NoOctave", i));
-    }
-    rapport.FinParagraphe();
+    // A table across the page: the case, the receiver and one column per octave.
+    std::vector<std::string> entete = {Texte("RTF_037"), Texte("RTF_038")};
+    for (int i = 1; i <= n - 1; ++i) entete.push_back(Texte("LIB_NoOctave", i));
+    const size_t colonnes = entete.size();
+    rapport.EcrireLigneTableau(entete, kStyleCorps);
 
     for (int c = 0; c < projet->GetNbCalculsTr(); ++c) {
         rapport.FinParagraphe();
         const CTypeCalculAcoustique* cas = projet->GetCalculTr(c);
         for (int j = 0; j < cas->GetNbCellules(); ++j) {
-            EcrireCorps(rapport, IntToStr(c + 1));
-            rapport.Tabulation();
-            EcrireCorps(rapport, IntToStr(j + 1));
-            rapport.Tabulation();
             std::vector<double> tr;
             for (int k = 0; k <= n - 2; ++k) tr.push_back(cas->GetCellule(j)->GetTr(k));
-            EcrireValeurs(rapport, tr);
-            rapport.FinParagraphe();
+            EcrireLigne(rapport, {IntToStr(c + 1), IntToStr(j + 1)}, tr, colonnes);
         }
     }
 
@@ -67,13 +52,7 @@ void TVueBatTr::EcrireResultat(CDocRtf& rapport, const std::string&) {
     moyennes.resize(std::min(moyennes.size(), montres));
     ecartsTypes.resize(std::min(ecartsTypes.size(), montres));
     rapport.FinParagraphe();
-    EcrireCorps(rapport, Texte("RTF_039"));
-    rapport.Tabulation();
-    EcrireValeurs(rapport, moyennes);
-    rapport.FinParagraphe();
-    EcrireCorps(rapport, Texte("RTF_047"));
-    rapport.Tabulation();
-    EcrireValeurs(rapport, ecartsTypes);
-    rapport.FinParagraphe();
+    EcrireLigne(rapport, {Texte("RTF_039"), ""}, moyennes, colonnes);
+    EcrireLigne(rapport, {Texte("RTF_047"), ""}, ecartsTypes, colonnes);
     // The building picture is left beside the project.
 }

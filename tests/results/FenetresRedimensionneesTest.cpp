@@ -1,0 +1,83 @@
+// The result windows with a chart or a table grow: each can be maximised, its chart or table
+// takes the room of a 1600 x 1000 window, nothing is cut that the default size does not cut,
+// and back at the default size the chart or table is as it was.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <functional>
+#include <memory>
+#include <qcustomplot.h>
+
+#include "results/FenetresIndicateurs.h"
+#include "results/acoustique/TResultatCartographieAcoustique.h"
+#include "results/acoustique/TResultatD2S.h"
+#include "results/acoustique/TResultatDN.h"
+#include "results/acoustique/TResultatDecroissance.h"
+#include "results/acoustique/TResultatSTI.h"
+#include "results/acoustique/TResultatSaisieCartographieAcoustique.h"
+#include "results/acoustique/TResultatSaisieDecroissance.h"
+#include "results/acoustique/TResultatTableauAcoustique.h"
+#include "results/acoustique/TResultatTr.h"
+
+namespace {
+
+class FenetresRedimensionnees : public FenetreIndicateurTest {};
+
+int Aire(QSize taille) { return taille.width() * taille.height(); }
+
+TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlace) {
+    using Creer = std::function<std::unique_ptr<QWidget>(CProjet&)>;
+    const struct {
+        const char* nom;
+        Creer creer;
+        const char* principal;   // the control that takes the room; none for a row of fixed cells
+    } cas[] = {
+        {"acoustic map", [](CProjet&) { return std::make_unique<TResultatCartographieAcoustique>(); }, "Cartographie"},
+        {"decay", [](CProjet&) { return std::make_unique<TResultatDecroissance>(); }, "ChartDecroissance"},
+        {"D2S", [](CProjet&) { return std::make_unique<TResultatD2S>(); }, "ChartD2S"},
+        {"STI", [](CProjet&) { return std::make_unique<TResultatSTI>(); }, "ChartSTI"},
+        {"DN", [](CProjet&) { return std::make_unique<TResultatDN>(); }, "StringGridCellules"},
+        {"Tr", [](CProjet&) { return std::make_unique<TResultatTr>(); }, "Resultat"},
+        {"result table", [](CProjet&) { return std::make_unique<TResultatTableauAcoustique>(); }, "Resultat"},
+        {"map entry", [](CProjet& p) { return std::make_unique<TResultatSaisieCartographieAcoustique>(p); },
+         "CartographieSaisie"},
+        {"decay entry", [](CProjet& p) { return std::make_unique<TResultatSaisieDecroissance>(p); }, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::unique_ptr<QWidget> fenetre = c.creer(*m_Projet);
+        fenetre->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fenetre->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(fenetre->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+        QWidget* principal = c.principal ? fenetre->findChild<QWidget*>(c.principal) : nullptr;
+        ASSERT_TRUE(principal || !c.principal);
+        const QSize defaut = fenetre->size();
+        const QSize avant = principal ? principal->size() : QSize();
+        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
+
+        fenetre->resize(1600, 1000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fenetre->size(), QSize(1600, 1000));
+        if (principal) {
+            EXPECT_GE(Aire(principal->size()), 2 * Aire(avant))
+                << principal->width() << " x " << principal->height() << " from " << avant.width() << " x " << avant.height();
+        }
+        if (auto* graphe = qobject_cast<QCustomPlot*>(principal); graphe && graphe->legend->visible()) {
+            // The legend stays whole beside the plot.
+            graphe->replot();
+            EXPECT_TRUE(graphe->rect().contains(graphe->legend->outerRect()));
+            EXPECT_GE(graphe->legend->outerRect().left(), graphe->axisRect()->outerRect().right());
+        }
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), coupes);
+
+        fenetre->resize(defaut);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fenetre->size(), defaut);
+        if (principal) {
+            EXPECT_EQ(principal->size(), avant);
+        }
+    }
+}
+
+}  // namespace
