@@ -3,6 +3,7 @@
 // dialogs. A control's name is its objectName, through which TFormHalvane captions it from the UI
 // text table ("LIB_" + name); its design text is UTF-8 and shows until then.
 #include <QPixmap>
+#include <QPushButton>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -12,7 +13,6 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 class TFormHalvane;
 
@@ -69,3 +69,19 @@ struct SActionsBarre {
 // binds them and lays them out in a row that the caller places.
 SBarreBoutons CreerBarreBoutons(TFormHalvane& fenetre, std::initializer_list<BoutonBarre> boutons,
                                 SActionsBarre actions = {}, QWidget* parent = nullptr);
+
+// The Appliquer / OK / Annuler bar of the editing windows, OK the default button, handed to the
+// window's members of those names and bound to its ButtonOKClick and ButtonAppliquerClick; the
+// row is the caller's to place.
+template <class Fenetre>
+QHBoxLayout* CreerBarreAppliquerOKAnnuler(Fenetre& fenetre) {
+    const SBarreBoutons barre =
+        CreerBarreBoutons(fenetre, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
+                          {.ok = [&fenetre] { fenetre.ButtonOKClick(); },
+                           .appliquer = [&fenetre] { fenetre.ButtonAppliquerClick(); }});
+    fenetre.ButtonAppliquer = barre.Appliquer;
+    fenetre.ButtonOK = barre.OK;
+    fenetre.ButtonOK->setDefault(true);
+    fenetre.ButtonAnnuler = barre.Annuler;
+    return barre.Ligne;
+}

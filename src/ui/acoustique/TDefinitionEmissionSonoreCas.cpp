@@ -57,13 +57,7 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CHoteEdition& hote, Q
     LabelEmissionSonore = CreerLabel(this, "LabelEmissionSonore", "Liste des sources sonores :");
     ListeSourceSonore = Nommer(new QListWidget(this), "ListeSourceSonore");
     ListeSourceSonore->setSelectionMode(QAbstractItemView::SingleSelection);
-    const SBarreBoutons barre =
-        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
-                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
-    ButtonAppliquer = barre.Appliquer;
-    ButtonOK = barre.OK;
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = barre.Annuler;
+    QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 
     auto* niveaux = new QGridLayout;
     niveaux->addWidget(LabelPuissanceSource, 0, 0, 1, 2);
@@ -80,7 +74,7 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CHoteEdition& hote, Q
     haut->addLayout(droite, 1);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut, 1);
-    principal->addLayout(barre.Ligne);
+    principal->addLayout(ligneBoutons);
     resize(860, 380);
 
     connect(ComboType, &QComboBox::activated, this, [this] { ComboTypeChange(); });

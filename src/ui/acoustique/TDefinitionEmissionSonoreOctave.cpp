@@ -110,13 +110,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& h
     ListeSourceSonore->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeSourceSonore->setMinimumWidth(ListeSourceSonore->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34);
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
-    const SBarreBoutons barre =
-        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
-                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
-    ButtonAppliquer = barre.Appliquer;
-    ButtonOK = barre.OK;
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = barre.Annuler;
+    QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 
     // The numeric edits take the locale's separator; the level edits keep their text at the focus.
     for (QLineEdit* edit : {EditNiv1, EditAxeX, EditAxeY, EditAxeZ}) SaisieReelle(edit);
@@ -149,7 +143,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& h
     haut->addLayout(droite, 1);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut, 1);
-    principal->addLayout(barre.Ligne);
+    principal->addLayout(ligneBoutons);
     resize(1000, 400);
 
     // Handlers.

@@ -94,13 +94,7 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CHoteEdition& hote, QWidget* 
     ListeMateriau = Nommer(new QListWidget(this), "ListeMateriau");
     ListeMateriau->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeMateriau->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const SBarreBoutons barre =
-        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
-                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
-    ButtonAppliquer = barre.Appliquer;
-    ButtonOK = barre.OK;
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = barre.Annuler;
+    QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 
     // Lay out: planes and property on the left, values in the middle, materials on the right.
     auto* gauche = new QVBoxLayout;
@@ -132,7 +126,7 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CHoteEdition& hote, QWidget* 
     haut->addLayout(droite, 1);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut);
-    principal->addLayout(barre.Ligne);
+    principal->addLayout(ligneBoutons);
     resize(980, 420);
 
     // Handlers.

@@ -108,14 +108,8 @@ void TDefinitionProprietesOctave::CreerControles() {
     ListeMateriau->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);   // long labels scroll into view
     LabelMateriaux->setBuddy(ListeMateriau);
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
-    const SBarreBoutons barre =
-        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
-                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
-    ButtonAppliquer = barre.Appliquer;
-    ButtonOK = barre.OK;
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = barre.Annuler;
-    m_Boutons = barre.Ligne;
+    QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
+    m_Boutons = ligneBoutons;
 
     LierBouton(ButtonAjouterBase, mrNone, [this] { ButtonAjouterBaseClick(); });
     LierBouton(ButtonCopier, mrNone, [this] { ButtonCopierClick(); });

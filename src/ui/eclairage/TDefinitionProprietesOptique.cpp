@@ -86,13 +86,7 @@ QHBoxLayout* TDefinitionProprietesOptique::CreerControles() {
     ListeMateriau->setSortingEnabled(true);
     LabelMateriaux = label("LabelMateriaux", "Matériaux :", ListeMateriau);
     ButtonNouveauMateriauOptique = CreerBouton(this, "ButtonNouveauMateriauOptique", "Nouveau");
-    const SBarreBoutons barre =
-        CreerBarreBoutons(*this, {BoutonBarre::Appliquer, BoutonBarre::OK, BoutonBarre::Annuler},
-                          {.ok = [this] { ButtonOKClick(); }, .appliquer = [this] { ButtonAppliquerClick(); }});
-    ButtonAppliquer = barre.Appliquer;
-    ButtonOK = barre.OK;
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = barre.Annuler;
+    QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 
     LierBouton(ButtonNouveauMateriauOptique, mrNone, [this] { ButtonNouveauMateriauOptiqueClick(); });
     // The user's choices only: what the program sets runs no handler, as in the forms.
@@ -101,7 +95,7 @@ QHBoxLayout* TDefinitionProprietesOptique::CreerControles() {
         if (EnModeChoix()) ListePlansClick();
     });
     connect(ListeMateriau, &QListWidget::itemSelectionChanged, this, [this] { SelectionMateriau(); });
-    return barre.Ligne;
+    return ligneBoutons;
 }
 
 void TDefinitionProprietesOptique::Disposer(QHBoxLayout* boutons) {
