@@ -126,7 +126,7 @@ int CSolidePhotometrique::LireCourbe(FILE* fichier) {
     const std::size_t nombre = static_cast<std::size_t>(nbC) * static_cast<std::size_t>(nbGamma);
     for (std::size_t n = 0; n < nombre; ++n) {
         double valeur = 0;
-        if (!LireNombre(fichier, valeur)) return -1;
+        if (!LireNombre(fichier, valeur) || !CTableau3dim::ValeurAdmise(valeur)) return -1;
         valeurs.push_back(valeur);
     }
 

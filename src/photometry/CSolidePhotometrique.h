@@ -48,8 +48,8 @@ struct CSolidePhotometrique {
     // Reads a curve file (values separated by any white space; the reference flux is skipped)
     // into the six angles and the table, sized from the ranges' counts. -1, with the solid left
     // as it was, for counts outside 1 .. kNbAnglesPhotometriquesMax, a value that is not a
-    // finite number, or a file shorter than its counts; 1 otherwise. Text after the last value
-    // is not read.
+    // finite number, an intensity the table cannot hold (CTableau3dim::ValeurAdmise), or a file
+    // shorter than its counts; 1 otherwise. Text after the last value is not read.
     int LireCourbe(FILE* fichier);
 
     // The intensity in the direction (c, gamma), in degrees: 1 with the intensity stored, or -1

@@ -62,6 +62,8 @@ TEST(CVolumePhotometrique, EnregistrementMalFormeRefuse) {
         {"dimension demesuree", debut + "2\t3602\t\n"},
         {"intensite illisible", debut + "1\t1\tx\t\n"},
         {"angle illisible", "vp1\tV\t0\tnan\t90\t0\t180\t90\t0\t3\t0\t1\t0\t0\t\n"},
+        {"intensite au-dela des float", debut + "1\t1\t3.5e38\t\n"},
+        {"intensite negative au-dela des float", debut + "1\t1\t-3.5e38\t\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -102,6 +104,22 @@ TEST(CVolumePhotometrique, CourbeParChemin) {
     EXPECT_NEAR(relu.GetTableau().GetValeur(1, 2, 0), 120.12, 1e-4);
 
     EXPECT_EQ(v.EcrireCourbe(dossier / "absent/x.cg"), -1);
+}
+
+std::string FixtureCourbe(const char* nom) { return std::string(HALVANE_FIXTURES) + "/courbes/" + nom; }
+
+// An intensity beyond the float range is refused: stored, it became infinity, the curve was
+// written "inf" and no longer read. The volume stays as it was.
+TEST(CVolumePhotometrique, CourbeQueLeFormatNeTientPasRefusee) {
+    for (const char* nom : {"intensite_1e300.cg"}) {
+        SCOPED_TRACE(nom);
+        CVolumePhotometrique v = VolumeDownlight();
+        EXPECT_EQ(v.LireCourbe(FixtureCourbe(nom)), -1);
+        EXPECT_EQ(v.GetFinC(), 90);
+        EXPECT_EQ(v.GetPasGamma(), 90);
+        EXPECT_EQ(v.GetTableau().GetTaille(), 6u);
+        EXPECT_NEAR(v.GetTableau().GetValeur(1, 2, 0), 120.123459, 1e-5);
+    }
 }
 
 // The volume answers with its solid's rules.

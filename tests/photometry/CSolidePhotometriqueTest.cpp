@@ -134,6 +134,7 @@ TEST(CourbePhotometrique, FichierRefuseLaisseLeSolide) {
         {"intensite illisible", "0 90 90\n0 90 90\n1000\n1 2\n3 x\n"},
         {"intensite nan", "0 90 90\n0 90 90\n1000\n1 nan\n3 4\n"},
         {"fichier court", "0 90 90\n0 90 90\n1000\n1 2\n3\n"},
+        {"intensite au-dela des float", "0 90 90\n0 90 90\n1000\n1 2\n3 3.5e38\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -38,7 +38,7 @@ int CVolumePhotometrique::Lire(FILE* fichier) {
     const std::size_t nombre = static_cast<std::size_t>(nbC) * static_cast<std::size_t>(nbGamma);
     for (std::size_t n = 0; n < nombre; ++n) {
         double valeur = 0;
-        if (!LireReelEnregistrement(fichier, valeur)) return -1;
+        if (!LireReelEnregistrement(fichier, valeur) || !CTableau3dim::ValeurAdmise(valeur)) return -1;
         intensites.push_back(valeur);
     }
     if (!FinEnregistrement(fichier)) return -1;
