@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -96,6 +97,14 @@ int NombreNoeuds(double debut, double fin, double pas) {
     return n >= static_cast<long double>(INT_MAX) ? INT_MAX : static_cast<int>(n);
 }
 
+bool AngleConservable(double angle) {
+    if (!std::isfinite(angle)) return false;
+    // "%lf" of the largest double holds 309 digits before its point.
+    char texte[400];
+    std::snprintf(texte, sizeof texte, "%lf", angle);
+    return std::strtod(texte, nullptr) == angle;
+}
+
 // --- Curve file
 
 int CSolidePhotometrique::EcrireCourbe(FILE* fichier) const {
@@ -113,7 +122,7 @@ int CSolidePhotometrique::LireCourbe(FILE* fichier) {
     // The ranges and the reference flux, which is not kept.
     double angles[6], flux = 0;
     for (double& angle : angles)
-        if (!LireNombre(fichier, angle)) return -1;
+        if (!LireNombre(fichier, angle) || !AngleConservable(angle)) return -1;
     if (!LireNombre(fichier, flux)) return -1;
     const int nbC = NombreNoeuds(angles[0], angles[1], angles[2]);
     const int nbGamma = NombreNoeuds(angles[3], angles[4], angles[5]);
@@ -126,7 +135,7 @@ int CSolidePhotometrique::LireCourbe(FILE* fichier) {
     const std::size_t nombre = static_cast<std::size_t>(nbC) * static_cast<std::size_t>(nbGamma);
     for (std::size_t n = 0; n < nombre; ++n) {
         double valeur = 0;
-        if (!LireNombre(fichier, valeur)) return -1;
+        if (!LireNombre(fichier, valeur) || !CTableau3dim::ValeurAdmise(valeur)) return -1;
         valeurs.push_back(valeur);
     }
 

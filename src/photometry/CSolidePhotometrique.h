@@ -31,6 +31,12 @@ inline constexpr int kNbAnglesPhotometriquesMax = 3601;
 // Counts beyond the int range answer the int maximum.
 int NombreNoeuds(double debut, double fin, double pas);
 
+// True when the angle reads back unchanged once written "%lf" (six decimals), as the curve file
+// and the project record write it. The node counts follow from the angles, so an angle the files
+// cannot keep, such as a step of 1e-7, would change the solid's shape once written: the readers
+// refuse it.
+bool AngleConservable(double angle);
+
 struct CSolidePhotometrique {
     double DebutC = 0, FinC = 0, PasC = 0;
     double DebutGamma = 0, FinGamma = 0, PasGamma = 0;
@@ -48,8 +54,10 @@ struct CSolidePhotometrique {
     // Reads a curve file (values separated by any white space; the reference flux is skipped)
     // into the six angles and the table, sized from the ranges' counts. -1, with the solid left
     // as it was, for counts outside 1 .. kNbAnglesPhotometriquesMax, a value that is not a
-    // finite number, or a file shorter than its counts; 1 otherwise. Text after the last value
-    // is not read.
+    // finite number, an angle that is not AngleConservable, an intensity the table cannot hold
+    // (CTableau3dim::ValeurAdmise), or a file shorter than its counts; 1 otherwise. Text after
+    // the last value is not read. A curve read, written and read again gives the same angles and
+    // table, its intensities rounded to hundredths by the first write.
     int LireCourbe(FILE* fichier);
 
     // The intensity in the direction (c, gamma), in degrees: 1 with the intensity stored, or -1

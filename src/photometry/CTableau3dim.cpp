@@ -1,5 +1,17 @@
 #include "photometry/CTableau3dim.h"
 
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// Infinity and NaN convert exactly; a finite value beyond the largest float has no conversion.
+bool ConvertibleEnFloat(double valeur) { return !std::isfinite(valeur) || std::fabs(valeur) <= FLT_MAX; }
+
+}  // namespace
+
+bool CTableau3dim::ValeurAdmise(double valeur) { return std::isfinite(valeur) && std::fabs(valeur) <= FLT_MAX; }
+
 void CTableau3dim::Redimensionner(std::uint32_t dim1, std::uint32_t dim2, std::uint32_t dim3) {
     m_Valeurs.assign(static_cast<std::size_t>(dim1) * dim2 * dim3, 0.0f);
     m_Dim1 = dim1;
@@ -8,13 +20,13 @@ void CTableau3dim::Redimensionner(std::uint32_t dim1, std::uint32_t dim2, std::u
 }
 
 int CTableau3dim::SetValeur(std::size_t indice, double valeur) {
-    if (indice >= m_Valeurs.size()) return -1;
+    if (indice >= m_Valeurs.size() || !ConvertibleEnFloat(valeur)) return -1;
     m_Valeurs[indice] = static_cast<float>(valeur);
     return 1;
 }
 
 int CTableau3dim::SetValeur(std::uint32_t i, std::uint32_t j, std::uint32_t k, double valeur) {
-    if (!DansTableau(i, j, k)) return -1;
+    if (!DansTableau(i, j, k) || !ConvertibleEnFloat(valeur)) return -1;
     m_Valeurs[Indice(i, j, k)] = static_cast<float>(valeur);
     return 1;
 }

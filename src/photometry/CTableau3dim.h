@@ -17,7 +17,13 @@ public:
     // Drops the contents and sizes the array to dim1 x dim2 x dim3 elements, all 0.
     void Redimensionner(std::uint32_t dim1, std::uint32_t dim2, std::uint32_t dim3);
 
-    // 1, or -1 (nothing stored) when an index is out of range.
+    // True for a finite value within the range of a float, which the table stores rounded to the
+    // nearest float. Readers refuse any other: narrowing a larger one is undefined, and infinity
+    // or NaN would be written out as text that no reader takes back.
+    static bool ValeurAdmise(double valeur);
+
+    // 1, or -1 (nothing stored) when an index is out of range or the value is finite but beyond
+    // the range of a float.
     int SetValeur(std::size_t indice, double valeur);
     int SetValeur(std::uint32_t i, std::uint32_t j, std::uint32_t k, double valeur);
     // The element, or 0.0 when an index is out of range: the interpolators rely on reading 0

@@ -313,20 +313,22 @@ TEST_F(ProjetFichier, FichierEndommageRefuseSansToucherAuProjetOuvert) {
         compteurs[type] = CompteurEntites(0, static_cast<TypeEntite>(type));
 
     const struct {
-        const char* fichier;
+        std::string fichier;
         int ligne;   // 0: the file cannot be opened
     } cas[] = {
-        {"tronque.hvn", 3},            // the last record stops in its middle
-        {"entete_invalide.hvn", 1},    // domain 7
-        {"compte_invalide.hvn", 3},    // a fitting grid of 1000 zones
-        {"absent.hvn", 0},
+        {Fixture("tronque.hvn"), 3},            // the last record stops in its middle
+        {Fixture("entete_invalide.hvn"), 1},    // domain 7
+        {Fixture("compte_invalide.hvn"), 3},    // a fitting grid of 1000 zones
+        {Fixture("absent.hvn"), 0},
+        // A photometric intensity of 1e300: a float cannot hold it, and its save did not open.
+        {FixtureFuzz("intensite_1e300.hvn"), 2},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fichier);
         std::unique_ptr<CProjet> nouveau;
         std::string erreur;
         int ligne = -1;
-        EXPECT_EQ(CProjet::ChargerNouveau(Fixture(c.fichier), nouveau, erreur, ligne), -1);
+        EXPECT_EQ(CProjet::ChargerNouveau(c.fichier, nouveau, erreur, ligne), -1);
         EXPECT_EQ(ligne, c.ligne);
         EXPECT_FALSE(erreur.empty());
         EXPECT_EQ(nouveau, nullptr);

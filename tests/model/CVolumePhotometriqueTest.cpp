@@ -1,5 +1,6 @@
 #include "model/eclairage/CVolumePhotometrique.h"
 
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,10 @@ TEST(CVolumePhotometrique, EnregistrementMalFormeRefuse) {
         {"dimension demesuree", debut + "2\t3602\t\n"},
         {"intensite illisible", debut + "1\t1\tx\t\n"},
         {"angle illisible", "vp1\tV\t0\tnan\t90\t0\t180\t90\t0\t3\t0\t1\t0\t0\t\n"},
+        // Written "0.000000", the step would give one C plane where there are four.
+        {"pas de 1e-7", "vp1\tV\t0\t0.0000003\t0.0000001\t0\t180\t90\t0\t3\t0\t1\t0\t0\t\n"},
+        {"intensite au-dela des float", debut + "1\t1\t3.5e38\t\n"},
+        {"intensite negative au-dela des float", debut + "1\t1\t-3.5e38\t\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -102,6 +107,55 @@ TEST(CVolumePhotometrique, CourbeParChemin) {
     EXPECT_NEAR(relu.GetTableau().GetValeur(1, 2, 0), 120.12, 1e-4);
 
     EXPECT_EQ(v.EcrireCourbe(dossier / "absent/x.cg"), -1);
+}
+
+std::string FixtureCourbe(const char* nom) { return std::string(HALVANE_FIXTURES) + "/courbes/" + nom; }
+
+void ExpectMemeSolide(const CSolidePhotometrique& a, const CSolidePhotometrique& b) {
+    EXPECT_EQ(a.DebutC, b.DebutC);
+    EXPECT_EQ(a.FinC, b.FinC);
+    EXPECT_EQ(a.PasC, b.PasC);
+    EXPECT_EQ(a.DebutGamma, b.DebutGamma);
+    EXPECT_EQ(a.FinGamma, b.FinGamma);
+    EXPECT_EQ(a.PasGamma, b.PasGamma);
+    ASSERT_EQ(a.Tableau.GetDim1(), b.Tableau.GetDim1());
+    ASSERT_EQ(a.Tableau.GetDim2(), b.Tableau.GetDim2());
+    ASSERT_EQ(a.Tableau.GetDim3(), b.Tableau.GetDim3());
+    for (std::size_t n = 0; n < a.Tableau.GetTaille(); ++n)
+        ASSERT_EQ(a.Tableau.GetValeur(n), b.Tableau.GetValeur(n)) << "element " << n;
+}
+
+// Curves as users keep them (intensities to the hundredth) read, written and read again give
+// the same solid, and the written file is written again to the byte.
+TEST(CVolumePhotometrique, CourbeRelueEcriteEtRelueInchangee) {
+    const CDossierTemporaire dossier("courbes");
+    for (const char* nom : {"symetrique.cg", "asymetrique.cg"}) {
+        SCOPED_TRACE(nom);
+        CVolumePhotometrique lu, relu;
+        ASSERT_EQ(lu.LireCourbe(FixtureCourbe(nom)), 1);
+        ASSERT_EQ(lu.GetTableau().GetDim1(), static_cast<std::uint32_t>(lu.GetSolide().NbC()));
+        ASSERT_EQ(lu.GetTableau().GetDim2(), static_cast<std::uint32_t>(lu.GetSolide().NbGamma()));
+        ASSERT_EQ(lu.EcrireCourbe(dossier / "premier.cg"), 1);
+        ASSERT_EQ(relu.LireCourbe(dossier / "premier.cg"), 1);
+        ExpectMemeSolide(lu.GetSolide(), relu.GetSolide());
+        ASSERT_EQ(relu.EcrireCourbe(dossier / "second.cg"), 1);
+        EXPECT_EQ(LireFichierTest(dossier / "second.cg"), LireFichierTest(dossier / "premier.cg"));
+    }
+}
+
+// What no curve file written back could keep is refused, and the volume stays as it was: an
+// intensity beyond the float range (stored, it became infinity, written "inf"), and steps of
+// 1e-7, which "%lf" writes as 0 (4 x 2 nodes read back as 1 x 2).
+TEST(CVolumePhotometrique, CourbeQueLeFormatNeTientPasRefusee) {
+    for (const char* nom : {"intensite_1e300.cg", "pas_sept_decimales.cg"}) {
+        SCOPED_TRACE(nom);
+        CVolumePhotometrique v = VolumeDownlight();
+        EXPECT_EQ(v.LireCourbe(FixtureCourbe(nom)), -1);
+        EXPECT_EQ(v.GetFinC(), 90);
+        EXPECT_EQ(v.GetPasGamma(), 90);
+        EXPECT_EQ(v.GetTableau().GetTaille(), 6u);
+        EXPECT_NEAR(v.GetTableau().GetValeur(1, 2, 0), 120.123459, 1e-5);
+    }
 }
 
 // The volume answers with its solid's rules.

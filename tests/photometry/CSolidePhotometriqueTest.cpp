@@ -134,6 +134,9 @@ TEST(CourbePhotometrique, FichierRefuseLaisseLeSolide) {
         {"intensite illisible", "0 90 90\n0 90 90\n1000\n1 2\n3 x\n"},
         {"intensite nan", "0 90 90\n0 90 90\n1000\n1 nan\n3 4\n"},
         {"fichier court", "0 90 90\n0 90 90\n1000\n1 2\n3\n"},
+        {"intensite au-dela des float", "0 90 90\n0 90 90\n1000\n1 2\n3 3.5e38\n"},
+        {"pas que %lf ecrit 0", "0 0.0000003 0.0000001\n0 90 90\n1000\n1 2 3 4\n5 6 7 8\n"},
+        {"fin que %lf arrondit", "0 90.0000004 90\n0 90 90\n" + valeurs4},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -148,6 +151,25 @@ TEST(CourbePhotometrique, FichierRefuseLaisseLeSolide) {
     CSolidePhotometrique s = SolidePente();
     EXPECT_EQ(LireCourbe(s, "0 90 90\n0 90 90\n" + valeurs4), 1);
     EXPECT_EQ(s.Tableau.GetValeur(1, 1, 0), 4);
+}
+
+// The node counts follow from the angles, so an angle must read back unchanged from the six
+// decimals the files write.
+TEST(AngleConservable, SixDecimalesExactes) {
+    struct Cas { const char* nom; double angle; bool conservable; };
+    const Cas cas[] = {
+        {"entier", 90, true},
+        {"demi-pas", 22.5, true},
+        {"dixieme", 0.1, true},          // "0.100000" reads back as the same double
+        {"six decimales", 0.000001, true},
+        {"tres grand", 1e300, true},     // "%lf" writes every digit
+        {"sept decimales", 0.0000001, false},
+        {"negatif, sept decimales", -2.5000001, false},
+        {"un tiers", 1.0 / 3.0, false},
+        {"infini", std::numeric_limits<double>::infinity(), false},
+        {"nan", std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(AngleConservable(c.angle), c.conservable) << c.nom;
 }
 
 TEST(NombreNoeuds, DesBornesEtDuPas) {

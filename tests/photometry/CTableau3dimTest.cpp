@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 namespace {
 
 TEST(CTableau3dim, BornesDesIndices) {
@@ -43,6 +46,34 @@ TEST(CTableau3dim, FlottantsEtCopiesProfondes) {
     EXPECT_EQ(t.GetValeur(1, 1, 1), 0.0);
     EXPECT_EQ(copie.GetTaille(), 8u);
     EXPECT_EQ(copie.GetValeur(1, 1, 1), 0.10000000149011612);
+}
+
+// Narrowing a double beyond the largest float is undefined: such a value is not stored, and the
+// readers ask ValeurAdmise before they store.
+TEST(CTableau3dim, ValeursQuUnFloatTient) {
+    const double auDela = std::nextafter(static_cast<double>(FLT_MAX), INFINITY);
+    struct Cas { const char* nom; double valeur; bool admise; int stockee; };
+    const Cas cas[] = {
+        {"plus grand float", FLT_MAX, true, 1},
+        {"plus petit float", -FLT_MAX, true, 1},
+        {"sous-normal arrondi a 0", 1e-300, true, 1},
+        {"juste au-dela", auDela, false, -1},
+        {"au-dela, negatif", -auDela, false, -1},
+        {"1e300", 1e300, false, -1},
+        {"infini", INFINITY, false, 1},   // converts exactly; readers refuse it all the same
+        {"nan", NAN, false, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CTableau3dim::ValeurAdmise(c.valeur), c.admise);
+        CTableau3dim t(1, 1, 2);
+        t.SetValeur(0, 7.0);
+        EXPECT_EQ(t.SetValeur(0, c.valeur), c.stockee);
+        EXPECT_EQ(t.SetValeur(0, 0, 1, c.valeur), c.stockee);
+        if (c.stockee != 1) {
+            EXPECT_EQ(t.GetValeur(0), 7.0);
+        }
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ int CVolumePhotometrique::Lire(FILE* fichier) {
     int directe = 0, indirecte = 0, indicateur = 0, numero = 0, nbC = 0, nbGamma = 0;
     if (!LireTexteEnregistrement(fichier, nom)) return -1;
     for (double& angle : angles)
-        if (!LireReelEnregistrement(fichier, angle)) return -1;
+        if (!LireReelEnregistrement(fichier, angle) || !AngleConservable(angle)) return -1;
     if (!LireEntierEnregistrement(fichier, directe) || !LireEntierEnregistrement(fichier, indirecte) ||
         !LireEntierEnregistrement(fichier, indicateur) || !LireEntierEnregistrement(fichier, numero) ||
         !LireEntierEnregistrement(fichier, nbC) || !LireEntierEnregistrement(fichier, nbGamma))
@@ -38,7 +38,7 @@ int CVolumePhotometrique::Lire(FILE* fichier) {
     const std::size_t nombre = static_cast<std::size_t>(nbC) * static_cast<std::size_t>(nbGamma);
     for (std::size_t n = 0; n < nombre; ++n) {
         double valeur = 0;
-        if (!LireReelEnregistrement(fichier, valeur)) return -1;
+        if (!LireReelEnregistrement(fichier, valeur) || !CTableau3dim::ValeurAdmise(valeur)) return -1;
         intensites.push_back(valeur);
     }
     if (!FinEnregistrement(fichier)) return -1;

@@ -24,7 +24,8 @@ public:
     // 1, or -1 on a write error.
     int Ecrire(FILE* fichier) override;
     // The fields after the name; the table takes Dim1 x Dim2 x 1. 1, or -1 for a malformed
-    // record or table sizes out of range (nothing is changed then).
+    // record, table sizes out of range, an angle that is not AngleConservable or an intensity
+    // the table cannot hold (nothing is changed then).
     int Lire(FILE* fichier) override;
     TypeEntite GetTypeEntite() const override { return TYPE_VOLUME_PHOTOMETRIQUE; }
 
