@@ -18,38 +18,45 @@ namespace {
 // The longest number the reader takes; anything longer is not a number of this file.
 constexpr size_t kTailleMotMax = 128;
 
-// The next blank-separated word of the file; false at the end of the file or for a word too long.
-bool LireMot(FILE* fichier, std::string& mot) {
-    mot.clear();
-    int c;
-    while ((c = std::getc(fichier)) != EOF && std::isspace(c)) {
+// The blank-separated words of the next line (its "\r\n" or "\n" end consumed), at most maxMots
+// of them; false at the end of the file. A line with more words, or a word too long, gives
+// maxMots + 1 words so that it is told apart from a right one without holding all of it.
+bool LireLigne(FILE* fichier, size_t maxMots, std::vector<std::string>& mots) {
+    mots.clear();
+    int c = std::getc(fichier);
+    if (c == EOF) return false;
+    std::string mot;
+    auto finirMot = [&] {
+        if (!mot.empty() && mots.size() <= maxMots) mots.push_back(mot);
+        mot.clear();
+    };
+    for (; c != EOF && c != '\n'; c = std::getc(fichier)) {
+        if (std::isspace(c)) {
+            finirMot();
+        } else if (mot.size() == kTailleMotMax) {
+            mots.resize(maxMots + 1);   // no number of this file
+        } else {
+            mot.push_back(static_cast<char>(c));
+        }
     }
-    while (c != EOF && !std::isspace(c)) {
-        if (mot.size() == kTailleMotMax) return false;
-        mot.push_back(static_cast<char>(c));
-        c = std::getc(fichier);
-    }
-    return !mot.empty();
+    finirMot();
+    return true;
 }
 
-bool LireEntier(FILE* fichier, int& valeur) {
-    std::string mot;
-    if (!LireMot(fichier, mot)) return false;
+bool LireEntier(const std::string& mot, int& valeur) {
     char* fin = nullptr;
     errno = 0;
     const long v = std::strtol(mot.c_str(), &fin, 10);
-    if (*fin != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    if (mot.empty() || *fin != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
     valeur = static_cast<int>(v);
     return true;
 }
 
 // A level the cells can hold: a finite number within the range of a float.
-bool LireNiveau(FILE* fichier, float& valeur) {
-    std::string mot;
-    if (!LireMot(fichier, mot)) return false;
+bool LireNiveau(const std::string& mot, float& valeur) {
     char* fin = nullptr;
     const double v = std::strtod(mot.c_str(), &fin);
-    if (*fin != '\0' || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
+    if (mot.empty() || *fin != '\0' || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
     valeur = static_cast<float>(v);
     return true;
 }
@@ -76,24 +83,52 @@ int EcrireCartographieSaisie(const CProjet& projet, const std::string& chemin) {
     return fichier.Valider() ? 1 : -1;
 }
 
-int LireCartographieSaisie(CProjet& projet, const std::string& chemin) {
+int LireCartographieSaisie(CProjet& projet, const std::string& chemin, int* ligneErreur) {
+    if (ligneErreur) *ligneErreur = 0;
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) return -1;
 
     // Every value is read before any cell is changed: a short or damaged file changes nothing.
+    // The file is read line by line, so that a line of another length is refused rather than
+    // shifting every cell after it.
     const int n = projet.GetNbCas();
     const int nbCellules = projet.GetNbCellulesAcoustiques();
+    const size_t parLigne = n > 0 ? static_cast<size_t>(n) : 0;
+    std::vector<std::string> mots;
     int nbBandesLu = 0, nbCellulesLu = 0;
-    bool lu = LireEntier(fichier, nbBandesLu) && LireEntier(fichier, nbCellulesLu) && nbBandesLu == n &&
-              nbCellulesLu == nbCellules;
+    bool lu = LireLigne(fichier, 2, mots) && mots.size() == 2 && LireEntier(mots[0], nbBandesLu) &&
+              LireEntier(mots[1], nbCellulesLu) && nbBandesLu == n && nbCellulesLu == nbCellules;
+    // The line at fault, when the fault is a line's rather than the counts' or a short file's.
+    int erreur = 0;
     std::vector<float> niveaux;
     if (lu) {
-        niveaux.resize(static_cast<size_t>(n) * static_cast<size_t>(nbCellules));
-        for (float& niveau : niveaux)
-            if (!(lu = LireNiveau(fichier, niveau))) break;
+        niveaux.resize(parLigne * static_cast<size_t>(nbCellules));
+        auto niveau = niveaux.begin();
+        int ligne = 1;
+        for (int c = 0; c < nbCellules && lu; ++c) {
+            ++ligne;
+            if (!LireLigne(fichier, parLigne, mots)) {
+                lu = false;   // fewer lines than cells
+                break;
+            }
+            lu = mots.size() == parLigne;
+            for (size_t j = 0; lu && j < parLigne; ++j) lu = LireNiveau(mots[j], *niveau++);
+            if (!lu) erreur = ligne;
+        }
+        // Blank lines may end the file; nothing else may follow the last cell.
+        while (lu && LireLigne(fichier, 0, mots)) {
+            ++ligne;
+            if (!mots.empty()) {
+                lu = false;
+                erreur = ligne;
+            }
+        }
     }
     std::fclose(fichier);
-    if (!lu) return -1;
+    if (!lu) {
+        if (ligneErreur) *ligneErreur = erreur;
+        return -1;
+    }
 
     // A cell that never held results has no entered places yet: give it those the result readers
     // give (with the dB(A) place in octave analysis).

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QScreen>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -92,6 +93,45 @@ bool LireFichier(const std::string& chemin, std::string& contenu) {
     return ok;
 }
 
+// True when the document from debut to fin (its last character) is one closed group: braces
+// balance, counted as an RTF reader counts them (escaped braces, \'hh, and the bytes of \binN
+// data are no braces), and the first brace is closed by the last character only.
+bool GroupeFerme(const std::string& rtf, size_t debut, size_t fin) {
+    if (debut > fin || rtf[debut] != '{') return false;
+    long long profondeur = 0;
+    for (size_t i = debut; i <= fin; ++i) {
+        const char c = rtf[i];
+        if (c == '{') {
+            ++profondeur;
+        } else if (c == '}') {
+            if (--profondeur == 0) return i == fin;
+        } else if (c == '\\' && i < fin) {
+            const auto lettre = [&](size_t k) { return std::isalpha(static_cast<unsigned char>(rtf[k])) != 0; };
+            if (!lettre(i + 1)) {   // a control symbol: \{ \} \\ \' ...
+                ++i;
+                continue;
+            }
+            size_t k = i + 1;
+            while (k <= fin && lettre(k)) ++k;
+            const bool binaire = rtf.compare(i + 1, k - i - 1, "bin") == 0;
+            const bool negatif = k <= fin && rtf[k] == '-';
+            if (negatif) ++k;
+            unsigned long long parametre = 0;
+            size_t chiffres = 0;
+            for (; k <= fin && std::isdigit(static_cast<unsigned char>(rtf[k])); ++k, ++chiffres)
+                if (chiffres < 18) parametre = parametre * 10 + static_cast<unsigned>(rtf[k] - '0');
+            if (k <= fin && rtf[k] == ' ') ++k;   // the delimiter belongs to the control word
+            if (binaire) {
+                // Raw bytes follow, braces or not: they must all lie before the final brace.
+                if (negatif || chiffres >= 18 || k > fin || parametre > fin - k) return false;
+                k += static_cast<size_t>(parametre);
+            }
+            i = k - 1;
+        }
+    }
+    return false;
+}
+
 uint32_t EntierGrosBoutiste(const std::string& octets, size_t position) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(octets[position + i]);
@@ -130,12 +170,14 @@ int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
 
     std::string contenu;
     if (ajout) {
-        // Only a closed report can be continued: its last character (after any trailing blanks) is
-        // the final brace, and what follows is written in its place. Anything else is refused, so
-        // that a damaged report is never made worse.
+        // Only a closed report can be continued: one group, whose final brace is its last
+        // character (after any trailing blanks), and what follows is written in that brace's place.
+        // Anything else is refused, so that a damaged report is never made worse.
         if (!existe || !LireFichier(chemin, contenu)) return -1;
-        const size_t fin = contenu.find_last_not_of(std::string(" \t\r\n\0", 5));
-        if (fin == std::string::npos || contenu[fin] != '}') return -1;
+        const std::string blancs(" \t\r\n\0", 5);
+        const size_t debut = contenu.find_first_not_of(blancs);
+        const size_t fin = contenu.find_last_not_of(blancs);
+        if (fin == std::string::npos || !GroupeFerme(contenu, debut, fin)) return -1;
         contenu.resize(fin);
     }
 

@@ -39,7 +39,8 @@ public:
 
     // A new report (ajout false) starts with the RTF header. With ajout, the report at chemin is
     // continued: what follows goes before its final closing brace. 1 when open; -1 when the file
-    // cannot be written, or, with ajout, cannot be read or does not end with "}".
+    // cannot be written, or, with ajout, cannot be read or is not one closed group (braces that
+    // balance, the last one closing the first): a damaged report is left as it is.
     int Ouvrir(const std::string& chemin, bool ajout);
     // Ends the document and puts it in place. 1 when the report was saved; -1 when no report was
     // open or it could not be written, the previous file then being left as it was.

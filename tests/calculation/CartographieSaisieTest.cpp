@@ -66,11 +66,11 @@ TEST_F(CartographieSaisie, EcritureEtRelecture) {
     EXPECT_EQ(Saisis(1), std::vector<float>(8, CCelluleAcoustique::kNiveauNonSaisi));
 }
 
-TEST_F(CartographieSaisie, ValeursDansNImporteQuelleDisposition) {
-    std::string valeurs;
-    for (int i = 0; i < 14; ++i) valeurs += std::to_string(40 + i) + (i % 3 == 0 ? "\r\n" : i % 2 ? " " : "\t\t");
+TEST_F(CartographieSaisie, LignesEcritesAutrement) {
+    // Blanks of any kind between the values, "\r\n" line ends, no tab after the last value, blank
+    // lines at the end.
     const std::string chemin = Chemin("libre.car");
-    ASSERT_TRUE(EcrireFichierTest(chemin, "  7\n2 " + valeurs));
+    ASSERT_TRUE(EcrireFichierTest(chemin, "  7 \t2\r\n40 41\t\t42 43 44\t45 46\r\n\t47 48 49 50 51 52 53  \n\r\n \n"));
     ASSERT_EQ(LireCartographieSaisie(*m_Projet, chemin), 1);
     for (int j = 0; j < 7; ++j) {
         EXPECT_EQ(Cellule(0).GetNiveauSaisi(j), 40 + j);
@@ -81,23 +81,34 @@ TEST_F(CartographieSaisie, ValeursDansNImporteQuelleDisposition) {
 TEST_F(CartographieSaisie, FichiersRefusesSansToucherAuxCellules) {
     ASSERT_EQ(EcrireCartographieSaisie(*m_Projet, Chemin("octaves.car")), 1);
     const std::string octaves = LireFichierTest(Chemin("octaves.car"));
+    const std::string cellule = "1\t2\t3\t4\t5\t6\t7\t\n";
     const struct {
         const char* nom;
         std::string contenu;
+        int ligne;   // the line at fault, 0 when the fault is no line's
     } cas[] = {
-        {"une cellule de plus", "7\t3\n" + octaves.substr(4) + "1\t2\t3\t4\t5\t6\t7\t\n"},
-        {"moins de valeurs qu'annonce", octaves.substr(0, octaves.size() - 15)},
-        {"une valeur qui n'est pas un nombre", "7\t2\n1 2 3 4 5 6 7 8 9 10 11 douze 13 14\n"},
-        {"une valeur hors des reels simples", "7\t2\n1 2 3 4 5 6 7 8 9 10 11 1e39 13 14\n"},
-        {"vide", ""},
-        {"comptes illisibles", "sept deux\n"},
+        // Eight values a line: read by words, cell 2 would start with the eighth value of line 2.
+        {"une colonne de trop", LireFichierTest(HALVANE_FIXTURES "/calcul/colonne_de_trop.car"), 2},
+        {"une valeur de moins", "7\t2\n" + cellule + "1 2 3 4 5 6\n", 3},
+        {"les valeurs sur d'autres lignes", "7\t2\n1 2 3 4 5 6 7 8 9 10\n11 12 13 14\n", 2},
+        {"une ligne vide avant la derniere cellule", "7\t2\n" + cellule + "\n" + cellule, 3},
+        {"une ligne apres la derniere cellule", octaves + "\n" + cellule, 5},
+        {"une valeur qui n'est pas un nombre", "7\t2\n" + cellule + "1 2 3 4 douze 6 7\n", 3},
+        {"une valeur hors des reels simples", "7\t2\n1 2 3 4 5 1e39 7\n" + cellule, 2},
+        {"une cellule de plus", "7\t3\n" + octaves.substr(4) + cellule, 0},
+        {"moins de lignes qu'annonce", octaves.substr(0, octaves.find('\n', 4) + 1), 0},
+        {"vide", "", 0},
+        {"comptes illisibles", "sept deux\n", 0},
+        {"comptes sur deux lignes", "7\n2\n" + cellule + cellule, 0},
     };
     const std::vector<float> avant0 = Saisis(0), avant1 = Saisis(1);
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         const std::string chemin = Chemin("refuse.car");
         ASSERT_TRUE(EcrireFichierTest(chemin, c.contenu));
-        EXPECT_EQ(LireCartographieSaisie(*m_Projet, chemin), -1);
+        int ligne = -1;
+        EXPECT_EQ(LireCartographieSaisie(*m_Projet, chemin, &ligne), -1);
+        EXPECT_EQ(ligne, c.ligne);
         EXPECT_EQ(Saisis(0), avant0);
         EXPECT_EQ(Saisis(1), avant1);
     }

@@ -298,6 +298,52 @@ TEST_F(CDocRtfTest, AncienRapportIntactTantQueLeRapportEstOuvert) {
     EXPECT_NE(Lire(chemin).find("nouveau"), std::string::npos);
 }
 
+// Only a report whose braces balance, counted as a reader counts them, is continued; a report
+// never closed (its last brace escaped, a group left open) is refused and left as it is.
+TEST_F(CDocRtfTest, SeulUnRapportFermeEstContinue) {
+    // A real report: a footer with the logo, a picture as hexadecimal data, an accented text.
+    const std::string chemin = Chemin("rapport.doc");
+    CDocRtf doc;
+    ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
+    doc.EcrirePiedDePage();
+    ASSERT_EQ(doc.InsererImage(Image(), 0, 0), 1);
+    doc.EcrireTexte("\xe9t\xe9 {x}", 0, {.Taille = 12});
+    ASSERT_EQ(doc.Fermer(), 1);
+    const std::string premier = Lire(chemin);
+    ASSERT_NE(premier.find("\\pngblip"), std::string::npos);
+    ASSERT_EQ(doc.Ouvrir(chemin, true), 1);
+    doc.EcrireTexte("Suite", 0, {.Taille = 12});
+    ASSERT_EQ(doc.Fermer(), 1);
+    EXPECT_EQ(Lire(chemin).substr(0, premier.size() - 1), premier.substr(0, premier.size() - 1));
+    EXPECT_TRUE(UnSeulGroupe(Lire(chemin)));
+
+    const struct {
+        const char* nom;
+        std::string contenu;
+        bool accepte;
+    } cas[] = {
+        {"derniere accolade echappee", Lire(HALVANE_FIXTURES "/rapports/accolade_echappee.doc"), false},
+        {"groupe laisse ouvert", "{\\rtf1 {\\b gras texte}", false},
+        {"deux groupes", "{\\rtf1 a}{b}", false},
+        {"texte avant le groupe", "x{\\rtf1 a}", false},
+        {"accolades des donnees binaires", "{\\rtf1 {\\pict\\bin2 }}}", false},
+        {"donnees binaires au-dela de la fin", "{\\rtf1 {\\pict\\bin9 }}}", false},
+        {"donnees binaires fermees", "{\\rtf1 {\\pict\\bin2 }}}}\n", true},
+        {"echappements", "{\\rtf1 \\{\\\\\\'7b{\\i x}\\}}", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_FALSE(c.contenu.empty());
+        Ecrire(chemin, c.contenu);
+        CDocRtf suite;
+        EXPECT_EQ(suite.Ouvrir(chemin, true), c.accepte ? 1 : -1);
+        EXPECT_EQ(suite.EstOuvert(), c.accepte);
+        if (!c.accepte) {
+            EXPECT_EQ(Lire(chemin), c.contenu);
+        }
+    }
+}
+
 TEST_F(CDocRtfTest, RefusSansRienAbimer) {
     const std::string sansAccolade = Chemin("tronque.doc");
     Ecrire(sansAccolade, "{\\rtf1 un rapport coupe\n");

@@ -528,6 +528,17 @@ TEST_F(ImportSaisieAcoustique, SaisieDeCartographie) {
     fenetre.ButtonOuvrirClick();
     EXPECT_EQ(m_Harnais.Messages().back().Texte, Texte("MSG_ERR_490"));
     EXPECT_EQ(premiere.GetNiveauSaisi(0), 71.123456f);
+    // A dB(A) column after the seven bands: the first line of a cell is named, nothing changed.
+    std::string colonneDeTrop;
+    for (size_t debut = 0, fin; (fin = ecrit.find('\n', debut)) != std::string::npos; debut = fin + 1)
+        colonneDeTrop += ecrit.substr(debut, fin - debut) + (debut == 0 ? "\n" : "80\t\n");
+    ASSERT_TRUE(EcrireFichierTest(autre, colonneDeTrop));
+    const float deuxieme = projet.GetCelluleAcoustique(1)->GetNiveauSaisi(0);
+    m_Harnais.Script().AjouterFichier(autre);
+    fenetre.ButtonOuvrirClick();
+    EXPECT_EQ(m_Harnais.Messages().back().Texte, Texte("MSG_ERR_CARTE_SAISIE_LIGNE", 2));
+    EXPECT_EQ(premiere.GetNiveauSaisi(0), 71.123456f);
+    EXPECT_EQ(projet.GetCelluleAcoustique(1)->GetNiveauSaisi(0), deuxieme);
 
     // A file that cannot be written is named in a message.
     const std::string impossible = m_Dossier + "/absent/carte.car";

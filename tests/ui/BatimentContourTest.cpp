@@ -228,6 +228,13 @@ TEST_F(BatimentContourTest, UnPointAjouteDemandeDeNouveauLesTypes) {
 TEST_F(BatimentContourTest, LeDessinSuitLaGrille) {
     EXPECT_EQ(TDefinitionBatimentGeneral::ConvertirEnPixels({10, 5}, 10, 280, 280), QPoint(270, 138));
     EXPECT_EQ(TDefinitionBatimentGeneral::ConvertirEnPixels({0, 0}, 10, 280, 280), QPoint(10, 265));
+    // Points the scale does not hold stay far off the drawing, within the int range.
+    const auto pixel = [](CPoint2D point, double echelle) {
+        return TDefinitionBatimentGeneral::ConvertirEnPixels(point, echelle, 280, 280);
+    };
+    EXPECT_EQ(pixel({-1e7, 1e300}, 1), QPoint(10 - 1000000, 265 - 1000000));
+    EXPECT_EQ(pixel({1, -1}, 1e-320), QPoint(10 + 1000000, 265 + 1000000));
+    EXPECT_EQ(pixel({0, 0}, 0), QPoint(10, 265));
     TDefinitionBatimentGeneral& d = Dialogue();
     const QColor argent(192, 192, 192);
     EXPECT_EQ(d.Dessin().pixelColor(270, 138), argent) << "nothing drawn when shown";
@@ -314,6 +321,7 @@ TEST_F(BatimentContourTest, ImporterLitLeFichierEntierOuRien) {
         {"moins de points que annonce", "4\n0 0\n1 0\n1 1\n"},
         {"point illisible", "3\n0 0\n1,5 0\n1 1\n"},
         {"coordonnee manquante", "3\n0 0\n1 0\n1\n"},
+        {"coordonnee negative", "3\n0 0\n1 0\n1 -0.5\n"},
     };
     const std::vector<std::string> avant = TextesGrille();
     for (const Cas& c : cas) {
@@ -326,10 +334,24 @@ TEST_F(BatimentContourTest, ImporterLitLeFichierEntierOuRien) {
         EXPECT_EQ(TextesGrille(), avant);
         EXPECT_EQ(d.Contour().size(), 3u);
     }
+    // A point far below the origin would have thrown the drawing out of the int range.
+    const std::string negatif = HALVANE_FIXTURES "/contours/point_negatif.bar";
+    Script().AjouterFichier(negatif);
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonImporter"));
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_CONTOUR_LECTURE", negatif)});
+    EXPECT_EQ(TextesGrille(), avant);
+    // "-0" is the origin.
+    ASSERT_TRUE(EcrireFichierTest(bon, "3\n-0 0\n1 0\n1 -0\n"));
+    Script().AjouterFichier(bon);
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonImporter"));
+    EXPECT_TRUE(Montres().empty());
+    EXPECT_EQ(TextesGrille(), (std::vector<std::string>{"X", "Y", "0", "0", "1", "0", "1", "0"}));
+
+    const std::vector<std::string> importe = TextesGrille();
     Script().AjouterFichier(std::nullopt);
     ASSERT_TRUE(m_Harnais.Cliquer("ButtonImporter"));
     EXPECT_TRUE(Montres().empty());
-    EXPECT_EQ(TextesGrille(), avant);
+    EXPECT_EQ(TextesGrille(), importe);
     Script().VerifierScriptEpuise();
 }
 

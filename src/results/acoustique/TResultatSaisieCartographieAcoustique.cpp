@@ -238,12 +238,12 @@ void TResultatSaisieCartographieAcoustique::ButtonOuvrirClick() {
     if (std::filesystem::is_regular_file(propose, erreur)) options.Nom = std::filesystem::path(propose).filename().string();
     const std::optional<std::string> chemin = Services().OuvrirFichier(options);
     if (chemin) {
-        int lu = -1;
+        int lu = -1, ligne = 0;
         {
             CSablier sablier;
-            lu = LireCartographieSaisie(m_Projet, *chemin);
+            lu = LireCartographieSaisie(m_Projet, *chemin, &ligne);
         }
-        if (lu != 1) Message(Texte("MSG_ERR_490"));
+        if (lu != 1) Message(ligne > 0 ? Texte("MSG_ERR_CARTE_SAISIE_LIGNE", ligne) : Texte("MSG_ERR_490"));
     }
     AfficherNiveaux();
 }

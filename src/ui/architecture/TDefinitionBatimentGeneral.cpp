@@ -97,7 +97,8 @@ bool LireNombre(const std::string& mot, T& valeur) {
 }
 
 // A contour file: the point count, then x and y of each point, in the "C" locale. The points
-// only when the count is one the dialog takes and every point it announces reads.
+// only when the count is one the dialog takes and every point it announces reads as a coordinate
+// the grid takes (finite, not negative).
 bool LireFichierContour(const std::string& chemin, std::vector<CPoint2D>& points) {
     const std::unique_ptr<FILE, int (*)(FILE*)> fichier(std::fopen(chemin.c_str(), "r"), std::fclose);
     if (!fichier) return false;
@@ -106,8 +107,12 @@ bool LireFichierContour(const std::string& chemin, std::vector<CPoint2D>& points
     if (!LireMot(fichier.get(), mot) || !LireNombre(mot, n) || n < 1 || n > CBatimentContour::kNbPointsMax) return false;
     std::vector<CPoint2D> lus(static_cast<size_t>(n));
     for (CPoint2D& p : lus) {
-        for (double* coordonnee : {&p.x, &p.y})
-            if (!LireMot(fichier.get(), mot) || !LireNombre(mot, *coordonnee) || !std::isfinite(*coordonnee)) return false;
+        for (double* coordonnee : {&p.x, &p.y}) {
+            if (!LireMot(fichier.get(), mot) || !LireNombre(mot, *coordonnee) || !std::isfinite(*coordonnee) ||
+                *coordonnee < 0)
+                return false;
+            *coordonnee += 0.0;   // "-0" is the origin's coordinate
+        }
     }
     points = std::move(lus);
     return true;
@@ -385,8 +390,13 @@ bool TDefinitionBatimentGeneral::eventFilter(QObject* objet, QEvent* evenement) 
 
 QPoint TDefinitionBatimentGeneral::ConvertirEnPixels(const CPoint2D& point, double echelle, int largeur, int hauteur) {
     const int gauche = 10, haut = 10, droite = largeur - 10, bas = hauteur - 15;
-    return {gauche + static_cast<int>(point.x / echelle * (droite - gauche)),
-            bas - static_cast<int>(point.y / echelle * (bas - haut))};
+    // A point far outside the drawing (a scale that does not hold it, or no number at all) is
+    // drawn on a bound well beyond the drawing rather than cast out of the int range.
+    static constexpr double kDecalageMax = 1e6;
+    const auto decalage = [](double v) {
+        return static_cast<int>(std::isnan(v) ? 0.0 : std::clamp(v, -kDecalageMax, kDecalageMax));
+    };
+    return {gauche + decalage(point.x / echelle * (droite - gauche)), bas - decalage(point.y / echelle * (bas - haut))};
 }
 
 void TDefinitionBatimentGeneral::EffacerDessin() {

@@ -79,6 +79,7 @@ public:
     const QImage& Dessin() const { return m_Dessin; }
     // The pixel of a point on a drawing of that size at scale S (the largest coordinate): a
     // margin of 10 pixels on three sides and 15 at the bottom, both axes at the same scale, y up.
+    // A point the scale does not hold is kept within a million pixels of the drawing.
     static QPoint ConvertirEnPixels(const CPoint2D& point, double echelle, int largeur, int hauteur);
 
 protected:
