@@ -9,16 +9,27 @@
 namespace fuzz {
 
 void Groupe(const uint8_t* donnees, size_t taille) {
+    EtatPropre();
+    const std::string chemin = EcrireFichier("groupe.grp", donnees, taille);
+    std::unique_ptr<CProjet> projet = OuvrirProjet("tests/fixtures/projets/minimal.hvn");
+    {
+        const CProjetCourantGarde courant(projet.get());
+        std::string erreur;
+        int ligne = 0;
+        CGroupeLibre groupe;
+        projet->ImporterGroupe(chemin, groupe, erreur, ligne);
+    }
+    EtatPropre();
+}
+
+void GroupeIntegration(const uint8_t* donnees, size_t taille) {
     DossierVide();
     EtatPropre();
     const std::string chemin = EcrireFichier("groupe.grp", donnees, taille);
-    std::unique_ptr<CProjet> projet;
+    // The open project the group goes into: a small one with a building.
+    std::unique_ptr<CProjet> projet = OuvrirProjet("tests/fixtures/projets/minimal.hvn");
     std::string erreur;
     int ligne = 0;
-    // The open project the group goes into: a small one with a building.
-    if (CProjet::ChargerNouveau(std::string(HALVANE_SOURCES) + "/tests/fixtures/projets/minimal.hvn", projet, erreur,
-                                ligne) != 1)
-        Echec("the host project does not open: " + erreur);
     {
         const CProjetCourantGarde courant(projet.get());
         CGroupeLibre groupe;

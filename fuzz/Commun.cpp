@@ -34,6 +34,8 @@ constexpr int kRayonsParSource = 8;
 struct CDossier {
     CDossier() {
         chemin = (fs::temp_directory_path() / ("halvane-fuzz-" + std::to_string(getpid()))).string() + "/";
+        std::error_code e;
+        fs::create_directories(chemin, e);
     }
     ~CDossier() {
         std::error_code e;
@@ -116,6 +118,15 @@ void EtatPropre() {
     for (int indice = 0; indice < kNbIndexProjets; ++indice) RemettreCompteursAZero(indice);
     CCelluleAcoustique::InitialiserDiametres();
     CBdd::Liberer();
+}
+
+std::unique_ptr<CProjet> OuvrirProjet(const std::string& relatif) {
+    std::unique_ptr<CProjet> projet;
+    std::string erreur;
+    int ligne = 0;
+    if (CProjet::ChargerNouveau(std::string(HALVANE_SOURCES) + "/" + relatif, projet, erreur, ligne) != 1)
+        Echec(relatif + " does not open: line " + std::to_string(ligne) + ": " + erreur);
+    return projet;
 }
 
 void Echec(const std::string& raison) {
