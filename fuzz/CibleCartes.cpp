@@ -14,18 +14,19 @@ namespace fuzz {
 namespace {
 
 // The file read for the sample with a map of three cells, two sources and octave bands, which
-// a reader's counts are checked against; the project is closed after.
+// a reader's counts are checked against. The sample is loaded once for every input: these
+// readers change nothing in it but, for the manual map, the levels entered in its cells, which
+// the next reading replaces or leaves without reading them.
 template <class Lecteur>
 void LireAvecAtelier(const uint8_t* donnees, size_t taille, const char* nom, Lecteur lire) {
-    EtatPropre();
+    static CProjet* const atelier = [] {
+        EtatPropre();
+        return OuvrirProjet("samples/atelier.hvn").release();   // lives as long as the process
+    }();
+    ServicesPropres();
     const std::string chemin = EcrireFichier(nom, donnees, taille);
-    std::unique_ptr<CProjet> projet = OuvrirProjet("samples/atelier.hvn");
-    {
-        const CProjetCourantGarde courant(projet.get());
-        lire(*projet, chemin);
-        projet.reset();
-    }
-    EtatPropre();
+    const CProjetCourantGarde courant(atelier);
+    lire(*atelier, chemin);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ void Projet(const uint8_t* donnees, size_t taille);
 // bytes; the engine input written from it (when the calculation checks pass) must read in the
 // engine without a read error.
 void ProjetAllerRetour(const uint8_t* donnees, size_t taille);
-// A group file imported into a small open project (read, not integrated).
+// A group file imported into a small open project (read, not integrated). The project is loaded
+// once for every input: an import leaves it as it was.
 void Groupe(const uint8_t* donnees, size_t taille);
 // A group file imported into a small open project, integrated, and the project saved and opened
 // again.
@@ -61,7 +62,7 @@ void Resultats(const uint8_t* donnees, size_t taille);
 // background noises, speech noises); the rest is the file.
 void BaseReference(const uint8_t* donnees, size_t taille);
 // The readers below take the file as it is. Those of map and listing files read it for the
-// sample atelier.hvn (three map cells, two sources, octave bands).
+// sample atelier.hvn (three map cells, two sources, octave bands), loaded once for every input.
 // The manual map (".car").
 void CartographieSaisie(const uint8_t* donnees, size_t taille);
 // An imported map (the engine's per-source levels).

@@ -119,12 +119,7 @@ std::string LireOctets(const std::string& chemin) {
     return contenu.str();
 }
 
-void EtatPropre() {
-    static const bool textes = [] {
-        CLangue::Instance()->Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
-        return true;
-    }();
-    (void)textes;
+void ServicesPropres() {
     // Fresh services only when the last ones heard something: they hold no answers, so unused
     // ones are as good as new, and making them took a tenth of a project read.
     static CServicesScriptes* services = nullptr;
@@ -134,6 +129,15 @@ void EtatPropre() {
         services = nouveaux.get();
         InstallerServices(std::move(nouveaux));
     }
+}
+
+void EtatPropre() {
+    static const bool textes = [] {
+        CLangue::Instance()->Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+        return true;
+    }();
+    (void)textes;
+    ServicesPropres();
     ProjetCourant = nullptr;
     for (int indice = 0; indice < kNbIndexProjets; ++indice) RemettreCompteursAZero(indice);
     CCelluleAcoustique::InitialiserDiametres();

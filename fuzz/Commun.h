@@ -27,6 +27,9 @@ std::string LireOctets(const std::string& chemin);
 void EtatPropre();
 // The project of the source tree at that relative path, loaded (a failure aborts).
 std::unique_ptr<CProjet> OuvrirProjet(const std::string& relatif);
+// Silent scripted window services that heard nothing yet (EtatPropre's part for a body that
+// keeps the rest of the process state).
+void ServicesPropres();
 // Prints the reason and aborts: how a broken property shows to the fuzzer.
 [[noreturn]] void Echec(const std::string& raison);
 
