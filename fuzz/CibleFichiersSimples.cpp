@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "core/CDocRtf.h"
 #include "core/Palette.h"
 #include "photometry/CSolidePhotometrique.h"
+#include "ui/eclairage/BibliothequeMateriauxOptiques.h"
 
 namespace fuzz {
 
@@ -35,6 +37,17 @@ void RapportRtf(const uint8_t* donnees, size_t taille) {
     const std::string apres = LireOctets(chemin);
     const size_t fin = avant.find_last_of('}');
     if (apres.compare(0, fin, avant, 0, fin) != 0) Echec("the continued report lost what it held");
+}
+
+void MateriauOptique(const uint8_t* donnees, size_t taille) {
+    // The library is a folder of its own, which the reader looks the name up in.
+    static const std::string dossier = [] {
+        std::error_code e;
+        std::filesystem::create_directories(Chemin("materiaux"), e);
+        return Chemin("materiaux");
+    }();
+    EcrireFichier("materiaux/beton.pop", donnees, taille);
+    LireMateriauOptique(dossier, "Beton");
 }
 
 }  // namespace fuzz

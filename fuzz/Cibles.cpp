@@ -23,6 +23,7 @@ std::span<const SCible> Cibles() {
         {"courbe_photometrique", CourbePhotometrique},
         {"palette", Palette},
         {"rapport_rtf", RapportRtf},
+        {"materiau_optique", MateriauOptique},
     };
     return kCibles;
 }

@@ -75,6 +75,8 @@ void CourbePhotometrique(const uint8_t* donnees, size_t taille);
 void Palette(const uint8_t* donnees, size_t taille);
 // An RTF report continued: it opens, closes, and keeps what it held before its final brace.
 void RapportRtf(const uint8_t* donnees, size_t taille);
+// A file of the optical materials' library (".pop").
+void MateriauOptique(const uint8_t* donnees, size_t taille);
 
 // Every target, by name.
 std::span<const SCible> Cibles();
