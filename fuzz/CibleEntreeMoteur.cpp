@@ -4,7 +4,7 @@
 namespace fuzz {
 
 void EntreeMoteur(const uint8_t* donnees, size_t taille) {
-    DossierVide();
+    // The engine's files are opened for writing again, so the folder need not be emptied.
     EcrireFichier("calcul.dat", donnees, taille);
     ExecuterMoteurInterne(Chemin("calcul"), true);
 }

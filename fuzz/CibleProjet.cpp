@@ -28,6 +28,20 @@ void VerifierEntreeMoteur(CProjet& projet) {
 }  // namespace
 
 void Projet(const uint8_t* donnees, size_t taille) {
+    EtatPropre();
+    const std::string entree = EcrireFichier("entree.hvn", donnees, taille);
+    std::unique_ptr<CProjet> projet;
+    std::string erreur;
+    int ligne = 0;
+    if (CProjet::ChargerNouveau(entree, projet, erreur, ligne) == 1) {
+        // What the project holds goes while it is current, as when the program closes it.
+        const CProjetCourantGarde courant(projet.get());
+        projet.reset();
+    }
+    EtatPropre();
+}
+
+void ProjetAllerRetour(const uint8_t* donnees, size_t taille) {
     DossierVide();
     EtatPropre();
     const std::string entree = EcrireFichier("entree.hvn", donnees, taille);

@@ -5,7 +5,9 @@ namespace fuzz {
 std::span<const SCible> Cibles() {
     static constexpr SCible kCibles[] = {
         {"projet", Projet},
+        {"projet_aller_retour", ProjetAllerRetour},
         {"groupe", Groupe},
+        {"groupe_integration", GroupeIntegration},
         {"entree_moteur", EntreeMoteur},
         {"moteur", Moteur},
         {"cle_valeur", CleValeur},
@@ -15,6 +17,13 @@ std::span<const SCible> Cibles() {
         {"file_gestionnaire", FileGestionnaire},
         {"resultats", Resultats},
         {"base_reference", BaseReference},
+        {"cartographie_saisie", CartographieSaisie},
+        {"cartographie_importee", CartographieImportee},
+        {"residus", Residus},
+        {"courbe_photometrique", CourbePhotometrique},
+        {"palette", Palette},
+        {"rapport_rtf", RapportRtf},
+        {"materiau_optique", MateriauOptique},
     };
     return kCibles;
 }

@@ -6,7 +6,12 @@
 // tests/fixtures/fuzz/<nom>/ call the same bodies.
 //
 // Each body starts from a clean process state and works in a temporary folder of the process,
-// emptied before each input, so that an input gives the same run whatever ran before it.
+// emptied before each input when the body writes more than its input, so that an input gives the
+// same run whatever ran before it.
+//
+// A reader has a target of its own that only reads (refuses or accepts, nothing after), so that
+// the fuzzer runs thousands of inputs a second through it; the properties that need a save, a
+// second load or the engine are other targets over the same seeds.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,13 +26,18 @@ struct SCible {
     Corps Executer;
 };
 
+// The project file: load, and the project closed.
+void Projet(const uint8_t* donnees, size_t taille);
 // The project file: load; a loaded project must save, open again and save again to the same
 // bytes; the engine input written from it (when the calculation checks pass) must read in the
 // engine without a read error.
-void Projet(const uint8_t* donnees, size_t taille);
+void ProjetAllerRetour(const uint8_t* donnees, size_t taille);
+// A group file imported into a small open project (read, not integrated). The project is loaded
+// once for every input: an import leaves it as it was.
+void Groupe(const uint8_t* donnees, size_t taille);
 // A group file imported into a small open project, integrated, and the project saved and opened
 // again.
-void Groupe(const uint8_t* donnees, size_t taille);
+void GroupeIntegration(const uint8_t* donnees, size_t taille);
 // The engine's reader on an engine input.
 void EntreeMoteur(const uint8_t* donnees, size_t taille);
 // A whole engine run on an engine input, at most a few rays per source.
@@ -51,6 +61,22 @@ void Resultats(const uint8_t* donnees, size_t taille);
 // The reference database. The first byte picks the file ((byte - '0') modulo 4: materials, source types,
 // background noises, speech noises); the rest is the file.
 void BaseReference(const uint8_t* donnees, size_t taille);
+// The readers below take the file as it is. Those of map and listing files read it for the
+// sample atelier.hvn (three map cells, two sources, octave bands), loaded once for every input.
+// The manual map (".car").
+void CartographieSaisie(const uint8_t* donnees, size_t taille);
+// An imported map (the engine's per-source levels).
+void CartographieImportee(const uint8_t* donnees, size_t taille);
+// The residues of an engine listing.
+void Residus(const uint8_t* donnees, size_t taille);
+// A photometric curve file (".cg").
+void CourbePhotometrique(const uint8_t* donnees, size_t taille);
+// The palette file.
+void Palette(const uint8_t* donnees, size_t taille);
+// An RTF report continued: it opens, closes, and keeps what it held before its final brace.
+void RapportRtf(const uint8_t* donnees, size_t taille);
+// A file of the optical materials' library (".pop").
+void MateriauOptique(const uint8_t* donnees, size_t taille);
 
 // Every target, by name.
 std::span<const SCible> Cibles();

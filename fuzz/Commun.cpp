@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "core/CLangue.h"
@@ -33,7 +34,13 @@ constexpr int kRayonsParSource = 8;
 
 struct CDossier {
     CDossier() {
-        chemin = (fs::temp_directory_path() / ("halvane-fuzz-" + std::to_string(getpid()))).string() + "/";
+        // Every input is written to a file and read back: in memory (tmpfs) rather than on a disk,
+        // a reader runs about twice as many inputs a second. TMPDIR, when set, still decides.
+        std::error_code e;
+        const fs::path racine = !std::getenv("TMPDIR") && fs::is_directory("/dev/shm", e) ? fs::path("/dev/shm")
+                                                                                          : fs::temp_directory_path();
+        chemin = (racine / ("halvane-fuzz-" + std::to_string(getpid()))).string() + "/";
+        fs::create_directories(chemin, e);
     }
     ~CDossier() {
         std::error_code e;
@@ -88,9 +95,16 @@ const std::string& DossierVide() {
 std::string Chemin(const std::string& nom) { return Dossier().chemin + nom; }
 
 std::string EcrireFichier(const std::string& nom, std::string_view octets) {
+    // Straight to the file: a stream's buffer would cost more than the write of a small input.
     const std::string chemin = Chemin(nom);
-    std::ofstream flux(chemin, std::ios::binary | std::ios::trunc);
-    flux.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    const int fichier = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fichier < 0) Echec("cannot write " + chemin);
+    for (size_t ecrit = 0; ecrit < octets.size();) {
+        const ssize_t n = ::write(fichier, octets.data() + ecrit, octets.size() - ecrit);
+        if (n <= 0) Echec("cannot write " + chemin);
+        ecrit += static_cast<size_t>(n);
+    }
+    ::close(fichier);
     return chemin;
 }
 
@@ -105,17 +119,38 @@ std::string LireOctets(const std::string& chemin) {
     return contenu.str();
 }
 
+void ServicesPropres() {
+    // Fresh services only when the last ones heard something: they hold no answers, so unused
+    // ones are as good as new, and making them took a tenth of a project read.
+    static CServicesScriptes* services = nullptr;
+    if (!services || &Services() != services || !services->Messages().empty() ||
+        !services->DemandesFichier().empty()) {
+        auto nouveaux = std::make_unique<CServicesScriptes>([](const std::string&) {});
+        services = nouveaux.get();
+        InstallerServices(std::move(nouveaux));
+    }
+}
+
 void EtatPropre() {
     static const bool textes = [] {
         CLangue::Instance()->Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
         return true;
     }();
     (void)textes;
-    InstallerServices(std::make_unique<CServicesScriptes>([](const std::string&) {}));
+    ServicesPropres();
     ProjetCourant = nullptr;
     for (int indice = 0; indice < kNbIndexProjets; ++indice) RemettreCompteursAZero(indice);
     CCelluleAcoustique::InitialiserDiametres();
     CBdd::Liberer();
+}
+
+std::unique_ptr<CProjet> OuvrirProjet(const std::string& relatif) {
+    std::unique_ptr<CProjet> projet;
+    std::string erreur;
+    int ligne = 0;
+    if (CProjet::ChargerNouveau(std::string(HALVANE_SOURCES) + "/" + relatif, projet, erreur, ligne) != 1)
+        Echec(relatif + " does not open: line " + std::to_string(ligne) + ": " + erreur);
+    return projet;
 }
 
 void Echec(const std::string& raison) {
@@ -145,6 +180,9 @@ int ExecuterMoteurInterne(const std::string& calcul, bool lectureSeule) {
     }
     std::fflush(stdout);
     FermerFichiersMoteur();
+    // The model read goes now rather than at the next input: memory kept from one input to the
+    // next makes libFuzzer run that input again to look for a leak.
+    ModeleMoteur() = CModeleCalcul{};
     DefinirFinMoteur(nullptr);
     return code;
 }

@@ -3,14 +3,18 @@
 // each input starts from.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+class CProjet;
 
 namespace fuzz {
 
 // The process's own temporary folder, emptied: "<tmp>/halvane-fuzz-<pid>/" (removed at exit).
 const std::string& DossierVide();
-// A path inside that folder.
+// A path inside that folder (which exists, emptied or not: a reader alone only needs its input
+// file written again).
 std::string Chemin(const std::string& nom);
 // Writes the bytes to a file of the temporary folder; its path.
 std::string EcrireFichier(const std::string& nom, std::string_view octets);
@@ -21,6 +25,11 @@ std::string LireOctets(const std::string& chemin);
 // no reference database), the program's UI texts loaded, and silent scripted window services in
 // place of the real ones (a question is answered as cancelled).
 void EtatPropre();
+// The project of the source tree at that relative path, loaded (a failure aborts).
+std::unique_ptr<CProjet> OuvrirProjet(const std::string& relatif);
+// Silent scripted window services that heard nothing yet (EtatPropre's part for a body that
+// keeps the rest of the process state).
+void ServicesPropres();
 // Prints the reason and aborts: how a broken property shows to the fuzzer.
 [[noreturn]] void Echec(const std::string& raison);
 
