@@ -1,13 +1,16 @@
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Cibles.h"
 #include "Commun.h"
 #include "core/CDocRtf.h"
 #include "core/Palette.h"
 #include "photometry/CSolidePhotometrique.h"
+#include "ui/architecture/FichierContour.h"
 #include "ui/eclairage/BibliothequeMateriauxOptiques.h"
 
 namespace fuzz {
@@ -18,6 +21,18 @@ void CourbePhotometrique(const uint8_t* donnees, size_t taille) {
     if (!fichier) Echec("the curve file written cannot be opened");
     CSolidePhotometrique solide;
     solide.LireCourbe(fichier.get());
+}
+
+void Contour(const uint8_t* donnees, size_t taille) {
+    std::vector<CPoint2D> points;
+    if (!LireFichierContour(EcrireFichier("contour.bar", donnees, taille), points)) return;
+    // What is accepted is what the dialog's grid takes, and writes back to the same points.
+    for (const CPoint2D& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.x < 0 || p.y < 0) Echec("a contour point the grid refuses");
+    std::vector<CPoint2D> relus;
+    const std::string texte = TexteFichierContour(points);
+    if (!LireFichierContour(EcrireFichier("relu.bar", texte), relus) || relus.size() != points.size())
+        Echec("a contour written cannot be read back");
 }
 
 void Palette(const uint8_t* donnees, size_t taille) {

@@ -21,6 +21,7 @@ std::span<const SCible> Cibles() {
         {"cartographie_importee", CartographieImportee},
         {"residus", Residus},
         {"courbe_photometrique", CourbePhotometrique},
+        {"contour", Contour},
         {"palette", Palette},
         {"rapport_rtf", RapportRtf},
         {"materiau_optique", MateriauOptique},

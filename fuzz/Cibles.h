@@ -71,6 +71,8 @@ void CartographieImportee(const uint8_t* donnees, size_t taille);
 void Residus(const uint8_t* donnees, size_t taille);
 // A photometric curve file (".cg").
 void CourbePhotometrique(const uint8_t* donnees, size_t taille);
+// A building contour file (".bar"), read, written and read again.
+void Contour(const uint8_t* donnees, size_t taille);
 // The palette file.
 void Palette(const uint8_t* donnees, size_t taille);
 // An RTF report continued: it opens, closes, and keeps what it held before its final brace.
