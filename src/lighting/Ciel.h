@@ -1,0 +1,60 @@
+#pragma once
+// The skies of the natural-light run: luminance distribution, its scale, the direct sun, and the
+// dome quadrature that turns a sky into an illuminance.
+#include <functional>
+#include <vector>
+
+#include "lighting/Soleil.h"
+
+namespace lumex {
+
+// Codes of the natural-light input (1 to 3); Uniforme serves the library's own checks.
+enum class ETypeCiel { Uniforme = 0, Serein = 1, PartiellementCouvert = 2, Couvert = 3 };
+
+class CCiel {
+public:
+    // luminanceUniforme is the luminance (cd/m2) of the uniform sky and is ignored by the others,
+    // which are scaled to their diffuse horizontal illuminance.
+    CCiel(ETypeCiel type, const SSoleil& soleil, double luminanceUniforme = 0);
+
+    ETypeCiel Type() const { return m_Type; }
+    const SSoleil& Soleil() const { return m_Soleil; }
+    // Luminance (cd/m2) seen along a compass direction (x east, y north, z up) with z > 0;
+    // 0 below the horizon.
+    double Luminance(const SVecteur& direction) const;
+    // Illuminance (lux) of an unobstructed horizontal plane from the sky alone, by the dome
+    // quadrature; what the engine writes as the exterior horizontal sky illuminance.
+    double EclairementHorizontal() const;
+    // Direct normal illuminance of the sun (lux), 0 under an overcast sky or below the horizon.
+    double EclairementDirectNormal() const;
+
+private:
+    ETypeCiel m_Type;
+    SSoleil m_Soleil;
+    double m_Echelle = 1;  // relative distribution to cd/m2
+    double m_LuminanceUniforme = 0;
+    double m_DirectNormal = 0;
+    double Relative(const SVecteur& direction) const;
+};
+
+// One element of the dome quadrature: a unit direction (compass frame) at the centre of the
+// element and its solid angle (sr). The elements tile the sphere; the upper ones the sky,
+// the lower ones the ground. Fixed order and resolution: sums over them are reproducible.
+struct SElementDome {
+    SVecteur direction;
+    double angleSolide = 0;
+};
+const std::vector<SElementDome>& QuadratureSphere();
+
+// What a point of a surface whose unit normal (compass frame) is given receives (lux) from the
+// sky and from a uniform ground of luminance luminanceSol, summed over the quadrature in its fixed
+// order; transmission(direction) is 0 where the direction is blocked, tau where it crosses
+// translucent obstacles, 1 where it is free. Elements behind the surface count nothing.
+double EclairementCielEtSol(const CCiel& ciel, const SVecteur& normale, double luminanceSol,
+                            const std::function<double(const SVecteur&)>& transmission);
+
+// Luminance of a uniform diffuse ground of reflection coefficient rho under this sky and sun:
+// rho x (sky + sun on the horizontal) / pi.
+double LuminanceSol(const CCiel& ciel, double rho);
+
+}  // namespace lumex
