@@ -15,8 +15,9 @@ constexpr double kPi = std::numbers::pi;
 // Bands of 5 degrees per hemisphere, each cut in azimuth into elements about as wide as high (at
 // least 4): 828 sky elements and 828 ground ones, 1,656 in all.
 constexpr int kBandes = 18;
-// A plane through the element is handled on a grid of kSousDivisions x kSousDivisions parts.
-constexpr int kSousDivisions = 8;
+// An element cut by the receiving plane is summed over kSousDivisions x kSousDivisions parts: a
+// uniform sky then gives any plane its exact illuminance within 1e-4 (8 x 8: 2e-5, twice the time).
+constexpr int kSousDivisions = 4;
 
 // Parameters of the CIE general sky: gradation 1 + a exp(b / cos Z), indicatrix
 // 1 + c (exp(d chi) - exp(d pi / 2)) + e cos^2 chi.
@@ -121,7 +122,7 @@ void BornesCosinus(const SElementDome& e, double nz, double nh, double cx, doubl
         const double g1 = nz * e.sinHMin + k * e.cosHMin;
         const double g2 = nz * e.sinHMax + k * e.cosHMax;
         double g = plusGrand ? std::max(g1, g2) : std::min(g1, g2);
-        const double r = std::hypot(nz, k);
+        const double r = std::sqrt(nz * nz + k * k);
         const double signe = plusGrand ? 1 : -1;
         if (r > 0 && Entre(e.cosHMin, e.sinHMin, signe * k, signe * nz, e.cosHMax, e.sinHMax))
             g = signe * r;
@@ -241,7 +242,7 @@ double EclairementCielEtSol(const CCiel& ciel, const SVecteur& normale, double l
     const auto& luminances = ciel.LuminancesElements();
     const int nCiel = static_cast<int>(luminances.size());
     const SVecteur n = Unitaire(normale);
-    const double nh = std::hypot(n.x, n.y);
+    const double nh = std::sqrt(n.x * n.x + n.y * n.y);
     const double cx = nh > 0 ? n.x / nh : 1, cy = nh > 0 ? n.y / nh : 0;
     double somme = 0;
     for (int i = 0; i < static_cast<int>(q.size()); ++i) {
