@@ -27,6 +27,8 @@ public:
     double EclairementHorizontal() const;
     // Direct normal illuminance of the sun (lux), 0 under an overcast sky or below the horizon.
     double EclairementDirectNormal() const;
+    // Luminance of each sky element of QuadratureSphere(), in its order.
+    const std::vector<double>& LuminancesElements() const { return m_LuminancesElements; }
 
 private:
     ETypeCiel m_Type;
@@ -34,6 +36,9 @@ private:
     double m_Echelle = 1;  // relative distribution to cd/m2
     double m_LuminanceUniforme = 0;
     double m_DirectNormal = 0;
+    double m_Horizontal = 0;
+    // Luminance at the direction of each sky element, computed once: the quadratures read these.
+    std::vector<double> m_LuminancesElements;
     double Relative(const SVecteur& direction) const;
 };
 
@@ -43,8 +48,19 @@ private:
 struct SElementDome {
     SVecteur direction;
     double angleSolide = 0;
+    // The element is the band hauteurMin..hauteurMax (radians above the horizon) between the
+    // azimuths azimutMin..azimutMax (radians counterclockwise from east, 0 to 2 pi).
+    double hauteurMin = 0, hauteurMax = 0, azimutMin = 0, azimutMax = 0;
+    // Integral of the unit direction over the element: (normal . moment) is the exact
+    // cosine-weighted solid angle for a plane that does not cut the element.
+    SVecteur moment;
+    // Sines and cosines of the bounds, kept for the test of a plane cutting the element.
+    double sinHMin = 0, cosHMin = 0, sinHMax = 0, cosHMax = 0;
+    double cosAMin = 0, sinAMin = 0, cosAMax = 0, sinAMax = 0;
 };
 const std::vector<SElementDome>& QuadratureSphere();
+// The sky elements come first, the ground ones after them.
+int NombreElementsCiel();
 
 // What a point of a surface whose unit normal (compass frame) is given receives (lux) from the
 // sky and from a uniform ground of luminance luminanceSol, summed over the quadrature in its fixed

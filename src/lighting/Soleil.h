@@ -34,6 +34,8 @@ int JourDeLAnnee(int jour, int mois, int annee);
 // Declination (radians) and equation of time (hours) by the usual Fourier series of the day.
 double Declinaison(int jourAnnee);
 double EquationDuTemps(int jourAnnee);
+// Factor (about 0.97 to 1.03) on the solar constant for the Earth-Sun distance of the day.
+double CorrectionDistanceTerreSoleil(int jourAnnee);
 // Solar time = standard time + (longitude + meridian) / 15 h + equation of time.
 SSoleil PositionSoleil(const SSite& site, const SInstant& instant);
 
