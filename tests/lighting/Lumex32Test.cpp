@@ -81,8 +81,9 @@ TEST(Lumex32, ArtificielChaqueEnregistrement) {
     ASSERT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
     EXPECT_EQ(LireL32(dossier / "Eclairmt.dat"), premier);
     EXPECT_EQ(LireL32(dossier / "Vautoecl.dat"), synthese);
-    for (const auto& e : fs::directory_iterator(dossier.Chemin()))
+    for (const auto& e : fs::directory_iterator(dossier.Chemin())) {
         if (e.is_regular_file()) EXPECT_EQ(e.path().extension(), ".dat") << "left behind: " << e.path();
+    }
 }
 
 // A natural run (Naturel.dat present, names in any case) writes the six files; twice the same.
