@@ -82,7 +82,8 @@ TEST(Lumex32, ArtificielChaqueEnregistrement) {
     EXPECT_EQ(LireL32(dossier / "Eclairmt.dat"), premier);
     EXPECT_EQ(LireL32(dossier / "Vautoecl.dat"), synthese);
     for (const auto& e : fs::directory_iterator(dossier.Chemin())) {
-        if (e.is_regular_file()) EXPECT_EQ(e.path().extension(), ".dat") << "left behind: " << e.path();
+        if (!e.is_regular_file()) continue;
+        EXPECT_EQ(e.path().extension(), ".dat") << "left behind: " << e.path();
     }
 }
 
