@@ -47,12 +47,7 @@ public:
     // The next line that holds something, which must hold between min and max values.
     const std::vector<std::string_view>& Suivante(size_t min, size_t max, const char* quoi) {
         for (;;) {
-            if (m_Position >= m_Texte.size()) Erreur(std::string("missing ") + quoi, m_Ligne + 1);
-            size_t fin = m_Texte.find('\n', m_Position);
-            if (fin == std::string::npos) fin = m_Texte.size();
-            std::string_view ligne(m_Texte.data() + m_Position, fin - m_Position);
-            m_Position = fin + 1;
-            ++m_Ligne;
+            const std::string_view ligne = LigneSuivante(quoi);
             m_Valeurs.clear();
             size_t i = 0;
             while (i < ligne.size()) {
@@ -75,12 +70,7 @@ public:
     // The raw next line that holds something, blanks around it removed.
     std::string_view SuivanteBrute(const char* quoi) {
         for (;;) {
-            if (m_Position >= m_Texte.size()) Erreur(std::string("missing ") + quoi, m_Ligne + 1);
-            size_t fin = m_Texte.find('\n', m_Position);
-            if (fin == std::string::npos) fin = m_Texte.size();
-            std::string_view ligne(m_Texte.data() + m_Position, fin - m_Position);
-            m_Position = fin + 1;
-            ++m_Ligne;
+            std::string_view ligne = LigneSuivante(quoi);
             while (!ligne.empty() && EstBlanc(ligne.front())) ligne.remove_prefix(1);
             while (!ligne.empty() && EstBlanc(ligne.back())) ligne.remove_suffix(1);
             if (!ligne.empty()) return ligne;
@@ -129,6 +119,17 @@ public:
     }
 
 private:
+    // The next line, blank or not; a missing one refuses the file.
+    std::string_view LigneSuivante(const char* quoi) {
+        if (m_Position >= m_Texte.size()) Erreur(std::string("missing ") + quoi, m_Ligne + 1);
+        size_t fin = m_Texte.find('\n', m_Position);
+        if (fin == std::string::npos) fin = m_Texte.size();
+        const std::string_view ligne(m_Texte.data() + m_Position, fin - m_Position);
+        m_Position = fin + 1;
+        ++m_Ligne;
+        return ligne;
+    }
+
     static bool EstBlanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
     std::string m_Nom;

@@ -108,6 +108,17 @@ int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, doub
     return nombre;
 }
 
+// What the primitive lets through of light crossing it along p + t d, tmin < t < tmax: tau for
+// each front side crossed.
+double FacteurPrimitive(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax) {
+    bool avant[2];
+    const int n = Impacts(p, origine, d, tmin, tmax, avant);
+    double facteur = 1;
+    for (int k = 0; k < n; ++k)
+        if (avant[k]) facteur *= p.tau;
+    return facteur;
+}
+
 bool CoupeBoite(SVecteur min, SVecteur max, SVecteur p, SVecteur inverse, double tmax) {
     double t0 = 0, t1 = tmax;
     for (int axe = 0; axe < 3; ++axe) {
@@ -202,11 +213,7 @@ double CTraceur::Transmission(SVecteur depart, SVecteur arrivee, int exclu) cons
     const double tmin = kMarge / longueur, tmax = 1 - tmin;
     double facteur = 1;
     Parcourir(depart, d, 1.0, [&](const SPrimitive& p) {
-        if (p.enregistrement == exclu) return true;
-        bool avant[2];
-        const int n = Impacts(p, depart, d, tmin, tmax, avant);
-        for (int k = 0; k < n; ++k)
-            if (avant[k]) facteur *= p.tau;
+        if (p.enregistrement != exclu) facteur *= FacteurPrimitive(p, depart, d, tmin, tmax);
         return facteur > 0;
     });
     return facteur;
@@ -227,15 +234,9 @@ double CTraceur::TransmissionLineaire(SVecteur depart, SVecteur arrivee, int exc
     const SVecteur d = arrivee - depart;
     const double longueur = Norme(d);
     if (longueur <= 2 * kMarge) return 1;
-    const double tmin = kMarge / longueur, tmax = 1 - tmin;
     double facteur = 1;
-    for (const SPrimitive& p : m_Primitives) {
-        if (p.enregistrement == exclu) continue;
-        bool avant[2];
-        const int n = Impacts(p, depart, d, tmin, tmax, avant);
-        for (int k = 0; k < n; ++k)
-            if (avant[k]) facteur *= p.tau;
-    }
+    for (const SPrimitive& p : m_Primitives)
+        if (p.enregistrement != exclu) facteur *= FacteurPrimitive(p, depart, d, kMarge / longueur, 1 - kMarge / longueur);
     return facteur;
 }
 
