@@ -11,31 +11,12 @@
 
 namespace fuzz {
 
-namespace {
-
-// The parts, cut at each line that reads "=====" (each part keeps its last line end).
-std::vector<std::string_view> Parties(std::string_view texte) {
-    std::vector<std::string_view> parties;
-    const std::string_view separateur = "\n=====\n";
-    size_t debut = 0;
-    for (;;) {
-        const size_t trouve = texte.find(separateur, debut);
-        if (trouve == std::string_view::npos) break;
-        parties.push_back(texte.substr(debut, trouve + 1 - debut));
-        debut = trouve + separateur.size();
-    }
-    parties.push_back(texte.substr(debut));
-    return parties;
-}
-
-}  // namespace
-
 void Fusion(const uint8_t* donnees, size_t taille) {
     if (taille == 0) return;
     DossierVide();
     const char choix = static_cast<char>(donnees[0]);
     const std::vector<std::string_view> parties =
-        Parties(std::string_view(reinterpret_cast<const char*>(donnees) + 1, taille - 1));
+        PartiesSeparees(std::string_view(reinterpret_cast<const char*>(donnees) + 1, taille - 1));
     const std::string base = Chemin("calcul");
     const std::string nomBase = "calcul";
     std::string erreur;

@@ -10,6 +10,7 @@ std::span<const SCible> Cibles() {
         {"groupe_integration", GroupeIntegration},
         {"entree_moteur", EntreeMoteur},
         {"moteur", Moteur},
+        {"entree_eclairage", EntreeEclairage},
         {"cle_valeur", CleValeur},
         {"formateur", Formateur},
         {"fusion", Fusion},

@@ -40,6 +40,11 @@ void Groupe(const uint8_t* donnees, size_t taille);
 void GroupeIntegration(const uint8_t* donnees, size_t taille);
 // The engine's reader on an engine input.
 void EntreeMoteur(const uint8_t* donnees, size_t taille);
+// The lighting engine's readers on the files of a working folder: the first byte 'n' for a
+// natural run (Naturel.dat, Divers.dat, Surface.dat, Surface_exterieur.dat), anything else for an
+// artificial one (Surface.dat, Source.dat, Courbe.dat, Divers.dat); the rest is cut into those
+// files at each line "=====", the parts after them being the curve files tmp/c1.cg, tmp/c2.cg...
+void EntreeEclairage(const uint8_t* donnees, size_t taille);
 // A whole engine run on an engine input, at most a few rays per source.
 void Moteur(const uint8_t* donnees, size_t taille);
 // A key = value file, through the program's table and the engine parameters' reader.

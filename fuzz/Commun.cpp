@@ -112,6 +112,20 @@ std::string EcrireFichier(const std::string& nom, const uint8_t* donnees, size_t
     return EcrireFichier(nom, std::string_view(reinterpret_cast<const char*>(donnees), taille));
 }
 
+std::vector<std::string_view> PartiesSeparees(std::string_view texte) {
+    std::vector<std::string_view> parties;
+    const std::string_view separateur = "\n=====\n";
+    size_t debut = 0;
+    for (;;) {
+        const size_t trouve = texte.find(separateur, debut);
+        if (trouve == std::string_view::npos) break;
+        parties.push_back(texte.substr(debut, trouve + 1 - debut));
+        debut = trouve + separateur.size();
+    }
+    parties.push_back(texte.substr(debut));
+    return parties;
+}
+
 std::string LireOctets(const std::string& chemin) {
     std::ifstream flux(chemin, std::ios::binary);
     std::ostringstream contenu;

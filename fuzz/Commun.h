@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CProjet;
 
@@ -19,6 +20,8 @@ std::string Chemin(const std::string& nom);
 // Writes the bytes to a file of the temporary folder; its path.
 std::string EcrireFichier(const std::string& nom, std::string_view octets);
 std::string EcrireFichier(const std::string& nom, const uint8_t* donnees, size_t taille);
+// The parts of an input cut at each line that reads "=====" (each part keeps its last line end).
+std::vector<std::string_view> PartiesSeparees(std::string_view texte);
 // The file's bytes; empty when it cannot be read.
 std::string LireOctets(const std::string& chemin);
 // The model's process state made clean (entity counters, receiver cell sizes, no current project,

@@ -1,0 +1,267 @@
+#include "lighting/Lumex32.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <thread>
+
+#include "lighting/Ciel.h"
+#include "lighting/Geometrie.h"
+#include "lighting/Luminaires.h"
+#include "lighting/Soleil.h"
+#include "lighting/Traceur.h"
+
+namespace fs = std::filesystem;
+
+namespace lumex {
+
+namespace {
+
+constexpr double kRadiansParDegre = std::numbers::pi / 180;
+// Cells a thread takes at a time.
+constexpr size_t kBlocCellules = 64;
+
+// Runs calculer(indice, enregistrement, cellule) for every cell of the records that has an area,
+// the cells shared out in blocks between the threads. Each cell is computed alone, so the values
+// do not depend on the number of threads.
+template <class Calcul>
+void ParCellules(const std::vector<SEnregistrement>& enregistrements, const std::vector<size_t>& debuts, int nbThreads,
+                 const Calcul& calculer) {
+    const size_t total = debuts.back();
+    std::atomic<size_t> suivant{0};
+    auto travailler = [&] {
+        for (;;) {
+            const size_t bloc = suivant.fetch_add(kBlocCellules);
+            if (bloc >= total) return;
+            size_t k = static_cast<size_t>(std::upper_bound(debuts.begin(), debuts.end(), bloc) - debuts.begin()) - 1;
+            for (size_t i = bloc; i < std::min(total, bloc + kBlocCellules); ++i) {
+                while (i >= debuts[k + 1]) ++k;
+                const SEnregistrement& e = enregistrements[k];
+                const int local = static_cast<int>(i - debuts[k]);
+                const SCellule cellule = Cellule(e, local / e.ny, local % e.ny);
+                if (cellule.aire > 0) calculer(i, static_cast<int>(k), cellule);
+            }
+        }
+    };
+    const int n = std::max(1, nbThreads);
+    std::vector<std::thread> threads;
+    for (int t = 1; t < n; ++t) threads.emplace_back(travailler);
+    travailler();
+    for (std::thread& t : threads) t.join();
+}
+
+// The compass frame (x east, y north, z up) of a building whose north lies at the orientation.
+struct SBoussole {
+    SVecteur est, nord;
+    explicit SBoussole(double orientation) {
+        const double o = orientation * kRadiansParDegre;
+        nord = {std::cos(o), std::sin(o), 0};
+        est = {std::sin(o), -std::cos(o), 0};
+    }
+    SVecteur VersBoussole(SVecteur v) const { return {Scalaire(v, est), Scalaire(v, nord), v.z}; }
+    SVecteur VersBatiment(SVecteur c) const { return c.x * est + c.y * nord + SVecteur{0, 0, c.z}; }
+};
+
+// The values of each record, row after row: "%lf\t" per value, a line end per row, one more
+// per record.
+std::string TexteGrilles(const std::vector<SEnregistrement>& enregistrements, const std::vector<double>& valeurs) {
+    std::string texte;
+    char nombre[400];
+    size_t i = 0;
+    for (const SEnregistrement& e : enregistrements) {
+        for (int r = 0; r < e.nx; ++r) {
+            for (int c = 0; c < e.ny; ++c) {
+                std::snprintf(nombre, sizeof nombre, "%lf\t", valeurs[i++]);
+                texte += nombre;
+            }
+            texte += '\n';
+        }
+        texte += '\n';
+    }
+    return texte;
+}
+
+// Per record: mean, minimum and maximum over its cells that have an area ("%lf %lf %lf").
+std::string TexteSynthese(const std::vector<SEnregistrement>& enregistrements, const std::vector<double>& valeurs) {
+    std::string texte;
+    char ligne[1200];
+    size_t i = 0;
+    for (const SEnregistrement& e : enregistrements) {
+        double somme = 0, min = 0, max = 0;
+        int nombre = 0;
+        for (int r = 0; r < e.nx; ++r)
+            for (int c = 0; c < e.ny; ++c, ++i) {
+                if (Cellule(e, r, c).aire <= 0) continue;
+                const double v = valeurs[i];
+                min = nombre == 0 ? v : std::min(min, v);
+                max = nombre == 0 ? v : std::max(max, v);
+                somme += v;
+                ++nombre;
+            }
+        std::snprintf(ligne, sizeof ligne, "%lf %lf %lf\n", nombre > 0 ? somme / nombre : 0.0, min, max);
+        texte += ligne;
+    }
+    return texte;
+}
+
+struct SSortie {
+    std::string nom;
+    std::string texte;
+};
+
+// Every file under a temporary name first, then renamed: either all results are there or none
+// is touched. False (temporary files removed) when one cannot be written.
+bool EcrireSorties(const std::string& dossier, const std::vector<SSortie>& sorties) {
+    std::vector<fs::path> temporaires;
+    bool ok = true;
+    for (const SSortie& s : sorties) {
+        const fs::path chemin = fs::path(dossier) / ("tmp_" + s.nom + ".$$$");
+        temporaires.push_back(chemin);
+        FILE* f = std::fopen(chemin.c_str(), "wb");
+        if (!f) {
+            ok = false;
+            break;
+        }
+        const bool ecrit = std::fwrite(s.texte.data(), 1, s.texte.size(), f) == s.texte.size();
+        ok = std::fclose(f) == 0 && ecrit;
+        if (!ok) break;
+    }
+    std::error_code e;
+    for (size_t k = 0; ok && k < sorties.size(); ++k) {
+        fs::rename(temporaires[k], fs::path(dossier) / sorties[k].nom, e);
+        ok = !e;
+    }
+    for (const fs::path& t : temporaires) fs::remove(t, e);
+    return ok;
+}
+
+}  // namespace
+
+std::vector<size_t> DebutsCellules(const std::vector<SEnregistrement>& enregistrements) {
+    std::vector<size_t> debuts{0};
+    for (const SEnregistrement& e : enregistrements)
+        debuts.push_back(debuts.back() + static_cast<size_t>(e.nx) * static_cast<size_t>(e.ny));
+    return debuts;
+}
+
+std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads) {
+    const auto& enregistrements = entrees.surfaces.enregistrements;
+    const CTraceur traceur(enregistrements, entrees.exterieurs);
+    const std::vector<SLuminaireCalcul> luminaires = PreparerLuminaires(entrees.luminaires, entrees.courbes);
+    const std::vector<size_t> debuts = DebutsCellules(enregistrements);
+    std::vector<double> valeurs(debuts.back(), 0.0);
+    ParCellules(enregistrements, debuts, nbThreads, [&](size_t i, int k, const SCellule& cellule) {
+        double somme = 0;
+        for (const SLuminaireCalcul& l : luminaires)
+            somme += EclairementLuminaire(l, traceur, cellule.centre, cellule.normale, k);
+        valeurs[i] = somme;
+    });
+    return valeurs;
+}
+
+double OrientationNord(const SSurfaces& surfaces, const std::string& nomFichier, std::string& avertissement) {
+    avertissement.clear();
+    bool trouve = false;
+    double orientation = 0;
+    for (const SEnregistrement& e : surfaces.enregistrements) {
+        if (e.role != kRoleOuverture) continue;
+        const SVecteur m = -Vectoriel(e.points[1] - e.points[0], e.points[2] - e.points[0]);
+        if (std::hypot(m.x, m.y) <= 1e-9 * Norme(m)) continue;  // horizontal: no azimuth
+        double o = std::fmod(e.azimut + std::atan2(m.y, m.x) / kRadiansParDegre - 180, 360.0);
+        if (o < 0) o += 360;
+        if (!trouve) {
+            orientation = o;
+            trouve = true;
+            continue;
+        }
+        const double ecart = std::fabs(o - orientation);
+        if (std::min(ecart, 360 - ecart) > 1)
+            throw EEntreeInvalide(nomFichier, e.ligne,
+                                  "this opening's azimuth disagrees with the first one's by more than 1 degree");
+    }
+    if (!trouve) avertissement = "no vertical opening gives the direction of north: north is taken along +x";
+    return orientation;
+}
+
+SResultatsNaturels CalculerNaturel(const SEntrees& entrees, int nbThreads) {
+    SResultatsNaturels resultats;
+    std::string avertissement;
+    resultats.orientation = OrientationNord(entrees.surfaces, entrees.nomSurface, avertissement);
+    if (!avertissement.empty()) std::fprintf(stderr, "Lumex32: %s\n", avertissement.c_str());
+    const SBoussole boussole(resultats.orientation);
+
+    const SNaturel& n = entrees.site;
+    const SSoleil soleil = PositionSoleil({n.latitude, n.longitude, n.meridien}, {n.jour, n.mois, n.annee, n.heure});
+    const CCiel ciel(static_cast<ETypeCiel>(n.ciel), soleil);
+    resultats.exterieurCiel = ciel.EclairementHorizontal();
+    // The ground is lit here by the sky alone; the sun it reflects is indirect sunlight.
+    const double luminanceSol = n.reflexionSol * resultats.exterieurCiel / std::numbers::pi;
+    const double directNormal = ciel.EclairementDirectNormal();
+    const SVecteur versSoleil = boussole.VersBatiment(soleil.direction);
+
+    const auto& enregistrements = entrees.surfaces.enregistrements;
+    const CTraceur traceur(enregistrements, entrees.exterieurs);
+    const std::vector<size_t> debuts = DebutsCellules(enregistrements);
+    resultats.ciel.assign(debuts.back(), 0.0);
+    resultats.soleil.assign(debuts.back(), 0.0);
+    ParCellules(enregistrements, debuts, nbThreads, [&](size_t i, int k, const SCellule& cellule) {
+        // One small capture: the transmission is held inside the std::function, not allocated.
+        struct SVue {
+            const CTraceur& traceur;
+            const SBoussole& boussole;
+            SVecteur centre;
+            int exclu;
+        } vue{traceur, boussole, cellule.centre, k};
+        const auto libre = [&vue](const SVecteur& direction) {
+            return vue.traceur.Libre(vue.centre, vue.boussole.VersBatiment(direction), vue.exclu) ? 1.0 : 0.0;
+        };
+        resultats.ciel[i] = EclairementCielEtSol(ciel, boussole.VersBoussole(cellule.normale), luminanceSol, libre);
+        const double cosinus = Scalaire(cellule.normale, versSoleil);
+        if (directNormal > 0 && cosinus > 0 && traceur.Libre(cellule.centre, versSoleil, k))
+            resultats.soleil[i] = directNormal * cosinus;
+    });
+    return resultats;
+}
+
+int ExecuterLumex32(const std::string& dossier, int nbThreads) {
+    try {
+        const SEntrees entrees = LireEntrees(dossier);
+        const auto& enregistrements = entrees.surfaces.enregistrements;
+        const size_t cellules = DebutsCellules(enregistrements).back();
+        std::fprintf(stderr, "Lumex32: %s run, %zu records, %zu cells, %zu luminaires, %d threads\n",
+                     entrees.naturel ? "natural" : "artificial", enregistrements.size(), cellules,
+                     entrees.luminaires.size(), nbThreads);
+        std::vector<SSortie> sorties;
+        if (entrees.naturel) {
+            const SResultatsNaturels r = CalculerNaturel(entrees, nbThreads);
+            char exterieur[400];
+            std::snprintf(exterieur, sizeof exterieur, "%lf\n", r.exterieurCiel);
+            sorties = {{"EclExt_H_ciel.dat", exterieur},
+                       {"EclairCiel.dat", TexteGrilles(enregistrements, r.ciel)},
+                       {"EclairSoleil.dat", TexteGrilles(enregistrements, r.soleil)},
+                       {"EclairSoleil_ind.dat", TexteGrilles(enregistrements, std::vector<double>(cellules, 0.0))},
+                       {"Vautoeclciel.dat", TexteSynthese(enregistrements, r.ciel)},
+                       {"Vautoeclsol.dat", TexteSynthese(enregistrements, r.soleil)}};
+        } else {
+            const std::vector<double> valeurs = CalculerArtificiel(entrees, nbThreads);
+            sorties = {{"Eclairmt.dat", TexteGrilles(enregistrements, valeurs)},
+                       {"Vautoecl.dat", TexteSynthese(enregistrements, valeurs)}};
+        }
+        if (!EcrireSorties(dossier, sorties)) {
+            std::fprintf(stderr, "Lumex32: the result files cannot be written in %s\n", dossier.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "Lumex32: done\n");
+        return 0;
+    } catch (const EEntreeInvalide& e) {
+        std::fprintf(stderr, "Lumex32: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Lumex32: %s\n", e.what());
+    }
+    return 1;
+}
+
+}  // namespace lumex
