@@ -1,5 +1,8 @@
 #include "calculation/ParcoursEclairage.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
@@ -25,8 +28,8 @@ PlaceEclairage PlaceDeFace(SectionEclairage section, CEntiteGraphique* entite, C
     place.Face = face;
     place.Membre = membre;
     if (const CProprieteEclairage* propriete = plan->GetProprieteEclairage(face)) {
-        place.NX = propriete->GetNX();
-        place.NY = propriete->GetNY();
+        place.NX = std::max(propriete->GetNX(), 0);
+        place.NY = std::max(propriete->GetNY(), 0);
     }
     return place;
 }
@@ -65,8 +68,8 @@ void AjouterPlacesSurfacesDeCalcul(const CProjet& projet, ParcoursEclairage& par
         place.Section = SectionEclairage::SurfacesDeCalcul;
         place.Entite = cellule;
         place.Cellule = cellule;
-        place.NX = static_cast<int>(cellule->GetNbX());
-        place.NY = static_cast<int>(cellule->GetNbY());
+        place.NX = static_cast<int>(std::min<std::uint32_t>(cellule->GetNbX(), INT_MAX));
+        place.NY = static_cast<int>(std::min<std::uint32_t>(cellule->GetNbY(), INT_MAX));
         parcours.push_back(std::move(place));
     }
 }
