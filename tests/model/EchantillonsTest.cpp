@@ -458,7 +458,7 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     p.SetNbPassages(3);
 
     auto* beton = AjouterMateriauOptique(p, "Béton clair", 10, 8, 0.3, true, 0);
-    auto* platre = AjouterMateriauOptique(p, "Plâtre blanc", 6, 3, 0.7, true, 0);
+    auto* platre = AjouterMateriauOptique(p, "Plâtre blanc", 20, 6, 0.7, true, 0);
     auto* acier = AjouterMateriauOptique(p, "Acier laqué", 2, 2, 0.5, true, 0);
     auto* verre = AjouterMateriauOptique(p, "Verre clair", 2, 2, 0.08, false, 0.85);
     auto* tissu = AjouterMateriauOptique(p, "Tissu gris", 4, 2, 0.4, true, 0);
