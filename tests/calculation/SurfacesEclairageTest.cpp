@@ -49,6 +49,20 @@ protected:
         EXPECT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(surface)), 1);
         return surface;
     }
+    // A skylight of that kind through the ceiling, its 2 x 1 m opening from (x, y) with +x and -y.
+    template <class T>
+    T* PuitsAuPlafond(double x, double y) {
+        auto* puits = new T;
+        puits->SetPlanDuLocal(Plan(kPlafondEclairage));
+        puits->SetOrigineRepere({0, 8, 3});
+        puits->SetDirectionX(1, 0, 0);
+        puits->SetDirectionY(0, -1, 0);
+        puits->SetX(x);
+        puits->SetY(y);
+        puits->SetLongueur(2);
+        puits->SetHauteur(1);
+        return puits;
+    }
     std::string Obstacles(int* resultat = nullptr) {
         return TexteEcrit([&](FILE* f) { return EcrireObstaclesEclairage(*m_Projet, f); }, resultat);
     }
@@ -157,15 +171,7 @@ TEST(DecalagePlansDuLocal, DeuxPlansCoplanairesNeComptentQuUneFois) {
 }
 
 TEST_F(SurfacesEclairage, ParoisDUnPuitsDeChaqueCoteEtVitrageRetourne) {
-    auto* puits = new CGroupePuitsDeLumiereCheminee;
-    puits->SetPlanDuLocal(Plan(kPlafondEclairage));
-    puits->SetOrigineRepere({0, 8, 3});
-    puits->SetDirectionX(1, 0, 0);
-    puits->SetDirectionY(0, -1, 0);
-    puits->SetX(4);
-    puits->SetY(3);
-    puits->SetLongueur(2);
-    puits->SetHauteur(1);
+    auto* puits = PuitsAuPlafond<CGroupePuitsDeLumiereCheminee>(4, 3);
     puits->SetHauteurPuits(2.4);
     ASSERT_EQ(puits->ConstruireGeometrie(), 1);
     for (int k = 0; k < puits->NombreEntites(); ++k) Habiller(puits->GetFace(k), k < 4 ? m_Platre : m_Acier);
@@ -273,15 +279,7 @@ TEST_F(SurfacesEclairage, LEnteteCompteLesEnregistrementsQuiSuivent) {
     CGroupeProfileCercle* profile = CercleSur(Plan(kSolEclairage), {2, 6, 0}, {1, 0, 0}, {0, 1, 0});
     for (int f = 0; f < profile->NombreEntites(); ++f) Habiller(profile->Facette(f), m_Acier);
     ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(profile)), 1);
-    auto* deuxPans = new CGroupePuitsDeLumiereDeuxPans;
-    deuxPans->SetPlanDuLocal(Plan(kPlafondEclairage));
-    deuxPans->SetOrigineRepere({0, 8, 3});
-    deuxPans->SetDirectionX(1, 0, 0);
-    deuxPans->SetDirectionY(0, -1, 0);
-    deuxPans->SetX(6);
-    deuxPans->SetY(5);
-    deuxPans->SetLongueur(2);
-    deuxPans->SetHauteur(1);
+    auto* deuxPans = PuitsAuPlafond<CGroupePuitsDeLumiereDeuxPans>(6, 5);
     deuxPans->SetHauteurPuits(0.3);
     deuxPans->SetHauteurPans(0.4);
     ASSERT_EQ(deuxPans->ConstruireGeometrie(), 1);
