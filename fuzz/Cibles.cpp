@@ -26,6 +26,7 @@ std::span<const SCible> Cibles() {
         {"palette", Palette},
         {"rapport_rtf", RapportRtf},
         {"materiau_optique", MateriauOptique},
+        {"resultats_eclairage", ResultatsEclairage},
     };
     return kCibles;
 }

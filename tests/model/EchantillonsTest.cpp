@@ -33,6 +33,12 @@
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "model/eclairage/CCelluleEclairage.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
+#include "model/eclairage/CProprieteEclairage.h"
+#include "model/eclairage/CSourceEclairage.h"
+#include "model/eclairage/CVolumePhotometrique.h"
+#include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "platform/Cp1252.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
@@ -418,11 +424,145 @@ void ConstruireBureau(CProjet& p) {
     Terminer(p);
 }
 
+// --- The lighting sample's building blocks
+
+CProprieteEclairage* AjouterMateriauOptique(CProjet& projet, const char* libelle, int nx, int ny, double reflexion,
+                                            bool diffuse, double transmission) {
+    auto* materiau = new CProprieteEclairage;
+    materiau->SetNumero(projet.GetNbProprietesEclairage() + 1);
+    materiau->SetLibelle(T(libelle));
+    materiau->SetNX(nx);
+    materiau->SetNY(ny);
+    materiau->SetReflexion(reflexion);
+    materiau->SetTypeReflexion(diffuse ? 1 : 0);
+    materiau->SetTransmission(transmission);
+    EXPECT_EQ(projet.AjouterProprieteEclairage(std::unique_ptr<CProprieteEclairage>(materiau)), 1);
+    return materiau;
+}
+
+void HabillerFaces(CPlan* plan, CProprieteEclairage* face0, CProprieteEclairage* face1) {
+    plan->SetProprieteEclairage(face0, 0);
+    plan->SetProprieteEclairage(face1, 1);
+}
+
+// A small lit workshop: a 10 x 8 x 3 m room with a window in its south wall and a chimney
+// skylight through its ceiling, a fabric screen, a cabinet, a round pipe guard on the floor, a
+// mat on the floor, a luminaire of its own photometry and an Io.cos panel, and a work plane at
+// desk height.
+void ConstruireEclairageArtificiel(CProjet& p) {
+    Commencer(p, "Atelier éclairé", "Local de 10 x 8 x 3 m, fenêtre, puits de lumière, éclairage artificiel");
+    p.SetDomaine(DOMAINE_ECLAIRAGE);
+    p.SetTypeEclairage(ECLAIRAGE_ARTIFICIEL);
+    p.SetNbIntervallesC(24);
+    p.SetNbIntervallesGamma(18);
+    p.SetNbPassages(3);
+
+    auto* beton = AjouterMateriauOptique(p, "Béton clair", 10, 8, 0.3, true, 0);
+    auto* platre = AjouterMateriauOptique(p, "Plâtre blanc", 20, 6, 0.7, true, 0);
+    auto* acier = AjouterMateriauOptique(p, "Acier laqué", 2, 2, 0.5, true, 0);
+    auto* verre = AjouterMateriauOptique(p, "Verre clair", 2, 2, 0.08, false, 0.85);
+    auto* tissu = AjouterMateriauOptique(p, "Tissu gris", 4, 2, 0.4, true, 0);
+
+    // Walls y = 0, x = 10, y = 8, x = 0, then floor and ceiling.
+    auto* batiment = new CBatimentCubique(10, 8, 3);
+    for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+        HabillerFaces(batiment->GetPlanDuLocal(i), i == 4 ? beton : platre, i == 4 ? beton : platre);
+    p.SetBatiment(std::unique_ptr<CBatiment>(batiment));
+    CPlanDuLocal* sud = batiment->GetPlanDuLocal(0);
+    CPlanDuLocal* sol = batiment->GetPlanDuLocal(4);
+    CPlanDuLocal* plafond = batiment->GetPlanDuLocal(5);
+
+    auto* fenetre = new CPlanSurfaceRectangulaireFenetre;
+    fenetre->SetPlanSupport(sud);
+    fenetre->SetRepereLocal(RepereDuPlan(*sud));
+    fenetre->SetX(3);
+    fenetre->SetY(1);
+    fenetre->SetLongueur(2);
+    fenetre->SetHauteur(1.2);
+    fenetre->SetNbSourcesX(2);
+    fenetre->SetNbSourcesY(2);
+    fenetre->MettreAJour();
+    HabillerFaces(fenetre, verre, verre);
+    EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(fenetre)), 1);
+
+    // The well hangs 0.6 m under the ceiling, its opening 2 x 1 m.
+    auto* puits = new CGroupePuitsDeLumiereCheminee;
+    puits->SetPlanDuLocal(plafond);
+    puits->SetOrigineRepere({0, 8, 3});
+    puits->SetDirectionX(1, 0, 0);
+    puits->SetDirectionY(0, -1, 0);
+    puits->SetX(4);
+    puits->SetY(3);
+    puits->SetLongueur(2);
+    puits->SetHauteur(1);
+    puits->SetHauteurPuits(2.4);
+    puits->SetHauteurBandeau(0);
+    puits->SetNbSourcesX(2);
+    puits->SetNbSourcesY(1);
+    EXPECT_EQ(puits->ConstruireGeometrie(), 1);
+    for (int k = 0; k < puits->NombreEntites(); ++k)
+        HabillerFaces(puits->GetFace(k), k < puits->NombreParois() ? platre : verre, k < puits->NombreParois() ? platre : verre);
+    EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(puits)), 1);
+
+    auto* ecran = new CPlanEcranRectangulaire({2, 5, 0}, {4, 5, 0}, {2, 5, 1.5});
+    HabillerFaces(ecran, tissu, tissu);
+    EXPECT_EQ(p.AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
+
+    auto* armoire = new CGroupeVolume;
+    armoire->SetDimensions(1, 0.6, 1.8);
+    armoire->SetOrigine({7, 6, 0});
+    EXPECT_EQ(armoire->ConstruireFaces(), 1);
+    for (int f = 0; f < armoire->NombreEntites(); ++f) HabillerFaces(armoire->Face(f), acier, acier);
+    EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(armoire)), 1);
+
+    CGroupeProfileCercle* garde = CercleSur(sol, {6, 2, 0}, {1, 0, 0}, {0, 1, 0});
+    for (int f = 0; f < garde->NombreEntites(); ++f) HabillerFaces(garde->Facette(f), acier, acier);
+    EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(garde)), 1);
+
+    CPlanSurfaceRectangulaire* tapis = SurfaceRectangulaireSur(sol, 1, 1, 1.5, 1);
+    HabillerFaces(tapis, tissu, tissu);
+    EXPECT_EQ(p.AjouterSurface(std::unique_ptr<CPlanSurface>(tapis)), 1);
+
+    auto* photometrie = new CVolumePhotometrique;
+    photometrie->SetNumero(1);
+    photometrie->SetNomVolume("Downlight");
+    EXPECT_EQ(photometrie->LireCourbe(HALVANE_FIXTURES "/courbes/symetrique.cg"), 1);
+    photometrie->SetInterpolationDirecte(INTERPOLATION_LINEAIRE_DIRECTE);
+    photometrie->SetInterpolationIndirecte(INTERPOLATION_LINEAIRE_INDIRECTE);
+    EXPECT_EQ(p.AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>(photometrie)), 1);
+    auto* downlight = new CSourceEclairageCirculaire;
+    downlight->SetLibelle("Downlight");
+    downlight->SetPosition(5, 2.5, 2.95);
+    downlight->SetRayon(0.1);
+    downlight->SetFlux(1000);
+    downlight->SetVolumePhotometrique(photometrie);
+    EXPECT_EQ(p.AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(downlight)), 1);
+    auto* panneau = new CSourceEclairageRectangulaire;
+    panneau->SetLibelle("Panneau");
+    panneau->SetPosition(3, 6, 2.95);
+    panneau->SetLargeur(0.6);
+    panneau->SetLongueur(0.6);
+    panneau->SetFlux(3000);
+    panneau->SetIoCos(true);
+    EXPECT_EQ(p.AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(panneau)), 1);
+
+    auto* planDeTravail = new CCelluleEclairage;
+    planDeTravail->SetPoint1(0.5, 0.5, 0.85);
+    planDeTravail->SetPoint2(9.5, 0.5, 0.85);
+    planDeTravail->SetPoint3(0.5, 7.5, 0.85);
+    planDeTravail->SetNbX(9);
+    planDeTravail->SetNbY(7);
+    EXPECT_EQ(p.AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(planDeTravail)), 1);
+    Terminer(p);
+}
+
 struct SEchantillon {
     const char* fichier;
     void (*construire)(CProjet&);   // fills a new open project, current while it is built
 };
-const SEchantillon kEchantillons[] = {{"atelier.hvn", ConstruireAtelier}, {"bureau.hvn", ConstruireBureau}};
+const SEchantillon kEchantillons[] = {{"atelier.hvn", ConstruireAtelier},
+                                      {"bureau.hvn", ConstruireBureau},
+                                      {"eclairage_artificiel.hvn", ConstruireEclairageArtificiel}};
 
 class Echantillons : public EtatPropreTest {
 protected:
@@ -526,6 +666,7 @@ TEST_F(Echantillons, SontDesProjetsCalculables) {
             << erreur;
         const CProjet& p = *projet;
         const CProjetCourantGarde courant(projet.get());
+        if (p.GetDomaine() == DOMAINE_ECLAIRAGE) continue;
 
         EXPECT_EQ(p.GetDomaine(), DOMAINE_ACOUSTIQUE);
         EXPECT_EQ(p.GetTypeAnalyse(), ANALYSE_OCTAVE);

@@ -1,0 +1,223 @@
+#include "calculation/ResultatsEclairage.h"
+
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "model/eclairage/CCelluleEclairage.h"
+#include "model/eclairage/CNiveauxEclairage.h"
+#include "model/geometrie/CPlan.h"
+#include "model/projet/CProjet.h"
+#include "platform/CFichierAtomique.h"
+
+namespace {
+
+// The longest word the reader takes; anything longer is no number of this file.
+constexpr std::size_t kTailleValeurEclairementMax = 128;
+
+bool NatureValide(int nature) { return nature >= 0 && nature <= kNatureEclairementSaisi; }
+
+// The grid cell under cell (h, j) of a piece: the piece cell's place in the frame of the whole
+// face (along the rows from the other end for face 1), rounded to the nearest cell and kept
+// inside the grid.
+void CelluleSousPiece(const PlaceEclairage& place, const Rectangle3D& piece, int h, int j, int& ligne, int& colonne) {
+    const int rang = place.Face == 0 ? h : piece.NbCellulesU - 1 - h;
+    const double x = rang * piece.LongueurCelluleU + piece.DecalageU;
+    const double y = j * piece.LongueurCelluleV + piece.DecalageV;
+    auto indice = [](double position, double taille, int nombre) {
+        if (!(taille > 0) || nombre <= 0) return 0;
+        const double i = std::trunc(position / taille + 0.5);
+        if (!(i > 0)) return 0;
+        return i >= nombre - 1 ? nombre - 1 : static_cast<int>(i);
+    };
+    ligne = indice(x, place.DX, place.NX);
+    colonne = indice(y, place.DY, place.NY);
+}
+
+// The grid row that a row of the pieces' accumulated cells lands in.
+int LigneDeGrille(const PlaceEclairage& place, int ligne) { return place.Face == 0 ? ligne : place.NX - 1 - ligne; }
+
+// Stores a place's values read whole, the rows in file order or from the last to the first.
+void LireGrilleEntiere(const CProjet& projet, const PlaceEclairage& place, std::span<const double> valeurs, int nature,
+                       CNiveauxEclairage& grille) {
+    for (int i = 0; i < place.NX; ++i) {
+        const int ligne = place.Lecture == LectureGrille::RangsInverses ? place.NX - 1 - i : i;
+        for (int c = 0; c < place.NY; ++c)
+            StockerEclairement(projet, grille, ligne, nature,
+                               valeurs[static_cast<std::size_t>(i) * static_cast<std::size_t>(place.NY) + c],
+                               grille.GetEclairement(ligne, c), c);
+    }
+}
+
+// The next blank-separated word; false at the end of the file. A word too long comes back as
+// one that is no number.
+bool MotSuivant(FILE* fichier, std::string& mot) {
+    mot.clear();
+    int c = std::getc(fichier);
+    while (c != EOF && std::isspace(c)) c = std::getc(fichier);
+    if (c == EOF) return false;
+    for (; c != EOF && !std::isspace(c); c = std::getc(fichier))
+        if (mot.size() <= kTailleValeurEclairementMax) mot.push_back(static_cast<char>(c));
+    return true;
+}
+
+// A level a grid can hold: a finite real within the range of a float.
+bool LireValeurEclairement(const std::string& mot, double& valeur) {
+    if (mot.size() > kTailleValeurEclairementMax) return false;
+    char* fin = nullptr;
+    valeur = std::strtod(mot.c_str(), &fin);
+    return *fin == '\0' && std::isfinite(valeur) && std::fabs(valeur) <= FLT_MAX;
+}
+
+// Exactly `attendu` values and nothing but blanks after them.
+bool LireValeurs(FILE* fichier, long long attendu, std::vector<double>& valeurs) {
+    std::string mot;
+    while (MotSuivant(fichier, mot)) {
+        double valeur = 0;
+        if (static_cast<long long>(valeurs.size()) >= attendu || !LireValeurEclairement(mot, valeur)) return false;
+        valeurs.push_back(valeur);
+    }
+    return static_cast<long long>(valeurs.size()) == attendu;
+}
+
+// The entered level of a cell; the mark of a missing level where the entity holds none.
+double ValeurSaisie(const CNiveauxEclairage* grille, int ligne, int colonne) {
+    if (!grille || ligne < 0 || colonne < 0 || ligne >= grille->GetNbX() || colonne >= grille->GetNbY())
+        return ECLAIREMENT_NON_DEFINI;
+    return grille->GetEclairementSaisi(ligne, colonne);
+}
+
+void EcrireGrilleSaisie(FILE* f, const PlaceEclairage& place) {
+    const CNiveauxEclairage* grille = place.Grille();
+    if (place.Lecture != LectureGrille::ParPieces) {
+        for (int i = 0; i < place.NX; ++i) {
+            const int ligne = place.Lecture == LectureGrille::RangsInverses ? place.NX - 1 - i : i;
+            for (int c = 0; c < place.NY; ++c) std::fprintf(f, "%lf\t", ValeurSaisie(grille, ligne, c));
+            std::fprintf(f, "\n");
+        }
+        return;
+    }
+    // Every piece cell takes the level of the grid cell it is read back into.
+    for (const Rectangle3D& piece : place.Pieces) {
+        for (int h = 0; h < piece.NbCellulesU; ++h) {
+            for (int j = 0; j < piece.NbCellulesV; ++j) {
+                int ligne = 0, colonne = 0;
+                CelluleSousPiece(place, piece, h, j, ligne, colonne);
+                std::fprintf(f, "%lf\t", ValeurSaisie(grille, LigneDeGrille(place, ligne), colonne));
+            }
+            std::fprintf(f, "\n");
+        }
+    }
+}
+
+}  // namespace
+
+int StockerEclairement(const CProjet& /*projet*/, CNiveauxEclairage& grille, int ligne, int nature, double valeur,
+                       double courant, int colonne) {
+    if (!NatureValide(nature)) return -1;
+    double niveau = valeur;
+    if (nature <= CARTO_DIFFERENCE_RELATIVE && valeur != ECLAIREMENT_NON_DEFINI) {
+        if (nature == CARTO_SOMME) niveau = valeur + courant;
+        if (nature == CARTO_DIFFERENCE) niveau = courant - valeur;
+        if (nature == CARTO_DIFFERENCE_RELATIVE) niveau = courant == 0 ? 0.0 : (courant - valeur) * 100 / courant;
+    }
+    if (nature == kNatureEclairementSaisi)
+        grille.SetEclairementSaisi(ligne, colonne, niveau);
+    else
+        grille.SetEclairement(ligne, colonne, niveau);
+    return 1;
+}
+
+int LireEclairementsPlan(const CProjet& projet, const PlaceEclairage& place, std::span<const double> valeurs, int nature,
+                         CNiveauxEclairage& grille) {
+    if (!NatureValide(nature)) return -1;
+    const std::size_t nbCellules = static_cast<std::size_t>(place.NX > 0 ? place.NX : 0) * (place.NY > 0 ? place.NY : 0);
+    std::vector<double> sommes(nbCellules, 0.0);
+    std::vector<int> nombres(nbCellules, 0);
+    std::size_t k = 0;
+    for (const Rectangle3D& piece : place.Pieces) {
+        for (int h = 0; h < piece.NbCellulesU; ++h) {
+            for (int j = 0; j < piece.NbCellulesV; ++j, ++k) {
+                int ligne = 0, colonne = 0;
+                CelluleSousPiece(place, piece, h, j, ligne, colonne);
+                // Nothing, or a missing level, says nothing of the cell's mean.
+                if (!(valeurs[k] > 0) || nbCellules == 0) continue;
+                const std::size_t cellule = static_cast<std::size_t>(ligne) * place.NY + colonne;
+                sommes[cellule] += valeurs[k];
+                ++nombres[cellule];
+            }
+        }
+    }
+    // A cell no positive value fell in holds 0, or no level on an entered map.
+    const double vide = nature == kNatureEclairementSaisi ? ECLAIREMENT_NON_DEFINI : 0.0;
+    for (int r = 0; r < place.NX; ++r) {
+        for (int c = 0; c < place.NY; ++c) {
+            const std::size_t cellule = static_cast<std::size_t>(LigneDeGrille(place, r)) * place.NY + c;
+            const double valeur = nombres[cellule] > 0 ? sommes[cellule] / nombres[cellule] : vide;
+            const double courant = nature == CARTO_CALCULEE ? 0.0 : grille.GetEclairement(r, c);
+            StockerEclairement(projet, grille, r, nature, valeur, courant, c);
+        }
+    }
+    return 1;
+}
+
+int LireEclairements(CProjet& projet, const std::string& chemin, int nature) {
+    if (!NatureValide(nature)) return -1;
+    const ParcoursEclairage parcours = ParcourirEclairageArtificiel(projet);
+    long long attendu = 0;
+    for (const PlaceEclairage& place : parcours) attendu += place.NbValeurs();
+
+    // The whole file first: a short, long or damaged file changes no grid.
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) return -1;
+    std::vector<double> valeurs;
+    const bool lu = LireValeurs(fichier, attendu, valeurs);
+    std::fclose(fichier);
+    if (!lu) return -1;
+
+    std::size_t debut = 0;
+    for (const PlaceEclairage& place : parcours) {
+        const std::span<const double> siennes(valeurs.data() + debut, static_cast<std::size_t>(place.NbValeurs()));
+        debut += siennes.size();
+        // An entity without a grid gets one, filled plainly: no map of it is there to combine.
+        CNiveauxEclairage* grille = place.Grille();
+        std::unique_ptr<CNiveauxEclairage> nouvelle;
+        int natureGrille = nature;
+        if (!grille) {
+            nouvelle = std::make_unique<CNiveauxEclairage>(place.NX, place.NY);
+            grille = nouvelle.get();
+            if (nature != kNatureEclairementSaisi) natureGrille = CARTO_CALCULEE;
+        }
+        if (place.Lecture == LectureGrille::ParPieces)
+            LireEclairementsPlan(projet, place, siennes, natureGrille, *grille);
+        else
+            LireGrilleEntiere(projet, place, siennes, natureGrille, *grille);
+        if (!nouvelle) continue;
+        if (place.Cellule)
+            place.Cellule->SetNiveauxEclairage(std::move(nouvelle));
+        else
+            place.Plan->SetNiveauxEclairage(std::move(nouvelle), place.Face);
+    }
+    if (nature != kNatureEclairementSaisi) projet.SetNatureCartographie(static_cast<NatureCartographie>(nature));
+    return 1;
+}
+
+int EcrireEclairements(const CProjet& projet, const std::string& chemin) {
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
+    if (!f) return -1;
+    const ParcoursEclairage parcours = ParcourirEclairageArtificiel(projet);
+    for (std::size_t i = 0; i < parcours.size(); ++i) {
+        const PlaceEclairage& place = parcours[i];
+        EcrireGrilleSaisie(f, place);
+        const bool dernierMembre = i + 1 == parcours.size() || parcours[i + 1].Entite != place.Entite;
+        // The facets of a profile make one block; a volume's faces end with one more line.
+        if (place.Section != SectionEclairage::Profiles || dernierMembre) std::fprintf(f, "\n");
+        if (place.Section == SectionEclairage::Volumes && dernierMembre) std::fprintf(f, "\n");
+    }
+    return fichier.Valider() ? 1 : -1;
+}

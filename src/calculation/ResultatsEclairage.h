@@ -1,0 +1,51 @@
+#pragma once
+// "Eclairmt.dat", the artificial-lighting engine's answer: one illuminance per cell of every
+// record of the surface file, as bare reals separated by any white space, in the order of the
+// walk (ParcoursEclairage.h). The same layout carries the maps the user imports, enters by
+// hand or averages, so the reader combines the values with the map already held, by map kind:
+//
+//   0 sum          v + e            3 imported   v
+//   1 difference   e - v            4 computed   v
+//   2 relative     (e - v) 100 / e  5 entered    v, into the entered layer
+//
+// (v the value read, e the cell's computed value; kind 2 gives 0 where e is 0, and kinds 0 to 2
+// keep a v of -9999, the mark of a missing level). Grids are held as floats.
+//
+// The project must be ProjetCourant.
+#include <span>
+#include <string>
+
+#include "calculation/ParcoursEclairage.h"
+
+class CNiveauxEclairage;
+class CProjet;
+
+// The map kind of a hand-entered map: the readers write it into the entered layer.
+inline constexpr int kNatureEclairementSaisi = 5;
+
+// Stores the value of one cell after the kind (table above); a cell outside the grid is left
+// alone. 1; -1 for a kind outside 0 to 5. The project is not used.
+int StockerEclairement(const CProjet& projet, CNiveauxEclairage& grille, int ligne, int nature, double valeur,
+                       double courant, int colonne);
+
+// Stores the values of a face read through its pieces: each grid cell takes the mean of the
+// positive values of the piece cells that fall in it, 0 when none does (for an entered map,
+// the mark of a missing level), face 1 running along the rows the other way. `valeurs` holds
+// exactly place.NbValeurs() values. 1; -1 for a kind outside 0 to 5.
+int LireEclairementsPlan(const CProjet& projet, const PlaceEclairage& place, std::span<const double> valeurs, int nature,
+                         CNiveauxEclairage& grille);
+
+// Reads the file into the grids of the walk: a grid already held combines by the kind; an
+// entity without one gets a new grid, filled plainly (its entered layer for kind 5). The whole
+// file is read before any grid changes: 1 when it held exactly the walk's values, each a finite
+// real, blanks allowed after them; -1 otherwise (file missing, too few or too many values, a
+// word, a kind outside 0 to 5), and then no grid and no map kind of the project has changed.
+// On success, unless the kind is 5, the project's map kind becomes the kind read.
+int LireEclairements(CProjet& projet, const std::string& chemin, int nature);
+
+// Writes the entered layer of every grid of the walk so that LireEclairements with kind 5 puts
+// it back cell for cell: "%lf\t" per value, a line per row, an empty line after each grid (a
+// profile's after its last facet, and a volume one more after its last face). A cell an
+// entity's grid does not hold is written as the mark of a missing level. Written to a temporary
+// file renamed over the path: 1; -1 when it cannot be written (an older file stays whole).
+int EcrireEclairements(const CProjet& projet, const std::string& chemin);

@@ -1,0 +1,57 @@
+#pragma once
+// "Surface.dat", the lighting engine's list of every surface of an artificial-lighting
+// calculation: the header "N R 0" and an empty line, then one record per grid place of the
+// walk (ParcoursEclairage.h), or one per piece for the faces cut around their openings, in the
+// walk's order: work planes, room planes, obstacles (volumes, profiles, screens, skylights),
+// included surfaces and windows. The engine answers one grid per record in that order.
+//
+// A record: role and shape codes, three or four points, the zero line, the grid size, the
+// optical line of the face's material (reflection, 1 specular or 2 diffuse, transmission) and
+// a closing code, then an empty line; a work plane's record stops after its grid size. Reals
+// "%lf" in the "C" locale, "\n" line ends.
+//
+// The project must be ProjetCourant. Every section answers 1, or -1 when a face to write has no
+// optical material, a window has no support, or an obstacle lifted off the room planes it
+// touches (DecalagePlansDuLocal.h) leaves the building; the later records are then not written.
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "calculation/ParcoursEclairage.h"
+
+class CProjet;
+
+// Opens the path ("w"), writes the header and the sections and closes the file. 1; -1 when the
+// file cannot be opened, a section fails, or a write or the closing fails.
+int EcrireSurfacesEclairage(const CProjet& projet, const std::string& chemin);
+
+// "N R 0\n\n": N the records the walk gives, R those of the room planes. 1.
+int EcrireEnteteSurfacesEclairage(const CProjet& projet, FILE* fichier);
+// The sections of the artificial walk.
+int EcrireSurfacesDeCalculEclairage(const CProjet& projet, FILE* fichier);
+int EcrirePlansDuLocalEclairage(const CProjet& projet, FILE* fichier);
+// Volumes, profiles, screens, then skylights (the skylights of an artificial project only).
+int EcrireObstaclesEclairage(const CProjet& projet, FILE* fichier);
+// Included surfaces, then windows (the windows of an artificial project only).
+int EcrireSurfacesInclusesEclairage(const CProjet& projet, FILE* fichier);
+
+// The records of the places, in their order; consecutive places of one obstacle are written from
+// one lifted copy. 1, or -1 as above.
+int EcrirePlacesEclairage(const CProjet& projet, FILE* fichier, std::span<const PlaceEclairage> places);
+
+// The records of one screen, from its places (one per face, in face order): each face 0.002 off
+// the plane on its own side, from a copy lifted off the room planes (a triangle point by point).
+int EcrireEcranRectangulaireEclairage(const CProjet& projet, FILE* fichier, std::span<const PlaceEclairage> faces);
+int EcrireEcranTrapezoidalEclairage(const CProjet& projet, FILE* fichier, std::span<const PlaceEclairage> faces);
+int EcrireEcranTriangulaireEclairage(const CProjet& projet, FILE* fichier, std::span<const PlaceEclairage> faces);
+int EcrireEcranCirculaireEclairage(const CProjet& projet, FILE* fichier, std::span<const PlaceEclairage> faces);
+int EcrireEcranCylindriqueEclairage(const CProjet& projet, FILE* fichier, std::span<const PlaceEclairage> faces);
+
+// One included surface of the project's list (by index): 0.004 along its own normal when it
+// stands on a screen, 0.002 along the reference normal of its room plane. 1; -1 without an
+// optical material on face 0.
+int EcrireSurfaceSurEcranEclairage(const CProjet& projet, FILE* fichier, int indice);
+int EcrireSurfaceSurPlanDuLocalEclairage(const CProjet& projet, FILE* fichier, int indice);
+// One window of the project's list, 0.002 along the reference normal of its support. 1; -1
+// without support or optical material.
+int EcrireFenetreEclairage(const CProjet& projet, FILE* fichier, int indice);
