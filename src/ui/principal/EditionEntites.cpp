@@ -17,6 +17,7 @@
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
@@ -111,6 +112,12 @@ int OuvrirProprieteOptique(QWidget* proprietaire, int indice) {
     return OuvrirDefinitionProprietesOptique(*MainFenetre, proprietaire, indice);
 }
 
+// The photometric volume window on the volume at `indice`. Volumes are not drawn: only the
+// summary editor names one.
+int OuvrirVolumePhotometrique(QWidget* proprietaire, int indice) {
+    return MainFenetre ? OuvrirDefinitionVolumePhotometrique(*MainFenetre, proprietaire, indice) : mrNone;
+}
+
 template <class Dialogue>
 int OuvrirEcran(QWidget* proprietaire, int indice) {
     Dialogue dialogue(*MainFenetre, proprietaire);
@@ -177,6 +184,7 @@ int OuvrirZoneEncombrement(QWidget* proprietaire, int) {
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
     {{TYPE_PROPRIETE_ECLAIRAGE}, nullptr, OuvrirProprieteOptique, {}, {}},
+    {{TYPE_VOLUME_PHOTOMETRIQUE}, nullptr, OuvrirVolumePhotometrique, {}, {}},
     {{TYPE_TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirTypeSource, {}, {}},
     {{TYPE_SOURCE_ACOUSTIQUE}, nullptr, OuvrirSource, {}, {}},
     {{TYPE_CELLULE_ACOUSTIQUE}, nullptr, OuvrirRecepteur, {}, {}},

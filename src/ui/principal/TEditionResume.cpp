@@ -38,6 +38,7 @@
 #include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/ModeVue.h"
 #include "ui/principal/OutilsDialogue.h"
@@ -439,6 +440,12 @@ void TEditionResume::ButtonCreerClick() {
     if (FiltreEst("LIB_ProprietesAcoustiques") || FiltreEst("LIB_ProprietesEclairage")) {
         if (FiltreEst("LIB_ProprietesAcoustiques")) OuvrirCreationProprieteAcoustique(this);
         else OuvrirDefinitionProprietesOptique(m_Hote, this, TDefinitionProprietesOptique::kNouveau);
+        RemplirListe();
+        MettreAJourBoutons();
+        return;
+    }
+    if (FiltreEst("LIB_VolumesPhotometriques")) {
+        OuvrirDefinitionVolumePhotometrique(m_Hote, this, TDefinitionVolumePhotometrique::kNouveau);
         RemplirListe();
         MettreAJourBoutons();
         return;

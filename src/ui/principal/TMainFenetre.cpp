@@ -425,6 +425,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuDefinitionSources, &TMainFenetre::MenuDefinitionSourcesClick);
     relier(MenuDefinitionRecepteurs, &TMainFenetre::MenuDefinitionRecepteursClick);
     relier(MenuDefinitionProprietes, &TMainFenetre::MenuDefinitionProprietesClick);
+    relier(MenuDefinitionVolumePhotometrique, &TMainFenetre::MenuDefinitionVolumePhotometriqueClick);
     relier(MenuDefinitionBruitDeFond, &TMainFenetre::MenuDefinitionBruitDeFondClick);
     relier(MenuDefinitionAbsorptionAtmospherique, &TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick);
     relier(MenuDefinitionEmissionSonore, &TMainFenetre::MenuDefinitionEmissionSonoreClick);

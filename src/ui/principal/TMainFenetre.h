@@ -358,6 +358,7 @@ public:
     // The plane-property window of the project's domain and analysis, over every face of the
     // project.
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
+    void MenuDefinitionVolumePhotometriqueClick(QObject* sender = nullptr);
     void MenuDefinitionEmissionSonoreClick(QObject* sender = nullptr);
     // DL2: the decay zones; Tr, D2S, DN: the calculation cases of the type; Propagation: nothing.
     void MenuDefinitionTypeCalculClick(QObject* sender = nullptr);

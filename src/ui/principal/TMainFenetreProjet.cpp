@@ -7,6 +7,7 @@
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 
@@ -40,6 +41,13 @@ void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
         Services().MontrerModal(dialogue);
     }
     MettreAJourMenus();
+}
+
+void TMainFenetre::MenuDefinitionVolumePhotometriqueClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet) return;
+    // The volume is chosen in the window.
+    OuvrirDefinitionVolumePhotometrique(*this, this, TDefinitionVolumePhotometrique::kChoix);
 }
 
 void TMainFenetre::MenuDefinitionEmissionSonoreClick(QObject*) {
