@@ -65,11 +65,11 @@ QHBoxLayout* TDefinitionSourceOptique::CreerControles() {
         return edit;
     };
     ComboSource = Nommer(new QComboBox(this), "ComboSource");
-    LabelSource = CreerLabel(this, "LabelSource", "Source :");
-    LabelSource->setBuddy(ComboSource);
-    EditNom = champ(this, LabelNom, "LabelNom", "Nom de la source :", "EditNom");
+    LabelNoSource = CreerLabel(this, "LabelNoSource", "Source N° : ");
+    LabelNoSource->setBuddy(ComboSource);
+    EditNom = champ(this, LabelNom, "LabelNomSourceOptique", "Nom de la source :", "EditNom");
     SaisieMajuscules(EditNom);
-    EditFlux = champ(this, LabelFlux, "LabelFlux", "Flux des lampes (lm) :", "EditFlux");
+    EditFlux = champ(this, LabelFlux, "LabelFluxSourceOptique", "Flux des lampes (lm) :", "EditFlux");
     CheckOrientationSurfaceOptique =
         CreerControle<QCheckBox>(this, "CheckOrientationSurfaceOptique", "Inverse l'orientation de la surface");
 
@@ -77,20 +77,20 @@ QHBoxLayout* TDefinitionSourceOptique::CreerControles() {
     EditX = champ(GroupBoxPosition, LabelX, "LabelXSourceOptique", "x :", "EditX");
     EditY = champ(GroupBoxPosition, LabelY, "LabelYSourceOptique", "y :", "EditY");
     EditZ = champ(GroupBoxPosition, LabelZ, "LabelZSourceOptique", "z :", "EditZ");
-    GroupBoxOrientation = CreerGroupe(this, "GroupBoxOrientation", "Orientation");
-    EditRx = champ(GroupBoxOrientation, LabelRx, "LabelRx", "Rx :", "EditRx");
-    EditRy = champ(GroupBoxOrientation, LabelRy, "LabelRy", "Ry :", "EditRy");
-    EditRz = champ(GroupBoxOrientation, LabelRz, "LabelRz", "Rz :", "EditRz");
+    GroupBoxOrientation = CreerGroupe(this, "GroupBoxOrientationSourceOptique", "Orientation");
+    EditRx = champ(GroupBoxOrientation, LabelRx, "LabelRxSourceOptique", "Rx (°) :", "EditRx");
+    EditRy = champ(GroupBoxOrientation, LabelRy, "LabelRySourceOptique", "Ry (°) :", "EditRy");
+    EditRz = champ(GroupBoxOrientation, LabelRz, "LabelRzSourceOptique", "Rz (°) :", "EditRz");
 
-    GroupBoxForme = CreerGroupe(this, "GroupBoxForme", "Forme de la source");
+    GroupBoxForme = CreerGroupe(this, "GroupBoxFormeSourceOptique", "Forme de la source");
     RadioCercle = CreerControle<QRadioButton>(GroupBoxForme, "RadioCercle", "Cercle");
     RadioRectangle = CreerControle<QRadioButton>(GroupBoxForme, "RadioRectangle", "Rectangle");
     RadioCercle->setChecked(true);
-    EditRayon = champ(GroupBoxForme, LabelRayon, "LabelRayon", "Rayon :", "EditRayon");
-    EditLongueur = champ(GroupBoxForme, LabelLongueur, "LabelLongueur", "Longueur :", "EditLongueur");
-    EditLargeur = champ(GroupBoxForme, LabelLargeur, "LabelLargeur", "Largeur :", "EditLargeur");
+    EditRayon = champ(GroupBoxForme, LabelRayon, "LabelRayonSourceOptique", "Rayon :", "EditRayon");
+    EditLongueur = champ(GroupBoxForme, LabelLongueur, "LabelLongueurSourceOptique", "Longueur :", "EditLongueur");
+    EditLargeur = champ(GroupBoxForme, LabelLargeur, "LabelLargeurSourceOptique", "Largeur :", "EditLargeur");
 
-    GroupBoxTypeVolume = CreerGroupe(this, "GroupBoxTypeVolume", "Type de volume photométrique");
+    GroupBoxTypeVolume = CreerGroupe(this, "GroupBoxTypeVolumePhotometrique", "Type de volume photométrique");
     RadioCos = CreerControle<QRadioButton>(GroupBoxTypeVolume, "RadioCos", "Io.cos(Teta)");
     RadioVolume = CreerControle<QRadioButton>(GroupBoxTypeVolume, "RadioVolume", "Volume photométrique :");
     RadioCos->setChecked(true);
@@ -98,7 +98,7 @@ QHBoxLayout* TDefinitionSourceOptique::CreerControles() {
     EditNomVolume = CreerEdit(GroupBoxTypeVolume, "EditNomVolume");
     LectureSeule(EditNomVolume);
 
-    GroupBoxReseau = CreerGroupe(this, "GroupBoxReseau", "Réseau de sources");
+    GroupBoxReseau = CreerGroupe(this, "GroupBoxReseauSources", "Réseau de sources");
     EditDeltaX = champ(GroupBoxReseau, LabelDeltaX, "LabelDeltaXSourceOptique", "Pas en x :", "EditDeltaX");
     EditNombreX = champ(GroupBoxReseau, LabelNombreX, "LabelNombreXSourceOptique", "Nombre en x :", "EditNombreX");
     EditDeltaY = champ(GroupBoxReseau, LabelDeltaY, "LabelDeltaYSourceOptique", "Pas en y :", "EditDeltaY");
@@ -181,7 +181,7 @@ void TDefinitionSourceOptique::Disposer(QHBoxLayout* boutons) {
     catalogue->addLayout(nouveau);
 
     auto* entete = new QGridLayout;
-    entete->addWidget(LabelSource, 0, 0);
+    entete->addWidget(LabelNoSource, 0, 0);
     entete->addWidget(ComboSource, 0, 1);
     entete->addWidget(LabelNom, 1, 0);
     entete->addWidget(EditNom, 1, 1);

@@ -54,7 +54,7 @@ public:
     const std::string& GetFichierCourbeLuminaire() const { return FichierCourbeLuminaire; }
 
     // --- Controls
-    QLabel* LabelSource;
+    QLabel* LabelNoSource;
     QComboBox* ComboSource;
     QLabel* LabelNom;
     QLineEdit* EditNom;          // upper case
