@@ -115,8 +115,10 @@ QHBoxLayout* TDefinitionSourceOptique::CreerControles() {
     ListViewLuminaires->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewLuminaires->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewLuminaires->setSortingEnabled(false);   // sorted by ListViewLuminairesCompare
-    ListViewLuminaires->setStyleSheet(QStringLiteral("QTreeWidget::item { border-right: 1px solid #d0d0d0; "
-                                                     "border-bottom: 1px solid #d0d0d0; }"));
+    // Grid lines between the cells; a style sheet on the items must paint the selection itself.
+    ListViewLuminaires->setStyleSheet(QStringLiteral(
+        "QTreeWidget::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     ListViewLuminaires->header()->setSectionsClickable(true);
     ListViewLuminaires->header()->setSortIndicatorShown(true);
     ButtonNouveau = CreerBouton(GroupBoxLuminaires, "ButtonNouveau", "Nouveau");
