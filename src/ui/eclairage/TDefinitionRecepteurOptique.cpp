@@ -18,6 +18,7 @@
 #include "platform/Nombres.h"
 #include "results/CHoteEdition.h"
 #include "ui/principal/ModeVue.h"
+#include "ui/principal/OutilsFenetre.h"
 #include "ui/principal/OutilsDialogue.h"
 
 namespace {
@@ -66,27 +67,9 @@ TDefinitionRecepteurOptique::TDefinitionRecepteurOptique(CHoteEdition& hote, QWi
     LabelFaceActive2 = CreerLabel(this, "LabelFaceActive2", "Face Active");
     LabelFaceActive2->setAlignment(Qt::AlignHCenter);
 
-    auto point = [this](int n, QGroupBox*& groupe, std::array<QLabel**, 3> labels, std::array<QLineEdit**, 3> champs) {
-        const std::string suffixe = std::to_string(n);
-        groupe = CreerGroupe(this, ("GroupBoxPoint" + suffixe).c_str(), ("Coordonnées point " + suffixe).c_str());
-        auto* disposition = new QHBoxLayout(groupe);
-        static constexpr const char* kAxes[][2] = {{"X", "x :"}, {"Y", "y :"}, {"Z", "z :"}};
-        for (int i = 0; i < 3; ++i) {
-            const std::string axe = kAxes[i][0];
-            auto* label = CreerLabel(groupe, ("Label" + axe + suffixe).c_str(), kAxes[i][1]);
-            auto* champ = CreerEdit(groupe, (axe + suffixe).c_str());
-            champ->setMinimumWidth(70);
-            label->setBuddy(champ);
-            SaisieReelle(champ);
-            disposition->addWidget(label);
-            disposition->addWidget(champ, 1);
-            *labels[i] = label;
-            *champs[i] = champ;
-        }
-    };
-    point(1, GroupBoxPoint1, {&LabelX1, &LabelY1, &LabelZ1}, {&X1, &Y1, &Z1});
-    point(2, GroupBoxPoint2, {&LabelX2, &LabelY2, &LabelZ2}, {&X2, &Y2, &Z2});
-    point(3, GroupBoxPoint3, {&LabelX3, &LabelY3, &LabelZ3}, {&X3, &Y3, &Z3});
+    GroupBoxPoint1 = CreerGroupePoint(*this, 1, {&LabelX1, &LabelY1, &LabelZ1}, {&X1, &Y1, &Z1});
+    GroupBoxPoint2 = CreerGroupePoint(*this, 2, {&LabelX2, &LabelY2, &LabelZ2}, {&X2, &Y2, &Z2});
+    GroupBoxPoint3 = CreerGroupePoint(*this, 3, {&LabelX3, &LabelY3, &LabelZ3}, {&X3, &Y3, &Z3});
     NbX = CreerEdit(this, "NbX");
     LabelNbX = CreerLabel(this, "LabelNbX", "Nombre de cellules en X : ");
     LabelNbX->setBuddy(NbX);

@@ -294,18 +294,15 @@ void TDefinitionSourceOptique::ComboSourceChange(QObject* sender) {
     ComboVolumeChange();
 }
 
-void TDefinitionSourceOptique::RadioCercleClick() {
-    RadioRectangle->setChecked(false);
-    EditLongueur->setEnabled(false);
-    EditLargeur->setEnabled(false);
-    EditRayon->setEnabled(true);
-}
+void TDefinitionSourceOptique::RadioCercleClick() { ActiverForme(false); }
 
-void TDefinitionSourceOptique::RadioRectangleClick() {
-    RadioCercle->setChecked(false);
-    EditLongueur->setEnabled(true);
-    EditLargeur->setEnabled(true);
-    EditRayon->setEnabled(false);
+void TDefinitionSourceOptique::RadioRectangleClick() { ActiverForme(true); }
+
+void TDefinitionSourceOptique::ActiverForme(bool rectangle) {
+    (rectangle ? RadioCercle : RadioRectangle)->setChecked(false);
+    EditLongueur->setEnabled(rectangle);
+    EditLargeur->setEnabled(rectangle);
+    EditRayon->setEnabled(!rectangle);
 }
 
 void TDefinitionSourceOptique::RadioCosClick() {

@@ -124,6 +124,8 @@ private:
     // Gives the row of the bar's buttons, which Disposer places.
     QHBoxLayout* CreerControles();
     void Disposer(QHBoxLayout* boutons);
+    // The size edits of the shape enabled, the other's disabled.
+    void ActiverForme(bool rectangle);
     // The source index worked on: IndiceEdition, or in mode -2 the one chosen in ComboSource.
     int IndiceSource() const;
     // The project's volume whose name is the upper-cased text of EditNomVolume, or null.
