@@ -19,6 +19,7 @@
 #include "results/CHoteEdition.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/principal/ModeVue.h"
+#include "ui/principal/OutilsFenetre.h"
 
 namespace {
 
@@ -69,28 +70,10 @@ TDialogueEcran::TDialogueEcran(CHoteEdition& hote, QWidget* proprietaire, TypeEn
     LabelAvant->setAlignment(Qt::AlignHCenter);
 
     // One group box per point, its three coordinates side by side.
-    auto point = [this](int n, QGroupBox*& groupe, std::array<QLabel**, 3> labels, std::array<QLineEdit**, 3> champs) {
-        const std::string suffixe = std::to_string(n);
-        groupe = CreerGroupe(this, ("GroupBoxPoint" + suffixe).c_str(), ("Coordonnées point " + suffixe).c_str());
-        auto* disposition = new QHBoxLayout(groupe);
-        static constexpr const char* kAxes[][2] = {{"X", "x :"}, {"Y", "y :"}, {"Z", "z :"}};
-        for (int i = 0; i < 3; ++i) {
-            const std::string axe = kAxes[i][0];
-            auto* label = CreerLabel(groupe, ("Label" + axe + suffixe).c_str(), kAxes[i][1]);
-            auto* champ = CreerEdit(groupe, (axe + suffixe).c_str());
-            champ->setMinimumWidth(70);
-            label->setBuddy(champ);
-            SaisieReelle(champ);
-            disposition->addWidget(label);
-            disposition->addWidget(champ, 1);
-            *labels[i] = label;
-            *champs[i] = champ;
-        }
-    };
-    point(1, GroupBoxPoint1, {&LabelX1, &LabelY1, &LabelZ1}, {&X1, &Y1, &Z1});
-    point(2, GroupBoxPoint2, {&LabelX2, &LabelY2, &LabelZ2}, {&X2, &Y2, &Z2});
-    point(3, GroupBoxPoint3, {&LabelX3, &LabelY3, &LabelZ3}, {&X3, &Y3, &Z3});
-    if (nbPoints > 3) point(4, GroupBoxPoint4, {&LabelX4, &LabelY4, &LabelZ4}, {&X4, &Y4, &Z4});
+    GroupBoxPoint1 = CreerGroupePoint(*this, 1, {&LabelX1, &LabelY1, &LabelZ1}, {&X1, &Y1, &Z1});
+    GroupBoxPoint2 = CreerGroupePoint(*this, 2, {&LabelX2, &LabelY2, &LabelZ2}, {&X2, &Y2, &Z2});
+    GroupBoxPoint3 = CreerGroupePoint(*this, 3, {&LabelX3, &LabelY3, &LabelZ3}, {&X3, &Y3, &Z3});
+    if (nbPoints > 3) GroupBoxPoint4 = CreerGroupePoint(*this, 4, {&LabelX4, &LabelY4, &LabelZ4}, {&X4, &Y4, &Z4});
 
     ButtonTypeDePlan = CreerBouton(this, "ButtonTypeDePlan", "Type de plans");
     const SBarreBoutons barre =

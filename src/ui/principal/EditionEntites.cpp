@@ -18,6 +18,8 @@
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/eclairage/TDefinitionVolumePhotometrique.h"
+#include "ui/eclairage/TDefinitionRecepteurOptique.h"
+#include "ui/eclairage/TDefinitionSourceOptique.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
@@ -180,6 +182,16 @@ int OuvrirZoneEncombrement(QWidget* proprietaire, int) {
     return MainFenetre ? OuvrirDefinitionZoneEncombrement(*MainFenetre, proprietaire, true) : mrCancel;
 }
 
+// The light source and work-plane windows: OK repaints the views, otherwise the entity is
+// deselected and drawn again.
+int OuvrirSourceOptique(QWidget* proprietaire, int indice) {
+    return MainFenetre ? OuvrirDefinitionSourceOptique(*MainFenetre, proprietaire, indice) : mrNone;
+}
+int OuvrirRecepteurOptique(QWidget* proprietaire, int indice) {
+    return MainFenetre ? OuvrirDefinitionRecepteurOptique(*MainFenetre, proprietaire, indice) : mrNone;
+}
+constexpr SOuvreur kApresEclairage = {.Apres = Suite::RafraichirSiOkSinonDeselectionnerEtAfficher};
+
 // The definition dialogs of the other kinds join this table with their windows.
 const SEditionType kEditions[] = {
     {{TYPE_PROPRIETE_ACOUSTIQUE}, nullptr, OuvrirProprieteAcoustique, {}, {}},
@@ -227,6 +239,9 @@ const SEditionType kEditions[] = {
     {{TYPE_GROUPE_PROFILE_COURBE}, nullptr, OuvrirPlace<TDefinitionProfileLigneCourbe>, kApresPlace, kApresPlace},
     {{TYPE_GROUPE_PROFILE_ARC}, nullptr, OuvrirPlace<TDefinitionProfileArcDeCercle>, kApresPlace, kApresPlace},
     {{TYPE_GROUPE_PROFILE_CERCLE}, nullptr, OuvrirPlace<TDefinitionProfileCercle>, kApresPlace, kApresPlace},
+    {{TYPE_CELLULE_ECLAIRAGE}, nullptr, OuvrirRecepteurOptique, kApresEclairage, kApresEclairage},
+    {{TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE, TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE}, nullptr, OuvrirSourceOptique,
+     kApresEclairage, kApresEclairage},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {

@@ -1,5 +1,7 @@
 #include "ui/principal/OutilsFenetre.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -53,3 +55,24 @@ QSize TailleTexteMemo(const QPlainTextEdit& memo) {
     return {largeur + marges, static_cast<int>(lignes.size()) * mesure.lineSpacing() + marges};
 }
 
+QGroupBox* CreerGroupePoint(TFormHalvane& fenetre, int n, const std::array<QLabel**, 3>& labels,
+                            const std::array<QLineEdit**, 3>& champs) {
+    const std::string suffixe = std::to_string(n);
+    QGroupBox* groupe =
+        CreerGroupe(&fenetre, ("GroupBoxPoint" + suffixe).c_str(), ("Coordonnées point " + suffixe).c_str());
+    auto* disposition = new QHBoxLayout(groupe);
+    static constexpr const char* kAxes[][2] = {{"X", "x :"}, {"Y", "y :"}, {"Z", "z :"}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string axe = kAxes[i][0];
+        auto* label = CreerLabel(groupe, ("Label" + axe + suffixe).c_str(), kAxes[i][1]);
+        auto* champ = CreerEdit(groupe, (axe + suffixe).c_str());
+        champ->setMinimumWidth(70);
+        label->setBuddy(champ);
+        fenetre.SaisieReelle(champ);
+        disposition->addWidget(label);
+        disposition->addWidget(champ, 1);
+        *labels[i] = label;
+        *champs[i] = champ;
+    }
+    return groupe;
+}

@@ -2,12 +2,14 @@
 // Small pieces the program's windows share: the pictures they show and the filling of a memo
 // line by line. Texts are code page 1252.
 #include <QPixmap>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "core/KitControles.h"
 
 class QAbstractItemView;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,3 +26,9 @@ QPixmap ImageEdition(char lettre);
 void RemplirMemo(QPlainTextEdit& memo, const std::vector<std::string>& lignes);
 // The size that shows the memo's lines whole, frame and margins included, scroll bars not.
 QSize TailleTexteMemo(const QPlainTextEdit& memo);
+
+// The group box "Coordonnées point <n>" (named "GroupBoxPoint<n>") of the window, with its three
+// coordinate edits "X<n>", "Y<n>", "Z<n>" side by side, each after its label "LabelX<n>"...,
+// reals typed with the locale's separator. The labels and edits are handed back in x, y, z order.
+QGroupBox* CreerGroupePoint(TFormHalvane& fenetre, int n, const std::array<QLabel**, 3>& labels,
+                            const std::array<QLineEdit**, 3>& champs);

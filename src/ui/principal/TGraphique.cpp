@@ -35,6 +35,8 @@
 #include "ui/acoustique/OuvertureSourcesRecepteurs.h"
 #include "ui/architecture/TDefinitionArchitectureProfile.h"
 #include "ui/architecture/TDefinitionArchitectureSurface.h"
+#include "ui/eclairage/TDefinitionRecepteurOptique.h"
+#include "ui/eclairage/TDefinitionSourceOptique.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPositionGroupe.h"
@@ -682,6 +684,9 @@ void TGraphique::FormKeyDown(int touche) {
     if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ACOUSTIQUE) {
         if (Mode == MODE_SOURCE) OuvrirDefinitionSource(*MainFenetre, this, -2);
         else if (Mode == MODE_RECEPTEUR) OuvrirDefinitionRecepteur(*MainFenetre, this, -1);
+    } else if (ProjetCourant && ProjetCourant->GetDomaine() == DOMAINE_ECLAIRAGE) {
+        if (Mode == MODE_SOURCE) OuvrirDefinitionSourceOptique(*MainFenetre, this, -2);
+        else if (Mode == MODE_RECEPTEUR) OuvrirDefinitionRecepteurOptique(*MainFenetre, this, -1);
     }
     EffacerMarqueur();
     PointSaisi = {};
