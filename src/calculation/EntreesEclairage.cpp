@@ -248,6 +248,8 @@ int FermerFichierEclairage(FILE* fichier) {
 }
 
 int EcrireSourcesEclairage(const CProjet& projet, const std::string& chemin) {
+    for (int i = 0; i < projet.GetNbSourcesEclairage(); ++i)
+        if (!SourceDescriptible(*projet.GetSourceEclairage(i))) return -1;   // before any file is made
     FILE* fichier = OuvrirFichierEclairage(chemin);
     if (!fichier) return -1;
     int nbCirculaires = 0, nbRectangulaires = 0;

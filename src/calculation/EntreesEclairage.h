@@ -37,6 +37,7 @@ bool SurfaceIncluseCalculable(const CProjet& projet, const CPlanSurface& surface
 // --- Engine input files
 
 // Source.dat: the counts of circular and rectangular sources, an empty line, then the blocks.
+// -1, writing nothing, when a source cannot be described (see below).
 int EcrireSourcesEclairage(const CProjet& projet, const std::string& chemin);
 // One block per light source, in project order, calculable or not: position, aim point, a
 // point along the source's local y axis, its size, its photometry, its flux. -1 (after the

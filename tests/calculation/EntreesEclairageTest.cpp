@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -202,7 +203,7 @@ TEST_F(EntreesEclairage, VerificationsArtificielleEtNaturelle) {
         bool site = true;
     };
     const Cas cas[] = {
-        {"complet, la surface sur une face de volume sans materiau", [] {}, 1, 1},
+        {"complet: le cylindre sur sa face 0 seule, la surface sur un volume sans materiau", [] {}, 1, 1},
         {"sans batiment", [this] { m_Projet->SetBatiment(nullptr); }, -1, -1},
         {"sans source",
          [this] {
@@ -317,12 +318,20 @@ TEST_F(EntreesEclairage, SourcesCodesDInterpolationEtSourcesIndescriptibles) {
         EXPECT_NE(LireFichierTest(chemin).find(c.ligne), std::string::npos) << LireFichierTest(chemin);
     }
 
-    // A block the engine cannot read is refused rather than written short.
+    // A block the engine cannot read is refused rather than written short, and no file is made.
+    const std::string refuse = dossier / "Refuse.dat";
     volume->SetInterpolationIndirecte(INTERPOLATION_COSINUS_DIRECTE);
-    EXPECT_EQ(EcrireSourcesEclairage(*m_Projet, chemin), -1);
+    EXPECT_EQ(EcrireSourcesEclairage(*m_Projet, refuse), -1);
     volume->SetInterpolationIndirecte(INTERPOLATION_COSINUS_INDIRECTE);
     source->SetVolumePhotometrique(nullptr);
-    EXPECT_EQ(EcrireSourcesEclairage(*m_Projet, chemin), -1);
+    EXPECT_EQ(EcrireSourcesEclairage(*m_Projet, refuse), -1);
+    EXPECT_FALSE(fs::exists(refuse));
+    // Written into an open file, the blocks stop at the first such source.
+    FILE* fichier = std::fopen(chemin.c_str(), "w");
+    ASSERT_NE(fichier, nullptr);
+    EXPECT_EQ(EcrireDonneesSourcesEclairage(*m_Projet, fichier), -1);
+    EXPECT_EQ(FermerFichierEclairage(fichier), 1);
+    EXPECT_EQ(LireFichierTest(chemin), "");
 }
 
 // --- Courbe.dat
