@@ -54,7 +54,8 @@ protected:
         m_Courant.reset();
         m_Projet.reset();
         ProjetEssai essai(DOMAINE_ECLAIRAGE);
-        essai.Eclairage(ECLAIRAGE_ARTIFICIEL).Boite().MateriauEclairage("peinture").PlansDuLocalEclaires(2).CelluleEclairage();
+        essai.Eclairage(ECLAIRAGE_ARTIFICIEL).Boite().MateriauEclairage("peinture").PlansDuLocalEclaires(2);
+        essai.CelluleEclairage();
         m_Projet = essai.Construire();
         m_Courant.emplace(m_Projet.get());
         m_Materiau = m_Projet->ChercherProprieteEclairage(0);
@@ -121,7 +122,8 @@ protected:
         m_Ecran = ecran.get();
         Eclairer(m_Ecran, 2);
         ASSERT_EQ(m_Projet->AjouterEcran(std::move(ecran)), 1);
-        auto cylindre = std::make_unique<CPlanEcranCylindrique>(CPoint3D{8, 1, 0}, CPoint3D{8.3, 1, 0}, CPoint3D{8, 1, 2});
+        auto cylindre =
+            std::make_unique<CPlanEcranCylindrique>(CPoint3D{8, 1, 0}, CPoint3D{8.3, 1, 0}, CPoint3D{8, 1, 2});
         m_Cylindre = cylindre.get();
         Eclairer(m_Cylindre, 1);
         ASSERT_EQ(m_Projet->AjouterEcran(std::move(cylindre)), 1);
@@ -260,7 +262,8 @@ TEST_F(EntreesEclairage, SurfacesInclusesQueLeMoteurVoit) {
     Site();
     CPlanSurfaceRectangulaire* surProfil = SurfaceRectangulaireSur(m_Profile->Facette(0), 0.01, 0.01, 0.05, 0.05);
     ASSERT_EQ(m_Projet->AjouterSurface(std::unique_ptr<CPlanSurface>(surProfil)), 1);
-    auto exterieur = std::make_unique<CPlanEcranRectangulaire>(CPoint3D{20, 1, 0}, CPoint3D{20, 3, 0}, CPoint3D{20, 1, 2});
+    auto exterieur =
+        std::make_unique<CPlanEcranRectangulaire>(CPoint3D{20, 1, 0}, CPoint3D{20, 3, 0}, CPoint3D{20, 1, 2});
     exterieur->SetExterieur(true);
     Eclairer(exterieur.get(), 2);
     CPlanEcranRectangulaire* ecranExterieur = exterieur.get();

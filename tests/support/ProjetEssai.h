@@ -79,7 +79,8 @@ public:
         CProprieteEclairage* materiau = m_Projet->ChercherProprieteEclairage(m_Projet->GetNbProprietesEclairage() - 1);
         const CBatiment* batiment = m_Projet->GetBatiment();
         for (int i = 0; batiment && i < batiment->GetNbPlansDuLocal(); ++i)
-            for (int face = 0; face < nbFaces; ++face) batiment->GetPlanDuLocal(i)->SetProprieteEclairage(materiau, face);
+            for (int face = 0; face < nbFaces; ++face)
+                batiment->GetPlanDuLocal(i)->SetProprieteEclairage(materiau, face);
         return *this;
     }
     // A work plane: the parallelogram of p1, p2, p3 cut into nx x ny cells (default: 4 x 3 m at
