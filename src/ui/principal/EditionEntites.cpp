@@ -16,7 +16,10 @@
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
+#include "ui/eclairage/TDefinitionFenetre.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/eclairage/TDefinitionPuitsDeLumiereCheminee.h"
+#include "ui/eclairage/TDefinitionPuitsDeLumiereDeuxPans.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
@@ -219,6 +222,9 @@ const SEditionType kEditions[] = {
     {{TYPE_GROUPE_PROFILE_COURBE}, nullptr, OuvrirPlace<TDefinitionProfileLigneCourbe>, kApresPlace, kApresPlace},
     {{TYPE_GROUPE_PROFILE_ARC}, nullptr, OuvrirPlace<TDefinitionProfileArcDeCercle>, kApresPlace, kApresPlace},
     {{TYPE_GROUPE_PROFILE_CERCLE}, nullptr, OuvrirPlace<TDefinitionProfileCercle>, kApresPlace, kApresPlace},
+    {{TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE}, nullptr, OuvrirPlace<TDefinitionPuitsDeLumiereCheminee>, {}, {}},
+    {{TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS}, nullptr, OuvrirPlace<TDefinitionPuitsDeLumiereDeuxPans>, {}, {}},
+    {{TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE}, nullptr, OuvrirPlace<TDefinitionFenetre>, kApresPlace, kApresPlace},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {
