@@ -156,8 +156,9 @@ TEST_F(OuvertureEclairage61Test, UnPlanChoisiOuvreLeDialogueDuMode) {
                 support = placement->PlanSupport;
                 EXPECT_EQ(placement->IndiceEdition(), -1);
             }
-            if (auto* fenetre = qobject_cast<TDefinitionFenetre*>(&d))
+            if (auto* fenetre = qobject_cast<TDefinitionFenetre*>(&d)) {
                 EXPECT_EQ(DepuisQ(fenetre->Numero->text()), plan ? plan->GetNom() : "");
+            }
             if (auto* cheminee = qobject_cast<TDefinitionPuitsDeLumiereCheminee*>(&d)) {
                 auto* choix = qobject_cast<TDefinitionArchitecturePuitsDeLumiere*>(cheminee->parentWidget());
                 EXPECT_TRUE(choix && !choix->isVisible());

@@ -7,6 +7,7 @@
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanSurface.h"
 #include "results/CHoteEdition.h"
+#include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 
@@ -62,4 +63,23 @@ void TDialoguePlacement::PrendreRepere(CPlan* support, const CPoint3D& origine, 
 
 void TDialoguePlacement::FormClose() {
     if (m_Indice >= 0) EffacerRepereLocal();
+}
+
+void TDialoguePlacement::DemanderGrille(SGrilleCopies& grille) {
+    TDefinitionReseauEcransSurfaces reseau(this);
+    grille.Demande = Services().MontrerModal(reseau) == mrOk;
+    if (!grille.Demande) return;
+    grille.NombreX = reseau.NombreX;
+    grille.NombreY = reseau.NombreY;
+    grille.PasX = reseau.DeltaX;
+    grille.PasY = reseau.DeltaY;
+}
+
+bool TDialoguePlacement::PlacerCopies(const SGrilleCopies& grille, const std::function<bool(double, double)>& placer) {
+    CSablier sablier;
+    bool perdue = false;
+    for (int i = 0; i < grille.NombreX; ++i)
+        for (int j = 0; j < grille.NombreY; ++j)
+            if ((i != 0 || j != 0) && !placer(i * grille.PasX, j * grille.PasY)) perdue = true;
+    return perdue;
 }

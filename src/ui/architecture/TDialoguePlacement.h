@@ -7,6 +7,8 @@
 // These dialogs put nothing into the project before OK: they keep no backup copy and ask nothing
 // when they are closed, so cancelling changes nothing. An existing entity is never changed in
 // place: OK builds a new one from the fields and, after a question, puts it in the old one's place.
+#include <functional>
+
 #include "model/geometrie/CPoint.h"
 #include "ui/architecture/TDialogueArchitecture.h"
 
@@ -26,6 +28,14 @@ struct SPlacement {
 
 // The placement the local frame picker closed with OK on.
 SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere);
+
+// A regular grid of copies asked in the grid window: NombreX along X by NombreY along Y (the
+// original included), Pas apart.
+struct SGrilleCopies {
+    bool Demande = false;
+    double PasX = 0, PasY = 0;
+    int NombreX = 0, NombreY = 0;
+};
 
 class TDialoguePlacement : public TDialogueArchitecture {
     Q_OBJECT
@@ -56,6 +66,12 @@ protected:
                        const CPoint3D& directionY, bool direct);
     CPoint3D VecteurX() const { return {DirectionX[0], DirectionX[1], DirectionX[2]}; }
     CPoint3D VecteurY() const { return {DirectionY[0], DirectionY[1], DirectionY[2]}; }
+
+    // Shows the grid window; its OK asks for the grid, its Cancel for none.
+    void DemanderGrille(SGrilleCopies& grille);
+    // For each copy of the grid but the original, under the hourglass, `placer` (dx, dy) makes and
+    // places it and says whether it was kept; true when one was dropped.
+    static bool PlacerCopies(const SGrilleCopies& grille, const std::function<bool(double, double)>& placer);
 
     // Nothing is in the project before OK: the window always closes without a question.
     bool ConfirmerAbandon() override { return true; }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 #include <vector>
 
 #include "core/Appli.h"
@@ -20,7 +19,6 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/eclairage/DessinsPuitsDeLumiere.h"
 #include "ui/principal/ModeVue.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
@@ -44,22 +42,24 @@ TDefinitionFenetre::TDefinitionFenetre(CHoteEdition& hote, QWidget* proprietaire
     QLabel* labelNumero = CreerLabel(this, "LabelPlanDuLocalNumero", "Plan du local N° : ");
     Numero = CreerEdit(this, "Numero");
     LectureSeule(Numero);
-    auto* geometrie = new QGridLayout;
-    const auto champ = [this, geometrie](const char* nomLabel, const char* texte, const char* nom) {
-        QLabel* label = CreerLabel(this, nomLabel, texte);
-        QLineEdit* edit = CreerEdit(this, nom);
+    // A labelled edit in a grid of the window, real numbers with the decimal filter.
+    const auto champ = [this](QWidget* parent, QGridLayout* grille, const char* nomLabel, const char* texte,
+                              const char* nom, bool reel) {
+        QLabel* label = CreerLabel(parent, nomLabel, texte);
+        QLineEdit* edit = CreerEdit(parent, nom);
         edit->setMaximumWidth(90);
         label->setBuddy(edit);
-        SaisieReelle(edit);
-        const int ligne = geometrie->rowCount();
-        geometrie->addWidget(label, ligne, 0);
-        geometrie->addWidget(edit, ligne, 1);
+        if (reel) SaisieReelle(edit);
+        const int ligne = grille->rowCount();
+        grille->addWidget(label, ligne, 0);
+        grille->addWidget(edit, ligne, 1);
         return edit;
     };
-    X = champ("LabelX", "x :", "X");
-    Y = champ("LabelY", "y :", "Y");
-    L = champ("LabelLOuverture", "l :", "L");
-    H = champ("LabelHOuverture", "h :", "H");
+    auto* geometrie = new QGridLayout;
+    X = champ(this, geometrie, "LabelX", "x :", "X", true);
+    Y = champ(this, geometrie, "LabelY", "y :", "Y", true);
+    L = champ(this, geometrie, "LabelLOuverture", "l :", "L", true);
+    H = champ(this, geometrie, "LabelHOuverture", "h :", "H", true);
     LabelXMINI = CreerLabel(this, "LabelXMINI", "LabelXMINI");
     LabelYMINI = CreerLabel(this, "LabelYMINI", "LabelYMINI");
     LabelXMAXI = CreerLabel(this, "LabelXMAXI", "LabelXMAXI");
@@ -85,18 +85,8 @@ TDefinitionFenetre::TDefinitionFenetre(CHoteEdition& hote, QWidget* proprietaire
 
     GroupBoxEclairageNaturel = CreerGroupe(this, "GroupBoxEclairageNaturel", "Eclairage naturel");
     auto* naturel = new QGridLayout(GroupBoxEclairageNaturel);
-    const auto compte = [this, naturel](const char* nomLabel, const char* texte, const char* nom) {
-        QLabel* label = CreerLabel(GroupBoxEclairageNaturel, nomLabel, texte);
-        QLineEdit* edit = CreerEdit(GroupBoxEclairageNaturel, nom);
-        edit->setMaximumWidth(90);
-        label->setBuddy(edit);
-        const int ligne = naturel->rowCount();
-        naturel->addWidget(label, ligne, 0);
-        naturel->addWidget(edit, ligne, 1);
-        return edit;
-    };
-    NbX = compte("LabelNbX", "nb sources x :", "NbX");
-    NbY = compte("LabelNbY", "nb sources y :", "NbY");
+    NbX = champ(GroupBoxEclairageNaturel, naturel, "LabelNbX", "nb sources x :", "NbX", false);
+    NbY = champ(GroupBoxEclairageNaturel, naturel, "LabelNbY", "nb sources y :", "NbY", false);
 
     ButtonTypeDePlan = CreerBouton(this, "ButtonTypeDePlan", "Type de plans");
     ButtonReseauFenetres = CreerBouton(this, "ButtonReseauFenetres", "Réseau fenêtres");
@@ -245,26 +235,13 @@ void TDefinitionFenetre::ButtonTypeDePlanCasquetteClick() {
     }
 }
 
-void TDefinitionFenetre::ButtonReseauFenetresClick() {
-    TDefinitionReseauEcransSurfaces reseau(this);
-    ReseauDemande = Services().MontrerModal(reseau) == mrOk;
-    if (!ReseauDemande) return;
-    NombreX = reseau.NombreX;
-    NombreY = reseau.NombreY;
-    PasX = reseau.DeltaX;
-    PasY = reseau.DeltaY;
-}
+void TDefinitionFenetre::ButtonReseauFenetresClick() { DemanderGrille(Reseau); }
 
 bool TDefinitionFenetre::LireChamps() {
     if (!TDialogueArchitecture::LireChamps(
             {{X, "MSG_ERR_307", &m_X}, {Y, "MSG_ERR_308", &m_Y}, {L, "MSG_ERR_309", &m_L}, {H, "MSG_ERR_310", &m_H}}))
         return false;
-    for (const auto& [champ, valeur, cle] : {std::tuple{NbX, &m_NbX, "MSG_ERR_553"}, std::tuple{NbY, &m_NbY, "MSG_ERR_554"}}) {
-        if (TryStrToInt(DepuisQ(champ->text()), *valeur)) continue;
-        Erreur(cle);
-        champ->setFocus();
-        return false;
-    }
+    if (!LireEntier(NbX, m_NbX, "MSG_ERR_553") || !LireEntier(NbY, m_NbY, "MSG_ERR_554")) return false;
     if (!(m_L > 0 && m_H > 0 && m_NbX > 0 && m_NbY > 0)) {
         Erreur("MSG_ERR_555");
         return false;
@@ -331,7 +308,7 @@ void TDefinitionFenetre::ButtonOKClick() {
     CPlanSurfaceRectangulaireFenetre* existante = FenetreEditee();
     if (existante && ValeursEgales(*existante)) {
         existante->Deselectionner(-1);
-        if (ReseauDemande) CreerReseau(*existante);
+        if (Reseau.Demande) CreerReseau(*existante);
         return;
     }
 
@@ -379,28 +356,19 @@ void TDefinitionFenetre::ButtonOKClick() {
         SetModalResult(mrNone);
         return;
     }
-    if (ReseauDemande) CreerReseau(*placee);
+    if (Reseau.Demande) CreerReseau(*placee);
     m_Hote.SetModeVues(MODE_NORMAL);
 }
 
 void TDefinitionFenetre::CreerReseau(const CPlanSurfaceRectangulaireFenetre& fenetre) {
     CProjet* projet = Projet();
     if (!projet) return;
-    bool perdue = false;
-    {
-        CSablier sablier;
-        for (int i = 0; i < NombreX; ++i) {
-            for (int j = 0; j < NombreY; ++j) {
-                if (i == 0 && j == 0) continue;   // the window itself
-                auto copie = std::make_unique<CPlanSurfaceRectangulaireFenetre>(fenetre);
-                copie->Translater2D(i * PasX, j * PasY);
-                if (!copie->EstSurPlanSupport()) {
-                    perdue = true;
-                    continue;
-                }
-                projet->AjouterFenetre(std::move(copie));
-            }
-        }
-    }
+    const bool perdue = PlacerCopies(Reseau, [&](double dx, double dy) {
+        auto copie = std::make_unique<CPlanSurfaceRectangulaireFenetre>(fenetre);
+        copie->Translater2D(dx, dy);   // the sun shade follows
+        if (!copie->EstSurPlanSupport()) return false;
+        projet->AjouterFenetre(std::move(copie));
+        return true;
+    });
     if (perdue) Erreur("MSG_ERR_557");
 }

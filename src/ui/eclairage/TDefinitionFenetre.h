@@ -47,9 +47,7 @@ public:
     QLabel* Image1;
 
     // --- Grid of copies, filled by the grid window.
-    bool ReseauDemande = false;
-    double PasX = 0, PasY = 0;
-    int NombreX = 0, NombreY = 0;
+    SGrilleCopies Reseau;
 
     // What the opener of a new window gives before showing it.
     void SetRepere(const SPlacement& placement) { SetPlacement(placement); }

@@ -31,11 +31,7 @@ TDefinitionPuitsDeLumiereCheminee::TDefinitionPuitsDeLumiereCheminee(CHoteEditio
     m_ProprietesAcoustiques.assign(kEntreesAcoustiquesCheminee, nullptr);
 
     auto* geometrie = new QGridLayout(GroupBoxGeometrie);
-    X = Champ(geometrie, "LabelX", "x :", "X", true);
-    Y = Champ(geometrie, "LabelY", "y :", "Y", true);
-    L = Champ(geometrie, "LabelLOuverture", "l :", "L", true);
-    H = Champ(geometrie, "LabelHOuverture", "h :", "H", true);
-    Hauteur = Champ(geometrie, "LabelHauteurPuits", "hauteur :", "Hauteur", true);
+    ChampsOuverture(geometrie);
     HBandeau = Champ(geometrie, "LabelHBandeau", "h bandeau :", "HBandeau", true, &LabelHBandeau);
 
     GroupBoxSourceNaturelleFenetre = CreerGroupe(this, "GroupBoxSourceNaturelleFenetre", "Source naturelle fenêtre");
@@ -114,30 +110,20 @@ std::unique_ptr<CGroupePuitsDeLumiere> TDefinitionPuitsDeLumiereCheminee::Nouvea
 bool TDefinitionPuitsDeLumiereCheminee::ValeursEgales(const CGroupePuitsDeLumiere& puits) const {
     const auto* c = dynamic_cast<const CGroupePuitsDeLumiereCheminee*>(&puits);
     if (!c) return false;
-    const std::pair<double, double> reels[] = {{c->GetX(), m_X},
-                                               {c->GetY(), m_Y},
-                                               {c->GetLongueur(), m_L},
-                                               {c->GetHauteur(), m_H},
-                                               {c->GetHauteurPuits(), m_Hauteur},
-                                               {c->GetHauteurBandeau(), m_HBandeau}};
-    for (const auto& [a, b] : reels)
-        if (!EgaliteReels(a, b, 1e-5)) return false;
+    if (!OuvertureEgale(*c, c->GetHauteurPuits(), c->GetHauteurBandeau(), m_HBandeau)) return false;
     return c->GetNbSourcesX() == m_NbX && c->GetNbSourcesY() == m_NbY && c->GetNbSourcesXBandeau() == m_NbXBandeau &&
            c->GetNbSourcesYBandeau() == m_NbYBandeau;
 }
 
 void TDefinitionPuitsDeLumiereCheminee::AfficherValeurs(const CGroupePuitsDeLumiere* puits) {
+    AfficherOuverture(puits);
     const auto* c = dynamic_cast<const CGroupePuitsDeLumiereCheminee*>(puits);
     if (!c) {
-        for (QLineEdit* champ : {X, Y, L, H, Hauteur}) champ->clear();
+        Hauteur->clear();
         HBandeau->setText(QStringLiteral("0"));
         for (QLineEdit* champ : {NbX, NbY, NbXBandeau, NbYBandeau}) champ->setText(QStringLiteral("6"));
         return;
     }
-    X->setText(VersQ(FloatToStr(c->GetX())));
-    Y->setText(VersQ(FloatToStr(c->GetY())));
-    L->setText(VersQ(FloatToStr(c->GetLongueur())));
-    H->setText(VersQ(FloatToStr(c->GetHauteur())));
     Hauteur->setText(VersQ(FloatToStr(c->GetHauteurPuits())));
     HBandeau->setText(VersQ(FloatToStr(c->GetHauteurBandeau())));
     NbX->setText(VersQ(IntToStr(c->GetNbSourcesX())));

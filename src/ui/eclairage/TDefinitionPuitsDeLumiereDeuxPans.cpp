@@ -22,11 +22,7 @@ TDefinitionPuitsDeLumiereDeuxPans::TDefinitionPuitsDeLumiereDeuxPans(CHoteEditio
     SetHelpContext(kAideDefinitionPuitsDeLumiereDeuxPans);
 
     auto* geometrie = new QGridLayout(GroupBoxGeometrie);
-    X = Champ(geometrie, "LabelX", "x :", "X", true);
-    Y = Champ(geometrie, "LabelY", "y :", "Y", true);
-    L = Champ(geometrie, "LabelLOuverture", "l :", "L", true);
-    H = Champ(geometrie, "LabelHOuverture", "h :", "H", true);
-    Hauteur = Champ(geometrie, "LabelHauteurPuits", "hauteur :", "Hauteur", true);
+    ChampsOuverture(geometrie);
     HauteurPans = Champ(geometrie, "LabelHauteurPans", "h pans :", "HauteurPans", true);
     GroupBoxSourceNaturelle = CreerGroupe(this, "GroupBoxSourceNaturelle", "Source naturelle");
     auto* sources = new QGridLayout(GroupBoxSourceNaturelle);
@@ -87,28 +83,19 @@ std::unique_ptr<CGroupePuitsDeLumiere> TDefinitionPuitsDeLumiereDeuxPans::Nouvea
 bool TDefinitionPuitsDeLumiereDeuxPans::ValeursEgales(const CGroupePuitsDeLumiere& puits) const {
     const auto* d = dynamic_cast<const CGroupePuitsDeLumiereDeuxPans*>(&puits);
     if (!d) return false;
-    const std::pair<double, double> reels[] = {{d->GetX(), m_X},
-                                               {d->GetY(), m_Y},
-                                               {d->GetLongueur(), m_L},
-                                               {d->GetHauteur(), m_H},
-                                               {d->GetHauteurPuits(), m_Hauteur},
-                                               {d->GetHauteurPans(), m_HauteurPans}};
-    for (const auto& [a, b] : reels)
-        if (!EgaliteReels(a, b, 1e-5)) return false;
+    if (!OuvertureEgale(*d, d->GetHauteurPuits(), d->GetHauteurPans(), m_HauteurPans)) return false;
     return d->GetNbSourcesX() == m_NbX && d->GetNbSourcesY() == m_NbY;
 }
 
 void TDefinitionPuitsDeLumiereDeuxPans::AfficherValeurs(const CGroupePuitsDeLumiere* puits) {
+    AfficherOuverture(puits);
     const auto* d = dynamic_cast<const CGroupePuitsDeLumiereDeuxPans*>(puits);
     if (!d) {
-        for (QLineEdit* champ : {X, Y, L, H, Hauteur, HauteurPans}) champ->clear();
+        Hauteur->clear();
+        HauteurPans->clear();
         for (QLineEdit* champ : {NbX, NbY}) champ->setText(QStringLiteral("6"));
         return;
     }
-    X->setText(VersQ(FloatToStr(d->GetX())));
-    Y->setText(VersQ(FloatToStr(d->GetY())));
-    L->setText(VersQ(FloatToStr(d->GetLongueur())));
-    H->setText(VersQ(FloatToStr(d->GetHauteur())));
     Hauteur->setText(VersQ(FloatToStr(d->GetHauteurPuits())));
     HauteurPans->setText(VersQ(FloatToStr(d->GetHauteurPans())));
     NbX->setText(VersQ(IntToStr(d->GetNbSourcesX())));

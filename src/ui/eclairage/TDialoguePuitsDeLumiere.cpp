@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/KitControles.h"
 #include "model/geometrie/CPlanDuLocal.h"
@@ -16,7 +17,6 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/principal/ModeVue.h"
 
 std::unique_ptr<CGroupePuitsDeLumiere> CopiePuits(const CGroupePuitsDeLumiere& puits) {
@@ -102,11 +102,32 @@ CGroupePuitsDeLumiere* TDialoguePuitsDeLumiere::PuitsEdite() const {
     return projet && m_Indice >= 0 ? dynamic_cast<CGroupePuitsDeLumiere*>(projet->GetGroupe(m_Indice)) : nullptr;
 }
 
-bool TDialoguePuitsDeLumiere::LireEntier(QLineEdit* champ, int& valeur, const char* cle) {
-    if (TryStrToInt(DepuisQ(champ->text()), valeur)) return true;
-    Erreur(cle);
-    champ->setFocus();
-    return false;
+void TDialoguePuitsDeLumiere::ChampsOuverture(QGridLayout* grille) {
+    X = Champ(grille, "LabelX", "x :", "X", true);
+    Y = Champ(grille, "LabelY", "y :", "Y", true);
+    L = Champ(grille, "LabelLOuverture", "l :", "L", true);
+    H = Champ(grille, "LabelHOuverture", "h :", "H", true);
+    Hauteur = Champ(grille, "LabelHauteurPuits", "hauteur :", "Hauteur", true);
+}
+
+void TDialoguePuitsDeLumiere::AfficherOuverture(const CGroupePuitsDeLumiere* puits) {
+    const auto afficher = [puits](QLineEdit* champ, double valeur) {
+        champ->setText(puits ? VersQ(FloatToStr(valeur)) : QString());
+    };
+    afficher(X, puits ? puits->GetX() : 0);
+    afficher(Y, puits ? puits->GetY() : 0);
+    afficher(L, puits ? puits->GetLongueur() : 0);
+    afficher(H, puits ? puits->GetHauteur() : 0);
+}
+
+bool TDialoguePuitsDeLumiere::OuvertureEgale(const CGroupePuitsDeLumiere& puits, double hauteur, double autre,
+                                             double autreLue) const {
+    const std::pair<double, double> reels[] = {{puits.GetX(), m_X},        {puits.GetY(), m_Y},
+                                               {puits.GetLongueur(), m_L}, {puits.GetHauteur(), m_H},
+                                               {hauteur, m_Hauteur},       {autre, autreLue}};
+    for (const auto& [a, b] : reels)
+        if (!EgaliteReels(a, b, 1e-5)) return false;
+    return true;
 }
 
 bool TDialoguePuitsDeLumiere::Verifier(std::initializer_list<double> valeurs, bool strict, const char* cle) {
@@ -191,7 +212,7 @@ int TDialoguePuitsDeLumiere::Appliquer(bool definitif) {
     CGroupePuitsDeLumiere* existant = PuitsEdite();
     if (existant && ValeursEgales(*existant) && TypesEgaux(*existant)) {
         // Copies are added by OK alone: the plane-type button's apply would stack them twice.
-        if (definitif && ReseauDemande) CreerReseau(*existant);
+        if (definitif && Reseau.Demande) CreerReseau(*existant);
         return 1;
     }
 
@@ -203,7 +224,7 @@ int TDialoguePuitsDeLumiere::Appliquer(bool definitif) {
     }
     CGroupePuitsDeLumiere* place = puits.get();
     if (!existant) {
-        if (definitif && ReseauDemande) CreerReseau(*place);
+        if (definitif && Reseau.Demande) CreerReseau(*place);
         if (projet->AjouterGroupe(std::move(puits)) != 1) return -1;
         place->Selectionner(-1);
         m_Hote.SetModeVues(MODE_NORMAL);
@@ -219,7 +240,7 @@ int TDialoguePuitsDeLumiere::Appliquer(bool definitif) {
         return 2;
     if (projet->RemplacerGroupe(m_Indice, std::move(puits)) != 1) return -1;
     place->Selectionner(-1);
-    if (definitif && ReseauDemande) CreerReseau(*place);
+    if (definitif && Reseau.Demande) CreerReseau(*place);
     if (!definitif) m_Hote.RafraichirVues();
     return 1;
 }
@@ -247,15 +268,7 @@ void TDialoguePuitsDeLumiere::ButtonTypeDePlanClick() {
     }
 }
 
-void TDialoguePuitsDeLumiere::ButtonReseauPDLClick() {
-    TDefinitionReseauEcransSurfaces reseau(this);
-    ReseauDemande = Services().MontrerModal(reseau) == mrOk;
-    if (!ReseauDemande) return;
-    NombreX = reseau.NombreX;
-    NombreY = reseau.NombreY;
-    PasX = reseau.DeltaX;
-    PasY = reseau.DeltaY;
-}
+void TDialoguePuitsDeLumiere::ButtonReseauPDLClick() { DemanderGrille(Reseau); }
 
 void TDialoguePuitsDeLumiere::ButtonOKClick() {
     if (Appliquer(true) != 1) {
@@ -290,22 +303,13 @@ bool TDialoguePuitsDeLumiere::AnnulerModifications() {
 void TDialoguePuitsDeLumiere::CreerReseau(const CGroupePuitsDeLumiere& puits) {
     CProjet* projet = Projet();
     if (!projet) return;
-    bool perdue = false;
-    {
-        CSablier sablier;
-        for (int i = 0; i < NombreX; ++i) {
-            for (int j = 0; j < NombreY; ++j) {
-                if (i == 0 && j == 0) continue;   // the skylight itself
-                std::unique_ptr<CGroupePuitsDeLumiere> copie = CopiePuits(puits);
-                if (!copie) continue;
-                copie->Translater2D(i * PasX, j * PasY);
-                if (!CopieRetenue(*copie)) {
-                    perdue = true;
-                    continue;
-                }
-                projet->AjouterGroupe(std::move(copie));
-            }
-        }
-    }
+    const bool perdue = PlacerCopies(Reseau, [&](double dx, double dy) {
+        std::unique_ptr<CGroupePuitsDeLumiere> copie = CopiePuits(puits);
+        if (!copie) return true;
+        copie->Translater2D(dx, dy);
+        if (!CopieRetenue(*copie)) return false;
+        projet->AjouterGroupe(std::move(copie));
+        return true;
+    });
     if (perdue) Erreur("MSG_ERR_564");
 }

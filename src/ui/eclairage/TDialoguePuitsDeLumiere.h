@@ -42,9 +42,7 @@ public:
     QPushButton* ButtonAnnuler;
 
     // --- Array of copies, filled by the array window; honoured by OK.
-    bool ReseauDemande = false;
-    double PasX = 0, PasY = 0;
-    int NombreX = 0, NombreY = 0;
+    SGrilleCopies Reseau;
 
     // The skylight as it was when the dialog opened on it; null for a new one.
     const CGroupePuitsDeLumiere* GroupeInitial() const { return m_GroupeInitial.get(); }
@@ -62,14 +60,20 @@ public:
     int Appliquer(bool definitif);
     // Annuler: after the question, the project gets back what it had; true when the dialog may close.
     bool AnnulerModifications();
-    // Copies of the skylight moved by (i PasX, j PasY); those that do not fit are dropped with
-    // one message.
+    // Copies of the skylight moved by (i PasX, j PasY) of the array; those that do not fit are
+    // dropped with one message.
     void CreerReseau(const CGroupePuitsDeLumiere& puits);
 
 protected:
     // `nbFaces`: the kind's face count, which sizes both work lists (two entries per face).
     TDialoguePuitsDeLumiere(CHoteEdition& hote, QWidget* proprietaire, int nbFaces);
 
+    // The opening's fields x, y, l, h and the shaft's hauteur, first in the geometry box.
+    void ChampsOuverture(QGridLayout* grille);
+    // The opening's fields filled from the skylight, or emptied for a new one.
+    void AfficherOuverture(const CGroupePuitsDeLumiere* puits);
+    // The opening, the shaft height (`hauteur`) and the kind's `autre` height are those read.
+    bool OuvertureEgale(const CGroupePuitsDeLumiere& puits, double hauteur, double autre, double autreLue) const;
     // A labelled edit of the geometry box, with the decimal filter when `reel`.
     QLineEdit* Champ(QGridLayout* grille, const char* nomLabel, const char* texte, const char* nom, bool reel,
                      QLabel** label = nullptr);
@@ -83,8 +87,6 @@ protected:
 
     // The skylight at the edited index, or null.
     CGroupePuitsDeLumiere* PuitsEdite() const;
-    // An integer field, or the key's message and false.
-    bool LireEntier(QLineEdit* champ, int& valeur, const char* cle);
     // Every value greater than 0 (or at least 0), or the key's message and false.
     bool Verifier(std::initializer_list<double> valeurs, bool strict, const char* cle);
 
