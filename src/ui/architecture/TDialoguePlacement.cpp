@@ -1,11 +1,14 @@
 #include "ui/architecture/TDialoguePlacement.h"
 
+#include <QLabel>
 #include <array>
 #include <span>
 
 #include "core/DessinCAO.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/principal/OutilsDialogue.h"
@@ -59,6 +62,18 @@ void TDialoguePlacement::PrendreRepere(CPlan* support, const CPoint3D& origine, 
     DessinerRepereLocal(std::span<const CadPoint3D, 4>(cad), VersCad(origine), VersCad(directionX),
                         VersCad(directionY), direct, EstPasPlanDuLocal(support), LongueurX, LongueurY);
     m_Hote.RafraichirVues();
+}
+
+void TDialoguePlacement::PrendreRepere(CPlan* support, const RepereLocal& r) {
+    PrendreRepere(support, r.Origine, {r.DirectionX[0], r.DirectionX[1], r.DirectionX[2]},
+                  {r.DirectionY[0], r.DirectionY[1], r.DirectionY[2]}, r.EstDirect());
+}
+
+void TDialoguePlacement::AfficherEtendue(QLabel* xMini, QLabel* yMini, QLabel* xMaxi, QLabel* yMaxi) const {
+    xMini->setText(QStringLiteral("0"));
+    yMini->setText(QStringLiteral("0"));
+    xMaxi->setText(VersQ(FloatToStrF(LongueurX, ffFixed, 6, 3)));
+    yMaxi->setText(VersQ(FloatToStrF(LongueurY, ffFixed, 6, 3)));
 }
 
 void TDialoguePlacement::FormClose() {

@@ -13,7 +13,9 @@
 #include "ui/architecture/TDialogueArchitecture.h"
 
 class CPlan;
+class QLabel;
 class TDefinitionRepereLocal;
+struct RepereLocal;
 
 // Where a new entity goes: the support plane and the local frame chosen on it, with the lengths of
 // the support's reference rectangle from the frame's origin along X and Y.
@@ -64,6 +66,10 @@ protected:
     // room plane), and the lengths of the support's reference rectangle read back.
     void PrendreRepere(CPlan* support, const CPoint3D& origine, const CPoint3D& directionX,
                        const CPoint3D& directionY, bool direct);
+    // The same with an entity's stored frame.
+    void PrendreRepere(CPlan* support, const RepereLocal& repere);
+    // The extent of the support in its four labels: 0 to LongueurX, 0 to LongueurY.
+    void AfficherEtendue(QLabel* xMini, QLabel* yMini, QLabel* xMaxi, QLabel* yMaxi) const;
     CPoint3D VecteurX() const { return {DirectionX[0], DirectionX[1], DirectionX[2]}; }
     CPoint3D VecteurY() const { return {DirectionY[0], DirectionY[1], DirectionY[2]}; }
 

@@ -144,16 +144,10 @@ void TDialogueSurface::FormShow() {
         m_ProprietesOptiques.assign(1, surface->GetProprieteEclairage(0));
         m_TransmissionPossible.assign(1, surface->EstSurPlanNonLocal());
         m_TransmissionActive.assign(1, rectangle && rectangle->GetTransmission());
-        const RepereLocal& repere = surface->GetRepereLocal();
-        PrendreRepere(surface->GetPlanSupport(), repere.Origine,
-                      {repere.DirectionX[0], repere.DirectionX[1], repere.DirectionX[2]},
-                      {repere.DirectionY[0], repere.DirectionY[1], repere.DirectionY[2]}, repere.EstDirect());
+        PrendreRepere(surface->GetPlanSupport(), surface->GetRepereLocal());
         if (PlanSupport) Numero->setText(VersQ(PlanSupport->GetNom()));
     }
-    LabelXMINI->setText(QStringLiteral("0"));
-    LabelYMINI->setText(QStringLiteral("0"));
-    LabelXMAXI->setText(VersQ(FloatToStrF(LongueurX, ffFixed, 6, 3)));
-    LabelYMAXI->setText(VersQ(FloatToStrF(LongueurY, ffFixed, 6, 3)));
+    AfficherEtendue(LabelXMINI, LabelYMINI, LabelXMAXI, LabelYMAXI);
 }
 
 void TDialogueSurface::ButtonTypeDePlanClick() { ChoixTypesDePlans({Texte("LIB_FaceVisible")}, ButtonOK); }

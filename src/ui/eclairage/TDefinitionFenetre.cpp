@@ -184,16 +184,10 @@ void TDefinitionFenetre::FormShow() {
         m_ProprietesAcoustiques.assign(1, fenetre->GetProprieteAcoustique(0));
         m_ProprietesOptiques = {fenetre->GetProprieteEclairage(0), fenetre->GetProprieteEclairage(1)};
         m_ProprieteCasquette = fenetre->GetProprieteCasquette();
-        const RepereLocal& repere = fenetre->GetRepereLocal();
-        PrendreRepere(fenetre->GetPlanSupport(), repere.Origine,
-                      {repere.DirectionX[0], repere.DirectionX[1], repere.DirectionX[2]},
-                      {repere.DirectionY[0], repere.DirectionY[1], repere.DirectionY[2]}, repere.EstDirect());
+        PrendreRepere(fenetre->GetPlanSupport(), fenetre->GetRepereLocal());
         if (PlanSupport) Numero->setText(VersQ(PlanSupport->GetNom()));
     }
-    LabelXMINI->setText(QStringLiteral("0"));
-    LabelYMINI->setText(QStringLiteral("0"));
-    LabelXMAXI->setText(VersQ(FloatToStrF(LongueurX, ffFixed, 6, 3)));
-    LabelYMAXI->setText(VersQ(FloatToStrF(LongueurY, ffFixed, 6, 3)));
+    AfficherEtendue(LabelXMINI, LabelYMINI, LabelXMAXI, LabelYMAXI);
     CheckBoxCasquetteClick();
 }
 

@@ -162,10 +162,7 @@ void TDialoguePuitsDeLumiere::FormShow() {
         PrendreRepere(puits->GetPlanDuLocal(), origine, dx, dy, true);
         PrendreTypes(*puits);
     }
-    LabelXMINI->setText(QStringLiteral("0"));
-    LabelYMINI->setText(QStringLiteral("0"));
-    LabelXMAXI->setText(VersQ(FloatToStrF(LongueurX, ffFixed, 6, 3)));
-    LabelYMAXI->setText(VersQ(FloatToStrF(LongueurY, ffFixed, 6, 3)));
+    AfficherEtendue(LabelXMINI, LabelYMINI, LabelXMAXI, LabelYMAXI);
 }
 
 void TDialoguePuitsDeLumiere::FormClose() {
