@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "core/Appli.h"
+#include "platform/Nombres.h"
 #include "core/AppliFenetres.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
