@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -15,6 +14,7 @@
 
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
+#include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
 
@@ -41,14 +41,9 @@ for f in $RESULTATS; do cat Surface.dat > "$f"; done
 exit 0
 )";
 
-std::string ExecEclLire(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream contenu;
-    contenu << f.rdbuf();
-    return contenu.str();
-}
-
-void ExecEclEcrire(const fs::path& chemin, const std::string& texte) { std::ofstream(chemin, std::ios::binary) << texte; }
+// The helpers of the support take paths as texts.
+std::string ExecEclLire(const fs::path& chemin) { return LireFichierTest(chemin.string()); }
+void ExecEclEcrire(const fs::path& chemin, const std::string& texte) { EXPECT_TRUE(EcrireFichierTest(chemin.string(), texte)); }
 
 // Names of the entries of a folder.
 std::set<std::string> ExecEclNoms(const fs::path& dossier) {

@@ -127,6 +127,7 @@ TEST_F(LocalisationDialogueTest, VilleChoisieDonneSesCoordonnees) {
     d.ComboBoxVilles->setEditText(QStringLiteral("Ailleurs"));
     d.ComboBoxVillesChange();
     EXPECT_EQ(DepuisQ(d.EditLatitude->text()), FloatToStr(45.76));
+    EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "DefinitionLocalisation").empty());
     d.close();
 }

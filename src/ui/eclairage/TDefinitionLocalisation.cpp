@@ -150,16 +150,11 @@ void TDefinitionLocalisation::CreerControles() {
     grille->addWidget(EditTempsStandard, 8, 1);
     grille->setColumnStretch(1, 1);
 
-    const SBarreBoutons barre =
-        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
-    ButtonOK = barre.OK;
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = barre.Annuler;
-
+    QHBoxLayout* barre = CreerBarreOKAnnuler(*this);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(grille);
     principal->addSpacing(8);
-    principal->addLayout(barre.Ligne);
+    principal->addLayout(barre);
     principal->setSizeConstraint(QLayout::SetFixedSize);   // a single fixed border
 }
 
