@@ -90,8 +90,8 @@ QHBoxLayout* CreerBarreAppliquerOKAnnuler(Fenetre& fenetre) {
 // those names and bound to its ButtonOKClick; the row is the caller's to place.
 template <class Fenetre>
 QHBoxLayout* CreerBarreOKAnnuler(Fenetre& fenetre) {
-    const SBarreBoutons barre =
-        CreerBarreBoutons(fenetre, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [&fenetre] { fenetre.ButtonOKClick(); }});
+    const SBarreBoutons barre = CreerBarreBoutons(fenetre, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [&fenetre] { fenetre.ButtonOKClick(); }});
     fenetre.ButtonOK = barre.OK;
     fenetre.ButtonOK->setDefault(true);
     fenetre.ButtonAnnuler = barre.Annuler;

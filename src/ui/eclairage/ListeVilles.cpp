@@ -7,24 +7,24 @@
 
 namespace {
 
-constexpr std::string_view kBlancs = " \t";
+constexpr std::string_view kBlancsVille = " \t";
 
 // The next blank-separated word of `reste`, which advances past it; empty at the end.
-std::string_view Mot(std::string_view& reste) {
-    const std::size_t debut = reste.find_first_not_of(kBlancs);
+std::string_view MotVille(std::string_view& reste) {
+    const std::size_t debut = reste.find_first_not_of(kBlancsVille);
     if (debut == std::string_view::npos) {
         reste = {};
         return {};
     }
     reste.remove_prefix(debut);
-    const std::size_t fin = std::min(reste.find_first_of(kBlancs), reste.size());
+    const std::size_t fin = std::min(reste.find_first_of(kBlancsVille), reste.size());
     const std::string_view mot = reste.substr(0, fin);
     reste.remove_prefix(fin);
     return mot;
 }
 
 // A whole word as a real in the "C" form.
-bool Reel(std::string_view mot, double& valeur) {
+bool ReelVille(std::string_view mot, double& valeur) {
     if (!mot.empty() && mot.front() == '+') mot.remove_prefix(1);
     const auto [fin, erreur] = std::from_chars(mot.data(), mot.data() + mot.size(), valeur);
     return !mot.empty() && erreur == std::errc() && fin == mot.data() + mot.size();
@@ -40,10 +40,10 @@ bool LireLigneVille(const std::string& texte, SVille& ville) {
     if (tab == 0 || tab == std::string_view::npos) return false;
     const std::string_view nom = ligne.substr(0, tab);
     std::string_view reste = ligne.substr(tab);
-    const std::string_view code = Mot(reste);
+    const std::string_view code = MotVille(reste);
     double latitude = 0, longitude = 0;
-    if (code.empty() || !Reel(Mot(reste), latitude) || !Reel(Mot(reste), longitude) || !Mot(reste).empty())
-        return false;
+    if (code.empty() || !ReelVille(MotVille(reste), latitude) || !ReelVille(MotVille(reste), longitude)) return false;
+    if (!MotVille(reste).empty()) return false;   // nothing may follow the longitude
     ville.Nom.assign(nom.substr(0, kLongueurVilleMax));
     ville.Code.assign(code.substr(0, kLongueurVilleMax));
     ville.Latitude = latitude;
