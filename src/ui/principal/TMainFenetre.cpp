@@ -29,6 +29,7 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/eclairage/TDefinitionLocalisation.h"
 #include "ui/principal/TAPropos.h"
 #include "ui/principal/TAvertissement.h"
 #include "ui/principal/TGraphique.h"
@@ -413,6 +414,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuEditionRedessinerTout, &TMainFenetre::MenuEditionRedessinerToutClick);
     relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);
     relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
+    relier(MenuDefinitionLocalisation, &TMainFenetre::MenuDefinitionLocalisationClick);
     relier(MenuDefinitionArchitectureBatiment, &TMainFenetre::MenuDefinitionArchitectureBatimentClick);
     relier(MenuDefinitionArchitectureEcrans, &TMainFenetre::MenuDefinitionArchitectureEcransClick);
     relier(MenuDefinitionArchitectureSurfaces, &TMainFenetre::MenuDefinitionArchitectureSurfacesClick);
@@ -527,6 +529,7 @@ CPoint3D TMainFenetre::PointSaisi() const {
 }
 
 TMainFenetre::~TMainFenetre() {
+    m_DefinitionLocalisation.reset();
     for (TGraphique** vue : {&VueDessus, &VueFace, &VueCote, &Vue3D}) {
         delete *vue;
         *vue = nullptr;
