@@ -157,7 +157,9 @@ TEST(LumiereDuJour, SolReflechissant) {
     for (size_t i = 0; i < r0.ciel.size(); ++i) {
         EXPECT_EQ(r0.soleilIndirect[i], 0) << i;
         EXPECT_NEAR(r4.ciel[i] - r0.ciel[i], 2 * (r2.ciel[i] - r0.ciel[i]), 1e-9 * r4.ciel[i] + 1e-9) << i;
-        if (i < 64) EXPECT_NEAR(r4.ciel[i], r0.ciel[i], 1e-9 * r0.ciel[i]) << i;
+        if (i < 64) {
+            EXPECT_NEAR(r4.ciel[i], r0.ciel[i], 1e-9 * r0.ciel[i]) << i;
+        }
     }
     for (size_t i = 64; i < 128; ++i) {  // the ceiling
         EXPECT_GT(r4.ciel[i], r0.ciel[i]) << i;
