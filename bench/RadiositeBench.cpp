@@ -6,35 +6,25 @@
 #include <benchmark/benchmark.h>
 
 #include "lighting/Lumex32.h"
+#include "../tests/support/EnregistrementsEclairage.h"
 
 using namespace lumex;
 
 namespace {
 
-SEnregistrement PlanRb(int role, SVecteur o, SVecteur a, SVecteur b, int nx, int ny, double rho) {
-    SEnregistrement e;
-    e.role = role;
-    e.points[0] = o;
-    e.points[1] = a;
-    e.points[2] = b;
-    e.nx = nx;
-    e.ny = ny;
-    e.rho = rho;
-    return e;
-}
 
 SEntrees PieceRb(int facteur) {
     const double L = 10, W = 8, H = 3;
     const int f = facteur;
     SEntrees e;
     auto& r = e.surfaces.enregistrements;
-    r.push_back(PlanRb(kRoleCalcul, {0, 0, 0.8}, {L, 0, 0.8}, {0, W, 0.8}, 20 * f, 16, 0));
-    r.push_back(PlanRb(kRoleSurface, {0, 0, 0}, {L, 0, 0}, {0, W, 0}, 20 * f, 16, 0.3));
-    r.push_back(PlanRb(kRoleSurface, {0, 0, H}, {0, W, H}, {L, 0, H}, 16 * f, 20, 0.7));
-    r.push_back(PlanRb(kRoleSurface, {0, 0, 0}, {0, 0, H}, {L, 0, 0}, 6 * f, 20, 0.5));
-    r.push_back(PlanRb(kRoleSurface, {0, W, 0}, {L, W, 0}, {0, W, H}, 20 * f, 6, 0.5));
-    r.push_back(PlanRb(kRoleSurface, {0, 0, 0}, {0, W, 0}, {0, 0, H}, 16 * f, 6, 0.5));
-    r.push_back(PlanRb(kRoleSurface, {L, 0, 0}, {L, 0, H}, {L, W, 0}, 6 * f, 16, 0.5));
+    r.push_back(ParallelogrammeEclairage(kRoleCalcul, {0, 0, 0.8}, {L, 0, 0.8}, {0, W, 0.8}, 20 * f, 16, 0));
+    r.push_back(ParallelogrammeEclairage(kRoleSurface, {0, 0, 0}, {L, 0, 0}, {0, W, 0}, 20 * f, 16, 0.3));
+    r.push_back(ParallelogrammeEclairage(kRoleSurface, {0, 0, H}, {0, W, H}, {L, 0, H}, 16 * f, 20, 0.7));
+    r.push_back(ParallelogrammeEclairage(kRoleSurface, {0, 0, 0}, {0, 0, H}, {L, 0, 0}, 6 * f, 20, 0.5));
+    r.push_back(ParallelogrammeEclairage(kRoleSurface, {0, W, 0}, {L, W, 0}, {0, W, H}, 20 * f, 6, 0.5));
+    r.push_back(ParallelogrammeEclairage(kRoleSurface, {0, 0, 0}, {0, W, 0}, {0, 0, H}, 16 * f, 6, 0.5));
+    r.push_back(ParallelogrammeEclairage(kRoleSurface, {L, 0, 0}, {L, 0, H}, {L, W, 0}, 6 * f, 16, 0.5));
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j) {
             SLuminaire l;

@@ -6,23 +6,14 @@
 
 #include "lighting/Geometrie.h"
 #include "lighting/Lumex32.h"
+#include "support/EnregistrementsEclairage.h"
 
 namespace {
 
 using namespace lumex;
 
 SEnregistrement ParoiIr(SVecteur o, SVecteur a, SVecteur b, int nx, int ny, double rho, double tau = 0) {
-    SEnregistrement e;
-    e.role = kRoleSurface;
-    e.points[0] = o;
-    e.points[1] = a;
-    e.points[2] = b;
-    e.nx = nx;
-    e.ny = ny;
-    e.rho = rho;
-    e.tau = tau;
-    e.fermeture = 2;
-    return e;
+    return ParallelogrammeEclairage(kRoleSurface, o, a, b, nx, ny, rho, tau);
 }
 
 // The six walls of the box x0..x1 x 0..W x 0..H facing in, each of n x n cells (x walls: the end

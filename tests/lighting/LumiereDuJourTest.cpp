@@ -7,6 +7,7 @@
 #include "lighting/Ciel.h"
 #include "lighting/Lumex32.h"
 #include "lighting/Soleil.h"
+#include "support/EnregistrementsEclairage.h"
 
 namespace {
 
@@ -14,16 +15,7 @@ using namespace lumex;
 
 SEnregistrement PlanLj(int role, SVecteur o, SVecteur a, SVecteur b, int nx, int ny, double rho = 0,
                        double tau = 0) {
-    SEnregistrement e;
-    e.role = role;
-    e.points[0] = o;
-    e.points[1] = a;
-    e.points[2] = b;
-    e.nx = nx;
-    e.ny = ny;
-    e.rho = rho;
-    e.tau = tau;
-    return e;
+    return ParallelogrammeEclairage(role, o, a, b, nx, ny, rho, tau);
 }
 
 // The same plane facing the other way, for the exterior file.
