@@ -291,23 +291,9 @@ int EcrireFacePuits(FILE* f, const PlaceEclairage& place) {
 // The record of a surface moved by the vector: the shape's points, each line ending with a blank.
 int EcrireSurfaceDecalee(FILE* f, const CPlanSurface& surface, const CPoint3D& d) {
     const CProprieteEclairage* materiau = surface.GetProprieteEclairage(0);
-    const std::vector<CPoint3D>& v = surface.GetSommets();
-    if (!materiau || v.size() < 3) return -1;
-    int forme = kFormeParallelogrammeLumiere;
+    int forme = 0;
     std::vector<CPoint3D> points;
-    if (dynamic_cast<const CPlanSurfaceRectangulaire*>(&surface) && v.size() >= 4) {
-        points = PointsDecales(v, {0, 1, 3}, d);
-    } else if (dynamic_cast<const CPlanSurfaceTrapezoidale*>(&surface) && v.size() >= 4) {
-        forme = kFormeQuadrilatereLumiere;
-        points = PointsDecales(v, {0, 1, 3, 2}, d);
-    } else if (dynamic_cast<const CPlanSurfaceCirculaire*>(&surface)) {
-        // The square around the circle: a corner and its two neighbours.
-        forme = kFormeDisqueLumiere;
-        points = {Plus(Moins(Moins(Fois(3, v[0]), v[1]), v[2]), d), Plus(Moins(Plus(v[0], v[1]), v[2]), d),
-                  Plus(Moins(Plus(v[0], v[2]), v[1]), d)};
-    } else {
-        return -1;
-    }
+    if (!materiau || !PointsSurfaceIncluse(surface, d, forme, points)) return -1;
     std::fprintf(f, "%d %d\n", kRoleSurfaceLumiere, forme);
     for (const CPoint3D& p : points) EcrirePointSurfaceBlanc(f, p);
     FinirEnregistrement(f, materiau->GetNX(), materiau->GetNY(), *materiau, kFermetureSurfaceLumiere);
@@ -423,13 +409,36 @@ int EcrirePlacesEclairage(const CProjet& projet, FILE* f, std::span<const PlaceE
     return 1;
 }
 
-int EcrireSurfaceSurEcranEclairage(const CProjet& projet, FILE* f, int indice) {
-    const CPlanSurface& surface = *projet.GetSurface(indice);
+bool PointsSurfaceIncluse(const CPlanSurface& surface, const CPoint3D& d, int& forme, std::vector<CPoint3D>& points) {
     const std::vector<CPoint3D>& v = surface.GetSommets();
-    if (v.size() < 3) return -1;
+    if (v.size() < 3) return false;
+    if (dynamic_cast<const CPlanSurfaceRectangulaire*>(&surface) && v.size() >= 4) {
+        forme = kFormeParallelogrammeLumiere;
+        points = PointsDecales(v, {0, 1, 3}, d);
+    } else if (dynamic_cast<const CPlanSurfaceTrapezoidale*>(&surface) && v.size() >= 4) {
+        forme = kFormeQuadrilatereLumiere;
+        points = PointsDecales(v, {0, 1, 3, 2}, d);
+    } else if (dynamic_cast<const CPlanSurfaceCirculaire*>(&surface)) {
+        // The square around the circle: a corner and its two neighbours.
+        forme = kFormeDisqueLumiere;
+        points = {Plus(Moins(Moins(Fois(3, v[0]), v[1]), v[2]), d), Plus(Moins(Plus(v[0], v[1]), v[2]), d),
+                  Plus(Moins(Plus(v[0], v[2]), v[1]), d)};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+CPoint3D DecalageSurfaceSurEcran(const CPlanSurface& surface) {
+    const std::vector<CPoint3D>& v = surface.GetSommets();
+    if (v.size() < 3) return {};
     const CPoint3D n = Vectoriel(Moins(v[1], v[0]), Moins(v.back(), v[0]));
     const double longueur = Norme(n);
-    return EcrireSurfaceDecalee(f, surface, longueur > 0 ? Fois(kEcartSurfaceSurEcranLumiere / longueur, n) : CPoint3D());
+    return longueur > 0 ? Fois(kEcartSurfaceSurEcranLumiere / longueur, n) : CPoint3D();
+}
+
+int EcrireSurfaceSurEcranEclairage(const CProjet& projet, FILE* f, int indice) {
+    return EcrireSurfaceDecalee(f, *projet.GetSurface(indice), DecalageSurfaceSurEcran(*projet.GetSurface(indice)));
 }
 
 int EcrireSurfaceSurPlanDuLocalEclairage(const CProjet& projet, FILE* f, int indice) {

@@ -21,10 +21,12 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "calculation/ParcoursEclairage.h"
 #include "model/geometrie/CPlan.h"
 
+class CPlanSurface;
 class CProjet;
 class CProprieteEclairage;
 
@@ -39,6 +41,13 @@ CPoint3D NormaleDeReference(const CPlan& plan);
 void EcrirePointSurface(FILE* fichier, const CPoint3D& point);
 void EcrirePointSurfaceBlanc(FILE* fichier, const CPoint3D& point);
 void EcrireLigneOptique(FILE* fichier, const CProprieteEclairage& materiau);
+
+// The shape code and points of an included surface moved by `d`: a rectangle 1 (V0, V1, V3), a
+// trapezoid 4 (V0, V1, V3, V2), a circle 2 (the square around it: 3 V0 - V1 - V2, V0 + V1 - V2,
+// V0 + V2 - V1). False for another shape or too few vertices.
+bool PointsSurfaceIncluse(const CPlanSurface& surface, const CPoint3D& d, int& forme, std::vector<CPoint3D>& points);
+// How far a surface on a screen stands off it: 0.004 along its own normal (V1 - V0) x (VL - V0).
+CPoint3D DecalageSurfaceSurEcran(const CPlanSurface& surface);
 
 // Opens the path ("w"), writes the header and the sections and closes the file. 1; -1 when the
 // file cannot be opened, a section fails, or a write or the closing fails.
