@@ -670,8 +670,8 @@ void ConstruireEclairageNaturel(CProjet& p) {
     auto* abri = new CGroupeVolume;
     abri->SetDimensions(1.5, 2, 2);
     abri->SetOrigine({12, 3, 0});
-    EXPECT_EQ(abri->ConstruireFaces(), 1);
     abri->SetExterieur(true);
+    EXPECT_EQ(abri->ConstruireFaces(), 1);
     for (int f = 0; f < abri->NombreEntites(); ++f) HabillerFaces(abri->Face(f), bois, bois);
     EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(abri)), 1);
 
