@@ -662,9 +662,7 @@ void ConstruireEclairageNaturel(CProjet& p) {
     palissade->SetExterieur(true);
     HabillerFaces(palissade, bois, bois);
     EXPECT_EQ(p.AjouterEcran(std::unique_ptr<CPlanEcran>(palissade)), 1);
-    auto* panneau = new CPlanSurfaceRectangulaire;
-    panneau->SetPlanSupport(palissade);
-    panneau->SetSommets(std::vector<CPoint3D>{{2, -3, 0.5}, {3, -3, 0.5}, {3, -3, 1.2}, {2, -3, 1.2}});
+    CPlanSurfaceRectangulaire* panneau = SurfaceRectangulaireSur(palissade, 1, 0.5, 1, 0.7);
     HabillerFaces(panneau, acier, acier);
     EXPECT_EQ(p.AjouterSurface(std::unique_ptr<CPlanSurface>(panneau)), 1);
     auto* abri = new CGroupeVolume;
