@@ -99,15 +99,7 @@ protected:
     // A skylight of that kind through the ceiling, its 2 x 1 m opening from (x, y) with +x and -y.
     template <class T>
     T* AjouterPuits(double x, double y, double bandeau = 0) {
-        auto* puits = new T;
-        puits->SetPlanDuLocal(Plan(kPlafondEclairage));
-        puits->SetOrigineRepere({0, 8, 3});
-        puits->SetDirectionX(1, 0, 0);
-        puits->SetDirectionY(0, -1, 0);
-        puits->SetX(x);
-        puits->SetY(y);
-        puits->SetLongueur(2);
-        puits->SetHauteur(1);
+        T* puits = PuitsSousPlafond<T>(Plan(kPlafondEclairage), x, y);
         puits->SetHauteurPuits(0.4);
         puits->SetNbSourcesX(2);
         puits->SetNbSourcesY(1);
