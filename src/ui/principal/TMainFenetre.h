@@ -37,13 +37,6 @@ class TGraphique;
 class TResultatDecroissance;
 class TResultatTr;
 
-// One face picked in a view for a lighting map.
-struct s_SelCartoEclairage {
-    CEntite* EntiteChoisie = nullptr;        // the entity picked
-    CEntite* EntiteCartographiee = nullptr;  // the plane that carries the map: the entity or one of its faces
-    int Face = 0;                            // 0 or 1: which side of that plane
-};
-
 // An open or save dialog as the windows keep one: its settings and the file it gave last.
 struct SDialogueFichier {
     SOptionsFichier Options;
@@ -259,6 +252,10 @@ public:
     // The results of the type are complete and newer than the model.
     bool ResultatsAJour(int type) const override;
     void MontrerDessinProjet(QWidget* proprietaire) override;
+    void MontrerDessinProjetCompact(QWidget* proprietaire) override;
+    const std::vector<s_SelCartoEclairage>& GetSelectionsCartesEclairage() const override {
+        return SelectionsCartesEclairage;
+    }
     bool ResultatsCourantsAJour() const;
     int BasculerTypeCalcul(int type) override;
     // 1 when the result window of the current type may open, -1 when it must not.

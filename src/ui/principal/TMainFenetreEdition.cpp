@@ -180,6 +180,8 @@ int TMainFenetre::ChoisirFaceCarteEclairage(s_SelCartoEclairage& selection) {
         const int choix = ChoisirLigne(lignes(volume->NombreEntites(), LibelleFaceVolume));
         if (choix < 0) return 2;
         selection.EntiteCartographiee = volume->Face(choix);
+        // The face number labels the map in the report; the map shows the face's side 0.
+        selection.Face = choix;
     } else if (auto* profile = dynamic_cast<CGroupeProfile*>(entite)) {
         if (!CartesCalculees) {
             std::vector<std::string> facettes;
