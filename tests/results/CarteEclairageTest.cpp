@@ -374,4 +374,23 @@ TEST_F(CarteEclairageTest, GrillePlusPetiteQueLesComptes) {
     EXPECT_EQ(f._CellulesSerie->Cellules()[i].Couleur, kSerieCouleurAucune);
 }
 
+// The map shown offscreen, computed, smoothed, then with the project and the outlined openings,
+// for a developer to look at; every caption comes from the text table and shows whole.
+TEST_F(CarteEclairageTest, Captures) {
+    RemplirPlanDeTravail();
+    CPlanDuLocal* plafond = Paroi(2, 3);
+    RemplirFace(plafond, 0, 60);
+    Choisir({Face(plafond), Face(PlanDeTravail())});
+    auto& f = OuvrirCarte();
+    EXPECT_EQ(CHarnaisFenetre::TextesManquants(f), std::vector<std::string>{});
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage").empty());
+    f.LissageEclair->setChecked(true);
+    f.LissageEclairClick();
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_lissee").empty());
+    f.AfficherProjetEclair->setChecked(true);
+    f.AfficherProjetEclairClick();
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_projet").empty());
+}
+
 }  // namespace

@@ -189,7 +189,7 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     LierBouton(ButtonFermer, mrOk);
     for (QGroupBox* g : {GroupBoxNiveauxEclair, GroupBoxResultats, GroupBoxPlanRepresentationEclair, GroupBoxAxesEclair,
                          GroupBoxOptions})
-        g->setFixedWidth(215);
+        g->setFixedWidth(250);
 
     connect(ButtonTableauEclair, &QPushButton::clicked, this, [this] { ButtonTableauEclairClick(); });
     connect(RadioButtonXYEclair, &QRadioButton::clicked, this, [this] { RadioButtonXYEclairClick(); });

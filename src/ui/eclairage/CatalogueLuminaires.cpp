@@ -18,7 +18,7 @@ namespace {
 
 // Lines 1 and 2 are read up to this length, as the files were written.
 constexpr size_t kLigneLuminaireMax = 510;
-constexpr const char* kExtensionCourbe = ".cg";
+constexpr const char* kExtensionCourbeCatalogue = ".cg";
 
 bool FiniDans(const std::string& texte, const std::string& fin) {
     return texte.size() > fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
@@ -93,7 +93,7 @@ std::string SLuminaire::NomVolume() const {
 }
 
 bool NomCourbeLuminaireAccepte(const std::string& courbe) {
-    return FiniDans(courbe, kExtensionCourbe) && LibelleMateriauOptiqueAccepte(courbe);
+    return FiniDans(courbe, kExtensionCourbeCatalogue) && LibelleMateriauOptiqueAccepte(courbe);
 }
 
 std::optional<SLuminaire> LireFichierLuminaire(const std::string& chemin) {

@@ -34,6 +34,7 @@ class CEntite;
 class CGroupeDissociable;
 class CProjet;
 class TGraphique;
+class TResultatCartographieEclairage;
 class TResultatDecroissance;
 class TResultatTr;
 
@@ -213,6 +214,8 @@ public:
     bool ProjetDefini = false;          // the project is defined: its menus may be enabled
     bool CartesCalculees = false;       // lighting maps show computed results (else entered maps)
     std::vector<s_SelCartoEclairage> SelectionsCartesEclairage;
+    // The lighting map last shown; it lives until the next one or the end of the main window.
+    TResultatCartographieEclairage* CarteEclairage = nullptr;
 
     // --- Start-up and closing (TMainFenetre.cpp)
     void FormShow();
@@ -322,6 +325,9 @@ public:
     int ChoisirFaceCarteEclairage(s_SelCartoEclairage& selection);
     void AjouterSelectionCarteEclairage(const s_SelCartoEclairage& selection);
     void ViderSelectionsCartesEclairage();
+    // Shows the lighting map of the picked faces, then empties them and deselects; nothing
+    // without a picked face.
+    void OuvrirCarteEclairage();
 
     // --- Edition menu, placing entries and the edit of an entity picked in a view
     // (TMainFenetreEdition.cpp). Opens the entity's dialog by its kind.

@@ -19,6 +19,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/eclairage/TResultatCartographieEclairage.h"
 #include "ui/architecture/TDefinitionArchitectureBatiment.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TListeSelection.h"
@@ -206,3 +207,13 @@ void TMainFenetre::AjouterSelectionCarteEclairage(const s_SelCartoEclairage& sel
 }
 
 void TMainFenetre::ViderSelectionsCartesEclairage() { SelectionsCartesEclairage.clear(); }
+
+void TMainFenetre::OuvrirCarteEclairage() {
+    if (SelectionsCartesEclairage.empty()) return;
+    delete CarteEclairage;
+    CarteEclairage = new TResultatCartographieEclairage(*this, this);
+    Services().MontrerModal(*CarteEclairage);
+    ViderSelectionsCartesEclairage();
+    if (m_Projet) m_Projet->DeselectionnerTout();
+    RafraichirVues(false);
+}
