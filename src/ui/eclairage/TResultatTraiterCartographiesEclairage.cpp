@@ -44,14 +44,10 @@ void TResultatTraiterCartographiesEclairage::CreerControles() {
     groupe->addWidget(ListBoxFichiers, 1);
     groupe->addLayout(actions);
 
-    const SBarreBoutons barre =
-        CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
-    ButtonOK = barre.OK;
-    ButtonOK->setDefault(true);
-    ButtonAnnuler = barre.Annuler;
+    QHBoxLayout* barre = CreerBarreOKAnnuler(*this);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(GroupBoxFichiers, 1);
-    principal->addLayout(barre.Ligne);
+    principal->addLayout(barre);
 }
 
 std::vector<std::string> TResultatTraiterCartographiesEclairage::Fichiers() const {
