@@ -4,8 +4,11 @@
 
 #include "calculation/EntreesEclairage.h"
 #include "calculation/ExecutionEclairage.h"
+#include "calculation/ParcoursEclairage.h"
 #include "calculation/ResultatsEclairage.h"
 #include "calculation/SurfacesEclairage.h"
+#include "calculation/SurfacesExterieures.h"
+#include "model/eclairage/CCelluleEclairage.h"
 #include "model/projet/CProjet.h"
 
 namespace {
@@ -51,9 +54,52 @@ void EcrireEntreesArtificielles(CChaineEclairage& chaine, const CProjet& projet,
     });
 }
 
+// The natural inputs under the engine's names in `dossier`, or beside the project.
+void EcrireEntreesNaturelles(CChaineEclairage& chaine, const CProjet& projet, const std::string& cheminNaturel,
+                             const std::string& cheminSurface, const std::string& cheminExterieur,
+                             const std::string& cheminDivers, const SParametresEclairage& p) {
+    chaine.Etape("MSG_ERR_013", [&] { return VerifierDonneesCalculEclairageNaturel(projet); });
+    chaine.Etape("MSG_ERR_583", [&] { return EcrireNaturel(projet, cheminNaturel); });
+    chaine.Etape("MSG_ERR_014", [&] { return EcrireSurfacesNaturel(projet, cheminSurface); });
+    chaine.Etape("MSG_ERR_584", [&] { return EcrireSurfacesExterieures(projet, cheminExterieur); });
+    chaine.Etape("MSG_ERR_017", [&] {
+        return EcrireDiversEclairage(projet, cheminDivers, p.IntervallesC, true, p.Passages, p.IntervallesGamma);
+    });
+}
+
+// Reads the natural result beside the project, by its place in ResultatsEclairage(true): the
+// exterior sky illuminance, the sky (then the daylight factors), the direct and the indirect sun;
+// the last two files are not read.
+void LireResultatNaturel(CChaineEclairage& chaine, CProjet& projet, size_t indice, const std::string& cible) {
+    switch (indice) {
+    case 0: chaine.Etape("MSG_ERR_507", [&] { return LireEclairementExterieurCiel(projet, cible); }, cible); break;
+    case 1:
+    case 2:
+    case 3: {
+        const int composante = static_cast<int>(indice) - 1;   // sky, direct sun, indirect sun
+        chaine.Etape(
+            "MSG_ERR_507", [&] { return LireEclairementsNaturels(projet, cible, composante, CARTO_CALCULEE); }, cible);
+        if (composante == RESULTAT_CIEL)
+            chaine.Etape("MSG_ERR_587", [&] { return CalculerFacteurLumiereDuJour(projet, false, false); });
+        break;
+    }
+    default: break;
+    }
+}
+
 // Moves a result of the working folder beside the project; 1 or -1.
 int PrendreResultatEclairage(const std::string& dossier, const SResultatEclairage& r, const std::string& base) {
     return DeplacerFichierResultat(dossier + "/" + r.Source, base + "_" + r.Cible);
+}
+
+// The answer of a run: the failing step's, else the engine's with its message.
+int TerminerCalculEclairage(const CChaineEclairage& chaine, SRefusEclairage& refus, int execution) {
+    if (chaine.Resultat() != 1) return chaine.Resultat();
+    if (execution == kCalculEclairageOccupe)
+        refus = {"MSG_CALCUL_ECLAIRAGE_OCCUPE", {}};
+    else if (execution != 1)
+        refus = {"MSG_ERR_019", {}};
+    return execution;
 }
 
 int CalculerEclairageArtificiel(CProjet& projet, const std::string& racine, const std::string& base,
@@ -73,14 +119,30 @@ int CalculerEclairageArtificiel(CProjet& projet, const std::string& racine, cons
         chaine.Etape("MSG_ERR_022", [&] { return PrendreResultatEclairage(d, resultats[1], base); });
         return chaine.Resultat() == 1;
     };
-    const int execution = LancerCalculEclairage(DossierCalculEclairage(racine, false), false, pauseMs, avant, apres);
-    if (chaine.Resultat() != 1) return chaine.Resultat();
-    if (execution == kCalculEclairageOccupe) {
-        refus = {"MSG_CALCUL_ECLAIRAGE_OCCUPE", {}};
-        return execution;
-    }
-    if (execution != 1) refus = {"MSG_ERR_019", {}};
-    return execution;
+    return TerminerCalculEclairage(
+        chaine, refus, LancerCalculEclairage(DossierCalculEclairage(racine, false), false, pauseMs, avant, apres));
+}
+
+int CalculerEclairageNaturel(CProjet& projet, const std::string& racine, const std::string& base,
+                             const SParametresEclairage& p, SRefusEclairage& refus, int pauseMs) {
+    CChaineEclairage chaine(refus);
+    const auto avant = [&](const std::string& d) {
+        EcrireEntreesNaturelles(chaine, projet, d + "/Naturel.dat", d + "/Surface.dat", d + "/Surface_exterieur.dat",
+                                d + "/Divers.dat", p);
+        return chaine.Resultat() == 1;
+    };
+    const auto apres = [&](const std::string& d) {
+        std::filesystem::remove(d + "/calcul.log");
+        const auto resultats = ResultatsEclairage(true);
+        for (size_t i = 0; i < resultats.size(); ++i) {
+            const std::string source = d + "/" + resultats[i].Source;
+            chaine.Etape("MSG_ERR_585", [&] { return PrendreResultatEclairage(d, resultats[i], base); }, source);
+            LireResultatNaturel(chaine, projet, i, base + "_" + resultats[i].Cible);
+        }
+        return chaine.Resultat() == 1;
+    };
+    return TerminerCalculEclairage(
+        chaine, refus, LancerCalculEclairage(DossierCalculEclairage(racine, true), true, pauseMs, avant, apres));
 }
 
 }  // namespace
@@ -90,6 +152,8 @@ int CalculerEclairage(CProjet& projet, const std::string& racine, const std::str
     refus = {};
     if (projet.GetTypeEclairage() == ECLAIRAGE_ARTIFICIEL)
         return CalculerEclairageArtificiel(projet, racine, base, parametres, refus, pauseMs);
+    if (projet.GetTypeEclairage() == ECLAIRAGE_NATUREL)
+        return CalculerEclairageNaturel(projet, racine, base, parametres, refus, pauseMs);
     refus = {"MSG_ERR_013", {}};
     return -1;
 }
@@ -103,6 +167,11 @@ int PreparerBatchEclairage(const CProjet& projet, const std::string& racine, con
                                    base + "_Source.dat", base + "_Courbe.dat", base + "_DiversElec.dat", parametres);
         return chaine.Resultat() == 1 ? 1 : -1;
     }
+    if (projet.GetTypeEclairage() == ECLAIRAGE_NATUREL) {
+        EcrireEntreesNaturelles(chaine, projet, base + "_Naturel.dat", base + "_SurfaceNat.dat",
+                                base + "_Surface_exterieur.dat", base + "_DiversNat.dat", parametres);
+        return chaine.Resultat() == 1 ? 1 : -1;
+    }
     refus = {"MSG_ERR_013", {}};
     return -1;
 }
@@ -114,7 +183,18 @@ std::string TemoinResultatsEclairage(const CProjet& projet, const std::string& b
 int LireResultatsEclairage(CProjet& projet, const std::string& base, SRefusEclairage& refus) {
     refus = {};
     CChaineEclairage chaine(refus);
+    if (projet.GetTypeEclairage() == ECLAIRAGE_NATUREL) {
+        const auto resultats = ResultatsEclairage(true);
+        for (size_t i = 0; i < resultats.size(); ++i)
+            LireResultatNaturel(chaine, projet, i, base + "_" + resultats[i].Cible);
+        return chaine.Resultat();
+    }
     const std::string eclairements = base + "_Eclairmt.dat";
     chaine.Etape("MSG_ERR_507", [&] { return LireEclairements(projet, eclairements, CARTO_CALCULEE); }, eclairements);
     return chaine.Resultat();
+}
+
+void EffacerResultatsEclairageNaturel(CProjet& projet) {
+    for (const PlaceEclairage& place : ParcourirEclairageNaturel(projet))
+        for (int c = 0; c < kNbResultatsNaturels; ++c) place.AttacherGrille(nullptr, c);
 }

@@ -49,3 +49,6 @@ std::string TemoinResultatsEclairage(const CProjet& projet, const std::string& b
 // the failing reader's answer with MSG_ERR_507 and the path of the file (MSG_ERR_587 for the
 // daylight factors).
 int LireResultatsEclairage(CProjet& projet, const std::string& base, SRefusEclairage& refus);
+// Deletes the natural grids (sky, direct sun, indirect sun, daylight factor) of every entity the
+// natural result files fill; the artificial ones are EffacerResultatsEclairage's.
+void EffacerResultatsEclairageNaturel(CProjet& projet);

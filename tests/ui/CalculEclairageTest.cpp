@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kCalcEclSample = std::string(HALVANE_SOURCES) + "/samples/eclairage_artificiel.hvn";
+const std::string kCalcEclNaturel = std::string(HALVANE_SOURCES) + "/samples/eclairage_naturel.hvn";
 
 // Names of the entries of a folder.
 std::set<std::string> CalcEclNoms(const fs::path& dossier) {
@@ -47,11 +48,12 @@ protected:
     ~CalcEclTest() override { BatchEclairageEnAttente = false; }
 
     // Copies the sample to <root>/<dossier>/<nom>.hvn, opens it and makes it the host's project.
-    CProjet& OuvrirCopie(const std::string& dossier = "projets", const std::string& nom = "atelier") {
+    CProjet& OuvrirCopie(const std::string& dossier = "projets", const std::string& nom = "atelier",
+                         const std::string& echantillon = kCalcEclSample) {
         const fs::path lieu = fs::path(m_Harnais.Racine()) / dossier;
         fs::create_directories(lieu);
         const std::string base = (lieu / nom).string();
-        fs::copy_file(kCalcEclSample, base + ".hvn", fs::copy_options::overwrite_existing);
+        fs::copy_file(echantillon, base + ".hvn", fs::copy_options::overwrite_existing);
         m_Hote.Base = base;
         m_Hote.CheminFichier = base + ".hvn";
         CProjet& projet = OuvrirFichier(base + ".hvn");
@@ -175,6 +177,40 @@ TEST_F(CalcEclTest, OKCalculeEtLitLesCartes) {
     for (const char* nom : {"Surface.dat", "Source.dat", "Courbe.dat", "Divers.dat"}) EXPECT_TRUE(travail.count(nom)) << nom;
     for (const char* nom : {"Eclairmt.dat", "Vautoecl.dat", "calcul.log"}) EXPECT_FALSE(travail.count(nom)) << nom;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The daylit sample: the six results beside the project, the exterior sky illuminance and the
+// daylight factors of its horizontal work planes; "Localisation" shows the run's location dialog.
+TEST_F(CalcEclTest, OKNaturel) {
+    CProjet& projet = OuvrirCopie("projets", "jour", kCalcEclNaturel);
+    projet.SetEclairementExterieurCiel(0);
+    TCalculEclairage d(m_Hote);
+    d.PauseMs = 0;
+    d.show();
+    EXPECT_TRUE(d.ButtonLocalisation->isVisible());
+    d.ButtonLocalisationClick();
+    EXPECT_EQ(m_Hote.Compte("MontrerLocalisation"), 1);
+    d.ButtonOKClick();
+    EXPECT_TRUE(Montres().empty());
+    EXPECT_EQ(d.ModalResult(), mrOk);
+    EXPECT_EQ(CalcEclNoms(fs::path(m_Harnais.Racine()) / "projets"),
+              (std::set<std::string>{"jour.hvn", "jour_EclExt_H_ciel.dat", "jour_EclairCiel.dat", "jour_EclairSoleil.dat",
+                                     "jour_EclairSoleil_ind.dat", "jour_VautoeclCiel.dat", "jour_VautoeclSol.dat"}));
+    EXPECT_GT(projet.GetEclairementExterieurCiel(), 0);
+    int facteurs = 0;
+    for (int i = 0; i < projet.GetNbCellulesEclairage(); ++i) {
+        const CCelluleEclairage* cellule = projet.GetCelluleEclairage(i);
+        const CNiveauxEclairage* ciel = cellule->GetNiveauxEclairageNaturel(RESULTAT_CIEL);
+        ASSERT_NE(ciel, nullptr);
+        const CNiveauxEclairage* facteur = cellule->GetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR);
+        ASSERT_EQ(facteur != nullptr, cellule->EstHorizontal());
+        if (!facteur) continue;
+        ++facteurs;
+        EXPECT_NEAR(facteur->GetEclairement(0, 0), ciel->GetEclairement(0, 0) * 100 / projet.GetEclairementExterieurCiel(),
+                    1e-3);
+    }
+    EXPECT_GT(facteurs, 0);
+    d.close();
 }
 
 // An engine that fails: its message, no end marker, the result beside the project untouched and
@@ -389,6 +425,44 @@ TEST_F(MoyEclTest, ListeSansDoublon) {
     d.ButtonRetirerFichiersClick();
     EXPECT_EQ(d.Fichiers(), std::vector<std::string>{autre});
     d.close();
+}
+
+// Natural light: daylight factors 2 and 4 average to 3, the sky levels to their mean.
+TEST_F(MoyEclTest, FacteursDeuxEtQuatreDonnentTrois) {
+    OuvrirCopie("projets", "courant", kCalcEclNaturel);
+    long long nb = 0;
+    for (const PlaceEclairage& place : ParcourirEclairageNaturel(*m_Projet)) nb += place.NbValeurs();
+    auto ensemble = [&](const std::string& nom, const std::string& ciel) {
+        const std::string base = m_Harnais.Racine() + "/projets/" + nom;
+        std::string valeurs, soleil;
+        for (long long i = 0; i < nb; ++i) valeurs += ciel + "\n", soleil += "5\n";
+        EXPECT_TRUE(EcrireFichierTest(base + "_EclExt_H_ciel.dat", "1000\n"));
+        EXPECT_TRUE(EcrireFichierTest(base + "_EclairCiel.dat", valeurs));
+        EXPECT_TRUE(EcrireFichierTest(base + "_EclairSoleil.dat", soleil));
+        EXPECT_TRUE(EcrireFichierTest(base + "_EclairSoleil_ind.dat", soleil));
+        return base + ".hvn";
+    };
+    const std::string a = ensemble("a", "20"), b = ensemble("b", "40");
+    TResultatTraiterCartographiesEclairage d(m_Hote);
+    d.show();
+    Lister(d, {a, b});
+    d.ButtonOKClick();
+    EXPECT_TRUE(Montres().empty());
+    EXPECT_EQ(d.ModalResult(), mrOk);
+    d.close();
+    int horizontales = 0;
+    for (int i = 0; i < m_Projet->GetNbCellulesEclairage(); ++i) {
+        const CCelluleEclairage* cellule = m_Projet->GetCelluleEclairage(i);
+        EXPECT_FLOAT_EQ(cellule->GetNiveauxEclairageNaturel(RESULTAT_CIEL)->GetEclairement(0, 0), 30);
+        EXPECT_FLOAT_EQ(cellule->GetNiveauxEclairageNaturel(RESULTAT_SOLEIL_DIRECT)->GetEclairement(0, 0), 5);
+        if (!cellule->EstHorizontal()) continue;
+        ++horizontales;
+        const CNiveauxEclairage* facteur = cellule->GetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR);
+        for (int r = 0; r < facteur->GetNbX(); ++r)
+            for (int c = 0; c < facteur->GetNbY(); ++c) ASSERT_FLOAT_EQ(facteur->GetEclairement(r, c), 3);
+    }
+    EXPECT_GT(horizontales, 0);
+    EXPECT_EQ(m_Projet->GetNatureCartographie(), CARTO_MOYENNE);
 }
 
 }  // namespace

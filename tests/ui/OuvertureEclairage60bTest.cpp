@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kOuv60bSample = std::string(HALVANE_SOURCES) + "/samples/eclairage_artificiel.hvn";
+const std::string kOuv60bNaturel = std::string(HALVANE_SOURCES) + "/samples/eclairage_naturel.hvn";
 
 // The enabled state set on a hidden item: Qt answers "disabled" while it is hidden.
 bool Ouv60bActif(QAction* action) {
@@ -47,9 +48,9 @@ protected:
     ~OuvertureEclairage60bTest() override { BatchEclairageEnAttente = false; }
 
     // A copy of the lit sample in the projects folder, opened through the menu.
-    std::string OuvrirCopie(const std::string& nom) {
+    std::string OuvrirCopie(const std::string& nom, const std::string& echantillon = kOuv60bSample) {
         const std::string chemin = m_Dossier + "/" + nom + ".hvn";
-        fs::copy_file(kOuv60bSample, chemin, fs::copy_options::overwrite_existing);
+        fs::copy_file(echantillon, chemin, fs::copy_options::overwrite_existing);
         Ouvrir(chemin);
         EXPECT_NE(Fenetre().Projet(), nullptr);
         Montres();
@@ -152,16 +153,35 @@ TEST_F(OuvertureEclairage60bTest, CalculPuisResultatsRecharges) {
     EXPECT_TRUE(Montres().empty());
 }
 
-// Two queued projects computed by the built engine; a failing entry keeps the batch pending.
+// The natural maps of a run are forgotten and loaded again, daylight factors included.
+TEST_F(OuvertureEclairage60bTest, ResultatsNaturelsRecharges) {
+    OuvrirCopie("jour", kOuv60bNaturel);
+    CalculerParLeMenu();
+    EXPECT_TRUE(Montres().empty());
+    ASSERT_TRUE(Fenetre().ResultatsCharges);
+    const CCelluleEclairage& cellule = *Fenetre().Projet()->GetCelluleEclairage(0);
+    ASSERT_NE(cellule.GetNiveauxEclairageNaturel(RESULTAT_SOLEIL_INDIRECT), nullptr);
+    EXPECT_EQ(Fenetre().OublierResultats(), 1);
+    EXPECT_EQ(cellule.GetNiveauxEclairageNaturel(RESULTAT_CIEL), nullptr);
+    EXPECT_EQ(cellule.GetNiveauxEclairageNaturel(RESULTAT_SOLEIL_INDIRECT), nullptr);
+    Script().AjouterReponse(IDOK);
+    EXPECT_EQ(Fenetre().ChargerResultats(false), 1);
+    EXPECT_TRUE(Fenetre().ResultatsCharges);
+    EXPECT_NE(cellule.GetNiveauxEclairageNaturel(RESULTAT_SOLEIL_INDIRECT), nullptr);
+    EXPECT_EQ(cellule.GetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR) != nullptr, cellule.EstHorizontal());
+}
+
+// Three queued projects, two artificial and a natural one, computed by the built engine; a failing
+// entry keeps the batch pending.
 TEST_F(OuvertureEclairage60bTest, SoumissionDuBatch) {
     const std::string racine = RepertoireRacine();
     const std::string file = CheminFileBatchEclairage(racine);
-    std::string bases[2];
-    for (int i = 0; i < 2; ++i) {
-        bases[i] = OuvrirCopie(i == 0 ? "a" : "b c");
+    std::string bases[3];
+    for (int i = 0; i < 3; ++i) {
+        bases[i] = OuvrirCopie(i == 0 ? "a" : i == 1 ? "b c" : "jour", i == 2 ? kOuv60bNaturel : kOuv60bSample);
         SRefusEclairage refus;
         ASSERT_EQ(PreparerBatchEclairage(*Fenetre().Projet(), racine, bases[i], {}, refus), 1) << refus.Cle;
-        ASSERT_EQ(AjouterAuBatchEclairage(file, false, bases[i], i == 0), 1);
+        ASSERT_EQ(AjouterAuBatchEclairage(file, i == 2, bases[i], i == 0), 1);
     }
     BatchEclairageEnAttente = true;
     Fenetre().MenuCalculSoumettreBatchEclairClick();
@@ -169,10 +189,13 @@ TEST_F(OuvertureEclairage60bTest, SoumissionDuBatch) {
     EXPECT_FALSE(BatchEclairageEnAttente);
     EXPECT_FALSE(fs::exists(CheminJournalBatchEclairage(racine)));
     EXPECT_FALSE(Ouv60bActif(Fenetre().MenuCalculSoumettreBatchEclair));
-    for (const std::string& base : bases) {
+    for (const std::string& base : {bases[0], bases[1]}) {
         EXPECT_GT(fs::file_size(base + "_Eclairmt.dat"), 0u) << base;
         EXPECT_FALSE(fs::exists(base + "_Vautoecl.dat")) << base;
     }
+    for (const char* nom : {"_EclairCiel.dat", "_EclairSoleil.dat", "_EclairSoleil_ind.dat", "_EclExt_H_ciel.dat"})
+        EXPECT_GT(fs::file_size(bases[2] + nom), 0u) << nom;
+    EXPECT_FALSE(fs::exists(bases[2] + "_VautoeclCiel.dat"));
 
     // An entry whose inputs are gone: the batch did not end.
     ASSERT_EQ(AjouterAuBatchEclairage(file, false, m_Dossier + "/absent", false), 1);

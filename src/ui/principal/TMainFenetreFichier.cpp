@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "calculation/CalculEclairage.h"
 #include "calculation/EntreesEclairage.h"
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
@@ -255,6 +256,7 @@ int TMainFenetre::OublierResultats() {
         return 1;
     case DOMAINE_ECLAIRAGE:
         EffacerResultatsEclairage(*m_Projet);
+        EffacerResultatsEclairageNaturel(*m_Projet);
         ResultatsCharges = false;
         m_Projet->SetCartographieImportee(false);
         if (CBatiment* batiment = m_Projet->GetBatiment()) batiment->EffacerReperesLocaux();
