@@ -331,6 +331,16 @@ protected:
         d.ListBoxFichiers->clear();
         for (const std::string& c : chemins) d.ListBoxFichiers->addItem(VersQ(c));
     }
+    // OK over the list, which must succeed.
+    void MoyennerAvecSucces(const std::vector<std::string>& chemins) {
+        TResultatTraiterCartographiesEclairage d(m_Hote);
+        d.show();
+        Lister(d, chemins);
+        d.ButtonOKClick();
+        EXPECT_TRUE(Montres().empty());
+        EXPECT_EQ(d.ModalResult(), mrOk);
+        d.close();
+    }
     static std::vector<int> Choisis(const TResultatTraiterCartographiesEclairage& d) {
         std::vector<int> rangs;
         for (int i = 0; i < d.ListBoxFichiers->count(); ++i)
@@ -343,15 +353,7 @@ protected:
 
 TEST_F(MoyEclTest, CentEtTroisCentsDonnentDeuxCents) {
     const std::string a = Projet("a", "100"), b = Projet("b", "300");
-    {
-        TResultatTraiterCartographiesEclairage d(m_Hote);
-        d.show();
-        Lister(d, {a, b});
-        d.ButtonOKClick();
-        EXPECT_TRUE(Montres().empty());
-        EXPECT_EQ(d.ModalResult(), mrOk);
-        d.close();
-    }
+    MoyennerAvecSucces({a, b});
     const CNiveauxEclairage* grille = m_Projet->GetCelluleEclairage(0)->GetNiveauxEclairage();
     ASSERT_NE(grille, nullptr);
     for (int r = 0; r < grille->GetNbX(); ++r)
@@ -442,14 +444,7 @@ TEST_F(MoyEclTest, FacteursDeuxEtQuatreDonnentTrois) {
         EXPECT_TRUE(EcrireFichierTest(base + "_EclairSoleil_ind.dat", soleil));
         return base + ".hvn";
     };
-    const std::string a = ensemble("a", "20"), b = ensemble("b", "40");
-    TResultatTraiterCartographiesEclairage d(m_Hote);
-    d.show();
-    Lister(d, {a, b});
-    d.ButtonOKClick();
-    EXPECT_TRUE(Montres().empty());
-    EXPECT_EQ(d.ModalResult(), mrOk);
-    d.close();
+    MoyennerAvecSucces({ensemble("a", "20"), ensemble("b", "40")});
     int horizontales = 0;
     for (int i = 0; i < m_Projet->GetNbCellulesEclairage(); ++i) {
         const CCelluleEclairage* cellule = m_Projet->GetCelluleEclairage(i);
