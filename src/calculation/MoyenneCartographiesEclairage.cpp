@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "calculation/MoyenneEclairements.h"
+#include "calculation/NomsCalcul.h"
 #include "calculation/ParcoursEclairage.h"
 #include "calculation/ResultatsEclairage.h"
 #include "model/eclairage/CCelluleEclairage.h"
@@ -124,15 +125,8 @@ void MoyennerEclairementsArtificiels(CProjet& projet, int n) { DiviserParcours(p
 
 void MoyennerEclairementsNaturels(CProjet& projet, int n) { DiviserParcours(projet, true, n); }
 
-std::string BaseProjetEclairage(const std::string& cheminProjet) {
-    const size_t point = cheminProjet.rfind('.');
-    const size_t dossier = cheminProjet.find_last_of('/');
-    if (point == std::string::npos || (dossier != std::string::npos && point < dossier)) return cheminProjet;
-    return cheminProjet.substr(0, point);
-}
-
 std::string FichierTemoinMoyenne(const std::string& cheminProjet, bool naturel) {
-    return BaseProjetEclairage(cheminProjet) + (naturel ? "_EclairCiel.dat" : "_Eclairmt.dat");
+    return BaseProjet(cheminProjet) + (naturel ? "_EclairCiel.dat" : "_Eclairmt.dat");
 }
 
 int MoyennerCartographiesEclairage(CProjet& projet, const std::vector<std::string>& projets, SEchecMoyenne& echec) {
@@ -150,10 +144,10 @@ int MoyennerCartographiesEclairage(CProjet& projet, const std::vector<std::strin
         return -1;
     };
     for (int j = 0; naturel && j < n; ++j)
-        if (!SommerFacteursLumiereDuJour(projet, BaseProjetEclairage(projets[j]), j == 0, echec)) return echouer(j);
+        if (!SommerFacteursLumiereDuJour(projet, BaseProjet(projets[j]), j == 0, echec)) return echouer(j);
     for (int k = 0; k < n; ++k) {
         const int nature = k == 0 ? CARTO_IMPORTEE : CARTO_SOMME;
-        if (!LireEnsembleMoyenne(projet, BaseProjetEclairage(projets[k]), naturel, nature, echec)) return echouer(k);
+        if (!LireEnsembleMoyenne(projet, BaseProjet(projets[k]), naturel, nature, echec)) return echouer(k);
     }
     if (naturel)
         MoyennerEclairementsNaturels(projet, n);

@@ -22,8 +22,6 @@ void MoyennerEclairementsArtificiels(CProjet& projet, int n);
 // daylight factors of the work planes; an entity without a grid is skipped.
 void MoyennerEclairementsNaturels(CProjet& projet, int n);
 
-// The project file's path without its extension (cut at the last "." of its name).
-std::string BaseProjetEclairage(const std::string& cheminProjet);
 // The result file whose presence says that a project has been computed: base + "_EclairCiel.dat"
 // for natural light, base + "_Eclairmt.dat" for artificial light.
 std::string FichierTemoinMoyenne(const std::string& cheminProjet, bool naturel);
