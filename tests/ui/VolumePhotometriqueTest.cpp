@@ -419,7 +419,10 @@ TEST_F(VolumePhotoTest, LaBibliothequeDeCourbes) {
         d.ButtonNouveauClick();
         EXPECT_EQ(Montres(), Cles({*nom ? "MSG_NOM_COURBE_REFUSE" : "MSG_ERR_329"}));
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TVolume::DossierCourbes()), {}), 5);
+    // The shipped curves and the one saved above; no refused name left a file.
+    const auto livrees = std::distance(
+        std::filesystem::directory_iterator(std::string(HALVANE_SOURCES) + "/data/eclairage/courbes"), {});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TVolume::DossierCourbes()), {}), livrees + 1);
     Script().VerifierScriptEpuise();
 }
 
