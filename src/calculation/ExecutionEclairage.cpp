@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -84,9 +83,8 @@ void SupprimerTemporairesLumex(const fs::path& dossier) {
 // One run in the folder. `avant` runs once the folder is locked and cleared (a batch copies its
 // inputs there), `apres` after a successful run, still under the lock (a batch copies the results
 // out); either answering false fails the run.
-int ExecuterLumex(const std::string& dossierDonne, bool naturel, int pauseMs,
-                   const std::function<bool(const fs::path&)>& avant = {},
-                   const std::function<bool(const fs::path&)>& apres = {}) {
+int ExecuterLumex(const std::string& dossierDonne, bool naturel, int pauseMs, const EtapeCalculEclairage& avant,
+                  const EtapeCalculEclairage& apres) {
     std::error_code erreur;
     const fs::path dossier = fs::absolute(dossierDonne, erreur);
     if (erreur) return -1;
@@ -103,7 +101,7 @@ int ExecuterLumex(const std::string& dossierDonne, bool naturel, int pauseMs,
         bool nettoye = SupprimerFichierLumex(marque);
         for (const SResultatEclairage& r : ResultatsEclairage(naturel))
             nettoye = SupprimerFichierLumex(dossier / r.Source) && nettoye;
-        if (!nettoye || (avant && !avant(dossier))) break;
+        if (!nettoye || (avant && !avant(dossier.string()))) break;
 
         // 3. The engine, without arguments, in its folder.
         std::fflush(nullptr);
@@ -115,7 +113,7 @@ int ExecuterLumex(const std::string& dossierDonne, bool naturel, int pauseMs,
 
         // 4. The end marker says the engine succeeded, and only that.
         if (sortie != 0 || !EcrireMarqueLumex(marque, "fin_calcul")) break;
-        if (apres && !apres(dossier)) break;
+        if (apres && !apres(dossier.string())) break;
         resultat = 1;
     } while (false);
 
@@ -151,8 +149,8 @@ int ExecuterEntreeBatch(const std::string& ligne, const fs::path& solveur, int p
     const Copies copies = naturel ? Copies(kCopiesLumexNaturelles) : Copies(kCopiesLumexArtificielles);
     return ExecuterLumex(
         (solveur / (naturel ? "eclairage_naturel" : "eclairage")).string(), naturel, pauseMs,
-        [&](const fs::path& dossier) { return CopierEntreesLumex(entrees, base, dossier); },
-        [&](const fs::path& dossier) { return CopierResultatsLumex(copies, base, dossier); });
+        [&](const std::string& dossier) { return CopierEntreesLumex(entrees, base, dossier); },
+        [&](const std::string& dossier) { return CopierResultatsLumex(copies, base, dossier); });
 }
 
 }  // namespace
@@ -170,8 +168,9 @@ std::span<const SResultatEclairage> ResultatsEclairage(bool naturel) {
     return kResultatsLumexArtificiels;
 }
 
-int LancerCalculEclairage(const std::string& dossier, bool naturel, int pauseMs) {
-    return ExecuterLumex(dossier, naturel, pauseMs);
+int LancerCalculEclairage(const std::string& dossier, bool naturel, int pauseMs, const EtapeCalculEclairage& avant,
+                          const EtapeCalculEclairage& apres) {
+    return ExecuterLumex(dossier, naturel, pauseMs, avant, apres);
 }
 
 int AjouterAuBatchEclairage(const std::string& fileAttente, bool naturel, const std::string& base,

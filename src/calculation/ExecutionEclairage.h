@@ -8,6 +8,7 @@
 // clears the old results until it has written its end marker (and, in a batch, copied the results
 // out), so that a second program cannot mix its inputs or results into it. Everything here blocks
 // the calling thread until the engine has ended.
+#include <functional>
 #include <span>
 #include <string>
 
@@ -44,7 +45,14 @@ constexpr int kCalculEclairageOccupe = -2;   // another run holds the working fo
 //  4. writes "calcul.log" ("fin_calcul") only when the engine exited with 0;
 //  5. lets the lock go, then sleeps pauseMs (4000 in the program).
 // 1 when "calcul.log" was written, else -1.
-int LancerCalculEclairage(const std::string& dossier, bool naturel, int pauseMs = 4000);
+//
+// `avant` runs under the lock once the old results are gone, before the engine starts (the
+// calculation window writes the engine's inputs there); `apres` runs under the lock after a
+// successful run (the window takes the results). Either answering false fails the run (-1)
+// without running what follows.
+using EtapeCalculEclairage = std::function<bool(const std::string& dossier)>;
+int LancerCalculEclairage(const std::string& dossier, bool naturel, int pauseMs = 4000,
+                          const EtapeCalculEclairage& avant = {}, const EtapeCalculEclairage& apres = {});
 
 // Appends the run of the project whose path without extension is `base` to the queue: one line,
 // "artificiel" or "naturel", a tab, base. nouvelleFile empties the queue first (the first add

@@ -147,6 +147,18 @@ public:
     std::optional<std::string> EnregistrerFichier(const SOptionsFichier& options) override {
         return Fichier(QFileDialog::AcceptSave, options);
     }
+    std::optional<std::vector<std::string>> OuvrirFichiers(const SOptionsFichier& options) override {
+        if (!FenetresPossibles()) return {};
+        RendreCurseur();
+        QFileDialog dialogue(QApplication::activeWindow(), VersQ(options.Titre), VersQ(options.Dossier),
+                             VersQ(FiltreQt(options.Filtre)));
+        dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogue.setFileMode(QFileDialog::ExistingFiles);
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+        std::vector<std::string> chemins;
+        for (const QString& chemin : dialogue.selectedFiles()) chemins.push_back(DepuisQ(chemin));
+        return chemins;
+    }
 
     std::optional<int> ChoisirCouleur(int initiale) override {
         if (!FenetresPossibles()) return {};
@@ -220,6 +232,12 @@ std::string EntreGuillemets(const std::string& texte) {
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> CServicesFenetres::OuvrirFichiers(const SOptionsFichier& options) {
+    std::optional<std::string> chemin = OuvrirFichier(options);
+    if (!chemin) return {};
+    return std::vector<std::string>{std::move(*chemin)};
+}
 
 CSablier::CSablier() : m_Actif(true) {
     QApplication::setOverrideCursor(Qt::WaitCursor);

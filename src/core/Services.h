@@ -53,6 +53,9 @@ public:
     // file; saving asks before writing over one, unless the options leave that to the caller.
     virtual std::optional<std::string> OuvrirFichier(const SOptionsFichier& options) = 0;
     virtual std::optional<std::string> EnregistrerFichier(const SOptionsFichier& options) = 0;
+    // Several existing files chosen at once, in the dialog's order; nothing when cancelled. By
+    // default the one file of OuvrirFichier.
+    virtual std::optional<std::vector<std::string>> OuvrirFichiers(const SOptionsFichier& options);
 
     // The colour chosen from `initiale`, or nothing when the dialog was cancelled.
     virtual std::optional<int> ChoisirCouleur(int initiale) = 0;

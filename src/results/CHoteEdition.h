@@ -52,4 +52,12 @@ public:
     // Makes the type the project's current calculation type and draws the project again from
     // scratch, the views zoomed to the whole, the selection and the clipboard emptied; 1.
     virtual int BasculerTypeCalcul(int type) = 0;
+    // The project file's path, as the user gave it.
+    virtual std::string CheminProjet() const = 0;
+    // Saves the project under its own path: 1 once saved, another value when it was not.
+    virtual int EnregistrerProjet() = 0;
+    // Runs the queued lighting calculations and says how the batch ended.
+    virtual void SoumettreBatchEclairage() = 0;
+    // Shows the site location dialog, the one of the program's run.
+    virtual void MontrerLocalisation() = 0;
 };

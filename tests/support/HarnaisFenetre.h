@@ -36,6 +36,7 @@ using Noms = std::vector<std::string>;
 struct SInstallationTest {
     bool Moteurs = false;      // the built engine and Joinwell in solveur/acoustique
     bool Parametres = false;   // the shipped engine parameter file in solveur/acoustique
+    bool Lumex32 = false;      // the built lighting engine in solveur/eclairage and eclairage_naturel
 };
 
 class CHarnaisFenetre {
@@ -56,6 +57,17 @@ public:
             fs::copy_file(HALVANE_JOINWELL, Solveur() + "/Joinwell");
 #else
             ADD_FAILURE() << "this test program is not given the built engines";
+#endif
+        }
+        if (installation.Lumex32) {
+#ifdef HALVANE_LUMEX32
+            for (const char* dossier : {"eclairage", "eclairage_naturel"}) {
+                const fs::path travail = fs::path(m_Racine.Chemin()) / "solveur" / dossier;
+                fs::create_directories(travail);
+                fs::copy_file(HALVANE_LUMEX32, travail / "Lumex32");
+            }
+#else
+            ADD_FAILURE() << "this test program is not given the built lighting engine";
 #endif
         }
         DefinirRepertoireRacine(Racine());

@@ -21,6 +21,10 @@ public:
     CPoint3D Point;
     std::string Chemin;                // the project file: BaseCalcul
     std::string Base;                  // GetBaseProjet
+    std::string CheminFichier;         // CheminProjet
+    int Enregistrement = 1;            // what EnregistrerProjet answers
+    // What SoumettreBatchEclairage and MontrerLocalisation do besides being recorded.
+    std::function<void()> Soumission, Localisation;
     CDocRtf* Document = nullptr;       // the report
     bool AJour = true;                 // ResultatsAJour of every type
     bool Resultats = false;            // ResultatsEnMemoire
@@ -68,6 +72,20 @@ public:
     int BasculerTypeCalcul(int type) override {
         Appels.push_back("BasculerTypeCalcul " + std::to_string(type));
         return 1;
+    }
+
+    std::string CheminProjet() const override { return CheminFichier; }
+    int EnregistrerProjet() override {
+        Appels.push_back("EnregistrerProjet");
+        return Enregistrement;
+    }
+    void SoumettreBatchEclairage() override {
+        Appels.push_back("SoumettreBatchEclairage");
+        if (Soumission) Soumission();
+    }
+    void MontrerLocalisation() override {
+        Appels.push_back("MontrerLocalisation");
+        if (Localisation) Localisation();
     }
 
     std::string GetBaseProjet() const override { return Base; }

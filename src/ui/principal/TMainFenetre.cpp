@@ -455,6 +455,9 @@ void TMainFenetre::CreerMenus() {
     ConnecterCoche(MenuOptionProfile, &TMainFenetre::MenuOptionProfileClick);
     ConnecterCoche(MenuOptionSourceEclairageNaturel, &TMainFenetre::MenuOptionSourceEclairageNaturelClick);
     relier(MenuCalculAcoustique, &TMainFenetre::MenuCalculAcoustiqueClick);
+    relier(MenuCalculEclairage, &TMainFenetre::MenuCalculEclairageClick);
+    relier(MenuCalculSoumettreBatchEclair, &TMainFenetre::MenuCalculSoumettreBatchEclairClick);
+    relier(MenuResultatTraiterCartographies, &TMainFenetre::MenuResultatTraiterCartographiesClick);
     relier(MenuGestionCalculAcoustique, &TMainFenetre::MenuGestionCalculAcoustiqueClick);
     relier(MenuResultatTableauxNiveaux, &TMainFenetre::MenuResultatTableauxNiveauxClick);
     relier(MenuResultatTableauxImpactsPlans, &TMainFenetre::MenuResultatTableauxImpactsPlansClick);

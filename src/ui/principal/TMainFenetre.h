@@ -19,6 +19,7 @@
 #include "core/Services.h"
 #include "model/geometrie/CPoint.h"
 #include "results/CHoteEdition.h"
+#include "ui/principal/BatchEclairage.h"
 #include "ui/principal/ModeVue.h"
 
 class QAction;
@@ -293,6 +294,20 @@ public:
     void MenuResultatImporterClick(QObject* sender = nullptr);
     void MenuResultatSaisieClick(QObject* sender = nullptr);
 
+    // --- Lighting calculation, batch and averaging (TMainFenetreEclairage.cpp)
+    // The pause after each run of the lighting engine (a test sets 0).
+    int PauseEclairageMs = 4000;
+    // Saves a modified project, then opens the lighting calculation window; its OK means that
+    // the maps of the run are in the model.
+    void MenuCalculEclairageClick(QObject* sender = nullptr);
+    // Runs the queued lighting calculations; a batch that ended clears BatchEclairageEnAttente.
+    void MenuCalculSoumettreBatchEclairClick(QObject* sender = nullptr);
+    // The window that averages the lighting maps of several projects.
+    void MenuResultatTraiterCartographiesClick(QObject* sender = nullptr);
+    // The lighting results beside the project, read after the user agreed: 1 when read or when
+    // there was nothing to read, else the failing reader's answer.
+    int ChargerResultatsEclairage();
+
     // --- Selection, clipboard and imported group
     CGroupeDissociable* GetSelection() const override { return m_Selection.get(); }
     CGroupeDissociable* GetPressePapier() const override { return PressePapier; }
@@ -389,6 +404,10 @@ public:
         if (ResultatsCharges) OublierResultats();
     }
     void MontrerGestionnaireCalculs() override { MenuGestionCalculAcoustiqueClick(nullptr); }
+    std::string CheminProjet() const override { return GetNomProjet(false); }
+    int EnregistrerProjet() override { return FileSave(); }
+    void SoumettreBatchEclairage() override { MenuCalculSoumettreBatchEclairClick(nullptr); }
+    void MontrerLocalisation() override { MenuDefinitionLocalisationClick(nullptr); }
     void SetModeVues(ModeVue mode) override;
     void AfficherEntite(CEntite* entite) override;
     void AfficherCalque(const std::string& calque, bool affiche);
@@ -488,5 +507,3 @@ private:
 extern TMainFenetre* MainFenetre;
 // The untitled text of a new project, taken when the main window is first shown.
 extern std::string NomSansTitre;
-// A lighting batch has been queued and not yet submitted.
-extern bool BatchEclairageEnAttente;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "calculation/CalculEclairage.h"
+#include "calculation/EntreesEclairage.h"
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
 #include "core/CDocRtf.h"
@@ -253,7 +255,8 @@ int TMainFenetre::OublierResultats() {
         MettreAJourMenus();
         return 1;
     case DOMAINE_ECLAIRAGE:
-        // No lighting exchange reads illuminances into the cells yet: there are none to clear.
+        EffacerResultatsEclairage(*m_Projet);
+        EffacerResultatsEclairageNaturel(*m_Projet);
         ResultatsCharges = false;
         m_Projet->SetCartographieImportee(false);
         if (CBatiment* batiment = m_Projet->GetBatiment()) batiment->EffacerReperesLocaux();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation/EntreesEclairage.h"
 #include "calculation/VerificationsCalcul.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
@@ -241,9 +242,11 @@ public:
         case Condition::PressePapierValide:
             return m_Fenetre.GetPressePapier() && m_Fenetre.GetPressePapier()->EstCalculable();
         case Condition::CalculPossible: return m_Projet && VerifierDonneesCalculCourant(*m_Projet) == 1;
-        // The lighting data checks come with the lighting model's calculation: until then no
-        // lighting calculation is offered.
-        case Condition::CalculEclairagePossible: return false;
+        case Condition::CalculEclairagePossible:
+            if (!m_Projet) return false;
+            if (m_Projet->GetTypeEclairage() == ECLAIRAGE_NATUREL)
+                return VerifierDonneesCalculEclairageNaturel(*m_Projet) == 1;
+            return m_Projet->GetTypeEclairage() == ECLAIRAGE_ARTIFICIEL && VerifierDonneesCalculEclairage(*m_Projet) == 1;
         }
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStatusBar>
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "calculation/CalculEclairage.h"
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
 #include "calculation/VerificationResidus.h"
@@ -136,7 +138,7 @@ int TMainFenetre::PreparerResultats() {
 
 int TMainFenetre::ChargerResultats(bool demander) {
     ResultatsCharges = false;
-    // Only acoustic results are read into the model so far.
+    if (m_Projet && m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) return ChargerResultatsEclairage();
     if (!m_Projet || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE || !ResultatsCourantsAJour()) return 1;
 
     std::string base = GetBaseCalculCourant();
@@ -156,6 +158,30 @@ int TMainFenetre::ChargerResultats(bool demander) {
         return 1;
     }
     return LireResultatsCalcul(base, demander);
+}
+
+int TMainFenetre::ChargerResultatsEclairage() {
+    const std::string base = GetBaseProjet();
+    const std::optional<int64_t> date = DateModification(TemoinResultatsEclairage(*m_Projet, base));
+    if (!date || *date < static_cast<int64_t>(m_Projet->GetDateModeleEclairage())) return 1;
+    if (Confirmation("MSG_QUES_039", MB_OKCANCEL) != IDOK) return 1;
+    SRefusEclairage refus;
+    int resultat = 0;
+    {
+        CSablier sablier;
+        resultat = LireResultatsEclairage(*m_Projet, base, refus);
+    }
+    if (resultat != 1) {
+        Services().Message(refus.Chemin.empty() ? Texte(refus.Cle) : Texte(refus.Cle, refus.Chemin));
+        return resultat;
+    }
+    ResultatsCharges = true;
+    CartesCalculees = true;
+    MenuResultatVisualiser->setChecked(true);
+    MenuResultatSaisie->setChecked(false);
+    StatusLine->showMessage(VersQ(Texte("MSG_INFO_001")));
+    AfficherReperesLocaux();
+    return 1;
 }
 
 int TMainFenetre::LireResultatsCalcul(const std::string& base, bool demander) {

@@ -1,0 +1,63 @@
+// The main window's lighting calculation, the submission of the lighting batch and the averaging
+// of lighting maps.
+#include "ui/principal/TMainFenetre.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+#include "calculation/ExecutionEclairage.h"
+#include "core/Appli.h"
+#include "core/CLangue.h"
+#include "core/TFormHalvane.h"
+#include "model/geometrie/CBatiment.h"
+#include "model/projet/CProjet.h"
+#include "platform/FichierTexte.h"
+#include "platform/TexteQt.h"
+#include "ui/eclairage/TCalculEclairage.h"
+#include "ui/eclairage/TResultatTraiterCartographiesEclairage.h"
+
+void TMainFenetre::MenuCalculEclairageClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet) return;
+    // The result files are named after the project file: it must be saved first.
+    if (m_Projet->EstModifie() && FileSaveAs() != 1) return;
+
+    TCalculEclairage fenetre(*this, this);
+    fenetre.PauseMs = PauseEclairageMs;
+    if (Services().MontrerModal(fenetre) != mrOk) {
+        MettreAJourMenus();
+        return;
+    }
+    ResultatsCharges = true;
+    MettreAJourMenus();
+    CartesCalculees = true;
+    MenuResultatVisualiser->setChecked(true);
+    MenuResultatSaisie->setChecked(false);
+    m_Projet->DeselectionnerTout();
+    AfficherReperesLocaux();
+    StatusLine->showMessage(VersQ(Texte("MSG_INFO_001")));
+}
+
+void TMainFenetre::MenuCalculSoumettreBatchEclairClick(QObject*) {
+    const std::string racine = RepertoireRacine();
+    const std::string journal = CheminJournalBatchEclairage(racine);
+    {
+        CSablier sablier;
+        ExecuterBatch(CheminFileBatchEclairage(racine), PauseEclairageMs);
+    }
+    if (FichierExiste(journal)) {
+        SupprimerFichier(journal);
+        Services().Message(Texte("MSG_INFO_010"));
+        BatchEclairageEnAttente = false;
+        MettreAJourMenus();
+    } else {
+        Services().Message(Texte("MSG_INFO_011"));
+    }
+}
+
+void TMainFenetre::MenuResultatTraiterCartographiesClick(QObject*) {
+    SetModeVues(MODE_NORMAL);
+    if (!m_Projet) return;
+    TResultatTraiterCartographiesEclairage fenetre(*this, this);
+    Services().MontrerModal(fenetre);
+}
