@@ -1,6 +1,6 @@
 #pragma once
-// The lighting maps averaged last: the paths of the result files the last averaging read. The
-// averaging fills the list; the lighting map's report names its files.
+// The lighting maps averaged last: the paths of the projects whose result files the last averaging
+// read. The averaging fills the list; the lighting map's report names them without their folders.
 #include <string>
 #include <vector>
 
