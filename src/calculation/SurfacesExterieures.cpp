@@ -94,9 +94,12 @@ int FenetresEtVitrages(const CProjet& projet, ListeExterieure& liste) {
                     PointsDecales(fenetre.GetSommets(), {0, 3, 1}, Fois(-kEcartCoteExt, n)),
                     fenetre.GetProprieteEclairage(1), true) != 1)
             return -1;
+        // The shade is one record that must stop the sun on its upper side, where its face 0
+        // lies: vertices 0, 1, 3 make the record's front side face up (0, 3, 1 would face it
+        // down, and the engine passes light reaching a back side).
         if (const CPlan* casquette = fenetre.GetCasquette()) {
             if (casquette->GetNbSommets() < 4 ||
-                Ajouter(liste, kFormeParallelogrammeExt, PointsDecales(casquette->GetSommets(), {0, 3, 1}, CPoint3D()),
+                Ajouter(liste, kFormeParallelogrammeExt, PointsDecales(casquette->GetSommets(), {0, 1, 3}, CPoint3D()),
                         casquette->GetProprieteEclairage(0)) != 1)
                 return -1;
         }

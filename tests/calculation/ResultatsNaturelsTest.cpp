@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -228,7 +229,19 @@ TEST_F(ResultatsNaturels, LeMoteurCalculeLEchantillonEtSesResultatsSeLisent) {
     ASSERT_EQ(CalculerFacteurLumiereDuJour(*m_Projet, false, false), 1);
     const CNiveauxEclairage* facteur = Cellule(0)->GetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR);
     ASSERT_NE(facteur, nullptr);
-    for (float v : facteur->GetCouche()) EXPECT_GE(v, 0);
+    // The 9 x 7 desk-height plane from (0.5, 0.5) along x then y: column c lies c + 1 m from the
+    // south wall and its windows. Every cell gets daylight, and it falls away from the windows.
+    for (float v : facteur->GetCouche()) {
+        EXPECT_TRUE(std::isfinite(v));
+        EXPECT_GT(v, 0);
+    }
+    auto moyenneColonne = [&](int c) {
+        double somme = 0;
+        for (int r = 0; r < 9; ++r) somme += facteur->GetEclairement(r, c);
+        return somme / 9;
+    };
+    EXPECT_GT(moyenneColonne(0), 2 * moyenneColonne(6));
+    EXPECT_GT(moyenneColonne(1), moyenneColonne(5));
     if (const char* garder = std::getenv("HALVANE_GARDER_RESULTATS_NATURELS"))
         for (const char* nom : {"EclExt_H_ciel.dat", "EclairCiel.dat", "EclairSoleil.dat", "EclairSoleil_ind.dat"})
             std::filesystem::copy_file(dossier / nom, std::filesystem::path(garder) / nom,

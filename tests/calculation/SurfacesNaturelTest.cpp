@@ -275,7 +275,10 @@ TEST_F(SurfacesNaturel, FenetresAvecEtSansCasquette) {
                                                           Point(Plus(v[3], CPoint3D(0, -0.002, 0)), true),
                                                           Point(Plus(v[1], CPoint3D(0, -0.002, 0)), true)}));
     const std::vector<CPoint3D>& c = abritee->GetCasquette()->GetSommets();
-    EXPECT_EQ(liste[2].Points, (std::vector<std::string>{Point(c[0]), Point(c[3]), Point(c[1])}));
+    // The shade's front side, (A - O) x (B - O), faces up to the sun: a back side lets light pass.
+    EXPECT_EQ(liste[2].Points, (std::vector<std::string>{Point(c[0]), Point(c[1]), Point(c[3])}));
+    const CPoint3D a = Moins(c[1], c[0]), b = Moins(c[3], c[0]);
+    EXPECT_GT(a.x * b.y - a.y * b.x, 0);
     EXPECT_EQ(liste[2].Optique, "0.400000 2 0.100000");
     int n = 0;
     const std::size_t tous = LireExterieur(Exterieur(), n).size();

@@ -573,7 +573,7 @@ void ConstruireEclairageNaturel(CProjet& p) {
     localisation->SetVille("Lyon");
     localisation->SetLatitude(45.76);
     localisation->SetLongitude(4.84);
-    localisation->SetMeridienStandard(15);
+    localisation->SetMeridienStandard(-15);   // west-positive: central European time
     localisation->SetJour(21);
     localisation->SetMois(6);
     localisation->SetAnnee(2024);
@@ -608,8 +608,10 @@ void ConstruireEclairageNaturel(CProjet& p) {
     abritee->SetProprieteCasquette(acier);
     EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(abritee)), 1);
 
+    // Under a roof plane the height is the z of the shaft's far end: a shaft 0.8 m deep, well
+    // above the work plane.
     auto* cheminee = PuitsSousPlafond<CGroupePuitsDeLumiereCheminee>(plafond, 6, 4);
-    cheminee->SetHauteurPuits(0.8);
+    cheminee->SetHauteurPuits(2.2);
     cheminee->SetHauteurBandeau(0.3);
     cheminee->SetNbSourcesX(2);
     cheminee->SetNbSourcesY(1);
