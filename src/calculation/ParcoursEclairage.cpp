@@ -56,9 +56,26 @@ long long PlaceEclairage::NbValeurs() const {
     return n;
 }
 
-CNiveauxEclairage* PlaceEclairage::Grille() const {
-    if (Cellule) return Cellule->GetNiveauxEclairage();
-    return Plan ? Plan->GetNiveauxEclairage(Face) : nullptr;
+CNiveauxEclairage* PlaceEclairage::Grille(int composante) const {
+    if (composante == kGrilleArtificielle) {
+        if (Cellule) return Cellule->GetNiveauxEclairage();
+        return Plan ? Plan->GetNiveauxEclairage(Face) : nullptr;
+    }
+    if (Cellule) return Cellule->GetNiveauxEclairageNaturel(composante);
+    return Plan ? Plan->GetNiveauxEclairageNaturel(composante, Face) : nullptr;
+}
+
+void PlaceEclairage::AttacherGrille(std::unique_ptr<CNiveauxEclairage> grille, int composante) const {
+    if (composante == kGrilleArtificielle) {
+        if (Cellule)
+            Cellule->SetNiveauxEclairage(std::move(grille));
+        else if (Plan)
+            Plan->SetNiveauxEclairage(std::move(grille), Face);
+    } else if (Cellule) {
+        Cellule->SetNiveauxEclairageNaturel(composante, std::move(grille));
+    } else if (Plan) {
+        Plan->SetNiveauxEclairageNaturel(composante, std::move(grille), Face);
+    }
 }
 
 void AjouterPlacesSurfacesDeCalcul(const CProjet& projet, ParcoursEclairage& parcours) {
@@ -186,5 +203,21 @@ ParcoursEclairage ParcourirEclairageArtificiel(const CProjet& projet) {
     if (artificiel) AjouterPlacesPuits(projet, parcours, true, true);
     AjouterPlacesSurfacesIncluses(projet, parcours);
     if (artificiel) AjouterPlacesFenetres(projet, parcours);
+    return parcours;
+}
+
+ParcoursEclairage ParcourirEclairageNaturel(const CProjet& projet) {
+    ParcoursEclairage parcours;
+    AjouterPlacesSurfacesDeCalcul(projet, parcours);
+    AjouterPlacesPlansDuLocal(projet, parcours);
+    AjouterPlacesVolumes(projet, parcours);
+    AjouterPlacesProfiles(projet, parcours);
+    AjouterPlacesEcrans(projet, parcours);
+    AjouterPlacesPuits(projet, parcours, true, false);
+    AjouterPlacesSurfacesIncluses(projet, parcours);
+    const std::size_t ouvertures = parcours.size();
+    AjouterPlacesFenetres(projet, parcours);
+    AjouterPlacesPuits(projet, parcours, false, true);
+    for (std::size_t i = ouvertures; i < parcours.size(); ++i) parcours[i].Section = SectionEclairage::SourcesNaturelles;
     return parcours;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The walk over the model that the artificial-lighting files share. The engine's surface file
+// The walk over the model that the lighting files share. The engine's surface file
 // names no entity: a record is known by its position, and the engine answers one grid of values
 // per record in the same order. The surface writer, its header count, the result reader and
 // the writer of entered maps all take their order, their tests and their rectangle pieces from
@@ -12,6 +12,7 @@
 //
 // The project must be ProjetCourant: the entities answer whether they count through it.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/geometrie/Rectangle3D.h"
@@ -32,7 +33,14 @@ enum class SectionEclairage : std::uint8_t {
     Puits,
     SurfacesIncluses,
     Fenetres,
+    // The natural walk's last section: the windows, then the glazed faces of the skylights,
+    // written as the openings daylight comes through.
+    SourcesNaturelles,
 };
+
+// The grid a place reads into: the artificial one, or a natural component (TypeResultatNaturel:
+// 0 sky, 1 direct sun, 2 indirect sun, 3 daylight factor).
+inline constexpr int kGrilleArtificielle = -1;
 
 // How a grid's values come from the records.
 enum class LectureGrille : std::uint8_t {
@@ -65,8 +73,10 @@ struct PlaceEclairage {
     int NbEnregistrements() const;
     // The values the place gives in a result file.
     long long NbValeurs() const;
-    // The place's grid, null when none is attached yet.
-    CNiveauxEclairage* Grille() const;
+    // The place's grid of that kind, null when none is attached yet.
+    CNiveauxEclairage* Grille(int composante = kGrilleArtificielle) const;
+    // Attaches a new grid of that kind to the work plane or the face.
+    void AttacherGrille(std::unique_ptr<CNiveauxEclairage> grille, int composante = kGrilleArtificielle) const;
 };
 
 using ParcoursEclairage = std::vector<PlaceEclairage>;
@@ -97,6 +107,11 @@ void AjouterPlacesFenetres(const CProjet& projet, ParcoursEclairage& parcours);
 // included surfaces, windows. Skylights and windows only in an artificial-lighting project,
 // as the surface file writes them only there.
 ParcoursEclairage ParcourirEclairageArtificiel(const CProjet& projet);
+
+// The natural walk: work planes, room planes, volumes, profiles, screens, the walls of the
+// skylights, included surfaces, then the openings (SourcesNaturelles): the windows, then the
+// glazed faces of the skylights.
+ParcoursEclairage ParcourirEclairageNaturel(const CProjet& projet);
 
 // Whether the included surface gets a record, a place in the header's count and a grid in the
 // readers: calculable, interior, and standing on a calculable interior screen of the project or

@@ -1,7 +1,9 @@
 #include "calculation/ResultatsEclairage.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -91,8 +93,8 @@ double ValeurSaisie(const CNiveauxEclairage* grille, int ligne, int colonne) {
     return grille->GetEclairementSaisi(ligne, colonne);
 }
 
-void EcrireGrilleSaisie(FILE* f, const PlaceEclairage& place) {
-    const CNiveauxEclairage* grille = place.Grille();
+void EcrireGrilleSaisie(FILE* f, const PlaceEclairage& place, int composante) {
+    const CNiveauxEclairage* grille = place.Grille(composante);
     if (place.Lecture != LectureGrille::ParPieces) {
         for (int i = 0; i < place.NX; ++i) {
             const int ligne = place.Lecture == LectureGrille::RangsInverses ? place.NX - 1 - i : i;
@@ -112,6 +114,65 @@ void EcrireGrilleSaisie(FILE* f, const PlaceEclairage& place) {
             std::fprintf(f, "\n");
         }
     }
+}
+
+// Reads the file into the grids of that kind of the walk's places: the whole file first, so that
+// a short, long or damaged file changes no grid.
+int LireParcours(CProjet& projet, const ParcoursEclairage& parcours, const std::string& chemin, int nature,
+                 int composante) {
+    if (!NatureValide(nature)) return -1;
+    long long attendu = 0;
+    for (const PlaceEclairage& place : parcours) attendu += place.NbValeurs();
+
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) return -1;
+    std::vector<double> valeurs;
+    const bool lu = LireValeurs(fichier, attendu, valeurs);
+    std::fclose(fichier);
+    if (!lu) return -1;
+
+    std::size_t debut = 0;
+    for (const PlaceEclairage& place : parcours) {
+        const std::span<const double> siennes(valeurs.data() + debut, static_cast<std::size_t>(place.NbValeurs()));
+        debut += siennes.size();
+        // An entity without a grid gets one, filled plainly: no map of it is there to combine.
+        CNiveauxEclairage* grille = place.Grille(composante);
+        std::unique_ptr<CNiveauxEclairage> nouvelle;
+        int natureGrille = nature;
+        if (!grille) {
+            nouvelle = std::make_unique<CNiveauxEclairage>(place.NX, place.NY);
+            grille = nouvelle.get();
+            if (nature != kNatureEclairementSaisi) natureGrille = CARTO_CALCULEE;
+        }
+        if (place.Lecture == LectureGrille::ParPieces)
+            LireEclairementsPlan(projet, place, siennes, natureGrille, *grille);
+        else
+            LireGrilleEntiere(projet, place, siennes, natureGrille, *grille);
+        if (nouvelle) place.AttacherGrille(std::move(nouvelle), composante);
+    }
+    if (nature != kNatureEclairementSaisi) projet.SetNatureCartographie(static_cast<NatureCartographie>(nature));
+    return 1;
+}
+
+// Writes the entered layer of that kind of every place. The blank lines only help a reader's
+// eye: the facets of a profile make one block; the faces of a volume make one block too, each
+// face also followed by its own empty line in the artificial file.
+int EcrireParcoursSaisi(const ParcoursEclairage& parcours, const std::string& chemin, int composante) {
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
+    if (!f) return -1;
+    const bool naturel = composante != kGrilleArtificielle;
+    for (std::size_t i = 0; i < parcours.size(); ++i) {
+        const PlaceEclairage& place = parcours[i];
+        EcrireGrilleSaisie(f, place, composante);
+        const bool dernierMembre = i + 1 == parcours.size() || parcours[i + 1].Entite != place.Entite ||
+                                   parcours[i + 1].Section != place.Section;
+        const bool groupe = place.Section == SectionEclairage::Profiles ||
+                            (naturel && place.Section == SectionEclairage::Volumes);
+        if (!groupe || dernierMembre) std::fprintf(f, "\n");
+        if (!naturel && place.Section == SectionEclairage::Volumes && dernierMembre) std::fprintf(f, "\n");
+    }
+    return fichier.Valider() ? 1 : -1;
 }
 
 }  // namespace
@@ -166,58 +227,69 @@ int LireEclairementsPlan(const CProjet& projet, const PlaceEclairage& place, std
 }
 
 int LireEclairements(CProjet& projet, const std::string& chemin, int nature) {
-    if (!NatureValide(nature)) return -1;
-    const ParcoursEclairage parcours = ParcourirEclairageArtificiel(projet);
-    long long attendu = 0;
-    for (const PlaceEclairage& place : parcours) attendu += place.NbValeurs();
-
-    // The whole file first: a short, long or damaged file changes no grid.
-    FILE* fichier = std::fopen(chemin.c_str(), "r");
-    if (!fichier) return -1;
-    std::vector<double> valeurs;
-    const bool lu = LireValeurs(fichier, attendu, valeurs);
-    std::fclose(fichier);
-    if (!lu) return -1;
-
-    std::size_t debut = 0;
-    for (const PlaceEclairage& place : parcours) {
-        const std::span<const double> siennes(valeurs.data() + debut, static_cast<std::size_t>(place.NbValeurs()));
-        debut += siennes.size();
-        // An entity without a grid gets one, filled plainly: no map of it is there to combine.
-        CNiveauxEclairage* grille = place.Grille();
-        std::unique_ptr<CNiveauxEclairage> nouvelle;
-        int natureGrille = nature;
-        if (!grille) {
-            nouvelle = std::make_unique<CNiveauxEclairage>(place.NX, place.NY);
-            grille = nouvelle.get();
-            if (nature != kNatureEclairementSaisi) natureGrille = CARTO_CALCULEE;
-        }
-        if (place.Lecture == LectureGrille::ParPieces)
-            LireEclairementsPlan(projet, place, siennes, natureGrille, *grille);
-        else
-            LireGrilleEntiere(projet, place, siennes, natureGrille, *grille);
-        if (!nouvelle) continue;
-        if (place.Cellule)
-            place.Cellule->SetNiveauxEclairage(std::move(nouvelle));
-        else
-            place.Plan->SetNiveauxEclairage(std::move(nouvelle), place.Face);
-    }
-    if (nature != kNatureEclairementSaisi) projet.SetNatureCartographie(static_cast<NatureCartographie>(nature));
-    return 1;
+    return LireParcours(projet, ParcourirEclairageArtificiel(projet), chemin, nature, kGrilleArtificielle);
 }
 
 int EcrireEclairements(const CProjet& projet, const std::string& chemin) {
-    CFichierAtomique fichier;
-    FILE* f = fichier.Ouvrir(chemin);
-    if (!f) return -1;
-    const ParcoursEclairage parcours = ParcourirEclairageArtificiel(projet);
-    for (std::size_t i = 0; i < parcours.size(); ++i) {
-        const PlaceEclairage& place = parcours[i];
-        EcrireGrilleSaisie(f, place);
-        const bool dernierMembre = i + 1 == parcours.size() || parcours[i + 1].Entite != place.Entite;
-        // The facets of a profile make one block; a volume's faces end with one more line.
-        if (place.Section != SectionEclairage::Profiles || dernierMembre) std::fprintf(f, "\n");
-        if (place.Section == SectionEclairage::Volumes && dernierMembre) std::fprintf(f, "\n");
+    return EcrireParcoursSaisi(ParcourirEclairageArtificiel(projet), chemin, kGrilleArtificielle);
+}
+
+int LireEclairementExterieurCiel(CProjet& projet, const std::string& chemin) {
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) return -1;
+    std::string mot;
+    double eclairement = 0;
+    const bool lu = MotSuivant(fichier, mot) && LireValeurEclairement(mot, eclairement);
+    std::fclose(fichier);
+    if (!lu || !(eclairement > 0)) return -1;
+    projet.SetEclairementExterieurCiel(eclairement);
+    return 1;
+}
+
+int LireEclairementsNaturels(CProjet& projet, const std::string& chemin, int composante, int nature) {
+    if (composante < RESULTAT_CIEL || composante > RESULTAT_SOLEIL_INDIRECT) return -1;
+    return LireParcours(projet, ParcourirEclairageNaturel(projet), chemin, nature, composante);
+}
+
+int CalculerFacteurLumiereDuJour(CProjet& projet, bool saisi, bool ajouter) {
+    const double exterieur = projet.GetEclairementExterieurCiel();
+    if (!(exterieur > 0) || !std::isfinite(exterieur)) return -1;
+    std::vector<CCelluleEclairage*> horizontales;
+    for (int i = 0; i < projet.GetNbCellulesEclairage(); ++i) {
+        CCelluleEclairage* cellule = projet.GetCelluleEclairage(i);
+        if (!cellule->EstHorizontal()) continue;
+        // Every sky grid first: a refused factor changes no surface.
+        if (!cellule->GetNiveauxEclairageNaturel(RESULTAT_CIEL)) return -1;
+        horizontales.push_back(cellule);
     }
-    return fichier.Valider() ? 1 : -1;
+    for (CCelluleEclairage* cellule : horizontales) {
+        const CNiveauxEclairage& ciel = *cellule->GetNiveauxEclairageNaturel(RESULTAT_CIEL);
+        const int nx = static_cast<int>(std::min<std::uint32_t>(cellule->GetNbX(), INT_MAX));
+        const int ny = static_cast<int>(std::min<std::uint32_t>(cellule->GetNbY(), INT_MAX));
+        CNiveauxEclairage* facteur = cellule->GetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR);
+        if (!facteur) {
+            cellule->SetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR, std::make_unique<CNiveauxEclairage>(nx, ny));
+            facteur = cellule->GetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR);
+        }
+        for (int r = 0; r < nx && r < facteur->GetNbX(); ++r) {
+            for (int c = 0; c < ny && c < facteur->GetNbY(); ++c) {
+                const bool dansCiel = r < ciel.GetNbX() && c < ciel.GetNbY();
+                const double s = !dansCiel ? 0.0 : saisi ? ciel.GetEclairementSaisi(r, c) : ciel.GetEclairement(r, c);
+                // A cell without a sky level has no factor either.
+                const double valeur = s == ECLAIREMENT_NON_DEFINI ? ECLAIREMENT_NON_DEFINI : s * 100 / exterieur;
+                if (saisi)
+                    facteur->SetEclairementSaisi(r, c, valeur);
+                else if (ajouter && valeur != ECLAIREMENT_NON_DEFINI)
+                    facteur->SetEclairement(r, c, valeur + facteur->GetEclairement(r, c));
+                else
+                    facteur->SetEclairement(r, c, valeur);
+            }
+        }
+    }
+    return 1;
+}
+
+int EcrireEclairementsNaturels(const CProjet& projet, const std::string& chemin, int composante) {
+    if (composante < 0 || composante >= kNbResultatsNaturels) return -1;
+    return EcrireParcoursSaisi(ParcourirEclairageNaturel(projet), chemin, composante);
 }

@@ -49,3 +49,28 @@ int LireEclairements(CProjet& projet, const std::string& chemin, int nature);
 // entity's grid does not hold is written as the mark of a missing level. Written to a temporary
 // file renamed over the path: 1; -1 when it cannot be written (an older file stays whole).
 int EcrireEclairements(const CProjet& projet, const std::string& chemin);
+
+// --- Natural light. The engine answers the exterior horizontal illuminance from the sky
+// ("EclExt_H_ciel.dat") and one file per daylight component, sky ("EclairCiel.dat"), direct sun
+// ("EclairSoleil.dat") and indirect sun ("EclairSoleil_ind.dat"), each in the layout above over
+// the natural walk (ParcourirEclairageNaturel: the openings last, windows then glazed faces).
+
+// The first word of the file as the project's exterior illuminance from the sky: 1 when it is a
+// positive number (what follows it is not looked at); -1 otherwise, the project's value unchanged.
+int LireEclairementExterieurCiel(CProjet& projet, const std::string& chemin);
+
+// LireEclairements for one component (0 sky, 1 direct sun, 2 indirect sun) of the natural grids:
+// the same kinds, the same all-or-nothing read (a refused file changes no grid of any component).
+// -1 too for a component outside 0 to 2.
+int LireEclairementsNaturels(CProjet& projet, const std::string& chemin, int composante, int nature);
+
+// The daylight factor, percent, of every horizontal work plane: its sky level x 100 / the exterior
+// illuminance, into its component 3 (made NbX x NbY when absent). With `saisi` from the entered
+// sky layer into the entered layer; otherwise into the computed layer, added to it with `ajouter`.
+// A cell without a sky level gets none. -1, changing nothing, without a positive exterior
+// illuminance or when a horizontal work plane has no sky grid; else 1.
+int CalculerFacteurLumiereDuJour(CProjet& projet, bool saisi, bool ajouter);
+
+// EcrireEclairements for a natural component (0 to 3) over the natural walk, so that
+// LireEclairementsNaturels with kind 5 puts it back cell for cell.
+int EcrireEclairementsNaturels(const CProjet& projet, const std::string& chemin, int composante);

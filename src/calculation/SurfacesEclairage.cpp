@@ -1,6 +1,7 @@
 #include "calculation/SurfacesEclairage.h"
 
-#include <array>
+#include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "calculation/DecalagePlansDuLocal.h"
@@ -27,6 +28,7 @@ namespace {
 // Role codes.
 constexpr int kRoleSurfaceDeCalculLumiere = 0;
 constexpr int kRoleSurfaceLumiere = 1;
+constexpr int kRoleSourceNaturelleLumiere = 3;
 // Shape codes.
 constexpr int kFormeParallelogrammeLumiere = 1;
 constexpr int kFormeDisqueLumiere = 2;
@@ -45,31 +47,54 @@ constexpr int kFermetureSurfaceLumiere = 1;
 constexpr double kEcartCoteLumiere = 0.002;
 constexpr double kEcartSurfaceSurEcranLumiere = 0.004;
 
-// "x y z\n", or with a blank before the line end.
-void EcrirePointSurface(FILE* f, const CPoint3D& p) { std::fprintf(f, "%lf %lf %lf\n", p.x, p.y, p.z); }
-void EcrirePointSurfaceBlanc(FILE* f, const CPoint3D& p) { std::fprintf(f, "%lf %lf %lf \n", p.x, p.y, p.z); }
-
-// The zero line, the grid size, the optical line and the closing code.
-void FinirEnregistrement(FILE* f, int nx, int ny, const CProprieteEclairage& materiau, int fermeture) {
+// The zero line, the grid size, the optical line and the closing code, then an empty line
+// unless the record goes on.
+void FinirEnregistrement(FILE* f, int nx, int ny, const CProprieteEclairage& materiau, int fermeture,
+                         bool suite = false) {
     std::fprintf(f, "%d\n", 0);
     std::fprintf(f, "%d %d\n", nx, ny);
-    std::fprintf(f, "%lf ", materiau.GetReflexion());
-    std::fprintf(f, "%d ", materiau.GetTypeReflexion() == 0 ? 1 : 2);
-    std::fprintf(f, "%lf\n", materiau.GetTransmission());
-    std::fprintf(f, "%d\n\n", fermeture);
+    EcrireLigneOptique(f, materiau);
+    std::fprintf(f, suite ? "%d\n" : "%d\n\n", fermeture);
 }
 
-// (c1 - c0) x (c3 - c0) made unit; null for degenerate corners.
 CPoint3D NormaleRectangle(const CCoinsPlan& c) {
-    const CPoint3D n = Vectoriel(Moins(c[1], c[0]), Moins(c[3], c[0]));
-    const double longueur = Norme(n);
-    return longueur > 0 ? Fois(1 / longueur, n) : CPoint3D();
+    CPoint3D n;
+    CalculerNormaleRectangle(c, n);
+    return n;
 }
 
-CPoint3D NormaleReference(const CPlan& plan) {
-    CCoinsPlan c;
-    if (plan.GetRectangleRepere(c) != 1) return {};
-    return NormaleRectangle(c);
+// The azimuth as the engine takes it, within [0, 360) once printed with six decimals.
+double AzimutEcrit(double azimut) {
+    if (!std::isfinite(azimut)) return 0.0;
+    double a = std::fmod(azimut, 360.0);
+    if (a < 0) a += 360.0;
+    return a >= 359.9999995 ? 0.0 : a;
+}
+
+// A natural-light opening: its three points as they stand, the grid of its face-0 material, its
+// optical line, the closing 0, its azimuth and the number of sources along each edge.
+int EcrireOuverture(FILE* f, const CPlan& plan, std::initializer_list<int> ordre, double azimut, int nbSourcesX,
+                    int nbSourcesY) {
+    const CProprieteEclairage* materiau = plan.GetProprieteEclairage(0);
+    if (!materiau || plan.GetNbSommets() < 4) return -1;
+    std::fprintf(f, "%d %d\n", kRoleSourceNaturelleLumiere, kFormeParallelogrammeLumiere);
+    for (const CPoint3D& p : PointsDecales(plan.GetSommets(), ordre, CPoint3D())) EcrirePointSurface(f, p);
+    FinirEnregistrement(f, materiau->GetNX(), materiau->GetNY(), *materiau, 0, true);
+    std::fprintf(f, "%lf\n", AzimutEcrit(azimut));
+    std::fprintf(f, "%d %d\n\n", nbSourcesX, nbSourcesY);
+    return 1;
+}
+
+// A window from its vertices 0, 1, 3; a glazed face of a skylight from its vertices 0, 3, 1.
+int EcrireSourceNaturelle(const CProjet& projet, FILE* f, const PlaceEclairage& place) {
+    if (const auto* fenetre = dynamic_cast<const CPlanSurfaceRectangulaireFenetre*>(place.Entite))
+        return EcrireOuverture(f, *fenetre, {0, 1, 3}, CalculerAzimutFenetre(*fenetre, &projet), fenetre->GetNbSourcesX(),
+                               fenetre->GetNbSourcesY());
+    const auto* puits = dynamic_cast<const CGroupePuitsDeLumiere*>(place.Entite);
+    if (!puits) return -1;
+    const int g = place.Membre - CGroupePuitsDeLumiere::kNbParois;
+    return EcrireOuverture(f, *place.Plan, {0, 3, 1}, CalculerAzimutFaceVitree(*puits, g),
+                           puits->GetNbSourcesXFaceVitree(g), puits->GetNbSourcesYFaceVitree(g));
 }
 
 // --- Work planes and room planes
@@ -97,20 +122,6 @@ int EcrirePlanDuLocal(FILE* f, const PlaceEclairage& place) {
 
 // --- Volumes and profiles
 
-// Every vertex of every member plane moved by the vector.
-void DeplacerMembres(CEntiteGraphique& copie, const CPoint3D& deplacement) {
-    auto& groupe = static_cast<CGroupe&>(copie);
-    for (int i = 0; i < groupe.NombreEntites(); ++i) {
-        auto* plan = dynamic_cast<CPlan*>(groupe.Entite(i));
-        if (!plan) continue;
-        for (int k = 0; k < plan->GetNbSommets(); ++k) {
-            CPoint3D s;
-            plan->GetSommet(k, s);
-            plan->SetSommet(k, Plus(s, deplacement));
-        }
-    }
-}
-
 // The faces of a volume or the facets of a profile, from a copy lifted off the room planes
 // that any of their vertices touches.
 int EcrireGroupeObstacle(const CProjet& projet, FILE* f, std::span<const PlaceEclairage> places) {
@@ -137,54 +148,11 @@ int EcrireGroupeObstacle(const CProjet& projet, FILE* f, std::span<const PlaceEc
 
 // --- Screens
 
-struct PointsEcran {
-    std::array<CPoint3D, 4> P;   // P[3] only for the trapezoid
-};
-
-PointsEcran LirePointsEcran(const CPlanEcran& ecran) {
-    PointsEcran p;
-    ecran.GetPoint1(p.P[0]);
-    ecran.GetPoint2(p.P[1]);
-    ecran.GetPoint3(p.P[2]);
-    if (const auto* trapeze = dynamic_cast<const CPlanEcranTrapezoidal*>(&ecran)) trapeze->GetPoint4(p.P[3]);
-    return p;
-}
-
-// The defining points set, and the vertices rebuilt by the shape.
-void PlacerPointsEcran(CPlanEcran& ecran, const PointsEcran& p) {
-    ecran.SetPoint1(p.P[0]);
-    ecran.SetPoint2(p.P[1]);
-    ecran.SetPoint3(p.P[2]);
-    if (auto* e = dynamic_cast<CPlanEcranRectangulaire*>(&ecran)) e->ConstruireSommets();
-    if (auto* e = dynamic_cast<CPlanEcranTrapezoidal*>(&ecran)) {
-        e->SetPoint4(p.P[3]);
-        e->ConstruireSommets();
-    }
-    if (auto* e = dynamic_cast<CPlanEcranTriangulaire*>(&ecran)) e->ConstruireSommets();
-    if (auto* e = dynamic_cast<CPlanEcranCirculaire*>(&ecran)) e->ConstruireSommets();
-    if (auto* e = dynamic_cast<CPlanEcranCylindrique*>(&ecran)) e->ConstruireSommets();
-}
-
-void DeplacerEcran(CEntiteGraphique& copie, const CPoint3D& deplacement) {
-    auto& ecran = static_cast<CPlanEcran&>(copie);
-    PointsEcran p = LirePointsEcran(ecran);
-    for (CPoint3D& point : p.P) point = Plus(point, deplacement);
-    PlacerPointsEcran(ecran, p);
-}
-
 const CPlanEcran& EcranDe(std::span<const PlaceEclairage> faces) { return static_cast<const CPlanEcran&>(*faces.front().Entite); }
 
 int LeverEcran(const CProjet& projet, std::span<const PlaceEclairage> faces, std::span<const CPoint3D> pointsTest,
                CopieObstacle& copie) {
     return DecalerDesPlansDuLocal(projet, EcranDe(faces), pointsTest, DeplacerEcran, copie);
-}
-
-// The points taken in that order, each moved by the vector.
-std::vector<CPoint3D> PointsDecales(std::span<const CPoint3D> points, std::initializer_list<int> ordre,
-                                    const CPoint3D& decalage) {
-    std::vector<CPoint3D> resultat;
-    for (int i : ordre) resultat.push_back(Plus(points[static_cast<std::size_t>(i)], decalage));
-    return resultat;
 }
 
 // The side of face 0 stands 0.002 along n, that of face 1 0.002 against it.
@@ -220,7 +188,7 @@ int EcrireEcranRectangulaireEclairage(const CProjet& projet, FILE* f, std::span<
     if (LeverEcran(projet, faces, pointsTest, copie) != 1) return -1;
     // The copy moved as a whole: its pieces are the screen's own, moved with it.
     const CPoint3D deplacement = Moins(LirePointsEcran(static_cast<const CPlanEcran&>(*copie)).P[0], p.P[0]);
-    const CPoint3D n = NormaleReference(ecran);
+    const CPoint3D n = NormaleDeReference(ecran);
     return EcrireFacesEcran(f, faces, kFormeParallelogrammeLumiere, kFermetureObstacleLumiere, false,
                             [&](const PlaceEclairage& place, const Rectangle3D& piece, int& nx, int& ny) {
                                 nx = piece.NbCellulesU;
@@ -237,7 +205,7 @@ int EcrireEcranTrapezoidalEclairage(const CProjet& projet, FILE* f, std::span<co
     CopieObstacle copie;
     if (LeverEcran(projet, faces, p.P, copie) != 1) return -1;
     const PointsEcran q = LirePointsEcran(static_cast<const CPlanEcran&>(*copie));
-    const CPoint3D n = NormaleReference(ecran);
+    const CPoint3D n = NormaleDeReference(ecran);
     return EcrireFacesEcran(f, faces, kFormeQuadrilatereLumiere, kFermetureEcranOuvertLumiere, true,
                             [&](const PlaceEclairage& place, const Rectangle3D&, int&, int&) {
                                 return place.Face == 0 ? PointsDecales(q.P, {0, 1, 2, 3}, EcartFace(0, n))
@@ -254,7 +222,7 @@ int EcrireEcranTriangulaireEclairage(const CProjet& projet, FILE* f, std::span<c
     if (!copie) return -1;
     PlacerPointsEcran(static_cast<CPlanEcran&>(*copie), p);
     if (!copie->EstDansBatiment()) return -1;
-    const CPoint3D n = NormaleReference(ecran);
+    const CPoint3D n = NormaleDeReference(ecran);
     return EcrireFacesEcran(f, faces, kFormeTriangleLumiere, kFermetureObstacleLumiere, false,
                             [&](const PlaceEclairage& place, const Rectangle3D&, int&, int&) {
                                 return place.Face == 0 ? PointsDecales(p.P, {0, 1, 2}, EcartFace(0, n))
@@ -281,19 +249,9 @@ int EcrireEcranCirculaireEclairage(const CProjet& projet, FILE* f, std::span<con
 
 int EcrireEcranCylindriqueEclairage(const CProjet& projet, FILE* f, std::span<const PlaceEclairage> faces) {
     const CPlanEcran& ecran = EcranDe(faces);
-    const PointsEcran p = LirePointsEcran(ecran);
-    // The corners of a box around the tube: r the radius vector, a the axis, w square to both.
-    const CPoint3D r = Moins(p.P[1], p.P[0]), a = Moins(p.P[2], p.P[0]);
-    CPoint3D w = Vectoriel(a, r);
-    const double longueur = Norme(w);
-    w = longueur > 0 ? Fois(Norme(r) / longueur, w) : CPoint3D();
-    std::vector<CPoint3D> pointsTest;
-    for (const CPoint3D& base : {p.P[0], Plus(p.P[0], a)}) {
-        pointsTest.push_back(Moins(Moins(base, r), w));
-        pointsTest.push_back(Moins(Plus(base, r), w));
-        pointsTest.push_back(Plus(Plus(base, r), w));
-        pointsTest.push_back(Plus(Moins(base, r), w));
-    }
+    // A tube without extent has no box to test, and the engine no shape to take.
+    const std::vector<CPoint3D> pointsTest = PointsTestCylindre(LirePointsEcran(ecran));
+    if (pointsTest.empty()) return -1;
     CopieObstacle copie;
     if (LeverEcran(projet, faces, pointsTest, copie) != 1) return -1;
     const PointsEcran q = LirePointsEcran(static_cast<const CPlanEcran&>(*copie));
@@ -333,23 +291,9 @@ int EcrireFacePuits(FILE* f, const PlaceEclairage& place) {
 // The record of a surface moved by the vector: the shape's points, each line ending with a blank.
 int EcrireSurfaceDecalee(FILE* f, const CPlanSurface& surface, const CPoint3D& d) {
     const CProprieteEclairage* materiau = surface.GetProprieteEclairage(0);
-    const std::vector<CPoint3D>& v = surface.GetSommets();
-    if (!materiau || v.size() < 3) return -1;
-    int forme = kFormeParallelogrammeLumiere;
+    int forme = 0;
     std::vector<CPoint3D> points;
-    if (dynamic_cast<const CPlanSurfaceRectangulaire*>(&surface) && v.size() >= 4) {
-        points = PointsDecales(v, {0, 1, 3}, d);
-    } else if (dynamic_cast<const CPlanSurfaceTrapezoidale*>(&surface) && v.size() >= 4) {
-        forme = kFormeQuadrilatereLumiere;
-        points = PointsDecales(v, {0, 1, 3, 2}, d);
-    } else if (dynamic_cast<const CPlanSurfaceCirculaire*>(&surface)) {
-        // The square around the circle: a corner and its two neighbours.
-        forme = kFormeDisqueLumiere;
-        points = {Plus(Moins(Moins(Fois(3, v[0]), v[1]), v[2]), d), Plus(Moins(Plus(v[0], v[1]), v[2]), d),
-                  Plus(Moins(Plus(v[0], v[2]), v[1]), d)};
-    } else {
-        return -1;
-    }
+    if (!materiau || !PointsSurfaceIncluse(surface, d, forme, points)) return -1;
     std::fprintf(f, "%d %d\n", kRoleSurfaceLumiere, forme);
     for (const CPoint3D& p : points) EcrirePointSurfaceBlanc(f, p);
     FinirEnregistrement(f, materiau->GetNX(), materiau->GetNY(), *materiau, kFermetureSurfaceLumiere);
@@ -405,6 +349,7 @@ int EcrireEntite(const CProjet& projet, FILE* f, std::span<const PlaceEclairage>
             case SectionEclairage::Puits: resultat = EcrireFacePuits(f, place); break;
             case SectionEclairage::SurfacesIncluses: resultat = EcrireSurfaceIncluse(projet, f, place); break;
             case SectionEclairage::Fenetres: resultat = EcrireFenetreDeLaPlace(projet, f, place); break;
+            case SectionEclairage::SourcesNaturelles: resultat = EcrireSourceNaturelle(projet, f, place); break;
             default: break;
         }
         if (resultat != 1) return resultat;
@@ -412,19 +357,37 @@ int EcrireEntite(const CProjet& projet, FILE* f, std::span<const PlaceEclairage>
     return 1;
 }
 
-// "N R 0": the records of the walk, those of the room planes, then an empty line.
-void EcrireEnteteDuParcours(FILE* f, const ParcoursEclairage& parcours) {
-    int n = 0, r = 0;
+// "N R 0": the records of the walk, those of the room planes, then an empty line; the natural
+// file adds S, the openings, after the 0.
+void EcrireEnteteDuParcours(FILE* f, const ParcoursEclairage& parcours, bool naturel) {
+    int n = 0, r = 0, sources = 0;
     for (const PlaceEclairage& place : parcours) {
         n += place.NbEnregistrements();
         if (place.Section == SectionEclairage::PlansDuLocal) r += place.NbEnregistrements();
+        if (place.Section == SectionEclairage::SourcesNaturelles) sources += place.NbEnregistrements();
     }
-    std::fprintf(f, "%d %d %d\n\n", n, r, 0);
+    if (naturel)
+        std::fprintf(f, "%d %d %d %d\n\n", n, r, 0, sources);
+    else
+        std::fprintf(f, "%d %d %d\n\n", n, r, 0);
 }
 
-// The places of the artificial walk that belong to the sections from `premiere` to `derniere`.
-int EcrireSectionsArtificielles(const CProjet& projet, FILE* f, SectionEclairage premiere, SectionEclairage derniere) {
-    const ParcoursEclairage parcours = ParcourirEclairageArtificiel(projet);
+// Opens the path, writes the header and every record of the walk, closes the file.
+int EcrireFichierDuParcours(const CProjet& projet, const std::string& chemin, const ParcoursEclairage& parcours,
+                            bool naturel) {
+    FILE* f = std::fopen(chemin.c_str(), "w");
+    if (!f) return -1;
+    // The header and the records from one walk, so that N counts exactly what follows.
+    EcrireEnteteDuParcours(f, parcours, naturel);
+    int resultat = EcrirePlacesEclairage(projet, f, parcours);
+    if (std::ferror(f)) resultat = -1;
+    if (std::fclose(f) != 0) resultat = -1;
+    return resultat;
+}
+
+// The places of the walk that belong to the sections from `premiere` to `derniere`.
+int EcrireSections(const CProjet& projet, FILE* f, const ParcoursEclairage& parcours, SectionEclairage premiere,
+                   SectionEclairage derniere) {
     std::vector<PlaceEclairage> places;
     for (const PlaceEclairage& place : parcours)
         if (place.Section >= premiere && place.Section <= derniere) places.push_back(place);
@@ -446,34 +409,65 @@ int EcrirePlacesEclairage(const CProjet& projet, FILE* f, std::span<const PlaceE
     return 1;
 }
 
-int EcrireSurfaceSurEcranEclairage(const CProjet& projet, FILE* f, int indice) {
-    const CPlanSurface& surface = *projet.GetSurface(indice);
+bool PointsSurfaceIncluse(const CPlanSurface& surface, const CPoint3D& d, int& forme, std::vector<CPoint3D>& points) {
     const std::vector<CPoint3D>& v = surface.GetSommets();
-    if (v.size() < 3) return -1;
+    if (v.size() < 3) return false;
+    if (dynamic_cast<const CPlanSurfaceRectangulaire*>(&surface) && v.size() >= 4) {
+        forme = kFormeParallelogrammeLumiere;
+        points = PointsDecales(v, {0, 1, 3}, d);
+    } else if (dynamic_cast<const CPlanSurfaceTrapezoidale*>(&surface) && v.size() >= 4) {
+        forme = kFormeQuadrilatereLumiere;
+        points = PointsDecales(v, {0, 1, 3, 2}, d);
+    } else if (dynamic_cast<const CPlanSurfaceCirculaire*>(&surface)) {
+        // The square around the circle: a corner and its two neighbours.
+        forme = kFormeDisqueLumiere;
+        points = {Plus(Moins(Moins(Fois(3, v[0]), v[1]), v[2]), d), Plus(Moins(Plus(v[0], v[1]), v[2]), d),
+                  Plus(Moins(Plus(v[0], v[2]), v[1]), d)};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+CPoint3D DecalageSurfaceSurEcran(const CPlanSurface& surface) {
+    const std::vector<CPoint3D>& v = surface.GetSommets();
+    if (v.size() < 3) return {};
     const CPoint3D n = Vectoriel(Moins(v[1], v[0]), Moins(v.back(), v[0]));
     const double longueur = Norme(n);
-    return EcrireSurfaceDecalee(f, surface, longueur > 0 ? Fois(kEcartSurfaceSurEcranLumiere / longueur, n) : CPoint3D());
+    return longueur > 0 ? Fois(kEcartSurfaceSurEcranLumiere / longueur, n) : CPoint3D();
+}
+
+int EcrireSurfaceSurEcranEclairage(const CProjet& projet, FILE* f, int indice) {
+    return EcrireSurfaceDecalee(f, *projet.GetSurface(indice), DecalageSurfaceSurEcran(*projet.GetSurface(indice)));
 }
 
 int EcrireSurfaceSurPlanDuLocalEclairage(const CProjet& projet, FILE* f, int indice) {
     const CPlanSurface& surface = *projet.GetSurface(indice);
     if (!surface.GetPlanSupport()) return -1;
-    return EcrireSurfaceDecalee(f, surface, Fois(kEcartCoteLumiere, NormaleReference(*surface.GetPlanSupport())));
+    return EcrireSurfaceDecalee(f, surface, Fois(kEcartCoteLumiere, NormaleDeReference(*surface.GetPlanSupport())));
 }
 
 int EcrireFenetreEclairage(const CProjet& projet, FILE* f, int indice) {
     const CPlanSurfaceRectangulaireFenetre& fenetre = *projet.GetFenetre(indice);
     const CProprieteEclairage* materiau = fenetre.GetProprieteEclairage(0);
     if (!materiau || !fenetre.GetPlanSupport() || fenetre.GetNbSommets() < 4) return -1;
-    const CPoint3D d = Fois(kEcartCoteLumiere, NormaleReference(*fenetre.GetPlanSupport()));
+    const CPoint3D d = Fois(kEcartCoteLumiere, NormaleDeReference(*fenetre.GetPlanSupport()));
     std::fprintf(f, "%d %d\n", kRoleSurfaceLumiere, kFormeParallelogrammeLumiere);
     for (const CPoint3D& p : PointsDecales(fenetre.GetSommets(), {0, 1, 3}, d)) EcrirePointSurfaceBlanc(f, p);
     FinirEnregistrement(f, materiau->GetNX(), materiau->GetNY(), *materiau, kFermetureSurfaceLumiere);
     return 1;
 }
 
+namespace {
+
+int EcrireSectionsArtificielles(const CProjet& projet, FILE* f, SectionEclairage premiere, SectionEclairage derniere) {
+    return EcrireSections(projet, f, ParcourirEclairageArtificiel(projet), premiere, derniere);
+}
+
+}  // namespace
+
 int EcrireEnteteSurfacesEclairage(const CProjet& projet, FILE* f) {
-    EcrireEnteteDuParcours(f, ParcourirEclairageArtificiel(projet));
+    EcrireEnteteDuParcours(f, ParcourirEclairageArtificiel(projet), false);
     return 1;
 }
 
@@ -494,13 +488,49 @@ int EcrireSurfacesInclusesEclairage(const CProjet& projet, FILE* f) {
 }
 
 int EcrireSurfacesEclairage(const CProjet& projet, const std::string& chemin) {
-    FILE* f = std::fopen(chemin.c_str(), "w");
-    if (!f) return -1;
-    // The header and the records from one walk, so that N counts exactly what follows.
-    const ParcoursEclairage parcours = ParcourirEclairageArtificiel(projet);
-    EcrireEnteteDuParcours(f, parcours);
-    int resultat = EcrirePlacesEclairage(projet, f, parcours);
-    if (std::ferror(f)) resultat = -1;
-    if (std::fclose(f) != 0) resultat = -1;
-    return resultat;
+    return EcrireFichierDuParcours(projet, chemin, ParcourirEclairageArtificiel(projet), false);
+}
+
+int EcrireSurfacesNaturel(const CProjet& projet, const std::string& chemin) {
+    return EcrireFichierDuParcours(projet, chemin, ParcourirEclairageNaturel(projet), true);
+}
+
+int EcrireEnteteSurfacesNaturel(const CProjet& projet, FILE* f) {
+    EcrireEnteteDuParcours(f, ParcourirEclairageNaturel(projet), true);
+    return 1;
+}
+
+int EcrirePlansDuLocalNaturel(const CProjet& projet, FILE* f) { return EcrirePlansDuLocalEclairage(projet, f); }
+
+int EcrireParoisPuitsNaturel(const CProjet& projet, FILE* f) {
+    return EcrireSections(projet, f, ParcourirEclairageNaturel(projet), SectionEclairage::Puits, SectionEclairage::Puits);
+}
+
+int EcrireSourcesNaturelles(const CProjet& projet, FILE* f) {
+    return EcrireSections(projet, f, ParcourirEclairageNaturel(projet), SectionEclairage::SourcesNaturelles,
+                          SectionEclairage::SourcesNaturelles);
+}
+
+void CalculerNormaleRectangle(const CCoinsPlan& c, CPoint3D& normale) {
+    const CPoint3D u = Moins(c[1], c[0]), v = Moins(c[3], c[0]);
+    const CPoint3D w = Vectoriel(u, v);
+    const double longueur = Norme(w);
+    if (longueur == 0) return;
+    normale = Fois(1 / longueur, w);
+}
+
+CPoint3D NormaleDeReference(const CPlan& plan) {
+    CCoinsPlan c;
+    CPoint3D n;
+    if (plan.GetRectangleRepere(c) == 1) CalculerNormaleRectangle(c, n);
+    return n;
+}
+
+void EcrirePointSurface(FILE* f, const CPoint3D& p) { std::fprintf(f, "%lf %lf %lf\n", p.x, p.y, p.z); }
+void EcrirePointSurfaceBlanc(FILE* f, const CPoint3D& p) { std::fprintf(f, "%lf %lf %lf \n", p.x, p.y, p.z); }
+
+void EcrireLigneOptique(FILE* f, const CProprieteEclairage& materiau) {
+    std::fprintf(f, "%lf ", materiau.GetReflexion());
+    std::fprintf(f, "%d ", materiau.GetTypeReflexion() == 0 ? 1 : 2);
+    std::fprintf(f, "%lf\n", materiau.GetTransmission());
 }

@@ -38,7 +38,9 @@
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/eclairage/CVolumePhotometrique.h"
+#include "model/eclairage/CLocalisation.h"
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
+#include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
 #include "platform/Cp1252.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
@@ -556,13 +558,148 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     Terminer(p);
 }
 
+// A window of L x H at (x, y) on the wall, split into nx x ny daylight sources.
+CPlanSurfaceRectangulaireFenetre* FenetreSur(CPlanDuLocal* mur, double x, double y, double l, double h, int nx, int ny) {
+    auto* fenetre = new CPlanSurfaceRectangulaireFenetre;
+    fenetre->SetPlanSupport(mur);
+    fenetre->SetRepereLocal(RepereDuPlan(*mur));
+    fenetre->SetX(x);
+    fenetre->SetY(y);
+    fenetre->SetLongueur(l);
+    fenetre->SetHauteur(h);
+    fenetre->SetNbSourcesX(nx);
+    fenetre->SetNbSourcesY(ny);
+    return fenetre;
+}
+
+// A skylight's 2 x 1 m opening at (x, y) of the ceiling of a 10 x 8 x 3 m room, +x and -y.
+template <class T>
+T* PuitsSousPlafond(CPlanDuLocal* plafond, double x, double y) {
+    auto* puits = new T;
+    puits->SetPlanDuLocal(plafond);
+    puits->SetOrigineRepere({0, 8, 3});
+    puits->SetDirectionX(1, 0, 0);
+    puits->SetDirectionY(0, -1, 0);
+    puits->SetX(x);
+    puits->SetY(y);
+    puits->SetLongueur(2);
+    puits->SetHauteur(1);
+    return puits;
+}
+
+// A daylit studio in Lyon: a 10 x 8 x 3 m room with two south windows (one under a sun shade), a
+// chimney skylight with a glazed band and a two-slope skylight in its ceiling; outside, a fence
+// screen south of it with a sign on it and a shed box east of it, both on the ground; a desk-height
+// work plane and a vertical one facing the windows.
+void ConstruireEclairageNaturel(CProjet& p) {
+    Commencer(p, "Atelier naturel", "Local de 10 x 8 x 3 m, deux fenêtres, deux puits de lumière, éclairage naturel");
+    p.SetDomaine(DOMAINE_ECLAIRAGE);
+    p.SetTypeEclairage(ECLAIRAGE_NATUREL);
+    p.SetNbIntervallesC(24);
+    p.SetNbIntervallesGamma(18);
+    p.SetNbPassages(2);
+
+    auto localisation = std::make_unique<CLocalisation>();
+    localisation->SetVille("Lyon");
+    localisation->SetLatitude(45.76);
+    localisation->SetLongitude(4.84);
+    localisation->SetMeridienStandard(15);
+    localisation->SetJour(21);
+    localisation->SetMois(6);
+    localisation->SetAnnee(2024);
+    localisation->SetTempsStandard(14);
+    localisation->SetTypeDeCiel(0);
+    localisation->SetCoefReflexionSol(0.2);
+    localisation->SetOrientationBatiment(10);
+    p.SetLocalisation(std::move(localisation));
+
+    auto* beton = AjouterMateriauOptique(p, "Béton clair", 10, 8, 0.3, true, 0);
+    auto* platre = AjouterMateriauOptique(p, "Plâtre blanc", 20, 6, 0.7, true, 0);
+    auto* acier = AjouterMateriauOptique(p, "Acier laqué", 2, 2, 0.5, true, 0);
+    auto* verre = AjouterMateriauOptique(p, "Verre clair", 2, 2, 0.08, false, 0.85);
+    auto* bois = AjouterMateriauOptique(p, "Bois", 4, 2, 0.4, true, 0);
+
+    // Walls y = 0, x = 10, y = 8, x = 0, then floor and ceiling.
+    auto* batiment = new CBatimentCubique(10, 8, 3);
+    for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+        HabillerFaces(batiment->GetPlanDuLocal(i), i == 4 ? beton : platre, i == 4 ? beton : platre);
+    p.SetBatiment(std::unique_ptr<CBatiment>(batiment));
+    CPlanDuLocal* sud = batiment->GetPlanDuLocal(0);
+    CPlanDuLocal* plafond = batiment->GetPlanDuLocal(5);
+
+    auto* fenetre = FenetreSur(sud, 1.5, 1, 2, 1.2, 2, 2);
+    fenetre->MettreAJour();
+    HabillerFaces(fenetre, verre, verre);
+    EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(fenetre)), 1);
+    auto* abritee = FenetreSur(sud, 6, 1, 2.5, 1.2, 3, 2);
+    abritee->SetLongueurCasquette(0.6);
+    abritee->MettreAJour();
+    HabillerFaces(abritee, verre, verre);
+    abritee->SetProprieteCasquette(acier);
+    EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(abritee)), 1);
+
+    auto* cheminee = PuitsSousPlafond<CGroupePuitsDeLumiereCheminee>(plafond, 6, 4);
+    cheminee->SetHauteurPuits(0.8);
+    cheminee->SetHauteurBandeau(0.3);
+    cheminee->SetNbSourcesX(2);
+    cheminee->SetNbSourcesY(1);
+    cheminee->SetNbSourcesXBandeau(2);
+    cheminee->SetNbSourcesYBandeau(1);
+    EXPECT_EQ(cheminee->ConstruireGeometrie(), 1);
+    auto* deuxPans = PuitsSousPlafond<CGroupePuitsDeLumiereDeuxPans>(plafond, 2, 4);
+    deuxPans->SetHauteurPuits(0.3);
+    deuxPans->SetHauteurPans(0.4);
+    deuxPans->SetNbSourcesX(2);
+    deuxPans->SetNbSourcesY(2);
+    EXPECT_EQ(deuxPans->ConstruireGeometrie(), 1);
+    for (CGroupePuitsDeLumiere* puits : {static_cast<CGroupePuitsDeLumiere*>(cheminee), static_cast<CGroupePuitsDeLumiere*>(deuxPans)}) {
+        for (int k = 0; k < puits->NombreEntites(); ++k)
+            HabillerFaces(puits->GetFace(k), k < puits->NombreParois() ? platre : verre, k < puits->NombreParois() ? platre : verre);
+        EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(puits)), 1);
+    }
+
+    auto* palissade = new CPlanEcranRectangulaire({1, -3, 0}, {6, -3, 0}, {1, -3, 1.8});
+    palissade->SetExterieur(true);
+    HabillerFaces(palissade, bois, bois);
+    EXPECT_EQ(p.AjouterEcran(std::unique_ptr<CPlanEcran>(palissade)), 1);
+    auto* panneau = new CPlanSurfaceRectangulaire;
+    panneau->SetPlanSupport(palissade);
+    panneau->SetSommets(std::vector<CPoint3D>{{2, -3, 0.5}, {3, -3, 0.5}, {3, -3, 1.2}, {2, -3, 1.2}});
+    HabillerFaces(panneau, acier, acier);
+    EXPECT_EQ(p.AjouterSurface(std::unique_ptr<CPlanSurface>(panneau)), 1);
+    auto* abri = new CGroupeVolume;
+    abri->SetDimensions(1.5, 2, 2);
+    abri->SetOrigine({12, 3, 0});
+    EXPECT_EQ(abri->ConstruireFaces(), 1);
+    abri->SetExterieur(true);
+    for (int f = 0; f < abri->NombreEntites(); ++f) HabillerFaces(abri->Face(f), bois, bois);
+    EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(abri)), 1);
+
+    auto* planDeTravail = new CCelluleEclairage;
+    planDeTravail->SetPoint1(0.5, 0.5, 0.85);
+    planDeTravail->SetPoint2(9.5, 0.5, 0.85);
+    planDeTravail->SetPoint3(0.5, 7.5, 0.85);
+    planDeTravail->SetNbX(9);
+    planDeTravail->SetNbY(7);
+    EXPECT_EQ(p.AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(planDeTravail)), 1);
+    auto* tableau = new CCelluleEclairage;
+    tableau->SetPoint1(2, 7.5, 0.8);
+    tableau->SetPoint2(6, 7.5, 0.8);
+    tableau->SetPoint3(2, 7.5, 2.4);
+    tableau->SetNbX(4);
+    tableau->SetNbY(2);
+    EXPECT_EQ(p.AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(tableau)), 1);
+    Terminer(p);
+}
+
 struct SEchantillon {
     const char* fichier;
     void (*construire)(CProjet&);   // fills a new open project, current while it is built
 };
 const SEchantillon kEchantillons[] = {{"atelier.hvn", ConstruireAtelier},
                                       {"bureau.hvn", ConstruireBureau},
-                                      {"eclairage_artificiel.hvn", ConstruireEclairageArtificiel}};
+                                      {"eclairage_artificiel.hvn", ConstruireEclairageArtificiel},
+                                      {"eclairage_naturel.hvn", ConstruireEclairageNaturel}};
 
 class Echantillons : public EtatPropreTest {
 protected:

@@ -74,6 +74,10 @@ public:
     CVolumePhotometrique* GetVolumePhotometrique() const { return m_VolumePhotometrique; }
     void SetVolumePhotometrique(CVolumePhotometrique* volume) { m_VolumePhotometrique = volume; }
 
+    // The axes u, v, w of the emitting surface (see above); the drawings and the engine's
+    // source file both take them from here.
+    void CalculerAxes(CPoint3D& u, CPoint3D& v, CPoint3D& w) const;
+
 protected:
     CSourceEclairage() = default;
     // A copy shares the volume; it has number 0 and no drawing. Assigning keeps the target's
@@ -81,8 +85,6 @@ protected:
     CSourceEclairage(const CSourceEclairage&) = default;
     CSourceEclairage& operator=(const CSourceEclairage&) = default;
 
-    // The axes u, v, w of the emitting surface (see above).
-    void CalculerAxes(CPoint3D& u, CPoint3D& v, CPoint3D& w) const;
     // P + s u + t v.
     CPoint3D PointSurface(const CPoint3D& u, const CPoint3D& v, double s, double t) const;
     // The end of the drawn normal arrow: P - longueur w, or P + longueur w when inverted.

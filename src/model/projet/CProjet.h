@@ -178,6 +178,10 @@ public:
     void SetCartographieImportee(bool importee) { m_CartographieImportee = importee; }
     NatureCartographie GetNatureCartographie() const { return m_NatureCartographie; }
     void SetNatureCartographie(NatureCartographie nature) { m_NatureCartographie = nature; }
+    // The exterior horizontal illuminance from the sky of the last natural-lighting run, lux (not
+    // saved).
+    double GetEclairementExterieurCiel() const { return m_EclairementExterieurCiel; }
+    void SetEclairementExterieurCiel(double eclairement) { m_EclairementExterieurCiel = eclairement; }
 
     // --- Modified flag and time stamps (seconds since 1970, 0 when never stamped)
     bool EstModifie() const { return m_Modifie; }
@@ -532,6 +536,7 @@ private:
     bool m_DessinRapportEclairage = false;
     bool m_CartographieImportee = false;
     NatureCartographie m_NatureCartographie = CARTO_CALCULEE;
+    double m_EclairementExterieurCiel = 0;
 
     // The project's own building, or none; m_Batiment is that one or the building lent to the
     // temporary project (see SetBatiment).
