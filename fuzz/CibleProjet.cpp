@@ -16,7 +16,8 @@ namespace {
 // must read in the engine without a read error: a value Halvane writes is one the engine reads.
 void VerifierEntreeMoteur(CProjet& projet) {
     if (VerifierDonneesCalculCourant(projet) != 1 || VerifierProprietesFacesEcrans(projet) != 1 ||
-        VerifierCoefficientsValides(projet) != 1)
+        VerifierCoefficientsValides(projet) != 1 ||
+        VerifierGeometrieEcrite(projet, projet.GetTypeCalculAcoustique()) != 1)
         return;
     const std::string calcul = Chemin("calcul");
     if (EcrireFichierDonneesAcoustiqueCourant(projet, calcul + ".dat", -1) != 1) return;

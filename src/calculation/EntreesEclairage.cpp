@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "calculation/ParcoursEclairage.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CLocalisation.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
@@ -193,17 +194,8 @@ void PourChaquePlanAResultats(CProjet& projet, SFiltresResultats filtres,
 // --- Completeness
 
 bool SurfaceIncluseCalculable(const CProjet& projet, const CPlanSurface& surface) {
-    if (!surface.EstCalculable() || !surface.EstInterieur()) return false;
-    const CPlan* support = surface.GetPlanSupport();
-    if (!support) return false;
-    for (int i = 0; i < projet.GetNbEcrans(); ++i) {
-        const CPlanEcran* ecran = projet.GetEcran(i);
-        if (ecran == support) return ecran->EstCalculable() && ecran->EstInterieur();
-    }
-    if (const CBatiment* batiment = projet.GetBatiment())
-        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
-            if (batiment->GetPlanDuLocal(i) == support) return true;
-    return false;
+    // The checks ask a material of exactly the surfaces the surface file writes.
+    return SurfaceIncluseEcrite(projet, surface);
 }
 
 int VerifierDonneesCalculEclairage(const CProjet& projet) {

@@ -323,7 +323,8 @@ int NombreReflexionsParDefaut(const CProjet& projet, int typeCalcul, const std::
         if (parReflexion == 0.0 || !std::isfinite(parReflexion)) continue;
         const double nombre = std::ceil((l - plancher + kMargeReflexions) / parReflexion);
         if (std::isnan(nombre) || nombre <= maximum) continue;
-        maximum = nombre >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(nombre);
+        // No more than the engine takes.
+        maximum = nombre >= kNbReflexionsMax ? kNbReflexionsMax : static_cast<int>(nombre);
     }
     return maximum;
 }

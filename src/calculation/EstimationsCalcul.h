@@ -66,6 +66,6 @@ void NiveauxApresReflexions(const CProjet& projet, const std::vector<double>& ni
 
 // The most reflections any band of the type needs to bring L + 20 down to its floor, each
 // lowering it by -10 log10(1 - alpha); a band where that cannot be computed (alpha 0, alpha >= 1,
-// a missing value) needs 0. At least 0.
+// a missing value) needs 0. At least 0, at most kNbReflexionsMax.
 int NombreReflexionsParDefaut(const CProjet& projet, int typeCalcul, const std::vector<double>& niveauxA1m,
                               const std::vector<double>& planchers, const std::vector<double>& absorptionsMoyennes);

@@ -351,6 +351,20 @@ std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
     return lignes;
 }
 
+// xmin, xmax, ymin, ymax, zmin, zmax of a constrained plane's box.
+std::array<double, 6> BoiteContrainte(const CPlan& plan) {
+    std::array<double, 6> b = {};
+    if (plan.CalculerContraintes(b[0], b[1], b[2], b[3], b[4], b[5]) != 1) {
+        // Every constrained plane needs its line, or the boxes after it would pair with the wrong
+        // planes: a plane that gives no box gets the box of its vertices.
+        b = {};
+        CPoint3D min, max;
+        if (plan.GetNbSommets() > 0 && plan.GetBoiteEnglobante(min, max) == 1)
+            b = {min.x, max.x, min.y, max.y, min.z, max.z};
+    }
+    return b;
+}
+
 // The properties the file writes: those of the faces it writes, and no other, so that the
 // highest number on a plane line is the number of coefficient lines.
 std::set<const CProprieteAcoustique*> ProprietesEcrites(const CProjet& projet) {
@@ -437,6 +451,23 @@ int NumeroterProprietesAcoustiques(CProjet& projet) {
     return projet.TrierProprietesAcoustiques();
 }
 
+bool PlansEcrivables(const CProjet& projet, TypeCalcul type) {
+    auto finis = [](std::initializer_list<double> valeurs) {
+        return std::all_of(valeurs.begin(), valeurs.end(), [](double v) { return std::isfinite(v); });
+    };
+    for (const SPlanDonnees& l : ListerPlans(projet, type)) {
+        if (!finis({l.a, l.b, l.c, l.d, l.Surface})) return false;
+        if (l.AvecAretes)
+            for (const SArete& a : l.Aretes)
+                if (!finis({a.Debut.x, a.Debut.y, a.Debut.z, a.Fin.x, a.Fin.y, a.Fin.z})) return false;
+        if (l.Contrainte) {
+            const std::array<double, 6> b = BoiteContrainte(*l.Contrainte);
+            if (!finis({b[0], b[1], b[2], b[3], b[4], b[5]})) return false;
+        }
+    }
+    return true;
+}
+
 int EcrireTitreDonnees(const CProjet& projet, FILE* fichier) {
     std::string titre = projet.GetTitre() + "/" + projet.GetSousTitre();
     if (titre.size() > kLongueurTitre) titre.resize(kLongueurTitre);
@@ -474,21 +505,8 @@ int EcrirePlansDonnees(CProjet& projet, TypeCalcul type, FILE* fichier) {
 int EcrireContraintes(const CProjet& projet, FILE* fichier) {
     for (const SPlanDonnees& l : ListerPlans(projet, projet.GetTypeCalculAcoustique())) {
         if (!l.Contrainte) continue;
-        double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
-        if (l.Contrainte->CalculerContraintes(xmin, xmax, ymin, ymax, zmin, zmax) != 1) {
-            // Every constrained plane needs its line, or the boxes after it would pair with
-            // the wrong planes: a plane that gives no box gets the box of its vertices.
-            CPoint3D min, max;
-            if (l.Contrainte->GetNbSommets() > 0 && l.Contrainte->GetBoiteEnglobante(min, max) == 1) {
-                xmin = min.x;
-                xmax = max.x;
-                ymin = min.y;
-                ymax = max.y;
-                zmin = min.z;
-                zmax = max.z;
-            }
-        }
-        std::fprintf(fichier, "%lf %lf %lf %lf %lf %lf\n", xmin, xmax, ymin, ymax, zmin, zmax);
+        const std::array<double, 6> b = BoiteContrainte(*l.Contrainte);
+        std::fprintf(fichier, "%lf %lf %lf %lf %lf %lf\n", b[0], b[1], b[2], b[3], b[4], b[5]);
     }
     return 1;
 }

@@ -28,6 +28,10 @@ int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::
 // The same for the project's current type.
 int EcrireFichierDonneesAcoustiqueCourant(CProjet& projet, const std::string& chemin, int partie);
 
+// Whether every plane line of the type's input (equation, area, edges) and every constraint box
+// holds finite numbers only: the engine reads no other. The project must be ProjetCourant.
+bool PlansEcrivables(const CProjet& projet, TypeCalcul type);
+
 // Properties in use (by calculable elements) get the numbers 1 to m in list order, the others
 // the following numbers; the project's list is reordered the same way. 1.
 int NumeroterProprietesAcoustiques(CProjet& projet);

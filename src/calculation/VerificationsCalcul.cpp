@@ -1,6 +1,7 @@
 #include "calculation/VerificationsCalcul.h"
 
 #include "calculation/ElementsCalcul.h"
+#include "calculation/FichierDonneesAcoustique.h"
 #include "core/CLangue.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -49,6 +50,8 @@ int VerifierDiametreCellules(TypeCalcul type, std::string& message) {
 }
 
 int VerifierDonneesCalculAcoustique(const CProjet& projet, TypeCalcul type) {
+    // Without an analysis the engine input has no band line.
+    if (projet.GetTypeAnalyse() != ANALYSE_OCTAVE && projet.GetTypeAnalyse() != ANALYSE_CAS) return -1;
     const CBatiment* batiment = projet.GetBatiment();
     if (!batiment) return -1;
     if (!ElementsDuType(projet, type)) return -1;
@@ -146,3 +149,5 @@ int VerifierCoefficientsValides(const CProjet& projet) {
     }
     return 1;
 }
+
+int VerifierGeometrieEcrite(const CProjet& projet, TypeCalcul type) { return PlansEcrivables(projet, type) ? 1 : -1; }

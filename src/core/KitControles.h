@@ -85,3 +85,15 @@ QHBoxLayout* CreerBarreAppliquerOKAnnuler(Fenetre& fenetre) {
     fenetre.ButtonAnnuler = barre.Annuler;
     return barre.Ligne;
 }
+
+// The OK / Annuler bar of the dialogs, OK the default button, handed to the window's members of
+// those names and bound to its ButtonOKClick; the row is the caller's to place.
+template <class Fenetre>
+QHBoxLayout* CreerBarreOKAnnuler(Fenetre& fenetre) {
+    const SBarreBoutons barre = CreerBarreBoutons(fenetre, {BoutonBarre::OK, BoutonBarre::Annuler},
+                                                  {.ok = [&fenetre] { fenetre.ButtonOKClick(); }});
+    fenetre.ButtonOK = barre.OK;
+    fenetre.ButtonOK->setDefault(true);
+    fenetre.ButtonAnnuler = barre.Annuler;
+    return barre.Ligne;
+}

@@ -26,6 +26,10 @@ constexpr long kTailleStructureMax = 16777215;
 constexpr long long kPlansMax = 80659;
 constexpr long long kContraintesMax = 349525;
 constexpr long long kSourcesMax = 209715;
+// Steps of one ray: the trace loops this many times per ray when nothing absorbs (no plane, zone
+// or air absorption) or when a zone scatters at every step, so the count alone bounds the run.
+// Far above what any room needs (a few thousand reflections for a mean absorption of 0.01).
+constexpr int kTrajetsMax = 100000;
 
 // Largest table the reader creates, in bytes. Memory is overcommitted here, so an absurd count
 // would not fail its allocation but kill the process while the table is cleared; a table beyond
@@ -290,7 +294,8 @@ private:
         m.ntraj = Entier(libelle);
         Echo("Nombre de plans : %d , Nombre de contraintes : ", m.nbplans);
         Echo("%d ,  Nombre de réflexions +1 : %d\n"_cp1252, m.nbconts, m.ntraj);
-        if (m.nbplans < 0 || m.nbconts < 0 || m.nbpzon < 0 || m.ntraj < 0) ErreurLecture(libelle);
+        if (m.nbplans < 0 || m.nbconts < 0 || m.nbpzon < 0 || m.ntraj < 0 || m.ntraj > kTrajetsMax)
+            ErreurLecture(libelle);
         if (m.nbconts > m.nbplans) Arret("Nombre de contraintes > Nombre de plans !\n");
     }
 

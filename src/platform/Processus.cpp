@@ -69,7 +69,8 @@ bool LireNomEtEtat(const std::string& dossierProcessus, std::string& nom, char& 
 
 }  // namespace
 
-std::optional<pid_t> DemarrerProcessus(const std::vector<std::string>& arguments) {
+std::optional<pid_t> DemarrerProcessus(const std::vector<std::string>& arguments,
+                                       const SOptionsProcessus& options) {
     if (arguments.empty() || arguments[0].empty()) return std::nullopt;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -89,6 +90,15 @@ std::optional<pid_t> DemarrerProcessus(const std::vector<std::string>& arguments
     sigemptyset(&aucun);
     sigfillset(&tous);
     int erreur = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // The output file is opened before the change of folder, so that a relative name is the
+    // caller's; the child's standard error shares its description.
+    if (erreur == 0 && !options.Sortie.empty())
+        erreur = posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.Sortie.c_str(),
+                                                  O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (erreur == 0 && !options.Sortie.empty())
+        erreur = posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (erreur == 0 && !options.DossierTravail.empty())
+        erreur = posix_spawn_file_actions_addchdir_np(&actions, options.DossierTravail.c_str());
     if (erreur == 0)
         erreur = posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
                                                           POSIX_SPAWN_SETSIGDEF);

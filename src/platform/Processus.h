@@ -6,10 +6,20 @@
 #include <sys/types.h>
 #include <vector>
 
+// Where a started process works and where its output goes; empty fields keep the caller's.
+struct SOptionsProcessus {
+    // The child's current folder. A relative program path is taken from this folder.
+    std::string DossierTravail = {};
+    // Standard output and standard error both go to this file, created or emptied.
+    std::string Sortie = {};
+};
+
 // Starts arguments[0] with the given arguments (never through a shell), in a new session with
-// no terminal, standard input from /dev/null, the caller's environment and current folder.
-// The program is looked up in PATH when it holds no "/". Nothing when it cannot be started.
-std::optional<pid_t> DemarrerProcessus(const std::vector<std::string>& arguments);
+// no terminal, standard input from /dev/null, the caller's environment, and by default the
+// caller's current folder and output. The program is looked up in PATH when it holds no "/".
+// Nothing when it cannot be started (also when the folder or the output file cannot be used).
+std::optional<pid_t> DemarrerProcessus(const std::vector<std::string>& arguments,
+                                       const SOptionsProcessus& options = {});
 
 // Waits without a time limit for a started process; its exit code, or -1 when it did not exit
 // normally or is not our child.

@@ -324,6 +324,7 @@ TEST_F(EstimationsCalcul, NombreDeReflexionsParDefaut) {
         {"alpha 1 ou plus partout", CALCUL_PROPAGATION, l, f, std::vector<double>(7, 1.0), 0},
         {"deja sous le plancher", CALCUL_PROPAGATION, l, std::vector<double>(7, 150), alpha, 0},
         {"listes trop courtes", CALCUL_PROPAGATION, {80}, {0}, {0.9}, 10},
+        {"pas plus que le moteur n'en prend", CALCUL_PROPAGATION, l, f, std::vector<double>(7, 1e-9), kNbReflexionsMax},
         {"type inconnu", 9, l, f, alpha, 0},
     };
     for (const auto& c : cas) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ProjetCalculTest.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/geometrie/CPlanEcranCirculaire.h"
+#include "model/projet/CProjet.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ TEST_F(VerificationsCalcul, DonneesParType) {
     };
     const Cas cas[] = {
         {"sans batiment", [](CProjet& p) { p.SetBatiment(nullptr); }, kTousEchouent},
+        // Without an analysis the engine input has no band line.
+        {"sans analyse", [](CProjet& p) { p.SetTypeAnalyse(ANALYSE_AUCUNE); }, kTousEchouent},
         {"sources sans cellules",
          [](CProjet& p) {
              while (p.GetNbCellulesAcoustiques() > 0) p.SupprimerCelluleAcoustique(0);
@@ -183,4 +187,28 @@ TEST_F(VerificationsCalcul, TailleDesCellulesDansSesBornes) {
     for (double refusee : {1e-7, 1e200}) EXPECT_EQ(CCelluleAcoustique::SetDiametre(CALCUL_TR, refusee), -1);
     std::string message;
     EXPECT_EQ(VerifierDiametreCellules(CALCUL_TR, message), 1);
+}
+
+// Projects that open, pass the other checks, and whose engine input the engine could not read:
+// without an analysis (no band line), and with a surface direction of 1e307 (its plane's
+// equation overflows to NaN).
+TEST_F(VerificationsCalcul, ProjetsDontLeMoteurNeLiraitPasLEntree) {
+    for (TypeCalcul type : kTypesCalculAcoustique) EXPECT_EQ(VerifierGeometrieEcrite(*m_Projet, type), 1);
+
+    const std::string dossier = std::string(HALVANE_FIXTURES) + "/fuzz/projet_aller_retour/";
+    const struct {
+        const char* fichier;
+        int donnees, geometrie;
+    } cas[] = {{"ncas.hvn", -1, 1}, {"coefficients_plan.hvn", 1, -1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        std::unique_ptr<CProjet> projet;
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(dossier + c.fichier, projet, erreur, ligne), 1) << erreur;
+        const CProjetCourantGarde courant(projet.get());
+        EXPECT_EQ(VerifierDonneesCalculCourant(*projet), c.donnees);
+        EXPECT_EQ(VerifierCoefficientsValides(*projet), 1);
+        EXPECT_EQ(VerifierGeometrieEcrite(*projet, projet->GetTypeCalculAcoustique()), c.geometrie);
+    }
 }

@@ -269,6 +269,12 @@ TEST_F(LectureDonneesTest, EntreeFinissantAvantLeBruitDeFond) {
     EXPECT_EQ(Sortie(".err"), "");
 }
 
+TEST_F(LectureDonneesTest, CentMilleTrajetsAuPlus) {
+    Lire(Remplacer(Fixture("boite.dat"), "6 0 0 3", "6 0 0 100000"));
+    EXPECT_EQ(ModeleMoteur().ntraj, 100000);
+    EXPECT_EQ(Sortie(".err"), "");
+}
+
 // An input refused ends the run with its code and leaves its message in ".err".
 using LectureDonneesDeathTest = LectureDonneesTest;
 
@@ -361,6 +367,11 @@ TEST_F(LectureDonneesDeathTest, EntreesEndommagees) {
          "ERREUR DE LECTURE ligne # type et surface d'un plan\n", SORTIE_LECTURE},
         {"planes", Remplacer(boite, "6 0 0 3", "80000 0 0 3"), "ERREUR DE LECTURE ligne # nbplans nbconts nbpzon ntraj\n",
          SORTIE_LECTURE},
+        // Each ray loops once per path: 20971524 paths in a room that absorbs nothing never end.
+        {"paths", LireFichierTest(std::string(HALVANE_FIXTURES) + "/fuzz/moteur/delai.dat"),
+         "ERREUR DE LECTURE ligne # nbplans nbconts nbpzon ntraj\n", SORTIE_LECTURE},
+        {"paths past 100000", Remplacer(boite, "6 0 0 3", "6 0 0 100001"),
+         "ERREUR DE LECTURE ligne # nbplans nbconts nbpzon ntraj\n", SORTIE_LECTURE},
         {"zones", zones, "ERREUR DE LECTURE ligne # Fréq. spatiale de diffusion\n", SORTIE_LECTURE},
         {"sources", Remplacer(boite, "\n2\n", "\n200000\n"), "ERREUR DE LECTURE ligne # Nb. de sources\n", SORTIE_LECTURE},
         {"receivers", Remplacer(boite, "2 1.000000", "50000000 1.000000"),

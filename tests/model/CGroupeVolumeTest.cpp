@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -156,6 +157,14 @@ TEST_F(Volumes, FacesEtAretesSelonLaRotation) {
     EXPECT_EQ(v->Face(1)->GetNom(), "pl52");
     EXPECT_EQ(v->Face(5)->GetNom(), "pl56");
     EXPECT_EQ(CompteurEntites(0, TYPE_PLAN), 56);
+    // The highest number whose faces an int holds; above it the faces stay unnumbered.
+    v->SetNumeroEntite(kNumeroVolumeMax);
+    v->NumeroterFaces();
+    EXPECT_EQ(v->Face(5)->GetNumeroEntite(), kNumeroVolumeMax * 10 + 6);
+    v->SetNumeroEntite(INT_MAX);
+    v->NumeroterFaces();
+    EXPECT_EQ(v->Face(0)->GetNumeroEntite(), 0);
+    EXPECT_EQ(v->Face(5)->GetNumeroEntite(), 0);
     std::string libelle;
     LibelleFaceVolume(6, libelle);
     EXPECT_EQ(libelle, "????");

@@ -322,6 +322,8 @@ TEST_F(ProjetFichier, FichierEndommageRefuseSansToucherAuProjetOuvert) {
         {Fixture("absent.hvn"), 0},
         // A photometric intensity of 1e300: a float cannot hold it, and its save did not open.
         {FixtureFuzz("intensite_1e300.hvn"), 2},
+        // A volume numbered 2147483647: its faces, numbered N x 10 + i + 1, cannot be.
+        {FixtureFuzz("numero_volume_trop_grand.hvn"), 19},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fichier);
@@ -356,6 +358,9 @@ TEST_F(ProjetFichier, EnTeteHorsLimitesRefuseEnNommantLaLigne) {
         {"101 cases", {{4, "2"}, {6, "101"}}},
         {"time stamp below 0", {{18, "-1"}}},
         {"room type", {{29, "3"}}},
+        {"reflections past what the engine takes", {{14, "100001"}}},
+        {"negative reflections of a type", {{30, "-1"}}},
+        {"negative diffracting frequency", {{21, "-1"}}},
         {"a field too many", {{40, "0\t1"}}},
     };
     for (const auto& c : cas) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation/EntreesEclairage.h"
 #include "model/geometrie/CBatimentContour.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/acoustique/CBdd.h"
@@ -803,7 +804,12 @@ TEST_F(Echantillons, SontDesProjetsCalculables) {
             << erreur;
         const CProjet& p = *projet;
         const CProjetCourantGarde courant(projet.get());
-        if (p.GetDomaine() == DOMAINE_ECLAIRAGE) continue;
+        if (p.GetDomaine() == DOMAINE_ECLAIRAGE) {
+            EXPECT_EQ(p.GetTypeEclairage() == ECLAIRAGE_NATUREL ? VerifierDonneesCalculEclairageNaturel(p)
+                                                                : VerifierDonneesCalculEclairage(p),
+                      1);
+            continue;
+        }
 
         EXPECT_EQ(p.GetDomaine(), DOMAINE_ACOUSTIQUE);
         EXPECT_EQ(p.GetTypeAnalyse(), ANALYSE_OCTAVE);

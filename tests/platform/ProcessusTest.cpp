@@ -79,6 +79,28 @@ TEST_F(Processus, CodeDeSortieEtEntreeVide) {
     EXPECT_EQ(AttendreProcessus(*pid), -1);  // already collected: no longer our child
 }
 
+TEST_F(Processus, DossierDeTravailEtSortieRedirigee) {
+    // A relative program is found in the working folder, which is the child's current one; its
+    // output and errors both land in the file, which replaces an earlier one.
+    const fs::path travail = m_Dossier / "travail \"&%";
+    fs::create_directories(travail);
+    {
+        std::ofstream script(travail / "prog");
+        script << "#!/bin/sh\npwd\necho erreur >&2\nexit 4\n";
+    }
+    fs::permissions(travail / "prog", fs::perms::owner_all);
+    const std::string sortie = m_Dossier / "sortie.log";
+    std::ofstream(sortie) << "ancienne sortie bien plus longue que la nouvelle\n";
+    auto pid = DemarrerProcessus({"./prog"}, {.DossierTravail = travail, .Sortie = sortie});
+    ASSERT_TRUE(pid);
+    EXPECT_EQ(AttendreProcessus(*pid), 4);
+    EXPECT_EQ(Lire(sortie), travail.string() + "\nerreur\n");
+
+    // A folder or an output that cannot be used starts nothing.
+    EXPECT_FALSE(DemarrerProcessus({"/bin/true"}, {.DossierTravail = m_Dossier / "absent"}));
+    EXPECT_FALSE(DemarrerProcessus({"/bin/true"}, {.Sortie = m_Dossier / "absent/sortie.log"}));
+}
+
 TEST_F(Processus, ProgrammeAbsentRefuse) {
     EXPECT_FALSE(DemarrerProcessus({m_Dossier / "absent"}));
     EXPECT_FALSE(DemarrerProcessus({"halvane-programme-absent"}));

@@ -371,6 +371,13 @@ TEST_F(CalculAcoustiqueTest, ValiderSaisiesRefuseCeQuiNEstPasUnNombreValable) {
         EXPECT_EQ(d.ValiderSaisies(), c.Message ? -1 : 1);
         EXPECT_EQ(Montres(), c.Message ? std::vector<std::string>{Texte(c.Message)} : std::vector<std::string>{});
     }
+    // No more reflections than the engine takes.
+    d.EditNbRayons->setText(QStringLiteral("1000"));
+    d.EditNbReflexions->setText(QString::number(kNbReflexionsMax));
+    EXPECT_EQ(d.ValiderSaisies(), 1);
+    d.EditNbReflexions->setText(QString::number(kNbReflexionsMax + 1));
+    EXPECT_EQ(d.ValiderSaisies(), -1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_REFLEXIONS_MAX", kNbReflexionsMax)});
 }
 
 TEST_F(CalculAcoustiqueTest, EnregistrerParametresEcritLeProjetEtSauveSurDemande) {

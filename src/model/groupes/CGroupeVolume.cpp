@@ -280,9 +280,12 @@ CPoint3D CGroupeVolume::NormaleFace(int f) const {
 }
 
 void CGroupeVolume::NumeroterFaces() {
-    const int base = GetNumeroEntite() * 10;
-    for (int f = 0; f < NombreEntites(); ++f)
-        if (CEntiteGraphique* face = Entite(f)) AdopterNumero(*face, base + f + 1, 0);
+    const long long base = GetNumeroEntite() * 10LL;
+    for (int f = 0; f < NombreEntites(); ++f) {
+        const long long numero = base + f + 1;
+        if (CEntiteGraphique* face = Entite(f))
+            AdopterNumero(*face, numero > 0 && numero <= INT_MAX ? static_cast<int>(numero) : 0, 0);
+    }
 }
 
 bool CGroupeVolume::EstDansBatiment() const {

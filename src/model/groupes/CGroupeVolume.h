@@ -22,6 +22,7 @@
 // The volume owns its faces and the kit entities it draws (face highlights, edge marks); the
 // included surfaces in its list belong to the project. User-interface thread only.
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ using AreteVolume = int;
 inline constexpr int kNbFacesVolume = 6;
 inline constexpr int kNbAretesVolume = 12;
 inline constexpr int kNbAretesParFaceVolume = 4;
+// The highest volume number whose faces can still be numbered N x 10 + i + 1 in an int: the
+// readers refuse a volume numbered above it.
+inline constexpr int kNumeroVolumeMax = (INT_MAX - kNbFacesVolume) / 10;
 
 // 6: the plane-property dialogs and face pickers size their lists with it.
 int NombreFacesVolume();
@@ -170,7 +174,7 @@ public:
     // The ends of the edge, from the face vertices of the edge table; unchanged without faces.
     void ExtremitesArete(AreteVolume arete, CPoint3D& debut, CPoint3D& fin) const;
     // Face i takes the number N x 10 + i + 1, N the volume's; the open project's counter of
-    // planes is raised to it when lower.
+    // planes is raised to it when lower. Numbers an int cannot hold are left at 0.
     void NumeroterFaces();
     // The area of the face lying in `plan` (which must be perpendicular to an axis): the face's
     // own area for a room plane, otherwise the part it shares with the plane. With a positive gap

@@ -7,6 +7,7 @@
 // checked before use, and a refusal names its line so that the window can show where the file
 // is damaged.
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -305,6 +306,9 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
 
     std::unique_ptr<CEntite> entite = groupe && !EspeceDeGroupe(type) ? nullptr : CreerEntite(type, m_NbCas);
     if (!entite) return RefuserLecture(ligne, groupe ? "ERR_GROUPE_TYPE" : "ERR_PROJET_TYPE", nom);
+    // A volume's faces are numbered from its number: one they cannot take is out of bounds.
+    if (type == TYPE_GROUPE_VOLUME && numero > kNumeroVolumeMax)
+        return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
 
     // The entity takes its record's number, raising its kind's counter; the location keeps the
     // number its constructor gave it, and a speech noise is not kept.
@@ -405,7 +409,7 @@ int CProjet::LireEnTete(FILE* fichier, int ligne) {
     for (double& absorption : m_AbsorptionAtmospherique)
         if (!LireReelEnregistrement(fichier, absorption)) return refuser();
     ++champ;
-    if (!LireEntierEnregistrement(fichier, m_NbReflexions[CALCUL_PROPAGATION])) return refuser();
+    if (!LireEntierBorne(fichier, m_NbReflexions[CALCUL_PROPAGATION], 0, kNbReflexionsMax)) return refuser();
     ++champ;
     if (!LireEntierEnregistrement(fichier, m_NbIntervallesC)) return refuser();
     ++champ;
@@ -438,7 +442,8 @@ int CProjet::LireEnTete(FILE* fichier, int ligne) {
         }))
         return refuser();
     ++champ;
-    if (!facultatif([&] { return LireEntierEnregistrement(fichier, m_FrequenceDiffractante); })) return refuser();
+    // The engine takes no negative frequency.
+    if (!facultatif([&] { return LireEntierBorne(fichier, m_FrequenceDiffractante, 0, INT_MAX); })) return refuser();
     ++champ;
     if (!facultatif([&] { return LireDrapeau(fichier, m_Transmission[CALCUL_PROPAGATION]); })) return refuser();
     ++champ;
@@ -455,7 +460,7 @@ int CProjet::LireEnTete(FILE* fichier, int ligne) {
         return refuser();
     ++champ;
     for (int type = CALCUL_DL2; type < kNbTypesCalcul; ++type) {
-        if (!facultatif([&] { return LireEntierEnregistrement(fichier, m_NbReflexions[type]); }) ||
+        if (!facultatif([&] { return LireEntierBorne(fichier, m_NbReflexions[type], 0, kNbReflexionsMax); }) ||
             !facultatif([&] { return LireDrapeau(fichier, m_Transmission[type]); }) ||
             !facultatif([&] { return LireDrapeau(fichier, m_Diffraction[type]); }))
             return refuser();

@@ -10,6 +10,8 @@ enum TypeAnalyse : uint8_t { ANALYSE_AUCUNE = 0, ANALYSE_OCTAVE = 1, ANALYSE_CAS
 // Acoustic calculation types; the per-type settings of the project are indexed by them.
 enum TypeCalcul : uint8_t { CALCUL_PROPAGATION = 0, CALCUL_DL2 = 1, CALCUL_TR = 2, CALCUL_D2S = 3, CALCUL_DN = 4 };
 constexpr int kNbTypesCalcul = 5;
+// Reflections per calculation type: the engine refuses an input with more.
+constexpr int kNbReflexionsMax = 100000;
 
 enum TypeEclairage : uint8_t { ECLAIRAGE_AUCUN = 0, ECLAIRAGE_ARTIFICIEL = 1, ECLAIRAGE_NATUREL = 2 };
 

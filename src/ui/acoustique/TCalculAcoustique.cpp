@@ -741,6 +741,10 @@ int TCalculAcoustique::ValiderSaisies() {
     if (valeur <= 0) return refuser("MSG_ERR_003");
     if (!LireEntier(EditNbReflexions, valeur)) return refuser("MSG_ERR_008");
     if (valeur < 0) return refuser("MSG_ERR_009");
+    if (valeur > kNbReflexionsMax) {
+        Message(Texte("MSG_REFLEXIONS_MAX", kNbReflexionsMax));
+        return -1;
+    }
     return 1;
 }
 

@@ -94,6 +94,13 @@ void TCalculAcoustique::ButtonOKClick() {
     for (int t = 0; t < kNbTypesCalcul; ++t)
         if (t != courant && ACalculer[t]) demander(t);
 
+    for (const SCalculDemande& d : demandes) {
+        if (VerifierGeometrieEcrite(m_Projet, static_cast<TypeCalcul>(d.Type)) != 1) {
+            Message(Texte("MSG_GEOMETRIE_CALCUL"));
+            return;
+        }
+    }
+
     // Everything that would stop the launch half-way is checked before any file is touched:
     // paths the queue line, the engine and Joinwell take, calculations still waiting or running,
     // and a free queue file.

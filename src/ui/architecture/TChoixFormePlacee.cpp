@@ -75,10 +75,11 @@ bool TChoixFormePlacee::ProjetAcoustique() const {
 void TChoixFormePlacee::ButtonOKClick() {
     const bool montre = isVisible();
     hide();
-    if (OuvrirForme() == mrOk) {
-        SetModalResult(mrOk);
+    const int forme = OuvrirForme();
+    if (forme == mrOk || m_RendreResultat) {
+        SetModalResult(forme);
         // Hidden, the chooser ends its modal show with this result rather than by closing.
-        if (montre) setResult(mrOk);
+        if (montre) setResult(forme);
         return;
     }
     SetModalResult(mrNone);

@@ -3,7 +3,8 @@
 // support plane just chosen, and the chooser opens that shape's dialog for a new entity with the
 // placement read from the local frame picker. When the dialog closes with OK the chooser closes
 // with OK; otherwise a chooser that was shown shows itself again, with its shape, so the user can
-// pick another or cancel. One driven without being shown never shows itself.
+// pick another or cancel, unless it hands the dialog's result on (m_RendreResultat). One driven
+// without being shown never shows itself.
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ protected:
 
     CHoteEdition& m_Hote;
     std::vector<QRadioButton*> m_Formes;
+    // The chooser closes with the shape dialog's result, whatever it is.
+    bool m_RendreResultat = false;
 
 private:
     QLayout* m_LigneFormes;

@@ -62,6 +62,13 @@ bool TDialogueArchitecture::LireChamps(std::initializer_list<SChampReel> champs)
     return true;
 }
 
+bool TDialogueArchitecture::LireEntier(QLineEdit* champ, int& valeur, const char* cle) {
+    if (TryStrToInt(DepuisQ(champ->text()), valeur)) return true;
+    Erreur(cle);
+    champ->setFocus();
+    return false;
+}
+
 void TDialogueArchitecture::Erreur(const std::string& cle) { Message(Texte(cle), {}, TypeMessage::Simple, MB_OK); }
 
 bool TDialogueArchitecture::Question(const std::string& cle) {

@@ -54,6 +54,8 @@ protected:
     // Reads the fields in order; the first text that is not a number shows its message, takes the
     // focus and ends the reading with false.
     bool LireChamps(std::initializer_list<SChampReel> champs);
+    // The integer in the edit; otherwise the key's message, the focus on the edit and false.
+    bool LireEntier(QLineEdit* champ, int& valeur, const char* cle);
 
     // The text of the key in a plain box with OK only.
     static void Erreur(const std::string& cle);

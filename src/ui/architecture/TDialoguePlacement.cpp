@@ -1,12 +1,16 @@
 #include "ui/architecture/TDialoguePlacement.h"
 
+#include <QLabel>
 #include <array>
 #include <span>
 
 #include "core/DessinCAO.h"
 #include "model/geometrie/CPlan.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "platform/Nombres.h"
+#include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
+#include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/principal/OutilsDialogue.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 
@@ -60,6 +64,37 @@ void TDialoguePlacement::PrendreRepere(CPlan* support, const CPoint3D& origine, 
     m_Hote.RafraichirVues();
 }
 
+void TDialoguePlacement::PrendreRepere(CPlan* support, const RepereLocal& r) {
+    PrendreRepere(support, r.Origine, {r.DirectionX[0], r.DirectionX[1], r.DirectionX[2]},
+                  {r.DirectionY[0], r.DirectionY[1], r.DirectionY[2]}, r.EstDirect());
+}
+
+void TDialoguePlacement::AfficherEtendue(QLabel* xMini, QLabel* yMini, QLabel* xMaxi, QLabel* yMaxi) const {
+    xMini->setText(QStringLiteral("0"));
+    yMini->setText(QStringLiteral("0"));
+    xMaxi->setText(VersQ(FloatToStrF(LongueurX, ffFixed, 6, 3)));
+    yMaxi->setText(VersQ(FloatToStrF(LongueurY, ffFixed, 6, 3)));
+}
+
 void TDialoguePlacement::FormClose() {
     if (m_Indice >= 0) EffacerRepereLocal();
+}
+
+void TDialoguePlacement::DemanderGrille(SGrilleCopies& grille) {
+    TDefinitionReseauEcransSurfaces reseau(this);
+    grille.Demande = Services().MontrerModal(reseau) == mrOk;
+    if (!grille.Demande) return;
+    grille.NombreX = reseau.NombreX;
+    grille.NombreY = reseau.NombreY;
+    grille.PasX = reseau.DeltaX;
+    grille.PasY = reseau.DeltaY;
+}
+
+bool TDialoguePlacement::PlacerCopies(const SGrilleCopies& grille, const std::function<bool(double, double)>& placer) {
+    CSablier sablier;
+    bool perdue = false;
+    for (int i = 0; i < grille.NombreX; ++i)
+        for (int j = 0; j < grille.NombreY; ++j)
+            if ((i != 0 || j != 0) && !placer(i * grille.PasX, j * grille.PasY)) perdue = true;
+    return perdue;
 }

@@ -17,7 +17,6 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/principal/ModeVue.h"
 
 TDialogueSurface::TDialogueSurface(CHoteEdition& hote, QWidget* proprietaire, bool optique)
@@ -145,29 +144,15 @@ void TDialogueSurface::FormShow() {
         m_ProprietesOptiques.assign(1, surface->GetProprieteEclairage(0));
         m_TransmissionPossible.assign(1, surface->EstSurPlanNonLocal());
         m_TransmissionActive.assign(1, rectangle && rectangle->GetTransmission());
-        const RepereLocal& repere = surface->GetRepereLocal();
-        PrendreRepere(surface->GetPlanSupport(), repere.Origine,
-                      {repere.DirectionX[0], repere.DirectionX[1], repere.DirectionX[2]},
-                      {repere.DirectionY[0], repere.DirectionY[1], repere.DirectionY[2]}, repere.EstDirect());
+        PrendreRepere(surface->GetPlanSupport(), surface->GetRepereLocal());
         if (PlanSupport) Numero->setText(VersQ(PlanSupport->GetNom()));
     }
-    LabelXMINI->setText(QStringLiteral("0"));
-    LabelYMINI->setText(QStringLiteral("0"));
-    LabelXMAXI->setText(VersQ(FloatToStrF(LongueurX, ffFixed, 6, 3)));
-    LabelYMAXI->setText(VersQ(FloatToStrF(LongueurY, ffFixed, 6, 3)));
+    AfficherEtendue(LabelXMINI, LabelYMINI, LabelXMAXI, LabelYMAXI);
 }
 
 void TDialogueSurface::ButtonTypeDePlanClick() { ChoixTypesDePlans({Texte("LIB_FaceVisible")}, ButtonOK); }
 
-void TDialogueSurface::ButtonReseauSurfacesClick() {
-    TDefinitionReseauEcransSurfaces reseau(this);
-    ReseauDemande = Services().MontrerModal(reseau) == mrOk;
-    if (!ReseauDemande) return;
-    DeltaX = reseau.DeltaX;
-    DeltaY = reseau.DeltaY;
-    NombreX = reseau.NombreX;
-    NombreY = reseau.NombreY;
-}
+void TDialogueSurface::ButtonReseauSurfacesClick() { DemanderGrille(Reseau); }
 
 bool TDialogueSurface::TypesRemplis() const {
     if (m_Optique) return m_ProprietesOptiques[0] != nullptr;
@@ -213,7 +198,7 @@ void TDialogueSurface::ButtonOKClick() {
     CPlanSurface* existante = m_Indice >= 0 ? projet->GetSurface(m_Indice) : nullptr;
     if (existante && DimensionsEgales(*existante) && TypesEgaux(*existante)) {
         existante->Deselectionner(-1);
-        if (ReseauDemande) CreerReseau(*existante);
+        if (Reseau.Demande) CreerReseau(*existante);
         return;
     }
 
@@ -249,28 +234,19 @@ void TDialogueSurface::ButtonOKClick() {
     const CPlanSurface* placee = surface.get();
     const int entree = existante ? projet->RemplacerSurface(m_Indice, std::move(surface))
                                  : projet->AjouterSurface(std::move(surface));
-    if (entree == 1 && ReseauDemande) CreerReseau(*placee);
+    if (entree == 1 && Reseau.Demande) CreerReseau(*placee);
     m_Hote.SetModeVues(MODE_NORMAL);
 }
 
 void TDialogueSurface::CreerReseau(const CPlanSurface& surface) {
     CProjet* projet = Projet();
     if (!projet) return;
-    bool perdue = false;
-    {
-        CSablier sablier;
-        for (int i = 0; i < NombreX; ++i) {
-            for (int j = 0; j < NombreY; ++j) {
-                if (i == 0 && j == 0) continue;   // the surface itself
-                std::unique_ptr<CPlanSurface> copie = Copie(surface);
-                copie->Translater2D(i * DeltaX, j * DeltaY);
-                if (!copie->EstSurPlanSupport()) {
-                    perdue = true;
-                    continue;
-                }
-                projet->AjouterSurface(std::move(copie));
-            }
-        }
-    }
+    const bool perdue = PlacerCopies(Reseau, [&](double dx, double dy) {
+        std::unique_ptr<CPlanSurface> copie = Copie(surface);
+        copie->Translater2D(dx, dy);
+        if (!copie->EstSurPlanSupport()) return false;
+        projet->AjouterSurface(std::move(copie));
+        return true;
+    });
     if (perdue) Erreur("MSG_ERR_549");
 }

@@ -36,9 +36,7 @@ public:
     QPushButton* ButtonAnnuler;
 
     // --- Grid of copies, filled by the grid window.
-    bool ReseauDemande = false;
-    double DeltaX = 0, DeltaY = 0;
-    int NombreX = 0, NombreY = 0;
+    SGrilleCopies Reseau;
 
     // --- Handlers
     void ButtonTypeDePlanClick();

@@ -18,7 +18,6 @@ namespace {
 
 // Lines 1 and 2 are read up to this length, as the files were written.
 constexpr size_t kLigneLuminaireMax = 510;
-constexpr const char* kExtensionCourbe = ".cg";
 
 bool FiniDans(const std::string& texte, const std::string& fin) {
     return texte.size() > fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;

@@ -17,6 +17,8 @@
 std::string DossierLuminaires();
 // <root>/data/eclairage/courbes/
 std::string DossierCourbesLuminaires();
+// Extension of the curve files of that folder.
+inline constexpr const char* kExtensionCourbe = ".cg";
 
 // What separates the parts of a luminaire file name.
 inline constexpr char kSeparateurLuminaire = '!';

@@ -71,10 +71,10 @@ TDefinitionRecepteurOptique::TDefinitionRecepteurOptique(CHoteEdition& hote, QWi
     GroupBoxPoint2 = CreerGroupePoint(*this, 2, {&LabelX2, &LabelY2, &LabelZ2}, {&X2, &Y2, &Z2});
     GroupBoxPoint3 = CreerGroupePoint(*this, 3, {&LabelX3, &LabelY3, &LabelZ3}, {&X3, &Y3, &Z3});
     NbX = CreerEdit(this, "NbX");
-    LabelNbX = CreerLabel(this, "LabelNbX", "Nombre de cellules en X : ");
+    LabelNbX = CreerLabel(this, "LabelNbCellulesX", "Nombre de cellules en X : ");
     LabelNbX->setBuddy(NbX);
     NbY = CreerEdit(this, "NbY");
-    LabelNbY = CreerLabel(this, "LabelNbY", "Nombre de cellules en Y : ");
+    LabelNbY = CreerLabel(this, "LabelNbCellulesY", "Nombre de cellules en Y : ");
     LabelNbY->setBuddy(NbY);
 
     const SBarreBoutons barre =

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Appli.h"
 #include "core/CLangue.h"
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/projet/CProjet.h"

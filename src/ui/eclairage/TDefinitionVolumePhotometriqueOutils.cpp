@@ -20,6 +20,7 @@
 #include "platform/TexteQt.h"
 #include "ui/eclairage/BibliothequeMateriauxOptiques.h"
 #include "ui/eclairage/TDefinitionVolumePhotometrique.h"
+#include "ui/eclairage/CatalogueLuminaires.h"
 #include "ui/principal/OutilsDialogue.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +33,6 @@ constexpr const char* kClesCible[6][2] = {
     {"MSG_ERR_358", "MSG_ERR_357"}, {"MSG_ERR_360", "MSG_ERR_359"}, {"MSG_ERR_362", "MSG_ERR_361"},
 };
 
-constexpr const char* kExtensionCourbe = ".cg";
 
 // The sketch's background: silver with a black frame.
 QPixmap FondDessin(const QSize& taille) {
@@ -219,7 +219,7 @@ void TDefinitionVolumePhotometrique::DessinerCourbe() {
 
 // --- Curve library
 
-std::string TDefinitionVolumePhotometrique::DossierCourbes() { return RepertoireRacine() + "/data/eclairage/courbes/"; }
+std::string TDefinitionVolumePhotometrique::DossierCourbes() { return DossierCourbesLuminaires(); }
 
 bool TDefinitionVolumePhotometrique::NomCourbeAccepte(const std::string& nom) {
     // The rule of the material library, and no "!", which separates the fields of luminaire names.

@@ -16,10 +16,13 @@
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
+#include "ui/eclairage/TDefinitionFenetre.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 #include "ui/eclairage/TDefinitionRecepteurOptique.h"
 #include "ui/eclairage/TDefinitionSourceOptique.h"
+#include "ui/eclairage/TDefinitionPuitsDeLumiereCheminee.h"
+#include "ui/eclairage/TDefinitionPuitsDeLumiereDeuxPans.h"
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionArchitectureVolume.h"
 #include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
@@ -242,6 +245,9 @@ const SEditionType kEditions[] = {
     {{TYPE_CELLULE_ECLAIRAGE}, nullptr, OuvrirRecepteurOptique, kApresEclairage, kApresEclairage},
     {{TYPE_SOURCE_ECLAIRAGE_CIRCULAIRE, TYPE_SOURCE_ECLAIRAGE_RECTANGULAIRE}, nullptr, OuvrirSourceOptique,
      kApresEclairage, kApresEclairage},
+    {{TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE}, nullptr, OuvrirPlace<TDefinitionPuitsDeLumiereCheminee>, {}, {}},
+    {{TYPE_GROUPE_PUITS_DE_LUMIERE_DEUX_PANS}, nullptr, OuvrirPlace<TDefinitionPuitsDeLumiereDeuxPans>, {}, {}},
+    {{TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE}, nullptr, OuvrirPlace<TDefinitionFenetre>, kApresPlace, kApresPlace},
 };
 
 const SEditionType* EditionDuType(TypeEntite type) {

@@ -24,6 +24,7 @@
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/eclairage/CCelluleEclairage.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/eclairage/CVolumePhotometrique.h"
@@ -32,6 +33,7 @@
 #include "model/geometrie/CPlanSurface.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
@@ -154,9 +156,13 @@ const SBloc kBlocs[] = {
     {kToujours, "LIB_SurfacesIncluses", [](Entites& e, const CProjet& p) { Surfaces(e, p, false); }},
     {kToujours, "LIB_SurfacesInclusesExterieures", [](Entites& e, const CProjet& p) { Surfaces(e, p, true); }},
     {kToujours, "LIB_Profiles", [](Entites& e, const CProjet& p) { AjouterGroupes<CGroupeProfile>(e, p, std::nullopt); }},
-    // Windows and light wells: the project holds none until the lighting architecture brings them.
-    {kToujours, "LIB_Fenetres", [](Entites&, const CProjet&) {}},
-    {kToujours, "LIB_PuitsDeLumiere", [](Entites&, const CProjet&) {}},
+    {kToujours, "LIB_Fenetres",
+     [](Entites& e, const CProjet& p) {
+         for (int i = 0; i < p.GetNbFenetres(); ++i)
+             if (p.GetFenetre(i)->EstCalculable()) e.push_back(p.GetFenetre(i));
+     }},
+    {kToujours, "LIB_PuitsDeLumiere",
+     [](Entites& e, const CProjet& p) { AjouterGroupes<CGroupePuitsDeLumiere>(e, p, std::nullopt); }},
     {Acoustique(CALCUL_PROPAGATION), "LIB_TypeSourceAcoustique",
      [](Entites& e, const CProjet& p) { AjouterTous(e, p.GetNbTypesSource(), &CProjet::GetTypeSource, p); }},
     {Acoustique(CALCUL_PROPAGATION), "LIB_SourcesAcoustiques",

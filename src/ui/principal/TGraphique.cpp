@@ -37,6 +37,8 @@
 #include "ui/architecture/TDefinitionArchitectureSurface.h"
 #include "ui/eclairage/TDefinitionRecepteurOptique.h"
 #include "ui/eclairage/TDefinitionSourceOptique.h"
+#include "ui/eclairage/TDefinitionArchitecturePuitsDeLumiere.h"
+#include "ui/eclairage/TDefinitionFenetre.h"
 #include "ui/principal/TDefinitionRepereLocal.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPositionGroupe.h"
@@ -545,6 +547,10 @@ void TGraphique::ChoisirPlan() {
             Services().MontrerModal(translationDialogue);
         } else if (mode == MODE_PROFILE) {
             TDefinitionArchitectureProfile::PlacerProfile(*MainFenetre, this, *m_Repere);
+        } else if (mode == MODE_PUITS_DE_LUMIERE) {
+            TDefinitionArchitecturePuitsDeLumiere::PlacerPuitsDeLumiere(*MainFenetre, this, *m_Repere);
+        } else if (mode == MODE_FENETRE) {
+            TDefinitionFenetre::PlacerFenetre(*MainFenetre, this, *m_Repere);
         } else {
             TDefinitionArchitectureSurface::PlacerSurface(*MainFenetre, this, *m_Repere);
         }

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "core/Appli.h"
+#include "platform/Nombres.h"
 #include "core/AppliFenetres.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
@@ -28,6 +29,7 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/eclairage/TDefinitionLocalisation.h"
 #include "ui/principal/TAPropos.h"
 #include "ui/principal/TAvertissement.h"
 #include "ui/principal/TGraphique.h"
@@ -412,6 +414,7 @@ void TMainFenetre::CreerMenus() {
     relier(MenuEditionRedessinerTout, &TMainFenetre::MenuEditionRedessinerToutClick);
     relier(MenuEditionResume, &TMainFenetre::MenuEditionResumeClick);
     relier(MenuDefinitionProjet, &TMainFenetre::MenuDefinitionProjetClick);
+    relier(MenuDefinitionLocalisation, &TMainFenetre::MenuDefinitionLocalisationClick);
     relier(MenuDefinitionArchitectureBatiment, &TMainFenetre::MenuDefinitionArchitectureBatimentClick);
     relier(MenuDefinitionArchitectureEcrans, &TMainFenetre::MenuDefinitionArchitectureEcransClick);
     relier(MenuDefinitionArchitectureSurfaces, &TMainFenetre::MenuDefinitionArchitectureSurfacesClick);
@@ -526,6 +529,7 @@ CPoint3D TMainFenetre::PointSaisi() const {
 }
 
 TMainFenetre::~TMainFenetre() {
+    m_DefinitionLocalisation.reset();
     for (TGraphique** vue : {&VueDessus, &VueFace, &VueCote, &Vue3D}) {
         delete *vue;
         *vue = nullptr;

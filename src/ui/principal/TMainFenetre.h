@@ -33,6 +33,7 @@ class CDocRtf;
 class CEntite;
 class CGroupeDissociable;
 class CProjet;
+class TDefinitionLocalisation;
 class TGraphique;
 class TResultatDecroissance;
 class TResultatTr;
@@ -355,6 +356,10 @@ public:
     // --- Project definition (TMainFenetreProjet.cpp), summary editor (TMainFenetreResume.cpp),
     // user groups (TMainFenetreGroupes.cpp)
     void MenuDefinitionProjetClick(QObject* sender = nullptr);
+    // The site location dialog, made on first use and kept for the run (the city list is read
+    // once); shown modally at every use.
+    void MenuDefinitionLocalisationClick(QObject* sender = nullptr);
+    TDefinitionLocalisation* DefinitionLocalisation() const { return m_DefinitionLocalisation.get(); }
     // The plane-property window of the project's domain and analysis, over every face of the
     // project.
     void MenuDefinitionProprietesClick(QObject* sender = nullptr);
@@ -467,6 +472,7 @@ private:
     int m_CodeSortieDemarrage = 0;
     bool m_Montree = false;
     std::unique_ptr<CProjet> m_Projet;
+    std::unique_ptr<TDefinitionLocalisation> m_DefinitionLocalisation;
     std::unique_ptr<CDocRtf> m_Rapport;
     std::unique_ptr<CGroupeDissociable> m_Selection;
     CGroupeDissociable* GroupeImporte = nullptr;   // owned when not null

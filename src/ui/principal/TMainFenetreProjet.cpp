@@ -6,6 +6,7 @@
 #include "ui/acoustique/TDefinitionProprietesCas.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
+#include "ui/eclairage/TDefinitionLocalisation.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 #include "ui/principal/EditionEntites.h"
@@ -18,6 +19,12 @@ void TMainFenetre::MenuDefinitionProjetClick(QObject*) {
     ProjetDefini = true;
     MettreAJourTitre();
     MettreAJourMenus();
+}
+
+// No change of view mode: the location is no entity placed in the views.
+void TMainFenetre::MenuDefinitionLocalisationClick(QObject*) {
+    if (!m_DefinitionLocalisation) m_DefinitionLocalisation = std::make_unique<TDefinitionLocalisation>(*this);
+    Services().MontrerModal(*m_DefinitionLocalisation);
 }
 
 void TMainFenetre::MenuDefinitionProprietesClick(QObject*) {
