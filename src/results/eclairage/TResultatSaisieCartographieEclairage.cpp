@@ -56,7 +56,8 @@ TResultatSaisieCartographieEclairage::TResultatSaisieCartographieEclairage(CHote
     TableauDesIntensites->verticalHeader()->setDefaultSectionSize(18);
     TableauDesIntensites->verticalHeader()->setMinimumSectionSize(18);
     TableauDesIntensites->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    TableauDesIntensites->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    TableauDesIntensites->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed);
     SaisieReelleGrille(TableauDesIntensites);
     NbZoneX = CreerLabel(this, "NbZoneX", "Zones en X");
     NbZoneY = CreerLabel(this, "NbZoneY", "Zones en Y");
@@ -172,7 +173,10 @@ std::string TResultatSaisieCartographieEclairage::TexteCellule(int ligne, int co
 void TResultatSaisieCartographieEclairage::ValiderEditeur() {
     const QLineEdit* editeur = EditeurReelOuvert(TableauDesIntensites);
     QTableWidgetItem* cellule = TableauDesIntensites->currentItem();
-    if (editeur && cellule && (cellule->flags() & Qt::ItemIsEditable)) cellule->setText(editeur->text());
+    // Only an editor still open on the current cell holds what the cell does not yet.
+    if (!editeur || !cellule || TableauDesIntensites->indexWidget(TableauDesIntensites->currentIndex()) != editeur)
+        return;
+    cellule->setText(editeur->text());
 }
 
 int TResultatSaisieCartographieEclairage::VerifierCellule(int colonne, int ligne) {
