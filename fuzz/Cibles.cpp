@@ -27,6 +27,7 @@ std::span<const SCible> Cibles() {
         {"rapport_rtf", RapportRtf},
         {"materiau_optique", MateriauOptique},
         {"resultats_eclairage", ResultatsEclairage},
+        {"resultats_eclairage_naturel", ResultatsEclairageNaturel},
     };
     return kCibles;
 }

@@ -88,6 +88,7 @@ void MateriauOptique(const uint8_t* donnees, size_t taille);
 // loaded once. The first byte picks the map kind ((byte - '0') modulo 6); the rest is the file. A
 // refused file must leave every grid as it was.
 void ResultatsEclairage(const uint8_t* donnees, size_t taille);
+void ResultatsEclairageNaturel(const uint8_t* donnees, size_t taille);
 
 // Every target, by name.
 std::span<const SCible> Cibles();

@@ -43,9 +43,11 @@ struct EnregistrementSurface {
     int NX = 0, NY = 0;
     std::string Optique;
     int Fermeture = -1;
+    std::string Azimut, Sources;   // a natural-light opening's (role 3)
 };
 
-// The header's N and R and the records that follow; a malformed file fails the test.
+// The header's N and R (a natural file's S is not read) and the records that follow; a malformed
+// file fails the test.
 inline std::vector<EnregistrementSurface> LireEnregistrementsSurface(const std::string& texte, int& n, int& r) {
     std::istringstream flux(texte);
     std::string ligne;
@@ -70,6 +72,10 @@ inline std::vector<EnregistrementSurface> LireEnregistrementsSurface(const std::
             std::getline(flux, e.Optique);
             std::getline(flux, ligne);
             e.Fermeture = std::atoi(ligne.c_str());
+        }
+        if (e.Role == 3) {
+            std::getline(flux, e.Azimut);
+            std::getline(flux, e.Sources);
         }
         std::getline(flux, ligne);
         EXPECT_EQ(ligne, "");

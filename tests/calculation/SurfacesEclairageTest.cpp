@@ -52,16 +52,7 @@ protected:
     // A skylight of that kind through the ceiling, its 2 x 1 m opening from (x, y) with +x and -y.
     template <class T>
     T* PuitsAuPlafond(double x, double y) {
-        auto* puits = new T;
-        puits->SetPlanDuLocal(Plan(kPlafondEclairage));
-        puits->SetOrigineRepere({0, 8, 3});
-        puits->SetDirectionX(1, 0, 0);
-        puits->SetDirectionY(0, -1, 0);
-        puits->SetX(x);
-        puits->SetY(y);
-        puits->SetLongueur(2);
-        puits->SetHauteur(1);
-        return puits;
+        return PuitsSousPlafond<T>(Plan(kPlafondEclairage), x, y);
     }
     std::string Obstacles(int* resultat = nullptr) {
         return TexteEcrit([&](FILE* f) { return EcrireObstaclesEclairage(*m_Projet, f); }, resultat);

@@ -448,6 +448,20 @@ void HabillerFaces(CPlan* plan, CProprieteEclairage* face0, CProprieteEclairage*
     plan->SetProprieteEclairage(face1, 1);
 }
 
+// A window of L x H at (x, y) on the wall, split into nx x ny daylight sources.
+CPlanSurfaceRectangulaireFenetre* FenetreSur(CPlanDuLocal* mur, double x, double y, double l, double h, int nx, int ny) {
+    auto* fenetre = new CPlanSurfaceRectangulaireFenetre;
+    fenetre->SetPlanSupport(mur);
+    fenetre->SetRepereLocal(RepereDuPlan(*mur));
+    fenetre->SetX(x);
+    fenetre->SetY(y);
+    fenetre->SetLongueur(l);
+    fenetre->SetHauteur(h);
+    fenetre->SetNbSourcesX(nx);
+    fenetre->SetNbSourcesY(ny);
+    return fenetre;
+}
+
 // A small lit workshop: a 10 x 8 x 3 m room with a window in its south wall and a chimney
 // skylight through its ceiling, a fabric screen, a cabinet, a round pipe guard on the floor, a
 // mat on the floor, a luminaire of its own photometry and an Io.cos panel, and a work plane at
@@ -475,29 +489,13 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     CPlanDuLocal* sol = batiment->GetPlanDuLocal(4);
     CPlanDuLocal* plafond = batiment->GetPlanDuLocal(5);
 
-    auto* fenetre = new CPlanSurfaceRectangulaireFenetre;
-    fenetre->SetPlanSupport(sud);
-    fenetre->SetRepereLocal(RepereDuPlan(*sud));
-    fenetre->SetX(3);
-    fenetre->SetY(1);
-    fenetre->SetLongueur(2);
-    fenetre->SetHauteur(1.2);
-    fenetre->SetNbSourcesX(2);
-    fenetre->SetNbSourcesY(2);
+    auto* fenetre = FenetreSur(sud, 3, 1, 2, 1.2, 2, 2);
     fenetre->MettreAJour();
     HabillerFaces(fenetre, verre, verre);
     EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(fenetre)), 1);
 
     // The well hangs 0.6 m under the ceiling, its opening 2 x 1 m.
-    auto* puits = new CGroupePuitsDeLumiereCheminee;
-    puits->SetPlanDuLocal(plafond);
-    puits->SetOrigineRepere({0, 8, 3});
-    puits->SetDirectionX(1, 0, 0);
-    puits->SetDirectionY(0, -1, 0);
-    puits->SetX(4);
-    puits->SetY(3);
-    puits->SetLongueur(2);
-    puits->SetHauteur(1);
+    auto* puits = PuitsSousPlafond<CGroupePuitsDeLumiereCheminee>(plafond, 4, 3);
     puits->SetHauteurPuits(2.4);
     puits->SetHauteurBandeau(0);
     puits->SetNbSourcesX(2);
@@ -557,35 +555,6 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     planDeTravail->SetNbY(7);
     EXPECT_EQ(p.AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(planDeTravail)), 1);
     Terminer(p);
-}
-
-// A window of L x H at (x, y) on the wall, split into nx x ny daylight sources.
-CPlanSurfaceRectangulaireFenetre* FenetreSur(CPlanDuLocal* mur, double x, double y, double l, double h, int nx, int ny) {
-    auto* fenetre = new CPlanSurfaceRectangulaireFenetre;
-    fenetre->SetPlanSupport(mur);
-    fenetre->SetRepereLocal(RepereDuPlan(*mur));
-    fenetre->SetX(x);
-    fenetre->SetY(y);
-    fenetre->SetLongueur(l);
-    fenetre->SetHauteur(h);
-    fenetre->SetNbSourcesX(nx);
-    fenetre->SetNbSourcesY(ny);
-    return fenetre;
-}
-
-// A skylight's 2 x 1 m opening at (x, y) of the ceiling of a 10 x 8 x 3 m room, +x and -y.
-template <class T>
-T* PuitsSousPlafond(CPlanDuLocal* plafond, double x, double y) {
-    auto* puits = new T;
-    puits->SetPlanDuLocal(plafond);
-    puits->SetOrigineRepere({0, 8, 3});
-    puits->SetDirectionX(1, 0, 0);
-    puits->SetDirectionY(0, -1, 0);
-    puits->SetX(x);
-    puits->SetY(y);
-    puits->SetLongueur(2);
-    puits->SetHauteur(1);
-    return puits;
 }
 
 // A daylit studio in Lyon: a 10 x 8 x 3 m room with two south windows (one under a sun shade), a
@@ -663,16 +632,14 @@ void ConstruireEclairageNaturel(CProjet& p) {
     palissade->SetExterieur(true);
     HabillerFaces(palissade, bois, bois);
     EXPECT_EQ(p.AjouterEcran(std::unique_ptr<CPlanEcran>(palissade)), 1);
-    auto* panneau = new CPlanSurfaceRectangulaire;
-    panneau->SetPlanSupport(palissade);
-    panneau->SetSommets(std::vector<CPoint3D>{{2, -3, 0.5}, {3, -3, 0.5}, {3, -3, 1.2}, {2, -3, 1.2}});
+    CPlanSurfaceRectangulaire* panneau = SurfaceRectangulaireSur(palissade, 1, 0.5, 1, 0.7);
     HabillerFaces(panneau, acier, acier);
     EXPECT_EQ(p.AjouterSurface(std::unique_ptr<CPlanSurface>(panneau)), 1);
     auto* abri = new CGroupeVolume;
     abri->SetDimensions(1.5, 2, 2);
     abri->SetOrigine({12, 3, 0});
-    EXPECT_EQ(abri->ConstruireFaces(), 1);
     abri->SetExterieur(true);
+    EXPECT_EQ(abri->ConstruireFaces(), 1);
     for (int f = 0; f < abri->NombreEntites(); ++f) HabillerFaces(abri->Face(f), bois, bois);
     EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(abri)), 1);
 

@@ -18,6 +18,7 @@
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/geometrie/CBatimentCubique.h"
+#include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/groupes/CGroupeProfileCercle.h"
 #include "model/groupes/CGroupeVolume.h"
@@ -64,6 +65,22 @@ inline CGroupeVolume* VolumeBoite(CPoint3D origine, double a = 1, double b = 1, 
     volume->SetOrigine(origine);
     EXPECT_EQ(volume->ConstruireFaces(), 1);
     return volume;
+}
+
+// A new skylight of that kind whose 2 x 1 m opening lies at (x, y) of the ceiling of a 10 x 8 x 3 m
+// room, in the frame from (0, 8, 3) along +x and -y; its heights and faces are the caller's.
+template <class T>
+T* PuitsSousPlafond(CPlanDuLocal* plafond, double x, double y) {
+    auto* puits = new T;
+    puits->SetPlanDuLocal(plafond);
+    puits->SetOrigineRepere({0, 8, 3});
+    puits->SetDirectionX(1, 0, 0);
+    puits->SetDirectionY(0, -1, 0);
+    puits->SetX(x);
+    puits->SetY(y);
+    puits->SetLongueur(2);
+    puits->SetHauteur(1);
+    return puits;
 }
 
 // A new circle profile on `support` (radius 0.3, four facets 0.2 high) centred at (0.5, 0.5) in
