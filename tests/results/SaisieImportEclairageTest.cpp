@@ -274,6 +274,7 @@ TEST_F(EclairageSaisieEssai, GrilleDuPlanDeTravailEtStockage) {
     EXPECT_EQ(Cellule(*fenetre, 1, 1), "11");
     EXPECT_EQ(Cellule(*fenetre, 3, 4), "22");
     EXPECT_EQ(Cellule(*fenetre, 2, 2), FloatToStr(static_cast<double>(0.1f)));
+    EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(*fenetre).empty());
     EXPECT_FALSE(fenetre->RadioGroupTypeResultatSaisie->isVisibleTo(fenetre.get()));
 
     Ecrire(*fenetre, 1, 1, "");
@@ -337,6 +338,8 @@ TEST_F(EclairageSaisieEssai, RefusDesCellules) {
     EXPECT_EQ(Plan()->GetNiveauxEclairageNaturel(RESULTAT_CIEL)->GetEclairementSaisi(0, 1), 7);
     EXPECT_NE(Plan()->GetNiveauxEclairageNaturel(RESULTAT_SOLEIL_INDIRECT), nullptr);
     EXPECT_EQ(fenetre->NomPropose(), m_Hote.Base + Texte("LIB_ExtensionManuelE") + "_EclairSoleil_ind");
+    EXPECT_TRUE(CHarnaisFenetre::TextesManquants(*fenetre).empty());
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(*fenetre, "ResultatSaisieCartographieEclairageNaturel").empty());
 }
 
 // The entered maps of the whole project saved, wiped and read back unchanged; the name proposed

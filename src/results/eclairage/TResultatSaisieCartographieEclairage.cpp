@@ -161,6 +161,9 @@ void TResultatSaisieCartographieEclairage::RemplirTableau() {
             TableauDesIntensites->setItem(r, c, new QTableWidgetItem(VersQ(texte)));
         }
     }
+    // A long value widens its column rather than being cut.
+    const QAbstractItemView* vue = TableauDesIntensites;
+    for (int c = 0; c <= nx; ++c) TableauDesIntensites->setColumnWidth(c, std::max(50, vue->sizeHintForColumn(c)));
     if (nx > 0 && ny > 0) TableauDesIntensites->setCurrentCell(1, 1);
     m_SansControle = false;
 }
