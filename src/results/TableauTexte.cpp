@@ -22,6 +22,23 @@ QToolButton* CreerBoutonOutil(QWidget* parent, const char* nom, const char* bull
     return bouton;
 }
 
+void InfobullesTableau(QToolButton* copier, QToolButton* imprimer, QToolButton* enregistrer, QToolButton* sortir) {
+    copier->setToolTip(VersQ(Texte("HINT_SpeedButtonCopier")));
+    imprimer->setToolTip(VersQ(Texte("HINT_SpeedButtonImprimer")));
+    enregistrer->setToolTip(VersQ(Texte("HINT_SpeedButtonSaveAs")));
+    sortir->setToolTip(VersQ(Texte("HINT_SpeedButtonSortir")));
+}
+
+SOptionsFichier OptionsSauvegardeTableau(const char* cleFiltre, const std::string& baseProjet) {
+    SOptionsFichier options;
+    options.Filtre = Texte(cleFiltre);
+    options.Titre = Texte("LIB_EnregistrerFichier");
+    options.Extension = "txt";
+    options.Dossier = std::filesystem::path(baseProjet).parent_path().string();
+    options.DemanderEcrasement = false;
+    return options;
+}
+
 void CopierTableau(QTextEdit& boite) { boite.copy(); }
 
 void ImprimerTableau(QTextEdit& boite) {

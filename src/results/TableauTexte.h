@@ -12,6 +12,13 @@ class QToolButton;
 // A flat button of a table's tool bar, named, with a standard icon and its tooltip.
 QToolButton* CreerBoutonOutil(QWidget* parent, const char* nom, const char* bulle, QStyle::StandardPixmap icone);
 
+// The tool bar's hints from the UI texts: copy, print, save, close.
+void InfobullesTableau(QToolButton* copier, QToolButton* imprimer, QToolButton* enregistrer, QToolButton* sortir);
+
+// The save dialog of a table: the filter of that key, T("LIB_EnregistrerFichier"), ".txt", the
+// project's folder; the save asks itself before writing over a file.
+SOptionsFichier OptionsSauvegardeTableau(const char* cleFiltre, const std::string& baseProjet);
+
 // Copies the box's selection to the clipboard; nothing when nothing is selected.
 void CopierTableau(QTextEdit& boite);
 

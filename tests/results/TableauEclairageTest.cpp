@@ -32,6 +32,7 @@
 #include "results/eclairage/TResultatTableauEclairage.h"
 #include "support/CalculEclairageEssai.h"
 #include "support/DialogueEssai.h"
+#include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 
 namespace {
@@ -62,11 +63,11 @@ private:
 
 class TableauEclairageEssai : public DialogueSurHoteTest {
 protected:
-    // A 10 x 5 x 4 room whose planes carry a 2 x 3 material, with a work plane of nx x ny.
+    // A 10 x 8 x 3 room whose planes carry a 2 x 3 material, with a work plane of nx x ny.
     CProjet& OuvrirPiece(TypeEclairage type, int nx = 3, int ny = 2) {
         CProjet& projet = Ouvrir(ProjetEssai(DOMAINE_ECLAIRAGE)
                                      .Eclairage(type)
-                                     .Boite()
+                                     .Boite(10, 8, 3)
                                      .MateriauEclairage("peinture")
                                      .PlansDuLocalEclaires(2)
                                      .CelluleEclairage({0, 0, 0.85}, {3, 0, 0.85}, {0, 2, 0.85}, nx, ny));
@@ -109,6 +110,7 @@ protected:
 TEST_F(TableauEclairageEssai, BlocDUnPlanDeTravailEtValeursArtificielles) {
     const CSeparateurEclair virgule(',');
     CProjet& projet = OuvrirPiece(ECLAIRAGE_ARTIFICIEL);
+    m_Hote.Base = m_Harnais.Racine() + "/etude";
     CCelluleEclairage* cellule = projet.GetCelluleEclairage(0);
     auto grille = Grille(3, 2, [](int x, int y) { return 10.0 * x + y + 0.4; });
     grille->SetEclairement(2, 1, 1234.56);
@@ -140,6 +142,16 @@ TEST_F(TableauEclairageEssai, BlocDUnPlanDeTravailEtValeursArtificielles) {
     EXPECT_EQ(lignes[12], "0,0\t\t0,0\t\t");
     EXPECT_TRUE(fenetre.Resultats->textCursor().selectedText().isEmpty());
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(fenetre).empty());
+
+    // Saved as a rich-text document, whatever the extension, from the project's folder.
+    EXPECT_EQ(fenetre.OptionsSauvegarde().Filtre, Texte("LIB_FichierTexteEclairage"));
+    EXPECT_EQ(fenetre.OptionsSauvegarde().Dossier, m_Harnais.Racine());
+    const std::string chemin = m_Harnais.Racine() + "/eclairements.txt";
+    Script().AjouterFichier(chemin);
+    fenetre.BoutonEnregistrerClick();
+    const std::string rtf = LireFichierTest(chemin);
+    EXPECT_TRUE(rtf.starts_with("{\\rtf1")) << rtf.substr(0, 40);
+    EXPECT_NE(rtf.find("1234,6"), std::string::npos);
 }
 
 // A natural project opened on the daylight factor: the work plane's block holds its factors and
@@ -199,15 +211,7 @@ TEST_F(TableauEclairageEssai, EntitesListeesEtRecherche) {
     ASSERT_EQ(projet.AjouterGroupe(std::unique_ptr<CGroupe>(profile)), 1);
     volume({7, 1, 0}, false);
     volume({7, 3, 0}, true);
-    auto* puits = new CGroupePuitsDeLumiereCheminee;
-    puits->SetPlanDuLocal(plafond);
-    puits->SetOrigineRepere({0, 5, 4});
-    puits->SetDirectionX(1, 0, 0);
-    puits->SetDirectionY(0, -1, 0);
-    puits->SetX(4);
-    puits->SetY(2);
-    puits->SetLongueur(2);
-    puits->SetHauteur(1);
+    auto* puits = PuitsSousPlafond<CGroupePuitsDeLumiereCheminee>(plafond, 4, 3);
     puits->SetHauteurPuits(2.4);
     ASSERT_EQ(puits->ConstruireGeometrie(), 1);
     for (int k = 0; k < puits->NombreEntites(); ++k) Habiller(puits->GetFace(k));

@@ -195,18 +195,10 @@ void TResultatTableauAcoustique::showEvent(QShowEvent* evenement) {
 
 void TResultatTableauAcoustique::FormShow() {
     if (!m_TitreOuvreur.isNull()) setWindowTitle(m_TitreOuvreur);
-    SpeedButtonCopier->setToolTip(VersQ(Texte("HINT_SpeedButtonCopier")));
-    SpeedButtonImprimer->setToolTip(VersQ(Texte("HINT_SpeedButtonImprimer")));
-    SpeedButtonSaveAs->setToolTip(VersQ(Texte("HINT_SpeedButtonSaveAs")));
-    SpeedButtonSortir->setToolTip(VersQ(Texte("HINT_SpeedButtonSortir")));
+    InfobullesTableau(SpeedButtonCopier, SpeedButtonImprimer, SpeedButtonSaveAs, SpeedButtonSortir);
 
     const std::string base = BaseProjetHote();
-    m_OptionsSauvegarde = SOptionsFichier{};
-    m_OptionsSauvegarde.Filtre = Texte("LIB_FichierTexte");
-    m_OptionsSauvegarde.Titre = Texte("LIB_EnregistrerFichier");
-    m_OptionsSauvegarde.Extension = "txt";
-    m_OptionsSauvegarde.Dossier = std::filesystem::path(base).parent_path().string();
-    m_OptionsSauvegarde.DemanderEcrasement = false;
+    m_OptionsSauvegarde = OptionsSauvegardeTableau("LIB_FichierTexte", base);
 
     CSablier sablier;
     const CProjet* projet = ProjetCourant;

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <vector>
 
 #include "core/AppliFenetres.h"
@@ -260,17 +259,8 @@ void TResultatTableauEclairage::FormShow() {
             GroupBoxResultats->SetItemIndex(-1);
     }
 
-    BoutonCopier->setToolTip(VersQ(Texte("HINT_SpeedButtonCopier")));
-    BoutonImpression->setToolTip(VersQ(Texte("HINT_SpeedButtonImprimer")));
-    BoutonEnregistrer->setToolTip(VersQ(Texte("HINT_SpeedButtonSaveAs")));
-    BoutonSortir->setToolTip(VersQ(Texte("HINT_SpeedButtonSortir")));
-
-    m_OptionsSauvegarde = SOptionsFichier{};
-    m_OptionsSauvegarde.Filtre = Texte("LIB_FichierTexteEclairage");
-    m_OptionsSauvegarde.Titre = Texte("LIB_EnregistrerFichier");
-    m_OptionsSauvegarde.Extension = "txt";
-    m_OptionsSauvegarde.Dossier = std::filesystem::path(m_Hote.GetBaseProjet()).parent_path().string();
-    m_OptionsSauvegarde.DemanderEcrasement = false;
+    InfobullesTableau(BoutonCopier, BoutonImpression, BoutonEnregistrer, BoutonSortir);
+    m_OptionsSauvegarde = OptionsSauvegardeTableau("LIB_FichierTexteEclairage", m_Hote.GetBaseProjet());
 
     if (!projet) return;
     if (projet->GetTypeEclairage() == ECLAIRAGE_ARTIFICIEL)

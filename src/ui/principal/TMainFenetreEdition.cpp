@@ -195,19 +195,12 @@ int TMainFenetre::ChoisirFaceCarteEclairage(s_SelCartoEclairage& selection) {
             selection.Face = choix;
         }
     } else if (auto* puits = dynamic_cast<CGroupePuitsDeLumiere*>(entite)) {
-        // Both sides of every wall, then of every glazed face.
+        // Both sides of every wall, then of every glazed face: the members in their order.
         std::vector<std::string> faces;
-        for (int j = 0; j < puits->NombreParois(); ++j) {
+        for (int j = 0; j < puits->NombreParois() + puits->NombreFacesVitrees(); ++j) {
             std::string interieure, exterieure;
             puits->LibelleFaceInterieure(j, interieure);
             puits->LibelleFaceExterieure(j, exterieure);
-            faces.push_back(prefixe + interieure);
-            faces.push_back(prefixe + exterieure);
-        }
-        for (int k = 0; k < puits->NombreFacesVitrees(); ++k) {
-            std::string interieure, exterieure;
-            puits->LibelleFaceVitreeInterieure(k, interieure);
-            puits->LibelleFaceVitreeExterieure(k, exterieure);
             faces.push_back(prefixe + interieure);
             faces.push_back(prefixe + exterieure);
         }
