@@ -370,11 +370,13 @@ TEST_F(EclairageSaisieEssai, EnregistrerPuisOuvrir) {
         EXPECT_EQ(fenetre->Niveaux->GetCoucheSaisie(), sol0);
         EXPECT_EQ(Cellule(*fenetre, 1, 1), "10");
         EXPECT_EQ(Script().DemandesFichier().back().Options.Nom, chemin);
-        // Every other grid came back without levels, as it was written.
+        // Every other grid came back without levels, as it was written: the grids the file
+        // gave to faces that had none hold them in their entered layer, their computed one 0.
         const auto saisies = CouchesEclair(projet);
-        for (size_t i = 1; i < saisies.size(); i += 2)
+        for (size_t i = 0; i < saisies.size(); ++i)
             for (float v : saisies[i])
-                if (v != -9999 && v != 0 && v != 10 && v != 20) ADD_FAILURE() << "entered layer " << i << ": " << v;
+                if (i % 2 == 0 ? v != 0 : v != -9999 && v != 0 && v != 10 && v != 20)
+                    ADD_FAILURE() << "layer " << i << ": " << v;
 
         const std::string texte = LireFichierTest(chemin);
         for (const std::string& faux : {texte + " 1", texte.substr(0, texte.rfind("-9999"))}) {

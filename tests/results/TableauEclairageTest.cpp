@@ -285,6 +285,20 @@ TEST_F(TableauEclairageEssai, EntitesListeesEtRecherche) {
     EXPECT_TRUE(fenetre.Resultats->textCursor().selectedText().isEmpty());
 }
 
+// Nothing to follow where results are missing: a project without a building, a screen face
+// without an optical property (an empty block) and no grid at all.
+TEST_F(TableauEclairageEssai, SansBatimentNiProprieteRienNestSuivi) {
+    CProjet& projet = Ouvrir(ProjetEssai(DOMAINE_ECLAIRAGE).Eclairage(ECLAIRAGE_NATUREL).CelluleEclairage());
+    auto* ecran = new CPlanEcranRectangulaire({1, 3, 0}, {2, 3, 0}, {1, 3, 1});
+    ASSERT_EQ(projet.AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
+    TResultatTableauEclairage fenetre(m_Hote);
+    const std::vector<std::string> lignes = Montrer(fenetre);
+    const std::vector<std::string> fin(lignes.end() - 5, lignes.end());
+    EXPECT_EQ(fin, (std::vector<std::string>{Texte("LIB_NoEcran") + "1\t " + ecran->GetNom(), Texte("LIB_FaceEcranAvant"),
+                                             "", Texte("LIB_FaceEcranArriere"), ""}));
+    EXPECT_EQ(lignes.size(), 3u + 5 + 5);   // titles, the 4 x 3 work plane, the screen
+}
+
 // The samples computed by the built lighting engine and read into the model: the table shows the
 // grids' values, work plane by work plane.
 TEST_F(TableauEclairageEssai, ResultatsReelsDesEchantillons) {
