@@ -7,46 +7,35 @@
 #include <cmath>
 
 #include "lighting/Lumex32.h"
+#include "../tests/support/EnregistrementsEclairage.h"
 
 using namespace lumex;
 
 namespace {
 
-SEnregistrement Rectangle(int role, SVecteur o, SVecteur a, SVecteur b, int nx, int ny, double rho) {
-    SEnregistrement e;
-    e.role = role;
-    e.points[0] = o;
-    e.points[1] = a;
-    e.points[2] = b;
-    e.nx = nx;
-    e.ny = ny;
-    e.rho = rho;
-    e.fermeture = role == kRoleCalcul ? 0 : 1;
-    return e;
-}
 
 // The faces of a box from (x0, y0, z0) to (x1, y1, z1), facing out.
 void Boite(std::vector<SEnregistrement>& liste, SVecteur a, SVecteur b) {
     const double x0 = a.x, y0 = a.y, z0 = a.z, x1 = b.x, y1 = b.y, z1 = b.z;
-    liste.push_back(Rectangle(1, {x0, y0, z1}, {x1, y0, z1}, {x0, y1, z1}, 2, 2, 0.5));  // top
-    liste.push_back(Rectangle(1, {x0, y0, z0}, {x0, y1, z0}, {x1, y0, z0}, 2, 2, 0.5));  // bottom
-    liste.push_back(Rectangle(1, {x0, y0, z0}, {x1, y0, z0}, {x0, y0, z1}, 2, 2, 0.5));  // -y
-    liste.push_back(Rectangle(1, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z0}, 2, 2, 0.5));  // +y
-    liste.push_back(Rectangle(1, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z0}, 2, 2, 0.5));  // -x
-    liste.push_back(Rectangle(1, {x1, y0, z0}, {x1, y1, z0}, {x1, y0, z1}, 2, 2, 0.5));  // +x
+    liste.push_back(ParallelogrammeEclairage(1, {x0, y0, z1}, {x1, y0, z1}, {x0, y1, z1}, 2, 2, 0.5));  // top
+    liste.push_back(ParallelogrammeEclairage(1, {x0, y0, z0}, {x0, y1, z0}, {x1, y0, z0}, 2, 2, 0.5));  // bottom
+    liste.push_back(ParallelogrammeEclairage(1, {x0, y0, z0}, {x1, y0, z0}, {x0, y0, z1}, 2, 2, 0.5));  // -y
+    liste.push_back(ParallelogrammeEclairage(1, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z0}, 2, 2, 0.5));  // +y
+    liste.push_back(ParallelogrammeEclairage(1, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z0}, 2, 2, 0.5));  // -x
+    liste.push_back(ParallelogrammeEclairage(1, {x1, y0, z0}, {x1, y1, z0}, {x1, y0, z1}, 2, 2, 0.5));  // +x
 }
 
 SEntrees Bureau() {
     SEntrees e;
     auto& r = e.surfaces.enregistrements;
     const double L = 12, W = 8, H = 3;
-    r.push_back(Rectangle(0, {0, 0, 0.8}, {L, 0, 0.8}, {0, W, 0.8}, 60, 40, 0));
-    r.push_back(Rectangle(1, {0, 0, 0}, {L, 0, 0}, {0, W, 0}, 24, 16, 0.3));  // floor
-    r.push_back(Rectangle(1, {0, 0, H}, {0, W, H}, {L, 0, H}, 24, 16, 0.7));  // ceiling
-    r.push_back(Rectangle(1, {0, 0, 0}, {0, 0, H}, {L, 0, 0}, 6, 24, 0.5));
-    r.push_back(Rectangle(1, {0, W, 0}, {L, W, 0}, {0, W, H}, 24, 6, 0.5));
-    r.push_back(Rectangle(1, {0, 0, 0}, {0, W, 0}, {0, 0, H}, 16, 6, 0.5));
-    r.push_back(Rectangle(1, {L, 0, 0}, {L, 0, H}, {L, W, 0}, 6, 16, 0.5));
+    r.push_back(ParallelogrammeEclairage(0, {0, 0, 0.8}, {L, 0, 0.8}, {0, W, 0.8}, 60, 40, 0));
+    r.push_back(ParallelogrammeEclairage(1, {0, 0, 0}, {L, 0, 0}, {0, W, 0}, 24, 16, 0.3));  // floor
+    r.push_back(ParallelogrammeEclairage(1, {0, 0, H}, {0, W, H}, {L, 0, H}, 24, 16, 0.7));  // ceiling
+    r.push_back(ParallelogrammeEclairage(1, {0, 0, 0}, {0, 0, H}, {L, 0, 0}, 6, 24, 0.5));
+    r.push_back(ParallelogrammeEclairage(1, {0, W, 0}, {L, W, 0}, {0, W, H}, 24, 6, 0.5));
+    r.push_back(ParallelogrammeEclairage(1, {0, 0, 0}, {0, W, 0}, {0, 0, H}, 16, 6, 0.5));
+    r.push_back(ParallelogrammeEclairage(1, {L, 0, 0}, {L, 0, H}, {L, W, 0}, 6, 16, 0.5));
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j) Boite(r, {1.5 + 2.6 * i, 1.2 + 2.4 * j, 0}, {2.9 + 2.6 * i, 2.0 + 2.4 * j, 0.75});
     // A downlight solid: cos-shaped below, dark above, over C 0 to 360 by 15 and gamma 0 to 180 by 5.

@@ -4,6 +4,7 @@
 
 #include "Cibles.h"
 #include "Commun.h"
+#include "GrillesEclairage.h"
 #include "calculation/ParcoursEclairage.h"
 #include "calculation/ResultatsEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
@@ -13,24 +14,8 @@ namespace fuzz {
 
 namespace {
 
-// Every grid of the walk with both its layers, and the project's map kind.
-struct SGrillesEclairage {
-    std::vector<const CNiveauxEclairage*> Grilles;
-    std::vector<std::vector<float>> Couches;
-    int Nature = 0;
-    bool operator==(const SGrillesEclairage&) const = default;
-};
-
-SGrillesEclairage GrillesEclairage(const CProjet& projet) {
-    SGrillesEclairage etat;
-    for (const PlaceEclairage& place : ParcourirEclairageArtificiel(projet)) {
-        const CNiveauxEclairage* grille = place.Grille();
-        etat.Grilles.push_back(grille);
-        etat.Couches.push_back(grille ? grille->GetCouche() : std::vector<float>());
-        etat.Couches.push_back(grille ? grille->GetCoucheSaisie() : std::vector<float>());
-    }
-    etat.Nature = projet.GetNatureCartographie();
-    return etat;
+SGrillesEclairage GrillesArtificielles(const CProjet& projet) {
+    return GrillesEclairage(projet, ParcourirEclairageArtificiel(projet), {kGrilleArtificielle});
 }
 
 }  // namespace
@@ -52,8 +37,8 @@ void ResultatsEclairage(const uint8_t* donnees, size_t taille) {
     const int nature = static_cast<unsigned char>(donnees[0] - '0') % (kNatureEclairementSaisi + 1);
     const std::string chemin = EcrireFichier("Eclairmt.dat", donnees + 1, taille - 1);
     const CProjetCourantGarde courant(echantillon);
-    const SGrillesEclairage avant = GrillesEclairage(*echantillon);
-    if (LireEclairements(*echantillon, chemin, nature) != 1 && !(GrillesEclairage(*echantillon) == avant))
+    const SGrillesEclairage avant = GrillesArtificielles(*echantillon);
+    if (LireEclairements(*echantillon, chemin, nature) != 1 && !(GrillesArtificielles(*echantillon) == avant))
         Echec("a refused lighting result file changed the grids");
 }
 

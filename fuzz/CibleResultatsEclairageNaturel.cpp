@@ -4,6 +4,7 @@
 
 #include "Cibles.h"
 #include "Commun.h"
+#include "GrillesEclairage.h"
 #include "calculation/ParcoursEclairage.h"
 #include "calculation/ResultatsEclairage.h"
 #include "model/eclairage/CCelluleEclairage.h"
@@ -14,28 +15,9 @@ namespace fuzz {
 
 namespace {
 
-// Every natural grid of the walk with both its layers, the exterior illuminance and the map kind.
-struct SGrillesNaturelles {
-    std::vector<const CNiveauxEclairage*> Grilles;
-    std::vector<std::vector<float>> Couches;
-    double Exterieur = 0;
-    int Nature = 0;
-    bool operator==(const SGrillesNaturelles&) const = default;
-};
-
-SGrillesNaturelles GrillesNaturelles(const CProjet& projet) {
-    SGrillesNaturelles etat;
-    for (const PlaceEclairage& place : ParcourirEclairageNaturel(projet)) {
-        for (int composante = 0; composante < kNbResultatsNaturels; ++composante) {
-            const CNiveauxEclairage* grille = place.Grille(composante);
-            etat.Grilles.push_back(grille);
-            etat.Couches.push_back(grille ? grille->GetCouche() : std::vector<float>());
-            etat.Couches.push_back(grille ? grille->GetCoucheSaisie() : std::vector<float>());
-        }
-    }
-    etat.Exterieur = projet.GetEclairementExterieurCiel();
-    etat.Nature = projet.GetNatureCartographie();
-    return etat;
+SGrillesEclairage GrillesNaturelles(const CProjet& projet) {
+    static_assert(kNbResultatsNaturels == 4);
+    return GrillesEclairage(projet, ParcourirEclairageNaturel(projet), {0, 1, 2, 3});
 }
 
 }  // namespace
@@ -60,7 +42,7 @@ void ResultatsEclairageNaturel(const uint8_t* donnees, size_t taille) {
     const int nature = static_cast<unsigned char>(donnees[1] - '0') % (kNatureEclairementSaisi + 1);
     const std::string chemin = EcrireFichier("Eclair.dat", donnees + 2, taille - 2);
     const CProjetCourantGarde courant(echantillon);
-    const SGrillesNaturelles avant = GrillesNaturelles(*echantillon);
+    const SGrillesEclairage avant = GrillesNaturelles(*echantillon);
     const int lu = donnees[0] == 'e' ? LireEclairementExterieurCiel(*echantillon, chemin)
                                      : LireEclairementsNaturels(*echantillon, chemin, composante, nature);
     if (lu != 1 && !(GrillesNaturelles(*echantillon) == avant)) Echec("a refused natural result file changed the model");

@@ -192,14 +192,23 @@ void AjouterPlacesFenetres(const CProjet& projet, ParcoursEclairage& parcours) {
     }
 }
 
-ParcoursEclairage ParcourirEclairageArtificiel(const CProjet& projet) {
-    const bool artificiel = projet.GetTypeEclairage() == ECLAIRAGE_ARTIFICIEL;
-    ParcoursEclairage parcours;
+namespace {
+
+// The sections both walks begin with: work planes, room planes, volumes, profiles, screens.
+void AjouterPlacesPlansEtObstacles(const CProjet& projet, ParcoursEclairage& parcours) {
     AjouterPlacesSurfacesDeCalcul(projet, parcours);
     AjouterPlacesPlansDuLocal(projet, parcours);
     AjouterPlacesVolumes(projet, parcours);
     AjouterPlacesProfiles(projet, parcours);
     AjouterPlacesEcrans(projet, parcours);
+}
+
+}  // namespace
+
+ParcoursEclairage ParcourirEclairageArtificiel(const CProjet& projet) {
+    const bool artificiel = projet.GetTypeEclairage() == ECLAIRAGE_ARTIFICIEL;
+    ParcoursEclairage parcours;
+    AjouterPlacesPlansEtObstacles(projet, parcours);
     if (artificiel) AjouterPlacesPuits(projet, parcours, true, true);
     AjouterPlacesSurfacesIncluses(projet, parcours);
     if (artificiel) AjouterPlacesFenetres(projet, parcours);
@@ -208,11 +217,7 @@ ParcoursEclairage ParcourirEclairageArtificiel(const CProjet& projet) {
 
 ParcoursEclairage ParcourirEclairageNaturel(const CProjet& projet) {
     ParcoursEclairage parcours;
-    AjouterPlacesSurfacesDeCalcul(projet, parcours);
-    AjouterPlacesPlansDuLocal(projet, parcours);
-    AjouterPlacesVolumes(projet, parcours);
-    AjouterPlacesProfiles(projet, parcours);
-    AjouterPlacesEcrans(projet, parcours);
+    AjouterPlacesPlansEtObstacles(projet, parcours);
     AjouterPlacesPuits(projet, parcours, true, false);
     AjouterPlacesSurfacesIncluses(projet, parcours);
     const std::size_t ouvertures = parcours.size();

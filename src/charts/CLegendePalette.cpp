@@ -22,7 +22,7 @@ std::vector<CLigneLegende> CLegendePalette::Lignes() const {
                      [](const CEntreePalette& a, const CEntreePalette& b) { return a.JusquA > b.JusquA; });
     std::vector<CLigneLegende> lignes;
     lignes.reserve(palette.size());
-    for (const CEntreePalette& e : palette) lignes.push_back({e.Couleur, FormatFloat("0.0", e.JusquA)});
+    for (const CEntreePalette& e : palette) lignes.push_back({e.Couleur, FormatFloat(m_Format, e.JusquA)});
     return lignes;
 }
 

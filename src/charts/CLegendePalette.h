@@ -1,6 +1,7 @@
 #pragma once
 // The legend of a map: one row per class of the scale series' palette, highest class first,
-// each a colour box and the class's up-to value written "0.0" (the user's decimal separator).
+// each a colour box and the class's up-to value written in the legend's picture format, "0.0" by
+// default (the user's decimal separator).
 // It stands at a pixel place of the chart, whatever the axes show.
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     void DefinirPosition(int gauche, int haut) { m_Gauche = gauche; m_Haut = haut; }
     int Gauche() const { return m_Gauche; }
     int Haut() const { return m_Haut; }
+    // The picture format of the values (FormatFloat).
+    void DefinirFormat(std::string format) { m_Format = std::move(format); }
 
     std::vector<CLigneLegende> Lignes() const;
     // The pixel box the legend covers (empty without rows).
@@ -38,4 +41,5 @@ protected:
 private:
     CSerieGrilleCouleur* m_Echelle;
     int m_Gauche = 0, m_Haut = 0;
+    std::string m_Format = "0.0";
 };

@@ -236,18 +236,19 @@ double CCiel::EclairementHorizontal() const { return m_Horizontal; }
 
 double CCiel::EclairementDirectNormal() const { return m_DirectNormal; }
 
-double EclairementCielEtSol(const CCiel& ciel, const SVecteur& normale, double luminanceSol,
-                            const std::function<double(const SVecteur&)>& transmission) {
+SCielEtSol EclairementCielEtSolSepares(const CCiel& ciel, const SVecteur& normale, bool avecSol,
+                                       const std::function<double(const SVecteur&)>& transmission) {
     const auto& q = QuadratureSphere();
     const auto& luminances = ciel.LuminancesElements();
     const int nCiel = static_cast<int>(luminances.size());
+    const int nElements = avecSol ? static_cast<int>(q.size()) : nCiel;
     const SVecteur n = Unitaire(normale);
     const double nh = std::sqrt(n.x * n.x + n.y * n.y);
     const double cx = nh > 0 ? n.x / nh : 1, cy = nh > 0 ? n.y / nh : 0;
-    double somme = 0;
-    for (int i = 0; i < static_cast<int>(q.size()); ++i) {
+    SCielEtSol somme;
+    for (int i = 0; i < nElements; ++i) {
         const SElementDome& e = q[i];
-        const double luminance = i < nCiel ? luminances[i] : luminanceSol;
+        const double luminance = i < nCiel ? luminances[i] : 1;
         if (luminance <= 0) continue;
         double fmin = 0, fmax = 0;
         dome::BornesCosinus(e, n.z, nh, cx, cy, fmin, fmax);
@@ -256,9 +257,40 @@ double EclairementCielEtSol(const CCiel& ciel, const SVecteur& normale, double l
         const double poids = fmin >= 0 ? Scalaire(n, e.moment) : dome::PartDevant(e, n, direction);
         if (poids <= 0) continue;
         const double t = transmission(direction);
-        if (t > 0) somme += luminance * poids * t;
+        if (t <= 0) continue;
+        if (i < nCiel) somme.ciel += luminance * poids * t;
+        else somme.sol += poids * t;
     }
     return somme;
+}
+
+double EclairementCielEtSol(const CCiel& ciel, const SVecteur& normale, double luminanceSol,
+                            const std::function<double(const SVecteur&)>& transmission) {
+    const SCielEtSol r = EclairementCielEtSolSepares(ciel, normale, luminanceSol > 0, transmission);
+    return r.ciel + luminanceSol * r.sol;
+}
+
+int ElementDeDirection(const SVecteur& direction) {
+    // Per band (sky bands upwards, then ground bands downwards): its first element and count.
+    struct SBande {
+        int premier, nombre;
+    };
+    static const std::vector<SBande> bandes = [] {
+        std::vector<SBande> liste;
+        const auto& q = QuadratureSphere();
+        for (int i = 0; i < static_cast<int>(q.size()); ++i)
+            if (i == 0 || q[i].hauteurMin != q[i - 1].hauteurMin) liste.push_back({i, 1});
+            else ++liste.back().nombre;
+        return liste;
+    }();
+    const double pas = dome::kPi / 2 / dome::kBandes;
+    const double hauteur = std::asin(std::clamp(direction.z, -1.0, 1.0));
+    const int rang = std::min(dome::kBandes - 1, static_cast<int>(std::fabs(hauteur) / pas));
+    const SBande& b = bandes[hauteur >= 0 ? rang : dome::kBandes + rang];
+    double azimut = std::atan2(direction.y, direction.x);
+    if (azimut < 0) azimut += 2 * dome::kPi;
+    const int j = std::min(b.nombre - 1, static_cast<int>(azimut / (2 * dome::kPi) * b.nombre));
+    return b.premier + j;
 }
 
 double LuminanceSol(const CCiel& ciel, double rho) {

@@ -69,6 +69,20 @@ int NombreElementsCiel();
 double EclairementCielEtSol(const CCiel& ciel, const SVecteur& normale, double luminanceSol,
                             const std::function<double(const SVecteur&)>& transmission);
 
+// The same with the ground apart, for grounds lit by the sky and by the sun: the illuminance from
+// the sky, and the ground's share (the illuminance from a ground of luminance 1), its rays cast
+// only when avecSol.
+struct SCielEtSol {
+    double ciel = 0;
+    double sol = 0;
+};
+SCielEtSol EclairementCielEtSolSepares(const CCiel& ciel, const SVecteur& normale, bool avecSol,
+                                       const std::function<double(const SVecteur&)>& transmission);
+
+// Index in QuadratureSphere() of the element holding the unit direction (compass frame); a
+// direction on the horizon belongs to the sky.
+int ElementDeDirection(const SVecteur& direction);
+
 // Luminance of a uniform diffuse ground of reflection coefficient rho under this sky and sun:
 // rho x (sky + sun on the horizontal) / pi.
 double LuminanceSol(const CCiel& ciel, double rho);

@@ -53,4 +53,56 @@ SCellule Cellule(const SEnregistrement& e, int r, int c) {
     return cellule;
 }
 
+SPolygone Parallelogramme(SVecteur o, SVecteur u, SVecteur v) {
+    SPolygone p;
+    p.Ajouter(o);
+    p.Ajouter(o + u);
+    p.Ajouter(o + u + v);
+    p.Ajouter(o + v);
+    return p;
+}
+
+double AirePolygone(const SPolygone& p, SVecteur& centre, SVecteur& normale) {
+    // Fan of triangles from the first vertex: their cross products sum to twice the vector area.
+    SVecteur somme{}, moment{};
+    for (int k = 1; k + 1 < p.nombre; ++k) {
+        const SVecteur a = Vectoriel(p.sommets[k] - p.sommets[0], p.sommets[k + 1] - p.sommets[0]);
+        somme = somme + a;
+        moment = moment + Norme(a) * ((1.0 / 3) * (p.sommets[0] + p.sommets[k] + p.sommets[k + 1]));
+    }
+    const double aire = Norme(somme) / 2;
+    normale = Unitaire(somme);
+    double poids = 0;
+    for (int k = 1; k + 1 < p.nombre; ++k)
+        poids += Norme(Vectoriel(p.sommets[k] - p.sommets[0], p.sommets[k + 1] - p.sommets[0]));
+    centre = poids > 0 ? (1.0 / poids) * moment : p.sommets[0];
+    return aire;
+}
+
+double FacteurPointPolygone(SVecteur point, SVecteur normale, const SPolygone& polygone) {
+    // Keep what lies in front of the point's plane (one clipping plane: at most one vertex more).
+    constexpr double kDevant = 1e-9;
+    SVecteur r[kSommetsPolygoneMax + 1];
+    int n = 0;
+    for (int k = 0; k < polygone.nombre; ++k) {
+        const SVecteur a = polygone.sommets[k] - point, b = polygone.sommets[(k + 1) % polygone.nombre] - point;
+        const double da = Scalaire(a, normale) - kDevant, db = Scalaire(b, normale) - kDevant;
+        if (da >= 0 && n <= kSommetsPolygoneMax) r[n++] = a;
+        if ((da >= 0) != (db >= 0) && n <= kSommetsPolygoneMax) r[n++] = a + (da / (da - db)) * (b - a);
+    }
+    if (n < 3) return 0;
+    // Lambert's contour integral: (1 / 2 pi) sum of the angle each edge subtends times the
+    // cosine between the normal and the edge's plane.
+    double somme = 0;
+    for (int k = 0; k < n; ++k) {
+        const SVecteur a = r[k], b = r[(k + 1) % n];
+        const SVecteur c = Vectoriel(a, b);
+        const double nc = Norme(c);
+        if (nc <= 0) continue;
+        const double angle = std::atan2(nc, Scalaire(a, b));
+        somme += angle * Scalaire(normale, c) / nc;
+    }
+    return std::fabs(somme) / (2 * std::numbers::pi);
+}
+
 }  // namespace lumex

@@ -21,4 +21,25 @@ SVecteur NormaleEnregistrement(const SEnregistrement& e);
 // cylinder's outer side.
 SCellule Cellule(const SEnregistrement& e, int r, int c);
 
+// A flat polygon of a few vertices in order: a patch of the inter-reflections, a part of an
+// opening.
+inline constexpr int kSommetsPolygoneMax = 8;
+struct SPolygone {
+    SVecteur sommets[kSommetsPolygoneMax];
+    int nombre = 0;
+    void Ajouter(SVecteur p) { sommets[nombre++] = p; }
+};
+
+// The parallelogram o, o + u, o + u + v, o + v.
+SPolygone Parallelogramme(SVecteur o, SVecteur u, SVecteur v);
+// Area, centroid and unit normal (along the turn of its vertices) of a polygon.
+double AirePolygone(const SPolygone& p, SVecteur& centre, SVecteur& normale);
+
+// Form factor from a small surface at point, facing the unit normal, to the polygon: the share
+// of the light it would receive from the polygon glowing uniformly over its hemisphere, so that
+// the illuminance from a polygon of luminance L is pi L times it. Exact for any size and distance
+// (the contour integral over its edges, after the part behind the point's plane is cut off); it
+// does not depend on which way the polygon faces.
+double FacteurPointPolygone(SVecteur point, SVecteur normale, const SPolygone& polygone);
+
 }  // namespace lumex

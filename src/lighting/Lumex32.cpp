@@ -1,16 +1,16 @@
 #include "lighting/Lumex32.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <numbers>
-#include <thread>
 
 #include "lighting/Ciel.h"
 #include "lighting/Geometrie.h"
+#include "lighting/LumiereNaturelle.h"
 #include "lighting/Luminaires.h"
+#include "lighting/Parallele.h"
 #include "lighting/Soleil.h"
 #include "lighting/Traceur.h"
 
@@ -25,45 +25,35 @@ constexpr double kRadiansParDegre = std::numbers::pi / 180;
 constexpr size_t kBlocCellules = 64;
 
 // Runs calculer(indice, enregistrement, cellule) for every cell of the records that has an area,
-// the cells shared out in blocks between the threads. Each cell is computed alone, so the values
-// do not depend on the number of threads.
+// the cells shared out in blocks between the threads.
 template <class Calcul>
 void ParCellules(const std::vector<SEnregistrement>& enregistrements, const std::vector<size_t>& debuts, int nbThreads,
                  const Calcul& calculer) {
-    const size_t total = debuts.back();
-    std::atomic<size_t> suivant{0};
-    auto travailler = [&] {
-        for (;;) {
-            const size_t bloc = suivant.fetch_add(kBlocCellules);
-            if (bloc >= total) return;
-            size_t k = static_cast<size_t>(std::upper_bound(debuts.begin(), debuts.end(), bloc) - debuts.begin()) - 1;
-            for (size_t i = bloc; i < std::min(total, bloc + kBlocCellules); ++i) {
-                while (i >= debuts[k + 1]) ++k;
-                const SEnregistrement& e = enregistrements[k];
-                const int local = static_cast<int>(i - debuts[k]);
-                const SCellule cellule = Cellule(e, local / e.ny, local % e.ny);
-                if (cellule.aire > 0) calculer(i, static_cast<int>(k), cellule);
-            }
+    EnParallele(debuts.back(), kBlocCellules, nbThreads, [&](size_t debut, size_t fin) {
+        size_t k = static_cast<size_t>(std::upper_bound(debuts.begin(), debuts.end(), debut) - debuts.begin()) - 1;
+        for (size_t i = debut; i < fin; ++i) {
+            while (i >= debuts[k + 1]) ++k;
+            const SEnregistrement& e = enregistrements[k];
+            const int local = static_cast<int>(i - debuts[k]);
+            const SCellule cellule = Cellule(e, local / e.ny, local % e.ny);
+            if (cellule.aire > 0) calculer(i, static_cast<int>(k), cellule);
         }
-    };
-    const int n = std::max(1, nbThreads);
-    std::vector<std::thread> threads;
-    for (int t = 1; t < n; ++t) threads.emplace_back(travailler);
-    travailler();
-    for (std::thread& t : threads) t.join();
+    });
 }
 
-// The compass frame (x east, y north, z up) of a building whose north lies at the orientation.
-struct SBoussole {
-    SVecteur est, nord;
-    explicit SBoussole(double orientation) {
-        const double o = orientation * kRadiansParDegre;
-        nord = {std::cos(o), std::sin(o), 0};
-        est = {std::sin(o), -std::cos(o), 0};
-    }
-    SVecteur VersBoussole(SVecteur v) const { return {Scalaire(v, est), Scalaire(v, nord), v.z}; }
-    SVecteur VersBatiment(SVecteur c) const { return c.x * est + c.y * nord + SVecteur{0, 0, c.z}; }
-};
+// Runs calculer(indice, patch) for every patch, in blocks between the threads.
+template <class Calcul>
+void ParPatches(const std::vector<SPatch>& patches, int nbThreads, const Calcul& calculer) {
+    EnParallele(patches.size(), 8, nbThreads, [&](size_t debut, size_t fin) {
+        for (size_t i = debut; i < fin; ++i) calculer(i, patches[i]);
+    });
+}
+
+// One line on the inter-reflections of a run.
+void JournalRadiosite(const CRadiosite& radiosite, int balayages) {
+    std::fprintf(stderr, "Lumex32: inter-reflections: %zu patches, %zu links, %d sweeps\n",
+                 radiosite.Patches().size(), radiosite.NombreLiens(), balayages);
+}
 
 // The values of each record, row after row: "%lf\t" per value, a line end per row, one more
 // per record.
@@ -147,17 +137,31 @@ std::vector<size_t> DebutsCellules(const std::vector<SEnregistrement>& enregistr
     return debuts;
 }
 
-std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads) {
+std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, const SOptionsRadiosite& options) {
     const auto& enregistrements = entrees.surfaces.enregistrements;
     const CTraceur traceur(enregistrements, entrees.exterieurs);
     const std::vector<SLuminaireCalcul> luminaires = PreparerLuminaires(entrees.luminaires, entrees.courbes);
+    auto direct = [&](SVecteur point, SVecteur normale, int k) {
+        double somme = 0;
+        for (const SLuminaireCalcul& l : luminaires) somme += EclairementLuminaire(l, traceur, point, normale, k);
+        return somme;
+    };
+    // The patches lit directly, then their exchange solved once.
+    const CRadiosite radiosite(enregistrements, traceur, options, nbThreads);
+    SSortiesPatches sorties;
+    if (radiosite.Actif()) {
+        std::vector<double> eclairement(radiosite.Patches().size(), 0.0);
+        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p) {
+            eclairement[i] = direct(p.centre, p.normale, p.enregistrement);
+        });
+        JournalRadiosite(radiosite, radiosite.Resoudre(eclairement, sorties));
+    }
     const std::vector<size_t> debuts = DebutsCellules(enregistrements);
     std::vector<double> valeurs(debuts.back(), 0.0);
     ParCellules(enregistrements, debuts, nbThreads, [&](size_t i, int k, const SCellule& cellule) {
-        double somme = 0;
-        for (const SLuminaireCalcul& l : luminaires)
-            somme += EclairementLuminaire(l, traceur, cellule.centre, cellule.normale, k);
-        valeurs[i] = somme;
+        double recu = 0;
+        radiosite.Recueillir(cellule.centre, cellule.normale, k, &sorties, 1, &recu);
+        valeurs[i] = direct(cellule.centre, cellule.normale, k) + recu;
     });
     return valeurs;
 }
@@ -186,42 +190,50 @@ double OrientationNord(const SSurfaces& surfaces, const std::string& nomFichier,
     return orientation;
 }
 
-SResultatsNaturels CalculerNaturel(const SEntrees& entrees, int nbThreads) {
+SResultatsNaturels CalculerNaturel(const SEntrees& entrees, int nbThreads, const SOptionsRadiosite& options) {
+    const SNaturel& n = entrees.site;
+    const SSoleil soleil = PositionSoleil({n.latitude, n.longitude, n.meridien}, {n.jour, n.mois, n.annee, n.heure});
+    return CalculerNaturel(entrees, CCiel(static_cast<ETypeCiel>(n.ciel), soleil), nbThreads, options);
+}
+
+SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, int nbThreads,
+                                   const SOptionsRadiosite& options) {
     SResultatsNaturels resultats;
     std::string avertissement;
     resultats.orientation = OrientationNord(entrees.surfaces, entrees.nomSurface, avertissement);
     if (!avertissement.empty()) std::fprintf(stderr, "Lumex32: %s\n", avertissement.c_str());
-    const SBoussole boussole(resultats.orientation);
-
-    const SNaturel& n = entrees.site;
-    const SSoleil soleil = PositionSoleil({n.latitude, n.longitude, n.meridien}, {n.jour, n.mois, n.annee, n.heure});
-    const CCiel ciel(static_cast<ETypeCiel>(n.ciel), soleil);
     resultats.exterieurCiel = ciel.EclairementHorizontal();
-    // The ground is lit here by the sky alone; the sun it reflects is indirect sunlight.
-    const double luminanceSol = n.reflexionSol * resultats.exterieurCiel / std::numbers::pi;
-    const double directNormal = ciel.EclairementDirectNormal();
-    const SVecteur versSoleil = boussole.VersBatiment(soleil.direction);
 
     const auto& enregistrements = entrees.surfaces.enregistrements;
     const CTraceur traceur(enregistrements, entrees.exterieurs);
+    const CLumiereDuJour jour(entrees, ciel, resultats.orientation, traceur);
+
+    // The patches lit by both origins, then both exchanges solved once.
+    const CRadiosite radiosite(enregistrements, traceur, options, nbThreads);
+    SSortiesPatches sorties[2];
+    if (radiosite.Actif()) {
+        const size_t nb = radiosite.Patches().size();
+        std::vector<double> ciels(nb, 0.0), soleils(nb, 0.0);
+        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p) {
+            const SLumiereNaturelle l = jour.Eclairement(p.centre, p.normale, p.enregistrement);
+            ciels[i] = l.ciel;
+            soleils[i] = l.soleil + l.soleilIndirect;
+        });
+        JournalRadiosite(radiosite, radiosite.Resoudre(ciels, sorties[0]));
+        radiosite.Resoudre(soleils, sorties[1]);
+    }
+
     const std::vector<size_t> debuts = DebutsCellules(enregistrements);
     resultats.ciel.assign(debuts.back(), 0.0);
     resultats.soleil.assign(debuts.back(), 0.0);
+    resultats.soleilIndirect.assign(debuts.back(), 0.0);
     ParCellules(enregistrements, debuts, nbThreads, [&](size_t i, int k, const SCellule& cellule) {
-        // One small capture: the transmission is held inside the std::function, not allocated.
-        struct SVue {
-            const CTraceur& traceur;
-            const SBoussole& boussole;
-            SVecteur centre;
-            int exclu;
-        } vue{traceur, boussole, cellule.centre, k};
-        const auto libre = [&vue](const SVecteur& direction) {
-            return vue.traceur.Libre(vue.centre, vue.boussole.VersBatiment(direction), vue.exclu) ? 1.0 : 0.0;
-        };
-        resultats.ciel[i] = EclairementCielEtSol(ciel, boussole.VersBoussole(cellule.normale), luminanceSol, libre);
-        const double cosinus = Scalaire(cellule.normale, versSoleil);
-        if (directNormal > 0 && cosinus > 0 && traceur.Libre(cellule.centre, versSoleil, k))
-            resultats.soleil[i] = directNormal * cosinus;
+        const SLumiereNaturelle l = jour.Eclairement(cellule.centre, cellule.normale, k);
+        double recu[2];
+        radiosite.Recueillir(cellule.centre, cellule.normale, k, sorties, 2, recu);
+        resultats.ciel[i] = l.ciel + recu[0];
+        resultats.soleil[i] = l.soleil;
+        resultats.soleilIndirect[i] = l.soleilIndirect + recu[1];
     });
     return resultats;
 }
@@ -234,17 +246,30 @@ int ExecuterLumex32(const std::string& dossier, int nbThreads) {
         std::fprintf(stderr, "Lumex32: %s run, %zu records, %zu cells, %zu luminaires, %d threads\n",
                      entrees.naturel ? "natural" : "artificial", enregistrements.size(), cellules,
                      entrees.luminaires.size(), nbThreads);
+        // The passes and intervals of Divers.dat are the outside engine's; the exchange here is
+        // solved to convergence and the photometric solids are read whole.
+        std::string intervalles;
+        for (const int i : entrees.divers.intervalles) intervalles += " " + std::to_string(i);
+        std::fprintf(stderr, "Lumex32: Divers.dat: %d passes, intervals%s (not used: the inter-reflections are solved "
+                     "to convergence)\n", entrees.divers.passes, intervalles.c_str());
+        const long speculaires = std::count_if(enregistrements.begin(), enregistrements.end(),
+                                               [](const SEnregistrement& e) { return e.Bloquant() && e.typeReflexion == 1; });
+        if (speculaires > 0)
+            std::fprintf(stderr, "Lumex32: warning: %ld records reflect specularly: their reflection is treated as diffuse\n",
+                         speculaires);
         std::vector<SSortie> sorties;
         if (entrees.naturel) {
             const SResultatsNaturels r = CalculerNaturel(entrees, nbThreads);
+            std::vector<double> soleilTotal(r.soleil.size());
+            for (size_t i = 0; i < soleilTotal.size(); ++i) soleilTotal[i] = r.soleil[i] + r.soleilIndirect[i];
             char exterieur[400];
             std::snprintf(exterieur, sizeof exterieur, "%lf\n", r.exterieurCiel);
             sorties = {{"EclExt_H_ciel.dat", exterieur},
                        {"EclairCiel.dat", TexteGrilles(enregistrements, r.ciel)},
                        {"EclairSoleil.dat", TexteGrilles(enregistrements, r.soleil)},
-                       {"EclairSoleil_ind.dat", TexteGrilles(enregistrements, std::vector<double>(cellules, 0.0))},
+                       {"EclairSoleil_ind.dat", TexteGrilles(enregistrements, r.soleilIndirect)},
                        {"Vautoeclciel.dat", TexteSynthese(enregistrements, r.ciel)},
-                       {"Vautoeclsol.dat", TexteSynthese(enregistrements, r.soleil)}};
+                       {"Vautoeclsol.dat", TexteSynthese(enregistrements, soleilTotal)}};
         } else {
             const std::vector<double> valeurs = CalculerArtificiel(entrees, nbThreads);
             sorties = {{"Eclairmt.dat", TexteGrilles(enregistrements, valeurs)},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lighting/Entrees.h"
+#include "lighting/Radiosite.h"
 
 namespace lumex {
 
@@ -14,11 +15,16 @@ namespace lumex {
 // their total.
 std::vector<size_t> DebutsCellules(const std::vector<SEnregistrement>& enregistrements);
 
-// Direct illuminance (lux) of every cell from the luminaires.
-std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads);
+class CCiel;
+
+// Illuminance (lux) of every cell: direct from the luminaires plus the inter-reflections.
+std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, const SOptionsRadiosite& options = {});
 
 struct SResultatsNaturels {
-    std::vector<double> ciel, soleil;   // per cell: sky (with the ground it lights), direct sun
+    // Per cell: light of sky origin (the sky and the ground it lights, seen directly, through the
+    // openings and after reflections); the direct sun alone; light of sun origin (the ground and
+    // exterior surfaces it lights, then reflected inside).
+    std::vector<double> ciel, soleil, soleilIndirect;
     double exterieurCiel = 0;           // unobstructed horizontal illuminance from the sky
     double orientation = 0;             // north, degrees from +x towards +y
 };
@@ -29,8 +35,14 @@ struct SResultatsNaturels {
 // or all horizontal, north lies along +x and avertissement says so.
 double OrientationNord(const SSurfaces& surfaces, const std::string& nomFichier, std::string& avertissement);
 
-// Sky and sun seen directly by every cell (rays that meet no record of either file).
-SResultatsNaturels CalculerNaturel(const SEntrees& entrees, int nbThreads);
+// Daylight of every cell under the sky and sun of Naturel.dat: the sky a cell sees directly (rays
+// that meet no record of either file); the sky, ground and exterior scene seen through each
+// opening, cut into its NbX x NbY natural-light sources (tau of the opening once); the direct sun
+// through openings and exterior scene; then the inter-reflections of both origins.
+SResultatsNaturels CalculerNaturel(const SEntrees& entrees, int nbThreads, const SOptionsRadiosite& options = {});
+// The same under the given sky (and its sun); the ground's reflection is the input's.
+SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, int nbThreads,
+                                   const SOptionsRadiosite& options = {});
 
 // The whole run; 0, or 1 after a message on standard error (bad input: file and line) with no
 // result file written. Progress and warnings go to standard error.

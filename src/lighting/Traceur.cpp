@@ -72,8 +72,9 @@ void AjouterPrimitives(std::vector<SPrimitive>& liste, const SEnregistrement& e,
 }
 
 // The crossings of the primitive by p + t d with tmin < t < tmax: their count (0 to 2), with
-// for each whether it reaches the front side.
-int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2]) {
+// for each its parameter and whether the ray reaches the front side there.
+int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
+            double ts[2]) {
     if (p.type != SPrimitive::Cylindre) {
         const double dn = Scalaire(d, p.n);
         if (dn == 0) return 0;
@@ -85,6 +86,7 @@ int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, doub
         if (p.type == SPrimitive::Triangle && s + r > 1) return 0;
         if (p.type == SPrimitive::Disque && (2 * s - 1) * (2 * s - 1) + (2 * r - 1) * (2 * r - 1) > 1) return 0;
         avant[0] = dn < 0;
+        ts[0] = t;
         return 1;
     }
     const SVecteur w = origine - p.o;
@@ -97,26 +99,16 @@ int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, doub
     if (disc <= 0) return 0;
     const double racine = std::sqrt(disc);
     int nombre = 0;
-    const double ts[2] = {(-b - racine) / a, (-b + racine) / a};
+    const double racines[2] = {(-b - racine) / a, (-b + racine) / a};
     for (int k = 0; k < 2; ++k) {
-        const double t = ts[k];
+        const double t = racines[k];
         if (!(t > tmin && t < tmax)) continue;
         const double h = wa + t * da;
         if (h < 0 || h > p.longueur) continue;
+        ts[nombre] = t;
         avant[nombre++] = k == 0;  // the nearer root enters from outside
     }
     return nombre;
-}
-
-// What the primitive lets through of light crossing it along p + t d, tmin < t < tmax: tau for
-// each front side crossed.
-double FacteurPrimitive(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax) {
-    bool avant[2];
-    const int n = Impacts(p, origine, d, tmin, tmax, avant);
-    double facteur = 1;
-    for (int k = 0; k < n; ++k)
-        if (avant[k]) facteur *= p.tau;
-    return facteur;
 }
 
 bool CoupeBoite(SVecteur min, SVecteur max, SVecteur p, SVecteur inverse, double tmax) {
@@ -142,9 +134,33 @@ CTraceur::CTraceur(const std::vector<SEnregistrement>& interieurs, const std::ve
     int indice = 0;
     for (const auto* liste : {&interieurs, &exterieurs})
         for (const SEnregistrement& e : *liste) {
+            const size_t premier = m_Primitives.size();
             if (e.Bloquant()) AjouterPrimitives(m_Primitives, e, indice);
+            for (size_t k = premier; k < m_Primitives.size(); ++k) {
+                m_Primitives[k].tauDos = e.role == kRoleOuverture ? e.tau : 1;
+                m_Primitives[k].exterieur = liste == &exterieurs;
+            }
             ++indice;
         }
+    // The exterior flat records lying over an opening: parallel to it, within a centimetre of its
+    // plane (walls on it, glass 0.002 outside), their box meeting its box.
+    constexpr double kEcartTrou = 0.01;
+    for (SPrimitive& p : m_Primitives) {
+        if (!p.exterieur || p.type == SPrimitive::Cylindre) continue;
+        p.premierTrou = static_cast<int>(m_Trous.size());
+        for (int k = 0; k < static_cast<int>(interieurs.size()); ++k) {
+            const SEnregistrement& e = interieurs[k];
+            if (e.role != kRoleOuverture) continue;
+            const SPrimitive o = Plane(SPrimitive::Parallelogramme, e.points[0], e.points[1] - e.points[0],
+                                       e.points[2] - e.points[0], 0, k);
+            if (std::fabs(Scalaire(o.n, p.n)) < 1 - 1e-6 || std::fabs(Scalaire(p.o - o.o, o.n)) > kEcartTrou) continue;
+            const SVecteur marge{kEcartTrou, kEcartTrou, kEcartTrou};
+            const SVecteur a = Max(o.min - marge, p.min), b = Min(o.max + marge, p.max);
+            if (a.x > b.x || a.y > b.y || a.z > b.z) continue;
+            m_Trous.push_back({o.o, o.gu, o.gv, k});
+        }
+        p.nombreTrous = static_cast<int>(m_Trous.size()) - p.premierTrou;
+    }
     for (SPrimitive& p : m_Primitives) {  // a flat box still has some thickness
         const SVecteur marge{kMarge, kMarge, kMarge};
         p.min = p.min - marge;
@@ -183,9 +199,14 @@ int CTraceur::Construire(int debut, int fin, int profondeur) {
 }
 
 // Visits the primitives of every leaf whose box the segment p + t d, 0 <= t <= tmax, meets, left
-// child first; the visitor returns false to stop.
+// child first (or every primitive in turn when lineaire); the visitor returns false to stop.
 template <class Visiteur>
-void CTraceur::Parcourir(SVecteur p, SVecteur d, double tmax, Visiteur&& visiteur) const {
+void CTraceur::Parcourir(SVecteur p, SVecteur d, double tmax, bool lineaire, Visiteur&& visiteur) const {
+    if (lineaire) {
+        for (const SPrimitive& primitive : m_Primitives)
+            if (!visiteur(primitive)) return;
+        return;
+    }
     if (m_Noeuds.empty()) return;
     const SVecteur inverse{1 / d.x, 1 / d.y, 1 / d.z};
     int pile[kProfondeurMax];
@@ -206,46 +227,124 @@ void CTraceur::Parcourir(SVecteur p, SVecteur d, double tmax, Visiteur&& visiteu
     }
 }
 
-double CTraceur::Transmission(SVecteur depart, SVecteur arrivee, int exclu) const {
+int CTraceur::Trou(const SPrimitive& p, SVecteur point) const {
+    constexpr double kTolerance = 1e-9;
+    for (int k = p.premierTrou; k < p.premierTrou + p.nombreTrous; ++k) {
+        const STrou& t = m_Trous[k];
+        const double s = Scalaire(point - t.o, t.gu), r = Scalaire(point - t.o, t.gv);
+        if (s >= -kTolerance && s <= 1 + kTolerance && r >= -kTolerance && r <= 1 + kTolerance) return t.ouverture;
+    }
+    return -1;
+}
+
+// What the primitive lets through of light crossing it along p + t d, tmin < t < tmax (the light
+// going along -d when inverse): tau at a front side, tauDos at a back side, everything over an
+// opening; exchanged light (Diffus) stops at the front side of a record of Surface.dat.
+double CTraceur::Facteur(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool inverse,
+                         EPassage passage) const {
+    bool avant[2];
+    double ts[2];
+    const int n = Impacts(p, origine, d, tmin, tmax, avant, ts);
+    double facteur = 1;
+    for (int k = 0; k < n; ++k) {
+        if (p.nombreTrous > 0 && Trou(p, origine + ts[k] * d) >= 0) continue;
+        const bool devant = avant[k] != inverse;
+        if (devant) facteur *= passage == EPassage::Diffus && !p.exterieur ? 0 : p.tau;
+        else facteur *= passage == EPassage::Diffus && !p.exterieur ? 1 : p.tauDos;
+    }
+    return facteur;
+}
+
+double CTraceur::Segment(SVecteur depart, SVecteur arrivee, int exclu, int exclu2, EPassage passage,
+                         bool lineaire) const {
     const SVecteur d = arrivee - depart;
     const double longueur = Norme(d);
     if (longueur <= 2 * kMarge) return 1;
     const double tmin = kMarge / longueur, tmax = 1 - tmin;
     double facteur = 1;
-    Parcourir(depart, d, 1.0, [&](const SPrimitive& p) {
-        if (p.enregistrement != exclu) facteur *= FacteurPrimitive(p, depart, d, tmin, tmax);
+    Parcourir(depart, d, 1.0, lineaire, [&](const SPrimitive& p) {
+        if (p.enregistrement != exclu && p.enregistrement != exclu2)
+            facteur *= Facteur(p, depart, d, tmin, tmax, false, passage);
         return facteur > 0;
     });
     return facteur;
 }
 
-bool CTraceur::Libre(SVecteur depart, SVecteur direction, int exclu) const {
+double CTraceur::Transmission(SVecteur depart, SVecteur arrivee, int exclu, int exclu2) const {
+    return Segment(depart, arrivee, exclu, exclu2, EPassage::Droit, false);
+}
+
+double CTraceur::Visibilite(SVecteur depart, SVecteur arrivee, int exclu, int exclu2) const {
+    return Segment(depart, arrivee, exclu, exclu2, EPassage::Diffus, false);
+}
+
+double CTraceur::TransmissionLineaire(SVecteur depart, SVecteur arrivee, int exclu, int exclu2) const {
+    return Segment(depart, arrivee, exclu, exclu2, EPassage::Droit, true);
+}
+
+double CTraceur::VisibiliteLineaire(SVecteur depart, SVecteur arrivee, int exclu, int exclu2) const {
+    return Segment(depart, arrivee, exclu, exclu2, EPassage::Diffus, true);
+}
+
+double CTraceur::TransmissionDepuis(SVecteur depart, SVecteur versSource, int exclu) const {
+    double facteur = 1;
+    Parcourir(depart, versSource, HUGE_VAL, false, [&](const SPrimitive& p) {
+        if (p.enregistrement != exclu) facteur *= Facteur(p, depart, versSource, kMarge, HUGE_VAL, true, EPassage::Droit);
+        return facteur > 0;
+    });
+    return facteur;
+}
+
+bool CTraceur::LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire) const {
     bool libre = true;
-    Parcourir(depart, direction, HUGE_VAL, [&](const SPrimitive& p) {
+    Parcourir(depart, direction, HUGE_VAL, lineaire, [&](const SPrimitive& p) {
         if (p.enregistrement == exclu) return true;
         bool avant[2];
-        libre = Impacts(p, depart, direction, kMarge, HUGE_VAL, avant) == 0;
+        double ts[2];
+        libre = Impacts(p, depart, direction, kMarge, HUGE_VAL, avant, ts) == 0;
         return libre;
     });
     return libre;
 }
 
-double CTraceur::TransmissionLineaire(SVecteur depart, SVecteur arrivee, int exclu) const {
-    const SVecteur d = arrivee - depart;
-    const double longueur = Norme(d);
-    if (longueur <= 2 * kMarge) return 1;
-    double facteur = 1;
-    for (const SPrimitive& p : m_Primitives)
-        if (p.enregistrement != exclu) facteur *= FacteurPrimitive(p, depart, d, kMarge / longueur, 1 - kMarge / longueur);
-    return facteur;
+bool CTraceur::Libre(SVecteur depart, SVecteur direction, int exclu) const {
+    return LibreSelon(depart, direction, exclu, false);
 }
 
 bool CTraceur::LibreLineaire(SVecteur depart, SVecteur direction, int exclu) const {
-    for (const SPrimitive& p : m_Primitives) {
+    return LibreSelon(depart, direction, exclu, true);
+}
+
+// The nearest wins; at equal distances the lowest record.
+bool CTraceur::PremierImpactExterieur(SVecteur depart, SVecteur direction, double tMin, int ouverture,
+                                      SImpactExterieur& impact) const {
+    impact = {};
+    impact.t = HUGE_VAL;
+    Parcourir(depart, direction, HUGE_VAL, false, [&](const SPrimitive& p) {
+        if (!p.exterieur) return true;
         bool avant[2];
-        if (p.enregistrement != exclu && Impacts(p, depart, direction, kMarge, HUGE_VAL, avant) > 0) return false;
-    }
-    return true;
+        double ts[2];
+        const int n = Impacts(p, depart, direction, tMin + kMarge, impact.t + kMarge, avant, ts);
+        for (int k = 0; k < n; ++k) {
+            if (!avant[k]) continue;
+            const double t = ts[k];
+            if (t > impact.t || (t == impact.t && p.enregistrement >= impact.enregistrement)) continue;
+            const SVecteur point = depart + t * direction;
+            const int trou = p.nombreTrous > 0 ? Trou(p, point) : -1;
+            if (trou == ouverture) continue;
+            impact.t = t;
+            impact.enregistrement = p.enregistrement;
+            impact.surOuverture = trou >= 0;
+            if (p.type == SPrimitive::Cylindre) {
+                const SVecteur w = point - p.o;
+                impact.normale = Unitaire(w - Scalaire(w, p.n) * p.n);
+            } else {
+                impact.normale = p.n;
+            }
+        }
+        return true;
+    });
+    return impact.enregistrement >= 0;
 }
 
 }  // namespace lumex

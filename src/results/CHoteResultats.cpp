@@ -13,3 +13,8 @@ CHoteResultats* InstallerHoteResultats(CHoteResultats* hote) {
     g_Hote = hote;
     return precedent;
 }
+
+const std::vector<s_SelCartoEclairage>& CHoteResultats::GetSelectionsCartesEclairage() const {
+    static const std::vector<s_SelCartoEclairage> kAucune;
+    return kAucune;
+}

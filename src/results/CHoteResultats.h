@@ -4,6 +4,9 @@
 // installs itself at its creation; a test installs a fake. The result windows live below the
 // main window and never include it.
 #include <string>
+#include <vector>
+
+#include "results/SelectionCarteEclairage.h"
 
 class CDocRtf;
 class QWidget;
@@ -20,6 +23,12 @@ public:
     // Shows the project's 3-D picture form over `proprietaire`, which writes the picture into the
     // open report. A host without a window (a test that draws no picture) does nothing.
     virtual void MontrerDessinProjet(QWidget* proprietaire) { (void)proprietaire; }
+    // The compact picture of the project, the faces picked for the lighting map highlighted,
+    // written into the open report without titles. Nothing by default.
+    virtual void MontrerDessinProjetCompact(QWidget* proprietaire) { (void)proprietaire; }
+    // The faces picked in the views for the lighting map, in the order they were picked; the
+    // result windows read it and never change it. Empty by default.
+    virtual const std::vector<s_SelCartoEclairage>& GetSelectionsCartesEclairage() const;
 };
 
 // The host in use, or null when no window installed one.

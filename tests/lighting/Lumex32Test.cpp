@@ -107,6 +107,7 @@ TEST(Lumex32, NaturelSixFichiers) {
     const SResultatsNaturels un = CalculerNaturel(entrees, 1), quatre = CalculerNaturel(entrees, 4);
     EXPECT_EQ(un.ciel, quatre.ciel);
     EXPECT_EQ(un.soleil, quatre.soleil);
+    EXPECT_EQ(un.soleilIndirect, quatre.soleilIndirect);
     EXPECT_EQ(un.orientation, 90);
     const std::string ciel = LireL32(dossier / "EclairCiel.dat");
     ASSERT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);

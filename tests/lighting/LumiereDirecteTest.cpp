@@ -161,7 +161,7 @@ TEST(LumiereDirecte, LuminaireProcheDecoupe) {
     EXPECT_NEAR(CalculerArtificiel(entrees, 1)[0], carre, 0.02 * carre);
 }
 
-// The tree answers as the plain search over every record, for every shape.
+// The tree answers as the plain search over every record, for every shape and role.
 TEST(LumiereDirecte, ArbreCommeLaRechercheLineaire) {
     std::mt19937 alea(58);
     std::uniform_real_distribution<double> position(0, 10), taille(0.2, 2), tau(0, 1);
@@ -179,6 +179,7 @@ TEST(LumiereDirecte, ArbreCommeLaRechercheLineaire) {
         else
             liste.push_back(ObstacleLd(forme, {o, o + u, o + v}, t));
         if (k % 7 == 0) liste.back().role = kRoleCalcul;  // receives only: never blocks
+        if (k % 11 == 1 && forme == EForme::Parallelogramme) liste.back().role = kRoleOuverture;
     }
     const CTraceur traceur(interieurs, exterieurs);
     int bloques = 0, partiels = 0;
@@ -187,6 +188,7 @@ TEST(LumiereDirecte, ArbreCommeLaRechercheLineaire) {
         const int exclu = k % 50;
         const double t = traceur.Transmission(a, b, exclu);
         EXPECT_NEAR(t, traceur.TransmissionLineaire(a, b, exclu), 1e-12);
+        EXPECT_NEAR(traceur.Visibilite(a, b, exclu, k % 30), traceur.VisibiliteLineaire(a, b, exclu, k % 30), 1e-12);
         const SVecteur d = Unitaire(b - a);
         EXPECT_EQ(traceur.Libre(a, d, exclu), traceur.LibreLineaire(a, d, exclu));
         bloques += t == 0;

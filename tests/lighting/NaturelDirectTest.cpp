@@ -67,8 +67,9 @@ TEST(NaturelDirect, PlanLibreSansOuverture) {
     }
 }
 
-// A roof over the plane (a record of either file) hides the sky and the sun; a cell sees the
-// ground under a clear sky only when it faces it.
+// A roof over the plane (a record of either file) hides the sky; the sun reaches the plane
+// through the roof's back side whole and through its front side with its tau (the building's
+// outer sides are the exterior file's records, facing out).
 TEST(NaturelDirect, ToitEtSol) {
     SEntrees entrees = EntreesNaturellesNd(1);
     SEnregistrement toit = PlanHorizontalNd(3, 1, 1);
@@ -77,13 +78,21 @@ TEST(NaturelDirect, ToitEtSol) {
     toit.points[1] = {-50, 50, 3};  // faces down: the plane sees its front
     toit.points[2] = {50, -50, 3};
     toit.tau = 0.9;
-    for (const bool exterieur : {false, true}) {
+    SEnregistrement dessus = toit;  // faces up, towards the sun
+    std::swap(dessus.points[1], dessus.points[2]);
+    const double soleilLibre = CalculerNaturel(entrees, 1).soleil[0];
+    struct Cas {
+        SEnregistrement toit;
+        bool exterieur;
+        double soleil;
+    };
+    for (const Cas& c : {Cas{toit, false, 1}, Cas{toit, true, 1}, Cas{dessus, true, 0.9}, Cas{dessus, false, 0.9}}) {
         SEntrees e = entrees;
-        if (exterieur) e.exterieurs = {toit};
-        else e.surfaces.enregistrements.push_back(toit);
+        if (c.exterieur) e.exterieurs = {c.toit};
+        else e.surfaces.enregistrements.push_back(c.toit);
         const SResultatsNaturels r = CalculerNaturel(e, 1);
         EXPECT_LT(r.ciel[0], 1e-3 * r.exterieurCiel);
-        EXPECT_EQ(r.soleil[0], 0);
+        EXPECT_NEAR(r.soleil[0], c.soleil * soleilLibre, 1e-9 * soleilLibre);
     }
     // Facing down, unobstructed: the ground lit by the sky, rho E / pi over the lower half.
     SEntrees bas = entrees;

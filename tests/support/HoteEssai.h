@@ -27,6 +27,8 @@ public:
     bool Sauvegarde = true;            // what EnregistrerSous answers
     // What MontrerDessinProjet does besides being recorded: a test stands in for the picture form.
     std::function<void()> DessinProjet;
+    std::function<void()> DessinProjetCompact;   // the same for the compact picture
+    std::vector<s_SelCartoEclairage> SelectionsCartes;   // GetSelectionsCartesEclairage
     CGroupeDissociable* Selection = nullptr;      // GetSelection
     CGroupeDissociable* PressePapier = nullptr;   // GetPressePapier
     CPoint3D OrigineCollage;           // the origin of the last CollerPressePapier
@@ -74,5 +76,12 @@ public:
     void MontrerDessinProjet(QWidget*) override {
         Appels.push_back("MontrerDessinProjet");
         if (DessinProjet) DessinProjet();
+    }
+    void MontrerDessinProjetCompact(QWidget*) override {
+        Appels.push_back("MontrerDessinProjetCompact");
+        if (DessinProjetCompact) DessinProjetCompact();
+    }
+    const std::vector<s_SelCartoEclairage>& GetSelectionsCartesEclairage() const override {
+        return SelectionsCartes;
     }
 };

@@ -21,11 +21,7 @@ inline void EcrireFichierLumex32(const std::filesystem::path& dossier, const std
 inline int ExecuterLumex32Essai(const std::filesystem::path& dossier) {
 #ifdef HALVANE_LUMEX32
     std::fflush(nullptr);
-    // The child takes the caller's current folder when it starts; the caller's is put back at once.
-    const std::filesystem::path avant = std::filesystem::current_path();
-    std::filesystem::current_path(dossier);
-    const auto pid = DemarrerProcessus({HALVANE_LUMEX32});
-    std::filesystem::current_path(avant);
+    const auto pid = DemarrerProcessus({HALVANE_LUMEX32}, {.DossierTravail = dossier.string()});
     return pid ? AttendreProcessus(*pid) : -1;
 #else
     (void)dossier;

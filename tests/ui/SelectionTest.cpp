@@ -635,7 +635,7 @@ TEST_F(EditionTest, ChoisirLaFaceDUneCarteDEclairage) {
     };
     const Cas cas[] = {
         {"ecran, face arriere", ecran, true, 1, {"pler1 : " + av, "pler1 : " + ar}, 1, ecran, 1},
-        {"volume, face 5", volume, true, 5, faces, 1, volume->Face(5), 0},
+        {"volume, face 5", volume, true, 5, faces, 1, volume->Face(5), 5},
         {"profile saisi, facette 2", cercle, false, 2,
          {nomProfile + " : 0", nomProfile + " : 1", nomProfile + " : 2", nomProfile + " : 3"}, 2, cercle->Facette(2), 0},
         {"profile circulaire calcule, face arriere", cercle, true, 1,

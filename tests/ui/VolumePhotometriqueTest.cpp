@@ -413,13 +413,15 @@ TEST_F(VolumePhotoTest, LaBibliothequeDeCourbes) {
     d.ButtonNouveauClick();
     EXPECT_EQ(Montres(), Cles({"MSG_QUES_027", "MSG_QUES_028"}));
 
+    const auto nbCourbes = [] { return std::distance(std::filesystem::directory_iterator(TVolume::DossierCourbes()), {}); };
+    const auto avant = nbCourbes();
     for (const char* nom : {"", "A/B", "A\\B", "A!B", ".", "..", "A\tB"}) {
         SCOPED_TRACE(nom);
         d.EditNom->setText(QString::fromUtf8(nom));
         d.ButtonNouveauClick();
         EXPECT_EQ(Montres(), Cles({*nom ? "MSG_NOM_COURBE_REFUSE" : "MSG_ERR_329"}));
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TVolume::DossierCourbes()), {}), 5);
+    EXPECT_EQ(nbCourbes(), avant);
     Script().VerifierScriptEpuise();
 }
 

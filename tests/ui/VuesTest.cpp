@@ -1147,7 +1147,7 @@ TEST_F(InteractionVuesTest, CapturesDuMarqueurEtDuRepere) {
     EffacerRepereLocal();
 }
 
-// Over computed lighting maps, a double click picks the face whose map is wanted and Alt+click
+// Over computed lighting maps, Shift+click picks the face whose map is wanted and Alt+click
 // empties the picked faces.
 TEST_F(InteractionVuesTest, SurLesCartesDEclairageLeDoubleCliqueChoisitUneFace) {
     m_Projet->SetDomaine(DOMAINE_ECLAIRAGE);
@@ -1155,7 +1155,7 @@ TEST_F(InteractionVuesTest, SurLesCartesDEclairageLeDoubleCliqueChoisitUneFace) 
     Fenetre().CartesCalculees = true;
     TGraphique* dessus = Fenetre().VueDessus;
     const QPoint mur = Pixel(dessus, {5, 0, 0});
-    dessus->FormDblClick(mur.x(), mur.y());
+    Cliquer(dessus, mur, {.Shift = true});
     EXPECT_EQ(Montres(), std::vector<std::string>{});
     ASSERT_EQ(Fenetre().SelectionsCartesEclairage.size(), 1u);
     EXPECT_NE(Fenetre().SelectionsCartesEclairage[0].EntiteChoisie, nullptr);

@@ -184,10 +184,16 @@ CNiveauxEclairage* CCelluleEclairage::GrilleRequise(TypeEclairage type) const {
 int CCelluleEclairage::ChercherMinMax(double& min, double& max, TypeAffichageEclairage affichage, TypeEclairage type,
                                       bool saisi) const {
     min = max = 0.0;
-    if (!GrilleRequise(type)) return -1;
+    const CNiveauxEclairage* requise = GrilleRequise(type);
+    if (!requise) return -1;
+    // Cells beyond the grid (counts raised after the results were read) hold no result.
     ChercherMinMaxValides(
         static_cast<int>(m_NbX), static_cast<int>(m_NbY),
-        [&](int i, int j) { return GetValeurCellule(i, j, affichage, type, saisi, false); }, min, max);
+        [&](int i, int j) {
+            return i < requise->GetNbX() && j < requise->GetNbY() ? GetValeurCellule(i, j, affichage, type, saisi, false)
+                                                                  : ECLAIREMENT_NON_DEFINI;
+        },
+        min, max);
     return 1;
 }
 
@@ -218,7 +224,10 @@ int CCelluleEclairage::DessinerCartographie(int /*face*/, bool lisse, bool saisi
                          (m_Points[2].z - p1.z) / colonnes);
         ColorierCellules(
             p1, d, e, lignes, colonnes,
-            [&](int i, int j) { return GetValeurCellule(i, j, affichage, type, saisi, lisse); },
+            [&](int i, int j) {
+                const bool tenue = lisse || (i < requise->GetNbX() && j < requise->GetNbY());
+                return tenue ? GetValeurCellule(i, j, affichage, type, saisi, lisse) : ECLAIREMENT_NON_DEFINI;
+            },
             [](const CCoinsPlan&) { return true; });
     }
 

@@ -146,6 +146,18 @@ bool CPlan::GrilleDisponible(int face, TypeEclairage type, TypeAffichageEclairag
     return false;
 }
 
+namespace {
+
+// Whether the grid a map of that kind reads holds cell (i, j): the face's counts may have been
+// raised after the results were read.
+bool CelluleTenue(const CPlan& plan, int face, TypeEclairage type, int i, int j) {
+    const CNiveauxEclairage* g =
+        type == ECLAIRAGE_ARTIFICIEL ? plan.GetNiveauxEclairage(face) : plan.GetNiveauxEclairageNaturel(0, face);
+    return g && i < g->GetNbX() && j < g->GetNbY();
+}
+
+}  // namespace
+
 bool CPlan::TailleGrille(int face, int& nx, int& ny) const {
     const CProprieteEclairage* propriete = GetProprieteEclairage(face);
     nx = propriete ? propriete->GetNX() : 0;
@@ -200,7 +212,10 @@ int CPlan::DessinerCartographie(int face, bool lisse, bool saisi, TypeEclairage 
         const CPoint3D e = Fois(1.0 / colonnes, Moins(c[3], c[0]));
         ColorierCellules(
             c[0], d, e, lignes, colonnes,
-            [&](int i, int j) { return GetValeurCellule(i, j, face, lisse, saisi, type, affichage); },
+            [&](int i, int j) {
+                const bool tenue = lisse || CelluleTenue(*this, face, type, i, j);
+                return tenue ? GetValeurCellule(i, j, face, lisse, saisi, type, affichage) : ECLAIREMENT_NON_DEFINI;
+            },
             // Fine cells of a plane that is not a rectangle stop at its outline.
             [&](const CCoinsPlan& cellule) { return !lisse || ContientCellule(cellule); });
     }
@@ -224,7 +239,11 @@ int CPlan::ChercherMinMax(int face, double& min, double& max, bool saisi, TypeEc
     int lignes = 0, colonnes = 0;
     TailleGrille(face, lignes, colonnes);
     ChercherMinMaxValides(
-        lignes, colonnes, [&](int i, int j) { return GetValeurCellule(i, j, face, false, saisi, type, affichage); },
+        lignes, colonnes,
+        [&](int i, int j) {
+            return CelluleTenue(*this, face, type, i, j) ? GetValeurCellule(i, j, face, false, saisi, type, affichage)
+                                                         : ECLAIREMENT_NON_DEFINI;
+        },
         min, max);
     return 1;
 }

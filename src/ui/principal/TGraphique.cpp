@@ -487,14 +487,14 @@ void TGraphique::FormDblClick(int x, int y) {
         CEntiteGraphique* entite = EntiteDesignee(dessin);
         if (!entite || !entite->EstCalculable()) return;
         if (CartesEclairageAffichees()) {
-            // Over the lighting maps an interior face is picked for its map (the map window
-            // itself comes with the lighting result windows); outside faces carry no map.
+            // Over the lighting maps an interior face is picked and its map shown at once;
+            // outside faces carry no map.
             if (entite->EstInterieur()) {
                 s_SelCartoEclairage selection;
                 selection.EntiteChoisie = entite;
                 if (MainFenetre->ChoisirFaceCarteEclairage(selection) == 1) {
                     MainFenetre->AjouterSelectionCarteEclairage(selection);
-                    MainFenetre->RafraichirVues(false);
+                    MainFenetre->OuvrirCarteEclairage();
                     return;
                 }
             } else {
@@ -633,7 +633,8 @@ void TGraphique::FormKeyDown(int touche) {
     const bool entree = touche == kToucheEntree;
     switch (Mode) {
     case MODE_NORMAL:
-        // Enter opens the picked lighting maps, through their own helpers.
+        // Enter opens the map of the faces picked so far.
+        if (entree && CartesEclairageAffichees()) MainFenetre->OuvrirCarteEclairage();
         return;
     case MODE_PUITS_DE_LUMIERE:
     case MODE_SURFACE_INTERIEURE:

@@ -35,15 +35,9 @@ class CGroupeDissociable;
 class CProjet;
 class TDefinitionLocalisation;
 class TGraphique;
+class TResultatCartographieEclairage;
 class TResultatDecroissance;
 class TResultatTr;
-
-// One face picked in a view for a lighting map.
-struct s_SelCartoEclairage {
-    CEntite* EntiteChoisie = nullptr;        // the entity picked
-    CEntite* EntiteCartographiee = nullptr;  // the plane that carries the map: the entity or one of its faces
-    int Face = 0;                            // 0 or 1: which side of that plane
-};
 
 // An open or save dialog as the windows keep one: its settings and the file it gave last.
 struct SDialogueFichier {
@@ -221,6 +215,8 @@ public:
     bool ProjetDefini = false;          // the project is defined: its menus may be enabled
     bool CartesCalculees = false;       // lighting maps show computed results (else entered maps)
     std::vector<s_SelCartoEclairage> SelectionsCartesEclairage;
+    // The lighting map last shown; it lives until the next one or the end of the main window.
+    TResultatCartographieEclairage* CarteEclairage = nullptr;
 
     // --- Start-up and closing (TMainFenetre.cpp)
     void FormShow();
@@ -260,6 +256,10 @@ public:
     // The results of the type are complete and newer than the model.
     bool ResultatsAJour(int type) const override;
     void MontrerDessinProjet(QWidget* proprietaire) override;
+    void MontrerDessinProjetCompact(QWidget* proprietaire) override;
+    const std::vector<s_SelCartoEclairage>& GetSelectionsCartesEclairage() const override {
+        return SelectionsCartesEclairage;
+    }
     bool ResultatsCourantsAJour() const;
     int BasculerTypeCalcul(int type) override;
     // 1 when the result window of the current type may open, -1 when it must not.
@@ -326,6 +326,9 @@ public:
     int ChoisirFaceCarteEclairage(s_SelCartoEclairage& selection);
     void AjouterSelectionCarteEclairage(const s_SelCartoEclairage& selection);
     void ViderSelectionsCartesEclairage();
+    // Shows the lighting map of the picked faces, then empties them and deselects; nothing
+    // without a picked face.
+    void OuvrirCarteEclairage();
 
     // --- Edition menu, placing entries and the edit of an entity picked in a view
     // (TMainFenetreEdition.cpp). Opens the entity's dialog by its kind.

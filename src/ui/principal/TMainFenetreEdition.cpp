@@ -20,6 +20,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/eclairage/TResultatCartographieEclairage.h"
 #include "results/eclairage/TResultatSaisieCartographieEclairage.h"
 #include "ui/architecture/TDefinitionArchitectureBatiment.h"
 #include "ui/principal/EditionEntites.h"
@@ -182,6 +183,8 @@ int TMainFenetre::ChoisirFaceCarteEclairage(s_SelCartoEclairage& selection) {
         const int choix = ChoisirLigne(lignes(volume->NombreEntites(), LibelleFaceVolume));
         if (choix < 0) return 2;
         selection.EntiteCartographiee = volume->Face(choix);
+        // The face number labels the map in the report; the map shows the face's side 0.
+        selection.Face = choix;
     } else if (auto* profile = dynamic_cast<CGroupeProfile*>(entite)) {
         if (!CartesCalculees) {
             std::vector<std::string> facettes;
@@ -222,3 +225,13 @@ void TMainFenetre::AjouterSelectionCarteEclairage(const s_SelCartoEclairage& sel
 }
 
 void TMainFenetre::ViderSelectionsCartesEclairage() { SelectionsCartesEclairage.clear(); }
+
+void TMainFenetre::OuvrirCarteEclairage() {
+    if (SelectionsCartesEclairage.empty()) return;
+    delete CarteEclairage;
+    CarteEclairage = new TResultatCartographieEclairage(*this, this);
+    Services().MontrerModal(*CarteEclairage);
+    ViderSelectionsCartesEclairage();
+    if (m_Projet) m_Projet->DeselectionnerTout();
+    RafraichirVues(false);
+}

@@ -200,3 +200,10 @@ void TMainFenetre::MontrerDessinProjet(QWidget* proprietaire) {
     dessin.show();
     dessin.close();
 }
+
+void TMainFenetre::MontrerDessinProjetCompact(QWidget* proprietaire) {
+    // The compact form works hidden: it writes its picture, the picked faces highlighted.
+    TDrawProjet dessin(*this, proprietaire, 1);
+    for (const s_SelCartoEclairage& s : SelectionsCartesEclairage) dessin.EntitesCartes.push_back(s.EntiteCartographiee);
+    dessin.FormShow();
+}

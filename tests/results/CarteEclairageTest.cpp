@@ -1,0 +1,396 @@
+// The lighting map window: its plane and framing, the raster and the read-out, the openings,
+// the levels and their edits, the subtitle and the result kind.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <qcustomplot.h>
+
+#include "charts/CSerieLignes.h"
+#include "charts/CSeriePoints.h"
+#include "core/CLangue.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
+#include "model/eclairage/CSourceEclairage.h"
+#include "model/geometrie/CPlanEcran.h"
+#include "model/groupes/CGroupeVolume.h"
+#include "results/CarteEclairageTest.h"
+
+namespace {
+
+// The plane follows the first face: a horizontal work plane and a tilted one give XY, a wall
+// parallel to y-z gives YZ; the axes cover the plane's full extent padded by 1 % of the larger.
+TEST_F(CarteEclairageTest, PlanChoisiParLaPremiereFaceEtAxesCadres) {
+    auto incline = std::make_unique<CCelluleEclairage>();
+    incline->SetPoint1(1, 1, 0.5);
+    incline->SetPoint2(3, 1, 0.5);
+    incline->SetPoint3(1, 3, 2.5);
+    incline->SetNbX(2);
+    incline->SetNbY(2);
+    CCelluleEclairage* tilted = incline.get();
+    m_Projet->AjouterCelluleEclairage(std::move(incline));
+    struct Cas {
+        const char* nom;
+        CEntite* premiere;
+        int plan;
+        const char *titreH, *titreV;
+        double h, v;   // the full extent
+    };
+    const Cas cas[] = {
+        {"plan de travail horizontal", PlanDeTravail(), 2, "X", "Y", 10, 8},
+        {"paroi parallele a y-z", Paroi(0, 0), 0, "Y", "Z", 8, 3},
+        {"plan de travail incline", tilted, 2, "X", "Y", 10, 8},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Choisir({Face(c.premiere), Face(Paroi(0, 0))});
+        auto& f = OuvrirCarte();
+        EXPECT_EQ(f.PlanCarte(), c.plan);
+        EXPECT_EQ(f.Cartographie->xAxis->label().toStdString(), c.titreH);
+        EXPECT_EQ(f.Cartographie->yAxis->label().toStdString(), c.titreV);
+        const double pad = 0.01 * std::max(c.h, c.v);
+        EXPECT_NEAR(f.Cartographie->xAxis->range().lower, -pad, 1e-9);
+        EXPECT_NEAR(f.Cartographie->xAxis->range().upper, c.h + pad, 1e-9);
+        EXPECT_NEAR(f.Cartographie->yAxis->range().upper, c.v + pad, 1e-9);
+        EXPECT_EQ(f.EditHorizMax->text().toStdString(), FloatToStrF(c.h, ffFixed, 7, 2));
+        EXPECT_FALSE(f.ButtonAppliquerAxesEclair->isEnabled());
+    }
+}
+
+// Margins: a framing twice as wide as high leaves the right quarter to the legend at 450 pixels
+// and 55 % above; a flat framing (nothing framed in XY: no building) takes the square's margins
+// without dividing by zero, with a visible range.
+TEST_F(CarteEclairageTest, MargesDuCadrage) {
+    RemplirPlanDeTravail();
+    Choisir({Face(PlanDeTravail())});
+    auto& f = OuvrirCarte();
+    f.EditHorizMin->setText("0");
+    f.EditHorizMax->setText("10");
+    f.EditVertMin->setText("0");
+    f.EditVertMax->setText("5");
+    f.ButtonAppliquerAxesEclairClick();
+    EXPECT_EQ(f.MargeDroite(), 25);
+    EXPECT_EQ(f.MargeHaute(), 55);
+    EXPECT_EQ(f.GaucheLegende(), 450);
+    // Taller than wide: the legend follows the plot's right edge.
+    f.EditHorizMax->setText("4");
+    f.EditVertMax->setText("8");
+    f.ButtonAppliquerAxesEclairClick();
+    EXPECT_EQ(f.MargeHaute(), 1);
+    EXPECT_EQ(f.MargeDroite(), static_cast<int>(100 - 75 * 0.5 - 7));
+    EXPECT_EQ(f.GaucheLegende(), static_cast<int>((1 - f.MargeDroite() * 0.01) * f.Cartographie->width() + 30));
+
+    Ouvrir(ProjetEssai().Eclairage(ECLAIRAGE_ARTIFICIEL));
+    Choisir({});
+    auto& g = OuvrirCarte();
+    EXPECT_EQ(g.MargeDroite(), 25);
+    EXPECT_EQ(g.MargeHaute(), 18);
+    EXPECT_GT(g.Cartographie->xAxis->range().size(), 0);
+    EXPECT_EQ(CellulesColoriees(g), 0);
+}
+
+// Axis edits: a horizontal minimum equal to the maximum is refused, the stored bounds put back,
+// and the vertical edits are not examined; a text that is not a number is refused on leaving.
+TEST_F(CarteEclairageTest, AxesRefuses) {
+    Choisir({Face(PlanDeTravail())});
+    auto& f = OuvrirCarte();
+    f.EditHorizMin->setText("4");
+    f.EditHorizMax->setText("4");
+    f.EditVertMax->setText("abc");
+    f.ButtonAppliquerAxesEclairClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_464")});
+    EXPECT_EQ(f.EditHorizMin->text().toStdString(), "0,00");
+    EXPECT_EQ(f.EditHorizMax->text().toStdString(), "10,00");
+    EXPECT_EQ(f.EditVertMax->text().toStdString(), "abc");
+    f.EditVertMaxExit();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_469")});
+    EXPECT_EQ(f.EditVertMax->text().toStdString(), "8");
+}
+
+// The read-out at the middle of a lighting cell is that cell's value; outside every surface it
+// is empty, but 0 on a difference map, whose raster's empty cells hold a valid 0.
+TEST_F(CarteEclairageTest, LectureDuNiveauSousLaSouris) {
+    RemplirPlanDeTravail();
+    Choisir({Face(PlanDeTravail())});
+    auto& f = OuvrirCarte();
+    EXPECT_GT(CellulesColoriees(f), 0);
+    // Cell (2, 3) spans x 2.5..3.5 and y 3.5..4.5.
+    EXPECT_EQ(Lecture(f, 3.0, 4.0), "123");
+    EXPECT_EQ(Lecture(f, 9.0, 7.0), "186");
+    EXPECT_EQ(Lecture(f, 0.2, 0.2), "");
+    EXPECT_EQ(Lecture(f, -5, 4), "");
+
+    m_Projet->SetNatureCartographie(CARTO_DIFFERENCE);
+    auto& g = OuvrirCarte();
+    EXPECT_EQ(Lecture(g, 0.2, 0.2), "0");
+}
+
+// The later face wins where two overlap; a plane change deletes the labels and rebuilds the
+// raster, a zoom keeps both.
+TEST_F(CarteEclairageTest, RecouvrementLabelsEtZoom) {
+    RemplirPlanDeTravail();
+    CPlanDuLocal* sol = Paroi(2, 0);
+    ASSERT_NE(sol, nullptr);
+    RemplirFace(sol, 0, 42);
+    Choisir({Face(PlanDeTravail()), Face(sol)});
+    auto& f = OuvrirCarte();
+    EXPECT_EQ(Lecture(f, 3.0, 4.0), "42");
+    Choisir({Face(sol), Face(PlanDeTravail())});
+    auto& g = OuvrirCarte();
+    EXPECT_EQ(Lecture(g, 3.0, 4.0), "123");
+
+    Lecture(g, 3.0, 4.0);
+    g.CartographieMouseDown(false, true, QPoint(200, 200));
+    ASSERT_EQ(g._NiveauxSerie->NombrePoints(), 1);
+    EXPECT_EQ(g._NiveauxSerie->Points()[0].Libelle, "123");
+    const int colorees = CellulesColoriees(g);
+    g.Cartographie->xAxis->setRange(2, 6);
+    g.Cartographie->yAxis->setRange(2, 5);
+    g.CartographieZoom();
+    EXPECT_EQ(g._NiveauxSerie->NombrePoints(), 1);
+    EXPECT_EQ(CellulesColoriees(g), colorees);
+    EXPECT_EQ(g.HorizMin, 2);
+    g._NiveauxSerieClick(0, false);
+    EXPECT_EQ(g._NiveauxSerie->NombrePoints(), 1);
+
+    g.RadioButtonZXEclair->setChecked(true);
+    g.RadioButtonZXEclairClick();
+    EXPECT_EQ(g._NiveauxSerie->NombrePoints(), 0);
+    EXPECT_EQ(g.HorizMin, 0);
+    EXPECT_EQ(g._CellulesSerie->NombrePoints(), 200 * 200);
+    EXPECT_NEAR(g._CellulesSerie->HauteurCellule(), 3.0 / 200, 1e-12);
+}
+
+// A room plane's openings: filled fuchsia rectangles, outlined once "Afficher Projet" is ticked.
+// Two windows on a wall and a skylight on the ceiling make three.
+TEST_F(CarteEclairageTest, OuverturesDesParois) {
+    CPlanSurfaceRectangulaireFenetre* fenetre = m_Projet->GetFenetre(0);
+    ASSERT_NE(fenetre, nullptr);
+    std::unique_ptr<CEntiteGraphique> copie = fenetre->Cloner();
+    const double M[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, T[3] = {-5, 0, 0};
+    copie->Transformer(M, T, CPoint3D());
+    m_Projet->AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(
+        dynamic_cast<CPlanSurfaceRectangulaireFenetre*>(copie.release())));
+    CPlanDuLocal* mur = Paroi(1, 0);
+    CPlanDuLocal* plafond = Paroi(2, 3);
+    ASSERT_TRUE(mur && plafond);
+    Choisir({Face(mur), Face(plafond), Face(PlanDeTravail())});
+    auto& f = OuvrirCarte();
+    ASSERT_EQ(f.Trous().size(), 3u);
+    for (QCPItemRect* r : f.Trous()) {
+        EXPECT_EQ(r->brush().style(), Qt::SolidPattern);
+        EXPECT_EQ(r->brush().color(), QColor(255, 0, 255));
+    }
+    f.AfficherProjetEclair->setChecked(true);
+    f.AfficherProjetEclairClick();
+    for (QCPItemRect* r : f.Trous()) EXPECT_EQ(r->brush().style(), Qt::NoBrush);
+    EXPECT_EQ(f.PlanCarte(), 1);   // the wall y = 0 picked first
+    EXPECT_TRUE(f._ProjetSerieZX->visible());
+    EXPECT_FALSE(f._TrouSerie->visible());
+}
+
+// A volume's face is shown by its side 0, whatever its face number; a screen by the side picked.
+TEST_F(CarteEclairageTest, CoteMontre) {
+    CGroupeVolume* volume = nullptr;
+    for (int i = 0; i < m_Projet->GetNbGroupes() && !volume; ++i) volume = dynamic_cast<CGroupeVolume*>(m_Projet->GetGroupe(i));
+    ASSERT_NE(volume, nullptr);
+    CPlan* dessus = volume->Face(5);
+    RemplirFace(dessus, 0, 300);
+    RemplirFace(dessus, 1, 700);
+    m_Hote.SelectionsCartes = {{volume, dessus, 5}};
+    auto& f = OuvrirCarte();
+    EXPECT_EQ(f.NiveauMax, 300);
+    CPlan* ecran = m_Projet->GetEcran(0);
+    RemplirFace(ecran, 0, 300);
+    RemplirFace(ecran, 1, 700);
+    Choisir({Face(ecran, 1)});
+    auto& g = OuvrirCarte();
+    EXPECT_EQ(g.NiveauMax, 700);
+}
+
+// Levels at showing: one decimal and a 0.001 margin; at full scale two decimals, a 0.01 margin
+// and whole numbers kept.
+TEST_F(CarteEclairageTest, NiveauxALOuvertureEtPleineEchelle) {
+    CCelluleEclairage* c = PlanDeTravail();
+    c->SetNiveauxEclairage(Grille(c->GetNbX(), c->GetNbY(), [](int i, int j) {
+        return i == 0 && j == 0 ? 120.4 : i == 1 && j == 0 ? 980.0 : 500.0;
+    }));
+    Choisir({Face(c)});
+    auto& f = OuvrirCarte();
+    EXPECT_EQ(f.EditMax->text().toStdString(), "980,0");
+    EXPECT_EQ(f.EditMin->text().toStdString(), "120,4");
+    EXPECT_EQ(f.EditNbNiv->text().toStdString(), "15");
+    EXPECT_FALSE(f.ButtonPleineEchelleNivEclair->isEnabled());
+    f.ButtonPleineEchelleNivEclairClick();
+    EXPECT_EQ(f.EditMax->text().toStdString(), "980,00");
+    EXPECT_EQ(f.EditMin->text().toStdString(), "120,39");
+
+    // A second face without results pulls the minimum to 0.
+    Choisir({Face(c), Face(Paroi(2, 0))});
+    auto& g = OuvrirCarte();
+    EXPECT_EQ(g.NiveauMin, 0);
+    EXPECT_EQ(g.EditMin->text().toStdString(), "0,0");
+
+    // Nothing valid: "0" and "0", then 0.02 and 0.00.
+    c->SetNiveauxEclairage(Grille(c->GetNbX(), c->GetNbY(), [](int, int) { return 0.0; }));
+    Choisir({Face(c)});
+    auto& h = OuvrirCarte();
+    EXPECT_EQ(h.EditMax->text().toStdString(), "0");
+    EXPECT_EQ(h.EditMin->text().toStdString(), "0");
+    h.ButtonPleineEchelleNivEclairClick();
+    EXPECT_EQ(h.EditMax->text().toStdString(), "0,02");
+    EXPECT_EQ(h.EditMin->text().toStdString(), "0,00");
+}
+
+// The level edits: a number of levels of 1, 40 or not an integer; a reversed range refused; an
+// equal one accepted and applied with its number of levels.
+TEST_F(CarteEclairageTest, EditsDesNiveaux) {
+    RemplirPlanDeTravail();
+    Choisir({Face(PlanDeTravail())});
+    auto& f = OuvrirCarte();
+    struct Cas {
+        const char* saisi;
+        std::string message;
+        const char* resultat;
+    };
+    const Cas cas[] = {
+        {"1", Texte("MSG_ERR_461"), "15"},
+        {"40", Texte("MSG_ERR_462", 25), "25"},
+        {"7,5", Texte("MSG_ERR_460"), "7,5"},
+        {"", "", "15"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.saisi);
+        f.EditNbNiv->setText(c.saisi);
+        f.EditNbNivExit();
+        EXPECT_EQ(Montres(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(f.EditNbNiv->text().toStdString(), c.resultat);
+    }
+    f.EditMax->setText("abc");
+    f.EditMaxExit();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_458")});
+    f.EditMin->setText("200");
+    f.EditMax->setText("150");
+    f.ButtonAppliquerNivEclairClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_463")});
+    f.EditMax->setText("200");
+    f.EditNbNiv->setText("5");
+    f.ButtonAppliquerNivEclairClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(f.NbNiveaux, 5);
+    EXPECT_EQ(f._CellulesSerie->PasPalette(), 5);
+    EXPECT_FALSE(f.ButtonAppliquerNivEclair->isEnabled());
+}
+
+// The subtitle by map kind and result kind.
+TEST_F(CarteEclairageTest, SousTitre) {
+    RemplirPlanDeTravail();
+    Choisir({Face(PlanDeTravail())});
+    struct Cas {
+        NatureCartographie nature;
+        TypeEclairage type;
+        int resultat;
+        std::vector<std::string> lignes;
+    };
+    const Cas cas[] = {
+        {CARTO_SOMME, ECLAIRAGE_ARTIFICIEL, -1, {Texte("LIB_SommeEclair"), Texte("LIB_EnLux")}},
+        {CARTO_DIFFERENCE, ECLAIRAGE_ARTIFICIEL, -1, {Texte("LIB_EcartEclair"), Texte("LIB_EnLux")}},
+        {CARTO_DIFFERENCE_RELATIVE, ECLAIRAGE_ARTIFICIEL, -1,
+         {Texte("LIB_EcartRelatifEclair"), Texte("LIB_EnPourcentEclair")}},
+        {CARTO_CALCULEE, ECLAIRAGE_ARTIFICIEL, -1, {Texte("LIB_Eclairement"), Texte("LIB_EnLux")}},
+        {CARTO_IMPORTEE, ECLAIRAGE_NATUREL, 2, {Texte("LIB_FJ_1"), Texte("LIB_FJ_2")}},
+        {CARTO_CALCULEE, ECLAIRAGE_NATUREL, 1, {Texte("LIB_Eclairement"), Texte("LIB_EnLux")}},
+        {CARTO_MOYENNE, ECLAIRAGE_NATUREL, 0, {Texte("LIB_Moyenne"), Texte("LIB_EnLux")}},
+        {CARTO_MOYENNE, ECLAIRAGE_NATUREL, 2, {Texte("LIB_MoyenneFJ_1"), Texte("LIB_MoyenneFJ_2")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.nature) + " " + std::to_string(c.resultat));
+        m_Projet->SetNatureCartographie(c.nature);
+        m_Projet->SetTypeEclairage(c.type);
+        auto& f = OuvrirCarte();
+        if (c.resultat > 0) {
+            f.ItemsResultats[c.resultat]->setChecked(true);
+            f.GroupBoxResultatsClick(c.resultat);
+            Montres();
+        }
+        EXPECT_EQ(f.GroupBoxResultats->isHidden(), c.type != ECLAIRAGE_NATUREL);
+        EXPECT_EQ(f.TypeResultat(), c.resultat < 0 ? -1 : c.resultat);
+        EXPECT_EQ(f.LignesSousTitre(), c.lignes);
+    }
+}
+
+// The daylight factor over a vertical work plane: said once; the horizontal one still drawn.
+TEST_F(CarteEclairageTest, FacteurDeLumiereDuJour) {
+    m_Projet->SetTypeEclairage(ECLAIRAGE_NATUREL);
+    CCelluleEclairage* c = PlanDeTravail();
+    const int nx = c->GetNbX(), ny = c->GetNbY();
+    c->SetNiveauxEclairageNaturel(RESULTAT_CIEL, Grille(nx, ny, [](int, int) { return 400.0; }));
+    c->SetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR, Grille(nx, ny, [](int i, int) { return 1.0 + i; }));
+    auto vertical = std::make_unique<CCelluleEclairage>();
+    vertical->SetPoint1(0, 1, 0.5);
+    vertical->SetPoint2(0, 3, 0.5);
+    vertical->SetPoint3(0, 1, 2.5);
+    vertical->SetNbX(2);
+    vertical->SetNbY(2);
+    CCelluleEclairage* v = vertical.get();
+    m_Projet->AjouterCelluleEclairage(std::move(vertical));
+    Choisir({Face(c), Face(v), Face(Paroi(2, 0))});
+    auto& f = OuvrirCarte();
+    EXPECT_EQ(Lecture(f, 3.0, 4.0), "400");
+    f.ItemsResultats[2]->setChecked(true);
+    f.GroupBoxResultatsClick(2);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_588")});
+    EXPECT_EQ(f.TypeResultat(), 2);
+    EXPECT_EQ(Lecture(f, 3.0, 4.0), "3");
+    EXPECT_EQ(f.EditMax->text().toStdString(), "9,0");
+}
+
+// Faces that answer nothing: a first face of another kind frames in XY over the building and
+// leaves the range at 0 and 0.
+TEST_F(CarteEclairageTest, FacesDUnAutreGenre) {
+    CEntite* source = m_Projet->GetNbSourcesEclairage() > 0 ? m_Projet->GetSourceEclairage(0) : nullptr;
+    ASSERT_NE(source, nullptr);
+    Choisir({Face(source)});
+    auto& f = OuvrirCarte();
+    EXPECT_EQ(f.PlanCarte(), 2);
+    EXPECT_EQ(f.HorizMax, 10);
+    EXPECT_EQ(f.NiveauMin, 0);
+    EXPECT_EQ(f.NiveauMax, 0);
+    EXPECT_EQ(f.EditMin->text().toStdString(), "0");
+}
+
+// A work plane whose grid is smaller than its counts (resized after the results were read)
+// draws the cells its grid holds and nothing else, even on a difference map where 0 counts.
+TEST_F(CarteEclairageTest, GrillePlusPetiteQueLesComptes) {
+    m_Projet->SetNatureCartographie(CARTO_DIFFERENCE);
+    CCelluleEclairage* c = PlanDeTravail();
+    c->SetNiveauxEclairage(Grille(3, 2, [](int, int) { return 50.0; }));
+    Choisir({Face(c)});
+    auto& f = OuvrirCarte();
+    EXPECT_EQ(Lecture(f, 1.0, 1.0), "50");
+    EXPECT_EQ(f.NiveauMin, 50);
+    EXPECT_EQ(f.NiveauMax, 50);
+    // Cell (5, 5) lies outside the grid: uncoloured (its raster cell holds the empty 0).
+    f.ChartToolNiveauChange(6.0, 6.0);
+    const int i = IndiceCellulePoint(6.0, 6.0);
+    EXPECT_EQ(f._CellulesSerie->Cellules()[i].Couleur, kSerieCouleurAucune);
+}
+
+// The map shown offscreen, computed, smoothed, then with the project and the outlined openings,
+// for a developer to look at; every caption comes from the text table and shows whole.
+TEST_F(CarteEclairageTest, Captures) {
+    RemplirPlanDeTravail();
+    CPlanDuLocal* plafond = Paroi(2, 3);
+    RemplirFace(plafond, 0, 60);
+    Choisir({Face(plafond), Face(PlanDeTravail())});
+    auto& f = OuvrirCarte();
+    EXPECT_EQ(CHarnaisFenetre::TextesManquants(f), std::vector<std::string>{});
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage").empty());
+    f.LissageEclair->setChecked(true);
+    f.LissageEclairClick();
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_lissee").empty());
+    f.AfficherProjetEclair->setChecked(true);
+    f.AfficherProjetEclairClick();
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_projet").empty());
+}
+
+}  // namespace
