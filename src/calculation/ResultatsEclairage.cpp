@@ -205,8 +205,11 @@ int LireEclairementsPlan(const CProjet& projet, const PlaceEclairage& place, std
             for (int j = 0; j < piece.NbCellulesV; ++j, ++k) {
                 int ligne = 0, colonne = 0;
                 CelluleSousPiece(place, piece, h, j, ligne, colonne);
-                // Nothing, or a missing level, says nothing of the cell's mean.
-                if (!(valeurs[k] > 0) || nbCellules == 0) continue;
+                // A missing level says nothing of the cell's mean; nor does the engine's 0 (a piece
+                // cell under an opening), while a 0 entered by hand is a level.
+                const bool niveau = nature == kNatureEclairementSaisi ? valeurs[k] != ECLAIREMENT_NON_DEFINI
+                                                                      : valeurs[k] > 0;
+                if (!niveau || nbCellules == 0) continue;
                 const std::size_t cellule = static_cast<std::size_t>(ligne) * place.NY + colonne;
                 sommes[cellule] += valeurs[k];
                 ++nombres[cellule];

@@ -31,6 +31,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/eclairage/TResultatSaisieCartographieEclairage.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
@@ -649,8 +650,16 @@ TEST_F(EditionTest, ChoisirLaFaceDUneCarteDEclairage) {
         Fenetre().CartesCalculees = c.calculees;
         Noms lignes;
         ReponseDuSelecteur(lignes, c.choix);
+        // An entered map opens the entry window on the face chosen.
+        CEntite* saisie = nullptr;
+        if (!c.calculees)
+            Script().AjouterModal([&saisie](QDialog& d) {
+                saisie = dynamic_cast<TResultatSaisieCartographieEclairage&>(d).Entite;
+                return int(QDialog::Rejected);
+            });
         s_SelCartoEclairage selection{c.entite, nullptr, 7};
         EXPECT_EQ(Fenetre().ChoisirFaceCarteEclairage(selection), c.resultat);
+        if (!c.calculees) EXPECT_EQ(saisie, c.cartographiee);
         EXPECT_EQ(lignes, c.lignes);
         EXPECT_EQ(selection.EntiteChoisie, c.entite);
         EXPECT_EQ(selection.EntiteCartographiee, c.cartographiee);

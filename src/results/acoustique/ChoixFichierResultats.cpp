@@ -16,10 +16,11 @@
 #include "platform/TexteQt.h"
 
 SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu, std::function<void()> selectionner,
-                                         std::function<void()> ok) {
+                                         std::function<void()> ok, const std::string& suffixe) {
     SChoixFichierResultats choix;
-    choix.GroupBoxSelectionFichier = CreerGroupe(&fenetre, "GroupBoxSelectionFichier", "Sélection fichier");
-    choix.LabelFichier = CreerLabel(choix.GroupBoxSelectionFichier, "LabelFichier", "Fichier : ");
+    choix.GroupBoxSelectionFichier =
+        CreerGroupe(&fenetre, ("GroupBoxSelectionFichier" + suffixe).c_str(), "Sélection fichier");
+    choix.LabelFichier = CreerLabel(choix.GroupBoxSelectionFichier, ("LabelFichier" + suffixe).c_str(), "Fichier : ");
     choix.EditFichier = CreerEdit(choix.GroupBoxSelectionFichier, "EditFichier");
     choix.EditFichier->setMinimumWidth(300);
     choix.LabelFichier->setBuddy(choix.EditFichier);
@@ -45,11 +46,14 @@ SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu
     return choix;
 }
 
-void ChoisirFichierResultats(const SChoixFichierResultats& choix) {
+bool ChoisirFichierResultats(const SChoixFichierResultats& choix, const char* cleFiltre, const std::string& dossier) {
     SOptionsFichier options;
-    options.Filtre = Texte("LIB_FichierResultats");
+    options.Filtre = Texte(cleFiltre);
+    options.Dossier = dossier;
     const std::optional<std::string> chemin = Services().OuvrirFichier(options);
-    if (chemin) choix.EditFichier->setText(VersQ(*chemin));
+    if (!chemin) return false;
+    choix.EditFichier->setText(VersQ(*chemin));
+    return true;
 }
 
 bool FichierResultatsLisible(const std::string& chemin) {

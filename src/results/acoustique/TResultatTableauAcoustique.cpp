@@ -1,11 +1,9 @@
 #include "results/acoustique/TResultatTableauAcoustique.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QMetaObject>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
@@ -14,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
 
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
@@ -35,6 +32,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
+#include "results/TableauTexte.h"
 
 namespace {
 
@@ -113,15 +111,6 @@ std::string Suffixe(const CProjet& projet) {
     return suffixe;
 }
 
-// A flat tool button of the bar, showing a standard icon and its tooltip.
-QToolButton* BoutonOutil(QWidget* parent, const char* nom, const char* bulle, QStyle::StandardPixmap icone) {
-    auto* bouton = Nommer(new QToolButton(parent), nom);
-    bouton->setToolTip(bulle);
-    bouton->setIcon(parent->style()->standardIcon(icone));
-    bouton->setAutoRaise(true);
-    return bouton;
-}
-
 }  // namespace
 
 TResultatTableauAcoustique::TResultatTableauAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
@@ -130,10 +119,10 @@ TResultatTableauAcoustique::TResultatTableauAcoustique(QWidget* proprietaire) : 
     resize(760, 520);
 
     Panel1 = Nommer(new QWidget(this), "Panel1");
-    SpeedButtonCopier = BoutonOutil(Panel1, "SpeedButtonCopier", "Copier", QStyle::SP_FileDialogDetailedView);
-    SpeedButtonImprimer = BoutonOutil(Panel1, "SpeedButtonImprimer", "Imprimer", QStyle::SP_DriveFDIcon);
-    SpeedButtonSaveAs = BoutonOutil(Panel1, "SpeedButtonSaveAs", "Sauvegarder", QStyle::SP_DialogSaveButton);
-    SpeedButtonSortir = BoutonOutil(Panel1, "SpeedButtonSortir", "Fermer", QStyle::SP_DialogCloseButton);
+    SpeedButtonCopier = CreerBoutonOutil(Panel1, "SpeedButtonCopier", "Copier", QStyle::SP_FileDialogDetailedView);
+    SpeedButtonImprimer = CreerBoutonOutil(Panel1, "SpeedButtonImprimer", "Imprimer", QStyle::SP_DriveFDIcon);
+    SpeedButtonSaveAs = CreerBoutonOutil(Panel1, "SpeedButtonSaveAs", "Sauvegarder", QStyle::SP_DialogSaveButton);
+    SpeedButtonSortir = CreerBoutonOutil(Panel1, "SpeedButtonSortir", "Fermer", QStyle::SP_DialogCloseButton);
     auto* barre = new QHBoxLayout(Panel1);
     barre->setContentsMargins(2, 2, 2, 2);
     for (QToolButton* bouton : {SpeedButtonCopier, SpeedButtonImprimer, SpeedButtonSaveAs, SpeedButtonSortir})
@@ -206,18 +195,10 @@ void TResultatTableauAcoustique::showEvent(QShowEvent* evenement) {
 
 void TResultatTableauAcoustique::FormShow() {
     if (!m_TitreOuvreur.isNull()) setWindowTitle(m_TitreOuvreur);
-    SpeedButtonCopier->setToolTip(VersQ(Texte("HINT_SpeedButtonCopier")));
-    SpeedButtonImprimer->setToolTip(VersQ(Texte("HINT_SpeedButtonImprimer")));
-    SpeedButtonSaveAs->setToolTip(VersQ(Texte("HINT_SpeedButtonSaveAs")));
-    SpeedButtonSortir->setToolTip(VersQ(Texte("HINT_SpeedButtonSortir")));
+    InfobullesTableau(SpeedButtonCopier, SpeedButtonImprimer, SpeedButtonSaveAs, SpeedButtonSortir);
 
     const std::string base = BaseProjetHote();
-    m_OptionsSauvegarde = SOptionsFichier{};
-    m_OptionsSauvegarde.Filtre = Texte("LIB_FichierTexte");
-    m_OptionsSauvegarde.Titre = Texte("LIB_EnregistrerFichier");
-    m_OptionsSauvegarde.Extension = "txt";
-    m_OptionsSauvegarde.Dossier = std::filesystem::path(base).parent_path().string();
-    m_OptionsSauvegarde.DemanderEcrasement = false;
+    m_OptionsSauvegarde = OptionsSauvegardeTableau("LIB_FichierTexte", base);
 
     CSablier sablier;
     const CProjet* projet = ProjetCourant;
@@ -258,52 +239,17 @@ void TResultatTableauAcoustique::FormShow() {
     Resultat->setTextCursor(curseur);
 }
 
-void TResultatTableauAcoustique::SpeedButtonCopierClick() { Resultat->copy(); }
+void TResultatTableauAcoustique::SpeedButtonCopierClick() { CopierTableau(*Resultat); }
 
-void TResultatTableauAcoustique::SpeedButtonImprimerClick() {
-    QPrinter imprimante;
-    if (!Services().ConfigurerImpression(imprimante)) return;
-    imprimante.setDocName(VersQ(Texte("LIB_TitreImpression")));
-    Resultat->print(&imprimante);
-}
+void TResultatTableauAcoustique::SpeedButtonImprimerClick() { ImprimerTableau(*Resultat); }
 
 void TResultatTableauAcoustique::SpeedButtonSaveAsClick() {
-    const std::optional<std::string> chemin = Services().EnregistrerFichier(m_OptionsSauvegarde);
-    if (!chemin) return;
-    if (std::filesystem::exists(*chemin) &&
-        Message(Texte("MSG_QUES_028"), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_OKCANCEL) != IDOK)
-        return;
-
-    // A rich-text document whatever the extension: each line a paragraph, the tabs kept, the
-    // table's font.
+    // The table's font: the fixed-pitch one for the engine's extracts.
     CStyleTexte style;
     style.Fixe = m_Fixe;
     style.Police = 1;
     style.Taille = m_Fixe ? 10 : 8;
-    CDocRtf document;
-    int resultat = document.Ouvrir(*chemin, false);
-    if (resultat == 1) {
-        const std::string texte = ContenuResultat();
-        size_t debut = 0;
-        while (debut <= texte.size()) {
-            size_t fin = texte.find('\n', debut);
-            if (fin == std::string::npos) fin = texte.size();
-            const std::string_view ligne(texte.data() + debut, fin - debut);
-            size_t morceau = 0;
-            while (true) {
-                const size_t tab = ligne.find('\t', morceau);
-                const std::string_view partie = ligne.substr(morceau, tab == std::string_view::npos ? ligne.npos : tab - morceau);
-                if (!partie.empty()) document.EcrireTexte(std::string(partie), 0, style);
-                if (tab == std::string_view::npos) break;
-                document.Tabulation();
-                morceau = tab + 1;
-            }
-            document.FinParagraphe();
-            debut = fin + 1;
-        }
-        resultat = document.Fermer();
-    }
-    if (resultat != 1) Message(Texte("MSG_ERR_SauvegardeTableau", *chemin), {}, TypeMessage::Erreur);
+    EnregistrerTableau(*Resultat, m_OptionsSauvegarde, style);
 }
 
 void TResultatTableauAcoustique::SpeedButtonSortirClick() { done(mrCancel); }

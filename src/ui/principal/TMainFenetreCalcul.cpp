@@ -25,6 +25,8 @@
 #include "results/acoustique/TResultatDN.h"
 #include "results/acoustique/TResultatD2S.h"
 #include "results/acoustique/TResultatSTI.h"
+#include "results/eclairage/TResultatImporterCartographieEclairage.h"
+#include "results/eclairage/TResultatTableauEclairage.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionAbsorptionAtmospherique.h"
 #include "ui/acoustique/TDefinitionBruitDeFond.h"
@@ -130,6 +132,12 @@ bool TMainFenetre::PreparerResultatsAcoustiques(bool modeNormal) {
 }
 
 void TMainFenetre::MenuResultatTableauxNiveauxClick(QObject*) {
+    if (m_Projet && m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
+        // The lighting table opens at its start: no entity to find.
+        SetModeVues(MODE_NORMAL);
+        OuvrirTableauEclairage(*this, this);
+        return;
+    }
     if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_ResultatsNiveaux"));
 }
 void TMainFenetre::MenuResultatTableauxImpactsPlansClick(QObject*) {
@@ -160,6 +168,12 @@ void TMainFenetre::MenuResultatVisualiserSTIClick(QObject*) {
     if (PreparerResultatsAcoustiques(false) && m_Projet->GetTypeCalculAcoustique() == CALCUL_D2S) OuvrirResultatSTI(this);
 }
 void TMainFenetre::MenuResultatImporterClick(QObject*) {
+    if (m_Projet && m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
+        SetModeVues(MODE_NORMAL);
+        TResultatImporterCartographieEclairage fenetre(*this, this);
+        Services().MontrerModal(fenetre);
+        return;
+    }
     if (!PreparerResultatsAcoustiques(true)) return;
     if (m_Projet->GetTypeCalculAcoustique() == CALCUL_PROPAGATION) {
         TResultatImporterCartographieAcoustique fenetre(*m_Projet, this);

@@ -16,10 +16,12 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeProfileCercle.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
 #include "results/eclairage/TResultatCartographieEclairage.h"
+#include "results/eclairage/TResultatSaisieCartographieEclairage.h"
 #include "ui/architecture/TDefinitionArchitectureBatiment.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TListeSelection.h"
@@ -195,11 +197,27 @@ int TMainFenetre::ChoisirFaceCarteEclairage(s_SelCartoEclairage& selection) {
             if (choix < 0) return 2;
             selection.Face = choix;
         }
+    } else if (auto* puits = dynamic_cast<CGroupePuitsDeLumiere*>(entite)) {
+        // Both sides of every wall, then of every glazed face: the members in their order.
+        std::vector<std::string> faces;
+        for (int j = 0; j < puits->NombreParois() + puits->NombreFacesVitrees(); ++j) {
+            std::string interieure, exterieure;
+            puits->LibelleFaceInterieure(j, interieure);
+            puits->LibelleFaceExterieure(j, exterieure);
+            faces.push_back(prefixe + interieure);
+            faces.push_back(prefixe + exterieure);
+        }
+        const int choix = ChoisirLigne(faces);
+        if (choix < 0) return 2;
+        selection.Face = choix % 2;
+        selection.EntiteCartographiee = puits->GetFace(choix / 2);
     }
 
-    // Entered maps open their entry window with the lighting map windows; until then the
-    // operation ends here.
-    return CartesCalculees ? 1 : 2;
+    if (CartesCalculees) return 1;
+    // Entered maps: the entry window on the plane picked, side 0 of a volume's face.
+    const int cote = dynamic_cast<CGroupeVolume*>(entite) ? 0 : selection.Face;
+    OuvrirSaisieCartographieEclairage(*this, this, selection.EntiteCartographiee, cote);
+    return 2;
 }
 
 void TMainFenetre::AjouterSelectionCarteEclairage(const s_SelCartoEclairage& selection) {

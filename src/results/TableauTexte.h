@@ -1,0 +1,32 @@
+#pragma once
+// What the text result tables share: the read-only box's copy, its print and its save as a
+// rich-text document, whatever the extension chosen.
+#include <QStyle>
+#include <string>
+
+struct CStyleTexte;
+struct SOptionsFichier;
+class QTextEdit;
+class QToolButton;
+
+// A flat button of a table's tool bar, named, with a standard icon and its tooltip.
+QToolButton* CreerBoutonOutil(QWidget* parent, const char* nom, const char* bulle, QStyle::StandardPixmap icone);
+
+// The tool bar's hints from the UI texts: copy, print, save, close.
+void InfobullesTableau(QToolButton* copier, QToolButton* imprimer, QToolButton* enregistrer, QToolButton* sortir);
+
+// The save dialog of a table: the filter of that key, T("LIB_EnregistrerFichier"), ".txt", the
+// project's folder; the save asks itself before writing over a file.
+SOptionsFichier OptionsSauvegardeTableau(const char* cleFiltre, const std::string& baseProjet);
+
+// Copies the box's selection to the clipboard; nothing when nothing is selected.
+void CopierTableau(QTextEdit& boite);
+
+// The print dialog, then the box's content on the printer chosen, T("LIB_TitreImpression") as
+// the document's title; a cancelled dialog prints nothing.
+void ImprimerTableau(QTextEdit& boite);
+
+// The save dialog of `options`; over an existing file, the question "MSG_QUES_028" (Cancel stops);
+// then the box's text as a rich-text document, each line a paragraph, its tabs kept, in `style`.
+// A file that cannot be written is reported ("MSG_ERR_SauvegardeTableau").
+void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style);
