@@ -13,6 +13,7 @@
 #include "model/geometrie/CPlanEcran.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "results/CarteEclairageTest.h"
+#include "results/eclairage/TResultatTableauEclairage.h"
 
 namespace {
 
@@ -391,6 +392,21 @@ TEST_F(CarteEclairageTest, Captures) {
     f.AfficherProjetEclair->setChecked(true);
     f.AfficherProjetEclairClick();
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_projet").empty());
+}
+
+// "Tableau résultats" opens the lighting tables on the first face's name.
+TEST_F(CarteEclairageTest, TableauResultatsSurLaPremiereFace) {
+    RemplirPlanDeTravail();
+    Choisir({Face(PlanDeTravail())});
+    auto& f = OuvrirCarte();
+    std::string cherche;
+    Script().AjouterModal([&cherche](QDialog& dialogue) {
+        if (auto* tableau = qobject_cast<TResultatTableauEclairage*>(&dialogue)) cherche = tableau->TexteATrouver;
+        return int(QDialog::Rejected);
+    });
+    f.ButtonTableauEclairClick();
+    EXPECT_EQ(cherche, PlanDeTravail()->GetNom());
+    Script().VerifierScriptEpuise();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
+#include "results/eclairage/TResultatTableauEclairage.h"
 #include "results/eclairage/SurfacesCarteEclairage.h"
 
 namespace {
@@ -651,4 +652,8 @@ void TResultatCartographieEclairage::_NiveauxSerieClick(int indice, bool ctrl) {
 
 void TResultatCartographieEclairage::ButtonTableauEclairClick() {
     // The lighting result tables open on the first face's name and the result kind.
+    const std::vector<s_SelCartoEclairage>& selections = Selections();
+    std::string nom;
+    if (!selections.empty() && selections.front().EntiteChoisie) nom = selections.front().EntiteChoisie->GetNom();
+    OuvrirTableauEclairage(m_Hote, this, nom, std::max(0, TypeResultat()));
 }
