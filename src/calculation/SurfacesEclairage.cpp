@@ -29,12 +29,6 @@ namespace {
 constexpr int kRoleSurfaceDeCalculLumiere = 0;
 constexpr int kRoleSurfaceLumiere = 1;
 constexpr int kRoleSourceNaturelleLumiere = 3;
-// Shape codes.
-constexpr int kFormeParallelogrammeLumiere = 1;
-constexpr int kFormeDisqueLumiere = 2;
-constexpr int kFormeTriangleLumiere = 3;
-constexpr int kFormeQuadrilatereLumiere = 4;
-constexpr int kFormeCylindreLumiere = 5;
 // Closing codes.
 constexpr int kFermeturePlanDuLocalLumiere = 2;
 constexpr int kFermetureObstacleLumiere = 1;

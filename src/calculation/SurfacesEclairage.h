@@ -26,6 +26,13 @@
 #include "calculation/ParcoursEclairage.h"
 #include "model/geometrie/CPlan.h"
 
+// Shape codes of a record, in both surface files.
+inline constexpr int kFormeParallelogrammeLumiere = 1;
+inline constexpr int kFormeDisqueLumiere = 2;
+inline constexpr int kFormeTriangleLumiere = 3;
+inline constexpr int kFormeQuadrilatereLumiere = 4;
+inline constexpr int kFormeCylindreLumiere = 5;
+
 class CPlanSurface;
 class CProjet;
 class CProprieteEclairage;

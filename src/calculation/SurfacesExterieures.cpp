@@ -23,12 +23,6 @@
 
 namespace {
 
-// Shape codes of the records.
-constexpr int kFormeParallelogrammeExt = 1;
-constexpr int kFormeDisqueExt = 2;
-constexpr int kFormeTriangleExt = 3;
-constexpr int kFormeQuadrilatereExt = 4;
-constexpr int kFormeCylindreExt = 5;
 // Each side of a flat screen and the outer side of a window stand this far off their plane, and
 // so does a surface on a volume face, m.
 constexpr double kEcartCoteExt = 0.002;
@@ -36,7 +30,7 @@ constexpr double kEcartCoteExt = 0.002;
 // One record: its shape, its points, whether their lines end with a blank, the material of the
 // face written.
 struct EnregistrementExterieur {
-    int Forme = kFormeParallelogrammeExt;
+    int Forme = kFormeParallelogrammeLumiere;
     std::vector<CPoint3D> Points;
     bool Blanc = false;
     const CProprieteEclairage* Materiau = nullptr;
@@ -67,7 +61,7 @@ int PlansDuLocal(const CProjet& projet, ListeExterieure& liste) {
         CCoinsPlan c;
         if (!plan || plan->GetRectangleRepere(c) != 1) return -1;
         // The inner side's order reversed: the record faces out of the building.
-        if (Ajouter(liste, kFormeParallelogrammeExt, PointsDecales(c, {0, 3, 1}, CPoint3D()),
+        if (Ajouter(liste, kFormeParallelogrammeLumiere, PointsDecales(c, {0, 3, 1}, CPoint3D()),
                     plan->GetProprieteEclairage(1)) != 1)
             return -1;
     }
@@ -79,9 +73,9 @@ int AjouterPiecePuits(ListeExterieure& liste, const CPlan& piece) {
     const std::vector<CPoint3D>& v = piece.GetSommets();
     const CProprieteEclairage* materiau = piece.GetProprieteEclairage(1);
     if (v.size() == 4 && piece.EstRectangle())
-        return Ajouter(liste, kFormeParallelogrammeExt, PointsDecales(v, {0, 1, 3}, CPoint3D()), materiau);
-    if (v.size() == 4) return Ajouter(liste, kFormeQuadrilatereExt, PointsDecales(v, {0, 1, 3, 2}, CPoint3D()), materiau);
-    if (v.size() == 3) return Ajouter(liste, kFormeTriangleExt, PointsDecales(v, {0, 2, 1}, CPoint3D()), materiau);
+        return Ajouter(liste, kFormeParallelogrammeLumiere, PointsDecales(v, {0, 1, 3}, CPoint3D()), materiau);
+    if (v.size() == 4) return Ajouter(liste, kFormeQuadrilatereLumiere, PointsDecales(v, {0, 1, 3, 2}, CPoint3D()), materiau);
+    if (v.size() == 3) return Ajouter(liste, kFormeTriangleLumiere, PointsDecales(v, {0, 2, 1}, CPoint3D()), materiau);
     return -1;
 }
 
@@ -90,7 +84,7 @@ int FenetresEtVitrages(const CProjet& projet, ListeExterieure& liste) {
         const CPlanSurfaceRectangulaireFenetre& fenetre = *projet.GetFenetre(i);
         if (fenetre.GetNbSommets() < 4) return -1;
         const CPoint3D n = fenetre.GetPlanSupport() ? NormaleDeReference(*fenetre.GetPlanSupport()) : CPoint3D();
-        if (Ajouter(liste, kFormeParallelogrammeExt,
+        if (Ajouter(liste, kFormeParallelogrammeLumiere,
                     PointsDecales(fenetre.GetSommets(), {0, 3, 1}, Fois(-kEcartCoteExt, n)),
                     fenetre.GetProprieteEclairage(1), true) != 1)
             return -1;
@@ -99,7 +93,7 @@ int FenetresEtVitrages(const CProjet& projet, ListeExterieure& liste) {
         // down, and the engine passes light reaching a back side).
         if (const CPlan* casquette = fenetre.GetCasquette()) {
             if (casquette->GetNbSommets() < 4 ||
-                Ajouter(liste, kFormeParallelogrammeExt, PointsDecales(casquette->GetSommets(), {0, 1, 3}, CPoint3D()),
+                Ajouter(liste, kFormeParallelogrammeLumiere, PointsDecales(casquette->GetSommets(), {0, 1, 3}, CPoint3D()),
                         casquette->GetProprieteEclairage(0)) != 1)
                 return -1;
         }
@@ -140,7 +134,7 @@ int EcranRectangulaire(const CProjet& projet, const CPlanEcran& ecran, ListeExte
     PointsEcran q = LirePointsEcran(EcranCopie(copie));
     q.P[3] = Moins(Plus(q.P[1], q.P[2]), q.P[0]);
     const CPoint3D n = NormaleDeReference(ecran);
-    return AjouterFacesEcran(liste, ecran, kFormeParallelogrammeExt, false, [&](int face) {
+    return AjouterFacesEcran(liste, ecran, kFormeParallelogrammeLumiere, false, [&](int face) {
         return face == 0 ? PointsDecales(q.P, {0, 1, 2}, EcartFaceExt(0, n)) : PointsDecales(q.P, {1, 0, 3}, EcartFaceExt(1, n));
     });
 }
@@ -151,7 +145,7 @@ int EcranTrapezoidal(const CProjet& projet, const CPlanEcran& ecran, ListeExteri
     if (DecalerHorsDuBatiment(projet, ecran, p.P, DeplacerEcran, copie) != 1) return -1;
     const PointsEcran q = LirePointsEcran(EcranCopie(copie));
     const CPoint3D n = NormaleDeReference(ecran);
-    return AjouterFacesEcran(liste, ecran, kFormeQuadrilatereExt, true, [&](int face) {
+    return AjouterFacesEcran(liste, ecran, kFormeQuadrilatereLumiere, true, [&](int face) {
         return face == 0 ? PointsDecales(q.P, {0, 1, 2, 3}, EcartFaceExt(0, n))
                          : PointsDecales(q.P, {1, 0, 3, 2}, EcartFaceExt(1, n));
     });
@@ -164,7 +158,7 @@ int EcranTriangulaire(const CProjet& projet, const CPlanEcran& ecran, ListeExter
         return -1;
     const PointsEcran q = LirePointsEcran(EcranCopie(copie));
     const CPoint3D n = NormaleDeReference(ecran);
-    return AjouterFacesEcran(liste, ecran, kFormeTriangleExt, false, [&](int face) {
+    return AjouterFacesEcran(liste, ecran, kFormeTriangleLumiere, false, [&](int face) {
         return face == 0 ? PointsDecales(q.P, {0, 1, 2}, EcartFaceExt(0, n)) : PointsDecales(q.P, {1, 0, 2}, EcartFaceExt(1, n));
     });
 }
@@ -179,7 +173,7 @@ int EcranCirculaire(const CProjet& projet, const CPlanEcran& ecran, ListeExterie
     if (EcranCopie(copie).GetRectangleRepere(c) != 1) return -1;
     CPoint3D n;
     CalculerNormaleRectangle(c, n);
-    return AjouterFacesEcran(liste, ecran, kFormeDisqueExt, false, [&](int face) {
+    return AjouterFacesEcran(liste, ecran, kFormeDisqueLumiere, false, [&](int face) {
         return face == 0 ? PointsDecales(c, {0, 1, 3}, EcartFaceExt(0, n)) : PointsDecales(c, {1, 0, 2}, EcartFaceExt(1, n));
     });
 }
@@ -191,7 +185,7 @@ int EcranCylindrique(const CProjet& projet, const CPlanEcran& ecran, ListeExteri
     CopieObstacle copie;
     if (DecalerHorsDuBatiment(projet, ecran, pointsTest, DeplacerEcran, copie) != 1) return -1;
     const PointsEcran q = LirePointsEcran(EcranCopie(copie));
-    return Ajouter(liste, kFormeCylindreExt, PointsDecales(q.P, {0, 2, 1}, CPoint3D()), ecran.GetProprieteEclairage(0));
+    return Ajouter(liste, kFormeCylindreLumiere, PointsDecales(q.P, {0, 2, 1}, CPoint3D()), ecran.GetProprieteEclairage(0));
 }
 
 int Volume(const CProjet& projet, const CGroupeVolume& volume, ListeExterieure& liste) {
@@ -208,7 +202,7 @@ int Volume(const CProjet& projet, const CGroupeVolume& volume, ListeExterieure& 
         std::vector<CPoint3D> points;
         for (int k = 0; k < face->GetNbSommets() && k < faceCopie->GetNbSommets(); ++k)
             if (k != 2) points.push_back(faceCopie->GetSommets()[static_cast<std::size_t>(k)]);
-        if (Ajouter(liste, kFormeParallelogrammeExt, std::move(points), face->GetProprieteEclairage(0)) != 1) return -1;
+        if (Ajouter(liste, kFormeParallelogrammeLumiere, std::move(points), face->GetProprieteEclairage(0)) != 1) return -1;
     }
     return 1;
 }
