@@ -386,7 +386,12 @@ TEST_F(EclairageSaisieEssai, EnregistrerPuisOuvrir) {
             EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_494")});
             EXPECT_EQ(CouchesEclair(projet), saisies);
         }
+        // A file that cannot be written says so.
         Montres();
+        const std::string impossible = m_Dossier + "/absent/carte.car";
+        Script().AjouterFichier(impossible);
+        fenetre->ButtonEnregistrerClick();
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_CARTE_SAISIE_ECRITURE", impossible)});
         fenetre->close();
     }
 }

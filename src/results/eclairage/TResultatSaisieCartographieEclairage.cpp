@@ -299,9 +299,12 @@ void TResultatSaisieCartographieEclairage::ButtonEnregistrerClick() {
     if (std::filesystem::exists(*chemin) &&
         Message(Texte("MSG_QUES_028"), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_OKCANCEL) != IDOK)
         return;
-    CSablier sablier;
-    if (Naturel()) EcrireEclairementsNaturels(*projet, *chemin, TypeResultat);
-    else EcrireEclairements(*projet, *chemin);
+    int ecrit = 0;
+    {
+        CSablier sablier;
+        ecrit = Naturel() ? EcrireEclairementsNaturels(*projet, *chemin, TypeResultat) : EcrireEclairements(*projet, *chemin);
+    }
+    if (ecrit != 1) Message(Texte("MSG_ERR_CARTE_SAISIE_ECRITURE", *chemin));
 }
 
 void TResultatSaisieCartographieEclairage::ButtonFermerClick() {
