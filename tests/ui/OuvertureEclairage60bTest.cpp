@@ -133,8 +133,10 @@ TEST_F(OuvertureEclairage60bTest, CalculPuisResultatsRecharges) {
     EXPECT_EQ(Fenetre().ChargerResultats(false), 1);
     EXPECT_EQ(Messages().back().Texte, Texte("MSG_QUES_039"));
     EXPECT_FALSE(Fenetre().ResultatsCharges);
+    // "Visualiser" offers them too.
     Script().AjouterReponse(IDOK);
-    EXPECT_EQ(Fenetre().ChargerResultats(false), 1);
+    Fenetre().MenuResultatVisualiserClick(nullptr);
+    EXPECT_EQ(Messages().back().Texte, Texte("MSG_QUES_039"));
     EXPECT_TRUE(Fenetre().ResultatsCharges);
     ASSERT_NE(GrillePlanDeTravail(), nullptr);
     EXPECT_FLOAT_EQ(GrillePlanDeTravail()->GetEclairement(0, 0), niveau);

@@ -206,6 +206,8 @@ void TMainFenetre::MenuResultatVisualiserClick(QObject*) {
             OuvrirResultatD2S(this);
         }
     } else if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
+        // Results computed in an earlier session lie beside the project: offer to read them.
+        if (!ResultatsCharges && ChargerResultats(false) != 1) return;
         // Lighting maps show the computed illuminances.
         CartesCalculees = true;
         MenuResultatVisualiser->setChecked(true);
