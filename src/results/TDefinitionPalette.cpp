@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "charts/CSerieGrilleCouleur.h"
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "core/KitControles.h"
@@ -363,3 +364,11 @@ void TDefinitionPalette::ButtonOKClick() {
 }
 
 void TDefinitionPalette::ButtonAnnulerClick() { LirePalettes(""); }
+
+bool PersonnaliserPalette(QWidget* proprietaire, CSerieGrilleCouleur* echelle) {
+    TDefinitionPalette dialogue(proprietaire);
+    if (Services().MontrerModal(dialogue) != QDialog::Accepted) return false;
+    if (GetTypePalette() == kPaletteDegradee)
+        echelle->DefinirCouleursPlage(GetCouleurCle(0), GetCouleurCle(1), GetCouleurCle(2));
+    return true;
+}

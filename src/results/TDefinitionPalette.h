@@ -7,6 +7,7 @@
 
 #include "core/TFormHalvane.h"
 
+class CSerieGrilleCouleur;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -82,3 +83,7 @@ private:
     void RepeindreDegrade();
     void RepeindrePerso();
 };
+
+// Shows the palette dialog over `proprietaire`, modally through the services. Accepted: a graded
+// palette's key colours are given to the map's scale `echelle`, and true is returned.
+bool PersonnaliserPalette(QWidget* proprietaire, CSerieGrilleCouleur* echelle);

@@ -35,6 +35,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/AxesCarte.h"
 #include "results/CHoteResultats.h"
 
 TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
@@ -190,25 +191,11 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     droite->addWidget(GroupBoxNiveaux);
 
     // Framing.
-    GroupBoxAxes = CreerGroupe(this, "GroupBoxAxes", "Axes");
-    auto* lAxes = new QGridLayout(GroupBoxAxes);
-    lAxes->addWidget(CreerLabel(GroupBoxAxes, "LabelMini", "Mini"), 0, 1);
-    lAxes->addWidget(CreerLabel(GroupBoxAxes, "LabelMaxi", "Maxi"), 0, 2);
-    lAxes->addWidget(CreerLabel(GroupBoxAxes, "LabelHorizontal", "Horizontal"), 1, 0);
-    lAxes->addWidget(CreerLabel(GroupBoxAxes, "LabelVertical", "Vertical"), 2, 0);
-    EditHorizMin = Nommer(new QLineEdit(GroupBoxAxes), "EditHorizMin");
-    EditHorizMax = Nommer(new QLineEdit(GroupBoxAxes), "EditHorizMax");
-    EditVertMin = Nommer(new QLineEdit(GroupBoxAxes), "EditVertMin");
-    EditVertMax = Nommer(new QLineEdit(GroupBoxAxes), "EditVertMax");
-    for (QLineEdit* e : {EditHorizMin, EditHorizMax, EditVertMin, EditVertMax}) e->setFixedWidth(60);
-    lAxes->addWidget(EditHorizMin, 1, 1);
-    lAxes->addWidget(EditHorizMax, 1, 2);
-    lAxes->addWidget(EditVertMin, 2, 1);
-    lAxes->addWidget(EditVertMax, 2, 2);
-    ButtonAppliquerAxes = CreerBouton(GroupBoxAxes, "ButtonAppliquerAxes", "Appliquer");
-    ButtonPleineEchAxes = CreerBouton(GroupBoxAxes, "ButtonPleineEchAxes", "Pleine Echelle");
-    lAxes->addWidget(ButtonAppliquerAxes, 3, 0, 1, 1);
-    lAxes->addWidget(ButtonPleineEchAxes, 3, 1, 1, 2);
+    m_Axes = CreerAxesCarte(this, "");
+    GroupBoxAxes = m_Axes.Groupe;
+    EditHorizMin = m_Axes.HorizMin, EditHorizMax = m_Axes.HorizMax;
+    EditVertMin = m_Axes.VertMin, EditVertMax = m_Axes.VertMax;
+    ButtonAppliquerAxes = m_Axes.Appliquer, ButtonPleineEchAxes = m_Axes.PleineEchelle;
     droite->addWidget(GroupBoxAxes);
 
     // Options.
@@ -378,42 +365,11 @@ void TResultatCartographieAcoustique::ConstruireGraphique() {
     _InterpolationTool = new COutilCurseur(c, x, y, [this](double h, double v) { _InterpolationToolChange(h, v); });
     _InterpolationTool->DefinirActif(false);
 
-    connect(c, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) {
-        if (e->button() == Qt::RightButton) {
-            m_Glisse = true;
-            m_DepartGlisse = e->pos();
-            const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
-            m_DepartH[0] = h.lower, m_DepartH[1] = h.upper, m_DepartV[0] = v.lower, m_DepartV[1] = v.upper;
-        }
-        CartographieMouseDown(e->button() == Qt::RightButton, false, e->pos());
-    });
-    connect(c, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* e) {
-        if (e->button() == Qt::LeftButton) CartographieMouseDown(false, true, e->pos());
-    });
-    connect(c, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) {
-        if (m_Glisse) DeplacerAxes(m_DepartGlisse, e->pos());
-    });
-    connect(c, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* e) {
-        if (m_Glisse && e->button() == Qt::RightButton) {
-            m_Glisse = false;
-            if (e->pos() != m_DepartGlisse) CartographieScroll();
-        }
-        CartographieMouseUp();
-    });
-    connect(c->selectionRect(), &QCPSelectionRect::accepted, this, [this](const QRect& r, QMouseEvent*) {
-        // A box dragged towards the left undoes the zoom; towards the right it zooms on the box.
-        const QRect n = r.normalized();
-        if (r.width() < 0 || r.height() < 0) {
-            CartographieUndoZoom();
-            return;
-        }
-        if (n.width() < 3 || n.height() < 3) return;
-        QCPAxis* ax = Cartographie->xAxis;
-        QCPAxis* ay = Cartographie->yAxis;
-        ax->setRange(ax->pixelToCoord(n.left()), ax->pixelToCoord(n.right()));
-        ay->setRange(ay->pixelToCoord(n.bottom()), ay->pixelToCoord(n.top()));
-        CartographieZoom();
-    });
+    BrancherSourisCarte(c, {.Enfonce = [this](bool droit, bool dbl, QPoint p) { CartographieMouseDown(droit, dbl, p); },
+                            .Relache = [this] { CartographieMouseUp(); },
+                            .Defilement = [this] { CartographieScroll(); },
+                            .Zoom = [this] { CartographieZoom(); },
+                            .AnnulerZoom = [this] { CartographieUndoZoom(); }});
     connect(c, &QCustomPlot::plottableDoubleClick, this, [this](QCPAbstractPlottable* p, int indice, QMouseEvent* e) {
         if (p == _CellulesSerie) _CellulesSerieDblClick(indice, e->pos());
     });
@@ -422,16 +378,6 @@ void TResultatCartographieAcoustique::ConstruireGraphique() {
         const int indice = _NiveauxSerie->PointSous(e->position());
         if (indice >= 0) _NiveauxSerieClick(indice, e->modifiers() & Qt::ControlModifier);
     });
-}
-
-void TResultatCartographieAcoustique::DeplacerAxes(QPoint depart, QPoint arrivee) {
-    QCPAxis* ax = Cartographie->xAxis;
-    QCPAxis* ay = Cartographie->yAxis;
-    const double dh = ax->pixelToCoord(depart.x()) - ax->pixelToCoord(arrivee.x());
-    const double dv = ay->pixelToCoord(depart.y()) - ay->pixelToCoord(arrivee.y());
-    ax->setRange(m_DepartH[0] + dh, m_DepartH[1] + dh);
-    ay->setRange(m_DepartV[0] + dv, m_DepartV[1] + dv);
-    Cartographie->replot();
 }
 
 bool TResultatCartographieAcoustique::eventFilter(QObject* objet, QEvent* evenement) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/TFormHalvane.h"
+#include "results/AxesCarte.h"
 
 class CCelluleAcoustique;
 class CDocRtf;
@@ -277,8 +278,6 @@ private:
     // The current plane's outline series and project-cell series.
     CSerieLignes* SerieProjetPlan(int plan) const;
     CSerieBulles* SerieCellulesProjetPlan(int plan) const;
-    // Writes the four axis edits from the members (or from the chart's bounds).
-    void EcrireEditsAxes(double hMin, double hMax, double vMin, double vMax);
 
     // Fills the source list: one ticked row per source, attenuation "0".
     void RemplirListeSources();
@@ -293,16 +292,12 @@ private:
     void MettreAJourTextes();
     // The position of a model point on the map's plane, horizontal first.
     void Projeter(double x, double y, double z, double& h, double& v) const;
-    // Shifts the axes by a right-button drag (pixels from the press).
-    void DeplacerAxes(QPoint depart, QPoint arrivee);
 
     CProjet* m_Projet = nullptr;
     std::string m_SousTitre[3];
     std::string m_TexteSeuil;
     bool m_SeuilActif = false;
-    bool m_Glisse = false;             // a right-button drag is under way
-    QPoint m_DepartGlisse;
-    double m_DepartH[2] = {0, 0}, m_DepartV[2] = {0, 0};
+    SAxesCarte m_Axes;
     int m_MargeDroite = 29, m_MargeHaute = 1, m_GaucheLegende = 445;
     int m_HautSeuil = 415;             // the annotation's top, a fixed height above the chart's bottom
     bool m_EnRemplissage = false;      // the program is writing controls: no change handler runs

@@ -187,14 +187,7 @@ void TResultatCartographieAcoustique::CheckBoxAutoClick() {
 }
 
 void TResultatCartographieAcoustique::ButtonPersonnaliserPaletteClick() {
-    {
-        TDefinitionPalette dialogue(this);
-        if (Services().MontrerModal(dialogue) == QDialog::Accepted) {
-            if (GetTypePalette() == kPaletteDegradee)
-                _EchelleSerie->DefinirCouleursPlage(GetCouleurCle(0), GetCouleurCle(1), GetCouleurCle(2));
-            ButtonAppliquerNivClick();
-        }
-    }
+    if (PersonnaliserPalette(this, _EchelleSerie)) ButtonAppliquerNivClick();
     ButtonAppliquerNiv->setEnabled(false);
 }
 

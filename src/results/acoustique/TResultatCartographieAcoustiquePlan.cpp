@@ -19,6 +19,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/AxesCarte.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 
 namespace {
@@ -29,9 +30,6 @@ std::string TexteCoupe(double valeur) {
     std::snprintf(tampon, sizeof tampon, "%10.3f", valeur);
     return tampon;
 }
-
-// A framing bound as the axis edits show it: 7 significant digits, 2 decimals.
-QString Cadre(double v) { return VersQ(FloatToStrF(v, ffFixed, 7, 2)); }
 
 }  // namespace
 
@@ -121,13 +119,6 @@ void TResultatCartographieAcoustique::AfficherProjetClick() {
     Cartographie->replot();
 }
 
-void TResultatCartographieAcoustique::EcrireEditsAxes(double hMin, double hMax, double vMin, double vMax) {
-    EditHorizMin->setText(Cadre(hMin));
-    EditHorizMax->setText(Cadre(hMax));
-    EditVertMin->setText(Cadre(vMin));
-    EditVertMax->setText(Cadre(vMax));
-}
-
 void TResultatCartographieAcoustique::CadrerAxes(bool pleineEchelle) {
     if (pleineEchelle) {
         double dimH = 0, dimV = 0;
@@ -137,7 +128,7 @@ void TResultatCartographieAcoustique::CadrerAxes(bool pleineEchelle) {
     const int plan = PlanCarte();
     Cartographie->xAxis->setLabel(plan == 0 ? "Y" : "X");
     Cartographie->yAxis->setLabel(plan == 2 ? "Y" : "Z");
-    EcrireEditsAxes(HorizMin, HorizMax, VertMin, VertMax);
+    EcrireAxesCarte(m_Axes, HorizMin, HorizMax, VertMin, VertMax, false);
     const double dh = HorizMax - HorizMin, dv = VertMax - VertMin;
     double pad = 0.01 * std::max(dh, dv);
     // A flat framing (no building, or one without height) still gets a visible range.
@@ -181,22 +172,8 @@ void TResultatCartographieAcoustique::Placer(QSize taille) {
 
 void TResultatCartographieAcoustique::ButtonAppliquerAxesClick() {
     double hMin = 0, hMax = 0, vMin = 0, vMax = 0;
-    const bool horizLu = TryStrToFloat(EditHorizMin->text().toStdString(), hMin) &&
-                         TryStrToFloat(EditHorizMax->text().toStdString(), hMax);
-    if (!horizLu || hMax <= hMin) {
-        Message(Texte("MSG_ERR_454"));
-        EditHorizMin->setText(Cadre(HorizMin));
-        EditHorizMax->setText(Cadre(HorizMax));
-        return;
-    }
-    const bool vertLu = TryStrToFloat(EditVertMin->text().toStdString(), vMin) &&
-                        TryStrToFloat(EditVertMax->text().toStdString(), vMax);
-    if (!vertLu || vMax <= vMin) {
-        Message(Texte("MSG_ERR_455"));
-        EditVertMin->setText(Cadre(VertMin));
-        EditVertMax->setText(Cadre(VertMax));
-        return;
-    }
+    if (!LireAxeCarte(EditHorizMin, EditHorizMax, "MSG_ERR_454", HorizMin, HorizMax, hMin, hMax, false)) return;
+    if (!LireAxeCarte(EditVertMin, EditVertMax, "MSG_ERR_455", VertMin, VertMax, vMin, vMax, false)) return;
     HorizMin = hMin, HorizMax = hMax, VertMin = vMin, VertMax = vMax;
     CadrerAxes(!ButtonPleineEchAxes->isEnabled());
     ButtonAppliquerAxes->setEnabled(false);
@@ -219,16 +196,14 @@ void TResultatCartographieAcoustique::EditVertMinChange() { EditHorizMinChange()
 void TResultatCartographieAcoustique::EditVertMaxChange() { EditHorizMinChange(); }
 
 void TResultatCartographieAcoustique::CartographieZoom() {
-    const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
-    EcrireEditsAxes(h.lower, h.upper, v.lower, v.upper);
+    EcrireAxesCarte(m_Axes, *Cartographie, false);
     ButtonAppliquerAxesClick();
 }
 
 void TResultatCartographieAcoustique::CartographieUndoZoom() { ButtonPleineEchAxesClick(); }
 
 void TResultatCartographieAcoustique::CartographieScroll() {
-    const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
-    EcrireEditsAxes(h.lower, h.upper, v.lower, v.upper);
+    EcrireAxesCarte(m_Axes, *Cartographie, false);
     ButtonAppliquerAxes->setEnabled(false);
 }
 

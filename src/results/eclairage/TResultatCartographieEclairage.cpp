@@ -29,14 +29,12 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/AxesCarte.h"
 #include "results/CHoteEdition.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
 #include "results/eclairage/SurfacesCarteEclairage.h"
 
 namespace {
-
-// A framing bound as the axis edits show it: 7 significant digits, 2 decimals.
-QString BorneAxe(double v) { return VersQ(FloatToStrF(v, ffFixed, 7, 2)); }
 
 constexpr int kCouleurProjet = 0xFF0000;     // blue outlines (colours are 0xBBGGRR)
 constexpr int kCouleurNiveaux = 0x00FFFF;    // yellow level labels
@@ -146,25 +144,11 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     droite->addWidget(GroupBoxPlanRepresentationEclair);
 
     // Axes.
-    GroupBoxAxesEclair = CreerGroupe(this, "GroupBoxAxesEclair", "Axes");
-    auto* lAxes = new QGridLayout(GroupBoxAxesEclair);
-    lAxes->addWidget(CreerLabel(GroupBoxAxesEclair, "LabelMiniEclair", "Mini"), 0, 1);
-    lAxes->addWidget(CreerLabel(GroupBoxAxesEclair, "LabelMaxiEclair", "Maxi"), 0, 2);
-    lAxes->addWidget(CreerLabel(GroupBoxAxesEclair, "LabelHorizontalEclair", "Horizontal"), 1, 0);
-    lAxes->addWidget(CreerLabel(GroupBoxAxesEclair, "LabelVerticalEclair", "Vertical"), 2, 0);
-    EditHorizMin = Nommer(new QLineEdit(GroupBoxAxesEclair), "EditHorizMin");
-    EditHorizMax = Nommer(new QLineEdit(GroupBoxAxesEclair), "EditHorizMax");
-    EditVertMin = Nommer(new QLineEdit(GroupBoxAxesEclair), "EditVertMin");
-    EditVertMax = Nommer(new QLineEdit(GroupBoxAxesEclair), "EditVertMax");
-    for (QLineEdit* e : {EditHorizMin, EditHorizMax, EditVertMin, EditVertMax}) e->setFixedWidth(60);
-    lAxes->addWidget(EditHorizMin, 1, 1);
-    lAxes->addWidget(EditHorizMax, 1, 2);
-    lAxes->addWidget(EditVertMin, 2, 1);
-    lAxes->addWidget(EditVertMax, 2, 2);
-    ButtonAppliquerAxesEclair = CreerBouton(GroupBoxAxesEclair, "ButtonAppliquerAxesEclair", "Appliquer");
-    ButtonPleineEchAxesEclair = CreerBouton(GroupBoxAxesEclair, "ButtonPleineEchAxesEclair", "Pleine Echelle");
-    lAxes->addWidget(ButtonAppliquerAxesEclair, 3, 0);
-    lAxes->addWidget(ButtonPleineEchAxesEclair, 3, 1, 1, 2);
+    m_Axes = CreerAxesCarte(this, "Eclair");
+    GroupBoxAxesEclair = m_Axes.Groupe;
+    EditHorizMin = m_Axes.HorizMin, EditHorizMax = m_Axes.HorizMax;
+    EditVertMin = m_Axes.VertMin, EditVertMax = m_Axes.VertMax;
+    ButtonAppliquerAxesEclair = m_Axes.Appliquer, ButtonPleineEchAxesEclair = m_Axes.PleineEchelle;
     droite->addWidget(GroupBoxAxesEclair);
 
     // Options.
@@ -280,49 +264,11 @@ void TResultatCartographieEclairage::ConstruireGraphique() {
     SousTitre->setFont(petite);
     ChartToolNiveau = new COutilCurseur(c, x, y, [this](double h, double v) { ChartToolNiveauChange(h, v); });
 
-    connect(c, &QCustomPlot::mousePress, this, [this](QMouseEvent* e) {
-        if (e->button() == Qt::RightButton) {
-            m_Glisse = true;
-            m_DepartGlisse = e->pos();
-            const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
-            m_DepartH[0] = h.lower, m_DepartH[1] = h.upper, m_DepartV[0] = v.lower, m_DepartV[1] = v.upper;
-        }
-        CartographieMouseDown(e->button() == Qt::RightButton, false, e->pos());
-    });
-    connect(c, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent* e) {
-        if (e->button() == Qt::LeftButton) CartographieMouseDown(false, true, e->pos());
-    });
-    connect(c, &QCustomPlot::mouseMove, this, [this](QMouseEvent* e) {
-        if (!m_Glisse) return;
-        QCPAxis* ax = Cartographie->xAxis;
-        QCPAxis* ay = Cartographie->yAxis;
-        const double dh = ax->pixelToCoord(m_DepartGlisse.x()) - ax->pixelToCoord(e->pos().x());
-        const double dv = ay->pixelToCoord(m_DepartGlisse.y()) - ay->pixelToCoord(e->pos().y());
-        ax->setRange(m_DepartH[0] + dh, m_DepartH[1] + dh);
-        ay->setRange(m_DepartV[0] + dv, m_DepartV[1] + dv);
-        Cartographie->replot();
-    });
-    connect(c, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* e) {
-        if (m_Glisse && e->button() == Qt::RightButton) {
-            m_Glisse = false;
-            if (e->pos() != m_DepartGlisse) CartographieScroll();
-        }
-        CartographieMouseUp();
-    });
-    connect(c->selectionRect(), &QCPSelectionRect::accepted, this, [this](const QRect& r, QMouseEvent*) {
-        // A box dragged towards the left undoes the zoom; towards the right it zooms on the box.
-        if (r.width() < 0 || r.height() < 0) {
-            CartographieUndoZoom();
-            return;
-        }
-        const QRect n = r.normalized();
-        if (n.width() < 3 || n.height() < 3) return;
-        QCPAxis* ax = Cartographie->xAxis;
-        QCPAxis* ay = Cartographie->yAxis;
-        ax->setRange(ax->pixelToCoord(n.left()), ax->pixelToCoord(n.right()));
-        ay->setRange(ay->pixelToCoord(n.bottom()), ay->pixelToCoord(n.top()));
-        CartographieZoom();
-    });
+    BrancherSourisCarte(c, {.Enfonce = [this](bool droit, bool dbl, QPoint p) { CartographieMouseDown(droit, dbl, p); },
+                            .Relache = [this] { CartographieMouseUp(); },
+                            .Defilement = [this] { CartographieScroll(); },
+                            .Zoom = [this] { CartographieZoom(); },
+                            .AnnulerZoom = [this] { CartographieUndoZoom(); }});
     connect(c, &QCustomPlot::plottableClick, this, [this](QCPAbstractPlottable* p, int, QMouseEvent* e) {
         if (p != _NiveauxSerie) return;
         const int indice = _NiveauxSerie->PointSous(e->position());
@@ -415,14 +361,6 @@ void TResultatCartographieEclairage::ChoisirPlanRepresentation() {
     DimensionsPlan(choisi, HorizMax, VertMax);
 }
 
-void TResultatCartographieEclairage::EcrireEditsAxes(double hMin, double hMax, double vMin, double vMax) {
-    const QSignalBlocker b1(EditHorizMin), b2(EditHorizMax), b3(EditVertMin), b4(EditVertMax);
-    EditHorizMin->setText(BorneAxe(hMin));
-    EditHorizMax->setText(BorneAxe(hMax));
-    EditVertMin->setText(BorneAxe(vMin));
-    EditVertMax->setText(BorneAxe(vMax));
-}
-
 void TResultatCartographieEclairage::CadrerAxes(bool reinitialiser) {
     const int plan = PlanCarte();
     if (reinitialiser) {
@@ -431,7 +369,7 @@ void TResultatCartographieEclairage::CadrerAxes(bool reinitialiser) {
     }
     Cartographie->xAxis->setLabel(plan == 0 ? "Y" : "X");
     Cartographie->yAxis->setLabel(plan == 2 ? "Y" : "Z");
-    EcrireEditsAxes(HorizMin, HorizMax, VertMin, VertMax);
+    EcrireAxesCarte(m_Axes, HorizMin, HorizMax, VertMin, VertMax, true);
 
     const double largeur = HorizMax - HorizMin, hauteur = VertMax - VertMin;
     double pad = 0.01 * std::max(largeur, hauteur);
@@ -582,22 +520,10 @@ void TResultatCartographieEclairage::EditHorizMaxExit() { VerifierEditAxe(EditHo
 void TResultatCartographieEclairage::EditVertMinExit() { VerifierEditAxe(EditVertMin, "MSG_ERR_468", VertMin); }
 void TResultatCartographieEclairage::EditVertMaxExit() { VerifierEditAxe(EditVertMax, "MSG_ERR_469", VertMax); }
 
-bool TResultatCartographieEclairage::LireAxes(QLineEdit* eMin, QLineEdit* eMax, const char* message, double borneMin,
-                                              double borneMax, double& vMin, double& vMax) {
-    if (TryStrToFloat(eMin->text().toStdString(), vMin) && TryStrToFloat(eMax->text().toStdString(), vMax) &&
-        vMin < vMax)
-        return true;
-    Message(Texte(message));
-    const QSignalBlocker b1(eMin), b2(eMax);
-    eMin->setText(BorneAxe(borneMin));
-    eMax->setText(BorneAxe(borneMax));
-    return false;
-}
-
 void TResultatCartographieEclairage::ButtonAppliquerAxesEclairClick() {
     double hMin = 0, hMax = 0, vMin = 0, vMax = 0;
-    if (!LireAxes(EditHorizMin, EditHorizMax, "MSG_ERR_464", HorizMin, HorizMax, hMin, hMax)) return;
-    if (!LireAxes(EditVertMin, EditVertMax, "MSG_ERR_465", VertMin, VertMax, vMin, vMax)) return;
+    if (!LireAxeCarte(EditHorizMin, EditHorizMax, "MSG_ERR_464", HorizMin, HorizMax, hMin, hMax, true)) return;
+    if (!LireAxeCarte(EditVertMin, EditVertMax, "MSG_ERR_465", VertMin, VertMax, vMin, vMax, true)) return;
     HorizMin = hMin, HorizMax = hMax, VertMin = vMin, VertMax = vMax;
     CadrerAxes(false);
     ButtonAppliquerAxesEclair->setEnabled(false);
@@ -612,16 +538,14 @@ void TResultatCartographieEclairage::ButtonPleineEchAxesEclairClick() {
 }
 
 void TResultatCartographieEclairage::CartographieZoom() {
-    const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
-    EcrireEditsAxes(h.lower, h.upper, v.lower, v.upper);
+    EcrireAxesCarte(m_Axes, *Cartographie, true);
     ButtonAppliquerAxesEclairClick();
 }
 
 void TResultatCartographieEclairage::CartographieUndoZoom() { ButtonPleineEchAxesEclairClick(); }
 
 void TResultatCartographieEclairage::CartographieScroll() {
-    const QCPRange h = Cartographie->xAxis->range(), v = Cartographie->yAxis->range();
-    EcrireEditsAxes(h.lower, h.upper, v.lower, v.upper);
+    EcrireAxesCarte(m_Axes, *Cartographie, true);
     ButtonAppliquerAxesEclair->setEnabled(false);
 }
 

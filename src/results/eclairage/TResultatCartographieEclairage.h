@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/TFormHalvane.h"
+#include "results/AxesCarte.h"
 #include "results/SelectionCarteEclairage.h"
 
 class CDocRtf;
@@ -174,12 +175,8 @@ private:
     void DessinerTrous();
     void SupprimerTrous();
     void ChangerPlan();
-    void EcrireEditsAxes(double hMin, double hMax, double vMin, double vMax);
     // Leaving an axis edit: a text that is not a number is refused and the bound put back.
     void VerifierEditAxe(QLineEdit* edit, const char* message, double borne);
-    // Both edits read and ordered, else the message and the stored bounds back; false then.
-    bool LireAxes(QLineEdit* eMin, QLineEdit* eMax, const char* message, double borneMin, double borneMax,
-                  double& vMin, double& vMax);
 
     // Levels.
     void ChercherMinMax();
@@ -197,7 +194,5 @@ private:
     std::vector<QCPItemRect*> m_Trous;
     std::vector<std::string> m_SousTitre;
     int m_MargeDroite = 25, m_MargeHaute = 1, m_GaucheLegende = 450;
-    bool m_Glisse = false;   // a right-button drag is under way
-    QPoint m_DepartGlisse;
-    double m_DepartH[2] = {0, 0}, m_DepartV[2] = {0, 0};
+    SAxesCarte m_Axes;
 };

@@ -146,14 +146,7 @@ void TResultatCartographieEclairage::EditNbNivExit() {
 void TResultatCartographieEclairage::LissageEclairClick() { RedessinerCartographie(); }
 
 void TResultatCartographieEclairage::ButtonPersonnaliserPaletteEclairClick() {
-    {
-        TDefinitionPalette dialogue(this);
-        if (Services().MontrerModal(dialogue) == QDialog::Accepted) {
-            if (GetTypePalette() == kPaletteDegradee)
-                _EchelleSerie->DefinirCouleursPlage(GetCouleurCle(0), GetCouleurCle(1), GetCouleurCle(2));
-            ButtonAppliquerNivEclairClick();
-        }
-    }
+    if (PersonnaliserPalette(this, _EchelleSerie)) ButtonAppliquerNivEclairClick();
     ButtonAppliquerNivEclair->setEnabled(false);
 }
 
