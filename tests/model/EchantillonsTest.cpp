@@ -462,37 +462,84 @@ CPlanSurfaceRectangulaireFenetre* FenetreSur(CPlanDuLocal* mur, double x, double
     return fenetre;
 }
 
+// The header of a lighting sample: its titles, kind, photometric grid and number of passes.
+void CommencerEclairage(CProjet& p, const char* titre, const char* sousTitre, TypeEclairage type, int passages) {
+    Commencer(p, titre, sousTitre);
+    p.SetDomaine(DOMAINE_ECLAIRAGE);
+    p.SetTypeEclairage(type);
+    p.SetNbIntervallesC(24);
+    p.SetNbIntervallesGamma(18);
+    p.SetNbPassages(passages);
+}
+
+// The four optical materials both lighting samples start with, in this order.
+struct SMateriauxOptiques {
+    CProprieteEclairage *Beton, *Platre, *Acier, *Verre;
+};
+SMateriauxOptiques AjouterMateriauxOptiques(CProjet& p) {
+    return {AjouterMateriauOptique(p, "Béton clair", 10, 8, 0.3, true, 0),
+            AjouterMateriauOptique(p, "Plâtre blanc", 20, 6, 0.7, true, 0),
+            AjouterMateriauOptique(p, "Acier laqué", 2, 2, 0.5, true, 0),
+            AjouterMateriauOptique(p, "Verre clair", 2, 2, 0.08, false, 0.85)};
+}
+
+// The 10 x 8 x 3 m room: walls y = 0, x = 10, y = 8, x = 0 and the ceiling in plaster, the floor
+// in concrete.
+CBatimentCubique* AjouterLocal(CProjet& p, const SMateriauxOptiques& m) {
+    auto* batiment = new CBatimentCubique(10, 8, 3);
+    for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
+        HabillerFaces(batiment->GetPlanDuLocal(i), i == 4 ? m.Beton : m.Platre, i == 4 ? m.Beton : m.Platre);
+    p.SetBatiment(std::unique_ptr<CBatiment>(batiment));
+    return batiment;
+}
+
+// A glazed window on the wall (see FenetreSur), under a sun shade `casquette` deep when one is given.
+void AjouterFenetreSur(CProjet& p, CPlanDuLocal* mur, double x, double y, double l, double h, int nx, int ny,
+                       CProprieteEclairage* verre, double casquette = 0, CProprieteEclairage* proprieteCasquette = nullptr) {
+    auto* fenetre = FenetreSur(mur, x, y, l, h, nx, ny);
+    if (casquette > 0) fenetre->SetLongueurCasquette(casquette);
+    fenetre->MettreAJour();
+    HabillerFaces(fenetre, verre, verre);
+    if (proprieteCasquette) fenetre->SetProprieteCasquette(proprieteCasquette);
+    EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(fenetre)), 1);
+}
+
+// A built skylight added with plaster walls and glass on its other faces.
+void AjouterPuits(CProjet& p, CGroupePuitsDeLumiere* puits, const SMateriauxOptiques& m) {
+    for (int k = 0; k < puits->NombreEntites(); ++k) {
+        CProprieteEclairage* face = k < puits->NombreParois() ? m.Platre : m.Verre;
+        HabillerFaces(puits->GetFace(k), face, face);
+    }
+    EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(puits)), 1);
+}
+
+// A work plane from corner a along b and c, of nx x ny cells.
+void AjouterPlanDeTravail(CProjet& p, CPoint3D a, CPoint3D b, CPoint3D c, int nx, int ny) {
+    auto* cellule = new CCelluleEclairage;
+    cellule->SetPoint1(a.x, a.y, a.z);
+    cellule->SetPoint2(b.x, b.y, b.z);
+    cellule->SetPoint3(c.x, c.y, c.z);
+    cellule->SetNbX(nx);
+    cellule->SetNbY(ny);
+    EXPECT_EQ(p.AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(cellule)), 1);
+}
+
 // A small lit workshop: a 10 x 8 x 3 m room with a window in its south wall and a chimney
 // skylight through its ceiling, a fabric screen, a cabinet, a round pipe guard on the floor, a
 // mat on the floor, a luminaire of its own photometry and an Io.cos panel, and a work plane at
 // desk height.
 void ConstruireEclairageArtificiel(CProjet& p) {
-    Commencer(p, "Atelier éclairé", "Local de 10 x 8 x 3 m, fenêtre, puits de lumière, éclairage artificiel");
-    p.SetDomaine(DOMAINE_ECLAIRAGE);
-    p.SetTypeEclairage(ECLAIRAGE_ARTIFICIEL);
-    p.SetNbIntervallesC(24);
-    p.SetNbIntervallesGamma(18);
-    p.SetNbPassages(3);
-
-    auto* beton = AjouterMateriauOptique(p, "Béton clair", 10, 8, 0.3, true, 0);
-    auto* platre = AjouterMateriauOptique(p, "Plâtre blanc", 20, 6, 0.7, true, 0);
-    auto* acier = AjouterMateriauOptique(p, "Acier laqué", 2, 2, 0.5, true, 0);
-    auto* verre = AjouterMateriauOptique(p, "Verre clair", 2, 2, 0.08, false, 0.85);
+    CommencerEclairage(p, "Atelier éclairé", "Local de 10 x 8 x 3 m, fenêtre, puits de lumière, éclairage artificiel",
+                       ECLAIRAGE_ARTIFICIEL, 3);
+    const SMateriauxOptiques m = AjouterMateriauxOptiques(p);
     auto* tissu = AjouterMateriauOptique(p, "Tissu gris", 4, 2, 0.4, true, 0);
 
-    // Walls y = 0, x = 10, y = 8, x = 0, then floor and ceiling.
-    auto* batiment = new CBatimentCubique(10, 8, 3);
-    for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
-        HabillerFaces(batiment->GetPlanDuLocal(i), i == 4 ? beton : platre, i == 4 ? beton : platre);
-    p.SetBatiment(std::unique_ptr<CBatiment>(batiment));
+    CBatimentCubique* batiment = AjouterLocal(p, m);
     CPlanDuLocal* sud = batiment->GetPlanDuLocal(0);
     CPlanDuLocal* sol = batiment->GetPlanDuLocal(4);
     CPlanDuLocal* plafond = batiment->GetPlanDuLocal(5);
 
-    auto* fenetre = FenetreSur(sud, 3, 1, 2, 1.2, 2, 2);
-    fenetre->MettreAJour();
-    HabillerFaces(fenetre, verre, verre);
-    EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(fenetre)), 1);
+    AjouterFenetreSur(p, sud, 3, 1, 2, 1.2, 2, 2, m.Verre);
 
     // The well hangs 0.6 m under the ceiling, its opening 2 x 1 m.
     auto* puits = PuitsSousPlafond<CGroupePuitsDeLumiereCheminee>(plafond, 4, 3);
@@ -501,9 +548,7 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     puits->SetNbSourcesX(2);
     puits->SetNbSourcesY(1);
     EXPECT_EQ(puits->ConstruireGeometrie(), 1);
-    for (int k = 0; k < puits->NombreEntites(); ++k)
-        HabillerFaces(puits->GetFace(k), k < puits->NombreParois() ? platre : verre, k < puits->NombreParois() ? platre : verre);
-    EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(puits)), 1);
+    AjouterPuits(p, puits, m);
 
     auto* ecran = new CPlanEcranRectangulaire({2, 5, 0}, {4, 5, 0}, {2, 5, 1.5});
     HabillerFaces(ecran, tissu, tissu);
@@ -513,11 +558,11 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     armoire->SetDimensions(1, 0.6, 1.8);
     armoire->SetOrigine({7, 6, 0});
     EXPECT_EQ(armoire->ConstruireFaces(), 1);
-    for (int f = 0; f < armoire->NombreEntites(); ++f) HabillerFaces(armoire->Face(f), acier, acier);
+    for (int f = 0; f < armoire->NombreEntites(); ++f) HabillerFaces(armoire->Face(f), m.Acier, m.Acier);
     EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(armoire)), 1);
 
     CGroupeProfileCercle* garde = CercleSur(sol, {6, 2, 0}, {1, 0, 0}, {0, 1, 0});
-    for (int f = 0; f < garde->NombreEntites(); ++f) HabillerFaces(garde->Facette(f), acier, acier);
+    for (int f = 0; f < garde->NombreEntites(); ++f) HabillerFaces(garde->Facette(f), m.Acier, m.Acier);
     EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(garde)), 1);
 
     CPlanSurfaceRectangulaire* tapis = SurfaceRectangulaireSur(sol, 1, 1, 1.5, 1);
@@ -547,13 +592,7 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     panneau->SetIoCos(true);
     EXPECT_EQ(p.AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(panneau)), 1);
 
-    auto* planDeTravail = new CCelluleEclairage;
-    planDeTravail->SetPoint1(0.5, 0.5, 0.85);
-    planDeTravail->SetPoint2(9.5, 0.5, 0.85);
-    planDeTravail->SetPoint3(0.5, 7.5, 0.85);
-    planDeTravail->SetNbX(9);
-    planDeTravail->SetNbY(7);
-    EXPECT_EQ(p.AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(planDeTravail)), 1);
+    AjouterPlanDeTravail(p, {0.5, 0.5, 0.85}, {9.5, 0.5, 0.85}, {0.5, 7.5, 0.85}, 9, 7);
     Terminer(p);
 }
 
@@ -562,12 +601,8 @@ void ConstruireEclairageArtificiel(CProjet& p) {
 // screen south of it with a sign on it and a shed box east of it, both on the ground; a desk-height
 // work plane and a vertical one facing the windows.
 void ConstruireEclairageNaturel(CProjet& p) {
-    Commencer(p, "Atelier naturel", "Local de 10 x 8 x 3 m, deux fenêtres, deux puits de lumière, éclairage naturel");
-    p.SetDomaine(DOMAINE_ECLAIRAGE);
-    p.SetTypeEclairage(ECLAIRAGE_NATUREL);
-    p.SetNbIntervallesC(24);
-    p.SetNbIntervallesGamma(18);
-    p.SetNbPassages(2);
+    CommencerEclairage(p, "Atelier naturel",
+                       "Local de 10 x 8 x 3 m, deux fenêtres, deux puits de lumière, éclairage naturel", ECLAIRAGE_NATUREL, 2);
 
     auto localisation = std::make_unique<CLocalisation>();
     localisation->SetVille("Lyon");
@@ -583,30 +618,15 @@ void ConstruireEclairageNaturel(CProjet& p) {
     localisation->SetOrientationBatiment(10);
     p.SetLocalisation(std::move(localisation));
 
-    auto* beton = AjouterMateriauOptique(p, "Béton clair", 10, 8, 0.3, true, 0);
-    auto* platre = AjouterMateriauOptique(p, "Plâtre blanc", 20, 6, 0.7, true, 0);
-    auto* acier = AjouterMateriauOptique(p, "Acier laqué", 2, 2, 0.5, true, 0);
-    auto* verre = AjouterMateriauOptique(p, "Verre clair", 2, 2, 0.08, false, 0.85);
+    const SMateriauxOptiques m = AjouterMateriauxOptiques(p);
     auto* bois = AjouterMateriauOptique(p, "Bois", 4, 2, 0.4, true, 0);
 
-    // Walls y = 0, x = 10, y = 8, x = 0, then floor and ceiling.
-    auto* batiment = new CBatimentCubique(10, 8, 3);
-    for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
-        HabillerFaces(batiment->GetPlanDuLocal(i), i == 4 ? beton : platre, i == 4 ? beton : platre);
-    p.SetBatiment(std::unique_ptr<CBatiment>(batiment));
+    CBatimentCubique* batiment = AjouterLocal(p, m);
     CPlanDuLocal* sud = batiment->GetPlanDuLocal(0);
     CPlanDuLocal* plafond = batiment->GetPlanDuLocal(5);
 
-    auto* fenetre = FenetreSur(sud, 1.5, 1, 2, 1.2, 2, 2);
-    fenetre->MettreAJour();
-    HabillerFaces(fenetre, verre, verre);
-    EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(fenetre)), 1);
-    auto* abritee = FenetreSur(sud, 6, 1, 2.5, 1.2, 3, 2);
-    abritee->SetLongueurCasquette(0.6);
-    abritee->MettreAJour();
-    HabillerFaces(abritee, verre, verre);
-    abritee->SetProprieteCasquette(acier);
-    EXPECT_EQ(p.AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(abritee)), 1);
+    AjouterFenetreSur(p, sud, 1.5, 1, 2, 1.2, 2, 2, m.Verre);
+    AjouterFenetreSur(p, sud, 6, 1, 2.5, 1.2, 3, 2, m.Verre, 0.6, m.Acier);
 
     // Under a roof plane the height is the z of the shaft's far end: a shaft 0.8 m deep, well
     // above the work plane.
@@ -624,18 +644,15 @@ void ConstruireEclairageNaturel(CProjet& p) {
     deuxPans->SetNbSourcesX(2);
     deuxPans->SetNbSourcesY(2);
     EXPECT_EQ(deuxPans->ConstruireGeometrie(), 1);
-    for (CGroupePuitsDeLumiere* puits : {static_cast<CGroupePuitsDeLumiere*>(cheminee), static_cast<CGroupePuitsDeLumiere*>(deuxPans)}) {
-        for (int k = 0; k < puits->NombreEntites(); ++k)
-            HabillerFaces(puits->GetFace(k), k < puits->NombreParois() ? platre : verre, k < puits->NombreParois() ? platre : verre);
-        EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(puits)), 1);
-    }
+    AjouterPuits(p, cheminee, m);
+    AjouterPuits(p, deuxPans, m);
 
     auto* palissade = new CPlanEcranRectangulaire({1, -3, 0}, {6, -3, 0}, {1, -3, 1.8});
     palissade->SetExterieur(true);
     HabillerFaces(palissade, bois, bois);
     EXPECT_EQ(p.AjouterEcran(std::unique_ptr<CPlanEcran>(palissade)), 1);
     CPlanSurfaceRectangulaire* panneau = SurfaceRectangulaireSur(palissade, 1, 0.5, 1, 0.7);
-    HabillerFaces(panneau, acier, acier);
+    HabillerFaces(panneau, m.Acier, m.Acier);
     EXPECT_EQ(p.AjouterSurface(std::unique_ptr<CPlanSurface>(panneau)), 1);
     auto* abri = new CGroupeVolume;
     abri->SetDimensions(1.5, 2, 2);
@@ -645,20 +662,8 @@ void ConstruireEclairageNaturel(CProjet& p) {
     for (int f = 0; f < abri->NombreEntites(); ++f) HabillerFaces(abri->Face(f), bois, bois);
     EXPECT_EQ(p.AjouterGroupe(std::unique_ptr<CGroupe>(abri)), 1);
 
-    auto* planDeTravail = new CCelluleEclairage;
-    planDeTravail->SetPoint1(0.5, 0.5, 0.85);
-    planDeTravail->SetPoint2(9.5, 0.5, 0.85);
-    planDeTravail->SetPoint3(0.5, 7.5, 0.85);
-    planDeTravail->SetNbX(9);
-    planDeTravail->SetNbY(7);
-    EXPECT_EQ(p.AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(planDeTravail)), 1);
-    auto* tableau = new CCelluleEclairage;
-    tableau->SetPoint1(2, 7.5, 0.8);
-    tableau->SetPoint2(6, 7.5, 0.8);
-    tableau->SetPoint3(2, 7.5, 2.4);
-    tableau->SetNbX(4);
-    tableau->SetNbY(2);
-    EXPECT_EQ(p.AjouterCelluleEclairage(std::unique_ptr<CCelluleEclairage>(tableau)), 1);
+    AjouterPlanDeTravail(p, {0.5, 0.5, 0.85}, {9.5, 0.5, 0.85}, {0.5, 7.5, 0.85}, 9, 7);
+    AjouterPlanDeTravail(p, {2, 7.5, 0.8}, {6, 7.5, 0.8}, {2, 7.5, 2.4}, 4, 2);
     Terminer(p);
 }
 
