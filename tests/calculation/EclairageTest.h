@@ -1,23 +1,29 @@
 #pragma once
 // What the lighting exchange tests share: a current lighting project on a 10 x 8 x 3 m room with
-// optical materials, the lit sample opened as the program opens it, a section writer's text, and
-// the records of a surface file read back into their role, shape, points and grid size.
+// optical materials, the lit sample opened as the program opens it, either sample current with the
+// walk of its places and a folder for result files, a section writer's text, and the records of a
+// surface file read back into their role, shape, points and grid size.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "calculation/ParcoursEclairage.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
+#include "support/DossierTemporaire.h"
 #include "support/ModeleTest.h"
 
 inline const std::string kEchantillonEclairage = HALVANE_SOURCES "/samples/eclairage_artificiel.hvn";
+inline const std::string kEchantillonNaturel = HALVANE_SOURCES "/samples/eclairage_naturel.hvn";
 
 // Room planes of the cubic building: walls y = 0, x = L, y = W, x = 0, then floor and ceiling.
 inline constexpr int kSolEclairage = 4, kPlafondEclairage = 5;
@@ -92,6 +98,49 @@ inline std::unique_ptr<CProjet> OuvrirEchantillonEclairage() {
     EXPECT_EQ(CProjet::ChargerNouveau(kEchantillonEclairage, projet, erreur, ligne), 1) << erreur;
     return projet;
 }
+
+// A lighting sample opened as the program opens it and current, the walk of its places (the
+// natural walk for the daylit sample, else the artificial one) and a folder for the result files.
+class EchantillonEclairageTest : public EtatPropreTest {
+protected:
+    explicit EchantillonEclairageTest(bool naturel) : m_Naturel(naturel) {}
+    void SetUp() override {
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(m_Naturel ? kEchantillonNaturel : kEchantillonEclairage, m_Projet, erreur, ligne), 1)
+            << erreur;
+        m_Courant.emplace(m_Projet.get());
+        m_Parcours = m_Naturel ? ParcourirEclairageNaturel(*m_Projet) : ParcourirEclairageArtificiel(*m_Projet);
+    }
+    void TearDown() override {
+        m_Courant.reset();
+        m_Projet.reset();
+        EtatPropreTest::TearDown();
+    }
+    // The text written as the file `nom` of the folder; its path.
+    std::string Ecrire(const std::string& nom, const std::string& texte) {
+        const std::string chemin = m_Dossier.Texte() + "/" + nom;
+        std::ofstream(chemin, std::ios::binary) << texte;
+        return chemin;
+    }
+    // A file of the walk whose every value is valeur(place, rank), a line per place.
+    template <class Valeur>
+    std::string Fichier(const Valeur& valeur) {
+        std::ostringstream texte;
+        texte.precision(10);
+        for (std::size_t i = 0; i < m_Parcours.size(); ++i) {
+            for (long long k = 0; k < m_Parcours[i].NbValeurs(); ++k) texte << valeur(static_cast<int>(i), k) << ' ';
+            texte << '\n';
+        }
+        return texte.str();
+    }
+
+    const bool m_Naturel;
+    std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;
+    ParcoursEclairage m_Parcours;
+    CDossierTemporaire m_Dossier;
+};
 
 // A current artificial-lighting project on a 10 x 8 x 3 m room whose planes carry m_Plâtre, the
 // floor m_Beton (10 x 8 cells, 0.3 diffuse), with a steel material (2 x 2) and a fabric (4 x 2).

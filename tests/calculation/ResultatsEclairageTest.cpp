@@ -42,40 +42,12 @@ EtatGrilles EtatEclairage(const CProjet& projet) {
     return etat;
 }
 
-class ResultatsEclairageEchantillon : public EtatPropreTest {
+class ResultatsEclairageEchantillon : public EchantillonEclairageTest {
 protected:
-    void SetUp() override {
-        m_Projet = OuvrirEchantillonEclairage();
-        ASSERT_TRUE(m_Projet);
-        m_Courant.emplace(m_Projet.get());
-        m_Parcours = ParcourirEclairageArtificiel(*m_Projet);
-    }
-    void TearDown() override {
-        m_Courant.reset();
-        m_Projet.reset();
-        EtatPropreTest::TearDown();
-    }
-    std::string Ecrire(const std::string& texte) {
-        const std::string chemin = m_Dossier.Texte() + "/Eclairmt.dat";
-        std::ofstream(chemin, std::ios::binary) << texte;
-        return chemin;
-    }
-    // Every value of the file, from the place's index and the value's rank in it.
-    template <class Valeur>
-    std::string Fichier(const Valeur& valeur) {
-        std::ostringstream texte;
-        texte.precision(10);
-        for (std::size_t i = 0; i < m_Parcours.size(); ++i) {
-            for (long long k = 0; k < m_Parcours[i].NbValeurs(); ++k) texte << valeur(static_cast<int>(i), k) << ' ';
-            texte << '\n';
-        }
-        return texte.str();
-    }
-
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
-    ParcoursEclairage m_Parcours;
-    CDossierTemporaire m_Dossier;
+    ResultatsEclairageEchantillon() : EchantillonEclairageTest(false) {}
+    using EchantillonEclairageTest::Ecrire;
+    // The text written as the results file.
+    std::string Ecrire(const std::string& texte) { return Ecrire("Eclairmt.dat", texte); }
 };
 
 // The code of place i: far apart, so that a mean of its own values never reaches another's.

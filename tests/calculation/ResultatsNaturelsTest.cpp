@@ -28,8 +28,6 @@
 
 namespace {
 
-inline const std::string kEchantillonNaturel = HALVANE_SOURCES "/samples/eclairage_naturel.hvn";
-
 // Both layers of the four natural grids of every place of the walk.
 std::vector<std::vector<float>> CouchesNaturelles(const CProjet& projet) {
     std::vector<std::vector<float>> couches;
@@ -43,42 +41,10 @@ std::vector<std::vector<float>> CouchesNaturelles(const CProjet& projet) {
     return couches;
 }
 
-class ResultatsNaturels : public EtatPropreTest {
+class ResultatsNaturels : public EchantillonEclairageTest {
 protected:
-    void SetUp() override {
-        std::string erreur;
-        int ligne = 0;
-        ASSERT_EQ(CProjet::ChargerNouveau(kEchantillonNaturel, m_Projet, erreur, ligne), 1) << erreur;
-        m_Courant.emplace(m_Projet.get());
-        m_Parcours = ParcourirEclairageNaturel(*m_Projet);
-    }
-    void TearDown() override {
-        m_Courant.reset();
-        m_Projet.reset();
-        EtatPropreTest::TearDown();
-    }
-    std::string Ecrire(const std::string& nom, const std::string& texte) {
-        const std::string chemin = m_Dossier.Texte() + "/" + nom;
-        std::ofstream(chemin, std::ios::binary) << texte;
-        return chemin;
-    }
-    // A file of the walk whose every value is valeur(place, rank).
-    template <class Valeur>
-    std::string Fichier(const Valeur& valeur) {
-        std::ostringstream texte;
-        texte.precision(10);
-        for (std::size_t i = 0; i < m_Parcours.size(); ++i) {
-            for (long long k = 0; k < m_Parcours[i].NbValeurs(); ++k) texte << valeur(static_cast<int>(i), k) << ' ';
-            texte << '\n';
-        }
-        return texte.str();
-    }
+    ResultatsNaturels() : EchantillonEclairageTest(true) {}
     CCelluleEclairage* Cellule(int i) const { return m_Projet->GetCelluleEclairage(i); }
-
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
-    ParcoursEclairage m_Parcours;
-    CDossierTemporaire m_Dossier;
 };
 
 }  // namespace
