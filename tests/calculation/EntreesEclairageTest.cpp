@@ -146,15 +146,8 @@ protected:
         for (int f = 0; f < m_Profile->NombreEntites(); ++f) Eclairer(m_Profile->Facette(f), 1);
         ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(m_Profile)), 1);
 
-        auto puits = std::make_unique<CGroupePuitsDeLumiereCheminee>();
-        puits->SetPlanDuLocal(Plan(kEePlafond));
-        puits->SetOrigineRepere({0, 5, 4});
-        puits->SetDirectionX(1, 0, 0);
-        puits->SetDirectionY(0, -1, 0);
-        puits->SetX(1);
-        puits->SetY(1);
-        puits->SetLongueur(2);
-        puits->SetHauteur(1);
+        std::unique_ptr<CGroupePuitsDeLumiereCheminee> puits(
+            PuitsSousPlafond<CGroupePuitsDeLumiereCheminee>(Plan(kEePlafond), 1, 1, {0, 5, 4}));
         puits->SetHauteurPuits(1);
         ASSERT_EQ(puits->ConstruireGeometrie(), 1);
         m_Puits = puits.get();

@@ -67,13 +67,14 @@ inline CGroupeVolume* VolumeBoite(CPoint3D origine, double a = 1, double b = 1, 
     return volume;
 }
 
-// A new skylight of that kind whose 2 x 1 m opening lies at (x, y) of the ceiling of a 10 x 8 x 3 m
-// room, in the frame from (0, 8, 3) along +x and -y; its heights and faces are the caller's.
+// A new skylight of that kind whose 2 x 1 m opening lies at (x, y) of the ceiling of a room, in
+// the frame from `origine` along +x and -y: the ceiling's corner (0, W, H), (0, 8, 3) for a
+// 10 x 8 x 3 m room. Its heights and faces are the caller's.
 template <class T>
-T* PuitsSousPlafond(CPlanDuLocal* plafond, double x, double y) {
+T* PuitsSousPlafond(CPlanDuLocal* plafond, double x, double y, CPoint3D origine = {0, 8, 3}) {
     auto* puits = new T;
     puits->SetPlanDuLocal(plafond);
-    puits->SetOrigineRepere({0, 8, 3});
+    puits->SetOrigineRepere(origine);
     puits->SetDirectionX(1, 0, 0);
     puits->SetDirectionY(0, -1, 0);
     puits->SetX(x);

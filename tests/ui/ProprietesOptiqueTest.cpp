@@ -326,15 +326,8 @@ protected:
         m_Fenetre = fenetre.get();
         ASSERT_EQ(m_Projet->AjouterFenetre(std::move(fenetre)), 1);
 
-        auto puits = std::make_unique<CGroupePuitsDeLumiereCheminee>();
-        puits->SetPlanDuLocal(Plan(5));
-        puits->SetOrigineRepere({0, 5, 4});
-        puits->SetDirectionX(1, 0, 0);
-        puits->SetDirectionY(0, -1, 0);
-        puits->SetX(1);
-        puits->SetY(1);
-        puits->SetLongueur(2);
-        puits->SetHauteur(1);
+        std::unique_ptr<CGroupePuitsDeLumiereCheminee> puits(
+            PuitsSousPlafond<CGroupePuitsDeLumiereCheminee>(Plan(5), 1, 1, {0, 5, 4}));
         puits->SetHauteurPuits(1);
         ASSERT_EQ(puits->ConstruireGeometrie(), 1);
         m_Puits = puits.get();
