@@ -66,4 +66,19 @@ TEST(TextesInterface, ChaqueCleEcriteDansLeCodeEstDansLeFichierDesTextes) {
     EXPECT_EQ(absentes, std::vector<std::string>{}) << "keys the code asks for that data/Halvane.txt lacks";
 }
 
+// Each text is a printf format: a lone "%" (a percent sign meant literally) makes the whole text
+// show as "?KEY?".
+TEST(TextesInterface, ChaqueTexteEstUnFormatValable) {
+    const std::regex conversion("%(%|[-+ #0]*[0-9]*(\\.[0-9]+)?(l|ll|h)?[diouxXeEfgGcsp])");
+    std::istringstream lignes(LireFichierTest(std::string(HALVANE_SOURCES) + "/data/Halvane.txt"));
+    std::vector<std::string> fautifs;
+    for (std::string ligne; std::getline(lignes, ligne);) {
+        const size_t egal = ligne.find('=');
+        if (ligne.empty() || ligne[0] == '#' || ligne[0] == '!' || egal == std::string::npos) continue;
+        const std::string texte = std::regex_replace(ligne.substr(egal + 1), conversion, "");
+        if (texte.find('%') != std::string::npos) fautifs.push_back(ligne.substr(0, egal));
+    }
+    EXPECT_EQ(fautifs, std::vector<std::string>{}) << "texts whose percent sign is not written %%";
+}
+
 }  // namespace
