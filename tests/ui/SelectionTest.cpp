@@ -659,7 +659,9 @@ TEST_F(EditionTest, ChoisirLaFaceDUneCarteDEclairage) {
             });
         s_SelCartoEclairage selection{c.entite, nullptr, 7};
         EXPECT_EQ(Fenetre().ChoisirFaceCarteEclairage(selection), c.resultat);
-        if (!c.calculees) EXPECT_EQ(saisie, c.cartographiee);
+        if (!c.calculees) {
+            EXPECT_EQ(saisie, c.cartographiee);
+        }
         EXPECT_EQ(lignes, c.lignes);
         EXPECT_EQ(selection.EntiteChoisie, c.entite);
         EXPECT_EQ(selection.EntiteCartographiee, c.cartographiee);
