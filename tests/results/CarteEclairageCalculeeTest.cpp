@@ -26,15 +26,16 @@ protected:
     }
     // The work plane's cell (i, j) centre, in the XY plane of the map: P1 + (i + 1/2) dx + (j + 1/2) dy.
     static std::pair<double, double> Centre(const CCelluleEclairage& c, int i, int j) {
-        const double fx = (i + 0.5) / c.GetNbX(), fy = (j + 0.5) / c.GetNbY();
+        const double fx = (i + 0.5) / static_cast<int>(c.GetNbX()), fy = (j + 0.5) / static_cast<int>(c.GetNbY());
         const CPoint3D p1 = c.GetPoint1(), p2 = c.GetPoint2(), p3 = c.GetPoint3();
         return {p1.x + fx * (p2.x - p1.x) + fy * (p3.x - p1.x), p1.y + fx * (p2.y - p1.y) + fy * (p3.y - p1.y)};
     }
     static void LecturesEgalesALaGrille(TResultatCartographieEclairage& f, const CCelluleEclairage& c,
                                         const CNiveauxEclairage& grille) {
+        const int nx = static_cast<int>(c.GetNbX()), ny = static_cast<int>(c.GetNbY());
         int lues = 0;
-        for (int i = 0; i < c.GetNbX(); ++i)
-            for (int j = 0; j < c.GetNbY(); ++j) {
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
                 const auto [h, v] = Centre(c, i, j);
                 // A cell without a valid level (0 under an obstacle) leaves the read-out empty.
                 const double niveau = grille.GetEclairement(i, j);
@@ -43,7 +44,7 @@ protected:
                 EXPECT_EQ(Lecture(f, h, v), attendu) << "cell " << i << ", " << j;
                 lues += !attendu.empty();
             }
-        EXPECT_GT(lues, c.GetNbX() * c.GetNbY() / 2);
+        EXPECT_GT(lues, nx * ny / 2);
     }
 
     CDossierTemporaire m_Calcul;
