@@ -56,6 +56,17 @@ private:
 
 }  // namespace
 
+QLineEdit* AjouterLigneNiveauCarte(QWidget* groupe, QGridLayout* grille, int ligne, const char* nomLabel,
+                                   const char* texte, const char* nomEdit) {
+    auto* l = CreerLabel(groupe, nomLabel, texte);
+    auto* e = Nommer(new QLineEdit(groupe), nomEdit);
+    e->setFixedWidth(70);
+    l->setBuddy(e);
+    grille->addWidget(l, ligne, 0);
+    grille->addWidget(e, ligne, 1);
+    return e;
+}
+
 SAxesCarte CreerAxesCarte(QWidget* parent, const std::string& suffixe) {
     auto nom = [&](const char* racine) { return std::string(racine) + suffixe; };
     SAxesCarte a;

@@ -8,6 +8,7 @@
 #include <QPoint>
 
 class QCustomPlot;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,11 @@ struct SAxesCarte {
 // their names ("GroupBoxAxes", "LabelMini", "ButtonAppliquerAxes"...), the edits are named
 // EditHorizMin, EditHorizMax, EditVertMin and EditVertMax.
 SAxesCarte CreerAxesCarte(QWidget* parent, const std::string& suffixe);
+
+// One row of a map's "Niveaux" group: a named label and its named edit, 70 pixels wide, in columns 0
+// and 1 of `ligne`; the edit.
+QLineEdit* AjouterLigneNiveauCarte(QWidget* groupe, QGridLayout* grille, int ligne, const char* nomLabel,
+                                   const char* texte, const char* nomEdit);
 
 // Writes the four bounds as the edits show them (2 decimals); `bloquer`: without the edits'
 // change signals.

@@ -168,13 +168,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     GroupBoxNiveaux = CreerGroupe(this, "GroupBoxNiveaux", "Niveaux");
     auto* lNiv = new QGridLayout(GroupBoxNiveaux);
     auto ligneEdit = [&](int ligne, const char* nomLabel, const char* texte, const char* nomEdit) {
-        auto* l = CreerLabel(GroupBoxNiveaux, nomLabel, texte);
-        auto* e = Nommer(new QLineEdit(GroupBoxNiveaux), nomEdit);
-        e->setFixedWidth(70);
-        l->setBuddy(e);
-        lNiv->addWidget(l, ligne, 0);
-        lNiv->addWidget(e, ligne, 1);
-        return e;
+        return AjouterLigneNiveauCarte(GroupBoxNiveaux, lNiv, ligne, nomLabel, texte, nomEdit);
     };
     EditMax = ligneEdit(0, "LabelMax", "Niveau maxi : ", "EditMax");
     EditMin = ligneEdit(1, "LabelMin", "Niveau mini : ", "EditMin");

@@ -96,13 +96,7 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     GroupBoxNiveauxEclair = CreerGroupe(this, "GroupBoxNiveauxEclair", "Niveaux");
     auto* lNiv = new QGridLayout(GroupBoxNiveauxEclair);
     auto ligneEdit = [&](int ligne, const char* nomLabel, const char* texte, const char* nomEdit) {
-        auto* l = CreerLabel(GroupBoxNiveauxEclair, nomLabel, texte);
-        auto* e = Nommer(new QLineEdit(GroupBoxNiveauxEclair), nomEdit);
-        e->setFixedWidth(70);
-        l->setBuddy(e);
-        lNiv->addWidget(l, ligne, 0);
-        lNiv->addWidget(e, ligne, 1);
-        return e;
+        return AjouterLigneNiveauCarte(GroupBoxNiveauxEclair, lNiv, ligne, nomLabel, texte, nomEdit);
     };
     EditMax = ligneEdit(0, "LabelMaxEclair", "Niveau maxi : ", "EditMax");
     EditMin = ligneEdit(1, "LabelMinEclair", "Niveau mini : ", "EditMin");
