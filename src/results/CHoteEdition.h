@@ -12,7 +12,7 @@
 class CEntite;
 class CGroupeDissociable;
 class CProjet;
-// The views' interaction modes (ui/principal/ModeVue.h); declared here so that the windows below
+// The views' interaction modes (ui/commun/ModeVue.h); declared here so that the windows below
 // the views can name them.
 enum ModeVue : std::uint8_t;
 

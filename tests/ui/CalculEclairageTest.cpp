@@ -23,9 +23,9 @@
 #include "platform/VerrouJournal.h"
 #include "support/DialogueEssai.h"
 #include "support/FichiersTest.h"
+#include "ui/eclairage/BatchEclairage.h"
 #include "ui/eclairage/TCalculEclairage.h"
 #include "ui/eclairage/TResultatTraiterCartographiesEclairage.h"
-#include "ui/principal/BatchEclairage.h"
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,7 @@
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 
 // A list of texts: the messages shown, the items of a combo.
 

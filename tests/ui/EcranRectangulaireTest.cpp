@@ -20,7 +20,7 @@
 #include "ui/architecture/TDefinitionEcranRectangle.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/architecture/TSelectionAreteEcran.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 #include "DialoguesArchitecture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
-#include "ui/acoustique/ListePlansProprietes.h"
+#include "ui/commun/ListePlansProprietes.h"
 #include "ProprietesPlans.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "model/eclairage/CLocalisation.h"
 #include "model/projet/CProjet.h"
 #include "support/ProjetEssai.h"
+#include "ui/commun/ModeVue.h"
 #include "ui/eclairage/TDefinitionLocalisation.h"
-#include "ui/principal/ModeVue.h"
 #include "FenetreAvecProjets.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
+#include "ui/commun/ModeVue.h"
 #include "ui/eclairage/TDefinitionRecepteurOptique.h"
 #include "ui/eclairage/TDefinitionSourceOptique.h"
 #include "ui/principal/EditionEntites.h"
-#include "ui/principal/ModeVue.h"
 #include "ui/principal/TGraphique.h"
 #include "FenetreAvecProjets.h"
 

@@ -16,7 +16,7 @@
 #include "ui/architecture/TDefinitionArchitectureProfile.h"
 #include "ui/architecture/TDefinitionProfileCercle.h"
 #include "ui/architecture/TDefinitionProfileLigneCourbe.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 #include "PlacesSurPlanTest.h"
 
 namespace {

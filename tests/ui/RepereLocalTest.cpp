@@ -21,7 +21,7 @@
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
-#include "ui/principal/TDefinitionRepereLocal.h"
+#include "ui/commun/TDefinitionRepereLocal.h"
 #include "ui/principal/TTranslationSIProfile.h"
 
 // An acoustic project of the test host on a 10 x 5 x 4 box, drawn.

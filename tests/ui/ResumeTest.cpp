@@ -24,8 +24,8 @@
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
 #include "support/ModeleTest.h"
+#include "ui/commun/ModeVue.h"
 #include "ui/principal/EditionEntites.h"
-#include "ui/principal/ModeVue.h"
 #include "ui/principal/TEditionResume.h"
 #include "PilotageResume.h"
 

@@ -12,7 +12,7 @@
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
 #include "ui/architecture/TDefinitionSurfaceCercle.h"
 #include "ui/architecture/TDefinitionSurfaceRectangle.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 #include "PlacesSurPlanTest.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/CLangue.h"
 #include "platform/TexteQt.h"
 #include "ui/architecture/TSelectionAreteVolume.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 #include "DialoguesVolume.h"
 
 namespace {

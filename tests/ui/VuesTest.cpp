@@ -43,7 +43,7 @@
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
 #include "ui/acoustique/TDefinitionSourceAcoustique.h"
-#include "ui/principal/TDefinitionRepereLocal.h"
+#include "ui/commun/TDefinitionRepereLocal.h"
 #include "ui/principal/TDrawProjet.h"
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TMainFenetre.h"

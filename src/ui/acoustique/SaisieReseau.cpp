@@ -12,7 +12,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsDialogue.h"
+#include "ui/commun/OutilsDialogue.h"
 
 namespace {
 

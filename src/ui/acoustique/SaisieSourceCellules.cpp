@@ -14,8 +14,8 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 bool LireReelChamp(const QLineEdit& champ, double& valeur) { return TryStrToFloat(DepuisQ(champ.text()), valeur); }
 

@@ -22,7 +22,7 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
-#include "ui/principal/OutilsDialogue.h"
+#include "ui/commun/OutilsDialogue.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionDirectivite.h"
-#include "ui/principal/OutilsDialogue.h"
+#include "ui/commun/OutilsDialogue.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/CLangue.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsDialogue.h"
+#include "ui/commun/OutilsDialogue.h"
 
 TDefinitionParametresEncombrementOctave::TDefinitionParametresEncombrementOctave(QWidget* proprietaire)
     : TDefinitionParametresEncombrement(proprietaire) {

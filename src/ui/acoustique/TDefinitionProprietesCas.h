@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/TFormHalvane.h"
-#include "ui/acoustique/ListePlansProprietes.h"
+#include "ui/commun/ListePlansProprietes.h"
 
 class CProjet;
 class CProprieteAcoustique;

@@ -22,7 +22,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/OutilsDialogue.h"
+#include "ui/commun/OutilsDialogue.h"
 
 namespace {
 

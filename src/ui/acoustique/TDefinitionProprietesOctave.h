@@ -8,7 +8,7 @@
 #include <array>
 
 #include "core/TFormHalvane.h"
-#include "ui/acoustique/ListePlansProprietes.h"
+#include "ui/commun/ListePlansProprietes.h"
 
 class QCheckBox;
 class QComboBox;

@@ -18,9 +18,9 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/ModeVue.h"
-#include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/ModeVue.h"
+#include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 

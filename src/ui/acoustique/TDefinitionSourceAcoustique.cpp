@@ -21,9 +21,9 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/acoustique/EmissionSonore.h"
-#include "ui/principal/ModeVue.h"
-#include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/ModeVue.h"
+#include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "results/CHoteEdition.h"
 #include "ui/acoustique/SaisieSourceCellules.h"
 #include "ui/acoustique/TImporterSourceRecepteur.h"
-#include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 

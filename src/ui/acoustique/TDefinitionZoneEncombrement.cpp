@@ -30,7 +30,7 @@
 #include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementCas.h"
 #include "ui/acoustique/TDefinitionParametresEncombrementOctave.h"
-#include "ui/principal/OutilsDialogue.h"
+#include "ui/commun/OutilsDialogue.h"
 
 namespace {
 

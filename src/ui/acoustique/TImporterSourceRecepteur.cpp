@@ -21,7 +21,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/acoustique/SaisieSourceCellules.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 

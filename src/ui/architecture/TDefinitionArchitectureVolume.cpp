@@ -21,7 +21,7 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/architecture/TSelectionAreteVolume.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
 #include "results/CHoteEdition.h"
-#include "ui/acoustique/ListePlansProprietes.h"
+#include "ui/commun/ListePlansProprietes.h"
 
 TDialogueBatiment::TDialogueBatiment(CHoteEdition& hote, QWidget* proprietaire, const char* nom, const char* titre,
                                      int aide, const QPixmap& image)

@@ -18,8 +18,8 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
-#include "ui/principal/ModeVue.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/ModeVue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 

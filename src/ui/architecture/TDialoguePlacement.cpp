@@ -11,8 +11,8 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/architecture/TDefinitionReseauEcransSurfaces.h"
-#include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/TDefinitionRepereLocal.h"
+#include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/TDefinitionRepereLocal.h"
 
 SPlacement PlacementDuRepere(const TDefinitionRepereLocal& repere) {
     SPlacement p;

@@ -10,7 +10,7 @@
 #include "model/groupes/CGroupeProfile.h"
 #include "model/projet/CProjet.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 
 TDialogueProfile::TDialogueProfile(CHoteEdition& hote, QWidget* proprietaire) : TDialoguePlacement(hote, proprietaire) {
     m_ProprietesAcoustiques.assign(1, nullptr);

@@ -17,7 +17,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 
 TDialogueSurface::TDialogueSurface(CHoteEdition& hote, QWidget* proprietaire, bool optique)
     : TDialoguePlacement(hote, proprietaire), m_Optique(optique), m_Champs(new QFormLayout) {

@@ -13,8 +13,8 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
-#include "ui/acoustique/ListePlansProprietes.h"
-#include "ui/principal/OutilsListesPlans.h"
+#include "ui/commun/ListePlansProprietes.h"
+#include "ui/commun/OutilsListesPlans.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/BatchEclairage.h"
+#include "ui/eclairage/BatchEclairage.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
+#include "ui/commun/ModeVue.h"
+#include "ui/commun/TDefinitionRepereLocal.h"
 #include "ui/eclairage/DessinsPuitsDeLumiere.h"
-#include "ui/principal/ModeVue.h"
-#include "ui/principal/TDefinitionRepereLocal.h"
 
 namespace {
 

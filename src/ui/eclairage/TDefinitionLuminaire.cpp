@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "ui/commun/OutilsDialogue.h"
 #include "ui/eclairage/CatalogueLuminaires.h"
-#include "ui/principal/OutilsDialogue.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/acoustique/ListePlansProprietes.h"
+#include "ui/commun/ListePlansProprietes.h"
+#include "ui/commun/OutilsDialogue.h"
 #include "ui/eclairage/ListePlansOptiques.h"
-#include "ui/principal/OutilsDialogue.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/ModeVue.h"
-#include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/OutilsDialogue.h"
+#include "ui/commun/ModeVue.h"
+#include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 

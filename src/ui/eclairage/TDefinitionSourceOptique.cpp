@@ -21,9 +21,9 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "results/CHoteEdition.h"
+#include "ui/commun/ModeVue.h"
+#include "ui/commun/OutilsDialogue.h"
 #include "ui/eclairage/TDefinitionLuminaire.h"
-#include "ui/principal/ModeVue.h"
-#include "ui/principal/OutilsDialogue.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "platform/FichierTexte.h"
 #include "platform/Nombres.h"
 #include "results/CHoteEdition.h"
+#include "ui/commun/OutilsDialogue.h"
 #include "ui/eclairage/CatalogueLuminaires.h"
 #include "ui/eclairage/TDefinitionLuminaire.h"
 #include "ui/eclairage/TDefinitionSourceOptique.h"
-#include "ui/principal/OutilsDialogue.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "photometry/CSolidePhotometrique.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "ui/commun/OutilsDialogue.h"
 #include "ui/eclairage/BibliothequeMateriauxOptiques.h"
 #include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 #include "ui/eclairage/CatalogueLuminaires.h"
-#include "ui/principal/OutilsDialogue.h"
 
 namespace fs = std::filesystem;
 

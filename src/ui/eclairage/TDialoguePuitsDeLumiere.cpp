@@ -17,7 +17,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 
 std::unique_ptr<CGroupePuitsDeLumiere> CopiePuits(const CGroupePuitsDeLumiere& puits) {
     std::unique_ptr<CEntiteGraphique> copie = puits.Cloner();

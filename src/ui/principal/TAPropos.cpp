@@ -12,7 +12,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/OutilsFenetre.h"
 
 TAvertissement::TAvertissement(QWidget* parent) : TFormHalvane(parent) {
     setObjectName("Avertissement");

@@ -20,8 +20,8 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
+#include "ui/commun/OutilsDialogue.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
-#include "ui/principal/OutilsDialogue.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/OutilsDialogue.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 TEditionGroupe::TEditionGroupe(CHoteEdition& hote, QWidget* proprietaire)
     : TFormHalvane(proprietaire), m_Hote(hote) {

@@ -39,11 +39,11 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/acoustique/TDefinitionZoneEncombrement.h"
+#include "ui/commun/ModeVue.h"
+#include "ui/commun/OutilsDialogue.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
 #include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 #include "ui/principal/EditionEntites.h"
-#include "ui/principal/ModeVue.h"
-#include "ui/principal/OutilsDialogue.h"
 
 namespace {
 

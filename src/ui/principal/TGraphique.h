@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cad/CadTypes.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 
 class CadBase;
 class CadView;

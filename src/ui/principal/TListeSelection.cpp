@@ -16,8 +16,8 @@
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/OutilsFenetre.h"
-#include "ui/principal/OutilsListesPlans.h"
+#include "ui/commun/OutilsFenetre.h"
+#include "ui/commun/OutilsListesPlans.h"
 
 namespace {
 

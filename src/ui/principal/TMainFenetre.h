@@ -19,8 +19,8 @@
 #include "core/Services.h"
 #include "model/geometrie/CPoint.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/BatchEclairage.h"
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
+#include "ui/eclairage/BatchEclairage.h"
 
 class QAction;
 class QLabel;

@@ -16,7 +16,7 @@
 #include "model/groupes/CGroupeProfile.h"
 #include "model/projet/CProjet.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/TDefinitionRepereLocal.h"
+#include "ui/commun/TDefinitionRepereLocal.h"
 
 namespace {
 

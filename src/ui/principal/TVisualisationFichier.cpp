@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 

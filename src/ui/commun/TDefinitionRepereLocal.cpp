@@ -1,4 +1,4 @@
-#include "ui/principal/TDefinitionRepereLocal.h"
+#include "ui/commun/TDefinitionRepereLocal.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include "model/geometrie/CPlan.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
-#include "ui/principal/OutilsDialogue.h"
+#include "ui/commun/OutilsDialogue.h"
 
 namespace {
 

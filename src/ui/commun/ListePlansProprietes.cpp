@@ -1,4 +1,4 @@
-#include "ui/acoustique/ListePlansProprietes.h"
+#include "ui/commun/ListePlansProprietes.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -20,7 +20,7 @@
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
-#include "ui/principal/OutilsListesPlans.h"
+#include "ui/commun/OutilsListesPlans.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/principal/OutilsFenetre.h"
+#include "ui/commun/OutilsFenetre.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

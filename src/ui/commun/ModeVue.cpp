@@ -1,5 +1,5 @@
 // The table of the view modes.
-#include "ui/principal/ModeVue.h"
+#include "ui/commun/ModeVue.h"
 
 namespace {
 
