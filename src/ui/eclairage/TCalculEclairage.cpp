@@ -19,6 +19,8 @@
 #include "results/CHoteEdition.h"
 #include "ui/eclairage/BatchEclairage.h"
 
+bool BatchEclairageEnAttente = false;
+
 namespace {
 
 // The integer in the box; false when it holds none.

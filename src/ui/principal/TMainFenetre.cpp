@@ -36,7 +36,6 @@
 
 TMainFenetre* MainFenetre = nullptr;
 std::string NomSansTitre;
-bool BatchEclairageEnAttente = false;
 
 bool SDialogueFichier::Execute(bool enregistrer) {
     const std::optional<std::string> chemin =
