@@ -66,33 +66,20 @@ protected:
         for (int face = 0; face < nbFaces; ++face) plan->SetProprieteEclairage(m_Materiau, face);
     }
 
+    // A volume of 2 x 3 nodes, each intensity its own, interpolated by the cosine below and
+    // axially above.
     CVolumePhotometrique* Volume(const std::string& nom) {
-        auto volume = std::make_unique<CVolumePhotometrique>();
-        volume->SetNumero(m_Projet->GetNbVolumesPhotometriques() + 1);
-        volume->SetNomVolume(nom);
-        volume->SetFinC(90);
-        volume->SetPasC(90);
-        volume->SetFinGamma(180);
-        volume->SetPasGamma(90);
+        CVolumePhotometrique* volume = ProjetEssai(*m_Projet).VolumePhotometrique(nom).DernierVolume();
         volume->SetInterpolationDirecte(INTERPOLATION_COSINUS_DIRECTE);
         volume->SetInterpolationIndirecte(INTERPOLATION_AXIALE_INDIRECTE);
-        volume->GetTableau().Redimensionner(2, 3, 1);
         for (unsigned i = 0; i < 2; ++i)
             for (unsigned j = 0; j < 3; ++j) volume->GetTableau().SetValeur(i, j, 0, 100.0 * (i + 1) + 10 * j);
-        CVolumePhotometrique* brut = volume.get();
-        EXPECT_EQ(m_Projet->AjouterVolumePhotometrique(std::move(volume)), 1);
-        return brut;
+        return volume;
     }
     // A disc source with the Io.cos law.
     CSourceEclairageCirculaire* Disque(CPoint3D position, double rayon, double flux) {
-        auto source = std::make_unique<CSourceEclairageCirculaire>();
-        source->SetPosition(position.x, position.y, position.z);
-        source->SetRayon(rayon);
-        source->SetFlux(flux);
-        source->SetIoCos(true);
-        CSourceEclairageCirculaire* brut = source.get();
-        EXPECT_EQ(m_Projet->AjouterSourceEclairage(std::move(source)), 1);
-        return brut;
+        return static_cast<CSourceEclairageCirculaire*>(
+            ProjetEssai(*m_Projet).SourceEclairage("", position, rayon, flux).DerniereSource());
     }
     // A rectangular source emitting by the volume.
     CSourceEclairageRectangulaire* Reglette(CPoint3D position, double longueur, double largeur, double flux,
@@ -154,20 +141,10 @@ protected:
         for (int m = 0; m < m_Puits->NombreEntites(); ++m) Eclairer(m_Puits->GetFace(m), 2);
         ASSERT_EQ(m_Projet->AjouterGroupe(std::move(puits)), 1);
 
-        auto fenetre = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
-        fenetre->SetPlanSupport(Plan(kEeMurSud));
-        fenetre->SetDirectionX(1, 0, 0);
-        fenetre->SetDirectionY(0, 0, 1);
-        fenetre->SetX(3);
-        fenetre->SetY(1);
-        fenetre->SetLongueur(2);
-        fenetre->SetHauteur(1.5);
-        fenetre->SetLongueurCasquette(0.5);
-        fenetre->MettreAJour();
-        m_Fenetre = fenetre.get();
+        ProjetEssai essai(*m_Projet);
+        m_Fenetre = essai.Fenetre(kEeMurSud, {.X = 3, .Casquette = 0.5}).DerniereFenetre();
         Eclairer(m_Fenetre, 2);
         m_Fenetre->SetProprieteCasquette(m_Materiau);
-        ASSERT_EQ(m_Projet->AjouterFenetre(std::move(fenetre)), 1);
     }
 
     std::unique_ptr<CProjet> m_Projet;

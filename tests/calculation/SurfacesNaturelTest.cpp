@@ -26,6 +26,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
+#include "support/ProjetEssai.h"
 
 namespace {
 
@@ -80,20 +81,11 @@ protected:
     }
     // A 2 x 1.2 m window at (x, 1) of the south wall, split into nx x ny sources.
     CPlanSurfaceRectangulaireFenetre* AjouterFenetre(double x, int nx, int ny, double casquette = 0) {
-        auto* fenetre = new CPlanSurfaceRectangulaireFenetre;
-        fenetre->SetPlanSupport(Plan(0));
-        fenetre->SetRepereLocal(RepereDuPlan(*Plan(0)));
-        fenetre->SetX(x);
-        fenetre->SetY(1);
-        fenetre->SetLongueur(2);
-        fenetre->SetHauteur(1.2);
-        fenetre->SetNbSourcesX(nx);
-        fenetre->SetNbSourcesY(ny);
-        fenetre->SetLongueurCasquette(casquette);
-        fenetre->MettreAJour();
+        ProjetEssai essai(*m_Projet);
+        essai.Fenetre(0, {.X = x, .Hauteur = 1.2, .NbSourcesX = nx, .NbSourcesY = ny, .Casquette = casquette});
+        CPlanSurfaceRectangulaireFenetre* fenetre = essai.DerniereFenetre();
         Habiller(fenetre, m_Acier);
         if (casquette > 0) fenetre->SetProprieteCasquette(m_Tissu);
-        EXPECT_EQ(m_Projet->AjouterFenetre(std::unique_ptr<CPlanSurfaceRectangulaireFenetre>(fenetre)), 1);
         return fenetre;
     }
     // A skylight of that kind through the ceiling, its 2 x 1 m opening from (x, y) with +x and -y.

@@ -14,20 +14,16 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "results/CarteEclairageTest.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
+#include "support/ProjetEssai.h"
 
 namespace {
 
 // The plane follows the first face: a horizontal work plane and a tilted one give XY, a wall
 // parallel to y-z gives YZ; the axes cover the plane's full extent padded by 1 % of the larger.
 TEST_F(CarteEclairageTest, PlanChoisiParLaPremiereFaceEtAxesCadres) {
-    auto incline = std::make_unique<CCelluleEclairage>();
-    incline->SetPoint1(1, 1, 0.5);
-    incline->SetPoint2(3, 1, 0.5);
-    incline->SetPoint3(1, 3, 2.5);
-    incline->SetNbX(2);
-    incline->SetNbY(2);
-    CCelluleEclairage* tilted = incline.get();
-    m_Projet->AjouterCelluleEclairage(std::move(incline));
+    ProjetEssai essai(*m_Projet);
+    essai.CelluleEclairage({1, 1, 0.5}, {3, 1, 0.5}, {1, 3, 2.5}, 2, 2);
+    CCelluleEclairage* tilted = essai.DerniereCellule();
     struct Cas {
         const char* nom;
         CEntite* premiere;
@@ -325,14 +321,9 @@ TEST_F(CarteEclairageTest, FacteurDeLumiereDuJour) {
     const int nx = c->GetNbX(), ny = c->GetNbY();
     c->SetNiveauxEclairageNaturel(RESULTAT_CIEL, Grille(nx, ny, [](int, int) { return 400.0; }));
     c->SetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR, Grille(nx, ny, [](int i, int) { return 1.0 + i; }));
-    auto vertical = std::make_unique<CCelluleEclairage>();
-    vertical->SetPoint1(0, 1, 0.5);
-    vertical->SetPoint2(0, 3, 0.5);
-    vertical->SetPoint3(0, 1, 2.5);
-    vertical->SetNbX(2);
-    vertical->SetNbY(2);
-    CCelluleEclairage* v = vertical.get();
-    m_Projet->AjouterCelluleEclairage(std::move(vertical));
+    ProjetEssai essai(*m_Projet);
+    essai.CelluleEclairage({0, 1, 0.5}, {0, 3, 0.5}, {0, 1, 2.5}, 2, 2);
+    CCelluleEclairage* v = essai.DerniereCellule();
     Choisir({Face(c), Face(v), Face(Paroi(2, 0))});
     auto& f = OuvrirCarte();
     EXPECT_EQ(Lecture(f, 3.0, 4.0), "400");

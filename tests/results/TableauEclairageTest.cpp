@@ -34,6 +34,7 @@
 #include "support/DialogueEssai.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
+#include "support/ProjetEssai.h"
 
 namespace {
 
@@ -115,14 +116,9 @@ TEST_F(TableauEclairageEssai, BlocDUnPlanDeTravailEtValeursArtificielles) {
     auto grille = Grille(3, 2, [](int x, int y) { return 10.0 * x + y + 0.4; });
     grille->SetEclairement(2, 1, 1234.56);
     cellule->SetNiveauxEclairage(std::move(grille));
-    auto seconde = std::make_unique<CCelluleEclairage>();
-    seconde->SetPoint1(0, 0, 1);
-    seconde->SetPoint2(2, 0, 1);
-    seconde->SetPoint3(0, 2, 1);
-    seconde->SetNbX(2);
-    seconde->SetNbY(2);
-    CCelluleEclairage* petite = seconde.get();
-    ASSERT_EQ(projet.AjouterCelluleEclairage(std::move(seconde)), 1);
+    ProjetEssai essai(projet);
+    essai.CelluleEclairage({0, 0, 1}, {2, 0, 1}, {0, 2, 1}, 2, 2);
+    CCelluleEclairage* petite = essai.DerniereCellule();
     petite->SetNiveauxEclairage(Grille(3, 1, [](int x, int) { return 7.0 + x; }));
 
     TResultatTableauEclairage fenetre(m_Hote);

@@ -4,6 +4,7 @@
 // octave-band project on a 10 x 5 x 4 box with the source types "type1" and "type2"; and
 // ProjetEssai(DOMAINE_ECLAIRAGE).Boite().MateriauEclairage("peinture").PlansDuLocalEclaires(1)
 // .CelluleEclairage().Construire() a lighting project whose room planes all have that material.
+// ProjetEssai(projet) goes on building a project held elsewhere (a window's, a host's).
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,16 +14,36 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/eclairage/CCelluleEclairage.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/eclairage/CProprieteEclairage.h"
+#include "model/eclairage/CSourceEclairage.h"
+#include "model/eclairage/CVolumePhotometrique.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
+#include "support/ModeleTest.h"
+
+// A photometric volume over C 0..FinC by PasC and gamma 0..FinGamma by PasGamma, `Intensite` at
+// every node, the upper half interpolated linearly.
+struct SVolumeEssai {
+    double FinC = 90, PasC = 90, FinGamma = 180, PasGamma = 90;
+    double Intensite = 100;
+};
+// A window at (X, Y) in its wall's frame, Longueur x Hauteur, split into NbSourcesX x NbSourcesY
+// sources for daylight, with a sun shade that deep when Casquette > 0.
+struct SFenetreEssai {
+    double X = 1, Y = 1, Longueur = 2, Hauteur = 1.5;
+    int NbSourcesX = 0, NbSourcesY = 0;
+    double Casquette = 0;
+};
 
 class ProjetEssai {
 public:
-    explicit ProjetEssai(Domaine domaine = DOMAINE_ACOUSTIQUE) : m_Projet(std::make_unique<CProjet>(0)) {
+    explicit ProjetEssai(Domaine domaine = DOMAINE_ACOUSTIQUE)
+        : m_Possede(std::make_unique<CProjet>(0)), m_Projet(m_Possede.get()) {
         m_Projet->SetDomaine(domaine);
     }
+    explicit ProjetEssai(CProjet& projet) : m_Projet(&projet) {}
 
     ProjetEssai& Octaves() {
         m_Projet->SetTypeAnalyse(ANALYSE_OCTAVE);
@@ -63,10 +84,11 @@ public:
         return *this;
     }
 
-    // An optical material numbered after the last one, reflecting half, with 2 x 3 cells.
-    ProjetEssai& MateriauEclairage(const std::string& libelle) {
+    // An optical material numbered `numero` (by default after the last one), reflecting half,
+    // with 2 x 3 cells.
+    ProjetEssai& MateriauEclairage(const std::string& libelle, int numero = 0) {
         auto materiau = std::make_unique<CProprieteEclairage>();
-        materiau->SetNumero(m_Projet->GetNbProprietesEclairage() + 1);
+        materiau->SetNumero(numero ? numero : m_Projet->GetNbProprietesEclairage() + 1);
         materiau->SetLibelle(libelle);
         materiau->SetReflexion(0.5);
         materiau->SetNX(2);
@@ -97,10 +119,73 @@ public:
         return *this;
     }
 
+    // A photometric volume numbered after the last one.
+    ProjetEssai& VolumePhotometrique(const std::string& nom, const SVolumeEssai& v = {}) {
+        auto volume = std::make_unique<CVolumePhotometrique>();
+        volume->SetNumero(m_Projet->GetNbVolumesPhotometriques() + 1);
+        volume->SetNomVolume(nom);
+        volume->SetFinC(v.FinC);
+        volume->SetPasC(v.PasC);
+        volume->SetFinGamma(v.FinGamma);
+        volume->SetPasGamma(v.PasGamma);
+        volume->SetInterpolationIndirecte(INTERPOLATION_LINEAIRE_INDIRECTE);
+        CTableau3dim& tableau = volume->GetTableau();
+        tableau.Redimensionner(volume->GetSolide().NbC(), volume->GetSolide().NbGamma(), 1);
+        for (std::size_t i = 0; i < tableau.GetTaille(); ++i) tableau.SetValeur(i, v.Intensite);
+        EXPECT_EQ(m_Projet->AjouterVolumePhotometrique(std::move(volume)), 1);
+        return *this;
+    }
+    // A disc light source at the position, emitting by the Io.cos law.
+    ProjetEssai& SourceEclairage(const std::string& libelle, CPoint3D position, double rayon = 0.2,
+                                 double flux = 1000) {
+        auto source = std::make_unique<CSourceEclairageCirculaire>();
+        if (!libelle.empty()) source->SetLibelle(libelle);
+        source->SetPosition(position.x, position.y, position.z);
+        source->SetRayon(rayon);
+        source->SetFlux(flux);
+        source->SetIoCos(true);
+        EXPECT_EQ(m_Projet->AjouterSourceEclairage(std::move(source)), 1);
+        return *this;
+    }
+    // A window in the room plane of that index, placed in the frame of its reference rectangle.
+    ProjetEssai& Fenetre(int planDuLocal, const SFenetreEssai& f = {}) {
+        CPlan* mur = m_Projet->GetBatiment()->GetPlanDuLocal(planDuLocal);
+        auto fenetre = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
+        fenetre->SetPlanSupport(mur);
+        fenetre->SetRepereLocal(RepereDuPlan(*mur));
+        fenetre->SetX(f.X);
+        fenetre->SetY(f.Y);
+        fenetre->SetLongueur(f.Longueur);
+        fenetre->SetHauteur(f.Hauteur);
+        fenetre->SetNbSourcesX(f.NbSourcesX);
+        fenetre->SetNbSourcesY(f.NbSourcesY);
+        fenetre->SetLongueurCasquette(f.Casquette);
+        fenetre->MettreAJour();
+        EXPECT_EQ(m_Projet->AjouterFenetre(std::move(fenetre)), 1);
+        return *this;
+    }
+
     // The project built so far; the builder stays usable.
     CProjet& Projet() { return *m_Projet; }
-    std::unique_ptr<CProjet> Construire() { return std::move(m_Projet); }
+    // The last of each kind added.
+    CProprieteEclairage* DernierMateriau() const {
+        return m_Projet->GetProprieteEclairage(m_Projet->GetNbProprietesEclairage() - 1);
+    }
+    CVolumePhotometrique* DernierVolume() const {
+        return m_Projet->GetVolumePhotometrique(m_Projet->GetNbVolumesPhotometriques() - 1);
+    }
+    CSourceEclairage* DerniereSource() const { return m_Projet->GetSourceEclairage(m_Projet->GetNbSourcesEclairage() - 1); }
+    CPlanSurfaceRectangulaireFenetre* DerniereFenetre() const { return m_Projet->GetFenetre(m_Projet->GetNbFenetres() - 1); }
+    CCelluleEclairage* DerniereCellule() const {
+        return m_Projet->GetCelluleEclairage(m_Projet->GetNbCellulesEclairage() - 1);
+    }
+    // The project made here; not for one held elsewhere.
+    std::unique_ptr<CProjet> Construire() {
+        EXPECT_NE(m_Possede, nullptr) << "this builder works on a project held elsewhere";
+        return std::move(m_Possede);
+    }
 
 private:
-    std::unique_ptr<CProjet> m_Projet;
+    std::unique_ptr<CProjet> m_Possede;   // empty when the project is held elsewhere, or once built
+    CProjet* m_Projet;
 };

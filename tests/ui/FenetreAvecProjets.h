@@ -1,6 +1,8 @@
 #pragma once
 // A main window, not shown, over a temporary installation with scripted services; the projects
 // of a test live in <root>/projets.
+#include <QPoint>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "cad/CadVue.h"
 #include "core/Services.h"
+#include "model/geometrie/CPoint.h"
 #include "model/projet/CProjet.h"
 #include "support/HarnaisFenetre.h"
+#include "ui/principal/TGraphique.h"
 #include "ui/principal/TMainFenetre.h"
 
 // The sample workshop project, opened or copied by the window tests.
@@ -52,6 +57,12 @@ protected:
         CProjet& place = *projet;
         Fenetre().SetProjet(std::move(projet));
         return place;
+    }
+    // Where a model point shows in the view, to the nearest pixel: top view (x, y), front view
+    // (x, z), side view (y, z).
+    static QPoint Pixel(const TGraphique* vue, CPoint3D p) {
+        const CadPoint2D px = vue->Vue()->ModeleVersPixel({p.x, p.y, p.z});
+        return {static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y))};
     }
 
     CHarnaisFenetre m_Harnais;

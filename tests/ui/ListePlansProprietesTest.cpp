@@ -10,6 +10,7 @@
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
+#include "support/ProjetEssai.h"
 #include "ui/commun/ListePlansProprietes.h"
 #include "ProprietesPlans.h"
 
@@ -38,17 +39,7 @@ using ListePlansTest = ProprietesPlansTest;
 class ListePlansOuverturesTest : public ProprietesPlansTest {
 protected:
     ListePlansOuverturesTest() {
-        auto fenetre = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
-        fenetre->SetPlanSupport(m_Projet->GetBatiment()->GetPlanDuLocal(0));
-        fenetre->SetDirectionX(1, 0, 0);
-        fenetre->SetDirectionY(0, 0, 1);
-        fenetre->SetX(1);
-        fenetre->SetY(1);
-        fenetre->SetLongueur(2);
-        fenetre->SetHauteur(1.5);
-        fenetre->MettreAJour();
-        m_Fenetre = fenetre.get();
-        EXPECT_EQ(m_Projet->AjouterFenetre(std::move(fenetre)), 1);
+        m_Fenetre = ProjetEssai(*m_Projet).Fenetre(0).DerniereFenetre();
         m_Cheminee = Puits(std::make_unique<CGroupePuitsDeLumiereCheminee>(), 1);
         m_Cheminee->SetHauteurPuits(2.5);
         EXPECT_EQ(m_Cheminee->ConstruireGeometrie(), 1);

@@ -1,7 +1,8 @@
-// The main window's own ways into the dialogs: its menu entries, its views' Enter, double-click
-// and paste box, the edit of a picked entity or of a summary line, and a launch from the
-// calculation window that runs through the manager to the results. The dialogs themselves are
-// tested on the test host; here only what needs the main window.
+// The main window's own ways into the dialogs, acoustic, architectural and lighting: its menu
+// entries, its views' Enter, double-click and paste box, the edit of a picked entity or of a
+// summary line, and a launch from the calculation window that runs through the manager to the
+// results. The dialogs themselves are tested on the test host; here only what needs the main
+// window.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,12 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
+#include "model/eclairage/CCelluleEclairage.h"
+#include "model/eclairage/CLocalisation.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 #include "model/eclairage/CProprieteEclairage.h"
+#include "model/eclairage/CSourceEclairage.h"
+#include "model/eclairage/CVolumePhotometrique.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CBatimentContour.h"
 #include "model/geometrie/CBatimentCubique.h"
@@ -53,6 +59,7 @@
 #include "model/geometrie/CPlanSurface.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeProfileCercle.h"
+#include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
@@ -80,6 +87,13 @@
 #include "ui/commun/ModeVue.h"
 #include "ui/commun/TDefinitionRepereLocal.h"
 #include "ui/eclairage/TDefinitionProprietesOptique.h"
+#include "ui/eclairage/TDefinitionArchitecturePuitsDeLumiere.h"
+#include "ui/eclairage/TDefinitionFenetre.h"
+#include "ui/eclairage/TDefinitionLocalisation.h"
+#include "ui/eclairage/TDefinitionPuitsDeLumiereCheminee.h"
+#include "ui/eclairage/TDefinitionRecepteurOptique.h"
+#include "ui/eclairage/TDefinitionSourceOptique.h"
+#include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 #include "ui/principal/EditionEntites.h"
 #include "ui/principal/TDefinitionDuProjet.h"
 #include "ui/principal/TEditionGroupe.h"
@@ -91,6 +105,7 @@
 #include "FenetreAvecProjets.h"
 #include "GroupesDuProjet.h"
 #include "PilotageResume.h"
+#include "ProjetEclairageOuvert.h"
 #include "TypesAcoustiques.h"
 #include "TypesOptiques.h"
 #include "VerificationsDefinitionProjet.h"
@@ -1357,6 +1372,379 @@ TEST_F(OuvertureResumeTest, CreerUnePlacementMetLesVuesDansSonMode) {
         for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
             EXPECT_EQ(batiment->GetPlanDuLocal(i)->GetEntiteRepere() != kCadAucun, c.reperes) << i;
     }
+}
+
+}  // namespace
+
+// --- The lighting dialogs
+
+// The main window's ways into the lighting dialogs, in a project it opened and drew: the site
+// location dialog (one for the run, made at the first use and shown again at every use); the
+// skylight and window dialogs, from a room plane double-clicked in their placing mode, a double
+// click on a skylight or a window, and the summary editor's "Editer" and filters; the photometric
+// volume window, from the Définition menu (the volume chosen in the window) and the summary
+// editor's edit and "Créer"; and the light source and work-plane windows, from Enter in a view in
+// the source and receiver modes, a double click and the edit of a summary line, after which OK
+// repaints and anything else deselects.
+namespace {
+
+class OuvertureEclairageTest : public ProjetEclairageOuvertTest, protected CPilotageResume {
+protected:
+    // A 10 x 5 x 4 box building of that domain.
+    CProjet& OuvrirBoite(Domaine domaine) {
+        ProjetEssai essai(domaine);
+        if (domaine == DOMAINE_ECLAIRAGE) essai.Eclairage(ECLAIRAGE_ARTIFICIEL);
+        else essai.Octaves();
+        return OuvrirEssai(essai.Boite());
+    }
+    // The lit box with one photometric volume, "A".
+    CProjet& OuvrirAvecVolume() {
+        ProjetEssai essai(DOMAINE_ECLAIRAGE);
+        essai.Eclairage(ECLAIRAGE_ARTIFICIEL).Boite();
+        essai.VolumePhotometrique("A", {.FinC = 0, .PasC = 0, .FinGamma = 0, .PasGamma = 0, .Intensite = 0});
+        return OuvrirEssai(essai);
+    }
+    // The lit box with a source S1 at (2, 2, 3) and a 3 x 3 m work plane at 0.8.
+    CProjet& OuvrirAvecSourceEtPlanDeTravail() {
+        ProjetEssai essai(DOMAINE_ECLAIRAGE);
+        essai.Eclairage(ECLAIRAGE_ARTIFICIEL).Boite(10, 5, 4).SourceEclairage("S1", {2, 2, 3}, 0.3);
+        essai.CelluleEclairage({6, 1, 0.8}, {9, 1, 0.8}, {6, 4, 0.8}, 3, 3);
+        return OuvrirEssai(essai);
+    }
+
+    // The frame picker closes with OK on the plane it was given, which it records.
+    void RepereAccepte(const CEntite*& plan) {
+        Script().AjouterModal([this, &plan](QDialog& d) {
+            auto& repere = dynamic_cast<TDefinitionRepereLocal&>(d);
+            d.show();
+            m_Harnais.Piloter(d);
+            plan = repere.GetPlan();
+            m_Harnais.Cliquer("ButtonOK");
+            return d.result();
+        });
+    }
+    // A chimney skylight 1 x 1 on the ceiling, typed.
+    CGroupePuitsDeLumiere* AjouterPuits() {
+        CPlanDuLocal* plafond = PlanDuLocal([](const CCoinsPlan& c) { return c[0].z == 4 && c[2].z == 4; });
+        auto puits = std::make_unique<CGroupePuitsDeLumiereCheminee>();
+        CCoinsPlan c;
+        plafond->GetRectangleRepere(c);
+        puits->SetPlanDuLocal(plafond);
+        puits->SetOrigineRepere(c[0]);
+        puits->SetDirectionX(c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z);
+        puits->SetDirectionY(c[3].x - c[0].x, c[3].y - c[0].y, c[3].z - c[0].z);
+        puits->SetX(2);
+        puits->SetY(2);
+        puits->SetLongueur(1);
+        puits->SetHauteur(1);
+        puits->SetHauteurPuits(1);
+        puits->SetNbSourcesX(2);
+        puits->SetNbSourcesY(2);
+        EXPECT_EQ(puits->ConstruireGeometrie(), 1);
+        CGroupePuitsDeLumiere* brut = puits.get();
+        EXPECT_EQ(m_Projet->AjouterGroupe(std::move(puits)), 1);
+        return brut;
+    }
+    // The room plane whose reference rectangle passes the test.
+    CPlanDuLocal* PlanDuLocal(bool (*test)(const CCoinsPlan&)) const {
+        const CBatiment* batiment = m_Projet->GetBatiment();
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i) {
+            CCoinsPlan c;
+            batiment->GetPlanDuLocal(i)->GetRectangleRepere(c);
+            if (test(c)) return dynamic_cast<CPlanDuLocal*>(batiment->GetPlanDuLocal(i));
+        }
+        ADD_FAILURE() << "no such room plane";
+        return nullptr;
+    }
+
+    // Scripts the next modal show: the volume window's mode goes to `mode`, then `etape` acts on
+    // the window shown, or Annuler closes it.
+    void NoterVolume(int& mode, std::function<void(TDefinitionVolumePhotometrique&)> etape = {}) {
+        Script().AjouterModal([&mode, etape](QDialog& dialogue) {
+            auto* d = qobject_cast<TDefinitionVolumePhotometrique*>(&dialogue);
+            if (!d) {
+                ADD_FAILURE() << "not the photometric volume window: " << dialogue.metaObject()->className();
+                return int(QDialog::Rejected);
+            }
+            mode = d->GetIndiceEdition();
+            d->show();
+            if (etape) etape(*d);
+            if (d->isVisible()) d->ButtonAnnuler->click();
+            return d->result();
+        });
+    }
+
+    // What the next modal show was given: the window's class and its index.
+    struct SOuverture {
+        std::string Classe;
+        int Indice = -99;
+    };
+    void Attendre(SOuverture& ouverture, int resultat = mrCancel) {
+        ouverture = {};
+        Script().AjouterModal([&ouverture, resultat](QDialog& d) {
+            ouverture.Classe = d.metaObject()->className();
+            if (auto* s = qobject_cast<TDefinitionSourceOptique*>(&d)) ouverture.Indice = s->GetIndiceEdition();
+            if (auto* r = qobject_cast<TDefinitionRecepteurOptique*>(&d)) ouverture.Indice = r->GetIndiceEdition();
+            return resultat;
+        });
+    }
+};
+
+TEST_F(OuvertureEclairageTest, UnSeulDialogueDeLocalisation) {
+    CProjet& projet = PlacerProjet(ProjetEssai(DOMAINE_ECLAIRAGE).Eclairage(ECLAIRAGE_NATUREL).Construire());
+    EXPECT_EQ(Fenetre().DefinitionLocalisation(), nullptr);
+
+    const QDialog* montre[2] = {nullptr, nullptr};
+    Script().AjouterModal([&montre](QDialog& dialogue) {
+        montre[0] = &dialogue;
+        auto* d = dynamic_cast<TDefinitionLocalisation*>(&dialogue);
+        if (!d) return int(mrCancel);
+        d->show();
+        EXPECT_GT(d->ComboBoxVilles->count(), 0);   // the shipped city list
+        d->EditLatitude->setText(QStringLiteral("45"));
+        d->EditLongitude->setText(QStringLiteral("5"));
+        d->RadioButtonCouvert->setChecked(true);
+        d->EditCoefReflexionSol->setText(QStringLiteral("0.2"));
+        d->EditOrientationBatiment->setText(QStringLiteral("0"));
+        d->EditTempsStandard->setText(QStringLiteral("10"));
+        d->ButtonOKClick();
+        d->close();
+        return d->ModalResult();
+    });
+    Script().AjouterModal([&montre](QDialog& dialogue) {
+        montre[1] = &dialogue;
+        return int(mrCancel);
+    });
+    Fenetre().MenuDefinitionLocalisationClick();
+    ASSERT_NE(Fenetre().DefinitionLocalisation(), nullptr);
+    EXPECT_EQ(montre[0], Fenetre().DefinitionLocalisation());
+    ASSERT_NE(projet.GetLocalisation(), nullptr);
+    EXPECT_EQ(projet.GetLocalisation()->GetTypeDeCiel(), 2);
+    EXPECT_TRUE(Montres().empty());
+
+    // The second use shows the same dialog, owned by no window.
+    Fenetre().MenuDefinitionLocalisationClick();
+    EXPECT_EQ(montre[1], montre[0]);
+    EXPECT_EQ(Fenetre().DefinitionLocalisation()->parent(), nullptr);
+    Script().VerifierScriptEpuise();
+}
+
+// A room plane double-clicked in the skylight mode opens the kind chooser with the plane picked
+// (in an acoustic project the chimney dialog, the chooser not shown), in the window mode the
+// window dialog on it; cancelled, the mode stays for another try.
+TEST_F(OuvertureEclairageTest, UnPlanChoisiOuvreLeDialogueDuMode) {
+    struct Cas {
+        const char* nom;
+        Domaine domaine;
+        ModeVue mode;
+        const char* classe;
+    };
+    for (const Cas& c : {Cas{"puits en eclairage", DOMAINE_ECLAIRAGE, MODE_PUITS_DE_LUMIERE,
+                             "TDefinitionArchitecturePuitsDeLumiere"},
+                         Cas{"puits en acoustique", DOMAINE_ACOUSTIQUE, MODE_PUITS_DE_LUMIERE,
+                             "TDefinitionPuitsDeLumiereCheminee"},
+                         Cas{"fenetre", DOMAINE_ECLAIRAGE, MODE_FENETRE, "TDefinitionFenetre"}}) {
+        SCOPED_TRACE(c.nom);
+        OuvrirBoite(c.domaine);
+        const CEntite* plan = nullptr;
+        RepereAccepte(plan);
+        std::string ouvert;
+        const CPlan* support = nullptr;
+        Script().AjouterModal([&](QDialog& d) {
+            ouvert = d.metaObject()->className();
+            if (auto* choix = qobject_cast<TDefinitionArchitecturePuitsDeLumiere*>(&d)) support = choix->Placement.PlanSupport;
+            if (auto* placement = dynamic_cast<TDialoguePlacement*>(&d)) {
+                support = placement->PlanSupport;
+                EXPECT_EQ(placement->IndiceEdition(), -1);
+            }
+            if (auto* fenetre = qobject_cast<TDefinitionFenetre*>(&d)) {
+                EXPECT_EQ(DepuisQ(fenetre->Numero->text()), plan ? plan->GetNom() : "");
+            }
+            if (auto* cheminee = qobject_cast<TDefinitionPuitsDeLumiereCheminee*>(&d)) {
+                auto* choix = qobject_cast<TDefinitionArchitecturePuitsDeLumiere*>(cheminee->parentWidget());
+                EXPECT_TRUE(choix && !choix->isVisible());
+            }
+            return int(mrCancel);
+        });
+        TGraphique* face = Fenetre().VueFace;
+        Fenetre().SetModeVues(c.mode);
+        const QPoint plafond = Pixel(face, {5, 0, 4});
+        face->FormDblClick(plafond.x(), plafond.y());
+        EXPECT_EQ(ouvert, c.classe);
+        ASSERT_NE(plan, nullptr);
+        EXPECT_EQ(support, plan);
+        EXPECT_EQ(face->Mode, c.mode);
+        EXPECT_TRUE(Montres().empty());
+        Fenetre().SetModeVues(MODE_NORMAL);
+    }
+}
+
+// A double click on a skylight or a window opens its dialog on its index, and so does "Editer"
+// of the summary editor; its two filters list them.
+TEST_F(OuvertureEclairageTest, LesEditeursOuvrentPuitsEtFenetres) {
+    OuvrirBoite(DOMAINE_ECLAIRAGE);
+    AjouterPuits();
+    CGroupePuitsDeLumiere* puits = AjouterPuits();   // the second group
+    // A window 1 x 1 on the front wall.
+    ProjetEssai essai(*m_Projet);
+    essai.Fenetre(0, {.Longueur = 1, .Hauteur = 1, .NbSourcesX = 2, .NbSourcesY = 2});
+    CPlanSurfaceRectangulaireFenetre* fenetre = essai.DerniereFenetre();
+    Fenetre().RafraichirVues(false);
+    ASSERT_EQ(m_Projet->GetNbGroupes(), 2);
+
+    struct Ouvert {
+        std::string classe;
+        int indice = -9;
+    } ouvert;
+    const auto ouverture = [&] {
+        ouvert = {};
+        Script().AjouterModal([&](QDialog& d) {
+            ouvert.classe = d.metaObject()->className();
+            if (auto* placement = dynamic_cast<TDialoguePlacement*>(&d)) ouvert.indice = placement->IndiceEdition();
+            return int(mrCancel);
+        });
+    };
+
+    ouverture();
+    EXPECT_TRUE(EditerEntiteParType(*puits, 1, OuvreurEdition::Vue, &Fenetre()));
+    EXPECT_EQ(ouvert.classe, "TDefinitionPuitsDeLumiereCheminee");
+    EXPECT_EQ(ouvert.indice, 1);
+    ouverture();
+    Fenetre().EditerEntite(fenetre);
+    EXPECT_EQ(ouvert.classe, "TDefinitionFenetre");
+    EXPECT_EQ(ouvert.indice, 0);
+
+    // A double click on the window in the front view.
+    ouverture();
+    const CPoint3D a = fenetre->GetSommets()[0], b = fenetre->GetSommets()[1];
+    const QPoint p = Pixel(Fenetre().VueFace, {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2});
+    Fenetre().VueFace->FormDblClick(p.x(), p.y());
+    EXPECT_EQ(ouvert.classe, "TDefinitionFenetre");
+    EXPECT_EQ(ouvert.indice, 0);
+    EXPECT_FALSE(fenetre->EstSelectionne());   // not OK: deselected
+
+    // The summary editor.
+    Script().AjouterModal([&](QDialog& d) {
+        auto* e = qobject_cast<TEditionResume*>(&d);
+        if (!e) return int(QDialog::Rejected);
+        e->show();
+        Choisir(*e, "LIB_PuitsDeLumiere");
+        EXPECT_EQ(Lignes(*e), (Noms{m_Projet->GetGroupe(0)->GetNom(), puits->GetNom()}));
+        Choisir(*e, "LIB_Fenetres");
+        EXPECT_EQ(Lignes(*e), Noms{fenetre->GetNom()});
+        ouverture();
+        Selectionner(*e, {fenetre->GetNom()});
+        e->ButtonEditer->click();
+        if (e->isVisible()) e->ButtonFermer->click();
+        return e->result();
+    });
+    Fenetre().MenuEditionResumeClick(Fenetre().MenuEditionResume);
+    EXPECT_EQ(ouvert.classe, "TDefinitionFenetre");
+    EXPECT_EQ(ouvert.indice, 0);
+    EXPECT_TRUE(Montres().empty());
+}
+
+TEST_F(OuvertureEclairageTest, LeMenuLaisseChoisirLeVolume) {
+    OuvrirAvecVolume();
+    int mode = 0, choix = 0;
+    NoterVolume(mode, [&choix](TDefinitionVolumePhotometrique& d) { choix = d.ComboNumero->count(); });
+    Fenetre().MenuDefinitionVolumePhotometrique->trigger();
+    EXPECT_EQ(mode, TDefinitionVolumePhotometrique::kChoix);
+    EXPECT_EQ(choix, 2);   // "Nouveau" and volume 1
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(OuvertureEclairageTest, LeResumeEditeEtCreeUnVolume) {
+    OuvrirAvecVolume();
+    TEditionResume e(Fenetre(), &Fenetre());
+    e.show();
+    Choisir(e, "LIB_VolumesPhotometriques");
+    EXPECT_EQ(Lignes(e), Noms{"vp1"});
+
+    int edition = -99;
+    NoterVolume(edition);
+    Selectionner(e, {"vp1"});
+    e.ButtonEditer->click();
+    EXPECT_EQ(edition, 0);
+
+    // A new volume of one plane of three angles, accepted, is listed at once.
+    int creation = -99;
+    NoterVolume(creation, [](TDefinitionVolumePhotometrique& d) {
+        d.EditNom->setText(QStringLiteral("B"));
+        d.EditFinC->setText(QStringLiteral("0"));
+        d.ButtonAppliquerClick();
+        for (int j = 0; j < d.TableauGamma->rowCount(); ++j) d.TableauGamma->item(j, 1)->setText(QStringLiteral("5"));
+        d.ButtonOK->click();
+    });
+    ASSERT_TRUE(e.ButtonCreer->isEnabled());
+    e.ButtonCreer->click();
+    EXPECT_EQ(creation, TDefinitionVolumePhotometrique::kNouveau);
+    EXPECT_EQ(Lignes(e), (Noms{"vp1", "vp2"}));
+    ASSERT_EQ(m_Projet->GetNbVolumesPhotometriques(), 2);
+    EXPECT_EQ(m_Projet->GetVolumePhotometrique(1)->GetNumero(), 2);
+    EXPECT_TRUE(e.isVisible());
+    Script().VerifierScriptEpuise();
+}
+
+TEST_F(OuvertureEclairageTest, EntreeDansUneVueOuvreSourceEtPlanDeTravail) {
+    OuvrirAvecSourceEtPlanDeTravail();
+    Fenetre().CreerVues();
+    SOuverture o;
+    const std::pair<ModeVue, std::pair<const char*, int>> cas[] = {
+        {MODE_SOURCE, {"TDefinitionSourceOptique", -2}},
+        {MODE_RECEPTEUR, {"TDefinitionRecepteurOptique", -1}},
+    };
+    for (const auto& [mode, attendu] : cas) {
+        SCOPED_TRACE(attendu.first);
+        Fenetre().SetModeVues(mode);
+        PointSaisi = {3, 2, 0};
+        Attendre(o);
+        Fenetre().VueDessus->FormKeyDown(kToucheEntree);
+        EXPECT_EQ(o.Classe, attendu.first);
+        EXPECT_EQ(o.Indice, attendu.second);
+    }
+    Fenetre().SetModeVues(MODE_NORMAL);
+    EXPECT_TRUE(Montres().empty());
+    Script().VerifierScriptEpuise();
+}
+
+// A double click on a source or a work plane opens its window on its index; a Cancel leaves the
+// entity deselected, an OK repaints.
+TEST_F(OuvertureEclairageTest, DoubleClicEtResumeOuvrentLesFenetres) {
+    CProjet& projet = OuvrirAvecSourceEtPlanDeTravail();
+    projet.Dessiner();
+    Fenetre().CreerVues();
+    Fenetre().InitialiserVues();
+    Cadrer();
+    TGraphique* dessus = Fenetre().VueDessus;
+    Fenetre().SetModeVues(MODE_NORMAL);
+
+    struct Cas {
+        const char* classe;
+        CEntiteGraphique* entite;
+        CPoint3D point;
+    };
+    const Cas cas[] = {
+        {"TDefinitionSourceOptique", projet.GetSourceEclairage(0), {2.3, 2, 3}},
+        {"TDefinitionRecepteurOptique", projet.GetCelluleEclairage(0), {6, 2.5, 0.8}},
+    };
+    SOuverture o;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.classe);
+        Attendre(o);
+        const QPoint pixel = Pixel(dessus, c.point);
+        dessus->FormDblClick(pixel.x(), pixel.y());
+        EXPECT_EQ(o.Classe, c.classe);
+        EXPECT_EQ(o.Indice, 0);
+        EXPECT_FALSE(c.entite->EstSelectionne());
+
+        Attendre(o, mrOk);
+        EXPECT_TRUE(EditerEntiteParType(*c.entite, 0, OuvreurEdition::Resume, &Fenetre()));
+        EXPECT_EQ(o.Classe, c.classe);
+        EXPECT_EQ(o.Indice, 0);
+    }
+    EXPECT_TRUE(Montres().empty());
+    Script().VerifierScriptEpuise();
 }
 
 }  // namespace

@@ -47,15 +47,7 @@ protected:
     }
 
     CProprieteEclairage* Materiau(const std::string& libelle, int numero = 0) {
-        auto materiau = std::make_unique<CProprieteEclairage>();
-        materiau->SetNumero(numero ? numero : m_Projet->GetNbProprietesEclairage() + 1);
-        materiau->SetLibelle(libelle);
-        materiau->SetReflexion(0.5);
-        materiau->SetNX(2);
-        materiau->SetNY(3);
-        CProprieteEclairage* brut = materiau.get();
-        EXPECT_EQ(m_Projet->AjouterProprieteEclairage(std::move(materiau)), 1);
-        return brut;
+        return ProjetEssai(*m_Projet).MateriauEclairage(libelle, numero).DernierMateriau();
     }
     CPlanDuLocal* Plan(int i) const { return m_Projet->GetBatiment()->GetPlanDuLocal(i); }
 
@@ -313,18 +305,7 @@ protected:
         m_Volume = volume.get();
         ASSERT_EQ(m_Projet->AjouterGroupe(std::move(volume)), 1);
 
-        auto fenetre = std::make_unique<CPlanSurfaceRectangulaireFenetre>();
-        fenetre->SetPlanSupport(Plan(0));
-        fenetre->SetDirectionX(1, 0, 0);
-        fenetre->SetDirectionY(0, 0, 1);
-        fenetre->SetX(1);
-        fenetre->SetY(1);
-        fenetre->SetLongueur(2);
-        fenetre->SetHauteur(1.5);
-        fenetre->SetLongueurCasquette(0.5);
-        fenetre->MettreAJour();
-        m_Fenetre = fenetre.get();
-        ASSERT_EQ(m_Projet->AjouterFenetre(std::move(fenetre)), 1);
+        m_Fenetre = ProjetEssai(*m_Projet).Fenetre(0, {.Casquette = 0.5}).DerniereFenetre();
 
         std::unique_ptr<CGroupePuitsDeLumiereCheminee> puits(
             PuitsSousPlafond<CGroupePuitsDeLumiereCheminee>(Plan(5), 1, 1, {0, 5, 4}));

@@ -105,14 +105,9 @@ TEST_F(RecepteurOptiqueTest, EditionGardeLeNumeroEtPerdLesResultats) {
     EXPECT_EQ(m_Hote.Compte("ViderPressePapier"), 1);
 
     for (int i = 0; i < 2; ++i) {
-        auto surface = std::make_unique<CCelluleEclairage>();
-        surface->SetPoint1(1, 1, 0.8);
-        surface->SetPoint2(4, 1, 0.8);
-        surface->SetPoint3(1, 3, 0.8);
-        surface->SetNbX(6);
-        surface->SetNbY(4);
-        surface->SetNiveauxEclairage(std::make_unique<CNiveauxEclairage>(6, 4));
-        ASSERT_EQ(m_Projet->AjouterCelluleEclairage(std::move(surface)), 1);
+        ProjetEssai essai(*m_Projet);
+        essai.CelluleEclairage({1, 1, 0.8}, {4, 1, 0.8}, {1, 3, 0.8}, 6, 4);
+        essai.DerniereCellule()->SetNiveauxEclairage(std::make_unique<CNiveauxEclairage>(6, 4));
     }
     const int numero = m_Projet->GetCelluleEclairage(1)->GetNumeroEntite();
 

@@ -40,30 +40,11 @@ protected:
 
     // A volume of the project: C 0 to 90 by 90, gamma 0 to 180 by 90, every intensity 100.
     CVolumePhotometrique* Volume(const std::string& nom) {
-        auto volume = std::make_unique<CVolumePhotometrique>();
-        volume->SetNumero(m_Projet->GetNbVolumesPhotometriques() + 1);
-        volume->SetNomVolume(nom);
-        volume->SetFinC(90);
-        volume->SetPasC(90);
-        volume->SetFinGamma(180);
-        volume->SetPasGamma(90);
-        volume->SetInterpolationIndirecte(3);
-        volume->GetTableau().Redimensionner(2, 3, 1);
-        for (size_t i = 0; i < 6; ++i) volume->GetTableau().SetValeur(i, 100.0);
-        CVolumePhotometrique* brut = volume.get();
-        EXPECT_EQ(m_Projet->AjouterVolumePhotometrique(std::move(volume)), 1);
-        return brut;
+        return ProjetEssai(*m_Projet).VolumePhotometrique(nom).DernierVolume();
     }
+    // A disc of radius 0.2 at (x, y, 3), 1000 lm, Io.cos.
     CSourceEclairage* Source(const std::string& libelle, double x, double y) {
-        auto source = std::make_unique<CSourceEclairageCirculaire>();
-        source->SetLibelle(libelle);
-        source->SetPosition(x, y, 3);
-        source->SetRayon(0.2);
-        source->SetFlux(1000);
-        source->SetIoCos(true);
-        CSourceEclairage* brut = source.get();
-        EXPECT_EQ(m_Projet->AjouterSourceEclairage(std::move(source)), 1);
-        return brut;
+        return ProjetEssai(*m_Projet).SourceEclairage(libelle, {x, y, 3}).DerniereSource();
     }
 
     TDSO& Dialogue(int indice) {

@@ -25,6 +25,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
+#include "support/ProjetEssai.h"
 #include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 
 namespace {
@@ -45,21 +46,10 @@ protected:
     // A volume of the project holding `valeur` everywhere over C 0 to 360 and gamma 0 to 180.
     CVolumePhotometrique& AjouterVolume(double valeur, double pasC = 10, double pasGamma = 10,
                                         const std::string& nom = "V") {
-        auto v = std::make_unique<CVolumePhotometrique>();
-        v->SetNomVolume(nom);
-        v->SetFinC(360);
-        v->SetPasC(pasC);
-        v->SetFinGamma(180);
-        v->SetPasGamma(pasGamma);
-        v->SetInterpolationDirecte(0);
-        v->SetInterpolationIndirecte(3);
-        v->SetNumero(m_Projet->GetNbVolumesPhotometriques() + 1);
-        v->GetTableau().Redimensionner(v->GetSolide().NbC(), v->GetSolide().NbGamma(), 1);
-        for (std::size_t i = 0; i < v->GetTableau().GetTaille(); ++i) v->GetTableau().SetValeur(i, valeur);
-        CVolumePhotometrique& ajoute = *v;
-        EXPECT_EQ(m_Projet->AjouterVolumePhotometrique(std::move(v)), 1);
+        ProjetEssai essai(*m_Projet);
+        essai.VolumePhotometrique(nom, {.FinC = 360, .PasC = pasC, .FinGamma = 180, .PasGamma = pasGamma, .Intensite = valeur});
         m_Projet->SetModifie(false);
-        return ajoute;
+        return *essai.DernierVolume();
     }
     void Plages(const char* c0, const char* c1, const char* pc, const char* g0, const char* g1, const char* pg) {
         const std::pair<const char*, const char*> edits[] = {{"EditDebutC", c0},     {"EditFinC", c1},

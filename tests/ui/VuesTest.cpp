@@ -761,11 +761,6 @@ protected:
     }
     CPlan* PlanDuLocal(int i) const { return m_Projet->GetBatiment()->GetPlanDuLocal(i); }
 
-    // Where a model point shows in the view: top view (x, y), front view (x, z), side view (y, z).
-    static QPoint Pixel(TGraphique* vue, CPoint3D p) {
-        const CadPoint2D px = vue->Vue()->ModeleVersPixel({p.x, p.y, p.z});
-        return {static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y))};
-    }
     static void Cliquer(TGraphique* vue, QPoint p, STouches touches = {}) {
         vue->FormMouseMove(p.x(), p.y());
         vue->FormMouseDown(p.x(), p.y(), touches);

@@ -1,12 +1,17 @@
-// The main window's lighting calculation: its item's state, the calculation window's OK taken as
-// maps in the model, the results beside a reopened project loaded and forgotten, the submission
-// of the lighting batch with the built engine, and the averaging window.
+// The main window's lighting calculation and results, in a lit project it opened: the calculation
+// item's state, the calculation window's OK taken as maps in the model, the results beside a
+// reopened project loaded and forgotten, the submission of the lighting batch with the built
+// engine and the averaging window; the results menu's table and import entries, a pick in entry
+// mode, which opens the entry window on the plane picked, and a double click on a face in
+// result-view mode, which shows its lighting map at once.
 #include <QAction>
 #include <QDialog>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,46 +21,40 @@
 #include "core/CLangue.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
+#include "model/geometrie/CBatiment.h"
+#include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "results/eclairage/TResultatCartographieEclairage.h"
+#include "results/eclairage/TResultatImporterCartographieEclairage.h"
+#include "results/eclairage/TResultatSaisieCartographieEclairage.h"
+#include "results/eclairage/TResultatTableauEclairage.h"
 #include "support/FichiersTest.h"
-#include "support/ProjetEssai.h"
 #include "ui/eclairage/TCalculEclairage.h"
 #include "ui/eclairage/TResultatTraiterCartographiesEclairage.h"
-#include "FenetreAvecProjets.h"
+#include "ui/principal/TGraphique.h"
+#include "ProjetEclairageOuvert.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kOuv60bSample = std::string(HALVANE_SOURCES) + "/samples/eclairage_artificiel.hvn";
-const std::string kOuv60bNaturel = std::string(HALVANE_SOURCES) + "/samples/eclairage_naturel.hvn";
-
 // The enabled state set on a hidden item: Qt answers "disabled" while it is hidden.
-bool Ouv60bActif(QAction* action) {
+bool ActifCache(QAction* action) {
     action->setVisible(true);
     const bool actif = action->isEnabled();
     action->setVisible(false);
     return actif;
 }
 
-class OuvertureEclairage60bTest : public FenetreAvecProjetsTest {
+class CalculResultatsEclairageTest : public ProjetEclairageOuvertTest {
 protected:
-    OuvertureEclairage60bTest() : FenetreAvecProjetsTest({.Lumex32 = true}) {
+    CalculResultatsEclairageTest() : ProjetEclairageOuvertTest({.Lumex32 = true}) {
         BatchEclairageEnAttente = false;
         Fenetre().PauseEclairageMs = 0;
     }
-    ~OuvertureEclairage60bTest() override { BatchEclairageEnAttente = false; }
+    ~CalculResultatsEclairageTest() override { BatchEclairageEnAttente = false; }
 
-    // A copy of the lit sample in the projects folder, opened through the menu.
-    std::string OuvrirCopie(const std::string& nom, const std::string& echantillon = kOuv60bSample) {
-        const std::string chemin = m_Dossier + "/" + nom + ".hvn";
-        fs::copy_file(echantillon, chemin, fs::copy_options::overwrite_existing);
-        Ouvrir(chemin);
-        EXPECT_NE(Fenetre().Projet(), nullptr);
-        Montres();
-        return m_Dossier + "/" + nom;
-    }
     const CNiveauxEclairage* GrillePlanDeTravail() const {
         return Fenetre().Projet()->GetCelluleEclairage(0)->GetNiveauxEclairage();
     }
@@ -71,26 +70,43 @@ protected:
         });
         Fenetre().MenuCalculEclairageClick();
     }
+    // Scripts the next modal show: `etape` looks at the window of that class, which then closes.
+    template <class Fenetre>
+    void AttendreFenetre(std::function<void(Fenetre&)> etape) {
+        Script().AjouterModal([etape](QDialog& dialogue) {
+            auto* f = qobject_cast<Fenetre*>(&dialogue);
+            if (!f) {
+                ADD_FAILURE() << "not the window awaited: " << dialogue.metaObject()->className();
+                return int(QDialog::Rejected);
+            }
+            f->show();
+            etape(*f);
+            f->close();
+            return int(QDialog::Rejected);
+        });
+    }
 };
 
-TEST_F(OuvertureEclairage60bTest, ElementCalculSelonLaVerification) {
-    OuvrirCopie("atelier");
+// --- The calculation
+
+TEST_F(CalculResultatsEclairageTest, ElementCalculSelonLaVerification) {
+    OuvrirEchantillon(kEclairageArtificiel, "atelier");
     Fenetre().MettreAJourMenus();
     EXPECT_FALSE(Fenetre().MenuCalculEclairage->isVisible());   // hidden, as every lighting entry
-    EXPECT_TRUE(Ouv60bActif(Fenetre().MenuCalculEclairage));
-    EXPECT_FALSE(Ouv60bActif(Fenetre().MenuCalculSoumettreBatchEclair));
+    EXPECT_TRUE(ActifCache(Fenetre().MenuCalculEclairage));
+    EXPECT_FALSE(ActifCache(Fenetre().MenuCalculSoumettreBatchEclair));
     // Without light sources the model cannot be computed.
     CProjet& projet = *Fenetre().Projet();
     while (projet.GetNbSourcesEclairage() > 0) projet.SupprimerSourceEclairage(0);
     Fenetre().MettreAJourMenus();
-    EXPECT_FALSE(Ouv60bActif(Fenetre().MenuCalculEclairage));
+    EXPECT_FALSE(ActifCache(Fenetre().MenuCalculEclairage));
     BatchEclairageEnAttente = true;
     Fenetre().MettreAJourMenus();
-    EXPECT_TRUE(Ouv60bActif(Fenetre().MenuCalculSoumettreBatchEclair));
+    EXPECT_TRUE(ActifCache(Fenetre().MenuCalculSoumettreBatchEclair));
 }
 
-TEST_F(OuvertureEclairage60bTest, GestionnairesOuvrentLeursFenetres) {
-    OuvrirCopie("atelier");
+TEST_F(CalculResultatsEclairageTest, GestionnairesOuvrentLeursFenetres) {
+    OuvrirEchantillon(kEclairageArtificiel, "atelier");
     bool calcul = false, moyenne = false;
     Script().AjouterModal([&calcul](QDialog& d) {
         calcul = dynamic_cast<TCalculEclairage*>(&d) != nullptr;
@@ -110,8 +126,8 @@ TEST_F(OuvertureEclairage60bTest, GestionnairesOuvrentLeursFenetres) {
 
 // OK in the calculation window: the maps are in the model; forgotten, then loaded again from the
 // files beside the reopened project once the user agrees; a damaged file is reported.
-TEST_F(OuvertureEclairage60bTest, CalculPuisResultatsRecharges) {
-    const std::string base = OuvrirCopie("atelier");
+TEST_F(CalculResultatsEclairageTest, CalculPuisResultatsRecharges) {
+    const std::string base = OuvrirEchantillon(kEclairageArtificiel, "atelier");
     CalculerParLeMenu();
     EXPECT_TRUE(Montres().empty());
     EXPECT_TRUE(Fenetre().ResultatsCharges);
@@ -156,8 +172,8 @@ TEST_F(OuvertureEclairage60bTest, CalculPuisResultatsRecharges) {
 }
 
 // The natural maps of a run are forgotten and loaded again, daylight factors included.
-TEST_F(OuvertureEclairage60bTest, ResultatsNaturelsRecharges) {
-    OuvrirCopie("jour", kOuv60bNaturel);
+TEST_F(CalculResultatsEclairageTest, ResultatsNaturelsRecharges) {
+    OuvrirEchantillon(kEclairageNaturel, "jour");
     CalculerParLeMenu();
     EXPECT_TRUE(Montres().empty());
     ASSERT_TRUE(Fenetre().ResultatsCharges);
@@ -175,12 +191,12 @@ TEST_F(OuvertureEclairage60bTest, ResultatsNaturelsRecharges) {
 
 // Three queued projects, two artificial and a natural one, computed by the built engine; a failing
 // entry keeps the batch pending.
-TEST_F(OuvertureEclairage60bTest, SoumissionDuBatch) {
+TEST_F(CalculResultatsEclairageTest, SoumissionDuBatch) {
     const std::string racine = RepertoireRacine();
     const std::string file = CheminFileBatchEclairage(racine);
     std::string bases[3];
     for (int i = 0; i < 3; ++i) {
-        bases[i] = OuvrirCopie(i == 0 ? "a" : i == 1 ? "b c" : "jour", i == 2 ? kOuv60bNaturel : kOuv60bSample);
+        bases[i] = OuvrirEchantillon(i == 2 ? kEclairageNaturel : kEclairageArtificiel, i == 0 ? "a" : i == 1 ? "b c" : "jour");
         SRefusEclairage refus;
         ASSERT_EQ(PreparerBatchEclairage(*Fenetre().Projet(), racine, bases[i], {}, refus), 1) << refus.Cle;
         ASSERT_EQ(AjouterAuBatchEclairage(file, i == 2, bases[i], i == 0), 1);
@@ -190,7 +206,7 @@ TEST_F(OuvertureEclairage60bTest, SoumissionDuBatch) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_INFO_010")});
     EXPECT_FALSE(BatchEclairageEnAttente);
     EXPECT_FALSE(fs::exists(CheminJournalBatchEclairage(racine)));
-    EXPECT_FALSE(Ouv60bActif(Fenetre().MenuCalculSoumettreBatchEclair));
+    EXPECT_FALSE(ActifCache(Fenetre().MenuCalculSoumettreBatchEclair));
     for (const std::string& base : {bases[0], bases[1]}) {
         EXPECT_GT(fs::file_size(base + "_Eclairmt.dat"), 0u) << base;
         EXPECT_FALSE(fs::exists(base + "_Vautoecl.dat")) << base;
@@ -206,6 +222,93 @@ TEST_F(OuvertureEclairage60bTest, SoumissionDuBatch) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_INFO_011")});
     EXPECT_TRUE(BatchEclairageEnAttente);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// --- The result windows
+
+TEST_F(CalculResultatsEclairageTest, TableauxEtImportDuMenuResultats) {
+    OuvrirEchantillon(kEclairageArtificiel);
+    ASSERT_NE(m_Projet, nullptr);
+    std::string contenu;
+    AttendreFenetre<TResultatTableauEclairage>([&contenu](TResultatTableauEclairage& f) {
+        EXPECT_TRUE(f.TexteATrouver.empty());
+        contenu = f.ContenuResultats();
+    });
+    Fenetre().MenuResultatTableauxNiveauxClick();
+    EXPECT_NE(contenu.find(m_Projet->GetCelluleEclairage(0)->GetNom()), std::string::npos) << contenu;
+
+    bool groupeCache = false;
+    AttendreFenetre<TResultatImporterCartographieEclairage>([&groupeCache](TResultatImporterCartographieEclairage& f) {
+        groupeCache = !f.GroupBoxTypeResultats->isVisibleTo(&f);
+    });
+    Fenetre().MenuResultatImporterClick();
+    EXPECT_TRUE(groupeCache);
+    Script().VerifierScriptEpuise();
+}
+
+// In entry mode a pick opens the entry window on the room plane's face 0, or on the work plane.
+TEST_F(CalculResultatsEclairageTest, SaisieSurLePlanChoisi) {
+    OuvrirEchantillon(kEclairageArtificiel);
+    ASSERT_NE(m_Projet, nullptr);
+    Fenetre().CartesCalculees = false;
+    for (CEntite* entite : {static_cast<CEntite*>(m_Projet->GetBatiment()->GetPlanDuLocal(4)),
+                            static_cast<CEntite*>(m_Projet->GetCelluleEclairage(0))}) {
+        SCOPED_TRACE(entite->GetNom());
+        CEntite* ouverte = nullptr;
+        int face = -1, colonnes = 0;
+        AttendreFenetre<TResultatSaisieCartographieEclairage>([&](TResultatSaisieCartographieEclairage& f) {
+            ouverte = f.Entite;
+            face = f.Face;
+            colonnes = f.TableauDesIntensites->columnCount();
+        });
+        s_SelCartoEclairage selection;
+        selection.EntiteChoisie = entite;
+        EXPECT_EQ(Fenetre().ChoisirFaceCarteEclairage(selection), 2);
+        EXPECT_EQ(ouverte, entite);
+        EXPECT_EQ(face, 0);
+        EXPECT_GT(colonnes, 1);
+    }
+    Script().VerifierScriptEpuise();
+
+    // Viewing computed maps: the record is completed for the caller, no window.
+    Fenetre().CartesCalculees = true;
+    s_SelCartoEclairage selection;
+    selection.EntiteChoisie = m_Projet->GetBatiment()->GetPlanDuLocal(4);
+    EXPECT_EQ(Fenetre().ChoisirFaceCarteEclairage(selection), 1);
+}
+
+// With results, a double click on a face in result-view mode shows its lighting map at once; once
+// the map is closed, the picked faces are emptied and deselected.
+TEST_F(CalculResultatsEclairageTest, LeDoubleCliqueMontreLaCarteEtVideLaSelection) {
+    OuvrirEchantillon(kEclairageArtificiel);
+    Cadrer({-2, -2, 12, 10});
+    Fenetre().ResultatsCharges = true;
+    Fenetre().CartesCalculees = true;
+    // Enter over an empty list opens nothing.
+    Fenetre().VueDessus->FormKeyDown(kToucheEntree);
+
+    std::string montree;
+    size_t faces = 0;
+    int plan = -1;
+    Script().AjouterModal([&](QDialog& dialogue) {
+        montree = dialogue.objectName().toStdString();
+        faces = Fenetre().GetSelectionsCartesEclairage().size();
+        if (auto* carte = dynamic_cast<TResultatCartographieEclairage*>(&dialogue)) {
+            carte->FormShow();
+            plan = carte->PlanCarte();
+        }
+        return QDialog::Accepted;
+    });
+    TGraphique* dessus = Fenetre().VueDessus;
+    const QPoint mur = Pixel(dessus, {5, 0, 1.5});   // the wall y = 0, seen edge-on from above
+    dessus->FormDblClick(mur.x(), mur.y());
+    EXPECT_EQ(montree, "ResultatCartographieEclairage");
+    EXPECT_EQ(faces, 1u);
+    EXPECT_EQ(plan, 1);   // a wall parallel to x-z
+    EXPECT_TRUE(Fenetre().SelectionsCartesEclairage.empty());
+    EXPECT_NE(Fenetre().CarteEclairage, nullptr);
+    for (int i = 0; i < m_Projet->GetBatiment()->GetNbPlansDuLocal(); ++i)
+        EXPECT_FALSE(m_Projet->GetBatiment()->GetPlanDuLocal(i)->EstSelectionne());
 }
 
 }  // namespace
