@@ -119,6 +119,35 @@ TEST(LumiereDirecte, SolideConstantSurUnPlan) {
     }
 }
 
+// A table of a single C plane is the same in every C plane. One plane holding the Io.cos curve
+// (1000 / pi cos gamma cd per 1000 lm, gamma by 1 degree) lights a 9 x 9 m plane 2 m below as the
+// Io.cos law does, (F / pi) h^2 / d^4, in every cell and not only along its own azimuth, whatever
+// that plane's angle and the interpolation code (1 linear, 2 cosine, 0 axial).
+TEST(LumiereDirecte, SolideAUnPlanCSymetriqueAutourDeLAxe) {
+    const double h = 2, flux = 1500, pi = std::numbers::pi;
+    CSolidePhotometrique solide;
+    solide.DebutGamma = 0, solide.FinGamma = 180, solide.PasGamma = 1;
+    solide.Tableau.Redimensionner(1, 181, 1);
+    for (std::uint32_t j = 0; j <= 90; ++j) solide.Tableau.SetValeur(0, j, 0, 1000 / pi * std::cos(j * pi / 180));
+    for (const double planC : {0.0, 45.0})
+        for (const int code : {1, 2, 0}) {
+            SCOPED_TRACE("plane C " + std::to_string(planC) + ", code " + std::to_string(code));
+            SEntrees entrees;
+            entrees.courbes = {solide};
+            entrees.courbes[0].DebutC = entrees.courbes[0].FinC = planC;
+            entrees.surfaces.enregistrements = {PlanDeTravailLd({0, 0, 0}, {9, 0, 0}, {0, 9, 0}, 9, 9)};
+            entrees.luminaires = {LuminaireLd(4.5, 4.5, h, flux, 1, code)};
+            const std::vector<double> e = CalculerArtificiel(entrees, 2);
+            ASSERT_EQ(e.size(), 81u);
+            for (int r = 0; r < 9; ++r)
+                for (int c = 0; c < 9; ++c) {
+                    const double dx = r + 0.5 - 4.5, dy = c + 0.5 - 4.5, d2 = dx * dx + dy * dy + h * h;
+                    const double attendu = flux / pi * h * h / (d2 * d2);
+                    EXPECT_NEAR(e[r * 9 + c], attendu, 1e-3 * attendu) << "cell " << r << " " << c;
+                }
+        }
+}
+
 // A curve of 400 cd/klm in the plane C 0 and 100 in C 90 lights the cell along C 0 (+x here) with
 // the C 0 value and the cell along C 90 (+y) with the C 90 one.
 TEST(LumiereDirecte, PlansC0EtC90) {
