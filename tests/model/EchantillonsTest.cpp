@@ -572,7 +572,7 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     auto* photometrie = new CVolumePhotometrique;
     photometrie->SetNumero(1);
     photometrie->SetNomVolume("Downlight");
-    EXPECT_EQ(photometrie->LireCourbe(HALVANE_FIXTURES "/courbes/symetrique.cg"), 1);
+    EXPECT_EQ(photometrie->LireCourbe(HALVANE_FIXTURES "/courbes/revolution.cg"), 1);
     photometrie->SetInterpolationDirecte(INTERPOLATION_LINEAIRE_DIRECTE);
     photometrie->SetInterpolationIndirecte(INTERPOLATION_LINEAIRE_INDIRECTE);
     EXPECT_EQ(p.AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>(photometrie)), 1);
@@ -728,6 +728,26 @@ TEST_F(Echantillons, SontCeuxQueLeModeleConstruitEtSauve) {
         EXPECT_EQ(LireFichierTest(premier), LireFichierTest(kDossierEchantillons + "/" + echantillon.fichier))
             << "the sample differs from what the model builds: regenerate it with HALVANE_ECRIRE_ECHANTILLONS="
             << kDossierEchantillons;
+    }
+}
+
+// The samples' photometric volumes give the six fluxes the volume dialog computes (a rule that
+// refuses a direction shows an error box there): each covers every C plane and gamma angle.
+TEST_F(Echantillons, VolumesPhotometriquesDonnentLeursSixFlux) {
+    for (const SEchantillon& echantillon : kEchantillons) {
+        SCOPED_TRACE(echantillon.fichier);
+        std::unique_ptr<CProjet> projet;
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(kDossierEchantillons + "/" + echantillon.fichier, projet, erreur, ligne), 1)
+            << erreur;
+        for (int v = 0; v < projet->GetNbVolumesPhotometriques(); ++v)
+            for (std::uint8_t type = 0; type < 6; ++type) {
+                double flux = 0;
+                EXPECT_EQ(projet->GetVolumePhotometrique(v)->CalculerFlux(type, flux), 1)
+                    << projet->GetVolumePhotometrique(v)->GetNomVolume() << ", rule " << int{type};
+                EXPECT_GT(flux, 0);
+            }
     }
 }
 
