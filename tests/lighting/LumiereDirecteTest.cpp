@@ -64,6 +64,19 @@ CSolidePhotometrique SolideLd(const double parC[5]) {
     return s;
 }
 
+// The 81 cells of a 9 x 9 m plane of 1 m cells lit from h above its centre, each within the
+// relative tolerance of attendu(d^2), d the distance from the luminaire to the cell's centre.
+template <class Attendu>
+void ComparerPlanNeuf(const std::vector<double>& e, double h, double tolerance, const Attendu& attendu) {
+    ASSERT_EQ(e.size(), 81u);
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const double dx = r + 0.5 - 4.5, dy = c + 0.5 - 4.5;
+            const double a = attendu(dx * dx + dy * dy + h * h);
+            EXPECT_NEAR(e[r * 9 + c], a, tolerance * a) << "cell " << r << " " << c;
+        }
+}
+
 // An Io.cos disc of radius 0.01 m and 1000 lm, 2 m above a one-cell work plane of 1 m2:
 // (1000 / pi) / 2^2 = 79.577 lx. An obstacle of tau 0.5 between them halves it when the light
 // reaches its front side, from either file, and passes whole through its back side.
@@ -107,15 +120,11 @@ TEST(LumiereDirecte, SolideConstantSurUnPlan) {
         entrees.courbes = {SolideLd(valeurs)};
         entrees.surfaces.enregistrements = {PlanDeTravailLd({0, 0, 0}, {9, 0, 0}, {0, 9, 0}, 9, 9)};
         entrees.luminaires = {LuminaireLd(4.5, 4.5, h, flux, 1, code)};
-        const std::vector<double> e = CalculerArtificiel(entrees, 2);
-        ASSERT_EQ(e.size(), 81u);
-        for (int r = 0; r < 9; ++r)
-            for (int c = 0; c < 9; ++c) {
-                const double dx = r + 0.5 - 4.5, dy = c + 0.5 - 4.5;
-                const double cosinus = h / std::sqrt(dx * dx + dy * dy + h * h);
-                const double attendu = intensite * cosinus * cosinus * cosinus / (h * h);
-                EXPECT_NEAR(e[r * 9 + c], attendu, 0.005 * attendu) << "code " << code << " cell " << r << " " << c;
-            }
+        SCOPED_TRACE("code " + std::to_string(code));
+        ComparerPlanNeuf(CalculerArtificiel(entrees, 2), h, 0.005, [&](double d2) {
+            const double cosinus = h / std::sqrt(d2);
+            return intensite * cosinus * cosinus * cosinus / (h * h);
+        });
     }
 }
 
@@ -137,14 +146,8 @@ TEST(LumiereDirecte, SolideAUnPlanCSymetriqueAutourDeLAxe) {
             entrees.courbes[0].DebutC = entrees.courbes[0].FinC = planC;
             entrees.surfaces.enregistrements = {PlanDeTravailLd({0, 0, 0}, {9, 0, 0}, {0, 9, 0}, 9, 9)};
             entrees.luminaires = {LuminaireLd(4.5, 4.5, h, flux, 1, code)};
-            const std::vector<double> e = CalculerArtificiel(entrees, 2);
-            ASSERT_EQ(e.size(), 81u);
-            for (int r = 0; r < 9; ++r)
-                for (int c = 0; c < 9; ++c) {
-                    const double dx = r + 0.5 - 4.5, dy = c + 0.5 - 4.5, d2 = dx * dx + dy * dy + h * h;
-                    const double attendu = flux / pi * h * h / (d2 * d2);
-                    EXPECT_NEAR(e[r * 9 + c], attendu, 1e-3 * attendu) << "cell " << r << " " << c;
-                }
+            ComparerPlanNeuf(CalculerArtificiel(entrees, 2), h, 1e-3,
+                             [&](double d2) { return flux / pi * h * h / (d2 * d2); });
         }
 }
 

@@ -689,13 +689,18 @@ protected:
 
     std::string Chemin(const std::string& nom) const { return m_Dossier.path().toStdString() + "/" + nom; }
 
-    // Loads `chemin` as the open command does and saves it again under `copie`, the loaded
-    // project current while it is saved.
-    std::unique_ptr<CProjet> ChargerEtResauver(const std::string& chemin, const std::string& copie) {
+    // Loads `chemin` as the open command does.
+    static std::unique_ptr<CProjet> Charger(const std::string& chemin) {
         std::unique_ptr<CProjet> projet;
         std::string erreur;
         int ligne = 0;
         EXPECT_EQ(CProjet::ChargerNouveau(chemin, projet, erreur, ligne), 1) << erreur << " (line " << ligne << ")";
+        return projet;
+    }
+
+    // Loads `chemin` and saves it again under `copie`, the loaded project current while it is saved.
+    std::unique_ptr<CProjet> ChargerEtResauver(const std::string& chemin, const std::string& copie) {
+        std::unique_ptr<CProjet> projet = Charger(chemin);
         if (!projet) return nullptr;
         const CProjetCourantGarde courant(projet.get());
         EXPECT_EQ(projet->Sauver(copie), 1);
@@ -736,11 +741,8 @@ TEST_F(Echantillons, SontCeuxQueLeModeleConstruitEtSauve) {
 TEST_F(Echantillons, VolumesPhotometriquesDonnentLeursSixFlux) {
     for (const SEchantillon& echantillon : kEchantillons) {
         SCOPED_TRACE(echantillon.fichier);
-        std::unique_ptr<CProjet> projet;
-        std::string erreur;
-        int ligne = 0;
-        ASSERT_EQ(CProjet::ChargerNouveau(kDossierEchantillons + "/" + echantillon.fichier, projet, erreur, ligne), 1)
-            << erreur;
+        const std::unique_ptr<CProjet> projet = Charger(kDossierEchantillons + "/" + echantillon.fichier);
+        ASSERT_TRUE(projet);
         for (int v = 0; v < projet->GetNbVolumesPhotometriques(); ++v)
             for (std::uint8_t type = 0; type < 6; ++type) {
                 double flux = 0;
@@ -791,11 +793,8 @@ TEST_F(Echantillons, ChaqueProjetDeLArbreSeRelitEtSeReecritALOctetPres) {
 TEST_F(Echantillons, SontDesProjetsCalculables) {
     for (const SEchantillon& echantillon : kEchantillons) {
         SCOPED_TRACE(echantillon.fichier);
-        std::unique_ptr<CProjet> projet;
-        std::string erreur;
-        int ligne = 0;
-        ASSERT_EQ(CProjet::ChargerNouveau(kDossierEchantillons + "/" + echantillon.fichier, projet, erreur, ligne), 1)
-            << erreur;
+        const std::unique_ptr<CProjet> projet = Charger(kDossierEchantillons + "/" + echantillon.fichier);
+        ASSERT_TRUE(projet);
         const CProjet& p = *projet;
         const CProjetCourantGarde courant(projet.get());
         if (p.GetDomaine() == DOMAINE_ECLAIRAGE) {
