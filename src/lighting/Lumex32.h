@@ -49,9 +49,10 @@ SResultatsNaturels CalculerNaturel(const SEntrees& entrees, int nbThreads, const
 SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, int nbThreads,
                                    const SOptionsRadiosite& options = {}, CProgression* progression = nullptr);
 
-// Largest work of a run, in pairs traced: a few minutes on this kind of machine (about 3 million
-// pairs a second per core), a run of 1,000,000 natural cells or of 10,000 luminaires over 100,000
-// cells beyond it.
+// Largest work of a run, in pairs: a core computes about 4 million sky-element pairs a second and
+// up to 20 million luminaire pairs in an empty room, so a run refused would have taken from a
+// minute (unobstructed luminaires, one core) to several; a natural run of 1,000,000 cells, or
+// 100,000 luminaires over 1,000,000 cells, lie beyond it.
 inline constexpr double kTravailMax = 1e9;
 
 // The work of a run before it is computed: the pairs of luminaire (artificial) or of sky element
