@@ -24,6 +24,12 @@ EEntreeInvalide::EEntreeInvalide(const std::string& fichier, int ligne, const st
 
 namespace {
 
+std::string FormatReel(double v) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%g", v);
+    return texte;
+}
+
 // Larger than any input the exchange writes for a grid budget of kCellulesMax.
 constexpr std::uintmax_t kTailleFichierMax = 256u << 20;
 
@@ -110,7 +116,10 @@ public:
     }
     SVecteur Point(const char* quoi) {
         const auto& v = Suivante(3, quoi);
-        return {Reel(v[0], quoi), Reel(v[1], quoi), Reel(v[2], quoi)};
+        const SVecteur p{Reel(v[0], quoi), Reel(v[1], quoi), Reel(v[2], quoi)};
+        if (std::fabs(p.x) > kCoordonneeMax || std::fabs(p.y) > kCoordonneeMax || std::fabs(p.z) > kCoordonneeMax)
+            Erreur(std::string(quoi) + ": a coordinate lies beyond " + FormatReel(kCoordonneeMax) + " m");
+        return p;
     }
 
     [[noreturn]] void Erreur(const std::string& message) const { Erreur(message, m_Ligne); }
@@ -329,7 +338,8 @@ std::vector<SLuminaire> LireSources(const std::string& chemin) {
                 lignes.Erreur("interpolation codes are 0, 1 or 2");
         }
         l.flux = lignes.Reel(lignes.Suivante(1, "flux")[0], "flux");
-        if (l.flux < 0) lignes.Erreur("the flux must not be negative");
+        if (l.flux < 0 || l.flux > kFluxMax)
+            lignes.Erreur("the flux must lie between 0 and " + FormatReel(kFluxMax) + " lm");
         if (LireCode(lignes, "closing code") != 0) lignes.Erreur("a source block ends with 0");
         liste.push_back(l);
     }

@@ -29,6 +29,12 @@ private:
 inline constexpr int kCellulesParCoteMax = 1000;
 inline constexpr long long kCellulesMax = 4'000'000;
 
+// Bounds of scale on the inputs, so that the light computed stays within the float range the
+// result files are read with: coordinates (m) of every point read, and the flux (lm) of one
+// luminaire (the largest lamps give a few 1e5 lm). The results are checked again before writing.
+inline constexpr double kCoordonneeMax = 1e6;
+inline constexpr double kFluxMax = 1e9;
+
 // Roles of a record: 0 receives only; 1 an ordinary surface; 3 a natural-light opening.
 inline constexpr int kRoleCalcul = 0;
 inline constexpr int kRoleSurface = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 
 #include "lighting/Ciel.h"
@@ -11,6 +12,7 @@
 #include "lighting/LumiereNaturelle.h"
 #include "lighting/Luminaires.h"
 #include "lighting/Parallele.h"
+#include "lighting/Progression.h"
 #include "lighting/Soleil.h"
 #include "lighting/Traceur.h"
 
@@ -25,10 +27,11 @@ constexpr double kRadiansParDegre = std::numbers::pi / 180;
 constexpr size_t kBlocCellules = 64;
 
 // Runs calculer(indice, enregistrement, cellule) for every cell of the records that has an area,
-// the cells shared out in blocks between the threads.
+// the cells shared out in blocks between the threads; each block done is counted in progression.
 template <class Calcul>
 void ParCellules(const std::vector<SEnregistrement>& enregistrements, const std::vector<size_t>& debuts, int nbThreads,
-                 const Calcul& calculer) {
+                 CProgression* progression, const Calcul& calculer) {
+    if (progression) progression->Commencer("cells", debuts.back());
     EnParallele(debuts.back(), kBlocCellules, nbThreads, [&](size_t debut, size_t fin) {
         size_t k = static_cast<size_t>(std::upper_bound(debuts.begin(), debuts.end(), debut) - debuts.begin()) - 1;
         for (size_t i = debut; i < fin; ++i) {
@@ -38,14 +41,17 @@ void ParCellules(const std::vector<SEnregistrement>& enregistrements, const std:
             const SCellule cellule = Cellule(e, local / e.ny, local % e.ny);
             if (cellule.aire > 0) calculer(i, static_cast<int>(k), cellule);
         }
+        if (progression) progression->Avancer(fin - debut);
     });
 }
 
 // Runs calculer(indice, patch) for every patch, in blocks between the threads.
 template <class Calcul>
-void ParPatches(const std::vector<SPatch>& patches, int nbThreads, const Calcul& calculer) {
+void ParPatches(const std::vector<SPatch>& patches, int nbThreads, CProgression* progression, const Calcul& calculer) {
+    if (progression) progression->Commencer("patches", patches.size());
     EnParallele(patches.size(), 8, nbThreads, [&](size_t debut, size_t fin) {
         for (size_t i = debut; i < fin; ++i) calculer(i, patches[i]);
+        if (progression) progression->Avancer(fin - debut);
     });
 }
 
@@ -97,35 +103,87 @@ std::string TexteSynthese(const std::vector<SEnregistrement>& enregistrements, c
     return texte;
 }
 
+// Every value a result file will hold is finite and within the float range Halvane reads it in;
+// else the run is refused naming the record and the cell (an intensity or a luminaire almost on
+// a cell can still exceed it).
+void VerifierValeurs(const SEntrees& entrees, const std::vector<double>& valeurs, const char* fichier) {
+    const auto& enregistrements = entrees.surfaces.enregistrements;
+    const std::vector<size_t> debuts = DebutsCellules(enregistrements);
+    for (size_t i = 0; i < valeurs.size(); ++i) {
+        if (std::isfinite(valeurs[i]) && std::fabs(valeurs[i]) <= std::numeric_limits<float>::max()) continue;
+        const size_t k = static_cast<size_t>(std::upper_bound(debuts.begin(), debuts.end(), i) - debuts.begin()) - 1;
+        const SEnregistrement& e = enregistrements[k];
+        const int local = static_cast<int>(i - debuts[k]);
+        char message[200];
+        std::snprintf(message, sizeof message,
+                      "the light of cell (%d, %d) of this record would be written %g in %s, beyond the float range",
+                      local / e.ny + 1, local % e.ny + 1, valeurs[i], fichier);
+        throw EEntreeInvalide(entrees.nomSurface, e.ligne, message);
+    }
+}
+
 struct SSortie {
     std::string nom;
     std::string texte;
 };
 
 // Every file under a temporary name first, then renamed: either all results are there or none
-// is touched. False (temporary files removed) when one cannot be written.
+// is touched. Every target is checked before the first rename (a directory of that name cannot be
+// replaced); the old files are kept under a second name until all are in place, and put back
+// if a rename still fails. False (scratch files removed) when the set cannot be written.
 bool EcrireSorties(const std::string& dossier, const std::vector<SSortie>& sorties) {
-    std::vector<fs::path> temporaires;
-    bool ok = true;
+    const fs::path racine(dossier);
+    std::vector<fs::path> temporaires, anciens, cibles;
     for (const SSortie& s : sorties) {
-        const fs::path chemin = fs::path(dossier) / ("tmp_" + s.nom + ".$$$");
-        temporaires.push_back(chemin);
-        FILE* f = std::fopen(chemin.c_str(), "wb");
-        if (!f) {
-            ok = false;
-            break;
-        }
-        const bool ecrit = std::fwrite(s.texte.data(), 1, s.texte.size(), f) == s.texte.size();
-        ok = std::fclose(f) == 0 && ecrit;
-        if (!ok) break;
+        temporaires.push_back(racine / ("tmp_" + s.nom + ".$$$"));
+        anciens.push_back(racine / ("tmp_" + s.nom + ".old.$$$"));
+        cibles.push_back(racine / s.nom);
     }
     std::error_code e;
-    for (size_t k = 0; ok && k < sorties.size(); ++k) {
-        fs::rename(temporaires[k], fs::path(dossier) / sorties[k].nom, e);
-        ok = !e;
+    auto nettoyer = [&] {
+        for (const fs::path& t : temporaires) fs::remove(t, e);
+        for (const fs::path& a : anciens) fs::remove(a, e);
+    };
+    auto echec = [&] {
+        nettoyer();
+        return false;
+    };
+
+    // 1. The new files.
+    for (size_t k = 0; k < sorties.size(); ++k) {
+        FILE* f = std::fopen(temporaires[k].c_str(), "wb");
+        if (!f) return echec();
+        const bool ecrit = std::fwrite(sorties[k].texte.data(), 1, sorties[k].texte.size(), f) == sorties[k].texte.size();
+        if (std::fclose(f) != 0 || !ecrit) return echec();
     }
-    for (const fs::path& t : temporaires) fs::remove(t, e);
-    return ok;
+
+    // 2. Each target is absent or a file, and what it holds is kept aside (a second link, or a
+    // copy where the file system has none).
+    std::vector<bool> existait(sorties.size(), false);
+    for (size_t k = 0; k < sorties.size(); ++k) {
+        const fs::file_status etat = fs::symlink_status(cibles[k], e);
+        if (e && e != std::errc::no_such_file_or_directory) return echec();
+        if (!fs::exists(etat)) continue;
+        if (fs::is_directory(etat)) return echec();
+        fs::remove(anciens[k], e);
+        fs::create_hard_link(cibles[k], anciens[k], e);
+        if (e) fs::copy(cibles[k], anciens[k], fs::copy_options::copy_symlinks, e);
+        if (e) return echec();
+        existait[k] = true;
+    }
+
+    // 3. The renames; on a failure, what was replaced is put back.
+    for (size_t k = 0; k < sorties.size(); ++k) {
+        fs::rename(temporaires[k], cibles[k], e);
+        if (!e) continue;
+        for (size_t j = 0; j < k; ++j) {
+            if (existait[j]) fs::rename(anciens[j], cibles[j], e);
+            else fs::remove(cibles[j], e);
+        }
+        return echec();
+    }
+    nettoyer();
+    return true;
 }
 
 }  // namespace
@@ -137,7 +195,8 @@ std::vector<size_t> DebutsCellules(const std::vector<SEnregistrement>& enregistr
     return debuts;
 }
 
-std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, const SOptionsRadiosite& options) {
+std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, const SOptionsRadiosite& options,
+                                       CProgression* progression) {
     const auto& enregistrements = entrees.surfaces.enregistrements;
     const CTraceur traceur(enregistrements, entrees.exterieurs);
     const std::vector<SLuminaireCalcul> luminaires = PreparerLuminaires(entrees.luminaires, entrees.courbes);
@@ -151,19 +210,35 @@ std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, c
     SSortiesPatches sorties;
     if (radiosite.Actif()) {
         std::vector<double> eclairement(radiosite.Patches().size(), 0.0);
-        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p) {
+        ParPatches(radiosite.Patches(), nbThreads, progression, [&](size_t i, const SPatch& p) {
             eclairement[i] = direct(p.centre, p.normale, p.enregistrement);
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(eclairement, sorties));
     }
     const std::vector<size_t> debuts = DebutsCellules(enregistrements);
     std::vector<double> valeurs(debuts.back(), 0.0);
-    ParCellules(enregistrements, debuts, nbThreads, [&](size_t i, int k, const SCellule& cellule) {
+    ParCellules(enregistrements, debuts, nbThreads, progression, [&](size_t i, int k, const SCellule& cellule) {
         double recu = 0;
         radiosite.Recueillir(cellule.centre, cellule.normale, k, &sorties, 1, &recu);
         valeurs[i] = direct(cellule.centre, cellule.normale, k) + recu;
     });
     return valeurs;
+}
+
+double TravailDuCalcul(const SEntrees& entrees) {
+    const auto& enregistrements = entrees.surfaces.enregistrements;
+    const double patches = static_cast<double>(MaillerPatches(enregistrements, kBudgetPatches).size());
+    const double points = static_cast<double>(DebutsCellules(enregistrements).back()) + patches;
+    double parPoint = static_cast<double>(entrees.luminaires.size());
+    double sources = 0;
+    if (entrees.naturel) {
+        for (const SEnregistrement& e : enregistrements)
+            if (e.role == kRoleOuverture) sources += static_cast<double>(e.nbSourcesX) * e.nbSourcesY;
+        const double elements = static_cast<double>(QuadratureSphere().size());
+        parPoint = elements + sources;
+        sources *= elements;  // each source gathers along every element once
+    }
+    return points * parPoint + sources + patches * patches;
 }
 
 double OrientationNord(const SSurfaces& surfaces, const std::string& nomFichier, std::string& avertissement) {
@@ -190,14 +265,15 @@ double OrientationNord(const SSurfaces& surfaces, const std::string& nomFichier,
     return orientation;
 }
 
-SResultatsNaturels CalculerNaturel(const SEntrees& entrees, int nbThreads, const SOptionsRadiosite& options) {
+SResultatsNaturels CalculerNaturel(const SEntrees& entrees, int nbThreads, const SOptionsRadiosite& options,
+                                   CProgression* progression) {
     const SNaturel& n = entrees.site;
     const SSoleil soleil = PositionSoleil({n.latitude, n.longitude, n.meridien}, {n.jour, n.mois, n.annee, n.heure});
-    return CalculerNaturel(entrees, CCiel(static_cast<ETypeCiel>(n.ciel), soleil), nbThreads, options);
+    return CalculerNaturel(entrees, CCiel(static_cast<ETypeCiel>(n.ciel), soleil), nbThreads, options, progression);
 }
 
 SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, int nbThreads,
-                                   const SOptionsRadiosite& options) {
+                                   const SOptionsRadiosite& options, CProgression* progression) {
     SResultatsNaturels resultats;
     std::string avertissement;
     resultats.orientation = OrientationNord(entrees.surfaces, entrees.nomSurface, avertissement);
@@ -214,7 +290,7 @@ SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, i
     if (radiosite.Actif()) {
         const size_t nb = radiosite.Patches().size();
         std::vector<double> ciels(nb, 0.0), soleils(nb, 0.0);
-        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p) {
+        ParPatches(radiosite.Patches(), nbThreads, progression, [&](size_t i, const SPatch& p) {
             const SLumiereNaturelle l = jour.Eclairement(p.centre, p.normale, p.enregistrement);
             ciels[i] = l.ciel;
             soleils[i] = l.soleil + l.soleilIndirect;
@@ -227,7 +303,7 @@ SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, i
     resultats.ciel.assign(debuts.back(), 0.0);
     resultats.soleil.assign(debuts.back(), 0.0);
     resultats.soleilIndirect.assign(debuts.back(), 0.0);
-    ParCellules(enregistrements, debuts, nbThreads, [&](size_t i, int k, const SCellule& cellule) {
+    ParCellules(enregistrements, debuts, nbThreads, progression, [&](size_t i, int k, const SCellule& cellule) {
         const SLumiereNaturelle l = jour.Eclairement(cellule.centre, cellule.normale, k);
         double recu[2];
         radiosite.Recueillir(cellule.centre, cellule.normale, k, sorties, 2, recu);
@@ -238,7 +314,7 @@ SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, i
     return resultats;
 }
 
-int ExecuterLumex32(const std::string& dossier, int nbThreads) {
+int ExecuterLumex32(const std::string& dossier, int nbThreads, std::chrono::milliseconds intervalleProgression) {
     try {
         const SEntrees entrees = LireEntrees(dossier);
         const auto& enregistrements = entrees.surfaces.enregistrements;
@@ -246,6 +322,17 @@ int ExecuterLumex32(const std::string& dossier, int nbThreads) {
         std::fprintf(stderr, "Lumex32: %s run, %zu records, %zu cells, %zu luminaires, %d threads\n",
                      entrees.naturel ? "natural" : "artificial", enregistrements.size(), cellules,
                      entrees.luminaires.size(), nbThreads);
+        const double travail = TravailDuCalcul(entrees);
+        if (travail > kTravailMax) {
+            char message[300];
+            std::snprintf(message, sizeof message,
+                          "the run is refused: its work is %.3g pairs (%s, and patch pairs), beyond the bound of "
+                          "%.3g; use fewer cells, %s",
+                          travail, entrees.naturel ? "sky element or natural-light source and cell" : "luminaire and cell",
+                          kTravailMax, entrees.naturel ? "openings' sources or a coarser grid" : "luminaires or a coarser grid");
+            throw std::runtime_error(message);
+        }
+        CProgression progression(intervalleProgression);
         // The passes and intervals of Divers.dat are the outside engine's; the exchange here is
         // solved to convergence and the photometric solids are read whole.
         std::string intervalles;
@@ -259,9 +346,13 @@ int ExecuterLumex32(const std::string& dossier, int nbThreads) {
                          speculaires);
         std::vector<SSortie> sorties;
         if (entrees.naturel) {
-            const SResultatsNaturels r = CalculerNaturel(entrees, nbThreads);
+            const SResultatsNaturels r = CalculerNaturel(entrees, nbThreads, {}, &progression);
             std::vector<double> soleilTotal(r.soleil.size());
             for (size_t i = 0; i < soleilTotal.size(); ++i) soleilTotal[i] = r.soleil[i] + r.soleilIndirect[i];
+            VerifierValeurs(entrees, r.ciel, "EclairCiel.dat");
+            VerifierValeurs(entrees, r.soleil, "EclairSoleil.dat");
+            VerifierValeurs(entrees, r.soleilIndirect, "EclairSoleil_ind.dat");
+            VerifierValeurs(entrees, soleilTotal, "Vautoeclsol.dat");
             char exterieur[400];
             std::snprintf(exterieur, sizeof exterieur, "%lf\n", r.exterieurCiel);
             sorties = {{"EclExt_H_ciel.dat", exterieur},
@@ -271,7 +362,8 @@ int ExecuterLumex32(const std::string& dossier, int nbThreads) {
                        {"Vautoeclciel.dat", TexteSynthese(enregistrements, r.ciel)},
                        {"Vautoeclsol.dat", TexteSynthese(enregistrements, soleilTotal)}};
         } else {
-            const std::vector<double> valeurs = CalculerArtificiel(entrees, nbThreads);
+            const std::vector<double> valeurs = CalculerArtificiel(entrees, nbThreads, {}, &progression);
+            VerifierValeurs(entrees, valeurs, "Eclairmt.dat");
             sorties = {{"Eclairmt.dat", TexteGrilles(enregistrements, valeurs)},
                        {"Vautoecl.dat", TexteSynthese(enregistrements, valeurs)}};
         }

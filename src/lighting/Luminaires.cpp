@@ -102,9 +102,17 @@ double Intensite(const SLuminaireCalcul& l, SVecteur direction) {
     const double cosGamma = std::clamp(Scalaire(direction, l.gamma0), -1.0, 1.0);
     if (!l.solide) return cosGamma > 0 ? l.flux / std::numbers::pi * cosGamma : 0;
     const double gamma = std::acos(cosGamma) * kDegres;
-    double c = std::atan2(Scalaire(direction, l.c90), Scalaire(direction, l.c0)) * kDegres;
-    if (c < 0) c += 360;
-    const int code = gamma <= 90 ? l.codeDirect : l.codeIndirect;
+    int code = gamma <= 90 ? l.codeDirect : l.codeIndirect;
+    double c = 0;
+    if (l.solide->NbC() == 1) {
+        // A table of one C plane is the same in every C plane: its curve answers along gamma
+        // whatever the azimuth, the axial rule included (it is the curve on a principal plane).
+        c = l.solide->DebutC;
+        if (code == 0) code = 1;
+    } else {
+        c = std::atan2(Scalaire(direction, l.c90), Scalaire(direction, l.c0)) * kDegres;
+        if (c < 0) c += 360;
+    }
     double valeur = 0;
     const int resultat = code == 1   ? l.solide->InterpolerLineaire(valeur, c, gamma)
                          : code == 2 ? l.solide->InterpolerCosinus(valeur, c, gamma)

@@ -28,7 +28,8 @@ std::vector<SLuminaireCalcul> PreparerLuminaires(const std::vector<SLuminaire>& 
 // Intensity (cd) of the whole luminaire along the unit direction leaving it. Io.cos: (flux / pi)
 // cos gamma below 90 degrees, 0 beyond; a solid: its value (cd per 1000 lm) x flux / 1000 by the
 // interpolation of the half the direction lies in (1 linear, 2 cosine, 0 axial); 0 where the
-// interpolator refuses the direction.
+// interpolator refuses the direction. A solid of a single C plane is symmetric about the axis:
+// that plane's curve serves every C angle.
 double Intensite(const SLuminaireCalcul& l, SVecteur direction);
 
 // Illuminance (lux) at the point on the side of its unit normal, from one luminaire:

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -174,6 +175,20 @@ int CompterProcessus(const std::string& nomExecutable) {
 }
 
 int NombreProcesseurs() {
+    // The CPUs the calling thread may run on (taskset, cgroup cpusets); the machine's count only
+    // when the mask cannot be read. The mask is sized for any count the kernel supports.
+    for (size_t cpus = 1024; cpus <= (size_t{1} << 20); cpus *= 2) {
+        cpu_set_t* masque = CPU_ALLOC(cpus);
+        if (!masque) break;
+        const size_t taille = CPU_ALLOC_SIZE(cpus);
+        CPU_ZERO_S(taille, masque);
+        const int r = sched_getaffinity(0, taille, masque);
+        const int n = r == 0 ? CPU_COUNT_S(taille, masque) : 0;
+        const int erreur = errno;
+        CPU_FREE(masque);
+        if (r == 0) return n < 1 ? 1 : n;
+        if (erreur != EINVAL) break;   // EINVAL: the kernel's mask is larger than ours
+    }
     const long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n < 1 ? 1 : static_cast<int>(n > INT_MAX ? INT_MAX : n);
 }

@@ -38,7 +38,7 @@ bool TerminerProcessusDuProgramme(pid_t pid, const std::string& cheminProgramme)
 // cut the same way, without regard to case.
 int CompterProcessus(const std::string& nomExecutable);
 
-// Number of processors online (at least 1).
+// Number of processors the calling thread may run on, from its affinity mask (at least 1).
 int NombreProcesseurs();
 
 // Full path of the running program's executable.

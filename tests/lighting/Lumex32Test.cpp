@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,95 @@ TEST(Lumex32, ArtificielChaqueEnregistrement) {
     }
 }
 
+// The result set is all or nothing: a directory where Vautoecl.dat goes fails the run, and
+// Eclairmt.dat, renamed first, must still hold the last run's values, with no scratch file left.
+TEST(Lumex32, SortieImpossibleLaisseLesAnciensResultats) {
+    CDossierTemporaire dossier("lumex32");
+    CopierL32("artificiel", dossier);
+    ASSERT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
+    const std::string ancien = LireL32(dossier / "Eclairmt.dat");
+    std::string sources = LireL32(dossier / "Source.dat");
+    sources.replace(sources.find("2000.000000"), 11, "4000.000000");
+    EcrireFichierLumex32(dossier.Chemin(), "Source.dat", sources);
+    fs::remove(dossier / "Vautoecl.dat");
+    fs::create_directory(dossier / "Vautoecl.dat");
+    const std::vector<std::string> avant = ContenuL32(dossier.Chemin());
+
+    EXPECT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 1);
+    EXPECT_EQ(LireL32(dossier / "Eclairmt.dat"), ancien);
+    EXPECT_EQ(ContenuL32(dossier.Chemin()), avant);
+
+    fs::remove(dossier / "Vautoecl.dat");
+    ASSERT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
+    EXPECT_NE(LireL32(dossier / "Eclairmt.dat"), ancien);
+}
+
+// A value beyond the float range would be refused by the program that reads the results: a curve
+// of 3e38 cd per 1000 lm on a luminaire of 1e9 lm (both accepted) fails the run, naming the
+// record and the cell that would receive it, and writes nothing.
+TEST(Lumex32, LumiereHorsDesFlottantsRefusee) {
+    CDossierTemporaire dossier("lumex32");
+    CopierL32("artificiel", dossier);
+    std::string sources = LireL32(dossier / "Source.dat");
+    sources.replace(sources.find("2000.000000"), 11, "1e9");
+    EcrireFichierLumex32(dossier.Chemin(), "Source.dat", sources);
+    EcrireFichierLumex32(dossier.Chemin(), "tmp/c1.cg",
+                         "0 360 90\n0 180 90\n1000\n3e38 3e38 3e38 3e38 3e38\n3e38 3e38 3e38 3e38 3e38\n0 0 0 0 0\n");
+    const std::vector<std::string> avant = ContenuL32(dossier.Chemin());
+    const fs::path journal = dossier.Chemin().parent_path() / (dossier.Chemin().filename().string() + ".log");
+    EXPECT_EQ(ExecuterLumex32Essai(dossier.Chemin(), journal), 1);
+    EXPECT_EQ(ContenuL32(dossier.Chemin()), avant);
+    const std::string texte = LireL32(journal);
+    fs::remove(journal);
+    EXPECT_NE(texte.find("Lumex32: Surface.dat, line 3: the light of cell (1, 1) of this record would be written"),
+              std::string::npos)
+        << texte;
+}
+
+// A long run says where it stands on standard output ("cells n of total"), and a run whose work
+// would take many minutes is refused before anything is computed: one luminaire too many over
+// 1,000,000 cells, or 1,000,000 natural cells.
+TEST(Lumex32, ProgressionEtTravailBorne) {
+    {
+        CDossierTemporaire dossier("lumex32");
+        CopierL32("artificiel", dossier);
+        const size_t cellules = DebutsCellules(LireEntrees(dossier.Texte()).surfaces.enregistrements).back();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ExecuterLumex32(dossier.Texte(), 1, std::chrono::milliseconds(0)), 0);
+        const std::string sortie = testing::internal::GetCapturedStdout();
+        for (const std::string& ligne : {"Lumex32: progress: cells 0 of " + std::to_string(cellules) + " (0%)\n",
+                                        "Lumex32: progress: cells " + std::to_string(cellules) + " of " +
+                                            std::to_string(cellules) + " (100%)\n"})
+            EXPECT_NE(sortie.find(ligne), std::string::npos) << sortie;
+    }
+
+    CDossierTemporaire artificiel("lumex32");
+    CopierL32("artificiel", artificiel);
+    EcrireFichierLumex32(artificiel.Chemin(), "Surface.dat",
+                         "1 0 0\n0 1\n0 0 0.85\n10 0 0.85\n0 10 0.85\n1000 1000\n");
+    const int luminaires = static_cast<int>(kTravailMax / 1e6) + 1;
+    std::string sources = std::to_string(luminaires) + " 0\n";
+    for (int k = 0; k < luminaires; ++k) sources += "5 5 2.9\n5 5 1.9\n5 6 2.9\n0.1\n0\n1000\n0\n";
+    EcrireFichierLumex32(artificiel.Chemin(), "Source.dat", sources);
+    CDossierTemporaire naturel("lumex32");
+    CopierL32("naturel", naturel);
+    std::string surface = LireL32(naturel / "Surface.dat");
+    surface.replace(surface.find("\n4 3\n"), 5, "\n1000 1000\n");
+    EcrireFichierLumex32(naturel.Chemin(), "Surface.dat", surface);
+    for (const CDossierTemporaire* dossier : {&artificiel, &naturel}) {
+        SCOPED_TRACE(dossier->Texte());
+        EXPECT_GT(TravailDuCalcul(LireEntrees(dossier->Texte())), kTravailMax);
+        const std::vector<std::string> avant = ContenuL32(dossier->Chemin());
+        const fs::path journal = dossier->Chemin().parent_path() / (dossier->Chemin().filename().string() + ".log");
+        EXPECT_EQ(ExecuterLumex32Essai(dossier->Chemin(), journal), 1);
+        EXPECT_EQ(ContenuL32(dossier->Chemin()), avant);
+        const std::string texte = LireL32(journal);
+        fs::remove(journal);
+        EXPECT_NE(texte.find("Lumex32: the run is refused: its work is "), std::string::npos) << texte;
+        EXPECT_EQ(texte.find("progress"), std::string::npos) << texte;
+    }
+}
+
 // A natural run (Naturel.dat present, names in any case) writes the six files; twice the same.
 TEST(Lumex32, NaturelSixFichiers) {
     CDossierTemporaire dossier("lumex32");
@@ -136,6 +226,8 @@ TEST(Lumex32, EntreesRefusees) {
         {"artificiel", "Surface.dat", "4.000000 0.000000 0.850000", "4.000000 0.000000", 0},
         {"artificiel", "Surface.dat", "0.300000 2 0.000000", "0.800000 2 0.300000", 0},  // rho + tau
         {"artificiel", "Surface.dat", "0.300000 2 0.000000", "-0.100000 2 0.000000", 0},
+        {"artificiel", "Surface.dat", "0.300000 2 0.000000", "0.300000 2 -0.100000", 0},
+        {"artificiel", "Surface.dat", "4.000000 0.000000 0.850000", "1e160 0.000000 0.850000", 0},  // beyond 1e6 m
         {"artificiel", "Surface.dat", "0.300000 2 0.000000", "0.300000 3 0.000000", 0},   // reflection type
         {"artificiel", "Surface.dat", "0.000000 3.000000 0.850000", "8.000000 0.000000 0.850000", 0},  // degenerate
         {"artificiel", "Surface.dat", "3.700000 2.500000 0.000000", "3.500000 2.500000 0.500000", 0},  // rim on axis
@@ -147,6 +239,8 @@ TEST(Lumex32, EntreesRefusees) {
         {"artificiel", "Source.dat", "0.600000 0.300000", "0.600000 0.300000 1", 0},                  // shape line
         {"artificiel", "Source.dat", "\n1\n1 1\n", "\n2\n1 1\n", 0, 1},                                 // volume number
         {"artificiel", "Source.dat", "\n1\n1 1\n", "\n1\n1 3\n", 0, 2},                                 // interpolation code
+        {"artificiel", "Source.dat", "2000.000000", "1e300", 0},                                      // flux
+        {"artificiel", "Source.dat", "1000.000000", "1.7e308", 0},
         {"artificiel", "Courbe.dat", ".\\tmp\\c1.cg", "..\\c1.cg", 0},                                // curve path
         {"artificiel", "Courbe.dat", ".\\tmp\\c1.cg", "/etc/passwd", 0},
         {"artificiel", "Courbe.dat", ".\\tmp\\c1.cg", ".\\tmp\\c2.cg", 0},

@@ -64,6 +64,19 @@ CSolidePhotometrique SolideLd(const double parC[5]) {
     return s;
 }
 
+// The 81 cells of a 9 x 9 m plane of 1 m cells lit from h above its centre, each within the
+// relative tolerance of attendu(d^2), d the distance from the luminaire to the cell's centre.
+template <class Attendu>
+void ComparerPlanNeuf(const std::vector<double>& e, double h, double tolerance, const Attendu& attendu) {
+    ASSERT_EQ(e.size(), 81u);
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) {
+            const double dx = r + 0.5 - 4.5, dy = c + 0.5 - 4.5;
+            const double a = attendu(dx * dx + dy * dy + h * h);
+            EXPECT_NEAR(e[r * 9 + c], a, tolerance * a) << "cell " << r << " " << c;
+        }
+}
+
 // An Io.cos disc of radius 0.01 m and 1000 lm, 2 m above a one-cell work plane of 1 m2:
 // (1000 / pi) / 2^2 = 79.577 lx. An obstacle of tau 0.5 between them halves it when the light
 // reaches its front side, from either file, and passes whole through its back side.
@@ -107,16 +120,35 @@ TEST(LumiereDirecte, SolideConstantSurUnPlan) {
         entrees.courbes = {SolideLd(valeurs)};
         entrees.surfaces.enregistrements = {PlanDeTravailLd({0, 0, 0}, {9, 0, 0}, {0, 9, 0}, 9, 9)};
         entrees.luminaires = {LuminaireLd(4.5, 4.5, h, flux, 1, code)};
-        const std::vector<double> e = CalculerArtificiel(entrees, 2);
-        ASSERT_EQ(e.size(), 81u);
-        for (int r = 0; r < 9; ++r)
-            for (int c = 0; c < 9; ++c) {
-                const double dx = r + 0.5 - 4.5, dy = c + 0.5 - 4.5;
-                const double cosinus = h / std::sqrt(dx * dx + dy * dy + h * h);
-                const double attendu = intensite * cosinus * cosinus * cosinus / (h * h);
-                EXPECT_NEAR(e[r * 9 + c], attendu, 0.005 * attendu) << "code " << code << " cell " << r << " " << c;
-            }
+        SCOPED_TRACE("code " + std::to_string(code));
+        ComparerPlanNeuf(CalculerArtificiel(entrees, 2), h, 0.005, [&](double d2) {
+            const double cosinus = h / std::sqrt(d2);
+            return intensite * cosinus * cosinus * cosinus / (h * h);
+        });
     }
+}
+
+// A table of a single C plane is the same in every C plane. One plane holding the Io.cos curve
+// (1000 / pi cos gamma cd per 1000 lm, gamma by 1 degree) lights a 9 x 9 m plane 2 m below as the
+// Io.cos law does, (F / pi) h^2 / d^4, in every cell and not only along its own azimuth, whatever
+// that plane's angle and the interpolation code (1 linear, 2 cosine, 0 axial).
+TEST(LumiereDirecte, SolideAUnPlanCSymetriqueAutourDeLAxe) {
+    const double h = 2, flux = 1500, pi = std::numbers::pi;
+    CSolidePhotometrique solide;
+    solide.DebutGamma = 0, solide.FinGamma = 180, solide.PasGamma = 1;
+    solide.Tableau.Redimensionner(1, 181, 1);
+    for (std::uint32_t j = 0; j <= 90; ++j) solide.Tableau.SetValeur(0, j, 0, 1000 / pi * std::cos(j * pi / 180));
+    for (const double planC : {0.0, 45.0})
+        for (const int code : {1, 2, 0}) {
+            SCOPED_TRACE("plane C " + std::to_string(planC) + ", code " + std::to_string(code));
+            SEntrees entrees;
+            entrees.courbes = {solide};
+            entrees.courbes[0].DebutC = entrees.courbes[0].FinC = planC;
+            entrees.surfaces.enregistrements = {PlanDeTravailLd({0, 0, 0}, {9, 0, 0}, {0, 9, 0}, 9, 9)};
+            entrees.luminaires = {LuminaireLd(4.5, 4.5, h, flux, 1, code)};
+            ComparerPlanNeuf(CalculerArtificiel(entrees, 2), h, 1e-3,
+                             [&](double d2) { return flux / pi * h * h / (d2 * d2); });
+        }
 }
 
 // A curve of 400 cd/klm in the plane C 0 and 100 in C 90 lights the cell along C 0 (+x here) with

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,28 @@ TEST_F(FenetreGestion, EtatAQuatreColonnesLaisseLesValeursParDefaut) {
     EXPECT_EQ(Cellule(f, 1, 0), "");
     EXPECT_EQ(f.NombreParallele(), NombreParalleleInitial(NombreProcesseurs()));
     EXPECT_EQ(f.UpDownNbCalculParallele->maximum(), NombreProcesseurs());
+}
+
+// Pinned to two CPUs (taskset), the manager offers at most two runs at once and starts with one,
+// however many processors the machine has.
+TEST_F(FenetreGestion, ParallelePermisSuitLAffinite) {
+    cpu_set_t permis;
+    ASSERT_EQ(sched_getaffinity(0, sizeof permis, &permis), 0);
+    cpu_set_t deux;
+    CPU_ZERO(&deux);
+    for (int cpu = 0, n = 0; cpu < CPU_SETSIZE && n < 2; ++cpu)
+        if (CPU_ISSET(cpu, &permis)) {
+            CPU_SET(cpu, &deux);
+            ++n;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof deux, &deux), 0);
+    {
+        TFormGestionCalculs f(nullptr, false);
+        f.show();
+        EXPECT_EQ(f.UpDownNbCalculParallele->maximum(), CPU_COUNT(&deux));
+        EXPECT_EQ(f.NombreParallele(), 1);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof permis, &permis), 0);
 }
 
 TEST_F(FenetreGestion, NombreInitialEtConseils) {

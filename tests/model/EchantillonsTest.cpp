@@ -572,7 +572,7 @@ void ConstruireEclairageArtificiel(CProjet& p) {
     auto* photometrie = new CVolumePhotometrique;
     photometrie->SetNumero(1);
     photometrie->SetNomVolume("Downlight");
-    EXPECT_EQ(photometrie->LireCourbe(HALVANE_FIXTURES "/courbes/symetrique.cg"), 1);
+    EXPECT_EQ(photometrie->LireCourbe(HALVANE_FIXTURES "/courbes/revolution.cg"), 1);
     photometrie->SetInterpolationDirecte(INTERPOLATION_LINEAIRE_DIRECTE);
     photometrie->SetInterpolationIndirecte(INTERPOLATION_LINEAIRE_INDIRECTE);
     EXPECT_EQ(p.AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>(photometrie)), 1);
@@ -689,13 +689,18 @@ protected:
 
     std::string Chemin(const std::string& nom) const { return m_Dossier.path().toStdString() + "/" + nom; }
 
-    // Loads `chemin` as the open command does and saves it again under `copie`, the loaded
-    // project current while it is saved.
-    std::unique_ptr<CProjet> ChargerEtResauver(const std::string& chemin, const std::string& copie) {
+    // Loads `chemin` as the open command does.
+    static std::unique_ptr<CProjet> Charger(const std::string& chemin) {
         std::unique_ptr<CProjet> projet;
         std::string erreur;
         int ligne = 0;
         EXPECT_EQ(CProjet::ChargerNouveau(chemin, projet, erreur, ligne), 1) << erreur << " (line " << ligne << ")";
+        return projet;
+    }
+
+    // Loads `chemin` and saves it again under `copie`, the loaded project current while it is saved.
+    std::unique_ptr<CProjet> ChargerEtResauver(const std::string& chemin, const std::string& copie) {
+        std::unique_ptr<CProjet> projet = Charger(chemin);
         if (!projet) return nullptr;
         const CProjetCourantGarde courant(projet.get());
         EXPECT_EQ(projet->Sauver(copie), 1);
@@ -728,6 +733,23 @@ TEST_F(Echantillons, SontCeuxQueLeModeleConstruitEtSauve) {
         EXPECT_EQ(LireFichierTest(premier), LireFichierTest(kDossierEchantillons + "/" + echantillon.fichier))
             << "the sample differs from what the model builds: regenerate it with HALVANE_ECRIRE_ECHANTILLONS="
             << kDossierEchantillons;
+    }
+}
+
+// The samples' photometric volumes give the six fluxes the volume dialog computes (a rule that
+// refuses a direction shows an error box there): each covers every C plane and gamma angle.
+TEST_F(Echantillons, VolumesPhotometriquesDonnentLeursSixFlux) {
+    for (const SEchantillon& echantillon : kEchantillons) {
+        SCOPED_TRACE(echantillon.fichier);
+        const std::unique_ptr<CProjet> projet = Charger(kDossierEchantillons + "/" + echantillon.fichier);
+        ASSERT_TRUE(projet);
+        for (int v = 0; v < projet->GetNbVolumesPhotometriques(); ++v)
+            for (std::uint8_t type = 0; type < 6; ++type) {
+                double flux = 0;
+                EXPECT_EQ(projet->GetVolumePhotometrique(v)->CalculerFlux(type, flux), 1)
+                    << projet->GetVolumePhotometrique(v)->GetNomVolume() << ", rule " << int{type};
+                EXPECT_GT(flux, 0);
+            }
     }
 }
 
@@ -771,11 +793,8 @@ TEST_F(Echantillons, ChaqueProjetDeLArbreSeRelitEtSeReecritALOctetPres) {
 TEST_F(Echantillons, SontDesProjetsCalculables) {
     for (const SEchantillon& echantillon : kEchantillons) {
         SCOPED_TRACE(echantillon.fichier);
-        std::unique_ptr<CProjet> projet;
-        std::string erreur;
-        int ligne = 0;
-        ASSERT_EQ(CProjet::ChargerNouveau(kDossierEchantillons + "/" + echantillon.fichier, projet, erreur, ligne), 1)
-            << erreur;
+        const std::unique_ptr<CProjet> projet = Charger(kDossierEchantillons + "/" + echantillon.fichier);
+        ASSERT_TRUE(projet);
         const CProjet& p = *projet;
         const CProjetCourantGarde courant(projet.get());
         if (p.GetDomaine() == DOMAINE_ECLAIRAGE) {

@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sstream>
+#include <thread>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,6 +168,28 @@ TEST_F(Processus, RecolterLesEnfantsTermines) {
     int statut = 0;
     EXPECT_EQ(waitpid(*pid, &statut, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+// A process pinned to some CPUs (taskset, a container's cpuset) must not start a thread per
+// processor of the machine: the count follows the affinity mask, here of a thread pinned to the
+// first one or two CPUs it was allowed.
+TEST(ProcessusSysteme, ProcesseursSuiventLAffinite) {
+    cpu_set_t permis;
+    ASSERT_EQ(sched_getaffinity(0, sizeof permis, &permis), 0);
+    EXPECT_EQ(NombreProcesseurs(), CPU_COUNT(&permis));
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &permis)) cpus.push_back(cpu);
+    for (size_t n = 1; n <= cpus.size(); ++n) {
+        int compte = 0;
+        std::thread([&] {
+            cpu_set_t masque;
+            CPU_ZERO(&masque);
+            for (size_t k = 0; k < n; ++k) CPU_SET(cpus[k], &masque);
+            if (pthread_setaffinity_np(pthread_self(), sizeof masque, &masque) == 0) compte = NombreProcesseurs();
+        }).join();
+        EXPECT_EQ(compte, static_cast<int>(n));
+    }
 }
 
 TEST(ProcessusSysteme, ProcesseursEtExecutable) {

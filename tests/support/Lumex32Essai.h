@@ -16,15 +16,16 @@ inline void EcrireFichierLumex32(const std::filesystem::path& dossier, const std
     std::ofstream(chemin, std::ios::binary) << texte;
 }
 
-// Runs Lumex32 with dossier as its current folder; its exit code, -1 when it could not be started
-// or did not exit normally.
-inline int ExecuterLumex32Essai(const std::filesystem::path& dossier) {
+// Runs Lumex32 with dossier as its current folder, its output in the file sortie when one is
+// given; its exit code, -1 when it could not be started or did not exit normally.
+inline int ExecuterLumex32Essai(const std::filesystem::path& dossier, const std::filesystem::path& sortie = {}) {
 #ifdef HALVANE_LUMEX32
     std::fflush(nullptr);
-    const auto pid = DemarrerProcessus({HALVANE_LUMEX32}, {.DossierTravail = dossier.string()});
+    const auto pid = DemarrerProcessus({HALVANE_LUMEX32}, {.DossierTravail = dossier.string(), .Sortie = sortie.string()});
     return pid ? AttendreProcessus(*pid) : -1;
 #else
     (void)dossier;
+    (void)sortie;
     return -1;
 #endif
 }
