@@ -51,6 +51,7 @@ protected:
 
 TEST_F(OuvertureEclairage63Test, TableauxEtImportDuMenuResultats) {
     ASSERT_NE(m_Projet, nullptr);
+    Fenetre().ResultatsCharges = true;   // the tables show the results loaded
     std::string contenu;
     Attendre<TResultatTableauEclairage>([&contenu](TResultatTableauEclairage& f) {
         EXPECT_TRUE(f.TexteATrouver.empty());
