@@ -266,6 +266,7 @@ TEST_F(CarteEclairageTest, LaCarteSaisieSeMontreParLesBoutonsDesNiveaux) {
     EXPECT_TRUE(f.ButtonPleineEchelleNivEclair->isEnabled());
     EXPECT_TRUE(f.ButtonAppliquerNivEclair->isEnabled());
     EXPECT_EQ(f.NiveauMax, calculeMax);
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_saisie_cochee").empty());
     f.ButtonPleineEchelleNivEclairClick();
     EXPECT_EQ(f.NiveauMin, 2000);
     EXPECT_EQ(f.NiveauMax, 2000 + 100 * (grille->GetNbX() - 1) + 10 * (grille->GetNbY() - 1));
