@@ -43,16 +43,28 @@ void CelluleSousPiece(const PlaceEclairage& place, const Rectangle3D& piece, int
 // The grid row that a row of the pieces' accumulated cells lands in.
 int LigneDeGrille(const PlaceEclairage& place, int ligne) { return place.Face == 0 ? ligne : place.NX - 1 - ligne; }
 
-// Stores a place's values read whole, the rows in file order or from the last to the first.
-void LireGrilleEntiere(const CProjet& projet, const PlaceEclairage& place, std::span<const double> valeurs, int nature,
-                       CNiveauxEclairage& grille) {
+std::size_t NbCellulesGrille(const PlaceEclairage& place) {
+    return static_cast<std::size_t>(place.NX > 0 ? place.NX : 0) * static_cast<std::size_t>(place.NY > 0 ? place.NY : 0);
+}
+
+// The values of a place in a file that also gives the cells no piece covers.
+long long NbValeursAvecHorsPieces(const PlaceEclairage& place, std::size_t horsPieces) {
+    return place.NbValeurs() + static_cast<long long>(horsPieces);
+}
+
+// Stores a place's values read whole, the rows in file order or from the last to the first. 1;
+// -1 at the first level the grid cannot hold.
+int LireGrilleEntiere(const CProjet& projet, const PlaceEclairage& place, std::span<const double> valeurs, int nature,
+                      CNiveauxEclairage& grille) {
     for (int i = 0; i < place.NX; ++i) {
         const int ligne = place.Lecture == LectureGrille::RangsInverses ? place.NX - 1 - i : i;
         for (int c = 0; c < place.NY; ++c)
-            StockerEclairement(projet, grille, ligne, nature,
-                               valeurs[static_cast<std::size_t>(i) * static_cast<std::size_t>(place.NY) + c],
-                               grille.GetEclairement(ligne, c), c);
+            if (StockerEclairement(projet, grille, ligne, nature,
+                                   valeurs[static_cast<std::size_t>(i) * static_cast<std::size_t>(place.NY) + c],
+                                   grille.GetEclairement(ligne, c), c) != 1)
+                return -1;
     }
+    return 1;
 }
 
 // The next blank-separated word; false at the end of the file. A word too long comes back as
@@ -75,15 +87,17 @@ bool LireValeurEclairement(const std::string& mot, double& valeur) {
     return *fin == '\0' && std::isfinite(valeur) && std::fabs(valeur) <= FLT_MAX;
 }
 
-// Exactly `attendu` values and nothing but blanks after them.
-bool LireValeurs(FILE* fichier, long long attendu, std::vector<double>& valeurs) {
+// Exactly `attendu` or `attenduComplet` values, and nothing but blanks after them.
+bool LireValeurs(FILE* fichier, long long attendu, long long attenduComplet, std::vector<double>& valeurs) {
+    const long long maximum = std::max(attendu, attenduComplet);
     std::string mot;
     while (MotSuivant(fichier, mot)) {
         double valeur = 0;
-        if (static_cast<long long>(valeurs.size()) >= attendu || !LireValeurEclairement(mot, valeur)) return false;
+        if (static_cast<long long>(valeurs.size()) >= maximum || !LireValeurEclairement(mot, valeur)) return false;
         valeurs.push_back(valeur);
     }
-    return static_cast<long long>(valeurs.size()) == attendu;
+    const long long lues = static_cast<long long>(valeurs.size());
+    return lues == attendu || lues == attenduComplet;
 }
 
 // The entered level of a cell; the mark of a missing level where the entity holds none.
@@ -114,41 +128,74 @@ void EcrireGrilleSaisie(FILE* f, const PlaceEclairage& place, int composante) {
             std::fprintf(f, "\n");
         }
     }
+    // The cells under the openings can be typed too, though no piece cell reaches them.
+    const std::vector<std::size_t> horsPieces = CellulesHorsPieces(place);
+    if (horsPieces.empty()) return;
+    for (const std::size_t cellule : horsPieces) {
+        const int ligne = static_cast<int>(cellule / static_cast<std::size_t>(place.NY));
+        const int colonne = static_cast<int>(cellule % static_cast<std::size_t>(place.NY));
+        std::fprintf(f, "%lf\t", ValeurSaisie(grille, ligne, colonne));
+    }
+    std::fprintf(f, "\n");
 }
 
-// Reads the file into the grids of that kind of the walk's places: the whole file first, so that
-// a short, long or damaged file changes no grid.
+// Reads the file into the grids of that kind of the walk's places. The whole file is read first,
+// then every grid is combined in a copy, so that a short, long or damaged file, or a level no grid
+// can hold, changes no grid. The file gives each place's values, and the cells no piece covers
+// either for every place or for none (as files written before they were kept).
 int LireParcours(CProjet& projet, const ParcoursEclairage& parcours, const std::string& chemin, int nature,
                  int composante) {
     if (!NatureValide(nature)) return -1;
-    long long attendu = 0;
-    for (const PlaceEclairage& place : parcours) attendu += place.NbValeurs();
+    std::vector<std::size_t> nbHorsPieces;
+    long long attendu = 0, attenduComplet = 0;
+    for (const PlaceEclairage& place : parcours) {
+        nbHorsPieces.push_back(CellulesHorsPieces(place).size());
+        attendu += place.NbValeurs();
+        attenduComplet += NbValeursAvecHorsPieces(place, nbHorsPieces.back());
+    }
 
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) return -1;
     std::vector<double> valeurs;
-    const bool lu = LireValeurs(fichier, attendu, valeurs);
+    const bool lu = LireValeurs(fichier, attendu, attenduComplet, valeurs);
     std::fclose(fichier);
     if (!lu) return -1;
+    const bool complet = static_cast<long long>(valeurs.size()) == attenduComplet;
 
+    // The grid of each place, read into a copy; a grid two places share is read on one copy.
+    struct SGrilleLue {
+        const PlaceEclairage* Place;
+        CNiveauxEclairage* Originale;   // null: the entity gets the copy as its new grid
+        std::unique_ptr<CNiveauxEclairage> Copie;
+    };
+    std::vector<SGrilleLue> lues;
     std::size_t debut = 0;
-    for (const PlaceEclairage& place : parcours) {
-        const std::span<const double> siennes(valeurs.data() + debut, static_cast<std::size_t>(place.NbValeurs()));
+    for (std::size_t i = 0; i < parcours.size(); ++i) {
+        const PlaceEclairage& place = parcours[i];
+        const long long nombre = complet ? NbValeursAvecHorsPieces(place, nbHorsPieces[i]) : place.NbValeurs();
+        const std::span<const double> siennes(valeurs.data() + debut, static_cast<std::size_t>(nombre));
         debut += siennes.size();
-        // An entity without a grid gets one, filled plainly: no map of it is there to combine.
-        CNiveauxEclairage* grille = place.Grille(composante);
-        std::unique_ptr<CNiveauxEclairage> nouvelle;
-        int natureGrille = nature;
-        if (!grille) {
-            nouvelle = std::make_unique<CNiveauxEclairage>(place.NX, place.NY);
-            grille = nouvelle.get();
-            if (nature != kNatureEclairementSaisi) natureGrille = CARTO_CALCULEE;
+        CNiveauxEclairage* originale = place.Grille(composante);
+        auto deja = std::find_if(lues.begin(), lues.end(),
+                                 [&](const SGrilleLue& l) { return originale && l.Originale == originale; });
+        if (deja == lues.end()) {
+            auto copie = originale ? std::make_unique<CNiveauxEclairage>(*originale)
+                                   : std::make_unique<CNiveauxEclairage>(place.NX, place.NY);
+            lues.push_back({&place, originale, std::move(copie)});
+            deja = std::prev(lues.end());
         }
-        if (place.Lecture == LectureGrille::ParPieces)
-            LireEclairementsPlan(projet, place, siennes, natureGrille, *grille);
+        // An entity without a grid gets one, filled plainly: no map of it is there to combine.
+        const int natureGrille = originale || nature == kNatureEclairementSaisi ? nature : CARTO_CALCULEE;
+        const int stocke = place.Lecture == LectureGrille::ParPieces
+                               ? LireEclairementsPlan(projet, place, siennes, natureGrille, *deja->Copie)
+                               : LireGrilleEntiere(projet, place, siennes, natureGrille, *deja->Copie);
+        if (stocke != 1) return -1;
+    }
+    for (SGrilleLue& l : lues) {
+        if (l.Originale)
+            *l.Originale = std::move(*l.Copie);
         else
-            LireGrilleEntiere(projet, place, siennes, natureGrille, *grille);
-        if (nouvelle) place.AttacherGrille(std::move(nouvelle), composante);
+            l.Place->AttacherGrille(std::move(l.Copie), composante);
     }
     if (nature != kNatureEclairementSaisi) projet.SetNatureCartographie(static_cast<NatureCartographie>(nature));
     return 1;
@@ -186,6 +233,8 @@ int StockerEclairement(const CProjet& /*projet*/, CNiveauxEclairage& grille, int
         if (nature == CARTO_DIFFERENCE) niveau = courant - valeur;
         if (nature == CARTO_DIFFERENCE_RELATIVE) niveau = courant == 0 ? 0.0 : (courant - valeur) * 100 / courant;
     }
+    // A float holds it, or the grid would take an infinity (a relative difference to a tiny level).
+    if (!std::isfinite(niveau) || std::fabs(niveau) > FLT_MAX) return -1;
     if (nature == kNatureEclairementSaisi)
         grille.SetEclairementSaisi(ligne, colonne, niveau);
     else
@@ -196,24 +245,37 @@ int StockerEclairement(const CProjet& /*projet*/, CNiveauxEclairage& grille, int
 int LireEclairementsPlan(const CProjet& projet, const PlaceEclairage& place, std::span<const double> valeurs, int nature,
                          CNiveauxEclairage& grille) {
     if (!NatureValide(nature)) return -1;
-    const std::size_t nbCellules = static_cast<std::size_t>(place.NX > 0 ? place.NX : 0) * (place.NY > 0 ? place.NY : 0);
+    const std::size_t nbCellules = NbCellulesGrille(place);
     std::vector<double> sommes(nbCellules, 0.0);
     std::vector<int> nombres(nbCellules, 0);
+    // A missing level says nothing of the cell's mean; nor does the engine's 0 (a piece cell under
+    // an opening), while a 0 entered by hand is a level.
+    const auto ajouter = [&](std::size_t cellule, double valeur) {
+        const bool niveau = nature == kNatureEclairementSaisi ? valeur != ECLAIREMENT_NON_DEFINI : valeur > 0;
+        if (!niveau || cellule >= nbCellules) return;
+        sommes[cellule] += valeur;
+        ++nombres[cellule];
+    };
     std::size_t k = 0;
     for (const Rectangle3D& piece : place.Pieces) {
         for (int h = 0; h < piece.NbCellulesU; ++h) {
             for (int j = 0; j < piece.NbCellulesV; ++j, ++k) {
                 int ligne = 0, colonne = 0;
                 CelluleSousPiece(place, piece, h, j, ligne, colonne);
-                // A missing level says nothing of the cell's mean; nor does the engine's 0 (a piece
-                // cell under an opening), while a 0 entered by hand is a level.
-                const bool niveau = nature == kNatureEclairementSaisi ? valeurs[k] != ECLAIREMENT_NON_DEFINI
-                                                                      : valeurs[k] > 0;
-                if (!niveau || nbCellules == 0) continue;
-                const std::size_t cellule = static_cast<std::size_t>(ligne) * place.NY + colonne;
-                sommes[cellule] += valeurs[k];
-                ++nombres[cellule];
+                ajouter(static_cast<std::size_t>(ligne) * place.NY + colonne, valeurs[k]);
             }
+        }
+    }
+    // The cells no piece covers, when the file gives them: each the only value of its cell.
+    const std::vector<std::size_t> horsPieces =
+        k < valeurs.size() ? CellulesHorsPieces(place) : std::vector<std::size_t>();
+    if (valeurs.size() != k + horsPieces.size()) return -1;
+    if (!horsPieces.empty()) {
+        for (const std::size_t cellule : horsPieces) {
+            const std::size_t ligne = cellule / static_cast<std::size_t>(place.NY);
+            const std::size_t colonne = cellule % static_cast<std::size_t>(place.NY);
+            ajouter(static_cast<std::size_t>(LigneDeGrille(place, static_cast<int>(ligne))) * place.NY + colonne,
+                    valeurs[k++]);
         }
     }
     // A cell no positive value fell in holds 0, or no level on an entered map.
@@ -223,10 +285,32 @@ int LireEclairementsPlan(const CProjet& projet, const PlaceEclairage& place, std
             const std::size_t cellule = static_cast<std::size_t>(LigneDeGrille(place, r)) * place.NY + c;
             const double valeur = nombres[cellule] > 0 ? sommes[cellule] / nombres[cellule] : vide;
             const double courant = nature == CARTO_CALCULEE ? 0.0 : grille.GetEclairement(r, c);
-            StockerEclairement(projet, grille, r, nature, valeur, courant, c);
+            if (StockerEclairement(projet, grille, r, nature, valeur, courant, c) != 1) return -1;
         }
     }
     return 1;
+}
+
+std::vector<std::size_t> CellulesHorsPieces(const PlaceEclairage& place) {
+    std::vector<std::size_t> horsPieces;
+    if (place.Lecture != LectureGrille::ParPieces) return horsPieces;
+    const std::size_t nbCellules = NbCellulesGrille(place);
+    std::vector<bool> couverte(nbCellules, false);
+    for (const Rectangle3D& piece : place.Pieces) {
+        for (int h = 0; h < piece.NbCellulesU; ++h) {
+            for (int j = 0; j < piece.NbCellulesV; ++j) {
+                int ligne = 0, colonne = 0;
+                CelluleSousPiece(place, piece, h, j, ligne, colonne);
+                const std::size_t cellule = static_cast<std::size_t>(ligne) * place.NY + colonne;
+                if (cellule < nbCellules) couverte[cellule] = true;
+            }
+        }
+    }
+    for (int r = 0; r < place.NX; ++r)
+        for (int c = 0; c < place.NY; ++c)
+            if (!couverte[static_cast<std::size_t>(LigneDeGrille(place, r)) * place.NY + c])
+                horsPieces.push_back(static_cast<std::size_t>(r) * place.NY + c);
+    return horsPieces;
 }
 
 int LireEclairements(CProjet& projet, const std::string& chemin, int nature) {

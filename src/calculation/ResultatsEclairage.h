@@ -12,8 +12,10 @@
 // keep a v of -9999, the mark of a missing level). Grids are held as floats.
 //
 // The project must be ProjetCourant.
+#include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "calculation/ParcoursEclairage.h"
 
@@ -24,30 +26,42 @@ class CProjet;
 inline constexpr int kNatureEclairementSaisi = 5;
 
 // Stores the value of one cell after the kind (table above); a cell outside the grid is left
-// alone. 1; -1 for a kind outside 0 to 5. The project is not used.
+// alone. 1; -1, storing nothing, for a kind outside 0 to 5 or a level beyond the range of a float.
+// The project is not used.
 int StockerEclairement(const CProjet& projet, CNiveauxEclairage& grille, int ligne, int nature, double valeur,
                        double courant, int colonne);
+
+// The cells of a face read through its pieces that no piece cell falls in (those under its
+// openings), as grid indices row x NY + column, in that order; none for a place read whole.
+std::vector<std::size_t> CellulesHorsPieces(const PlaceEclairage& place);
 
 // Stores the values of a face read through its pieces: each grid cell takes the mean of the
 // positive values of the piece cells that fall in it, 0 when none does (for an entered map,
 // the mark of a missing level), face 1 running along the rows the other way. `valeurs` holds
-// exactly place.NbValeurs() values. 1; -1 for a kind outside 0 to 5.
+// place.NbValeurs() values, or those followed by one value for each cell of CellulesHorsPieces,
+// which that cell takes alike. 1; -1 for a kind outside 0 to 5, another count of values, or a
+// level the grid cannot hold (the cells before it are stored).
 int LireEclairementsPlan(const CProjet& projet, const PlaceEclairage& place, std::span<const double> valeurs, int nature,
                          CNiveauxEclairage& grille);
 
 // Reads the file into the grids of the walk: a grid already held combines by the kind; an
-// entity without one gets a new grid, filled plainly (its entered layer for kind 5). The whole
-// file is read before any grid changes: 1 when it held exactly the walk's values, each a finite
-// real, blanks allowed after them; -1 otherwise (file missing, too few or too many values, a
-// word, a kind outside 0 to 5), and then no grid and no map kind of the project has changed.
-// On success, unless the kind is 5, the project's map kind becomes the kind read.
+// entity without one gets a new grid, filled plainly (its entered layer for kind 5). The file
+// holds the walk's values, or those with, after each face read through pieces, the values of its
+// cells no piece covers (CellulesHorsPieces), for every such face. The whole file is read and
+// combined before any grid changes: 1 when it held either count of values, each a finite real
+// within the range of a float, blanks allowed after them, and every combined level is one too;
+// -1 otherwise (file missing, another count of values, a word, a kind outside 0 to 5, a level no
+// grid can hold), and then no grid and no map kind of the project has changed. On success,
+// unless the kind is 5, the project's map kind becomes the kind read.
 int LireEclairements(CProjet& projet, const std::string& chemin, int nature);
 
 // Writes the entered layer of every grid of the walk so that LireEclairements with kind 5 puts
-// it back cell for cell: "%lf\t" per value, a line per row, an empty line after each grid (a
-// profile's after its last facet, and a volume one more after its last face). A cell an
-// entity's grid does not hold is written as the mark of a missing level. Written to a temporary
-// file renamed over the path: 1; -1 when it cannot be written (an older file stays whole).
+// it back cell for cell, the cells under openings included: "%lf\t" per value, a line per row,
+// after a face's pieces a line of its cells no piece covers (when it has any), an empty line
+// after each grid (a profile's after its last facet, and a volume one more after its last face).
+// A cell an entity's grid does not hold is written as the mark of a missing level. Written to a
+// temporary file renamed over the path: 1; -1 when it cannot be written (an older file stays
+// whole).
 int EcrireEclairements(const CProjet& projet, const std::string& chemin);
 
 // --- Natural light. The engine answers the exterior horizontal illuminance from the sky

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -52,6 +53,8 @@ protected:
 
 // The code of place i: far apart, so that a mean of its own values never reaches another's.
 double Code(int i) { return 10000.0 * (i + 1); }
+
+std::size_t NbCellules(const PlaceEclairage& place) { return static_cast<std::size_t>(place.NX) * place.NY; }
 
 }  // namespace
 
@@ -119,30 +122,48 @@ TEST_F(ResultatsEclairageEchantillon, UnFichierRefuseNeChangeAucuneGrille) {
             EXPECT_TRUE(EtatEclairage(*m_Projet) == avant);
         }
     }
+    // A relative difference to a level of 2 that no float holds.
+    EXPECT_EQ(LireEclairements(*m_Projet, Ecrire(Fichier([](int, long long) { return -3e38; })), CARTO_DIFFERENCE_RELATIVE), -1);
+    EXPECT_TRUE(EtatEclairage(*m_Projet) == avant);
     EXPECT_EQ(LireEclairements(*m_Projet, Ecrire(juste), 6), -1);
     EXPECT_EQ(LireEclairements(*m_Projet, m_Dossier.Texte() + "/absent.dat", CARTO_CALCULEE), -1);
     EXPECT_TRUE(EtatEclairage(*m_Projet) == avant);
 }
 
+// The cells under the room plane's window can be typed, but no piece cell reached them: they came
+// back empty. They are written after the pieces, and a file written without them still reads.
 TEST_F(ResultatsEclairageEchantillon, UneCarteSaisieEcriteEtRelueRevientCelluleParCellule) {
-    // Grids everywhere first; the cells only openings cover get no value back, so none is
-    // entered there.
     ASSERT_EQ(LireEclairements(*m_Projet, Ecrire(Fichier([](int, long long) { return 1; })), CARTO_CALCULEE), 1);
-    for (std::size_t i = 0; i < m_Parcours.size(); ++i) {
-        CNiveauxEclairage* grille = m_Parcours[i].Grille();
-        for (int l = 0; l < grille->GetNbX(); ++l)
-            for (int c = 0; c < grille->GetNbY(); ++c) {
-                const bool saisi = grille->GetEclairement(l, c) > 0 && (l + c) % 5 != 0;
-                grille->SetEclairementSaisi(l, c, saisi ? 100.0 * i + 7.25 * l + c + 0.5 : ECLAIREMENT_NON_DEFINI);
-            }
-    }
-    const EtatGrilles avant = EtatEclairage(*m_Projet);
+    std::size_t horsPieces = 0;
+    for (const PlaceEclairage& place : m_Parcours) horsPieces += CellulesHorsPieces(place).size();
+    EXPECT_EQ(horsPieces, 8u);
     const std::string chemin = m_Dossier.Texte() + "/saisie.dat";
-    ASSERT_EQ(EcrireEclairements(*m_Projet, chemin), 1);
-    for (const PlaceEclairage& place : m_Parcours) ReinitialiserCouche(*place.Grille(), true, place.NX, place.NY);
-    ASSERT_FALSE(EtatEclairage(*m_Projet) == avant);
-    ASSERT_EQ(LireEclairements(*m_Projet, chemin, kNatureEclairementSaisi), 1);
-    EXPECT_TRUE(EtatEclairage(*m_Projet) == avant);
+    for (const bool videsAussi : {false, true}) {
+        SCOPED_TRACE(videsAussi ? "some cells left empty" : "every cell typed");
+        for (std::size_t i = 0; i < m_Parcours.size(); ++i) {
+            CNiveauxEclairage* grille = m_Parcours[i].Grille();
+            for (int l = 0; l < grille->GetNbX(); ++l)
+                for (int c = 0; c < grille->GetNbY(); ++c) {
+                    const bool saisi = !videsAussi || (l + c) % 5 != 0;
+                    grille->SetEclairementSaisi(l, c, saisi ? 100.0 * i + 7.25 * l + c + 0.5 : ECLAIREMENT_NON_DEFINI);
+                }
+        }
+        const EtatGrilles avant = EtatEclairage(*m_Projet);
+        ASSERT_EQ(EcrireEclairements(*m_Projet, chemin), 1);
+        for (const PlaceEclairage& place : m_Parcours) ReinitialiserCouche(*place.Grille(), true, place.NX, place.NY);
+        ASSERT_FALSE(EtatEclairage(*m_Projet) == avant);
+        ASSERT_EQ(LireEclairements(*m_Projet, chemin, kNatureEclairementSaisi), 1);
+        EXPECT_TRUE(EtatEclairage(*m_Projet) == avant);
+    }
+
+    // A file of the pieces alone: the cells under the window stay empty.
+    ASSERT_EQ(LireEclairements(*m_Projet, Ecrire(Fichier([](int, long long) { return 42; })), kNatureEclairementSaisi), 1);
+    for (const PlaceEclairage& place : m_Parcours) {
+        const std::vector<std::size_t> vides = CellulesHorsPieces(place);
+        for (std::size_t k = 0; k < NbCellules(place); ++k)
+            EXPECT_EQ(place.Grille()->GetCoucheSaisie()[k],
+                      std::count(vides.begin(), vides.end(), k) ? ECLAIREMENT_NON_DEFINI : 42);
+    }
     EXPECT_EQ(EcrireEclairements(*m_Projet, m_Dossier.Texte() + "/absent/saisie.dat"), -1);
 }
 

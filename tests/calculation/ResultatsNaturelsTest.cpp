@@ -148,18 +148,19 @@ TEST_F(ResultatsNaturels, FacteurDeLumiereDuJour) {
     EXPECT_FLOAT_EQ(facteur->GetEclairement(2, 3), 5);
 }
 
+// Entered sky levels that encode the place and the cell, in every cell, those under the openings
+// of the room planes included (they came back empty).
 TEST_F(ResultatsNaturels, UneCarteNaturelleSaisieSeRelitCelluleParCellule) {
-    // Entered sky levels that encode the place and the cell, in every cell a value can come back to
-    // (not those only openings cover).
     ASSERT_EQ(LireEclairementsNaturels(*m_Projet, Ecrire("Ciel.dat", Fichier([](int, long long) { return 1.0; })),
                                        RESULTAT_CIEL, CARTO_CALCULEE),
               1);
+    std::size_t horsPieces = 0;
+    for (const PlaceEclairage& place : m_Parcours) horsPieces += CellulesHorsPieces(place).size();
+    EXPECT_EQ(horsPieces, 26u);
     for (std::size_t i = 0; i < m_Parcours.size(); ++i) {
         CNiveauxEclairage* grille = m_Parcours[i].Grille(RESULTAT_CIEL);
         for (int l = 0; l < m_Parcours[i].NX; ++l)
-            for (int c = 0; c < m_Parcours[i].NY; ++c)
-                grille->SetEclairementSaisi(l, c, grille->GetEclairement(l, c) > 0 ? 1000.0 * (i + 1) + 10 * l + c
-                                                                                  : ECLAIREMENT_NON_DEFINI);
+            for (int c = 0; c < m_Parcours[i].NY; ++c) grille->SetEclairementSaisi(l, c, 1000.0 * (i + 1) + 10 * l + c);
     }
     const std::vector<std::vector<float>> saisies = CouchesNaturelles(*m_Projet);
     const std::string chemin = m_Dossier.Texte() + "/saisie.dat";

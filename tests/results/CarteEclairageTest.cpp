@@ -237,6 +237,46 @@ TEST_F(CarteEclairageTest, NiveauxALOuvertureEtPleineEchelle) {
     EXPECT_EQ(h.EditMin->text().toStdString(), "0,00");
 }
 
+// "Visualisation carto. saisie" was inert, so the entered map could only be drawn after editing a
+// level; and a new number of levels offered a full scale it does not need.
+TEST_F(CarteEclairageTest, LaCarteSaisieSeMontreParLesBoutonsDesNiveaux) {
+    RemplirPlanDeTravail();
+    CCelluleEclairage* c = PlanDeTravail();
+    CNiveauxEclairage* grille = c->GetNiveauxEclairage();
+    for (int i = 0; i < grille->GetNbX(); ++i)
+        for (int j = 0; j < grille->GetNbY(); ++j) grille->SetEclairementSaisi(i, j, 2000.0 + 100 * i + 10 * j);
+    Choisir({Face(c)});
+    auto& f = OuvrirCarte();
+    const double calculeMax = f.NiveauMax;
+
+    f.EditNbNiv->setText("10");
+    f.EditNbNivChange();
+    EXPECT_TRUE(f.ButtonAppliquerNivEclair->isEnabled());
+    EXPECT_FALSE(f.ButtonPleineEchelleNivEclair->isEnabled());
+    f.ButtonAppliquerNivEclairClick();
+    EXPECT_FALSE(f.ButtonAppliquerNivEclair->isEnabled());
+
+    // Ticking enables both buttons and redraws nothing by itself.
+    f.CheckBoxManuelEclair->click();
+    ASSERT_TRUE(f.CheckBoxManuelEclair->isChecked());
+    EXPECT_TRUE(f.ButtonPleineEchelleNivEclair->isEnabled());
+    EXPECT_TRUE(f.ButtonAppliquerNivEclair->isEnabled());
+    EXPECT_EQ(f.NiveauMax, calculeMax);
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_saisie_cochee").empty());
+    f.ButtonPleineEchelleNivEclairClick();
+    EXPECT_EQ(f.NiveauMin, 2000);
+    EXPECT_EQ(f.NiveauMax, 2000 + 100 * (grille->GetNbX() - 1) + 10 * (grille->GetNbY() - 1));
+    EXPECT_EQ(Lecture(f, 3.0, 4.0), "2230");   // cell (2, 3)
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_saisie").empty());
+
+    // Unticking offers the computed map again.
+    f.CheckBoxManuelEclair->click();
+    EXPECT_TRUE(f.ButtonPleineEchelleNivEclair->isEnabled());
+    EXPECT_TRUE(f.ButtonAppliquerNivEclair->isEnabled());
+    f.ButtonPleineEchelleNivEclairClick();
+    EXPECT_EQ(f.NiveauMax, calculeMax);
+}
+
 // The level edits: a number of levels of 1, 40 or not an integer; a reversed range refused; an
 // equal one accepted and applied with its number of levels.
 TEST_F(CarteEclairageTest, EditsDesNiveaux) {

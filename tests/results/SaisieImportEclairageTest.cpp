@@ -202,6 +202,38 @@ TEST_F(EclairageImportSaisieEssai, ImportCombinaisons) {
     EXPECT_TRUE(EstEclairementValide(0));
 }
 
+// A combination no float holds stored an infinity (a relative difference to a tiny level); every
+// such import is refused as a bad file is, and changes nothing.
+TEST_F(EclairageImportSaisieEssai, ImportHorsDesFlottantsRefuseSansChangement) {
+    CProjet& projet = OuvrirPlan(ECLAIRAGE_ARTIFICIEL, 2, 1);
+    const std::string chemin = m_Dossier + "/etude_Eclairmt.dat";
+    TResultatImporterCartographieEclairage fenetre(m_Hote);
+    struct Cas {
+        const char* nom;
+        const char* courant;
+        QRadioButton* operation;
+        const char* importe;
+    };
+    const Cas cas[] = {
+        {"ecart relatif a un niveau infime", "1e-30 1e-30", fenetre.RadioButtonEcartRelatifEclair, "3e38 3e38"},
+        {"somme", "3e38 1", fenetre.RadioButtonAjouterEclair, "3e38 1"},
+        {"difference", "3e38 1", fenetre.RadioButtonSoustraireEclair, "-3e38 1"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcrireEclair(chemin, c.courant);
+        Importer(fenetre, chemin, fenetre.RadioButtonRemplacerEclair);
+        ASSERT_TRUE(Montres().empty());
+        const auto avant = CouchesEclair(projet);
+        EcrireEclair(chemin, c.importe);
+        Importer(fenetre, chemin, c.operation);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_483")});
+        EXPECT_EQ(fenetre.ModalResult(), mrNone);
+        EXPECT_EQ(CouchesEclair(projet), avant);
+        EXPECT_EQ(projet.GetNatureCartographie(), CARTO_IMPORTEE);
+    }
+}
+
 // A sky import recomputes the daylight factors, a sun import leaves them. Without an exterior
 // illuminance the sky is still imported and marked so, and the stale factors are told.
 TEST_F(EclairageImportSaisieEssai, ImportDuCielEtFacteurDeLumiereDuJour) {

@@ -229,6 +229,7 @@ TEST_F(CalculResultatsEclairageTest, SoumissionDuBatch) {
 TEST_F(CalculResultatsEclairageTest, TableauxEtImportDuMenuResultats) {
     OuvrirEchantillon(kEclairageArtificiel);
     ASSERT_NE(m_Projet, nullptr);
+    Fenetre().ResultatsCharges = true;   // the tables show the results loaded
     std::string contenu;
     AttendreFenetre<TResultatTableauEclairage>([&contenu](TResultatTableauEclairage& f) {
         EXPECT_TRUE(f.TexteATrouver.empty());

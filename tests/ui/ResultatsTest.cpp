@@ -842,6 +842,8 @@ TEST_F(CalculTest, DesResultatsPerimesNeSontPasMontres) {
     }
 }
 
+// With nothing beside the project, "Visualiser" ticked itself and said the computed maps were
+// shown, and the level tables then showed zeros as if computed: both now say there is nothing.
 TEST_F(CalculTest, EnEclairageVisualiserEtSaisieChoisissentLesCartes) {
     const std::string chemin = m_Dossier + "/lumiere.hvn";
     {
@@ -853,23 +855,34 @@ TEST_F(CalculTest, EnEclairageVisualiserEtSaisieChoisissentLesCartes) {
     Ouvrir(chemin);
     ASSERT_NE(Fenetre().Projet(), nullptr);
     struct Cas {
+        const char* nom;
         QAction* TMainFenetre::*Element;
+        bool Charges;
         bool Calculees;
-        const char* Statut;
+        const char* Statut;   // null: no status text
+        std::vector<std::string> Messages;
     };
-    for (const Cas& c : {Cas{&TMainFenetre::MenuResultatSaisie, false, "MSG_INFO_002"},
-                         Cas{&TMainFenetre::MenuResultatVisualiser, true, "MSG_INFO_001"},
-                         Cas{&TMainFenetre::MenuResultatVisualiser, true, "MSG_INFO_001"}}) {
-        SCOPED_TRACE(c.Statut);
+    const Cas cas[] = {
+        {"saisie", &TMainFenetre::MenuResultatSaisie, false, false, "MSG_INFO_002", {}},
+        {"visualiser sans resultats", &TMainFenetre::MenuResultatVisualiser, false, false, nullptr,
+         {Texte("MSG_ERR_RESULTATS_ECLAIRAGE_ABSENTS")}},
+        {"tableaux sans resultats", &TMainFenetre::MenuResultatTableauxNiveaux, false, false, nullptr,
+         {Texte("MSG_ERR_RESULTATS_ECLAIRAGE_ABSENTS")}},
+        {"visualiser", &TMainFenetre::MenuResultatVisualiser, true, true, "MSG_INFO_001", {}},
+        {"visualiser encore", &TMainFenetre::MenuResultatVisualiser, true, true, "MSG_INFO_001", {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Fenetre().ResultatsCharges = c.Charges;
         QAction* element = Fenetre().*c.Element;
         element->setEnabled(true);
-        element->trigger();
+        element->trigger();   // an unscripted table window would fail the test
+        EXPECT_EQ(Montres(), c.Messages);
         EXPECT_EQ(Fenetre().CartesCalculees, c.Calculees);
         EXPECT_EQ(Fenetre().MenuResultatVisualiser->isChecked(), c.Calculees);
         EXPECT_EQ(Fenetre().MenuResultatSaisie->isChecked(), !c.Calculees);
-        EXPECT_EQ(Fenetre().StatusLine->currentMessage(), VersQ(Texte(c.Statut)));
+        EXPECT_EQ(Fenetre().StatusLine->currentMessage(), c.Statut ? VersQ(Texte(c.Statut)) : QString());
     }
-    EXPECT_TRUE(Montres().empty());
 }
 
 }  // namespace

@@ -444,6 +444,27 @@ TEST_F(VuesTest, RetourALaSelectionEtTexteDesResultats) {
     EXPECT_TRUE(Fenetre().StatusLine->currentMessage().isEmpty());
 }
 
+// Enter over the lighting maps opened the map of the picked faces but left the menus as they
+// stood before it, although closing the map deselects everything.
+TEST_F(VuesTest, EntreeOuvreLaCarteEclairageEtMetLesMenusAJour) {
+    CProjet& projet = Ouvrir({.DomaineProjet = DOMAINE_ECLAIRAGE});
+    Fenetre().ResultatsCharges = true;
+    CPlan* mur = projet.GetBatiment()->GetPlanDuLocal(0);
+    mur->Selectionner(-1);
+    Fenetre().AjouterSelectionCarteEclairage({mur, mur, 0});
+    Fenetre().MenuEditionRedessinerTout->setEnabled(false);   // a state the menus no longer follow
+    std::string montree;
+    m_Harnais.Script().AjouterModal([&](QDialog& dialogue) {
+        montree = dialogue.objectName().toStdString();
+        return QDialog::Accepted;
+    });
+    Fenetre().VueDessus->FormKeyDown(kToucheEntree);
+    EXPECT_EQ(montree, "ResultatCartographieEclairage");
+    EXPECT_FALSE(mur->EstSelectionne());
+    EXPECT_TRUE(Fenetre().MenuEditionRedessinerTout->isEnabled());
+    m_Harnais.Script().VerifierScriptEpuise();
+}
+
 // Leaving a point-entry mode deletes the marker from the drawing; leaving a paste mode erases
 // the paste box and keeps the marker for the point mode that drew it.
 TEST_F(VuesTest, QuitterUnModeEffaceLeMarqueur) {

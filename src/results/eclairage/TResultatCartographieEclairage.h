@@ -83,7 +83,7 @@ public:
     void EditMaxChange();
     void EditMinChange();
     void EditNbNivChange();
-    void CheckBoxManuelEclairClick() {}
+    void CheckBoxManuelEclairClick();
     void LissageEclairClick();
     void ButtonPersonnaliserPaletteEclairClick();
     void GroupBoxResultatsClick(int item);

@@ -101,12 +101,15 @@ void TResultatCartographieEclairage::ButtonAppliquerNivEclairClick() {
     ButtonAppliquerNivEclair->setEnabled(false);
 }
 
+// A new bound or another layer may want a full scale; a new number of levels only a redraw.
 void TResultatCartographieEclairage::EditMaxChange() {
     ButtonAppliquerNivEclair->setEnabled(true);
     ButtonPleineEchelleNivEclair->setEnabled(true);
 }
 void TResultatCartographieEclairage::EditMinChange() { EditMaxChange(); }
-void TResultatCartographieEclairage::EditNbNivChange() { EditMaxChange(); }
+void TResultatCartographieEclairage::EditNbNivChange() { ButtonAppliquerNivEclair->setEnabled(true); }
+// The map follows the box at the next redraw, which these buttons offer.
+void TResultatCartographieEclairage::CheckBoxManuelEclairClick() { EditMaxChange(); }
 
 // A level bound left blank becomes "0"; one that is not a number is refused and shows the level kept.
 static void VerifierNiveauEclairage(QLineEdit* edit, const char* message, double niveau) {

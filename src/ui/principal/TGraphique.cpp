@@ -633,8 +633,11 @@ void TGraphique::FormKeyDown(int touche) {
     const bool entree = touche == kToucheEntree;
     switch (Mode) {
     case MODE_NORMAL:
-        // Enter opens the map of the faces picked so far.
-        if (entree && CartesEclairageAffichees()) MainFenetre->OuvrirCarteEclairage();
+        // Enter opens the map of the faces picked so far; closing it deselects them.
+        if (entree && CartesEclairageAffichees()) {
+            MainFenetre->OuvrirCarteEclairage();
+            MainFenetre->MettreAJourMenus();
+        }
         return;
     case MODE_PUITS_DE_LUMIERE:
     case MODE_SURFACE_INTERIEURE:
@@ -681,7 +684,7 @@ void TGraphique::FormKeyDown(int touche) {
         return;
     }
     // The edits show the point and its marker is drawn again while the creation dialog reads
-    // them; the creation dialogs of the placed kinds join here as they are built.
+    // them.
     SaisirPoint(false);
     MainFenetre->RafraichirVues(false);
     if (Mode == MODE_ECRAN_INTERIEUR || Mode == MODE_ECRAN_EXTERIEUR)

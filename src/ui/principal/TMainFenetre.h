@@ -473,6 +473,9 @@ private:
     // The common start of the acoustic result items: the views to MODE_NORMAL when asked, then
     // the results of the current type checked and loaded. True when a window may open.
     bool PreparerResultatsAcoustiques(bool modeNormal);
+    // The lighting result items' start: true when the project holds maps to show, those found
+    // beside it read first when the user agrees; with none, the user is told so.
+    bool PreparerCartesEclairage();
     // Opens the project file at `chemin` in place of the open project. A file that cannot be
     // read is reported and leaves the open project and its views as they were, except at
     // `demarrage`, which leaves the window without a project. True when the file was opened.

@@ -131,11 +131,25 @@ bool TMainFenetre::PreparerResultatsAcoustiques(bool modeNormal) {
     return PreparerResultats() == 1;
 }
 
+bool TMainFenetre::PreparerCartesEclairage() {
+    // A map imported or combined from other results is shown as the computed one.
+    const auto enMemoire = [this] {
+        return ResultatsCharges || m_Projet->GetCartographieImportee() ||
+               m_Projet->GetNatureCartographie() != CARTO_CALCULEE;
+    };
+    if (enMemoire()) return true;
+    // Results computed in an earlier session lie beside the project: offer to read them.
+    if (ChargerResultats(false) != 1) return false;
+    if (enMemoire()) return true;
+    Services().Message(Texte("MSG_ERR_RESULTATS_ECLAIRAGE_ABSENTS"));
+    return false;
+}
+
 void TMainFenetre::MenuResultatTableauxNiveauxClick(QObject*) {
     if (m_Projet && m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         // The lighting table opens at its start: no entity to find.
         SetModeVues(MODE_NORMAL);
-        OuvrirTableauEclairage(*this, this);
+        if (PreparerCartesEclairage()) OuvrirTableauEclairage(*this, this);
         return;
     }
     if (PreparerResultatsAcoustiques(true)) OuvrirTableauAcoustique(this, Texte("LIB_ResultatsNiveaux"));
@@ -206,8 +220,10 @@ void TMainFenetre::MenuResultatVisualiserClick(QObject*) {
             OuvrirResultatD2S(this);
         }
     } else if (m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
-        // Results computed in an earlier session lie beside the project: offer to read them.
-        if (!ResultatsCharges && ChargerResultats(false) != 1) return;
+        if (!PreparerCartesEclairage()) {
+            MenuResultatVisualiser->setChecked(false);
+            return;
+        }
         // Lighting maps show the computed illuminances.
         CartesCalculees = true;
         MenuResultatVisualiser->setChecked(true);
