@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "photometry/CSolidePhotometrique.h"
 #include "ui/architecture/FichierContour.h"
 #include "ui/eclairage/BibliothequeMateriauxOptiques.h"
+#include "ui/eclairage/CatalogueLuminaires.h"
+#include "ui/eclairage/ListeVilles.h"
 
 namespace fuzz {
 
@@ -63,6 +66,35 @@ void MateriauOptique(const uint8_t* donnees, size_t taille) {
     }();
     EcrireFichier("materiaux/beton.pop", donnees, taille);
     LireMateriauOptique(dossier, "Beton");
+}
+
+void Luminaire(const uint8_t* donnees, size_t taille) {
+    const std::optional<SLuminaire> lu = LireFichierLuminaire(EcrireFichier("luminaire.lum", donnees, taille));
+    if (!lu) return;
+    // What is accepted is what the dialog saves again: written and read back, the same luminaire,
+    // its sizes within the file's six decimals.
+    std::string erreur;
+    const std::string chemin = Chemin("relu.lum");
+    if (!EcrireFichierLuminaire(chemin, *lu, erreur)) Echec("a luminaire cannot be written: " + erreur);
+    const std::optional<SLuminaire> relu = LireFichierLuminaire(chemin);
+    if (!relu) Echec("a luminaire written cannot be read back");
+    const auto proches = [](double a, double b) { return std::abs(a - b) <= 1e-6 + 1e-15 * std::abs(a); };
+    if (relu->Libelle != lu->Libelle || relu->Courbe != lu->Courbe ||
+        relu->InterpolationDirecte != lu->InterpolationDirecte ||
+        relu->InterpolationIndirecte != lu->InterpolationIndirecte || relu->EstRectangle() != lu->EstRectangle() ||
+        !proches(relu->Longueur, lu->Longueur) || !proches(relu->Largeur, lu->Largeur))
+        Echec("a luminaire written reads back changed");
+}
+
+void Villes(const uint8_t* donnees, size_t taille) {
+    std::vector<SVille> villes;
+    if (!LireVilles(EcrireFichier("Villes.txt", donnees, taille), villes)) Echec("the city list written cannot be read");
+    if (villes.size() > kVillesMax) Echec("more cities than the list holds");
+    // Every city kept is a place on the earth, with a name and a code as the list shows them.
+    for (const SVille& v : villes)
+        if (!(v.Latitude >= -90 && v.Latitude <= 90 && v.Longitude >= -180 && v.Longitude <= 180) || v.Nom.empty() ||
+            v.Code.empty() || v.Nom.size() > kLongueurVilleMax || v.Code.size() > kLongueurVilleMax)
+            Echec("a city outside the earth or with a name the list cannot show");
 }
 
 }  // namespace fuzz

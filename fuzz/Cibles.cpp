@@ -26,6 +26,8 @@ std::span<const SCible> Cibles() {
         {"palette", Palette},
         {"rapport_rtf", RapportRtf},
         {"materiau_optique", MateriauOptique},
+        {"luminaire", Luminaire},
+        {"villes", Villes},
         {"resultats_eclairage", ResultatsEclairage},
         {"resultats_eclairage_naturel", ResultatsEclairageNaturel},
     };

@@ -84,6 +84,10 @@ void Palette(const uint8_t* donnees, size_t taille);
 void RapportRtf(const uint8_t* donnees, size_t taille);
 // A file of the optical materials' library (".pop").
 void MateriauOptique(const uint8_t* donnees, size_t taille);
+// A luminaire file of the catalogue (".lum"); an accepted one is written and read back the same.
+void Luminaire(const uint8_t* donnees, size_t taille);
+// The city list of the site location dialog ("Villes.txt").
+void Villes(const uint8_t* donnees, size_t taille);
 // The artificial-lighting results ("Eclairmt.dat") read into the lit sample eclairage_artificiel.hvn,
 // loaded once. The first byte picks the map kind ((byte - '0') modulo 6); the rest is the file. A
 // refused file must leave every grid as it was.

@@ -182,6 +182,7 @@ int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
     }
 
     if (m_Fichier.Ouvrir(chemin) == nullptr) return -1;
+    m_ParagrapheOuvert = false;   // a continued report was closed by a paragraph end
 
     if (ajout) {
         Ecrire(contenu);
@@ -217,6 +218,8 @@ void CDocRtf::EcrireEntete() {
 
 void CDocRtf::EcrirePiedDePage() {
     if (!EstOuvert()) return;
+    // The footer is a group of its own: the body's paragraph stays as it was.
+    const bool ouvert = m_ParagrapheOuvert;
     Ecrire("{\\footer \\brdrt\\brdrs\\brdrw10\\brsp20 {\n");
     InsererImage(RepertoireRacine() + "/data/Halvane.png", 0, 0);   // a missing logo is left out
     Tabulation();
@@ -224,6 +227,7 @@ void CDocRtf::EcrirePiedDePage() {
                 {.Taille = 10, .Police = 1, .Italique = true});
     FinParagraphe();
     Ecrire("\\qr\\fs20{\\field{\\*\\fldinst PAGE}}/{\\field{\\*\\fldinst NUMPAGES}}\\par}}\n");
+    m_ParagrapheOuvert = ouvert;
 }
 
 void CDocRtf::EcrireTexte(const std::string& texte, int alignement, const CStyleTexte& style) {
@@ -241,9 +245,13 @@ void CDocRtf::EcrireTexte(const std::string& texte, int alignement, const CStyle
     if (style.Bordure) rtf += '}';
     rtf += '\n';
     Ecrire(rtf);
+    m_ParagrapheOuvert = true;
 }
 
-void CDocRtf::Tabulation() { Ecrire("\\tab\n"); }
+void CDocRtf::Tabulation() {
+    Ecrire("\\tab\n");
+    m_ParagrapheOuvert = true;
+}
 
 std::vector<int> CDocRtf::BordsCellules(int n) {
     std::vector<int> bords;
@@ -262,9 +270,18 @@ void CDocRtf::EcrireLigneTableau(const std::vector<std::string>& cellules, const
         Ecrire("\\cell\n");
     }
     Ecrire("\\row\n\\pard\n");
+    m_ParagrapheOuvert = false;   // the row ended its cells' paragraphs
 }
-void CDocRtf::FinParagraphe() { Ecrire("\\par\n"); }
-void CDocRtf::SautDePage() { Ecrire("\\page\n"); }
+
+void CDocRtf::FinParagraphe() {
+    Ecrire("\\par\n");
+    m_ParagrapheOuvert = false;
+}
+
+void CDocRtf::SautDePage() {
+    if (m_ParagrapheOuvert) FinParagraphe();
+    Ecrire("\\page\n");
+}
 
 int CDocRtf::InsererImage(const std::string& chemin, int taillePixels, double tailleVoulueCm) {
     if (!EstOuvert()) return -1;
@@ -309,6 +326,7 @@ int CDocRtf::InsererPng(const std::string& octets, int taillePixels, double tail
     }
     rtf += "}\n";
     Ecrire(rtf);
+    m_ParagrapheOuvert = true;
     return 1;
 }
 

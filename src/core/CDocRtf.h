@@ -64,6 +64,8 @@ public:
     // The right edges of n cells of equal width across the text, in twips from the left margin.
     static std::vector<int> BordsCellules(int n);
     void FinParagraphe();
+    // Ends the paragraph in progress first: a break inside an open paragraph makes word processors
+    // split the next centred line across the page edge.
     void SautDePage();
     // Embeds a picture file (PNG) scaled by tailleVoulueCm x 100 / (taillePixels x 2.54 / the
     // screen's pixels per inch) percent on both axes, 100 % when taillePixels is 0. -1, nothing
@@ -80,4 +82,5 @@ private:
 
     CFichierAtomique m_Fichier;                    // the report being written
     std::string m_Chemin;
+    bool m_ParagrapheOuvert = false;               // a text, tab or picture since the last paragraph end
 };

@@ -1,6 +1,6 @@
 #include "core/CSystemeAide.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTextBrowser>
 #include <QUrl>
@@ -37,8 +37,18 @@ std::string CSystemeAide::PageDuContexte(int numero) const {
 }
 
 void CSystemeAide::AfficherContexte(int numero) {
+    // A modal window blocks every window outside it, so over one the help becomes its child
+    // window: shown above it, it can be read and scrolled while the modal window is open, and
+    // goes when that window is destroyed. Elsewhere the help has no parent.
+    QWidget* modale = QApplication::activeModalWidget();
+    if (m_Fenetre && m_Fenetre->parentWidget() != modale) {
+        const QRect place = m_Fenetre->geometry();
+        m_Fenetre->setParent(modale, Qt::Window);
+        m_Fenetre->setGeometry(place);
+    }
     if (!m_Fenetre) {
-        m_Fenetre = new QTextBrowser;
+        m_Fenetre = new QTextBrowser(modale);
+        m_Fenetre->setWindowFlag(Qt::Window);
         m_Fenetre->setOpenLinks(true);
         m_Fenetre->setOpenExternalLinks(true);
         m_Fenetre->resize(720, 560);
@@ -49,6 +59,10 @@ void CSystemeAide::AfficherContexte(int numero) {
     m_Fenetre->show();
     m_Fenetre->raise();
     m_Fenetre->activateWindow();
+}
+
+void CSystemeAide::Fermer() {
+    if (m_Fenetre) m_Fenetre->close();
 }
 
 int InitialiserAide() {

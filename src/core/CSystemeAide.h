@@ -23,8 +23,11 @@ public:
     // The page of a context number: "<numero>.html" when the folder holds it, else "index.html".
     std::string PageDuContexte(int numero) const;
 
-    // Shows that page in the help window, created on the first call and reused after.
+    // Shows that page in the help window, created on the first call and reused after. Asked
+    // while a modal window is open, it shows over that window and takes input beside it.
     void AfficherContexte(int numero);
+    // Closes the help window, when there is one: the program ends with its main window.
+    void Fermer();
 
     QTextBrowser* Fenetre() const;   // null before the first page is shown
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -188,7 +189,8 @@ TEST_F(CDocRtfTest, RapportCompletEstUnDocumentRtf) {
     EXPECT_NE(rtf.find("\\plain\\f0\\fs24\\qj\nCorps\n"), std::string::npos);
     EXPECT_NE(rtf.find("\\plain\\f0\\fs24\nSans alignement\n"), std::string::npos);
     // A fixed-pitch run keeps its columns whatever the proportional font asked for.
-    EXPECT_NE(rtf.find("\\plain\\f2\\fs18\\ql\\b\nLp  63.5\\line Lw 101.0\n\\page\n"), std::string::npos);
+    // The page break ends the paragraph it falls in.
+    EXPECT_NE(rtf.find("\\plain\\f2\\fs18\\ql\\b\nLp  63.5\\line Lw 101.0\n\\par\n\\page\n"), std::string::npos);
     const SPolices polices = Polices(rtf);
     EXPECT_EQ(polices.Declarees, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(polices.Utilisees, (std::set<int>{0, 1, 2}));
@@ -212,6 +214,45 @@ std::vector<int> Nombres(const std::string& rtf, const std::string& mot, size_t 
             nombres.push_back(std::stoi(rtf.substr(chiffres)));
     }
     return nombres;
+}
+
+// A page break ends the paragraph it falls in, and only then. A picture followed by a page break
+// once left its paragraph open: the next centred title was split across the page edge.
+TEST_F(CDocRtfTest, SautDePageFermeLeParagrapheOuvert) {
+    const std::string image = Image();
+    struct Cas {
+        const char* nom;
+        std::function<void(CDocRtf&)> avant;
+        std::string attendu;
+    };
+    const Cas cas[] = {
+        {"image", [&](CDocRtf& d) { d.InsererImage(image, 0, 0); }, "}\n\\par\n\\page\n"},
+        {"tabulation", [](CDocRtf& d) { d.Tabulation(); }, "\\tab\n\\par\n\\page\n"},
+        {"paragraphe fini", [](CDocRtf& d) { d.EcrireTexte("x", 0, {}), d.FinParagraphe(); }, "x\n\\par\n\\page\n"},
+        {"ligne de tableau", [](CDocRtf& d) { d.EcrireLigneTableau({"x"}, {}); }, "\\row\n\\pard\n\\page\n"},
+        {"pied de page", [](CDocRtf& d) { d.EcrireEntete(), d.EcrirePiedDePage(); }, "\\par}}\n\\page\n"},
+        {"debut du rapport", [](CDocRtf&) {}, "\\headery568\n\\page\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = Chemin("page.doc");
+        {
+            CDocRtf doc;
+            ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
+            c.avant(doc);
+            doc.SautDePage();
+            ASSERT_EQ(doc.Fermer(), 1);
+        }
+        const std::string rtf = Lire(chemin);
+        EXPECT_NE(rtf.find(c.attendu), std::string::npos) << rtf.substr(rtf.size() - std::min<size_t>(rtf.size(), 80));
+        EXPECT_EQ(rtf.find("\\par\n\\par\n\\page"), std::string::npos);
+    }
+    // A continued report was closed by a paragraph end.
+    CDocRtf doc;
+    ASSERT_EQ(doc.Ouvrir(Chemin("page.doc"), true), 1);
+    doc.SautDePage();
+    ASSERT_EQ(doc.Fermer(), 1);
+    EXPECT_NE(Lire(Chemin("page.doc")).find("\\par\\page\n\\par}"), std::string::npos);
 }
 
 // A table row of n cells spans the text between the page's margins, as the document's own

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 #include <clocale>
@@ -10,6 +13,8 @@
 
 #include "core/Appli.h"
 #include "core/CSystemeAide.h"
+#include "core/TFormHalvane.h"
+#include "support/HarnaisFenetre.h"
 #include "support/ApplicationTest.h"
 #include "support/DossierTemporaire.h"
 
@@ -71,6 +76,49 @@ TEST_F(SystemeAideTest, PageDuContexteSinonSommaireDansUneSeuleFenetre) {
     EXPECT_EQ(aide->Fenetre(), fenetre);
     EXPECT_EQ(fenetre->source().toLocalFile().toStdString(), m_Racine + "/help/index.html");
     EXPECT_TRUE(fenetre->toPlainText().contains("Sommaire"));
+}
+
+// F1 in a modal window: the help shows over it, becomes the active window and takes the keys that
+// scroll its page while the modal window stays open. Without a parent it opened behind the modal
+// window, which blocked it until it closed.
+TEST_F(SystemeAideTest, AuDessusDUneFenetreModale) {
+    Page("index.html", "Sommaire");
+    {
+        std::ofstream page(m_Racine + "/help/20.html");
+        page << "<html><head><title>Fenetre modale</title></head><body><h1>Fenetre modale</h1>";
+        for (int i = 1; i <= 80; ++i) page << "<p>Paragraphe " << i << " de l'aide.</p>";
+        page << "</body></html>\n";
+    }
+    ASSERT_EQ(InitialiserAide(), 1);
+    TFormHalvane dialogue;
+    dialogue.SetHelpContext(20);
+    dialogue.resize(400, 300);
+    dialogue.setWindowModality(Qt::ApplicationModal);   // as exec() shows it, without waiting on it
+    dialogue.show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialogue);
+
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&dialogue, &f1);
+    QApplication::processEvents();
+    QTextBrowser* aide = SystemeAide()->Fenetre();
+    ASSERT_NE(aide, nullptr);
+    EXPECT_TRUE(aide->isVisible());
+    EXPECT_TRUE(aide->isWindow());
+    EXPECT_EQ(QApplication::activeWindow(), aide);
+    QScrollBar* barre = aide->verticalScrollBar();
+    ASSERT_GT(barre->maximum(), 0);
+    QTest::keyClick(aide->windowHandle(), Qt::Key_PageDown);
+    EXPECT_GT(barre->value(), 0);
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(*aide, "AideSurFenetreModale").empty());
+    dialogue.close();
+
+    // Asked again with no modal window open, the help has no parent any more.
+    QApplication::processEvents();
+    SystemeAide()->AfficherContexte(20);
+    ASSERT_NE(SystemeAide()->Fenetre(), nullptr);
+    EXPECT_EQ(SystemeAide()->Fenetre()->parentWidget(), nullptr);
+    EXPECT_TRUE(SystemeAide()->Fenetre()->isVisible());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "results/CarteEclairageTest.h"
-#include "results/LectureRapport.h"
 #include "support/DossierTemporaire.h"
+#include "support/LectureRapport.h"
 
 namespace fs = std::filesystem;
 
@@ -61,11 +61,13 @@ protected:
         CCelluleEclairage* c = PlanDeTravail();
         c->SetNiveauxEclairageNaturel(RESULTAT_CIEL, Grille(c->GetNbX(), c->GetNbY(), [](int, int) { return 300.0; }));
     }
-    // The report closed and read back.
+    // The report closed and read back; no page break in it follows an open paragraph.
     std::vector<std::string> Lire() {
         EXPECT_EQ(m_Rapport.Fermer(), 1);
         std::ifstream flux(m_Dossier + "/rapport.rtf", std::ios::binary);
-        return Contenu(std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>()));
+        const std::string rtf(std::istreambuf_iterator<char>(flux), {});
+        EXPECT_EQ(PagesSurParagrapheOuvert(rtf), std::vector<std::string>{});
+        return Contenu(rtf);
     }
     static bool Tient(const std::vector<std::string>& e, const std::string& t) {
         return std::find(e.begin(), e.end(), t) != e.end();

@@ -18,8 +18,8 @@
 #include "core/CLangue.h"
 #include "results/CHoteResultats.h"
 #include "results/CartographieTest.h"
-#include "results/LectureRapport.h"
 #include "support/DossierTemporaire.h"
+#include "support/LectureRapport.h"
 #include "support/HoteEssai.h"
 
 namespace fs = std::filesystem;
@@ -56,11 +56,13 @@ protected:
             ASSERT_EQ(m_Rapport.Ouvrir(m_Dossier + "/rapport.rtf", false), 1);
         }
     }
-    // The report closed and read back.
+    // The report closed and read back; no page break in it follows an open paragraph.
     std::string Fermer() {
         EXPECT_EQ(m_Rapport.Fermer(), 1);
         std::ifstream flux(m_Dossier + "/rapport.rtf", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
+        const std::string rtf(std::istreambuf_iterator<char>(flux), {});
+        EXPECT_EQ(PagesSurParagrapheOuvert(rtf), std::vector<std::string>{});
+        return rtf;
     }
     // What the report holds after the last page break.
     std::vector<std::string> DernierePage() {
@@ -101,15 +103,17 @@ TEST_F(CartographieRapport, DessinDuProjetUneFois) {
     EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
     const std::vector<std::string> c = Contenu(rtf);
     ASSERT_GE(c.size(), 2u);
+    // The project picture's paragraph ends before the map's page.
     EXPECT_EQ(c[0], "T:PROJET");
-    EXPECT_EQ(c[1], "PAGE");
+    EXPECT_EQ(c[1], "PAR");
+    EXPECT_EQ(c[2], "PAGE");
     EXPECT_EQ(std::count(c.begin(), c.end(), "PAGE"), 2);
     EXPECT_EQ(std::count(c.begin(), c.end(), "T:PROJET"), 1);
     EXPECT_EQ(Images(c).size(), 2u);
-    EXPECT_EQ(c[2], "T:" + Rtf(Texte("RTF_013")));
-    EXPECT_EQ(c[3], "T:" + Rtf(Texte("RTF_015")));
-    EXPECT_EQ(c[4], "T:" + Rtf(Texte("RTF_016")));
-    EXPECT_EQ(c[5], "T:1.200");
+    EXPECT_EQ(c[3], "T:" + Rtf(Texte("RTF_013")));
+    EXPECT_EQ(c[4], "T:" + Rtf(Texte("RTF_015")));
+    EXPECT_EQ(c[5], "T:" + Rtf(Texte("RTF_016")));
+    EXPECT_EQ(c[6], "T:1.200");
     EXPECT_EQ(m_Harnais.Messages().size(), 0u);
 }
 

@@ -17,6 +17,7 @@
 #include "results/CHoteResultats.h"
 #include "support/HarnaisFenetre.h"
 #include "support/HoteEssai.h"
+#include "support/LectureRapport.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
 #include "support/ServicesTest.h"
@@ -60,18 +61,6 @@ private:
     CHoteResultats* m_Precedent = nullptr;
     char m_Separateur = '.';
 };
-
-// A text as the report writes it: bytes above 127 as \'hh.
-inline std::string EnRtf(const std::string& texte) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string rtf;
-    for (char c : texte) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (octet < 0x80) rtf += c;
-        else rtf += std::string("\\'") + kHex[octet >> 4] + kHex[octet & 0xF];
-    }
-    return rtf;
-}
 
 // Occurrences of a piece of text.
 inline int Compter(const std::string& texte, const std::string& morceau) {

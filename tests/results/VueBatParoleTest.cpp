@@ -44,7 +44,7 @@ protected:
         });
     }
     static size_t Position(const std::string& rtf, const std::string& texte, size_t depuis = 0) {
-        return rtf.find(EnRtf(texte), depuis);
+        return rtf.find(Rtf(texte), depuis);
     }
 };
 

@@ -70,10 +70,10 @@ TEST_F(VueBat, PageDeDecroissance) {
 
     const std::string rtf = LireRapport();
     const size_t page = rtf.find("\\page");
-    const size_t titre = rtf.find(EnRtf(Texte("RTF_027")));
-    const size_t vue = rtf.find(EnRtf(Texte("RTF_028")));
-    const size_t resultats = rtf.find(EnRtf(Texte("RTF_031")));
-    const size_t commentaires = rtf.find(EnRtf(Texte("RTF_026")));
+    const size_t titre = rtf.find(Rtf(Texte("RTF_027")));
+    const size_t vue = rtf.find(Rtf(Texte("RTF_028")));
+    const size_t resultats = rtf.find(Rtf(Texte("RTF_031")));
+    const size_t commentaires = rtf.find(Rtf(Texte("RTF_026")));
     ASSERT_NE(page, std::string::npos);
     ASSERT_NE(commentaires, std::string::npos);
     EXPECT_LT(page, titre);
@@ -83,7 +83,7 @@ TEST_F(VueBat, PageDeDecroissance) {
     EXPECT_EQ(Compter(rtf, "\\pngblip"), 2);
     EXPECT_LT(resultats, rtf.rfind("\\pngblip"));
     EXPECT_LT(rtf.rfind("\\pngblip"), commentaires);
-    EXPECT_LT(commentaires, rtf.find(EnRtf("Premi\xe8re ligne")));
+    EXPECT_LT(commentaires, rtf.find(Rtf("Premi\xe8re ligne")));
     EXPECT_NE(rtf.find("Seconde ligne"), std::string::npos);
 }
 
@@ -115,15 +115,15 @@ TEST_F(VueBat, PagesDeTrParPlan) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.cle);
         const size_t page = rtf.find("\\page", position);
-        const size_t cle = rtf.find(EnRtf(Texte(c.cle)), page);
+        const size_t cle = rtf.find(Rtf(Texte(c.cle)), page);
         ASSERT_NE(cle, std::string::npos);
         EXPECT_LT(cle, rtf.find("\\pngblip", page));
         position = cle;
     }
-    EXPECT_EQ(rtf.find(EnRtf(Texte("RTF_026"))), std::string::npos);
+    EXPECT_EQ(rtf.find(Rtf(Texte("RTF_026"))), std::string::npos);
     // The table: one receiver row, then the means.
     EXPECT_NE(rtf.find("0,500 s"), std::string::npos);
-    EXPECT_NE(rtf.find(EnRtf(Texte("RTF_047"))), std::string::npos);
+    EXPECT_NE(rtf.find(Rtf(Texte("RTF_047"))), std::string::npos);
 }
 
 // The Tr table across the page: its header and rows are table rows whose cells share the text
@@ -159,7 +159,7 @@ TEST_F(VueBat, TableauTrDansLaLargeurDeLaPage) {
     ASSERT_EQ(textes[0].size(), static_cast<size_t>(octaves + 2));
     EXPECT_EQ(textes[0].back(), Texte("LIB_NoOctave", octaves));
     EXPECT_EQ(textes[1][2], "0,500 s");
-    EXPECT_EQ(textes[2][0], EnRtf(Texte("RTF_039")));
+    EXPECT_EQ(textes[2][0], Rtf(Texte("RTF_039")));
     for (const std::vector<int>& b : bords) EXPECT_EQ(b, bords[0]);
     EXPECT_LE(bords[0].back(), largeurTexte);
 

@@ -2,12 +2,14 @@
 // a failure of each does, what it shows at start, the project it opens from the command line, its
 // picture with the workshop open, and the help and information windows.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -165,6 +167,32 @@ TEST_F(FenetrePrincipaleTest, APrososEtAvertissementSOuvrentEnModal) {
     });
     fenetre.MenuAvertissementClick(fenetre.MenuAvertissement);
     EXPECT_EQ(lignes, 15);
+}
+
+// Quitting with the help open: the help window closes with the main window, and no window is
+// left that would keep the program running (it once ran on until the help was closed).
+TEST_F(FenetrePrincipaleTest, QuitterFermeLAide) {
+    fs::create_directories(m_Harnais.Racine() + "/help");
+    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Racine() + "/help/index.html", "<html><body>Sommaire</body></html>\n"));
+    {
+        TMainFenetre fenetre;
+        fenetre.show();
+        fenetre.MenuHelpClick(fenetre.MenuHelp);
+        ASSERT_NE(SystemeAide(), nullptr);
+        QTextBrowser* aide = SystemeAide()->Fenetre();
+        ASSERT_NE(aide, nullptr);
+        EXPECT_TRUE(aide->isVisible());
+
+        m_Harnais.Script().AjouterReponse(IDOK);   // the question before quitting
+        EXPECT_TRUE(fenetre.close());
+        EXPECT_FALSE(aide->isVisible());
+        for (const QWidget* restante : QApplication::topLevelWidgets())
+            EXPECT_FALSE(restante->isVisible() && restante->testAttribute(Qt::WA_QuitOnClose) &&
+                         !restante->parentWidget())
+                << restante->metaObject()->className() << " " << restante->objectName().toStdString();
+    }
+    fs::remove_all(m_Harnais.Racine() + "/help");
+    InitialiserAide();   // forgets the viewer of the temporary installation
 }
 
 // --- Start-up: the files read and written before the window is shown, and what a failure of

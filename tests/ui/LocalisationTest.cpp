@@ -50,6 +50,12 @@ TEST(LocalisationListeVilles, LignesLuesOuSautees) {
         {"nombre suivi de lettres", "Lyon\t69 45.76x 4.84", false, "", "", 0, 0},
         {"mot de trop", "Lyon\t69 45.76 4.84 5", false, "", "", 0, 0},
         {"ligne vide", "", false, "", "", 0, 0},
+        {"aux limites", "Pole\tAQ -90 180", true, "Pole", "AQ", -90, 180},
+        {"latitude nan", "Lyon\t69 nan 4.84", false, "", "", 0, 0},
+        {"longitude inf", "Lyon\t69 45.76 -inf", false, "", "", 0, 0},
+        {"latitude 1e300", "Lyon\t69 1e300 4.84", false, "", "", 0, 0},
+        {"latitude 1000", "Lyon\t69 1000 4.84", false, "", "", 0, 0},
+        {"longitude passe -180", "Lyon\t69 45.76 -180.5", false, "", "", 0, 0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -79,6 +85,11 @@ TEST(LocalisationListeVilles, FichierBorneA36000Villes) {
     EXPECT_EQ(villes.back().Nom, "V35999");
     EXPECT_FALSE(LireVilles(dossier / "absent.txt", villes));
     EXPECT_TRUE(villes.empty());
+
+    // Lines out of the earth's bounds are skipped like other malformed lines.
+    ASSERT_TRUE(LireVilles(std::string(HALVANE_FIXTURES) + "/fuzz/villes/hors_bornes.txt", villes));
+    ASSERT_EQ(villes.size(), 1u);
+    EXPECT_EQ(villes.front().Nom, "Paris");
 
     // The shipped list reads whole.
     ASSERT_TRUE(LireVilles(std::string(HALVANE_SOURCES) + "/data/Villes.txt", villes));

@@ -29,6 +29,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
+#include "support/LectureRapport.h"
 #include "ui/principal/TDrawProjet.h"
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TPresentationResumee.h"
@@ -207,10 +208,13 @@ protected:
         ASSERT_EQ(rapport.Fermer(), 1);
     }
     // The report closed by its command, read back.
+    // The report closed and read back; no page break in it follows an open paragraph.
     std::string FermerEtLire() {
         const std::string chemin = Fenetre().Rapport()->Chemin();
         Fenetre().MenuFichierFermerRapportClick(Fenetre().MenuFichierFermerRapport);
-        return Lire(chemin);
+        const std::string rtf = Lire(chemin);
+        EXPECT_EQ(PagesSurParagrapheOuvert(rtf), std::vector<std::string>{});
+        return rtf;
     }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/ProjetEssai.h"
 #include "ui/eclairage/CatalogueLuminaires.h"
@@ -448,6 +449,42 @@ TEST_F(CatalogueLuminairesTest, NouveauLuminaire) {
     v.EditNom->clear();
     v.ButtonNouveauClick();
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_295")});
+    Script().VerifierScriptEpuise();
+}
+
+// A luminaire that would not be written back as it was read is refused: a side that "%lf" writes
+// as 0 (a rectangle would read back as a disc), a label holding a NUL byte (cut when written) or
+// ending in a carriage return (lost with the line end). The dialog refuses such a side too.
+TEST_F(CatalogueLuminairesTest, CeQueLeFichierNeGarderaitPasEstRefuse) {
+    for (const char* nom : {"cote_1e-7.lum", "libelle_octet_nul.lum", "libelle_fin_cr.lum"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_FALSE(LireFichierLuminaire(std::string(HALVANE_FIXTURES) + "/fuzz/luminaire/" + nom));
+    }
+    struct Cas {
+        const char* nom;
+        const char* tailles;
+        bool lu;
+    };
+    const Cas cas[] = {
+        {"cote arrondi a 0", "0.0000005\n0.3\n", false},
+        {"rayon arrondi a 0", "0\n-0.0000004\n", false},
+        {"cote arrondi a 0.000001", "0.0000006\n0.3\n", true},
+        {"disque", "-0\n0.3\n", true},
+    };
+    CDossierTemporaire dossier("luminaire");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(EcrireFichierTest(dossier / "L.lum", std::string("L\nIoCos\n0\n0\n") + c.tailles));
+        EXPECT_EQ(LireFichierLuminaire(dossier / "L.lum").has_value(), c.lu);
+    }
+
+    TDSO& d = NouvelleSource();
+    d.RadioRectangle->click();
+    d.EditLongueur->setText(VersQ(FloatToStr(1e-7)));
+    d.EditLargeur->setText(VersQ(FloatToStr(0.3)));
+    d.ButtonNouveauClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_TAILLE_LUMINAIRE_REFUSEE")});
+    EXPECT_TRUE(fs::is_empty(m_Luminaires));
     Script().VerifierScriptEpuise();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "core/Appli.h"
@@ -95,6 +96,15 @@ bool NomCourbeLuminaireAccepte(const std::string& courbe) {
     return FiniDans(courbe, kExtensionCourbe) && LibelleMateriauOptiqueAccepte(courbe);
 }
 
+bool LibelleSourceAccepte(const std::string& libelle) {
+    return libelle.find_first_of(std::string_view("\t\r\n\0", 4)) == std::string::npos;
+}
+
+bool TailleLuminaireEcrivable(double taille) {
+    // The double nearest 5e-7 lies just below it, so "%lf" rounds it, and all below it, to 0.
+    return taille == 0 || std::abs(taille) > 5e-7;
+}
+
 std::optional<SLuminaire> LireFichierLuminaire(const std::string& chemin) {
     std::unique_ptr<FILE, int (*)(FILE*)> fichier(std::fopen(chemin.c_str(), "r"), std::fclose);
     if (!fichier) return std::nullopt;
@@ -102,13 +112,17 @@ std::optional<SLuminaire> LireFichierLuminaire(const std::string& chemin) {
     if (!LireLigneTexte(fichier.get(), l.Libelle, kLigneLuminaireMax) ||
         !LireLigneTexte(fichier.get(), l.Courbe, kLigneLuminaireMax))
         return std::nullopt;
+    // A label written back must be the one read: "%s" stops at a NUL and a final "\r" goes with
+    // the line end.
+    if (!LibelleSourceAccepte(l.Libelle)) return std::nullopt;
     if (!l.EstIoCos() && !NomCourbeLuminaireAccepte(l.Courbe)) return std::nullopt;
     if (std::fscanf(fichier.get(), "%d%d%lf%lf", &l.InterpolationDirecte, &l.InterpolationIndirecte, &l.Longueur,
                     &l.Largeur) != 4)
         return std::nullopt;
     for (int type : {l.InterpolationDirecte, l.InterpolationIndirecte})
         if (type < 0 || type > 2) return std::nullopt;
-    if (!std::isfinite(l.Longueur) || !std::isfinite(l.Largeur)) return std::nullopt;
+    for (double taille : {l.Longueur, l.Largeur})
+        if (!std::isfinite(taille) || !TailleLuminaireEcrivable(taille)) return std::nullopt;
     return l;
 }
 

@@ -69,9 +69,16 @@ struct SLuminaire {
 // ".cg" that could name a file there, and no path.
 bool NomCourbeLuminaireAccepte(const std::string& courbe);
 
+// A source label that the project file keeps on its line between tabs and the luminaire file on
+// its first line: no tab, line end or NUL byte.
+bool LibelleSourceAccepte(const std::string& libelle);
+// A size that the file's six decimals keep apart from 0: 0 itself, or one that does not round to
+// it (a rectangle's side written as "0.000000" would read back as a disc).
+bool TailleLuminaireEcrivable(double taille);
+
 // Reads a luminaire file; nothing when it cannot be opened or holds what a luminaire cannot:
-// a curve line that is neither "IoCos" nor an accepted curve name, a kind outside 0 to 2, a size
-// that is not a finite number.
+// a label that is not accepted, a curve line that is neither "IoCos" nor an accepted curve name,
+// a kind outside 0 to 2, a size that is not a finite number or that the file cannot write back.
 std::optional<SLuminaire> LireFichierLuminaire(const std::string& chemin);
 // Writes the luminaire in place of any file at the path, which stays whole when the write fails.
 // False, with the reason in `erreur`, when the file cannot be written.

@@ -44,6 +44,8 @@ bool LireLigneVille(const std::string& texte, SVille& ville) {
     double latitude = 0, longitude = 0;
     if (code.empty() || !ReelVille(MotVille(reste), latitude) || !ReelVille(MotVille(reste), longitude)) return false;
     if (!MotVille(reste).empty()) return false;   // nothing may follow the longitude
+    // A place on the earth: written so that "nan" fails too.
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) return false;
     ville.Nom.assign(nom.substr(0, kLongueurVilleMax));
     ville.Code.assign(code.substr(0, kLongueurVilleMax));
     ville.Latitude = latitude;

@@ -20,7 +20,7 @@ inline constexpr std::size_t kVillesMax = 36000;
 inline constexpr std::size_t kLongueurVilleMax = 79;
 
 // One line (without its line end; a trailing "\r" is allowed). False when it does not have the
-// form above.
+// form above, or when its latitude is outside -90 to 90 or its longitude outside -180 to 180.
 bool LireLigneVille(const std::string& ligne, SVille& ville);
 // The cities of the file in file order, skipping the lines that do not match, at most
 // kVillesMax. False, with no city, when the file cannot be opened.

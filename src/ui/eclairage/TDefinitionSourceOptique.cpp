@@ -23,6 +23,7 @@
 #include "results/CHoteEdition.h"
 #include "ui/commun/ModeVue.h"
 #include "ui/commun/OutilsDialogue.h"
+#include "ui/eclairage/CatalogueLuminaires.h"
 #include "ui/eclairage/TDefinitionLuminaire.h"
 
 namespace {
@@ -362,8 +363,7 @@ int TDefinitionSourceOptique::VerifierSaisie() {
     if (VerifierFormeEtFlux() != 1 || VerifierPositionOrientation() != 1) return -1;
     const std::string nom = TexteDe(EditNom);
     const char* refus = nom.empty() ? "MSG_ERR_275" : nullptr;
-    // The project file keeps the label between tabs, on one line (a luminaire file may hold anything).
-    if (!refus && nom.find_first_of("\t\r\n") != std::string::npos) refus = "MSG_LIBELLE_REFUSE";
+    if (!refus && !LibelleSourceAccepte(nom)) refus = "MSG_LIBELLE_REFUSE";
     if (!refus) return 1;
     Erreur(refus);
     return -1;

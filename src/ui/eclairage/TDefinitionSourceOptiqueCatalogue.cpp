@@ -187,6 +187,18 @@ void TDefinitionSourceOptique::ButtonNouveauClick() {
         Erreur("MSG_ERR_286");
         return;
     }
+    SLuminaire luminaire;
+    luminaire.Libelle = libelle;
+    if (RadioCercle->isChecked()) {
+        TryStrToFloat(TexteDe(EditRayon), luminaire.Largeur);
+    } else {
+        TryStrToFloat(TexteDe(EditLongueur), luminaire.Longueur);
+        TryStrToFloat(TexteDe(EditLargeur), luminaire.Largeur);
+    }
+    if (!TailleLuminaireEcrivable(luminaire.Longueur) || !TailleLuminaireEcrivable(luminaire.Largeur)) {
+        Erreur("MSG_TAILLE_LUMINAIRE_REFUSEE");
+        return;
+    }
 
     TDefinitionLuminaire nommage(this);
     if (const QList<QTreeWidgetItem*> choisies = ListViewLuminaires->selectedItems(); !choisies.isEmpty()) {
@@ -204,22 +216,12 @@ void TDefinitionSourceOptique::ButtonNouveauClick() {
                                            reference));
     if (FichierExiste(chemin) && !Question("MSG_QUES_025", "MSG_AVERTISSEMENT")) return;
 
-    SLuminaire luminaire;
-    luminaire.Libelle = libelle;
     if (RadioVolume->isChecked()) {
         luminaire.Courbe = TexteDe(EditNomVolume) + ".cg";
         const CVolumePhotometrique* volume = VolumeDuNom();
         luminaire.InterpolationDirecte = volume ? volume->GetInterpolationDirecte() : InterpolationDirecteLuminaire;
         luminaire.InterpolationIndirecte =
             volume ? volume->GetInterpolationIndirecte() - 3 : InterpolationIndirecteLuminaire;
-    }
-    double valeur = 0;
-    if (RadioCercle->isChecked()) {
-        TryStrToFloat(TexteDe(EditRayon), luminaire.Largeur);
-    } else {
-        TryStrToFloat(TexteDe(EditLongueur), valeur);
-        luminaire.Longueur = valeur;
-        TryStrToFloat(TexteDe(EditLargeur), luminaire.Largeur);
     }
     std::string erreur;
     if (!EcrireFichierLuminaire(chemin, luminaire, erreur)) {

@@ -582,10 +582,13 @@ void TMainFenetre::FormShow() {
 }
 
 void TMainFenetre::closeEvent(QCloseEvent* evenement) {
-    if (FormCloseQuery())
-        evenement->accept();
-    else
+    if (!FormCloseQuery()) {
         evenement->ignore();
+        return;
+    }
+    // A help window left open would keep the program running after its main window.
+    if (CSystemeAide* aide = SystemeAide()) aide->Fermer();
+    evenement->accept();
 }
 
 bool TMainFenetre::FormCloseQuery() {

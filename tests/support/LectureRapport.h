@@ -1,6 +1,6 @@
 #pragma once
 // Reading back a report the map windows wrote: its texts, paragraph ends, page breaks and
-// pictures, in order.
+// pictures, in order; and the page breaks written inside an open paragraph.
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -43,4 +43,35 @@ inline std::vector<std::string> Contenu(const std::string& rtf) {
         }
     }
     return elements;
+}
+
+// The page breaks of the report that follow an open paragraph (a text, tab or picture since the
+// last paragraph end or table row), each as what was written last before it ("IMG" for a
+// picture). A word processor carries such a paragraph onto the next page and splits the next
+// centred line across the page edge.
+inline std::vector<std::string> PagesSurParagrapheOuvert(const std::string& rtf) {
+    std::vector<std::string> fautes;
+    std::istringstream flux(rtf);
+    std::string ouvert;   // what keeps the paragraph open, empty when none does
+    const auto finitPar = [](std::string ligne) {
+        while (!ligne.empty() && ligne.back() == '}') ligne.pop_back();
+        return ligne.ends_with("\\par");
+    };
+    for (std::string ligne; std::getline(flux, ligne);) {
+        if (ligne == "\\page") {
+            if (!ouvert.empty()) fautes.push_back(ouvert);
+        } else if (ligne == "\\row" || finitPar(ligne)) {
+            ouvert.clear();
+        } else if (ligne == "\\tab") {
+            ouvert = ligne;
+        } else if (ligne.starts_with("\\plain{\\pict")) {
+            ouvert = "IMG";
+            while (!ligne.ends_with('}') && std::getline(flux, ligne)) {}   // the hex lines
+        } else if (ligne.starts_with("\\plain\\")) {
+            // The run's text (a bordered run opens its group on a line of its own first).
+            if (std::getline(flux, ligne) && ligne.starts_with("{\\chbrdr")) std::getline(flux, ligne);
+            ouvert = "T:" + ligne;
+        }
+    }
+    return fautes;
 }
