@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include "lighting/Parallele.h"
@@ -35,8 +36,22 @@ double AireEnregistrement(const SEnregistrement& e) {
     return 0;
 }
 
-int Divisions(double longueur, double cote, int minimum) {
-    return std::max(minimum, static_cast<int>(std::lround(longueur / cote)));
+// Meshes whose count passes the budget by more than this are redone with larger patches.
+constexpr double kDepassementBudget = 1.2;
+
+// A grid of about cible pieces, at least minimum along the first length, its pieces as near square
+// as the two lengths allow: the count follows the area, never the edges alone, so that a thin or
+// warped record cannot take more than its share.
+struct SGrille {
+    int n1 = 1, n2 = 1;
+};
+SGrille Grille(double longueur1, double longueur2, double cible, int minimum) {
+    const double plafond = std::max(1.0, cible);
+    const double n1 = longueur2 > 0 ? std::sqrt(cible * longueur1 / longueur2) : plafond;
+    SGrille g;
+    g.n1 = std::max(minimum, static_cast<int>(std::lround(std::min(n1, plafond))));
+    g.n2 = std::max(1, static_cast<int>(std::lround(cible / g.n1)));
+    return g;
 }
 
 void Ajouter(std::vector<SPatch>& patches, const SEnregistrement& e, int indice, const SPolygone& polygone,
@@ -56,9 +71,10 @@ void Ajouter(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
 void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice, double cote) {
     const SVecteur o = e.points[0], u = e.points[1] - o, v = e.points[2] - o;
     const SVecteur n = Unitaire(Vectoriel(u, v));
+    const double cible = AireEnregistrement(e) / (cote * cote);
     switch (e.forme) {
         case EForme::Parallelogramme: {
-            const int nu = Divisions(Norme(u), cote, 1), nv = Divisions(Norme(v), cote, 1);
+            const auto [nu, nv] = Grille(Norme(u), Norme(v), cible, 1);
             for (int a = 0; a < nu; ++a)
                 for (int b = 0; b < nv; ++b)
                     Ajouter(patches, e, indice,
@@ -69,7 +85,7 @@ void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
         }
         case EForme::Triangle: {
             // The grid of the parallelogram, each cell cut by the diagonal s + t = 1.
-            const int nu = Divisions(Norme(u), cote, 1), nv = Divisions(Norme(v), cote, 1);
+            const auto [nu, nv] = Grille(Norme(u), Norme(v), 2 * cible, 1);
             for (int a = 0; a < nu; ++a)
                 for (int b = 0; b < nv; ++b) {
                     const double s0 = static_cast<double>(a) / nu, s1 = static_cast<double>(a + 1) / nu;
@@ -95,7 +111,7 @@ void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
             // by two chords.
             const SVecteur centre = o + 0.5 * u + 0.5 * v, a = 0.5 * u, b = 0.5 * v;
             const double rayon = std::max(Norme(a), Norme(b));
-            const int nr = Divisions(rayon, cote, 1), ns = Divisions(2 * kPi * rayon, cote, 4);
+            const auto [ns, nr] = Grille(2 * kPi * rayon, rayon, cible, 4);
             auto point = [&](double r, double angle) {
                 return centre + (r * std::cos(angle)) * a + (r * std::sin(angle)) * b;
             };
@@ -115,8 +131,8 @@ void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
         }
         case EForme::Quadrilatere: {
             const SVecteur q = e.points[3];
-            const int nu = Divisions(std::max(Norme(u), Norme(q - v)), cote, 1);
-            const int nv = Divisions(std::max(Norme(v), Norme(q - e.points[1])), cote, 1);
+            const auto [nu, nv] =
+                Grille(std::max(Norme(u), Norme(q - v)), std::max(Norme(v), Norme(q - e.points[1])), cible, 1);
             auto point = [&](double s, double t) {
                 return (1 - s) * (1 - t) * o + s * (1 - t) * e.points[1] + (1 - s) * t * e.points[2] + s * t * q;
             };
@@ -140,7 +156,7 @@ void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
             const SVecteur axe = Unitaire(u);
             const SVecteur r0 = v - Scalaire(v, axe) * axe, r90 = Vectoriel(axe, r0);
             const double rayon = Norme(r0), longueur = Norme(u);
-            const int nf = Divisions(2 * kPi * rayon, cote, 6), nh = Divisions(longueur, cote, 1);
+            const auto [nf, nh] = Grille(2 * kPi * rayon, longueur, cible, 6);
             auto radial = [&](double angle) { return std::cos(angle) * r0 + std::sin(angle) * r90; };
             for (int i = 0; i < nf; ++i)
                 for (int k = 0; k < nh; ++k) {
@@ -168,10 +184,20 @@ std::vector<SPatch> MaillerPatches(const std::vector<SEnregistrement>& enregistr
         if (radiosite::Echange(e)) aire += radiosite::AireEnregistrement(e);
     std::vector<SPatch> patches;
     if (aire <= 0) return patches;
-    const double cote = std::sqrt(aire / std::max(1, budget));
-    for (int k = 0; k < static_cast<int>(enregistrements.size()); ++k)
-        if (radiosite::Echange(enregistrements[k])) radiosite::Mailler(patches, enregistrements[k], k, cote);
-    return patches;
+    auto mailler = [&](double cote) {
+        patches.clear();
+        for (int k = 0; k < static_cast<int>(enregistrements.size()); ++k)
+            if (radiosite::Echange(enregistrements[k])) radiosite::Mailler(patches, enregistrements[k], k, cote);
+    };
+    // Rounding and the least pieces of each record can pass the budget when records are many and
+    // small: the patches then grow until the count holds or every record is down to its least.
+    mailler(std::numeric_limits<double>::infinity());
+    const double limite = std::max(radiosite::kDepassementBudget * std::max(1, budget),
+                                   static_cast<double>(patches.size()));
+    for (double cote = std::sqrt(aire / std::max(1, budget));; cote *= 1.25) {
+        mailler(cote);
+        if (static_cast<double>(patches.size()) <= limite) return patches;
+    }
 }
 
 CRadiosite::CRadiosite(const std::vector<SEnregistrement>& enregistrements, const CTraceur& traceur,

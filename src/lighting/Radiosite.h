@@ -35,9 +35,11 @@ struct SPatch {
     double rho = 0, tau = 0;
 };
 
-// The patches of the records of roles 1 and 3, in record order: each record cut along its edges
-// into pieces of about the side sqrt(total area / budget), at least one per record (a disc into
-// ring sectors, a cylinder's side into flat facets).
+// The patches of the records of roles 1 and 3, in record order: each record cut into about its
+// share of the budget by area, pieces as near square as its edges allow, at least one per record
+// (a disc into ring sectors, a cylinder's side into flat facets); thin, warped and many small
+// records together stay within 1.2 times the budget, or one patch per record (four per disc, six
+// per cylinder) if that is more.
 std::vector<SPatch> MaillerPatches(const std::vector<SEnregistrement>& enregistrements, int budget);
 
 // Exitance (lm/m2) of each patch's front and back sides for one distribution of direct light.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -122,6 +123,49 @@ TEST(InterReflexions, CellulesDoubleesMemesMoyennes) {
     for (size_t k = 0; k < 6; ++k) {
         const double ma = AbsorbeIr(entrees, a, k, k + 1), mb = AbsorbeIr(double_, b, k, k + 1);
         EXPECT_NEAR(mb, ma, 0.01 * ma) << "wall " << k;
+    }
+}
+
+// A record of the given form from its points (O, A, B, then C for the quadrilateral).
+SEnregistrement FormeIr(EForme forme, SVecteur o, SVecteur a, SVecteur b, SVecteur c = {}) {
+    SEnregistrement e = ParoiIr(o, a, b, 1, 1, 0.5);
+    e.forme = forme;
+    e.points[3] = c;
+    return e;
+}
+
+// The budget holds by area whatever the shape: a sliver 20 m by 3 mm (alone or beside a small
+// wall), a quadrilateral with a corner 50 m off its plane, a thin disc, triangle and cylinder, and
+// two thousand small records, each keeping at least one patch.
+TEST(InterReflexions, BudgetDePatchesPourToutesFormes) {
+    const int budget = 1500;
+    const SEnregistrement lame = FormeIr(EForme::Parallelogramme, {0, 0, 0}, {20, 0, 0}, {0, 0.003, 0});
+    const SEnregistrement mur = FormeIr(EForme::Parallelogramme, {0, 0, 1}, {0.2, 0, 1}, {0, 0.2, 1});
+    struct Cas {
+        const char* nom;
+        std::vector<SEnregistrement> enregistrements;
+    };
+    std::vector<SEnregistrement> petits;
+    for (int k = 0; k < 2000; ++k)
+        petits.push_back(FormeIr(EForme::Parallelogramme, {0.01 * k, 0, 0}, {0.01 * k + 0.005, 0, 0},
+                                 {0.01 * k, 0.005, 0}));
+    const Cas cas[] = {
+        {"lame", {lame}},
+        {"lame et mur", {lame, mur}},
+        {"quadrilatere gauche", {FormeIr(EForme::Quadrilatere, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 50})}},
+        {"disque mince", {FormeIr(EForme::Disque, {0, 0, 0}, {20, 0, 0}, {0, 0.003, 0}), mur}},
+        {"triangle mince", {FormeIr(EForme::Triangle, {0, 0, 0}, {20, 0, 0}, {0, 0.003, 0}), mur}},
+        {"cylindre mince", {FormeIr(EForme::Cylindre, {0, 0, 0}, {20, 0, 0}, {0, 0.002, 0}), mur}},
+        {"petits", petits},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::vector<SPatch> patches = MaillerPatches(c.enregistrements, budget);
+        const size_t plafond = std::max<size_t>(static_cast<size_t>(1.2 * budget), c.enregistrements.size());
+        EXPECT_LE(patches.size(), plafond);
+        std::vector<int> parEnregistrement(c.enregistrements.size(), 0);
+        for (const SPatch& p : patches) ++parEnregistrement[static_cast<size_t>(p.enregistrement)];
+        for (size_t k = 0; k < parEnregistrement.size(); ++k) EXPECT_GE(parEnregistrement[k], 1) << "record " << k;
     }
 }
 
