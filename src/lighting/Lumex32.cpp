@@ -41,11 +41,16 @@ void ParCellules(const std::vector<SEnregistrement>& enregistrements, const std:
     });
 }
 
-// Runs calculer(indice, patch) for every patch, in blocks between the threads.
+// Runs calculer(indice, patch, points) for every patch with the points its direct light is the
+// mean over, in blocks between the threads.
 template <class Calcul>
 void ParPatches(const std::vector<SPatch>& patches, int nbThreads, const Calcul& calculer) {
     EnParallele(patches.size(), 8, nbThreads, [&](size_t debut, size_t fin) {
-        for (size_t i = debut; i < fin; ++i) calculer(i, patches[i]);
+        std::vector<SPointPatch> points;
+        for (size_t i = debut; i < fin; ++i) {
+            PointsPatch(patches[i], kPointsDirectPatch, points);
+            calculer(i, patches[i], points);
+        }
     });
 }
 
@@ -151,8 +156,8 @@ std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, c
     SSortiesPatches sorties;
     if (radiosite.Actif()) {
         std::vector<double> eclairement(radiosite.Patches().size(), 0.0);
-        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p) {
-            eclairement[i] = direct(p.centre, p.normale, p.enregistrement);
+        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p, const std::vector<SPointPatch>& q) {
+            for (const SPointPatch& point : q) eclairement[i] += point.poids * direct(point.point, p.normale, p.enregistrement);
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(eclairement, sorties));
     }
@@ -214,10 +219,12 @@ SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, i
     if (radiosite.Actif()) {
         const size_t nb = radiosite.Patches().size();
         std::vector<double> ciels(nb, 0.0), soleils(nb, 0.0);
-        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p) {
-            const SLumiereNaturelle l = jour.Eclairement(p.centre, p.normale, p.enregistrement);
-            ciels[i] = l.ciel;
-            soleils[i] = l.soleil + l.soleilIndirect;
+        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p, const std::vector<SPointPatch>& q) {
+            for (const SPointPatch& point : q) {
+                const SLumiereNaturelle l = jour.Eclairement(point.point, p.normale, p.enregistrement);
+                ciels[i] += point.poids * l.ciel;
+                soleils[i] += point.poids * (l.soleil + l.soleilIndirect);
+            }
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(ciels, sorties[0]));
         radiosite.Resoudre(soleils, sorties[1]);

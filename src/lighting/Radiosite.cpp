@@ -18,6 +18,13 @@ constexpr double kPi = std::numbers::pi;
 // Patches whose links a thread computes at a time.
 constexpr size_t kBlocPatches = 8;
 
+// A receiving patch takes the mean of the factors over itself instead of the factor at its centre:
+// at kPointsProches x kPointsProches points (and a ray from each) when the emitting patch's centre
+// lies nearer than kRapportProche times its own radius, at kPointsMoyens x kPointsMoyens points
+// (one ray) up to kRapportMoyen times.
+constexpr double kRapportProche = 3, kRapportMoyen = 12;
+constexpr int kPointsProches = 4, kPointsMoyens = 2;
+
 bool Echange(const SEnregistrement& e) { return e.role == kRoleSurface || e.role == kRoleOuverture; }
 
 double AireEnregistrement(const SEnregistrement& e) {
@@ -54,6 +61,22 @@ SGrille Grille(double longueur1, double longueur2, double cible, int minimum) {
     return g;
 }
 
+// Line k of a grid of n pieces along an edge, as a share of it: the pieces next to both ends
+// narrower (kLargeurBord of the others at the ends, widening by kElargissement a piece). Records
+// meet at their edges, where the light changes fastest across a patch: the surface a patch's one
+// exitance stands for is smallest there.
+constexpr double kLargeurBord = 0.35, kElargissement = 0.25;
+double LargeurPiece(int k, int n) { return std::min(1.0, kLargeurBord + kElargissement * std::min(k, n - 1 - k)); }
+double Ligne(int k, int n) {
+    double avant = 0, total = 0;
+    for (int i = 0; i < n; ++i) {
+        const double w = LargeurPiece(i, n);
+        if (i < k) avant += w;
+        total += w;
+    }
+    return k >= n ? 1.0 : avant / total;
+}
+
 void Ajouter(std::vector<SPatch>& patches, const SEnregistrement& e, int indice, const SPolygone& polygone,
              SVecteur normale) {
     SPatch p;
@@ -76,11 +99,11 @@ void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
         case EForme::Parallelogramme: {
             const auto [nu, nv] = Grille(Norme(u), Norme(v), cible, 1);
             for (int a = 0; a < nu; ++a)
-                for (int b = 0; b < nv; ++b)
-                    Ajouter(patches, e, indice,
-                            Parallelogramme(o + (static_cast<double>(a) / nu) * u + (static_cast<double>(b) / nv) * v,
-                                            (1.0 / nu) * u, (1.0 / nv) * v),
-                            n);
+                for (int b = 0; b < nv; ++b) {
+                    const double s0 = Ligne(a, nu), s1 = Ligne(a + 1, nu);
+                    const double t0 = Ligne(b, nv), t1 = Ligne(b + 1, nv);
+                    Ajouter(patches, e, indice, Parallelogramme(o + s0 * u + t0 * v, (s1 - s0) * u, (t1 - t0) * v), n);
+                }
             return;
         }
         case EForme::Triangle: {
@@ -88,8 +111,8 @@ void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
             const auto [nu, nv] = Grille(Norme(u), Norme(v), 2 * cible, 1);
             for (int a = 0; a < nu; ++a)
                 for (int b = 0; b < nv; ++b) {
-                    const double s0 = static_cast<double>(a) / nu, s1 = static_cast<double>(a + 1) / nu;
-                    const double t0 = static_cast<double>(b) / nv, t1 = static_cast<double>(b + 1) / nv;
+                    const double s0 = Ligne(a, nu), s1 = Ligne(a + 1, nu);
+                    const double t0 = Ligne(b, nv), t1 = Ligne(b + 1, nv);
                     const double coins[4][2] = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
                     SPolygone p;
                     for (int k = 0; k < 4; ++k) {
@@ -138,8 +161,8 @@ void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
             };
             for (int a = 0; a < nu; ++a)
                 for (int b = 0; b < nv; ++b) {
-                    const double s0 = static_cast<double>(a) / nu, s1 = static_cast<double>(a + 1) / nu;
-                    const double t0 = static_cast<double>(b) / nv, t1 = static_cast<double>(b + 1) / nv;
+                    const double s0 = Ligne(a, nu), s1 = Ligne(a + 1, nu);
+                    const double t0 = Ligne(b, nv), t1 = Ligne(b + 1, nv);
                     SPolygone p;
                     p.Ajouter(point(s0, t0));
                     p.Ajouter(point(s1, t0));
@@ -175,8 +198,76 @@ void Mailler(std::vector<SPatch>& patches, const SEnregistrement& e, int indice,
     }
 }
 
+// Gauss-Legendre nodes and weights on [0, 1], orders 1 to 4.
+constexpr int kOrdreGaussMax = 4;
+constexpr double kNoeudsGauss[kOrdreGaussMax][kOrdreGaussMax] = {
+    {0.5},
+    {0.21132486540518713, 0.7886751345948129},
+    {0.1127016653792583, 0.5, 0.8872983346207417},
+    {0.06943184420297371, 0.33000947820757187, 0.6699905217924281, 0.9305681557970262}};
+constexpr double kPoidsGauss[kOrdreGaussMax][kOrdreGaussMax] = {
+    {1},
+    {0.5, 0.5},
+    {0.2777777777777778, 0.4444444444444444, 0.2777777777777778},
+    {0.17392742256872692, 0.3260725774312731, 0.3260725774312731, 0.17392742256872692}};
+
+// Largest distance from the patch's centre to a vertex.
+double Rayon(const SPatch& p) {
+    double r = 0;
+    for (int k = 0; k < p.polygone.nombre; ++k) r = std::max(r, Norme(p.polygone.sommets[k] - p.centre));
+    return r;
+}
+
 }  // namespace radiosite
 }  // namespace
+
+void PointsPatch(const SPatch& patch, int n, std::vector<SPointPatch>& points) {
+    points.clear();
+    const SPolygone& p = patch.polygone;
+    auto ajouter = [&](const SPolygone& morceau) {
+        SPointPatch q;
+        SVecteur normale;
+        q.poids = AirePolygone(morceau, q.point, normale) / patch.aire;
+        if (q.poids > 0) points.push_back(q);
+    };
+    if (p.nombre == 4 && n <= radiosite::kOrdreGaussMax) {
+        // Gauss-Legendre of order n along both parameters of the bilinear quadrilateral, each
+        // point weighted by the area element there.
+        const double* x = radiosite::kNoeudsGauss[n - 1];
+        const double* w = radiosite::kPoidsGauss[n - 1];
+        const SVecteur a = p.sommets[0], b = p.sommets[1], c = p.sommets[2], d = p.sommets[3];
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const double s = x[i], t = x[j];
+                const SVecteur ds = (1 - t) * (b - a) + t * (c - d), dt = (1 - s) * (d - a) + s * (c - b);
+                SPointPatch q;
+                q.point = (1 - s) * (1 - t) * a + s * (1 - t) * b + s * t * c + (1 - s) * t * d;
+                q.poids = w[i] * w[j] * Norme(Vectoriel(ds, dt)) / patch.aire;
+                points.push_back(q);
+            }
+        return;
+    }
+    // The fan from the first vertex, each triangle cut into n x n triangles.
+    for (int k = 1; k + 1 < p.nombre; ++k) {
+        const SVecteur o = p.sommets[0], u = (1.0 / n) * (p.sommets[k] - o), v = (1.0 / n) * (p.sommets[k + 1] - o);
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; a + b < n; ++b) {
+                const SVecteur c = o + static_cast<double>(a) * u + static_cast<double>(b) * v;
+                SPolygone morceau;
+                morceau.Ajouter(c);
+                morceau.Ajouter(c + u);
+                morceau.Ajouter(c + v);
+                ajouter(morceau);
+                if (a + b + 1 < n) {
+                    SPolygone inverse;
+                    inverse.Ajouter(c + u);
+                    inverse.Ajouter(c + u + v);
+                    inverse.Ajouter(c + v);
+                    ajouter(inverse);
+                }
+            }
+    }
+}
 
 std::vector<SPatch> MaillerPatches(const std::vector<SEnregistrement>& enregistrements, int budget) {
     double aire = 0;
@@ -209,20 +300,46 @@ CRadiosite::CRadiosite(const std::vector<SEnregistrement>& enregistrements, cons
     if (!m_Actif) return;
     // Each patch's links computed alone (in parallel), then laid end to end in patch order.
     std::vector<std::vector<SLien>> liens(n);
+    // A patch gathers the mean of the light over it: near another patch the factor changes fast
+    // across it (next to a shared edge most), and its centre's factor would not give the flux it
+    // receives, so what the room absorbs would not equal what it emits.
+    std::vector<double> rayons(n);
+    for (size_t i = 0; i < n; ++i) rayons[i] = radiosite::Rayon(m_Patches[i]);
     EnParallele(n, radiosite::kBlocPatches, nbThreads, [&](size_t debut, size_t fin) {
+        std::vector<SPointPatch> proches, moyens;
         for (size_t i = debut; i < fin; ++i) {
             const SPatch& recepteur = m_Patches[i];
+            PointsPatch(recepteur, radiosite::kPointsProches, proches);
+            PointsPatch(recepteur, radiosite::kPointsMoyens, moyens);
             liens[i].reserve(n);  // once per patch, not per link
             for (size_t j = 0; j < n; ++j) {
                 const SPatch& emetteur = m_Patches[j];
                 if (emetteur.enregistrement == recepteur.enregistrement) continue;
                 const double cote = Scalaire(recepteur.centre - emetteur.centre, emetteur.normale);
                 if (cote == 0 || (cote < 0 && emetteur.tau <= 0)) continue;
-                const double f = FacteurPointPolygone(recepteur.centre, recepteur.normale, emetteur.polygone);
-                if (f <= 0) continue;
-                const double v = m_Traceur.Visibilite(emetteur.centre, recepteur.centre, recepteur.enregistrement,
+                const double distance = Norme(recepteur.centre - emetteur.centre);
+                double fv = 0;
+                if (distance < radiosite::kRapportProche * rayons[i]) {
+                    for (const SPointPatch& q : proches) {
+                        const double f = FacteurPointPolygone(q.point, recepteur.normale, emetteur.polygone);
+                        if (f > 0)
+                            fv += q.poids * f *
+                                  m_Traceur.Visibilite(emetteur.centre, q.point, recepteur.enregistrement,
+                                                       emetteur.enregistrement);
+                    }
+                } else {
+                    double f = 0;
+                    if (distance < radiosite::kRapportMoyen * rayons[i]) {
+                        for (const SPointPatch& q : moyens)
+                            f += q.poids * FacteurPointPolygone(q.point, recepteur.normale, emetteur.polygone);
+                    } else {
+                        f = FacteurPointPolygone(recepteur.centre, recepteur.normale, emetteur.polygone);
+                    }
+                    if (f > 0)
+                        fv = f * m_Traceur.Visibilite(emetteur.centre, recepteur.centre, recepteur.enregistrement,
                                                       emetteur.enregistrement);
-                if (v > 0) liens[i].push_back({static_cast<int>(j), cote > 0, f * v});
+                }
+                if (fv > 0) liens[i].push_back({static_cast<int>(j), cote > 0, fv});
             }
         }
     });

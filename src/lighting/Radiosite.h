@@ -42,6 +42,17 @@ struct SPatch {
 // per cylinder) if that is more.
 std::vector<SPatch> MaillerPatches(const std::vector<SEnregistrement>& enregistrements, int budget);
 
+// Points standing for a patch, each with its share of the area: the n x n Gauss-Legendre points of
+// a quadrilateral (n up to 4), else the centres of n x n pieces of each triangle of its fan.
+struct SPointPatch {
+    SVecteur point;
+    double poids = 0;
+};
+void PointsPatch(const SPatch& patch, int n, std::vector<SPointPatch>& points);
+// The direct light of a patch is its mean over these points (n = 3): the light entering a room is
+// then shared out as it falls, not as it falls at the patches' centres.
+inline constexpr int kPointsDirectPatch = 3;
+
 // Exitance (lm/m2) of each patch's front and back sides for one distribution of direct light.
 struct SSortiesPatches {
     std::vector<double> avant, arriere;
