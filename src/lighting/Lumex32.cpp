@@ -41,16 +41,15 @@ void ParCellules(const std::vector<SEnregistrement>& enregistrements, const std:
     });
 }
 
-// Runs calculer(indice, patch, points) for every patch with the points its direct light is the
-// mean over, in blocks between the threads.
+// Runs calculer(indice, patch, piece) for every piece of every patch, in blocks of patches
+// between the threads.
 template <class Calcul>
-void ParPatches(const std::vector<SPatch>& patches, int nbThreads, const Calcul& calculer) {
+void ParPieces(const CRadiosite& radiosite, int nbThreads, const Calcul& calculer) {
+    const std::vector<SPatch>& patches = radiosite.Patches();
     EnParallele(patches.size(), 8, nbThreads, [&](size_t debut, size_t fin) {
-        std::vector<SPointPatch> points;
-        for (size_t i = debut; i < fin; ++i) {
-            PointsPatch(patches[i], kPointsDirectPatch, points);
-            calculer(i, patches[i], points);
-        }
+        for (size_t i = debut; i < fin; ++i)
+            for (size_t k = radiosite.Debut(i); k < radiosite.Debut(i + 1); ++k)
+                calculer(k, patches[i], radiosite.Pieces()[k]);
     });
 }
 
@@ -155,9 +154,9 @@ std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, c
     const CRadiosite radiosite(enregistrements, traceur, options, nbThreads);
     SSortiesPatches sorties;
     if (radiosite.Actif()) {
-        std::vector<double> eclairement(radiosite.Patches().size(), 0.0);
-        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p, const std::vector<SPointPatch>& q) {
-            for (const SPointPatch& point : q) eclairement[i] += point.poids * direct(point.point, p.normale, p.enregistrement);
+        std::vector<double> eclairement(radiosite.Pieces().size(), 0.0);
+        ParPieces(radiosite, nbThreads, [&](size_t k, const SPatch& p, const SPointPatch& q) {
+            eclairement[k] = direct(q.point, p.normale, p.enregistrement);
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(eclairement, sorties));
     }
@@ -217,14 +216,12 @@ SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, i
     const CRadiosite radiosite(enregistrements, traceur, options, nbThreads);
     SSortiesPatches sorties[2];
     if (radiosite.Actif()) {
-        const size_t nb = radiosite.Patches().size();
+        const size_t nb = radiosite.Pieces().size();
         std::vector<double> ciels(nb, 0.0), soleils(nb, 0.0);
-        ParPatches(radiosite.Patches(), nbThreads, [&](size_t i, const SPatch& p, const std::vector<SPointPatch>& q) {
-            for (const SPointPatch& point : q) {
-                const SLumiereNaturelle l = jour.Eclairement(point.point, p.normale, p.enregistrement);
-                ciels[i] += point.poids * l.ciel;
-                soleils[i] += point.poids * (l.soleil + l.soleilIndirect);
-            }
+        ParPieces(radiosite, nbThreads, [&](size_t k, const SPatch& p, const SPointPatch& q) {
+            const SLumiereNaturelle l = jour.Eclairement(q.point, p.normale, p.enregistrement);
+            ciels[k] = l.ciel;
+            soleils[k] = l.soleil + l.soleilIndirect;
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(ciels, sorties[0]));
         radiosite.Resoudre(soleils, sorties[1]);

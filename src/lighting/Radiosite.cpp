@@ -228,6 +228,7 @@ void PointsPatch(const SPatch& patch, int n, std::vector<SPointPatch>& points) {
         SPointPatch q;
         SVecteur normale;
         q.poids = AirePolygone(morceau, q.point, normale) / patch.aire;
+        q.morceau = morceau;
         if (q.poids > 0) points.push_back(q);
     };
     if (p.nombre == 4 && n <= radiosite::kOrdreGaussMax) {
@@ -236,13 +237,20 @@ void PointsPatch(const SPatch& patch, int n, std::vector<SPointPatch>& points) {
         const double* x = radiosite::kNoeudsGauss[n - 1];
         const double* w = radiosite::kPoidsGauss[n - 1];
         const SVecteur a = p.sommets[0], b = p.sommets[1], c = p.sommets[2], d = p.sommets[3];
+        auto point = [&](double s, double t) { return (1 - s) * (1 - t) * a + s * (1 - t) * b + s * t * c + (1 - s) * t * d; };
+        double bornes[radiosite::kOrdreGaussMax + 1] = {0};
+        for (int i = 0; i < n; ++i) bornes[i + 1] = i + 1 == n ? 1.0 : bornes[i] + w[i];
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
                 const double s = x[i], t = x[j];
                 const SVecteur ds = (1 - t) * (b - a) + t * (c - d), dt = (1 - s) * (d - a) + s * (c - b);
                 SPointPatch q;
-                q.point = (1 - s) * (1 - t) * a + s * (1 - t) * b + s * t * c + (1 - s) * t * d;
+                q.point = point(s, t);
                 q.poids = w[i] * w[j] * Norme(Vectoriel(ds, dt)) / patch.aire;
+                q.morceau.Ajouter(point(bornes[i], bornes[j]));
+                q.morceau.Ajouter(point(bornes[i + 1], bornes[j]));
+                q.morceau.Ajouter(point(bornes[i + 1], bornes[j + 1]));
+                q.morceau.Ajouter(point(bornes[i], bornes[j + 1]));
                 points.push_back(q);
             }
         return;
@@ -297,14 +305,21 @@ CRadiosite::CRadiosite(const std::vector<SEnregistrement>& enregistrements, cons
     m_Actif = std::any_of(m_Patches.begin(), m_Patches.end(), [](const SPatch& p) { return p.rho > 0; });
     const size_t n = m_Patches.size();
     m_DebutsLiens.assign(n + 1, 0);
+    m_DebutsPieces.assign(n + 1, 0);
     if (!m_Actif) return;
+    std::vector<SPointPatch> pieces;
+    for (size_t i = 0; i < n; ++i) {
+        m_Rayons.push_back(radiosite::Rayon(m_Patches[i]));
+        PointsPatch(m_Patches[i], kPointsDirectPatch, pieces);
+        m_Pieces.insert(m_Pieces.end(), pieces.begin(), pieces.end());
+        m_DebutsPieces[i + 1] = m_Pieces.size();
+    }
     // Each patch's links computed alone (in parallel), then laid end to end in patch order.
     std::vector<std::vector<SLien>> liens(n);
     // A patch gathers the mean of the light over it: near another patch the factor changes fast
     // across it (next to a shared edge most), and its centre's factor would not give the flux it
     // receives, so what the room absorbs would not equal what it emits.
-    std::vector<double> rayons(n);
-    for (size_t i = 0; i < n; ++i) rayons[i] = radiosite::Rayon(m_Patches[i]);
+
     EnParallele(n, radiosite::kBlocPatches, nbThreads, [&](size_t debut, size_t fin) {
         std::vector<SPointPatch> proches, moyens;
         for (size_t i = debut; i < fin; ++i) {
@@ -319,7 +334,7 @@ CRadiosite::CRadiosite(const std::vector<SEnregistrement>& enregistrements, cons
                 if (cote == 0 || (cote < 0 && emetteur.tau <= 0)) continue;
                 const double distance = Norme(recepteur.centre - emetteur.centre);
                 double fv = 0;
-                if (distance < radiosite::kRapportProche * rayons[i]) {
+                if (distance < radiosite::kRapportProche * m_Rayons[i]) {
                     for (const SPointPatch& q : proches) {
                         const double f = FacteurPointPolygone(q.point, recepteur.normale, emetteur.polygone);
                         if (f > 0)
@@ -329,7 +344,7 @@ CRadiosite::CRadiosite(const std::vector<SEnregistrement>& enregistrements, cons
                     }
                 } else {
                     double f = 0;
-                    if (distance < radiosite::kRapportMoyen * rayons[i]) {
+                    if (distance < radiosite::kRapportMoyen * m_Rayons[i]) {
                         for (const SPointPatch& q : moyens)
                             f += q.poids * FacteurPointPolygone(q.point, recepteur.normale, emetteur.polygone);
                     } else {
@@ -351,11 +366,18 @@ CRadiosite::CRadiosite(const std::vector<SEnregistrement>& enregistrements, cons
     }
 }
 
-int CRadiosite::Resoudre(const std::vector<double>& direct, SSortiesPatches& sorties) const {
+int CRadiosite::Resoudre(const std::vector<double>& pieces, SSortiesPatches& sorties) const {
     const size_t n = m_Patches.size();
     sorties.avant.assign(n, 0.0);
     sorties.arriere.assign(n, 0.0);
+    sorties.ecarts.assign(m_Pieces.size(), 0.0);
     if (!m_Actif) return 0;
+    std::vector<double> direct(n, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t k = m_DebutsPieces[i]; k < m_DebutsPieces[i + 1]; ++k) direct[i] += m_Pieces[k].poids * pieces[k];
+        for (size_t k = m_DebutsPieces[i]; k < m_DebutsPieces[i + 1]; ++k)
+            sorties.ecarts[k] = m_Patches[i].rho * (pieces[k] - direct[i]);
+    }
     for (int iteration = 1; iteration <= m_Options.iterationsMax; ++iteration) {
         double changement = 0, plusGrande = 0;
         for (size_t i = 0; i < n; ++i) {
@@ -393,6 +415,19 @@ void CRadiosite::Recueillir(SVecteur point, SVecteur normale, int exclu, const S
         bool lumineux = false;
         for (int s = 0; s < n; ++s) lumineux |= (cote > 0 ? solutions[s].avant[j] : solutions[s].arriere[j]) > 0;
         if (!lumineux) continue;
+        if (cote > 0 && Norme(point - p.centre) < radiosite::kRapportProche * m_Rayons[j]) {
+            // Near its front, each piece with its own exitance: the direct light changes across
+            // a patch most where records meet.
+            double v = -1;
+            for (size_t k = m_DebutsPieces[j]; k < m_DebutsPieces[j + 1]; ++k) {
+                const double f = FacteurPointPolygone(point, normale, m_Pieces[k].morceau);
+                if (f <= 0) continue;
+                if (v < 0) v = m_Traceur.Visibilite(p.centre, point, exclu, p.enregistrement);
+                if (v <= 0) break;
+                for (int s = 0; s < n; ++s) resultats[s] += f * v * (solutions[s].avant[j] + solutions[s].ecarts[k]);
+            }
+            continue;
+        }
         const double f = FacteurPointPolygone(point, normale, p.polygone);
         if (f <= 0) continue;
         const double v = m_Traceur.Visibilite(p.centre, point, exclu, p.enregistrement);

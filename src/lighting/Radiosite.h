@@ -42,20 +42,25 @@ struct SPatch {
 // per cylinder) if that is more.
 std::vector<SPatch> MaillerPatches(const std::vector<SEnregistrement>& enregistrements, int budget);
 
-// Points standing for a patch, each with its share of the area: the n x n Gauss-Legendre points of
-// a quadrilateral (n up to 4), else the centres of n x n pieces of each triangle of its fan.
+// Points standing for a patch, each with its share of the area and the piece of the patch it
+// stands for: the n x n Gauss-Legendre points of a quadrilateral (n up to 4; its pieces cut at
+// the sums of the weights), else the centres of n x n pieces of each triangle of its fan.
 struct SPointPatch {
     SVecteur point;
     double poids = 0;
+    SPolygone morceau;
 };
 void PointsPatch(const SPatch& patch, int n, std::vector<SPointPatch>& points);
-// The direct light of a patch is its mean over these points (n = 3): the light entering a room is
-// then shared out as it falls, not as it falls at the patches' centres.
+// The direct light of a patch is known at these points (n = 3): the patch takes their mean, so
+// the light entering a room is shared out as it falls, not as it falls at the patches' centres;
+// a point near a patch gathers from each piece with its own.
 inline constexpr int kPointsDirectPatch = 3;
 
-// Exitance (lm/m2) of each patch's front and back sides for one distribution of direct light.
+// Exitance (lm/m2) of each patch's front and back sides for one distribution of direct light,
+// and what each piece's front exitance differs from its patch's by.
 struct SSortiesPatches {
     std::vector<double> avant, arriere;
+    std::vector<double> ecarts;
 };
 
 class CRadiosite {
@@ -69,10 +74,15 @@ public:
     bool Actif() const { return m_Actif; }
     size_t NombreLiens() const { return m_Liens.size(); }
 
-    // Exitances for the direct illuminance of each patch's front side: front rho (E + H), back
-    // tau H, H the illuminance gathered from the other patches; Gauss-Seidel in patch order until
-    // the largest change is below the tolerance times the largest exitance, or the cap (with a
-    // warning on standard error). Returns the number of sweeps.
+    // The pieces of patch i (kPointsDirectPatch), at [Debut(i), Debut(i + 1)) of Pieces().
+    const std::vector<SPointPatch>& Pieces() const { return m_Pieces; }
+    size_t Debut(size_t i) const { return m_DebutsPieces[i]; }
+
+    // Exitances for the direct illuminance of each piece's front side (in the order of Pieces()):
+    // front rho (E + H), back tau H, E the patch's mean, H the illuminance gathered from the other
+    // patches; Gauss-Seidel in patch order until the largest change is below the tolerance times
+    // the largest exitance, or the cap (with a warning on standard error). Returns the number of
+    // sweeps.
     int Resoudre(const std::vector<double>& direct, SSortiesPatches& sorties) const;
 
     // Illuminance at the point on the side of its unit normal gathered from the patches, for each
@@ -89,6 +99,9 @@ private:
     const CTraceur& m_Traceur;
     SOptionsRadiosite m_Options;
     std::vector<SPatch> m_Patches;
+    std::vector<double> m_Rayons;  // largest distance from a patch's centre to its vertices
+    std::vector<SPointPatch> m_Pieces;
+    std::vector<size_t> m_DebutsPieces;
     std::vector<size_t> m_DebutsLiens;  // links of patch i: m_Liens[m_DebutsLiens[i] .. [i + 1])
     std::vector<SLien> m_Liens;
     bool m_Actif = false;

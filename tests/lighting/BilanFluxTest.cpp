@@ -1,7 +1,4 @@
-#include <array>
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -10,10 +7,6 @@
 #include "lighting/Ciel.h"
 #include "lighting/Geometrie.h"
 #include "lighting/Lumex32.h"
-#include "lighting/LumiereNaturelle.h"
-#include "lighting/Luminaires.h"
-#include "lighting/Radiosite.h"
-#include "lighting/Traceur.h"
 #include "lighting/Soleil.h"
 #include "support/EnregistrementsEclairage.h"
 
@@ -151,6 +144,21 @@ TEST(BilanFlux, BoiteFermeeEtOuverture) {
         EXPECT_GT(sort, 0.01 * entre);
         EXPECT_NEAR(SommeBf(r, e, 1, fenetre, absorbe) + sort, entre, 0.0005 * entre);
     }
+}
+
+// An open plan (here 10 x 5 x 4 m at patches of about 0.65 m, as 20 x 10 x 4 m at the default
+// budget) lit from below its ceiling: doubling the patches moves no cell of the room's planes by
+// more than 1 %. The patches are narrower where records meet, and a cell near a patch gathers
+// from each of its pieces with the direct light there, so the cells next to edges and corners do
+// not take the light of a patch much brighter than the surface beside them.
+TEST(BilanFlux, BudgetDoubleOpenPlan) {
+    SEntrees entrees;
+    BoiteBf(entrees.surfaces.enregistrements, 10, 5, 4, 2, 0.2, 0.5, 0.7, true);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j) entrees.luminaires.push_back(LuminaireBf(1.5 + 3.5 * i, 1.25 + 2.5 * j, 3.9, 3000));
+    const std::vector<double> a = CalculerArtificiel(entrees, 4, {500});
+    const std::vector<double> b = CalculerArtificiel(entrees, 4, {1000});
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(b[i], a[i], 0.01 * a[i]) << "cell " << i;
 }
 
 }  // namespace
