@@ -22,7 +22,7 @@ constexpr size_t kBlocPatches = 8;
 // at kPointsProches x kPointsProches points (and a ray from each) when the emitting patch's centre
 // lies nearer than kRapportProche times its own radius, at kPointsMoyens x kPointsMoyens points
 // (one ray) up to kRapportMoyen times.
-constexpr double kRapportProche = 3, kRapportMoyen = 12;
+constexpr double kRapportProche = 3, kRapportMoyen = 8;
 constexpr int kPointsProches = 4, kPointsMoyens = 2;
 
 bool Echange(const SEnregistrement& e) { return e.role == kRoleSurface || e.role == kRoleOuverture; }
