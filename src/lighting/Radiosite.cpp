@@ -237,7 +237,9 @@ void PointsPatch(const SPatch& patch, int n, std::vector<SPointPatch>& points) {
         const double* x = radiosite::kNoeudsGauss[n - 1];
         const double* w = radiosite::kPoidsGauss[n - 1];
         const SVecteur a = p.sommets[0], b = p.sommets[1], c = p.sommets[2], d = p.sommets[3];
-        auto point = [&](double s, double t) { return (1 - s) * (1 - t) * a + s * (1 - t) * b + s * t * c + (1 - s) * t * d; };
+        auto point = [&](double s, double t) {
+            return (1 - s) * (1 - t) * a + s * (1 - t) * b + s * t * c + (1 - s) * t * d;
+        };
         double bornes[radiosite::kOrdreGaussMax + 1] = {0};
         for (int i = 0; i < n; ++i) bornes[i + 1] = i + 1 == n ? 1.0 : bornes[i] + w[i];
         for (int i = 0; i < n; ++i)

@@ -1,10 +1,10 @@
 #pragma once
 // Inter-reflections: radiosity over the surfaces of Surface.dat that reflect or transmit light
 // (roles 1 and 3), on a mesh of patches of its own, never the output cells. The form factors
-// between patches (exact point-to-polygon factors times the visibility of the patches' centres
-// through the ray-casting tree) are computed once; the exitances are solved by Gauss-Seidel; any
-// point then gathers the light of every patch. The cost grows as patches squared plus points
-// times patches, not as the square of the output cells.
+// between patches (exact point-to-polygon factors, averaged over the receiving patch when the
+// emitting one is near, times the visibility through the ray-casting tree) are computed once;
+// the exitances are solved by Gauss-Seidel; any point then gathers the light of every patch. The
+// cost grows as patches squared plus points times patches, not as the square of the output cells.
 //
 // A patch reflects rho of the light reaching its front side, diffusely (a specular record is
 // treated as diffuse), and passes tau of the exchanged light, diffusely, out of its back side.
@@ -86,7 +86,8 @@ public:
     int Resoudre(const std::vector<double>& direct, SSortiesPatches& sorties) const;
 
     // Illuminance at the point on the side of its unit normal gathered from the patches, for each
-    // of n solutions; the record exclu (the point's own) gives nothing.
+    // of n solutions (a patch whose front lies within three of its radii, piece by piece); the
+    // record exclu (the point's own) gives nothing.
     void Recueillir(SVecteur point, SVecteur normale, int exclu, const SSortiesPatches* solutions, int n,
                     double* resultats) const;
 

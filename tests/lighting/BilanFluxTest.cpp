@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -18,8 +19,8 @@ SEnregistrement ParoiBf(int role, SVecteur o, SVecteur a, SVecteur b, int nx, in
     return ParallelogrammeEclairage(role, o, a, b, nx, ny, rho, tau);
 }
 
-// Box 0..L x 0..W x 0..H facing in: floor, ceiling, y = W, x = 0, x = L; the wall y = 0 too when
-// sansMurSud is false. n: cells per metre.
+// Box 0..L x 0..W x 0..H facing in: floor, ceiling, y = W, x = 0, x = L, and y = 0 with
+// avecMurSud; n cells per metre.
 void BoiteBf(std::vector<SEnregistrement>& r, double L, double W, double H, double n, double sol, double murs,
              double plafond, bool avecMurSud) {
     auto c = [&](double longueur) { return std::max(1, static_cast<int>(std::lround(longueur * n))); };
@@ -46,7 +47,8 @@ SEntrees PieceFenetreBf(double sol, double murs, double plafond, double n) {
     r.push_back(ParoiBf(kRoleSurface, {0, 0, z1}, {0, 0, H}, {L, 0, z1}, c(H - z1), c(L), murs));
     r.push_back(ParoiBf(kRoleSurface, {0, 0, z0}, {0, 0, z1}, {x0, 0, z0}, c(z1 - z0), c(x0), murs));
     r.push_back(ParoiBf(kRoleSurface, {x1, 0, z0}, {x1, 0, z1}, {L, 0, z0}, c(z1 - z0), c(L - x1), murs));
-    SEnregistrement fenetre = ParoiBf(kRoleOuverture, {x0, 0, z0}, {x0, 0, z1}, {x1, 0, z0}, c(z1 - z0), c(x1 - x0), 0, 1);
+    SEnregistrement fenetre =
+        ParoiBf(kRoleOuverture, {x0, 0, z0}, {x0, 0, z1}, {x1, 0, z0}, c(z1 - z0), c(x1 - x0), 0, 1);
     fenetre.nbSourcesX = fenetre.nbSourcesY = 2;
     r.push_back(fenetre);
     e.surfaces.nbOuvertures = 1;
@@ -89,16 +91,6 @@ double SommeBf(const std::vector<SEnregistrement>& r, const std::vector<double>&
     return somme;
 }
 
-SLuminaire LuminaireBf(double x, double y, double z, double flux) {
-    SLuminaire l;
-    l.position = {x, y, z};
-    l.visee = {x, y, z - 1};
-    l.troisieme = {x, y + 1, z};
-    l.rayon = 0.05;
-    l.flux = flux;
-    return l;
-}
-
 const SSoleil kSoleilBf = PositionSoleil({45, 5, -15}, {21, 3, 2004, 12});
 
 // With every reflection 0, each cell of the work plane gets the overcast sky it sees through the
@@ -128,7 +120,7 @@ TEST(BilanFlux, BoiteFermeeEtOuverture) {
         const double F = 3000;
         SEntrees entrees;
         BoiteBf(entrees.surfaces.enregistrements, 4, 3, 2.5, 10, 0.2, 0.5, 0.7, true);
-        entrees.luminaires = {LuminaireBf(1.3, 1.1, 2.45, F)};
+        entrees.luminaires = {LuminaireBasEclairage(1.3, 1.1, 2.45, F)};
         const std::vector<double> e = CalculerArtificiel(entrees, 4, budget);
         EXPECT_NEAR(SommeBf(entrees.surfaces.enregistrements, e, 0, 6, absorbe), F, 0.0005 * F);
     }
@@ -155,7 +147,8 @@ TEST(BilanFlux, BudgetDoubleOpenPlan) {
     SEntrees entrees;
     BoiteBf(entrees.surfaces.enregistrements, 10, 5, 4, 2, 0.2, 0.5, 0.7, true);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 2; ++j) entrees.luminaires.push_back(LuminaireBf(1.5 + 3.5 * i, 1.25 + 2.5 * j, 3.9, 3000));
+        for (int j = 0; j < 2; ++j)
+            entrees.luminaires.push_back(LuminaireBasEclairage(1.5 + 3.5 * i, 1.25 + 2.5 * j, 3.9, 3000));
     const std::vector<double> a = CalculerArtificiel(entrees, 4, {500});
     const std::vector<double> b = CalculerArtificiel(entrees, 4, {1000});
     for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(b[i], a[i], 0.01 * a[i]) << "cell " << i;

@@ -29,17 +29,6 @@ void BoiteIr(std::vector<SEnregistrement>& r, double x0, double x1, double W, do
     if (avecX1) r.push_back(ParoiIr({x1, 0, 0}, {x1, 0, H}, {x1, W, 0}, n, n, murs));
 }
 
-// An Io.cos luminaire aiming down at (x, y, z).
-SLuminaire LuminaireIr(double x, double y, double z, double flux) {
-    SLuminaire l;
-    l.position = {x, y, z};
-    l.visee = {x, y, z - 1};
-    l.troisieme = {x, y + 1, z};
-    l.rayon = 0.05;
-    l.flux = flux;
-    return l;
-}
-
 // Sum of A (1 - rho) E over the cells of the records first to last - 1 (flux absorbed, with the
 // transmitted part when avecTau is false).
 double AbsorbeIr(const SEntrees& entrees, const std::vector<double>& e, size_t premier, size_t dernier,
@@ -70,7 +59,7 @@ TEST(InterReflexions, SphereIntegranteEtConservation) {
         SCOPED_TRACE(c.plafond);
         SEntrees entrees;
         BoiteIr(entrees.surfaces.enregistrements, 0, L, W, H, 10, c.sol, c.murs, c.plafond);
-        entrees.luminaires = {LuminaireIr(1.7, 1.2, H / 2, F)};
+        entrees.luminaires = {LuminaireBasEclairage(1.7, 1.2, H / 2, F)};
         const std::vector<double> e = CalculerArtificiel(entrees, 3, kPetitBudget);
         EXPECT_NEAR(AbsorbeIr(entrees, e, 0, 6), F, 0.01 * F);
         if (c.sol == 0.5) {
@@ -98,7 +87,7 @@ TEST(InterReflexions, CloisonTranslucide) {
     r.push_back(ParoiIr({1.999, 0, 0}, {1.999, 0, H}, {1.999, W, 0}, 10, 10, 0.4, tau));  // 5, faces the first room
     BoiteIr(r, 2, 4, W, H, 10, 0.3, 0.5, 0.7, false, true);                               // 6 to 10
     r.push_back(ParoiIr({2.001, 0, 0}, {2.001, W, 0}, {2.001, 0, H}, 10, 10, 0.4, tau));  // 11, faces the second
-    entrees.luminaires = {LuminaireIr(1, 1, H / 2, F)};
+    entrees.luminaires = {LuminaireBasEclairage(1, 1, H / 2, F)};
     const std::vector<double> e = CalculerArtificiel(entrees, 2, kPetitBudget);
     const double aire = W * H;
     auto moyenne = [&](size_t k) { return AbsorbeIr(entrees, e, k, k + 1, false) / (1 - 0.4) / aire; };
@@ -115,7 +104,7 @@ TEST(InterReflexions, CloisonTranslucide) {
 TEST(InterReflexions, CellulesDoubleesMemesMoyennes) {
     SEntrees entrees;
     BoiteIr(entrees.surfaces.enregistrements, 0, 5, 4, 3, 6, 0.3, 0.6, 0.8);
-    entrees.luminaires = {LuminaireIr(2.5, 2, 2.95, 3000), LuminaireIr(1, 1, 2.95, 1000)};
+    entrees.luminaires = {LuminaireBasEclairage(2.5, 2, 2.95, 3000), LuminaireBasEclairage(1, 1, 2.95, 1000)};
     SEntrees double_ = entrees;
     for (SEnregistrement& r : double_.surfaces.enregistrements) r.nx *= 2;
     const std::vector<double> a = CalculerArtificiel(entrees, 3, kPetitBudget);
