@@ -62,6 +62,18 @@ SPolygone Parallelogramme(SVecteur o, SVecteur u, SVecteur v) {
     return p;
 }
 
+SPolygone CouperPolygone(const SPolygone& polygone, SVecteur point, SVecteur normale) {
+    SPolygone r;
+    for (int k = 0; k < polygone.nombre; ++k) {
+        const SVecteur a = polygone.sommets[k], b = polygone.sommets[(k + 1) % polygone.nombre];
+        const double da = Scalaire(a - point, normale), db = Scalaire(b - point, normale);
+        if (da >= 0 && r.nombre < kSommetsPolygoneMax) r.Ajouter(a);
+        if ((da >= 0) != (db >= 0) && r.nombre < kSommetsPolygoneMax) r.Ajouter(a + (da / (da - db)) * (b - a));
+    }
+    if (r.nombre < 3) r.nombre = 0;
+    return r;
+}
+
 double AirePolygone(const SPolygone& p, SVecteur& centre, SVecteur& normale) {
     // Fan of triangles from the first vertex: their cross products sum to twice the vector area.
     SVecteur somme{}, moment{};

@@ -32,6 +32,9 @@ struct SPolygone {
 
 // The parallelogram o, o + u, o + u + v, o + v.
 SPolygone Parallelogramme(SVecteur o, SVecteur u, SVecteur v);
+// The part of a polygon of at most kSommetsPolygoneMax - 1 vertices on the side of the plane
+// through point that the normal points to (empty when none of it is).
+SPolygone CouperPolygone(const SPolygone& polygone, SVecteur point, SVecteur normale);
 // Area, centroid and unit normal (along the turn of its vertices) of a polygon.
 double AirePolygone(const SPolygone& p, SVecteur& centre, SVecteur& normale);
 

@@ -45,12 +45,16 @@ void ParCellules(const std::vector<SEnregistrement>& enregistrements, const std:
     });
 }
 
-// Runs calculer(indice, patch) for every patch, in blocks between the threads.
+// Runs calculer(indice, patch, piece) for every piece of every patch, in blocks of patches
+// between the threads.
 template <class Calcul>
-void ParPatches(const std::vector<SPatch>& patches, int nbThreads, CProgression* progression, const Calcul& calculer) {
+void ParPieces(const CRadiosite& radiosite, int nbThreads, CProgression* progression, const Calcul& calculer) {
+    const std::vector<SPatch>& patches = radiosite.Patches();
     if (progression) progression->Commencer("patches", patches.size());
     EnParallele(patches.size(), 8, nbThreads, [&](size_t debut, size_t fin) {
-        for (size_t i = debut; i < fin; ++i) calculer(i, patches[i]);
+        for (size_t i = debut; i < fin; ++i)
+            for (size_t k = radiosite.Debut(i); k < radiosite.Debut(i + 1); ++k)
+                calculer(k, patches[i], radiosite.Pieces()[k]);
         if (progression) progression->Avancer(fin - debut);
     });
 }
@@ -209,9 +213,9 @@ std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, c
     const CRadiosite radiosite(enregistrements, traceur, options, nbThreads);
     SSortiesPatches sorties;
     if (radiosite.Actif()) {
-        std::vector<double> eclairement(radiosite.Patches().size(), 0.0);
-        ParPatches(radiosite.Patches(), nbThreads, progression, [&](size_t i, const SPatch& p) {
-            eclairement[i] = direct(p.centre, p.normale, p.enregistrement);
+        std::vector<double> eclairement(radiosite.Pieces().size(), 0.0);
+        ParPieces(radiosite, nbThreads, progression, [&](size_t k, const SPatch& p, const SPointPatch& q) {
+            eclairement[k] = direct(q.point, p.normale, p.enregistrement);
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(eclairement, sorties));
     }
@@ -228,7 +232,9 @@ std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, c
 double TravailDuCalcul(const SEntrees& entrees) {
     const auto& enregistrements = entrees.surfaces.enregistrements;
     const double patches = static_cast<double>(MaillerPatches(enregistrements, kBudgetPatches).size());
-    const double points = static_cast<double>(DebutsCellules(enregistrements).back()) + patches;
+    // The direct light of a patch is taken at its pieces' points.
+    const double points = static_cast<double>(DebutsCellules(enregistrements).back()) +
+                          patches * kPointsDirectPatch * kPointsDirectPatch;
     double parPoint = static_cast<double>(entrees.luminaires.size());
     double sources = 0;
     if (entrees.naturel) {
@@ -288,12 +294,12 @@ SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, i
     const CRadiosite radiosite(enregistrements, traceur, options, nbThreads);
     SSortiesPatches sorties[2];
     if (radiosite.Actif()) {
-        const size_t nb = radiosite.Patches().size();
+        const size_t nb = radiosite.Pieces().size();
         std::vector<double> ciels(nb, 0.0), soleils(nb, 0.0);
-        ParPatches(radiosite.Patches(), nbThreads, progression, [&](size_t i, const SPatch& p) {
-            const SLumiereNaturelle l = jour.Eclairement(p.centre, p.normale, p.enregistrement);
-            ciels[i] = l.ciel;
-            soleils[i] = l.soleil + l.soleilIndirect;
+        ParPieces(radiosite, nbThreads, progression, [&](size_t k, const SPatch& p, const SPointPatch& q) {
+            const SLumiereNaturelle l = jour.Eclairement(q.point, p.normale, p.enregistrement);
+            ciels[k] = l.ciel;
+            soleils[k] = l.soleil + l.soleilIndirect;
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(ciels, sorties[0]));
         radiosite.Resoudre(soleils, sorties[1]);

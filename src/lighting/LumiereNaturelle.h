@@ -13,6 +13,7 @@
 namespace lumex {
 
 class CTraceur;
+struct SPolygone;
 
 // The compass frame (x east, y north, z up) of a building whose north lies at the orientation
 // (degrees from +x towards +y).
@@ -31,13 +32,16 @@ struct SLumiereNaturelle {
 };
 
 // One natural-light source: a piece of an opening with the luminance (cd/m2) arriving from each
-// element of QuadratureSphere() just outside it, by origin (0 for elements behind it).
+// element of QuadratureSphere() just outside it, by origin (0 for elements behind it). The open
+// sky is kept apart as the share of it seen along the element, its luminance taken along each
+// direction when the source is seen: an element's one value would make a pattern of its bands.
 struct SSourceNaturelle {
     SVecteur o, u, v;    // its parallelogram
     SVecteur exterieur;  // unit normal, out of the building
     int ouverture = 0;   // its record in Surface.dat
     double tau = 0;      // the opening's
-    std::vector<double> ciel, soleil;
+    std::vector<double> ciel, soleil;  // ground and exterior records
+    std::vector<double> cielLibre;     // transmission to the open sky
 };
 
 class CLumiereDuJour {
@@ -55,6 +59,8 @@ private:
     void Recueillir(SSourceNaturelle& source) const;
     void Partie(const SSourceNaturelle& source, SVecteur o, SVecteur u, SVecteur v, int profondeur, SVecteur point,
                 SVecteur normale, int exclu, SLumiereNaturelle& somme) const;
+    void Morceau(const SSourceNaturelle& source, const SPolygone& morceau, SVecteur point, SVecteur normale,
+                 int exclu, SLumiereNaturelle& somme) const;
     SLumiereNaturelle DegageExterieur(int indice, SVecteur normale) const;
 
     const SEntrees& m_Entrees;

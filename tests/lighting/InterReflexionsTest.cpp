@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -26,17 +27,6 @@ void BoiteIr(std::vector<SEnregistrement>& r, double x0, double x1, double W, do
     r.push_back(ParoiIr({x0, W, 0}, {x1, W, 0}, {x0, W, H}, n, n, murs));
     if (avecX0) r.push_back(ParoiIr({x0, 0, 0}, {x0, W, 0}, {x0, 0, H}, n, n, murs));
     if (avecX1) r.push_back(ParoiIr({x1, 0, 0}, {x1, 0, H}, {x1, W, 0}, n, n, murs));
-}
-
-// An Io.cos luminaire aiming down at (x, y, z).
-SLuminaire LuminaireIr(double x, double y, double z, double flux) {
-    SLuminaire l;
-    l.position = {x, y, z};
-    l.visee = {x, y, z - 1};
-    l.troisieme = {x, y + 1, z};
-    l.rayon = 0.05;
-    l.flux = flux;
-    return l;
 }
 
 // Sum of A (1 - rho) E over the cells of the records first to last - 1 (flux absorbed, with the
@@ -69,7 +59,7 @@ TEST(InterReflexions, SphereIntegranteEtConservation) {
         SCOPED_TRACE(c.plafond);
         SEntrees entrees;
         BoiteIr(entrees.surfaces.enregistrements, 0, L, W, H, 10, c.sol, c.murs, c.plafond);
-        entrees.luminaires = {LuminaireIr(1.7, 1.2, H / 2, F)};
+        entrees.luminaires = {LuminaireBasEclairage(1.7, 1.2, H / 2, F)};
         const std::vector<double> e = CalculerArtificiel(entrees, 3, kPetitBudget);
         EXPECT_NEAR(AbsorbeIr(entrees, e, 0, 6), F, 0.01 * F);
         if (c.sol == 0.5) {
@@ -97,7 +87,7 @@ TEST(InterReflexions, CloisonTranslucide) {
     r.push_back(ParoiIr({1.999, 0, 0}, {1.999, 0, H}, {1.999, W, 0}, 10, 10, 0.4, tau));  // 5, faces the first room
     BoiteIr(r, 2, 4, W, H, 10, 0.3, 0.5, 0.7, false, true);                               // 6 to 10
     r.push_back(ParoiIr({2.001, 0, 0}, {2.001, W, 0}, {2.001, 0, H}, 10, 10, 0.4, tau));  // 11, faces the second
-    entrees.luminaires = {LuminaireIr(1, 1, H / 2, F)};
+    entrees.luminaires = {LuminaireBasEclairage(1, 1, H / 2, F)};
     const std::vector<double> e = CalculerArtificiel(entrees, 2, kPetitBudget);
     const double aire = W * H;
     auto moyenne = [&](size_t k) { return AbsorbeIr(entrees, e, k, k + 1, false) / (1 - 0.4) / aire; };
@@ -114,7 +104,7 @@ TEST(InterReflexions, CloisonTranslucide) {
 TEST(InterReflexions, CellulesDoubleesMemesMoyennes) {
     SEntrees entrees;
     BoiteIr(entrees.surfaces.enregistrements, 0, 5, 4, 3, 6, 0.3, 0.6, 0.8);
-    entrees.luminaires = {LuminaireIr(2.5, 2, 2.95, 3000), LuminaireIr(1, 1, 2.95, 1000)};
+    entrees.luminaires = {LuminaireBasEclairage(2.5, 2, 2.95, 3000), LuminaireBasEclairage(1, 1, 2.95, 1000)};
     SEntrees double_ = entrees;
     for (SEnregistrement& r : double_.surfaces.enregistrements) r.nx *= 2;
     const std::vector<double> a = CalculerArtificiel(entrees, 3, kPetitBudget);
@@ -122,6 +112,49 @@ TEST(InterReflexions, CellulesDoubleesMemesMoyennes) {
     for (size_t k = 0; k < 6; ++k) {
         const double ma = AbsorbeIr(entrees, a, k, k + 1), mb = AbsorbeIr(double_, b, k, k + 1);
         EXPECT_NEAR(mb, ma, 0.01 * ma) << "wall " << k;
+    }
+}
+
+// A record of the given form from its points (O, A, B, then C for the quadrilateral).
+SEnregistrement FormeIr(EForme forme, SVecteur o, SVecteur a, SVecteur b, SVecteur c = {}) {
+    SEnregistrement e = ParoiIr(o, a, b, 1, 1, 0.5);
+    e.forme = forme;
+    e.points[3] = c;
+    return e;
+}
+
+// The budget holds by area whatever the shape: a sliver 20 m by 3 mm (alone or beside a small
+// wall), a quadrilateral with a corner 50 m off its plane, a thin disc, triangle and cylinder, and
+// two thousand small records, each keeping at least one patch.
+TEST(InterReflexions, BudgetDePatchesPourToutesFormes) {
+    const int budget = 1500;
+    const SEnregistrement lame = FormeIr(EForme::Parallelogramme, {0, 0, 0}, {20, 0, 0}, {0, 0.003, 0});
+    const SEnregistrement mur = FormeIr(EForme::Parallelogramme, {0, 0, 1}, {0.2, 0, 1}, {0, 0.2, 1});
+    struct Cas {
+        const char* nom;
+        std::vector<SEnregistrement> enregistrements;
+    };
+    std::vector<SEnregistrement> petits;
+    for (int k = 0; k < 2000; ++k)
+        petits.push_back(FormeIr(EForme::Parallelogramme, {0.01 * k, 0, 0}, {0.01 * k + 0.005, 0, 0},
+                                 {0.01 * k, 0.005, 0}));
+    const Cas cas[] = {
+        {"lame", {lame}},
+        {"lame et mur", {lame, mur}},
+        {"quadrilatere gauche", {FormeIr(EForme::Quadrilatere, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 50})}},
+        {"disque mince", {FormeIr(EForme::Disque, {0, 0, 0}, {20, 0, 0}, {0, 0.003, 0}), mur}},
+        {"triangle mince", {FormeIr(EForme::Triangle, {0, 0, 0}, {20, 0, 0}, {0, 0.003, 0}), mur}},
+        {"cylindre mince", {FormeIr(EForme::Cylindre, {0, 0, 0}, {20, 0, 0}, {0, 0.002, 0}), mur}},
+        {"petits", petits},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::vector<SPatch> patches = MaillerPatches(c.enregistrements, budget);
+        const size_t plafond = std::max<size_t>(static_cast<size_t>(1.2 * budget), c.enregistrements.size());
+        EXPECT_LE(patches.size(), plafond);
+        std::vector<int> parEnregistrement(c.enregistrements.size(), 0);
+        for (const SPatch& p : patches) ++parEnregistrement[static_cast<size_t>(p.enregistrement)];
+        for (size_t k = 0; k < parEnregistrement.size(); ++k) EXPECT_GE(parEnregistrement[k], 1) << "record " << k;
     }
 }
 

@@ -19,3 +19,14 @@ inline lumex::SEnregistrement ParallelogrammeEclairage(int role, lumex::SVecteur
     e.fermeture = role == lumex::kRoleCalcul ? 0 : 1;
     return e;
 }
+
+// An Io.cos luminaire of radius 0.05 m at (x, y, z) aiming straight down.
+inline lumex::SLuminaire LuminaireBasEclairage(double x, double y, double z, double flux) {
+    lumex::SLuminaire l;
+    l.position = {x, y, z};
+    l.visee = {x, y, z - 1};
+    l.troisieme = {x, y + 1, z};
+    l.rayon = 0.05;
+    l.flux = flux;
+    return l;
+}
