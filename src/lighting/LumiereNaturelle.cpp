@@ -1,6 +1,7 @@
 #include "lighting/LumiereNaturelle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -47,6 +48,8 @@ SBoussole::SBoussole(double orientation) {
 CLumiereDuJour::CLumiereDuJour(const SEntrees& entrees, const CCiel& ciel, double orientation,
                                const CTraceur& traceur)
     : m_Entrees(entrees), m_Ciel(ciel), m_Boussole(orientation), m_Traceur(traceur) {
+    static std::atomic<unsigned long long> numeros{0};
+    m_Numero = ++numeros;
     m_VersSoleil = m_Boussole.VersBatiment(ciel.Soleil().direction);
     m_DirectNormal = ciel.EclairementDirectNormal();
     const double rho = entrees.site.reflexionSol;
@@ -205,19 +208,25 @@ void CLumiereDuJour::Morceau(const SSourceNaturelle& source, const SPolygone& mo
 
 SLumiereNaturelle CLumiereDuJour::Eclairement(SVecteur point, SVecteur normale, int exclu) const {
     SLumiereNaturelle l;
-    // The sky and ground seen directly: any record stops the ray. One small capture, held inside
-    // the std::function without allocation.
-    struct SVue {
-        const CTraceur& traceur;
-        const SBoussole& boussole;
-        SVecteur point;
-        int exclu;
-    } vue{m_Traceur, m_Boussole, point, exclu};
-    const auto libre = [&vue](const SVecteur& direction) {
-        return vue.traceur.Libre(vue.point, vue.boussole.VersBatiment(direction), vue.exclu) ? 1.0 : 0.0;
+    // The sky and ground seen directly: any record stops the ray. The dome's weights depend on
+    // the normal alone, which the points of a patch and the cells of a record share: each thread
+    // keeps those of the last normal. Neighbouring rays mostly end on one wall, tried first.
+    struct SPoidsEnCache {
+        unsigned long long numero = 0;
+        SVecteur normale;
+        std::vector<SPoidsElement> poids;
     };
-    const SCielEtSol dome = EclairementCielEtSolSepares(m_Ciel, m_Boussole.VersBoussole(normale),
-                                                        m_SolCiel > 0 || m_SolSoleil > 0, libre);
+    thread_local SPoidsEnCache cache;
+    if (cache.numero != m_Numero || cache.normale.x != normale.x || cache.normale.y != normale.y ||
+        cache.normale.z != normale.z) {
+        PoidsDome(m_Ciel, m_Boussole.VersBoussole(normale), m_SolCiel > 0 || m_SolSoleil > 0, cache.poids);
+        cache.numero = m_Numero;
+        cache.normale = normale;
+    }
+    int bloquant = -1;
+    const SCielEtSol dome = SommeDome(cache.poids, [&](const SVecteur& direction) {
+        return m_Traceur.Libre(point, m_Boussole.VersBatiment(direction), exclu, bloquant) ? 1.0 : 0.0;
+    });
     l.ciel = dome.ciel + m_SolCiel * dome.sol;
     l.soleilIndirect = m_SolSoleil * dome.sol;
     // The sun through openings and exterior scene.

@@ -74,6 +74,7 @@ private:
     // cylinder.
     std::vector<std::vector<SLumiereNaturelle>> m_Degages;
     std::vector<SSourceNaturelle> m_Sources;
+    unsigned long long m_Numero = 0;  // tells this daylight's weights in a thread's cache
 };
 
 }  // namespace lumex

@@ -295,24 +295,35 @@ double CTraceur::TransmissionDepuis(SVecteur depart, SVecteur versSource, int ex
     return facteur;
 }
 
-bool CTraceur::LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire) const {
+bool CTraceur::LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire, int* bloquant) const {
+    bool avant[2];
+    double ts[2];
+    if (bloquant && *bloquant >= 0) {
+        // A primitive the half-line crosses lies in every box of the tree holding it: the tree
+        // would find a crossing too.
+        const SPrimitive& p = m_Primitives[*bloquant];
+        if (p.enregistrement != exclu && Impacts(p, depart, direction, kMarge, HUGE_VAL, avant, ts) > 0) return false;
+    }
     bool libre = true;
     Parcourir(depart, direction, HUGE_VAL, lineaire, [&](const SPrimitive& p) {
         if (p.enregistrement == exclu) return true;
-        bool avant[2];
-        double ts[2];
         libre = Impacts(p, depart, direction, kMarge, HUGE_VAL, avant, ts) == 0;
+        if (!libre && bloquant) *bloquant = static_cast<int>(&p - m_Primitives.data());
         return libre;
     });
     return libre;
 }
 
 bool CTraceur::Libre(SVecteur depart, SVecteur direction, int exclu) const {
-    return LibreSelon(depart, direction, exclu, false);
+    return LibreSelon(depart, direction, exclu, false, nullptr);
+}
+
+bool CTraceur::Libre(SVecteur depart, SVecteur direction, int exclu, int& bloquant) const {
+    return LibreSelon(depart, direction, exclu, false, &bloquant);
 }
 
 bool CTraceur::LibreLineaire(SVecteur depart, SVecteur direction, int exclu) const {
-    return LibreSelon(depart, direction, exclu, true);
+    return LibreSelon(depart, direction, exclu, true, nullptr);
 }
 
 // The nearest wins; at equal distances the lowest record.

@@ -55,6 +55,10 @@ public:
     double TransmissionDepuis(SVecteur depart, SVecteur versSource, int exclu) const;
     // True when the half-line from depart along the unit direction meets no record but exclu.
     bool Libre(SVecteur depart, SVecteur direction, int exclu) const;
+    // The same, trying first the primitive bloquant (the one that stopped a near ray from the
+    // same point; -1 none) and leaving there the one that stops this ray: the answer is the
+    // same, found at once when one wall stops the rays of a whole band of directions.
+    bool Libre(SVecteur depart, SVecteur direction, int exclu, int& bloquant) const;
     // The nearest front side of an exterior record that the half-line from depart (on the
     // opening ouverture, a record of Surface.dat) along the unit direction meets beyond tMin;
     // the opening's own area passes. False when it meets none.
@@ -88,7 +92,7 @@ private:
     double Facteur(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool inverse,
                    EPassage passage) const;
     double Segment(SVecteur depart, SVecteur arrivee, int exclu, int exclu2, EPassage passage, bool lineaire) const;
-    bool LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire) const;
+    bool LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire, int* bloquant) const;
 
     std::vector<SPrimitive> m_Primitives;
     std::vector<SNoeud> m_Noeuds;
