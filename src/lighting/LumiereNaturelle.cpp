@@ -223,9 +223,16 @@ SLumiereNaturelle CLumiereDuJour::Eclairement(SVecteur point, SVecteur normale, 
         cache.numero = m_Numero;
         cache.normale = normale;
     }
+    // Every direction lies in front of the point's plane: in a small scene, only the primitives
+    // reaching in front of it are tried.
+    thread_local std::vector<int> devant;
+    const bool parmi = m_Traceur.PrimitivesDevant(point, normale, exclu, devant);
     int bloquant = -1;
     const SCielEtSol dome = SommeDome(cache.poids, [&](const SVecteur& direction) {
-        return m_Traceur.Libre(point, m_Boussole.VersBatiment(direction), exclu, bloquant) ? 1.0 : 0.0;
+        const SVecteur d = m_Boussole.VersBatiment(direction);
+        return (parmi ? m_Traceur.LibreParmi(devant, point, d, bloquant) : m_Traceur.Libre(point, d, exclu, bloquant))
+                   ? 1.0
+                   : 0.0;
     });
     l.ciel = dome.ciel + m_SolCiel * dome.sol;
     l.soleilIndirect = m_SolSoleil * dome.sol;

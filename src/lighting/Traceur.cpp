@@ -322,6 +322,43 @@ bool CTraceur::Libre(SVecteur depart, SVecteur direction, int exclu, int& bloqua
     return LibreSelon(depart, direction, exclu, false, &bloquant);
 }
 
+bool CTraceur::PrimitivesDevant(SVecteur point, SVecteur normale, int exclu, std::vector<int>& liste) const {
+    // More than this, the tree's walk is the cheaper.
+    constexpr size_t kListeMax = 24;
+    // A box this far behind the plane cannot hold a point a ray in front reaches, whatever the
+    // rounding.
+    constexpr double kDerriere = 1e-9;
+    liste.clear();
+    const double plan = Scalaire(point, normale);
+    for (int k = 0; k < static_cast<int>(m_Primitives.size()); ++k) {
+        const SPrimitive& p = m_Primitives[k];
+        if (p.enregistrement == exclu) continue;
+        const double devant = std::max(normale.x * p.min.x, normale.x * p.max.x) +
+                              std::max(normale.y * p.min.y, normale.y * p.max.y) +
+                              std::max(normale.z * p.min.z, normale.z * p.max.z) - plan;
+        if (devant < -kDerriere) continue;
+        if (liste.size() == kListeMax) {
+            liste.clear();
+            return false;
+        }
+        liste.push_back(k);
+    }
+    return true;
+}
+
+bool CTraceur::LibreParmi(const std::vector<int>& liste, SVecteur depart, SVecteur direction, int& bloquant) const {
+    bool avant[2];
+    double ts[2];
+    if (bloquant >= 0 && Impacts(m_Primitives[bloquant], depart, direction, kMarge, HUGE_VAL, avant, ts) > 0)
+        return false;
+    for (const int k : liste) {
+        if (k == bloquant || Impacts(m_Primitives[k], depart, direction, kMarge, HUGE_VAL, avant, ts) == 0) continue;
+        bloquant = k;
+        return false;
+    }
+    return true;
+}
+
 bool CTraceur::LibreLineaire(SVecteur depart, SVecteur direction, int exclu) const {
     return LibreSelon(depart, direction, exclu, true, nullptr);
 }

@@ -59,6 +59,12 @@ public:
     // same point; -1 none) and leaving there the one that stops this ray: the answer is the
     // same, found at once when one wall stops the rays of a whole band of directions.
     bool Libre(SVecteur depart, SVecteur direction, int exclu, int& bloquant) const;
+    // The primitives but exclu whose box reaches in front of the plane through the point (unit
+    // normal), the only ones a half-line leaving it on that side can meet; false, the list
+    // empty, when they are more than a walk of the tree would test.
+    bool PrimitivesDevant(SVecteur point, SVecteur normale, int exclu, std::vector<int>& liste) const;
+    // Libre for a direction in front of that plane, over those primitives in turn.
+    bool LibreParmi(const std::vector<int>& liste, SVecteur depart, SVecteur direction, int& bloquant) const;
     // The nearest front side of an exterior record that the half-line from depart (on the
     // opening ouverture, a record of Surface.dat) along the unit direction meets beyond tMin;
     // the opening's own area passes. False when it meets none.
