@@ -73,22 +73,29 @@ void AjouterPrimitives(std::vector<SPrimitive>& liste, const SEnregistrement& e,
 
 // The crossings of the primitive by p + t d with tmin < t < tmax: their count (0 to 2), with
 // for each its parameter and whether the ray reaches the front side there.
-int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
-            double ts[2]) {
-    if (p.type != SPrimitive::Cylindre) {
-        const double dn = Scalaire(d, p.n);
-        if (dn == 0) return 0;
-        const double t = Scalaire(p.o - origine, p.n) / dn;
-        if (!(t > tmin && t < tmax)) return 0;
-        const SVecteur q = origine + t * d - p.o;
-        const double s = Scalaire(q, p.gu), r = Scalaire(q, p.gv);
-        if (s < 0 || s > 1 || r < 0 || r > 1) return 0;
-        if (p.type == SPrimitive::Triangle && s + r > 1) return 0;
-        if (p.type == SPrimitive::Disque && (2 * s - 1) * (2 * s - 1) + (2 * r - 1) * (2 * r - 1) > 1) return 0;
-        avant[0] = dn < 0;
-        ts[0] = t;
-        return 1;
-    }
+int ImpactsCylindre(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
+                    double ts[2]);
+
+// Flat primitives, the many sky rays' case, inline; a cylinder's side apart.
+inline int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
+                   double ts[2]) {
+    if (p.type == SPrimitive::Cylindre) return ImpactsCylindre(p, origine, d, tmin, tmax, avant, ts);
+    const double dn = Scalaire(d, p.n);
+    if (dn == 0) return 0;
+    const double t = Scalaire(p.o - origine, p.n) / dn;
+    if (!(t > tmin && t < tmax)) return 0;
+    const SVecteur q = origine + t * d - p.o;
+    const double s = Scalaire(q, p.gu), r = Scalaire(q, p.gv);
+    if (s < 0 || s > 1 || r < 0 || r > 1) return 0;
+    if (p.type == SPrimitive::Triangle && s + r > 1) return 0;
+    if (p.type == SPrimitive::Disque && (2 * s - 1) * (2 * s - 1) + (2 * r - 1) * (2 * r - 1) > 1) return 0;
+    avant[0] = dn < 0;
+    ts[0] = t;
+    return 1;
+}
+
+int ImpactsCylindre(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
+                    double ts[2]) {
     const SVecteur w = origine - p.o;
     const double da = Scalaire(d, p.n), wa = Scalaire(w, p.n);
     const SVecteur dp = d - da * p.n, wp = w - wa * p.n;
