@@ -1,5 +1,7 @@
 #include "lighting/Traceur.h"
 
+#include "lighting/Geometrie.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -364,6 +366,50 @@ bool CTraceur::LibreParmi(const std::vector<int>& liste, SVecteur depart, SVecte
         return false;
     }
     return true;
+}
+
+int CTraceur::LibreGroupe(const std::vector<int>& liste, const SVecteur* coins, int nombre,
+                          SVecteur direction) const {
+    // Edge parameters and distances are affine in the starting point: bounds at the corners hold
+    // over their hull. 0: the primitive stops every point's ray; 1: none; -1: not told.
+    constexpr double kNet = 1e-9;
+    auto classer = [&](const SPrimitive& p) {
+        if (p.type == SPrimitive::Cylindre) return -1;
+        const double dn = Scalaire(direction, p.n);
+        if (dn == 0) return 1;  // parallel: no point's ray crosses it
+        double ts[kSommetsPolygoneMax];
+        double tMin = HUGE_VAL, tMax = -HUGE_VAL;
+        for (int k = 0; k < nombre; ++k) {
+            ts[k] = Scalaire(p.o - coins[k], p.n) / dn;
+            tMin = std::min(tMin, ts[k]);
+            tMax = std::max(tMax, ts[k]);
+        }
+        if (tMax < kMarge - kNet) return 1;  // behind every point
+        double sMin = HUGE_VAL, sMax = -HUGE_VAL, rMin = HUGE_VAL, rMax = -HUGE_VAL, somme = -HUGE_VAL,
+               disque = -HUGE_VAL;
+        for (int k = 0; k < nombre; ++k) {
+            const SVecteur q = coins[k] + ts[k] * direction - p.o;
+            const double s = Scalaire(q, p.gu), r = Scalaire(q, p.gv);
+            sMin = std::min(sMin, s);
+            sMax = std::max(sMax, s);
+            rMin = std::min(rMin, r);
+            rMax = std::max(rMax, r);
+            somme = std::max(somme, s + r);
+            disque = std::max(disque, (2 * s - 1) * (2 * s - 1) + (2 * r - 1) * (2 * r - 1));
+        }
+        if (sMax < -kNet || sMin > 1 + kNet || rMax < -kNet || rMin > 1 + kNet) return 1;  // beside every point
+        const bool tous = tMin > kMarge + kNet && sMin > kNet && sMax < 1 - kNet && rMin > kNet &&
+                          rMax < 1 - kNet && (p.type != SPrimitive::Triangle || somme < 1 - kNet) &&
+                          (p.type != SPrimitive::Disque || disque < 1 - kNet);
+        return tous ? 0 : -1;
+    };
+    bool incertain = false;
+    for (const int indice : liste) {
+        const int c = classer(m_Primitives[indice]);
+        if (c == 0) return 0;
+        incertain |= c < 0;
+    }
+    return incertain ? -1 : 1;
 }
 
 bool CTraceur::LibreLineaire(SVecteur depart, SVecteur direction, int exclu) const {
