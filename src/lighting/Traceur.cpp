@@ -120,21 +120,20 @@ int ImpactsCylindre(const SPrimitive& p, SVecteur origine, SVecteur d, double tm
     return nombre;
 }
 
-bool CoupeBoite(SVecteur min, SVecteur max, SVecteur p, SVecteur inverse, double tmax) {
+// One slab of the box: narrows [t0, t1] to where the segment lies between its planes.
+inline bool Tranche(double min, double max, double o, double inverse, double& t0, double& t1) {
+    double ta = (min - o) * inverse, tb = (max - o) * inverse;
+    if (std::isnan(ta) || std::isnan(tb)) return o >= min && o <= max;  // along the slab's plane: inside it or not
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    return t0 <= t1;
+}
+
+inline bool CoupeBoite(SVecteur min, SVecteur max, SVecteur p, SVecteur inverse, double tmax) {
     double t0 = 0, t1 = tmax;
-    for (int axe = 0; axe < 3; ++axe) {
-        const double o = Composante(p, axe), i = Composante(inverse, axe);
-        double ta = (Composante(min, axe) - o) * i, tb = (Composante(max, axe) - o) * i;
-        if (std::isnan(ta) || std::isnan(tb)) {  // along the slab's plane: inside it or not
-            if (o < Composante(min, axe) || o > Composante(max, axe)) return false;
-            continue;
-        }
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return Tranche(min.x, max.x, p.x, inverse.x, t0, t1) && Tranche(min.y, max.y, p.y, inverse.y, t0, t1) &&
+           Tranche(min.z, max.z, p.z, inverse.z, t0, t1);
 }
 
 }  // namespace
