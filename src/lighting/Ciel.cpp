@@ -262,7 +262,8 @@ void PoidsDome(const CCiel& ciel, const SVecteur& normale, bool avecSol, std::ve
 
 SCielEtSol EclairementCielEtSolSepares(const CCiel& ciel, const SVecteur& normale, bool avecSol,
                                        const std::function<double(const SVecteur&)>& transmission) {
-    std::vector<SPoidsElement> poids;
+    // No allocation after a thread's first call (the transmission never comes back here).
+    thread_local std::vector<SPoidsElement> poids;
     PoidsDome(ciel, normale, avecSol, poids);
     return SommeDome(poids, transmission);
 }
