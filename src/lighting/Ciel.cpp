@@ -236,8 +236,8 @@ double CCiel::EclairementHorizontal() const { return m_Horizontal; }
 
 double CCiel::EclairementDirectNormal() const { return m_DirectNormal; }
 
-SCielEtSol EclairementCielEtSolSepares(const CCiel& ciel, const SVecteur& normale, bool avecSol,
-                                       const std::function<double(const SVecteur&)>& transmission) {
+void PoidsDome(const CCiel& ciel, const SVecteur& normale, bool avecSol, std::vector<SPoidsElement>& poids) {
+    poids.clear();
     const auto& q = QuadratureSphere();
     const auto& luminances = ciel.LuminancesElements();
     const int nCiel = static_cast<int>(luminances.size());
@@ -245,7 +245,6 @@ SCielEtSol EclairementCielEtSolSepares(const CCiel& ciel, const SVecteur& normal
     const SVecteur n = Unitaire(normale);
     const double nh = std::sqrt(n.x * n.x + n.y * n.y);
     const double cx = nh > 0 ? n.x / nh : 1, cy = nh > 0 ? n.y / nh : 0;
-    SCielEtSol somme;
     for (int i = 0; i < nElements; ++i) {
         const SElementDome& e = q[i];
         const double luminance = i < nCiel ? luminances[i] : 1;
@@ -254,14 +253,19 @@ SCielEtSol EclairementCielEtSolSepares(const CCiel& ciel, const SVecteur& normal
         dome::BornesCosinus(e, n.z, nh, cx, cy, fmin, fmax);
         if (fmax <= 0) continue;  // behind the surface
         SVecteur direction = e.direction;
-        const double poids = fmin >= 0 ? Scalaire(n, e.moment) : dome::PartDevant(e, n, direction);
-        if (poids <= 0) continue;
-        const double t = transmission(direction);
-        if (t <= 0) continue;
-        if (i < nCiel) somme.ciel += luminance * poids * t;
-        else somme.sol += poids * t;
+        const double p = fmin >= 0 ? Scalaire(n, e.moment) : dome::PartDevant(e, n, direction);
+        if (p <= 0) continue;
+        if (i < nCiel) poids.push_back({direction, luminance * p, true});
+        else poids.push_back({direction, p, false});
     }
-    return somme;
+}
+
+SCielEtSol EclairementCielEtSolSepares(const CCiel& ciel, const SVecteur& normale, bool avecSol,
+                                       const std::function<double(const SVecteur&)>& transmission) {
+    // No allocation after a thread's first call (the transmission never comes back here).
+    thread_local std::vector<SPoidsElement> poids;
+    PoidsDome(ciel, normale, avecSol, poids);
+    return SommeDome(poids, transmission);
 }
 
 double EclairementCielEtSol(const CCiel& ciel, const SVecteur& normale, double luminanceSol,

@@ -79,6 +79,28 @@ struct SCielEtSol {
 SCielEtSol EclairementCielEtSolSepares(const CCiel& ciel, const SVecteur& normale, bool avecSol,
                                        const std::function<double(const SVecteur&)>& transmission);
 
+// The same in two steps, for many points sharing a normal: the elements that count for the
+// normal, each with its weight (the sky's luminance times the cosine-weighted solid angle in
+// front of the surface; the ground's without a luminance) and the direction of its ray, in the
+// quadrature's order; then their sum with the transmission along each.
+struct SPoidsElement {
+    SVecteur direction;
+    double poids = 0;
+    bool ciel = true;
+};
+void PoidsDome(const CCiel& ciel, const SVecteur& normale, bool avecSol, std::vector<SPoidsElement>& poids);
+template <class Transmission>
+SCielEtSol SommeDome(const std::vector<SPoidsElement>& poids, Transmission&& transmission) {
+    SCielEtSol somme;
+    for (const SPoidsElement& e : poids) {
+        const double t = transmission(e.direction);
+        if (t <= 0) continue;
+        if (e.ciel) somme.ciel += e.poids * t;
+        else somme.sol += e.poids * t;
+    }
+    return somme;
+}
+
 // Index in QuadratureSphere() of the element holding the unit direction (compass frame); a
 // direction on the horizon belongs to the sky.
 int ElementDeDirection(const SVecteur& direction);

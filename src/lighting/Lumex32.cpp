@@ -45,16 +45,14 @@ void ParCellules(const std::vector<SEnregistrement>& enregistrements, const std:
     });
 }
 
-// Runs calculer(indice, patch, piece) for every piece of every patch, in blocks of patches
-// between the threads.
+// Runs calculer(patch, debut, fin) for every patch and its pieces [debut, fin) of Pieces(), in
+// blocks of patches between the threads.
 template <class Calcul>
-void ParPieces(const CRadiosite& radiosite, int nbThreads, CProgression* progression, const Calcul& calculer) {
+void ParPatches(const CRadiosite& radiosite, int nbThreads, CProgression* progression, const Calcul& calculer) {
     const std::vector<SPatch>& patches = radiosite.Patches();
     if (progression) progression->Commencer("patches", patches.size());
     EnParallele(patches.size(), 8, nbThreads, [&](size_t debut, size_t fin) {
-        for (size_t i = debut; i < fin; ++i)
-            for (size_t k = radiosite.Debut(i); k < radiosite.Debut(i + 1); ++k)
-                calculer(k, patches[i], radiosite.Pieces()[k]);
+        for (size_t i = debut; i < fin; ++i) calculer(patches[i], radiosite.Debut(i), radiosite.Debut(i + 1));
         if (progression) progression->Avancer(fin - debut);
     });
 }
@@ -214,8 +212,9 @@ std::vector<double> CalculerArtificiel(const SEntrees& entrees, int nbThreads, c
     SSortiesPatches sorties;
     if (radiosite.Actif()) {
         std::vector<double> eclairement(radiosite.Pieces().size(), 0.0);
-        ParPieces(radiosite, nbThreads, progression, [&](size_t k, const SPatch& p, const SPointPatch& q) {
-            eclairement[k] = direct(q.point, p.normale, p.enregistrement);
+        ParPatches(radiosite, nbThreads, progression, [&](const SPatch& p, size_t debut, size_t fin) {
+            for (size_t k = debut; k < fin; ++k)
+                eclairement[k] = direct(radiosite.Pieces()[k].point, p.normale, p.enregistrement);
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(eclairement, sorties));
     }
@@ -296,10 +295,21 @@ SResultatsNaturels CalculerNaturel(const SEntrees& entrees, const CCiel& ciel, i
     if (radiosite.Actif()) {
         const size_t nb = radiosite.Pieces().size();
         std::vector<double> ciels(nb, 0.0), soleils(nb, 0.0);
-        ParPieces(radiosite, nbThreads, progression, [&](size_t k, const SPatch& p, const SPointPatch& q) {
-            const SLumiereNaturelle l = jour.Eclairement(q.point, p.normale, p.enregistrement);
-            ciels[k] = l.ciel;
-            soleils[k] = l.soleil + l.soleilIndirect;
+        ParPatches(radiosite, nbThreads, progression, [&](const SPatch& p, size_t debut, size_t fin) {
+            // A patch's pieces together: they share the rays of the direct sky that one record
+            // stops for all or none meets.
+            thread_local std::vector<SVecteur> points;
+            thread_local std::vector<SLumiereNaturelle> lumieres;
+            points.clear();
+            for (size_t k = debut; k < fin; ++k) points.push_back(radiosite.Pieces()[k].point);
+            lumieres.resize(points.size());
+            jour.Eclairements(p.polygone, points.data(), static_cast<int>(points.size()), p.normale, p.enregistrement,
+                              lumieres.data());
+            for (size_t k = debut; k < fin; ++k) {
+                const SLumiereNaturelle& l = lumieres[k - debut];
+                ciels[k] = l.ciel;
+                soleils[k] = l.soleil + l.soleilIndirect;
+            }
         });
         JournalRadiosite(radiosite, radiosite.Resoudre(ciels, sorties[0]));
         radiosite.Resoudre(soleils, sorties[1]);

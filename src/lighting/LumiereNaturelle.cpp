@@ -1,6 +1,7 @@
 #include "lighting/LumiereNaturelle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -47,6 +48,8 @@ SBoussole::SBoussole(double orientation) {
 CLumiereDuJour::CLumiereDuJour(const SEntrees& entrees, const CCiel& ciel, double orientation,
                                const CTraceur& traceur)
     : m_Entrees(entrees), m_Ciel(ciel), m_Boussole(orientation), m_Traceur(traceur) {
+    static std::atomic<unsigned long long> numeros{0};
+    m_Numero = ++numeros;
     m_VersSoleil = m_Boussole.VersBatiment(ciel.Soleil().direction);
     m_DirectNormal = ciel.EclairementDirectNormal();
     const double rho = entrees.site.reflexionSol;
@@ -203,21 +206,26 @@ void CLumiereDuJour::Morceau(const SSourceNaturelle& source, const SPolygone& mo
     somme.soleilIndirect += k * soleil;
 }
 
-SLumiereNaturelle CLumiereDuJour::Eclairement(SVecteur point, SVecteur normale, int exclu) const {
-    SLumiereNaturelle l;
-    // The sky and ground seen directly: any record stops the ray. One small capture, held inside
-    // the std::function without allocation.
-    struct SVue {
-        const CTraceur& traceur;
-        const SBoussole& boussole;
-        SVecteur point;
-        int exclu;
-    } vue{m_Traceur, m_Boussole, point, exclu};
-    const auto libre = [&vue](const SVecteur& direction) {
-        return vue.traceur.Libre(vue.point, vue.boussole.VersBatiment(direction), vue.exclu) ? 1.0 : 0.0;
+// The dome's weights depend on the normal alone, which the points of a patch and the cells of a
+// record share: each thread keeps those of the last normal.
+const std::vector<SPoidsElement>& CLumiereDuJour::PoidsDome(SVecteur normale) const {
+    struct SPoidsEnCache {
+        unsigned long long numero = 0;
+        SVecteur normale;
+        std::vector<SPoidsElement> poids;
     };
-    const SCielEtSol dome = EclairementCielEtSolSepares(m_Ciel, m_Boussole.VersBoussole(normale),
-                                                        m_SolCiel > 0 || m_SolSoleil > 0, libre);
+    thread_local SPoidsEnCache cache;
+    if (cache.numero != m_Numero || cache.normale.x != normale.x || cache.normale.y != normale.y ||
+        cache.normale.z != normale.z) {
+        lumex::PoidsDome(m_Ciel, m_Boussole.VersBoussole(normale), m_SolCiel > 0 || m_SolSoleil > 0, cache.poids);
+        cache.numero = m_Numero;
+        cache.normale = normale;
+    }
+    return cache.poids;
+}
+
+void CLumiereDuJour::Completer(SVecteur point, SVecteur normale, int exclu, const SCielEtSol& dome,
+                               SLumiereNaturelle& l) const {
     l.ciel = dome.ciel + m_SolCiel * dome.sol;
     l.soleilIndirect = m_SolSoleil * dome.sol;
     // The sun through openings and exterior scene.
@@ -229,7 +237,61 @@ SLumiereNaturelle CLumiereDuJour::Eclairement(SVecteur point, SVecteur normale, 
         if (s.ouverture == exclu || Scalaire(point - s.o, s.exterieur) >= 0) continue;
         Partie(s, s.o, s.u, s.v, 0, point, normale, exclu, l);
     }
+}
+
+SLumiereNaturelle CLumiereDuJour::Eclairement(SVecteur point, SVecteur normale, int exclu) const {
+    // The sky and ground seen directly: any record stops the ray. Every direction lies in front
+    // of the point's plane: in a small scene, only the primitives reaching in front of it are
+    // tried. Neighbouring rays mostly end on one wall, tried first.
+    thread_local std::vector<int> devant;
+    const bool parmi = m_Traceur.PrimitivesDevant(point, normale, exclu, devant);
+    int bloquant = -1;
+    const SCielEtSol dome = SommeDome(PoidsDome(normale), [&](const SVecteur& direction) {
+        const SVecteur d = m_Boussole.VersBatiment(direction);
+        return (parmi ? m_Traceur.LibreParmi(devant, point, d, bloquant) : m_Traceur.Libre(point, d, exclu, bloquant))
+                   ? 1.0
+                   : 0.0;
+    });
+    SLumiereNaturelle l;
+    Completer(point, normale, exclu, dome, l);
     return l;
+}
+
+void CLumiereDuJour::Eclairements(const SPolygone& enveloppe, const SVecteur* points, int n, SVecteur normale,
+                                  int exclu, SLumiereNaturelle* resultats) const {
+    // The primitives that may stop a ray of some point: those reaching in front of the plane
+    // through the corner lying least in front.
+    int bas = 0;
+    for (int k = 1; k < enveloppe.nombre; ++k)
+        if (Scalaire(enveloppe.sommets[k], normale) < Scalaire(enveloppe.sommets[bas], normale)) bas = k;
+    thread_local std::vector<int> groupe;
+    const bool ensemble =
+        enveloppe.nombre > 0 && m_Traceur.PrimitivesDevant(enveloppe.sommets[bas], normale, exclu, groupe);
+    thread_local std::vector<std::vector<int>> devants;
+    thread_local std::vector<int> parmi, bloquants;
+    thread_local std::vector<SCielEtSol> domes;
+    if (devants.size() < static_cast<size_t>(n)) devants.resize(n);
+    parmi.assign(n, 0);
+    bloquants.assign(n, -1);
+    domes.assign(n, {});
+    for (int j = 0; j < n; ++j) parmi[j] = m_Traceur.PrimitivesDevant(points[j], normale, exclu, devants[j]);
+    // Each point's sum in the quadrature's order, as Eclairement makes it.
+    for (const SPoidsElement& e : PoidsDome(normale)) {
+        const SVecteur d = m_Boussole.VersBatiment(e.direction);
+        const int commun = ensemble ? m_Traceur.LibreGroupe(groupe, enveloppe.sommets, enveloppe.nombre, d) : -1;
+        if (commun == 0) continue;
+        for (int j = 0; j < n; ++j) {
+            if (commun < 0 && !(parmi[j] ? m_Traceur.LibreParmi(devants[j], points[j], d, bloquants[j])
+                                         : m_Traceur.Libre(points[j], d, exclu, bloquants[j])))
+                continue;
+            if (e.ciel) domes[j].ciel += e.poids * 1.0;
+            else domes[j].sol += e.poids * 1.0;
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        resultats[j] = {};
+        Completer(points[j], normale, exclu, domes[j], resultats[j]);
+    }
 }
 
 }  // namespace lumex

@@ -51,6 +51,11 @@ public:
 
     // Daylight at the point on the side of its unit normal; exclu: the point's own record.
     SLumiereNaturelle Eclairement(SVecteur point, SVecteur normale, int exclu) const;
+    // The same at n points of the convex hull of the polygon's vertices, sharing the normal: the
+    // same values, a ray of the direct sky cast once for all of them where a record stops every
+    // one or none can meet any.
+    void Eclairements(const SPolygone& enveloppe, const SVecteur* points, int n, SVecteur normale, int exclu,
+                      SLumiereNaturelle* resultats) const;
     // Unobstructed illuminance of a plane facing the unit normal (building frame), by origin.
     SLumiereNaturelle EclairementDegage(SVecteur normale) const;
     const std::vector<SSourceNaturelle>& Sources() const { return m_Sources; }
@@ -62,6 +67,9 @@ private:
     void Morceau(const SSourceNaturelle& source, const SPolygone& morceau, SVecteur point, SVecteur normale,
                  int exclu, SLumiereNaturelle& somme) const;
     SLumiereNaturelle DegageExterieur(int indice, SVecteur normale) const;
+    const std::vector<SPoidsElement>& PoidsDome(SVecteur normale) const;
+    // The sun and what comes through the openings, added to the sky and ground seen directly.
+    void Completer(SVecteur point, SVecteur normale, int exclu, const SCielEtSol& dome, SLumiereNaturelle& l) const;
 
     const SEntrees& m_Entrees;
     const CCiel& m_Ciel;
@@ -74,6 +82,7 @@ private:
     // cylinder.
     std::vector<std::vector<SLumiereNaturelle>> m_Degages;
     std::vector<SSourceNaturelle> m_Sources;
+    unsigned long long m_Numero = 0;  // tells this daylight's weights in a thread's cache
 };
 
 }  // namespace lumex

@@ -1,5 +1,7 @@
 #include "lighting/Traceur.h"
 
+#include "lighting/Geometrie.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -73,22 +75,29 @@ void AjouterPrimitives(std::vector<SPrimitive>& liste, const SEnregistrement& e,
 
 // The crossings of the primitive by p + t d with tmin < t < tmax: their count (0 to 2), with
 // for each its parameter and whether the ray reaches the front side there.
-int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
-            double ts[2]) {
-    if (p.type != SPrimitive::Cylindre) {
-        const double dn = Scalaire(d, p.n);
-        if (dn == 0) return 0;
-        const double t = Scalaire(p.o - origine, p.n) / dn;
-        if (!(t > tmin && t < tmax)) return 0;
-        const SVecteur q = origine + t * d - p.o;
-        const double s = Scalaire(q, p.gu), r = Scalaire(q, p.gv);
-        if (s < 0 || s > 1 || r < 0 || r > 1) return 0;
-        if (p.type == SPrimitive::Triangle && s + r > 1) return 0;
-        if (p.type == SPrimitive::Disque && (2 * s - 1) * (2 * s - 1) + (2 * r - 1) * (2 * r - 1) > 1) return 0;
-        avant[0] = dn < 0;
-        ts[0] = t;
-        return 1;
-    }
+int ImpactsCylindre(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
+                    double ts[2]);
+
+// Flat primitives, the many sky rays' case, inline; a cylinder's side apart.
+inline int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
+                   double ts[2]) {
+    if (p.type == SPrimitive::Cylindre) return ImpactsCylindre(p, origine, d, tmin, tmax, avant, ts);
+    const double dn = Scalaire(d, p.n);
+    if (dn == 0) return 0;
+    const double t = Scalaire(p.o - origine, p.n) / dn;
+    if (!(t > tmin && t < tmax)) return 0;
+    const SVecteur q = origine + t * d - p.o;
+    const double s = Scalaire(q, p.gu), r = Scalaire(q, p.gv);
+    if (s < 0 || s > 1 || r < 0 || r > 1) return 0;
+    if (p.type == SPrimitive::Triangle && s + r > 1) return 0;
+    if (p.type == SPrimitive::Disque && (2 * s - 1) * (2 * s - 1) + (2 * r - 1) * (2 * r - 1) > 1) return 0;
+    avant[0] = dn < 0;
+    ts[0] = t;
+    return 1;
+}
+
+int ImpactsCylindre(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool avant[2],
+                    double ts[2]) {
     const SVecteur w = origine - p.o;
     const double da = Scalaire(d, p.n), wa = Scalaire(w, p.n);
     const SVecteur dp = d - da * p.n, wp = w - wa * p.n;
@@ -111,21 +120,20 @@ int Impacts(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, doub
     return nombre;
 }
 
-bool CoupeBoite(SVecteur min, SVecteur max, SVecteur p, SVecteur inverse, double tmax) {
+// One slab of the box: narrows [t0, t1] to where the segment lies between its planes.
+inline bool Tranche(double min, double max, double o, double inverse, double& t0, double& t1) {
+    double ta = (min - o) * inverse, tb = (max - o) * inverse;
+    if (std::isnan(ta) || std::isnan(tb)) return o >= min && o <= max;  // along the slab's plane: inside it or not
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    return t0 <= t1;
+}
+
+inline bool CoupeBoite(SVecteur min, SVecteur max, SVecteur p, SVecteur inverse, double tmax) {
     double t0 = 0, t1 = tmax;
-    for (int axe = 0; axe < 3; ++axe) {
-        const double o = Composante(p, axe), i = Composante(inverse, axe);
-        double ta = (Composante(min, axe) - o) * i, tb = (Composante(max, axe) - o) * i;
-        if (std::isnan(ta) || std::isnan(tb)) {  // along the slab's plane: inside it or not
-            if (o < Composante(min, axe) || o > Composante(max, axe)) return false;
-            continue;
-        }
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return Tranche(min.x, max.x, p.x, inverse.x, t0, t1) && Tranche(min.y, max.y, p.y, inverse.y, t0, t1) &&
+           Tranche(min.z, max.z, p.z, inverse.z, t0, t1);
 }
 
 }  // namespace
@@ -295,24 +303,116 @@ double CTraceur::TransmissionDepuis(SVecteur depart, SVecteur versSource, int ex
     return facteur;
 }
 
-bool CTraceur::LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire) const {
+bool CTraceur::LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire, int* bloquant) const {
+    bool avant[2];
+    double ts[2];
+    if (bloquant && *bloquant >= 0) {
+        // A primitive the half-line crosses lies in every box of the tree holding it: the tree
+        // would find a crossing too.
+        const SPrimitive& p = m_Primitives[*bloquant];
+        if (p.enregistrement != exclu && Impacts(p, depart, direction, kMarge, HUGE_VAL, avant, ts) > 0) return false;
+    }
     bool libre = true;
     Parcourir(depart, direction, HUGE_VAL, lineaire, [&](const SPrimitive& p) {
         if (p.enregistrement == exclu) return true;
-        bool avant[2];
-        double ts[2];
         libre = Impacts(p, depart, direction, kMarge, HUGE_VAL, avant, ts) == 0;
+        if (!libre && bloquant) *bloquant = static_cast<int>(&p - m_Primitives.data());
         return libre;
     });
     return libre;
 }
 
 bool CTraceur::Libre(SVecteur depart, SVecteur direction, int exclu) const {
-    return LibreSelon(depart, direction, exclu, false);
+    return LibreSelon(depart, direction, exclu, false, nullptr);
+}
+
+bool CTraceur::Libre(SVecteur depart, SVecteur direction, int exclu, int& bloquant) const {
+    return LibreSelon(depart, direction, exclu, false, &bloquant);
+}
+
+bool CTraceur::PrimitivesDevant(SVecteur point, SVecteur normale, int exclu, std::vector<int>& liste) const {
+    // More than this, the tree's walk is the cheaper.
+    constexpr size_t kListeMax = 24;
+    // A box this far behind the plane cannot hold a point a ray in front reaches, whatever the
+    // rounding.
+    constexpr double kDerriere = 1e-9;
+    liste.clear();
+    const double plan = Scalaire(point, normale);
+    for (int k = 0; k < static_cast<int>(m_Primitives.size()); ++k) {
+        const SPrimitive& p = m_Primitives[k];
+        if (p.enregistrement == exclu) continue;
+        const double devant = std::max(normale.x * p.min.x, normale.x * p.max.x) +
+                              std::max(normale.y * p.min.y, normale.y * p.max.y) +
+                              std::max(normale.z * p.min.z, normale.z * p.max.z) - plan;
+        if (devant < -kDerriere) continue;
+        if (liste.size() == kListeMax) {
+            liste.clear();
+            return false;
+        }
+        liste.push_back(k);
+    }
+    return true;
+}
+
+bool CTraceur::LibreParmi(const std::vector<int>& liste, SVecteur depart, SVecteur direction, int& bloquant) const {
+    bool avant[2];
+    double ts[2];
+    if (bloquant >= 0 && Impacts(m_Primitives[bloquant], depart, direction, kMarge, HUGE_VAL, avant, ts) > 0)
+        return false;
+    for (const int k : liste) {
+        if (k == bloquant || Impacts(m_Primitives[k], depart, direction, kMarge, HUGE_VAL, avant, ts) == 0) continue;
+        bloquant = k;
+        return false;
+    }
+    return true;
+}
+
+int CTraceur::LibreGroupe(const std::vector<int>& liste, const SVecteur* coins, int nombre,
+                          SVecteur direction) const {
+    // Edge parameters and distances are affine in the starting point: bounds at the corners hold
+    // over their hull. 0: the primitive stops every point's ray; 1: none; -1: not told.
+    constexpr double kNet = 1e-9;
+    auto classer = [&](const SPrimitive& p) {
+        if (p.type == SPrimitive::Cylindre) return -1;
+        const double dn = Scalaire(direction, p.n);
+        if (dn == 0) return 1;  // parallel: no point's ray crosses it
+        double ts[kSommetsPolygoneMax];
+        double tMin = HUGE_VAL, tMax = -HUGE_VAL;
+        for (int k = 0; k < nombre; ++k) {
+            ts[k] = Scalaire(p.o - coins[k], p.n) / dn;
+            tMin = std::min(tMin, ts[k]);
+            tMax = std::max(tMax, ts[k]);
+        }
+        if (tMax < kMarge - kNet) return 1;  // behind every point
+        double sMin = HUGE_VAL, sMax = -HUGE_VAL, rMin = HUGE_VAL, rMax = -HUGE_VAL, somme = -HUGE_VAL,
+               disque = -HUGE_VAL;
+        for (int k = 0; k < nombre; ++k) {
+            const SVecteur q = coins[k] + ts[k] * direction - p.o;
+            const double s = Scalaire(q, p.gu), r = Scalaire(q, p.gv);
+            sMin = std::min(sMin, s);
+            sMax = std::max(sMax, s);
+            rMin = std::min(rMin, r);
+            rMax = std::max(rMax, r);
+            somme = std::max(somme, s + r);
+            disque = std::max(disque, (2 * s - 1) * (2 * s - 1) + (2 * r - 1) * (2 * r - 1));
+        }
+        if (sMax < -kNet || sMin > 1 + kNet || rMax < -kNet || rMin > 1 + kNet) return 1;  // beside every point
+        const bool tous = tMin > kMarge + kNet && sMin > kNet && sMax < 1 - kNet && rMin > kNet &&
+                          rMax < 1 - kNet && (p.type != SPrimitive::Triangle || somme < 1 - kNet) &&
+                          (p.type != SPrimitive::Disque || disque < 1 - kNet);
+        return tous ? 0 : -1;
+    };
+    bool incertain = false;
+    for (const int indice : liste) {
+        const int c = classer(m_Primitives[indice]);
+        if (c == 0) return 0;
+        incertain |= c < 0;
+    }
+    return incertain ? -1 : 1;
 }
 
 bool CTraceur::LibreLineaire(SVecteur depart, SVecteur direction, int exclu) const {
-    return LibreSelon(depart, direction, exclu, true);
+    return LibreSelon(depart, direction, exclu, true, nullptr);
 }
 
 // The nearest wins; at equal distances the lowest record.

@@ -55,6 +55,23 @@ public:
     double TransmissionDepuis(SVecteur depart, SVecteur versSource, int exclu) const;
     // True when the half-line from depart along the unit direction meets no record but exclu.
     bool Libre(SVecteur depart, SVecteur direction, int exclu) const;
+    // The same, trying first the primitive bloquant (the one that stopped a near ray from the
+    // same point; -1 none) and leaving there the one that stops this ray: the answer is the
+    // same, found at once when one wall stops the rays of a whole band of directions.
+    bool Libre(SVecteur depart, SVecteur direction, int exclu, int& bloquant) const;
+    // The primitives but exclu whose box reaches in front of the plane through the point (unit
+    // normal), the only ones a half-line leaving it on that side can meet; false, the list
+    // empty, when they are more than a walk of the tree would test.
+    bool PrimitivesDevant(SVecteur point, SVecteur normale, int exclu, std::vector<int>& liste) const;
+    // Libre for a direction in front of that plane, over those primitives in turn.
+    bool LibreParmi(const std::vector<int>& liste, SVecteur depart, SVecteur direction, int& bloquant) const;
+    // For every point of the convex hull of the corners at once, the half-line along the unit
+    // direction: 0 when one flat primitive but exclu stops all of them, 1 when none meets any,
+    // -1 when it cannot be told from the corners. Clear answers only: a margin far above the
+    // rounding keeps the answer of each point's own ray.
+    // The primitives tried are those of the list (from PrimitivesDevant at the corner lying
+    // least in front, the direction in front of the plane).
+    int LibreGroupe(const std::vector<int>& liste, const SVecteur* coins, int nombre, SVecteur direction) const;
     // The nearest front side of an exterior record that the half-line from depart (on the
     // opening ouverture, a record of Surface.dat) along the unit direction meets beyond tMin;
     // the opening's own area passes. False when it meets none.
@@ -88,7 +105,7 @@ private:
     double Facteur(const SPrimitive& p, SVecteur origine, SVecteur d, double tmin, double tmax, bool inverse,
                    EPassage passage) const;
     double Segment(SVecteur depart, SVecteur arrivee, int exclu, int exclu2, EPassage passage, bool lineaire) const;
-    bool LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire) const;
+    bool LibreSelon(SVecteur depart, SVecteur direction, int exclu, bool lineaire, int* bloquant) const;
 
     std::vector<SPrimitive> m_Primitives;
     std::vector<SNoeud> m_Noeuds;

@@ -230,4 +230,52 @@ TEST(LumiereDirecte, ArbreCommeLaRechercheLineaire) {
     EXPECT_GT(partiels, 100);
 }
 
+// A group of points told at once from the corners of their hull, and a point's rays tried over
+// the primitives in front of it, answer as each point's own ray through the tree.
+TEST(LumiereDirecte, GroupeEtPrimitivesDevantCommeChaqueRayon) {
+    std::mt19937 alea(7);
+    std::uniform_real_distribution<double> position(0, 4), taille(0.5, 2), unite(0, 1), signe(-1, 1);
+    auto point = [&] { return SVecteur{position(alea), position(alea), position(alea)}; };
+    std::vector<SEnregistrement> interieurs;
+    for (int k = 0; k < 12; ++k) {
+        const SVecteur o = point();
+        const SVecteur u{taille(alea) - 1.1, taille(alea) - 1.1, taille(alea)};
+        const SVecteur v{taille(alea), taille(alea) - 1.1, taille(alea) - 1.1};
+        const EForme forme = static_cast<EForme>(1 + k % 5);
+        if (forme == EForme::Quadrilatere)
+            interieurs.push_back(ObstacleLd(forme, {o, o + u, o + v, o + 1.2 * u + 0.9 * v}, 0));
+        else
+            interieurs.push_back(ObstacleLd(forme, {o, o + u, o + v}, 0));
+    }
+    const CTraceur traceur(interieurs, {});
+    int libres = 0, bloques = 0;
+    std::vector<int> groupe, devant;
+    for (int k = 0; k < 400; ++k) {
+        const int exclu = k % 12;
+        const SVecteur n = Unitaire({signe(alea), signe(alea), signe(alea)});
+        const SVecteur a = Unitaire(Vectoriel(n, SVecteur{0.3, 0.5, 0.7})), b = Vectoriel(n, a);
+        const SVecteur o = point();
+        const double cote = 0.05 + 0.4 * unite(alea);
+        const SVecteur coins[4] = {o, o + cote * a, o + cote * (a + b), o + cote * b};
+        ASSERT_TRUE(traceur.PrimitivesDevant(o, n, exclu, groupe));
+        for (int r = 0; r < 20; ++r) {
+            SVecteur d = Unitaire({signe(alea), signe(alea), signe(alea)});
+            if (Scalaire(d, n) < 0) d = -d;
+            const int commun = traceur.LibreGroupe(groupe, coins, 4, d);
+            libres += commun == 1;
+            bloques += commun == 0;
+            for (int j = 0; j < 6; ++j) {
+                const SVecteur q = o + (cote * unite(alea)) * a + (cote * unite(alea)) * b;
+                const bool libre = traceur.Libre(q, d, exclu);
+                if (commun >= 0) EXPECT_EQ(libre, commun == 1);
+                ASSERT_TRUE(traceur.PrimitivesDevant(q, n, exclu, devant));
+                int bloquant = -1;
+                EXPECT_EQ(traceur.LibreParmi(devant, q, d, bloquant), libre);
+            }
+        }
+    }
+    EXPECT_GT(libres, 100);
+    EXPECT_GT(bloques, 500);
+}
+
 }  // namespace
