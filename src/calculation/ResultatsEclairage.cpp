@@ -270,13 +270,11 @@ int LireEclairementsPlan(const CProjet& projet, const PlaceEclairage& place, std
     const std::vector<std::size_t> horsPieces =
         k < valeurs.size() ? CellulesHorsPieces(place) : std::vector<std::size_t>();
     if (valeurs.size() != k + horsPieces.size()) return -1;
-    if (!horsPieces.empty()) {
-        for (const std::size_t cellule : horsPieces) {
-            const std::size_t ligne = cellule / static_cast<std::size_t>(place.NY);
-            const std::size_t colonne = cellule % static_cast<std::size_t>(place.NY);
-            ajouter(static_cast<std::size_t>(LigneDeGrille(place, static_cast<int>(ligne))) * place.NY + colonne,
-                    valeurs[k++]);
-        }
+    for (const std::size_t cellule : horsPieces) {
+        const std::size_t ligne = cellule / static_cast<std::size_t>(place.NY);
+        const std::size_t colonne = cellule % static_cast<std::size_t>(place.NY);
+        ajouter(static_cast<std::size_t>(LigneDeGrille(place, static_cast<int>(ligne))) * place.NY + colonne,
+                valeurs[k++]);
     }
     // A cell no positive value fell in holds 0, or no level on an entered map.
     const double vide = nature == kNatureEclairementSaisi ? ECLAIREMENT_NON_DEFINI : 0.0;

@@ -321,7 +321,6 @@ CRadiosite::CRadiosite(const std::vector<SEnregistrement>& enregistrements, cons
     // A patch gathers the mean of the light over it: near another patch the factor changes fast
     // across it (next to a shared edge most), and its centre's factor would not give the flux it
     // receives, so what the room absorbs would not equal what it emits.
-
     EnParallele(n, radiosite::kBlocPatches, nbThreads, [&](size_t debut, size_t fin) {
         std::vector<SPointPatch> proches, moyens;
         for (size_t i = debut; i < fin; ++i) {

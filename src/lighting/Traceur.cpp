@@ -1,11 +1,11 @@
 #include "lighting/Traceur.h"
 
-#include "lighting/Geometrie.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+
+#include "lighting/Geometrie.h"
 
 namespace lumex {
 

@@ -66,11 +66,10 @@ public:
     // Libre for a direction in front of that plane, over those primitives in turn.
     bool LibreParmi(const std::vector<int>& liste, SVecteur depart, SVecteur direction, int& bloquant) const;
     // For every point of the convex hull of the corners at once, the half-line along the unit
-    // direction: 0 when one flat primitive but exclu stops all of them, 1 when none meets any,
+    // direction: 0 when one flat primitive of the list stops all of them, 1 when none meets any,
     // -1 when it cannot be told from the corners. Clear answers only: a margin far above the
-    // rounding keeps the answer of each point's own ray.
-    // The primitives tried are those of the list (from PrimitivesDevant at the corner lying
-    // least in front, the direction in front of the plane).
+    // rounding keeps the answer of each point's own ray. The list comes from PrimitivesDevant at
+    // the corner lying least in front, the direction in front of the plane.
     int LibreGroupe(const std::vector<int>& liste, const SVecteur* coins, int nombre, SVecteur direction) const;
     // The nearest front side of an exterior record that the half-line from depart (on the
     // opening ouverture, a record of Surface.dat) along the unit direction meets beyond tMin;

@@ -267,7 +267,9 @@ TEST(LumiereDirecte, GroupeEtPrimitivesDevantCommeChaqueRayon) {
             for (int j = 0; j < 6; ++j) {
                 const SVecteur q = o + (cote * unite(alea)) * a + (cote * unite(alea)) * b;
                 const bool libre = traceur.Libre(q, d, exclu);
-                if (commun >= 0) EXPECT_EQ(libre, commun == 1);
+                if (commun >= 0) {
+                    EXPECT_EQ(libre, commun == 1);
+                }
                 ASSERT_TRUE(traceur.PrimitivesDevant(q, n, exclu, devant));
                 int bloquant = -1;
                 EXPECT_EQ(traceur.LibreParmi(devant, q, d, bloquant), libre);
