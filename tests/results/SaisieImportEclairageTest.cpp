@@ -2,6 +2,7 @@
 // component guessed from a path, the checks and the combinations, the daylight factors after a
 // sky import; the entry grid's cells, what storing keeps and refuses, the ".car" files.
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -333,6 +334,44 @@ TEST_F(EclairageSaisieEssai, GrilleDuPlanDeTravailEtStockage) {
     EXPECT_EQ(Cellule(*fenetre, 3, 2), "12,5");
     DefinirSeparateurDecimal('.');
     EXPECT_FALSE(CHarnaisFenetre::Capturer(*fenetre, "ResultatSaisieCartographieEclairage").empty());
+}
+
+// A row typed with Tab fills that row of the plane and goes on at the start of the next: the
+// number cells, which Tab reached and where the digits were lost, are the grid's headers, still
+// in view once the grid is scrolled to its far corner.
+TEST_F(EclairageSaisieEssai, UneLigneTapeeAvecTabRemplitSaLigne) {
+    OuvrirPlan(ECLAIRAGE_ARTIFICIEL, 40, 20);
+    auto fenetre = Montrer(Plan());
+    QTableWidget* grille = fenetre->TableauDesIntensites;
+    ASSERT_EQ(grille->currentRow(), 1);
+    ASSERT_EQ(grille->currentColumn(), 1);
+    EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(*fenetre).empty());
+    std::vector<std::string> textes;
+    for (int x = 0; x < 40; ++x) textes.push_back(std::to_string(101 + x));
+    textes.push_back("7");
+    CHarnaisFenetre::TaperAvecTab(*grille, textes);
+    EXPECT_EQ(grille->currentRow(), 2);
+    EXPECT_EQ(grille->currentColumn(), 2);
+
+    grille->scrollToItem(grille->item(20, 40));
+    const QHeaderView* gauche = grille->verticalHeader();
+    const QHeaderView* haut = grille->horizontalHeader();
+    EXPECT_TRUE(gauche->isVisible());
+    EXPECT_TRUE(haut->isVisible());
+    // The far corner's numbers are shown in the headers, beside the cell in view.
+    const int y = gauche->sectionViewportPosition(20);
+    const int x = haut->sectionViewportPosition(40);
+    EXPECT_GT(x, 0);
+    EXPECT_TRUE(y >= 0 && y + gauche->sectionSize(20) <= gauche->height()) << y;
+    EXPECT_TRUE(x + haut->sectionSize(40) <= haut->width()) << x;
+    EXPECT_EQ(grille->model()->headerData(20, Qt::Vertical).toString(), QStringLiteral("20"));
+    EXPECT_EQ(grille->model()->headerData(40, Qt::Horizontal).toString(), QStringLiteral("40"));
+
+    fenetre->ButtonFermer->click();
+    const CNiveauxEclairage& n = *Plan()->GetNiveauxEclairage();
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(n.GetEclairementSaisi(x, 19), 101 + x) << x;
+    EXPECT_EQ(n.GetEclairementSaisi(0, 18), 7);
+    EXPECT_EQ(n.GetEclairementSaisi(0, 17), ECLAIREMENT_NON_DEFINI);
 }
 
 // A negative level is refused when the cell is left and when "Fermer" stores the grid; a text

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,6 +139,24 @@ public:
         return true;
     }
 
+    // Sends the key to what has the grid's keyboard: the editor open on its current cell, else
+    // the grid.
+    static void ToucheGrille(QTableWidget& grille, int touche, const QString& texte = {}) {
+        QWidget* cible = grille.indexWidget(grille.currentIndex());
+        QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+        QCoreApplication::sendEvent(cible ? cible : &grille, &appui);
+    }
+
+    // Types the texts (UTF-8) into a shown grid as a user does, from its current cell: each one
+    // key by key (the first key opens the cell's editor, which takes the others), then Tab, which
+    // stores it and moves to the next cell.
+    static void TaperAvecTab(QTableWidget& grille, const std::vector<std::string>& textes) {
+        for (const std::string& texte : textes) {
+            for (const QChar c : QString::fromStdString(texte)) ToucheGrille(grille, 0, QString(c));
+            ToucheGrille(grille, Qt::Key_Tab);
+        }
+    }
+
     // Every text the window shows that names a missing UI text ("?KEY?"): title, captions, hints,
     // menu entries and grid cells.
     static std::vector<std::string> TextesManquants(QWidget& fenetre) {
@@ -172,8 +191,19 @@ public:
                     continue;
                 const QAbstractItemView* vue = table;
                 for (int c = 0; c < table->columnCount(); ++c)
-                    if (table->columnWidth(c) < vue->sizeHintForColumn(c))
+                    if (!table->isColumnHidden(c) && table->columnWidth(c) < vue->sizeHintForColumn(c))
                         coupes.push_back(DepuisQ(w->objectName()) + " column " + std::to_string(c));
+                // The fixed cells shown in the headers.
+                const QHeaderView* haut = table->horizontalHeader();
+                if (haut->isVisibleTo(&fenetre))
+                    for (int c = 0; c < table->columnCount(); ++c)
+                        if (!table->isColumnHidden(c) && table->columnWidth(c) < LargeurEntete(*table, Qt::Horizontal, c))
+                            coupes.push_back(DepuisQ(w->objectName()) + " header of column " + std::to_string(c));
+                const QHeaderView* gauche = table->verticalHeader();
+                if (gauche->isVisibleTo(&fenetre))
+                    for (int l = 0; l < table->rowCount(); ++l)
+                        if (!table->isRowHidden(l) && gauche->width() < LargeurEntete(*table, Qt::Vertical, l))
+                            coupes.push_back(DepuisQ(w->objectName()) + " header of row " + std::to_string(l));
                 continue;
             }
             QSize voulu;
@@ -211,6 +241,17 @@ public:
     }
 
 private:
+    // The width the header section's text needs, its margins included (each line of it).
+    static int LargeurEntete(const QTableWidget& table, Qt::Orientation sens, int section) {
+        const QHeaderView* entete = sens == Qt::Horizontal ? table.horizontalHeader() : table.verticalHeader();
+        const QString texte = table.model()->headerData(section, sens).toString();
+        if (texte.isEmpty()) return 0;
+        int largeur = 0;
+        for (const QString& ligne : texte.split(QLatin1Char('\n')))
+            largeur = std::max(largeur, entete->fontMetrics().horizontalAdvance(ligne));
+        return largeur + 2 * entete->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entete);
+    }
+
     CEtatProcessusTest m_Etat;
     size_t m_DepartMontres = 0;
     CDossierTemporaire m_Racine{"fenetre"};   // the installation root

@@ -16,6 +16,7 @@
 #include "calculation/ResultatsEclairage.h"
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
@@ -50,8 +51,7 @@ TResultatSaisieCartographieEclairage::TResultatSaisieCartographieEclairage(CHote
 
     TableauDesIntensites = Nommer(new QTableWidget(1, 1, this), "TableauDesIntensites");
     TableauDesIntensites->setFixedSize(625, 434);
-    TableauDesIntensites->horizontalHeader()->hide();
-    TableauDesIntensites->verticalHeader()->hide();
+    FixerCellules(*TableauDesIntensites, 1, 1);
     TableauDesIntensites->horizontalHeader()->setDefaultSectionSize(50);
     TableauDesIntensites->verticalHeader()->setDefaultSectionSize(18);
     TableauDesIntensites->verticalHeader()->setMinimumSectionSize(18);
