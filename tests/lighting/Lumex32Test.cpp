@@ -111,6 +111,31 @@ TEST(Lumex32, SortieImpossibleLaisseLesAnciensResultats) {
     EXPECT_NE(LireL32(dossier / "Eclairmt.dat"), ancien);
 }
 
+// A link at a scratch name, to a file outside the working folder or to no file, is not followed:
+// the results are written in the folder as usual, what lies outside stays as it was (nothing is
+// created there), and no link is left at a scratch name or a result's name.
+TEST(Lumex32, LienAUnNomTemporaireNonSuivi) {
+    CDossierTemporaire dossier("lumex32"), dehors("lumex32-dehors");
+    CopierL32("artificiel", dossier);
+    ASSERT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
+    const std::string grille = LireL32(dossier / "Eclairmt.dat"), synthese = LireL32(dossier / "Vautoecl.dat");
+    EcrireFichierLumex32(dehors.Chemin(), "garde.txt", "hors du dossier\n");
+    const std::string liens[][2] = {{"tmp_Eclairmt.dat.$$$", "garde.txt"},
+                                    {"tmp_Eclairmt.dat.old.$$$", "garde.txt"},
+                                    {"tmp_Vautoecl.dat.$$$", "absent.txt"},
+                                    {"tmp_Vautoecl.dat.old.$$$", "absent.old.txt"}};
+    for (const auto& [nom, cible] : liens) fs::create_symlink(dehors.Chemin() / cible, dossier.Chemin() / nom);
+
+    EXPECT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
+    EXPECT_EQ(ContenuL32(dehors.Chemin()), std::vector<std::string>{dehors / "garde.txt"});
+    EXPECT_EQ(LireL32(dehors / "garde.txt"), "hors du dossier\n");
+    for (const auto& [nom, cible] : liens) EXPECT_FALSE(fs::exists(fs::symlink_status(dossier / nom))) << nom;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dossier / "Eclairmt.dat")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dossier / "Vautoecl.dat")));
+    EXPECT_EQ(LireL32(dossier / "Eclairmt.dat"), grille);
+    EXPECT_EQ(LireL32(dossier / "Vautoecl.dat"), synthese);
+}
+
 // A value beyond the float range would be refused by the program that reads the results: a curve
 // of 3e38 cd per 1000 lm on a luminaire of 1e9 lm (both accepted) fails the run, naming the
 // record and the cell that would receive it, and writes nothing.
