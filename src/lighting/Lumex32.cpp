@@ -1,6 +1,10 @@
 #include "lighting/Lumex32.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -129,6 +133,24 @@ struct SSortie {
     std::string texte;
 };
 
+// Writes texte into a new file at chemin. What stands at that name is removed first and the file
+// is created exclusively, so a link placed there is never followed out of the folder. False when
+// any write or the close fails (a file-size limit or a full disk included).
+bool EcrireFichierNeuf(const fs::path& chemin, const std::string& texte) {
+    std::error_code e;
+    fs::remove(chemin, e);  // a link goes, not its target
+    const int f = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (f < 0) return false;
+    size_t ecrits = 0;
+    while (ecrits < texte.size()) {
+        const ssize_t n = ::write(f, texte.data() + ecrits, texte.size() - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        ecrits += static_cast<size_t>(n);
+    }
+    return ::close(f) == 0 && ecrits == texte.size();
+}
+
 // Every file under a temporary name first, then renamed: either all results are there or none
 // is touched. Every target is checked before the first rename (a directory of that name cannot be
 // replaced); the old files are kept under a second name until all are in place, and put back
@@ -152,12 +174,8 @@ bool EcrireSorties(const std::string& dossier, const std::vector<SSortie>& sorti
     };
 
     // 1. The new files.
-    for (size_t k = 0; k < sorties.size(); ++k) {
-        FILE* f = std::fopen(temporaires[k].c_str(), "wb");
-        if (!f) return echec();
-        const bool ecrit = std::fwrite(sorties[k].texte.data(), 1, sorties[k].texte.size(), f) == sorties[k].texte.size();
-        if (std::fclose(f) != 0 || !ecrit) return echec();
-    }
+    for (size_t k = 0; k < sorties.size(); ++k)
+        if (!EcrireFichierNeuf(temporaires[k], sorties[k].texte)) return echec();
 
     // 2. Each target is absent or a file, and what it holds is kept aside (a second link, or a
     // copy where the file system has none).

@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,85 @@ TEST(Lumex32, SortieImpossibleLaisseLesAnciensResultats) {
     fs::remove(dossier / "Vautoecl.dat");
     ASSERT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
     EXPECT_NE(LireL32(dossier / "Eclairmt.dat"), ancien);
+}
+
+// A link at a scratch name, to a file outside the working folder or to no file, is not followed:
+// the results are written in the folder as usual, what lies outside stays as it was (nothing is
+// created there), and no link is left at a scratch name or a result's name.
+TEST(Lumex32, LienAUnNomTemporaireNonSuivi) {
+    CDossierTemporaire dossier("lumex32"), dehors("lumex32-dehors");
+    CopierL32("artificiel", dossier);
+    ASSERT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
+    const std::string grille = LireL32(dossier / "Eclairmt.dat"), synthese = LireL32(dossier / "Vautoecl.dat");
+    EcrireFichierLumex32(dehors.Chemin(), "garde.txt", "hors du dossier\n");
+    const std::string liens[][2] = {{"tmp_Eclairmt.dat.$$$", "garde.txt"},
+                                    {"tmp_Eclairmt.dat.old.$$$", "garde.txt"},
+                                    {"tmp_Vautoecl.dat.$$$", "absent.txt"},
+                                    {"tmp_Vautoecl.dat.old.$$$", "absent.old.txt"}};
+    for (const auto& [nom, cible] : liens) fs::create_symlink(dehors.Chemin() / cible, dossier.Chemin() / nom);
+
+    EXPECT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
+    EXPECT_EQ(ContenuL32(dehors.Chemin()), std::vector<std::string>{dehors / "garde.txt"});
+    EXPECT_EQ(LireL32(dehors / "garde.txt"), "hors du dossier\n");
+    for (const auto& [nom, cible] : liens) EXPECT_FALSE(fs::exists(fs::symlink_status(dossier / nom))) << nom;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dossier / "Eclairmt.dat")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dossier / "Vautoecl.dat")));
+    EXPECT_EQ(LireL32(dossier / "Eclairmt.dat"), grille);
+    EXPECT_EQ(LireL32(dossier / "Vautoecl.dat"), synthese);
+}
+
+// Lowers the file-size limit, which a process started meanwhile inherits, until it goes. This
+// process writes nothing meanwhile: its buffers are flushed first and SIGXFSZ is ignored (a
+// started process gets every signal's default back).
+class CLimiteTailleFichiers {
+public:
+    explicit CLimiteTailleFichiers(rlim_t octets) {
+        std::fflush(nullptr);
+        m_Signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_Ancienne);
+        rlimit limite = m_Ancienne;
+        limite.rlim_cur = std::min(octets, m_Ancienne.rlim_max);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    }
+    ~CLimiteTailleFichiers() {
+        setrlimit(RLIMIT_FSIZE, &m_Ancienne);
+        std::signal(SIGXFSZ, m_Signal);
+    }
+    CLimiteTailleFichiers(const CLimiteTailleFichiers&) = delete;
+    CLimiteTailleFichiers& operator=(const CLimiteTailleFichiers&) = delete;
+
+private:
+    rlimit m_Ancienne{};
+    void (*m_Signal)(int) = SIG_DFL;
+};
+
+// A write stopped by the file-size limit fails the run like any other write: exit 1 with the
+// message, the last run's results kept and no scratch file left. The limit's signal once killed
+// the engine without a word, leaving 2,048 bytes of grid under a scratch name.
+TEST(Lumex32, LimiteDeTailleLaisseLesAnciensResultats) {
+    constexpr rlim_t kLimite = 2048;
+    CDossierTemporaire dossier("lumex32");
+    CopierL32("artificiel", dossier);
+    ASSERT_EQ(ExecuterLumex32Essai(dossier.Chemin()), 0);
+    const std::string ancien = LireL32(dossier / "Eclairmt.dat");
+    ASSERT_GT(ancien.size(), kLimite);
+    std::string sources = LireL32(dossier / "Source.dat");
+    sources.replace(sources.find("2000.000000"), 11, "4000.000000");
+    EcrireFichierLumex32(dossier.Chemin(), "Source.dat", sources);
+    const std::vector<std::string> avant = ContenuL32(dossier.Chemin());
+    const fs::path journal = dossier.Chemin().parent_path() / (dossier.Chemin().filename().string() + ".log");
+
+    int code = -1;
+    {
+        const CLimiteTailleFichiers limite(kLimite);
+        code = ExecuterLumex32Essai(dossier.Chemin(), journal);
+    }
+    const std::string texte = LireL32(journal);
+    fs::remove(journal);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(texte.find("Lumex32: the result files cannot be written in"), std::string::npos) << texte;
+    EXPECT_EQ(LireL32(dossier / "Eclairmt.dat"), ancien);
+    EXPECT_EQ(ContenuL32(dossier.Chemin()), avant);
 }
 
 // A value beyond the float range would be refused by the program that reads the results: a curve

@@ -310,9 +310,10 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
     if (type == TYPE_GROUPE_VOLUME && numero > kNumeroVolumeMax)
         return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
 
-    // The entity takes its record's number, raising its kind's counter; the location keeps the
-    // number its constructor gave it, and a speech noise is not kept.
-    if (type != TYPE_LOCALISATION && type != TYPE_BRUIT_DE_PAROLE) AdopterNumero(*entite, numero, m_IndexProjet);
+    // The entity takes its record's number, raising its kind's counter (a speech noise is not
+    // kept). A single record read twice replaces the first; with its own number, the one kept is
+    // written back under the name it was read with, so a save, open and save gives the same file.
+    if (type != TYPE_BRUIT_DE_PAROLE) AdopterNumero(*entite, numero, m_IndexProjet);
     // A count the checks let through may still ask for more memory than there is: the record is
     // refused like any other damage, and the program goes on.
     int lecture = -1;
