@@ -6,9 +6,10 @@
 // mode before it runs the engine. The counters give the source rays, all the rays (fans included)
 // and the segments traced per second of wall time, and the plane searches per calculation.
 //
-// Two more calculations: the workshop sample (samples/atelier_propa.dat, 4 sources of 5,000 rays,
-// diffraction on) and a screen-heavy hall with diffraction. `MoteurBench --ecrire-entrees FOLDER`
-// writes the generated inputs there (bench/comparer_moteurs.sh runs two engines on them).
+// Two more calculations: the workshop sample (samples/moteur/atelier_propa.dat, 4 sources of
+// 5,000 rays, diffraction on) and a screen-heavy hall with diffraction. `MoteurBench
+// --ecrire-entrees FOLDER` writes the generated inputs there (bench/comparer_moteurs.sh runs two
+// engines on them).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -186,9 +187,9 @@ void BM_MoteurHalleReference(benchmark::State& etat) {
 }
 void BM_MoteurHalleIndexee(benchmark::State& etat) { ExecuterCalcul(etat, HalleEquipee(), ModeRecherche::Indexee); }
 void BM_MoteurAtelier(benchmark::State& etat) {
-    const std::string texte = LireFichier(HALVANE_SOURCES "/samples/atelier_propa.dat");
+    const std::string texte = LireFichier(HALVANE_SOURCES "/samples/moteur/atelier_propa.dat");
     if (texte.empty()) {
-        etat.SkipWithError("samples/atelier_propa.dat not found");
+        etat.SkipWithError("samples/moteur/atelier_propa.dat not found");
         return;
     }
     ExecuterTexte(etat, texte, ModeRecherche::Indexee);

@@ -17,7 +17,7 @@ travail=$(mktemp -d "${TMPDIR:-/tmp}/comparer-moteurs-XXXXXX")
 trap 'rm -rf "$travail"' EXIT
 
 mkdir -p "$travail/entrees"
-entrees=("$racine"/samples/*.dat)
+entrees=("$racine"/samples/moteur/*.dat)
 while IFS= read -r f; do entrees+=("$f"); done < <(find "$racine/tests/fixtures" -name '*.dat' | sort)
 if [ $# -ge 3 ]; then
   "$3" --ecrire-entrees "$travail/entrees" || exit 2

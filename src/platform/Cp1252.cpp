@@ -96,3 +96,24 @@ std::string Utf16VersCp1252(std::u16string_view texte) {
     }
     return sortie;
 }
+
+char Cp1252EnMajuscule(char c) {
+    const auto octet = static_cast<unsigned char>(c);
+    if (octet >= 'a' && octet <= 'z') return static_cast<char>(octet - 0x20);
+    // Latin-1's small letters sit 0x20 above their capitals; ÷ (0xF7) is no letter.
+    if (octet >= 0xE0 && octet <= 0xFE && octet != 0xF7) return static_cast<char>(octet - 0x20);
+    switch (octet) {
+    case 0x9A: return static_cast<char>(0x8A);   // š
+    case 0x9C: return static_cast<char>(0x8C);   // œ
+    case 0x9E: return static_cast<char>(0x8E);   // ž
+    case 0xFF: return static_cast<char>(0x9F);   // ÿ
+    default: return c;
+    }
+}
+
+bool EgalSansCasseCp1252(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Cp1252EnMajuscule(a[i]) != Cp1252EnMajuscule(b[i])) return false;
+    return true;
+}

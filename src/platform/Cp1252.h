@@ -72,3 +72,10 @@ std::string Cp1252VersUtf8(std::string_view texte);
 std::string Utf8VersCp1252(std::string_view texte);
 std::u16string Cp1252VersUtf16(std::string_view texte);
 std::string Utf16VersCp1252(std::u16string_view texte);
+
+// The capital of a letter of the code page (the accented ones, Š, Œ, Ž and ÿ included); any other
+// byte as it is. ß and µ have no capital in the code page and stay.
+char Cp1252EnMajuscule(char c);
+// The same text whatever the case of its letters, as names typed in upper case are compared
+// with names from elsewhere.
+bool EgalSansCasseCp1252(std::string_view a, std::string_view b);

@@ -1,11 +1,12 @@
 // A saved project all the way through an acoustic calculation, without a window: checked, its
 // engine input written, computed by the built engine, and the results read back into the model.
 //
-// The engine inputs of the sample projects are made here too: beside each samples/<name>.hvn lies
-// the input of every calculation type the project can run (samples/<name>_<type>.dat). Run the
-// test once with HALVANE_ECRIRE_ECHANTILLONS set to the samples folder of the source tree and it
-// writes them there; without the variable it writes them again and compares them with the
-// committed files.
+// The engine inputs of the sample projects are made here too: samples/moteur/ holds the input of
+// every calculation type each sample can run (<name>_<type>.dat). They stay out of the projects'
+// folder, where an input without its log would read as a calculation still waiting. Run the test
+// once with HALVANE_ECRIRE_ECHANTILLONS set to the samples folder of the source tree and it writes
+// them into its moteur/ folder; without the variable it writes them again and compares them with
+// the committed files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kDossierEchantillons = HALVANE_SOURCES "/samples";
+const std::string kDossierEntreesEchantillons = kDossierEchantillons + "/moteur";
 
 double Distance(const CPoint3D& a, const CPoint3D& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
@@ -86,7 +88,7 @@ protected:
     CServicesScriptesTest& m_Services = m_Etat->Services();
 };
 
-// Every calculation type a sample can run has its engine input beside the sample, as this code
+// Every calculation type a sample can run has its engine input in samples/moteur/, as this code
 // writes it.
 TEST_F(ChaineCalcul, EntreesDesEchantillons) {
     const char* ecrire = std::getenv("HALVANE_ECRIRE_ECHANTILLONS");
@@ -97,9 +99,9 @@ TEST_F(ChaineCalcul, EntreesDesEchantillons) {
             const auto type = static_cast<TypeCalcul>(t);
             if (VerifierDonneesCalculAcoustique(projet, type) != 1) continue;
             const std::string fichier = fs::path(GetBaseCalcul(std::string(nom) + ".hvn", type)).filename().string() + ".dat";
-            const std::string chemin = (ecrire ? std::string(ecrire) : m_Dossier.Texte()) + "/" + fichier;
+            const std::string chemin = (ecrire ? std::string(ecrire) + "/moteur" : m_Dossier.Texte()) + "/" + fichier;
             ASSERT_EQ(EcrireFichierDonneesAcoustique(projet, type, chemin, -1), 1) << fichier;
-            EXPECT_EQ(LireFichierTest(chemin), LireFichierTest(kDossierEchantillons + "/" + fichier))
+            EXPECT_EQ(LireFichierTest(chemin), LireFichierTest(kDossierEntreesEchantillons + "/" + fichier))
                 << fichier << " differs from the sample";
             ++entrees;
         }

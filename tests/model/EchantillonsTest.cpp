@@ -571,20 +571,20 @@ void ConstruireEclairageArtificiel(CProjet& p) {
 
     auto* photometrie = new CVolumePhotometrique;
     photometrie->SetNumero(1);
-    photometrie->SetNomVolume("Downlight");
+    photometrie->SetNomVolume("DOWNLIGHT");
     EXPECT_EQ(photometrie->LireCourbe(HALVANE_FIXTURES "/courbes/revolution.cg"), 1);
     photometrie->SetInterpolationDirecte(INTERPOLATION_LINEAIRE_DIRECTE);
     photometrie->SetInterpolationIndirecte(INTERPOLATION_LINEAIRE_INDIRECTE);
     EXPECT_EQ(p.AjouterVolumePhotometrique(std::unique_ptr<CVolumePhotometrique>(photometrie)), 1);
     auto* downlight = new CSourceEclairageCirculaire;
-    downlight->SetLibelle("Downlight");
+    downlight->SetLibelle("DOWNLIGHT");
     downlight->SetPosition(5, 2.5, 2.95);
     downlight->SetRayon(0.1);
     downlight->SetFlux(1000);
     downlight->SetVolumePhotometrique(photometrie);
     EXPECT_EQ(p.AjouterSourceEclairage(std::unique_ptr<CSourceEclairage>(downlight)), 1);
     auto* panneau = new CSourceEclairageRectangulaire;
-    panneau->SetLibelle("Panneau");
+    panneau->SetLibelle("PANNEAU");
     panneau->SetPosition(3, 6, 2.95);
     panneau->SetLargeur(0.6);
     panneau->SetLongueur(0.6);

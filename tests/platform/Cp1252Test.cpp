@@ -60,3 +60,31 @@ TEST(Cp1252, LitteralConvertiALaCompilation) {
     EXPECT_STREQ("Temps écoulé : déjà"_cp1252, "Temps \xE9" "coul\xE9 : d\xE9j\xE0");
     EXPECT_EQ(std::string(""_cp1252), "");
 }
+
+// Names typed in upper case are compared with names written elsewhere in any case: every letter
+// of the code page meets its capital, and nothing else is folded.
+TEST(Cp1252, EgalSansCasse) {
+    struct Cas { const char* nom; std::string a, b; bool egaux; };
+    const Cas cas[] = {
+        {"ASCII", "Downlight", "DOWNLIGHT", true},
+        {"accents de Latin-1", "\xE9" "clair\xE9" " \xE0 \xFE", "\xC9" "CLAIR\xC9" " \xC0 \xDE", true},
+        {"s, oe, z caron et y trema (0x80 a 0x9F)", "\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F", true},
+        {"division et multiplication ne sont pas des lettres", "\xF7", "\xD7", false},
+        {"eszett n'a pas de capitale", "\xDF", "\xFF", false},
+        {"chiffres et ponctuation", "b-1_2", "B-1_2", true},
+        {"lettres differentes", "ABC", "ABD", false},
+        {"longueurs differentes", "ABC", "AB", false},
+        {"vides", "", "", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(EgalSansCasseCp1252(c.a, c.b), c.egaux);
+        EXPECT_EQ(EgalSansCasseCp1252(c.b, c.a), c.egaux);
+    }
+    // A capital is its own capital: folding twice changes nothing more.
+    for (int octet = 0; octet < 256; ++octet) {
+        const char c = static_cast<char>(octet);
+        const char majuscule = Cp1252EnMajuscule(c);
+        EXPECT_EQ(Cp1252EnMajuscule(majuscule), majuscule) << octet;
+    }
+}

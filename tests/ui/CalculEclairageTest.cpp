@@ -273,7 +273,7 @@ TEST_F(CalcEclTest, BatchAjoutsEtReinitialisation) {
     for (const char* s : {"_SurfaceElec.dat", "_Source.dat", "_Courbe.dat", "_DiversElec.dat"})
         EXPECT_TRUE(fs::exists(b + s)) << s;
     // The curves of a queued run are named after their project.
-    EXPECT_TRUE(fs::exists(Travail() + "/tmp/b & c_Downlight.cg"));
+    EXPECT_TRUE(fs::exists(Travail() + "/tmp/b & c_DOWNLIGHT.cg"));
 
     // A path with a tab: refused, the queue as it was.
     ajouter("projets/a\tb", "c");

@@ -171,6 +171,40 @@ TEST_F(CalculResultatsEclairageTest, CalculPuisResultatsRecharges) {
     EXPECT_TRUE(Montres().empty());
 }
 
+// Forgetting the results forgets the map combined from them: "Visualiser" then offers only the
+// computed results beside the project and, once they are declined, no map at all.
+TEST_F(CalculResultatsEclairageTest, UneCarteCombineeOublieeNEstPlusProposee) {
+    const std::string base = OuvrirEchantillon(kEclairageArtificiel, "atelier");
+    CalculerParLeMenu();
+    ASSERT_TRUE(Fenetre().ResultatsCharges);
+    Montres();
+    // The computed map added to a copy of itself through the import window.
+    const std::string importee = m_Dossier + "/importee_Eclairmt.dat";
+    fs::copy_file(base + "_Eclairmt.dat", importee);
+    Script().AjouterModal([&importee](QDialog& dialogue) {
+        auto* f = dynamic_cast<TResultatImporterCartographieEclairage*>(&dialogue);
+        if (!f) return int(mrCancel);
+        f->show();
+        f->EditFichier->setText(VersQ(importee));
+        f->RadioButtonAjouterEclair->setChecked(true);
+        f->ButtonOKClick();
+        f->close();
+        return f->ModalResult();
+    });
+    Fenetre().MenuResultatImporterClick();
+    EXPECT_TRUE(Montres().empty());
+    ASSERT_EQ(m_Projet->GetNatureCartographie(), CARTO_SOMME);
+
+    EXPECT_EQ(Fenetre().OublierResultats(), 1);
+    EXPECT_EQ(m_Projet->GetNatureCartographie(), CARTO_CALCULEE);
+    EXPECT_FALSE(m_Projet->GetCartographieImportee());
+    Script().AjouterReponse(IDCANCEL);
+    Fenetre().MenuResultatVisualiserClick(nullptr);
+    EXPECT_EQ(Montres(), (std::vector<std::string>{Texte("MSG_QUES_039"), Texte("MSG_ERR_RESULTATS_ECLAIRAGE_ABSENTS")}));
+    EXPECT_FALSE(Fenetre().MenuResultatVisualiser->isChecked());
+    EXPECT_FALSE(Fenetre().ResultatsCharges);
+}
+
 // The natural maps of a run are forgotten and loaded again, daylight factors included.
 TEST_F(CalculResultatsEclairageTest, ResultatsNaturelsRecharges) {
     OuvrirEchantillon(kEclairageNaturel, "jour");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,28 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
         }
         for (int t = 0; t < kNbTypesCalcul; ++t) SupprimerCalcul(Base(t));
     }
+}
+
+// A copy of the samples' folder holds no calculation of its projects, and OK launches every
+// calculation the workshop can run. Engine inputs lying beside the projects once made them read
+// as waiting while the manager was empty, and OK refused.
+TEST_F(LancementCalculTest, UneCopieDesExemplesNAttendAucunCalcul) {
+    const std::string copie = m_Dossier.Texte() + "/exemples";
+    fs::copy(HALVANE_SOURCES "/samples", copie, fs::copy_options::recursive);
+    for (const char* projet : {"bureau.hvn", "atelier.hvn"}) {
+        SCOPED_TRACE(projet);
+        OuvrirFichier(copie + "/" + projet);
+        m_Hote.Chemin = copie + "/" + projet;
+        for (int t = 0; t < kNbTypesCalcul; ++t) EXPECT_EQ(EtatCalcul(Base(t)), ETAT_ABSENT) << t;
+    }
+    Montres();
+    auto dialogue = Dialogue();
+    dialogue->ACalculer[CALCUL_DL2] = true;
+    dialogue->ACalculer[CALCUL_TR] = true;
+    dialogue->ButtonOKClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(dialogue->ModalResult(), mrOk);
+    for (int t : {CALCUL_PROPAGATION, CALCUL_DL2, CALCUL_TR}) EXPECT_EQ(EtatCalcul(Base(t)), ETAT_EN_ATTENTE) << t;
 }
 
 TEST_F(LancementCalculTest, DesReglagesInchangesNEnregistrentPasLeProjet) {

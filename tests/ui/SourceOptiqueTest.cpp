@@ -257,6 +257,41 @@ TEST_F(SourceOptiqueTest, LoiDuVolume) {
     EXPECT_FALSE(m_Projet->GetSourceEclairage(0)->GetIoCos());
 }
 
+// A project from elsewhere may name its volume in any case, though the window writes names in
+// upper case: OK on its source, unchanged, found that volume by its upper-cased name and, finding
+// none, tried to read a new one from an empty curve path. The lit sample once held such a name.
+TEST_F(SourceOptiqueTest, VolumeNommeDansUneAutreCasseGardeSaSource) {
+    const auto okSansChangement = [this](int indice) {
+        const CProjetInchange inchange(*m_Projet);
+        const int volumes = m_Projet->GetNbVolumesPhotometriques();
+        const CSourceEclairage* source = m_Projet->GetSourceEclairage(indice);
+        TDSO& d = Dialogue(indice);
+        EXPECT_TRUE(d.RadioVolume->isChecked());
+        d.SetModalResult(mrOk);
+        d.ButtonOKClick();
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        EXPECT_EQ(d.ModalResult(), mrOk);
+        EXPECT_EQ(m_Projet->GetNbVolumesPhotometriques(), volumes);
+        EXPECT_EQ(m_Projet->GetSourceEclairage(indice), source);
+        EXPECT_TRUE(inchange.Inchange());
+    };
+    {
+        SCOPED_TRACE("volume en casse mixte");
+        CVolumePhotometrique* volume = Volume("Spot étroit"_cp1252);
+        CSourceEclairage* source = Source("S", 2, 2);
+        source->SetIoCos(false);
+        source->SetVolumePhotometrique(volume);
+        okSansChangement(0);
+    }
+    {
+        SCOPED_TRACE("echantillon eclaire");
+        OuvrirFichier(std::string(HALVANE_SOURCES) + "/samples/eclairage_artificiel.hvn");
+        ASSERT_GT(m_Projet->GetNbSourcesEclairage(), 0);
+        ASSERT_NE(m_Projet->GetSourceEclairage(0)->GetVolumePhotometrique(), nullptr);
+        okSansChangement(0);
+    }
+}
+
 // --- The catalogue
 
 class CatalogueLuminairesTest : public SourceOptiqueTest {

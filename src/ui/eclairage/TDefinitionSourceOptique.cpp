@@ -19,6 +19,7 @@
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/projet/CProjet.h"
+#include "platform/Cp1252.h"
 #include "platform/Nombres.h"
 #include "results/CHoteEdition.h"
 #include "ui/commun/ModeVue.h"
@@ -408,9 +409,11 @@ int TDefinitionSourceOptique::VerifierReseau() {
 
 CVolumePhotometrique* TDefinitionSourceOptique::VolumeDuNom() const {
     const CProjet* projet = m_Hote.Projet();
-    const std::string nom = DepuisQ(EditNomVolume->text().toUpper());
+    // The window writes names in upper case, but a project from elsewhere may hold any case.
+    const std::string nom = TexteDe(EditNomVolume);
     for (int i = 0; projet && i < projet->GetNbVolumesPhotometriques(); ++i)
-        if (projet->GetVolumePhotometrique(i)->GetNomVolume() == nom) return projet->GetVolumePhotometrique(i);
+        if (EgalSansCasseCp1252(projet->GetVolumePhotometrique(i)->GetNomVolume(), nom))
+            return projet->GetVolumePhotometrique(i);
     return nullptr;
 }
 

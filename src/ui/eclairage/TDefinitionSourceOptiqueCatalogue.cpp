@@ -125,12 +125,12 @@ void TDefinitionSourceOptique::LireLuminaire() {
     } else {
         RadioVolume->setChecked(true);
         ComboVolume->setEnabled(true);
-        const QString nom = VersQ(luminaire->NomVolume()).toUpper();
-        EditNomVolume->setText(nom);
+        EditNomVolume->setText(VersQ(luminaire->NomVolume()).toUpper());
         const CProjet* projet = m_Hote.Projet();
         int position = -1;
         for (int i = 0; projet && i < projet->GetNbVolumesPhotometriques() && position < 0; ++i)
-            if (VersQ(projet->GetVolumePhotometrique(i)->GetNomVolume()) == nom) position = i;
+            if (EgalSansCasseCp1252(projet->GetVolumePhotometrique(i)->GetNomVolume(), luminaire->NomVolume()))
+                position = i;
         ComboVolume->setCurrentIndex(position);
     }
     EditNom->setText(VersQ(luminaire->Libelle));

@@ -247,11 +247,14 @@ std::string TMainFenetre::GetBaseCalculCourant() const {
 
 int TMainFenetre::OublierResultats() {
     if (!ResultatsCharges || !m_Projet) return 1;
+    // An imported or combined map goes with the levels it described: its kind is reset too, or
+    // "Visualiser" would still count it as a map to show.
     switch (m_Projet->GetDomaine()) {
     case DOMAINE_ACOUSTIQUE:
         EffacerResultatsAcoustiques(*m_Projet);
         ResultatsCharges = false;
         m_Projet->SetCartographieImportee(false);
+        m_Projet->SetNatureCartographie(CARTO_CALCULEE);
         MettreAJourMenus();
         return 1;
     case DOMAINE_ECLAIRAGE:
@@ -259,6 +262,7 @@ int TMainFenetre::OublierResultats() {
         EffacerResultatsEclairageNaturel(*m_Projet);
         ResultatsCharges = false;
         m_Projet->SetCartographieImportee(false);
+        m_Projet->SetNatureCartographie(CARTO_CALCULEE);
         if (CBatiment* batiment = m_Projet->GetBatiment()) batiment->EffacerReperesLocaux();
         StatusLine->clearMessage();
         RafraichirVues(false);
