@@ -23,6 +23,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/CSystemeAide.h"
+#include "core/CellulesFixes.h"
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "platform/CouleurQt.h"
@@ -88,8 +89,7 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
 
     StringGridCalculs = new QTableWidget(GroupBoxListeCalculs);
     StringGridCalculs->setObjectName("StringGridCalculs");
-    StringGridCalculs->horizontalHeader()->hide();
-    StringGridCalculs->verticalHeader()->hide();
+    FixerCellules(*StringGridCalculs, 1, 0);
     StringGridCalculs->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGridCalculs->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridCalculs->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -367,14 +367,16 @@ void TFormGestionCalculs::AfficherGrille() {
     // leaves the message its design width in view (a longer path wraps, down to half its design
     // width), the message wraps.
     const QAbstractItemView* vue = StringGridCalculs;
+    const QHeaderView* entetes = StringGridCalculs->horizontalHeader();
+    auto voulue = [&](int c) { return std::max(vue->sizeHintForColumn(c), entetes->sectionSizeHint(c)); };
     int autres = kLargeursColonnes[kColonnes - 1];
     for (int c = 1; c + 1 < kColonnes; ++c) {
-        const int largeur = std::max(kLargeursColonnes[c], vue->sizeHintForColumn(c));
+        const int largeur = std::max(kLargeursColonnes[c], voulue(c));
         StringGridCalculs->setColumnWidth(c, largeur);
         autres += largeur;
     }
     const int place = StringGridCalculs->viewport()->width() - autres;
-    StringGridCalculs->setColumnWidth(0, std::max(kLargeursColonnes[0] / 2, std::min(vue->sizeHintForColumn(0), place)));
+    StringGridCalculs->setColumnWidth(0, std::max(kLargeursColonnes[0] / 2, std::min(voulue(0), place)));
     if (selection > 0) SelectionnerLigne(std::min(selection, nombreLignes - 1));
 }
 

@@ -17,6 +17,7 @@
 #include "charts/CSerieGrilleCouleur.h"
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "core/Palette.h"
 #include "platform/CouleurQt.h"
@@ -31,8 +32,7 @@ constexpr char kProprieteCouleur[] = "halvane_couleur";
 // A strip of 25 colours, all rows showing without a scroll bar.
 QTableWidget* Bande(QWidget* parent, const char* nom) {
     auto* grille = Nommer(new QTableWidget(kNombreCouleursPalette, 1, parent), nom);
-    grille->horizontalHeader()->hide();
-    grille->verticalHeader()->hide();
+    FixerCellules(*grille, 0, 0);
     grille->verticalHeader()->setMinimumSectionSize(1);
     grille->verticalHeader()->setDefaultSectionSize(kHauteurLigne);
     grille->horizontalHeader()->setDefaultSectionSize(kLargeurBande);

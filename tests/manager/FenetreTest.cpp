@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -16,6 +18,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "manager/TFormGestionCalculs.h"
@@ -110,6 +113,41 @@ TEST_F(FenetreGestion, GrilleMontreLesEtatsDesCalculsEtSeDessine) {
                                                                Qt::TextWordWrap, grille->item(2, 4)->text());
         EXPECT_LE(voulu.height(), cellule.height()) << DepuisQ(grille->item(2, 4)->text());
     }
+
+    Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
+    f.close();
+}
+
+// The column titles are the grid's header, which stays in view and which neither a click nor the
+// keys make current; a click on a run's row selects that run.
+TEST_F(FenetreGestion, LesTitresSontLEnteteEtUnClicChoisitUnCalcul) {
+    PreparerCalculs();
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    QTableWidget* grille = f.StringGridCalculs;
+    EXPECT_EQ(LignesFixes(*grille), 1);
+    EXPECT_EQ(ColonnesFixes(*grille), 0);
+    EXPECT_TRUE(grille->horizontalHeader()->isVisible());
+    EXPECT_FALSE(grille->verticalHeader()->isVisible());
+    for (int c = 0; c < grille->columnCount(); ++c) {
+        const QString titre = grille->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(DepuisQ(titre), Cellule(f, 0, c));
+        EXPECT_GE(grille->columnWidth(c), grille->horizontalHeader()->sectionSizeHint(c)) << "title cut: " << DepuisQ(titre);
+    }
+
+    auto cliquer = [grille](int ligne) {
+        const QPoint centre = grille->visualRect(grille->model()->index(ligne, 2)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent clic(type, centre, grille->viewport()->mapToGlobal(centre), Qt::LeftButton,
+                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(grille->viewport(), &clic);
+        }
+    };
+    cliquer(2);
+    EXPECT_EQ(f.LigneSelectionnee(), 2);
+    cliquer(1);
+    CHarnaisFenetre::ToucheGrille(*grille, Qt::Key_Up);
+    EXPECT_EQ(f.LigneSelectionnee(), 1);
 
     Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
     f.close();

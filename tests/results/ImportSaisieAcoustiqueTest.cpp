@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
@@ -659,6 +661,27 @@ TEST_F(SaisieDecroissance, ColonnesValeursEtIndices) {
     EXPECT_EQ(DepuisQ(fenetre.ComboDirection->itemText(0)), "y-");
     EXPECT_EQ(fenetre.LineValeur1->columnCount(), 7);
     EXPECT_EQ(Visibles(fenetre).size(), 7u);
+    fenetre.close();
+}
+
+// Levels typed along the row with Tab land in their columns and are stored by "Appliquer"; the
+// distances over the row are labels, the grid has no fixed cell.
+TEST_F(SaisieDecroissance, UneLigneTapeeAvecTabRemplitSesColonnes) {
+    CProjet& projet = Zones();
+    const CZoneDeDecroissance& zone = *projet.GetZoneDeDecroissance(0);
+    TResultatSaisieDecroissance fenetre(projet);
+    fenetre.show();
+    QTableWidget* ligne = fenetre.LineValeur1;
+    EXPECT_EQ(LignesFixes(*ligne), 0);
+    EXPECT_EQ(ColonnesFixes(*ligne), 0);
+    EXPECT_FALSE(ligne->horizontalHeader()->isVisible());
+    EXPECT_FALSE(ligne->verticalHeader()->isVisible());
+    ligne->setCurrentCell(0, 0);
+    CHarnaisFenetre::TaperAvecTab(*ligne, {"80", "78", "76", "74"});
+    fenetre.ButtonAppliquerClick();
+    EXPECT_EQ(m_Harnais.Montres(), std::vector<std::string>{});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(zone.GetCellule(DIRECTION_X_PLUS, i)->GetNiveauSaisi(1), 80.0f - 2 * i) << i;
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(fenetre), std::vector<std::string>{});
     fenetre.close();
 }
 

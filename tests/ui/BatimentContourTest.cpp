@@ -4,6 +4,7 @@
 // changes, the drawing, and the contour files, looked for beside the project, written whole
 // through a temporary file and read whole or not at all.
 #include <QLineEdit>
+#include <QAbstractItemModel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/geometrie/CBatimentContour.h"
 #include "platform/Nombres.h"
 #include "support/DossierTemporaire.h"
@@ -131,6 +133,34 @@ TEST_F(BatimentContourTest, LesCellulesSontVerifieesAChaqueTouche) {
     d.SupprimerClick();
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_056")});
     EXPECT_EQ(d.GrilleCoord->rowCount(), 5);
+    Script().VerifierScriptEpuise();
+}
+
+// Points typed with Tab fill their rows and build the contour; the captions are the grid's
+// header, which neither Tab nor the arrows reach.
+TEST_F(BatimentContourTest, DesPointsTapesAvecTabRemplissentLeursLignes) {
+    TDefinitionBatimentGeneral& d = Dialogue();
+    QTableWidget* g = d.GrilleCoord;
+    EXPECT_EQ(LignesFixes(*g), 1);
+    EXPECT_EQ(ColonnesFixes(*g), 0);
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Y"));
+    CHarnaisFenetre::ToucheGrille(*g, Qt::Key_Up);
+    EXPECT_EQ(g->currentRow(), 1);
+
+    Grille({{"0", "0"}, {"", ""}, {"", ""}, {"", ""}, {"", ""}});
+    g->setCurrentCell(2, 0);
+    CHarnaisFenetre::TaperAvecTab(*g, {"10", "0", "10", "5", "0", "5"});
+    EXPECT_EQ(TextesGrille(), (std::vector<std::string>{"X", "Y", "0", "0", "10", "0", "10", "5", "0", "5", "", ""}));
+    EXPECT_EQ(g->currentRow(), 5);
+    EXPECT_EQ(g->currentColumn(), 0);
+    EXPECT_TRUE(Montres().empty());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+
+    m_Harnais.Saisir("H", "3");
+    SRecu recu;
+    TypesDePlans(recu, {}, mrCancel);
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonTypeDePlan"));
+    EXPECT_EQ(ContourConstruit(), kRectangleConstruit);
     Script().VerifierScriptEpuise();
 }
 

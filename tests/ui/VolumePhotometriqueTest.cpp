@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -264,6 +265,31 @@ TEST_F(VolumePhotoTest, LesFluxDUnVolumeConstant) {
     EXPECT_EQ(Montres(), Cles({"MSG_ERR_332", "MSG_ERR_332"}));
     EXPECT_EQ(DepuisQ(d.EditLineaireD->text()), Fixe(6172.885));
     EXPECT_EQ(Valeur(0, 0), 1000);
+}
+
+// Intensities typed down the grid with Tab fill its rows one after another and reach the volume
+// on OK: the angles, which Tab reached after each intensity and where the digits were lost, are
+// the rows' headers.
+TEST_F(VolumePhotoTest, DesIntensitesTapeesAvecTabRemplissentLesLignes) {
+    AjouterVolume(1000);
+    TVolume& d = Montrer(0);
+    QTableWidget* grille = d.TableauGamma;
+    EXPECT_EQ(LignesFixes(*grille), 0);
+    EXPECT_EQ(ColonnesFixes(*grille), 1);
+    EXPECT_EQ(grille->model()->headerData(18, Qt::Vertical).toString(), QStringLiteral("180"));
+    grille->setCurrentCell(0, 1);
+    CHarnaisFenetre::TaperAvecTab(*grille, {"100", "200", "300"});
+    EXPECT_EQ(Cellule(0) + " " + Cellule(1) + " " + Cellule(2), "100 200 300");
+    EXPECT_EQ(grille->currentRow(), 3);
+    EXPECT_EQ(grille->currentColumn(), 1);
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), Noms{});
+
+    Script().AjouterReponse(IDYES);
+    d.ButtonOKClick();
+    EXPECT_EQ(Montres(), Cles({"MSG_QUES_031"}));
+    const CTableau3dim& tableau = m_Projet->GetVolumePhotometrique(0)->GetTableau();
+    for (std::uint32_t j = 0; j < 3; ++j) EXPECT_EQ(tableau.GetValeur(0, j, 0), 100.0 * (j + 1)) << j;
+    EXPECT_EQ(tableau.GetValeur(0, 3, 0), 1000);
 }
 
 // With gamma from 90 only, the lower half has no direction: its flux is 0 and scales by 0, and

@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
@@ -40,8 +42,7 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
 
     GroupBoxDN = CreerGroupe(this, "GroupBoxDN", "Cellules/DN");
     StringGridCellules = Nommer(new QTableWidget(1, kNbColonnes, GroupBoxDN), "StringGridCellules");
-    StringGridCellules->horizontalHeader()->hide();
-    StringGridCellules->verticalHeader()->hide();
+    FixerCellules(*StringGridCellules, 1, 1);
     StringGridCellules->horizontalHeader()->setDefaultSectionSize(kLargeurColonneCellule);
     StringGridCellules->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGridCellules->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,11 +90,16 @@ void TResultatDN::EcrireEntete() {
     for (int b = 0; b < kNbBandesParole; ++b) EcrireCellule(0, 4 + b, FloatToStr(125.0 * std::pow(2.0, b)));
     EcrireCellule(0, kColonneGlobale, Texte("LIB_AttenuationAuPosteGlobale"));
     EcrireCellule(0, kColonneSTI, Texte("LIB_CelluleSTI"));
-    // A header wider than the default column widens its column.
-    for (int c = 0; c < kNbColonnes; ++c) {
+    // A header wider than the default column widens its column. The cell numbers, in the row
+    // headers, keep the first column's width and the room for its caption in the corner.
+    for (int c = 1; c < kNbColonnes; ++c) {
         StringGridCellules->resizeColumnToContents(c);
         StringGridCellules->setColumnWidth(c, std::max(kLargeurColonneCellule, StringGridCellules->columnWidth(c)));
     }
+    QHeaderView* numeros = StringGridCellules->verticalHeader();
+    const int marges = 2 * numeros->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, numeros);
+    numeros->setMinimumWidth(std::max(kLargeurColonneCellule,
+                                      numeros->fontMetrics().horizontalAdvance(VersQ(Texte(cles[0]))) + marges));
 }
 
 void TResultatDN::ButtonTableauClick() {

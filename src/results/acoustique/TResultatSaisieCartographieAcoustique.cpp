@@ -20,6 +20,7 @@
 #include "calculation/CartographieImportee.h"
 #include "calculation/CartographieSaisie.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
@@ -43,8 +44,7 @@ QLabel* Titre(QWidget* parent, const char* nom, const char* texte, int largeur) 
 // A grid whose rows are picked as a range and never edited.
 QTableWidget* Grille(QWidget* parent, const char* nom, int colonnes) {
     auto* grille = Nommer(new QTableWidget(0, colonnes, parent), nom);
-    grille->horizontalHeader()->hide();
-    grille->verticalHeader()->hide();
+    FixerCellules(*grille, 0, 0);
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionBehavior(QAbstractItemView::SelectRows);
     grille->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -73,6 +73,8 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
     LabelCellY = Titre(this, "LabelCellY", "y", kLargeursColonnes[2]);
     LabelCellZ = Titre(this, "LabelCellZ", "z", kLargeursColonnes[3]);
     LabelCellNiveau = Titre(this, "LabelCellNiveau", "Niveau", kLargeursColonnes[4]);
+    // The number and the centre stay ordinary cells under their titles: a row's header shows one
+    // line, and these four columns would be stacked into it.
     CartographieSaisie = Grille(this, "CartographieSaisie", 5);
     int largeur = 0;
     for (int c = 0; c < 5; ++c) {

@@ -17,6 +17,7 @@
 
 #include "calculation/CartographieImportee.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
@@ -70,8 +71,7 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
         CreerGroupe(this, "GroupBoxValeurDecrois", "Valeurs en fonction de la distance à la source");
     LabelValeursDecrois = CreerLabel(GroupBoxValeurDecrois, "LabelValeursDecrois", "Valeurs (dB) :");
     LineValeur1 = Nommer(new QTableWidget(1, 0, GroupBoxValeurDecrois), "LineValeur1");
-    LineValeur1->horizontalHeader()->hide();
-    LineValeur1->verticalHeader()->hide();
+    FixerCellules(*LineValeur1, 0, 0);
     LineValeur1->horizontalHeader()->setDefaultSectionSize(kLargeurColonneDistance);
     LineValeur1->verticalHeader()->setDefaultSectionSize(24);
     LineValeur1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -23,6 +23,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "model/geometrie/CBatimentContour.h"
 #include "model/projet/CProjet.h"
@@ -102,8 +103,7 @@ TDefinitionBatimentGeneral::TDefinitionBatimentGeneral(CHoteEdition& hote, QWidg
 
     // The grid: row 0 the captions, row 1 the origin.
     GrilleCoord = Nommer(new QTableWidget(3, 2, this), "GrilleCoord");
-    GrilleCoord->horizontalHeader()->hide();
-    GrilleCoord->verticalHeader()->hide();
+    FixerCellules(*GrilleCoord, 1, 0);
     GrilleCoord->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     GrilleCoord->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GrilleCoord->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

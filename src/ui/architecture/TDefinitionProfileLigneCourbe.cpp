@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "core/Appli.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "model/groupes/CGroupeProfileCourbe.h"
 #include "platform/Nombres.h"
@@ -65,8 +66,7 @@ TDefinitionProfileLigneCourbe::TDefinitionProfileLigneCourbe(CHoteEdition& hote,
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     TableauPoint = Nommer(new QTableWidget(1, 2, this), "TableauPoint");
-    TableauPoint->horizontalHeader()->hide();
-    TableauPoint->verticalHeader()->hide();
+    FixerCellules(*TableauPoint, 0, 0);
     TableauPoint->horizontalHeader()->setDefaultSectionSize(66);
     TableauPoint->verticalHeader()->setDefaultSectionSize(18);
     TableauPoint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -19,6 +19,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/projet/CProjet.h"
 #include "photometry/CSolidePhotometrique.h"
@@ -150,10 +151,9 @@ QHBoxLayout* TDefinitionVolumePhotometrique::CreerControles() {
     LabelPlanC = CreerLabel(courbes, "LabelPlanC", "Plan C :");
     LabelPlanC->setBuddy(ComboC);
     TableauGamma = Nommer(new QTableWidget(0, 2, courbes), "TableauGamma");
-    TableauGamma->horizontalHeader()->hide();
-    TableauGamma->verticalHeader()->hide();
+    FixerCellules(*TableauGamma, 0, 1);
+    TableauGamma->verticalHeader()->setMinimumWidth(70);   // the angles' column, as wide as it was
     TableauGamma->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    TableauGamma->setColumnWidth(0, 70);
     TableauGamma->setColumnWidth(1, 90);
     TableauGamma->setSelectionMode(QAbstractItemView::SingleSelection);
     TableauGamma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
