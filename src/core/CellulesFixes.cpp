@@ -50,6 +50,8 @@ public:
         // The corner button painted as a header section that shows the corner's fixed cells.
         QStyleOptionHeader option;
         option.initFrom(m_Coin);
+        // The button is disabled so that it selects nothing; its text is not greyed for that.
+        option.state |= QStyle::State_Enabled;
         option.rect = m_Coin->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
         option.textAlignment = Qt::AlignCenter;
