@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CBruit.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
@@ -255,6 +256,26 @@ TEST_F(BruitDeFondTest, CasGrilleEtOK) {
     EXPECT_NE(projet.GetBruitDeFond(), avant);
     EXPECT_TRUE(projet.EstModifie());
     EXPECT_EQ(projet.GetBruitDeFond()->GetNiveaux(), (std::vector<double>{45.3, -999, -999}));
+}
+
+// Levels typed with Tab fill the cases in turn: the case names, where Tab used to stop and lose
+// the digits, are the row titles beside the levels.
+TEST_F(BruitDeFondTest, CasNiveauxTapesAvecTab) {
+    CProjet& projet = Projet(3);
+    auto& d = Dialogue<TDefinitionBruitDeFondCas>();
+    QTableWidget* g = d.StringGridNiveaux;
+    EXPECT_EQ(LignesFixes(*g), 0);
+    EXPECT_EQ(ColonnesFixes(*g), 1);
+    EXPECT_EQ(DepuisQ(g->model()->headerData(2, Qt::Vertical).toString()), Texte("LIB_ColCas") + " 3");
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    g->setCurrentCell(0, 1);
+    CHarnaisFenetre::TaperAvecTab(*g, {"40", R(41.5), "42"});
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 1);
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TDefinitionBruitDeFondCas").empty());
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonOK"));
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(projet.GetBruitDeFond()->GetNiveaux(), (std::vector<double>{40, 41.5, 42}));
 }
 
 // Atmospheric absorption: empty edits until the 1000 Hz band is given, "Défaut", the first edit

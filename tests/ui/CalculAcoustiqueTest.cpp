@@ -18,6 +18,7 @@
 #include "calculation/EstimationsCalcul.h"
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/projet/CProjet.h"
@@ -304,8 +305,14 @@ TEST_F(CalculAcoustiqueTest, LaVerificationDesNiveauxSignaleEnRouge) {
     QTableWidget& grille = *d.StringGridVerificationNiveaux;
     ASSERT_EQ(grille.rowCount(), 4);
     ASSERT_EQ(grille.columnCount(), 8);
-    EXPECT_EQ(grille.columnWidth(0), 330);
-    EXPECT_FALSE(grille.horizontalHeader()->isVisible());
+    // The titles are the fixed row and column, shown in the headers; the row titles as wide as
+    // their column was.
+    EXPECT_EQ(LignesFixes(grille), 1);
+    EXPECT_EQ(ColonnesFixes(grille), 1);
+    EXPECT_GE(grille.verticalHeader()->width(), 330);
+    EXPECT_FALSE(grille.horizontalHeader()->isHidden());
+    EXPECT_EQ(DepuisQ(grille.model()->headerData(7, Qt::Horizontal).toString()), "8000 " + Texte("LIB_Hz"));
+    EXPECT_EQ(DepuisQ(grille.model()->headerData(3, Qt::Vertical).toString()), Texte("LIB_NiveauBruitDeFond"));
     EXPECT_EQ(Cellule(d, 0, 1), "125 " + Texte("LIB_Hz"));
     EXPECT_EQ(Cellule(d, 0, 7), "8000 " + Texte("LIB_Hz"));
     EXPECT_EQ(Cellule(d, 1, 0), Texte("LIB_NiveauSourceLp"));

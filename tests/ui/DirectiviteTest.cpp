@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -247,6 +248,29 @@ TEST_F(DirectiviteTest, ChangementDeBande) {
     EXPECT_EQ(d.result(), mrOk);
     EXPECT_EQ(d.GetLobes()[3].size(), 2u);
     EXPECT_EQ(d.GetLobes()[5], (std::vector<s_Lobe>{{50, 80, 40}}));
+}
+
+// Lobes typed with Tab, row after row: the lobe numbers, where Tab used to stop between two
+// rows and lose the digits, and the titles are the grid's headers.
+TEST_F(DirectiviteTest, LobesTapesAvecTabLigneApresLigne) {
+    Lobes lobes = Completes();
+    lobes[0] = {{0, 90, 30}, {90, 80, 60}};
+    TDefinitionDirectivite& d = Montrer(lobes);
+    QTableWidget* g = d.StringGridLobes;
+    EXPECT_EQ(LignesFixes(*g), 1);
+    EXPECT_EQ(ColonnesFixes(*g), 1);
+    EXPECT_EQ(DepuisQ(g->model()->headerData(TDefinitionDirectivite::COL_DELTA_PHI, Qt::Horizontal).toString()), Texte("LIB_DeltaPhi"));
+    EXPECT_EQ(DepuisQ(g->model()->headerData(2, Qt::Vertical).toString()), "2");
+    ASSERT_EQ(g->currentRow(), 1);
+    ASSERT_EQ(g->currentColumn(), TDefinitionDirectivite::COL_PHI);
+    CHarnaisFenetre::TaperAvecTab(*g, {"20", "85", "30", "120", "75", "50"});
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), TDefinitionDirectivite::COL_DELTA_PHI);
+    d.ButtonOK->click();
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(d.ModalResult(), mrOk);
+    lobes[0] = {{20, 85, 30}, {120, 75, 50}};
+    EXPECT_EQ(d.GetLobes(), lobes);
 }
 
 TEST_F(DirectiviteTest, OKVerifieChaqueBande) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CBdd.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -98,6 +99,31 @@ TEST_F(EmissionSonoreCasTest, UneLigneParCasEtLeType) {
     EXPECT_EQ(a->GetNiveau(2), 60);
     EXPECT_TRUE(m_Projet->EstModifie());
     Montres();
+}
+
+// Levels typed with Tab go from one case to the next: the case names, which Tab reached and
+// where the digits were lost, are the grid's row titles.
+TEST_F(EmissionSonoreCasTest, NiveauxTapesAvecTabDUnCasAuSuivant) {
+    DialogueEmissionCas& d = Montrer(kChoixTypeSource);
+    Afficher();
+    QTableWidget* g = d.TableauNiv;
+    EXPECT_EQ(LignesFixes(*g), 0);
+    EXPECT_EQ(ColonnesFixes(*g), 1);
+    EXPECT_EQ(DepuisQ(g->model()->headerData(3, Qt::Vertical).toString()), Texte("LIB_Cas") + "4");
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    ASSERT_EQ(g->currentRow(), 0);
+    ASSERT_EQ(g->currentColumn(), 1);
+    CHarnaisFenetre::TaperAvecTab(*g, {"70", "71", "72", "73"});
+    EXPECT_EQ(Niveaux(), (std::vector<std::string>{"70", "71", "72", "73"}));
+    EXPECT_EQ(Cellule(0, 0), Texte("LIB_Cas") + "1");
+    EXPECT_EQ(g->currentRow(), 3);
+    EXPECT_EQ(g->currentColumn(), 1);
+
+    d.EditLabel->setText("Pompe");
+    d.ButtonAppliquerClick();
+    EXPECT_TRUE(Montres().empty());
+    ASSERT_EQ(m_Projet->GetNbTypesSource(), 1);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(m_Projet->GetTypeSource(0)->GetNiveau(r), 70 + r) << r;
 }
 
 TEST_F(EmissionSonoreCasTest, NouveauTypeEtNumeroPris) {

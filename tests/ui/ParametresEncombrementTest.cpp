@@ -1,5 +1,7 @@
 // The fitting-parameter windows driven offscreen with the services scripted: define and view
 // modes, the checks of OK in field order with their ranges, and the duplication of the first value.
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
@@ -145,6 +148,36 @@ TEST_F(ParametresEncombrementTest, DupliquerDemandeSeulementSurUneValeurPresente
     EXPECT_EQ(Montres().size(), 1u);
     for (int b = 1; b < 7; ++b) EXPECT_EQ(T(f.Absorption(b)), "1");
     m_Harnais.Script().VerifierScriptEpuise();
+}
+
+// The titles are the grid's fixed row, shown in its header: typing down the value column from
+// the first case never reaches them, nor does the arrow up.
+TEST_F(ParametresEncombrementTest, ParCasLesValeursSeTapentSousLesTitres) {
+    TDefinitionParametresEncombrementCas f(nullptr, 3);
+    Montrer(f, true, CProprietesZone(3));
+    QTableWidget* g = f.GrilleCasAbsorption;
+    EXPECT_EQ(LignesFixes(*g), 1);
+    EXPECT_EQ(ColonnesFixes(*g), 0);
+    EXPECT_EQ(DepuisQ(g->model()->headerData(1, Qt::Horizontal).toString()), Texte("LIB_LabelAbsorption"));
+    EXPECT_TRUE(g->verticalHeader()->isHidden());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    g->setCurrentCell(1, 1);
+    CHarnaisFenetre::ToucheGrille(*g, Qt::Key_Up);
+    EXPECT_EQ(g->currentRow(), 1);
+    for (const char* valeur : {"0.1", "0.2", "0.3"}) {
+        for (const QChar c : QString::fromUtf8(valeur)) CHarnaisFenetre::ToucheGrille(*g, 0, QString(c));
+        CHarnaisFenetre::ToucheGrille(*g, Qt::Key_Down);
+    }
+    EXPECT_EQ(g->currentRow(), 3);
+    // The last row has no row below: Enter stores it, once the event loop runs.
+    CHarnaisFenetre::ToucheGrille(*g, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    f.FrequenceDiffusion->setText(QStringLiteral("500"));
+    f.ButtonOKClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    ASSERT_EQ(f.ModalResult(), mrOk);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(f.Zone->GetAbsorption(i), 0.1 * (i + 1)) << i;
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "ParametresEncombrementCas").empty());
 }
 
 TEST_F(ParametresEncombrementTest, ParCasCentCasEtSesRefus) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
@@ -236,6 +237,33 @@ TEST_F(ProprietesCasTest, PerteTapeeCoefficientAfficheEtStocke) {
     Selectionner({Avant()});
     EXPECT_EQ(Colonne(2), (std::vector<std::string>{"30", "25", "999", "999"}));
     EXPECT_EQ(Colonne(3), (std::vector<std::string>{"1e-3", "3.16e-3", "0", "0"}));
+}
+
+// A row typed with Tab: the coefficient, the loss, past the computed coefficient to the next
+// case. The case names, where Tab used to stop and lose the digits, are the row titles.
+TEST_F(ProprietesCasTest, LignesTapeesAvecTabDUnCasAuSuivant) {
+    CProjet& projet = Projet(3);
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
+    QTableWidget* g = d.StringGridAbsorptionAffaiblissement;
+    EXPECT_EQ(LignesFixes(*g), 0);
+    EXPECT_EQ(ColonnesFixes(*g), 1);
+    EXPECT_EQ(DepuisQ(g->model()->headerData(2, Qt::Vertical).toString()), Texte("LIB_Cas") + "3");
+    AvantAvecTransmission();
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    ASSERT_EQ(g->currentRow(), 0);
+    ASSERT_EQ(g->currentColumn(), 1);
+    CHarnaisFenetre::TaperAvecTab(*g, {FloatToStr(0.1), "30", "", FloatToStr(0.2), "25", "", FloatToStr(0.3), "999", ""});
+    EXPECT_EQ(Colonne(1), (std::vector<std::string>{FloatToStr(0.1), FloatToStr(0.2), FloatToStr(0.3)}));
+    EXPECT_EQ(Colonne(2), (std::vector<std::string>{"30", "25", "999"}));
+    EXPECT_EQ(Colonne(3), (std::vector<std::string>{"1e-3", "3.16e-3", "0"}));
+
+    d.EditLabel->setText("Bardage");
+    ASSERT_TRUE(m_Harnais.Cliquer("ButtonAppliquer"));
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    ASSERT_EQ(projet.GetNbProprietesAcoustiques(), 1);
+    const CProprieteAcoustique* p = projet.ChercherProprieteAcoustique(0);
+    EXPECT_DOUBLE_EQ(p->GetAbsorption(1), 0.2);
+    EXPECT_DOUBLE_EQ(p->GetTransmission(0), 0.001);
 }
 
 // A row out of range is drawn red and locks the plane list until Appliquer succeeds.

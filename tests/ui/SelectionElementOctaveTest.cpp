@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "platform/Nombres.h"
@@ -72,8 +73,15 @@ TEST_F(SelectionElementOctaveTest, UnMateriauMontreSesSeptBandesEtOkRendLaLigneC
                                                     "4000" + hz, "8000" + hz}));
     EXPECT_EQ(Colonne(1), (std::vector<std::string>{"0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"}));
     EXPECT_EQ(Colonne(2), (std::vector<std::string>{"0,01", "0,02", "0,03", "0,04", "0,05", "0,06", "1E-7"}));
+    // The bands are the fixed column, shown as the row titles: the arrows never reach them.
+    EXPECT_EQ(LignesFixes(*s.StringGridTableau), 0);
+    EXPECT_EQ(ColonnesFixes(*s.StringGridTableau), 1);
+    EXPECT_EQ(DepuisQ(s.StringGridTableau->model()->headerData(6, Qt::Vertical).toString()), "8000" + hz);
+    CHarnaisFenetre::ToucheGrille(*s.StringGridTableau, Qt::Key_Left);
+    EXPECT_EQ(s.StringGridTableau->currentColumn(), 1);
     EXPECT_TRUE(s.ButtonOK->isEnabled());
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(s).empty());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(s), std::vector<std::string>{});
     CHarnaisFenetre::Capturer(s, "SelectionElementOctave_materiau");
 
     // Row 6 chosen: both values read back from the shown texts.

@@ -6,6 +6,7 @@
 
 #include "cad/CadBase.h"
 #include "core/Appli.h"
+#include "core/CellulesFixes.h"
 #include "ui/acoustique/TDefinitionTypeCalculAcoustique.h"
 #include "ui/acoustique/TImporterSourceRecepteur.h"
 #include "ProjetRecepteurs.h"
@@ -106,6 +107,34 @@ TEST_F(TypeCalculAcoustiqueTest, LesCommandesDeLaGrilleAgissentSurLaLigneCourant
     d.StringGridCellulesKeyUp(Qt::Key_Enter);   // the new row is empty
     EXPECT_EQ(Grille(d).size(), 5u);
     EXPECT_EQ(Numeros(d), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
+// Cells typed with Tab go from the z of a row to the x of the next: the cell numbers, where Tab
+// used to stop and lose the digits, and the titles are the grid's headers.
+TEST_F(TypeCalculAcoustiqueTest, LesCellulesTapeesAvecTabRemplissentLeursLignes) {
+    TDefinitionTypeCalculAcoustique& d = Cas(-1);
+    QTableWidget* g = d.StringGridCellules;
+    EXPECT_EQ(LignesFixes(*g), 1);
+    EXPECT_EQ(ColonnesFixes(*g), 1);
+    EXPECT_EQ(DepuisQ(g->model()->headerData(3, Qt::Horizontal).toString()), Texte("LIB_Z"));
+    Ecrire(d.EditLibelle, "S1");
+    Ecrire(d.EditX, "2");
+    Ecrire(d.EditY, "2");
+    Ecrire(d.EditH, R(1.5));
+    d.ButtonInsererClick();
+    EXPECT_EQ(DepuisQ(g->model()->headerData(2, Qt::Vertical).toString()), "2");
+    g->setCurrentCell(1, 1);
+    CHarnaisFenetre::TaperAvecTab(*g, {"3", "2", R(1.2), "5", R(2.5), "1"});
+    EXPECT_EQ(Grille(d), (std::vector<Ligne>{{"3", "2", R(1.2)}, {"5", R(2.5), "1"}}));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+
+    d.ButtonOK->click();
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    ASSERT_EQ(m_Projet->GetNbCalculsTr(), 1);
+    const CTypeCalculAcoustiqueTr* cas = m_Projet->GetCalculTr(0);
+    ASSERT_EQ(cas->GetNbCellules(), 2);
+    EXPECT_EQ(cas->GetCellule(0)->GetCentre(), CPoint3D(3, 2, 1.2));
+    EXPECT_EQ(cas->GetCellule(1)->GetCentre(), CPoint3D(5, 2.5, 1));
 }
 
 TEST_F(TypeCalculAcoustiqueTest, LeTriRangeParDistanceOuRefuseUneLigneNegative) {

@@ -2,6 +2,7 @@
 // with a 10 x 5 x 4 cubic building: the plane grids and their checks, the insertion and deletion
 // of planes, the zone commands with their outlines, the hint, OK and the opener.
 #include <QAction>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTableWidget>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 
 #include "cad/CadBase.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/DessinCAO.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CBatimentCubique.h"
@@ -193,6 +195,51 @@ TEST_F(ZoneEncombrementTest, LOuvreurDonneLaGrilleAuProjet) {
     EXPECT_EQ(OuvrirDefinitionZoneEncombrement(m_Hote, nullptr, false), mrCancel);
     EXPECT_FALSE(m_Projet->EstModifie());
     Script().VerifierScriptEpuise();
+}
+
+// Planes typed with Tab go down their grid, from the first plane: the "0" above them, where Tab
+// and the arrows used to stop, is the grid's title. The zone grid's titles are its headers.
+TEST_F(ZoneEncombrementTest, PlansTapesAvecTabDeHautEnBas) {
+    const auto g = Grille({2, 5, 10}, {2, 5}, {2, 4});
+    using Limites = const std::vector<double>& (CEncombrementAcoustique::*)() const;
+    struct Cas {
+        const char* nom;
+        int axe;
+        std::vector<std::string> tapes, plans;
+        Limites limites;
+    };
+    const Cas cas[] = {
+        {"x", D::kAxeX, {"3", "7"}, {"3", "7", "10"}, &CEncombrementAcoustique::GetLimitesX},
+        {"y", D::kAxeY, {"1"}, {"1", "5"}, &CEncombrementAcoustique::GetLimitesY},
+        {"z", D::kAxeZ, {"3"}, {"3", "4"}, &CEncombrementAcoustique::GetLimitesZ},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        D& d = Dialogue(g.get());
+        QTableWidget* grille = d.Grille(c.axe);
+        EXPECT_EQ(LignesFixes(*grille), 1);
+        EXPECT_EQ(ColonnesFixes(*grille), 0);
+        EXPECT_EQ(DepuisQ(grille->model()->headerData(0, Qt::Horizontal).toString()), "0");
+        EXPECT_TRUE(grille->verticalHeader()->isHidden());
+        ASSERT_EQ(grille->currentRow(), 1);
+        CHarnaisFenetre::ToucheGrille(*grille, Qt::Key_Up);
+        EXPECT_EQ(grille->currentRow(), 1);
+        CHarnaisFenetre::TaperAvecTab(*grille, c.tapes);
+        EXPECT_EQ(grille->currentRow(), int(c.plans.size()));
+        for (size_t i = 0; i < c.plans.size(); ++i) EXPECT_EQ(TextePlan(d, c.axe, int(i) + 1), c.plans[i]) << i;
+        d.ButtonOKClick();
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        ASSERT_EQ(d.ModalResult(), mrOk);
+        const std::vector<double>& limites = ((*d.Encombrement).*c.limites)();
+        ASSERT_EQ(limites.size(), c.plans.size());
+        for (size_t i = 0; i < c.plans.size(); ++i) EXPECT_EQ(FloatToStr(limites[i]), c.plans[i]) << i;
+    }
+    D& d = Dialogue(g.get());
+    EXPECT_EQ(LignesFixes(*d.PlanXY), 1);
+    EXPECT_EQ(ColonnesFixes(*d.PlanXY), 1);
+    EXPECT_EQ(DepuisQ(d.PlanXY->model()->headerData(2, Qt::Horizontal).toString()), "2 < x < 5");
+    EXPECT_EQ(DepuisQ(d.PlanXY->model()->headerData(2, Qt::Vertical).toString()), "2 < y < 5");
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
 }
 
 TEST_F(ZoneEncombrementTest, PasPlusDeCentVingtCinqZones) {

@@ -13,6 +13,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "core/TFormHalvane.h"
 #include "model/acoustique/CBdd.h"
@@ -58,8 +59,7 @@ int OuvrirEmissionSonore(CHoteEdition& hote, QWidget* proprietaire, SOuvertureEm
 QVBoxLayout* CEmissionSonore::CreerChoixType(QWidget* fenetre, const char* texteLibelle) {
     LabelListeSourceAcoustique = CreerLabel(fenetre, "LabelListeSourceAcoustique", "Source à définir :");
     ListeSourceAcoustique = Nommer(new QTableWidget(1, 1, fenetre), "ListeSourceAcoustique");
-    ListeSourceAcoustique->horizontalHeader()->hide();
-    ListeSourceAcoustique->verticalHeader()->hide();
+    FixerCellules(*ListeSourceAcoustique, 0, 0);
     ListeSourceAcoustique->horizontalHeader()->setStretchLastSection(true);
     ListeSourceAcoustique->verticalHeader()->setDefaultSectionSize(20);
     ListeSourceAcoustique->setSelectionMode(QAbstractItemView::ContiguousSelection);

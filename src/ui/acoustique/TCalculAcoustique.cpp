@@ -25,6 +25,7 @@
 #include "calculation/VerificationsCalcul.h"
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -88,8 +89,7 @@ TCalculAcoustique::TCalculAcoustique(CHoteEdition& hote, QWidget* parent)
 
     GroupBoxAffectationRayons = CreerGroupe(this, "GroupBoxAffectationRayons", "Affectation des rayons par source");
     ListeSourceAcoustique = Nommer(new QTableWidget(0, 1, GroupBoxAffectationRayons), "ListeSourceAcoustique");
-    ListeSourceAcoustique->horizontalHeader()->hide();
-    ListeSourceAcoustique->verticalHeader()->hide();
+    FixerCellules(*ListeSourceAcoustique, 0, 0);
     ListeSourceAcoustique->horizontalHeader()->setStretchLastSection(true);
     ListeSourceAcoustique->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListeSourceAcoustique->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -110,8 +110,8 @@ TCalculAcoustique::TCalculAcoustique(CHoteEdition& hote, QWidget* parent)
     GroupBoxVerificationNiveaux = CreerGroupe(this, "GroupBoxVerificationNiveaux", "Vérification des niveaux");
     StringGridVerificationNiveaux =
         Nommer(new QTableWidget(4, 8, GroupBoxVerificationNiveaux), "StringGridVerificationNiveaux");
-    StringGridVerificationNiveaux->horizontalHeader()->hide();
-    StringGridVerificationNiveaux->verticalHeader()->hide();
+    FixerCellules(*StringGridVerificationNiveaux, 1, 1);
+    StringGridVerificationNiveaux->verticalHeader()->setMinimumWidth(kLargeurColonneTitres);
     StringGridVerificationNiveaux->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridVerificationNiveaux->setSelectionMode(QAbstractItemView::NoSelection);
     StringGridVerificationNiveaux->setFocusPolicy(Qt::NoFocus);
@@ -630,7 +630,6 @@ void TCalculAcoustique::AfficherVerificationNiveaux() {
     const bool propagation = type == CALCUL_PROPAGATION;
     grille->setColumnCount(colonnes);
     grille->setRowCount(propagation ? 4 : 3);
-    grille->setColumnWidth(0, kLargeurColonneTitres);
     auto ecrire = [grille](int ligne, int colonne, const QString& texte) {
         QTableWidgetItem* cellule = grille->item(ligne, colonne);
         if (!cellule) {
@@ -686,12 +685,15 @@ void TCalculAcoustique::AfficherVerificationNiveaux() {
     for (int l = 0; l < grille->rowCount(); ++l)
         for (int c = 0; c < colonnes; ++c) StringGridVerificationNiveauxDrawCell(c, l);
     grille->resizeColumnsToContents();
-    grille->setColumnWidth(0, std::max(kLargeurColonneTitres, grille->columnWidth(0)));
-    // Every row and column in sight: the grid is small and a scroll bar would hide a flag.
+    // Every row and column in sight, the titles beside them: the grid is small and a scroll bar
+    // would hide a flag.
     grille->resizeRowsToContents();
+    QHeaderView* titresBandes = grille->horizontalHeader();
+    QHeaderView* titresLignes = grille->verticalHeader();
     const int cadre = 2 * grille->frameWidth();
-    grille->setFixedHeight(grille->verticalHeader()->length() + cadre);
-    grille->setMinimumWidth(grille->horizontalHeader()->length() + cadre);
+    grille->setFixedHeight(titresBandes->sizeHint().height() + titresLignes->length() + cadre);
+    grille->setMinimumWidth(std::max(titresLignes->minimumWidth(), titresLignes->sizeHint().width()) +
+                            titresBandes->length() + cadre);
 }
 
 void TCalculAcoustique::StringGridVerificationNiveauxDrawCell(int colonne, int ligne) {

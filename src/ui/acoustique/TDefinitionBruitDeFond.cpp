@@ -15,6 +15,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/projet/CProjet.h"
@@ -285,10 +286,10 @@ TDefinitionBruitDeFondCas::TDefinitionBruitDeFondCas(CHoteEdition& hote, QWidget
 
     const SLignesCommunes communs = CreerControlesCommuns(*this);
     StringGridNiveaux = Nommer(new QTableWidget(0, 2, GroupBoxNiveauxLp), "StringGridNiveaux");
-    StringGridNiveaux->horizontalHeader()->hide();
-    StringGridNiveaux->verticalHeader()->hide();
+    FixerCellules(*StringGridNiveaux, 0, 1);
     StringGridNiveaux->verticalHeader()->setDefaultSectionSize(24);
     StringGridNiveaux->horizontalHeader()->setDefaultSectionSize(78);
+    StringGridNiveaux->verticalHeader()->setMinimumWidth(78);   // the case names, as wide as a column
     StringGridNiveaux->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGridNiveaux->setTabKeyNavigation(true);
     StringGridNiveaux->setEditTriggers(QAbstractItemView::AllEditTriggers);

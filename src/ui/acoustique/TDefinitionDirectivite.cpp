@@ -15,6 +15,7 @@
 #include <qcustomplot.h>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -75,10 +76,11 @@ TDefinitionDirectivite::TDefinitionDirectivite(QWidget* parent) : TFormHalvane(p
     GroupBoxLobes = CreerGroupe(this, "GroupBoxLobes", "Lobes");
     StringGridLobes = Nommer(new QTableWidget(2, 4, GroupBoxLobes), "StringGridLobes");
     QTableWidget* grille = StringGridLobes;
-    grille->horizontalHeader()->hide();
-    grille->verticalHeader()->hide();
+    FixerCellules(*grille, 1, 1);
     grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneLobes);
     grille->horizontalHeader()->setDefaultSectionSize(kLargeurColonneLobes);
+    // The lobe numbers as wide as a column, so that the corner's title is not cut.
+    grille->verticalHeader()->setMinimumWidth(kLargeurColonneLobes);
     grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grille->setSelectionMode(QAbstractItemView::SingleSelection);
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -275,9 +277,10 @@ int TDefinitionDirectivite::VerifierOctaves() {
 void TDefinitionDirectivite::FormShow() {
     SetHelpContext(kAideDirectivite);
     StringGridLobes->setRowCount(2);
-    for (int c = COL_LOBE; c <= COL_DELTA_PHI; ++c) {
-        EcrireCellule(0, c, Texte(kHeaders[c]));
-        StringGridLobes->setColumnWidth(c, std::max(kLargeurColonneLobes, static_cast<const QAbstractItemView*>(StringGridLobes)->sizeHintForColumn(c)));
+    for (int c = COL_LOBE; c <= COL_DELTA_PHI; ++c) EcrireCellule(0, c, Texte(kHeaders[c]));
+    for (int c = COL_PHI; c <= COL_DELTA_PHI; ++c) {
+        StringGridLobes->resizeColumnToContents(c);   // its title included
+        StringGridLobes->setColumnWidth(c, std::max(kLargeurColonneLobes, StringGridLobes->columnWidth(c)));
     }
     {
         const QSignalBlocker bloque(ComboBoxFrequence);

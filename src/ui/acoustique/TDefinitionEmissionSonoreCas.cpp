@@ -16,6 +16,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
@@ -43,10 +44,11 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CHoteEdition& hote, Q
     LabelCas = CreerLabel(this, "LabelCas", "Cas");
     LabelNiveau = CreerLabel(this, "LabelNiveau", "Niveau");
     TableauNiv = Nommer(new QTableWidget(0, 2, this), "TableauNiv");
-    TableauNiv->horizontalHeader()->hide();
-    TableauNiv->verticalHeader()->hide();
+    FixerCellules(*TableauNiv, 0, 1);
     TableauNiv->verticalHeader()->setDefaultSectionSize(20);
     TableauNiv->horizontalHeader()->setDefaultSectionSize(90);
+    // The case names take the room of a column, under their title.
+    TableauNiv->verticalHeader()->setMinimumWidth(90);
     TableauNiv->setSelectionMode(QAbstractItemView::ContiguousSelection);
     TableauNiv->setSelectionBehavior(QAbstractItemView::SelectItems);
     TableauNiv->setTabKeyNavigation(true);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -37,8 +38,7 @@ void TDefinitionParametresEncombrementCas::CreerControles() {
     CreerControlesCommuns();
     GrilleCasAbsorption = Nommer(new QTableWidget(1, 2, this), "GrilleCasAbsorption");
     QTableWidget* grille = GrilleCasAbsorption;
-    grille->horizontalHeader()->hide();
-    grille->verticalHeader()->hide();
+    FixerCellules(*grille, 1, 0);
     grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneCas);
     grille->setColumnWidth(0, kLargeurCas);
     grille->setColumnWidth(1, kLargeurValeur);

@@ -22,6 +22,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
@@ -72,10 +73,11 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CHoteEdition& hote, QWidget* 
     StringGridAbsorptionAffaiblissement =
         Nommer(new QTableWidget(0, 4, GroupBoxAbsorptionAffaiblissement), "StringGridAbsorptionAffaiblissement");
     QTableWidget* grille = StringGridAbsorptionAffaiblissement;
-    grille->horizontalHeader()->hide();
-    grille->verticalHeader()->hide();
+    FixerCellules(*grille, 0, 1);
     grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneAbsorption);
     grille->horizontalHeader()->setDefaultSectionSize(kLargeurColonneAbsorption);
+    // The case names as wide as a column, so that the buttons below stay under their columns.
+    grille->verticalHeader()->setMinimumWidth(kLargeurColonneAbsorption);
     grille->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grille->setSelectionBehavior(QAbstractItemView::SelectItems);
     grille->setTabKeyNavigation(true);

@@ -16,6 +16,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/geometrie/CBatiment.h"
@@ -131,9 +132,10 @@ TDefinitionTypeCalculAcoustique::TDefinitionTypeCalculAcoustique(CHoteEdition& h
 
     GroupBoxPositionCellules = CreerGroupe(this, "GroupBoxPositionCellules", "Position des cellules de réception");
     StringGridCellules = Nommer(new QTableWidget(2, kNbColonnes, GroupBoxPositionCellules), "StringGridCellules");
-    StringGridCellules->horizontalHeader()->hide();
-    StringGridCellules->verticalHeader()->hide();
+    FixerCellules(*StringGridCellules, 1, 1);
     StringGridCellules->horizontalHeader()->setDefaultSectionSize(kLargeurColonneCellules);
+    // The cell numbers as wide as a column, so that the corner's title is not cut.
+    StringGridCellules->verticalHeader()->setMinimumWidth(kLargeurColonneCellules);
     StringGridCellules->verticalHeader()->setDefaultSectionSize(22);
     StringGridCellules->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridCellules->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

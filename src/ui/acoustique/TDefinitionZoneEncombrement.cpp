@@ -21,6 +21,7 @@
 
 #include "cad/CadBase.h"
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/DessinCAO.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CBatiment.h"
@@ -50,7 +51,7 @@ QString Reel(double valeur) { return VersQ(FloatToStr(valeur)); }
 
 bool LireReel(const QString& texte, double& valeur) { return TryStrToFloat(DepuisQ(texte), valeur); }
 
-// A header cell: shown, never selected nor edited.
+// A fixed cell: never selected nor edited, its text shown in the grid's header.
 QTableWidgetItem* CelluleEntete(const QString& texte = {}) {
     auto* cellule = new QTableWidgetItem(texte);
     cellule->setFlags(Qt::ItemIsEnabled);
@@ -117,8 +118,7 @@ void TDefinitionZoneEncombrement::CreerControles() {
         label->setFont(gras);
         auto* grille = *grilles[a] = new QTableWidget(1, 1, Panel2);
         grille->setObjectName(VersQ("Grid" + l));
-        grille->horizontalHeader()->hide();
-        grille->verticalHeader()->hide();
+        FixerCellules(*grille, 1, 0);
         grille->horizontalHeader()->setStretchLastSection(true);
         grille->verticalHeader()->setDefaultSectionSize(kHauteurLignePlans);
         grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -158,8 +158,7 @@ void TDefinitionZoneEncombrement::CreerControles() {
     connect(TabZ, &QTabBar::currentChanged, this, [this] { TabZChange(); });
     PlanXY = new QTableWidget(1, 1, GroupBoxDefinitionPlans);
     PlanXY->setObjectName("PlanXY");
-    PlanXY->horizontalHeader()->hide();
-    PlanXY->verticalHeader()->hide();
+    FixerCellules(*PlanXY, 1, 1);
     PlanXY->horizontalHeader()->setDefaultSectionSize(kLargeurColonneZones);
     PlanXY->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     PlanXY->verticalHeader()->setDefaultSectionSize(kHauteurLigneZones);

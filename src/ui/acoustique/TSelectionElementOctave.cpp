@@ -12,6 +12,7 @@
 #include <array>
 
 #include "core/CLangue.h"
+#include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CProprieteAcoustique.h"
@@ -46,8 +47,9 @@ TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane
     LabelElement1 = CreerLabel(this, "LabelElement1", "Elément 1 :");
     LabelElement2 = CreerLabel(this, "LabelElement2", "Elément 2 :");
     StringGridTableau = Nommer(new QTableWidget(kNbBandes, 3, this), "StringGridTableau");
-    StringGridTableau->horizontalHeader()->hide();
-    StringGridTableau->verticalHeader()->hide();
+    FixerCellules(*StringGridTableau, 0, 1);
+    // The bands take the room of a column, under their title.
+    StringGridTableau->verticalHeader()->setMinimumWidth(kLargeurColonneTableau);
     StringGridTableau->verticalHeader()->setDefaultSectionSize(kHauteurLigneTableau);
     StringGridTableau->horizontalHeader()->setDefaultSectionSize(kLargeurColonneTableau);
     StringGridTableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
