@@ -53,9 +53,14 @@ public:
             m_Fenetre.SaisieReelle(saisie);
             m_Editeur = saisie;
         }
-        // Installed after the view's own filter, so it runs first.
-        if (editeur && m_Filtre) editeur->installEventFilter(m_Filtre);
         return editeur;
+    }
+    // The window's filter sees the editor's events first: the view makes this delegate the
+    // editor's last-installed filter, which at Tab or Return stores the text and moves on before
+    // any filter installed on the editor here could refuse it.
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (m_Filtre && m_Filtre->eventFilter(objet, evenement)) return true;
+        return QStyledItemDelegate::eventFilter(objet, evenement);
     }
     QLineEdit* Editeur() const { return m_Editeur.data(); }
 

@@ -242,6 +242,17 @@ TEST_F(ZoneEncombrementTest, PlansTapesAvecTabDeHautEnBas) {
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
 }
 
+// A plane refused as Tab leaves its cell keeps the cursor on it: the check ran only at OK, as
+// the cell's editor stored the text and moved on before the window saw the key.
+TEST_F(ZoneEncombrementTest, UnPlanRefuseATabGardeLeCurseur) {
+    const auto g = Grille({2, 5, 10}, {5}, {4});
+    D& d = Dialogue(g.get());
+    ASSERT_EQ(d.GridX->currentRow(), 1);
+    CHarnaisFenetre::TaperAvecTab(*d.GridX, {"6"});
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_409")});
+    EXPECT_EQ(d.GridX->currentRow(), 1);
+}
+
 TEST_F(ZoneEncombrementTest, PasPlusDeCentVingtCinqZones) {
     const auto g = Grille({2, 4, 6, 8, 10}, {1, 2, 3, 4, 5}, {1, 2, 3, 4});
     D& d = Dialogue(g.get());
