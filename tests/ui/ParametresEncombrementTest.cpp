@@ -151,7 +151,8 @@ TEST_F(ParametresEncombrementTest, DupliquerDemandeSeulementSurUneValeurPresente
 }
 
 // The titles are the grid's fixed row, shown in its header: typing down the value column from
-// the first case never reaches them, nor does the arrow up.
+// the first case never reaches them, nor does the arrow up. Tab goes from a value to the next
+// case's value, past the case number, where the digits typed were lost.
 TEST_F(ParametresEncombrementTest, ParCasLesValeursSeTapentSousLesTitres) {
     TDefinitionParametresEncombrementCas f(nullptr, 3);
     Montrer(f, true, CProprietesZone(3));
@@ -164,11 +165,15 @@ TEST_F(ParametresEncombrementTest, ParCasLesValeursSeTapentSousLesTitres) {
     g->setCurrentCell(1, 1);
     CHarnaisFenetre::ToucheGrille(*g, Qt::Key_Up);
     EXPECT_EQ(g->currentRow(), 1);
-    for (const char* valeur : {"0.1", "0.2", "0.3"}) {
+    CHarnaisFenetre::TaperAvecTab(*g, {"0.1"});
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 1);
+    for (const char* valeur : {"0.2", "0.3"}) {
         for (const QChar c : QString::fromUtf8(valeur)) CHarnaisFenetre::ToucheGrille(*g, 0, QString(c));
         CHarnaisFenetre::ToucheGrille(*g, Qt::Key_Down);
     }
     EXPECT_EQ(g->currentRow(), 3);
+    EXPECT_EQ(DepuisQ(g->item(2, 0)->text()), "2");
     // The last row has no row below: Enter stores it, once the event loop runs.
     CHarnaisFenetre::ToucheGrille(*g, Qt::Key_Return);
     QCoreApplication::sendPostedEvents();

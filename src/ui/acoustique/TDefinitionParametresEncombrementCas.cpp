@@ -73,13 +73,16 @@ void TDefinitionParametresEncombrementCas::FormShow() {
     MontrerCommun("LIB_DefinitionParametresEncombrementCas", "LIB_VisualisationParametresEncombrementCas");
     QTableWidget* grille = GrilleCasAbsorption;
     grille->setRowCount(NbCas + 1);
-    // Cells that cannot be selected refuse the selection and the editing.
+    // Cells that cannot be selected refuse the selection and the editing, and Tab and the arrows
+    // pass over them (so the case numbers take no typed digit); their text keeps its colour.
+    const QBrush texte = grille->palette().brush(QPalette::Active, QPalette::Text);
     for (int r = 0; r <= NbCas; ++r) {
         for (int c = 0; c < 2; ++c) {
             QTableWidgetItem* cellule = grille->item(r, c);
             if (!cellule) grille->setItem(r, c, cellule = new QTableWidgetItem);
-            cellule->setFlags(SelectCell(c, r) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
-                                               : Qt::ItemIsEnabled);
+            const bool choisie = SelectCell(c, r);
+            cellule->setFlags(choisie ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags);
+            cellule->setForeground(texte);
         }
         if (r >= 1) grille->item(r, 0)->setText(QString::number(r));
     }
