@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ConventionsFrancaises.h"
 #include "core/Services.h"
 #include "platform/Cp1252.h"
 #include "ui/principal/TAPropos.h"
@@ -14,6 +15,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ChargerTraductionsQt();
+    AdopterConventionsFrancaises();
     // Numbers in files are always written and read in the "C" locale.
     std::setlocale(LC_NUMERIC, "C");
     application.setApplicationName(kTitreApplication);

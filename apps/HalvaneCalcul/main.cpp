@@ -5,6 +5,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/ConventionsFrancaises.h"
 #include "core/Services.h"
 #include "manager/TFormGestionCalculs.h"
 #include "platform/Cp1252.h"
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ChargerTraductionsQt();
+    AdopterConventionsFrancaises();
     // Numbers in files are always written and read in the "C" locale.
     std::setlocale(LC_NUMERIC, "C");
     application.setApplicationName("HalvaneCalcul");

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "core/Appli.h"
@@ -18,6 +21,15 @@ std::unique_ptr<CSystemeAide>& Aide() {
 
 // Paths are the file system's bytes, not code page 1252 texts.
 QString CheminQt(const std::string& chemin) { return QFile::decodeName(QByteArray::fromStdString(chemin)); }
+
+// The rectangle shrunk to the zone's size when larger, then moved into the zone.
+QRect DansLaZone(QRect rectangle, const QRect& zone) {
+    rectangle.setWidth(std::min(rectangle.width(), zone.width()));
+    rectangle.setHeight(std::min(rectangle.height(), zone.height()));
+    rectangle.moveLeft(std::clamp(rectangle.left(), zone.left(), zone.right() - rectangle.width() + 1));
+    rectangle.moveTop(std::clamp(rectangle.top(), zone.top(), zone.bottom() - rectangle.height() + 1));
+    return rectangle;
+}
 
 }  // namespace
 
@@ -36,7 +48,7 @@ std::string CSystemeAide::PageDuContexte(int numero) const {
     return FichierLisible(page) ? page : m_Dossier + "/index.html";
 }
 
-void CSystemeAide::AfficherContexte(int numero) {
+void CSystemeAide::AfficherContexte(int numero, const QWidget* aidee) {
     // A modal window blocks every window outside it, so over one the help becomes its child
     // window: shown above it, it can be read and scrolled while the modal window is open, and
     // goes when that window is destroyed. Elsewhere the help has no parent.
@@ -46,6 +58,9 @@ void CSystemeAide::AfficherContexte(int numero) {
         m_Fenetre->setParent(modale, Qt::Window);
         m_Fenetre->setGeometry(place);
     }
+    if (!aidee) aidee = modale ? modale : QApplication::activeWindow();
+    if (aidee) aidee = aidee->window();
+    const bool nouvelle = !m_Fenetre;
     if (!m_Fenetre) {
         m_Fenetre = new QTextBrowser(modale);
         m_Fenetre->setWindowFlag(Qt::Window);
@@ -55,10 +70,29 @@ void CSystemeAide::AfficherContexte(int numero) {
         QObject::connect(m_Fenetre.data(), &QTextBrowser::sourceChanged, m_Fenetre.data(),
                          [fenetre = m_Fenetre.data()] { fenetre->setWindowTitle(fenetre->documentTitle()); });
     }
+    if (aidee == m_Fenetre.data()) aidee = nullptr;   // asked from the help window itself
     m_Fenetre->setSource(QUrl::fromLocalFile(CheminQt(PageDuContexte(numero))));
+    Placer(aidee, nouvelle);
     m_Fenetre->show();
+    // The frame is known once the window is shown: the first placing could only guess it.
+    Placer(aidee, false);
     m_Fenetre->raise();
     m_Fenetre->activateWindow();
+}
+
+void CSystemeAide::Placer(const QWidget* aidee, bool centrer) {
+    const QScreen* ecran = aidee ? aidee->screen() : m_Fenetre->screen();
+    if (!ecran) ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return;
+    // Frame and inner geometry differ by the title bar and borders the window system adds.
+    const QRect interieur = m_Fenetre->geometry();
+    QRect cadre = m_Fenetre->frameGeometry();
+    const QMargins bords(interieur.left() - cadre.left(), interieur.top() - cadre.top(),
+                         cadre.right() - interieur.right(), cadre.bottom() - interieur.bottom());
+    if (centrer && aidee) cadre.moveCenter(aidee->frameGeometry().center());
+    const QRect place = DansLaZone(cadre, ecran->availableGeometry());
+    if (place == m_Fenetre->frameGeometry()) return;
+    m_Fenetre->setGeometry(place.marginsRemoved(bords));
 }
 
 void CSystemeAide::Fermer() {

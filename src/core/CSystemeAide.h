@@ -6,6 +6,7 @@
 #include <string>
 
 class QTextBrowser;
+class QWidget;
 
 // Shown by the main window, as a fixed text (not from the UI text table), when InitialiserAide
 // answers 0.
@@ -24,14 +25,18 @@ public:
     std::string PageDuContexte(int numero) const;
 
     // Shows that page in the help window, created on the first call and reused after. Asked
-    // while a modal window is open, it shows over that window and takes input beside it.
-    void AfficherContexte(int numero);
+    // while a modal window is open, it shows over that window and takes input beside it. The help
+    // window lies wholly on the screen of the window it helps (`aidee`; by default the modal or
+    // active window), shrunk when that screen is too small; it first opens centred over that window.
+    void AfficherContexte(int numero, const QWidget* aidee = nullptr);
     // Closes the help window, when there is one: the program ends with its main window.
     void Fermer();
 
     QTextBrowser* Fenetre() const;   // null before the first page is shown
 
 private:
+    void Placer(const QWidget* aidee, bool centrer);
+
     std::string m_Dossier;
     QPointer<QTextBrowser> m_Fenetre;
 };

@@ -6,9 +6,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -65,7 +68,39 @@ QString AlignerColonnes(const QString& texte) {
     return alignees.join(QLatin1Char('\n'));
 }
 
+// The file list of a file dialog with its sizes and dates in the default locale: Qt's file system
+// model formats them with QLocale::system(), which QLocale::setDefault does not change.
+class CFichiersEnLocaleDuProgramme : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !fichiers) return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+            case kColonneTaille:
+                // A folder shows no size.
+                if (fichiers->isDir(source)) break;
+                return QLocale().formattedDataSize(fichiers->size(source));
+            case kColonneDate: return QLocale().toString(fichiers->lastModified(source), QLocale::ShortFormat);
+            default: break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // QFileSystemModel's columns: name, size, type, date modified.
+    static constexpr int kColonneTaille = 1;
+    static constexpr int kColonneDate = 3;
+};
+
 }  // namespace
+
+void PreparerDialogueFichier(QFileDialog& dialogue) {
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    dialogue.setProxyModel(new CFichiersEnLocaleDuProgramme(&dialogue));
+}
 
 void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const std::string& titre, TypeMessage type,
                           int boutons) {
@@ -152,6 +187,7 @@ public:
         RendreCurseur();
         QFileDialog dialogue(QApplication::activeWindow(), VersQ(options.Titre), VersQ(options.Dossier),
                              VersQ(FiltreQt(options.Filtre)));
+        PreparerDialogueFichier(dialogue);
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
         dialogue.setFileMode(QFileDialog::ExistingFiles);
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
@@ -199,6 +235,7 @@ private:
         RendreCurseur();
         QFileDialog dialogue(QApplication::activeWindow(), VersQ(options.Titre), VersQ(options.Dossier),
                              VersQ(FiltreQt(options.Filtre)));
+        PreparerDialogueFichier(dialogue);
         dialogue.setAcceptMode(mode);
         dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialogue.setDefaultSuffix(VersQ(options.Extension));

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QDialog;
+class QFileDialog;
 class QMessageBox;
 class QPrinter;
 
@@ -102,6 +103,11 @@ void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const st
 // Loads Qt's French texts (standard buttons, file dialogs) into the application, whatever the
 // user's locale; false when they are not installed.
 bool ChargerTraductionsQt();
+
+// Qt's own file dialog, never the desktop's, whose texts and dates would follow the system's
+// language and locale; its list shows dates and sizes in the program's locale, where Qt's file
+// system model would write them in the system's. Called on every file dialog before it is shown.
+void PreparerDialogueFichier(QFileDialog& dialogue);
 
 // Qt's form of a file filter: "Label|*.a;*.b" becomes "Label (*.a *.b)", pairs joined by ";;"; a
 // label that already ends with its patterns in brackets keeps them once.

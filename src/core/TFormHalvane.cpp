@@ -25,7 +25,7 @@ TFormHalvane::TFormHalvane(QWidget* parent) : QDialog(parent) {
 TFormHalvane::~TFormHalvane() = default;
 
 void TFormHalvane::ButtonAideClick() {
-    if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(m_HelpContext);
+    if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(m_HelpContext, this);
 }
 
 void TFormHalvane::LierBouton(QAbstractButton* bouton, int resultat, std::function<void()> gestionnaire) {

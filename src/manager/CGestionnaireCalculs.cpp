@@ -64,11 +64,12 @@ bool PremiereLigne(const std::string& chemin, std::string& ligne) {
     return trouvee;
 }
 
-// The start text as a date and time: the user's short date format, a blank, "HH:mm" (or with
-// seconds). Two-digit years are taken in this century.
+// The start text as a date and time: the short date format of the program's locale (the one the
+// launch window wrote it in), a blank, "HH:mm" (or with seconds). Two-digit years are taken in this
+// century.
 QDateTime LireDepart(const std::string& texte) {
     const QString t = QString::fromLatin1(texte.c_str());
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     const QString formatDate = locale.dateFormat(QLocale::ShortFormat);
     for (const char* formatHeure : {"HH:mm", "HH:mm:ss"}) {
         QDateTime d = locale.toDateTime(t, formatDate + ' ' + QLatin1String(formatHeure));

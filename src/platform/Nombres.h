@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-// The decimal separator shown and accepted; taken from the user's locale at start-up.
+// The decimal separator shown and accepted: '.' until the program sets its own (the GUI programs
+// speak French and use ',').
 char SeparateurDecimal();
 void DefinirSeparateurDecimal(char separateur);
 // Reads the separator of the user's locale (LC_NUMERIC of the environment) without changing the

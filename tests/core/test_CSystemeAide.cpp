@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -119,6 +120,43 @@ TEST_F(SystemeAideTest, AuDessusDUneFenetreModale) {
     ASSERT_NE(SystemeAide()->Fenetre(), nullptr);
     EXPECT_EQ(SystemeAide()->Fenetre()->parentWidget(), nullptr);
     EXPECT_TRUE(SystemeAide()->Fenetre()->isVisible());
+}
+
+// Asked from a window near the bottom of the screen, the help (720 x 560) opened centred over it
+// and ran past the screen's bottom edge. It opens over the window it helps, wholly on that
+// window's screen, and a help window too large for the screen is shrunk to it.
+TEST_F(SystemeAideTest, EntierementSurLEcranDeLaFenetreAidee) {
+    Page("index.html", "Sommaire");
+    ASSERT_EQ(InitialiserAide(), 1);
+    TFormHalvane dialogue;
+    const QRect zone = dialogue.screen()->availableGeometry();
+    dialogue.setGeometry(zone.left() + 40, zone.bottom() - 160, 300, 120);
+    dialogue.setWindowModality(Qt::ApplicationModal);   // as exec() shows it, without waiting on it
+    dialogue.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(zone.contains(dialogue.frameGeometry()));
+
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&dialogue, &f1);
+    QApplication::processEvents();
+    QTextBrowser* aide = SystemeAide()->Fenetre();
+    ASSERT_NE(aide, nullptr);
+    ASSERT_TRUE(aide->isVisible());
+    const auto dedans = [&zone](const QRect& r) {
+        return ::testing::AssertionResult(zone.contains(r))
+               << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " outside " << zone.x() << ","
+               << zone.y() << " " << zone.width() << "x" << zone.height();
+    };
+    EXPECT_TRUE(dedans(aide->frameGeometry()));
+    EXPECT_TRUE(aide->frameGeometry().contains(dialogue.frameGeometry().center()));
+    EXPECT_EQ(aide->size(), QSize(720, 560).boundedTo(zone.size()));
+
+    // Dragged half off the screen and grown past its size, the help comes back whole at the next call.
+    aide->setGeometry(zone.left() - 200, zone.top() + 100, zone.width() + 300, zone.height() + 300);
+    dialogue.ButtonAideClick();
+    EXPECT_TRUE(dedans(aide->frameGeometry()));
+    EXPECT_EQ(aide->frameGeometry().size(), zone.size());
+    dialogue.close();
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include "core/Appli.h"
 #include "platform/VerrouJournal.h"
+#include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QLocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -233,13 +233,14 @@ TEST_F(Gestionnaire, LimiteDeCalculsEnParallele) {
     }
 }
 
-// A deferred run waits for its time on the manager's clock.
+// A deferred run waits for its time on the manager's clock; its start is read in the program's
+// French short date format, whatever the system's locale.
 TEST_F(Gestionnaire, DepartDiffereAttendSonHeure) {
+    const CConventionsFrancaisesEssai francais;
     const std::string p = m_Calculs + "/differe";
     Ecrire(p + ".dat", m_Boite);
     const QDateTime depart = m_Maintenant.addSecs(3600);
-    const std::string texte = QLocale::system().toString(depart.date(), QLocale::ShortFormat).toStdString() + " " +
-                              depart.time().toString("HH:mm").toStdString();
+    const std::string texte = depart.toString("dd/MM/yyyy HH:mm").toStdString();
     m_Gestion.Lignes() = {{p, "N", texte, kEtatEnAttente, ""},
                           {m_Calculs + "/jamais", "N", "demain matin", kEtatEnAttente, ""}};
     Ecrire(m_Calculs + "/jamais.dat", m_Boite);

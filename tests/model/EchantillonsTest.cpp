@@ -43,6 +43,7 @@
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupePuitsDeLumiereDeuxPans.h"
 #include "platform/Cp1252.h"
+#include "support/ConventionsFrancaisesEssai.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
 
@@ -755,8 +756,10 @@ TEST_F(Echantillons, VolumesPhotometriquesDonnentLeursSixFlux) {
 
 // Every project file of the tree that the reader takes comes back byte for byte when written
 // again (a file written on Windows with its "\r\n" line ends made "\n", a file without a
-// background noise with the project's own added); the damaged fixtures are refused.
+// background noise with the project's own added); the damaged fixtures are refused. The programs'
+// French conventions for what the user sees leave the files in their C format.
 TEST_F(Echantillons, ChaqueProjetDeLArbreSeRelitEtSeReecritALOctetPres) {
+    const CConventionsFrancaisesEssai francais;
     std::vector<fs::path> fichiers;
     for (const std::string& dossier : {kDossierEchantillons, kDossierFixtures}) {
         for (const auto& entree : fs::directory_iterator(dossier))

@@ -14,6 +14,7 @@
 #include "model/groupes/CGroupeVolume.h"
 #include "results/CarteEclairageTest.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
+#include "support/ConventionsFrancaisesEssai.h"
 #include "support/ProjetEssai.h"
 
 namespace {
@@ -235,6 +236,32 @@ TEST_F(CarteEclairageTest, NiveauxALOuvertureEtPleineEchelle) {
     h.ButtonPleineEchelleNivEclairClick();
     EXPECT_EQ(h.EditMax->text().toStdString(), "0,02");
     EXPECT_EQ(h.EditMin->text().toStdString(), "0,00");
+}
+
+// Levels and lengths read the French way whatever the system's locale: in the C locale the legend
+// read "1,990" lx, which a French reader takes for 1.99, and the axes "0.5" m.
+TEST_F(CarteEclairageTest, LegendeEtAxesEnFrancais) {
+    const CConventionsFrancaisesEssai francais;
+    CCelluleEclairage* c = PlanDeTravail();
+    const int nx = c->GetNbX(), ny = c->GetNbY();
+    // 1000 lx up to 2000 lx, cell by cell.
+    c->SetNiveauxEclairage(Grille(nx, ny, [=](int i, int j) { return 1000.0 * (1 + (i * ny + j) / (nx * ny - 1.0)); }));
+    Choisir({Face(c)});
+    auto& f = OuvrirCarte();
+    std::vector<std::string> legende;
+    for (const CLigneLegende& l : f.Legende->Lignes()) legende.push_back(l.Texte);
+    ASSERT_EQ(legende.size(), 15u);
+    EXPECT_EQ(legende.front(), "2 000");
+    EXPECT_EQ(legende[1], "1 933");
+    EXPECT_EQ(legende.back(), "1 067");
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_en_francais").empty());
+
+    f.EditVertMin->setText("0");
+    f.EditVertMax->setText("1");
+    f.ButtonAppliquerAxesEclairClick();
+    f.Cartographie->replot();
+    const QVector<QString> graduations = f.Cartographie->yAxis->tickVectorLabels();
+    EXPECT_TRUE(graduations.contains("0,5")) << graduations.join(' ').toStdString();
 }
 
 // "Visualisation carto. saisie" was inert, so the entered map could only be drawn after editing a

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLocale>
 #include <QTimeEdit>
 #include <algorithm>
 #include <filesystem>
@@ -20,8 +19,8 @@
 #include "core/EtatCalcul.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "model/projet/CProjet.h"
-#include "platform/TexteQt.h"
 #include "support/CalculsTest.h"
+#include "support/ConventionsFrancaisesEssai.h"
 #include "support/DialogueEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
@@ -113,7 +112,10 @@ TEST_F(LancementCalculTest, UnCalculParSourceDonneUnePartieParSource) {
     EXPECT_FALSE(fs::exists(Base(CALCUL_PROPAGATION) + ".dat"));
 }
 
+// The date is written and read in the program's French short format, whatever the system's locale
+// (in the C locale it read "9 Mar 2027").
 TEST_F(LancementCalculTest, UnDepartDiffereEstLuParLeGestionnaire) {
+    const CConventionsFrancaisesEssai francais;
     OuvrirAtelier();
     // Two queue files wait already: the launch takes the next number.
     std::ofstream(FileAttente(0)) << "";
@@ -126,10 +128,11 @@ TEST_F(LancementCalculTest, UnDepartDiffereEstLuParLeGestionnaire) {
     const QDate date(2027, 3, 9);
     dialogue->DateTimePickerDateDiffere->setDate(date);
     dialogue->DateTimePickerHeureDiffere->setTime(QTime(14, 5));
+    EXPECT_EQ(dialogue->DateTimePickerDateDiffere->text().toStdString(), "09/03/2027");
     dialogue->ButtonOKClick();
     ASSERT_EQ(dialogue->ModalResult(), mrOk);
 
-    const std::string depart = DepuisQ(QLocale::system().toString(date, QLocale::ShortFormat)) + " 14:05";
+    const std::string depart = "09/03/2027 14:05";
     EXPECT_EQ(LireFichierTest(FileAttente(2)), Base(CALCUL_PROPAGATION) + "\tN\t" + depart + "\n" + Base(CALCUL_TR) + "\tN\t" +
                                         depart + "\n");
     CGestionnaireCalculs gestionnaire2;

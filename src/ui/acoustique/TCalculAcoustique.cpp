@@ -122,7 +122,7 @@ TCalculAcoustique::TCalculAcoustique(CHoteEdition& hote, QWidget* parent)
     CheckBoxDiffere = CreerControle<QCheckBox>(this, "CheckBoxDiffere", "Lancement différé");
     DateTimePickerDateDiffere = Nommer(new QDateEdit(this), "DateTimePickerDateDiffere");
     DateTimePickerDateDiffere->setCalendarPopup(true);
-    DateTimePickerDateDiffere->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    DateTimePickerDateDiffere->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     DateTimePickerHeureDiffere = Nommer(new QTimeEdit(this), "DateTimePickerHeureDiffere");
     DateTimePickerHeureDiffere->setDisplayFormat(QStringLiteral("HH:mm"));
 

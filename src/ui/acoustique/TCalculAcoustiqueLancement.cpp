@@ -124,7 +124,7 @@ void TCalculAcoustique::ButtonOKClick() {
 
     std::string depart = "0";
     if (CheckBoxDiffere->isChecked()) {
-        const QString date = QLocale::system().toString(DateTimePickerDateDiffere->date(), QLocale::ShortFormat);
+        const QString date = QLocale().toString(DateTimePickerDateDiffere->date(), QLocale::ShortFormat);
         depart = DepuisQ(date + ' ' + DateTimePickerHeureDiffere->time().toString(QStringLiteral("HH:mm")));
     }
 

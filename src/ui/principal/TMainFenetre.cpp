@@ -614,7 +614,7 @@ void TMainFenetre::MettreAJourTitre() {
 }
 
 void TMainFenetre::HelpContents(QObject*) {
-    if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(kAideFenetrePrincipale);
+    if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(kAideFenetrePrincipale, this);
 }
 
 void TMainFenetre::MenuHelpClick(QObject* sender) {

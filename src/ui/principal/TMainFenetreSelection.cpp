@@ -26,8 +26,9 @@ struct SLieuPose {
     CPoint3D Point;
 };
 
-// Where the element stands, or nothing when it is not a placed element. Skylights join here
-// with their class.
+// Where a placed surface or profile stands, or nothing for any other entity. Skylights are placed
+// elements too (EstElementPose tests their kind beside this) but have no place here, so
+// MemeLieu refuses a selection that holds one.
 std::optional<SLieuPose> LieuPose(const CEntiteGraphique& entite) {
     if (const auto* surface = dynamic_cast<const CPlanSurface*>(&entite)) {
         SLieuPose lieu{surface->GetPlanSupport(), {}};

@@ -1,0 +1,76 @@
+// Numbers and dates are shown the French way whatever the system's locale: on a fresh system in
+// the C locale, a legend gave "1,990" lx (1.99 to a French reader) and dates read "15 Dec 2026",
+// in the program's windows as in Qt's file dialogs.
+#include <QAbstractProxyModel>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTreeView>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "core/Services.h"
+#include "platform/Nombres.h"
+#include "support/ApplicationTest.h"
+#include "support/ConventionsFrancaisesEssai.h"
+#include "support/DossierTemporaire.h"
+
+namespace {
+
+TEST(ConventionsFrancaises, NombresEtDatesEnFrancaisDepuisLaLocaleC) {
+    AssurerApplication();
+    const CConventionsFrancaisesEssai francais;
+    const QLocale locale;
+    EXPECT_EQ(locale.language(), QLocale::French);
+    ASSERT_EQ(locale.groupSeparator().size(), 1);
+    EXPECT_TRUE(locale.groupSeparator().front().isSpace()) << int(locale.groupSeparator().front().unicode());
+    EXPECT_EQ(locale.toString(1990).toStdString(), ("1" + locale.groupSeparator() + "990").toStdString());
+    EXPECT_EQ(locale.toString(1.5).toStdString(), "1,5");
+    EXPECT_EQ(locale.toString(QDate(2026, 12, 15), QLocale::ShortFormat).toStdString(), "15/12/2026");
+
+    // The numbers of tables and legends, and the reals typed: the decimal comma, a "." still taken.
+    EXPECT_EQ(SeparateurDecimal(), ',');
+    EXPECT_EQ(FormatFloat("#,##0", 1990), "1 990");
+    EXPECT_EQ(FloatToStrF(1234.5, ffFixed, 15, 1), "1234,5");
+    for (const char* saisi : {"1,5", "1.5"}) {
+        SCOPED_TRACE(saisi);
+        EXPECT_DOUBLE_EQ(StrToFloat(saisi), 1.5);
+    }
+}
+
+// The file list of the program's file dialog: Qt's model writes its dates with the system's locale,
+// which the default locale does not reach.
+TEST(ConventionsFrancaises, DatesEtTaillesDuDialogueDeFichierEnFrancais) {
+    AssurerApplication();
+    const CConventionsFrancaisesEssai francais;
+    CDossierTemporaire dossier("dialogue");
+    const QString chemin = QString::fromStdString(dossier / "projet.hvn");
+    std::ofstream(chemin.toStdString()) << std::string(2000, 'x');
+    {
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+        const QDateTime modifie(QDate(2026, 12, 15), QTime(10, 30));
+        ASSERT_TRUE(fichier.setFileTime(modifie, QFileDevice::FileModificationTime));
+    }
+
+    QFileDialog dialogue(nullptr, {}, QString::fromStdString(dossier.Texte()));
+    PreparerDialogueFichier(dialogue);
+    EXPECT_TRUE(dialogue.testOption(QFileDialog::DontUseNativeDialog));
+    const QAbstractProxyModel* liste = dialogue.proxyModel();
+    ASSERT_NE(liste, nullptr);
+    const auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(vue, nullptr);
+    EXPECT_EQ(vue->model(), liste);
+    const auto* fichiers = qobject_cast<const QFileSystemModel*>(liste->sourceModel());
+    ASSERT_NE(fichiers, nullptr);
+
+    const QModelIndex date = liste->mapFromSource(fichiers->index(chemin, 3));
+    EXPECT_EQ(date.data().toString().toStdString(), "15/12/2026 10:30");
+    const QModelIndex taille = liste->mapFromSource(fichiers->index(chemin, 1));
+    EXPECT_EQ(taille.data().toString().toStdString(), "1,95 Kio");
+    // The name comes from Qt's model as it is.
+    EXPECT_EQ(liste->mapFromSource(fichiers->index(chemin, 0)).data().toString().toStdString(), "projet.hvn");
+}
+
+}  // namespace
