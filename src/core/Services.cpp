@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTranslator>
+#include <QTreeView>
 #include <cstdio>
 #include <algorithm>
 #include <stdexcept>
@@ -68,6 +70,9 @@ QString AlignerColonnes(const QString& texte) {
     return alignees.join(QLatin1Char('\n'));
 }
 
+// QFileSystemModel's column of the dates of change.
+constexpr int kColonneDateFichiers = 3;
+
 // The file list of a file dialog with its sizes and dates in the default locale: Qt's file system
 // model formats them with QLocale::system(), which QLocale::setDefault does not change.
 class CFichiersEnLocaleDuProgramme : public QIdentityProxyModel {
@@ -83,16 +88,15 @@ public:
                 // A folder shows no size.
                 if (fichiers->isDir(source)) break;
                 return QLocale().formattedDataSize(fichiers->size(source));
-            case kColonneDate: return QLocale().toString(fichiers->lastModified(source), QLocale::ShortFormat);
+            case kColonneDateFichiers: return QLocale().toString(fichiers->lastModified(source), QLocale::ShortFormat);
             default: break;
         }
         return QIdentityProxyModel::data(index, role);
     }
 
 private:
-    // QFileSystemModel's columns: name, size, type, date modified.
+    // QFileSystemModel's column of the sizes.
     static constexpr int kColonneTaille = 1;
-    static constexpr int kColonneDate = 3;
 };
 
 }  // namespace
@@ -100,6 +104,14 @@ private:
 void PreparerDialogueFichier(QFileDialog& dialogue) {
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
     dialogue.setProxyModel(new CFichiersEnLocaleDuProgramme(&dialogue));
+    // Qt's width for the date column cuts a French date and time: it gets the room of the widest.
+    if (auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const QString plusLarge = QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+        QHeaderView* entete = vue->header();
+        const int voulue = vue->fontMetrics().horizontalAdvance(plusLarge) + 4 * vue->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        if (entete->count() > kColonneDateFichiers && entete->sectionSize(kColonneDateFichiers) < voulue)
+            entete->resizeSection(kColonneDateFichiers, voulue);
+    }
 }
 
 void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const std::string& titre, TypeMessage type,

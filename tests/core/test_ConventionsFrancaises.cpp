@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QTreeView>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ TEST(ConventionsFrancaises, DatesEtTaillesDuDialogueDeFichierEnFrancais) {
 
     const QModelIndex date = liste->mapFromSource(fichiers->index(chemin, 3));
     EXPECT_EQ(date.data().toString().toStdString(), "15/12/2026 10:30");
+    // Its column shows it whole.
+    EXPECT_GT(vue->header()->sectionSize(3), vue->fontMetrics().horizontalAdvance(date.data().toString()));
     const QModelIndex taille = liste->mapFromSource(fichiers->index(chemin, 1));
     EXPECT_EQ(taille.data().toString().toStdString(), "1,95 Kio");
     // The name comes from Qt's model as it is.
