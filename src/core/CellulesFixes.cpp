@@ -15,16 +15,17 @@ namespace {
 constexpr const char* kProprieteLignes = "LignesFixes";
 constexpr const char* kProprieteColonnes = "ColonnesFixes";
 
-// Keeps the grid's headers showing its fixed cells and its current cell out of them. A child of
-// the grid, so it lives as long as the grid does.
+// Keeps the grid's headers showing its fixed cells, or its fixed cells inert where a header cannot
+// show them, and its current cell out of them. A child of the grid, so it lives as long as the
+// grid does.
 class CCellulesFixes : public QObject {
 public:
     CCellulesFixes(QTableWidget& grille, int lignes, int colonnes)
         : QObject(&grille), m_Grille(grille), m_Lignes(lignes), m_Colonnes(colonnes) {
         QHeaderView* haut = m_Grille.horizontalHeader();
         QHeaderView* gauche = m_Grille.verticalHeader();
-        haut->setVisible(m_Lignes > 0);
-        gauche->setVisible(m_Colonnes > 0);
+        haut->setVisible(LignesEnEntete());
+        gauche->setVisible(ColonnesEnEntete());
         // A fixed cell answers no click: its section selects nothing.
         haut->setSectionsClickable(false);
         gauche->setSectionsClickable(false);
@@ -47,6 +48,7 @@ public:
 
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         if (objet != m_Coin || evenement->type() != QEvent::Paint) return false;
+        if (!LignesEnEntete() || !ColonnesEnEntete()) return false;
         // The corner button painted as a header section that shows the corner's fixed cells.
         QStyleOptionHeader option;
         option.initFrom(m_Coin);
@@ -62,6 +64,26 @@ public:
     }
 
 private:
+    // A header shows one line of fixed cells: several fixed rows, or columns, stay in the grid.
+    bool LignesEnEntete() const { return m_Lignes == 1; }
+    bool ColonnesEnEntete() const { return m_Colonnes == 1; }
+
+    // A fixed cell left in the grid: Tab, the arrows and clicks pass over it, and it is drawn as
+    // a header section is. Its own change signals again, and finds it inert.
+    void Figer(QTableWidgetItem* cellule) {
+        if (!cellule || cellule->flags() == Qt::NoItemFlags) return;
+        const QPalette& palette = m_Grille.palette();
+        cellule->setFlags(Qt::NoItemFlags);
+        cellule->setForeground(palette.brush(QPalette::Active, QPalette::ButtonText));
+        cellule->setBackground(palette.brush(QPalette::Active, QPalette::Button));
+    }
+
+    void FigerRectangle(int l0, int l1, int c0, int c1) {
+        for (int l = l0; l <= l1; ++l)
+            for (int c = c0; c <= c1; ++c)
+                if (l < m_Lignes || c < m_Colonnes) Figer(m_Grille.item(l, c));
+    }
+
     // False once the grid is being destroyed: its model, deleted with it, still signals its
     // last reset, when the grid is only a QWidget any more.
     bool Vivante() const { return qobject_cast<const QTableWidget*>(parent()) != nullptr; }
@@ -114,24 +136,35 @@ private:
     void Copier(const QModelIndex& debut, const QModelIndex& fin) {
         if (!Vivante()) return;
         if (!debut.isValid() || !fin.isValid()) return Tout();
-        if (debut.row() < m_Lignes)
+        if (debut.row() < m_Lignes && LignesEnEntete())
             for (int c = debut.column(); c <= fin.column(); ++c) EnteteColonne(c);
-        if (debut.column() < m_Colonnes)
+        if (debut.column() < m_Colonnes && ColonnesEnEntete())
             for (int l = debut.row(); l <= fin.row(); ++l) EnteteLigne(l);
+        if (!LignesEnEntete() && debut.row() < m_Lignes)
+            FigerRectangle(debut.row(), std::min(fin.row(), m_Lignes - 1), debut.column(), fin.column());
+        if (!ColonnesEnEntete() && debut.column() < m_Colonnes)
+            FigerRectangle(debut.row(), fin.row(), debut.column(), std::min(fin.column(), m_Colonnes - 1));
         if (m_Coin && debut.row() < m_Lignes && debut.column() < m_Colonnes) m_Coin->update();
     }
 
-    // After rows or columns came or went: every fixed row and column hidden, every header set.
+    // After rows or columns came or went: every fixed row and column hidden behind its header, or
+    // inert, and every header set.
     void Tout() {
         if (!Vivante()) return;
         const int lignes = m_Grille.rowCount();
         const int colonnes = m_Grille.columnCount();
-        for (int l = 0; l < std::min(m_Lignes, lignes); ++l) m_Grille.setRowHidden(l, true);
-        for (int c = 0; c < std::min(m_Colonnes, colonnes); ++c) m_Grille.setColumnHidden(c, true);
-        if (m_Lignes > 0)
+        if (LignesEnEntete()) {
+            if (lignes > 0) m_Grille.setRowHidden(0, true);
             for (int c = 0; c < colonnes; ++c) EnteteColonne(c);
-        if (m_Colonnes > 0)
+        } else if (m_Lignes > 1) {
+            FigerRectangle(0, std::min(m_Lignes, lignes) - 1, 0, colonnes - 1);
+        }
+        if (ColonnesEnEntete()) {
+            if (colonnes > 0) m_Grille.setColumnHidden(0, true);
             for (int l = 0; l < lignes; ++l) EnteteLigne(l);
+        } else if (m_Colonnes > 1) {
+            FigerRectangle(0, lignes - 1, 0, std::min(m_Colonnes, colonnes) - 1);
+        }
         if (m_Coin) m_Coin->update();
         Ecarter(m_Grille.currentIndex());
     }
@@ -142,10 +175,11 @@ private:
         if (m_Ecartement || !courante.isValid() || !Vivante()) return;
         if (courante.row() >= m_Lignes && courante.column() >= m_Colonnes) return;
         m_Ecartement = true;
+        // The selection stays as it was: a range of rows picked by code keeps its rows.
+        QModelIndex donnee;
         if (m_Grille.rowCount() > m_Lignes && m_Grille.columnCount() > m_Colonnes)
-            m_Grille.setCurrentCell(std::max(courante.row(), m_Lignes), std::max(courante.column(), m_Colonnes));
-        else
-            m_Grille.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            donnee = m_Grille.model()->index(std::max(courante.row(), m_Lignes), std::max(courante.column(), m_Colonnes));
+        m_Grille.selectionModel()->setCurrentIndex(donnee, QItemSelectionModel::NoUpdate);
         m_Ecartement = false;
     }
 

@@ -75,6 +75,37 @@ TEST(CellulesFixes, UnSeulCoteFixeCacheLAutreEntete) {
     EXPECT_TRUE(aucune->verticalHeader()->isHidden());
 }
 
+// Several fixed columns cannot share one header: they stay in the grid, inert, and Tab and the
+// arrows pass over them as over a header; a range of rows picked by code keeps its rows.
+TEST(CellulesFixes, PlusieursColonnesFixesRestentInertesDansLaGrille) {
+    auto grille = GrilleNumerotee(4, 4, 0, 2);
+    EXPECT_TRUE(grille->verticalHeader()->isHidden());
+    EXPECT_FALSE(grille->isColumnHidden(0));
+    EXPECT_EQ(grille->item(1, 0)->flags(), Qt::NoItemFlags);
+    EXPECT_EQ(grille->item(1, 1)->flags(), Qt::NoItemFlags);
+    grille->setItem(3, 1, new QTableWidgetItem(QStringLiteral("x")));
+    EXPECT_EQ(grille->item(3, 1)->flags(), Qt::NoItemFlags);
+    grille->setCurrentCell(0, 2);
+    CHarnaisFenetre::TaperAvecTab(*grille, {"1", "2", "3"});
+    EXPECT_EQ(grille->item(0, 3)->text(), QStringLiteral("2"));
+    EXPECT_EQ(grille->item(1, 2)->text(), QStringLiteral("3"));
+    EXPECT_EQ(grille->item(1, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(grille->currentRow(), 1);
+    EXPECT_EQ(grille->currentColumn(), 3);
+    // Tab left the next cell's editor open: Escape closes it, the arrows then move.
+    CHarnaisFenetre::ToucheGrille(*grille, Qt::Key_Escape);
+    CHarnaisFenetre::ToucheGrille(*grille, Qt::Key_Left);
+    EXPECT_EQ(grille->currentColumn(), 2);
+    CHarnaisFenetre::ToucheGrille(*grille, Qt::Key_Left);
+    EXPECT_EQ(grille->currentColumn(), 2);
+
+    grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grille->setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 3), true);
+    grille->setCurrentCell(2, 0, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(grille->currentColumn(), 2);
+    EXPECT_EQ(grille->selectionModel()->selectedRows().size(), 3);
+}
+
 // Digits typed with Tab between them land in the row they started in, then the next row, where
 // typing reached the number cells before and lost the digits.
 TEST(CellulesFixes, TaperUneLigneAvecTabRemplitCetteLigne) {

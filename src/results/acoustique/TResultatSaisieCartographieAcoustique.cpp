@@ -1,6 +1,5 @@
 #include "results/acoustique/TResultatSaisieCartographieAcoustique.h"
 
-#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,10 +40,10 @@ QLabel* Titre(QWidget* parent, const char* nom, const char* texte, int largeur) 
     return libelle;
 }
 
-// A grid whose rows are picked as a range and never edited.
-QTableWidget* Grille(QWidget* parent, const char* nom, int colonnes) {
+// A grid whose rows are picked as a range and never edited, its first columns fixed.
+QTableWidget* Grille(QWidget* parent, const char* nom, int colonnes, int colonnesFixes) {
     auto* grille = Nommer(new QTableWidget(0, colonnes, parent), nom);
-    FixerCellules(*grille, 0, 0);
+    FixerCellules(*grille, 0, colonnesFixes);
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionBehavior(QAbstractItemView::SelectRows);
     grille->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -52,10 +51,9 @@ QTableWidget* Grille(QWidget* parent, const char* nom, int colonnes) {
     return grille;
 }
 
-QTableWidgetItem* Case(const std::string& texte, bool fixe) {
+QTableWidgetItem* Case(const std::string& texte) {
     auto* item = new QTableWidgetItem(VersQ(texte));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (fixe) item->setBackground(QColor(236, 236, 236));
     return item;
 }
 
@@ -75,7 +73,7 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
     LabelCellNiveau = Titre(this, "LabelCellNiveau", "Niveau", kLargeursColonnes[4]);
     // The number and the centre stay ordinary cells under their titles: a row's header shows one
     // line, and these four columns would be stacked into it.
-    CartographieSaisie = Grille(this, "CartographieSaisie", 5);
+    CartographieSaisie = Grille(this, "CartographieSaisie", 5, kColonneNiveau);
     int largeur = 0;
     for (int c = 0; c < 5; ++c) {
         CartographieSaisie->setColumnWidth(c, kLargeursColonnes[c]);
@@ -96,7 +94,7 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
 
     // The bands or cases.
     LabelTraitement = Titre(this, "LabelTraitement", "Cas", kLargeurTraitement);
-    TableauTraitement = Grille(this, "TableauTraitement", 1);
+    TableauTraitement = Grille(this, "TableauTraitement", 1, 0);
     TableauTraitement->setColumnWidth(0, kLargeurTraitement - 20);
     TableauTraitement->setFixedWidth(kLargeurTraitement);
     TableauTraitement->setMinimumHeight(kHauteurGrilles);
@@ -150,11 +148,11 @@ void TResultatSaisieCartographieAcoustique::FormShow() {
     CartographieSaisie->setRowCount(nbCellules);
     for (int c = 0; c < nbCellules; ++c) {
         const CCelluleAcoustique* cellule = m_Projet.GetCelluleAcoustique(c);
-        CartographieSaisie->setItem(c, 0, Case(IntToStr(c + 1), true));
-        CartographieSaisie->setItem(c, 1, Case(FloatToStr(cellule ? cellule->GetX() : 0), true));
-        CartographieSaisie->setItem(c, 2, Case(FloatToStr(cellule ? cellule->GetY() : 0), true));
-        CartographieSaisie->setItem(c, 3, Case(FloatToStr(cellule ? cellule->GetZ() : 0), true));
-        CartographieSaisie->setItem(c, kColonneNiveau, Case("", false));
+        CartographieSaisie->setItem(c, 0, Case(IntToStr(c + 1)));
+        CartographieSaisie->setItem(c, 1, Case(FloatToStr(cellule ? cellule->GetX() : 0)));
+        CartographieSaisie->setItem(c, 2, Case(FloatToStr(cellule ? cellule->GetY() : 0)));
+        CartographieSaisie->setItem(c, 3, Case(FloatToStr(cellule ? cellule->GetZ() : 0)));
+        CartographieSaisie->setItem(c, kColonneNiveau, Case(""));
     }
 
     // One row per case, or per band and the dB(A) row.
@@ -170,7 +168,7 @@ void TResultatSaisieCartographieAcoustique::FormShow() {
         lignes.push_back(Texte("LIB_dBA"));
     }
     TableauTraitement->setRowCount(static_cast<int>(lignes.size()));
-    for (size_t i = 0; i < lignes.size(); ++i) TableauTraitement->setItem(static_cast<int>(i), 0, Case(lignes[i], false));
+    for (size_t i = 0; i < lignes.size(); ++i) TableauTraitement->setItem(static_cast<int>(i), 0, Case(lignes[i]));
 
     EditPuissance->clear();
     AfficherNiveaux();
