@@ -1,7 +1,7 @@
 // The standard boxes and file dialogs speak French whatever the locale, and a message laid out in
 // tab-separated columns keeps its columns lined up.
 #include <QFileDialog>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,5 +46,9 @@ TEST(BoitesFrancaises, ColonnesAlignees) {
     EXPECT_EQ(lignes[0].indexOf("peu"), lignes[1].indexOf("assez"));
     const auto* label = boite.findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(QFontInfo(label->font()).fixedPitch());
+    // Every character as wide as the others, which is what keeps the columns aligned on screen
+    // (Qt calls some monospaced fonts, Noto Sans Mono among them, not fixed-pitch).
+    const QFontMetrics mesure(label->font());
+    EXPECT_EQ(mesure.horizontalAdvance(QLatin1Char('i')), mesure.horizontalAdvance(QLatin1Char('M')));
+    EXPECT_EQ(mesure.horizontalAdvance(QLatin1Char(' ')), mesure.horizontalAdvance(QLatin1Char('0')));
 }
