@@ -54,6 +54,7 @@ public:
         option.initFrom(m_Coin);
         // The button is disabled so that it selects nothing; its text is not greyed for that.
         option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
         option.rect = m_Coin->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
         option.textAlignment = Qt::AlignCenter;
