@@ -171,7 +171,6 @@ void TResultatDN::EcrireCellule(int ligne, int colonne, const std::string& texte
         element = new QTableWidgetItem;
         // The header row and the first column are fixed cells.
         if (ligne == 0 || colonne == 0) {
-            element->setBackground(palette().button());
             element->setFlags(Qt::ItemIsEnabled);
         }
         StringGridCellules->setItem(ligne, colonne, element);

@@ -1,6 +1,5 @@
 #include "ui/acoustique/TDefinitionDirectivite.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -185,11 +184,8 @@ void TDefinitionDirectivite::EcrireCellule(int ligne, int colonne, const std::st
     QTableWidgetItem* cellule = StringGridLobes->item(ligne, colonne);
     if (!cellule) {
         cellule = new QTableWidgetItem;
-        // Row 0 and column 0 are fixed: shown, never typed into.
-        if (ligne == 0 || colonne == COL_LOBE) {
-            cellule->setFlags(Qt::ItemIsEnabled);
-            cellule->setBackground(QApplication::palette().brush(QPalette::Button));
-        }
+        // Row 0 and column 0 are fixed: shown in the headers, never typed into.
+        if (ligne == 0 || colonne == COL_LOBE) cellule->setFlags(Qt::ItemIsEnabled);
         StringGridLobes->setItem(ligne, colonne, cellule);
     }
     cellule->setText(VersQ(texte));

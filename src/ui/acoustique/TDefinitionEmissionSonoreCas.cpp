@@ -1,6 +1,5 @@
 #include "ui/acoustique/TDefinitionEmissionSonoreCas.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -118,7 +117,6 @@ void TDefinitionEmissionSonoreCas::FormShow() {
     for (int r = 0; r < TableauNiv->rowCount(); ++r) {
         auto* cas = new QTableWidgetItem(VersQ(Texte("LIB_Cas") + IntToStr(r + 1)));
         cas->setFlags(Qt::ItemIsEnabled);
-        cas->setBackground(QApplication::palette().brush(QPalette::Button));
         TableauNiv->setItem(r, COL_CAS, cas);
         TableauNiv->setItem(r, COL_NIVEAU, new QTableWidgetItem);
     }

@@ -306,7 +306,6 @@ void TDefinitionProprietesCas::FormShow() {
                 auto* cellule = new QTableWidgetItem(c == COL_CAS ? VersQ(Texte("LIB_Cas") + IntToStr(r + 1)) : QString());
                 if (c == COL_CAS) {
                     cellule->setFlags(Qt::ItemIsEnabled);
-                    cellule->setBackground(QApplication::palette().brush(QPalette::Button));
                 } else if (c == COL_TRANSMISSION) {
                     // Computed from the loss: no key reaches it.
                     cellule->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

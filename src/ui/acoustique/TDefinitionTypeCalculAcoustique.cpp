@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -96,7 +95,6 @@ CCellulesAcoustiques Cellules(const std::vector<CPoint3D>& points) {
 QTableWidgetItem* CelluleFixe(const QString& texte) {
     auto* cellule = new QTableWidgetItem(texte);
     cellule->setFlags(Qt::ItemIsEnabled);
-    cellule->setBackground(QPalette().brush(QPalette::Button));
     return cellule;
 }
 

@@ -55,7 +55,6 @@ bool LireReel(const QString& texte, double& valeur) { return TryStrToFloat(Depui
 QTableWidgetItem* CelluleEntete(const QString& texte = {}) {
     auto* cellule = new QTableWidgetItem(texte);
     cellule->setFlags(Qt::ItemIsEnabled);
-    cellule->setBackground(QApplication::palette().button());
     return cellule;
 }
 

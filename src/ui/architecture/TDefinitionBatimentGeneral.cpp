@@ -110,12 +110,10 @@ TDefinitionBatimentGeneral::TDefinitionBatimentGeneral(CHoteEdition& hote, QWidg
     GrilleCoord->setSelectionMode(QAbstractItemView::SingleSelection);
     GrilleCoord->setItemDelegate(new CDelegueCoordonnees(*this, GrilleCoord));
     GrilleCoord->setMinimumWidth(200);
-    const QColor fondEntete = GrilleCoord->palette().color(QPalette::Button);
     for (int colonne = 0; colonne < 2; ++colonne) {
         auto* entete = new QTableWidgetItem(colonne == 0 ? QStringLiteral("X") : QStringLiteral("Y"));
         entete->setFlags(Qt::ItemIsEnabled);
         entete->setTextAlignment(Qt::AlignCenter);
-        entete->setBackground(fondEntete);
         GrilleCoord->setItem(0, colonne, entete);
         EcrireCellule(1, colonne, "0");
     }

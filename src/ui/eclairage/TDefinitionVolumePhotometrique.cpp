@@ -384,7 +384,6 @@ void TDefinitionVolumePhotometrique::RemplirAnglesGamma(double debut, double pas
     for (int j = 0; j < lignes; ++j) {
         auto* angle = new QTableWidgetItem(VersQ(FloatToStr(debut + j * pas)));
         angle->setFlags(Qt::ItemIsEnabled);   // the fixed column
-        angle->setBackground(palette().button());
         TableauGamma->setItem(j, 0, angle);
         TableauGamma->setItem(j, 1, new QTableWidgetItem);
     }
