@@ -72,11 +72,7 @@ private:
     // A fixed cell left in the grid: Tab, the arrows and clicks pass over it, and it is drawn as
     // a header section is. Its own change signals again, and finds it inert.
     void Figer(QTableWidgetItem* cellule) {
-        if (!cellule || cellule->flags() == Qt::NoItemFlags) return;
-        const QPalette& palette = m_Grille.palette();
-        cellule->setFlags(Qt::NoItemFlags);
-        cellule->setForeground(palette.brush(QPalette::Active, QPalette::ButtonText));
-        cellule->setBackground(palette.brush(QPalette::Active, QPalette::Button));
+        if (cellule) RendreInerte(m_Grille, *cellule, AspectInerte::Entete);
     }
 
     void FigerRectangle(int l0, int l1, int c0, int c1) {
@@ -201,6 +197,19 @@ void FixerCellules(QTableWidget& grille, int lignes, int colonnes) {
     grille.setProperty(kProprieteLignes, lignes);
     grille.setProperty(kProprieteColonnes, colonnes);
     new CCellulesFixes(grille, lignes, colonnes);
+}
+
+void RendreInerte(const QTableWidget& grille, QTableWidgetItem& cellule, AspectInerte aspect) {
+    if (cellule.flags() == Qt::NoItemFlags) return;  // its own change signals again
+    // A disabled item is drawn greyed: the active colours keep its text readable.
+    const QPalette& palette = grille.palette();
+    cellule.setFlags(Qt::NoItemFlags);
+    if (aspect == AspectInerte::Entete) {
+        cellule.setForeground(palette.brush(QPalette::Active, QPalette::ButtonText));
+        cellule.setBackground(palette.brush(QPalette::Active, QPalette::Button));
+    } else {
+        cellule.setForeground(palette.brush(QPalette::Active, QPalette::Text));
+    }
 }
 
 int LignesFixes(const QTableWidget& grille) { return grille.property(kProprieteLignes).toInt(); }

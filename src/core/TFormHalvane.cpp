@@ -39,10 +39,10 @@ void TFormHalvane::LierBouton(QAbstractButton* bouton, int resultat, std::functi
 
 namespace {
 
-// Marks the edits whose typed "." becomes the locale's separator.
+// Marks the edits whose typed "." becomes the program's separator.
 constexpr char kProprieteReelle[] = "halvane_saisie_reelle";
 
-// The editor of a grid cell: a typed "." becomes the locale's decimal separator.
+// The editor of a grid cell: a typed "." becomes the program's decimal separator.
 class CDelegueReel : public QStyledItemDelegate {
 public:
     CDelegueReel(TFormHalvane& fenetre, QObject* filtre, QObject* parent)

@@ -2,7 +2,7 @@
 // The base of the system's windows. It gives each window what the form library gave: captions
 // from the UI text table when the window is shown, a help context with its "Aide" handler, the
 // modal result that closes a window once a button's handler has returned, the reading of a real
-// typed with the locale's decimal separator, and the hourglass cursor put back before a message.
+// typed with the program's decimal separator, and the hourglass cursor put back before a message.
 // Windows are laid out with Qt layouts; the base adds no control of its own.
 #include <QDialog>
 #include <functional>
@@ -39,14 +39,14 @@ public:
     // Escape does nothing.
     void SetBoutonAnnuler(QAbstractButton* bouton) { m_BoutonAnnuler = bouton; }
 
-    // A typed "." becomes the locale's decimal separator in this edit.
+    // A typed "." becomes the program's decimal separator in this edit.
     void SaisieReelle(QLineEdit* champ);
     // The same in the in-place editors of the grid's cells. A window that must look at the keys
     // of an editor (to refuse leaving a cell) gives itself as `filtre`: it sees them first.
     void SaisieReelleGrille(QAbstractItemView* grille, QObject* filtre = nullptr);
     // The in-place editor open on a cell of a grid set up by SaisieReelleGrille, or null.
     static QLineEdit* EditeurReelOuvert(const QAbstractItemView* grille);
-    // The real in the edit, with the locale's separator (a "." is accepted too). A text that is
+    // The real in the edit, with the program's separator (a "." is accepted too). A text that is
     // not a number is refused with a message naming the field (its label's caption, else its
     // name); the field takes the focus and false is returned.
     bool LireReelSaisi(QLineEdit* champ, double& valeur);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <langinfo.h>
 #include <locale.h>
 #include <string_view>
 #include <vector>
@@ -343,14 +342,6 @@ char SeparateurDecimal() { return g_Separateur.load(std::memory_order_relaxed); 
 
 void DefinirSeparateurDecimal(char separateur) {
     g_Separateur.store(separateur, std::memory_order_relaxed);
-}
-
-void InitialiserSeparateurDecimal() {
-    locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (!locale) return;  // an unknown locale in the environment: keep the point
-    const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-    if (radix && radix[0] && !radix[1]) DefinirSeparateurDecimal(radix[0]);
-    freelocale(locale);
 }
 
 std::string FloatToStr(double valeur) { return FloatToStrF(valeur, ffGeneral, kPrecisionDouble, 0); }

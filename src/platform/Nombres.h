@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the user sees and types them: the texts of the form library, with the locale's
+// Numbers as the user sees and types them: the texts of the form library, with the program's
 // decimal separator. Files never go through these: they are read and written in the "C" locale.
 #include <stdexcept>
 #include <string>
@@ -8,9 +8,6 @@
 // speak French and use ',').
 char SeparateurDecimal();
 void DefinirSeparateurDecimal(char separateur);
-// Reads the separator of the user's locale (LC_NUMERIC of the environment) without changing the
-// process locale.
-void InitialiserSeparateurDecimal();
 
 // Raised by StrToFloat and StrToInt on a text that is not a number.
 class EConvertError : public std::runtime_error {
@@ -35,7 +32,7 @@ std::string FloatToStrF(double valeur, TFloatFormat format, int precision, int d
 std::string FormatFloat(const std::string& format, double valeur);
 std::string IntToStr(long long valeur);
 
-// Blanks around the number are allowed; the decimal separator is the locale's (a "." is also
+// Blanks around the number are allowed; the decimal separator is the program's (a "." is also
 // accepted); an exponent may follow. Anything else raises EConvertError.
 double StrToFloat(const std::string& texte);
 bool TryStrToFloat(const std::string& texte, double& valeur);

@@ -1,12 +1,10 @@
 #include "platform/Nombres.h"
 
 #include <climits>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
-#include <locale.h>
 #include <optional>
 
 #include "support/NonFinisTest.h"
@@ -20,28 +18,6 @@ protected:
     void TearDown() override { DefinirSeparateurDecimal(m_Separateur); }
     char m_Separateur = '.';
 };
-
-// Sets an environment variable for the scope of a test.
-class CVariableEnvironnement {
-public:
-    CVariableEnvironnement(const char* nom, const char* valeur) : m_Nom(nom) {
-        if (const char* ancienne = std::getenv(nom)) m_Ancienne = ancienne;
-        setenv(nom, valeur, 1);
-    }
-    ~CVariableEnvironnement() {
-        if (m_Ancienne) setenv(m_Nom, m_Ancienne->c_str(), 1);
-        else unsetenv(m_Nom);
-    }
-private:
-    const char* m_Nom;
-    std::optional<std::string> m_Ancienne;
-};
-
-bool LocaleDisponible(const char* nom) {
-    locale_t l = newlocale(LC_NUMERIC_MASK, nom, static_cast<locale_t>(nullptr));
-    if (l) freelocale(l);
-    return l != nullptr;
-}
 
 }  // namespace
 
@@ -243,27 +219,3 @@ TEST_F(Nombres, StrToInt) {
     }
 }
 
-TEST_F(Nombres, SeparateurLuDansLEnvironnement) {
-    DefinirSeparateurDecimal(',');
-    {
-        CVariableEnvironnement lcAll("LC_ALL", "C");
-        InitialiserSeparateurDecimal();
-    }
-    EXPECT_EQ(SeparateurDecimal(), '.');
-
-    DefinirSeparateurDecimal(',');
-    {
-        CVariableEnvironnement lcAll("LC_ALL", "xx_INCONNU.UTF-8");
-        InitialiserSeparateurDecimal();  // an unknown locale leaves the separator as it was
-    }
-    EXPECT_EQ(SeparateurDecimal(), ',');
-
-    if (!LocaleDisponible("fr_FR.UTF-8")) GTEST_SKIP() << "locale fr_FR.UTF-8 absente";
-    DefinirSeparateurDecimal('.');
-    {
-        CVariableEnvironnement lcAll("LC_ALL", "fr_FR.UTF-8");
-        InitialiserSeparateurDecimal();
-    }
-    EXPECT_EQ(SeparateurDecimal(), ',');
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");  // the process locale is untouched
-}

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +38,7 @@
 #include "platform/TexteQt.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatDecroissance.h"
+#include "results/acoustique/TResultatImporterCartographieAcoustique.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 #include "results/acoustique/TResultatTr.h"
 #include "ui/acoustique/TCalculAcoustique.h"
@@ -582,6 +585,34 @@ TEST_F(ResultatsTest, ImporterEtSaisieOuvrentLesFenetresDuType) {
     EXPECT_EQ(ouvertes, (std::vector<std::string>{"ResultatImporterCartographieAcoustique",
                                                   "ResultatSaisieCartographieAcoustique", "ResultatImporterDecroissance",
                                                   "ResultatSaisieDecroissance"}));
+}
+
+// A map combined through the import window goes with the levels it was combined with: once the
+// results are forgotten, the map is the computed one again and no longer counts as imported.
+TEST_F(ResultatsTest, OublierLesResultatsOublieLaCarteCombinee) {
+    const CProjet& projet = OuvrirAtelier();
+    CopierResultats(Base("_propa"));
+    DefinirCritere(-1000);
+    ASSERT_EQ(Fenetre().PreparerResultats(), 1);
+    Script().AjouterModal([this](QDialog& dialogue) {
+        auto* f = dynamic_cast<TResultatImporterCartographieAcoustique*>(&dialogue);
+        if (!f) return static_cast<int>(mrCancel);
+        f->show();
+        f->EditFichier->setText(VersQ(Base("_propa.sou")));
+        f->RadioButtonAjouter->setChecked(true);
+        f->ButtonOKClick();
+        f->close();
+        return f->ModalResult();
+    });
+    Fenetre().MenuResultatImporterClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    ASSERT_EQ(projet.GetNatureCartographie(), CARTO_SOMME);
+    ASSERT_TRUE(projet.GetCartographieImportee());
+
+    EXPECT_EQ(Fenetre().OublierResultats(), 1);
+    EXPECT_FALSE(Fenetre().ResultatsCharges);
+    EXPECT_EQ(projet.GetNatureCartographie(), CARTO_CALCULEE);
+    EXPECT_FALSE(projet.GetCartographieImportee());
 }
 
 // --- The view entry of the indicator types. The workshop holds a decay zone and a Tr case; the

@@ -284,8 +284,18 @@ TEST_F(SourceOptiqueTest, VolumeNommeDansUneAutreCasseGardeSaSource) {
         okSansChangement(0);
     }
     {
-        SCOPED_TRACE("echantillon eclaire");
-        OuvrirFichier(std::string(HALVANE_SOURCES) + "/samples/eclairage_artificiel.hvn");
+        // The lit sample as older builds wrote it, its volume and sources named in mixed case.
+        SCOPED_TRACE("echantillon eclaire, noms en casse mixte");
+        std::string texte = LireFichierTest(std::string(HALVANE_SOURCES) + "/samples/eclairage_artificiel.hvn");
+        for (const auto& [majuscules, mixte] : {std::pair{"\tDOWNLIGHT\t", "\tDownlight\t"}, {"\tPANNEAU\t", "\tPanneau\t"}}) {
+            const std::string ancien = majuscules;
+            ASSERT_NE(texte.find(ancien), std::string::npos) << ancien;
+            for (size_t p = texte.find(ancien); p != std::string::npos; p = texte.find(ancien, p))
+                texte.replace(p, ancien.size(), mixte);
+        }
+        const CDossierTemporaire dossier("casse");
+        ASSERT_TRUE(EcrireFichierTest(dossier / "eclairage_artificiel.hvn", texte));
+        OuvrirFichier(dossier / "eclairage_artificiel.hvn");
         ASSERT_GT(m_Projet->GetNbSourcesEclairage(), 0);
         ASSERT_NE(m_Projet->GetSourceEclairage(0)->GetVolumePhotometrique(), nullptr);
         okSansChangement(0);

@@ -414,9 +414,8 @@ public:
     // Reads a group file into this project, the temporary import project, which must be current.
     // 1; -1 when the file cannot be opened; else LireGroupe's result.
     int ChargerGroupe(const std::string& chemin);
-    // The project reader's entity loop without a header: only the kinds a group carries (not
-    // skylights yet: they have no class to read them), no renumbering, no drawing, the modified
-    // flag cleared at the end. 1 at the end of the file, else the first failure, kept in the read
+    // The project reader's entity loop without a header: only the kinds a group carries, no
+    // renumbering, no drawing, the modified flag cleared at the end. 1 at the end of the file, else the first failure, kept in the read
     // error (line and text); what was read stays, for the caller to drop.
     int LireGroupe(FILE* fichier);
     // The import into this (open) project, up to the placement: the file is read into a

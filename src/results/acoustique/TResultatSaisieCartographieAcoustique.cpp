@@ -71,8 +71,8 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
     LabelCellY = Titre(this, "LabelCellY", "y", kLargeursColonnes[2]);
     LabelCellZ = Titre(this, "LabelCellZ", "z", kLargeursColonnes[3]);
     LabelCellNiveau = Titre(this, "LabelCellNiveau", "Niveau", kLargeursColonnes[4]);
-    // The number and the centre stay ordinary cells under their titles: a row's header shows one
-    // line, and these four columns would be stacked into it.
+    // The number and the centre are four fixed columns: a row's header shows one line, so they
+    // stay in the grid as inert cells under their titles.
     CartographieSaisie = Grille(this, "CartographieSaisie", 5, kColonneNiveau);
     int largeur = 0;
     for (int c = 0; c < 5; ++c) {

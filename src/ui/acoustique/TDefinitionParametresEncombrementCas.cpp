@@ -73,16 +73,14 @@ void TDefinitionParametresEncombrementCas::FormShow() {
     MontrerCommun("LIB_DefinitionParametresEncombrementCas", "LIB_VisualisationParametresEncombrementCas");
     QTableWidget* grille = GrilleCasAbsorption;
     grille->setRowCount(NbCas + 1);
-    // Cells that cannot be selected refuse the selection and the editing, and Tab and the arrows
-    // pass over them (so the case numbers take no typed digit); their text keeps its colour.
-    const QBrush texte = grille->palette().brush(QPalette::Active, QPalette::Text);
+    // The cells that cannot be selected (the case numbers, every cell when only shown) take no
+    // typed digit, and Tab and the arrows pass over them.
     for (int r = 0; r <= NbCas; ++r) {
         for (int c = 0; c < 2; ++c) {
             QTableWidgetItem* cellule = grille->item(r, c);
             if (!cellule) grille->setItem(r, c, cellule = new QTableWidgetItem);
-            const bool choisie = SelectCell(c, r);
-            cellule->setFlags(choisie ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags);
-            cellule->setForeground(texte);
+            if (SelectCell(c, r)) cellule->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            else RendreInerte(*grille, *cellule, AspectInerte::Texte);
         }
         if (r >= 1) grille->item(r, 0)->setText(QString::number(r));
     }

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -26,11 +25,10 @@ constexpr int kNbBandes = 7;
 constexpr int kHauteurLigneTableau = 20;
 constexpr int kLargeurColonneTableau = 135;
 
-// A cell the user cannot type into; the band column also looks like a fixed column.
-QTableWidgetItem* Cellule(const std::string& texte, bool fixe) {
+// A cell the user cannot type into.
+QTableWidgetItem* Cellule(const std::string& texte) {
     auto* cellule = new QTableWidgetItem(VersQ(texte));
     cellule->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (fixe) cellule->setBackground(QPalette().brush(QPalette::Button));
     return cellule;
 }
 
@@ -83,10 +81,10 @@ template <typename Valeurs>
 void TSelectionElementOctave::RemplirBandes(Valeurs valeurs) {
     StringGridTableau->setRowCount(kNbBandes);
     for (int bande = 0; bande < kNbBandes; ++bande) {
-        StringGridTableau->setItem(bande, 0, Cellule(FloatToStr(125.0 * (1 << bande)) + " " + Texte("LIB_Hz"), true));
+        StringGridTableau->setItem(bande, 0, Cellule(FloatToStr(125.0 * (1 << bande)) + " " + Texte("LIB_Hz")));
         const auto textes = valeurs(bande);
         for (size_t i = 0; i < textes.size(); ++i)
-            StringGridTableau->setItem(bande, static_cast<int>(i) + 1, Cellule(FloatToStr(textes[i]), false));
+            StringGridTableau->setItem(bande, static_cast<int>(i) + 1, Cellule(FloatToStr(textes[i])));
     }
     StringGridTableau->setCurrentCell(0, 1);
 }
