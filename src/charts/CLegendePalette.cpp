@@ -10,7 +10,38 @@
 
 namespace {
 constexpr double kMarge = 4, kCarre = 12, kEcart = 6;
+// Beyond this many added decimals, classes that still read alike are too close to tell apart.
+constexpr int kDecimalesAjouteesMax = 6;
+
+// The plain picture with that many more decimals: "#,##0" -> "#,##0.0", "0.0" -> "0.00".
+std::string AvecDecimales(const std::string& format, int ajoutees) {
+    if (ajoutees <= 0) return format;
+    return format + (format.find('.') == std::string::npos ? "." : "") + std::string(ajoutees, '0');
 }
+
+// The limits, highest first, in the picture with the fewest added decimals that writes adjacent
+// limits differently; where none does (equal limits), the one that leaves the fewest alike.
+std::vector<std::string> TextesDistincts(const std::string& format, const std::vector<double>& limites) {
+    std::vector<std::string> meilleurs;
+    size_t repetitionsMin = limites.size();
+    for (int ajoutees = 0; ajoutees <= kDecimalesAjouteesMax; ++ajoutees) {
+        const std::string image = AvecDecimales(format, ajoutees);
+        std::vector<std::string> textes;
+        textes.reserve(limites.size());
+        size_t repetitions = 0;
+        for (double limite : limites) {
+            textes.push_back(FormatFloat(image, limite));
+            repetitions += textes.size() > 1 && textes.back() == textes[textes.size() - 2];
+        }
+        if (repetitions < repetitionsMin || meilleurs.empty()) {
+            meilleurs = std::move(textes);
+            repetitionsMin = repetitions;
+        }
+        if (repetitions == 0) break;
+    }
+    return meilleurs;
+}
+}  // namespace
 
 CLegendePalette::CLegendePalette(QCustomPlot* graphe, CSerieGrilleCouleur* echelle)
     : QCPLayerable(graphe, graphe->layer("legend") ? QString("legend") : QString()), m_Echelle(echelle) {}
@@ -20,9 +51,13 @@ std::vector<CLigneLegende> CLegendePalette::Lignes() const {
     std::vector<CEntreePalette> palette = m_Echelle->Palette();
     std::stable_sort(palette.begin(), palette.end(),
                      [](const CEntreePalette& a, const CEntreePalette& b) { return a.JusquA > b.JusquA; });
+    std::vector<double> limites;
+    limites.reserve(palette.size());
+    for (const CEntreePalette& e : palette) limites.push_back(e.JusquA);
+    std::vector<std::string> textes = TextesDistincts(m_Format, limites);
     std::vector<CLigneLegende> lignes;
     lignes.reserve(palette.size());
-    for (const CEntreePalette& e : palette) lignes.push_back({e.Couleur, FormatFloat(m_Format, e.JusquA)});
+    for (size_t i = 0; i < palette.size(); ++i) lignes.push_back({palette[i].Couleur, std::move(textes[i])});
     return lignes;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The legend of a map: one row per class of the scale series' palette, highest class first,
 // each a colour box and the class's up-to value written in the legend's picture format, "0.0" by
-// default (the user's decimal separator).
+// default (the user's decimal separator), with as many more decimals as keep adjacent classes
+// from reading alike.
 // It stands at a pixel place of the chart, whatever the axes show.
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     void DefinirPosition(int gauche, int haut) { m_Gauche = gauche; m_Haut = haut; }
     int Gauche() const { return m_Gauche; }
     int Haut() const { return m_Haut; }
-    // The picture format of the values (FormatFloat).
+    // The picture format of the values (FormatFloat) with the fewest decimals they show: a plain
+    // picture of digits, thousands mark and decimal point ("#,##0", "0.0").
     void DefinirFormat(std::string format) { m_Format = std::move(format); }
 
     std::vector<CLigneLegende> Lignes() const;

@@ -73,8 +73,25 @@ QString AlignerColonnes(const QString& texte) {
 // QFileSystemModel's column of the dates of change.
 constexpr int kColonneDateFichiers = 3;
 
+// The kinds that Qt's file system model names itself, in English where Qt's French catalogue
+// lacks them (it has their words of older Qt versions, under another context); a file's kind comes
+// from the MIME database, already in the default locale's language.
+QVariant TypeEnFrancais(const QVariant& type) {
+    static const std::pair<QLatin1String, const char*> kTypes[] = {
+        {QLatin1String("Folder"), "Dossier"},
+        {QLatin1String("Drive"), "Disque"},
+        {QLatin1String("Shortcut"), "Raccourci"},
+        {QLatin1String("Unknown"), "Inconnu"},
+    };
+    const QString texte = type.toString();
+    for (const auto& [anglais, francais] : kTypes)
+        if (texte == anglais) return QString::fromLatin1(francais);
+    return type;
+}
+
 // The file list of a file dialog with its sizes and dates in the default locale: Qt's file system
-// model formats them with QLocale::system(), which QLocale::setDefault does not change.
+// model formats them with QLocale::system(), which QLocale::setDefault does not change; and its
+// kinds in French.
 class CFichiersEnLocaleDuProgramme : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -88,6 +105,7 @@ public:
                 // A folder shows no size.
                 if (fichiers->isDir(source)) break;
                 return QLocale().formattedDataSize(fichiers->size(source));
+            case kColonneType: return TypeEnFrancais(QIdentityProxyModel::data(index, role));
             case kColonneDateFichiers: return QLocale().toString(fichiers->lastModified(source), QLocale::ShortFormat);
             default: break;
         }
@@ -95,8 +113,9 @@ public:
     }
 
 private:
-    // QFileSystemModel's column of the sizes.
+    // QFileSystemModel's columns of the sizes and of the kinds.
     static constexpr int kColonneTaille = 1;
+    static constexpr int kColonneType = 2;
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "platform/CouleurQt.h"
+#include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "platform/Processus.h"
 
@@ -47,6 +48,19 @@ std::string RepertoireSolveur() { return RepertoireRacine() + "/solveur/acoustiq
 std::string NomFichier(const std::string& chemin) {
     const size_t barre = chemin.find_last_of("/\\");
     return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// The message as the grid shows it: the engine writes its elapsed time with a decimal point
+// ("55.8 seconde(s)"), which the user reads with his own separator. The state file keeps the
+// engine's text.
+std::string MessageAffiche(std::string message) {
+    const size_t fin = message.find(" seconde(s)");
+    if (fin == std::string::npos) return message;
+    size_t debut = fin;
+    while (debut > 0 && ((message[debut - 1] >= '0' && message[debut - 1] <= '9') || message[debut - 1] == '.')) --debut;
+    std::replace(message.begin() + static_cast<std::ptrdiff_t>(debut), message.begin() + static_cast<std::ptrdiff_t>(fin), '.',
+                 SeparateurDecimal());
+    return message;
 }
 
 }  // namespace
@@ -360,7 +374,7 @@ void TFormGestionCalculs::AfficherGrille() {
         ecrire(r, 1, l.Parallele);
         ecrire(r, 2, l.Depart);
         ecrire(r, 3, l.Etat);
-        ecrire(r, 4, l.Message);
+        ecrire(r, 4, MessageAffiche(l.Message));
     }
     StringGridCalculsDrawCell();
     // The design widths, widened where a header or a cell would be cut; the path no wider than

@@ -100,6 +100,38 @@ TEST_F(OutilsGraphe, LegendeDesClassesDeLaPlusHaute) {
     EXPECT_TRUE(legende->Lignes().empty());
 }
 
+// A legend in whole lux wrote the limits of a 0,9 to 9,6 % map "10, 9, 8, 8, 7, 7, ...": each
+// limit takes the decimals that set it apart from its neighbours, beyond those of the format.
+TEST_F(OutilsGraphe, LegendeAvecLesDecimalesQuiDistinguentLesClasses) {
+    struct Cas {
+        const char* nom;
+        const char* format;
+        std::vector<double> limites;  // highest first
+        std::vector<std::string> textes;
+    };
+    const Cas cas[] = {
+        {"lux: whole numbers", "#,##0", {2000, 1933.33, 1866.67}, {"2 000", "1 933", "1 867"}},
+        {"daylight factor: one decimal", "#,##0", {9.6, 9.02, 8.44, 7.86, 7.28}, {"9,6", "9,0", "8,4", "7,9", "7,3"}},
+        {"grouped with decimals", "#,##0", {1000.4, 1000.2, 1000}, {"1 000,4", "1 000,2", "1 000,0"}},
+        {"decibels: the format's decimal", "0.0", {65.44, 57.25, 50}, {"65,4", "57,3", "50,0"}},
+        {"decibels: a narrow range", "0.0", {60.1, 60.08, 60.06, 60.04}, {"60,10", "60,08", "60,06", "60,04"}},
+        {"equal limits: the format as it is", "0.0", {60, 60, 60}, {"60,0", "60,0", "60,0"}},
+        {"closer than any decimals tell", "#,##0", {1 + 1e-9, 1}, {"1", "1"}},
+    };
+    DefinirSeparateurDecimal(',');
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto* echelle = new CSerieGrilleCouleur(m_Graphe->xAxis, m_Graphe->yAxis);
+        for (size_t i = c.limites.size(); i-- > 0;) echelle->AjouterPalette(c.limites[i], static_cast<int>(i));
+        CLegendePalette legende(m_Graphe.get(), echelle);
+        legende.DefinirFormat(c.format);
+        std::vector<std::string> textes;
+        for (const CLigneLegende& l : legende.Lignes()) textes.push_back(l.Texte);
+        EXPECT_EQ(textes, c.textes);
+    }
+    DefinirSeparateurDecimal('.');
+}
+
 TEST_F(OutilsGraphe, InfoMarquesApresLeDelai) {
     auto* bulles = new CSerieBulles(m_Graphe->xAxis, m_Graphe->yAxis);
     bulles->AjouterBulle(5, 5, 1, "62.3");

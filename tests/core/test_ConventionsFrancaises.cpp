@@ -3,6 +3,7 @@
 // in the program's windows as in Qt's file dialogs.
 #include <QAbstractProxyModel>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -41,7 +42,7 @@ TEST(ConventionsFrancaises, NombresEtDatesEnFrancaisDepuisLaLocaleC) {
 }
 
 // The file list of the program's file dialog: Qt's model writes its dates with the system's locale,
-// which the default locale does not reach.
+// which the default locale does not reach, and names its own kinds in English.
 TEST(ConventionsFrancaises, DatesEtTaillesDuDialogueDeFichierEnFrancais) {
     AssurerApplication();
     const CConventionsFrancaisesEssai francais;
@@ -74,6 +75,12 @@ TEST(ConventionsFrancaises, DatesEtTaillesDuDialogueDeFichierEnFrancais) {
     EXPECT_EQ(taille.data().toString().toStdString(), "1,95 Kio");
     // The name comes from Qt's model as it is.
     EXPECT_EQ(liste->mapFromSource(fichiers->index(chemin, 0)).data().toString().toStdString(), "projet.hvn");
+
+    // A folder's kind read "Folder", a text Qt's French catalogue lacks.
+    const QString sousDossier = QString::fromStdString(dossier / "plans");
+    ASSERT_TRUE(QDir().mkdir(sousDossier));
+    EXPECT_EQ(liste->mapFromSource(fichiers->index(sousDossier, 2)).data().toString().toStdString(), "Dossier");
+    EXPECT_EQ(liste->mapFromSource(fichiers->index(QStringLiteral("/"), 2)).data().toString().toStdString(), "Disque");
 }
 
 }  // namespace

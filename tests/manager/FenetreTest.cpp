@@ -24,6 +24,8 @@
 #include "manager/TFormGestionCalculs.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
+#include "support/ConventionsFrancaisesEssai.h"
+#include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +118,23 @@ TEST_F(FenetreGestion, GrilleMontreLesEtatsDesCalculsEtSeDessine) {
 
     Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
     f.close();
+}
+
+// The engine's elapsed time read "01.5 seconde(s)" in the grid: it reads with the decimal comma,
+// while the engine's log and the state file keep the engine's text.
+TEST_F(FenetreGestion, TempsEcouleAvecLaVirguleDecimale) {
+    const CConventionsFrancaisesEssai francais;
+    PreparerCalculs();
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    const std::string fin = "Temps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 01";
+    EXPECT_EQ(Cellule(f, 2, 4), fin + ",5 seconde(s)");
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 3u);
+    EXPECT_EQ(f.Gestionnaire().Lignes()[1].Message, fin + ".5 seconde(s)");
+    Script().AjouterReponse(IDYES);
+    f.close();
+    const std::string etat = LireFichierTest(CheminEtatGestion());
+    EXPECT_NE(etat.find(fin + ".5 seconde(s)\r\n"), std::string::npos);
 }
 
 // The column titles are the grid's header, which stays in view and which neither a click nor the

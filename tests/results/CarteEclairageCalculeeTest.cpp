@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <cmath>
+#include <regex>
 
+#include "charts/CLegendePalette.h"
 #include "core/Appli.h"
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "results/CarteEclairageTest.h"
 #include "support/CalculEclairageEssai.h"
+#include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
 
 namespace {
@@ -64,7 +67,10 @@ TEST_F(CarteEclairageCalculeeTest, Artificiel) {
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_calculee_lissee").empty());
 }
 
+// The daylight factor's legend, a 0,9 to 9,6 % map, read "10, 9, 8, 8, 7, 7, ..." in the whole lux of
+// an illuminance: it takes the one decimal that writes every class limit apart.
 TEST_F(CarteEclairageCalculeeTest, FacteurDeLumiereDuJour) {
+    const CConventionsFrancaisesEssai francais;
     const std::string naturel = std::string(HALVANE_SOURCES) + "/samples/eclairage_naturel.hvn";
     if (!Calculer(naturel)) GTEST_SKIP() << "the lighting engine is not built";
     const CNiveauxEclairage* facteur = PlanDeTravail()->GetNiveauxEclairageNaturel(RESULTAT_FACTEUR_LUMIERE_JOUR);
@@ -77,6 +83,15 @@ TEST_F(CarteEclairageCalculeeTest, FacteurDeLumiereDuJour) {
     EXPECT_EQ(f.TypeResultat(), 2);
     EXPECT_GT(CellulesColoriees(f), 0);
     LecturesEgalesALaGrille(f, *PlanDeTravail(), *facteur);
+    const std::vector<CLigneLegende> legende = f.Legende->Lignes();
+    ASSERT_EQ(legende.size(), 15u);
+    for (size_t i = 0; i < legende.size(); ++i) {
+        SCOPED_TRACE(legende[i].Texte);
+        EXPECT_TRUE(std::regex_match(legende[i].Texte, std::regex("[0-9]+,[0-9]")));
+        if (i > 0) {
+            EXPECT_NE(legende[i].Texte, legende[i - 1].Texte);
+        }
+    }
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_facteur_lumiere_jour").empty());
 }
 

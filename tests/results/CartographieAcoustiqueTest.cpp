@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "charts/CLegendePalette.h"
 #include "charts/CSerieBulles.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CBruit.h"
@@ -174,6 +175,26 @@ TEST_F(Cartographie, ClassesDeNiveaux) {
     EXPECT_FALSE(f.ButtonAppliquerNiv->isEnabled());
 }
 
+// Levels half a decibel apart in 25 classes: a legend in tenths read "60,5, 60,5, 60,4, 60,4, ...";
+// it takes the hundredths that set every class apart.
+TEST_F(Cartographie, LegendeDistincteSurUnePlageEtroite) {
+    Sources(1);
+    Cellule(2, 2, 1, {60.1});
+    Cellule(4, 2, 1, {60.4});
+    auto& f = Ouvrir();
+    f.CheckBoxAuto->setChecked(false);
+    f.EditMax->setText("60,5");
+    f.EditMin->setText("60");
+    f.EditNbNiv->setText("25");
+    f.ButtonAppliquerNivClick();
+    const std::vector<CLigneLegende> legende = f.Legende->Lignes();
+    ASSERT_EQ(legende.size(), 25u);
+    EXPECT_EQ(legende.front().Texte, "60,50");
+    EXPECT_EQ(legende[1].Texte, "60,48");
+    for (size_t i = 1; i < legende.size(); ++i) EXPECT_NE(legende[i].Texte, legende[i - 1].Texte) << i;
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_acoustique_legende_etroite").empty());
+}
+
 // A cell inside an obstacle volume is black whatever its level; labels list the contributions
 // from two ticked sources on.
 TEST_F(Cartographie, CelluleNoireEtLibelles) {
@@ -258,7 +279,8 @@ TEST_F(Cartographie, TriDesSources) {
     EXPECT_NEAR(a[2], 3.5, 1e-12);
 }
 
-// 1.2 and 1.2004 share a cut, 1.2006 does not; a plane change takes the first cut again.
+// 1.2 and 1.2004 share a cut, 1.2006 does not; a plane change takes the first cut again. The
+// list reads the cuts with the decimal comma (it wrote "1.200").
 TEST_F(Cartographie, Coupes) {
     Sources(1);
     Cellule(1, 1, 1.2, {40});
@@ -267,9 +289,9 @@ TEST_F(Cartographie, Coupes) {
     Cellule(4, 1, 10.5, {42});
     auto& f = Ouvrir();
     ASSERT_EQ(f.ComboBoxZXY->count(), 3);
-    EXPECT_EQ(f.ComboBoxZXY->itemText(0).toStdString(), "     1.200");
-    EXPECT_EQ(f.ComboBoxZXY->itemText(1).toStdString(), "     1.201");
-    EXPECT_EQ(f.ComboBoxZXY->itemText(2).toStdString(), "    10.500");
+    EXPECT_EQ(f.ComboBoxZXY->itemText(0).toStdString(), "     1,200");
+    EXPECT_EQ(f.ComboBoxZXY->itemText(1).toStdString(), "     1,201");
+    EXPECT_EQ(f.ComboBoxZXY->itemText(2).toStdString(), "    10,500");
     EXPECT_EQ(f.CellulesCoupe.size(), 2u);
     f.ComboBoxZXY->setCurrentIndex(1);
     f.ComboBoxZXYChange();

@@ -113,7 +113,7 @@ TEST_F(CartographieRapport, DessinDuProjetUneFois) {
     EXPECT_EQ(c[3], "T:" + Rtf(Texte("RTF_013")));
     EXPECT_EQ(c[4], "T:" + Rtf(Texte("RTF_015")));
     EXPECT_EQ(c[5], "T:" + Rtf(Texte("RTF_016")));
-    EXPECT_EQ(c[6], "T:1.200");
+    EXPECT_EQ(c[6], "T:1,200");  // the cut as the list shows it, decimal comma
     EXPECT_EQ(m_Harnais.Messages().size(), 0u);
 }
 

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <qcustomplot.h>
 
 #include "charts/CSerieBulles.h"
@@ -24,11 +23,11 @@
 
 namespace {
 
-// The cut coordinate as the cut list writes it: right-aligned in 10 characters, 3 decimals.
+// The cut coordinate as the cut list shows it: right-aligned in 10 characters, 3 decimals, the
+// user's decimal separator. Cells whose coordinates read alike share a cut.
 std::string TexteCoupe(double valeur) {
-    char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%10.3f", valeur);
-    return tampon;
+    const std::string texte = FormatFloat("0.000", valeur);
+    return std::string(texte.size() < 10 ? 10 - texte.size() : 0, ' ') + texte;
 }
 
 }  // namespace
