@@ -490,6 +490,8 @@ private:
     bool CopierDansPressePapier();
     // Shows the local frames of the building's room planes and repaints the views.
     void AfficherReperesLocaux();
+    // The building's volume in its read-only field, empty without a project or a building.
+    void AfficherVolumeBatiment();
     // The line the user chose in the entity picker filled with `lignes`; -1 when cancelled.
     int ChoisirLigne(const std::vector<std::string>& lignes);
 
