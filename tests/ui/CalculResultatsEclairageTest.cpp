@@ -172,7 +172,9 @@ TEST_F(CalculResultatsEclairageTest, CalculPuisResultatsRecharges) {
 }
 
 // Forgetting the results forgets the map combined from them: "Visualiser" then offers only the
-// computed results beside the project and, once they are declined, no map at all.
+// computed results beside the project and, once they are declined, no map at all. Declining used
+// to be answered with "no calculation found beside the project", although the results were there:
+// the user who declined is now told nothing, from "Visualiser" as from the level table.
 TEST_F(CalculResultatsEclairageTest, UneCarteCombineeOublieeNEstPlusProposee) {
     const std::string base = OuvrirEchantillon(kEclairageArtificiel, "atelier");
     CalculerParLeMenu();
@@ -200,9 +202,101 @@ TEST_F(CalculResultatsEclairageTest, UneCarteCombineeOublieeNEstPlusProposee) {
     EXPECT_FALSE(m_Projet->GetCartographieImportee());
     Script().AjouterReponse(IDCANCEL);
     Fenetre().MenuResultatVisualiserClick(nullptr);
-    EXPECT_EQ(Montres(), (std::vector<std::string>{Texte("MSG_QUES_039"), Texte("MSG_ERR_RESULTATS_ECLAIRAGE_ABSENTS")}));
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_039")});
     EXPECT_FALSE(Fenetre().MenuResultatVisualiser->isChecked());
     EXPECT_FALSE(Fenetre().ResultatsCharges);
+    Script().AjouterReponse(IDCANCEL);
+    Fenetre().MenuResultatTableauxNiveauxClick();   // no table window is scripted: none may open
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_039")});
+    EXPECT_FALSE(Fenetre().ResultatsCharges);
+}
+
+// Maps averaged over several projects, or imported, into a project whose own results were never
+// read, used to stay out of reach: "Visualiser" said the maps were computed, but a double click
+// on the work plane opened its definition. They are now the loaded results, shown as computed
+// ones, until they are forgotten.
+TEST_F(CalculResultatsEclairageTest, CartesMoyenneesOuImporteesMontreesCommeCalculees) {
+    struct Cas {
+        const char* nom;
+        const std::string& echantillon;
+        std::function<void(const std::string& base)> prendre;
+    };
+    const Cas cas[] = {
+        {"moyenne du projet et d'une copie", kEclairageNaturel,
+         [this](const std::string& base) {
+             const std::string copie = m_Dossier + "/copie";
+             for (const char* suffixe : {".hvn", "_EclExt_H_ciel.dat", "_EclairCiel.dat", "_EclairSoleil.dat",
+                                         "_EclairSoleil_ind.dat"})
+                 fs::copy_file(base + suffixe, copie + suffixe, fs::copy_options::overwrite_existing);
+             Script().AjouterModal([this, copie](QDialog& dialogue) {
+                 auto* f = dynamic_cast<TResultatTraiterCartographiesEclairage*>(&dialogue);
+                 if (!f) return int(mrCancel);
+                 f->show();
+                 f->ButtonProjetCourantClick();
+                 Script().AjouterFichier(copie + ".hvn");
+                 f->ButtonAjouterFichiersClick();
+                 f->ButtonOKClick();
+                 f->close();
+                 return f->ModalResult();
+             });
+             Fenetre().MenuResultatTraiterCartographiesClick();
+             GetCartographiesMoyennees().clear();
+         }},
+        {"carte importee", kEclairageArtificiel,
+         [this](const std::string& base) {
+             Script().AjouterModal([base](QDialog& dialogue) {
+                 auto* f = dynamic_cast<TResultatImporterCartographieEclairage*>(&dialogue);
+                 if (!f) return int(mrCancel);
+                 f->show();
+                 f->EditFichier->setText(VersQ(base + "_Eclairmt.dat"));
+                 f->ButtonOKClick();
+                 f->close();
+                 return f->ModalResult();
+             });
+             Fenetre().MenuResultatImporterClick();
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string base = OuvrirEchantillon(c.echantillon, "moyenne");
+        CalculerParLeMenu();
+        ASSERT_TRUE(Fenetre().ResultatsCharges);
+        Ouvrir(base + ".hvn");   // the results lie beside the project, not read
+        m_Projet = Fenetre().Projet();
+        ASSERT_NE(m_Projet, nullptr);
+        Cadrer();
+        ASSERT_FALSE(Fenetre().ResultatsCharges);
+        Montres();
+
+        c.prendre(base);
+        EXPECT_TRUE(Montres().empty());
+        EXPECT_TRUE(Fenetre().ResultatsCharges);
+        EXPECT_NE(m_Projet->GetNatureCartographie(), CARTO_CALCULEE);
+        Fenetre().MenuResultatVisualiserClick(nullptr);
+        EXPECT_TRUE(Montres().empty()) << "the maps in the model are shown, nothing is read";
+        EXPECT_EQ(DepuisQ(Fenetre().StatusLine->currentMessage()), Texte("MSG_INFO_001"));
+
+        // The work plane at 0.85 m, seen edge-on from the front, away from the windows.
+        const CEntite* choisie = nullptr;
+        std::string montree;
+        Script().AjouterModal([&](QDialog& dialogue) {
+            montree = dialogue.objectName().toStdString();
+            if (!Fenetre().GetSelectionsCartesEclairage().empty())
+                choisie = Fenetre().GetSelectionsCartesEclairage().front().EntiteChoisie;
+            return int(QDialog::Accepted);
+        });
+        const QPoint plan = Pixel(Fenetre().VueFace, {9.2, 0, 0.85});
+        Fenetre().VueFace->FormDblClick(plan.x(), plan.y());
+        EXPECT_EQ(montree, "ResultatCartographieEclairage");
+        EXPECT_EQ(choisie, m_Projet->GetCelluleEclairage(0));
+        Script().VerifierScriptEpuise();
+
+        // Forgotten, they go with their kind.
+        EXPECT_EQ(Fenetre().OublierResultats(), 1);
+        EXPECT_FALSE(Fenetre().ResultatsCharges);
+        EXPECT_EQ(m_Projet->GetNatureCartographie(), CARTO_CALCULEE);
+        EXPECT_FALSE(m_Projet->GetCartographieImportee());
+    }
 }
 
 // The natural maps of a run are forgotten and loaded again, daylight factors included.

@@ -62,8 +62,10 @@
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/FichiersTest.h"
+#include "support/ConventionsFrancaisesEssai.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
 #include "ui/acoustique/TCalculAcoustique.h"
@@ -463,6 +465,91 @@ TEST_F(OuvertureBatimentTest, AnnulerLaFormeFermeLeChoixSansBatiment) {
     Fenetre().MenuDefinitionArchitectureBatiment->trigger();
     EXPECT_EQ(resultatChoix, mrCancel);
     EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
+    Script().VerifierScriptEpuise();
+}
+
+// The building's volume used to show only once a saved project was opened again: it now follows
+// the building each shape's dialog builds, shows while that dialog builds and drops one, and goes
+// with a project that has no building.
+TEST_F(OuvertureBatimentTest, LeVolumeSuitLeBatiment) {
+    const CConventionsFrancaisesEssai francais;
+    const std::string chemin = Fenetre().NomFichier;
+    const auto volume = [this] { return DepuisQ(Fenetre().VolumeDuBatiment->text()); };
+    struct Cas {
+        const char* nom;
+        std::function<void(CProprieteAcoustique*)> construire;
+        const char* attendu;   // null: the building's own volume, for the shed's sloping roofs
+    };
+    const Cas cas[] = {
+        {"boite", [this](CProprieteAcoustique* p) {
+             ChoisirForme(&TDefinitionArchitectureBatiment::Type1);
+             Construire<TDefinitionBatimentCubique>([this](auto&) { Saisir({{"A", "12,5"}, {"B", "8"}, {"C", "4,5"}}); }, 6, p);
+         }, "450,00"},
+        {"shed", [this](CProprieteAcoustique* p) {
+             ChoisirForme(&TDefinitionArchitectureBatiment::Type2);
+             Construire<TDefinitionBatimentShed>(
+                 [this](auto&) { Saisir({{"A", "20"}, {"B", "30"}, {"C", "4"}, {"H", "2"}, {"I", "0,5"}, {"N", "1"}}); }, 7, p);
+         }, nullptr},
+        {"contour", [this](CProprieteAcoustique* p) {
+             ChoisirForme(&TDefinitionArchitectureBatiment::Type3);
+             Construire<TDefinitionBatimentGeneral>(
+                 [this](TDefinitionBatimentGeneral& d) {
+                     const char* lignes[][2] = {{"0", "0"}, {"10", "0"}, {"10", "5"}, {"0", "5"}};
+                     d.GrilleCoord->setRowCount(5);
+                     for (int i = 0; i < 4; ++i)
+                         for (int c = 0; c < 2; ++c)
+                             d.GrilleCoord->setItem(i + 1, c, new QTableWidgetItem(QString::fromLatin1(lignes[i][c])));
+                     Saisir({{"H", "3"}});
+                 },
+                 6, p);
+         }, "150,00"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // The project without a building, opened again over the last one's.
+        if (m_Projet) m_Projet->SetModifie(false);
+        Ouvrir(chemin);
+        m_Projet = Fenetre().Projet();
+        ASSERT_NE(m_Projet, nullptr);
+        EXPECT_EQ(volume(), "");
+        c.construire(AjouterTypeAcoustique(*m_Projet, "p"));
+        Fenetre().MenuDefinitionArchitectureBatiment->trigger();
+        Script().VerifierScriptEpuise();
+        ASSERT_NE(m_Projet->GetBatiment(), nullptr);
+        EXPECT_EQ(volume(), c.attendu ? std::string(c.attendu) : FloatToStrF(m_Projet->GetBatiment()->CalculerVolume(), ffFixed, 10, 2));
+        EXPECT_NE(volume(), "");
+    }
+
+    // A new project has no building.
+    m_Projet->SetModifie(false);
+    Fenetre().FileNew();
+    EXPECT_EQ(volume(), "");
+
+    // While the box's dialog is open, each build shows its volume and a dropped building none.
+    Ouvrir(chemin);
+    m_Projet = Fenetre().Projet();
+    ASSERT_NE(m_Projet, nullptr);
+    CProprieteAcoustique* p = AjouterTypeAcoustique(*m_Projet, "p");
+    std::vector<std::string> vus;
+    ChoisirForme(&TDefinitionArchitectureBatiment::Type1);
+    Script().AjouterModal([&](QDialog& dialogue) {
+        dialogue.show();
+        m_Harnais.Piloter(dialogue);
+        for (const char* a : {"10", "12,5"}) {
+            Saisir({{"A", a}, {"B", "8"}, {"C", "4,5"}});
+            TypesAcoustiques(Script(), m_Recu, std::vector<CProprieteAcoustique*>(6, p));
+            m_Harnais.Cliquer("ButtonTypeDePlan");
+            vus.push_back(volume());
+        }
+        Script().AjouterReponse(IDYES);
+        m_Harnais.Cliquer("ButtonAnnuler");
+        vus.push_back(volume());
+        return dialogue.result();
+    });
+    Fenetre().MenuDefinitionArchitectureBatiment->trigger();
+    EXPECT_EQ(vus, (std::vector<std::string>{"360,00", "450,00", ""}));
+    EXPECT_EQ(m_Projet->GetBatiment(), nullptr);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_004")});
     Script().VerifierScriptEpuise();
 }
 

@@ -474,8 +474,13 @@ private:
     // the results of the current type checked and loaded. True when a window may open.
     bool PreparerResultatsAcoustiques(bool modeNormal);
     // The lighting result items' start: true when the project holds maps to show, those found
-    // beside it read first when the user agrees; with none, the user is told so.
+    // beside it read first when the user agrees; with none beside it, the user is told so.
     bool PreparerCartesEclairage();
+    // Lighting results of the current model lie beside the project, ready to be read.
+    bool ResultatsEclairagePresents() const;
+    // The lighting maps now in the model (computed, read, imported or averaged) become the
+    // loaded results, shown as computed ones: a pick in a view then shows a face's map.
+    void PrendreCartesEclairage();
     // Opens the project file at `chemin` in place of the open project. A file that cannot be
     // read is reported and leaves the open project and its views as they were, except at
     // `demarrage`, which leaves the window without a project. True when the file was opened.
@@ -490,6 +495,8 @@ private:
     bool CopierDansPressePapier();
     // Shows the local frames of the building's room planes and repaints the views.
     void AfficherReperesLocaux();
+    // The building's volume in its read-only field, empty without a project or a building.
+    void AfficherVolumeBatiment();
     // The line the user chose in the entity picker filled with `lignes`; -1 when cancelled.
     int ChoisirLigne(const std::vector<std::string>& lignes);
 

@@ -132,15 +132,11 @@ bool TMainFenetre::PreparerResultatsAcoustiques(bool modeNormal) {
 }
 
 bool TMainFenetre::PreparerCartesEclairage() {
-    // A map imported or combined from other results is shown as the computed one.
-    const auto enMemoire = [this] {
-        return ResultatsCharges || m_Projet->GetCartographieImportee() ||
-               m_Projet->GetNatureCartographie() != CARTO_CALCULEE;
-    };
-    if (enMemoire()) return true;
-    // Results computed in an earlier session lie beside the project: offer to read them.
-    if (ChargerResultats(false) != 1) return false;
-    if (enMemoire()) return true;
+    // Computed, read, imported and averaged maps all count as loaded results.
+    if (ResultatsCharges) return true;
+    // Results computed in an earlier session lie beside the project: offer to read them. The
+    // user who declines knows they are there and is told nothing.
+    if (ResultatsEclairagePresents()) return ChargerResultats(false) == 1 && ResultatsCharges;
     Services().Message(Texte("MSG_ERR_RESULTATS_ECLAIRAGE_ABSENTS"));
     return false;
 }
@@ -185,7 +181,8 @@ void TMainFenetre::MenuResultatImporterClick(QObject*) {
     if (m_Projet && m_Projet->GetDomaine() == DOMAINE_ECLAIRAGE) {
         SetModeVues(MODE_NORMAL);
         TResultatImporterCartographieEclairage fenetre(*this, this);
-        Services().MontrerModal(fenetre);
+        // The imported map is shown as the computed one, also in a model that held none.
+        if (Services().MontrerModal(fenetre) == mrOk) PrendreCartesEclairage();
         return;
     }
     if (!PreparerResultatsAcoustiques(true)) return;

@@ -28,14 +28,8 @@ void TMainFenetre::MenuCalculEclairageClick(QObject*) {
         MettreAJourMenus();
         return;
     }
-    ResultatsCharges = true;
-    MettreAJourMenus();
-    CartesCalculees = true;
-    MenuResultatVisualiser->setChecked(true);
-    MenuResultatSaisie->setChecked(false);
     m_Projet->DeselectionnerTout();
-    AfficherReperesLocaux();
-    StatusLine->showMessage(VersQ(Texte("MSG_INFO_001")));
+    PrendreCartesEclairage();
 }
 
 void TMainFenetre::MenuCalculSoumettreBatchEclairClick(QObject*) {
@@ -59,5 +53,6 @@ void TMainFenetre::MenuResultatTraiterCartographiesClick(QObject*) {
     SetModeVues(MODE_NORMAL);
     if (!m_Projet) return;
     TResultatTraiterCartographiesEclairage fenetre(*this, this);
-    Services().MontrerModal(fenetre);
+    // The averaged maps replace what the model held: they are shown as computed ones.
+    if (Services().MontrerModal(fenetre) == mrOk) PrendreCartesEclairage();
 }

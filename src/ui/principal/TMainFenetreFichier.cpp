@@ -17,7 +17,6 @@
 #include "core/EtatCalcul.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
-#include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -63,7 +62,6 @@ void TMainFenetre::FileNew(QObject*) {
     // entity counters of its row.
     ReinitialiserFenetre();
     SetProjet(std::make_unique<CProjet>(0));
-    VolumeDuBatiment->clear();
     X->clear();
     Y->clear();
     Z->clear();
@@ -98,13 +96,10 @@ void TMainFenetre::FileOpen(QObject* sender) {
         ChargerProjet(OpenDialog.FileName, false);
     }
 
-    // Whatever project is open now is shown whole, with its building's volume.
+    // Whatever project is open now is shown whole; the menus' refresh shows its building's volume.
     if (m_Projet && m_Projet->GetBatiment()) {
-        {
-            CSablier sablier;
-            RafraichirVues(true);
-        }
-        VolumeDuBatiment->setText(VersQ(FloatToStrF(m_Projet->GetBatiment()->CalculerVolume(), ffFixed, 10, 2)));
+        CSablier sablier;
+        RafraichirVues(true);
     }
     MettreAJourMenus();
 }

@@ -311,6 +311,8 @@ void AppliquerTable(TMainFenetre& fenetre, std::span<const SLigne<NbColonnes>> t
 }  // namespace
 
 void TMainFenetre::MettreAJourMenus() {
+    // Every command that may define, change or drop the building, or change the project, ends here.
+    AfficherVolumeBatiment();
     MenuCalculSoumettreBatchEclair->setEnabled(BatchEclairageEnAttente);
     MenuResultatVisualiser->setText(VersQ(Texte(kVisualiser)));
 

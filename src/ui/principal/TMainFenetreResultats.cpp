@@ -160,11 +160,16 @@ int TMainFenetre::ChargerResultats(bool demander) {
     return LireResultatsCalcul(base, demander);
 }
 
+bool TMainFenetre::ResultatsEclairagePresents() const {
+    if (!m_Projet) return false;
+    const std::optional<int64_t> date = DateModification(TemoinResultatsEclairage(*m_Projet, GetBaseProjet()));
+    return date && *date >= static_cast<int64_t>(m_Projet->GetDateModeleEclairage());
+}
+
 int TMainFenetre::ChargerResultatsEclairage() {
-    const std::string base = GetBaseProjet();
-    const std::optional<int64_t> date = DateModification(TemoinResultatsEclairage(*m_Projet, base));
-    if (!date || *date < static_cast<int64_t>(m_Projet->GetDateModeleEclairage())) return 1;
+    if (!ResultatsEclairagePresents()) return 1;
     if (Confirmation("MSG_QUES_039", MB_OKCANCEL) != IDOK) return 1;
+    const std::string base = GetBaseProjet();
     SRefusEclairage refus;
     int resultat = 0;
     {
@@ -175,13 +180,18 @@ int TMainFenetre::ChargerResultatsEclairage() {
         Services().Message(refus.Chemin.empty() ? Texte(refus.Cle) : Texte(refus.Cle, refus.Chemin));
         return resultat;
     }
+    PrendreCartesEclairage();
+    return 1;
+}
+
+void TMainFenetre::PrendreCartesEclairage() {
     ResultatsCharges = true;
     CartesCalculees = true;
     MenuResultatVisualiser->setChecked(true);
     MenuResultatSaisie->setChecked(false);
     StatusLine->showMessage(VersQ(Texte("MSG_INFO_001")));
     AfficherReperesLocaux();
-    return 1;
+    MettreAJourMenus();
 }
 
 int TMainFenetre::LireResultatsCalcul(const std::string& base, bool demander) {

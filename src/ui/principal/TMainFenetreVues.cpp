@@ -1,12 +1,15 @@
 // The four views: creation, attachment to the drawing, layers and zoom; the Vue and Options menus.
 #include <QAction>
+#include <QLineEdit>
 #include <QMdiArea>
 
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
+#include "model/geometrie/CBatiment.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CEntiteGraphique.h"
 #include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TMainFenetre.h"
@@ -90,6 +93,18 @@ void TMainFenetre::RafraichirVues(bool zoomTout) {
         if (zoomTout) vue->ZoomTout(true);
         else vue->FormPaint();
     }
+    // The building dialogs redraw the views each time they build or drop a building.
+    AfficherVolumeBatiment();
+}
+
+void TMainFenetre::AfficherVolumeBatiment() {
+    if (!VolumeDuBatiment) return;
+    const CBatiment* batiment = m_Projet ? m_Projet->GetBatiment() : nullptr;
+    if (!batiment) {
+        VolumeDuBatiment->clear();
+        return;
+    }
+    VolumeDuBatiment->setText(VersQ(FloatToStrF(batiment->CalculerVolume(), ffFixed, 10, 2)));
 }
 
 void TMainFenetre::SetModeVues(ModeVue mode) {
