@@ -17,6 +17,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QSplitter>
 #include <QTranslator>
 #include <QTreeView>
 #include <cstdio>
@@ -118,19 +120,52 @@ private:
     static constexpr int kColonneType = 2;
 };
 
+// Qt sizes the list's columns and its side bar for English words and its own font: the French
+// titles, kinds and dates, and larger text, were cut. Each column gets the room of its title and of
+// the texts it shows (a date the room of the widest), the side bar that of its places, and the
+// dialog grows by what they need beyond its width, within the screen.
+void ElargirDialogueFichier(QFileDialog& dialogue) {
+    auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!vue) return;
+    QHeaderView* entete = vue->header();
+    const QString plusLarge = QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
+    const int marge = 4 * vue->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    int manque = 0;
+    for (int c = 0; c < entete->count(); ++c) {
+        if (entete->isSectionHidden(c)) continue;
+        // QTreeView hides its override, which the base class makes public.
+        const QAbstractItemView* liste = vue;
+        int voulue = std::max(liste->sizeHintForColumn(c), entete->sectionSizeHint(c));
+        if (c == kColonneDateFichiers) voulue = std::max(voulue, vue->fontMetrics().horizontalAdvance(plusLarge) + marge);
+        if (entete->sectionSize(c) < voulue) entete->resizeSection(c, voulue);
+    }
+    manque += entete->length() - vue->viewport()->width();
+    if (auto* places = dialogue.findChild<QAbstractItemView*>(QStringLiteral("sidebar"))) {
+        const int voulue = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                           places->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + marge;
+        if (auto* separateur = dialogue.findChild<QSplitter*>(QStringLiteral("splitter"));
+            separateur && separateur->count() == 2 && separateur->sizes().value(0) < voulue) {
+            const QList<int> tailles = separateur->sizes();
+            manque += voulue - tailles[0];
+            separateur->setSizes({voulue, std::max(tailles[1], vue->width())});
+        }
+    }
+    if (manque <= 0) return;
+    const QScreen* ecran = dialogue.screen();
+    const int largeur = dialogue.width() + manque;
+    dialogue.resize(ecran ? std::min(largeur, ecran->availableGeometry().width()) : largeur, dialogue.height());
+}
+
 }  // namespace
 
 void PreparerDialogueFichier(QFileDialog& dialogue) {
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
     dialogue.setProxyModel(new CFichiersEnLocaleDuProgramme(&dialogue));
-    // Qt's width for the date column cuts a French date and time: it gets the room of the widest.
-    if (auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        const QString plusLarge = QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
-        QHeaderView* entete = vue->header();
-        const int voulue = vue->fontMetrics().horizontalAdvance(plusLarge) + 4 * vue->style()->pixelMetric(QStyle::PM_HeaderMargin);
-        if (entete->count() > kColonneDateFichiers && entete->sectionSize(kColonneDateFichiers) < voulue)
-            entete->resizeSection(kColonneDateFichiers, voulue);
-    }
+    ElargirDialogueFichier(dialogue);
+    // The list fills as the folder is read: its columns then take the room of what it shows.
+    if (auto* fichiers = dialogue.findChild<QFileSystemModel*>())
+        QObject::connect(fichiers, &QFileSystemModel::directoryLoaded, &dialogue,
+                         [&dialogue] { ElargirDialogueFichier(dialogue); });
 }
 
 void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const std::string& titre, TypeMessage type,

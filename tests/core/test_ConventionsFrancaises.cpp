@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -81,6 +83,44 @@ TEST(ConventionsFrancaises, DatesEtTaillesDuDialogueDeFichierEnFrancais) {
     ASSERT_TRUE(QDir().mkdir(sousDossier));
     EXPECT_EQ(liste->mapFromSource(fichiers->index(sousDossier, 2)).data().toString().toStdString(), "Dossier");
     EXPECT_EQ(liste->mapFromSource(fichiers->index(QStringLiteral("/"), 2)).data().toString().toStdString(), "Disque");
+}
+
+// The file dialog at its default size shows every title, kind, date and place whole: Qt sized its
+// columns and its side bar for English words ("doc…rut", "Dernière modificat", "Ordi…").
+TEST(ConventionsFrancaises, DialogueDeFichierSansTexteCoupe) {
+    AssurerApplication();
+    ChargerTraductionsQt();
+    const CConventionsFrancaisesEssai francais;
+    CDossierTemporaire dossier("dialogue");
+    for (const char* nom : {"projet.hvn", "notes.txt", "rapport.rtf"}) std::ofstream(dossier / nom) << "x";
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dossier / "plans")));
+
+    QFileDialog dialogue(nullptr, QStringLiteral("Ouvrir"), QString::fromStdString(dossier.Texte()));
+    auto* fichiers = dialogue.findChild<QFileSystemModel*>();
+    ASSERT_NE(fichiers, nullptr);
+    // The folder is read by Qt's own thread: its end is signalled once the dialog is prepared.
+    QSignalSpy lu(fichiers, &QFileSystemModel::directoryLoaded);
+    PreparerDialogueFichier(dialogue);
+    dialogue.show();
+    ASSERT_TRUE(lu.count() > 0 || lu.wait(5000));
+    QCoreApplication::processEvents();
+
+    const auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(vue, nullptr);
+    ASSERT_EQ(vue->model()->rowCount(vue->rootIndex()), 4);
+    const QAbstractItemView* liste = vue;
+    const QHeaderView* entete = vue->header();
+    for (int c = 0; c < entete->count(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(entete->sectionSize(c), liste->sizeHintForColumn(c));
+        EXPECT_GE(entete->sectionSize(c), entete->sectionSizeHint(c));
+    }
+    // Every column in view, unless the dialog already takes the whole width of its screen.
+    if (dialogue.width() < dialogue.screen()->availableGeometry().width())
+        EXPECT_LE(entete->length(), vue->viewport()->width());
+    const auto* places = dialogue.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
 }
 
 }  // namespace
