@@ -176,6 +176,10 @@ int CGroupePuitsDeLumiere::Translater2D(double dx, double dy) {
 
 bool CGroupePuitsDeLumiere::EstSurPlanSupport() const { return m_Ouverture->EstSurPlanSupport(); }
 
+bool CGroupePuitsDeLumiere::DependDe(const CEntiteGraphique* autre, int* /*position*/) const {
+    return autre && autre == m_Ouverture->GetPlanSupport();
+}
+
 void CGroupePuitsDeLumiere::Transformer(const double M[9], const double T[3], CPoint3D pivot) {
     m_Ouverture->Transformer(M, T, pivot);
     ConstruireGeometrie();

@@ -50,6 +50,8 @@ public:
     // Moves the opening (translation, then rotation about the pivot) and rebuilds the faces.
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     const ListeEntites& Entites() const override { return m_Faces.Liste(); }
+    // The skylight stands on its room plane.
+    bool DependDe(const CEntiteGraphique* autre, int* position) const override;
     // The base's, each face's and the highlights' handles are dropped (the database is rebuilt).
     void OublierDessin() override;
     // -1 the whole skylight; i below the face count one side of face i (outline moved by -m, m
