@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/eclairage/CCelluleEclairage.h"
@@ -43,6 +44,9 @@ namespace {
 
 std::string Fixture(const char* nom) { return std::string(HALVANE_FIXTURES) + "/projets/" + nom; }
 std::string FixtureFuzz(const char* nom) { return std::string(HALVANE_FIXTURES) + "/fuzz/projet/" + nom; }
+std::string FixtureAllerRetour(const char* nom) {
+    return std::string(HALVANE_FIXTURES) + "/fuzz/projet_aller_retour/" + nom;
+}
 
 class ProjetFichier : public EtatPropreTest {
 protected:
@@ -493,6 +497,17 @@ TEST_F(ProjetFichier, ValeursHorsDeCeQueLeFormatTientRefusees) {
         EXPECT_EQ(projet.GetLigneErreurLecture(), 2);
         EXPECT_FALSE(projet.GetErreurLecture().empty());
     }
+}
+
+// A building record after a skylight replaced the first building: what stood on its room planes
+// was dropped, the skylight was left on a deleted plane and saving read freed memory. A second
+// building is refused with its line.
+TEST_F(ProjetFichier, SecondBatimentRefuseAvecSaLigne) {
+    CProjet projet(0);
+    EXPECT_EQ(projet.Charger(FixtureAllerRetour("second_batiment_apres_puits.hvn")), -1);
+    EXPECT_EQ(projet.GetLigneErreurLecture(), 9);
+    EXPECT_EQ(projet.GetErreurLecture(), Texte("ERR_PROJET_BATIMENT", 9, std::string("bac1")));
+    EXPECT_EQ(projet.GetErreurLecture().rfind("Ligne 9 : bac1 ", 0), 0u);
 }
 
 TEST_F(ProjetFichier, SauvegardeRateeGardeLAncienFichierEtLeDrapeau) {
