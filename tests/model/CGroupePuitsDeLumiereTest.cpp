@@ -289,6 +289,37 @@ TEST_F(PuitsDeLumiere, PartieCommuneDEnregistrement) {
     EXPECT_EQ(RelireEtReecrire<CGroupePuitsDeLumiereCheminee>(texte, 7), texte);
 }
 
+// A placement scaled differently along X and Y sheared the frame of an opening turned in its
+// plane: the opening became a parallelogram drawn from the wrong corner, and its record, with
+// slanted directions, no longer opened. The opening stays a rectangle from the corner M gives,
+// along the side M gives, with the parallelogram's area, and its record reads back.
+TEST_F(PuitsDeLumiere, EchelleNonUniformeGardeUneOuvertureRectangulaire) {
+    // Turned by asin(0.6) on the ceiling: V0 (3.4, 1.8), V1 (5, 3), V3 (4, 1).
+    auto p = Puits<CGroupePuitsDeLumiereCheminee>(Plan(kPlafond), {2, 2, 4}, {0.8, 0.6, 0}, {0.6, -0.8, 0});
+    p->SetHauteurPuits(2.5);
+    ASSERT_EQ(p->ConstruireGeometrie(), 1);
+    const double M[9] = {2, 0, 0, 0, 1, 0, 0, 0, 1}, T[3] = {0, 0, 0};
+    p->Transformer(M, T, CPoint3D(0, 0, 0));
+
+    const Sommets& s = p->GetOuverture()->GetSommets();
+    ASSERT_EQ(s.size(), 4u);
+    const CPoint3D v0{6.8, 1.8, 4}, v1{10, 3, 4};
+    EXPECT_TRUE(MemesSommets({v0, v1, s[2], s[3]}, p->GetOuverture()));
+    CPoint3D x, y;
+    p->GetDirectionX(x.x, x.y, x.z);
+    p->GetDirectionY(y.x, y.y, y.z);
+    const auto scalaire = [](const CPoint3D& a, const CPoint3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    EXPECT_NEAR(scalaire(x, x), 1, 1e-12);
+    EXPECT_NEAR(scalaire(y, y), 1, 1e-12);
+    EXPECT_NEAR(scalaire(x, y), 0, 1e-12);
+    EXPECT_NEAR(p->GetLongueur() * p->GetHauteur(), 4, 1e-9);   // (2 x 1) scaled by 2
+    EXPECT_EQ(p->GetFace(0)->GetSommets()[2].x, s[0].x);          // the walls follow the opening
+
+    p->SetNumeroEntite(3);
+    const std::string texte = TexteEcrit(*p);
+    EXPECT_EQ(RelireEtReecrire<CGroupePuitsDeLumiereCheminee>(texte, 3), texte);
+}
+
 TEST_F(PuitsDeLumiere, EnregistrementsRefuses) {
     auto modele = DeuxPans(0.3, 0.5);
     modele->SetNumeroEntite(2);

@@ -12,9 +12,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/eclairage/CCelluleEclairage.h"
@@ -43,6 +45,9 @@ namespace {
 
 std::string Fixture(const char* nom) { return std::string(HALVANE_FIXTURES) + "/projets/" + nom; }
 std::string FixtureFuzz(const char* nom) { return std::string(HALVANE_FIXTURES) + "/fuzz/projet/" + nom; }
+std::string FixtureAllerRetour(const char* nom) {
+    return std::string(HALVANE_FIXTURES) + "/fuzz/projet_aller_retour/" + nom;
+}
 
 class ProjetFichier : public EtatPropreTest {
 protected:
@@ -493,6 +498,86 @@ TEST_F(ProjetFichier, ValeursHorsDeCeQueLeFormatTientRefusees) {
         EXPECT_EQ(projet.GetLigneErreurLecture(), 2);
         EXPECT_FALSE(projet.GetErreurLecture().empty());
     }
+}
+
+// A building record after a skylight replaced the first building: what stood on its room planes
+// was dropped, the skylight was left on a deleted plane and saving read freed memory. A second
+// building is refused with its line.
+TEST_F(ProjetFichier, SecondBatimentRefuseAvecSaLigne) {
+    CProjet projet(0);
+    EXPECT_EQ(projet.Charger(FixtureAllerRetour("second_batiment_apres_puits.hvn")), -1);
+    EXPECT_EQ(projet.GetLigneErreurLecture(), 9);
+    EXPECT_EQ(projet.GetErreurLecture(), Texte("ERR_PROJET_BATIMENT", 9, std::string("bac1")));
+    EXPECT_EQ(projet.GetErreurLecture().rfind("Ligne 9 : bac1 ", 0), 0u);
+}
+
+// A skylight's frame was normalised as read: a zero, slanted or overflowing direction became
+// another one (0 0 0 for a component of 1e200), so that each save wrote a different file. The
+// writer gives unit, perpendicular directions to six decimals; anything else is refused.
+TEST_F(ProjetFichier, RepereDePuitsNonOrthonormeRefuse) {
+    // Line 8 of the file is the chimney skylight: its X direction, then its Y direction, are
+    // fields 5 to 10 (0 the name).
+    const std::vector<std::string> lignes = [] {
+        std::vector<std::string> l;
+        std::istringstream flux(LireFichierTest(FixtureAllerRetour("second_batiment_apres_puits.hvn")));
+        for (std::string ligne; std::getline(flux, ligne);) l.push_back(ligne);
+        return l;
+    }();
+    ASSERT_EQ(lignes.size(), 9u);
+    ASSERT_EQ(lignes[7].substr(0, 8), "grpdlc1\t");
+    const auto avecRepere = [&](const std::vector<std::string>& repere) {
+        std::vector<std::string> champs;
+        std::istringstream flux(lignes[7]);
+        for (std::string champ; std::getline(flux, champ, '\t');) champs.push_back(champ);
+        std::copy(repere.begin(), repere.end(), champs.begin() + 5);
+        std::string texte;
+        for (int i = 0; i < 7; ++i) texte += lignes[i] + "\n";
+        for (const std::string& champ : champs) texte += champ + "\t";
+        return texte + "\n";
+    };
+    const struct {
+        const char* nom;
+        std::vector<std::string> repere;   // X then Y direction
+        int resultat;
+    } cas[] = {
+        {"as written", {"1.000000", "0.000000", "0.000000", "0.000000", "-1.000000", "0.000000"}, 1},
+        {"turned, rounded to six decimals",
+         {"0.707107", "0.707107", "0.000000", "0.707107", "-0.707107", "0.000000"}, 1},
+        {"a component of 1e200", {"1e200", "0.000000", "0.000000", "0.000000", "-1.000000", "0.000000"}, -1},
+        {"zero X", {"0.000000", "0.000000", "0.000000", "0.000000", "-1.000000", "0.000000"}, -1},
+        {"parallel", {"1.000000", "0.000000", "0.000000", "1.000000", "0.000000", "0.000000"}, -1},
+        {"slanted by a thousandth", {"1.000000", "0.000000", "0.000000", "0.001000", "-1.000000", "0.000000"}, -1},
+        {"twice unit length", {"2.000000", "0.000000", "0.000000", "0.000000", "-1.000000", "0.000000"}, -1},
+        {"not a number", {"1.000000", "0.000000", "0.000000", "0.000000", "nan", "0.000000"}, -1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = Chemin("repere.hvn");
+        ASSERT_TRUE(EcrireFichierTest(chemin, avecRepere(c.repere)));
+        std::unique_ptr<CProjet> projet;
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(chemin, projet, erreur, ligne), c.resultat) << erreur;
+        if (c.resultat != 1) {
+            EXPECT_EQ(ligne, 8);
+            EXPECT_EQ(erreur, Texte("ERR_PROJET_ENREGISTREMENT", 8, std::string("grpdlc1")));
+            continue;
+        }
+        // What is taken comes back to the byte.
+        const CProjetCourantGarde courant(projet.get());
+        ASSERT_EQ(projet->Sauver(Chemin("repere_relu.hvn")), 1);
+        const std::string lu = LireFichierTest(chemin), relu = LireFichierTest(Chemin("repere_relu.hvn"));
+        const auto puits = [](const std::string& texte) {
+            const std::size_t debut = texte.find("\ngrpdlc1\t");
+            return debut == std::string::npos ? std::string() : texte.substr(debut, texte.find('\n', debut + 1) - debut);
+        };
+        EXPECT_EQ(puits(relu), puits(lu));
+        EXPECT_FALSE(puits(lu).empty());
+    }
+    // The fuzzing input that showed it.
+    CProjet projet(0);
+    EXPECT_EQ(projet.Charger(FixtureAllerRetour("puits_direction_1e200.hvn")), -1);
+    EXPECT_EQ(projet.GetLigneErreurLecture(), 8);
 }
 
 TEST_F(ProjetFichier, SauvegardeRateeGardeLAncienFichierEtLeDrapeau) {

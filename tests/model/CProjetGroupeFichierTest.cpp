@@ -297,6 +297,11 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
         l[i] = par;
         return JoindreLignes(l);
     };
+    // Line 8 of a project file that holds the chimney skylight of the lighting sample.
+    const auto puits = [](const char* fichier) {
+        return Lignes(LireFichierTest(std::string(HALVANE_FIXTURES) + "/fuzz/projet_aller_retour/" + fichier))
+                   .at(7) + "\n";
+    };
     const struct {
         const char* nom;
         std::string texte;
@@ -310,6 +315,10 @@ TEST_F(FichierGroupe, FichierEndommageRefuseSansToucherAuProjetOuvert) {
         {"nom sans champ", remplace(6, "grv1"), 7},
         {"aucun groupe", sauf(9), 0, 0},
         {"fichier vide", "", 0, 0},
+        // A skylight on the open project's room plane is read as in a project; a frame that is not
+        // unit and perpendicular is refused alike.
+        {"puits seul", puits("second_batiment_apres_puits.hvn"), 0, 0},
+        {"puits au repere hors d'echelle", puits("puits_direction_1e200.hvn"), 1},
     };
     const std::string chemin = m_Dossier / "abime.grd";
     for (const auto& c : cas) {

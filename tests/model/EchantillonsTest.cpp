@@ -24,6 +24,7 @@
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
+#include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
@@ -790,6 +791,49 @@ TEST_F(Echantillons, ChaqueProjetDeLArbreSeRelitEtSeReecritALOctetPres) {
         ++relus;
     }
     EXPECT_EQ(relus + static_cast<int>(kFixturesRefusees.size()), static_cast<int>(fichiers.size()));
+}
+
+// Replacing or removing the building used to keep the skylights standing on its room planes:
+// they pointed at deleted planes and saving read freed memory. Now nothing that stood on a room
+// plane of the old building stays, what stood elsewhere does, and the project saves and opens.
+TEST_F(Echantillons, SansLeBatimentRienNeResteSurSesPlans) {
+    for (const char* fichier : {"eclairage_artificiel.hvn", "eclairage_naturel.hvn"}) {
+        for (const bool remplace : {false, true}) {
+            SCOPED_TRACE(std::string(fichier) + (remplace ? ", building replaced" : ", building removed"));
+            const std::unique_ptr<CProjet> projet = Charger(kDossierEchantillons + "/" + fichier);
+            ASSERT_TRUE(projet);
+            const CProjetCourantGarde courant(projet.get());
+            const auto surPlanDuLocal = [](const CEntiteGraphique* e) {
+                const CPlan* support = nullptr;
+                if (const auto* puits = dynamic_cast<const CGroupePuitsDeLumiere*>(e)) support = puits->GetPlanDuLocal();
+                else if (const auto* profile = dynamic_cast<const CGroupeProfile*>(e)) support = profile->GetPlanSupport();
+                else if (const auto* surface = dynamic_cast<const CPlanSurface*>(e)) support = surface->GetPlanSupport();
+                return support && support->GetTypeEntite() == TYPE_PLAN_DU_LOCAL;
+            };
+            std::vector<const CEntiteGraphique*> entites;
+            for (int i = 0; i < projet->GetNbGroupes(); ++i) entites.push_back(projet->GetGroupe(i));
+            for (int i = 0; i < projet->GetNbSurfaces(); ++i) entites.push_back(projet->GetSurface(i));
+            for (int i = 0; i < projet->GetNbFenetres(); ++i) entites.push_back(projet->GetFenetre(i));
+            std::vector<std::string> restants;
+            int surPlans = 0;
+            for (const CEntiteGraphique* e : entites) {
+                if (surPlanDuLocal(e)) ++surPlans;
+                else restants.push_back(e->GetNom());
+            }
+            ASSERT_GE(surPlans, 3);   // a skylight, a window, a surface at least
+
+            projet->SetBatiment(remplace ? std::make_unique<CBatimentCubique>(10, 8, 3) : nullptr);
+            std::vector<std::string> apres;
+            for (int i = 0; i < projet->GetNbGroupes(); ++i) apres.push_back(projet->GetGroupe(i)->GetNom());
+            for (int i = 0; i < projet->GetNbSurfaces(); ++i) apres.push_back(projet->GetSurface(i)->GetNom());
+            for (int i = 0; i < projet->GetNbFenetres(); ++i) apres.push_back(projet->GetFenetre(i)->GetNom());
+            EXPECT_EQ(apres, restants);
+
+            const std::string chemin = Chemin("sans_batiment.hvn");
+            ASSERT_EQ(projet->Sauver(chemin), 1);
+            EXPECT_TRUE(Charger(chemin));
+        }
+    }
 }
 
 // What makes each sample worth opening: a project the acoustic calculation takes as it stands.

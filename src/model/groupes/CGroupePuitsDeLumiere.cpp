@@ -25,6 +25,20 @@ constexpr int kCouleurMagenta = 0xFF00FF;
 // Highlights float this fraction of the view scale off their faces.
 constexpr double kFractionSurbrillancePuits = 1.0 / 100;
 
+// How far a direction read from a record may be from unit length, and two directions from
+// perpendicular: the writer gives unit, perpendicular vectors to six decimals, whose rounding
+// stays far below this.
+constexpr double kToleranceRepere = 1e-5;
+// Below this, X and Y are perpendicular but for rounding.
+constexpr double kToleranceEquerre = 1e-12;
+
+// The opening's frame as the writer gives it. Non-finite or huge components fail too: every
+// comparison with a NaN or an infinite length is false.
+bool RepereOrthonorme(const CPoint3D& x, const CPoint3D& y) {
+    return std::abs(Norme(x) - 1.0) <= kToleranceRepere && std::abs(Norme(y) - 1.0) <= kToleranceRepere &&
+           std::abs(Scalaire(x, y)) <= kToleranceRepere;
+}
+
 // (P1 - P0) x (Pk-1 - P0) over the face's vertices; zero with fewer than 3.
 CPoint3D NormaleSommets(const CPlan& face) {
     const std::vector<CPoint3D>& p = face.GetSommets();
@@ -85,6 +99,9 @@ int CGroupePuitsDeLumiere::Lire(FILE* fichier) {
     if (!LireReelEnregistrement(fichier, x) || !LireReelEnregistrement(fichier, y) ||
         !LireReelEnregistrement(fichier, l) || !LireReelEnregistrement(fichier, h))
         return -1;
+    // A zero, slanted or overflowing frame would be normalised into another one: the next save
+    // would write a different skylight from the one read.
+    if (!RepereOrthonorme(CPoint3D(dx[0], dx[1], dx[2]), CPoint3D(dy[0], dy[1], dy[2]))) return -1;
     // Without its room plane the opening has no vertices and the skylight no faces: refused.
     std::string code;
     int numero = 0;
@@ -176,9 +193,40 @@ int CGroupePuitsDeLumiere::Translater2D(double dx, double dy) {
 
 bool CGroupePuitsDeLumiere::EstSurPlanSupport() const { return m_Ouverture->EstSurPlanSupport(); }
 
+bool CGroupePuitsDeLumiere::DependDe(const CEntiteGraphique* autre, int* /*position*/) const {
+    return autre && autre == m_Ouverture->GetPlanSupport();
+}
+
 void CGroupePuitsDeLumiere::Transformer(const double M[9], const double T[3], CPoint3D pivot) {
+    // The corners where M takes them: a parallelogram when a scale that differs along the axes
+    // shears a frame not aligned with them.
+    std::vector<CPoint3D> coins = m_Ouverture->GetSommets();
+    for (CPoint3D& coin : coins) coin.Transformer(M, T, pivot);
     m_Ouverture->Transformer(M, T, pivot);
+    if (coins.size() == 4) EquerrerOuverture(coins);
     ConstruireGeometrie();
+}
+
+void CGroupePuitsDeLumiere::EquerrerOuverture(const std::vector<CPoint3D>& coins) {
+    CPoint3D x, y, origine;
+    m_Ouverture->GetDirectionX(x.x, x.y, x.z);
+    m_Ouverture->GetDirectionY(y.x, y.y, y.z);
+    m_Ouverture->GetOrigineRepere(origine);
+    // Rotations and uniform scales keep the frame square, to rounding.
+    if (std::abs(Scalaire(x, y)) <= kToleranceEquerre) return;
+    // Y loses its part along X; vertex 0 and the X side stay, the height becomes the
+    // parallelogram's, so the area stays too.
+    const CPoint3D perpendiculaire = Moins(y, Fois(Scalaire(x, y), x));
+    const double norme = Norme(perpendiculaire);
+    if (!(norme > 0.0)) return;
+    y = Fois(1.0 / norme, perpendiculaire);
+    const CPoint3D v0 = Moins(coins[0], origine);
+    m_Ouverture->SetDirectionY(y.x, y.y, y.z);
+    m_Ouverture->SetX(Scalaire(v0, x));
+    m_Ouverture->SetY(Scalaire(v0, y));
+    m_Ouverture->SetLongueur(Norme(Moins(coins[1], coins[0])));
+    m_Ouverture->SetHauteur(Scalaire(Moins(coins[3], coins[0]), y));
+    m_Ouverture->CalculerSommets();
 }
 
 // --- The opening

@@ -47,9 +47,13 @@ public:
 
     bool EstExterieur() const override { return false; }
     bool EstInterieur() const override { return true; }
-    // Moves the opening (translation, then rotation about the pivot) and rebuilds the faces.
+    // Moves the opening (translation, then rotation about the pivot) and rebuilds the faces. A
+    // scale that differs along the axes would shear a frame not aligned with them: the opening
+    // stays a rectangle of the same area, its X side and vertex 0 where M puts them.
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     const ListeEntites& Entites() const override { return m_Faces.Liste(); }
+    // The skylight stands on its room plane.
+    bool DependDe(const CEntiteGraphique* autre, int* position) const override;
     // The base's, each face's and the highlights' handles are dropped (the database is rebuilt).
     void OublierDessin() override;
     // -1 the whole skylight; i below the face count one side of face i (outline moved by -m, m
@@ -149,6 +153,9 @@ protected:
 
 private:
     void SupprimerSurbrillances();
+    // Squares the opening's frame again after a transformation that sheared it (Y made
+    // perpendicular to X), from the corners the transformation gave (V0 to V3).
+    void EquerrerOuverture(const std::vector<CPoint3D>& coins);
 
     int m_NbFaces;
     std::vector<CadHandle> m_Surbrillances;

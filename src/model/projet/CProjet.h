@@ -222,7 +222,8 @@ public:
     // --- Single holders. The setters take ownership and delete what they replace; null is ignored
     // (except by SetBatiment).
     // The building. SetBatiment gives the project a building of its own: the one it replaces is
-    // deleted (a lent one is only let go), and null leaves the project without one. The temporary
+    // deleted with whatever stands on its room planes (included surfaces, profiles, skylights,
+    // windows), a lent one only let go; null leaves the project without one. The temporary
     // project of a group import is lent the open project's building instead, so that the group's
     // records can name room planes (ImporterGroupe): it never deletes that one. The new building
     // is drawn unless the project is loading.
@@ -498,8 +499,9 @@ private:
     CEntiteGraphique* ChercherModeleDessine(CadHandle entite) const;
     // Removes, last first, every included surface standing on `support`.
     void SupprimerSurfacesSur(const CPlan* support);
-    // Removes, last first, every profile standing on `support`.
-    void SupprimerProfilesSur(const CPlan* support);
+    // Removes, last first, every group standing on `support`: the profiles, and on a room plane
+    // the skylights.
+    void SupprimerGroupesSur(const CPlan* support);
     // The surfaces standing on the faces of `ancien` move to the same face of `nouveau` when that
     // face lies where the old one did; the others are removed (null `nouveau`: all of them).
     void ReporterSurfacesDuVolume(const CGroupeVolume& ancien, CGroupeVolume* nouveau);

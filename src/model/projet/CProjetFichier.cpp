@@ -41,6 +41,7 @@
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/geometrie/CPlanSurfaceTrapezoidale.h"
 #include "model/projet/CProjet.h"
+#include "model/projet/GenresEntites.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -306,13 +307,17 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
 
     std::unique_ptr<CEntite> entite = groupe && !EspeceDeGroupe(type) ? nullptr : CreerEntite(type, m_NbCas);
     if (!entite) return RefuserLecture(ligne, groupe ? "ERR_GROUPE_TYPE" : "ERR_PROJET_TYPE", nom);
+    // The writer gives one building, before everything that stands on its room planes: a second
+    // one would replace the first and drop all that.
+    if (EstBatiment(type) && m_Batiment) return RefuserLecture(ligne, "ERR_PROJET_BATIMENT", nom);
     // A volume's faces are numbered from its number: one they cannot take is out of bounds.
     if (type == TYPE_GROUPE_VOLUME && numero > kNumeroVolumeMax)
         return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
 
     // The entity takes its record's number, raising its kind's counter (a speech noise is not
-    // kept). A single record read twice replaces the first; with its own number, the one kept is
-    // written back under the name it was read with, so a save, open and save gives the same file.
+    // kept). A single record other than the building read twice replaces the first; with its own
+    // number, the one kept is written back under the name it was read with, so a save, open and
+    // save gives the same file.
     if (type != TYPE_BRUIT_DE_PAROLE) AdopterNumero(*entite, numero, m_IndexProjet);
     // A count the checks let through may still ask for more memory than there is: the record is
     // refused like any other damage, and the program goes on.

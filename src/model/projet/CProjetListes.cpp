@@ -242,14 +242,14 @@ bool MemesSommets(const CPlan& a, const CPlan& b) {
 void CProjet::SetBatiment(std::unique_ptr<CBatiment> batiment) {
     // Only a building of the project's own is deleted; a lent one is just let go.
     if (m_BatimentPropre) {
-        // Surfaces and profiles placed on the old room planes would point at deleted planes:
-        // they go too.
+        // Whatever stands on the old room planes (surfaces, profiles, skylights, windows) would
+        // point at deleted planes: it goes too.
         for (int i = 0; i < m_BatimentPropre->GetNbPlansDuLocal(); ++i) {
-            SupprimerSurfacesSur(m_BatimentPropre->GetPlanDuLocal(i));
-            SupprimerProfilesSur(m_BatimentPropre->GetPlanDuLocal(i));
             const CPlan* plan = m_BatimentPropre->GetPlanDuLocal(i);
+            SupprimerSurfacesSur(plan);
+            SupprimerGroupesSur(plan);
             for (int f = GetNbFenetres() - 1; f >= 0; --f)
-                if (m_Fenetres[f]->GetPlanSupport() == plan) SupprimerFenetre(f);
+                if (m_Fenetres[f]->DependDe(plan, nullptr)) SupprimerFenetre(f);
         }
     }
     m_BatimentPropre = std::move(batiment);
@@ -301,7 +301,7 @@ int CProjet::RemplacerEcran(int indice, std::unique_ptr<CPlanEcran>&& ecran) {
     if (!ecran || !ancien) return -1;
     // What still stands on the old screen goes with it; the dialog has moved what survives.
     SupprimerSurfacesSur(ancien);
-    SupprimerProfilesSur(ancien);
+    SupprimerGroupesSur(ancien);
     RemplacerDansGroupesDissociables(ancien, ecran.get());
     return Remplacer(*this, m_Ecrans, indice, ecran, Marque::Modele, true, Dessin::Toujours);
 }
@@ -309,7 +309,7 @@ int CProjet::RemplacerEcran(int indice, std::unique_ptr<CPlanEcran>&& ecran) {
 int CProjet::SupprimerEcran(int indice) {
     if (CPlanEcran* ecran = Element(m_Ecrans, indice)) {
         SupprimerSurfacesSur(ecran);
-        SupprimerProfilesSur(ecran);
+        SupprimerGroupesSur(ecran);
         RetirerDesGroupesDissociables(ecran);
         // The cascades touch other lists only: the screen is still at `indice`.
         std::unique_ptr<CPlanEcran> supprime = std::move(m_Ecrans[indice]);
@@ -343,10 +343,10 @@ void CProjet::RattacherAuSupport(CGroupeProfile& profile) {
         if (PositionDans(ecran->GetProfiles(), &profile) < 0) ecran->AjouterProfile(&profile);
 }
 
-void CProjet::SupprimerProfilesSur(const CPlan* support) {
+void CProjet::SupprimerGroupesSur(const CPlan* support) {
     if (!support) return;
     for (int i = GetNbGroupes() - 1; i >= 0; --i)
-        if (EstProfile(m_Groupes[i]->GetTypeEntite()) && m_Groupes[i]->DependDe(support, nullptr)) SupprimerGroupe(i);
+        if (m_Groupes[i]->DependDe(support, nullptr)) SupprimerGroupe(i);
 }
 
 void CProjet::ReporterSurfacesDuVolume(const CGroupeVolume& ancien, CGroupeVolume* nouveau) {

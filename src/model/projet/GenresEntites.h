@@ -3,6 +3,9 @@
 // entities by. Included by the model's sources only.
 #include "model/projet/CEntite.h"
 
+// The buildings: contour, box, shed (1 to 3).
+inline bool EstBatiment(TypeEntite type) { return type >= TYPE_BATIMENT_CONTOUR && type <= TYPE_BATIMENT_SHED; }
+
 // The screens: circular, cylindrical, rectangular, trapezoidal, triangular (20 to 24).
 inline bool EstEcran(TypeEntite type) { return type >= TYPE_PLAN_ECRAN_CIRCULAIRE && type <= TYPE_PLAN_ECRAN_TRIANGULAIRE; }
 
