@@ -426,6 +426,14 @@ protected:
     void Saisir(std::initializer_list<std::pair<const char*, const char*>> champs) {
         for (const auto& [nom, texte] : champs) m_Harnais.Saisir(nom, texte);
     }
+    // A 10 x 5 m rectangle, 3 m high, in the contour dialog.
+    void SaisirContour(TDefinitionBatimentGeneral& d) {
+        const char* lignes[][2] = {{"0", "0"}, {"10", "0"}, {"10", "5"}, {"0", "5"}};
+        d.GrilleCoord->setRowCount(5);
+        for (int i = 0; i < 4; ++i)
+            for (int c = 0; c < 2; ++c) d.GrilleCoord->setItem(i + 1, c, new QTableWidgetItem(QString::fromLatin1(lignes[i][c])));
+        Saisir({{"H", "3"}});
+    }
     void VerifierPlansDessines() const {
         const CBatiment* batiment = m_Projet->GetBatiment();
         ASSERT_NE(batiment, nullptr);
@@ -492,16 +500,7 @@ TEST_F(OuvertureBatimentTest, LeVolumeSuitLeBatiment) {
          }, nullptr},
         {"contour", [this](CProprieteAcoustique* p) {
              ChoisirForme(&TDefinitionArchitectureBatiment::Type3);
-             Construire<TDefinitionBatimentGeneral>(
-                 [this](TDefinitionBatimentGeneral& d) {
-                     const char* lignes[][2] = {{"0", "0"}, {"10", "0"}, {"10", "5"}, {"0", "5"}};
-                     d.GrilleCoord->setRowCount(5);
-                     for (int i = 0; i < 4; ++i)
-                         for (int c = 0; c < 2; ++c)
-                             d.GrilleCoord->setItem(i + 1, c, new QTableWidgetItem(QString::fromLatin1(lignes[i][c])));
-                     Saisir({{"H", "3"}});
-                 },
-                 6, p);
+             Construire<TDefinitionBatimentGeneral>([this](TDefinitionBatimentGeneral& d) { SaisirContour(d); }, 6, p);
          }, "150,00"},
     };
     for (const Cas& c : cas) {
@@ -567,15 +566,7 @@ TEST_F(OuvertureBatimentTest, LeChoixDeFormeOuvreLeShed) {
 TEST_F(OuvertureBatimentTest, LeChoixDeFormeOuvreLeContour) {
     CProprieteAcoustique* p = AjouterTypeAcoustique(*m_Projet, "p");
     ChoisirForme(&TDefinitionArchitectureBatiment::Type3);
-    Construire<TDefinitionBatimentGeneral>(
-        [this](TDefinitionBatimentGeneral& d) {
-            const char* lignes[][2] = {{"0", "0"}, {"10", "0"}, {"10", "5"}, {"0", "5"}};
-            d.GrilleCoord->setRowCount(5);
-            for (int i = 0; i < 4; ++i)
-                for (int c = 0; c < 2; ++c) d.GrilleCoord->setItem(i + 1, c, new QTableWidgetItem(QString::fromLatin1(lignes[i][c])));
-            Saisir({{"H", "3"}});
-        },
-        6, p);
+    Construire<TDefinitionBatimentGeneral>([this](TDefinitionBatimentGeneral& d) { SaisirContour(d); }, 6, p);
     Fenetre().MenuDefinitionArchitectureBatiment->trigger();
     std::vector<CPoint2D> contour;
     if (const auto* b = dynamic_cast<const CBatimentContour*>(m_Projet->GetBatiment())) b->GetContour(contour);
