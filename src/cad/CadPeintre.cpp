@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -24,7 +25,7 @@ QPointF VersPixel(const CadVue& vue, const CadPoint2D& uv) {
 // Texts are drawn with one font, scaled so that a capital letter is the text's height.
 const QFont& PoliceTexte() {
     static const QFont police = [] {
-        QFont f(QStringLiteral("DejaVu Sans"));
+        QFont f = QGuiApplication::font();
         f.setPixelSize(64);
         return f;
     }();

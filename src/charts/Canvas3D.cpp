@@ -1,6 +1,7 @@
 #include "charts/Canvas3D.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPolygonF>
@@ -73,7 +74,7 @@ private:
 };
 
 QFont PoliceTexte(int taillePoints, double rapport) {
-    QFont police(QStringLiteral("Arial"));
+    QFont police = QGuiApplication::font();
     police.setPixelSize(std::max(1, PixelEntier(taillePoints * kPixelsParPoint * rapport)));
     return police;
 }

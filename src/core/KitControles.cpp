@@ -1,5 +1,7 @@
 #include "core/KitControles.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 
 #include "core/TFormHalvane.h"
 
@@ -36,6 +39,25 @@ QFrame* CreerBevel(QWidget* parent, const char* nom) {
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     return bevel;
+}
+
+QFont PoliceFixe(double points) {
+    QFont police = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    police.setStyleHint(QFont::TypeWriter);
+    police.setPointSizeF(points);
+    return police;
+}
+
+QFont PoliceApplication(double points) {
+    QFont police = QApplication::font();
+    police.setPointSizeF(points);
+    return police;
+}
+
+int LargeurSaisie(const QLineEdit& edit, const QString& texte) {
+    const int cadre = 2 * edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+    const QMargins marges = edit.textMargins();
+    return edit.fontMetrics().horizontalAdvance(texte) + cadre + 4 + marges.left() + marges.right();
 }
 
 void LectureSeule(QLineEdit* edit) {

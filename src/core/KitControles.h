@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QFont;
 class QFrame;
 class QGroupBox;
 class QHBoxLayout;
@@ -37,6 +38,16 @@ QGroupBox* CreerGroupe(QWidget* parent, const char* nom, const char* titre);
 QLabel* CreerImage(QWidget* parent, const char* nom, const QPixmap& image);
 // A named horizontal sunken line that separates parts of a window.
 QFrame* CreerBevel(QWidget* parent, const char* nom);
+
+// Fonts asked by their role, never by a face name that a machine may lack or replace with a
+// wider family. The system's fixed-pitch font, for text whose columns must line up, and the
+// application's font, each at that size in points (the text size the user chose scales it).
+QFont PoliceFixe(double points);
+QFont PoliceApplication(double points);
+
+// The width the edit needs to show the text whole: the text, the frame and the edit's own margin
+// of 2 on each side.
+int LargeurSaisie(const QLineEdit& edit, const QString& texte);
 
 // Makes the edit read-only and shows it so: the window's background instead of an input field's,
 // its text still selectable and copied.

@@ -133,13 +133,18 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
 // The map used to be fixed at its default size, the chart a third of a large screen. Grown to
 // 1600 x 1000 the chart takes the room: the plot at least doubles, keeps the building's
 // proportions, and the legend and subtitle stay whole beside it; back at the default size every
-// place is as before.
-TEST_F(CartographieAtelier, AgrandieA1600x1000) {
+// place is as before. The default size is never smaller than the design's and grows where the
+// fonts need it (a side column of fixed width once cut its buttons' texts with a wider font), the
+// chart keeping its size in it; no text is cut there, grown, nor once the interpolated level's
+// row shows.
+TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
     f.show();
     ASSERT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
-    ASSERT_EQ(f.size(), TResultatCartographieAcoustique::kTailleFenetre);
+    const QSize tailleDefaut = f.size();
+    EXPECT_EQ(tailleDefaut, f.minimumSize());
+    EXPECT_EQ(tailleDefaut.expandedTo(TResultatCartographieAcoustique::kTailleFenetre), tailleDefaut);
     ASSERT_EQ(f.Cartographie->size(), TResultatCartographieAcoustique::kTailleGraphe);
     f.AfficherProjet->setChecked(true);
     f.AfficherProjetClick();
@@ -172,7 +177,7 @@ TEST_F(CartographieAtelier, AgrandieA1600x1000) {
     const Etat defaut = mesurer();
     EXPECT_EQ(defaut.placement, (CPlacementCarte{26, 30, 450}));
     textesEntiers(defaut);
-    const std::vector<std::string> coupesDefaut = CHarnaisFenetre::TextesCoupes(f);
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "at the default size";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_defaut") << "\n";
 
     f.resize(1600, 1000);
@@ -181,15 +186,20 @@ TEST_F(CartographieAtelier, AgrandieA1600x1000) {
     EXPECT_GE(aire, 2 * 610 * 480) << grande.trace.width() << " x " << grande.trace.height();
     EXPECT_NEAR(grande.echelles, defaut.echelles, 0.1) << "the map's proportions";
     textesEntiers(grande);
-    // Growing cuts no control's text that the default size does not.
-    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), coupesDefaut);
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "grown";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_1600x1000") << "\n";
 
-    f.resize(TResultatCartographieAcoustique::kTailleFenetre);
+    f.resize(tailleDefaut);
     const Etat retour = mesurer();
     EXPECT_EQ(f.Cartographie->size(), TResultatCartographieAcoustique::kTailleGraphe);
     EXPECT_EQ(retour.trace, defaut.trace);
     EXPECT_EQ(retour.placement, defaut.placement);
+
+    f.Interpoler->setChecked(true);
+    f.InterpolerClick();
+    ASSERT_TRUE(f.EditInterpolation->isVisibleTo(&f));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "with the interpolated level's row";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The result windows with a chart or a table grow: each can be maximised, its chart or table
-// takes the room of a 1600 x 1000 window, nothing is cut that the default size does not cut,
+// takes the room of a 1600 x 1000 window, no text is cut at the default size nor once grown,
 // and back at the default size the chart or table is as it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QTextEdit>
 #include <functional>
 #include <memory>
 #include <qcustomplot.h>
@@ -25,7 +29,7 @@ class FenetresRedimensionnees : public FenetreIndicateurTest {};
 
 int Aire(QSize taille) { return taille.width() * taille.height(); }
 
-TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlace) {
+TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlaceEtToutResteLisible) {
     using Creer = std::function<std::unique_ptr<QWidget>(CProjet&)>;
     const struct {
         const char* nom;
@@ -54,7 +58,7 @@ TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlace) {
         ASSERT_TRUE(principal || !c.principal);
         const QSize defaut = fenetre->size();
         const QSize avant = principal ? principal->size() : QSize();
-        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), Noms{}) << "at the default size";
 
         fenetre->resize(1600, 1000);
         QCoreApplication::processEvents();
@@ -69,7 +73,7 @@ TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlace) {
             EXPECT_TRUE(graphe->rect().contains(graphe->legend->outerRect()));
             EXPECT_GE(graphe->legend->outerRect().left(), graphe->axisRect()->outerRect().right());
         }
-        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), coupes);
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), Noms{}) << "grown";
 
         fenetre->resize(defaut);
         QCoreApplication::processEvents();
@@ -78,6 +82,23 @@ TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlace) {
             EXPECT_EQ(principal->size(), avant);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Fonts are asked by their role: a face name ("Courier New", "MS Sans Serif") is missing on this
+// system or replaced by a wider family that cut the map's side column.
+TEST_F(FenetresRedimensionnees, LesPolicesSontDemandeesParLeurRole) {
+    TResultatCartographieAcoustique carte;
+    EXPECT_EQ(carte.ComboBoxZXY->font().family().toStdString(),
+              QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString());
+    TResultatTr tr;
+    tr.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tr.Resultat->font().family().toStdString(), QApplication::font().family().toStdString());
+    EXPECT_EQ(tr.Resultat->font().pointSize(), 8);
 }
 
 }  // namespace

@@ -179,9 +179,18 @@ public:
         return manquants;
     }
 
+    // What the name of a test that checks cut texts holds: tests/CMakeLists.txt runs those tests
+    // again with the text half as large again, so that a window whose texts fit only by luck at
+    // the usual size is caught.
+    static constexpr const char* kMarqueLisible = "Lisible";
+
     // Every label, button, edit and grid column of the window whose text needs more room than it
     // has, or that lies past the window's edge: its text is cut on screen.
     static std::vector<std::string> TextesCoupes(QWidget& fenetre) {
+        if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            test && std::string(test->name()).find(kMarqueLisible) == std::string::npos)
+            ADD_FAILURE() << test->test_suite_name() << "." << test->name() << " checks cut texts: its name holds \""
+                          << kMarqueLisible << "\", so that it also runs with larger text";
         std::vector<std::string> coupes;
         for (QWidget* w : fenetre.findChildren<QWidget*>()) {
             if (!w->isVisibleTo(&fenetre) || w->objectName().startsWith(QLatin1String("qt_"))) continue;

@@ -130,7 +130,7 @@ TEST_F(BatimentShedTest, EclairageNaturelDixHuitLignes) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentShedTest, Capture) {
+TEST_F(BatimentShedTest, CaptureLisible) {
     TDefinitionBatimentShed& d = Dialogue();
     Champs("20", "30", "4", "2", "0.5", "2");
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());

@@ -239,7 +239,7 @@ TEST_F(DefinitionProjetTest, UnProjetDEclairageGardeSonDomaine) {
     EXPECT_EQ(projet.GetTypeEclairage(), ECLAIRAGE_NATUREL);
 }
 
-TEST_F(DefinitionProjetTest, ToutSeLitEtRienNEstCoupe) {
+TEST_F(DefinitionProjetTest, ToutEstLisible) {
     AtelierEnCas(3, 0.00138);
     auto f = Montrer();
     QCoreApplication::sendPostedEvents();

@@ -409,7 +409,7 @@ TEST_F(ResumeTest, CreerUnePlacementFermeLEditeur) {
     }
 }
 
-TEST_F(ResumeTest, PresentationSansTexteManquantNiCoupe) {
+TEST_F(ResumeTest, PresentationLisibleSansTexteManquant) {
     Resume([&](TEditionResume& e) {
         Selectionner(e, {"pler1"});
         EXPECT_EQ(CHarnaisFenetre::TextesManquants(e), Noms{});

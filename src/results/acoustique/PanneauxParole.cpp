@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
@@ -353,8 +354,14 @@ void TFenetreParole::RemplirListeParole() {
     const CBdd* bdd = CBdd::Instance();
     const QSignalBlocker bloque(ListeBruitsDeParole);
     ListeBruitsDeParole->clear();
-    for (int i = 0; i < bdd->GetNbBruitsDeParole(); ++i)
-        ListeBruitsDeParole->addItem(VersQ(bdd->GetBruitDeParole(i)->GetLibelle()));
+    // The label's edit shows any label of the list whole.
+    int largeur = 0;
+    for (int i = 0; i < bdd->GetNbBruitsDeParole(); ++i) {
+        const QString libelle = VersQ(bdd->GetBruitDeParole(i)->GetLibelle());
+        ListeBruitsDeParole->addItem(libelle);
+        largeur = std::max(largeur, LargeurSaisie(*EditBruitDeParole, libelle));
+    }
+    EditBruitDeParole->setMinimumWidth(largeur);
     ListeBruitsDeParole->setCurrentRow(-1);
     ListeBruitsDeParole->clearSelection();
 }

@@ -15,7 +15,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <qcustomplot.h>
 
 #include "charts/CSerieBulles.h"
@@ -48,11 +50,24 @@ TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* propri
 }
 
 void TResultatCartographieAcoustique::DimensionnerParDefaut() {
-    // The window opens at its default size and never gets smaller; nor does it grow by itself
-    // when the interpolated level's row shows: the side column squeezes its rows at that size.
     ensurePolished();   // the style's frames and fonts, as they will be on screen
-    setMinimumSize(kTailleFenetre);
-    resize(kTailleFenetre);
+    // The side column's groups share one width: 225 pixels, or what the widest needs with the
+    // fonts and text size of this machine.
+    const std::initializer_list<QGroupBox*> colonne = {GroupBoxTypeAnalyse, GroupBoxPlanRepresentation,
+                                                       GroupBoxNiveaux, GroupBoxAxes, GroupBoxOptions};
+    int largeur = 225;
+    for (QGroupBox* g : colonne) largeur = std::max(largeur, g->minimumSizeHint().width());
+    for (QGroupBox* g : colonne) g->setFixedWidth(largeur);
+    // The window opens at its default size, grown where its controls need more room, the
+    // interpolated level's row included, so that showing that row cuts nothing; it never gets
+    // smaller.
+    NiveauInterpole->setVisible(true);
+    EditInterpolation->setVisible(true);
+    const QSize defaut = kTailleFenetre.expandedTo(minimumSizeHint());
+    NiveauInterpole->setVisible(false);
+    EditInterpolation->setVisible(false);
+    setMinimumSize(defaut);
+    resize(defaut);
     // There the chart's slot in its group is a few pixels larger than the chart, which a fixed
     // chart stood in at the slot's left, centred from top to bottom. The group's margins take
     // that rest, so that the chart keeps its size and place there and takes all the room the
@@ -156,9 +171,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* lCoupe = new QHBoxLayout;
     LabelDistance = CreerLabel(GroupBoxPlanRepresentation, "LabelDistance", "XYZ :");
     ComboBoxZXY = Nommer(new QComboBox(GroupBoxPlanRepresentation), "ComboBoxZXY");
-    QFont fixe("Courier New");
-    fixe.setStyleHint(QFont::Monospace);
-    ComboBoxZXY->setFont(fixe);
+    ComboBoxZXY->setFont(PoliceFixe(ComboBoxZXY->font().pointSizeF()));
     lCoupe->addWidget(LabelDistance);
     lCoupe->addWidget(ComboBoxZXY, 1);
     lPlan->addLayout(lCoupe);
@@ -236,8 +249,6 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     lRapport->addLayout(lRapportLigne);
     gauche->addWidget(GroupBoxRapport);
     droite->addStretch();
-    for (QGroupBox* g : {GroupBoxTypeAnalyse, GroupBoxPlanRepresentation, GroupBoxNiveaux, GroupBoxAxes, GroupBoxOptions})
-        g->setFixedWidth(225);
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     droite->addWidget(ButtonFermer);
     LierBouton(ButtonFermer, mrOk);

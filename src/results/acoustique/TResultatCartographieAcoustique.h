@@ -53,8 +53,9 @@ public:
     explicit TResultatCartographieAcoustique(QWidget* proprietaire = nullptr);
     ~TResultatCartographieAcoustique() override;
 
-    // The window's default size and the chart's size in it; the report's pictures are drawn at
-    // the latter whatever the window's size.
+    // The window's default size, where the fonts leave its controls room enough (it grows where
+    // they need more), and the chart's size in it; the report's pictures are drawn at the latter
+    // whatever the window's size.
     static constexpr QSize kTailleFenetre{869, 745};
     static constexpr QSize kTailleGraphe{610, 480};
     // The placement for a framing dh wide and dv high in a chart of that size. The margins leave

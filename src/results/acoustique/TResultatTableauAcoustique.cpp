@@ -260,10 +260,9 @@ std::string TResultatTableauAcoustique::ContenuResultat() const { return DepuisQ
 
 void TResultatTableauAcoustique::Commencer(bool fixe) {
     m_Fixe = fixe;
-    QFont police(fixe ? "Courier New" : "MS Sans Serif");
-    police.setStyleHint(fixe ? QFont::TypeWriter : QFont::SansSerif);
-    police.setFixedPitch(fixe);
-    police.setPointSize(fixe ? 10 : 8);
+    // The engine's files in the fixed-pitch font, so that their columns stay aligned; the
+    // tables this window writes in the application's font, small.
+    const QFont police = fixe ? PoliceFixe(10) : PoliceApplication(8);
     Resultat->setFont(police);
     Resultat->document()->setDefaultFont(police);
     Resultat->clear();

@@ -71,7 +71,7 @@ void TResultatTr::FormShow() {
     SetHelpContext(63);
     PreparerGroupeRapport({GroupBoxRapport, LabelCommentaires, MemoCommentaires, ButtonAjouterDansRapport});
 
-    Resultat->setFont(QFont("MS Sans Serif", 8));
+    Resultat->setFont(PoliceApplication(8));
     m_Lignes.clear();
     const CProjet* projet = ProjetCourant;
     if (projet) {

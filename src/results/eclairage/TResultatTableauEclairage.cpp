@@ -1,5 +1,6 @@
 #include "results/eclairage/TResultatTableauEclairage.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -210,10 +211,8 @@ TResultatTableauEclairage::TResultatTableauEclairage(CHoteEdition& hote, QWidget
     Resultats->setLineWrapMode(QTextEdit::NoWrap);
     Resultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Resultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont police("MS Sans Serif");
-    police.setStyleHint(QFont::SansSerif);
-    police.setPixelSize(11);
-    Resultats->setFont(police);
+    // The application's font, small: 8 points are 11 pixels at the usual text size.
+    Resultats->setFont(PoliceApplication(8));
     Resultats->setPlainText("Resultats");
 
     PanelResultats = Nommer(new QWidget(this), "PanelResultats");

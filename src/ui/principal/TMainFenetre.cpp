@@ -29,6 +29,7 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "ui/commun/DispositionFlux.h"
 #include "ui/eclairage/TDefinitionLocalisation.h"
 #include "ui/principal/TAPropos.h"
 #include "ui/principal/TAvertissement.h"
@@ -304,7 +305,9 @@ void TMainFenetre::CreerControles() {
 
     PanelVolumeCoord = new QWidget(centre);
     PanelVolumeCoord->setObjectName(QStringLiteral("PanelVolumeCoord"));
-    auto* coord = new QHBoxLayout(PanelVolumeCoord);
+    // Each label stays beside its field; in a window too narrow for the whole row (a small screen,
+    // larger text) the pairs go on to a second line rather than cut their labels.
+    auto* coord = new CDispositionFlux(PanelVolumeCoord, 10);
     coord->setContentsMargins(4, 2, 4, 2);
     auto paire = [this, coord](QLabel*& label, const char* nomLabel, const char* libelle, QLineEdit*& saisie,
                                const char* nomSaisie, int largeur) {
@@ -316,17 +319,16 @@ void TMainFenetre::CreerControles() {
         saisie->setFocusPolicy(Qt::NoFocus);
         saisie->setMinimumWidth(largeur);
         label->setBuddy(saisie);
-        coord->addWidget(label);
-        coord->addWidget(saisie, largeur > 200 ? 1 : 0);
+        auto* groupe = new QHBoxLayout;
+        groupe->addWidget(label);
+        groupe->addWidget(saisie, 1);
+        coord->AjouterGroupe(groupe, largeur > 200);   // the selection takes what its line leaves
     };
     paire(LabelVolumeBatiment, "LabelVolumeBatiment", "Volume du batiment : ", VolumeDuBatiment, "VolumeDuBatiment", 110);
-    coord->addSpacing(12);
     paire(LabelCoordX, "LabelCoordX", "Coordonnées X : ", X, "X", 90);
     paire(LabelCoordY, "LabelCoordY", "Y : ", Y, "Y", 90);
     paire(LabelCoordZ, "LabelCoordZ", "Z : ", Z, "Z", 90);
-    coord->addSpacing(12);
     paire(LabelSelection, "LabelSelection", "Sélection : ", EditSelection, "EditSelection", 240);
-    coord->addStretch(0);
     pile->addWidget(PanelVolumeCoord);
 
     ZoneMdi = new QMdiArea(centre);
