@@ -87,7 +87,7 @@ TEST(ConventionsFrancaises, DatesEtTaillesDuDialogueDeFichierEnFrancais) {
 
 // The file dialog at its default size shows every title, kind, date and place whole: Qt sized its
 // columns and its side bar for English words ("doc…rut", "Dernière modificat", "Ordi…").
-TEST(ConventionsFrancaises, DialogueDeFichierSansTexteCoupe) {
+TEST(ConventionsFrancaises, DialogueDeFichierLisible) {
     AssurerApplication();
     ChargerTraductionsQt();
     const CConventionsFrancaisesEssai francais;

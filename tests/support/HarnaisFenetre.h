@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
@@ -213,6 +214,16 @@ public:
                     for (int l = 0; l < table->rowCount(); ++l)
                         if (!table->isRowHidden(l) && gauche->width() < LargeurEntete(*table, Qt::Vertical, l))
                             coupes.push_back(DepuisQ(w->objectName()) + " header of row " + std::to_string(l));
+                continue;
+            }
+            if (auto* arbre = qobject_cast<QTreeWidget*>(w)) {
+                // A list's columns, but the last, which takes what is left and scrolls.
+                const QAbstractItemView* vue = arbre;
+                const QHeaderView* entete = arbre->header();
+                for (int c = 0; c + 1 < arbre->columnCount(); ++c)
+                    if (!arbre->isColumnHidden(c) &&
+                        arbre->columnWidth(c) < std::max(vue->sizeHintForColumn(c), entete->isVisibleTo(&fenetre) ? entete->sectionSizeHint(c) : 0))
+                        coupes.push_back(DepuisQ(w->objectName()) + " column " + std::to_string(c));
                 continue;
             }
             QSize voulu;

@@ -33,6 +33,17 @@ QIcon MarqueTri(bool croissant) {
 
 int NumeroLigne(const QTreeWidgetItem* ligne) { return ligne->data(0, Qt::UserRole).toInt(); }
 
+// The columns but the last as wide as their titles (sort mark included) and their texts: a long
+// label or a larger font would be cut. The last takes what is left.
+void ElargirColonnes(QTreeWidget& liste) {
+    const QAbstractItemView* vue = &liste;
+    const QHeaderView* entete = liste.header();
+    for (int c = 0; c + 1 < liste.columnCount(); ++c) {
+        const int voulue = std::max(vue->sizeHintForColumn(c), entete->sectionSizeHint(c));
+        if (liste.columnWidth(c) < voulue) liste.setColumnWidth(c, voulue);
+    }
+}
+
 double AttenuationLigne(const QTreeWidgetItem* ligne) {
     double a = 0;
     TryStrToFloat(ligne->text(3).trimmed().toStdString(), a);
@@ -59,12 +70,14 @@ void TResultatCartographieAcoustique::RemplirListeSources() {
     }
     ButtonToutes->setEnabled(false);
     ButtonAucune->setEnabled(true);
+    ElargirColonnes(*ListViewSources);
 }
 
 void TResultatCartographieAcoustique::MarquerColonneTri() {
     QTreeWidgetItem* entete = ListViewSources->headerItem();
     for (int c = 0; c < ListViewSources->columnCount(); ++c)
         entete->setIcon(c, c == ColonneTri ? MarqueTri(TriCroissant) : QIcon());
+    ElargirColonnes(*ListViewSources);
 }
 
 QTreeWidgetItem* TResultatCartographieAcoustique::LigneSource(int numero) const {
