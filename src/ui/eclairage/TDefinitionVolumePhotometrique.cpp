@@ -90,6 +90,10 @@ int CompteAppliquer(const double plage[3], const SClesPlage& cles) {
     return n;
 }
 
+// The widest intensity or flux the window writes: six integer digits and a sign, which the
+// format gives with an exponent. The grid's column and the flux edits are sized to show it whole.
+QString ValeurLaPlusLarge() { return VersQ(FloatToStrF(-100000.0, ffFixed, 4, 2)); }
+
 // Fills the table with the mark of values not entered.
 void ViderTableau(CTableau3dim& tableau) {
     for (std::size_t i = 0; i < tableau.GetTaille(); ++i)
@@ -152,15 +156,22 @@ QHBoxLayout* TDefinitionVolumePhotometrique::CreerControles() {
     LabelPlanC->setBuddy(ComboC);
     TableauGamma = Nommer(new QTableWidget(0, 2, courbes), "TableauGamma");
     FixerCellules(*TableauGamma, 0, 1);
-    TableauGamma->verticalHeader()->setMinimumWidth(70);   // the angles' column, as wide as it was
+    // The angles' column and the intensities' keep their widths at the usual text size and grow
+    // with larger text, so that an angle and the widest value the grid writes show whole.
+    const int margeCellule = 2 * (TableauGamma->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, TableauGamma) + 1);
+    const int margeEntete = 2 * TableauGamma->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, TableauGamma);
+    const int largeurAngles =
+        std::max(70, TableauGamma->verticalHeader()->fontMetrics().horizontalAdvance(VersQ(FloatToStr(112.5))) + margeEntete);
+    const int largeurIntensites = std::max(90, TableauGamma->fontMetrics().horizontalAdvance(ValeurLaPlusLarge()) + margeCellule);
+    TableauGamma->verticalHeader()->setMinimumWidth(largeurAngles);
     TableauGamma->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    TableauGamma->setColumnWidth(1, 90);
+    TableauGamma->setColumnWidth(1, largeurIntensites);
     TableauGamma->setSelectionMode(QAbstractItemView::SingleSelection);
     TableauGamma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TableauGamma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TableauGamma->setEditTriggers(QAbstractItemView::AllEditTriggers);
     TableauGamma->setTabKeyNavigation(true);
-    TableauGamma->setFixedWidth(70 + 90 + 2 * TableauGamma->frameWidth() +
+    TableauGamma->setFixedWidth(largeurAngles + largeurIntensites + 2 * TableauGamma->frameWidth() +
                                 TableauGamma->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     SaisieReelleGrille(TableauGamma);
     ZoneDessin = CreerImage(courbes, "ZoneDessin", QPixmap());
@@ -190,7 +201,10 @@ QHBoxLayout* TDefinitionVolumePhotometrique::CreerControles() {
     EditLineaireI = CreerEdit(GroupBoxPartieIndirecte, "EditLineaireI");
     EditCosinusI = CreerEdit(GroupBoxPartieIndirecte, "EditCosinusI");
     EditAxialeI = CreerEdit(GroupBoxPartieIndirecte, "EditAxialeI");
-    for (int type = 0; type < 6; ++type) SaisieReelle(EditFlux(type));
+    for (int type = 0; type < 6; ++type) {
+        SaisieReelle(EditFlux(type));
+        EditFlux(type)->setMinimumWidth(LargeurSaisie(*EditFlux(type), ValeurLaPlusLarge()));
+    }
     ButtonCalculFlux = CreerBouton(GroupBoxInterpolation, "ButtonCalculFlux", "Calcul du flux");
     ButtonCalculInverse = CreerBouton(GroupBoxInterpolation, "ButtonCalculInverse", "Re-Calcul");
 

@@ -132,6 +132,20 @@ void TPresentationResumee::FormShow() {
         }
     }
     DateMaj->setText(VersQ(DateMiseAJour(*projet)));
+    // The fields show the project's texts whole, from their start: the window widens for a long
+    // title or larger text rather than cut them.
+    for (QLineEdit* champ : {Titre, SousTitre, DateMaj}) {
+        champ->setMinimumWidth(LargeurSaisie(*champ, champ->text()));
+        champ->setCursorPosition(0);
+    }
+    // Grown now, before it appears, about the centre it was placed at.
+    const QRect place = frameGeometry();
+    layout()->activate();
+    if (frameGeometry().size() != place.size()) {
+        QRect agrandie = frameGeometry();
+        agrandie.moveCenter(place.center());
+        move(agrandie.topLeft());
+    }
 }
 
 void TPresentationResumee::DrawProjetPaint() {
