@@ -82,6 +82,9 @@ TEST_F(SelectionElementOctaveTest, UnMateriauMontreSesSeptBandesEtOkRendLaLigneC
     EXPECT_TRUE(s.ButtonOK->isEnabled());
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(s).empty());
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(s), std::vector<std::string>{});
+    // The grid has no scroll bar: the seven bands are all in view, whatever the text size.
+    const QTableWidget* g = s.StringGridTableau;
+    EXPECT_LE(g->rowViewportPosition(6) + g->rowHeight(6), g->viewport()->height());
     CHarnaisFenetre::Capturer(s, "SelectionElementOctave_materiau");
 
     // Row 6 chosen: both values read back from the shown texts.

@@ -2,6 +2,7 @@
 // with a 10 x 5 x 4 cubic building: the plane grids and their checks, the insertion and deletion
 // of planes, the zone commands with their outlines, the hint, OK and the opener.
 #include <QAction>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTableWidget>
@@ -240,6 +241,13 @@ TEST_F(ZoneEncombrementTest, PlansTapesAvecTabDeHautEnBasLisible) {
     EXPECT_EQ(DepuisQ(d.PlanXY->model()->headerData(2, Qt::Horizontal).toString()), "2 < x < 5");
     EXPECT_EQ(DepuisQ(d.PlanXY->model()->headerData(2, Qt::Vertical).toString()), "2 < y < 5");
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    // The grids lie whole in their group, and the group in the window, whatever the text size.
+    QWidget* groupe = d.GroupBoxDefinitionPlans;
+    for (QTableWidget* g : {d.GridX, d.GridY, d.GridZ, d.PlanXY})
+        EXPECT_TRUE(groupe->contentsRect().contains(QRect(g->mapTo(groupe, QPoint(0, 0)), g->size())))
+            << DepuisQ(g->objectName());
+    EXPECT_TRUE(d.rect().contains(groupe->geometry()));
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "DefinitionZoneEncombrement").empty());
 }
 
 // A plane refused as Tab leaves its cell keeps the cursor on it: the check ran only at OK, as

@@ -16,6 +16,7 @@
 #include "core/CellulesFixes.h"
 #include "core/KitControles.h"
 #include "core/TFormHalvane.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
@@ -61,7 +62,7 @@ QVBoxLayout* CEmissionSonore::CreerChoixType(QWidget* fenetre, const char* texte
     ListeSourceAcoustique = Nommer(new QTableWidget(1, 1, fenetre), "ListeSourceAcoustique");
     FixerCellules(*ListeSourceAcoustique, 0, 0);
     ListeSourceAcoustique->horizontalHeader()->setStretchLastSection(true);
-    ListeSourceAcoustique->verticalHeader()->setDefaultSectionSize(20);
+    ListeSourceAcoustique->verticalHeader()->setDefaultSectionSize(HauteurLigneGrille(*ListeSourceAcoustique, 20));
     ListeSourceAcoustique->setSelectionMode(QAbstractItemView::ContiguousSelection);
     ListeSourceAcoustique->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListeSourceAcoustique->setEditTriggers(QAbstractItemView::NoEditTriggers);

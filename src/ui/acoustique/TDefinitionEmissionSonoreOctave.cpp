@@ -92,6 +92,11 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& h
     };
     colonne(GroupBoxLin, 1, EditNiv1, EditNivLin);
     colonne(GroupBoxA, 2, EditNiv2, EditNivA);
+    // A level, sign and decimals included, reads whole however narrow the window is made.
+    auto niveauEntier = [](QLineEdit* edit) { edit->setMinimumWidth(LargeurSaisie(*edit, QStringLiteral("-000,00"))); };
+    for (QLineEdit* edit : {EditNiv1, EditNiv2}) niveauEntier(edit);
+    for (QLineEdit* edit : EditNivLin) niveauEntier(edit);
+    for (QLineEdit* edit : EditNivA) niveauEntier(edit);
     EditNiv2->setReadOnly(true);
     for (QLineEdit* edit : EditNivA) edit->setReadOnly(true);
 
@@ -144,7 +149,8 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& h
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(haut, 1);
     principal->addLayout(ligneBoutons);
-    resize(1000, 400);
+    // The usual size, larger where larger text needs it.
+    resize(QSize(1000, 400).expandedTo(minimumSizeHint()));
 
     // Handlers.
     LierBouton(ButtonAjouterBase, mrNone, [this] { ButtonAjouterBaseClick(); });

@@ -12,6 +12,7 @@
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
 #include "core/KitControles.h"
+#include "core/TailleGrille.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 
@@ -39,19 +40,27 @@ void TDefinitionParametresEncombrementCas::CreerControles() {
     GrilleCasAbsorption = Nommer(new QTableWidget(1, 2, this), "GrilleCasAbsorption");
     QTableWidget* grille = GrilleCasAbsorption;
     FixerCellules(*grille, 1, 0);
-    grille->verticalHeader()->setDefaultSectionSize(kHauteurLigneCas);
-    grille->setColumnWidth(0, kLargeurCas);
-    grille->setColumnWidth(1, kLargeurValeur);
     grille->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grille->setTabKeyNavigation(true);
     SaisieReelleGrille(grille);
     grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grille->setFixedSize(kLargeurCas + kLargeurValeur + 2 * grille->frameWidth() +
-                             grille->verticalScrollBar()->sizeHint().width(),
-                         kLignesVisiblesCas * kHauteurLigneCas + 2 * grille->frameWidth());
+    AjusterGrille();
 
     Disposer(grille);
+}
+
+void TDefinitionParametresEncombrementCas::AjusterGrille() {
+    QTableWidget* grille = GrilleCasAbsorption;
+    const int hauteur = HauteurLigneGrille(*grille, kHauteurLigneCas);
+    grille->verticalHeader()->setDefaultSectionSize(hauteur);
+    ElargirColonne(*grille, 0, kLargeurCas);
+    ElargirColonne(*grille, 1, kLargeurValeur);
+    grille->setFixedSize(LargeurColonnes(*grille) + 2 * grille->frameWidth() +
+                             grille->verticalScrollBar()->sizeHint().width(),
+                         kLignesVisiblesCas * hauteur + 2 * grille->frameWidth());
+    // The window takes its new size now, not when the event loop next runs.
+    if (layout()) layout()->activate();
 }
 
 bool TDefinitionParametresEncombrementCas::SelectCell(int colonne, int ligne) const {
@@ -85,12 +94,16 @@ void TDefinitionParametresEncombrementCas::FormShow() {
         if (r >= 1) grille->item(r, 0)->setText(QString::number(r));
     }
     grille->setEditTriggers(ModeEdition ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
-    if (!Zone) return;
-    const bool definie = Zone->EstDefinie();
-    FrequenceDiffusion->setText(definie ? VersQ(FloatToStr(Zone->GetFrequenceDiffusion())) : QString());
-    for (int r = 1; r <= NbCas; ++r)
-        EcrireValeur(r, definie && r - 1 < Zone->GetNbValeurs() ? VersQ(FloatToStr(Zone->GetAbsorption(r - 1)))
-                                                                : QString());
+    if (Zone) {
+        const bool definie = Zone->EstDefinie();
+        FrequenceDiffusion->setText(definie ? VersQ(FloatToStr(Zone->GetFrequenceDiffusion())) : QString());
+        for (int r = 1; r <= NbCas; ++r)
+            EcrireValeur(r, definie && r - 1 < Zone->GetNbValeurs()
+                                ? VersQ(FloatToStr(Zone->GetAbsorption(r - 1)))
+                                : QString());
+    }
+    // The titles and the values shown are known now: the columns take their width.
+    AjusterGrille();
 }
 
 void TDefinitionParametresEncombrementCas::ButtonOKClick() {

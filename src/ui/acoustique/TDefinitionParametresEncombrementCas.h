@@ -28,6 +28,9 @@ protected:
 
 private:
     void CreerControles();
+    // Rows as high as a line of text, columns as wide as their title and values, never below
+    // their usual size; the grid shows ten rows of them.
+    void AjusterGrille();
     QString TexteValeur(int ligne) const;
     void EcrireValeur(int ligne, const QString& texte);
 };

@@ -23,6 +23,7 @@
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
 #include "core/DessinCAO.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CEncombrementAcoustique.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
@@ -36,6 +37,8 @@
 namespace {
 
 constexpr int kLargeurColonneZones = 70, kHauteurLigneZones = 25, kHauteurLignePlans = 20;
+// Rows the zone grid shows at least, below its titles, as it does at the usual text size.
+constexpr int kLignesZonesVues = 8;
 
 // Messages of each axis: not a real, out of order, insertion over the maximum, last plane deleted.
 struct SClesAxe {
@@ -119,7 +122,8 @@ void TDefinitionZoneEncombrement::CreerControles() {
         grille->setObjectName(VersQ("Grid" + l));
         FixerCellules(*grille, 1, 0);
         grille->horizontalHeader()->setStretchLastSection(true);
-        grille->verticalHeader()->setDefaultSectionSize(kHauteurLignePlans);
+        const int hauteurPlan = HauteurLigneGrille(*grille, kHauteurLignePlans);
+        grille->verticalHeader()->setDefaultSectionSize(hauteurPlan);
         grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grille->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -127,7 +131,7 @@ void TDefinitionZoneEncombrement::CreerControles() {
         // Typing in a row edits it; moving to it does not open an editor by itself.
         grille->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                 QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-        grille->setFixedHeight(6 * kHauteurLignePlans + 2 * grille->frameWidth());
+        grille->setFixedHeight(6 * hauteurPlan + 2 * grille->frameWidth());
         grille->setItem(0, 0, CelluleEntete(QStringLiteral("0")));
         SaisieReelleGrille(grille, this);
         grille->installEventFilter(this);
@@ -160,12 +164,15 @@ void TDefinitionZoneEncombrement::CreerControles() {
     FixerCellules(*PlanXY, 1, 1);
     PlanXY->horizontalHeader()->setDefaultSectionSize(kLargeurColonneZones);
     PlanXY->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    PlanXY->verticalHeader()->setDefaultSectionSize(kHauteurLigneZones);
     PlanXY->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PlanXY->setSelectionMode(QAbstractItemView::ContiguousSelection);
     QFont petite = PlanXY->font();
     petite.setPointSizeF(petite.pointSizeF() * 0.85);
     PlanXY->setFont(petite);
+    const int hauteurZone = HauteurLigneGrille(*PlanXY, kHauteurLigneZones);
+    PlanXY->verticalHeader()->setDefaultSectionSize(hauteurZone);
+    PlanXY->setMinimumHeight(PlanXY->horizontalHeader()->sizeHint().height() + kLignesZonesVues * hauteurZone +
+                             2 * PlanXY->frameWidth());
     QPalette gris = PlanXY->palette();
     gris.setColor(QPalette::Text, QColor(Qt::darkGray));
     PlanXY->setPalette(gris);
@@ -201,7 +208,8 @@ void TDefinitionZoneEncombrement::CreerControles() {
     auto* fenetre = new QVBoxLayout(this);
     fenetre->addWidget(GroupBoxDefinitionPlans, 1);
     fenetre->addWidget(Panel1);
-    resize(620, 520);
+    // The usual size, larger where the plane grids and the zone rows need more.
+    resize(QSize(620, 520).expandedTo(minimumSizeHint()));
 }
 
 // --- Show and close
@@ -260,6 +268,7 @@ void TDefinitionZoneEncombrement::FormShow() {
     TabZ->setCurrentIndex(0);
     TabZ->setFixedHeight(TabZ->sizeHint().height());   // its room is taken once it holds its tabs
     GroupBoxDefinitionPlans->layout()->activate();
+    layout()->activate();   // and the window grows now to what the group needs
     AfficherZones();
 
     FenetreOctave = std::make_unique<TDefinitionParametresEncombrementOctave>(this);
@@ -355,11 +364,19 @@ void TDefinitionZoneEncombrement::ActualiserEntetes(int axe) {
 void TDefinitionZoneEncombrement::ActualiserEntetesX() {
     for (int c = 1; c < GridX->rowCount(); ++c)
         SetEnteteColonne(c, c == 1 ? QStringLiteral("0") : TextePlan(kAxeX, c - 1), TextePlan(kAxeX, c));
+    AjusterPlanXY();
+}
+
+void TDefinitionZoneEncombrement::AjusterPlanXY() {
+    for (int c = 1; c < PlanXY->columnCount(); ++c) ElargirColonne(*PlanXY, c, kLargeurColonneZones);
+    // The row titles take their width now, not when the event loop next runs.
+    PlanXY->doItemsLayout();
 }
 
 void TDefinitionZoneEncombrement::ActualiserEntetesY() {
     for (int r = 1; r < GridY->rowCount(); ++r)
         SetEnteteLigne(r, r == 1 ? QStringLiteral("0") : TextePlan(kAxeY, r - 1), TextePlan(kAxeY, r));
+    AjusterPlanXY();
 }
 
 void TDefinitionZoneEncombrement::ActualiserEntetesZ() {
@@ -523,6 +540,7 @@ void TDefinitionZoneEncombrement::AfficherZones() {
             cellule->setText(Zones.GetZone(i, j, k).EstDefinie() ? defini : indefini);
         }
     }
+    AjusterPlanXY();
 }
 
 TDefinitionZoneEncombrement::SRectangle TDefinitionZoneEncombrement::Selection() const {

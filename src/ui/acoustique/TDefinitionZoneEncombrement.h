@@ -149,6 +149,9 @@ private:
     void InsererPlanClick(int axe);
     void SupprimerPlanClick(int axe);
     void ActualiserEntetes(int axe);
+    // Each zone column as wide as its title and its cells, never below its usual width; the row
+    // titles as wide as theirs.
+    void AjusterPlanXY();
     // The text of a plane row, and writing it (into an editor open on it too).
     QString TextePlan(int axe, int ligne) const;
     void EcrirePlan(int axe, int ligne, const QString& texte);

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
 #include "core/KitControles.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
@@ -46,32 +48,27 @@ TSelectionElementOctave::TSelectionElementOctave(QWidget* parent) : TFormHalvane
     LabelElement2 = CreerLabel(this, "LabelElement2", "Elément 2 :");
     StringGridTableau = Nommer(new QTableWidget(kNbBandes, 3, this), "StringGridTableau");
     FixerCellules(*StringGridTableau, 0, 1);
-    // The bands take the room of a column, under their title.
-    StringGridTableau->verticalHeader()->setMinimumWidth(kLargeurColonneTableau);
-    StringGridTableau->verticalHeader()->setDefaultSectionSize(kHauteurLigneTableau);
     StringGridTableau->horizontalHeader()->setDefaultSectionSize(kLargeurColonneTableau);
     StringGridTableau->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridTableau->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridTableau->setSelectionBehavior(QAbstractItemView::SelectItems);
     StringGridTableau->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridTableau->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGridTableau->setFixedSize(3 * kLargeurColonneTableau + 2 * StringGridTableau->frameWidth(),
-                                    kNbBandes * kHauteurLigneTableau + 2 * StringGridTableau->frameWidth());
     const SBarreBoutons barre =
         CreerBarreBoutons(*this, {BoutonBarre::OK, BoutonBarre::Annuler}, {.ok = [this] { ButtonOKClick(); }});
     ButtonOK = barre.OK;
     ButtonOK->setDefault(true);
     ButtonAnnuler = barre.Annuler;
 
-    auto* entete = new QGridLayout;
-    entete->addWidget(LabelEntite, 0, 0);
-    entete->addWidget(EditLabel, 0, 1, 1, 2);
-    entete->addWidget(LabelFrequence, 1, 0);
-    entete->addWidget(LabelElement1, 1, 1);
-    entete->addWidget(LabelElement2, 1, 2);
-    for (int c = 0; c < 3; ++c) entete->setColumnMinimumWidth(c, kLargeurColonneTableau);
+    m_Titres = new QGridLayout;
+    m_Titres->addWidget(LabelEntite, 0, 0);
+    m_Titres->addWidget(EditLabel, 0, 1, 1, 2);
+    m_Titres->addWidget(LabelFrequence, 1, 0);
+    m_Titres->addWidget(LabelElement1, 1, 1);
+    m_Titres->addWidget(LabelElement2, 1, 2);
+    AjusterTableau();
     auto* principal = new QVBoxLayout(this);
-    principal->addLayout(entete);
+    principal->addLayout(m_Titres);
     principal->addWidget(StringGridTableau);
     principal->addLayout(barre.Ligne);
     principal->setSizeConstraint(QLayout::SetFixedSize);
@@ -87,6 +84,29 @@ void TSelectionElementOctave::RemplirBandes(Valeurs valeurs) {
             StringGridTableau->setItem(bande, static_cast<int>(i) + 1, Cellule(FloatToStr(textes[i])));
     }
     StringGridTableau->setCurrentCell(0, 1);
+}
+
+void TSelectionElementOctave::AjusterTableau() {
+    QTableWidget* grille = StringGridTableau;
+    const int hauteur = HauteurLigneGrille(*grille, kHauteurLigneTableau);
+    grille->verticalHeader()->setDefaultSectionSize(hauteur);
+    // The bands, in the row titles, take the room of a column under their heading.
+    QHeaderView* bandes = grille->verticalHeader();
+    const int largeurBandes =
+        std::max({kLargeurColonneTableau, bandes->sizeHint().width(), LabelFrequence->sizeHint().width()});
+    bandes->setMinimumWidth(largeurBandes);
+    m_Titres->setColumnMinimumWidth(0, largeurBandes);
+    const QLabel* titres[] = {LabelElement1, LabelElement2};
+    for (int c = 1; c < 3; ++c) {
+        const int minimum = std::max(kLargeurColonneTableau, titres[c - 1]->sizeHint().width());
+        m_Titres->setColumnMinimumWidth(c, c < grille->columnCount() ? ElargirColonne(*grille, c, minimum) : minimum);
+    }
+    // A missing value column keeps its room, empty, as the headings above keep theirs.
+    int largeur = LargeurColonnes(*grille);
+    for (int c = grille->columnCount(); c < 3; ++c) largeur += kLargeurColonneTableau;
+    grille->setFixedSize(largeur + 2 * grille->frameWidth(), kNbBandes * hauteur + 2 * grille->frameWidth());
+    // The window takes its new size now, not when the event loop next runs.
+    if (layout()) layout()->activate();
 }
 
 void TSelectionElementOctave::FormShow() {
@@ -124,6 +144,7 @@ void TSelectionElementOctave::FormShow() {
             ButtonOK->setEnabled(true);
         }
     }
+    AjusterTableau();
     Valeur1 = 0;
     Valeur2 = 0;
 }

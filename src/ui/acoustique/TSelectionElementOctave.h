@@ -10,6 +10,7 @@
 // the picker says so, OK is disabled and only "Annuler" closes it.
 #include "core/TFormHalvane.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,4 +49,9 @@ private:
     void RemplirBandes(Valeurs valeurs);
     // The real shown in that cell of the selected row; 0 when it is not one.
     double ValeurAffichee(int colonne) const;
+    // Each column as wide as its heading above it, its title and its values, never below its
+    // usual width; rows as high as a line of text, the seven of them in view.
+    void AjusterTableau();
+
+    QGridLayout* m_Titres = nullptr;   // the element's name, then the headings over the columns
 };

@@ -1,0 +1,12 @@
+#pragma once
+// The room a string grid's texts need. A column width or a row height set in pixels holds at the
+// usual text size; a larger text, or a wider font, needs more. A window keeps its pixel size as
+// the least and asks these for the rest, once the texts are written.
+class QTableWidget;
+
+// Widens the column to its title and to the texts of its cells, never below `minimum`; its width.
+int ElargirColonne(QTableWidget& grille, int colonne, int minimum);
+// The height of a row that shows a line of the grid's text whole, never below `minimum`.
+int HauteurLigneGrille(const QTableWidget& grille, int minimum);
+// The width the row titles (when shown) and the shown columns take side by side.
+int LargeurColonnes(const QTableWidget& grille);
