@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "core/TFormHalvane.h"
 
@@ -52,6 +54,24 @@ QFont PoliceApplication(double points) {
     QFont police = QApplication::font();
     police.setPointSizeF(points);
     return police;
+}
+
+double AgrandissementTexte(const QWidget& controle) {
+    // The screen's text scale (a desktop set to larger text, QT_FONT_DPI)...
+    double agrandissement = controle.logicalDpiY() / 96.0;
+    // ...and, for a control in the application's font, the size the desktop chose over 9 points.
+    // A control given a size of its own keeps it whatever the application's font.
+    const double points = QApplication::font().pointSizeF();
+    if (!(controle.font().resolveMask() & QFont::SizeResolved) && points > 0) agrandissement *= points / 9.0;
+    return std::max(1.0, agrandissement);
+}
+
+int PixelsSelonTexte(const QWidget& controle, int pixels) {
+    return static_cast<int>(std::lround(pixels * AgrandissementTexte(controle)));
+}
+
+QSize PixelsSelonTexte(const QWidget& controle, QSize pixels) {
+    return QSize(PixelsSelonTexte(controle, pixels.width()), PixelsSelonTexte(controle, pixels.height()));
 }
 
 int LargeurSaisie(const QLineEdit& edit, const QString& texte) {

@@ -4,6 +4,7 @@
 // text table ("LIB_" + name); its design text is UTF-8 and shows until then.
 #include <QPixmap>
 #include <QPushButton>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -44,6 +45,14 @@ QFrame* CreerBevel(QWidget* parent, const char* nom);
 // application's font, each at that size in points (the text size the user chose scales it).
 QFont PoliceFixe(double points);
 QFont PoliceApplication(double points);
+
+// How many times larger than usual (9 points, or the control's own size, on a 96 dpi screen) the
+// control's text is drawn, at least 1. A length that a window gives in pixels for the usual text is
+// multiplied by it, so that larger text still finds the room it had.
+double AgrandissementTexte(const QWidget& controle);
+// A length, or a size, given in pixels for the usual text, grown as the control's text is.
+int PixelsSelonTexte(const QWidget& controle, int pixels);
+QSize PixelsSelonTexte(const QWidget& controle, QSize pixels);
 
 // The width the edit needs to show the text whole: the text, the frame and the edit's own margin
 // of 2 on each side.

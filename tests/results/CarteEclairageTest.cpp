@@ -450,6 +450,13 @@ TEST_F(CarteEclairageTest, CapturesLisibles) {
     f.AfficherProjetEclair->setChecked(true);
     f.AfficherProjetEclairClick();
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage_projet").empty());
+
+    // A natural project adds the choice of result to the side column.
+    Choisir({});
+    Ouvrir(ProjetEssai().Eclairage(ECLAIRAGE_NATUREL));
+    auto& naturel = OuvrirCarte();
+    EXPECT_TRUE(naturel.GroupBoxResultats->isVisibleTo(&naturel));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(naturel), std::vector<std::string>{});
 }
 
 // "Tableau résultats" opens the lighting tables on the first face's name.

@@ -135,7 +135,7 @@ TEST_F(EclairageImportSaisieEssai, ImportSelectionEtFormulaireSelonLEclairageLis
     ASSERT_FALSE(Script().DemandesFichier().empty());
     EXPECT_EQ(Script().DemandesFichier().back().Options.Dossier, m_Dossier);
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(naturel).empty());
-    EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(naturel).empty());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(naturel), Noms{});
 
     OuvrirPlan(ECLAIRAGE_ARTIFICIEL, 2, 1);
     TResultatImporterCartographieEclairage artificiel(m_Hote);
@@ -307,7 +307,7 @@ TEST_F(EclairageSaisieEssai, GrilleDuPlanDeTravailEtStockageLisible) {
     EXPECT_EQ(Cellule(*fenetre, 1, 1), "11");
     EXPECT_EQ(Cellule(*fenetre, 3, 4), "22");
     EXPECT_EQ(Cellule(*fenetre, 2, 2), FloatToStr(static_cast<double>(0.1f)));
-    EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(*fenetre).empty());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), Noms{});
     EXPECT_FALSE(fenetre->RadioGroupTypeResultatSaisie->isVisibleTo(fenetre.get()));
 
     Ecrire(*fenetre, 1, 1, "");
@@ -345,7 +345,7 @@ TEST_F(EclairageSaisieEssai, UneLigneTapeeAvecTabRemplitSaLigneLisible) {
     QTableWidget* grille = fenetre->TableauDesIntensites;
     ASSERT_EQ(grille->currentRow(), 1);
     ASSERT_EQ(grille->currentColumn(), 1);
-    EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(*fenetre).empty());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), Noms{});
     std::vector<std::string> textes;
     for (int x = 0; x < 40; ++x) textes.push_back(std::to_string(101 + x));
     textes.push_back("7");

@@ -183,6 +183,16 @@ TEST_F(TableauEclairageEssai, NaturelFacteurDeLumiereDuJourPuisCielSeul) {
     EXPECT_FALSE(CHarnaisFenetre::Capturer(fenetre, "ResultatTableauEclairage").empty());
 }
 
+// The tool bar and the choice of result of a natural project show whole: their fixed heights held
+// neither larger icons nor the three items.
+TEST_F(TableauEclairageEssai, BarreEtChoixDuResultatLisibles) {
+    OuvrirPiece(ECLAIRAGE_NATUREL);
+    TResultatTableauEclairage fenetre(m_Hote);
+    Montrer(fenetre);
+    ASSERT_TRUE(fenetre.PanelResultats->isVisibleTo(&fenetre));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(fenetre), Noms{});
+}
+
 // Which entities are listed, how they are numbered and split: groups numbered among all groups,
 // a chimney skylight's walls on both sides before its glazing, a cylinder's one face; exterior
 // volumes, screens and surfaces left out. The text to find is selected where it first occurs,

@@ -68,7 +68,9 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     auto* lCellules = new QVBoxLayout(GroupBoxCellulesEclair);
     lCellules->setContentsMargins(2, 2, 2, 2);
     Cartographie = Nommer(new QCustomPlot(GroupBoxCellulesEclair), "Cartographie");
-    Cartographie->setFixedSize(kTailleGraphe);
+    // The chart, its legend and its subtitle grow with the text, so that larger text keeps the
+    // look it has at the usual size.
+    Cartographie->setFixedSize(PixelsSelonTexte(*Cartographie, kTailleGraphe));
     lCellules->addWidget(Cartographie);
     gauche->addWidget(GroupBoxCellulesEclair);
 
@@ -77,7 +79,7 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     auto* lRapport = new QGridLayout(GroupBoxRapportEclair);
     LabelCommentairesEclair = CreerLabel(GroupBoxRapportEclair, "LabelCommentairesEclair", "Commentaires :");
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapportEclair), "MemoCommentaires");
-    MemoCommentaires->setFixedHeight(60);
+    MemoCommentaires->setFixedHeight(PixelsSelonTexte(*MemoCommentaires, 60));
     ButtonAjouterDansRapportEclair =
         CreerBouton(GroupBoxRapportEclair, "ButtonAjouterDansRapportEclair", "Ajouter dans Rapport");
     RadioButton2DEclair = CreerControle<QRadioButton>(GroupBoxRapportEclair, "RadioButton2DEclair", "Vue 2D");
@@ -153,7 +155,7 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     auto* labelNiveau = CreerLabel(GroupBoxOptions, "LabelNiveauEclair", "Niveau : ");
     EditNiveau = Nommer(new QLineEdit(GroupBoxOptions), "EditNiveau");
     EditNiveau->setReadOnly(true);
-    EditNiveau->setFixedWidth(70);
+    EditNiveau->setFixedWidth(PixelsSelonTexte(*EditNiveau, 70));
     lOptions->addWidget(AfficherProjetEclair, 0, 0, 1, 2);
     lOptions->addWidget(LissageEclair, 1, 0, 1, 2);
     lOptions->addWidget(labelNiveau, 2, 0);
@@ -166,9 +168,13 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     droite->addWidget(ButtonFermer);
     LierBouton(ButtonFermer, mrOk);
+    // The side column is 250 pixels wide at the usual text size, wider when its texts need it.
     for (QGroupBox* g : {GroupBoxNiveauxEclair, GroupBoxResultats, GroupBoxPlanRepresentationEclair, GroupBoxAxesEclair,
                          GroupBoxOptions})
-        g->setFixedWidth(250);
+        g->setMinimumWidth(PixelsSelonTexte(*g, 250));
+    // The level and bounds edits keep the width their builders give for the usual text.
+    for (QLineEdit* e : {EditMax, EditMin, EditNbNiv, EditHorizMin, EditHorizMax, EditVertMin, EditVertMax})
+        e->setFixedWidth(PixelsSelonTexte(*e, e->maximumWidth()));
 
     connect(ButtonTableauEclair, &QPushButton::clicked, this, [this] { ButtonTableauEclairClick(); });
     connect(RadioButtonXYEclair, &QRadioButton::clicked, this, [this] { RadioButtonXYEclairClick(); });
@@ -251,8 +257,8 @@ void TResultatCartographieEclairage::ConstruireGraphique() {
 
     Legende = new CLegendePalette(c, _EchelleSerie);
     Legende->DefinirFormat("#,##0");
-    Legende->DefinirPosition(m_GaucheLegende, 90);
-    SousTitre = new CTexteGraphe(c, m_GaucheLegende - 5, 50);
+    Legende->DefinirPosition(m_GaucheLegende, Pixels(90));
+    SousTitre = new CTexteGraphe(c, m_GaucheLegende - Pixels(5), Pixels(50));
     QFont petite = c->font();
     petite.setPointSize(8);
     SousTitre->setFont(petite);
@@ -269,6 +275,8 @@ void TResultatCartographieEclairage::ConstruireGraphique() {
         if (indice >= 0) _NiveauxSerieClick(indice, e->modifiers() & Qt::ControlModifier);
     });
 }
+
+int TResultatCartographieEclairage::Pixels(int pixels) const { return PixelsSelonTexte(*Cartographie, pixels); }
 
 const std::vector<s_SelCartoEclairage>& TResultatCartographieEclairage::Selections() const {
     return m_Hote.GetSelectionsCartesEclairage();
@@ -377,16 +385,16 @@ void TResultatCartographieEclairage::CadrerAxes(bool reinitialiser) {
     if (plat || largeur >= hauteur) {
         m_MargeDroite = 25;
         m_MargeHaute = static_cast<int>(std::max(1.0, 100 - 75 * (plat ? 1.0 : hauteur / largeur) - 7));
-        m_GaucheLegende = 450;
+        m_GaucheLegende = Pixels(450);
     } else {
         m_MargeHaute = 1;
         m_MargeDroite = static_cast<int>(std::max(1.0, 100 - 75 * largeur / hauteur - 7));
-        m_GaucheLegende = static_cast<int>((1 - m_MargeDroite * 0.01) * kTailleGraphe.width() + 30);
+        m_GaucheLegende = static_cast<int>((1 - m_MargeDroite * 0.01) * Cartographie->width() + Pixels(30));
     }
-    const int l = kTailleGraphe.width(), h = kTailleGraphe.height();
+    const int l = Cartographie->width(), h = Cartographie->height();
     Cartographie->axisRect()->setMinimumMargins(QMargins(l / 100, h * m_MargeHaute / 100, l * m_MargeDroite / 100, h / 100));
-    Legende->DefinirPosition(m_GaucheLegende, 90);
-    SousTitre->DefinirPosition(m_GaucheLegende - 5, 50);
+    Legende->DefinirPosition(m_GaucheLegende, Pixels(90));
+    SousTitre->DefinirPosition(m_GaucheLegende - Pixels(5), Pixels(50));
 
     if (reinitialiser) {
         _CellulesSerie->Vider();

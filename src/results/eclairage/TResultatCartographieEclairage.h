@@ -43,7 +43,8 @@ public:
     explicit TResultatCartographieEclairage(CHoteEdition& hote, QWidget* proprietaire = nullptr);
     ~TResultatCartographieEclairage() override;
 
-    // The chart's size; the framing's margins and the legend's place are fitted to it.
+    // The chart's size at the usual text size, grown as the text is; the framing's margins and the
+    // legend's place are fitted to it.
     static constexpr QSize kTailleGraphe{600, 470};
     // Raster columns and rows.
     static constexpr int kNbCellulesRaster = 200;
@@ -163,6 +164,8 @@ private:
 
     // The picked faces, from the host.
     const std::vector<s_SelCartoEclairage>& Selections() const;
+    // A length on the chart given in pixels for the usual text, grown as the chart's text is.
+    int Pixels(int pixels) const;
     CSerieLignes* SerieProjetPlan(int plan) const;
     void DimensionsPlan(int plan, double& dimH, double& dimV) const;
 

@@ -182,7 +182,7 @@ bool TResultatCartographieEclairage::InsererGraphe(CDocRtf& rapport, double haut
     fichier.close();
     if (ecrite) {
         Cartographie->replot();
-        ecrite = Cartographie->savePng(fichier.fileName(), kTailleGraphe.width(), kTailleGraphe.height());
+        ecrite = Cartographie->savePng(fichier.fileName(), Cartographie->width(), Cartographie->height());
     }
-    return ecrite && rapport.InsererImage(DepuisQ(fichier.fileName()), kTailleGraphe.height(), hauteurCm) == 1;
+    return ecrite && rapport.InsererImage(DepuisQ(fichier.fileName()), Cartographie->height(), hauteurCm) == 1;
 }

@@ -75,7 +75,8 @@ TResultatImporterCartographieEclairage::TResultatImporterCartographieEclairage(C
     GroupBoxSelectionFichierEclair = m_Choix.GroupBoxSelectionFichier;
     LabelFichierEclair = m_Choix.LabelFichier;
     EditFichier = m_Choix.EditFichier;
-    EditFichier->setMinimumWidth(420);
+    // Room for a path 420 pixels long at the usual text size, as much with larger text.
+    EditFichier->setMinimumWidth(PixelsSelonTexte(*EditFichier, 420));
     ButtonSelectionner = m_Choix.ButtonSelectionner;
     ButtonOK = m_Choix.ButtonOK;
     ButtonAnnuler = m_Choix.ButtonAnnuler;

@@ -193,15 +193,15 @@ TResultatTableauEclairage::TResultatTableauEclairage(CHoteEdition& hote, QWidget
     resize(810, 720);
 
     Panel1 = Nommer(new QWidget(this), "Panel1");
-    Panel1->setFixedHeight(29);
     BoutonCopier = CreerBoutonOutil(Panel1, "BoutonCopier", "Copier", QStyle::SP_FileDialogDetailedView);
     BoutonImpression = CreerBoutonOutil(Panel1, "BoutonImpression", "Imprimer", QStyle::SP_DriveFDIcon);
     BoutonEnregistrer = CreerBoutonOutil(Panel1, "BoutonEnregistrer", "Sauvegarder", QStyle::SP_DialogSaveButton);
     BoutonSortir = CreerBoutonOutil(Panel1, "BoutonSortir", "Fermer", QStyle::SP_DialogCloseButton);
     auto* barre = new QHBoxLayout(Panel1);
     barre->setContentsMargins(2, 2, 2, 2);
+    // 25-pixel buttons in a 29-pixel bar, larger when their icons are.
     for (QToolButton* bouton : {BoutonCopier, BoutonImpression, BoutonEnregistrer, BoutonSortir}) {
-        bouton->setFixedSize(25, 25);
+        bouton->setMinimumSize(25, 25);
         barre->addWidget(bouton);
     }
     barre->addStretch();
@@ -213,10 +213,14 @@ TResultatTableauEclairage::TResultatTableauEclairage(CHoteEdition& hote, QWidget
     Resultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The application's font, small: 8 points are 11 pixels at the usual text size.
     Resultats->setFont(PoliceApplication(8));
+    // The columns are tab stops: as far apart as the text is large.
+    Resultats->setTabStopDistance(Resultats->tabStopDistance() * AgrandissementTexte(*Resultats));
     Resultats->setPlainText("Resultats");
 
     PanelResultats = Nommer(new QWidget(this), "PanelResultats");
-    PanelResultats->setFixedHeight(105);
+    // 105 pixels high, higher when the group's items need it.
+    PanelResultats->setMinimumHeight(105);
+    PanelResultats->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     GroupBoxResultats = Nommer(new TRadioGroup(PanelResultats), "GroupBoxResultats");
     GroupBoxResultats->setTitle(QString::fromUtf8("Résultats"));
     GroupBoxResultats->AjouterItem(QString::fromUtf8("Eclairement total (ciel + soleil)"));
