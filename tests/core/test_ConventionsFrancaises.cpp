@@ -116,8 +116,9 @@ TEST(ConventionsFrancaises, DialogueDeFichierLisible) {
         EXPECT_GE(entete->sectionSize(c), entete->sectionSizeHint(c));
     }
     // Every column in view, unless the dialog already takes the whole width of its screen.
-    if (dialogue.width() < dialogue.screen()->availableGeometry().width())
+    if (dialogue.width() < dialogue.screen()->availableGeometry().width()) {
         EXPECT_LE(entete->length(), vue->viewport()->width());
+    }
     const auto* places = dialogue.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
     ASSERT_NE(places, nullptr);
     EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
