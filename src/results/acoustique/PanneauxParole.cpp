@@ -128,6 +128,8 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     ComboBoxBruitAmbiant = Nommer(new QComboBox(this), "ComboBoxBruitAmbiant");
     ComboBoxBruitAmbiant->setEditable(true);
     ComboBoxBruitAmbiant->setInsertPolicy(QComboBox::NoInsert);
+    // Its size hint follows the labels it holds.
+    ComboBoxBruitAmbiant->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     LabelBruitAmbiant->setBuddy(ComboBoxBruitAmbiant);
     connect(ComboBoxBruitAmbiant, &QComboBox::activated, this, [this] { ComboBoxBruitAmbiantChange(); });
     GroupBoxBruitAmbiant = CreerGroupe(this, "GroupBoxBruitAmbiant", "Niveaux Lp (dB)");
@@ -177,9 +179,14 @@ TFenetreParole::~TFenetreParole() = default;
 
 namespace {
 
+// A level or a time as the fields show it, for their width.
+const QString kModeleNiveau = QStringLiteral("000,0");
+
 // The seven level edits of a panel, each with its "125 Hz :" label, then the total.
 void DisposerNiveaux(QGroupBox* groupe, const std::array<QLineEdit*, kNbBandesParole>& edits, QLineEdit* total) {
     auto* grille = new QGridLayout(groupe);
+    for (QLineEdit* edit : edits) LargeurMiniSaisie(edit, kModeleNiveau);
+    if (total) LargeurMiniSaisie(total, kModeleNiveau);
     for (int b = 0; b < kNbBandesParole; ++b) {
         QLabel* label = CreerLabel(groupe, (std::string("LabelFreq") + kFrequences[b]).c_str(),
                                    (std::string(kFrequences[b]) + " Hz :").c_str());
@@ -329,6 +336,8 @@ void TFenetreParole::RemplirPanneaux() {
         if (bdd->LireBruitsDeFond(CheminFonds()) != 1) Message(Texte("MSG_ERR_524") + "\n" + bdd->GetErreur());
         for (int i = 0; i < bdd->GetNbBruitsDeFond(); ++i)
             ComboBoxBruitAmbiant->addItem(VersQ(bdd->GetBruitDeFond(i)->GetLibelle()));
+        // Any label of the list shows whole, as in the speech label's edit.
+        ComboBoxBruitAmbiant->setMinimumWidth(ComboBoxBruitAmbiant->sizeHint().width());
         const CBruitDeFond* premier = bdd->GetBruitDeFond(0);
         AfficherNiveaux(EditsNiveauAmbiant, premier ? premier->GetNiveaux() : std::vector<double>{});
         ComboBoxBruitAmbiant->setCurrentIndex(premier ? 0 : -1);

@@ -104,6 +104,7 @@ void TResultatD2S::FormShow() {
     }
     RemplirPanneaux();
     EnRemplissage = false;
+    AjusterAuContenu(*this);   // the captions and the lists' widest entries
     RedessinerGraphe();
 }
 

@@ -74,6 +74,7 @@ void TResultatSTI::FormShow() {
     ChartSTI->xAxis->setLabel(VersQ(Texte("LIB_AxeDistance")));
     RemplirPanneaux();
     EnRemplissage = false;
+    AjusterAuContenu(*this);   // the captions and the lists' widest entries
     RedessinerGraphe();
 }
 
