@@ -85,10 +85,6 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     // A few lines of comment: the window's results keep the room.
     MemoCommentaires->setFixedHeight(4 * MemoCommentaires->fontMetrics().lineSpacing() + 12);
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
-    auto* rapport = new QVBoxLayout(GroupBoxRapport);
-    rapport->addWidget(LabelCommentaires);
-    rapport->addWidget(MemoCommentaires, 1);
-    rapport->addWidget(ButtonAjouterDansRapport);
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     LierBouton(ButtonFermer, mrCancel);
     SetBoutonAnnuler(ButtonFermer);
@@ -269,6 +265,21 @@ QWidget* TFenetreParole::PanneauTr() {
         sources->addWidget(bouton);
     grille->addLayout(sources, kNbBandesParole, 0, 1, 2);
     return GroupBoxTempsReverberation;
+}
+
+QWidget* TFenetreParole::PanneauRapport(DispositionRapport disposition) {
+    if (disposition == DispositionRapport::Colonne) {
+        auto* colonne = new QVBoxLayout(GroupBoxRapport);
+        colonne->addWidget(LabelCommentaires);
+        colonne->addWidget(MemoCommentaires, 1);
+        colonne->addWidget(ButtonAjouterDansRapport);
+        return GroupBoxRapport;
+    }
+    auto* ligne = new QHBoxLayout(GroupBoxRapport);
+    ligne->addWidget(LabelCommentaires, 0, Qt::AlignTop);
+    ligne->addWidget(MemoCommentaires, 1);
+    ligne->addWidget(ButtonAjouterDansRapport, 0, Qt::AlignBottom);
+    return GroupBoxRapport;
 }
 
 QWidget* TFenetreParole::PanneauSexe() {

@@ -56,7 +56,7 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
 
     // Case line and table button; the panels; the grid; the report group; the message line.
     auto* bas = new QHBoxLayout;
-    bas->addWidget(GroupBoxRapport, 1);
+    bas->addWidget(PanneauRapport(DispositionRapport::Ligne), 1);
     auto* fermer = new QVBoxLayout;
     fermer->addStretch();
     fermer->addWidget(ButtonFermer);
