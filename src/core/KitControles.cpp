@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -78,6 +79,19 @@ int LargeurSaisie(const QLineEdit& edit, const QString& texte) {
     const int cadre = 2 * edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
     const QMargins marges = edit.textMargins();
     return edit.fontMetrics().horizontalAdvance(texte) + cadre + 4 + marges.left() + marges.right();
+}
+
+void LargeurMiniSaisie(QLineEdit* edit, const QString& modele) {
+    edit->setMinimumWidth(LargeurSaisie(*edit, modele));
+}
+
+void AjusterAuContenu(QWidget& fenetre) {
+    // findChildren lists a widget before its own children: backwards, every child comes first.
+    const QList<QWidget*> controles = fenetre.findChildren<QWidget*>();
+    for (auto it = controles.crbegin(); it != controles.crend(); ++it)
+        if (QLayout* disposition = (*it)->layout(); disposition && !(*it)->isWindow()) disposition->activate();
+    if (QLayout* disposition = fenetre.layout()) disposition->activate();
+    fenetre.resize(fenetre.size().expandedTo(fenetre.minimumSize()));
 }
 
 void LectureSeule(QLineEdit* edit) {

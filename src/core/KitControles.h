@@ -58,6 +58,16 @@ QSize PixelsSelonTexte(const QWidget& controle, QSize pixels);
 // of 2 on each side.
 int LargeurSaisie(const QLineEdit& edit, const QString& texte);
 
+// The edit never narrower than the model text needs (a typical value of the field, "000,0"), so
+// that a layout short of room does not squeeze it below the values it shows.
+void LargeurMiniSaisie(QLineEdit* edit, const QString& modele);
+
+// Brings the window's layouts up to date with what changed while it was shown (captions, a list's
+// widest entry) and grows the window to the room they need; it never gets smaller. A layout
+// passes a new minimum to its parent's one round of the event loop at a time; here the deepest
+// go first, so that the window learns it at once.
+void AjusterAuContenu(QWidget& fenetre);
+
 // Makes the edit read-only and shows it so: the window's background instead of an input field's,
 // its text still selectable and copied.
 void LectureSeule(QLineEdit* edit);

@@ -85,10 +85,6 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     // A few lines of comment: the window's results keep the room.
     MemoCommentaires->setFixedHeight(4 * MemoCommentaires->fontMetrics().lineSpacing() + 12);
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
-    auto* rapport = new QVBoxLayout(GroupBoxRapport);
-    rapport->addWidget(LabelCommentaires);
-    rapport->addWidget(MemoCommentaires, 1);
-    rapport->addWidget(ButtonAjouterDansRapport);
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     LierBouton(ButtonFermer, mrCancel);
     SetBoutonAnnuler(ButtonFermer);
@@ -128,6 +124,8 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     ComboBoxBruitAmbiant = Nommer(new QComboBox(this), "ComboBoxBruitAmbiant");
     ComboBoxBruitAmbiant->setEditable(true);
     ComboBoxBruitAmbiant->setInsertPolicy(QComboBox::NoInsert);
+    // Its size hint follows the labels it holds.
+    ComboBoxBruitAmbiant->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     LabelBruitAmbiant->setBuddy(ComboBoxBruitAmbiant);
     connect(ComboBoxBruitAmbiant, &QComboBox::activated, this, [this] { ComboBoxBruitAmbiantChange(); });
     GroupBoxBruitAmbiant = CreerGroupe(this, "GroupBoxBruitAmbiant", "Niveaux Lp (dB)");
@@ -177,9 +175,14 @@ TFenetreParole::~TFenetreParole() = default;
 
 namespace {
 
+// A level or a time as the fields show it, for their width.
+const QString kModeleNiveau = QStringLiteral("000,0");
+
 // The seven level edits of a panel, each with its "125 Hz :" label, then the total.
 void DisposerNiveaux(QGroupBox* groupe, const std::array<QLineEdit*, kNbBandesParole>& edits, QLineEdit* total) {
     auto* grille = new QGridLayout(groupe);
+    for (QLineEdit* edit : edits) LargeurMiniSaisie(edit, kModeleNiveau);
+    if (total) LargeurMiniSaisie(total, kModeleNiveau);
     for (int b = 0; b < kNbBandesParole; ++b) {
         QLabel* label = CreerLabel(groupe, (std::string("LabelFreq") + kFrequences[b]).c_str(),
                                    (std::string(kFrequences[b]) + " Hz :").c_str());
@@ -264,6 +267,21 @@ QWidget* TFenetreParole::PanneauTr() {
     return GroupBoxTempsReverberation;
 }
 
+QWidget* TFenetreParole::PanneauRapport(DispositionRapport disposition) {
+    if (disposition == DispositionRapport::Colonne) {
+        auto* colonne = new QVBoxLayout(GroupBoxRapport);
+        colonne->addWidget(LabelCommentaires);
+        colonne->addWidget(MemoCommentaires, 1);
+        colonne->addWidget(ButtonAjouterDansRapport);
+        return GroupBoxRapport;
+    }
+    auto* ligne = new QHBoxLayout(GroupBoxRapport);
+    ligne->addWidget(LabelCommentaires, 0, Qt::AlignTop);
+    ligne->addWidget(MemoCommentaires, 1);
+    ligne->addWidget(ButtonAjouterDansRapport, 0, Qt::AlignBottom);
+    return GroupBoxRapport;
+}
+
 QWidget* TFenetreParole::PanneauSexe() {
     auto* panneau = new QWidget(this);
     auto* ligne = new QHBoxLayout(panneau);
@@ -329,6 +347,8 @@ void TFenetreParole::RemplirPanneaux() {
         if (bdd->LireBruitsDeFond(CheminFonds()) != 1) Message(Texte("MSG_ERR_524") + "\n" + bdd->GetErreur());
         for (int i = 0; i < bdd->GetNbBruitsDeFond(); ++i)
             ComboBoxBruitAmbiant->addItem(VersQ(bdd->GetBruitDeFond(i)->GetLibelle()));
+        // Any label of the list shows whole, as in the speech label's edit.
+        ComboBoxBruitAmbiant->setMinimumWidth(ComboBoxBruitAmbiant->sizeHint().width());
         const CBruitDeFond* premier = bdd->GetBruitDeFond(0);
         AfficherNiveaux(EditsNiveauAmbiant, premier ? premier->GetNiveaux() : std::vector<double>{});
         ComboBoxBruitAmbiant->setCurrentIndex(premier ? 0 : -1);

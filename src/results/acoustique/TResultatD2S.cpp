@@ -65,7 +65,7 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     milieu->addWidget(GroupBoxD2S, 1);
     auto* bas = new QHBoxLayout;
     bas->addWidget(PanneauParole(), 3);
-    bas->addWidget(GroupBoxRapport, 2);
+    bas->addWidget(PanneauRapport(DispositionRapport::Colonne), 2);
     auto* fermer = new QVBoxLayout;
     fermer->addStretch();
     fermer->addWidget(ButtonFermer);
@@ -104,6 +104,7 @@ void TResultatD2S::FormShow() {
     }
     RemplirPanneaux();
     EnRemplissage = false;
+    AjusterAuContenu(*this);   // the captions and the lists' widest entries
     RedessinerGraphe();
 }
 

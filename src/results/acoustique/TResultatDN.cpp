@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/CLangue.h"
@@ -55,7 +56,7 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
 
     // Case line and table button; the panels; the grid; the report group; the message line.
     auto* bas = new QHBoxLayout;
-    bas->addWidget(GroupBoxRapport, 1);
+    bas->addWidget(PanneauRapport(DispositionRapport::Ligne), 1);
     auto* fermer = new QVBoxLayout;
     fermer->addStretch();
     fermer->addWidget(ButtonFermer);
@@ -79,6 +80,7 @@ void TResultatDN::FormShow() {
     PreparerAffichage(kAideResultatDN);
     RemplirPanneaux();
     EnRemplissage = false;
+    AjusterAuContenu(*this);   // the captions and the lists' widest entries
     EcrireEntete();
     RemplirTableau();
 }
@@ -92,10 +94,7 @@ void TResultatDN::EcrireEntete() {
     EcrireCellule(0, kColonneSTI, Texte("LIB_CelluleSTI"));
     // A header wider than the default column widens its column. The cell numbers, in the row
     // headers, keep the first column's width and the room for its caption in the corner.
-    for (int c = 1; c < kNbColonnes; ++c) {
-        StringGridCellules->resizeColumnToContents(c);
-        StringGridCellules->setColumnWidth(c, std::max(kLargeurColonneCellule, StringGridCellules->columnWidth(c)));
-    }
+    ElargirColonnes();
     QHeaderView* numeros = StringGridCellules->verticalHeader();
     const int marges = 2 * numeros->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, numeros);
     numeros->setMinimumWidth(std::max(kLargeurColonneCellule,
@@ -114,8 +113,22 @@ void TResultatDN::ButtonAjouterDansRapportClick() {
     Services().MontrerModal(vue);
 }
 
+void TResultatDN::ElargirColonnes() {
+    // A column the user widened stays so.
+    for (int c = 1; c < kNbColonnes; ++c) {
+        const int avant = StringGridCellules->columnWidth(c);
+        StringGridCellules->resizeColumnToContents(c);
+        StringGridCellules->setColumnWidth(c, std::max({kLargeurColonneCellule, avant, StringGridCellules->columnWidth(c)}));
+    }
+}
+
 void TResultatDN::RemplirTableau() {
     if (EnRemplissage) return;
+    EcrireLignes();
+    ElargirColonnes();   // a value wider than its header, as a larger text makes it
+}
+
+void TResultatDN::EcrireLignes() {
     const CTypeCalculAcoustique* cas = CasSelectionne();
     if (!cas) return;
 

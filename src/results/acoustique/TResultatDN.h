@@ -36,6 +36,11 @@ public:
 private:
     void EcrireCellule(int ligne, int colonne, const std::string& texte);
     void EcrireEntete();
+    // The rows of the selected case (the body of the refresh).
+    void EcrireLignes();
+    // Widens every column but the first to its header and cells: never below the default width
+    // nor narrower than it was.
+    void ElargirColonnes();
 };
 
 // The window while it is shown (the DN report view reads it); null otherwise.

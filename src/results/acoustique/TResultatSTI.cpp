@@ -37,7 +37,9 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
 
     GroupBoxSTI = CreerGroupe(this, "GroupBoxSTI", "STI");
     ChartSTI = GraphiqueDistance(GroupBoxSTI, "ChartSTI");
-    ChartSTI->setMinimumSize(560, 330);
+    // Low enough that, with text larger than usual, the window opens well within a screen's
+    // height and the chart takes what a grown window gains.
+    ChartSTI->setMinimumSize(560, 200);
 
     connect(ComboSource, &QComboBox::activated, this, [this] { ComboSourceChange(); });
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
@@ -45,7 +47,7 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
 
     // Case line and table button; the panels; the chart beside the report group; the message line.
     auto* droite = new QVBoxLayout;
-    droite->addWidget(GroupBoxRapport, 1);
+    droite->addWidget(PanneauRapport(DispositionRapport::Colonne), 1);
     droite->addWidget(ButtonFermer, 0, Qt::AlignRight);
     auto* bas = new QHBoxLayout;
     bas->addWidget(GroupBoxSTI, 3);
@@ -74,6 +76,7 @@ void TResultatSTI::FormShow() {
     ChartSTI->xAxis->setLabel(VersQ(Texte("LIB_AxeDistance")));
     RemplirPanneaux();
     EnRemplissage = false;
+    AjusterAuContenu(*this);   // the captions and the lists' widest entries
     RedessinerGraphe();
 }
 

@@ -74,13 +74,8 @@ TResultatSaisieCartographieAcoustique::TResultatSaisieCartographieAcoustique(CPr
     // The number and the centre are four fixed columns: a row's header shows one line, so they
     // stay in the grid as inert cells under their titles.
     CartographieSaisie = Grille(this, "CartographieSaisie", 5, kColonneNiveau);
-    int largeur = 0;
-    for (int c = 0; c < 5; ++c) {
-        CartographieSaisie->setColumnWidth(c, kLargeursColonnes[c]);
-        largeur += kLargeursColonnes[c];
-    }
     // The columns keep their widths under their titles; the grids take the window's height.
-    CartographieSaisie->setFixedWidth(largeur + 2 * CartographieSaisie->frameWidth() + 18);
+    DimensionnerColonnes();
     CartographieSaisie->setMinimumHeight(kHauteurGrilles);
     CartographieSaisie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* titres = new QHBoxLayout;
@@ -172,6 +167,20 @@ void TResultatSaisieCartographieAcoustique::FormShow() {
 
     EditPuissance->clear();
     AfficherNiveaux();
+    DimensionnerColonnes();   // the captions and the cells just written
+}
+
+void TResultatSaisieCartographieAcoustique::DimensionnerColonnes() {
+    QLabel* const titres[] = {LabelCellule, LabelCellX, LabelCellY, LabelCellZ, LabelCellNiveau};
+    int largeur = 0;
+    for (int c = 0; c < 5; ++c) {
+        const QAbstractItemView* vue = CartographieSaisie;
+        const int colonne = std::max({kLargeursColonnes[c], titres[c]->sizeHint().width(), vue->sizeHintForColumn(c)});
+        CartographieSaisie->setColumnWidth(c, colonne);
+        titres[c]->setFixedWidth(colonne);
+        largeur += colonne;
+    }
+    CartographieSaisie->setFixedWidth(largeur + 2 * CartographieSaisie->frameWidth() + 18);
 }
 
 std::vector<int> TResultatSaisieCartographieAcoustique::LignesChoisies(const QTableWidget* grille) {

@@ -50,6 +50,9 @@ public:
     QPushButton* ButtonFermer = nullptr;
 
 private:
+    // Each column of the cells as wide as its design width, its title and its cells need, its
+    // title as wide as it; the grid as wide as its columns.
+    void DimensionnerColonnes();
     // The ".car" file proposed beside the project.
     std::string FichierPropose() const;
 
