@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +74,29 @@ int PixelsSelonTexte(const QWidget& controle, int pixels) {
 
 QSize PixelsSelonTexte(const QWidget& controle, QSize pixels) {
     return QSize(PixelsSelonTexte(controle, pixels.width()), PixelsSelonTexte(controle, pixels.height()));
+}
+
+namespace {
+
+void EspacementsHabituels(QLayout& disposition, double ecran) {
+    auto habituel = [ecran](int pixels) { return pixels < 0 ? pixels : static_cast<int>(std::lround(pixels / ecran)); };
+    const QMargins m = disposition.contentsMargins();
+    disposition.setContentsMargins(habituel(m.left()), habituel(m.top()), habituel(m.right()), habituel(m.bottom()));
+    if (auto* grille = qobject_cast<QGridLayout*>(&disposition)) {
+        grille->setHorizontalSpacing(habituel(grille->horizontalSpacing()));
+        grille->setVerticalSpacing(habituel(grille->verticalSpacing()));
+    } else {
+        disposition.setSpacing(habituel(disposition.spacing()));
+    }
+    for (int i = 0; i < disposition.count(); ++i)
+        if (QLayout* imbriquee = disposition.itemAt(i)->layout()) EspacementsHabituels(*imbriquee, ecran);
+}
+
+}  // namespace
+
+void EspacementsHabituels(QWidget& controle) {
+    const double ecran = controle.logicalDpiY() / 96.0;
+    if (ecran > 1 && controle.layout()) EspacementsHabituels(*controle.layout(), ecran);
 }
 
 int LargeurSaisie(const QLineEdit& edit, const QString& texte) {

@@ -54,6 +54,12 @@ double AgrandissementTexte(const QWidget& controle);
 int PixelsSelonTexte(const QWidget& controle, int pixels);
 QSize PixelsSelonTexte(const QWidget& controle, QSize pixels);
 
+// Brings the margins and spacing of the control's layouts (its own and those nested in it) back to
+// what the style gives on a usual 96 dpi screen, where a screen set to larger text spread them out.
+// They hold no text: a tall window keeps that room for its texts. Nothing changes at 96 dpi, nor
+// where the style sets the spacing of each pair of controls itself.
+void EspacementsHabituels(QWidget& controle);
+
 // The width the edit needs to show the text whole: the text, the frame and the edit's own margin
 // of 2 on each side.
 int LargeurSaisie(const QLineEdit& edit, const QString& texte);

@@ -60,7 +60,7 @@ QLineEdit* AjouterLigneNiveauCarte(QWidget* groupe, QGridLayout* grille, int lig
                                    const char* texte, const char* nomEdit) {
     auto* l = CreerLabel(groupe, nomLabel, texte);
     auto* e = Nommer(new QLineEdit(groupe), nomEdit);
-    e->setFixedWidth(70);
+    e->setFixedWidth(PixelsSelonTexte(*e, 70));
     l->setBuddy(e);
     grille->addWidget(l, ligne, 0);
     grille->addWidget(e, ligne, 1);
@@ -80,7 +80,7 @@ SAxesCarte CreerAxesCarte(QWidget* parent, const std::string& suffixe) {
     a.HorizMax = Nommer(new QLineEdit(a.Groupe), "EditHorizMax");
     a.VertMin = Nommer(new QLineEdit(a.Groupe), "EditVertMin");
     a.VertMax = Nommer(new QLineEdit(a.Groupe), "EditVertMax");
-    for (QLineEdit* e : {a.HorizMin, a.HorizMax, a.VertMin, a.VertMax}) e->setFixedWidth(60);
+    for (QLineEdit* e : {a.HorizMin, a.HorizMax, a.VertMin, a.VertMax}) e->setFixedWidth(PixelsSelonTexte(*e, 60));
     grille->addWidget(a.HorizMin, 1, 1);
     grille->addWidget(a.HorizMax, 1, 2);
     grille->addWidget(a.VertMin, 2, 1);

@@ -27,11 +27,12 @@ struct SAxesCarte {
 
 // Builds the group in `parent`: the group, its labels and buttons are named with `suffixe` after
 // their names ("GroupBoxAxes", "LabelMini", "ButtonAppliquerAxes"...), the edits are named
-// EditHorizMin, EditHorizMax, EditVertMin and EditVertMax.
+// EditHorizMin, EditHorizMax, EditVertMin and EditVertMax, 60 pixels wide at the usual text size
+// and wider as the text is.
 SAxesCarte CreerAxesCarte(QWidget* parent, const std::string& suffixe);
 
-// One row of a map's "Niveaux" group: a named label and its named edit, 70 pixels wide, in columns 0
-// and 1 of `ligne`; the edit.
+// One row of a map's "Niveaux" group: a named label and its named edit, 70 pixels wide at the usual
+// text size (wider as the text is), in columns 0 and 1 of `ligne`; the edit.
 QLineEdit* AjouterLigneNiveauCarte(QWidget* groupe, QGridLayout* grille, int ligne, const char* nomLabel,
                                    const char* texte, const char* nomEdit);
 

@@ -22,6 +22,7 @@
 #include "charts/CSerieGrilleCouleur.h"
 #include "charts/OutilsGraphe.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/projet/CProjet.h"
@@ -145,7 +146,12 @@ TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
     const QSize tailleDefaut = f.size();
     EXPECT_EQ(tailleDefaut, f.minimumSize());
     EXPECT_EQ(tailleDefaut.expandedTo(TResultatCartographieAcoustique::kTailleFenetre), tailleDefaut);
-    ASSERT_EQ(f.Cartographie->size(), TResultatCartographieAcoustique::kTailleGraphe);
+    // The chart at the design's size, as much wider as its text is larger (its legend and subtitle
+    // stand beside the plot).
+    const QSize graphe = TResultatCartographieAcoustique::kTailleGraphe;
+    const bool usuel = AgrandissementTexte(*f.Cartographie) == 1;
+    EXPECT_EQ(f.TailleGraphe(), QSize(PixelsSelonTexte(*f.Cartographie, graphe.width()), graphe.height()));
+    ASSERT_EQ(f.Cartographie->size(), f.TailleGraphe());
     f.AfficherProjet->setChecked(true);
     f.AfficherProjetClick();
 
@@ -175,7 +181,9 @@ TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
     };
 
     const Etat defaut = mesurer();
-    EXPECT_EQ(defaut.placement, (CPlacementCarte{26, 30, 450}));
+    if (usuel) {
+        EXPECT_EQ(defaut.placement, (CPlacementCarte{26, 30, 450}));
+    }
     textesEntiers(defaut);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "at the default size";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_defaut") << "\n";
@@ -183,7 +191,10 @@ TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
     f.resize(1600, 1000);
     const Etat grande = mesurer();
     const int aire = grande.trace.width() * grande.trace.height();
-    EXPECT_GE(aire, 2 * 610 * 480) << grande.trace.width() << " x " << grande.trace.height();
+    // At least twice the design's chart; with larger text, which the side column and the rows
+    // above and below the chart take more of, twice the plot's default room.
+    const int voulue = usuel ? 2 * graphe.width() * graphe.height() : 2 * defaut.trace.width() * defaut.trace.height();
+    EXPECT_GE(aire, voulue) << grande.trace.width() << " x " << grande.trace.height();
     EXPECT_NEAR(grande.echelles, defaut.echelles, 0.1) << "the map's proportions";
     textesEntiers(grande);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "grown";
@@ -191,7 +202,7 @@ TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
 
     f.resize(tailleDefaut);
     const Etat retour = mesurer();
-    EXPECT_EQ(f.Cartographie->size(), TResultatCartographieAcoustique::kTailleGraphe);
+    EXPECT_EQ(f.Cartographie->size(), f.TailleGraphe());
     EXPECT_EQ(retour.trace, defaut.trace);
     EXPECT_EQ(retour.placement, defaut.placement);
 

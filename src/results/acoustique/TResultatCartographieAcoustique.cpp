@@ -51,18 +51,27 @@ TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* propri
 
 void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     ensurePolished();   // the style's frames and fonts, as they will be on screen
-    // The side column's groups share one width: 225 pixels, or what the widest needs with the
-    // fonts and text size of this machine.
+    // The side column's groups share one width: 225 pixels at the usual text size, or what the
+    // widest needs with the fonts and text size of this machine. Larger text spaces their rows no
+    // further apart, so that the column stays within a screen's height.
     const std::initializer_list<QGroupBox*> colonne = {GroupBoxTypeAnalyse, GroupBoxPlanRepresentation,
                                                        GroupBoxNiveaux, GroupBoxAxes, GroupBoxOptions};
-    int largeur = 225;
-    for (QGroupBox* g : colonne) largeur = std::max(largeur, g->minimumSizeHint().width());
+    for (QWidget* w : {static_cast<QWidget*>(GroupBoxSources), static_cast<QWidget*>(GroupBox7)})
+        EspacementsHabituels(*w);
+    int largeur = PixelsSelonTexte(*GroupBoxNiveaux, 225);
+    for (QGroupBox* g : colonne) {
+        EspacementsHabituels(*g);
+        largeur = std::max(largeur, g->minimumSizeHint().width());
+    }
     for (QGroupBox* g : colonne) g->setFixedWidth(largeur);
     // The window opens at its default size, grown where its controls need more room, the
     // interpolated level's row included, so that showing that row cuts nothing; it never gets
-    // smaller.
+    // smaller. The chart widens with the text, as the legend and subtitle beside the plot do; its
+    // height holds the plot, no text, and stays, so that the window stays within a screen.
     NiveauInterpole->setVisible(true);
     EditInterpolation->setVisible(true);
+    m_TailleGraphe = QSize(PixelsSelonTexte(*Cartographie, kTailleGraphe.width()), kTailleGraphe.height());
+    Cartographie->setMinimumSize(m_TailleGraphe);
     const QSize defaut = kTailleFenetre.expandedTo(minimumSizeHint());
     NiveauInterpole->setVisible(false);
     EditInterpolation->setVisible(false);
@@ -74,7 +83,7 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     // window gains beyond it.
     layout()->activate();
     GroupBoxCellules->layout()->activate();   // a hidden group lays out its own controls only when asked
-    const QSize reste = (Cartographie->size() - kTailleGraphe).expandedTo(QSize(0, 0));
+    const QSize reste = (Cartographie->size() - m_TailleGraphe).expandedTo(QSize(0, 0));
     QLayout* cellules = GroupBoxCellules->layout();
     const QMargins m = cellules->contentsMargins();
     cellules->setContentsMargins(m.left(), m.top() + reste.height() / 2, m.right() + reste.width(),
@@ -111,13 +120,10 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     ListViewSources->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewSources->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewSources->setSortingEnabled(false);
-    ListViewSources->setColumnWidth(0, 70);
-    ListViewSources->setColumnWidth(1, 70);
-    ListViewSources->setColumnWidth(2, 90);
-    ListViewSources->setColumnWidth(3, 95);
+    for (int c = 0; const int largeur : {70, 70, 90, 95}) ListViewSources->setColumnWidth(c++, PixelsSelonTexte(*ListViewSources, largeur));
     ListViewSources->header()->setSectionsClickable(true);
     ListViewSources->setToolTip(QString::fromUtf8("\"Double clic\" ou \"Entrée\" pour éditer l'atténuation"));
-    ListViewSources->setFixedHeight(80);
+    ListViewSources->setFixedHeight(PixelsSelonTexte(*ListViewSources, 80));
     ListViewSources->installEventFilter(this);
     lSources->addWidget(ListViewSources, 1);
     auto* lBoutons = new QVBoxLayout;
@@ -131,7 +137,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     LabelToutesLesSources = CreerLabel(this, "LabelToutesLesSources", "Toutes les sources, pas d'atténuation");
     QFont gras = LabelToutesLesSources->font();
     gras.setBold(true);
-    gras.setPixelSize(20);
+    gras.setPointSize(15);   // 20 pixels at the usual text size, larger with it
     LabelToutesLesSources->setFont(gras);
     LabelToutesLesSources->setAlignment(Qt::AlignCenter);
     LabelToutesLesSources->hide();
@@ -141,7 +147,6 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* lCellules = new QVBoxLayout(GroupBoxCellules);
     lCellules->setContentsMargins(2, 2, 2, 2);
     Cartographie = Nommer(new QCustomPlot(GroupBoxCellules), "Cartographie");
-    Cartographie->setMinimumSize(kTailleGraphe);
     Cartographie->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     lCellules->addWidget(Cartographie);
     gauche->addWidget(GroupBoxCellules, 1);
@@ -216,7 +221,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     NiveauInterpole = CreerLabel(GroupBoxOptions, "NiveauInterpole", "Niveau : ");
     EditInterpolation = Nommer(new QLineEdit(GroupBoxOptions), "EditInterpolation");
     EditInterpolation->setReadOnly(true);
-    EditInterpolation->setFixedWidth(60);
+    EditInterpolation->setFixedWidth(PixelsSelonTexte(*EditInterpolation, 60));
     NiveauInterpole->hide();
     EditInterpolation->hide();
     lOptions->addWidget(AfficherManuel, 0, 0, 1, 2);
@@ -233,7 +238,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     lRapport->setContentsMargins(6, 2, 6, 2);
     LabelCommentaires = CreerLabel(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapport), "MemoCommentaires");
-    MemoCommentaires->setFixedHeight(40);
+    MemoCommentaires->setFixedHeight(PixelsSelonTexte(*MemoCommentaires, 40));
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     CheckBoxVue2D = CreerControle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
     auto* lRapportGauche = new QVBoxLayout;
@@ -355,9 +360,10 @@ void TResultatCartographieAcoustique::ConstruireGraphique() {
     _NiveauxSerie->DefinirPointeur(5, 6);
 
     Legende = new CLegendePalette(c, _EchelleSerie);
-    Legende->DefinirPosition(445, 50);
-    SousTitre = new CTexteGraphe(c, 420, 5);
-    ChartToolMessageSeuil = new CTexteGraphe(c, 430, 415);
+    // Placed for the chart's size at its first resize.
+    Legende->DefinirPosition(Pixels(445), Pixels(50));
+    SousTitre = new CTexteGraphe(c, Pixels(420), Pixels(5));
+    ChartToolMessageSeuil = new CTexteGraphe(c, Pixels(430), Pixels(415));
     // The chart's texts in its own small type, as its axes and legend.
     QFont petite = c->font();
     petite.setPointSize(8);
@@ -588,14 +594,18 @@ void TResultatCartographieAcoustique::DefinirLigneSousTitre(int ligne, const std
     MettreAJourTextes();
 }
 
+int TResultatCartographieAcoustique::GaucheSousTitre() const { return m_GaucheLegende - Pixels(25); }
+
+int TResultatCartographieAcoustique::Pixels(int pixels) const { return PixelsSelonTexte(*Cartographie, pixels); }
+
 std::string TResultatCartographieAcoustique::TexteMessageSeuil() const { return m_TexteSeuil; }
 bool TResultatCartographieAcoustique::MessageSeuilActif() const { return m_SeuilActif; }
 
 void TResultatCartographieAcoustique::MettreAJourTextes() {
     if (!SousTitre) return;
     SousTitre->DefinirLignes({m_SousTitre[0], m_SousTitre[1], m_SousTitre[2]});
-    SousTitre->DefinirPosition(GaucheSousTitre(), 5);
-    Legende->DefinirPosition(m_GaucheLegende, 50);
+    SousTitre->DefinirPosition(GaucheSousTitre(), Pixels(5));
+    Legende->DefinirPosition(m_GaucheLegende, Pixels(50));
     ChartToolMessageSeuil->DefinirTexteMultiligne(m_TexteSeuil);
     ChartToolMessageSeuil->DefinirPosition(GaucheSousTitre(), m_HautSeuil);
     ChartToolMessageSeuil->setVisible(m_SeuilActif);

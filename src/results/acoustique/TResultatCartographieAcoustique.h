@@ -54,13 +54,13 @@ public:
     ~TResultatCartographieAcoustique() override;
 
     // The window's default size, where the fonts leave its controls room enough (it grows where
-    // they need more), and the chart's size in it; the report's pictures are drawn at the latter
-    // whatever the window's size.
+    // they need more), and the chart's size in it at the usual text size; the report's pictures
+    // are drawn at the latter, grown as the text is, whatever the window's size.
     static constexpr QSize kTailleFenetre{869, 745};
     static constexpr QSize kTailleGraphe{610, 480};
-    // The placement for a framing dh wide and dv high in a chart of that size. The margins leave
-    // the plot about the framing's proportions; the legend keeps its distance to the plot's
-    // right edge, beside it.
+    // The placement for a framing dh wide and dv high in a chart of that size (in pixels for the
+    // usual text). The margins leave the plot about the framing's proportions; the legend keeps
+    // its distance to the plot's right edge, beside it.
     static CPlacementCarte Placement(double dh, double dv, QSize taille);
 
     // Level of a cell or an entered level that has none.
@@ -162,11 +162,13 @@ public:
     double BruitDeFondCourant() const;
     // Whether the interpolated map is on (Interpoler enabled and ticked).
     bool InterpolationActive() const;
+    // The chart's size at the window's default size: kTailleGraphe widened as the text is.
+    QSize TailleGraphe() const { return m_TailleGraphe; }
     // The chart's margins in percent, as CadrerAxes set them, and the legend's left in pixels.
     int MargeDroite() const { return m_MargeDroite; }
     int MargeHaute() const { return m_MargeHaute; }
     int GaucheLegende() const { return m_GaucheLegende; }
-    int GaucheSousTitre() const { return m_GaucheLegende - 25; }
+    int GaucheSousTitre() const;
     // Subtitle line 0..2.
     std::string LigneSousTitre(int ligne) const;
     void DefinirLigneSousTitre(int ligne, const std::string& texte);
@@ -268,13 +270,15 @@ protected:
 private:
     void ConstruireFormulaire();
     void ConstruireGraphique();
-    // Gives the window its default size with the chart at kTailleGraphe in it.
+    // Gives the window its default size with the chart at TailleGraphe() in it.
     void DimensionnerParDefaut();
+    // A length on the chart given in pixels for the usual text, grown as the chart's text is.
+    int Pixels(int pixels) const;
     // Puts the margins and the legend, subtitle and annotation places of the current framing in
     // a chart of that size in effect: the chart's own size, or the report picture's.
     void Placer(QSize taille);
-    // Embeds the map in the report as a picture of kTailleGraphe standing hauteurCm high; false
-    // when it could not be written or embedded.
+    // Embeds the map in the report as a picture of kTailleGraphe, grown with the text, standing
+    // hauteurCm high; false when it could not be written or embedded.
     bool InsererCarte(CDocRtf& rapport, double hauteurCm);
     // The current plane's outline series and project-cell series.
     CSerieLignes* SerieProjetPlan(int plan) const;
@@ -301,6 +305,7 @@ private:
     SAxesCarte m_Axes;
     int m_MargeDroite = 29, m_MargeHaute = 1, m_GaucheLegende = 445;
     int m_HautSeuil = 415;             // the annotation's top, a fixed height above the chart's bottom
+    QSize m_TailleGraphe = kTailleGraphe;
     bool m_EnRemplissage = false;      // the program is writing controls: no change handler runs
 };
 

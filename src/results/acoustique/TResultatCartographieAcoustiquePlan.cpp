@@ -14,6 +14,7 @@
 #include "charts/OutilsGraphe.h"
 #include "core/CLangue.h"
 #include "core/DessinSerie.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
@@ -157,12 +158,17 @@ CPlacementCarte TResultatCartographieAcoustique::Placement(double dh, double dv,
 }
 
 void TResultatCartographieAcoustique::Placer(QSize taille) {
-    const CPlacementCarte p = Placement(HorizMax - HorizMin, VertMax - VertMin, taille);
+    // Placed as the chart would be at the usual text size, the lengths then grown with the text:
+    // larger text keeps the look.
+    const double agrandissement = AgrandissementTexte(*Cartographie);
+    const QSize habituelle(static_cast<int>(std::lround(taille.width() / agrandissement)),
+                           static_cast<int>(std::lround(taille.height() / agrandissement)));
+    const CPlacementCarte p = Placement(HorizMax - HorizMin, VertMax - VertMin, habituelle);
     m_MargeDroite = p.MargeDroite;
     m_MargeHaute = p.MargeHaute;
-    m_GaucheLegende = p.GaucheLegende;
+    m_GaucheLegende = Pixels(p.GaucheLegende);
     // The annotation keeps its distance to the chart's bottom, where the plot ends.
-    m_HautSeuil = taille.height() - (kTailleGraphe.height() - 415);
+    m_HautSeuil = taille.height() - Pixels(kTailleGraphe.height() - 415);
     const int l = taille.width(), h = taille.height();
     // The percentages leave the room; the axes' labels may ask for more on the left and bottom.
     Cartographie->axisRect()->setMinimumMargins(QMargins(l / 100, h * p.MargeHaute / 100, l * p.MargeDroite / 100, h / 100));

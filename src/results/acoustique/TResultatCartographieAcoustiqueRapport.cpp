@@ -23,6 +23,7 @@
 #include "charts/OutilsGraphe.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -155,18 +156,19 @@ void TResultatCartographieAcoustique::ButtonAjouterDansRapportClick() {
 }
 
 bool TResultatCartographieAcoustique::InsererCarte(CDocRtf& rapport, double hauteurCm) {
-    // The picture is drawn at the default chart size, whatever the window's, so that it keeps
-    // its proportions on the page; the file goes when this returns.
+    // The picture is drawn at the default chart size, grown as the chart's text is, whatever the
+    // window's size, so that it keeps its proportions on the page; the file goes when this returns.
+    const QSize image = PixelsSelonTexte(*Cartographie, kTailleGraphe);
     QTemporaryFile fichier(QDir::temp().filePath(QStringLiteral("halvane-carte-XXXXXX.png")));
     bool ecrite = fichier.open();
     fichier.close();
     if (ecrite) {
-        Placer(kTailleGraphe);
-        ecrite = Cartographie->savePng(fichier.fileName(), kTailleGraphe.width(), kTailleGraphe.height());
+        Placer(image);
+        ecrite = Cartographie->savePng(fichier.fileName(), image.width(), image.height());
         Placer(Cartographie->size());
         Cartographie->replot();   // the plot's rectangle on screen again, for the mouse
     }
-    return ecrite && rapport.InsererImage(DepuisQ(fichier.fileName()), kTailleGraphe.height(), hauteurCm) == 1;
+    return ecrite && rapport.InsererImage(DepuisQ(fichier.fileName()), image.height(), hauteurCm) == 1;
 }
 
 void TResultatCartographieAcoustique::PreparerVue2D() {

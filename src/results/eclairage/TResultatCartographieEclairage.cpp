@@ -172,9 +172,6 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     for (QGroupBox* g : {GroupBoxNiveauxEclair, GroupBoxResultats, GroupBoxPlanRepresentationEclair, GroupBoxAxesEclair,
                          GroupBoxOptions})
         g->setMinimumWidth(PixelsSelonTexte(*g, 250));
-    // The level and bounds edits keep the width their builders give for the usual text.
-    for (QLineEdit* e : {EditMax, EditMin, EditNbNiv, EditHorizMin, EditHorizMax, EditVertMin, EditVertMax})
-        e->setFixedWidth(PixelsSelonTexte(*e, e->maximumWidth()));
 
     connect(ButtonTableauEclair, &QPushButton::clicked, this, [this] { ButtonTableauEclairClick(); });
     connect(RadioButtonXYEclair, &QRadioButton::clicked, this, [this] { RadioButtonXYEclairClick(); });
