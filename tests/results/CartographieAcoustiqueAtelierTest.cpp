@@ -188,12 +188,13 @@ TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "at the default size";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_defaut") << "\n";
 
-    f.resize(1600, 1000);
+    // A large screen's room, as much larger as the text is: larger text takes its share of it.
+    f.resize(PixelsSelonTexte(*f.Cartographie, QSize(1600, 1000)));
     const Etat grande = mesurer();
     const int aire = grande.trace.width() * grande.trace.height();
-    // At least twice the design's chart; with larger text, which the side column and the rows
-    // above and below the chart take more of, twice the plot's default room.
-    const int voulue = usuel ? 2 * graphe.width() * graphe.height() : 2 * defaut.trace.width() * defaut.trace.height();
+    // At least twice the design's chart, as much larger as the text is.
+    const QSize grapheSelonTexte = PixelsSelonTexte(*f.Cartographie, graphe);
+    const int voulue = 2 * grapheSelonTexte.width() * grapheSelonTexte.height();
     EXPECT_GE(aire, voulue) << grande.trace.width() << " x " << grande.trace.height();
     EXPECT_NEAR(grande.echelles, defaut.echelles, 0.1) << "the map's proportions";
     textesEntiers(grande);

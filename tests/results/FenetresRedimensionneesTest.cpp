@@ -12,6 +12,7 @@
 #include <memory>
 #include <qcustomplot.h>
 
+#include "core/KitControles.h"
 #include "results/FenetresIndicateurs.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatD2S.h"
@@ -60,9 +61,11 @@ TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlaceEtToutResteLisibl
         const QSize avant = principal ? principal->size() : QSize();
         EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), Noms{}) << "at the default size";
 
-        fenetre->resize(1600, 1000);
+        // A large screen's room, as much larger as the text is: larger text takes its share of it.
+        const QSize grande = PixelsSelonTexte(*fenetre, QSize(1600, 1000));
+        fenetre->resize(grande);
         QCoreApplication::processEvents();
-        EXPECT_EQ(fenetre->size(), QSize(1600, 1000));
+        EXPECT_EQ(fenetre->size(), grande);
         if (principal) {
             EXPECT_GE(Aire(principal->size()), 2 * Aire(avant))
                 << principal->width() << " x " << principal->height() << " from " << avant.width() << " x " << avant.height();
