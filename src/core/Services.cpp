@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "core/TailleGrille.h"
 #include "platform/Cp1252.h"
 #include "platform/CouleurQt.h"
 #include "platform/TexteQt.h"
@@ -127,19 +128,15 @@ private:
 void ElargirDialogueFichier(QFileDialog& dialogue) {
     auto* vue = dialogue.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!vue) return;
-    QHeaderView* entete = vue->header();
+    const QHeaderView* entete = vue->header();
     const QString plusLarge = QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat);
     const int marge = 4 * vue->style()->pixelMetric(QStyle::PM_HeaderMargin);
-    int manque = 0;
     for (int c = 0; c < entete->count(); ++c) {
         if (entete->isSectionHidden(c)) continue;
-        // QTreeView hides its override, which the base class makes public.
-        const QAbstractItemView* liste = vue;
-        int voulue = std::max(liste->sizeHintForColumn(c), entete->sectionSizeHint(c));
-        if (c == kColonneDateFichiers) voulue = std::max(voulue, vue->fontMetrics().horizontalAdvance(plusLarge) + marge);
-        if (entete->sectionSize(c) < voulue) entete->resizeSection(c, voulue);
+        const int date = c == kColonneDateFichiers ? vue->fontMetrics().horizontalAdvance(plusLarge) + marge : 0;
+        ElargirColonneListe(*vue, c, date);
     }
-    manque += entete->length() - vue->viewport()->width();
+    int manque = entete->length() - vue->viewport()->width();
     if (auto* places = dialogue.findChild<QAbstractItemView*>(QStringLiteral("sidebar"))) {
         const int voulue = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
                            places->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + marge;

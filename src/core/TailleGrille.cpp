@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -44,4 +45,10 @@ int LargeurColonnes(const QTableWidget& grille) {
     for (int c = 0; c < grille.columnCount(); ++c)
         if (!grille.isColumnHidden(c)) largeur += grille.columnWidth(c);
     return largeur;
+}
+
+void ElargirColonneListe(QTreeView& liste, int colonne, int minimum) {
+    const QAbstractItemView& vue = liste;   // the list's own hint is protected
+    const int voulue = std::max({minimum, vue.sizeHintForColumn(colonne), liste.header()->sectionSizeHint(colonne)});
+    if (liste.columnWidth(colonne) < voulue) liste.setColumnWidth(colonne, voulue);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The room a string grid's texts need. A column width or a row height set in pixels holds at the
+// The room a string grid's or a list's texts need. A column width or a row height set in pixels holds at the
 // usual text size; a larger text, or a wider font, needs more. A window keeps its pixel size as
 // the least and asks these for the rest, once the texts are written.
 class QTableWidget;
+class QTreeView;
 
 // Widens the column to its title and to the texts of its cells, never below `minimum`; its width.
 int ElargirColonne(QTableWidget& grille, int colonne, int minimum);
@@ -10,3 +11,6 @@ int ElargirColonne(QTableWidget& grille, int colonne, int minimum);
 int HauteurLigneGrille(const QTableWidget& grille, int minimum);
 // The width the row titles (when shown) and the shown columns take side by side.
 int LargeurColonnes(const QTableWidget& grille);
+// Widens the list's column to its title (a sort mark included) and to the texts it shows, never
+// below `minimum`; a column already wider, as the user may have left it, keeps its width.
+void ElargirColonneListe(QTreeView& liste, int colonne, int minimum = 0);

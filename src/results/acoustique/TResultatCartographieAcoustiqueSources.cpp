@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/CLangue.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/projet/CEntite.h"
 #include "model/projet/CProjet.h"
@@ -33,15 +34,10 @@ QIcon MarqueTri(bool croissant) {
 
 int NumeroLigne(const QTreeWidgetItem* ligne) { return ligne->data(0, Qt::UserRole).toInt(); }
 
-// The columns but the last as wide as their titles (sort mark included) and their texts: a long
-// label or a larger font would be cut. The last takes what is left.
+// The columns but the last as wide as their titles and their texts: a long label or a larger
+// font would be cut. The last takes what is left.
 void ElargirColonnes(QTreeWidget& liste) {
-    const QAbstractItemView* vue = &liste;
-    const QHeaderView* entete = liste.header();
-    for (int c = 0; c + 1 < liste.columnCount(); ++c) {
-        const int voulue = std::max(vue->sizeHintForColumn(c), entete->sectionSizeHint(c));
-        if (liste.columnWidth(c) < voulue) liste.setColumnWidth(c, voulue);
-    }
+    for (int c = 0; c + 1 < liste.columnCount(); ++c) ElargirColonneListe(liste, c);
 }
 
 double AttenuationLigne(const QTreeWidgetItem* ligne) {
