@@ -1,7 +1,7 @@
 #pragma once
 // The legend of a map: one row per class of the scale series' palette, highest class first,
 // each a colour box and the class's up-to value written in the legend's picture format, "0.0" by
-// default (the user's decimal separator), with as many more decimals as keep adjacent classes
+// default (read with the program's decimal comma), with as many more decimals as keep adjacent classes
 // from reading alike.
 // It stands at a pixel place of the chart, whatever the axes show.
 #include <string>

@@ -51,8 +51,8 @@ std::string NomFichier(const std::string& chemin) {
 }
 
 // The message as the grid shows it: the engine writes its elapsed time with a decimal point
-// ("55.8 seconde(s)"), which the user reads with his own separator. The state file keeps the
-// engine's text.
+// ("55.8 seconde(s)"), which the grid shows with the program's decimal comma. The state file
+// keeps the engine's text.
 std::string MessageAffiche(std::string message) {
     const size_t fin = message.find(" seconde(s)");
     if (fin == std::string::npos) return message;

@@ -107,7 +107,7 @@ TEST_F(FormHalvane, OKNeFermeQuALaFinDuGestionnaireEtUnRefusGardeLaSaisie) {
     EXPECT_EQ(m_Harnais.Messages()[0].Texte,
               "Le champ \xAB Hauteur (m) \xBB attend un nombre : \xAB 2,5 m \xBB n'en est pas un.");
 
-    // A typed "." is the locale's separator; OK closes once its handler is done.
+    // A typed "." becomes a comma; OK closes once its handler is done.
     ASSERT_TRUE(m_Harnais.Saisir("EditHauteur", "1.5"));
     EXPECT_EQ(f.EditHauteur->text(), "1,5");
     m_Harnais.Cliquer("ButtonOK");

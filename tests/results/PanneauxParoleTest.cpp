@@ -96,7 +96,7 @@ TEST_F(PanneauxParole, RemplissageALAffichageEtSourceDesTemps) {
 }
 
 // Eyring and "Aucun" load their times; "Aucun" stays checked; a typed time unchecks all four and
-// a typed "." becomes the locale's comma.
+// a typed "." becomes a comma.
 TEST_F(PanneauxParole, ChoixEtSaisieDesTemps) {
     EcrireFichiers({});
     AjouterCasDN(3);

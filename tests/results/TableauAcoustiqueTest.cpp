@@ -1,6 +1,6 @@
 // The acoustic result tables over real results: the workshop and office samples computed by the
 // built engine with few rays, and small files for the engine extracts. Numbers are shown with a
-// decimal comma, so that the tables' fixed formats (locale) and printf formats (point) part.
+// decimal comma, so that the tables' fixed formats (comma) and printf formats (point) part.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -343,7 +343,7 @@ TEST_F(TableauAcoustique, TrDeLAtelier) {
     EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(), [&](const std::string& l) { return l.rfind(seuil, 0) == 0; }), 0);
 }
 
-// The office's D2S and STI tables: distances with the locale's comma, the STI, rD and rP with a
+// The office's D2S and STI tables: distances with a decimal comma, the STI, rD and rP with a
 // point, the distance columns on each case's first row only.
 TEST_F(TableauAcoustique, D2SEtSTIDuBureau) {
     ChargerParoles();

@@ -105,7 +105,7 @@ protected:
 };
 
 // A 3 x 2 work plane: its header, the y = 1 row then the y = 0 row, three values each followed by
-// two tabs, then an empty line; values rounded to one decimal with the user's separator. A work
+// two tabs, then an empty line; values rounded to one decimal with the program's separator. A work
 // plane whose grid is smaller than its counts prints 0 where it has no cell, one larger prints
 // its counts only; a face without any grid prints zeros.
 TEST_F(TableauEclairageEssai, BlocDUnPlanDeTravailEtValeursArtificielles) {

@@ -96,7 +96,7 @@ TEST_F(BatimentContourTest, LesCellulesSontVerifieesAChaqueTouche) {
     EXPECT_EQ(Cellule(1, 0), "0");
     EXPECT_EQ(Cellule(1, 1), "0");
 
-    // A filled last row gets an empty row after it; "." becomes the locale's separator.
+    // A filled last row gets an empty row after it; "." becomes a comma.
     const char separateur = SeparateurDecimal();
     DefinirSeparateurDecimal(',');
     Taper(2, 0, "12.5");

@@ -25,7 +25,7 @@ namespace {
 
 std::string T(const QLineEdit* edit) { return DepuisQ(edit->text()); }
 void Saisir(QLineEdit* edit, const std::string& texte) { edit->setText(VersQ(texte)); }
-// A real as the user types it in the locale.
+// A real as the user types it, with the program's decimal separator.
 std::string R(double valeur) { return FloatToStr(valeur); }
 
 class BruitDeFondTest : public DialogueSurHoteTest {

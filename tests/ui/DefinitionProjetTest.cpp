@@ -129,7 +129,7 @@ TEST_F(DefinitionProjetTest, LeNombreDeCasEtLAbsorptionSontVerifies) {
     struct Cas {
         const char* nom;
         const char* nombre;
-        const char* absorption;   // typed: "." is the locale's separator
+        const char* absorption;   // typed: "." becomes the program's separator
         const char* message;      // null: accepted
     };
     const Cas cas[] = {

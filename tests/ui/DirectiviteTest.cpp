@@ -205,7 +205,7 @@ TEST_F(DirectiviteTest, OperationsDeLignesAuxBouts) {
     Ligne(2, "4", "80", "");
     d.StringGridLobesKeyUp(Qt::Key_Return);
     EXPECT_EQ(g->rowCount(), 3);
-    // Typing "." enters the locale's separator (here a comma).
+    // Typing "." enters the program's decimal separator (here a comma).
     DefinirSeparateurDecimal(',');
     g->setCurrentCell(2, 3);
     g->editItem(g->item(2, 3));

@@ -100,7 +100,7 @@ TEST_F(FichierTest, OuvrirAttacheLeProjetEtMontreLeVolume) {
     EXPECT_FALSE(Fenetre().Projet()->EstModifie());
     const CBatiment* batiment = Fenetre().Projet()->GetBatiment();
     ASSERT_NE(batiment, nullptr);
-    // 40 x 25 x 8 m, with the locale's separator.
+    // 40 x 25 x 8 m, with the program's decimal comma.
     EXPECT_EQ(DepuisQ(Fenetre().VolumeDuBatiment->text()), "8000,00");
     ASSERT_NE(BaseDessin, nullptr);
     EXPECT_NE(BaseDessin->Entite(batiment->GetEntiteDessin()), nullptr) << "the building is drawn";

@@ -95,7 +95,7 @@ TEST_F(GroupesTest, LePlacementProposeLeNomEtLOrigineDuGroupeLisible) {
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(dialogue), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(dialogue, "TPositionGroupe").empty());
 
-    // A typed point is the locale's separator.
+    // A typed point becomes the program's decimal separator.
     m_Harnais.Saisir("EditFX", "2.5");
     EXPECT_EQ(TexteDe("EditFX"), std::string("2") + SeparateurDecimal() + "5");
 }

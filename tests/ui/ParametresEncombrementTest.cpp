@@ -41,7 +41,7 @@ protected:
         fenetre.show();
     }
     static std::string T(const QLineEdit* e) { return DepuisQ(e->text()); }
-    static std::string Virgule(const std::string& s) {   // the locale's separator in place of "."
+    static std::string Virgule(const std::string& s) {   // the program's separator in place of "."
         std::string r = s;
         for (char& c : r)
             if (c == '.') c = SeparateurDecimal();

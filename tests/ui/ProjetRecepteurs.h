@@ -100,7 +100,7 @@ protected:
         return d;
     }
 
-    // A real as the windows show it, with the locale's separator.
+    // A real as the windows show it, with the program's decimal separator.
     static std::string R(double v) { return FloatToStr(v); }
     static void Ecrire(QLineEdit* edit, const std::string& texte) { edit->setText(VersQ(texte)); }
     static std::string Lire(const QLineEdit* edit) { return DepuisQ(edit->text()); }

@@ -50,7 +50,7 @@ QCPGraph* AjouterSeriePoints(QCustomPlot& graphique, const std::string& titre, c
 // A text line of the legend: an empty series whose pen has the legend's background colour, so
 // that only its title shows.
 void AjouterLigneLegende(QCustomPlot& graphique, const std::string& texte);
-// A value shown in a legend line: one decimal, the locale's separator.
+// A value shown in a legend line: one decimal, a decimal comma.
 std::string UneDecimale(double valeur);
 
 // Removes every series.

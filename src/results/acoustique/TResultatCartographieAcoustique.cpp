@@ -292,7 +292,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     connect(ButtonToutes, &QPushButton::clicked, this, [this] { ButtonToutesClick(); });
     connect(ButtonAucune, &QPushButton::clicked, this, [this] { ButtonAucuneClick(); });
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
-    // A typed "." becomes the locale's separator (not in the number of levels).
+    // A typed "." becomes a decimal comma (not in the number of levels).
     for (QLineEdit* e : {EditHorizMin, EditHorizMax, EditVertMin, EditVertMax, EditMax, EditMin, EditAttenuation})
         SaisieReelle(e);
 }

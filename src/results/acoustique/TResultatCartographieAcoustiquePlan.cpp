@@ -25,7 +25,7 @@
 namespace {
 
 // The cut coordinate as the cut list shows it: right-aligned in 10 characters, 3 decimals, the
-// user's decimal separator. Cells whose coordinates read alike share a cut.
+// program's decimal comma. Cells whose coordinates read alike share a cut.
 std::string TexteCoupe(double valeur) {
     const std::string texte = FormatFloat("0.000", valeur);
     return std::string(texte.size() < 10 ? 10 - texte.size() : 0, ' ') + texte;

@@ -38,7 +38,7 @@ namespace {
 
 
 // A real as the tables write it: `precision` significant digits, `decimales` decimals, the
-// locale's separator.
+// program's decimal comma.
 std::string F(double valeur, int precision, int decimales) {
     return FloatToStrF(valeur, ffFixed, precision, decimales);
 }

@@ -202,7 +202,7 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
             [this] { ButtonPersonnaliserPaletteEclairClick(); });
     connect(ButtonAjouterDansRapportEclair, &QPushButton::clicked, this,
             [this] { ButtonAjouterDansRapportEclairClick(); });
-    // A "." typed in a level or axis edit is the user's decimal separator.
+    // A "." typed in a level or axis edit becomes the program's decimal comma.
     for (QLineEdit* e : {EditMax, EditMin, EditHorizMin, EditHorizMax, EditVertMin, EditVertMax}) SaisieReelle(e);
 }
 

@@ -21,7 +21,8 @@ struct SSourceSaisie {
     double Puissance = 0;   // read only when the dialog has a power field
 };
 
-// The real in the edit, with the locale's separator; false when it is not one (empty included).
+// The real in the edit, read with the program's decimal comma; false when it is not one (empty
+// included).
 bool LireReelChamp(const QLineEdit& champ, double& valeur);
 // The real in the general format the dialogs show.
 std::string TexteReel(double valeur);
@@ -52,8 +53,8 @@ void RemplirChoixSource(QComboBox& choix, int indiceEdition, int nombre);
 
 // The named controls of the source group both windows open with. The grid holds the choice and
 // "Importer..." (row 0), the label (row 1), x and y (row 2) and the height (row 3, first two
-// columns); the caller places the diameter, the note and its own fields. The numeric edits take
-// the locale's separator for a typed ".".
+// columns); the caller places the diameter, the note and its own fields. The numeric edits turn a
+// typed "." into the program's decimal comma.
 struct SControlesSource {
     QGridLayout* Grille;
     QLabel* LabelNoSource;

@@ -293,7 +293,7 @@ TDefinitionBruitDeFondCas::TDefinitionBruitDeFondCas(CHoteEdition& hote, QWidget
     StringGridNiveaux->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGridNiveaux->setTabKeyNavigation(true);
     StringGridNiveaux->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    // A point typed in a level becomes the locale's separator, as in the octave window.
+    // A point typed in a level becomes the program's decimal comma, as in the octave window.
     SaisieReelleGrille(StringGridNiveaux);
     auto* grille = new QVBoxLayout(GroupBoxNiveauxLp);
     grille->addWidget(StringGridNiveaux);

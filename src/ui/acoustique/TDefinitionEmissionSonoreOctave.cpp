@@ -117,7 +117,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& h
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
     QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 
-    // The numeric edits take the locale's separator; the level edits keep their text at the focus.
+    // The numeric edits turn a typed "." into a comma; the level edits keep their text at the focus.
     for (QLineEdit* edit : {EditNiv1, EditAxeX, EditAxeY, EditAxeZ}) SaisieReelle(edit);
     for (QLineEdit* edit : EditNivLin) SaisieReelle(edit);
     for (QLineEdit* edit : EditNivA) SaisieReelle(edit);

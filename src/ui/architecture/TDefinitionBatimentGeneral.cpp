@@ -42,7 +42,7 @@ constexpr double kToleranceContour = 0.00001;
 
 // The grid's cells are edited in a line edit whose text goes into the cell at each key, so that
 // the checks made after each key, and a redraw, see what is being typed. A typed "." becomes the
-// locale's separator.
+// program's decimal comma.
 class CDelegueCoordonnees : public QStyledItemDelegate {
 public:
     CDelegueCoordonnees(TDefinitionBatimentGeneral& dialogue, QObject* parent)

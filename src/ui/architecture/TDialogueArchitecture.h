@@ -1,6 +1,6 @@
 #pragma once
-// The frame every architecture dialog shares: typed reals read with the locale's separator (a
-// typed "." becomes it), the plain error box and the Yes/No question, the plane-type exchange
+// The frame every architecture dialog shares: typed reals read with the program's decimal comma
+// (a typed "." becomes it), the plain error box and the Yes/No question, the plane-type exchange
 // behind "Type de plans", and the accepted flag that lets the window close without the question
 // asked when the user abandons.
 //
@@ -49,7 +49,7 @@ protected:
     // The project the dialogs edit: the host's.
     CProjet* Projet() const;
 
-    // The real in the edit, with the locale's separator; false, nothing shown, when it is not one.
+    // The real in the edit, read with a decimal comma; false, nothing shown, when it is not one.
     static bool LireReel(const QLineEdit* champ, double& valeur);
     // Reads the fields in order; the first text that is not a number shows its message, takes the
     // focus and ends the reading with false.

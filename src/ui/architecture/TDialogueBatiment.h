@@ -42,7 +42,7 @@ protected:
                       const QPixmap& image);
 
     // A field under the last one: its label and edit with their names and design-time texts. A
-    // real field turns a typed "." into the locale's separator.
+    // real field turns a typed "." into the program's decimal comma.
     QLineEdit* AjouterChamp(QLabel*& label, const char* nomLabel, const char* texteLabel, const char* nom,
                             const char* valeur, bool reel = true);
 

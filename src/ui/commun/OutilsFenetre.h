@@ -29,6 +29,6 @@ QSize TailleTexteMemo(const QPlainTextEdit& memo);
 
 // The group box "Coordonnées point <n>" (named "GroupBoxPoint<n>") of the window, with its three
 // coordinate edits "X<n>", "Y<n>", "Z<n>" side by side, each after its label "LabelX<n>"...,
-// reals typed with the locale's separator. The labels and edits are handed back in x, y, z order.
+// reals typed with a decimal comma. The labels and edits are handed back in x, y, z order.
 QGroupBox* CreerGroupePoint(TFormHalvane& fenetre, int n, const std::array<QLabel**, 3>& labels,
                             const std::array<QLineEdit**, 3>& champs);

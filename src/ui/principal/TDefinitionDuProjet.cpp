@@ -312,7 +312,7 @@ void TDefinitionDuProjet::ComboBoxTypeCalculChange() {
 // --- Opening
 
 void TDefinitionDuProjet::FormShow() {
-    // The lists, afresh: the types carry their number, the absorptions show the locale's separator.
+    // The lists, afresh: the types carry their number, the absorptions show a decimal comma.
     {
         const QSignalBlocker bloque(ComboBoxTypeCalcul);
         ComboBoxTypeCalcul->clear();

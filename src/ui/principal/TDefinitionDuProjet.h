@@ -49,7 +49,7 @@ public:
     QLabel* LabelOctave1;
     QLabel* LabelOctave2;
     QLabel* LabelOctave3;
-    QComboBox* Abso;                 // editable: a typed "." becomes the locale's separator
+    QComboBox* Abso;                 // editable: a typed "." becomes a comma
     QLabel* LabelProjetsDefinis;
     QFrame* PanelProjetsDefinis;     // disabled: the boxes only show
     QCheckBox* CheckBoxPropagationDefini;
