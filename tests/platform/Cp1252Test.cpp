@@ -71,7 +71,7 @@ TEST(Cp1252, EgalSansCasse) {
         {"s, oe, z caron et y trema (0x80 a 0x9F)", "\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F", true},
         {"division et multiplication ne sont pas des lettres", "\xF7", "\xD7", false},
         {"eszett n'a pas de capitale", "\xDF", "\xFF", false},
-        {"eszett reste, y trema rencontre sa capitale", "\xDF\xFF", "\xDF\x9F", true},
+        {"eszett hors de la regle des 0x20 (0xBF: point d'interrogation renverse)", "\xDF", "\xBF", false},
         {"chiffres et ponctuation", "b-1_2", "B-1_2", true},
         {"lettres differentes", "ABC", "ABD", false},
         {"longueurs differentes", "ABC", "AB", false},
