@@ -131,14 +131,15 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_zx") << "\n";
 }
 
-// The map used to be fixed at its default size, the chart a third of a large screen. Grown to
-// 1600 x 1000 the chart takes the room: the plot at least doubles, keeps the building's
+// The map used to be fixed at its default size, the chart a third of a large screen. Grown to a
+// large screen's room (1600 x 1000 at the usual text size, as much larger as the text is) the
+// chart takes the room: the plot at least doubles, keeps the building's
 // proportions, and the legend and subtitle stay whole beside it; back at the default size every
 // place is as before. The default size is never smaller than the design's and grows where the
 // fonts need it (a side column of fixed width once cut its buttons' texts with a wider font), the
 // chart keeping its size in it; no text is cut there, grown, nor once the interpolated level's
 // row shows.
-TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
+TEST_F(CartographieAtelier, LisibleAgrandieSurUnGrandEcran) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
     f.show();
@@ -199,7 +200,7 @@ TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
     EXPECT_NEAR(grande.echelles, defaut.echelles, 0.1) << "the map's proportions";
     textesEntiers(grande);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "grown";
-    std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_1600x1000") << "\n";
+    std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_agrandie") << "\n";
 
     f.resize(tailleDefaut);
     const Etat retour = mesurer();

@@ -1,6 +1,7 @@
 // The result windows with a chart or a table grow: each can be maximised, its chart or table
-// takes the room of a 1600 x 1000 window, no text is cut at the default size nor once grown,
-// and back at the default size the chart or table is as it was.
+// takes the room of a large screen (1600 x 1000 at the usual text size, as much larger as the text
+// is), no text is cut at the default size nor once grown, and back at the default size the chart
+// or table is as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
