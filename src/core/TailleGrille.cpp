@@ -1,5 +1,6 @@
 #include "core/TailleGrille.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
@@ -8,14 +9,17 @@
 
 namespace {
 
-// The width of the title's widest line, the section's margins included.
+// The width of the title's widest line, the section's margins included. A title is drawn bold while
+// its column holds the selection, so it is measured bold, as Qt's own sizing of a section does.
 int LargeurTitre(const QHeaderView& entete, int section) {
     const QAbstractItemModel* modele = entete.model();
     const QString texte = modele ? modele->headerData(section, entete.orientation()).toString() : QString();
     if (texte.isEmpty()) return 0;
+    QFont gras = entete.font();
+    gras.setBold(true);
+    const QFontMetrics mesure(gras);
     int largeur = 0;
-    for (const QString& ligne : texte.split(QLatin1Char('\n')))
-        largeur = std::max(largeur, entete.fontMetrics().horizontalAdvance(ligne));
+    for (const QString& ligne : texte.split(QLatin1Char('\n'))) largeur = std::max(largeur, mesure.horizontalAdvance(ligne));
     return largeur + 2 * entete.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &entete);
 }
 

@@ -16,6 +16,7 @@
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
 #include "core/KitControles.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -115,11 +116,8 @@ void TResultatDN::ButtonAjouterDansRapportClick() {
 
 void TResultatDN::ElargirColonnes() {
     // A column the user widened stays so.
-    for (int c = 1; c < kNbColonnes; ++c) {
-        const int avant = StringGridCellules->columnWidth(c);
-        StringGridCellules->resizeColumnToContents(c);
-        StringGridCellules->setColumnWidth(c, std::max({kLargeurColonneCellule, avant, StringGridCellules->columnWidth(c)}));
-    }
+    for (int c = 1; c < kNbColonnes; ++c)
+        ElargirColonne(*StringGridCellules, c, std::max(kLargeurColonneCellule, StringGridCellules->columnWidth(c)));
 }
 
 void TResultatDN::RemplirTableau() {
