@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/TailleGrille.h"
 #include "platform/Cp1252.h"
 #include "platform/CouleurQt.h"
@@ -171,8 +172,8 @@ void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const st
     boite.setTextFormat(Qt::PlainText);  // a path or a typed text is never read as markup
     if (texte.find('\t') != std::string::npos) {
         boite.setText(AlignerColonnes(VersQ(texte)));
-        QFont police = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        police.setStyleHint(QFont::TypeWriter);
+        // The system's fixed-pitch font at its own size.
+        const QFont police = PoliceFixe(QFontDatabase::systemFont(QFontDatabase::FixedFont).pointSizeF());
         // Only the text: the buttons keep the usual font.
         if (auto* label = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             label->setFont(police);
