@@ -93,10 +93,10 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& h
     colonne(GroupBoxLin, 1, EditNiv1, EditNivLin);
     colonne(GroupBoxA, 2, EditNiv2, EditNivA);
     // A level, sign and decimals included, reads whole however narrow the window is made.
-    auto niveauEntier = [](QLineEdit* edit) { edit->setMinimumWidth(LargeurSaisie(*edit, QStringLiteral("-000,00"))); };
-    for (QLineEdit* edit : {EditNiv1, EditNiv2}) niveauEntier(edit);
-    for (QLineEdit* edit : EditNivLin) niveauEntier(edit);
-    for (QLineEdit* edit : EditNivA) niveauEntier(edit);
+    const QString niveauEntier = QStringLiteral("-000,00");
+    for (QLineEdit* edit : {EditNiv1, EditNiv2}) LargeurMiniSaisie(edit, niveauEntier);
+    for (QLineEdit* edit : EditNivLin) LargeurMiniSaisie(edit, niveauEntier);
+    for (QLineEdit* edit : EditNivA) LargeurMiniSaisie(edit, niveauEntier);
     EditNiv2->setReadOnly(true);
     for (QLineEdit* edit : EditNivA) edit->setReadOnly(true);
 

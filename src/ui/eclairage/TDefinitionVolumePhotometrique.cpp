@@ -203,7 +203,7 @@ QHBoxLayout* TDefinitionVolumePhotometrique::CreerControles() {
     EditAxialeI = CreerEdit(GroupBoxPartieIndirecte, "EditAxialeI");
     for (int type = 0; type < 6; ++type) {
         SaisieReelle(EditFlux(type));
-        EditFlux(type)->setMinimumWidth(LargeurSaisie(*EditFlux(type), ValeurLaPlusLarge()));
+        LargeurMiniSaisie(EditFlux(type), ValeurLaPlusLarge());
     }
     ButtonCalculFlux = CreerBouton(GroupBoxInterpolation, "ButtonCalculFlux", "Calcul du flux");
     ButtonCalculInverse = CreerBouton(GroupBoxInterpolation, "ButtonCalculInverse", "Re-Calcul");

@@ -135,7 +135,7 @@ void TPresentationResumee::FormShow() {
     // The fields show the project's texts whole, from their start: the window widens for a long
     // title or larger text rather than cut them.
     for (QLineEdit* champ : {Titre, SousTitre, DateMaj}) {
-        champ->setMinimumWidth(LargeurSaisie(*champ, champ->text()));
+        LargeurMiniSaisie(champ, champ->text());
         champ->setCursorPosition(0);
     }
     // Grown now, before it appears, about the centre it was placed at.
