@@ -9,7 +9,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,6 +23,22 @@
 #include "support/DossierTemporaire.h"
 
 namespace {
+
+// Qt's file dialog keeps its column widths in the user's settings and takes them up again, and a
+// column keeps a width it already has: an earlier run, at another text size, would size this one's.
+// For the length of a test, the settings are those of an empty folder.
+class CReglagesQtVierges {
+public:
+    CReglagesQtVierges() { Placer(QString::fromStdString(m_Dossier.Texte())); }
+    ~CReglagesQtVierges() { Placer(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)); }
+
+private:
+    static void Placer(const QString& dossier) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dossier);
+    }
+    CDossierTemporaire m_Dossier{"reglages"};
+};
 
 TEST(ConventionsFrancaises, NombresEtDatesEnFrancaisDepuisLaLocaleC) {
     AssurerApplication();
@@ -91,6 +109,7 @@ TEST(ConventionsFrancaises, DialogueDeFichierLisible) {
     AssurerApplication();
     ChargerTraductionsQt();
     const CConventionsFrancaisesEssai francais;
+    const CReglagesQtVierges reglages;
     CDossierTemporaire dossier("dialogue");
     for (const char* nom : {"projet.hvn", "notes.txt", "rapport.rtf"}) std::ofstream(dossier / nom) << "x";
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dossier / "plans")));
@@ -115,10 +134,10 @@ TEST(ConventionsFrancaises, DialogueDeFichierLisible) {
         EXPECT_GE(entete->sectionSize(c), liste->sizeHintForColumn(c));
         EXPECT_GE(entete->sectionSize(c), entete->sectionSizeHint(c));
     }
-    // Every column in view, unless the dialog already takes the whole width of its screen.
-    if (dialogue.width() < dialogue.screen()->availableGeometry().width()) {
-        EXPECT_LE(entete->length(), vue->viewport()->width());
-    }
+    // Every column in view. The dialog grows no wider than its screen, so the screen must leave it
+    // room: a dialog at the screen's edge would tell nothing.
+    EXPECT_LT(dialogue.width(), dialogue.screen()->availableGeometry().width()) << "no room to check";
+    EXPECT_LE(entete->length(), vue->viewport()->width());
     const auto* places = dialogue.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
     ASSERT_NE(places, nullptr);
     EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
