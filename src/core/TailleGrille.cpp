@@ -19,7 +19,8 @@ int LargeurTitre(const QHeaderView& entete, int section) {
     gras.setBold(true);
     const QFontMetrics mesure(gras);
     int largeur = 0;
-    for (const QString& ligne : texte.split(QLatin1Char('\n'))) largeur = std::max(largeur, mesure.horizontalAdvance(ligne));
+    for (const QString& ligne : texte.split(QLatin1Char('\n')))
+        largeur = std::max(largeur, mesure.horizontalAdvance(ligne));
     return largeur + 2 * entete.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &entete);
 }
 
