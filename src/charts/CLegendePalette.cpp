@@ -18,19 +18,18 @@ std::string AvecDecimales(const std::string& format, int ajoutees) {
     if (ajoutees <= 0) return format;
     return format + (format.find('.') == std::string::npos ? "." : "") + std::string(ajoutees, '0');
 }
+}  // namespace
 
-// The limits, highest first, in the picture with the fewest added decimals that writes adjacent
-// limits differently; where none does (equal limits), the one that leaves the fewest alike.
-std::vector<std::string> TextesDistincts(const std::string& format, const std::vector<double>& limites) {
+std::vector<std::string> TextesDistincts(const std::string& format, const std::vector<double>& valeurs) {
     std::vector<std::string> meilleurs;
-    size_t repetitionsMin = limites.size();
+    size_t repetitionsMin = valeurs.size();
     for (int ajoutees = 0; ajoutees <= kDecimalesAjouteesMax; ++ajoutees) {
         const std::string image = AvecDecimales(format, ajoutees);
         std::vector<std::string> textes;
-        textes.reserve(limites.size());
+        textes.reserve(valeurs.size());
         size_t repetitions = 0;
-        for (double limite : limites) {
-            textes.push_back(FormatFloat(image, limite));
+        for (double valeur : valeurs) {
+            textes.push_back(FormatFloat(image, valeur));
             repetitions += textes.size() > 1 && textes.back() == textes[textes.size() - 2];
         }
         if (repetitions < repetitionsMin || meilleurs.empty()) {
@@ -41,7 +40,6 @@ std::vector<std::string> TextesDistincts(const std::string& format, const std::v
     }
     return meilleurs;
 }
-}  // namespace
 
 CLegendePalette::CLegendePalette(QCustomPlot* graphe, CSerieGrilleCouleur* echelle)
     : QCPLayerable(graphe, graphe->layer("legend") ? QString("legend") : QString()), m_Echelle(echelle) {}
@@ -51,6 +49,7 @@ std::vector<CLigneLegende> CLegendePalette::Lignes() const {
     std::vector<CEntreePalette> palette = m_Echelle->Palette();
     std::stable_sort(palette.begin(), palette.end(),
                      [](const CEntreePalette& a, const CEntreePalette& b) { return a.JusquA > b.JusquA; });
+    if (!palette.empty() && !m_TexteValeurUnique.empty()) return {{palette.front().Couleur, m_TexteValeurUnique}};
     std::vector<double> limites;
     limites.reserve(palette.size());
     for (const CEntreePalette& e : palette) limites.push_back(e.JusquA);

@@ -171,6 +171,39 @@ TEST_F(CalculResultatsEclairageTest, CalculPuisResultatsRecharges) {
     EXPECT_TRUE(Montres().empty());
 }
 
+// "Ajouter fichiers..." of the averaging window used to open in the program's working folder;
+// like the import's choice, it opens in the open project's folder, where its results lie.
+TEST_F(CalculResultatsEclairageTest, ChoixDeFichiersDesResultatsDansLeDossierDuProjet) {
+    OuvrirEchantillon(kEclairageArtificiel, "atelier");
+    CalculerParLeMenu();
+    ASSERT_TRUE(Fenetre().ResultatsCharges);
+    Montres();
+    const std::string projets = fs::path(m_Dossier).lexically_normal().string();
+    ASSERT_NE(fs::current_path().lexically_normal().string(), projets);
+    const struct {
+        const char* nom;
+        void (TMainFenetre::*menu)(QObject*);
+    } cas[] = {{"moyenne", &TMainFenetre::MenuResultatTraiterCartographiesClick},
+               {"import", &TMainFenetre::MenuResultatImporterClick}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const size_t demandes = Script().DemandesFichier().size();
+        Script().AjouterModal([this](QDialog& dialogue) {
+            dialogue.show();
+            Script().AjouterFichier(std::nullopt);
+            if (auto* moyenne = dynamic_cast<TResultatTraiterCartographiesEclairage*>(&dialogue))
+                moyenne->ButtonAjouterFichiersClick();
+            else if (auto* import = dynamic_cast<TResultatImporterCartographieEclairage*>(&dialogue))
+                import->ButtonSelectionnerClick();
+            dialogue.close();
+            return int(mrCancel);
+        });
+        (Fenetre().*c.menu)(nullptr);
+        ASSERT_EQ(Script().DemandesFichier().size(), demandes + 1);
+        EXPECT_EQ(Script().DemandesFichier().back().Options.Dossier, projets);
+    }
+}
+
 // Forgetting the results forgets the map combined from them: "Visualiser" then offers only the
 // computed results beside the project and, once they are declined, no map at all. Declining used
 // to be answered with "no calculation found beside the project", although the results were there:

@@ -16,8 +16,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -25,6 +27,8 @@
 
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/NomsCalcul.h"
+#include "charts/CLegendePalette.h"
+#include "charts/CSerieBulles.h"
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/CParametres.h"
@@ -35,6 +39,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatDecroissance.h"
@@ -46,6 +51,7 @@
 #include "FauxGestionnaire.h"
 #include "FenetreAvecProjets.h"
 #include "support/CalculsTest.h"
+#include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
@@ -613,6 +619,83 @@ TEST_F(ResultatsTest, OublierLesResultatsOublieLaCarteCombinee) {
     EXPECT_FALSE(Fenetre().ResultatsCharges);
     EXPECT_EQ(projet.GetNatureCartographie(), CARTO_CALCULEE);
     EXPECT_FALSE(projet.GetCartographieImportee());
+}
+
+// Maps combined in turn with the workshop's own results, as a user tries the operations: added
+// (levels of the usual span), subtracted from the sum (3 dB everywhere), compared as a relative
+// difference (a few hundredths below -0.9). The relative difference used to lose its values: its
+// bounds, rounded to tenths and read back, made one class, "-0,9" in every row of the legend and
+// one colour on the map; the uniform map listed 15 classes all reading "3,0". The bounds now come
+// from the levels and read, as the legend does, the decimals that set the classes apart; a map of
+// one value says so in a single row.
+TEST_F(ResultatsTest, CartesCombineesGardentLeursValeurs) {
+    const CConventionsFrancaisesEssai francais;
+    const CProjet& projet = OuvrirAtelier();
+    CopierResultats(Base("_propa"));
+    DefinirCritere(-1000);
+    ASSERT_EQ(Fenetre().PreparerResultats(), 1);
+    const struct {
+        const char* nom;
+        QRadioButton* TResultatImporterCartographieAcoustique::*operation;
+        NatureCartographie nature;
+        bool uniforme;
+    } cas[] = {
+        {"somme", &TResultatImporterCartographieAcoustique::RadioButtonAjouter, CARTO_SOMME, false},
+        {"difference_de_la_somme", &TResultatImporterCartographieAcoustique::RadioButtonSoustraire, CARTO_DIFFERENCE, true},
+        {"ecart_relatif", &TResultatImporterCartographieAcoustique::RadioButtonEcartRelatif, CARTO_DIFFERENCE_RELATIVE, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Script().AjouterModal([this, &c](QDialog& dialogue) {
+            auto* f = dynamic_cast<TResultatImporterCartographieAcoustique*>(&dialogue);
+            if (!f) return static_cast<int>(mrCancel);
+            f->show();
+            f->EditFichier->setText(VersQ(Base("_propa.sou")));
+            (f->*c.operation)->setChecked(true);
+            f->ButtonOKClick();
+            f->close();
+            return f->ModalResult();
+        });
+        Fenetre().MenuResultatImporterClick();
+        ASSERT_EQ(Montres(), std::vector<std::string>{});
+        ASSERT_EQ(projet.GetNatureCartographie(), c.nature);
+
+        Script().AjouterModal([&c](QDialog& fenetre) {
+            auto* carte = dynamic_cast<TResultatCartographieAcoustique*>(&fenetre);
+            if (!carte) return static_cast<int>(mrCancel);
+            carte->show();
+            const std::vector<double>& niveaux = carte->NiveauxAffiches;
+            EXPECT_FALSE(niveaux.empty());
+            if (niveaux.empty()) return static_cast<int>(mrOk);
+            const auto [bas, haut] = std::minmax_element(niveaux.begin(), niveaux.end());
+            const std::vector<CLigneLegende> legende = carte->Legende->Lignes();
+            const std::string max = DepuisQ(carte->EditMax->text()), min = DepuisQ(carte->EditMin->text());
+            if (c.uniforme) {
+                EXPECT_NEAR(*haut, *bas, 1e-5);
+                EXPECT_EQ(max, FormatFloat("0.0", *haut));
+                EXPECT_EQ(min, max);
+                EXPECT_EQ(legende, (std::vector<CLigneLegende>{{legende.empty() ? 0 : legende[0].Couleur,
+                                                                Texte("LIB_ValeurUniqueCarte", max)}}));
+            } else {
+                EXPECT_EQ(legende.size(), 15u);
+                for (size_t i = 1; i < legende.size(); ++i) EXPECT_NE(legende[i].Texte, legende[i - 1].Texte) << i;
+                EXPECT_EQ(max, legende.empty() ? "" : legende.front().Texte);
+                // The bounds shown lie within a class of the levels, and the map uses the classes.
+                const double classe = (*haut - *bas) / 15;
+                double lu = 0;
+                EXPECT_TRUE(TryStrToFloat(max, lu) && std::abs(lu - *haut) < classe) << max;
+                EXPECT_TRUE(TryStrToFloat(min, lu) && std::abs(lu - *bas) < classe) << min;
+                std::set<int> couleurs;
+                for (const CBulle& b : carte->_CellulesSerie->Bulles()) couleurs.insert(b.Couleur);
+                EXPECT_GE(couleurs.size(), 5u);
+            }
+            std::cout << "capture: " << CHarnaisFenetre::Capturer(*carte, std::string("carte_combinee_") + c.nom) << "\n";
+            return static_cast<int>(mrOk);
+        });
+        Fenetre().MenuResultatVisualiserClick(Fenetre().MenuResultatVisualiser);
+        Script().VerifierScriptEpuise();
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+    }
 }
 
 // --- The view entry of the indicator types. The workshop holds a decay zone and a Tr case; the

@@ -1,8 +1,8 @@
 // The four views of the main window, on a 10 x 5 x 4 building: their layers by domain and
 // calculation type, the display options, zooms, cursor coordinates and interaction modes; the
-// workshop sample framed in every view at two window sizes; then working in the views with the
-// mouse and the keyboard: Shift and band selection, band zoom, double clicks, points entered by
-// clicks, plane picks and the paste keys.
+// workshop sample framed in every view at two window sizes, its dimensions labelled the program's
+// way; then working in the views with the mouse and the keyboard: Shift and band selection, band
+// zoom, double clicks, points entered by clicks, plane picks and the paste keys.
 #include <QAction>
 #include <QCursor>
 #include <QLineEdit>
@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cad/CadBase.h"
 #include "cad/CadView.h"
 #include "cad/CadVue.h"
 #include "charts/Canvas3D.h"
@@ -39,6 +40,7 @@
 #include "model/projet/CEntiteGraphique.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
+#include "support/ConventionsFrancaisesEssai.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
@@ -656,6 +658,26 @@ std::vector<double> HauteursLabelsAxes(const TGraphique& vue) {
             if (t.EstTexte) hauteurs.push_back(t.Hauteur * std::hypot(t.AxeY.x, t.AxeY.y) * v.Echelle());
     }
     return hauteurs;
+}
+
+// The building's dimension labels in the views used to read with a point ("40.0"), where every
+// field reads "40,0": they follow the program's conventions, whatever the system's locale.
+TEST_F(FenetreAvecProjetsTest, CotesDuBatimentAvecLaVirguleDansChaqueVue) {
+    const CConventionsFrancaisesEssai francais;
+    Ouvrir(CopieAtelier());
+    ASSERT_NE(Fenetre().Projet()->GetBatiment(), nullptr);
+    for (TGraphique* vue : {Fenetre().VueCote, Fenetre().VueDessus, Fenetre().VueFace, Fenetre().Vue3D}) {
+        const std::string calque = std::string("L_XYZ") + SuffixeVue(vue->Type);
+        SCOPED_TRACE(calque);
+        ASSERT_TRUE(vue->Vue()->CalqueAffiche(calque));
+        std::vector<std::string> textes;
+        for (CadHandle h : BaseDessin->EntitesDuCalque(calque))
+            if (const CadTexte* texte = BaseDessin->Entite(h)->Si<CadTexte>()) textes.push_back(texte->Texte);
+        // The hall is 40 x 25 x 8 m.
+        for (const char* cote : {"40,0", "25,0", "8,0"})
+            EXPECT_NE(std::find(textes.begin(), textes.end(), cote), textes.end()) << cote;
+        for (const std::string& t : textes) EXPECT_EQ(t.find('.'), std::string::npos) << t;
+    }
 }
 
 // The main window's size when the project is opened, then the one it is given.

@@ -9,6 +9,7 @@
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
 #include "model/projet/StylesDessin.h"
+#include "platform/Nombres.h"
 
 namespace {
 
@@ -54,11 +55,8 @@ std::vector<CadHandle> CreerAxesUnitaires(CadBase& base) {
     return membres;
 }
 
-std::string FormatDimension(double valeur) {
-    char texte[64];
-    std::snprintf(texte, sizeof texte, "%3.1lf", valeur);
-    return texte;
-}
+// A dimension as every field shows it: one decimal, the program's separator.
+std::string FormatDimension(double valeur) { return FormatFloat("0.0", valeur); }
 
 }  // namespace
 

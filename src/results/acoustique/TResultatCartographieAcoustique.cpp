@@ -542,12 +542,16 @@ void TResultatCartographieAcoustique::RecalculerCartographie() {
 void TResultatCartographieAcoustique::RedessinerCartographie() {
     CSablier sablier;
     AfficherSeriesInterpolation();
-    double minimum = 0, maximum = 0;
-    TryStrToFloat(EditMin->text().toStdString(), minimum);
-    TryStrToFloat(EditMax->text().toStdString(), maximum);
-    int pas = 25;
-    if (!TryStrToInt(EditNbNiv->text().trimmed().toStdString(), pas)) pas = 25;
-    ConfigurerPalette(minimum, maximum, pas);
+    // Automatic bounds come from the levels themselves; the edits show them rounded.
+    double minimum = m_BorneMin, maximum = m_BorneMax;
+    if (!CheckBoxAuto->isChecked()) {
+        minimum = maximum = 0;
+        TryStrToFloat(EditMin->text().toStdString(), minimum);
+        TryStrToFloat(EditMax->text().toStdString(), maximum);
+    }
+    ConfigurerPalette(minimum, maximum, NombreClasses());
+    Legende->DefinirTexteValeurUnique(minimum == maximum ? Texte("LIB_ValeurUniqueCarte", FormatFloat("0.0", maximum))
+                                                         : std::string());
     DessinerCellules();
     if (InterpolationActive()) ConstruireInterpolation();
     MettreAJourTextes();

@@ -129,6 +129,8 @@ public:
     void CalculerNiveaux();
     void ChercherMinMax();
     void InitialiserNiveaux();
+    // The number of level classes typed, 25 when it is not an integer.
+    int NombreClasses() const;
     void DessinerCellules();
     void RedessinerCartographie();
     void RecalculerCartographie();
@@ -303,6 +305,8 @@ private:
     std::string m_TexteSeuil;
     bool m_SeuilActif = false;
     SAxesCarte m_Axes;
+    // The level bounds of the automatic mode, unrounded.
+    double m_BorneMin = 0, m_BorneMax = 0;
     int m_MargeDroite = 29, m_MargeHaute = 1, m_GaucheLegende = 445;
     int m_HautSeuil = 415;             // the annotation's top, a fixed height above the chart's bottom
     QSize m_TailleGraphe = kTailleGraphe;

@@ -2,9 +2,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "charts/CLegendePalette.h"
 #include "charts/CSerieBulles.h"
 #include "charts/CSerieGrilleCouleur.h"
 #include "charts/CSeriePoints.h"
@@ -23,9 +25,6 @@
 namespace {
 
 std::string Dixieme(double v) { return FormatFloat("0.0", v); }
-
-// A bound as the level edits show it: 6 significant digits, one decimal.
-QString Borne(double v) { return VersQ(FloatToStrF(v, ffFixed, 6, 1)); }
 
 bool LireTexte(const QLineEdit* e, double& v) { return TryStrToFloat(e->text().toStdString(), v); }
 
@@ -88,16 +87,33 @@ void TResultatCartographieAcoustique::ChercherMinMax() {
 void TResultatCartographieAcoustique::InitialiserNiveaux() {
     ChercherMinMax();
     if (!CheckBoxAuto->isChecked()) return;
-    if (NiveauMax > NiveauMin) {
-        EditMax->setText(Borne(NiveauMax + 0.001));
-        EditMin->setText(Borne(NiveauMin != 0 ? NiveauMin - 0.001 : NiveauMin));
-    } else if (NiveauMax != 0) {
-        EditMax->setText(Borne(NiveauMax + 0.001));
-        EditMin->setText(Borne(NiveauMin - 0.001));
+    // The bounds just outside the levels; a map of one value keeps it as both. The cells hold
+    // their levels as floats: levels closer than that resolution are one value.
+    if (NiveauMax - NiveauMin > 1e-6 * std::max(1.0, std::abs(NiveauMax))) {
+        m_BorneMax = NiveauMax + 0.001;
+        m_BorneMin = NiveauMin != 0 ? NiveauMin - 0.001 : NiveauMin;
     } else {
+        m_BorneMax = m_BorneMin = NiveauMax;
+    }
+    if (m_BorneMax == 0 && m_BorneMin == 0) {
         EditMax->setText("0");
         EditMin->setText("0");
+        return;
     }
+    // Written with the decimals that set the classes' limits apart, as the legend writes them:
+    // a relative difference spans a few hundredths, which tenths would make one class.
+    const int classes = std::max(1, NombreClasses());
+    std::vector<double> limites;
+    for (int i = 0; i <= classes; ++i) limites.push_back(m_BorneMax - i * (m_BorneMax - m_BorneMin) / classes);
+    const std::vector<std::string> textes = TextesDistincts("0.0", limites);
+    EditMax->setText(VersQ(textes.front()));
+    EditMin->setText(VersQ(textes.back()));
+}
+
+int TResultatCartographieAcoustique::NombreClasses() const {
+    int classes = 25;
+    if (!TryStrToInt(EditNbNiv->text().trimmed().toStdString(), classes)) classes = 25;
+    return classes;
 }
 
 void TResultatCartographieAcoustique::EditMaxChange() { ButtonAppliquerNiv->setEnabled(true); }

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "calculation/MoyenneCartographiesEclairage.h"
 #include "calculation/MoyenneEclairements.h"
@@ -65,6 +66,7 @@ void TResultatTraiterCartographiesEclairage::AjouterFichier(const std::string& c
 void TResultatTraiterCartographiesEclairage::ButtonAjouterFichiersClick() {
     SOptionsFichier options;
     options.Filtre = Texte("LIB_FichierProjet");
+    options.Dossier = std::filesystem::path(m_Hote.GetBaseProjet()).parent_path().string();
     const std::optional<std::vector<std::string>> chemins = Services().OuvrirFichiers(options);
     if (!chemins) return;
     CSablier sablier;
