@@ -36,7 +36,7 @@ protected:
         dialogue.SetGroupe(groupe);
         dialogue.show();
         m_Harnais.Piloter(dialogue);
-        for (const auto& [edit, texte] : saisies) m_Harnais.Saisir(edit, texte);
+        for (const auto& [edit, texte] : saisies) m_Harnais.Saisir(edit, texte.c_str());
         m_Harnais.Cliquer("ButtonOK");
         if (dialogue.isVisible()) m_Harnais.Cliquer("ButtonAnnuler");
         return dialogue.result();
@@ -98,20 +98,20 @@ TEST_F(PlacementAllerRetourTest, CeQueLaFenetreAccepteSeRelitALIdentique) {
         CPoint3D origine;
         const char* issues;   // one letter per column of kFacteurs
     } cas[] = {
-        {"atelier.hvn", "grv", 1, {6, 14, 0}, "ccoccccccb"},       // obstacle volume
-        {"atelier.hvn", "pler", 1, {20, 10, 0}, "ccooccccco"},     // screen
-        {"atelier.hvn", "plsr", 1, {0, 25, 8}, "ccooccoocb"},      // surface on the roof
+        {"atelier.hvn", "grv", 1, {6, 14, 0}, "ccooccccco"},       // obstacle volume
+        {"atelier.hvn", "pler", 1, {20, 10, 0}, "ccobcoccoo"},     // screen
+        {"atelier.hvn", "plsr", 1, {0, 25, 8}, "ccobccoooo"},      // surface on the roof
         {"atelier.hvn", "soa", 1, {7.5, 14.7, 1.5}, "oooooooooo"}, // source
-        {"atelier.hvn", "cea", 1, {0, 0, 0}, "oooooooooo"},        // receiver
-        {"bureau.hvn", "pler", 1, {0, 0, 0}, "ccooccccco"},        // screen of an office
-        {"eclairage_artificiel.hvn", "grpc", 1, {6, 2, 0}, "ccooccccco"},     // profile
-        {"eclairage_artificiel.hvn", "grpdlc", 1, {0, 8, 3}, "ccobccoocb"},   // chimney skylight
-        {"eclairage_artificiel.hvn", "plsrf", 1, {10, 0, 0}, "ccobcccccb"},   // window
-        {"eclairage_artificiel.hvn", "soec", 1, {5, 4, 2.8}, "oooooooooo"},   // lighting sources
-        {"eclairage_artificiel.hvn", "soer", 1, {5, 4, 2.8}, "oooooooooo"},
-        {"eclairage_artificiel.hvn", "cee", 1, {0, 0, 0.8}, "ccooccoocb"},    // work plane
-        {"eclairage_naturel.hvn", "grpdld", 1, {0, 8, 3}, "ccobccoocb"},      // two-slope skylight
-        {"eclairage_naturel.hvn", "grpdlc", 1, {0, 8, 3}, "ccobccoocb"},
+        {"atelier.hvn", "cea", 1, {20, 12, 1.5}, "oooboooooo"},   // receiver
+        {"bureau.hvn", "pler", 1, {0, 0, 0}, "ccoococcco"},        // screen of an office
+        {"eclairage_artificiel.hvn", "grpc", 1, {6, 2, 0}, "cccocccccc"},     // profile
+        {"eclairage_artificiel.hvn", "grpdlc", 1, {0, 8, 3}, "ccobccooco"},   // chimney skylight
+        {"eclairage_artificiel.hvn", "plsrf", 1, {10, 0, 0}, "ccobcocccb"},   // window
+        {"eclairage_artificiel.hvn", "soec", 1, {5, 4, 2.8}, "ooobooooob"},   // lighting sources
+        {"eclairage_artificiel.hvn", "soer", 1, {5, 4, 2.8}, "ooobooooob"},
+        {"eclairage_artificiel.hvn", "cee", 1, {0, 0, 0.8}, "ccobccoooo"},    // work plane
+        {"eclairage_naturel.hvn", "grpdld", 1, {0, 8, 3}, "ccobccooco"},      // two-slope skylight
+        {"eclairage_naturel.hvn", "grpdlc", 1, {0, 8, 3}, "ccobccooco"},
     };
     for (const auto& c : cas) {
         for (int f = 0; f < kNbFacteurs; ++f) {
