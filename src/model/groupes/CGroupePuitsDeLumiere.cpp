@@ -193,6 +193,27 @@ int CGroupePuitsDeLumiere::Translater2D(double dx, double dy) {
 
 bool CGroupePuitsDeLumiere::EstSurPlanSupport() const { return m_Ouverture->EstSurPlanSupport(); }
 
+bool CGroupePuitsDeLumiere::RepereDansPlanDuLocal() const {
+    const CPlan* plan = m_Ouverture->GetPlanSupport();
+    double a = 0, b = 0, c = 0, d = 0;
+    if (!plan) return false;
+    // A plane that is not quite flat still gives the plane through its first corners.
+    plan->CalculerEquation(a, b, c, d);
+    const double norme = Norme(CPoint3D(a, b, c));
+    if (!(norme > 0.0)) return false;
+    const CPoint3D n(a / norme, b / norme, c / norme);
+    CPoint3D origine, x, y;
+    m_Ouverture->GetOrigineRepere(origine);
+    m_Ouverture->GetDirectionX(x.x, x.y, x.z);
+    m_Ouverture->GetDirectionY(y.x, y.y, y.z);
+    // The origin's distance to the plane, against a tolerance that grows with the coordinates
+    // (each one written to six decimals).
+    const double distance = std::abs(Scalaire(n, origine) - d / norme);
+    const double echelle = 1.0 + std::max({std::abs(origine.x), std::abs(origine.y), std::abs(origine.z)});
+    return distance <= kToleranceRepere * echelle && std::abs(Scalaire(n, x)) <= kToleranceRepere &&
+           std::abs(Scalaire(n, y)) <= kToleranceRepere;
+}
+
 bool CGroupePuitsDeLumiere::DependDe(const CEntiteGraphique* autre, int* /*position*/) const {
     return autre && autre == m_Ouverture->GetPlanSupport();
 }

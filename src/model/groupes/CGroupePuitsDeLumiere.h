@@ -97,6 +97,11 @@ public:
     int Translater2D(double dx, double dy);
     // The opening lies in its room plane, inside its outline.
     bool EstSurPlanSupport() const;
+    // The opening's frame lies in its room plane: its origin on the plane and its X and Y
+    // directions along it, to the rounding of the six decimals the file keeps. A frame that has
+    // left the plane stands the skylight off its roof, or turns its opening under the floor.
+    // False without a room plane.
+    bool RepereDansPlanDuLocal() const;
 
     // --- The opening (none of these rebuilds the faces)
     CPlanSurfaceRectangulaire* GetOuverture() const { return m_Ouverture.get(); }

@@ -117,6 +117,9 @@ std::vector<std::unique_ptr<CPlan>> CGroupePuitsDeLumiereCheminee::CreerFaces() 
 }
 
 bool CGroupePuitsDeLumiereCheminee::EstDansBatiment() const {
+    // A placement on a roof never moves the far end, which stays at its height under the
+    // opening: the opening itself must still stand on its plane.
+    if (!RepereDansPlanDuLocal()) return false;
     const CPlan* f0 = GetFace(0);
     const CPlan* f1 = GetFace(1);
     const CPlan* f2 = GetFace(2);

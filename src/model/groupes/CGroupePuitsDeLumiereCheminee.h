@@ -47,7 +47,8 @@ public:
     int Dessiner() override;
     int Dessiner3D() const override;
     int DessinerSerie2D() const override;
-    // The far end of the shaft lies in the building.
+    // The skylight stands on its room plane (RepereDansPlanDuLocal) and the far end of its shaft
+    // lies in the building.
     bool EstDansBatiment() const override;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
 

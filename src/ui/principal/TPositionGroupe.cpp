@@ -20,6 +20,7 @@
 #include "model/geometrie/CPlanSurface.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/Degenerescence.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
@@ -200,7 +201,8 @@ int TPositionGroupe::Valider() {
     };
     for (int i = 0; i < 9; ++i)
         if (!LireReelSaisi(champs[i].edit, m_Valeurs[i], champs[i].cle)) return -1;
-    // A factor of 0 flattens the group and is taken; a negative one would mirror it.
+    // A negative factor would mirror the group. A factor of 0 passes here: the trial copy then
+    // refuses whatever it would flatten into something the file cannot keep.
     if (m_Valeurs[6] < 0 || m_Valeurs[7] < 0 || m_Valeurs[8] < 0) {
         Message(Texte("MSG_ERR_445"));
         return -1;
@@ -224,6 +226,9 @@ const char* TPositionGroupe::RefusEchelleNonUniforme() const {
 }
 
 const char* TPositionGroupe::RefusPlacement(const CGroupeDissociable& essai) {
+    // An entity squashed below what the file keeps would be saved, then refused at the next
+    // opening: it cannot be calculated either.
+    if (ContientEntiteDegeneree(essai)) return "MSG_ERR_435";
     if (essai.EstInterieur() && !essai.EstDansBatiment()) return "MSG_ERR_434";
     if (essai.EstExterieur() && !essai.EstHorsBatiment()) return "MSG_ERR_578";
     if (!essai.EstCalculable()) return "MSG_ERR_435";

@@ -2,7 +2,7 @@
 // The group placement window: the new origin of a dissociable group, its rotations about the
 // three axes in degrees and its scale factors. A trial copy is placed first, and a placement that
 // would take interior content out of the building, exterior content into it, or leave an entity
-// invalid is refused with the group untouched in place. It places an imported group, or pastes a
+// invalid or squashed below what the file keeps is refused with the group untouched in place. It places an imported group, or pastes a
 // copy of the host's clipboard when that is the group it is given.
 #include "core/TFormHalvane.h"
 
