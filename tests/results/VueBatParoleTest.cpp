@@ -79,7 +79,7 @@ TEST_F(VueBatParole, PageD2S) {
     EXPECT_LT(local, parole);
     EXPECT_LT(parole, niveaux);
     EXPECT_LT(niveaux, d2s);
-    EXPECT_LT(d2s, Position(rtf, Texte("LIB_ValeurLpA4m").substr(0, 9)));
+    EXPECT_LT(d2s, Position(rtf, Texte("LIB_ValeurLpA4m", std::string(), std::string()).substr(0, 9)));
     EXPECT_LT(d2s, notes);
 }
 
@@ -115,7 +115,7 @@ TEST_F(VueBatParole, PageD2SSansDroite) {
     f.ButtonAjouterDansRapportClick();
     const std::string rtf = LireRapport();
     EXPECT_NE(Position(rtf, Texte("RTF_034", std::string("Reference"))), std::string::npos);
-    EXPECT_EQ(Position(rtf, Texte("LIB_ValeurD2S").substr(0, 5)), std::string::npos);
+    EXPECT_EQ(Position(rtf, Texte("LIB_ValeurD2S", std::string(), std::string()).substr(0, 5)), std::string::npos);
 }
 
 // STI: the chart and the figures in order, "Femme", Eyring times with their source's name.
@@ -271,7 +271,7 @@ TEST_F(PagesDuBureau, PagesD2SEtSTISurUnePageChacune) {
     }
     const std::string rtf = LireRapport();
     // The figures are there.
-    ASSERT_NE(Position(rtf, Texte("LIB_ValeurD2S", std::string("x"), std::string("y")).substr(0, 4)), std::string::npos);
+    ASSERT_NE(Position(rtf, Texte("LIB_ValeurD2S", std::string(), std::string()).substr(0, 5)), std::string::npos);
     ASSERT_NE(Position(rtf, Texte("RTF_041", std::string("Bureau"))), std::string::npos);
     // Before the first page break: the report's empty start; then the D2S and the STI pages.
     EXPECT_EQ(PagesParPartie(rtf), (std::vector<int>{1, 1, 1, 2}));
