@@ -132,6 +132,48 @@ bool GroupeFerme(const std::string& rtf, size_t debut, size_t fin) {
     return false;
 }
 
+// Character widths of the report's proportional faces, in thousandths of the point size, for the
+// printable ASCII characters 32 to 126: Arial (metric-compatible with Helvetica) and Times New
+// Roman. Courier New sets every character 600 wide.
+constexpr short kLargeursArial[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,    //   ! " # $ % & ' ( ) * + , - . /
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,    // 0-9 : ; < = > ?
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,   // @ A-O
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,    // P-Z [ \ ] ^ _
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,    // ` a-o
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};        // p-z { | } ~
+constexpr short kLargeursTimes[95] = {
+    250, 333, 408, 500, 500, 833, 778, 180, 333, 333, 500, 564, 250, 333, 250, 278,
+    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 278, 278, 564, 564, 564, 444,
+    921, 722, 667, 667, 722, 611, 556, 722, 722, 333, 389, 722, 611, 889, 722, 722,
+    556, 722, 667, 556, 611, 722, 722, 944, 722, 722, 611, 333, 278, 333, 469, 500,
+    333, 444, 500, 444, 500, 444, 333, 500, 500, 278, 278, 500, 278, 778, 500, 500,
+    500, 500, 333, 389, 278, 500, 500, 722, 500, 500, 444, 480, 200, 480, 541};
+
+// The width of a code page 1252 character in a face's table: an accented letter as its letter,
+// the few signs of the tables by their own width, anything else as wide as "N".
+int LargeurCaractere(unsigned char c, const short* largeurs) {
+    const auto base = [largeurs](char lettre) { return static_cast<int>(largeurs[lettre - 32]); };
+    if (c >= 32 && c <= 126) return largeurs[c - 32];
+    if (c == 0xA0) return base(' ');
+    if (c == 0xB0 || c == 0xB2 || c == 0xB3 || c == 0xB9) return base('(') + 67;   // degree, superscripts
+    if (c == 0x91 || c == 0x92) return base('(');                                  // single quotes
+    if (c == 0x96) return base('0');                                               // en dash
+    if (c == 0x97 || c == 0xC6 || c == 0xE6 || c == 0x8C || c == 0x9C) return base('M') + 167;
+    static constexpr char kLettres[] =   // 0xC0 to 0xFF, the letter each one is measured as
+        "AAAAAAMCEEEEIIIIDNOOOOOxOUUUUYPs"
+        "aaaaaamceeeeiiiionooooo-ouuuuypy";
+    static_assert(sizeof kLettres == 64 + 1);
+    if (c >= 0xC0) {
+        const char lettre = kLettres[c - 0xC0];
+        // Accented i are as wide as t in both faces, wider than i.
+        if (c >= 0xEC && c <= 0xEF) return base('t');
+        if (c == 0xDF) return base('s') + base('s') / 4;
+        return base(lettre == 'x' || lettre == '-' ? '+' : lettre);
+    }
+    return base('N');
+}
+
 uint32_t EntierGrosBoutiste(const std::string& octets, size_t position) {
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(octets[position + i]);
@@ -251,6 +293,62 @@ void CDocRtf::EcrireTexte(const std::string& texte, int alignement, const CStyle
 void CDocRtf::Tabulation() {
     Ecrire("\\tab\n");
     m_ParagrapheOuvert = true;
+}
+
+void CDocRtf::DefinirTabulations(const std::vector<int>& positions) {
+    // Tab stops are paragraph properties: \pard clears those in force, the alignment being
+    // written again with each run of text.
+    std::string rtf = "\\pard";
+    for (int position : positions) rtf += "\\tx" + std::to_string(position);
+    Ecrire(rtf + "\n");
+}
+
+int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
+    long long milliemes = 0;
+    for (char c : texte) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet < 32) continue;
+        milliemes += style.Fixe ? 600 : LargeurCaractere(octet, style.Police == 1 ? kLargeursArial : kLargeursTimes);
+    }
+    if (style.Gras) milliemes += milliemes / 10;
+    // Thousandths of the size in points, 20 twips a point.
+    return static_cast<int>((milliemes * std::max(style.Taille, 0) * 20 + 999) / 1000);
+}
+
+std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std::string>>& lignes,
+                                              const CStyleTexte& style) {
+    // The widest text of each column, over the rows that are split in columns.
+    std::vector<int> largeurs;
+    for (const std::vector<std::string>& cellules : lignes) {
+        if (cellules.size() < 2) continue;
+        if (largeurs.size() < cellules.size()) largeurs.resize(cellules.size(), 0);
+        for (size_t i = 0; i < cellules.size(); ++i) largeurs[i] = std::max(largeurs[i], LargeurTexte(cellules[i], style));
+    }
+    if (largeurs.empty()) return {};
+
+    // Each gap keeps room for a face an eighth wider than the one measured (a word processor may
+    // set the text in a substitute), and a little more. The last column needs no stop after it.
+    const size_t n = largeurs.size() - 1;
+    long long texte = largeurs[n], ecarts = 0;
+    std::vector<int> ecart(n);
+    for (size_t i = 0; i < n; ++i) {
+        ecart[i] = largeurs[i] / 8 + kEcartColonnes;
+        texte += largeurs[i];
+        ecarts += ecart[i];
+    }
+    // Columns that would run past the right margin keep smaller gaps, down to the cells' space.
+    const long long place = kLargeurTexte - texte;
+    if (texte + ecarts > kLargeurTexte && ecarts > 0) {
+        for (int& e : ecart)
+            e = static_cast<int>(std::max<long long>(kEcartCellule, place > 0 ? e * place / ecarts : 0));
+    }
+    std::vector<int> positions;
+    int position = 0;
+    for (size_t i = 0; i < n; ++i) {
+        position += largeurs[i] + ecart[i];
+        positions.push_back(position);
+    }
+    return positions;
 }
 
 std::vector<int> CDocRtf::BordsCellules(int n) {

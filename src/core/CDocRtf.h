@@ -31,6 +31,9 @@ public:
     static constexpr int kLargeurTexte = kLargeurPage - kMargeGauche - kMargeDroite;
     // The space each side of a table cell's text, in twips.
     static constexpr int kEcartCellule = 60;
+    // The space between two columns of tab-separated text, in twips, besides the room kept for a
+    // face wider than the one measured.
+    static constexpr int kEcartColonnes = 144;
 
     CDocRtf();
     ~CDocRtf();                                    // closes an open report
@@ -57,6 +60,18 @@ public:
     // any other value none.
     void EcrireTexte(const std::string& texte, int alignement, const CStyleTexte& style);
     void Tabulation();
+    // Tab stops, in twips from the left margin, for the paragraph in progress and the following
+    // ones until the next call; none: the default stops every half inch again.
+    void DefinirTabulations(const std::vector<int>& positions);
+    // The width of a text set in the style, in twips, from the standard character widths of the
+    // report's faces (bold a tenth wider).
+    static int LargeurTexte(const std::string& texte, const CStyleTexte& style);
+    // One tab stop per column of tab-separated rows (each row its cells), each column as wide as
+    // its widest text in the style, header or value, and a gap; so no text pushes the texts after
+    // it one stop right. The gaps shrink, down to kEcartCellule, when the columns would run past
+    // the right margin. No stop when no row has two cells.
+    static std::vector<int> TabulationsColonnes(const std::vector<std::vector<std::string>>& lignes,
+                                                const CStyleTexte& style);
     // One row of a table as wide as the text, its cells of equal width, each a left-aligned run
     // in the style; a text too long for its cell wraps inside it. The rows of a table written
     // with the same number of cells line up; the next text starts a paragraph below the row.

@@ -3,9 +3,11 @@
 #include <QPrinter>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
@@ -48,7 +50,8 @@ void ImprimerTableau(QTextEdit& boite) {
     boite.print(&imprimante);
 }
 
-void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style) {
+void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
+                        TabulationsTableau tabulations) {
     const std::optional<std::string> chemin = Services().EnregistrerFichier(options);
     if (!chemin) return;
     if (std::filesystem::exists(*chemin) &&
@@ -56,27 +59,33 @@ void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, 
                               MB_OKCANCEL) != IDOK)
         return;
 
+    // The lines, each split at its tabs.
+    std::vector<std::vector<std::string>> lignes;
+    const std::string texte = DepuisQ(boite.toPlainText());
+    for (size_t debut = 0; debut <= texte.size();) {
+        size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        std::vector<std::string>& cellules = lignes.emplace_back();
+        for (size_t morceau = debut;;) {
+            const size_t tab = std::min(texte.find('\t', morceau), fin);
+            cellules.push_back(texte.substr(morceau, tab - morceau));
+            if (tab == fin) break;
+            morceau = tab + 1;
+        }
+        debut = fin + 1;
+    }
+
     CDocRtf document;
     int resultat = document.Ouvrir(*chemin, false);
     if (resultat == 1) {
-        const std::string texte = DepuisQ(boite.toPlainText());
-        size_t debut = 0;
-        while (debut <= texte.size()) {
-            size_t fin = texte.find('\n', debut);
-            if (fin == std::string::npos) fin = texte.size();
-            const std::string_view ligne(texte.data() + debut, fin - debut);
-            size_t morceau = 0;
-            while (true) {
-                const size_t tab = ligne.find('\t', morceau);
-                const std::string_view partie =
-                    ligne.substr(morceau, tab == std::string_view::npos ? ligne.npos : tab - morceau);
-                if (!partie.empty()) document.EcrireTexte(std::string(partie), 0, style);
-                if (tab == std::string_view::npos) break;
-                document.Tabulation();
-                morceau = tab + 1;
+        if (tabulations == TabulationsTableau::ParColonne)
+            document.DefinirTabulations(CDocRtf::TabulationsColonnes(lignes, style));
+        for (const std::vector<std::string>& cellules : lignes) {
+            for (size_t i = 0; i < cellules.size(); ++i) {
+                if (i > 0) document.Tabulation();
+                if (!cellules[i].empty()) document.EcrireTexte(cellules[i], 0, style);
             }
             document.FinParagraphe();
-            debut = fin + 1;
         }
         resultat = document.Fermer();
     }

@@ -26,7 +26,13 @@ void CopierTableau(QTextEdit& boite);
 // the document's title; a cancelled dialog prints nothing.
 void ImprimerTableau(QTextEdit& boite);
 
+// Where the tabs of a saved table lead: to the word processor's stops every half inch, or to one
+// stop per column, set from the widest text of the column, so that a header wider than half an
+// inch does not push the headers after it over the next columns.
+enum class TabulationsTableau { ParDefaut, ParColonne };
+
 // The save dialog of `options`; over an existing file, the question "MSG_QUES_028" (Cancel stops);
 // then the box's text as a rich-text document, each line a paragraph, its tabs kept, in `style`.
 // A file that cannot be written is reported ("MSG_ERR_SauvegardeTableau").
-void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style);
+void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
+                        TabulationsTableau tabulations = TabulationsTableau::ParDefaut);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/Appli.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -303,6 +304,58 @@ TEST_F(CDocRtfTest, LignesDeTableauSurLaLargeurDuTexte) {
     EXPECT_EQ(ligne, std::string::npos);
     // The text after the table is a paragraph of its own, out of the table.
     EXPECT_NE(rtf.find("\\row\n\\pard\n\\plain\\f0\\fs20\\ql\nApres\n"), std::string::npos);
+}
+
+// Tab stops per column: each column as wide as its widest text, header or value, whatever row
+// it is in; rows that are not split in columns count for nothing; columns too wide for the text
+// keep smaller gaps, and the stops are written as paragraph properties until cleared.
+TEST(TabulationsColonnes, SelonLeTexteLePlusLargeDeChaqueColonne) {
+    const CStyleTexte style{.Taille = 8, .Police = 1};
+    const auto l = [&](const std::string& t) { return CDocRtf::LargeurTexte(t, style); };
+    const std::string recepteur = "Récepteur"_cp1252;
+    EXPECT_GT(l(recepteur), 720);   // past the default stop at this size
+    EXPECT_EQ(l(recepteur), l("Recepteur"));
+    EXPECT_GT(CDocRtf::LargeurTexte("Cas", {.Taille = 8, .Police = 1, .Gras = true}), l("Cas"));
+    EXPECT_EQ(CDocRtf::LargeurTexte("il", {.Taille = 10, .Fixe = true}), CDocRtf::LargeurTexte("MW", {.Taille = 10, .Fixe = true}));
+
+    const std::vector<int> stops = CDocRtf::TabulationsColonnes(
+        {{"Un titre bien plus long que toutes les colonnes"}, {"Cas", recepteur, "Octave 1"}, {"1", "2", "0,512 s", "reste"}},
+        style);
+    ASSERT_EQ(stops.size(), 3u);
+    EXPECT_GE(stops[0], l("Cas") + CDocRtf::kEcartColonnes);
+    EXPECT_LT(stops[0], l("Un titre"));
+    EXPECT_GE(stops[1] - stops[0], l(recepteur) + CDocRtf::kEcartColonnes);
+    EXPECT_GE(stops[2] - stops[1], l("Octave 1") + CDocRtf::kEcartColonnes);
+
+    EXPECT_TRUE(CDocRtf::TabulationsColonnes({{"seul"}, {}}, style).empty());
+    // Twenty wide columns: the gaps shrink to the cells' space, no less.
+    const std::vector<std::string> large(20, "123,456");
+    const std::vector<int> serres = CDocRtf::TabulationsColonnes({large}, style);
+    ASSERT_EQ(serres.size(), 19u);
+    EXPECT_EQ(serres[1] - serres[0], l("123,456") + CDocRtf::kEcartCellule);
+    // Ten fit once the gaps shrink: the last column ends at the right margin at most.
+    const std::vector<int> dix = CDocRtf::TabulationsColonnes({std::vector<std::string>(10, "Octave 1 Hz")}, style);
+    ASSERT_EQ(dix.size(), 9u);
+    EXPECT_LE(dix.back() + l("Octave 1 Hz"), CDocRtf::kLargeurTexte);
+    EXPECT_GT(dix[1] - dix[0], l("Octave 1 Hz") + CDocRtf::kEcartCellule);
+}
+
+TEST_F(CDocRtfTest, TabulationsJusquALaSuivanteDefinition) {
+    const std::string chemin = Chemin("rapport.doc");
+    {
+        CDocRtf doc;
+        ASSERT_EQ(doc.Ouvrir(chemin, false), 1);
+        doc.DefinirTabulations({900, 2100});
+        doc.EcrireTexte("a", 0, {});
+        doc.Tabulation();
+        doc.FinParagraphe();
+        doc.DefinirTabulations({});
+        doc.EcrireTexte("b", 0, {});
+        ASSERT_EQ(doc.Fermer(), 1);
+    }
+    const std::string rtf = Lire(chemin);
+    EXPECT_TRUE(UnSeulGroupe(rtf));
+    EXPECT_NE(rtf.find("\\pard\\tx900\\tx2100\n\\plain\\f0\\fs20\\ql\na\n\\tab\n\\par\n\\pard\n\\plain"), std::string::npos) << rtf;
 }
 
 TEST_F(CDocRtfTest, AjoutAvantLaDerniereAccolade) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -42,6 +43,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/HarnaisFenetre.h"
 #include "support/HoteEssai.h"
+#include "support/LectureRapport.h"
 #include "support/ModeleTest.h"
 #include "support/MoteurEssai.h"
 #include "support/ProjetEssai.h"
@@ -555,6 +557,89 @@ TEST_F(TableauAcoustique, CopierImprimerEnregistrer) {
     ASSERT_EQ(m_Services.Messages().size(), 2u);
     EXPECT_EQ(m_Services.Messages().back().Texte, Texte("MSG_ERR_SauvegardeTableau", m_Dossier + "/absent/niveaux.txt"));
     EXPECT_FALSE(fs::exists(m_Dossier + "/absent"));
+}
+
+// A saved table keeps its columns in a word processor: each column has a stop of its own, set
+// from its widest text, so a header wider than the default half-inch stop (Récepteur,
+// Corrélation, Octave 1) no longer pushes the headers after it over the next columns, nor
+// "Écart type" the standard deviations past the means. Every text of a column starts at the
+// same place, in every result kind.
+TEST_F(TableauAcoustique, EnregistreColonnesSurLeursTabulations) {
+    ChargerParoles();
+    const CBruit* parole = CBdd::Instance()->GetBruitDeParoleReference();
+    const std::vector<double> tr = {1.2, 1.1, 1.0, 0.9, 0.8, 0.7, 0.6};
+    struct Cas {
+        const char* nom;
+        std::function<void()> charger;
+        std::function<int(TResultatTableauAcoustique&)> construire;
+    };
+    const Cas cas[] = {
+        {"niveaux", [&] { Charger("atelier.hvn", CALCUL_PROPAGATION); }, [](auto& f) { return f.ConstruireTableauNiveaux(); }},
+        {"DL2", [&] { Charger("atelier.hvn", CALCUL_DL2); }, [](auto& f) { return f.ConstruireTableauDL2(); }},
+        {"DL2 en cas",
+         [&] {
+             Charger("atelier.hvn", CALCUL_DL2).SetTypeAnalyse(ANALYSE_CAS);
+             m_Projet->SetNbCas(2);
+         },
+         [](auto& f) { return f.ConstruireTableauDL2(); }},
+        {"Tr", [&] { Charger("atelier.hvn", CALCUL_TR); }, [](auto& f) { return f.ConstruireTableauTr(); }},
+        {"résidus", [&] { Charger("atelier.hvn", CALCUL_TR); },
+         [&](auto& f) { return f.ConstruireTableauResidus(GetBaseCalcul(m_Dossier + "/etude.hvn", CALCUL_TR) + ".res"); }},
+        {"D2S", [&] { Charger("bureau.hvn", CALCUL_D2S); }, [&](auto& f) { return f.ConstruireTableauD2S(parole); }},
+        {"STI", [&] { Charger("bureau.hvn", CALCUL_D2S); },
+         [&](auto& f) { return f.ConstruireTableauSTI(parole, true, CBdd::Instance()->GetBruitDeFond(0), tr, 2); }},
+        {"DN",
+         [&] {
+             // The office's receivers as a DN case.
+             CProjet& bureau = Charger("bureau.hvn", CALCUL_D2S);
+             auto dn = std::make_unique<CTypeCalculAcoustiqueDN>();
+             CCellulesAcoustiques cellules;
+             const CTypeCalculAcoustique& d2s = *bureau.GetCalculDuType(0);
+             for (int c = 0; c < d2s.GetNbCellules(); ++c)
+                 cellules.push_back(std::make_unique<CCelluleAcoustique>(*d2s.GetCellule(c)));
+             ASSERT_EQ(dn->SetCellules(std::move(cellules)), 1);
+             ASSERT_EQ(bureau.AjouterCalculDN(std::move(dn)), 1);
+             bureau.SetTypeCalculAcoustique(CALCUL_DN);
+         },
+         [&](auto& f) { return f.ConstruireTableauDN(parole, true, nullptr, {}, 0); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.charger();
+        TResultatTableauAcoustique fenetre;
+        ASSERT_EQ(c.construire(fenetre), 1);
+        const std::string chemin = m_Dossier + "/tableau.txt";
+        fs::remove(chemin);
+        m_Services.Script().AjouterFichier(chemin);
+        fenetre.SpeedButtonSaveAsClick();
+        const SDocumentRtf document = AnalyserRtf(LireFichierTest(chemin));
+
+        // Where each column's texts start, over the rows split in columns.
+        std::map<size_t, std::map<double, std::string>> debuts;
+        int rangees = 0;
+        for (const SParagrapheRtf& p : document.Corps) {
+            std::vector<std::string> cellules{""};
+            for (const SMorceauRtf& m : p.Morceaux) {
+                if (m.Genre == SMorceauRtf::Tab) cellules.emplace_back();
+                else cellules.back() += m.Contenu;
+            }
+            if (cellules.size() < 2) continue;
+            ++rangees;
+            const std::vector<double> x = DebutsCellules(p, document.Deftab);
+            for (size_t k = 0; k < cellules.size(); ++k)
+                if (!cellules[k].empty()) debuts[k].emplace(x[k], cellules[k]);
+        }
+        EXPECT_GE(rangees, 2);
+        for (const auto& [colonne, textes] : debuts) {
+            std::string vus;
+            for (const auto& [x, texte] : textes) vus += " [" + std::to_string(std::lround(x)) + "] " + texte;
+            EXPECT_EQ(textes.size(), 1u) << "column " << colonne << ":" << vus;
+        }
+        // The stops lie within the text's width.
+        if (!document.Corps.empty() && !document.Corps.front().Tabulations.empty()) {
+            EXPECT_LE(document.Corps.front().Tabulations.back(), CDocRtf::kLargeurTexte);
+        }
+    }
 }
 
 // The speech defaults: the reference talker for a D2S project, the first background noise; the

@@ -12,12 +12,15 @@
 #include <filesystem>
 #include <qcustomplot.h>
 
+#include "calculation/LectureResultats.h"
+#include "calculation/NomsCalcul.h"
 #include "core/CLangue.h"
 #include "results/ParoleDistance.h"
 #include "results/acoustique/TResultatD2S.h"
 #include "results/acoustique/TResultatDN.h"
 #include "results/acoustique/TResultatSTI.h"
 #include "results/acoustique/TVueBatParole.h"
+#include "support/CalculEssai.h"
 
 using namespace parole;
 
@@ -76,7 +79,7 @@ TEST_F(VueBatParole, PageD2S) {
     EXPECT_LT(local, parole);
     EXPECT_LT(parole, niveaux);
     EXPECT_LT(niveaux, d2s);
-    EXPECT_LT(d2s, Position(rtf, Texte("LIB_ValeurLpA4m").substr(0, 9)));
+    EXPECT_LT(d2s, Position(rtf, Texte("LIB_ValeurLpA4m", std::string(), std::string()).substr(0, 9)));
     EXPECT_LT(d2s, notes);
 }
 
@@ -112,7 +115,7 @@ TEST_F(VueBatParole, PageD2SSansDroite) {
     f.ButtonAjouterDansRapportClick();
     const std::string rtf = LireRapport();
     EXPECT_NE(Position(rtf, Texte("RTF_034", std::string("Reference"))), std::string::npos);
-    EXPECT_EQ(Position(rtf, Texte("LIB_ValeurD2S").substr(0, 5)), std::string::npos);
+    EXPECT_EQ(Position(rtf, Texte("LIB_ValeurD2S", std::string(), std::string()).substr(0, 5)), std::string::npos);
 }
 
 // STI: the chart and the figures in order, "Femme", Eyring times with their source's name.
@@ -173,6 +176,35 @@ TEST_F(VueBatParole, PageDN) {
               std::string::npos);
 }
 
+// The DN grid in the report: each column on a stop of its own, so "Att. globale (dB)" no longer
+// runs past its stop and pushes "STI" one stop right of its values; the stops end with the grid.
+TEST_F(VueBatParole, GrilleDNSurSesTabulations) {
+    m_Projet->SetTypeCalculAcoustique(CALCUL_DN);
+    EcrireFichiers({});
+    AjouterCasDN(3);
+    TResultatDN f;
+    Montrer(f);
+    Accepter<TVueBatDN>();
+    f.ButtonAjouterDansRapportClick();
+
+    const SDocumentRtf document = AnalyserRtf(LireRapport());
+    int rangees = 0;
+    std::vector<double> colonnes;
+    for (const SParagrapheRtf& p : document.Corps) {
+        const std::vector<double> debuts = DebutsCellules(p, document.Deftab);
+        if (debuts.size() < 2) {
+            EXPECT_TRUE(p.Tabulations.empty());   // the text after the grid
+            continue;
+        }
+        ++rangees;
+        if (colonnes.empty()) colonnes = debuts;
+        EXPECT_EQ(debuts, colonnes) << "row " << rangees;
+        EXPECT_LE(debuts.back(), CDocRtf::kLargeurTexte);
+    }
+    EXPECT_EQ(rangees, 4);
+    EXPECT_EQ(colonnes.size(), static_cast<size_t>(TResultatDN::kNbColonnes));
+}
+
 // A field that does not read: a box, no view, nothing written.
 TEST_F(VueBatParole, ChampInvalideAucuneVue) {
     m_Projet->SetTypeCalculAcoustique(CALCUL_DN);
@@ -183,6 +215,66 @@ TEST_F(VueBatParole, ChampInvalideAucuneVue) {
     f.ButtonAjouterDansRapportClick();
     EXPECT_EQ(Boites().size(), 1u);
     EXPECT_EQ(Compter(LireRapport(), "\\page"), 0);
+}
+
+// The office sample's D2S calculation run by the built engine with few rays, its results read
+// into the current project, with the installation's speech and ambient noises; the report
+// started as the main window starts it.
+class PagesDuBureau : public VueBatParole {
+protected:
+    void SetUp() override {
+        VueBatParole::SetUp();
+        // The page header and footer the report starts with, which take their room on every page.
+        m_Rapport.EcrireEntete();
+        m_Rapport.EcrirePiedDePage();
+        ASSERT_EQ(CBdd::Instance()->LireBruitsDeParole(CheminParoles()), 1);
+        std::unique_ptr<CProjet> bureau;
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/bureau.hvn", bureau, erreur, ligne), 1) << erreur;
+        m_Courant.reset();
+        m_Projet = std::move(bureau);
+        m_Courant.emplace(m_Projet.get());
+        const std::string base = GetBaseCalcul(m_Hote.Base + ".hvn", CALCUL_D2S);
+        ASSERT_EQ(CalculerEssai(*m_Projet, CALCUL_D2S, base, 1500, m_Harnais.Racine() + "/moteur"), 0);
+        ASSERT_EQ(LireResultatsCasDeCalcul(*m_Projet, base + ".sou", false), 1);
+        CBdd::Liberer();   // the windows read the installation's again
+    }
+};
+
+// The D2S and STI pages of the office, each with a short comment, hold on one page each: the
+// building, the chart, the figures and the comment, as the decay and Tr pages do; before, the
+// comment, or the ambient noise, the times and the comment, spilled alone onto a page of their own.
+TEST_F(PagesDuBureau, PagesD2SEtSTISurUnePageChacune) {
+    const QString commentaire = QString::fromUtf8("Postes du plateau ouvert.\nLes cloisons basses restent à étudier.");
+    {
+        TResultatD2S f;
+        Montrer(f);
+        f.MemoCommentaires->setPlainText(commentaire);
+        Accepter<TVueBatD2S>();
+        f.ButtonAjouterDansRapportClick();
+    }
+    {
+        TResultatSTI f;
+        Montrer(f);
+        f.MemoCommentaires->setPlainText(commentaire);
+        Accepter<TVueBatSTI>();
+        f.ButtonAjouterDansRapportClick();
+    }
+    {
+        // A comment longer than what is left of the page goes on over the next.
+        TResultatD2S f;
+        Montrer(f);
+        f.MemoCommentaires->setPlainText(commentaire.repeated(12));
+        Accepter<TVueBatD2S>();
+        f.ButtonAjouterDansRapportClick();
+    }
+    const std::string rtf = LireRapport();
+    // The figures are there.
+    ASSERT_NE(Position(rtf, Texte("LIB_ValeurD2S", std::string(), std::string()).substr(0, 5)), std::string::npos);
+    ASSERT_NE(Position(rtf, Texte("RTF_041", std::string("Bureau"))), std::string::npos);
+    // Before the first page break: the report's empty start; then the D2S and the STI pages.
+    EXPECT_EQ(PagesParPartie(rtf), (std::vector<int>{1, 1, 1, 2}));
 }
 
 }  // namespace

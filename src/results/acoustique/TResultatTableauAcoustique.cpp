@@ -249,7 +249,7 @@ void TResultatTableauAcoustique::SpeedButtonSaveAsClick() {
     style.Fixe = m_Fixe;
     style.Police = 1;
     style.Taille = m_Fixe ? 10 : 8;
-    EnregistrerTableau(*Resultat, m_OptionsSauvegarde, style);
+    EnregistrerTableau(*Resultat, m_OptionsSauvegarde, style, TabulationsTableau::ParColonne);
 }
 
 void TResultatTableauAcoustique::SpeedButtonSortirClick() { done(mrCancel); }

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kTailleImage = 2000;          // pixels, the building picture is square
-constexpr double kLargeurImageCm = 12;
 constexpr double kHauteurGraphiqueCm = 8;
 
 }  // namespace
@@ -141,7 +140,7 @@ void TVueBatIndicateur::ButtonOKClick() {
 
     // The building picture goes through a file beside the project.
     if (DrawProjet->RendreImage(kTailleImage, kTailleImage).save(VersQ(image), "PNG"))
-        rapport->InsererImage(image, kTailleImage, kLargeurImageCm);
+        rapport->InsererImage(image, kTailleImage, LargeurImageCm());
     rapport->FinParagraphe();
 
     EcrireResultat(*rapport, image);

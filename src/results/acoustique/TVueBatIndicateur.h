@@ -72,6 +72,13 @@ protected:
     static void InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique, const std::string& image);
     // New paragraphs before the comments' heading.
     virtual int ParagraphesAvantCommentaires() const { return 1; }
+    // The building picture's width (it is square), in cm.
+    virtual double LargeurImageCm() const { return kLargeurImageCm; }
+    static constexpr double kLargeurImageCm = 12;
+    // On a page that holds a chart and the figures below it, the building picture is as high as
+    // the chart, so that the page and a short comment fit on one page rather than spilling a few
+    // lines onto an almost empty one; the chart keeps its size, as it carries the result.
+    static constexpr double kLargeurImageAvecFiguresCm = 8;
 
 private:
     void DefinirAngles(int elevation, int rotation);

@@ -62,6 +62,7 @@ public:
 protected:
     const char* CleTitre() const override { return "RTF_033"; }
     void EcrireResultat(CDocRtf& rapport, const std::string& image) override;
+    double LargeurImageCm() const override { return kLargeurImageAvecFiguresCm; }
 
 private:
     TResultatD2S* m_Fenetre;
@@ -90,6 +91,7 @@ public:
 protected:
     const char* CleTitre() const override { return "RTF_040"; }
     void EcrireResultat(CDocRtf& rapport, const std::string& image) override;
+    double LargeurImageCm() const override { return kLargeurImageAvecFiguresCm; }
 
 private:
     TResultatSTI* m_Fenetre;
