@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Processus.h"
+#include "platform/VerrouJournal.h"
 
 const char* VersionLogiciel() { return "8.1.1"; }
 
@@ -123,8 +124,6 @@ int NiveauGlobalDBA(const double niveaux[7], double& total) {
     return 1;
 }
 
-int NombreProcessus(const std::string& nomExecutable) { return CompterProcessus(nomExecutable); }
-
 bool LancerProgramme(const std::vector<std::string>& arguments, bool attendre) {
     if (arguments.empty()) return false;
     const std::optional<pid_t> pid = DemarrerProcessus(arguments);
@@ -134,3 +133,7 @@ bool LancerProgramme(const std::vector<std::string>& arguments, bool attendre) {
 }
 
 std::string CheminSignalAffiche() { return RepertoireRacine() + "/solveur/acoustique/affiche"; }
+
+std::string CheminVerrouGestionnaire() { return RepertoireRacine() + "/solveur/acoustique/GestionCalculs.verrou"; }
+
+bool GestionnaireEnCours() { return EstVerrouilleEnEcriture(CheminVerrouGestionnaire()); }

@@ -1,6 +1,6 @@
 #pragma once
 // Utilities the whole suite leans on: version, installation root, tolerant comparison of reals,
-// line reading of result files, line fit, A-weighted total, processes.
+// line reading of result files, line fit, A-weighted total, processes, the calculation manager.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +13,12 @@ std::string RepertoireRacine();
 // The signal file that brings a running calculation manager to the front and makes it import the
 // queue files: its existence alone carries the meaning.
 std::string CheminSignalAffiche();      // ".../solveur/acoustique/affiche"
+// The file whose lock the running calculation manager of this installation holds: one manager
+// per queue folder, whatever the programs of other installations or users do. The file stays
+// when its manager ends; only the lock tells that one runs.
+std::string CheminVerrouGestionnaire(); // ".../solveur/acoustique/GestionCalculs.verrou"
+// True when a calculation manager of this installation runs (it holds that lock).
+bool GestionnaireEnCours();
 // Replaces the root found from the executable (tests lay an installation out in a temporary
 // folder); an empty text goes back to the executable's.
 void DefinirRepertoireRacine(const std::string& racine);
@@ -41,10 +47,6 @@ int RegressionLineaire(const std::vector<double>& x, const std::vector<double>& 
 // A-weighted total of the 7 octave levels 125 to 8000 Hz. -1 with total = -999 when the sum
 // cannot be computed.
 int NiveauGlobalDBA(const double niveaux[7], double& total);
-
-// Number of running processes with that executable file name (cut to 15 characters, case
-// ignored); the caller counts itself when the name is its own.
-int NombreProcessus(const std::string& nomExecutable);
 
 // Starts a program from its argument vector (arguments[0] is the program), without a terminal;
 // with attendre, waits for it to end. True when the process was started.

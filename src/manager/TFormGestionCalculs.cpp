@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
@@ -30,6 +31,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "platform/Processus.h"
+#include "platform/VerrouJournal.h"
 
 TFormGestionCalculs* FormGestionCalculs = nullptr;
 
@@ -43,12 +45,6 @@ constexpr int kLargeurInitiale = 921;
 constexpr int kHauteurInitiale = 427;
 
 std::string RepertoireSolveur() { return RepertoireRacine() + "/solveur/acoustique"; }
-
-// The file name part of a path.
-std::string NomFichier(const std::string& chemin) {
-    const size_t barre = chemin.find_last_of("/\\");
-    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-}
 
 // The message as the grid shows it: the engine writes its elapsed time with a decimal point
 // ("55.8 seconde(s)"), which the grid shows with the program's decimal comma. The state file
@@ -67,8 +63,8 @@ std::string MessageAffiche(std::string message) {
 
 std::string CheminEtatGestion() { return RepertoireSolveur() + "/GestionCalculs.ini"; }
 
-bool SignalerCopieEnCours(int nombreProcessus) {
-    if (nombreProcessus <= 1) return false;
+bool SignalerCopieEnCours() {
+    if (!GestionnaireEnCours()) return false;
     if (FILE* f = std::fopen(CheminSignalAffiche().c_str(), "w")) std::fclose(f);
     return true;
 }
@@ -172,15 +168,21 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     connect(UpDownNbCalculParallele, &QSpinBox::valueChanged, this,
             [this](int valeur) { EditNbCalculParallele->setText(QString::number(valeur)); });
 
-    // Another copy already runs: it is told to come to the front, and this one ends before
-    // showing anything.
-    if (verifierInstance && SignalerCopieEnCours(NombreProcessus(NomFichier(CheminExecutable())))) std::exit(0);
+    // One manager per installation: the process that holds its lock. When another one holds it,
+    // that manager is told to come to the front, and this one ends before showing anything.
+    if (verifierInstance) {
+        m_Verrou = PrendreVerrouFichier(CheminVerrouGestionnaire());
+        if (m_Verrou < 0 && SignalerCopieEnCours()) std::exit(0);
+    }
 
     AfficherGrille();
     FormCreate();
 }
 
-TFormGestionCalculs::~TFormGestionCalculs() { FormDestroy(); }
+TFormGestionCalculs::~TFormGestionCalculs() {
+    FormDestroy();
+    if (m_Verrou >= 0) ::close(m_Verrou);
+}
 
 void TFormGestionCalculs::Disposer() {
     // The row buttons in a column beside the grid, the move buttons apart from the others.

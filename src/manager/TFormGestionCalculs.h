@@ -19,10 +19,11 @@ class CGestionnaireCalculs;
 // Paths below the installation root.
 std::string CheminEtatGestion();        // ".../solveur/acoustique/GestionCalculs.ini"
 
-// Single-instance rule: with more than one process of this program running, another copy
-// already shows the queue; the signal file is created (empty) so that it comes to the front,
-// and true is returned: the caller then ends at once with exit code 0.
-bool SignalerCopieEnCours(int nombreProcessus);
+// Single-instance rule, for a manager that could not take its installation's lock: when another
+// process holds it (GestionnaireEnCours), that manager already shows this installation's queue;
+// the signal file is created (empty) so that it comes to the front, and true is returned: the
+// caller then ends at once with exit code 0. False when no manager of this installation runs.
+bool SignalerCopieEnCours();
 
 // Advice lines of the label, from the count, the up-down's maximum and the rows' states.
 std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine);
@@ -33,8 +34,8 @@ int NombreParalleleInitial(int nombreProcesseurs);
 class TFormGestionCalculs : public TFormHalvane {
     Q_OBJECT
 public:
-    // verifierInstance applies the single-instance rule (the program does; tests, which may
-    // run beside other test programs, pass false).
+    // verifierInstance takes the installation's manager lock, kept while the window lives, and
+    // applies the single-instance rule (the program does; tests that show the window pass false).
     explicit TFormGestionCalculs(QWidget* parent = nullptr, bool verifierInstance = true);
     ~TFormGestionCalculs() override;
 
@@ -104,6 +105,7 @@ private:
     void Disposer();
 
     std::unique_ptr<CGestionnaireCalculs> m_Gestionnaire;
+    int m_Verrou = -1;   // the installation's manager lock, when this window holds it
 };
 
 // The program's window.

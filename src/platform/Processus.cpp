@@ -1,12 +1,9 @@
 #include "platform/Processus.h"
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -17,9 +14,6 @@
 extern char** environ;
 
 namespace {
-
-// The kernel keeps the first 15 characters of an executable's name.
-constexpr size_t kLongueurNomNoyau = 15;
 
 // Target of a symbolic link, or empty.
 std::string LireLien(const std::string& lien) {
@@ -41,31 +35,6 @@ std::string CheminResolu(const std::string& chemin) {
     std::string resultat(resolu);
     free(resolu);
     return resultat;
-}
-
-std::string NomNoyau(const std::string& nom) {
-    std::string cle = nom.substr(0, kLongueurNomNoyau);
-    for (char& c : cle) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return cle;
-}
-
-// Name and state of a process from /proc/<pid>/stat: "pid (name) S ...". The name may itself
-// hold blanks and parentheses, hence the last ")".
-bool LireNomEtEtat(const std::string& dossierProcessus, std::string& nom, char& etat) {
-    FILE* f = std::fopen((dossierProcessus + "/stat").c_str(), "r");
-    if (!f) return false;  // the process ended meanwhile
-    char tampon[512];
-    const size_t n = std::fread(tampon, 1, sizeof tampon, f);
-    std::fclose(f);
-    const std::string_view texte(tampon, n);
-    const size_t debut = texte.find('(');
-    const size_t fin = texte.rfind(')');
-    if (debut == std::string_view::npos || fin == std::string_view::npos || fin < debut ||
-        fin + 2 >= texte.size())
-        return false;
-    nom.assign(texte.substr(debut + 1, fin - debut - 1));
-    etat = texte[fin + 2];
-    return true;
 }
 
 }  // namespace
@@ -153,25 +122,6 @@ bool TerminerProcessusDuProgramme(pid_t pid, const std::string& cheminProgramme)
     }
     if (pidfd >= 0) close(pidfd);
     return envoye;
-}
-
-int CompterProcessus(const std::string& nomExecutable) {
-    const size_t separateur = nomExecutable.find_last_of("/\\");
-    const std::string cherche =
-        NomNoyau(separateur == std::string::npos ? nomExecutable : nomExecutable.substr(separateur + 1));
-    DIR* proc = opendir("/proc");
-    if (!proc) return 0;
-    int nombre = 0;
-    while (const dirent* entree = readdir(proc)) {
-        const std::string pid = entree->d_name;
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string nom;
-        char etat = 0;
-        if (!LireNomEtEtat("/proc/" + pid, nom, etat) || etat == 'Z') continue;
-        if (NomNoyau(nom) == cherche) ++nombre;
-    }
-    closedir(proc);
-    return nombre;
 }
 
 int NombreProcesseurs() {

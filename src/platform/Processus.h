@@ -1,6 +1,6 @@
 #pragma once
-// Processes as the programs of the suite use them: start without a terminal, wait, count by
-// executable name, and stop an engine whose pid was read from a file.
+// Processes as the programs of the suite use them: start without a terminal, wait, and stop an
+// engine whose pid was read from a file.
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -32,11 +32,6 @@ void RecolterProcessusTermines();
 // resolved); true when the signal was sent. A pid read from a file can thus never stop another
 // program that happens to have reused it.
 bool TerminerProcessusDuProgramme(pid_t pid, const std::string& cheminProgramme);
-
-// Number of running processes (zombies left out) whose executable name, cut to 15 characters as
-// the kernel keeps it, equals the file-name part of nomExecutable (after its last "/" or "\")
-// cut the same way, without regard to case.
-int CompterProcessus(const std::string& nomExecutable);
 
 // Number of processors the calling thread may run on, from its affinity mask (at least 1).
 int NombreProcesseurs();

@@ -55,6 +55,17 @@ FILE* OuvrirJournalVerrouille(const std::string& chemin) {
     return flux;
 }
 
+int PrendreVerrouFichier(const std::string& chemin) {
+    const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct flock verrou = VerrouFichierEntier();
+    if (fcntl(fd, F_OFD_SETLK, &verrou) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool EstVerrouilleEnEcriture(const std::string& chemin) {
     const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

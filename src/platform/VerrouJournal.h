@@ -1,6 +1,8 @@
 #pragma once
-// The lock that an engine holds on its ".log" while it runs. Other programs tell a running
-// engine from a finished one by this lock alone; the kernel drops it when the engine dies.
+// The locks that tell a running program from one that ended: an engine holds one on its ".log"
+// while it runs, the calculation manager one on a file of its installation's queue folder. Other
+// programs go by the lock alone, never by a file's presence: the kernel drops it when its holder
+// dies, however it dies, and the file stays behind.
 #include <cstdio>
 #include <string>
 
@@ -12,3 +14,10 @@ FILE* OuvrirJournalVerrouille(const std::string& chemin);
 // True when some open file description holds a write lock that would conflict with writing to
 // the file. False when the file is free or cannot be opened.
 bool EstVerrouilleEnEcriture(const std::string& chemin);
+
+// Opens (creating it when needed) the file for writing and takes an open-file-description write
+// lock on it, leaving its content as it is. The descriptor is returned; the lock lasts until it
+// is closed or the process ends. It is closed on exec, so that a program started later never
+// keeps the lock alive after its holder. -1 when the file cannot be opened for writing or another
+// open file description already holds a lock on it.
+int PrendreVerrouFichier(const std::string& chemin);

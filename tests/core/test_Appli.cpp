@@ -219,8 +219,7 @@ TEST(LancerProgramme, ProgrammeAbsentOuVide) {
     EXPECT_FALSE(LancerProgramme({}, false));
 }
 
-TEST(NombreProcessus, CompteLeProcessusAppelant) {
-    EXPECT_GE(NombreProcessus(CheminExecutable()), 1);
+TEST(VersionLogiciel, Texte) {
     EXPECT_EQ(VersionLogiciel(), std::string("8.1.1"));
 }
 

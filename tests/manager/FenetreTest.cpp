@@ -25,8 +25,10 @@
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/ConventionsFrancaisesEssai.h"
+#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
+#include "support/VerrouTenuEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -207,16 +209,38 @@ TEST_F(FenetreGestion, FichierAfficheEstConsommeParLaScrutation) {
     EXPECT_TRUE(f.isVisible());
 }
 
+// One manager per installation, told by the lock it holds on its queue folder, never by a
+// process name: a manager of another installation, even under the same name, is not ours.
 TEST_F(FenetreGestion, SecondeCopieSignaleLaPremiere) {
-    EXPECT_FALSE(SignalerCopieEnCours(1));
+    CDossierTemporaire autre{"autre-installation"};
+    fs::create_directories(autre / "bin");
+    fs::create_directories(autre / "solveur/acoustique");
+    fs::copy_file("/bin/sleep", autre / "bin/HalvaneCalcul");
+    const std::string nomVerrou = fs::path(CheminVerrouGestionnaire()).filename().string();
+    CVerrouTenuEssai autreGestionnaire(autre / ("solveur/acoustique/" + nomVerrou), autre / "bin/HalvaneCalcul");
+    EXPECT_FALSE(GestionnaireEnCours());
+    EXPECT_FALSE(SignalerCopieEnCours());
     EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
-    EXPECT_TRUE(SignalerCopieEnCours(2));
+
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    EXPECT_TRUE(GestionnaireEnCours());
+    EXPECT_TRUE(SignalerCopieEnCours());
     ASSERT_TRUE(fs::exists(CheminSignalAffiche()));
     EXPECT_EQ(fs::file_size(CheminSignalAffiche()), 0u);
+    EXPECT_FALSE(fs::exists(autre / "solveur/acoustique/affiche"));
     // The running copy finds it at its next scan.
-    TFormGestionCalculs f(nullptr, false);
-    f.show();
-    f.TimerScrutationTimer();
+    {
+        TFormGestionCalculs f(nullptr, false);
+        f.show();
+        f.TimerScrutationTimer();
+        EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
+    }
+
+    // A manager that was killed leaves its lock file, but not its lock.
+    gestionnaire.Tuer();
+    EXPECT_TRUE(fs::exists(CheminVerrouGestionnaire()));
+    EXPECT_FALSE(GestionnaireEnCours());
+    EXPECT_FALSE(SignalerCopieEnCours());
     EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
 }
 

@@ -111,32 +111,12 @@ TEST_F(Processus, ProgrammeAbsentRefuse) {
     EXPECT_FALSE(DemarrerProcessus({}));
 }
 
-TEST_F(Processus, CompterParNomCoupeA15CaracteresSansCasse) {
-    // A copy of sleep under a 17-character name unique to this test run, so that parallel runs
-    // do not count each other.
-    char nom[32];
-    std::snprintf(nom, sizeof nom, "HvTest%07dabXY", static_cast<int>(getpid() % 10000000));
-    ASSERT_EQ(std::string(nom).size(), 17u);
-    const std::string copie = m_Dossier / nom;
+TEST_F(Processus, SessionPropreEtArretDuSeulProgrammeNomme) {
+    const std::string copie = m_Dossier / "HvTestSommeil";
     fs::copy_file("/bin/sleep", copie);
     fs::permissions(copie, fs::perms::owner_all);
-
     auto pid = DemarrerProcessus({copie, "60"});
     ASSERT_TRUE(pid);
-    std::string autreCasse = nom;
-    for (char& c : autreCasse) c = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
-    std::string memeDebut = nom;
-    memeDebut.replace(15, 2, "zz");
-    std::string autreDebut = nom;
-    autreDebut[14] = 'Q';
-
-    EXPECT_EQ(CompterProcessus(nom), 1);
-    EXPECT_EQ(CompterProcessus(copie), 1);
-    EXPECT_EQ(CompterProcessus(autreCasse), 1);
-    EXPECT_EQ(CompterProcessus("C:\\Halvane\\bin\\" + memeDebut), 1);
-    EXPECT_EQ(CompterProcessus(std::string(nom).substr(0, 15)), 1);
-    EXPECT_EQ(CompterProcessus(autreDebut), 0);
-    EXPECT_EQ(CompterProcessus(std::string(nom).substr(0, 14)), 0);
 
     // Started in a session of its own, with /dev/null as standard input.
     EXPECT_EQ(Session(*pid), *pid);
@@ -145,10 +125,11 @@ TEST_F(Processus, CompterParNomCoupeA15CaracteresSansCasse) {
     // Stopped only when its executable is the program named.
     EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, "/bin/true"));
     EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, m_Dossier / "absent"));
-    EXPECT_EQ(CompterProcessus(nom), 1);
-    EXPECT_TRUE(TerminerProcessusDuProgramme(*pid, m_Dossier / (std::string("./") + nom)));
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(*pid), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+    EXPECT_EQ(info.si_pid, 0);  // still running
+    EXPECT_TRUE(TerminerProcessusDuProgramme(*pid, m_Dossier / "./HvTestSommeil"));
     AttendreFin(*pid);
-    EXPECT_EQ(CompterProcessus(nom), 0);  // a zombie is not counted
     EXPECT_EQ(AttendreProcessus(*pid), -1);  // killed, not exited
     EXPECT_FALSE(TerminerProcessusDuProgramme(*pid, copie));  // gone
 }

@@ -92,3 +92,29 @@ TEST_F(VerrouJournal, DossierAbsent) {
     EXPECT_EQ(OuvrirJournalVerrouille(m_Dossier / "absent/calcul.log"), nullptr);
     EXPECT_FALSE(EstVerrouilleEnEcriture(m_Dossier / "absent/calcul.log"));
 }
+
+TEST_F(VerrouJournal, VerrouGardeParLeProgrammeEtNonParSesEnfants) {
+    // A program's lock for its whole run, on a file whose content it leaves as it is.
+    std::ofstream(m_Journal) << "contenu\n";
+    const int verrou = PrendreVerrouFichier(m_Journal);
+    ASSERT_GE(verrou, 0);
+    EXPECT_TRUE(EstVerrouilleEnEcriture(m_Journal));
+    EXPECT_EQ(PrendreVerrouFichier(m_Journal), -1);
+    EXPECT_EQ(OuvrirJournalVerrouille(m_Journal), nullptr);
+
+    // A program started meanwhile does not keep it once its holder lets go.
+    auto enfant = DemarrerProcessus({"/bin/sleep", "60"});
+    ASSERT_TRUE(enfant);
+    close(verrou);
+    EXPECT_FALSE(EstVerrouilleEnEcriture(m_Journal));
+    kill(*enfant, SIGKILL);
+    AttendreProcessus(*enfant);
+    EXPECT_EQ(Contenu(), "contenu\n");
+
+    // Made when missing; a folder that does not exist is refused.
+    const int nouveau = PrendreVerrouFichier(m_Dossier / "nouveau.verrou");
+    EXPECT_GE(nouveau, 0);
+    EXPECT_TRUE(fs::exists(m_Dossier / "nouveau.verrou"));
+    close(nouveau);
+    EXPECT_EQ(PrendreVerrouFichier(m_Dossier / "absent/nouveau.verrou"), -1);
+}

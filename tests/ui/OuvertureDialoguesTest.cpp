@@ -29,6 +29,7 @@
 
 #include "cad/CadBase.h"
 #include "cad/CadVue.h"
+#include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
@@ -68,6 +69,7 @@
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
+#include "support/VerrouTenuEssai.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionEmissionSonoreOctave.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
@@ -103,7 +105,6 @@
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TPositionGroupe.h"
 #include "DialoguesBatiment.h"
-#include "FauxGestionnaire.h"
 #include "FenetreAvecProjets.h"
 #include "GroupesDuProjet.h"
 #include "PilotageResume.h"
@@ -724,7 +725,7 @@ TEST_F(OuvertureLancementTest, LeCalculLanceTourneEtOuvreSesResultats) {
     Ouvrir(chemin);
     ASSERT_NE(Fenetre().Projet(), nullptr);
     Montres();
-    CFauxGestionnaire gestionnaire(m_Harnais.Racine());
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());   // the running manager, told by the window
     TCalculAcoustique dialogue(Fenetre(), &Fenetre());
     dialogue.FormShow();
     // A short run: few rays and reflections for every source.

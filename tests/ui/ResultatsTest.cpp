@@ -48,7 +48,6 @@
 #include "results/acoustique/TResultatTr.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 #include "ui/acoustique/TDefinitionBruitDeFond.h"
-#include "FauxGestionnaire.h"
 #include "FenetreAvecProjets.h"
 #include "support/CalculsTest.h"
 #include "support/ConventionsFrancaisesEssai.h"
@@ -56,6 +55,7 @@
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
+#include "support/VerrouTenuEssai.h"
 #include "support/MoteurEssai.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TVisualisationFichier.h"
@@ -796,19 +796,27 @@ protected:
 constexpr double kNonDonnee = -9999.0;
 
 TEST_F(CalculTest, LeGestionnaireEstLanceOuPrevenu) {
-    // Nothing beside the test program is called HalvaneCalcul: the start fails and says so.
-    if (NombreProcessus("HalvaneCalcul") == 0) {
-        Fenetre().MenuGestionCalculAcoustiqueClick(Fenetre().MenuGestionCalculAcoustique);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_426")});
-    }
-    // A running manager is only told, through the empty signal file.
-    CFauxGestionnaire gestionnaire(m_Harnais.Racine());
-    ASSERT_GT(NombreProcessus("HalvaneCalcul"), 0);
-    ASSERT_FALSE(fs::exists(CheminSignalAffiche()));
+    // The manager of another installation runs, under the same program name and holding its own
+    // installation's lock: this installation has none running, so its manager is started. There
+    // is none beside the test program: the start fails and says so, and nothing is signalled.
+    CDossierTemporaire autre{"autre-installation"};
+    fs::create_directories(autre / "bin");
+    fs::create_directories(autre / "solveur/acoustique");
+    fs::copy_file("/bin/sleep", autre / "bin/HalvaneCalcul");
+    const std::string nomVerrou = fs::path(CheminVerrouGestionnaire()).filename().string();
+    CVerrouTenuEssai autreGestionnaire(autre / ("solveur/acoustique/" + nomVerrou), autre / "bin/HalvaneCalcul");
+    Fenetre().MenuGestionCalculAcoustiqueClick(Fenetre().MenuGestionCalculAcoustique);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_426")});
+    EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
+    EXPECT_FALSE(fs::exists(autre / "solveur/acoustique/affiche"));
+
+    // This installation's manager runs: it is only told, through the empty signal file.
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
     Fenetre().MenuGestionCalculAcoustique->trigger();
     ASSERT_TRUE(fs::exists(CheminSignalAffiche()));
     EXPECT_EQ(fs::file_size(CheminSignalAffiche()), 0u);
     EXPECT_TRUE(Montres().empty());
+    EXPECT_FALSE(fs::exists(autre / "solveur/acoustique/affiche"));
 }
 
 TEST_F(CalculTest, LAbsorptionAtmospheriqueEstCompleteeSurDemande) {

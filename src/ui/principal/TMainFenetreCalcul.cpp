@@ -113,8 +113,9 @@ void TMainFenetre::MenuDefinitionAbsorptionAtmospheriqueClick(QObject*) {
 }
 
 void TMainFenetre::MenuGestionCalculAcoustiqueClick(QObject*) {
-    // A running manager only needs to be told: it imports the queue and comes to the front.
-    if (NombreProcessus(kNomGestionnaire) > 0) {
+    // A running manager of this installation only needs to be told: it imports the queue and
+    // comes to the front.
+    if (GestionnaireEnCours()) {
         if (FILE* signal = std::fopen(CheminSignalAffiche().c_str(), "w")) std::fclose(signal);
         return;
     }

@@ -1,0 +1,172 @@
+// The manager program itself, run from installations laid out as the shipped one: one manager per
+// installation, however many run on the machine under the same name.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+#include "platform/Processus.h"
+#include "platform/VerrouJournal.h"
+#include "support/DossierTemporaire.h"
+#include "support/FichiersTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Waits, polling, until the condition holds; false after the time limit.
+bool AttendreQue(const std::function<bool()>& condition, int secondes = 60) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// True while the child runs (not ended, or ended and not collected yet: then false).
+bool EnVie(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// An installation in a temporary folder: the built manager in bin/, the UI texts, the help, the
+// engine, Joinwell and the engine parameters; the managers started from it are killed at the end.
+class CInstallation {
+public:
+    explicit CInstallation(const std::string& nom) : m_Racine(nom) {
+        fs::create_directories(m_Racine / "bin");
+        fs::create_directories(Solveur());
+        fs::create_directories(m_Racine / "calculs");
+#ifdef HALVANE_GESTIONNAIRE
+        fs::copy_file(HALVANE_GESTIONNAIRE, m_Racine / "bin/HalvaneCalcul");
+#endif
+        fs::copy(std::string(HALVANE_SOURCES) + "/data", m_Racine / "data", fs::copy_options::recursive);
+        fs::copy(std::string(HALVANE_SOURCES) + "/help", m_Racine / "help", fs::copy_options::recursive);
+        fs::copy_file(std::string(HALVANE_SOURCES) + "/dist/solveur/acoustique/Parametres.ini",
+                      Solveur() + "/Parametres.ini");
+        fs::copy_file(HALVANE_QUAVIX2, Solveur() + "/Quavix2");
+        fs::copy_file(HALVANE_JOINWELL, Solveur() + "/Joinwell");
+    }
+    ~CInstallation() {
+        for (pid_t pid : m_Gestionnaires) Tuer(pid);
+    }
+    CInstallation(const CInstallation&) = delete;
+    CInstallation& operator=(const CInstallation&) = delete;
+
+    std::string Solveur() const { return m_Racine / "solveur/acoustique"; }
+    std::string Verrou() const { return Solveur() + "/GestionCalculs.verrou"; }
+    std::string Calcul(const std::string& nom) const { return m_Racine / ("calculs/" + nom); }
+
+    // Starts the manager program of this installation, as the user does; its pid.
+    pid_t Lancer() {
+        // What it and its engines print goes to a file of the installation.
+        const std::optional<pid_t> pid =
+            DemarrerProcessus({m_Racine / "bin/HalvaneCalcul"}, {.Sortie = m_Racine / "sortie.txt"});
+        EXPECT_TRUE(pid);
+        if (!pid) return -1;
+        m_Gestionnaires.push_back(*pid);
+        return *pid;
+    }
+    // Kills a manager as a crash would, and collects it; nothing when it was collected already
+    // (its pid may belong to another process by now).
+    static void Tuer(pid_t pid) {
+        siginfo_t info{};
+        if (pid <= 0 || waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+
+    // Queues the box calculation under that name, immediate, as the calculation window does.
+    void MettreEnFile(const std::string& nom) const {
+        ASSERT_TRUE(EcrireFichierTest(Calcul(nom) + ".dat",
+                                      LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat")));
+        // Written aside and renamed, so that the scan never reads half of it.
+        const std::string file = Solveur() + "/liste_calculs_0.txt";
+        ASSERT_TRUE(EcrireFichierTest(file + ".tmp", Calcul(nom) + "\tN\t0\n"));
+        fs::rename(file + ".tmp", file);
+    }
+    // The engine has run the calculation to its end: its log, released, ends with the elapsed time.
+    bool Calcule(const std::string& nom) const {
+        const std::string journal = Calcul(nom) + ".log";
+        return fs::exists(journal) && !EstVerrouilleEnEcriture(journal) &&
+               LireFichierTest(journal).find("Temps \xE9" "coul\xE9") != std::string::npos;
+    }
+
+private:
+    CDossierTemporaire m_Racine;
+    std::vector<pid_t> m_Gestionnaires;
+};
+
+class Installations : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef HALVANE_GESTIONNAIRE
+        GTEST_SKIP() << "the manager program is not built here";
+#endif
+    }
+};
+
+}  // namespace
+
+// A manager of one installation kept the manager of another from starting: it counted the
+// processes of its name on the machine. Each installation now has its own, each computing its
+// own queue, and a second manager of one installation only brings the first to the front.
+TEST_F(Installations, DeuxInstallationsCoteACoteCalculentChacuneSaFile) {
+    CInstallation a("installation-a"), b("installation-b");
+    const pid_t gestionnaireA = a.Lancer();
+    a.MettreEnFile("calculA");
+    ASSERT_TRUE(AttendreQue([&] { return a.Calcule("calculA"); }));
+
+    // The first installation's manager runs: the second's starts all the same, and computes.
+    const pid_t gestionnaireB = b.Lancer();
+    b.MettreEnFile("calculB");
+    EXPECT_TRUE(AttendreQue([&] { return b.Calcule("calculB") || !EnVie(gestionnaireB); }));
+    ASSERT_TRUE(EnVie(gestionnaireB)) << "the second installation's manager ended";
+    EXPECT_TRUE(b.Calcule("calculB"));
+    EXPECT_FALSE(fs::exists(b.Solveur() + "/liste_calculs_0.txt"));
+    EXPECT_FALSE(fs::exists(a.Calcul("calculB") + ".log"));
+    EXPECT_FALSE(fs::exists(b.Calcul("calculA") + ".log"));
+
+    // Each holds its own installation's lock.
+    EXPECT_TRUE(EstVerrouilleEnEcriture(a.Verrou()));
+    EXPECT_TRUE(EstVerrouilleEnEcriture(b.Verrou()));
+
+    // A second manager of the first installation tells it to come to the front and ends; the
+    // first consumes the signal at its next scan, and goes on computing its queue.
+    const pid_t seconde = a.Lancer();
+    ASSERT_TRUE(AttendreQue([&] { return !EnVie(seconde); }));
+    EXPECT_EQ(AttendreProcessus(seconde), 0);
+    EXPECT_TRUE(AttendreQue([&] { return !fs::exists(a.Solveur() + "/affiche"); }));
+    EXPECT_FALSE(fs::exists(b.Solveur() + "/affiche"));
+    a.MettreEnFile("calculA2");
+    EXPECT_TRUE(AttendreQue([&] { return a.Calcule("calculA2"); }));
+    EXPECT_TRUE(EnVie(gestionnaireA));
+    EXPECT_TRUE(EnVie(gestionnaireB));
+}
+
+// The lock file stays when its manager is killed; it does not stop the next manager, which
+// computes the queue.
+TEST_F(Installations, VerrouPerimeNeBloquePasLeGestionnaireSuivant) {
+    CInstallation a("installation-a");
+    const pid_t tue = a.Lancer();
+    a.MettreEnFile("calcul1");
+    ASSERT_TRUE(AttendreQue([&] { return a.Calcule("calcul1"); }));
+    CInstallation::Tuer(tue);
+    ASSERT_TRUE(fs::exists(a.Verrou()));
+    ASSERT_FALSE(EstVerrouilleEnEcriture(a.Verrou()));
+
+    const pid_t suivant = a.Lancer();
+    a.MettreEnFile("calcul2");
+    EXPECT_TRUE(AttendreQue([&] { return a.Calcule("calcul2") || !EnVie(suivant); }));
+    ASSERT_TRUE(EnVie(suivant)) << "the next manager ended";
+    EXPECT_TRUE(a.Calcule("calcul2"));
+    EXPECT_TRUE(EstVerrouilleEnEcriture(a.Verrou()));
+}
