@@ -6,6 +6,7 @@ std::span<const SCible> Cibles() {
     static constexpr SCible kCibles[] = {
         {"projet", Projet},
         {"projet_aller_retour", ProjetAllerRetour},
+        {"projet_edition", ProjetEdition},
         {"groupe", Groupe},
         {"groupe_integration", GroupeIntegration},
         {"entree_moteur", EntreeMoteur},

@@ -32,6 +32,11 @@ void Projet(const uint8_t* donnees, size_t taille);
 // bytes; the engine input written from it (when the calculation checks pass) must read in the
 // engine without a read error.
 void ProjetAllerRetour(const uint8_t* donnees, size_t taille);
+// The same after an edit the first byte picks ((byte - '0') modulo 6): 0 the building replaced
+// by a box of its extents, as the building dialog makes it; 1 to 5 one entity of each kind made
+// a group, exported, imported and placed with the scale factors 0, 1e-7, 0.5, 2 or 1 0.5 2 through
+// the checks of the placement window, and taken in when they pass.
+void ProjetEdition(const uint8_t* donnees, size_t taille);
 // A group file imported into a small open project (read, not integrated). The project is loaded
 // once for every input: an import leaves it as it was.
 void Groupe(const uint8_t* donnees, size_t taille);

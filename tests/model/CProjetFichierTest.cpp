@@ -25,6 +25,7 @@
 #include "model/groupes/CGroupeProfileCercle.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/eclairage/CLocalisation.h"
+#include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
 #include "model/projet/CProjet.h"
@@ -578,6 +579,82 @@ TEST_F(ProjetFichier, RepereDePuitsNonOrthonormeRefuse) {
     CProjet projet(0);
     EXPECT_EQ(projet.Charger(FixtureAllerRetour("puits_direction_1e200.hvn")), -1);
     EXPECT_EQ(projet.GetLigneErreurLecture(), 8);
+}
+
+// Sizes that "%lf" writes as 0 were taken, and the save then did not open again (a floor area
+// came back computed, so that the second save differed); a chimney skylight off its roof plane,
+// or with its frame out of it, was taken as it stood. Each is refused with its line. The same
+// record with a value the file keeps (a floor area of 0: not computed yet), or off by what six
+// decimals round away, is taken and saved back to the byte.
+TEST_F(ProjetFichier, CeQueLeFichierNeGarderaitPasRefuseAvecSaLigne) {
+    const struct {
+        const char* fichier;
+        int ligne;
+        const char* nom;
+        const char* refuse;   // the fields as the fixture holds them
+        const char* garde;    // in their place, taken
+    } cas[] = {
+        {"volume_hauteur_1e-7.hvn", 9, "grv1", "\t1e-7\t", "\t0.000001\t"},
+        {"volume_largeur_1e-7.hvn", 9, "grv1", "\t0.0000004\t", "\t0.000001\t"},
+        {"batiment_cubique_1e-7.hvn", 8, "bac1", "\t1e-7\t", "\t0.000001\t"},
+        {"casquette_1e-7.hvn", 9, "plsrf2", "\t1e-7\t", "\t0.000001\t"},
+        {"surface_au_sol_1e-7.hvn", 8, "bac1", "\t1e-7\t", "\t0.000001\t"},
+        {"surface_au_sol_contour_1e-7.hvn", 11, "bar1", "\t-0.0000001\t", "\t0.000000\t"},
+        {"puits_hors_toit.hvn", 9, "grpdlc1", "\t5.000000\t", "\t3.000001\t"},
+        {"puits_repere_hors_plan.hvn", 9, "grpdlc1", "\t0.000000\t0.000000\t0.000000\t0.000000\t-1.000000\t6.000000\t",
+         "\t0.000000\t0.000000\t0.000000\t-1.000000\t0.000001\t6.000000\t"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        const std::string fixture = FixtureAllerRetour(c.fichier);
+        std::unique_ptr<CProjet> projet;
+        std::string erreur;
+        int ligne = 0;
+        EXPECT_EQ(CProjet::ChargerNouveau(fixture, projet, erreur, ligne), -1);
+        EXPECT_EQ(ligne, c.ligne);
+        EXPECT_EQ(erreur, Texte("ERR_PROJET_ENREGISTREMENT", c.ligne, std::string(c.nom)));
+        EXPECT_EQ(erreur.rfind("Ligne " + std::to_string(c.ligne) + " : ", 0), 0u) << erreur;
+
+        std::string texte = LireFichierTest(fixture);
+        const std::size_t position = texte.find(c.refuse);
+        ASSERT_NE(position, std::string::npos);
+        ASSERT_EQ(texte.find(c.refuse, position + 1), std::string::npos);
+        texte.replace(position, std::string(c.refuse).size(), c.garde);
+        ASSERT_TRUE(EcrireFichierTest(Chemin("garde.hvn"), texte));
+        ASSERT_EQ(CProjet::ChargerNouveau(Chemin("garde.hvn"), projet, erreur, ligne), 1) << erreur;
+        {
+            const CProjetCourantGarde courant(projet.get());
+            ASSERT_EQ(projet->Sauver(Chemin("premier.hvn")), 1);
+        }
+        std::unique_ptr<CProjet> relu;
+        ASSERT_EQ(CProjet::ChargerNouveau(Chemin("premier.hvn"), relu, erreur, ligne), 1) << erreur;
+        const CProjetCourantGarde courant(relu.get());
+        ASSERT_EQ(relu->Sauver(Chemin("second.hvn")), 1);
+        EXPECT_EQ(LireFichierTest(Chemin("second.hvn")), LireFichierTest(Chemin("premier.hvn")));
+    }
+}
+
+// A building that replaced the project's took the next number: the first save wrote "bac2",
+// every save after opening it again "bac1".
+TEST_F(ProjetFichier, BatimentRemplaceGardeSonNumeroDUneSauvegardeALAutre) {
+    std::unique_ptr<CProjet> projet;
+    std::string erreur;
+    int ligne = 0;
+    ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/eclairage_naturel.hvn", projet, erreur, ligne), 1)
+        << erreur;
+    {
+        const CProjetCourantGarde courant(projet.get());
+        projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 8, 3));
+        EXPECT_EQ(projet->GetBatiment()->GetNom(), "bac1");
+        ASSERT_EQ(projet->Sauver(Chemin("premier.hvn")), 1);
+    }
+    std::unique_ptr<CProjet> relu;
+    ASSERT_EQ(CProjet::ChargerNouveau(Chemin("premier.hvn"), relu, erreur, ligne), 1) << erreur;
+    const CProjetCourantGarde courant(relu.get());
+    ASSERT_EQ(relu->Sauver(Chemin("second.hvn")), 1);
+    const std::string premier = LireFichierTest(Chemin("premier.hvn"));
+    EXPECT_EQ(LireFichierTest(Chemin("second.hvn")), premier);
+    EXPECT_NE(premier.find("\nbac1\t"), std::string::npos);
 }
 
 TEST_F(ProjetFichier, SauvegardeRateeGardeLAncienFichierEtLeDrapeau) {

@@ -31,7 +31,8 @@ public:
     // and the sun shade's plane part when the depth is not 0.
     int Ecrire(FILE* fichier) override;
     // Reads what Ecrire writes after the name. 1, or -1 (window untouched) for a malformed
-    // record, an unknown support or a negative source count.
+    // record, an unknown support, a negative source count or a sun-shade depth other than 0 that
+    // "%lf" writes as 0.
     int Lire(FILE* fichier) override;
     TypeEntite GetTypeEntite() const override { return TYPE_PLAN_SURFACE_RECTANGULAIRE_FENETRE; }
 

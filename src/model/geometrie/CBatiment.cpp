@@ -96,6 +96,9 @@ int CBatiment::Ecrire(FILE* fichier) {
 int CBatiment::Lire(FILE* fichier) {
     double surface = 0;
     if (!LireReelEnregistrement(fichier, surface)) return -1;
+    // 0 stands for an area not computed yet. Another area that the file would write as 0 would
+    // come back computed from the second save on: refused.
+    if (surface != 0 && !ReelEcritNonNul(surface)) return -1;
     m_SurfaceAuSol = surface;
     if (m_SurfaceAuSol == 0) m_SurfaceAuSol = CalculerSurfaceAuSol();
     return 1;

@@ -33,7 +33,7 @@ public:
     // The tail of every building record: "%lf\t" with the floor area; 1.
     int Ecrire(FILE* fichier) override;
     // Reads the floor area; a stored 0 is replaced by CalculerSurfaceAuSol. 1, or -1 when the
-    // field is missing.
+    // field is missing or holds an area other than 0 that "%lf" writes as 0.
     int Lire(FILE* fichier) override;
 
     // The room planes on "L_BATIMENT" with their names, then the axes frame. The shells set

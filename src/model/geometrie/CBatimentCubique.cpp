@@ -67,6 +67,8 @@ int CBatimentCubique::Lire(FILE* fichier) {
     if (!LireReelEnregistrement(fichier, a) || !LireReelEnregistrement(fichier, b) ||
         !LireReelEnregistrement(fichier, c))
         return -1;
+    // A size the file would keep as 0 would be refused when the saved project is opened again.
+    if (!ReelEcritNonNul(a) || !ReelEcritNonNul(b) || !ReelEcritNonNul(c)) return -1;
     SetLongueur(a);
     SetLargeur(b);
     SetHauteur(c);

@@ -23,8 +23,8 @@ public:
 
     int Ecrire(FILE* fichier) override;
     // Reads a, b, c, builds the planes, then the room-plane parts and the floor area.
-    // -1 when a field is missing, a dimension is not positive, or the plane count or a plane
-    // part is refused.
+    // -1 when a field is missing, a dimension is not positive or "%lf" writes it as 0, or the
+    // plane count or a plane part is refused.
     int Lire(FILE* fichier) override;
     TypeEntite GetTypeEntite() const override { return TYPE_BATIMENT_CUBIQUE; }
 

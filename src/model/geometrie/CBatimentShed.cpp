@@ -93,6 +93,8 @@ int CBatimentShed::Lire(FILE* fichier) {
         return -1;
     // The count comes from the file: bound it before any list is sized from it.
     if (n < 0 || n > kNbShedsMax) return -1;
+    // A size the file would keep as 0 would be refused when the saved project is opened again.
+    if (!ReelEcritNonNul(a) || !ReelEcritNonNul(b) || !ReelEcritNonNul(c)) return -1;
     SetLongueur(a);
     SetLargeur(b);
     SetHauteur(c);

@@ -35,8 +35,8 @@ public:
 
     int Ecrire(FILE* fichier) override;
     // Reads a, b, c, h, l, n, builds the planes, then the room-plane parts and the floor area.
-    // -1 when a field is missing, n is outside 0 .. kNbShedsMax, the hall cannot be built, or
-    // the plane count or a plane part is refused.
+    // -1 when a field is missing, n is outside 0 .. kNbShedsMax, "%lf" writes a, b or c as 0,
+    // the hall cannot be built, or the plane count or a plane part is refused.
     int Lire(FILE* fichier) override;
     TypeEntite GetTypeEntite() const override { return TYPE_BATIMENT_SHED; }
 

@@ -57,6 +57,8 @@ int CPlanSurfaceRectangulaire::LireChampsFenetre(FILE* fichier, ChampsFenetre& c
         !LireEntierEnregistrement(fichier, champs.NbSourcesY) || champs.NbSourcesX < 0 || champs.NbSourcesY < 0)
         return -1;
     if (champs.Liens.Lire(fichier) != 1 || !LireReelEnregistrement(fichier, champs.LongueurCasquette)) return -1;
+    // A depth the file would keep as 0 would be saved without the face links that follow it.
+    if (champs.LongueurCasquette != 0.0 && !ReelEcritNonNul(champs.LongueurCasquette)) return -1;
     // The sun shade's own face links follow a non-zero depth.
     if (champs.LongueurCasquette != 0.0 && champs.LiensCasquette.Lire(fichier) != 1) return -1;
     return FinEnregistrement(fichier) ? 1 : -1;

@@ -53,7 +53,8 @@ protected:
         double LongueurCasquette = 0;
         CPlan LiensCasquette;         // the sun shade's face links, when the depth is not 0
     };
-    // 1, or -1 for a malformed field, an unknown support or a negative source count.
+    // 1, or -1 for a malformed field, an unknown support, a negative source count or a sun-shade
+    // depth other than 0 that "%lf" writes as 0.
     static int LireChampsFenetre(FILE* fichier, ChampsFenetre& champs);
     // Takes the surface part, L, H and the face links of a window record; the vertices rebuilt.
     void AppliquerChampsFenetre(const ChampsFenetre& champs);

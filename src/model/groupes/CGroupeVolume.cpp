@@ -141,6 +141,8 @@ int CGroupeVolume::Lire(FILE* fichier) {
     if (!LireReelEnregistrement(fichier, a) || !LireReelEnregistrement(fichier, b) ||
         !LireReelEnregistrement(fichier, c))
         return -1;
+    // A size the file would keep as 0 would be refused when the saved project is opened again.
+    if (!ReelEcritNonNul(a) || !ReelEcritNonNul(b) || !ReelEcritNonNul(c)) return -1;
     const double anciens[3] = {m_A, m_B, m_C};
     SetDimensions(a, b, c);
     if (ConstruireFaces() != 1) {

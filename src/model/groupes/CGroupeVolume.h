@@ -97,8 +97,8 @@ public:
     // flag, six transmission flags, the diffraction switch, twelve edge flags. 1.
     int Ecrire(FILE* fichier) override;
     // Reads what Ecrire writes after the name and builds the faces. Flags missing at the end of
-    // an older record read as false. -1 for a malformed field, an extent that is not positive,
-    // a face count outside 0..6 or a record that runs out early.
+    // an older record read as false. -1 for a malformed field, an extent that is not positive
+    // or that "%lf" writes as 0, a face count outside 0..6 or a record that runs out early.
     int Lire(FILE* fichier) override;
     TypeEntite GetTypeEntite() const override { return TYPE_GROUPE_VOLUME; }
     // Always in a lighting project (or without project); in an acoustic one, only when each of

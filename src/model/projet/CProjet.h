@@ -226,7 +226,7 @@ public:
     // windows), a lent one only let go; null leaves the project without one. The temporary
     // project of a group import is lent the open project's building instead, so that the group's
     // records can name room planes (ImporterGroupe): it never deletes that one. The new building
-    // is drawn unless the project is loading.
+    // is numbered 1 (the number a load gives it) and drawn unless the project is loading.
     CBatiment* GetBatiment() const { return m_Batiment; }
     void SetBatiment(std::unique_ptr<CBatiment> batiment);
     // Lends the project a building that stays its owner's (null ends the loan): nothing is drawn,

@@ -330,6 +330,11 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
         lecture = -1;
     }
     if (lecture != 1) return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
+    // In a project a chimney skylight stands on its room plane (a group file carries it to the
+    // origin, and the placement puts it back): one off the plane, or turned out of it, is refused.
+    if (type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE && !groupe &&
+        !static_cast<const CGroupePuitsDeLumiereCheminee&>(*entite).EstSurSonToit())
+        return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
     // Only the reference database keeps speech noises: read, then dropped.
     if (type != TYPE_BRUIT_DE_PAROLE) {
         if (AjouterSelonType(entite, especes) != 1) return RefuserLecture(ligne, "ERR_PROJET_REFUS", nom);

@@ -30,6 +30,10 @@ std::string TexteEnregistrable(const std::string& texte);
 void EcrireTexteEnregistrement(FILE* fichier, const std::string& texte);
 // Each value "%lf\t".
 void EcrireReelsEnregistrement(FILE* fichier, const std::vector<double>& valeurs);
+// True when "%lf" writes the value as something other than 0: its magnitude is above 5e-7 (the
+// double nearest 5e-7 lies just below it and is written 0.000000). A reader refuses a size that
+// must not be 0 yet would be saved as 0, since the file could not be opened again.
+inline bool ReelEcritNonNul(double valeur) { return valeur > 5e-7 || valeur < -5e-7; }
 
 // Everything up to the next tab, and that tab (blanks are part of the text). False for an empty
 // field, a line end before the tab and a text longer than kLongueurMaxTexteEnregistrement.
