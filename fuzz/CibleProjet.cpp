@@ -16,10 +16,9 @@
 #include "model/eclairage/CSourceEclairage.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/geometrie/CPlanEcran.h"
-#include "model/geometrie/CPlanSurface.h"
 #include "model/geometrie/OutilsGeometrie.h"
 #include "model/groupes/CGroupeDissociable.h"
-#include "model/groupes/CGroupeProfile.h"
+#include "model/groupes/Degenerescence.h"
 #include "model/projet/CProjet.h"
 
 namespace fuzz {
@@ -76,29 +75,16 @@ constexpr int kNbChoix = 1 + static_cast<int>(std::size(kFacteurs));
 
 // The checks of the group placement window on OK, through the model functions it calls: a scale
 // that is not uniform is refused for a group carrying included surfaces, profiles or circular
-// screens; then a copy placed where the group would go must stand inside (or outside) the
-// building as the group does and be calculable. True when the window takes the placement.
+// screens; then a copy placed where the group would go must be refused nothing. True when the
+// window takes the placement.
 bool FenetrePlacementAccepte(const CGroupeDissociable& groupe, const SFacteurs& f, const CPoint3D& origine) {
     constexpr double kToleranceEchelle = 1e-5;
     const bool uniforme = EgaliteReels(f.X, f.Y, kToleranceEchelle) && EgaliteReels(f.X, f.Z, kToleranceEchelle);
-    if (!uniforme) {
-        std::vector<CPlanSurface*> surfaces;
-        groupe.ListerSurfaces(surfaces);
-        std::vector<CGroupeProfile*> profiles;
-        groupe.ListerProfiles(profiles);
-        std::vector<CEntiteGraphique*> entites;
-        groupe.ListerEntites(entites);
-        if (!surfaces.empty() || !profiles.empty() ||
-            std::any_of(entites.begin(), entites.end(),
-                        [](const CEntiteGraphique* e) { return e->GetTypeEntite() == TYPE_PLAN_ECRAN_CIRCULAIRE; }))
-            return false;
-    }
+    if (!uniforme && *RefusEchelleNonUniforme(groupe)) return false;
     CGroupeLibre essai(std::unique_ptr<CGroupeDissociable>(static_cast<CGroupeDissociable*>(groupe.Cloner().release())),
                        CGroupeLibre::Contenu::Entites);
     essai->Placer(origine);
-    if (essai->EstInterieur() && !essai->EstDansBatiment()) return false;
-    if (essai->EstExterieur() && !essai->EstHorsBatiment()) return false;
-    return essai->EstCalculable();
+    return !*RefusPlacement(*essai);
 }
 
 // One entity of each kind the project holds: the first screen, included surface, group of each

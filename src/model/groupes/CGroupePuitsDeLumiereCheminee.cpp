@@ -14,9 +14,6 @@ namespace {
 
 // A far end on the roof plane itself is lowered this much so that the shaft keeps a depth.
 constexpr double kRetraitFond = 0.001;
-// How far the opening's frame may stand off its room plane, in metres and in direction
-// components: six decimals round each coordinate by at most 5e-7, far below this.
-constexpr double kToleranceToit = 1e-5;
 
 constexpr const char* kClesFacesCheminee[kNbFacesPuitsCheminee] = {
     "LIB_FacePuitsDeLumiereAvant",          "LIB_FacePuitsDeLumiereDroite",
@@ -135,23 +132,6 @@ bool CGroupePuitsDeLumiereCheminee::EstDansBatiment() const {
                                      f1->GetSommets()[0]};
     fond.SetSommets(s);
     return fond.EstDansBatiment();
-}
-
-bool CGroupePuitsDeLumiereCheminee::EstSurSonToit() const {
-    const CPlanDuLocal* plan = GetPlanDuLocal();
-    double q[4] = {0, 0, 0, 0};
-    if (!plan || plan->CalculerEquation(q[0], q[1], q[2], q[3]) != 1) return false;
-    const double longueur = Norme(CPoint3D(q[0], q[1], q[2]));
-    if (!(longueur > 0.0)) return false;
-    const CPoint3D n(q[0] / longueur, q[1] / longueur, q[2] / longueur);
-    CPoint3D o, x, y;
-    GetOrigineRepere(o);
-    GetDirectionX(x.x, x.y, x.z);
-    GetDirectionY(y.x, y.y, y.z);
-    // Every comparison with a NaN is false.
-    const auto nul = [](double v) { return std::abs(v) <= kToleranceToit; };
-    return nul(Scalaire(n, o) - q[3] / longueur) && nul(Norme(x) - 1.0) && nul(Norme(y) - 1.0) &&
-           nul(Scalaire(x, y)) && nul(Scalaire(n, x)) && nul(Scalaire(n, y));
 }
 
 void CGroupePuitsDeLumiereCheminee::CopierSurfaceParoi(int i, CPlan* cible) const {

@@ -50,11 +50,6 @@ public:
     // The skylight stands on its room plane (RepereDansPlanDuLocal) and the far end of its shaft
     // lies in the building.
     bool EstDansBatiment() const override;
-    // The opening stands on its room plane (the roof, for a skylight on it): the frame's origin
-    // lies in the plane and its X and Y directions, unit and perpendicular, along it, to what the
-    // file's six decimals keep. False without a room plane. (A group file carries its skylights
-    // off their planes, to the origin: the placement puts them back.)
-    bool EstSurSonToit() const;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
 
     void LibelleFace(int face, std::string& libelle) const override { LibelleFacePuitsCheminee(face, libelle); }

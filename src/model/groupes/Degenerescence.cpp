@@ -16,6 +16,7 @@
 #include "model/groupes/CGroupeProfileCercle.h"
 #include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
+#include "model/projet/Enregistrement.h"
 #include "model/projet/GenresEntites.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // Two unit directions closer than this (sine of their angle) no longer span a plane.
 constexpr double kSinusParallele = 1e-5;
 
-bool TropPetit(double taille) { return !(std::abs(taille) >= kPlusPetiteTailleEcrite); }
+bool TropPetit(double taille) { return !ReelEcritNonNul(taille); }
 
 // A frame is degenerate when a direction is zero (the setters leave a zero vector as it is) or
 // both run along the same line.
@@ -107,4 +108,29 @@ bool ContientEntiteDegeneree(const CGroupeDissociable& groupe) {
     return std::any_of(entites.begin(), entites.end(), degeneree) ||
            std::any_of(surfaces.begin(), surfaces.end(), degeneree) ||
            std::any_of(profiles.begin(), profiles.end(), degeneree);
+}
+
+const char* RefusEchelleNonUniforme(const CGroupeDissociable& groupe) {
+    std::vector<CPlanSurface*> surfaces;
+    groupe.ListerSurfaces(surfaces);
+    if (!surfaces.empty()) return "MSG_ERR_431";
+    std::vector<CGroupeProfile*> profiles;
+    groupe.ListerProfiles(profiles);
+    if (!profiles.empty()) return "MSG_ERR_432";
+    std::vector<CEntiteGraphique*> entites;
+    groupe.ListerEntites(entites);
+    if (std::any_of(entites.begin(), entites.end(),
+                    [](const CEntiteGraphique* e) { return e->GetTypeEntite() == TYPE_PLAN_ECRAN_CIRCULAIRE; }))
+        return "MSG_ERR_433";
+    return "";
+}
+
+const char* RefusPlacement(const CGroupeDissociable& essai) {
+    // An entity squashed below what the file keeps would be saved, then refused at the next
+    // opening: it cannot be calculated either.
+    if (ContientEntiteDegeneree(essai)) return "MSG_ERR_435";
+    if (essai.EstInterieur() && !essai.EstDansBatiment()) return "MSG_ERR_434";
+    if (essai.EstExterieur() && !essai.EstHorsBatiment()) return "MSG_ERR_578";
+    if (!essai.EstCalculable()) return "MSG_ERR_435";
+    return "";
 }

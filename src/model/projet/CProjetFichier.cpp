@@ -333,7 +333,7 @@ int CProjet::LireEnregistrement(FILE* fichier, int& ligne, Especes especes) {
     // In a project a chimney skylight stands on its room plane (a group file carries it to the
     // origin, and the placement puts it back): one off the plane, or turned out of it, is refused.
     if (type == TYPE_GROUPE_PUITS_DE_LUMIERE_CHEMINEE && !groupe &&
-        !static_cast<const CGroupePuitsDeLumiereCheminee&>(*entite).EstSurSonToit())
+        !static_cast<const CGroupePuitsDeLumiereCheminee&>(*entite).RepereDansPlanDuLocal())
         return RefuserLecture(ligne, "ERR_PROJET_ENREGISTREMENT", nom);
     // Only the reference database keeps speech noises: read, then dropped.
     if (type != TYPE_BRUIT_DE_PAROLE) {

@@ -17,9 +17,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
-#include "model/geometrie/CPlanSurface.h"
 #include "model/groupes/CGroupeDissociable.h"
-#include "model/groupes/CGroupeProfile.h"
 #include "model/groupes/Degenerescence.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -210,31 +208,6 @@ int TPositionGroupe::Valider() {
     return 1;
 }
 
-const char* TPositionGroupe::RefusEchelleNonUniforme() const {
-    std::vector<CPlanSurface*> surfaces;
-    Groupe->ListerSurfaces(surfaces);
-    if (!surfaces.empty()) return "MSG_ERR_431";
-    std::vector<CGroupeProfile*> profiles;
-    Groupe->ListerProfiles(profiles);
-    if (!profiles.empty()) return "MSG_ERR_432";
-    std::vector<CEntiteGraphique*> entites;
-    Groupe->ListerEntites(entites);
-    if (std::any_of(entites.begin(), entites.end(),
-                    [](const CEntiteGraphique* e) { return e->GetTypeEntite() == TYPE_PLAN_ECRAN_CIRCULAIRE; }))
-        return "MSG_ERR_433";
-    return "";
-}
-
-const char* TPositionGroupe::RefusPlacement(const CGroupeDissociable& essai) {
-    // An entity squashed below what the file keeps would be saved, then refused at the next
-    // opening: it cannot be calculated either.
-    if (ContientEntiteDegeneree(essai)) return "MSG_ERR_435";
-    if (essai.EstInterieur() && !essai.EstDansBatiment()) return "MSG_ERR_434";
-    if (essai.EstExterieur() && !essai.EstHorsBatiment()) return "MSG_ERR_578";
-    if (!essai.EstCalculable()) return "MSG_ERR_435";
-    return "";
-}
-
 void TPositionGroupe::ButtonOKClick() {
     if (!Groupe || Valider() != 1) {
         SetModalResult(mrNone);
@@ -245,7 +218,7 @@ void TPositionGroupe::ButtonOKClick() {
     // Included surfaces, profiles and circular screens only take a uniform scale.
     const bool uniforme = EgaliteReels(v[6], v[7], kToleranceEchelle) && EgaliteReels(v[6], v[8], kToleranceEchelle);
     if (!uniforme) {
-        if (const char* refus = RefusEchelleNonUniforme(); *refus) {
+        if (const char* refus = RefusEchelleNonUniforme(*Groupe); *refus) {
             Message(Texte(refus));
             SetModalResult(mrNone);
             return;

@@ -73,10 +73,6 @@ public:
 
 private:
     void Disposer(QHBoxLayout* boutons);
-    // The refusal of a non-uniform scale, as a message key; empty when the group takes one.
-    const char* RefusEchelleNonUniforme() const;
-    // The refusal of the placed trial copy, as a message key; empty when it may stand there.
-    static const char* RefusPlacement(const CGroupeDissociable& essai);
 
     CHoteEdition& m_Hote;
     // The values Valider read: X, Y, Z, Rx, Ry, Rz, Fx, Fy, Fz.
