@@ -257,6 +257,9 @@ public:
         std::error_code erreur;
         fs::create_directories(dossier, erreur);
         const std::string chemin = (dossier / (nom + ".png")).string();
+        // Controls shown or hidden since the last layout take their places first, as the event
+        // loop would do before the user sees the window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return fenetre.grab().save(QString::fromStdString(chemin), "PNG") ? chemin : std::string();
     }
 
