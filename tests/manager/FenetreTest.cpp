@@ -213,11 +213,7 @@ TEST_F(FenetreGestion, FichierAfficheEstConsommeParLaScrutation) {
 // process name: a manager of another installation, even under the same name, is not ours.
 TEST_F(FenetreGestion, SecondeCopieSignaleLaPremiere) {
     CDossierTemporaire autre{"autre-installation"};
-    fs::create_directories(autre / "bin");
-    fs::create_directories(autre / "solveur/acoustique");
-    fs::copy_file("/bin/sleep", autre / "bin/HalvaneCalcul");
-    const std::string nomVerrou = fs::path(CheminVerrouGestionnaire()).filename().string();
-    CVerrouTenuEssai autreGestionnaire(autre / ("solveur/acoustique/" + nomVerrou), autre / "bin/HalvaneCalcul");
+    const auto autreGestionnaire = GestionnaireDUneAutreInstallation(autre.Chemin(), CheminVerrouGestionnaire());
     EXPECT_FALSE(GestionnaireEnCours());
     EXPECT_FALSE(SignalerCopieEnCours());
     EXPECT_FALSE(fs::exists(CheminSignalAffiche()));

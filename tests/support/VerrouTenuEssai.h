@@ -4,6 +4,8 @@
 // lock and becomes "sleep" (or a copy of it under another name), which keeps it. Killing it
 // leaves the file behind, unlocked.
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <csignal>
 #include <fcntl.h>
 #include <string>
@@ -51,3 +53,15 @@ public:
 private:
     pid_t m_Pid = -1;
 };
+
+// The manager of another installation under `dossier`, under this program's name, holding its own
+// installation's lock (the lock file named as `verrou`, ours).
+inline std::unique_ptr<CVerrouTenuEssai> GestionnaireDUneAutreInstallation(const std::filesystem::path& dossier,
+                                                                          const std::string& verrou) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dossier / "bin");
+    fs::create_directories(dossier / "solveur/acoustique");
+    fs::copy_file("/bin/sleep", dossier / "bin/HalvaneCalcul");
+    const std::string nom = fs::path(verrou).filename().string();
+    return std::make_unique<CVerrouTenuEssai>(dossier / ("solveur/acoustique/" + nom), dossier / "bin/HalvaneCalcul");
+}

@@ -800,11 +800,7 @@ TEST_F(CalculTest, LeGestionnaireEstLanceOuPrevenu) {
     // installation's lock: this installation has none running, so its manager is started. There
     // is none beside the test program: the start fails and says so, and nothing is signalled.
     CDossierTemporaire autre{"autre-installation"};
-    fs::create_directories(autre / "bin");
-    fs::create_directories(autre / "solveur/acoustique");
-    fs::copy_file("/bin/sleep", autre / "bin/HalvaneCalcul");
-    const std::string nomVerrou = fs::path(CheminVerrouGestionnaire()).filename().string();
-    CVerrouTenuEssai autreGestionnaire(autre / ("solveur/acoustique/" + nomVerrou), autre / "bin/HalvaneCalcul");
+    const auto autreGestionnaire = GestionnaireDUneAutreInstallation(autre.Chemin(), CheminVerrouGestionnaire());
     Fenetre().MenuGestionCalculAcoustiqueClick(Fenetre().MenuGestionCalculAcoustique);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_426")});
     EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
