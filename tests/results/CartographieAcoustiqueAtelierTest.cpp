@@ -138,7 +138,7 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
 // fonts need it (a side column of fixed width once cut its buttons' texts with a wider font), the
 // chart keeping its size in it; no text is cut there, grown, nor once the interpolated level's
 // row shows.
-TEST_F(CartographieAtelier, LisibleAgrandieA1600x1000) {
+TEST_F(CartographieAtelier, AgrandieA1600x1000_Lisible) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
     f.show();

@@ -248,7 +248,7 @@ TEST_F(BatimentCubiqueTest, EclairageNaturelDouzeLignesDonneesALaFenetreOptique)
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteurLisible) {
+TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteur_Lisible) {
     NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_AUCUNE, ECLAIRAGE_ARTIFICIEL);
     TDefinitionBatimentCubique& d = Dialogue();
     Dimensions("10", "5", "4");
@@ -269,7 +269,7 @@ TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteurLisible) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentCubiqueTest, CaptureLisible) {
+TEST_F(BatimentCubiqueTest, Capture_Lisible) {
     TDefinitionBatimentCubique& d = Dialogue();
     Dimensions("10", "5", "4");
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());

@@ -376,7 +376,7 @@ protected:
     CGroupeProfileCercle* m_Profile = nullptr;
 };
 
-TEST_F(ListeOptiqueDuProjetTest, LeMenuListeChaqueFaceSelonLeTypeDEclairageLisible) {
+TEST_F(ListeOptiqueDuProjetTest, LeMenuListeChaqueFaceSelonLeTypeDEclairage_Lisible) {
     Peupler();
     EXPECT_EQ(Lignes(*Dialogue(TDPO::kChoix).ListePlans), Attendues(false, false));
     // A sun shade with a material gets its line.
