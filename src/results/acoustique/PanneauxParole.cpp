@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -382,6 +383,10 @@ void TFenetreParole::RemplirListeParole() {
         largeur = std::max(largeur, LargeurSaisie(*EditBruitDeParole, libelle));
     }
     EditBruitDeParole->setMinimumWidth(largeur);
+    // The list as wide as its longest label with room for its vertical scroll bar: no label is
+    // cut and no sideways scroll bar shows.
+    ListeBruitsDeParole->setMinimumWidth(ListeBruitsDeParole->sizeHintForColumn(0) + 2 * ListeBruitsDeParole->frameWidth() +
+                                         ListeBruitsDeParole->verticalScrollBar()->sizeHint().width());
     ListeBruitsDeParole->setCurrentRow(-1);
     ListeBruitsDeParole->clearSelection();
 }
