@@ -124,8 +124,8 @@ TEST_F(GraphesEtListes, CarteImporteeOuCombinee_Lisible) {
 }
 
 // The office's D2S-STI window: its list of speech spectra showed "Voix normale (ISO 338" over a
-// sideways scroll bar, and its STI chart was drawn in a strip at the top of its frame, the tick
-// labels of its STI axis over each other.
+// sideways scroll bar, and its STI chart, while it had no series to draw (a level missing), was
+// drawn in a strip at the top of its frame, the tick labels of its STI axis over each other.
 TEST_F(GraphesEtListes, FenetreSTIDuBureau_Lisible) {
     Charger("bureau.hvn", CALCUL_D2S);
     TResultatSTI fenetre;
@@ -136,6 +136,14 @@ TEST_F(GraphesEtListes, FenetreSTIDuBureau_Lisible) {
     ASSERT_GT(fenetre.ChartSTI->graphCount(), 0) << DepuisQ(fenetre.StaticTextMessage->text());
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(fenetre), Noms{});
     CHarnaisFenetre::Capturer(fenetre, "sti_bureau");
+
+    // A speech level erased: the chart is empty and says why below it, in the same room.
+    fenetre.EditsNiveauParole[0]->clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenetre.ChartSTI->graphCount(), 0);
+    EXPECT_FALSE(fenetre.StaticTextMessage->text().isEmpty());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(fenetre), Noms{}) << "without a series";
+    CHarnaisFenetre::Capturer(fenetre, "sti_bureau_vide");
 }
 
 }  // namespace
