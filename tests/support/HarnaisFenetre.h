@@ -223,6 +223,8 @@ public:
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 voulu = label->minimumSizeHint();
             } else if (auto* bouton = qobject_cast<QAbstractButton*>(w)) {
+                // A button that shows only an icon has no text to cut.
+                if (bouton->text().isEmpty()) continue;
                 voulu = bouton->minimumSizeHint();
             } else if (auto* saisie = qobject_cast<QLineEdit*>(w)) {
                 // The text, the frame and the edit's own margin of 2 on each side.

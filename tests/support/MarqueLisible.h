@@ -1,7 +1,7 @@
 #pragma once
 // The rule that ties a test's name to its check of cut texts, both ways: a test that checks cut
 // texts (CHarnaisFenetre::TextesCoupes) ends its name with kMarqueLisible, and a test whose name
-// ends so checks them. tests/CMakeLists.txt runs the marked tests of every program again with
+// ends so checks them. cmake/Halvane.cmake runs the marked tests of every program again with
 // larger text; a name that merely holds the word "Lisible" ("FormeStricteLisibleParLeMoteur") is
 // not marked, so the two cannot be mistaken for each other.
 #include <string_view>

@@ -259,7 +259,7 @@ TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteur_Lisible) {
         optique->ListePlans->item(0)->setSelected(true);
         optique->ListePlans->item(2)->setSelected(true);
         EXPECT_TRUE(CHarnaisFenetre::TextesManquants(*optique).empty());
-        EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(*optique).empty());
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*optique), Noms{});
         EXPECT_FALSE(CHarnaisFenetre::Capturer(*optique, "TDefinitionProprietesOptique_selecteur").empty());
         optique->ButtonAnnuler->click();
         return optique->result();

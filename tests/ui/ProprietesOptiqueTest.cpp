@@ -389,7 +389,7 @@ TEST_F(ListeOptiqueDuProjetTest, LeMenuListeChaqueFaceSelonLeTypeDEclairage_Lisi
     EXPECT_EQ(d.ProprietesPlans[Ligne(d, m_Fenetre->GetNom() + " : " + Texte("LIB_Casquette"))],
               m_Fenetre->GetProprieteCasquette());
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
-    EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), Noms{});
     Selectionner(d, {1, 7, Ligne(d, m_Fenetre->GetNom() + " : " + Texte("LIB_Casquette"))});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TDefinitionProprietesOptique_menu").empty());
 }
