@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "core/KitControles.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
@@ -109,6 +109,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     EditNiveauGlobalParole = CreerEdit(GroupBoxBruitDeParole, (prefixeParole + "Global").c_str());
     ListeBruitsDeParole = Nommer(new QListWidget(this), "ListeBruitsDeParole");
     ListeBruitsDeParole->setSelectionMode(QAbstractItemView::SingleSelection);
+    TenirListeAuPlusLong(*ListeBruitsDeParole);   // its longest line whole
     connect(ListeBruitsDeParole, &QListWidget::itemClicked, this, [this] { ListeBruitsDeParoleClick(); });
     connect(ListeBruitsDeParole, &QListWidget::itemActivated, this, [this] { ListeBruitsDeParoleKeyPress(); });
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
@@ -383,10 +384,6 @@ void TFenetreParole::RemplirListeParole() {
         largeur = std::max(largeur, LargeurSaisie(*EditBruitDeParole, libelle));
     }
     EditBruitDeParole->setMinimumWidth(largeur);
-    // The list as wide as its longest label with room for its vertical scroll bar: no label is
-    // cut and no sideways scroll bar shows.
-    ListeBruitsDeParole->setMinimumWidth(ListeBruitsDeParole->sizeHintForColumn(0) + 2 * ListeBruitsDeParole->frameWidth() +
-                                         ListeBruitsDeParole->verticalScrollBar()->sizeHint().width());
     ListeBruitsDeParole->setCurrentRow(-1);
     ListeBruitsDeParole->clearSelection();
 }
