@@ -27,7 +27,8 @@ function(halvane_tests zone)
   if(NOT sources)
     return()
   endif()
-  add_executable(test_${zone} ${sources})
+  # Every program holds the rule that ties the cut-text marker to the check (MarqueLisible.h).
+  add_executable(test_${zone} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/MarqueLisible.cpp)
   target_link_libraries(test_${zone} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
   # A test file keeps its fixtures in an anonymous namespace; in a unity batch that file is an
   # included one, which GCC would take for a header whose types leak into the tests' classes.
@@ -42,4 +43,26 @@ function(halvane_tests zone)
   # program names its failing tests; `test_<zone> --gtest_filter=...` runs one alone.
   add_test(NAME ${zone} COMMAND test_${zone})
   set_tests_properties(${zone} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # The tests that check cut texts (their names end with "_Lisible", which the window harness
+  # demands of them and they of it) run again with the text half as large again against the
+  # controls, as a desktop whose font is set larger shows it (Qt's own scaling off: with it,
+  # QT_FONT_DPI scales the whole window): a window whose texts fit at the usual size only by luck
+  # fails there. Only those tests, so that the second run stays short; any program that holds one
+  # gets this run, read from its sources (an edit to them configures again). The screen is as much
+  # larger as the text (1200 x 1200 where Qt's offscreen one is 800 x 800), so that a window that
+  # grows with its texts, up to its screen, still finds the room the usual run gives it.
+  set(marques FALSE)
+  foreach(source ${sources})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(STRINGS ${source} lignes REGEX "^TEST(_F|_P)?\\([A-Za-z0-9_]+, *[A-Za-z0-9_]*_Lisible\\)")
+    if(lignes)
+      set(marques TRUE)
+    endif()
+  endforeach()
+  if(marques)
+    add_test(NAME ${zone}_texte_agrandi COMMAND test_${zone} --gtest_filter=*_Lisible)
+    set_tests_properties(${zone}_texte_agrandi PROPERTIES
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecran_texte_agrandi.json;QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=144"
+                         FAIL_REGULAR_EXPRESSION "Running 0 tests")
+  endif()
 endfunction()

@@ -2,10 +2,13 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -56,4 +59,38 @@ void ElargirColonneListe(QTreeView& liste, int colonne, int minimum) {
     const QAbstractItemView& vue = liste;   // the list's own hint is protected
     const int voulue = std::max({minimum, vue.sizeHintForColumn(colonne), liste.header()->sectionSizeHint(colonne)});
     if (liste.columnWidth(colonne) < voulue) liste.setColumnWidth(colonne, voulue);
+}
+
+void TenirListeAuPlusLong(QListView& liste) {
+    QAbstractItemModel* modele = liste.model();
+    if (!modele) return;
+    const int minimum = liste.minimumWidth();
+    // The widest line known: lines added are measured alone, so that filling a long list line by
+    // line stays linear, and from nothing when they are all the list has (refilled after a
+    // clear); a line taken away or changed measures them all again. A clear itself leaves the
+    // width as it was: the list's model empties itself that way while the list is destroyed.
+    auto plusLongue = std::make_shared<int>(0);
+    auto appliquer = [&liste, minimum, plusLongue] {
+        const int cadre = 2 * liste.frameWidth() + liste.verticalScrollBar()->sizeHint().width();
+        liste.setMinimumWidth(std::max(minimum, *plusLongue > 0 ? *plusLongue + cadre : 0));
+    };
+    auto toutMesurer = [&liste, plusLongue, appliquer] {
+        const QAbstractItemView& vue = liste;
+        *plusLongue = std::max(0, vue.sizeHintForColumn(liste.modelColumn()));
+        appliquer();
+    };
+    QObject::connect(modele, &QAbstractItemModel::rowsInserted, &liste,
+                     [&liste, plusLongue, appliquer](const QModelIndex& parent, int premiere, int derniere) {
+                         if (parent != liste.rootIndex()) return;
+                         const QAbstractItemView& vue = liste;
+                         if (liste.model()->rowCount(parent) == derniere - premiere + 1) *plusLongue = 0;
+                         for (int ligne = premiere; ligne <= derniere; ++ligne) {
+                             const QModelIndex index = liste.model()->index(ligne, liste.modelColumn(), parent);
+                             *plusLongue = std::max(*plusLongue, vue.sizeHintForIndex(index).width());
+                         }
+                         appliquer();
+                     });
+    QObject::connect(modele, &QAbstractItemModel::rowsRemoved, &liste, toutMesurer);
+    QObject::connect(modele, &QAbstractItemModel::dataChanged, &liste, toutMesurer);
+    toutMesurer();
 }

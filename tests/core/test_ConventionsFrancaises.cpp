@@ -21,6 +21,7 @@
 #include "support/ApplicationTest.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
+#include "support/HarnaisFenetre.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(ConventionsFrancaises, DatesEtTaillesDuDialogueDeFichierEnFrancais) {
 
 // The file dialog at its default size shows every title, kind, date and place whole: Qt sized its
 // columns and its side bar for English words ("doc…rut", "Dernière modificat", "Ordi…").
-TEST(ConventionsFrancaises, DialogueDeFichierLisible) {
+TEST(ConventionsFrancaises, DialogueDeFichier_Lisible) {
     AssurerApplication();
     ChargerTraductionsQt();
     const CConventionsFrancaisesEssai francais;
@@ -141,6 +142,7 @@ TEST(ConventionsFrancaises, DialogueDeFichierLisible) {
     const auto* places = dialogue.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
     ASSERT_NE(places, nullptr);
     EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(dialogue), Noms{});
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ protected:
     CHarnaisFenetre m_Harnais;
 };
 
-TEST_F(FenetreGestion, GrilleMontreLesEtatsDesCalculsEtSeDessineLisible) {
+TEST_F(FenetreGestion, GrilleMontreLesEtatsDesCalculsEtSeDessine_Lisible) {
     PreparerCalculs();
     TFormGestionCalculs f(nullptr, false);
     MontrerEtScruter(f);
@@ -176,7 +176,7 @@ TEST_F(FenetreGestion, LesTitresSontLEnteteEtUnClicChoisitUnCalcul) {
 
 // Every caption, the longest advice included, fits whole inside the window at its opening size
 // and at the smallest size it allows; the pictures are left for a developer to look at.
-TEST_F(FenetreGestion, LisibleDeLaTailleInitialeALaPlusPetite) {
+TEST_F(FenetreGestion, DeLaTailleInitialeALaPlusPetite_Lisible) {
     TFormGestionCalculs f(nullptr, false);
     f.show();
     f.LabelMsg->setText(VersQ(TexteConseil(1, 1, true, true)));

@@ -435,7 +435,7 @@ TEST_F(CarteEclairageTest, GrillePlusPetiteQueLesComptes) {
 
 // The map shown offscreen, computed, smoothed, then with the project and the outlined openings,
 // for a developer to look at; every caption comes from the text table and shows whole.
-TEST_F(CarteEclairageTest, CapturesLisibles) {
+TEST_F(CarteEclairageTest, Captures_Lisible) {
     RemplirPlanDeTravail();
     CPlanDuLocal* plafond = Paroi(2, 3);
     RemplirFace(plafond, 0, 60);

@@ -139,7 +139,7 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
 // fonts need it (a side column of fixed width once cut its buttons' texts with a wider font), the
 // chart keeping its size in it; no text is cut there, grown, nor once the interpolated level's
 // row shows.
-TEST_F(CartographieAtelier, LisibleAgrandieSurUnGrandEcran) {
+TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
     f.show();

@@ -31,7 +31,7 @@ class FenetresRedimensionnees : public FenetreIndicateurTest {};
 
 int Aire(QSize taille) { return taille.width() * taille.height(); }
 
-TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlaceEtToutResteLisible) {
+TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlaceEtToutReste_Lisible) {
     using Creer = std::function<std::unique_ptr<QWidget>(CProjet&)>;
     const struct {
         const char* nom;

@@ -666,7 +666,7 @@ TEST_F(SaisieDecroissance, ColonnesValeursEtIndices) {
 
 // Levels typed along the row with Tab land in their columns and are stored by "Appliquer"; the
 // distances over the row are labels, the grid has no fixed cell.
-TEST_F(SaisieDecroissance, UneLigneTapeeAvecTabRemplitSesColonnesLisible) {
+TEST_F(SaisieDecroissance, UneLigneTapeeAvecTabRemplitSesColonnes_Lisible) {
     CProjet& projet = Zones();
     const CZoneDeDecroissance& zone = *projet.GetZoneDeDecroissance(0);
     TResultatSaisieDecroissance fenetre(projet);

@@ -43,7 +43,7 @@ protected:
 
 // Cells 10 dB below the reference in every band: 10.0 in the seven band columns and as global
 // attenuation (8.45 - 10 log10(7 x 0.1) = 9.999); positions in three decimals, an STI per cell.
-TEST_F(STIParCellule, AttenuationsEtSTIDesCellulesLisible) {
+TEST_F(STIParCellule, AttenuationsEtSTIDesCellules_Lisible) {
     AjouterCasDN(3, 10.0);
     TResultatDN f;
     Montrer(f);

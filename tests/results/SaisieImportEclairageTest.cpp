@@ -122,7 +122,7 @@ TEST(ImporterCartographieEclairage, ComposanteDevineeDuCheminEntier) {
 
 // The open dialog's choice checks the component guessed; an artificial project hides the group
 // and the form is shorter.
-TEST_F(EclairageImportSaisieEssai, ImportSelectionEtFormulaireSelonLEclairageLisible) {
+TEST_F(EclairageImportSaisieEssai, ImportSelectionEtFormulaireSelonLEclairage_Lisible) {
     OuvrirPlan(ECLAIRAGE_NATUREL, 2, 1);
     TResultatImporterCartographieEclairage naturel(m_Hote);
     naturel.show();
@@ -289,7 +289,7 @@ protected:
 // A 4 x 3 work plane: 5 columns and 4 rows, column 1 row 1 is cell (0, 2), column 4 row 3 is
 // (3, 0). A work plane without a grid gets an empty one of its size. Storing: empty is no level,
 // 0 a real zero; 12.5 typed with a decimal comma comes back as 12,5.
-TEST_F(EclairageSaisieEssai, GrilleDuPlanDeTravailEtStockageLisible) {
+TEST_F(EclairageSaisieEssai, GrilleDuPlanDeTravailEtStockage_Lisible) {
     DefinirSeparateurDecimal(',');
     OuvrirPlan(ECLAIRAGE_ARTIFICIEL, 4, 3);
     auto fenetre = Montrer(Plan());
@@ -339,7 +339,7 @@ TEST_F(EclairageSaisieEssai, GrilleDuPlanDeTravailEtStockageLisible) {
 // A row typed with Tab fills that row of the plane and goes on at the start of the next: the
 // number cells, which Tab reached and where the digits were lost, are the grid's headers, still
 // in view once the grid is scrolled to its far corner.
-TEST_F(EclairageSaisieEssai, UneLigneTapeeAvecTabRemplitSaLigneLisible) {
+TEST_F(EclairageSaisieEssai, UneLigneTapeeAvecTabRemplitSaLigne_Lisible) {
     OuvrirPlan(ECLAIRAGE_ARTIFICIEL, 40, 20);
     auto fenetre = Montrer(Plan());
     QTableWidget* grille = fenetre->TableauDesIntensites;

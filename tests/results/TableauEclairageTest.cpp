@@ -185,7 +185,7 @@ TEST_F(TableauEclairageEssai, NaturelFacteurDeLumiereDuJourPuisCielSeul) {
 
 // The tool bar and the choice of result of a natural project show whole: their fixed heights held
 // neither larger icons nor the three items.
-TEST_F(TableauEclairageEssai, BarreEtChoixDuResultatLisibles) {
+TEST_F(TableauEclairageEssai, BarreEtChoixDuResultat_Lisible) {
     OuvrirPiece(ECLAIRAGE_NATUREL);
     TResultatTableauEclairage fenetre(m_Hote);
     Montrer(fenetre);

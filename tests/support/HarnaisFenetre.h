@@ -10,11 +10,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetricsF>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -23,13 +28,16 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
+#include "charts/CLegendePalette.h"
 #include "core/AppliFenetres.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/ApplicationTest.h"
 #include "support/DossierTemporaire.h"
 #include "support/EtatProcessusTest.h"
+#include "support/MarqueLisible.h"
 
 // A list of texts: the messages shown, the lines of a list box.
 using Noms = std::vector<std::string>;
@@ -180,56 +188,43 @@ public:
         return manquants;
     }
 
-    // What the name of a test that checks cut texts holds: tests/CMakeLists.txt runs those tests
-    // again with the text half as large again, so that a window whose texts fit only by luck at
-    // the usual size is caught.
-    static constexpr const char* kMarqueLisible = "Lisible";
-
-    // Every label, button, edit and grid column of the window whose text needs more room than it
-    // has, or that lies past the window's edge: its text is cut on screen.
+    // Every label, button, edit, grid column, list and chart text of the window whose text needs
+    // more room than it has, or that lies past the window's edge: its text is cut on screen. A
+    // list is as wide as its longest item; a chart takes the room its frame gives it, and its
+    // titles, legend, axis labels and texts are whole inside it, its tick labels apart.
+    // The test's name ends with kMarqueLisible (MarqueLisible.h), so that it also runs with larger
+    // text.
     static std::vector<std::string> TextesCoupes(QWidget& fenetre) {
+        NoterTextesCoupesVerifies();
         if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-            test && std::string(test->name()).find(kMarqueLisible) == std::string::npos)
-            ADD_FAILURE() << test->test_suite_name() << "." << test->name() << " checks cut texts: its name holds \""
+            test && !PorteMarqueLisible(test->name()))
+            ADD_FAILURE() << test->test_suite_name() << "." << test->name() << " checks cut texts: its name ends with \""
                           << kMarqueLisible << "\", so that it also runs with larger text";
         std::vector<std::string> coupes;
         for (QWidget* w : fenetre.findChildren<QWidget*>()) {
             if (!w->isVisibleTo(&fenetre) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
-            if (auto* table = qobject_cast<QTableWidget*>(w)) {
-                // Rows that grow to their wrapped text cut nothing.
-                if (table->wordWrap() && table->verticalHeader()->sectionResizeMode(0) == QHeaderView::ResizeToContents)
-                    continue;
-                const QAbstractItemView* vue = table;
-                for (int c = 0; c < table->columnCount(); ++c)
-                    if (!table->isColumnHidden(c) && table->columnWidth(c) < vue->sizeHintForColumn(c))
-                        coupes.push_back(DepuisQ(w->objectName()) + " column " + std::to_string(c));
-                // The fixed cells shown in the headers.
-                const QHeaderView* haut = table->horizontalHeader();
-                if (haut->isVisibleTo(&fenetre))
-                    for (int c = 0; c < table->columnCount(); ++c)
-                        if (!table->isColumnHidden(c) && table->columnWidth(c) < LargeurEntete(*table, Qt::Horizontal, c))
-                            coupes.push_back(DepuisQ(w->objectName()) + " header of column " + std::to_string(c));
-                const QHeaderView* gauche = table->verticalHeader();
-                if (gauche->isVisibleTo(&fenetre))
-                    for (int l = 0; l < table->rowCount(); ++l)
-                        if (!table->isRowHidden(l) && gauche->width() < LargeurEntete(*table, Qt::Vertical, l))
-                            coupes.push_back(DepuisQ(w->objectName()) + " header of row " + std::to_string(l));
+            if (auto* graphe = qobject_cast<QCustomPlot*>(w)) {
+                TextesCoupesGraphe(fenetre, *graphe, coupes);
                 continue;
             }
-            if (auto* arbre = qobject_cast<QTreeWidget*>(w)) {
-                // A list's columns, but the last, which takes what is left and scrolls.
-                const QAbstractItemView* vue = arbre;
-                const QHeaderView* entete = arbre->header();
-                for (int c = 0; c + 1 < arbre->columnCount(); ++c)
-                    if (!arbre->isColumnHidden(c) &&
-                        arbre->columnWidth(c) < std::max(vue->sizeHintForColumn(c), entete->isVisibleTo(&fenetre) ? entete->sectionSizeHint(c) : 0))
-                        coupes.push_back(DepuisQ(w->objectName()) + " column " + std::to_string(c));
+            if (auto* liste = qobject_cast<QListView*>(w)) {
+                // A list of lines (not of icons, nor wrapped), as wide as its longest line.
+                if (liste->viewMode() != QListView::ListMode || liste->isWrapping()) continue;
+                const QAbstractItemView* vue = liste;
+                const QString nom = NomControle(*w);
+                if (liste->viewport()->width() < vue->sizeHintForColumn(liste->modelColumn()))
+                    coupes.push_back(DepuisQ(nom) + " " + std::to_string(liste->viewport()->width()) + " wide < its longest item " +
+                                     std::to_string(vue->sizeHintForColumn(liste->modelColumn())));
+                if (liste->horizontalScrollBar()->isVisibleTo(&fenetre))
+                    coupes.push_back(DepuisQ(nom) + " scrolls sideways");
                 continue;
             }
             QSize voulu;
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 voulu = label->minimumSizeHint();
             } else if (auto* bouton = qobject_cast<QAbstractButton*>(w)) {
+                // A button that shows only an icon has no text to cut.
+                if (bouton->text().isEmpty()) continue;
                 voulu = bouton->minimumSizeHint();
             } else if (auto* saisie = qobject_cast<QLineEdit*>(w)) {
                 // The text, the frame and the edit's own margin of 2 on each side.
@@ -239,7 +234,7 @@ public:
             } else {
                 continue;
             }
-            const QString nom = w->objectName().isEmpty() ? QString::fromUtf8(w->metaObject()->className()) : w->objectName();
+            const QString nom = NomControle(*w);
             if (w->width() < voulu.width() || w->height() < voulu.height())
                 coupes.push_back(DepuisQ(nom) + " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) +
                                  " < " + std::to_string(voulu.width()) + "x" + std::to_string(voulu.height()));
@@ -264,6 +259,101 @@ public:
     }
 
 private:
+    static QString NomControle(const QObject& objet) {
+        return objet.objectName().isEmpty() ? QString::fromUtf8(objet.metaObject()->className()) : objet.objectName();
+    }
+
+    // The size a text takes in that font (each of its lines).
+    static QSizeF TailleTexte(const QFont& police, const QString& texte) {
+        return QFontMetricsF(police).boundingRect(QRectF(), Qt::TextDontClip | Qt::AlignLeft, texte).size();
+    }
+
+    // The chart's cut texts, drawn as it is now: the chart shorter or narrower than half what its
+    // frame holds for it, a title or legend line narrower than its text, a text past the chart's
+    // edge, an axis title longer than its axis, tick labels that overlap or pass the chart's edge.
+    static void TextesCoupesGraphe(QWidget& fenetre, QCustomPlot& graphe, std::vector<std::string>& coupes) {
+        const std::string nom = DepuisQ(NomControle(graphe));
+        const QRectF tout(graphe.rect());
+        // Whole inside the chart, half a pixel of rounding allowed.
+        auto dedans = [&tout](const QRectF& r) { return tout.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r); };
+        if (const QWidget* cadre = graphe.parentWidget(); cadre && cadre != &fenetre && cadre->layout() &&
+                                                          cadre->layout()->count() == 1) {
+            // The chart alone in its frame (a group box): it fills it.
+            const QRect place = cadre->contentsRect().marginsRemoved(cadre->layout()->contentsMargins());
+            if (2 * graphe.height() < place.height() || 2 * graphe.width() < place.width())
+                coupes.push_back(nom + " drawn " + std::to_string(graphe.width()) + "x" + std::to_string(graphe.height()) +
+                                 " in a frame of " + std::to_string(place.width()) + "x" + std::to_string(place.height()));
+        }
+        graphe.replot(QCustomPlot::rpImmediateRefresh);
+        if (graphe.viewport() != graphe.rect())
+            coupes.push_back(nom + " drawn for another size than its own");
+        // Titles and the legend's lines, wherever the chart's layout shows them.
+        std::vector<QCPLayoutElement*> elements{graphe.plotLayout()};
+        for (size_t i = 0; i < elements.size(); ++i)
+            for (QCPLayoutElement* e : elements[i]->elements(false))
+                if (e && e->realVisibility()) elements.push_back(e);
+        for (QCPLayoutElement* e : elements) {
+            QString texte;
+            if (auto* titre = qobject_cast<QCPTextElement*>(e)) {
+                texte = titre->text();
+                const QSizeF voulu = TailleTexte(titre->font(), texte);
+                if (e->rect().width() + 0.5 < voulu.width() || e->rect().height() + 0.5 < voulu.height())
+                    coupes.push_back(nom + " title \"" + DepuisQ(texte) + "\" narrower than its text");
+            } else if (auto* ligne = qobject_cast<QCPPlottableLegendItem*>(e)) {
+                texte = ligne->plottable()->name();
+                if (e->outerRect().width() < e->minimumOuterSizeHint().width() ||
+                    e->outerRect().height() < e->minimumOuterSizeHint().height())
+                    coupes.push_back(nom + " legend line \"" + DepuisQ(texte) + "\" narrower than its text");
+            } else {
+                continue;
+            }
+            if (!dedans(e->outerRect())) coupes.push_back(nom + " \"" + DepuisQ(texte) + "\" past the chart's edge");
+        }
+        for (QCPAxisRect* rect : graphe.axisRects())
+            for (QCPAxis* axe : rect->axes()) TextesCoupesAxe(nom, tout, *axe, coupes);
+        // Free texts and our own legends, placed in pixels.
+        for (int i = 0; i < graphe.itemCount(); ++i) {
+            auto* texte = qobject_cast<QCPItemText*>(graphe.item(i));
+            if (!texte || !texte->realVisibility() || texte->text().isEmpty()) continue;
+            const QRectF r(texte->topLeft->pixelPosition(), texte->bottomRight->pixelPosition());
+            if (!dedans(r.normalized()))
+                coupes.push_back(nom + " text \"" + DepuisQ(texte->text().section(QLatin1Char('\n'), 0, 0)) + "\" past the chart's edge");
+        }
+        for (auto* legende : graphe.findChildren<CLegendePalette*>())
+            if (legende->realVisibility() && !legende->Rectangle().isEmpty() && !dedans(legende->Rectangle())) coupes.push_back(nom + " map legend past the chart's edge");
+    }
+
+    // The axis's title no longer than the axis, its tick labels apart from each other and inside
+    // the chart.
+    static void TextesCoupesAxe(const std::string& nom, const QRectF& tout, QCPAxis& axe, std::vector<std::string>& coupes) {
+        if (!axe.realVisibility()) return;
+        const bool horizontal = axe.orientation() == Qt::Horizontal;
+        const std::string quel = nom + (horizontal ? " horizontal" : " vertical") + " axis";
+        const double longueur = horizontal ? axe.axisRect()->width() : axe.axisRect()->height();
+        if (!axe.label().isEmpty() && TailleTexte(axe.labelFont(), axe.label()).width() > longueur + 0.5)
+            coupes.push_back(quel + " title \"" + DepuisQ(axe.label()) + "\" longer than the axis");
+        if (!axe.tickLabels()) return;
+        const QVector<double> ticks = axe.tickVector();
+        const QVector<QString> textes = axe.tickVectorLabels();
+        double finPrecedent = -1e300;
+        QString precedent;
+        std::vector<std::pair<double, int>> ordre;
+        for (int i = 0; i < ticks.size() && i < textes.size(); ++i)
+            if (!textes[i].isEmpty() && axe.range().contains(ticks[i])) ordre.emplace_back(axe.coordToPixel(ticks[i]), i);
+        std::sort(ordre.begin(), ordre.end());
+        for (const auto& [pixel, i] : ordre) {
+            const QSizeF taille = TailleTexte(axe.tickLabelFont(), textes[i]);
+            const double demi = (horizontal ? taille.width() : taille.height()) / 2;
+            if (pixel - demi < finPrecedent - 0.5)
+                coupes.push_back(quel + " tick labels \"" + DepuisQ(precedent) + "\" and \"" + DepuisQ(textes[i]) + "\" overlap");
+            if (pixel - demi < (horizontal ? tout.left() : tout.top()) - 0.5 ||
+                pixel + demi > (horizontal ? tout.right() + 1 : tout.bottom() + 1) + 0.5)
+                coupes.push_back(quel + " tick label \"" + DepuisQ(textes[i]) + "\" past the chart's edge");
+            finPrecedent = pixel + demi;
+            precedent = textes[i];
+        }
+    }
+
     // The width the header section's text needs, its margins included (each line of it).
     static int LargeurEntete(const QTableWidget& table, Qt::Orientation sens, int section) {
         const QHeaderView* entete = sens == Qt::Horizontal ? table.horizontalHeader() : table.verticalHeader();

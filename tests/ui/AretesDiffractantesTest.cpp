@@ -66,7 +66,7 @@ protected:
     std::unique_ptr<TSelectionArete> m_Selection;
 };
 
-TEST_F(AretesDiffractantesTest, LignesEtCochesDuVolumeLisible) {
+TEST_F(AretesDiffractantesTest, LignesEtCochesDuVolume_Lisible) {
     TSelectionAreteVolume& s = SelectionVolume(true, {0, 6});
     EXPECT_EQ(s.HelpContext(), kAideSelectionAreteVolume);
     ASSERT_EQ(s.CheckListBoxAretes->count(), 12);
@@ -157,7 +157,7 @@ TEST_F(AretesDiffractantesTest, FrequenceDiffractanteEnAnalyseParCas) {
 }
 
 // "Toute la bande" stores 0 whatever the edit holds, and the next showing chooses it.
-TEST_F(AretesDiffractantesTest, TouteLaBandeEtDiffractionActiveeEnCoursLisible) {
+TEST_F(AretesDiffractantesTest, TouteLaBandeEtDiffractionActiveeEnCours_Lisible) {
     NouveauProjetBoite(DOMAINE_ACOUSTIQUE, ANALYSE_CAS);
     m_Cube = AjouterVolume({2, 1, 0});
     m_Projet->SetFrequenceDiffractante(500);
@@ -181,7 +181,7 @@ TEST_F(AretesDiffractantesTest, TouteLaBandeEtDiffractionActiveeEnCoursLisible) 
 }
 
 // The screen's picker: four edges, its own help page, marks on the screen.
-TEST_F(AretesDiffractantesTest, EcranRectangulaireLisible) {
+TEST_F(AretesDiffractantesTest, EcranRectangulaire_Lisible) {
     auto* ecran = new CPlanEcranRectangulaire({5, 1, 0}, {5, 3, 0}, {5, 1, 2});
     ASSERT_EQ(m_Projet->AjouterEcran(std::unique_ptr<CPlanEcran>(ecran)), 1);
     m_Selection = std::make_unique<TSelectionAreteEcran>(m_Hote);

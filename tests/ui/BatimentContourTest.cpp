@@ -138,7 +138,7 @@ TEST_F(BatimentContourTest, LesCellulesSontVerifieesAChaqueTouche) {
 
 // Points typed with Tab fill their rows and build the contour; the captions are the grid's
 // header, which neither Tab nor the arrows reach.
-TEST_F(BatimentContourTest, DesPointsTapesAvecTabRemplissentLeursLignesLisible) {
+TEST_F(BatimentContourTest, DesPointsTapesAvecTabRemplissentLeursLignes_Lisible) {
     TDefinitionBatimentGeneral& d = Dialogue();
     QTableWidget* g = d.GrilleCoord;
     EXPECT_EQ(LignesFixes(*g), 1);
@@ -385,7 +385,7 @@ TEST_F(BatimentContourTest, ImporterLitLeFichierEntierOuRien) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentContourTest, CaptureLisible) {
+TEST_F(BatimentContourTest, Capture_Lisible) {
     TDefinitionBatimentGeneral& d = Dialogue();
     Grille({{"0", "0"}, {"12", "0"}, {"12", "4"}, {"7", "4"}, {"7", "9"}, {"0", "9"}, {"", ""}});
     m_Harnais.Saisir("H", "3.5");

@@ -248,7 +248,7 @@ TEST_F(BatimentCubiqueTest, EclairageNaturelDouzeLignesDonneesALaFenetreOptique)
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteurLisible) {
+TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteur_Lisible) {
     NouveauProjet(DOMAINE_ECLAIRAGE, ANALYSE_AUCUNE, ECLAIRAGE_ARTIFICIEL);
     TDefinitionBatimentCubique& d = Dialogue();
     Dimensions("10", "5", "4");
@@ -259,7 +259,7 @@ TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteurLisible) {
         optique->ListePlans->item(0)->setSelected(true);
         optique->ListePlans->item(2)->setSelected(true);
         EXPECT_TRUE(CHarnaisFenetre::TextesManquants(*optique).empty());
-        EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(*optique).empty());
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*optique), Noms{});
         EXPECT_FALSE(CHarnaisFenetre::Capturer(*optique, "TDefinitionProprietesOptique_selecteur").empty());
         optique->ButtonAnnuler->click();
         return optique->result();
@@ -269,7 +269,7 @@ TEST_F(BatimentCubiqueTest, LaFenetreOptiqueEnSelecteurLisible) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentCubiqueTest, CaptureLisible) {
+TEST_F(BatimentCubiqueTest, Capture_Lisible) {
     TDefinitionBatimentCubique& d = Dialogue();
     Dimensions("10", "5", "4");
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());

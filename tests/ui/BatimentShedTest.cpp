@@ -130,7 +130,7 @@ TEST_F(BatimentShedTest, EclairageNaturelDixHuitLignes) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(BatimentShedTest, CaptureLisible) {
+TEST_F(BatimentShedTest, Capture_Lisible) {
     TDefinitionBatimentShed& d = Dialogue();
     Champs("20", "30", "4", "2", "0.5", "2");
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());

@@ -63,7 +63,7 @@ protected:
 
 // A new project's noise shows "Sans", -999 in every band and the total -992.0; the total follows
 // every edit and empties with a level that is not a real, whose band OK then names.
-TEST_F(BruitDeFondTest, OctaveMontreLeBruitDuProjetEtSonTotalLisible) {
+TEST_F(BruitDeFondTest, OctaveMontreLeBruitDuProjetEtSonTotal_Lisible) {
     Projet();
     auto& d = Dialogue<TDefinitionBruitDeFondOctave>();
     EXPECT_TRUE(Montres().empty());
@@ -260,7 +260,7 @@ TEST_F(BruitDeFondTest, CasGrilleEtOK) {
 
 // Levels typed with Tab fill the cases in turn: the case names, where Tab used to stop and lose
 // the digits, are the row titles beside the levels.
-TEST_F(BruitDeFondTest, CasNiveauxTapesAvecTabLisible) {
+TEST_F(BruitDeFondTest, CasNiveauxTapesAvecTab_Lisible) {
     CProjet& projet = Projet(3);
     auto& d = Dialogue<TDefinitionBruitDeFondCas>();
     QTableWidget* g = d.StringGridNiveaux;

@@ -411,7 +411,7 @@ TEST_F(CalculAcoustiqueTest, EnregistrerParametresEcritLeProjetEtSauveSurDemande
     EXPECT_FALSE(seule.ParametresModifies());
 }
 
-TEST_F(CalculAcoustiqueTest, CaptureSurLAtelierLisible) {
+TEST_F(CalculAcoustiqueTest, CaptureSurLAtelier_Lisible) {
     Atelier();
     m_Dialogue = std::make_unique<TCalculAcoustique>(m_Hote);
     TCalculAcoustique& d = *m_Dialogue;

@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(CalcEclTest, ParametresDefautVerificationEtAnnulerLisible) {
+TEST_F(CalcEclTest, ParametresDefautVerificationEtAnnuler_Lisible) {
     CProjet& projet = OuvrirCopie();
     projet.SetNbIntervallesC(0);
     projet.SetNbIntervallesGamma(0);
@@ -351,7 +351,7 @@ protected:
     long long m_NbValeurs = 0;
 };
 
-TEST_F(MoyEclTest, CentEtTroisCentsDonnentDeuxCentsLisible) {
+TEST_F(MoyEclTest, CentEtTroisCentsDonnentDeuxCents_Lisible) {
     const std::string a = Projet("a", "100"), b = Projet("b", "300");
     MoyennerAvecSucces({a, b});
     const CNiveauxEclairage* grille = m_Projet->GetCelluleEclairage(0)->GetNiveauxEclairage();

@@ -239,7 +239,7 @@ TEST_F(DefinitionProjetTest, UnProjetDEclairageGardeSonDomaine) {
     EXPECT_EQ(projet.GetTypeEclairage(), ECLAIRAGE_NATUREL);
 }
 
-TEST_F(DefinitionProjetTest, ToutEstLisible) {
+TEST_F(DefinitionProjetTest, ToutEst_Lisible) {
     AtelierEnCas(3, 0.00138);
     auto f = Montrer();
     QCoreApplication::sendPostedEvents();

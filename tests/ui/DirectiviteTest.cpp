@@ -356,7 +356,7 @@ TEST_F(DirectiviteTest, LOuvreurNeReprendLesLobesQuApresOK) {
     EXPECT_EQ(emission.GetLobesEdites(), Lobes(7, {{10, 80, 20}}));
 }
 
-TEST_F(DirectiviteTest, CaptureDeuxLobesLisible) {
+TEST_F(DirectiviteTest, CaptureDeuxLobes_Lisible) {
     TDefinitionDirectivite& d = Montrer({{{0, 90, 30}, {90, 80, 60}}, {}, {}, {}, {}, {}, {}});
     d.TracerDirectivite();
     EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty()) << ::testing::PrintToString(CHarnaisFenetre::TextesCoupes(d));

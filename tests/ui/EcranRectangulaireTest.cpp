@@ -535,7 +535,7 @@ TEST_F(EcranRectangulaireTest, LeChoixDeFormeDonneLeResultatDuRectangle) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(EcranRectangulaireTest, CaptureLisible) {
+TEST_F(EcranRectangulaireTest, Capture_Lisible) {
     TDefinitionEcranRectangle& d = Ecran();
     Points({{0, 0, 0}, {4.25, 0, 0}, {0, 0, 3}});
     d.adjustSize();

@@ -641,7 +641,7 @@ TEST_F(EcransEclairageTest, LaFenetreOptiqueRecoitLesFacesDeLEcran) {
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(EcransEclairageTest, CaptureLisible) {
+TEST_F(EcransEclairageTest, Capture_Lisible) {
     TDialogueEcranEclairage& d = Ecran(Forme::Trapeze);
     Saisir(kTrapeze);
     d.adjustSize();

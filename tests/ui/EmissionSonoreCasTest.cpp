@@ -103,7 +103,7 @@ TEST_F(EmissionSonoreCasTest, UneLigneParCasEtLeType) {
 
 // Levels typed with Tab go from one case to the next: the case names, which Tab reached and
 // where the digits were lost, are the grid's row titles.
-TEST_F(EmissionSonoreCasTest, NiveauxTapesAvecTabDUnCasAuSuivantLisible) {
+TEST_F(EmissionSonoreCasTest, NiveauxTapesAvecTabDUnCasAuSuivant_Lisible) {
     DialogueEmissionCas& d = Montrer(kChoixTypeSource);
     Afficher();
     QTableWidget* g = d.TableauNiv;

@@ -246,7 +246,7 @@ TEST_F(EmissionSonoreOctaveTest, LierAuxSourcesChoisies) {
     Montres();
 }
 
-TEST_F(EmissionSonoreOctaveTest, DepuisLaFenetreDesSourcesLisible) {
+TEST_F(EmissionSonoreOctaveTest, DepuisLaFenetreDesSources_Lisible) {
     Type("A", 80);
     CTypeSourceAcoustique* b = TypeDirectif("B");
     struct Cas {

@@ -128,7 +128,7 @@ TEST_F(FenetrePrincipaleTest, LesElementsDEclairageRestentCachesPourUnProjetDEcl
         EXPECT_FALSE(cache->isVisible()) << cache->objectName().toStdString();
 }
 
-TEST_F(FenetrePrincipaleTest, AvecLAtelierOuvertLaFenetreEstLisibleEnFrancais) {
+TEST_F(FenetrePrincipaleTest, AvecLAtelierOuvertLaFenetreEnFrancais_Lisible) {
     TMainFenetre fenetre({CopieAtelier("atelier.hvn")});
     fenetre.resize(1280, 860);
     fenetre.show();

@@ -558,7 +558,7 @@ TEST_F(ExportGroupeTest, SansGroupeValideOKNEcritRien) {
 }
 
 // A picture of the window on the workshop, for a developer to look at.
-TEST_F(ExportGroupeTest, CaptureLisible) {
+TEST_F(ExportGroupeTest, Capture_Lisible) {
     Exporter([](TSelectionGroupe& fenetre) {
         Choisir(fenetre, "3");
         fenetre.adjustSize();

@@ -78,7 +78,7 @@ protected:
     CGroupeDissociable m_Selection;
 };
 
-TEST_F(GroupesTest, LePlacementProposeLeNomEtLOrigineDuGroupeLisible) {
+TEST_F(GroupesTest, LePlacementProposeLeNomEtLOrigineDuGroupe_Lisible) {
     CSourceAcoustique* source = Source({3, 4, 1});
     CGroupeDissociable* groupe = Groupe("Presses", {source}, {1, 2, 0});
     TPositionGroupe dialogue(m_Hote);
@@ -228,7 +228,7 @@ TEST_F(GroupesTest, UnGroupeSeFaitDeLaSelectionDansSonOrdre) {
 }
 
 // A group nested alone in another: shown read-only, kept on "No", both gone on "Yes".
-TEST_F(GroupesTest, DissocierUnGroupeSeulDansUnAutreLesRetireTousDeuxLisible) {
+TEST_F(GroupesTest, DissocierUnGroupeSeulDansUnAutreLesRetireTousDeux_Lisible) {
     CEntiteGraphique* presse = Entite("soa", 1);
     CEntiteGraphique* centre = Entite("soa", 2);
     CGroupeDissociable* interieur = Groupe("Interieur", {presse, centre});

@@ -153,7 +153,7 @@ TEST_F(ParametresEncombrementTest, DupliquerDemandeSeulementSurUneValeurPresente
 // The titles are the grid's fixed row, shown in its header: typing down the value column from
 // the first case never reaches them, nor does the arrow up. Tab goes from a value to the next
 // case's value, past the case number, where the digits typed were lost.
-TEST_F(ParametresEncombrementTest, ParCasLesValeursSeTapentSousLesTitresLisible) {
+TEST_F(ParametresEncombrementTest, ParCasLesValeursSeTapentSousLesTitres_Lisible) {
     TDefinitionParametresEncombrementCas f(nullptr, 3);
     Montrer(f, true, CProprietesZone(3));
     QTableWidget* g = f.GrilleCasAbsorption;

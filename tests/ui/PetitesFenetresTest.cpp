@@ -44,7 +44,7 @@ protected:
     CHarnaisFenetre m_Harnais;
 };
 
-TEST_F(PetitesFenetres, AProposNommeLApplicationEtSaVersionLisible) {
+TEST_F(PetitesFenetres, AProposNommeLApplicationEtSaVersion_Lisible) {
     TAPropos f;
     EXPECT_TRUE(f.ImageA->isVisibleTo(&f));
     EXPECT_FALSE(f.ImageIcone->isVisibleTo(&f));
@@ -60,7 +60,7 @@ TEST_F(PetitesFenetres, AProposNommeLApplicationEtSaVersionLisible) {
     EXPECT_EQ(f.result(), mrOk);
 }
 
-TEST_F(PetitesFenetres, AvertissementMontreSesQuinzeLignesDansLOrdreLisible) {
+TEST_F(PetitesFenetres, AvertissementMontreSesQuinzeLignesDansLOrdre_Lisible) {
     TAvertissement f;
     std::vector<std::string> attendu;
     for (int i = 1; i <= 15; ++i) attendu.push_back(Texte("LIB_MemoA_" + std::to_string(i)));
@@ -131,7 +131,7 @@ TEST_F(PetitesFenetres, VisualisationDUnFichierAbsentSeFermeAussitot) {
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(PetitesFenetres, VisualisationLisibleSansTexteManquant) {
+TEST_F(PetitesFenetres, VisualisationSansTexteManquant_Lisible) {
     const std::string chemin = m_Harnais.Racine() + "/calcul.err";
     ASSERT_TRUE(EcrireFichierTest(chemin, Utf8VersCp1252("Erreur 12 : plan 4 sans surface\n\tsource 2\tignorée\n")));
     TVisualisationFichier f;

@@ -241,7 +241,7 @@ TEST_F(ProprietesCasTest, PerteTapeeCoefficientAfficheEtStocke) {
 
 // A row typed with Tab: the coefficient, the loss, past the computed coefficient to the next
 // case. The case names, where Tab used to stop and lose the digits, are the row titles.
-TEST_F(ProprietesCasTest, LignesTapeesAvecTabDUnCasAuSuivantLisible) {
+TEST_F(ProprietesCasTest, LignesTapeesAvecTabDUnCasAuSuivant_Lisible) {
     CProjet& projet = Projet(3);
     DialogueProprietesCas& d = Montrer(kChoixPropriete);
     QTableWidget* g = d.StringGridAbsorptionAffaiblissement;

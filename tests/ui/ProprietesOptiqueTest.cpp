@@ -376,7 +376,7 @@ protected:
     CGroupeProfileCercle* m_Profile = nullptr;
 };
 
-TEST_F(ListeOptiqueDuProjetTest, LeMenuListeChaqueFaceSelonLeTypeDEclairageLisible) {
+TEST_F(ListeOptiqueDuProjetTest, LeMenuListeChaqueFaceSelonLeTypeDEclairage_Lisible) {
     Peupler();
     EXPECT_EQ(Lignes(*Dialogue(TDPO::kChoix).ListePlans), Attendues(false, false));
     // A sun shade with a material gets its line.
@@ -389,7 +389,7 @@ TEST_F(ListeOptiqueDuProjetTest, LeMenuListeChaqueFaceSelonLeTypeDEclairageLisib
     EXPECT_EQ(d.ProprietesPlans[Ligne(d, m_Fenetre->GetNom() + " : " + Texte("LIB_Casquette"))],
               m_Fenetre->GetProprieteCasquette());
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
-    EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty());
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), Noms{});
     Selectionner(d, {1, 7, Ligne(d, m_Fenetre->GetNom() + " : " + Texte("LIB_Casquette"))});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TDefinitionProprietesOptique_menu").empty());
 }

@@ -558,7 +558,7 @@ TEST_F(RapportTest, UnRapportPerduEstSignale) {
 
 // The workshop's report as a user makes it: the summary window (grabbed for a developer to look
 // at), then the project's picture; the report is left beside the grab.
-TEST_F(RapportTest, RapportDeLAtelierLisible) {
+TEST_F(RapportTest, RapportDeLAtelier_Lisible) {
     OuvrirAtelier();
     ScripterResume("ButtonOK", nullptr, [](TPresentationResumee& resume) {
         EXPECT_FALSE(CHarnaisFenetre::Capturer(resume, "TPresentationResumee").empty());

@@ -32,7 +32,7 @@ protected:
     void Appliquer(TDefinitionRecepteurAcoustique& d) { d.ButtonAppliquerClick(d.ButtonAppliquer); }
 };
 
-TEST_F(RecepteurAcoustiqueTest, UneNouvelleCelluleAuPointPiqueLisible) {
+TEST_F(RecepteurAcoustiqueTest, UneNouvelleCelluleAuPointPique_Lisible) {
     // A height of 0 is kept as picked, and refused: the cube would cross the floor.
     PointPique({2, 3, 0});
     auto& d = Recepteur(-1);

@@ -130,7 +130,7 @@ TEST_F(RecepteurOptiqueTest, EditionGardeLeNumeroEtPerdLesResultats) {
 }
 
 // OK is refused while results are loaded: they are browsed, never changed.
-TEST_F(RecepteurOptiqueTest, ResultatsChargesDesactiventOKLisible) {
+TEST_F(RecepteurOptiqueTest, ResultatsChargesDesactiventOK_Lisible) {
     m_Hote.Resultats = true;
     EXPECT_FALSE(Dialogue(-1).ButtonOK->isEnabled());
     m_Hote.Resultats = false;

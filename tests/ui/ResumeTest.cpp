@@ -409,7 +409,7 @@ TEST_F(ResumeTest, CreerUnePlacementFermeLEditeur) {
     }
 }
 
-TEST_F(ResumeTest, PresentationLisibleSansTexteManquant) {
+TEST_F(ResumeTest, PresentationSansTexteManquant_Lisible) {
     Resume([&](TEditionResume& e) {
         Selectionner(e, {"pler1"});
         EXPECT_EQ(CHarnaisFenetre::TextesManquants(e), Noms{});

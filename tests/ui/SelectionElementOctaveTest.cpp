@@ -58,7 +58,7 @@ protected:
     std::unique_ptr<TSelectionElementOctave> m_Selection;
 };
 
-TEST_F(SelectionElementOctaveTest, UnMateriauMontreSesSeptBandesEtOkRendLaLigneChoisieLisible) {
+TEST_F(SelectionElementOctaveTest, UnMateriauMontreSesSeptBandesEtOkRendLaLigneChoisie_Lisible) {
     const char separateur = SeparateurDecimal();
     DefinirSeparateurDecimal(',');
     TSelectionElementOctave& s = Montrer(TSelectionElementOctave::MODE_MATERIAU, 0);

@@ -352,7 +352,7 @@ TEST_F(SourceAcoustiqueTest, LeTypeVientDeLaFenetreDEmission) {
 // Mode -2 after an application: the new sources are listed, the combo is back on a new source,
 // the fields and the type stay, the views are repainted and leave the placing mode; a second
 // application adds again.
-TEST_F(SourceAcoustiqueTest, ApresUneApplicationLeChoixListeLesNouvellesSourcesLisible) {
+TEST_F(SourceAcoustiqueTest, ApresUneApplicationLeChoixListeLesNouvellesSources_Lisible) {
     PointPique({2, 2, 1});
     auto& d = Source(-2);
     m_Hote.Appels.clear();

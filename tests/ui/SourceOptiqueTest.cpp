@@ -582,7 +582,7 @@ TEST_F(CatalogueLuminairesTest, FenetreDeNommage) {
 }
 
 // The shipped catalogue lists and reads back, its curve luminaire through the shipped curve.
-TEST_F(SourceOptiqueTest, CatalogueLivreLisible) {
+TEST_F(SourceOptiqueTest, CatalogueLivre_Lisible) {
     Volume("V1");
     TDSO& d = Dialogue(-2);
     EXPECT_GE(d.ListViewLuminaires->topLevelItemCount(), 2);

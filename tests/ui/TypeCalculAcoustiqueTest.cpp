@@ -111,7 +111,7 @@ TEST_F(TypeCalculAcoustiqueTest, LesCommandesDeLaGrilleAgissentSurLaLigneCourant
 
 // Cells typed with Tab go from the z of a row to the x of the next: the cell numbers, where Tab
 // used to stop and lose the digits, and the titles are the grid's headers.
-TEST_F(TypeCalculAcoustiqueTest, LesCellulesTapeesAvecTabRemplissentLeursLignesLisible) {
+TEST_F(TypeCalculAcoustiqueTest, LesCellulesTapeesAvecTabRemplissentLeursLignes_Lisible) {
     TDefinitionTypeCalculAcoustique& d = Cas(-1);
     QTableWidget* g = d.StringGridCellules;
     EXPECT_EQ(LignesFixes(*g), 1);
@@ -357,7 +357,7 @@ TEST_F(TypeCalculAcoustiqueTest, LApercuSeDessineEnSelectionEtSEffaceALAnnulatio
     EXPECT_EQ(m_Projet->GetCalculTr(0)->GetNbCellules(), 1);
 }
 
-TEST_F(TypeCalculAcoustiqueTest, CaptureDeLaFenetreAvecQuelquesCellulesLisible) {
+TEST_F(TypeCalculAcoustiqueTest, CaptureDeLaFenetreAvecQuelquesCellules_Lisible) {
     AjouterCas<CTypeCalculAcoustiqueTr>("Salle de classe", {2, 2, 1.5}, {{3, 2, 1.2}, {5, 2.5, 1.2}, {7.25, 3, 1.2}});
     AjouterCas<CTypeCalculAcoustiqueD2S>("Bureau paysager", {1, 1, 1.2}, {{2, 1, 1.2}, {3.5, 1, 1.2}, {4.125, 1.5, 1.2}});
     TDefinitionTypeCalculAcoustique& d = Cas(-2);

@@ -270,7 +270,7 @@ TEST_F(VolumePhotoTest, LesFluxDUnVolumeConstant) {
 // Intensities typed down the grid with Tab fill its rows one after another and reach the volume
 // on OK: the angles, which Tab reached after each intensity and where the digits were lost, are
 // the rows' headers.
-TEST_F(VolumePhotoTest, DesIntensitesTapeesAvecTabRemplissentLesLignesLisible) {
+TEST_F(VolumePhotoTest, DesIntensitesTapeesAvecTabRemplissentLesLignes_Lisible) {
     AjouterVolume(1000);
     TVolume& d = Montrer(0);
     QTableWidget* grille = d.TableauGamma;
@@ -361,7 +361,7 @@ TEST_F(VolumePhotoTest, ReCalculGardeLesValeursNonSaisies) {
     EXPECT_EQ(Cellule(0), "");
 }
 
-TEST_F(VolumePhotoTest, LaCourbeEstDessineeLisible) {
+TEST_F(VolumePhotoTest, LaCourbeEstDessinee_Lisible) {
     const QRect r(QPoint(10, 10), QPoint(250, 285));
     EXPECT_EQ(TVolume::PointDeCourbe(0, 100, 200, 100, r), QPoint(10, 284));
     EXPECT_EQ(TVolume::PointDeCourbe(90, 100, 200, 100, r), QPoint(250, 147));

@@ -389,7 +389,7 @@ TEST_F(VolumeTest, AretesDiffractantesParLeSelecteur) {
 }
 
 // The dialog on an existing volume, for a developer to look at.
-TEST_F(VolumeTest, CaptureLisible) {
+TEST_F(VolumeTest, Capture_Lisible) {
     AjouterVolume({2, 1, 0}, 2, 1.5, 1);
     TDefinitionArchitectureVolume& d = Volume(0);
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());

@@ -227,7 +227,7 @@ TEST_F(ZoneDeDecroissanceTest, UnDiametreChangeNAtteintLeProjetQuAvecUneZoneGard
     Script().VerifierScriptEpuise();
 }
 
-TEST_F(ZoneDeDecroissanceTest, LImportPrendLaSourceSeulementEtCaptureEnOctavesLisible) {
+TEST_F(ZoneDeDecroissanceTest, LImportPrendLaSourceSeulementEtCaptureEnOctaves_Lisible) {
     AjouterSourcePropagation("Machine", {3.25, 1.5, 1});
     TDefinitionZoneDeDecroissance& d = Zone(-1);
     bool celluleCachee = false;

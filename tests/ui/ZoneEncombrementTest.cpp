@@ -200,7 +200,7 @@ TEST_F(ZoneEncombrementTest, LOuvreurDonneLaGrilleAuProjet) {
 
 // Planes typed with Tab go down their grid, from the first plane: the "0" above them, where Tab
 // and the arrows used to stop, is the grid's title. The zone grid's titles are its headers.
-TEST_F(ZoneEncombrementTest, PlansTapesAvecTabDeHautEnBasLisible) {
+TEST_F(ZoneEncombrementTest, PlansTapesAvecTabDeHautEnBas_Lisible) {
     const auto g = Grille({2, 5, 10}, {2, 5}, {2, 4});
     using Limites = const std::vector<double>& (CEncombrementAcoustique::*)() const;
     struct Cas {

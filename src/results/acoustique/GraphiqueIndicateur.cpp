@@ -64,6 +64,12 @@ void ConfigurerGraphiqueDistance(QCustomPlot& graphique) {
     graphique.plotLayout()->addElement(0, 1, disposition);
     graphique.plotLayout()->setColumnStretchFactor(1, 0.001);
     disposition->addElement(0, 0, graphique.legend);
+    // An empty legend is only its margins high, and the chart's row is held to the lowest height
+    // its elements allow: a blank element under the legend lets the row, the plot with it, take
+    // the chart's whole height while no series is drawn. It takes next to nothing of the height
+    // a legend of series would fill.
+    disposition->addElement(1, 0, new QCPLayoutElement(&graphique));
+    disposition->setRowStretchFactor(1, 0.001);
     disposition->setMargins(QMargins(0, 0, 0, 0));
     graphique.legend->setRowSpacing(0);
 }

@@ -21,6 +21,7 @@
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "core/KitControles.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
@@ -108,6 +109,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     EditNiveauGlobalParole = CreerEdit(GroupBoxBruitDeParole, (prefixeParole + "Global").c_str());
     ListeBruitsDeParole = Nommer(new QListWidget(this), "ListeBruitsDeParole");
     ListeBruitsDeParole->setSelectionMode(QAbstractItemView::SingleSelection);
+    TenirListeAuPlusLong(*ListeBruitsDeParole);   // its longest line whole
     connect(ListeBruitsDeParole, &QListWidget::itemClicked, this, [this] { ListeBruitsDeParoleClick(); });
     connect(ListeBruitsDeParole, &QListWidget::itemActivated, this, [this] { ListeBruitsDeParoleKeyPress(); });
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");

@@ -607,9 +607,33 @@ bool TResultatCartographieAcoustique::MessageSeuilActif() const { return m_Seuil
 
 void TResultatCartographieAcoustique::MettreAJourTextes() {
     if (!SousTitre) return;
-    SousTitre->DefinirLignes({m_SousTitre[0], m_SousTitre[1], m_SousTitre[2]});
+    // The subtitle's lines broken between words to the room left of the chart's right edge (the
+    // combined maps' are longer than that room), the legend below them when they reach it.
+    const QFontMetrics mesures(SousTitre->font());
+    const int place = Cartographie->width() - GaucheSousTitre() - Pixels(5);
+    std::vector<std::string> lignes;
+    for (const std::string& texte : m_SousTitre) {
+        if (texte.empty()) {
+            lignes.emplace_back();
+            continue;
+        }
+        QString ligne;
+        for (const QString& mot : VersQ(texte).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString essai = ligne.isEmpty() ? mot : ligne + QLatin1Char(' ') + mot;
+            if (!ligne.isEmpty() && mesures.horizontalAdvance(essai) > place) {
+                lignes.push_back(DepuisQ(ligne));
+                ligne = mot;
+            } else {
+                ligne = essai;
+            }
+        }
+        lignes.push_back(DepuisQ(ligne));
+    }
+    SousTitre->DefinirLignes(lignes);
     SousTitre->DefinirPosition(GaucheSousTitre(), Pixels(5));
-    Legende->DefinirPosition(m_GaucheLegende, Pixels(50));
+    while (!lignes.empty() && lignes.back().empty()) lignes.pop_back();
+    const int basSousTitre = Pixels(5) + static_cast<int>(lignes.size()) * mesures.lineSpacing();
+    Legende->DefinirPosition(m_GaucheLegende, std::max(Pixels(50), basSousTitre + Pixels(8)));
     ChartToolMessageSeuil->DefinirTexteMultiligne(m_TexteSeuil);
     ChartToolMessageSeuil->DefinirPosition(GaucheSousTitre(), m_HautSeuil);
     ChartToolMessageSeuil->setVisible(m_SeuilActif);

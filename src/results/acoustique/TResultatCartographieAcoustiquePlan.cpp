@@ -171,7 +171,11 @@ void TResultatCartographieAcoustique::Placer(QSize taille) {
     m_HautSeuil = taille.height() - Pixels(kTailleGraphe.height() - 415);
     const int l = taille.width(), h = taille.height();
     // The percentages leave the room; the axes' labels may ask for more on the left and bottom.
-    Cartographie->axisRect()->setMinimumMargins(QMargins(l / 100, h * p.MargeHaute / 100, l * p.MargeDroite / 100, h / 100));
+    // The highest tick label stands half above the plot's top: the top margin holds that half,
+    // which the chart would otherwise leave out.
+    const int demiEtiquette = QFontMetrics(Cartographie->yAxis->tickLabelFont()).height() / 2 + 1;
+    Cartographie->axisRect()->setMinimumMargins(
+        QMargins(l / 100, std::max(h * p.MargeHaute / 100, demiEtiquette), l * p.MargeDroite / 100, h / 100));
     MettreAJourTextes();
 }
 

@@ -16,6 +16,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
 #include "model/projet/CProjet.h"
@@ -106,6 +107,7 @@ TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CHoteEdition& hote, Q
     LabelBruitDeFond = CreerLabel(this, "LabelBruitDeFond", "Bruits de fond :");
     ListeBruitsDeFond = Nommer(new QListWidget(this), "ListeBruitsDeFond");
     ListeBruitsDeFond->setSelectionMode(QAbstractItemView::SingleSelection);
+    TenirListeAuPlusLong(*ListeBruitsDeFond);   // its longest line whole
     const SLignesCommunes communs = CreerControlesCommuns(*this);
     auto* niveaux = new QGridLayout(GroupBoxNiveauxLp);
     for (int b = 0; b < kNbBandesBruitDeFond; ++b) {

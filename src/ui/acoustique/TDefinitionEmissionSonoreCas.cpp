@@ -16,6 +16,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
@@ -58,6 +59,7 @@ TDefinitionEmissionSonoreCas::TDefinitionEmissionSonoreCas(CHoteEdition& hote, Q
     LabelEmissionSonore = CreerLabel(this, "LabelEmissionSonore", "Liste des sources sonores :");
     ListeSourceSonore = Nommer(new QListWidget(this), "ListeSourceSonore");
     ListeSourceSonore->setSelectionMode(QAbstractItemView::SingleSelection);
+    TenirListeAuPlusLong(*ListeSourceSonore);   // its longest line whole
     QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 
     auto* niveaux = new QGridLayout;

@@ -19,6 +19,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/projet/CProjet.h"
@@ -114,6 +115,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& h
     ListeSourceSonore = Nommer(new QListWidget(this), "ListeSourceSonore");
     ListeSourceSonore->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeSourceSonore->setMinimumWidth(ListeSourceSonore->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34);
+    TenirListeAuPlusLong(*ListeSourceSonore);   // its longest line whole
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
     QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 

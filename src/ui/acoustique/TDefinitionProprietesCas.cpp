@@ -23,6 +23,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
@@ -63,6 +64,7 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CHoteEdition& hote, QWidget* 
     LabelListePlans = CreerLabel(this, "LabelListePlans", "Plan à définir");
     ListePlans = Nommer(new QListWidget(this), "ListePlans");
     ListePlans->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TenirListeAuPlusLong(*ListePlans);   // its longest line whole
     LabelTypeDePlan = CreerLabel(this, "LabelTypeDePlan", "Type de plan :");
     ComboType = Nommer(new QComboBox(this), "ComboType");
     LabelLibelle = CreerLabel(this, "LabelLibelle", "Libellé :");
@@ -95,7 +97,7 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CHoteEdition& hote, QWidget* 
     LabelMateriaux = CreerLabel(this, "LabelMateriaux", "Matériaux");
     ListeMateriau = Nommer(new QListWidget(this), "ListeMateriau");
     ListeMateriau->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListeMateriau->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TenirListeAuPlusLong(*ListeMateriau);   // the longest material name whole
     QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 
     // Lay out: planes and property on the left, values in the middle, materials on the right.

@@ -16,6 +16,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/projet/CProjet.h"
@@ -66,6 +67,7 @@ void TDefinitionProprietesOctave::CreerControles() {
     LabelPlans = CreerLabel(this, "LabelPlans", "Plans :");
     ListePlans = Nommer(new QListWidget(this), "ListePlans");
     ListePlans->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TenirListeAuPlusLong(*ListePlans);   // its longest line whole
     LabelPlans->setBuddy(ListePlans);
     LabelType = CreerLabel(this, "LabelType", "Type de plan :");
     ComboType = Nommer(new QComboBox(this), "ComboType");
@@ -105,7 +107,7 @@ void TDefinitionProprietesOctave::CreerControles() {
     LabelMateriaux = CreerLabel(this, "LabelMateriaux", "Matériaux :");
     ListeMateriau = Nommer(new QListWidget(this), "ListeMateriau");
     ListeMateriau->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListeMateriau->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);   // long labels scroll into view
+    TenirListeAuPlusLong(*ListeMateriau);   // the longest material name whole
     LabelMateriaux->setBuddy(ListeMateriau);
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
     QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);

@@ -14,6 +14,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/TailleGrille.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/geometrie/CBatimentShed.h"
 #include "model/projet/CProjet.h"
@@ -63,6 +64,7 @@ QHBoxLayout* TDefinitionProprietesOptique::CreerControles() {
     };
     ListePlans = Nommer(new QListWidget(this), "ListePlans");
     ListePlans->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TenirListeAuPlusLong(*ListePlans);   // its longest line whole
     LabelPlans = label("LabelPlans", "Plans :", ListePlans);
     ComboType = Nommer(new QComboBox(this), "ComboType");
     LabelType = label("LabelType", "Type de plan :", ComboType);
@@ -84,6 +86,7 @@ QHBoxLayout* TDefinitionProprietesOptique::CreerControles() {
     ListeMateriau = Nommer(new QListWidget(this), "ListeMateriau");
     ListeMateriau->setSelectionMode(QAbstractItemView::SingleSelection);
     ListeMateriau->setSortingEnabled(true);
+    TenirListeAuPlusLong(*ListeMateriau);   // its longest line whole
     LabelMateriaux = label("LabelMateriaux", "Matériaux :", ListeMateriau);
     ButtonNouveauMateriauOptique = CreerBouton(this, "ButtonNouveauMateriauOptique", "Nouveau");
     QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
