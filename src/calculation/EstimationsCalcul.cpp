@@ -293,7 +293,7 @@ void NiveauxPlancher(const CProjet& projet, int typeCalcul, std::vector<double>&
     if (typeCalcul == CALCUL_PROPAGATION) {
         if (const CBruitDeFond* bruit = projet.GetBruitDeFond()) niveaux = bruit->GetNiveaux();
     } else if (typeCalcul > CALCUL_PROPAGATION && typeCalcul < kNbTypesCalcul) {
-        niveaux.assign(static_cast<size_t>(NbBandes(projet)), SeuilTypeCalcul(typeCalcul));
+        niveaux.assign(static_cast<size_t>(NbBandes(projet)), NiveauSeuilTypeCalcul(typeCalcul, 0.0));
     }
 }
 

@@ -55,8 +55,9 @@ int NombreRecepteursDansRayon(const CProjet& projet, int typeCalcul, int indice,
 // types 1 to 4; empty for any other type.
 void NiveauxSourceA1m(const CProjet& projet, int typeCalcul, int indice, std::vector<double>& niveaux);
 
-// The levels to reach: the background noise for propagation, the type's threshold in every band
-// for the types 1 to 4 (-9999 when its key is missing), empty for any other type.
+// The levels to reach: the background noise for propagation; for the types 1 to 4 the type's
+// threshold under a 0 dB reference in every band (-|T|; -9999 when its key is missing); empty
+// for any other type.
 void NiveauxPlancher(const CProjet& projet, int typeCalcul, std::vector<double>& niveaux);
 
 // L + 20 + 10 N log10(1 - alpha) per band; kNiveauEchecReflexions where alpha >= 1 or an input

@@ -53,10 +53,16 @@ double NiveauParoleReference(int bande) {
     return reference ? reference->GetNiveau(bande) : kPlancherIndefini;
 }
 
-double PlancherZone(const CZoneDeDecroissance& zone, int bande, double seuil) {
+// The type's threshold under the level of the zone's source at 1 m.
+double PlancherZone(const CProjet& projet, const CZoneDeDecroissance& zone, int bande) {
     const CTypeSourceAcoustique* type = zone.GetTypeSource();
     const double niveau = type ? type->GetNiveau(bande) : 0.0;
-    return niveau - kPuissanceVersNiveauA1m + seuil;
+    return projet.GetNiveauSeuilCalcul(niveau - kPuissanceVersNiveauA1m);
+}
+
+// The type's threshold under the reference speech level.
+double PlancherParole(const CProjet& projet, int bande) {
+    return projet.GetNiveauSeuilCalcul(NiveauParoleReference(bande));
 }
 
 // Mean and population deviation per band of one level of each cell; zeros without cells.
@@ -279,7 +285,6 @@ int VerifierResidusPropagation(const CProjet& projet, const std::string& cheminL
 }
 
 int VerifierResidusParSource(const CProjet& projet, std::string& message, std::vector<double>& valeurs) {
-    const double seuil = projet.GetSeuilCalcul();
     const double critere = Critere();
     message.clear();
     valeurs.clear();
@@ -306,7 +311,7 @@ int VerifierResidusParSource(const CProjet& projet, std::string& message, std::v
         if (MoyenneEcartTypeNiveauxCalcul(projet, k, moyennes, ecartsTypes) != 1) return -1;
         for (int b = debut; b < fin; ++b) {
             const size_t i = static_cast<size_t>(b);
-            const double plancher = dl2 ? PlancherZone(*zone, b, seuil) : NiveauParoleReference(b) + seuil;
+            const double plancher = dl2 ? PlancherZone(projet, *zone, b) : PlancherParole(projet, b);
             const double manque = Ecart(critere, moyennes[i], ecartsTypes[i], plancher, residus[i]);
             valeurs.push_back(manque > 0.0 ? manque : 0.0);
             if (manque > 0.0)
@@ -319,7 +324,6 @@ int VerifierResidusParSource(const CProjet& projet, std::string& message, std::v
 
 int VerifierResidusGlobaux(const CProjet& projet, const std::string& cheminListing, std::string& message,
                            std::vector<double>& valeurs) {
-    const double seuil = projet.GetSeuilCalcul();
     const double critere = Critere();
     std::vector<double> residus;
     const int lu = ResidusDuListing(projet, cheminListing, message, valeurs, residus);
@@ -336,9 +340,9 @@ int VerifierResidusGlobaux(const CProjet& projet, const std::string& cheminListi
             // The zone whose source reaches highest sets the floor.
             for (int k = 0; k < projet.GetNbZonesDeDecroissance(); ++k)
                 if (const CZoneDeDecroissance* zone = projet.GetZoneDeDecroissance(k))
-                    plancher = std::fmax(plancher, PlancherZone(*zone, b, seuil));
+                    plancher = std::fmax(plancher, PlancherZone(projet, *zone, b));
         } else if (TypeAvecCas(type)) {
-            plancher = NiveauParoleReference(b) + seuil;
+            plancher = PlancherParole(projet, b);
         }
     }
     std::vector<double> moyennes, ecartsTypes;

@@ -4,8 +4,9 @@
 // contribution file, for the whole calculation in the ".res" listing). A band passes when the
 // residue lies at least the criterion CRITERE_ARRET_SOUS_SEUIL below the levels the results are
 // about: the receivers' mean level less one standard deviation, or the type's floor when that is
-// higher (background noise for propagation; source level - 11 dB + type threshold for DL2;
-// reference speech level + type threshold for Tr, D2S and DN).
+// higher (background noise for propagation; for the other types the type's threshold under a
+// reference level, NiveauSeuilTypeCalcul: the source level - 11 dB for DL2, the reference speech
+// level for Tr, D2S and DN).
 //
 // Every check gives a warning text (empty when nothing is to be said) and one value per band
 // checked: 0 when it passes, else the dB missing. None of them changes the project. The criterion

@@ -114,6 +114,8 @@ TEST_F(ChaineCalcul, EntreesDesEchantillons) {
 TEST_F(ChaineCalcul, CartographieDeLAtelier) {
     CProjet& projet = Charger("atelier.hvn");
     for (int i = 0; i < projet.GetNbSourcesAcoustiques(); ++i) projet.GetSourceAcoustique(i)->SetNbRayons(1500);
+    // A short run: the levels' fall is checked, not how far the rays were followed.
+    projet.SetNbReflexions(CALCUL_PROPAGATION, 40);
     const std::string base = Calculer(projet, CALCUL_PROPAGATION);
 
     ASSERT_EQ(LireResultatsPropagation(projet, base + ".sou"), 1);

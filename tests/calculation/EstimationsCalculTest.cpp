@@ -279,7 +279,8 @@ TEST_F(EstimationsCalcul, RecepteursDansUnRayon) {
 
 TEST_F(EstimationsCalcul, NiveauxDeSourceEtPlanchers) {
     Source(90);
-    Parametres("SEUIL_CALCUL_TR=25\n");
+    // The engine reads a threshold as a fall, whatever its sign.
+    Parametres("SEUIL_CALCUL_TR=25\nSEUIL_CALCUL_D2S=-25\n");
     m_Projet->GetBruitDeFond()->SetNiveaux({30, 31, 32, 33, 34, 35, 36});
     std::vector<double> niveaux = {1};
 
@@ -293,7 +294,9 @@ TEST_F(EstimationsCalcul, NiveauxDeSourceEtPlanchers) {
     NiveauxPlancher(*m_Projet, CALCUL_PROPAGATION, niveaux);
     EXPECT_EQ(niveaux, (std::vector<double>{30, 31, 32, 33, 34, 35, 36}));
     NiveauxPlancher(*m_Projet, CALCUL_TR, niveaux);
-    EXPECT_EQ(niveaux, std::vector<double>(7, 25.0));
+    EXPECT_EQ(niveaux, std::vector<double>(7, -25.0));
+    NiveauxPlancher(*m_Projet, CALCUL_D2S, niveaux);
+    EXPECT_EQ(niveaux, std::vector<double>(7, -25.0));
     NiveauxPlancher(*m_Projet, CALCUL_DL2, niveaux);
     EXPECT_EQ(niveaux, std::vector<double>(7, kParametreAbsent));
     NiveauxPlancher(*m_Projet, 7, niveaux);

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(m_Dossier.isValid());
         m_Separateur = SeparateurDecimal();
         DefinirSeparateurDecimal(',');
-        Parametres("CRITERE_ARRET_SOUS_SEUIL=20\nSEUIL_CALCUL_DL2=-49\nSEUIL_CALCUL_TR=-40\n");
+        Parametres("CRITERE_ARRET_SOUS_SEUIL=20\nSEUIL_CALCUL_DL2=49\nSEUIL_CALCUL_TR=40\n");
     }
     void TearDown() override {
         DefinirSeparateurDecimal(m_Separateur);

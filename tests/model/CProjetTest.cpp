@@ -349,6 +349,21 @@ TEST_F(Projet, LibellesSeuilsEtCouleursDesTypes) {
     EXPECT_EQ(SeuilTypeCalcul(CALCUL_DL2), kParametreAbsent);
     EXPECT_EQ(SeuilTypeCalcul(CALCUL_PROPAGATION), 0.0);
     EXPECT_EQ(SeuilTypeCalcul(-1), 0.0);
+
+    // A threshold is a fall below its reference, whichever sign the file gives it; a missing key
+    // puts the level far below.
+    ASSERT_TRUE(ChargerParametresTest(dossier.path().toStdString(),
+                                      "SEUIL_CALCUL_DL2=25\nSEUIL_CALCUL_TR=-25\nSEUIL_CALCUL_D2S=0\n"));
+    const struct {
+        int type;
+        double niveau;
+    } seuils[] = {{CALCUL_DL2, 45}, {CALCUL_TR, 45}, {CALCUL_D2S, 70}, {CALCUL_DN, 70 + kParametreAbsent},
+                  {CALCUL_PROPAGATION, 70}, {-1, 70}};
+    for (const auto& s : seuils) {
+        SCOPED_TRACE(s.type);
+        EXPECT_EQ(NiveauSeuilTypeCalcul(s.type, 70), s.niveau);
+    }
+    EXPECT_EQ(projet.GetNiveauSeuilCalcul(70), 45);
     CParametres::DetruireInstance();
 }
 

@@ -248,6 +248,10 @@ void AjouterSurfaceHorizontale(CProjet& projet, CPlan* support, double x0, doubl
 void ConstruireAtelier(CProjet& p) {
     Commencer(p, "Atelier de mécanique générale",
               "Hall acier de 40 x 25 x 8 m équipé : presse, centre d'usinage, compresseur capoté");
+    // The map and the decay zone follow their rays until the residues lie far enough under the
+    // levels computed for the residue check to pass.
+    p.SetNbReflexions(CALCUL_PROPAGATION, 80);
+    p.SetNbReflexions(CALCUL_DL2, 80);
 
     // Properties: room planes, roof treatment, machine casings and screens.
     auto* sol = AjouterMateriau(p, "Sol béton industriel");
@@ -371,6 +375,10 @@ void ConstruireBureau(CProjet& p) {
     Commencer(p, "Plateau de bureaux paysager",
               "Open space de 30 x 12 m et son aile, plafond absorbant, cloisonnettes");
     p.SetTypeCalculAcoustique(CALCUL_D2S);
+    // Speech decays slowly at 125 Hz under this ceiling: its rays run until they stop on the
+    // engine's own threshold.
+    p.SetNbReflexions(CALCUL_D2S, 100);
+    p.SetNbReflexions(CALCUL_DN, 100);
 
     auto* moquette = AjouterMateriau(p, "Moquette sur dalle béton");
     auto* vitrage = AjouterMateriau(p, "Double vitrage 4/16/4");

@@ -43,6 +43,8 @@ protected:
         ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/atelier.hvn", m_Projet, erreur, ligne), 1) << erreur;
         m_Courant.emplace(m_Projet.get());
         const std::string base = GetBaseCalcul(m_Dossier / "etude.hvn", CALCUL_PROPAGATION);
+        // A short run: the map's shape is checked, not how far its rays were followed.
+        m_Projet->SetNbReflexions(CALCUL_PROPAGATION, 40);
         ASSERT_EQ(CalculerEssai(*m_Projet, CALCUL_PROPAGATION, base, 1500, m_Dossier.Texte()), 0);
         ASSERT_EQ(LireResultatsPropagation(*m_Projet, base + ".sou"), 1);
         m_Projet->SetNatureCartographie(CARTO_CALCULEE);

@@ -119,13 +119,13 @@ TEST_F(Decroissance, LigneDBASeuleALOuverture) {
     EXPECT_EQ(serieVide->pen().color(), QColor(0, 255, 0));
     EXPECT_EQ(serieEncombre->pen().color(), QColor(0, 255, 255));
 
-    // Threshold: the source's A-weighted power - 11 + the DL2 threshold, at every cell.
+    // Threshold: the DL2 threshold (25 dB) under the source's A-weighted power - 11, at every cell.
     double niveaux[7] = {80, 80, 80, 80, 80, 80, 80}, total = 0;
     NiveauGlobalDBA(niveaux, total);
     const QCPGraph* seuil = Serie(Graphique(), Texte("LIB_Seuil"));
     ASSERT_NE(seuil, nullptr);
     EXPECT_EQ(seuil->dataCount(), 7);
-    EXPECT_NEAR(seuil->data()->at(3)->value, total - 11 + 25, 1e-9);
+    EXPECT_NEAR(seuil->data()->at(3)->value, total - 11 - 25, 1e-9);
 
     // Entered levels: the "none" one is left out. The 21 m span gives the step 5.
     const QCPGraph* saisie = Serie(Graphique(), Texte("LIB_SaisiedBA"));

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the speech windows share: a temporary installation whose speech and
-// background databases hold a few lines, engine parameters with a DN threshold of -20 dB (so
-// that the ambient floor is the reference speech level minus 20 dB), a current DN project whose
+// background databases hold a few lines, engine parameters with D2S and DN thresholds of 20 dB
+// (so that the ambient floor is the reference speech level minus 20 dB), a current DN project whose
 // base path lies in that installation, with the listing of its calculation (Sabine and Eyring
 // times) and the receiver file of its Tr case (EDT times) beside it when a test wants them.
 #include <QLineEdit>
@@ -72,7 +72,7 @@ protected:
         m_Separateur = SeparateurDecimal();
         DefinirSeparateurDecimal(',');
         EcrireBases(kParoles, kFonds);
-        ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), "SEUIL_CALCUL_D2S=-20.0\nSEUIL_CALCUL_DN=-20.0\n"));
+        ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), "SEUIL_CALCUL_D2S=20.0\nSEUIL_CALCUL_DN=20.0\n"));
         m_Hote.Base = m_Harnais.Racine() + "/etude";
         m_Precedent = InstallerHoteResultats(&m_Hote);
         m_Projet = ProjetEssai().Octaves().Construire();

@@ -82,6 +82,8 @@ std::string Calcul(const std::string& echantillon, TypeCalcul type) {
     EXPECT_EQ(CProjet::ChargerNouveau(kEchantillons + "/" + echantillon, projet, erreur, ligne), 1) << erreur;
     CProjetCourantGarde courant(projet.get());
     const std::string base = GetBaseCalcul(modele + "/etude.hvn", type);
+    // A short run: the tables' layout is checked, not how far the rays were followed.
+    projet->SetNbReflexions(type, std::min(projet->GetNbReflexions(type), 40));
     EXPECT_EQ(CalculerEssai(*projet, type, base, 1500, modele), 0) << LireFichierTest(base + ".err");
     dossiers[cle] = modele;
     return modele;
@@ -467,7 +469,7 @@ TEST_F(TableauAcoustique, STISansReferencesOuAvecPeuDeTemps) {
     const double zeros[7] = {0, 0, 0, 0, 0, 0, 0};
     double total = 0;
     NiveauGlobalDBA(zeros, total);
-    EXPECT_EQ(lignes[lignes.size() - 2], Texte("LIB_SeuilCalcul") + " " + F(total + projet.GetSeuilCalcul(), 3, 1) + " dB");
+    EXPECT_EQ(lignes[lignes.size() - 2], Texte("LIB_SeuilCalcul") + " " + F(total - std::fabs(projet.GetSeuilCalcul()), 3, 1) + " dB");
     ASSERT_EQ(fenetre.ConstruireTableauDN(&parole, true, nullptr, {}, 0), 1);
 }
 

@@ -51,7 +51,8 @@ TEST_F(Tr, TableauEnOctaves) {
     std::string entete = Texte("LIB_TitreTempsReverberation");
     for (int i = 1; i <= 6; ++i) entete += "Octave " + std::to_string(i) + "\t";
     // Means r = 0 and 1 together: 1.0 + 0.25 k; standard deviation 0.5.
-    // Threshold: A-weighted total of seven 80 dB bands (86.985) - 11 + 60.
+    // Threshold: the Tr threshold (60 dB) under the A-weighted total of seven 80 dB bands
+    // (86.985) - 11.
     const std::vector<std::string> attendu = {
         "",
         entete,
@@ -63,7 +64,7 @@ TEST_F(Tr, TableauEnOctaves) {
         Texte("LIB_MoyenneTempsReverberation") + "1,000 s\t1,250 s\t1,500 s\t1,750 s\t2,000 s\t2,250 s\t",
         Texte("LIB_EcartTypeTempsReverberation") + "0,500 s\t0,500 s\t0,500 s\t0,500 s\t0,500 s\t0,500 s\t",
         "",
-        Texte("LIB_SeuilCalcul") + " 136,0 dB",
+        Texte("LIB_SeuilCalcul") + " 16,0 dB",
         "",
     };
     EXPECT_EQ(m_Fenetre.Lignes(), attendu);

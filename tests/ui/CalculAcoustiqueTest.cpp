@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <cmath>
 #include <ctime>
 #include <memory>
 
@@ -25,6 +26,8 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
+#include "support/EchantillonCalcule.h"
+#include "support/ServicesTest.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 
 namespace {
@@ -342,9 +345,11 @@ TEST_F(CalculAcoustiqueTest, LaVerificationDesNiveauxSignaleEnRouge) {
     EXPECT_EQ(Cellule(d, 1, 1), "");
     EXPECT_EQ(Montres(), std::vector<std::string>{});
 
-    // A type that is not ticked is drawn grey, its flagged cells pink.
+    // A type that is not ticked is drawn grey, its flagged cells pink (one reflection leaves the
+    // levels above the background noise; its edit is off while the type is not ticked).
     m_Dialogue.reset();
     projet.SetTypeCalculAcoustique(CALCUL_TR);
+    projet.SetNbReflexions(CALCUL_PROPAGATION, 1);
     TCalculAcoustique& autre = Dialogue();
     ChoisirType(autre, CALCUL_PROPAGATION);
     ASSERT_FALSE(autre.ACalculer[CALCUL_PROPAGATION]);
@@ -357,7 +362,43 @@ TEST_F(CalculAcoustiqueTest, LaVerificationDesNiveauxSignaleEnRouge) {
     ASSERT_EQ(autre.StringGridVerificationNiveaux->rowCount(), 3);
     EXPECT_EQ(Cellule(autre, 1, 0), Texte("LIB_AttenuationMaxAtteignable"));
     EXPECT_EQ(Cellule(autre, 2, 0), Texte("LIB_SeuilAttenuation"));
-    EXPECT_EQ(Cellule(autre, 2, 1), FormatFloat("0.0", -projet.GetSeuilCalcul()));
+    EXPECT_EQ(Cellule(autre, 2, 1), FormatFloat("0.0", std::fabs(projet.GetSeuilCalcul())));
+}
+
+// A type's threshold is a fall below its source, as the engine reads it: on the samples, each
+// type but propagation shows it as a positive attenuation, and its default proposes the
+// reflections it takes to get there.
+TEST_F(CalculAcoustiqueTest, SeuilPositifEtReflexionsParDefautDesEchantillons) {
+    const struct {
+        const char* echantillon;
+        TypeCalcul type;
+    } cas[] = {{"atelier.hvn", CALCUL_DL2}, {"atelier.hvn", CALCUL_TR}, {"bureau.hvn", CALCUL_D2S}, {"bureau.hvn", CALCUL_DN}};
+    // The thresholds as the installation ships them.
+    ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), LireFichierTest(kParametresLivres)));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.echantillon) + " type " + std::to_string(c.type));
+        m_Dialogue.reset();
+        CProjet& projet = OuvrirFichier(kEchantillonsCalculables + "/" + c.echantillon);
+        if (c.type == CALCUL_DN) AjouterCasDNSurLaRangee(projet);
+        projet.SetTypeCalculAcoustique(c.type);
+        TCalculAcoustique& d = Dialogue();
+        ASSERT_EQ(d.TypeAffiche, c.type);
+        const double seuil = std::fabs(SeuilTypeCalcul(c.type));
+        ASSERT_GT(seuil, 0.0);
+        EXPECT_EQ(Cellule(d, 2, 0), Texte("LIB_SeuilAttenuation"));
+        for (int colonne = 1; colonne < d.StringGridVerificationNiveaux->columnCount(); ++colonne)
+            EXPECT_EQ(Cellule(d, 2, colonne), FormatFloat("0.0", seuil)) << colonne;
+
+        ASSERT_TRUE(m_Harnais.Cliquer("ButtonDefautNbReflexions"));
+        int reflexions = 0;
+        ASSERT_TRUE(TryStrToInt(DepuisQ(d.EditNbReflexions->text()), reflexions));
+        EXPECT_GT(reflexions, 0);
+        EXPECT_EQ(reflexions, d.ReflexionsParDefaut());
+        // Reached after them: no band of the check is flagged.
+        for (int colonne = 1; colonne < d.StringGridVerificationNiveaux->columnCount(); ++colonne)
+            EXPECT_EQ(Couleur(d, 1, colonne), QColor(Qt::black)) << colonne;
+    }
+    EXPECT_TRUE(Montres().empty());
 }
 
 TEST_F(CalculAcoustiqueTest, ValiderSaisiesRefuseCeQuiNEstPasUnNombreValable) {

@@ -4,6 +4,7 @@
 #include "model/projet/CProjet.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "core/CLangue.h"
@@ -58,6 +59,8 @@ double SeuilTypeCalcul(int type) {
     if (!TypeValide(type) || !kCles[type]) return 0.0;
     return CParametres::Instance()->LireReel(kCles[type]);
 }
+
+double NiveauSeuilTypeCalcul(int type, double reference) { return reference - std::fabs(SeuilTypeCalcul(type)); }
 
 // --- Construction and destruction
 
@@ -266,6 +269,7 @@ void CProjet::GetLibelleTypeCalculSiAcoustique(std::string& libelle) const {
 }
 
 double CProjet::GetSeuilCalcul() const { return SeuilTypeCalcul(m_TypeCalcul); }
+double CProjet::GetNiveauSeuilCalcul(double reference) const { return NiveauSeuilTypeCalcul(m_TypeCalcul, reference); }
 
 int CProjet::GetCouleurTypeCalcul() const {
     static constexpr int kCouleurs[kNbTypesCalcul] = {84, 6, 5, 1, 75};

@@ -82,6 +82,10 @@ void LibelleTypeCalculAcoustique(int type, std::string& libelle);
 // The calculation threshold of a type, from the engine parameters (SEUIL_CALCUL_DL2 ... _DN);
 // kParametreAbsent when the key is missing; 0 for propagation and for a value that is no type.
 double SeuilTypeCalcul(int type);
+// The level a calculation of the type stops at, below a reference level. The engine reads the
+// threshold as a fall below the starting energy whatever its sign, and so does every floor drawn
+// or checked here: 25 and -25 both give the reference less 25 dB.
+double NiveauSeuilTypeCalcul(int type, double reference);
 
 class CProjet : public CEntiteGraphique {
 public:
@@ -208,6 +212,8 @@ public:
     // The label of the current type in domain 1; empty otherwise.
     void GetLibelleTypeCalculSiAcoustique(std::string& libelle) const;
     double GetSeuilCalcul() const;
+    // NiveauSeuilTypeCalcul of the current type.
+    double GetNiveauSeuilCalcul(double reference) const;
     // The CAD colour number of the building's axes for the domain and current type.
     int GetCouleurTypeCalcul() const;
     // The bands or cases [debut, fin) a calculation type uses.

@@ -525,12 +525,12 @@ int TFenetreParole::VerifierSaisie(std::string& message) const {
     if (verifierPanneau(EditsTr, nullptr) != 1) return -1;
     if (m_Genre != GenreFenetreParole::STI) return 1;
 
-    // The ambient noise must reach, in every band, the reference speech level plus the threshold.
+    // The ambient noise must reach, in every band, the calculation threshold under the reference
+    // speech level: below it the computed levels say nothing.
     const CBruitDeParole* reference = CBdd::Instance()->GetBruitDeParoleReference();
     if (!reference || !ProjetCourant) return 1;
-    const double seuil = ProjetCourant->GetSeuilCalcul();
     for (int b = 0; b < kNbBandesParole; ++b) {
-        const double plancher = reference->GetNiveau(b) + seuil;
+        const double plancher = ProjetCourant->GetNiveauSeuilCalcul(reference->GetNiveau(b));
         LireNombre(EditsNiveauAmbiant[b], valeur);
         if (valeur < plancher) {
             message = Texte("MSG_ERR_610", b + 1, FormatFloat("0.0", plancher));

@@ -122,7 +122,6 @@ void TResultatD2S::RedessinerGraphe() {
         return;
     }
     const CBruitDeParole& reference = *CBdd::Instance()->GetBruitDeParoleReference();
-    const double seuil = ProjetCourant->GetSeuilCalcul();
     const CPoint3D source = cas->GetPosition();
     const double dMin = cas->GetDistanceMin(), dMax = cas->GetDistanceMax();
     const int n = cas->GetNbCellules();
@@ -156,15 +155,15 @@ void TResultatD2S::RedessinerGraphe() {
 
         // One entry alone: the points, the regression with its figures, the threshold.
         QCPGraph* points = AjouterSeriePoints(graphique, Texte("LIB_Calcule"), c, MarqueurSerie::Croix);
-        double niveauSeuil = seuil;
+        double niveauReference = 0;
         if (b == kEntreeDBA) {
-            double niveaux[kNbBandesParole], total = 0;
+            double niveaux[kNbBandesParole];
             for (int k = 0; k < kNbBandesParole; ++k) niveaux[k] = reference.GetNiveau(k);
-            NiveauGlobalDBA(niveaux, total);
-            niveauSeuil += total;
+            NiveauGlobalDBA(niveaux, niveauReference);
         } else {
-            niveauSeuil += reference.GetNiveau(b);
+            niveauReference = reference.GetNiveau(b);
         }
+        const double niveauSeuil = ProjetCourant->GetNiveauSeuilCalcul(niveauReference);
         QVector<double> distances, seuils;
         for (int j = 0; j < n; ++j) {
             point(points, j);

@@ -3,8 +3,8 @@
 // distance from its source (logarithmic axis), for the octave bands and the A-weighted level
 // chosen in the list. The levels are those of the speech spectrum chosen in the speech panel.
 // One entry alone adds the least-squares line of level against log2 distance, its decay per
-// doubling D2,S, the level at 4 m and the calculation threshold (reference speech level plus the
-// D2S threshold of the engine parameters).
+// doubling D2,S, the level at 4 m and the calculation threshold (the D2S threshold of the engine
+// parameters under the reference speech level).
 #include <QColor>
 
 #include "results/acoustique/PanneauxParole.h"

@@ -143,10 +143,9 @@ void TResultatDN::EcrireLignes() {
     // The STI is shown only where the ambient noise reaches its floor in every band; the
     // message names the last band below it.
     const CBruitDeParole& reference = *CBdd::Instance()->GetBruitDeParoleReference();
-    const double seuil = ProjetCourant->GetSeuilCalcul();
     bool stiMontre = true;
     for (int b = 0; b < kNbBandesParole; ++b) {
-        const double plancher = reference.GetNiveau(b) + seuil;
+        const double plancher = ProjetCourant->GetNiveauSeuilCalcul(reference.GetNiveau(b));
         if (BruitDeFond->GetNiveau(b) < plancher) {
             Signaler(Texte("MSG_ERR_610", b + 1, FormatFloat("0.0", plancher)));
             stiMontre = false;

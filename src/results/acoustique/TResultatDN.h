@@ -3,7 +3,7 @@
 // with its position, the attenuation of the reference speech spectrum from the source in each
 // octave band and in total, and its speech transmission index for the speech, ambient noise,
 // reverberation times and talker's sex chosen in the panels. The STI is hidden ("-") while the
-// ambient noise lies below its floor (reference speech level plus the DN threshold) in a band.
+// ambient noise lies below its floor (the DN threshold under the reference speech level) in a band.
 #include "results/acoustique/PanneauxParole.h"
 
 class QTableWidget;

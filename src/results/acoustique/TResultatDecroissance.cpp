@@ -284,7 +284,6 @@ void TResultatDecroissance::RedessinerGraphe() {
         graphique.replot();
         return;
     }
-    const double seuil = projet->GetSeuilCalcul();
     const double d0 = CZoneDeDecroissance::PremiereDistance();
     const double dN = CZoneDeDecroissance::DistanceCellule(n - 1);
     const bool automatique = CheckBoxAuto->isChecked();
@@ -326,17 +325,19 @@ void TResultatDecroissance::RedessinerGraphe() {
             else titre = FloatToStr(FrequenceEntiere(b)) + Texte("LIB_Hz");
             calcule = AjouterSerieLigne(graphique, titre, c);
         }
-        double niveauSeuil = seuil - 11;
+        // The source's level at 1 m (its power less 11 dB) is the reference.
+        double niveauReference = -11;
         if (typeSource) {
             if (!parCas && b == kIndiceDBA) {
                 double niveaux[7], total = 0;
                 for (int k = 0; k < 7; ++k) niveaux[k] = typeSource->GetNiveau(k);
                 NiveauGlobalDBA(niveaux, total);
-                niveauSeuil += total;
+                niveauReference += total;
             } else {
-                niveauSeuil += typeSource->GetNiveau(b);
+                niveauReference += typeSource->GetNiveau(b);
             }
         }
+        const double niveauSeuil = projet->GetNiveauSeuilCalcul(niveauReference);
         QVector<double> distances, seuils;
         for (int j = 0; j < n; ++j) {
             const double x = CZoneDeDecroissance::DistanceCellule(j);

@@ -285,7 +285,7 @@ void TResultatTableauAcoustique::AjouterTitre(const CProjet& projet) {
 }
 
 void TResultatTableauAcoustique::AjouterSeuil(const CProjet& projet, double niveauReference) {
-    Ajouter(Texte("LIB_SeuilCalcul") + " " + F(niveauReference + projet.GetSeuilCalcul(), 3, 1) + " dB");
+    Ajouter(Texte("LIB_SeuilCalcul") + " " + F(projet.GetNiveauSeuilCalcul(niveauReference), 3, 1) + " dB");
 }
 
 double TResultatTableauAcoustique::ReferenceParole(const CBruit* parole) {

@@ -63,7 +63,7 @@ bool TResultatTr::NiveauSeuil(const CProjet& projet, double& niveau) {
     double niveaux[7], total = 0;
     for (int b = 0; b < 7; ++b) niveaux[b] = type->GetNiveau(b);
     if (NiveauGlobalDBA(niveaux, total) != 1) return false;
-    niveau = total - 11 + projet.GetSeuilCalcul();
+    niveau = projet.GetNiveauSeuilCalcul(total - 11);
     return true;
 }
 
