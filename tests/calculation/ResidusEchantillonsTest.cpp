@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calculation/VerificationResidus.h"
@@ -73,11 +74,14 @@ TEST_F(ResidusEchantillons, LeDL2DeLAtelierAvertitQuandLesRayonsSArretentTropTot
     EXPECT_EQ(Avertissement("atelier.hvn", CALCUL_DL2, 300), "");
 }
 
-// The workshop's map and reverberation, as it is set: no warning on opening.
-TEST_F(ResidusEchantillons, LesReglagesDeLAtelierSuffisent) {
-    for (const auto& [type, rayons] : {std::pair{CALCUL_PROPAGATION, 100}, std::pair{CALCUL_TR, 300}}) {
-        SCOPED_TRACE(type);
-        EXPECT_EQ(Avertissement("atelier.hvn", type, rayons), "");
+// The workshop's map and reverberation and the office's speech decay, as they are set and under
+// the shipped parameters: no warning on opening.
+TEST_F(ResidusEchantillons, LesReglagesDesEchantillonsSuffisent) {
+    for (const auto& [echantillon, type, rayons] :
+         {std::tuple{"atelier.hvn", CALCUL_PROPAGATION, 100}, std::tuple{"atelier.hvn", CALCUL_TR, 300},
+          std::tuple{"bureau.hvn", CALCUL_D2S, 1000}}) {
+        SCOPED_TRACE(echantillon + std::string(" ") + std::to_string(type));
+        EXPECT_EQ(Avertissement(echantillon, type, rayons), "");
     }
 }
 

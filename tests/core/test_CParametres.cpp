@@ -32,8 +32,8 @@ TEST_F(Parametres, FichierLivreDonneChaqueValeur) {
     EXPECT_TRUE(CParametres::Instance()->Charger(kFichierLivre));
     EXPECT_TRUE(Messages().empty());
     const std::pair<const char*, double> valeurs[] = {
-        {"SEUIL_CALCUL_DL2", 25.0}, {"SEUIL_CALCUL_TR", 25.0}, {"SEUIL_CALCUL_D2S", 25.0},
-        {"SEUIL_CALCUL_DN", 25.0}, {"CRITERE_ARRET_SOUS_SEUIL", 20.0}, {"TEMPS_REVERB_SEUIL", 1.5},
+        {"SEUIL_CALCUL_DL2", 25.0}, {"SEUIL_CALCUL_TR", 25.0}, {"SEUIL_CALCUL_D2S", 30.0},
+        {"SEUIL_CALCUL_DN", 30.0}, {"CRITERE_ARRET_SOUS_SEUIL", 20.0}, {"TEMPS_REVERB_SEUIL", 1.5},
         {"TEMPS_AFFICHAGE", 2.0}, {"PROFONDEUR_DIFFRACTION", 1.0},
     };
     for (const auto& [cle, valeur] : valeurs) EXPECT_DOUBLE_EQ(CParametres::Instance()->LireReel(cle), valeur) << cle;

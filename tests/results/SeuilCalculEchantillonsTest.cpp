@@ -45,7 +45,7 @@ namespace {
 
 // The sample's calculation of that type, computed once per test program with few rays and the
 // sample's own reflections: the folder holding its files.
-std::string Calcul(const std::string& echantillon, TypeCalcul type) {
+std::string CalculDuSeuil(const std::string& echantillon, TypeCalcul type) {
     static std::map<std::string, CDossierTemporaire> dossiers;
     const std::string cle = echantillon + std::to_string(type);
     if (auto trouve = dossiers.find(cle); trouve != dossiers.end()) return trouve->second.Texte();
@@ -103,7 +103,7 @@ protected:
     // The computed sample, current, its calculation's files beside the host's base and its
     // results read.
     CProjet& Ouvrir(const std::string& echantillon, TypeCalcul type) {
-        const std::string source = Calcul(echantillon, type);
+        const std::string source = CalculDuSeuil(echantillon, type);
         for (const auto& entree : fs::directory_iterator(source))
             if (entree.is_regular_file())
                 fs::copy_file(entree.path(), m_Harnais.Racine() + "/" + entree.path().filename().string(),
@@ -133,8 +133,8 @@ protected:
     std::optional<CProjetCourantGarde> m_Courant;
 };
 
-// Every threshold the windows draw or write lies |T| under its reference, for T = 25 as shipped
-// and for T = -25 alike, and under every level computed in the samples.
+// Every threshold the windows draw or write lies |T| under its reference, for T = 25 written as the
+// shipped file writes its thresholds and for T = -25 alike, and under every level computed in the samples.
 TEST_F(SeuilCalcul, LesLignesDeSeuilSontSousLeurReferenceQuelQueSoitLeSigne) {
     for (const char* seuil : {"25", "-25"}) {
         SCOPED_TRACE(std::string("T = ") + seuil);

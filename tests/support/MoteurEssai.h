@@ -8,7 +8,8 @@
 #include "platform/Processus.h"
 
 // The engine and its parameter file copied into <dossier>/solveur/acoustique (once); its path.
-// The thresholds are the shipped ones; progress lines are rare.
+// Thresholds of its own, deeper than the shipped ones for Tr and the speech types; progress lines
+// are rare.
 inline std::string InstallerMoteurEssai(const std::string& dossier) {
     namespace fs = std::filesystem;
     const fs::path solveur = fs::path(dossier) / "solveur" / "acoustique";
