@@ -7,88 +7,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <map>
-#include <memory>
-#include <optional>
 #include <qcustomplot.h>
 #include <string>
 
-#include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
-#include "model/acoustique/CBdd.h"
-#include "model/projet/CProjet.h"
-#include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "results/CHoteResultats.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatImporterCartographieAcoustique.h"
 #include "results/acoustique/TResultatSTI.h"
-#include "support/CalculEssai.h"
-#include "support/DossierTemporaire.h"
-#include "support/FichiersTest.h"
-#include "support/HarnaisFenetre.h"
-#include "support/HoteEssai.h"
+#include "support/ResultatsEchantillon.h"
 
 namespace {
 
-// The sample's calculation of that type, computed once per test program with few rays: the base
-// path of its files (<base>.sou, <base>.res). Its folder goes when the program ends.
-std::string BaseCalculee(const std::string& echantillon, TypeCalcul type) {
-    static std::map<std::string, std::string> bases;
-    static std::map<std::string, CDossierTemporaire> dossiers;
-    const std::string cle = echantillon + std::to_string(type);
-    if (bases.count(cle)) return bases[cle];
-    const std::string dossier = dossiers.try_emplace(cle, "graphes").first->second.Texte();
-    if (dossier.empty()) return {};
-    std::unique_ptr<CProjet> projet;
-    std::string erreur;
-    int ligne = 0;
-    EXPECT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/" + echantillon, projet, erreur, ligne), 1) << erreur;
-    CProjetCourantGarde courant(projet.get());
-    // The speech calculations need the reference speech spectrum of the database.
-    EXPECT_EQ(CBdd::Instance()->LireBruitsDeParole(HALVANE_SOURCES "/data/acoustique/bdd_bdp.txt"), 1);
-    const std::string base = GetBaseCalcul(dossier + "/etude.hvn", type);
-    EXPECT_EQ(CalculerEssai(*projet, type, base, 300, dossier), 0) << LireFichierTest(base + ".err");
-    return bases[cle] = base;
-}
-
-class GraphesEtListes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_Precedent = InstallerHoteResultats(&m_Hote);
-        m_Separateur = SeparateurDecimal();
-        DefinirSeparateurDecimal(',');
-    }
-    void TearDown() override {
-        DefinirSeparateurDecimal(m_Separateur);
-        InstallerHoteResultats(m_Precedent);
-        m_Courant.reset();
-        m_Projet.reset();
-        CBdd::Liberer();
-    }
-
-    // The sample, current, with the results of its calculation of that type read; the base path
-    // of the calculation, which the host gives the windows.
-    std::string Charger(const std::string& echantillon, TypeCalcul type) {
-        const std::string base = BaseCalculee(echantillon, type);
-        std::string erreur;
-        int ligne = 0;
-        EXPECT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/" + echantillon, m_Projet, erreur, ligne), 1) << erreur;
-        m_Courant.emplace(m_Projet.get());
-        m_Projet->SetTypeCalculAcoustique(type);
-        if (type == CALCUL_PROPAGATION) EXPECT_EQ(LireResultatsPropagation(*m_Projet, base + ".sou"), 1);
-        else EXPECT_EQ(LireResultatsCasDeCalcul(*m_Projet, base + ".sou", false), 1);
-        m_Hote.Base = base.substr(0, base.rfind('_'));
-        return base;
-    }
-
-    CHarnaisFenetre m_Harnais;
-    CHoteEssai m_Hote;
-    CHoteResultats* m_Precedent = nullptr;
-    char m_Separateur = '.';
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
-};
+class GraphesEtListes : public CResultatsEchantillonTest {};
 
 // The workshop's map combined with its own calculation: the subtitle that names the combination
 // ("…de deux cartographies", "Écart relatif entre deux cartographies") was cut at the chart's
@@ -105,7 +36,8 @@ TEST_F(GraphesEtListes, CarteImporteeOuCombinee_Lisible) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        const std::string base = Charger("atelier.hvn", CALCUL_PROPAGATION);
+        Ouvrir("atelier.hvn", CALCUL_PROPAGATION);
+        const std::string base = GetBaseCalcul(m_Hote.Base + ".hvn", CALCUL_PROPAGATION);
         {
             TResultatImporterCartographieAcoustique import(*m_Projet);
             (import.*c.bouton)->setChecked(true);
@@ -127,7 +59,7 @@ TEST_F(GraphesEtListes, CarteImporteeOuCombinee_Lisible) {
 // sideways scroll bar, and its STI chart, while it had no series to draw (a level missing), was
 // drawn in a strip at the top of its frame, the tick labels of its STI axis over each other.
 TEST_F(GraphesEtListes, FenetreSTIDuBureau_Lisible) {
-    Charger("bureau.hvn", CALCUL_D2S);
+    Ouvrir("bureau.hvn", CALCUL_D2S);
     TResultatSTI fenetre;
     m_Harnais.Piloter(fenetre);
     fenetre.show();

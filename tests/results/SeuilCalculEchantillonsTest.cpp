@@ -37,24 +37,11 @@
 #include "support/EchantillonCalcule.h"
 #include "support/HarnaisFenetre.h"
 #include "support/HoteEssai.h"
+#include "support/ResultatsEchantillon.h"
 #include "support/ServicesTest.h"
 
-namespace fs = std::filesystem;
 
 namespace {
-
-// The sample's calculation of that type, computed once per test program with few rays and the
-// sample's own reflections: the folder holding its files.
-std::string CalculDuSeuil(const std::string& echantillon, TypeCalcul type) {
-    static std::map<std::string, CDossierTemporaire> dossiers;
-    const std::string cle = echantillon + std::to_string(type);
-    if (auto trouve = dossiers.find(cle); trouve != dossiers.end()) return trouve->second.Texte();
-    const std::string dossier = dossiers.try_emplace(cle, "seuils").first->second.Texte();
-    if (!dossier.empty()) {
-        EXPECT_TRUE(CalculerEchantillon(echantillon, type, dossier, 1000));
-    }
-    return dossier;
-}
 
 double TotalA(const std::vector<double>& niveaux) {
     double bandes[7] = {}, total = 0;
@@ -81,56 +68,18 @@ double LigneDeSeuil(const std::string& tableau) {
     return std::nan("");
 }
 
-class SeuilCalcul : public ::testing::Test {
+class SeuilCalcul : public CResultatsEchantillonTest {
 protected:
     void SetUp() override {
-        m_Separateur = SeparateurDecimal();
-        DefinirSeparateurDecimal(',');
-        m_Hote.Base = m_Harnais.Racine() + "/etude";
-        m_Precedent = InstallerHoteResultats(&m_Hote);
+        CResultatsEchantillonTest::SetUp();
         Parametres(LireFichierTest(kParametresLivres));
-    }
-    void TearDown() override {
-        InstallerHoteResultats(m_Precedent);
-        DefinirSeparateurDecimal(m_Separateur);
-        m_Courant.reset();
-        m_Projet.reset();
-        CBdd::Liberer();
     }
 
     void Parametres(const std::string& contenu) { ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), contenu)); }
-
-    // The computed sample, current, its calculation's files beside the host's base and its
-    // results read.
-    CProjet& Ouvrir(const std::string& echantillon, TypeCalcul type) {
-        const std::string source = CalculDuSeuil(echantillon, type);
-        for (const auto& entree : fs::directory_iterator(source))
-            if (entree.is_regular_file())
-                fs::copy_file(entree.path(), m_Harnais.Racine() + "/" + entree.path().filename().string(),
-                              fs::copy_options::overwrite_existing);
-        m_Courant.reset();
-        m_Projet = ChargerEchantillon(echantillon, type);
-        m_Courant.emplace(m_Projet.get());
-        EXPECT_TRUE(LireResultatsEchantillon(*m_Projet, GetBaseCalcul(m_Hote.Base + ".hvn", type)));
-        return *m_Projet;
-    }
-    template <class F>
-    F& Montrer(F& fenetre) {
-        fenetre.show();
-        m_Harnais.Piloter(fenetre);
-        return fenetre;
-    }
     static std::vector<double> NiveauxReference() {
         const CBruitDeParole* reference = CBdd::Instance()->GetBruitDeParoleReference();
         return reference ? reference->GetNiveaux() : std::vector<double>{};
     }
-
-    CHarnaisFenetre m_Harnais;
-    CHoteEssai m_Hote;
-    CHoteResultats* m_Precedent = nullptr;
-    char m_Separateur = '.';
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
 };
 
 // Every threshold the windows draw or write lies |T| under its reference, for T = 25 written as the

@@ -1,0 +1,80 @@
+#pragma once
+// Result windows on a sample computed by the built engine under the shipped parameters, with few
+// rays: the calculation is made once per test program and kept in a folder that goes when the
+// program ends; each test opens the sample again, current, its results read, behind a result host
+// and under the program's decimal comma.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/acoustique/CBdd.h"
+#include "model/projet/CProjet.h"
+#include "platform/Nombres.h"
+#include "results/CHoteResultats.h"
+#include "support/DossierTemporaire.h"
+#include "support/EchantillonCalcule.h"
+#include "support/HarnaisFenetre.h"
+#include "support/HoteEssai.h"
+
+// The folder holding the sample's calculation of that type (etude_<suffix>.*), computed once per
+// test program with 1000 rays and the sample's own reflections.
+inline std::string DossierEchantillonCalcule(const std::string& echantillon, TypeCalcul type) {
+    static std::map<std::string, CDossierTemporaire> dossiers;
+    const std::string cle = echantillon + std::to_string(type);
+    if (auto trouve = dossiers.find(cle); trouve != dossiers.end()) return trouve->second.Texte();
+    const std::string dossier = dossiers.try_emplace(cle, "echantillon").first->second.Texte();
+    if (!dossier.empty()) {
+        EXPECT_TRUE(CalculerEchantillon(echantillon, type, dossier, 1000));
+    }
+    return dossier;
+}
+
+class CResultatsEchantillonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Separateur = SeparateurDecimal();
+        DefinirSeparateurDecimal(',');
+        m_Hote.Base = m_Harnais.Racine() + "/etude";
+        m_Precedent = InstallerHoteResultats(&m_Hote);
+    }
+    void TearDown() override {
+        InstallerHoteResultats(m_Precedent);
+        DefinirSeparateurDecimal(m_Separateur);
+        m_Courant.reset();
+        m_Projet.reset();
+        CBdd::Liberer();
+    }
+
+    // The computed sample, current, its calculation's files beside the host's base and its
+    // results read.
+    CProjet& Ouvrir(const std::string& echantillon, TypeCalcul type) {
+        namespace fs = std::filesystem;
+        const std::string source = DossierEchantillonCalcule(echantillon, type);
+        for (const auto& entree : fs::directory_iterator(source))
+            if (entree.is_regular_file())
+                fs::copy_file(entree.path(), m_Harnais.Racine() + "/" + entree.path().filename().string(),
+                              fs::copy_options::overwrite_existing);
+        m_Courant.reset();
+        m_Projet = ChargerEchantillon(echantillon, type);
+        m_Courant.emplace(m_Projet.get());
+        EXPECT_TRUE(LireResultatsEchantillon(*m_Projet, GetBaseCalcul(m_Hote.Base + ".hvn", type)));
+        return *m_Projet;
+    }
+    // Shows the window offscreen (its FormShow runs) and lets the harness drive it.
+    template <class F>
+    F& Montrer(F& fenetre) {
+        fenetre.show();
+        m_Harnais.Piloter(fenetre);
+        return fenetre;
+    }
+
+    CHarnaisFenetre m_Harnais;
+    CHoteEssai m_Hote;
+    CHoteResultats* m_Precedent = nullptr;
+    char m_Separateur = '.';
+    std::unique_ptr<CProjet> m_Projet;
+    std::optional<CProjetCourantGarde> m_Courant;
+};
