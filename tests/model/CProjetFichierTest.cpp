@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -244,7 +245,7 @@ TEST_F(ProjetFichier, SauveChargeEtResauveALOctetPres) {
     EXPECT_TRUE(relu->GetGroupeDissociable(0)->DependDe(volume, nullptr));
 }
 
-// Numbers left with gaps by deletions close up on loading, counters follow, and the faces of a
+// Numbers a file holds with gaps close up on loading, counters follow, and the faces of a
 // volume take their names from its new number.
 TEST_F(ProjetFichier, ApresChargementLesNumerosRepartentDeUnParType) {
     const std::string chemin = Chemin("trous.hvn");
@@ -264,7 +265,12 @@ TEST_F(ProjetFichier, ApresChargementLesNumerosRepartentDeUnParType) {
         volume->SetNumeroEntite(7);
         volume->NumeroterFaces();
         ASSERT_EQ(projet->AjouterSurface(std::unique_ptr<CPlanSurface>(SurfaceRectangulaireSur(volume->Face(FACE_VOLUME_DROITE), 0.25, 0.25, 0.5, 0.5))), 1);
-        ASSERT_EQ(projet->Sauver(chemin), 1);
+        // Written as they stand (a save would close the gaps first), as a file of another
+        // origin may hold them.
+        FILE* fichier = std::fopen(chemin.c_str(), "wb");
+        ASSERT_NE(fichier, nullptr);
+        EXPECT_EQ(projet->Ecrire(fichier), 1);
+        std::fclose(fichier);
         ASSERT_NE(LireFichierTest(chemin).find("plsr1\tpl72\t"), std::string::npos);
     }
 
@@ -636,25 +642,38 @@ TEST_F(ProjetFichier, CeQueLeFichierNeGarderaitPasRefuseAvecSaLigne) {
 
 // A building that replaced the project's took the next number: the first save wrote "bac2",
 // every save after opening it again "bac1".
-TEST_F(ProjetFichier, BatimentRemplaceGardeSonNumeroDUneSauvegardeALAutre) {
-    std::unique_ptr<CProjet> projet;
-    std::string erreur;
-    int ligne = 0;
-    ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/eclairage_naturel.hvn", projet, erreur, ligne), 1)
-        << erreur;
-    {
-        const CProjetCourantGarde courant(projet.get());
-        projet->SetBatiment(std::make_unique<CBatimentCubique>(10, 8, 3));
-        EXPECT_EQ(projet->GetBatiment()->GetNom(), "bac1");
-        ASSERT_EQ(projet->Sauver(Chemin("premier.hvn")), 1);
+// A project edited then saved opens again to what was saved: a replaced building keeps one
+// number, and a deletion leaves no gap in the names that opening the file would close.
+TEST_F(ProjetFichier, EditeEtSauveSeRouvreALIdentique) {
+    const struct {
+        const char* echantillon;
+        const char* attendu;
+        std::function<void(CProjet&)> editer;
+    } cas[] = {
+        {"eclairage_naturel.hvn", "\nbac1\t", [](CProjet& p) { p.SetBatiment(std::make_unique<CBatimentCubique>(10, 8, 3)); }},
+        {"atelier.hvn", "\npler1\t", [](CProjet& p) { ASSERT_EQ(p.SupprimerEcran(0), 1); }},
+        {"atelier.hvn", "\nsoa1\t", [](CProjet& p) { ASSERT_EQ(p.SupprimerSourceAcoustique(0), 1); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        std::unique_ptr<CProjet> projet;
+        std::string erreur;
+        int ligne = 0;
+        ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/" + std::string(c.echantillon), projet, erreur, ligne), 1)
+            << erreur;
+        {
+            const CProjetCourantGarde courant(projet.get());
+            c.editer(*projet);
+            ASSERT_EQ(projet->Sauver(Chemin("premier.hvn")), 1);
+        }
+        std::unique_ptr<CProjet> relu;
+        ASSERT_EQ(CProjet::ChargerNouveau(Chemin("premier.hvn"), relu, erreur, ligne), 1) << erreur;
+        const CProjetCourantGarde courant(relu.get());
+        ASSERT_EQ(relu->Sauver(Chemin("second.hvn")), 1);
+        const std::string premier = LireFichierTest(Chemin("premier.hvn"));
+        EXPECT_EQ(LireFichierTest(Chemin("second.hvn")), premier);
+        EXPECT_NE(premier.find(c.attendu), std::string::npos);
     }
-    std::unique_ptr<CProjet> relu;
-    ASSERT_EQ(CProjet::ChargerNouveau(Chemin("premier.hvn"), relu, erreur, ligne), 1) << erreur;
-    const CProjetCourantGarde courant(relu.get());
-    ASSERT_EQ(relu->Sauver(Chemin("second.hvn")), 1);
-    const std::string premier = LireFichierTest(Chemin("premier.hvn"));
-    EXPECT_EQ(LireFichierTest(Chemin("second.hvn")), premier);
-    EXPECT_NE(premier.find("\nbac1\t"), std::string::npos);
 }
 
 TEST_F(ProjetFichier, SauvegardeRateeGardeLAncienFichierEtLeDrapeau) {

@@ -607,7 +607,7 @@ public:
     // are as they were: the open project is untouched.
     static int ChargerNouveau(const std::string& chemin, std::unique_ptr<CProjet>& nouveau, std::string& erreur,
                               int& ligne);
-    // Entity numbers become 1, 2, 3 ... per kind in list order (after a load).
+    // Entity numbers become 1, 2, 3 ... per kind in list order (after a load, before a save).
     void Renumeroter();
     // Where the last load failed: the file's line (1 the header, 0 a file that could not be
     // opened) and the UI text naming it; 0 and empty after a successful load.

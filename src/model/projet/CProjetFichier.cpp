@@ -274,6 +274,9 @@ int CProjet::Ecrire(FILE* fichier) {
 }
 
 int CProjet::Sauver(const std::string& chemin) {
+    // Numbered as opening the file will number them: after a deletion the names keep no gap, so
+    // the file opened and saved again is the same.
+    Renumeroter();
     CFichierAtomique fichier;
     FILE* f = fichier.Ouvrir(chemin);
     if (!f) return -1;
