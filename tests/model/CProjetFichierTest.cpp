@@ -640,8 +640,6 @@ TEST_F(ProjetFichier, CeQueLeFichierNeGarderaitPasRefuseAvecSaLigne) {
     }
 }
 
-// A building that replaced the project's took the next number: the first save wrote "bac2",
-// every save after opening it again "bac1".
 // A project edited then saved opens again to what was saved: a replaced building keeps one
 // number, and a deletion leaves no gap in the names that opening the file would close.
 TEST_F(ProjetFichier, EditeEtSauveSeRouvreALIdentique) {

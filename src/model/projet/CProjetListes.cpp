@@ -254,9 +254,6 @@ void CProjet::SetBatiment(std::unique_ptr<CBatiment> batiment) {
     }
     m_BatimentPropre = std::move(batiment);
     m_Batiment = m_BatimentPropre.get();
-    // The one building is numbered 1, as a load numbers it: a replacing building would take the
-    // next number, and the first save after it would differ from every later one.
-    if (m_Batiment) AdopterNumero(*m_Batiment, 1, m_IndexProjet);
     if (m_Batiment && !m_EnChargement) m_Batiment->Dessiner();
     SetModifie(true);
 }
