@@ -250,13 +250,19 @@ inline int DepuisTexte(const std::string& texte, CEntite& entite) {
     return resultat;
 }
 
-// Remembers the project's file bytes; Inchange compares them with the bytes written now and names
-// the first line that differs.
+// Remembers the project's file bytes and how many modifications it has counted; Inchange
+// compares them with the bytes written now, naming the first line that differs, and asks that
+// nothing marked the project modified (the time stamps written show that only when a second
+// passes).
 class CProjetInchange {
 public:
-    explicit CProjetInchange(CProjet& projet) : m_Projet(projet), m_Avant(OctetsProjet(projet)) {}
+    explicit CProjetInchange(CProjet& projet)
+        : m_Projet(projet), m_Avant(OctetsProjet(projet)), m_Modifications(projet.GetNombreModifications()) {}
 
     ::testing::AssertionResult Inchange() const {
+        if (m_Projet.GetNombreModifications() != m_Modifications)
+            return ::testing::AssertionFailure() << "the project was marked modified "
+                                                 << m_Projet.GetNombreModifications() - m_Modifications << " time(s)";
         const std::string apres = OctetsProjet(m_Projet);
         if (apres == m_Avant) return ::testing::AssertionSuccess();
         size_t debut = 0, ligne = 1;
@@ -273,4 +279,5 @@ public:
 private:
     CProjet& m_Projet;
     std::string m_Avant;
+    uint64_t m_Modifications;
 };

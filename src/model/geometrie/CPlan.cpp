@@ -183,6 +183,12 @@ void CPlan::SetProprieteEclairage(CProprieteEclairage* propriete, int face) {
     MarquerProjetModifie();
 }
 
+void CPlan::ReprendreLiens(CProprieteAcoustique* acoustique, CProprieteEclairage* eclairage, int face) {
+    if (face < 0 || face >= kNbFaces) return;
+    m_ProprietesAcoustiques[face] = acoustique;
+    m_ProprietesEclairage[face] = eclairage;
+}
+
 CProprieteAcoustique* CPlan::GetProprieteAcoustique(int face) const {
     return (face >= 0 && face < kNbFaces) ? m_ProprietesAcoustiques[face] : nullptr;
 }

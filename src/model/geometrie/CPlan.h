@@ -77,6 +77,9 @@ public:
     // --- Face links (face 0 or 1). The setters mark the project modified.
     void SetProprieteAcoustique(CProprieteAcoustique* propriete, int face);
     void SetProprieteEclairage(CProprieteEclairage* propriete, int face);
+    // The links a rebuilt or freshly read face takes over from the face it replaces or from its
+    // record: the model does not change, so no project is marked (a trial copy belongs to none).
+    void ReprendreLiens(CProprieteAcoustique* acoustique, CProprieteEclairage* eclairage, int face);
     CProprieteAcoustique* GetProprieteAcoustique(int face) const;
     CProprieteEclairage* GetProprieteEclairage(int face) const;
 

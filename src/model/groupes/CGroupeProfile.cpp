@@ -152,10 +152,7 @@ int CGroupeProfile::RebatirFacettes() {
     for (int i = 0; i < NombreEntites(); ++i) {
         CPlan* facette = Facette(i);
         if (!facette) continue;
-        for (int f = 0; f < CPlan::kNbFaces; ++f) {
-            facette->SetProprieteAcoustique(acoustiques[f], f);
-            facette->SetProprieteEclairage(optiques[f], f);
-        }
+        for (int f = 0; f < CPlan::kNbFaces; ++f) facette->ReprendreLiens(acoustiques[f], optiques[f], f);
     }
     return NombreEntites();
 }
@@ -310,8 +307,8 @@ void CGroupeProfile::AppliquerProprietes(const NomsProprietes& noms) {
     for (int i = 0; i < NombreEntites(); ++i) {
         CPlan* facette = Facette(i);
         if (!facette) continue;
-        if (proprieteAcoustique) facette->SetProprieteAcoustique(proprieteAcoustique, 0);
-        if (proprieteEclairage) facette->SetProprieteEclairage(proprieteEclairage, 0);
+        facette->ReprendreLiens(proprieteAcoustique ? proprieteAcoustique : facette->GetProprieteAcoustique(0),
+                                proprieteEclairage ? proprieteEclairage : facette->GetProprieteEclairage(0), 0);
     }
 }
 

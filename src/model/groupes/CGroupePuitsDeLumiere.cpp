@@ -176,8 +176,7 @@ int CGroupePuitsDeLumiere::ConstruireGeometrie() {
         CPlan* ancienne = GetFace(j);
         if (!ancienne) continue;
         for (int cote = 0; cote < 2; ++cote) {
-            nouvelles[j]->SetProprieteAcoustique(ancienne->GetProprieteAcoustique(cote), cote);
-            nouvelles[j]->SetProprieteEclairage(ancienne->GetProprieteEclairage(cote), cote);
+            nouvelles[j]->ReprendreLiens(ancienne->GetProprieteAcoustique(cote), ancienne->GetProprieteEclairage(cote), cote);
             nouvelles[j]->SetNiveauxEclairage(ancienne->PrendreNiveauxEclairage(cote), cote);
         }
     }
