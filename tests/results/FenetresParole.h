@@ -26,8 +26,7 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
 #include "support/FichiersTest.h"
-#include "support/HarnaisFenetre.h"
-#include "support/HoteEssai.h"
+#include "support/HoteResultatsTest.h"
 #include "support/ProjetEssai.h"
 #include "support/ServicesTest.h"
 
@@ -66,15 +65,12 @@ struct SFichiers {
     bool RecepteursTr = true;   // etude_tr.sou
 };
 
-class FenetresParoleTest : public ::testing::Test {
+class FenetresParoleTest : public CHoteResultatsTest {
 protected:
     void SetUp() override {
-        m_Separateur = SeparateurDecimal();
-        DefinirSeparateurDecimal(',');
+        CHoteResultatsTest::SetUp();
         EcrireBases(kParoles, kFonds);
         ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), "SEUIL_CALCUL_D2S=20.0\nSEUIL_CALCUL_DN=20.0\n"));
-        m_Hote.Base = m_Harnais.Racine() + "/etude";
-        m_Precedent = InstallerHoteResultats(&m_Hote);
         m_Projet = ProjetEssai().Octaves().Construire();
         m_Courant.emplace(m_Projet.get());
         m_Projet->SetTypeCalculAcoustique(CALCUL_DN);
@@ -85,14 +81,6 @@ protected:
         tr->SetCellules(std::move(recepteur));
         m_Projet->AjouterCalculTr(std::move(tr));
     }
-    void TearDown() override {
-        InstallerHoteResultats(m_Precedent);
-        DefinirSeparateurDecimal(m_Separateur);
-        m_Courant.reset();
-        m_Projet.reset();
-        CBdd::Liberer();
-    }
-
     void EcrireBases(const std::string& paroles, const std::string& fonds) {
         ASSERT_TRUE(EcrireFichierTest(CheminParoles(), paroles));
         ASSERT_TRUE(EcrireFichierTest(m_Harnais.Racine() + "/data/acoustique/bdd_bdf.txt", fonds));
@@ -126,27 +114,12 @@ protected:
         return ajoute;
     }
 
-    // Shows the window offscreen (its FormShow runs) and lets the harness drive it.
-    template <class F>
-    F& Montrer(F& fenetre) {
-        fenetre.show();
-        m_Harnais.Piloter(fenetre);
-        return fenetre;
-    }
-
     static std::string T(const QLineEdit* edit) { return DepuisQ(edit->text()); }
     std::vector<std::string> Boites() const {
         std::vector<std::string> textes;
         for (const auto& m : m_Harnais.Messages()) textes.push_back(m.Texte);
         return textes;
     }
-
-    CHarnaisFenetre m_Harnais;
-    CHoteEssai m_Hote;
-    CHoteResultats* m_Precedent = nullptr;
-    char m_Separateur = '.';
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
 };
 
 }  // namespace parole

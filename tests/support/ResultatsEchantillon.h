@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "model/acoustique/CBdd.h"
 #include "model/projet/CProjet.h"
-#include "platform/Nombres.h"
-#include "results/CHoteResultats.h"
 #include "support/DossierTemporaire.h"
 #include "support/EchantillonCalcule.h"
-#include "support/HarnaisFenetre.h"
-#include "support/HoteEssai.h"
+#include "support/HoteResultatsTest.h"
 
 // The folder holding the sample's calculation of that type (etude_<suffix>.*), computed once per
 // test program with 1000 rays and the sample's own reflections.
@@ -32,22 +26,8 @@ inline std::string DossierEchantillonCalcule(const std::string& echantillon, Typ
     return dossier;
 }
 
-class CResultatsEchantillonTest : public ::testing::Test {
+class CResultatsEchantillonTest : public CHoteResultatsTest {
 protected:
-    void SetUp() override {
-        m_Separateur = SeparateurDecimal();
-        DefinirSeparateurDecimal(',');
-        m_Hote.Base = m_Harnais.Racine() + "/etude";
-        m_Precedent = InstallerHoteResultats(&m_Hote);
-    }
-    void TearDown() override {
-        InstallerHoteResultats(m_Precedent);
-        DefinirSeparateurDecimal(m_Separateur);
-        m_Courant.reset();
-        m_Projet.reset();
-        CBdd::Liberer();
-    }
-
     // The computed sample, current, its calculation's files beside the host's base and its
     // results read.
     CProjet& Ouvrir(const std::string& echantillon, TypeCalcul type) {
@@ -63,18 +43,4 @@ protected:
         EXPECT_TRUE(LireResultatsEchantillon(*m_Projet, GetBaseCalcul(m_Hote.Base + ".hvn", type)));
         return *m_Projet;
     }
-    // Shows the window offscreen (its FormShow runs) and lets the harness drive it.
-    template <class F>
-    F& Montrer(F& fenetre) {
-        fenetre.show();
-        m_Harnais.Piloter(fenetre);
-        return fenetre;
-    }
-
-    CHarnaisFenetre m_Harnais;
-    CHoteEssai m_Hote;
-    CHoteResultats* m_Precedent = nullptr;
-    char m_Separateur = '.';
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
 };
