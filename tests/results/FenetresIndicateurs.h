@@ -7,39 +7,27 @@
 
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "core/CDocRtf.h"
 #include "model/projet/CProjet.h"
-#include "platform/Nombres.h"
-#include "results/CHoteResultats.h"
-#include "support/HarnaisFenetre.h"
-#include "support/HoteEssai.h"
+#include "support/HoteResultatsTest.h"
 #include "support/LectureRapport.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
 #include "support/ServicesTest.h"
 
-class FenetreIndicateurTest : public ::testing::Test {
+class FenetreIndicateurTest : public CHoteResultatsTest {
 protected:
+    // In the constructor, so that the fixtures standing on this one may build on the project.
     FenetreIndicateurTest() {
-        m_Precedent = InstallerHoteResultats(&m_Hote);
-        m_Hote.Base = m_Harnais.Racine() + "/etude";
         m_Hote.Document = &m_Rapport;   // the report is there, open or not
-        m_Separateur = SeparateurDecimal();
-        DefinirSeparateurDecimal(',');
         EXPECT_TRUE(ChargerParametresTest(m_Harnais.Racine(), "SEUIL_CALCUL_DL2=25.0\nSEUIL_CALCUL_TR=60.0\n"));
         m_Projet = ProjetEssai().Octaves().Boite(40, 20, 6).Construire();
         m_Courant.emplace(m_Projet.get());
     }
     ~FenetreIndicateurTest() override {
         if (m_Rapport.EstOuvert()) m_Rapport.Fermer();
-        m_Courant.reset();
-        m_Projet.reset();
-        DefinirSeparateurDecimal(m_Separateur);
-        InstallerHoteResultats(m_Precedent);
     }
 
     std::string CheminRapport() const { return m_Harnais.Racine() + "/rapport.rtf"; }
@@ -51,15 +39,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(flux), std::istreambuf_iterator<char>());
     }
 
-    CHarnaisFenetre m_Harnais;
     CDocRtf m_Rapport;
-    CHoteEssai m_Hote;
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;   // after the project, so that it goes first
-
-private:
-    CHoteResultats* m_Precedent = nullptr;
-    char m_Separateur = '.';
 };
 
 // Occurrences of a piece of text.
