@@ -16,11 +16,8 @@
 #include "charts/CSerieBulles.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
-#include "results/CHoteResultats.h"
 #include "results/CartographieTest.h"
-#include "support/DossierTemporaire.h"
 #include "support/LectureRapport.h"
-#include "support/HoteEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +27,8 @@ class CartographieRapport : public Cartographie {
 protected:
     void SetUp() override {
         Cartographie::SetUp();
-        ASSERT_FALSE(m_Temporaire.Chemin().empty());
-        m_Dossier = m_Temporaire.Texte();
+        m_Dossier = m_Harnais.Racine();
+        ASSERT_FALSE(m_Dossier.empty());
         fs::create_directory(m_Dossier + "/tmp");
         m_TmpAvant = qgetenv("TMPDIR");
         qputenv("TMPDIR", QByteArray::fromStdString(m_Dossier + "/tmp"));
@@ -41,11 +38,9 @@ protected:
             m_Rapport.EcrireTexte("PROJET", 0, {});
             m_Projet->SetDessinDansRapportAcoustique(true);
         };
-        m_Precedent = InstallerHoteResultats(&m_Hote);
         Rouvrir();
     }
     void TearDown() override {
-        InstallerHoteResultats(m_Precedent);
         if (m_TmpAvant.isNull()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", m_TmpAvant);
         Cartographie::TearDown();
@@ -80,12 +75,9 @@ protected:
         return images;
     }
 
-    CDossierTemporaire m_Temporaire{"rapport"};
     std::string m_Dossier;
     QByteArray m_TmpAvant;
     CDocRtf m_Rapport;
-    CHoteEssai m_Hote;
-    CHoteResultats* m_Precedent = nullptr;
 };
 
 // The first map brings the project picture before its page break; the second only the map. The

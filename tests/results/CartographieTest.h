@@ -7,7 +7,6 @@
 #include <QTreeWidget>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,8 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/projet/CProjet.h"
-#include "platform/Nombres.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
-#include "support/HarnaisFenetre.h"
+#include "support/HoteResultatsTest.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
 
@@ -26,11 +24,10 @@ namespace {
 
 constexpr int kBandes = 8;    // 7 octave bands and the A-weighted total
 
-class Cartographie : public ::testing::Test {
+class Cartographie : public CHoteResultatsTest {
 protected:
     void SetUp() override {
-        m_Separateur = SeparateurDecimal();
-        DefinirSeparateurDecimal(',');
+        CHoteResultatsTest::SetUp();
         m_Projet = ProjetEssai().Octaves().Boite(20, 10, 4).Construire();
         m_Courant.emplace(m_Projet.get());
         auto type = std::make_unique<CTypeSourceAcoustique>();
@@ -43,9 +40,7 @@ protected:
     }
     void TearDown() override {
         m_Fenetre.reset();
-        m_Courant.reset();
-        m_Projet.reset();
-        DefinirSeparateurDecimal(m_Separateur);
+        CHoteResultatsTest::TearDown();
     }
 
     void Sources(int n) {
@@ -79,12 +74,8 @@ protected:
         return t;
     }
 
-    CHarnaisFenetre m_Harnais;
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
     CTypeSourceAcoustique* m_Type = nullptr;
     std::unique_ptr<TResultatCartographieAcoustique> m_Fenetre;
-    char m_Separateur = '.';
 };
 
 // The energetic sum of levels in dB.
