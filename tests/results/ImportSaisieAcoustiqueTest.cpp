@@ -33,7 +33,6 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "results/CHoteResultats.h"
 #include "results/acoustique/TResultatImporterCartographieAcoustique.h"
 #include "results/acoustique/TResultatImporterDecroissance.h"
 #include "results/acoustique/TResultatSaisieCartographieAcoustique.h"
@@ -41,8 +40,7 @@
 #include "support/CalculEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
-#include "support/HarnaisFenetre.h"
-#include "support/HoteEssai.h"
+#include "support/HoteResultatsTest.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
 
@@ -118,21 +116,13 @@ std::string CaseGrille(const QTableWidget* grille, int ligne, int colonne) {
     return item ? DepuisQ(item->text()) : std::string("<none>");
 }
 
-class ImportSaisieAcoustique : public ::testing::Test {
+class ImportSaisieAcoustique : public CHoteResultatsTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(m_Temporaire.Chemin().empty());
-        m_Dossier = m_Temporaire.Texte();
-        m_Hote.Base = m_Dossier + "/atelier";
-        m_Precedent = InstallerHoteResultats(&m_Hote);
-        m_Separateur = SeparateurDecimal();
-        DefinirSeparateurDecimal(',');
-    }
-    void TearDown() override {
-        DefinirSeparateurDecimal(m_Separateur);
-        InstallerHoteResultats(m_Precedent);
-        m_Courant.reset();
-        m_Projet.reset();
+        CHoteResultatsTest::SetUp();
+        m_Dossier = m_Harnais.Racine();
+        ASSERT_FALSE(m_Dossier.empty());
+        m_Hote.Base = m_Dossier + "/atelier";   // the manual map files are named after the workshop
     }
 
     // The workshop, current, with the results of its calculation of that type read; the path of
@@ -164,14 +154,7 @@ protected:
         return textes;
     }
 
-    CHarnaisFenetre m_Harnais;
-    CDossierTemporaire m_Temporaire{"saisie"};
     std::string m_Dossier;
-    CHoteEssai m_Hote;
-    CHoteResultats* m_Precedent = nullptr;
-    char m_Separateur = '.';
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
 };
 
 double Energie(double niveau) { return std::pow(10.0, niveau / 10.0); }
