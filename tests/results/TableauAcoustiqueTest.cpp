@@ -1,5 +1,5 @@
-// The acoustic result tables over real results: the workshop and office samples computed by the
-// built engine with few rays, and small files for the engine extracts. Numbers are shown with a
+// The acoustic result tables over real results: the workshop and office samples as the program
+// computes them once, and small files for the engine extracts. Numbers are shown with a
 // decimal comma, so that the tables' fixed formats (comma) and printf formats (point) part.
 #include <gtest/gtest.h>
 
@@ -16,18 +16,15 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CBdd.h"
-#include "support/CalculEssai.h"
 #include "support/FichiersTest.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -37,23 +34,17 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
-#include "results/CHoteResultats.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
-#include "support/ApplicationTest.h"
-#include "support/DossierTemporaire.h"
 #include "support/HarnaisFenetre.h"
-#include "support/HoteEssai.h"
 #include "support/LectureRapport.h"
 #include "support/ModeleTest.h"
-#include "support/MoteurEssai.h"
 #include "support/ProjetEssai.h"
+#include "support/ResultatsEchantillon.h"
 #include "support/ServicesTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kEchantillons = HALVANE_SOURCES "/samples";
 
 void Ecrire(const std::string& chemin, const std::string& contenu) { std::ofstream(chemin, std::ios::binary) << contenu; }
 
@@ -67,69 +58,16 @@ std::vector<std::string> Lignes(const std::string& texte) {
 
 std::string F(double v, int p, int d) { return FloatToStrF(v, ffFixed, p, d); }
 
-// A sample's calculation of one type, computed once per test program with few rays: the folder
-// holding its files, named after the project "etude". The folders go when the program ends.
-std::string Calcul(const std::string& echantillon, TypeCalcul type) {
-    static std::map<std::string, std::string> dossiers;
-    static std::map<std::string, CDossierTemporaire> temporaires;
-    const std::string cle = echantillon + std::to_string(type);
-    if (dossiers.count(cle)) return dossiers[cle];
-    const std::string modele = temporaires.try_emplace(cle, "tableaux").first->second.Texte();
-    if (modele.empty()) return {};
-    std::unique_ptr<CProjet> projet;
-    std::string erreur;
-    int ligne = 0;
-    EXPECT_EQ(CProjet::ChargerNouveau(kEchantillons + "/" + echantillon, projet, erreur, ligne), 1) << erreur;
-    CProjetCourantGarde courant(projet.get());
-    const std::string base = GetBaseCalcul(modele + "/etude.hvn", type);
-    // A short run: the tables' layout is checked, not how far the rays were followed.
-    projet->SetNbReflexions(type, std::min(projet->GetNbReflexions(type), 40));
-    EXPECT_EQ(CalculerEssai(*projet, type, base, 1500, modele), 0) << LireFichierTest(base + ".err");
-    dossiers[cle] = modele;
-    return modele;
-}
-
-class TableauAcoustique : public EtatPropreTest {
+class TableauAcoustique : public CResultatsEchantillonTest {
 protected:
     void SetUp() override {
-        AssurerApplication();
-        ASSERT_FALSE(m_Temporaire.Chemin().empty());
-        m_Dossier = m_Temporaire.Texte();
-        m_Hote.Base = m_Dossier + "/etude";
-        m_Precedent = InstallerHoteResultats(&m_Hote);
-        m_Separateur = SeparateurDecimal();
-        DefinirSeparateurDecimal(',');
-        ASSERT_TRUE(ChargerParametresTest(m_Dossier, "SEUIL_CALCUL_DL2=25.0\nSEUIL_CALCUL_TR=60.0\nSEUIL_CALCUL_D2S=40.0\n"
-                                                     "SEUIL_CALCUL_DN=40.0\nCRITERE_ARRET_SOUS_SEUIL=20.0\n"));
-    }
-    void TearDown() override {
-        DefinirSeparateurDecimal(m_Separateur);
-        InstallerHoteResultats(m_Precedent);
-        EtatPropreTest::TearDown();
-        m_Courant.reset();
-        m_Projet.reset();
+        CResultatsEchantillonTest::SetUp();
+        m_Dossier = m_Harnais.Racine();
+        ASSERT_FALSE(m_Dossier.empty());
+        // The thresholds the samples were computed under.
+        ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), LireFichierTest(kParametresLivres)));
     }
 
-    // The sample, current, with the files of its calculation of that type copied beside it as
-    // etude_<type>.*, and their results read into the model.
-    CProjet& Charger(const std::string& echantillon, TypeCalcul type, bool lire = true) {
-        const std::string source = Calcul(echantillon, type);
-        for (const auto& entree : fs::directory_iterator(source))
-            if (entree.is_regular_file()) fs::copy_file(entree.path(), m_Dossier + "/" + entree.path().filename().string(),
-                                                        fs::copy_options::overwrite_existing);
-        std::string erreur;
-        int ligne = 0;
-        EXPECT_EQ(CProjet::ChargerNouveau(kEchantillons + "/" + echantillon, m_Projet, erreur, ligne), 1) << erreur;
-        m_Courant.emplace(m_Projet.get());
-        m_Projet->SetTypeCalculAcoustique(type);
-        const std::string base = GetBaseCalcul(m_Dossier + "/etude.hvn", type);
-        if (lire) {
-            if (type == CALCUL_PROPAGATION) EXPECT_EQ(LireResultatsPropagation(*m_Projet, base + ".sou"), 1);
-            else if (type == CALCUL_DL2) EXPECT_EQ(LireResultatsDecroissance(*m_Projet, base + ".sou", false), 1);
-            else EXPECT_EQ(LireResultatsCasDeCalcul(*m_Projet, base + ".sou", false), 1);
-        }
-        return *m_Projet;
-    }
     // A current project without anything, of that type.
     CProjet& Vide(TypeCalcul type) {
         m_Projet = ProjetEssai().Construire();
@@ -142,20 +80,14 @@ protected:
         ASSERT_EQ(CBdd::Instance()->LireBruitsDeFond(HALVANE_SOURCES "/data/acoustique/bdd_bdf.txt"), 1);
     }
 
-    CDossierTemporaire m_Temporaire{"tableau"};
     std::string m_Dossier;
-    CHoteEssai m_Hote;
-    CHoteResultats* m_Precedent = nullptr;
-    char m_Separateur = '.';
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
-    CServicesScriptesTest& m_Services = m_Etat->Services();
+    CServicesScriptesTest& m_Services = m_Harnais.Etat().Services();
 };
 
 // The title block, then the header with one column per band and the A-weighted one, then a block
 // per source whose rows are the cells' stored levels.
 TEST_F(TableauAcoustique, NiveauxDeLAtelier) {
-    CProjet& projet = Charger("atelier.hvn", CALCUL_PROPAGATION);
+    CProjet& projet = Ouvrir("atelier.hvn", CALCUL_PROPAGATION);
     TResultatTableauAcoustique fenetre;
     ASSERT_EQ(fenetre.ConstruireTableauNiveaux(), 1);
     const std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
@@ -188,7 +120,7 @@ TEST_F(TableauAcoustique, NiveauxSansSourceEtEnCas) {
     ASSERT_EQ(fenetre.ConstruireTableauNiveaux(), 1);
     EXPECT_EQ(Lignes(fenetre.ContenuResultat()).size(), 4u);
 
-    CProjet& projet = Charger("atelier.hvn", CALCUL_TR);
+    CProjet& projet = Ouvrir("atelier.hvn", CALCUL_TR);
     projet.SetTypeAnalyse(ANALYSE_CAS);
     projet.SetNbCas(2);
     ASSERT_EQ(fenetre.ConstruireTableauNiveaux(), 1);
@@ -251,7 +183,7 @@ TEST_F(TableauAcoustique, ResidusDL2EtTr) {
     struct Cas { TypeCalcul type; int premiere; const char* bande; };
     for (const Cas& c : {Cas{CALCUL_DL2, 1, "250"}, Cas{CALCUL_TR, 0, "125"}}) {
         SCOPED_TRACE(c.bande);
-        CProjet& projet = Charger("atelier.hvn", c.type);
+        CProjet& projet = Ouvrir("atelier.hvn", c.type);
         const int nbSources = c.type == CALCUL_DL2 ? projet.GetNbZonesDeDecroissance() : projet.GetNbCalculsDuType();
         ASSERT_GT(nbSources, 0);
         TResultatTableauAcoustique fenetre;
@@ -275,7 +207,7 @@ TEST_F(TableauAcoustique, ResidusDL2EtTr) {
 
 // A later zone whose source holds no residues: the listing's residues end the table.
 TEST_F(TableauAcoustique, ResidusZoneSansResidusEtSansControle) {
-    CProjet& projet = Charger("atelier.hvn", CALCUL_DL2);
+    CProjet& projet = Ouvrir("atelier.hvn", CALCUL_DL2);
     ASSERT_GE(projet.GetNbZonesDeDecroissance(), 1);
     projet.GetZoneDeDecroissance(projet.GetNbZonesDeDecroissance() - 1)->GetSource()->GetResidus().clear();
     TResultatTableauAcoustique fenetre;
@@ -290,7 +222,7 @@ TEST_F(TableauAcoustique, ResidusZoneSansResidusEtSansControle) {
 // The workshop's DL2 table: the regulatory values, a row per enabled direction, stars for a
 // direction with fewer than two cells, and a threshold line per zone.
 TEST_F(TableauAcoustique, DL2DeLAtelier) {
-    CProjet& projet = Charger("atelier.hvn", CALCUL_DL2);
+    CProjet& projet = Ouvrir("atelier.hvn", CALCUL_DL2);
     TResultatTableauAcoustique fenetre;
     ASSERT_EQ(fenetre.ConstruireTableauDL2(), 1);
     std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
@@ -330,7 +262,7 @@ TEST_F(TableauAcoustique, DL2EtD2SSansBatiment) {
 
 // The workshop's Tr table: six bands, values with " s" and a tab; no case, no threshold line.
 TEST_F(TableauAcoustique, TrDeLAtelier) {
-    CProjet& projet = Charger("atelier.hvn", CALCUL_TR);
+    CProjet& projet = Ouvrir("atelier.hvn", CALCUL_TR);
     TResultatTableauAcoustique fenetre;
     ASSERT_EQ(fenetre.ConstruireTableauTr(), 1);
     std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
@@ -351,7 +283,7 @@ TEST_F(TableauAcoustique, TrDeLAtelier) {
 // point, the distance columns on each case's first row only.
 TEST_F(TableauAcoustique, D2SEtSTIDuBureau) {
     ChargerParoles();
-    CProjet& projet = Charger("bureau.hvn", CALCUL_D2S);
+    CProjet& projet = Ouvrir("bureau.hvn", CALCUL_D2S);
     const CBruit* parole = CBdd::Instance()->GetBruitDeParoleReference();
     TResultatTableauAcoustique fenetre;
     ASSERT_EQ(fenetre.ConstruireTableauD2S(parole), 1);
@@ -450,7 +382,7 @@ TEST_F(TableauAcoustique, ResidusSansValeurDeControle) {
 TEST_F(TableauAcoustique, STISansReferencesOuAvecPeuDeTemps) {
     // The D2S calculation needs the reference speech noise; the tables are then built without one.
     ChargerParoles();
-    CProjet& projet = Charger("bureau.hvn", CALCUL_D2S, false);
+    CProjet& projet = Ouvrir("bureau.hvn", CALCUL_D2S, false);
     ASSERT_TRUE(EcrireFichierTest(m_Dossier + "/vide.txt", ""));
     CBdd::Instance()->LireBruitsDeParole(m_Dossier + "/vide.txt");
     ASSERT_EQ(CBdd::Instance()->GetBruitDeParoleReference(), nullptr);
@@ -513,7 +445,7 @@ TEST_F(TableauAcoustique, FenetreSelonLeTitre) {
 
 // Copy, print and save.
 TEST_F(TableauAcoustique, CopierImprimerEnregistrer) {
-    Charger("atelier.hvn", CALCUL_PROPAGATION);
+    Ouvrir("atelier.hvn", CALCUL_PROPAGATION);
     TResultatTableauAcoustique fenetre;
     fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
     fenetre.show();
@@ -576,24 +508,24 @@ TEST_F(TableauAcoustique, EnregistreColonnesSurLeursTabulations) {
         std::function<int(TResultatTableauAcoustique&)> construire;
     };
     const Cas cas[] = {
-        {"niveaux", [&] { Charger("atelier.hvn", CALCUL_PROPAGATION); }, [](auto& f) { return f.ConstruireTableauNiveaux(); }},
-        {"DL2", [&] { Charger("atelier.hvn", CALCUL_DL2); }, [](auto& f) { return f.ConstruireTableauDL2(); }},
+        {"niveaux", [&] { Ouvrir("atelier.hvn", CALCUL_PROPAGATION); }, [](auto& f) { return f.ConstruireTableauNiveaux(); }},
+        {"DL2", [&] { Ouvrir("atelier.hvn", CALCUL_DL2); }, [](auto& f) { return f.ConstruireTableauDL2(); }},
         {"DL2 en cas",
          [&] {
-             Charger("atelier.hvn", CALCUL_DL2).SetTypeAnalyse(ANALYSE_CAS);
+             Ouvrir("atelier.hvn", CALCUL_DL2).SetTypeAnalyse(ANALYSE_CAS);
              m_Projet->SetNbCas(2);
          },
          [](auto& f) { return f.ConstruireTableauDL2(); }},
-        {"Tr", [&] { Charger("atelier.hvn", CALCUL_TR); }, [](auto& f) { return f.ConstruireTableauTr(); }},
-        {"résidus", [&] { Charger("atelier.hvn", CALCUL_TR); },
+        {"Tr", [&] { Ouvrir("atelier.hvn", CALCUL_TR); }, [](auto& f) { return f.ConstruireTableauTr(); }},
+        {"résidus", [&] { Ouvrir("atelier.hvn", CALCUL_TR); },
          [&](auto& f) { return f.ConstruireTableauResidus(GetBaseCalcul(m_Dossier + "/etude.hvn", CALCUL_TR) + ".res"); }},
-        {"D2S", [&] { Charger("bureau.hvn", CALCUL_D2S); }, [&](auto& f) { return f.ConstruireTableauD2S(parole); }},
-        {"STI", [&] { Charger("bureau.hvn", CALCUL_D2S); },
+        {"D2S", [&] { Ouvrir("bureau.hvn", CALCUL_D2S); }, [&](auto& f) { return f.ConstruireTableauD2S(parole); }},
+        {"STI", [&] { Ouvrir("bureau.hvn", CALCUL_D2S); },
          [&](auto& f) { return f.ConstruireTableauSTI(parole, true, CBdd::Instance()->GetBruitDeFond(0), tr, 2); }},
         {"DN",
          [&] {
              // The office's receivers as a DN case.
-             CProjet& bureau = Charger("bureau.hvn", CALCUL_D2S);
+             CProjet& bureau = Ouvrir("bureau.hvn", CALCUL_D2S);
              auto dn = std::make_unique<CTypeCalculAcoustiqueDN>();
              CCellulesAcoustiques cellules;
              const CTypeCalculAcoustique& d2s = *bureau.GetCalculDuType(0);
@@ -648,8 +580,8 @@ TEST_F(TableauAcoustique, EnregistreColonnesSurLeursTabulations) {
 // traced Tr times only while the Tr results are fresh, else the listing's Sabine times.
 TEST_F(TableauAcoustique, ValeursParDefautDeLaParole) {
     ChargerParoles();
-    CProjet& projet = Charger("atelier.hvn", CALCUL_TR, false);
-    Charger("atelier.hvn", CALCUL_PROPAGATION, false);
+    CProjet& projet = Ouvrir("atelier.hvn", CALCUL_TR, false);
+    Ouvrir("atelier.hvn", CALCUL_PROPAGATION, false);
     ASSERT_TRUE(fs::exists(m_Dossier + "/etude_tr.sou"));
     (void)projet;
     m_Projet->SetTypeCalculAcoustique(CALCUL_TR);

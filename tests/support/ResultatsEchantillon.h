@@ -28,9 +28,9 @@ inline std::string DossierEchantillonCalcule(const std::string& echantillon, Typ
 
 class CResultatsEchantillonTest : public CHoteResultatsTest {
 protected:
-    // The computed sample, current, its calculation's files beside the host's base and its
-    // results read.
-    CProjet& Ouvrir(const std::string& echantillon, TypeCalcul type) {
+    // The computed sample, current, its calculation's files beside the host's base and, unless
+    // `lire` is false, its results read.
+    CProjet& Ouvrir(const std::string& echantillon, TypeCalcul type, bool lire = true) {
         namespace fs = std::filesystem;
         const std::string source = DossierEchantillonCalcule(echantillon, type);
         for (const auto& entree : fs::directory_iterator(source))
@@ -40,7 +40,9 @@ protected:
         m_Courant.reset();
         m_Projet = ChargerEchantillon(echantillon, type);
         m_Courant.emplace(m_Projet.get());
-        EXPECT_TRUE(LireResultatsEchantillon(*m_Projet, GetBaseCalcul(m_Hote.Base + ".hvn", type)));
+        if (lire) {
+            EXPECT_TRUE(LireResultatsEchantillon(*m_Projet, GetBaseCalcul(m_Hote.Base + ".hvn", type)));
+        }
         return *m_Projet;
     }
 };
