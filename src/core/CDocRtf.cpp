@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/Appli.h"
@@ -229,7 +230,7 @@ int CDocRtf::Ouvrir(const std::string& chemin, bool ajout) {
     if (ajout) {
         Ecrire(contenu);
     } else {
-        std::string entete = "{\\rtf1\\ansi\\deff0\\deftab720\n{\\fonttbl";
+        std::string entete = "{\\rtf1\\ansi\\deff0\\deftab" + std::to_string(kTabulationParDefaut) + "\n{\\fonttbl";
         for (const SPolice& police : kPolices)
             entete += std::string("{\\") + police.Identifiant + police.Famille + " " + police.Nom + ";}\n";
         entete +=
@@ -349,6 +350,53 @@ std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std:
         positions.push_back(position);
     }
     return positions;
+}
+
+int CDocRtf::LargeurLigne(const std::vector<std::string>& cellules, const CStyleTexte& style,
+                          const std::vector<int>& tabulations) {
+    long long x = 0;
+    for (size_t i = 0; i < cellules.size(); ++i) {
+        if (i > 0) {
+            const auto stop = std::upper_bound(tabulations.begin(), tabulations.end(), x);
+            x = stop != tabulations.end() ? *stop : (x / kTabulationParDefaut + 1) * kTabulationParDefaut;
+        }
+        x += LargeurTexte(cellules[i], style);
+    }
+    return static_cast<int>(std::min<long long>(x, std::numeric_limits<int>::max()));
+}
+
+CStyleTexte CDocRtf::StyleTableauTabule(const std::vector<std::vector<std::string>>& lignes, const CStyleTexte& style,
+                                        bool parColonne, std::vector<int>* tabulations) {
+    CStyleTexte essai = style;
+    std::vector<int> stops;
+    for (;; --essai.Taille) {
+        stops = parColonne ? TabulationsColonnes(lignes, essai) : std::vector<int>{};
+        const bool tient = std::all_of(lignes.begin(), lignes.end(), [&](const std::vector<std::string>& cellules) {
+            return LargeurLigne(cellules, essai, stops) <= kLargeurTexte;
+        });
+        if (tient || essai.Taille <= kTailleMinTableau) break;
+    }
+    if (tabulations) *tabulations = std::move(stops);
+    return essai;
+}
+
+CStyleTexte CDocRtf::EcrireTableauTabule(const std::vector<std::vector<std::string>>& lignes, const CStyleTexte& style,
+                                         bool parColonne, size_t soulignees) {
+    std::vector<int> stops;
+    const CStyleTexte choisi = StyleTableauTabule(lignes, style, parColonne, &stops);
+    if (!EstOuvert()) return choisi;
+    if (parColonne) DefinirTabulations(stops);
+    for (size_t r = 0; r < lignes.size(); ++r) {
+        CStyleTexte styleLigne = choisi;
+        styleLigne.Souligne = style.Souligne || r < soulignees;
+        for (size_t i = 0; i < lignes[r].size(); ++i) {
+            if (i > 0) Tabulation();
+            if (!lignes[r][i].empty()) EcrireTexte(lignes[r][i], 0, styleLigne);
+        }
+        FinParagraphe();
+    }
+    if (parColonne) DefinirTabulations({});
+    return choisi;
 }
 
 std::vector<int> CDocRtf::BordsCellules(int n) {

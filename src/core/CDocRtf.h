@@ -34,6 +34,8 @@ public:
     // The space between two columns of tab-separated text, in twips, besides the room kept for a
     // face wider than the one measured.
     static constexpr int kEcartColonnes = 144;
+    // The default tab stops, every half inch, in twips.
+    static constexpr int kTabulationParDefaut = 720;
 
     CDocRtf();
     ~CDocRtf();                                    // closes an open report
@@ -72,6 +74,23 @@ public:
     // the right margin. No stop when no row has two cells.
     static std::vector<int> TabulationsColonnes(const std::vector<std::vector<std::string>>& lignes,
                                                 const CStyleTexte& style);
+    // The width of a row of tab-separated cells set on one line, in twips: a tab leads to the
+    // first of `tabulations` past the text before it, beyond them to the next default stop.
+    static int LargeurLigne(const std::vector<std::string>& cellules, const CStyleTexte& style,
+                            const std::vector<int>& tabulations);
+    // The smallest size a table of text is brought down to so that its rows fit the page.
+    static constexpr int kTailleMinTableau = 6;
+    // Rows of tab-separated cells, each a paragraph in the style, the first `soulignees` rows
+    // underlined. With parColonne each column has a stop of its own (TabulationsColonnes), the
+    // stops ending with the table; otherwise the tabs lead to the default stops. The size is
+    // brought down a point at a time, to kTailleMinTableau at most, until every row fits the
+    // text width: a row running past the margin would wrap in a word processor and break its
+    // columns. The style the rows were written in.
+    CStyleTexte EcrireTableauTabule(const std::vector<std::vector<std::string>>& lignes, const CStyleTexte& style,
+                                    bool parColonne, size_t soulignees = 0);
+    // The style EcrireTableauTabule sets the rows in, and their stops.
+    static CStyleTexte StyleTableauTabule(const std::vector<std::vector<std::string>>& lignes, const CStyleTexte& style,
+                                          bool parColonne, std::vector<int>* tabulations = nullptr);
     // One row of a table as wide as the text, its cells of equal width, each a left-aligned run
     // in the style; a text too long for its cell wraps inside it. The rows of a table written
     // with the same number of cells line up; the next text starts a paragraph below the row.

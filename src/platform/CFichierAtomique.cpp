@@ -1,12 +1,15 @@
 #include "platform/CFichierAtomique.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -19,6 +22,61 @@ constexpr int kEssaisNomTemporaire = 100;
 std::string NomTemporaire(const std::string& chemin) {
     static std::atomic<unsigned> compteur{0};
     return chemin + "." + std::to_string(getpid()) + "-" + std::to_string(compteur++) + ".tmp";
+}
+
+// A write lock over the whole file: its writer holds it until the file is closed, so that a
+// file still being written is told from one its writer left when it was killed.
+struct flock VerrouEntier() {
+    struct flock verrou {};
+    verrou.l_type = F_WRLCK;
+    verrou.l_whence = SEEK_SET;
+    return verrou;
+}
+
+// The writer's pid when nom is exactly <base>.<pid>-<n>.tmp (decimal digits), else 0.
+pid_t PidTemporaire(const std::string& nom, const std::string& base) {
+    const std::string fin = ".tmp";
+    if (nom.size() <= base.size() + 1 + fin.size() || nom.compare(0, base.size(), base) != 0 ||
+        nom[base.size()] != '.' || !nom.ends_with(fin))
+        return 0;
+    const std::string milieu = nom.substr(base.size() + 1, nom.size() - base.size() - 1 - fin.size());
+    const size_t tiret = milieu.find('-');
+    const auto chiffres = [](const std::string& t) {
+        return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (tiret == std::string::npos || !chiffres(milieu.substr(0, tiret)) || !chiffres(milieu.substr(tiret + 1))) return 0;
+    const long long pid = std::stoll(milieu.substr(0, tiret));
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporary files of chemin that a killed writer left beside it: its pid is gone
+// and nobody holds the file's lock. A file of a process still alive (of any user, or a pid
+// reused by another program), a held one, one that cannot be opened, and any name that is not
+// exactly the pattern stay.
+void SupprimerTemporairesAbandonnes(const std::string& chemin) {
+    namespace fs = std::filesystem;
+    const fs::path cible(chemin);
+    const std::string base = cible.filename().string();
+    if (base.empty()) return;
+    const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
+    std::error_code erreur;
+    for (fs::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
+        const std::string nom = it->path().filename().string();
+        const pid_t pid = PidTemporaire(nom, base);
+        if (pid == 0 || pid == getpid()) continue;            // our own may be in use by another writer
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, perhaps another user's
+        const std::string temporaire = it->path().string();
+        const int fd = ::open(temporaire.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct flock verrou = VerrouEntier();
+        struct stat ouvert {}, nomme {};
+        // The name must still be the file examined when it goes.
+        if (::fcntl(fd, F_OFD_GETLK, &verrou) == 0 && verrou.l_type == F_UNLCK && ::fstat(fd, &ouvert) == 0 &&
+            S_ISREG(ouvert.st_mode) && ::lstat(temporaire.c_str(), &nomme) == 0 && nomme.st_ino == ouvert.st_ino &&
+            nomme.st_dev == ouvert.st_dev)
+            ::unlink(temporaire.c_str());
+        ::close(fd);
+    }
 }
 
 }  // namespace
@@ -35,6 +93,8 @@ FILE* CFichierAtomique::Ouvrir(const std::string& chemin) {
     const bool remplace = ::stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
     const mode_t droits = remplace ? (etat.st_mode & 07777) : 0666;
 
+    SupprimerTemporairesAbandonnes(chemin);
+
     int descripteur = -1;
     for (int essai = 0; essai < kEssaisNomTemporaire && descripteur < 0; ++essai) {
         m_Temporaire = NomTemporaire(chemin);
@@ -50,6 +110,10 @@ FILE* CFichierAtomique::Ouvrir(const std::string& chemin) {
     // The umask must not narrow the permissions of the file replaced. Failing to restore them is
     // no reason to lose what is written.
     if (remplace) (void)::fchmod(descripteur, droits);
+    // Held while the file is written, so that no other writer of the same target takes it for
+    // one left by a killed writer. A file system without locks still gets written.
+    struct flock verrou = VerrouEntier();
+    (void)::fcntl(descripteur, F_OFD_SETLK, &verrou);
 
     // The stream writes through EcrireFlux, which keeps the reason of a failed write until
     // Valider: a plain stream only keeps a flag, and errno is long gone by then.

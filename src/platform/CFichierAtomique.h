@@ -4,6 +4,10 @@
 // flushed, synced to disk, closed and only then renamed over the target. Until Valider succeeds
 // the old file stays as it was, and whatever fails, the temporary file is removed.
 //
+// The temporary file is <target>.<pid>-<n>.tmp, locked while it is written. A writer killed
+// before it could remove it leaves it behind: the next writer of the same target removes it,
+// once that pid is gone and nobody holds its lock.
+//
 // The writer may stay open across many calls (a report open while windows add to it); a writer
 // destroyed without a successful Valider abandons its temporary file.
 #include <sys/types.h>

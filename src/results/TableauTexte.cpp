@@ -78,15 +78,7 @@ void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, 
     CDocRtf document;
     int resultat = document.Ouvrir(*chemin, false);
     if (resultat == 1) {
-        if (tabulations == TabulationsTableau::ParColonne)
-            document.DefinirTabulations(CDocRtf::TabulationsColonnes(lignes, style));
-        for (const std::vector<std::string>& cellules : lignes) {
-            for (size_t i = 0; i < cellules.size(); ++i) {
-                if (i > 0) document.Tabulation();
-                if (!cellules[i].empty()) document.EcrireTexte(cellules[i], 0, style);
-            }
-            document.FinParagraphe();
-        }
+        document.EcrireTableauTabule(lignes, style, tabulations == TabulationsTableau::ParColonne);
         resultat = document.Fermer();
     }
     if (resultat != 1) TFormHalvane::Message(Texte("MSG_ERR_SauvegardeTableau", *chemin), {}, TypeMessage::Erreur);

@@ -32,7 +32,8 @@ void ImprimerTableau(QTextEdit& boite);
 enum class TabulationsTableau { ParDefaut, ParColonne };
 
 // The save dialog of `options`; over an existing file, the question "MSG_QUES_028" (Cancel stops);
-// then the box's text as a rich-text document, each line a paragraph, its tabs kept, in `style`.
+// then the box's text as a rich-text document, each line a paragraph, its tabs kept, in `style`,
+// brought to a smaller size when a line would not fit the page (CDocRtf::EcrireTableauTabule).
 // A file that cannot be written is reported ("MSG_ERR_SauvegardeTableau").
 void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
                         TabulationsTableau tabulations = TabulationsTableau::ParDefaut);

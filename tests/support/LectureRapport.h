@@ -363,3 +363,33 @@ inline std::vector<int> PagesParPartie(const std::string& rtf) {
     }
     return pages;
 }
+
+// --- Lines that run past the page.
+
+// The body paragraphs too wide for one line between the margins, each as its width in twips and
+// its text (tabs as "|"): a word processor would wrap them and break their columns.
+inline std::vector<std::string> LignesHorsPage(const std::string& rtf) {
+    const SDocumentRtf doc = AnalyserRtf(rtf);
+    const double largeur = doc.LargeurPage - doc.MargeGauche - doc.MargeDroite;
+    std::vector<std::string> fautes;
+    for (const SParagrapheRtf& p : doc.Corps) {
+        double x = 0;
+        std::string texte;
+        for (const SMorceauRtf& m : p.Morceaux) {
+            switch (m.Genre) {
+            case SMorceauRtf::Tab:
+                x = TabulationSuivante(p, x, doc.Deftab);
+                texte += '|';
+                break;
+            case SMorceauRtf::Mots:
+                x += LargeurMorceau(m, m.Contenu);
+                texte += m.Contenu;
+                break;
+            case SMorceauRtf::Image: x += m.Largeur; break;
+            case SMorceauRtf::Ligne: x = 0; break;
+            }
+        }
+        if (x > largeur) fautes.push_back(std::to_string(std::lround(x)) + " > " + std::to_string(std::lround(largeur)) + ": " + texte);
+    }
+    return fautes;
+}

@@ -111,18 +111,7 @@ void TVueBatDN::EcrireResultat(CDocRtf& rapport, const std::string& image) {
     std::vector<std::vector<std::string>> grille(static_cast<size_t>(m_Fenetre->StringGridCellules->rowCount()));
     for (size_t r = 0; r < grille.size(); ++r)
         for (int c = 0; c < TResultatDN::kNbColonnes; ++c) grille[r].push_back(m_Fenetre->Cellule(static_cast<int>(r), c));
-    const CStyleTexte corps{.Taille = 9};
-    rapport.DefinirTabulations(CDocRtf::TabulationsColonnes(grille, corps));
-    for (size_t r = 0; r < grille.size(); ++r) {
-        CStyleTexte style = corps;
-        style.Souligne = r == 0;
-        for (size_t c = 0; c < grille[r].size(); ++c) {
-            rapport.EcrireTexte(grille[r][c], 0, style);
-            if (c + 1 < grille[r].size()) rapport.Tabulation();
-        }
-        rapport.FinParagraphe();
-    }
-    rapport.DefinirTabulations({});
+    rapport.EcrireTableauTabule(grille, {.Taille = 9}, true, 1);
     rapport.FinParagraphe();
     // The building picture is not kept.
     std::error_code erreur;

@@ -316,7 +316,9 @@ void TResultatTableauEclairage::BoutonEnregistrerClick() {
     CStyleTexte style;
     style.Police = 1;
     style.Taille = 8;
-    EnregistrerTableau(*Resultats, m_OptionsSauvegarde, style);
+    // A stop per column: the default ones, half an inch apart, put no more than six values of a
+    // grid on the page's width.
+    EnregistrerTableau(*Resultats, m_OptionsSauvegarde, style, TabulationsTableau::ParColonne);
 }
 
 void TResultatTableauEclairage::BoutonSortirClick() { done(mrCancel); }
