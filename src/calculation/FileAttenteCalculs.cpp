@@ -19,10 +19,6 @@ std::string LigneFileAttente(const std::string& chemin, bool partie, const std::
     return chemin + (partie ? "\tO\t" : "\tN\t") + depart + "\n";
 }
 
-std::string CheminFileAttente(const std::string& dossier, int numero) {
-    return dossier + "/liste_calculs_" + std::to_string(numero) + ".txt";
-}
-
 int NumeroFileLibre(const std::string& dossier) {
     for (int numero = 0; numero < kNombreFilesAttente; ++numero)
         if (!FichierExiste(CheminFileAttente(dossier, numero))) return numero;

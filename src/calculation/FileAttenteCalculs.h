@@ -3,15 +3,15 @@
 // files liste_calculs_0.txt to liste_calculs_9.txt in the engine folder, one line per run. The
 // manager imports every one it finds and deletes it, so a file is written whole under another
 // name and only then given a free number, never over a file the manager has not read yet.
+// What a manager has taken from them is in its state file (core/FileGestionCalculs.h).
 #include <string>
+
+#include "core/FileGestionCalculs.h"
 
 // One line of a queue file: the calculation path (no extension), a tab, "O" for a part of a
 // calculation split by source or "N", a tab, the start ("0" at once, else the date, a blank and
 // the time), "\n".
 std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart);
-
-// dossier + "/liste_calculs_<numero>.txt".
-std::string CheminFileAttente(const std::string& dossier, int numero);
 
 // The first number 0 to 9 whose queue file does not exist in the folder; -1 when all ten do.
 int NumeroFileLibre(const std::string& dossier);

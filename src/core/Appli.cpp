@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
 
@@ -134,6 +135,11 @@ bool LancerProgramme(const std::vector<std::string>& arguments, bool attendre) {
 
 std::string CheminSignalAffiche() { return RepertoireRacine() + "/solveur/acoustique/affiche"; }
 
+bool CreerSignalAffiche() {
+    FILE* signal = OuvrirFluxRegulier(CheminSignalAffiche(), "wb");
+    return signal != nullptr && std::fclose(signal) == 0;
+}
+
 std::string CheminVerrouGestionnaire() { return RepertoireRacine() + "/solveur/acoustique/GestionCalculs.verrou"; }
 
-bool GestionnaireEnCours() { return EstVerrouilleEnEcriture(CheminVerrouGestionnaire()); }
+bool GestionnaireEnCours() { return EstVerrouilleSansLien(CheminVerrouGestionnaire()); }

@@ -13,11 +13,15 @@ std::string RepertoireRacine();
 // The signal file that brings a running calculation manager to the front and makes it import the
 // queue files: its existence alone carries the meaning.
 std::string CheminSignalAffiche();      // ".../solveur/acoustique/affiche"
+// Creates the signal file, empty, without following a link at its name nor writing into anything
+// but a regular file; true when it is there.
+bool CreerSignalAffiche();
 // The file whose lock the running calculation manager of this installation holds: one manager
 // per queue folder, whatever the programs of other installations or users do. The file stays
 // when its manager ends; only the lock tells that one runs.
 std::string CheminVerrouGestionnaire(); // ".../solveur/acoustique/GestionCalculs.verrou"
-// True when a calculation manager of this installation runs (it holds that lock).
+// True when a calculation manager of this installation runs (it holds that lock; a link at the
+// lock's name is not followed).
 bool GestionnaireEnCours();
 // Replaces the root found from the executable (tests lay an installation out in a temporary
 // folder); an empty text goes back to the executable's.

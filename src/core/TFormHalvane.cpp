@@ -1,6 +1,7 @@
 #include "core/TFormHalvane.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -2,9 +2,11 @@
 
 #include "core/Appli.h"
 #include "core/EtatCalcul.h"
+#include "platform/CFichierAtomique.h"
 #include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
+#include "platform/VerrouJournal.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -15,30 +17,9 @@
 namespace {
 
 constexpr size_t kLongueurCheminMax = 511;
-constexpr size_t kLongueurJetonMax = 19;
 constexpr int kNombreFilesAttente = 10;
-constexpr int kNombreColonnes = 5;
-// A state file holds at most this many rows: far above any queue, low enough to refuse a count
-// that would make us allocate without bound.
-constexpr long kNombreLignesMax = 100000;
 
-// Written in code page 1252 like the rest of their files.
-const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure début", "Etat",
-                                               "Progression/Message"};
 const char kLigneFinConsolidation[] = "Temps écoulé : X heure(s) X minute(s) XX.X seconde(s)\n";
-
-// Splits a line at blanks and tabs.
-std::vector<std::string> Jetons(const std::string& texte) {
-    std::vector<std::string> jetons;
-    size_t i = 0;
-    while (i < texte.size()) {
-        while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
-        const size_t debut = i;
-        while (i < texte.size() && texte[i] != ' ' && texte[i] != '\t') ++i;
-        if (i > debut) jetons.push_back(texte.substr(debut, i - debut));
-    }
-    return jetons;
-}
 
 // The last line of a log without its end; false when the file cannot be opened or is empty.
 bool DerniereLigne(const std::string& chemin, std::string& ligne) {
@@ -82,10 +63,6 @@ QDateTime LireDepart(const std::string& texte) {
 
 }  // namespace
 
-bool EtatFinal(const std::string& etat) {
-    return etat == kEtatOK || etat == kEtatNOK || etat == kEtatInterrompu || etat == kEtatInconnu;
-}
-
 CGestionnaireCalculs::CGestionnaireCalculs() : m_Horloge([] { return QDateTime::currentDateTime(); }) {}
 
 void CGestionnaireCalculs::DefinirHorloge(std::function<QDateTime()> horloge) {
@@ -108,6 +85,7 @@ bool CGestionnaireCalculs::Scruter(int limite) {
     ImporterFilesAttente();
     LancerCalculsDus(limite);
     ConsoliderCalculs();
+    EnregistrerEtat();
     return signal;
 }
 
@@ -132,7 +110,14 @@ void CGestionnaireCalculs::ActualiserEtats() {
         if (ligne.Chemin.empty()) continue;
         if (ligne.Etat != kEtatEnAttente && ligne.Etat != kEtatEnCours) continue;
         const auto lance = m_Lances.find(ligne.Chemin);
+        const bool repris = m_Repris.erase(ligne.Chemin) > 0;
         ActualiserLigne(ligne);
+        if (repris && ligne.Etat == kEtatInterrompu && !EstVerrouilleEnEcriture(ligne.Chemin + ".log")) {
+            // Its engine died with the manager that started it, before its end: the stale log
+            // goes and the run starts again from its input.
+            SupprimerFichier(ligne.Chemin + ".log");
+            ActualiserLigne(ligne);
+        }
         if (lance == m_Lances.end()) continue;
         const bool engineVivant = std::find(m_Enfants.begin(), m_Enfants.end(), lance->second) != m_Enfants.end();
         // The engine creates its log, then locks it: in between, the unlocked log reads as an
@@ -196,43 +181,18 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
     for (int k = 0; k < kNombreFilesAttente; ++k) {
         const std::string chemin = CheminFileAttente(k);
         if (!FichierExiste(chemin)) continue;
+        const size_t avant = m_Lignes.size();
         if (ImporterFichierFile(chemin) < 0) continue;  // cannot be opened: left for a later scan
+        // The requests are on disk in the state file before their queue file goes.
+        if (EnregistrerEtat() < 0) {
+            m_Lignes.resize(avant);
+            continue;
+        }
         SupprimerFichier(chemin);
     }
 }
 
-int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
-    FILE* f = std::fopen(chemin.c_str(), "rb");
-    if (!f) return -1;
-    int ajoutees = 0;
-    std::string texte;
-    // A line is: path, tab, flag, tab, "0" or a date and a time. A line that does not read so
-    // ends the file: the lines before it are kept, the rest is lost with the file.
-    while (LireLigneTexte(f, texte, 4096)) {
-        const size_t tab = texte.find('\t');
-        if (tab == std::string::npos || tab == 0 || tab > kLongueurCheminMax) break;
-        LigneCalcul ligne;
-        ligne.Chemin = texte.substr(0, tab);
-        const std::vector<std::string> jetons = Jetons(texte.substr(tab + 1));
-        if (jetons.size() < 2) break;
-        if (std::any_of(jetons.begin(), jetons.end(), [](const std::string& j) { return j.size() > kLongueurJetonMax; }))
-            break;
-        ligne.Parallele = jetons[0];
-        if (jetons[1] == "0") {
-            ligne.Depart = kDepartImmediat;
-        } else {
-            // A date and a time; a short date format may itself hold blanks ("9 Mar 2027").
-            if (jetons.size() < 3) break;
-            ligne.Depart = jetons[1];
-            for (size_t j = 2; j < jetons.size(); ++j) ligne.Depart += " " + jetons[j];
-        }
-        ligne.Etat = kEtatEnAttente;
-        m_Lignes.push_back(std::move(ligne));
-        ++ajoutees;
-    }
-    std::fclose(f);
-    return ajoutees;
-}
+int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) { return LireFichierFile(chemin, m_Lignes); }
 
 int CGestionnaireCalculs::NombreCalculsEnCours() const {
     int n = 0;
@@ -343,53 +303,43 @@ bool CGestionnaireCalculs::CheminCalculValide(const std::string& chemin, bool pa
 }
 
 int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::string& nombreParallele) const {
-    FILE* f = std::fopen(chemin.c_str(), "wb");
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
     if (!f) return -1;
-    const size_t nombreLignes = 1 + std::max<size_t>(1, m_Lignes.size());
-    std::string texte = std::to_string(nombreLignes) + "\r\n" + std::to_string(kNombreColonnes) + "\r\n";
-    for (const char* entete : kEntetes) texte += Utf8VersCp1252(entete) + "\r\n";
-    for (const LigneCalcul& l : m_Lignes)
-        for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message})
-            texte += *cellule + "\r\n";
-    if (m_Lignes.empty()) texte += "\r\n\r\n\r\n\r\n\r\n";
-    texte += nombreParallele + "\r\n";
-    const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
-    return std::fclose(f) == 0 && ecrit ? 1 : -1;
+    const std::string texte = TexteEtatGestion(m_Lignes, nombreParallele);
+    if (std::fwrite(texte.data(), 1, texte.size(), f) != texte.size()) return -1;
+    return fichier.Valider() ? 1 : -1;
 }
 
 int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nombreParallele) {
-    FILE* f = std::fopen(chemin.c_str(), "rb");
-    if (!f) return -1;
-    std::vector<std::string> lignes;
-    std::string texte;
-    while (LireLigneTexte(f, texte, 4096)) {
-        lignes.push_back(texte);
-        if (lignes.size() > 3 + kNombreColonnes * static_cast<size_t>(kNombreLignesMax)) break;
-    }
-    std::fclose(f);
-
-    // Counts must be whole numbers, and the file must hold every cell they announce.
-    auto entier = [](const std::string& s, long& valeur) {
-        if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return false;
-        valeur = std::stol(s);
-        return true;
-    };
-    long nombreLignes = 0, nombreColonnes = 0;
-    if (lignes.size() < 2 || !entier(lignes[1], nombreColonnes) || nombreColonnes != kNombreColonnes) return -1;
-    if (!entier(lignes[0], nombreLignes) || nombreLignes < 2 || nombreLignes > kNombreLignesMax) return -1;
-    const size_t attendues = 3 + kNombreColonnes * static_cast<size_t>(nombreLignes);
-    if (lignes.size() < attendues) return -1;
-
-    std::vector<LigneCalcul> lues;
-    for (long r = 1; r < nombreLignes; ++r) {
-        const size_t d = 2 + kNombreColonnes * static_cast<size_t>(r);
-        LigneCalcul l{lignes[d], lignes[d + 1], lignes[d + 2], lignes[d + 3], lignes[d + 4]};
-        if (!l.Chemin.empty()) lues.push_back(std::move(l));
-    }
-    m_Lignes = std::move(lues);
+    if (LireEtatGestion(chemin, m_Lignes, nombreParallele) != 1) return -1;
     m_Lances.clear();
-    nombreParallele = lignes[attendues - 1];
+    m_Repris.clear();
+    for (const LigneCalcul& l : m_Lignes)
+        if (l.Etat == kEtatEnAttente || l.Etat == kEtatEnCours) m_Repris.insert(l.Chemin);
+    return 1;
+}
+
+void CGestionnaireCalculs::ConserverEtat(const std::string& chemin, const std::string& nombreParallele) {
+    m_CheminEtat = chemin;
+    m_NombreParallele = nombreParallele;
+    m_EtatEcrit.clear();
+}
+
+void CGestionnaireCalculs::DefinirNombreParallele(const std::string& nombreParallele) {
+    m_NombreParallele = nombreParallele;
+}
+
+int CGestionnaireCalculs::EnregistrerEtat() {
+    if (m_CheminEtat.empty()) return 0;
+    // A running row's progress text changes at every scan: the file is not rewritten for it.
+    std::vector<LigneCalcul> sansProgression = m_Lignes;
+    for (LigneCalcul& l : sansProgression)
+        if (l.Etat == kEtatEnCours || l.Etat == kEtatEnAttente) l.Message.clear();
+    std::string etat = TexteEtatGestion(sansProgression, m_NombreParallele);
+    if (etat == m_EtatEcrit) return 1;
+    if (Sauvegarder(m_CheminEtat, m_NombreParallele) != 1) return -1;
+    m_EtatEcrit = std::move(etat);
     return 1;
 }
 

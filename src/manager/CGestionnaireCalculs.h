@@ -6,40 +6,17 @@
 // engine on the due waiting rows up to the parallel limit and has split calculations consolidated.
 // Nothing tells the manager that an engine ended: every state comes from the run's files.
 // Everything runs on one thread (the window's); no call may overlap a scan.
+// Given a state file, the queue is kept there as it changes: a queue file is deleted only once
+// its rows are on disk, so a manager ended in any way loses no calculation.
 #include <QDateTime>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
-#include "platform/Cp1252.h"
-
-// State texts (column 3) and message texts (column 4), code page 1252, compared as exact strings.
-inline constexpr const char* kEtatEnAttente = "En attente";
-inline constexpr const char* kEtatEnCours = "En cours...";
-inline constexpr const char* kEtatOK = "OK";
-inline constexpr const char* kEtatNOK = "NOK";
-inline constexpr const char* kEtatInterrompu = "Interrompu !";
-inline constexpr const char* kEtatInconnu = "Inconnu";
-inline constexpr const char* kDepartImmediat = "Immédiat"_cp1252;
-inline constexpr const char* kMessageEtatInconnu = "Etat inconnu";
-inline constexpr const char* kMessageCalculLance = "Calcul lancé"_cp1252;
-inline constexpr const char* kMessageErreurLancement = "Erreur de lancement du calcul !";
-inline constexpr const char* kMessageErreurConsolidation = "Erreur consolidation des résultats"_cp1252;
-
-// One engine run: the five columns of its grid row.
-struct LigneCalcul {
-    std::string Chemin;     // 0: calculation path without extension
-    std::string Parallele;  // 1: "O" for a part of a calculation split by source, "N" otherwise
-    std::string Depart;     // 2: kDepartImmediat, or a date, a blank and a time
-    std::string Etat;       // 3: one of the state texts
-    std::string Message;    // 4: the message text
-    bool operator==(const LigneCalcul&) const = default;
-};
-
-// True for "OK", "NOK", "Interrompu !" and "Inconnu": rows never refreshed again.
-bool EtatFinal(const std::string& etat);
+#include "core/FileGestionCalculs.h"
 
 class CGestionnaireCalculs {
 public:
@@ -62,7 +39,9 @@ public:
     void ActualiserEtats();
     // True when the signal file exists; deletes it.
     bool TraiterSignal();
-    // Imports and deletes liste_calculs_0.txt to liste_calculs_9.txt, in that order.
+    // Imports and deletes liste_calculs_0.txt to liste_calculs_9.txt, in that order. With a state
+    // file, a queue file is deleted only once the state file holding its rows is written; when
+    // it cannot be, its rows are dropped again and the file left for a later scan.
     void ImporterFilesAttente();
     // Imports the lines of one queue file (not deleted here); the number of rows added.
     int ImporterFichierFile(const std::string& chemin);
@@ -85,14 +64,23 @@ public:
     // ending in "_" and digits.
     static bool CheminCalculValide(const std::string& chemin, bool partie);
 
-    // The state file: row count (header included, at least 2), column count 5, every cell row by
-    // row from the header, then the parallel count's text; lines ended by "\r\n". 1, or -1 when
-    // the file cannot be written.
+    // Writes the state file (TexteEtatGestion) aside and renames it over the old one. 1, or -1
+    // when it cannot be written (the old file is left as it was).
     int Sauvegarder(const std::string& chemin, const std::string& nombreParallele) const;
     // Reads a state file written by Sauvegarder: 1 with the rows replaced and nombreParallele set;
     // -1, nothing changed, when the file cannot be read, its column count is not 5 or its counts
-    // are not sound. Rows with an empty path are dropped.
+    // are not sound. Rows with an empty path are dropped. A restored row still waiting or
+    // running whose engine has died meanwhile, without its end (it ended with the manager that
+    // started it), is run again from the start at the first refresh.
     int Restaurer(const std::string& chemin, std::string& nombreParallele);
+
+    // Keeps the queue in this state file from now on (empty: nowhere), with this count's text.
+    void ConserverEtat(const std::string& chemin, const std::string& nombreParallele);
+    void DefinirNombreParallele(const std::string& nombreParallele);
+    // Writes the state file when the queue has changed since it was last written (the progress
+    // text of a running row alone does not count). 1 when the file is current, -1 when it could
+    // not be written, 0 when no state file is kept.
+    int EnregistrerEtat();
 
     // Paths of the installation used by the scan.
     std::string RepertoireSolveur() const;
@@ -146,6 +134,10 @@ private:
 
     std::vector<LigneCalcul> m_Lignes;
     std::function<QDateTime()> m_Horloge;
+    std::string m_CheminEtat, m_NombreParallele;
+    std::string m_EtatEcrit;   // what the state file holds, progress texts left out
+    // Rows restored live and not refreshed yet.
+    std::set<std::string> m_Repris;
     // Runs started whose engine holds no log yet: path -> engine pid. Remembered so that a run is
     // never started twice and counts as going until its log appears.
     std::map<std::string, pid_t> m_Lances;

@@ -61,12 +61,21 @@ std::string MessageAffiche(std::string message) {
 
 }  // namespace
 
-std::string CheminEtatGestion() { return RepertoireSolveur() + "/GestionCalculs.ini"; }
+std::string CheminEtatGestion() { return CheminEtatGestion(RepertoireSolveur()); }
 
 bool SignalerCopieEnCours() {
     if (!GestionnaireEnCours()) return false;
-    if (FILE* f = std::fopen(CheminSignalAffiche().c_str(), "w")) std::fclose(f);
+    CreerSignalAffiche();
     return true;
+}
+
+int PrendreInstanceGestionnaire(int& verrou) {
+    const std::string chemin = CheminVerrouGestionnaire();
+    verrou = PrendreVerrouFichier(chemin);
+    if (verrou >= 0) return 1;
+    if (SignalerCopieEnCours()) return 0;
+    Services().Message(Texte("MSG_VERROU_GESTIONNAIRE", chemin));
+    return -1;
 }
 
 std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine) {
@@ -170,9 +179,11 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
 
     // One manager per installation: the process that holds its lock. When another one holds it,
     // that manager is told to come to the front, and this one ends before showing anything.
+    // A lock that cannot be taken and that no manager holds is reported, and this one ends too:
+    // running without it, every start would run one more queue.
     if (verifierInstance) {
-        m_Verrou = PrendreVerrouFichier(CheminVerrouGestionnaire());
-        if (m_Verrou < 0 && SignalerCopieEnCours()) std::exit(0);
+        const int instance = PrendreInstanceGestionnaire(m_Verrou);
+        if (instance <= 0) std::exit(instance == 0 ? 0 : 1);
     }
 
     AfficherGrille();
@@ -252,11 +263,10 @@ void TFormGestionCalculs::FormShow() {
     EditNbCalculParallele->setText(QString::number(NombreParalleleInitial(processeurs)));
 
     const std::string etat = CheminEtatGestion();
-    if (FILE* f = std::fopen(etat.c_str(), "rb")) {
-        std::fclose(f);
-        Restaurer(etat);
-    }
+    Restaurer(etat);
     AfficherGrille();
+    // From now on the queue is on disk as it changes: a manager ended in any way loses nothing.
+    Gestionnaire().ConserverEtat(etat, DepuisQ(EditNbCalculParallele->text()));
 
     for (QPushButton* b : {ButtonStopper, ButtonMonter, ButtonDescendre, ButtonImmediat, ButtonRetirer, ButtonNettoyer})
         b->setEnabled(false);
@@ -266,6 +276,7 @@ void TFormGestionCalculs::FormShow() {
 }
 
 bool TFormGestionCalculs::FormCloseQuery() {
+    if (m_Arret) return true;
     const auto& lignes = Gestionnaire().Lignes();
     const bool enAttente = std::any_of(lignes.begin(), lignes.end(), [](const LigneCalcul& l) {
         return !l.Chemin.empty() && l.Etat == kEtatEnAttente;
@@ -279,9 +290,19 @@ void TFormGestionCalculs::FormClose() {
     Sauvegarder(CheminEtatGestion());
 }
 
-void TFormGestionCalculs::EditNbCalculParalleleChange() { ActualiserMessage(); }
+void TFormGestionCalculs::EditNbCalculParalleleChange() {
+    Gestionnaire().DefinirNombreParallele(DepuisQ(EditNbCalculParallele->text()));
+    ActualiserMessage();
+}
 
 void TFormGestionCalculs::ButtonFermerClick() { close(); }
+
+void TFormGestionCalculs::ArretDemande() {
+    if (m_Arret) return;
+    m_Arret = true;
+    close();
+    QCoreApplication::exit(0);
+}
 
 void TFormGestionCalculs::TimerScrutationTimer() {
     if (ScrutationEnCours) return;
@@ -343,7 +364,11 @@ void TFormGestionCalculs::SuspendreScrutation() {
     }
 }
 
-void TFormGestionCalculs::ReprendreScrutation() { TimerScrutation->start(); }
+void TFormGestionCalculs::ReprendreScrutation() {
+    // A command's changes are on disk before the scan goes on.
+    Gestionnaire().EnregistrerEtat();
+    TimerScrutation->start();
+}
 
 int TFormGestionCalculs::NombreParallele() const {
     bool ok = false;

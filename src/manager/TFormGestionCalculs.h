@@ -25,6 +25,12 @@ std::string CheminEtatGestion();        // ".../solveur/acoustique/GestionCalcul
 // caller then ends at once with exit code 0. False when no manager of this installation runs.
 bool SignalerCopieEnCours();
 
+// The installation's manager lock for a manager starting: 1 taken (verrou holds its descriptor);
+// 0 another manager of this installation holds it and was told to come to the front; -1 it
+// cannot be taken and no manager holds it (a link, a folder or a file the user may not open at
+// its name): the user is told which file and what to do. On 0 and -1 no queue may be run.
+int PrendreInstanceGestionnaire(int& verrou);
+
 // Advice lines of the label, from the count, the up-down's maximum and the rows' states.
 std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine);
 
@@ -70,6 +76,9 @@ public:
     void FormDestroy() {}
     void EditNbCalculParalleleChange();
     void ButtonFermerClick();
+    // SIGTERM or SIGHUP: the window's close sequence without its question (nobody is there to
+    // answer it), then the program ends, a message box that waits for an answer included.
+    void ArretDemande();
     void TimerScrutationTimer();
     void StringGridCalculsDrawCell();   // states' fonts and colours, cells' alignment
 
@@ -105,7 +114,8 @@ private:
     void Disposer();
 
     std::unique_ptr<CGestionnaireCalculs> m_Gestionnaire;
-    int m_Verrou = -1;   // the installation's manager lock, when this window holds it
+    int m_Verrou = -1;
+    bool m_Arret = false;   // ending on a signal   // the installation's manager lock, when this window holds it
 };
 
 // The program's window.

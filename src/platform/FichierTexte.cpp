@@ -1,5 +1,8 @@
 #include "platform/FichierTexte.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,3 +50,37 @@ long long TailleFichier(const std::string& chemin) {
 }
 
 bool SupprimerFichier(const std::string& chemin) { return unlink(chemin.c_str()) == 0; }
+
+int OuvrirFichierRegulier(const std::string& chemin, int drapeaux, unsigned droits) {
+    // O_NONBLOCK keeps a FIFO at the name from holding the open; it is cleared once the file is
+    // known to be regular. The file is emptied only then, so nothing else is ever truncated.
+    const bool vider = (drapeaux & O_TRUNC) != 0;
+    const int fd = open(chemin.c_str(), (drapeaux & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        static_cast<mode_t>(droits));
+    if (fd < 0) return -1;
+    struct stat etat {};
+    if (fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        const int erreur = S_ISDIR(etat.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = erreur;
+        return -1;
+    }
+    const int options = fcntl(fd, F_GETFL);
+    if (options < 0 || fcntl(fd, F_SETFL, options & ~O_NONBLOCK) != 0 || (vider && ftruncate(fd, 0) != 0)) {
+        const int erreur = errno;
+        close(fd);
+        errno = erreur;
+        return -1;
+    }
+    return fd;
+}
+
+FILE* OuvrirFluxRegulier(const std::string& chemin, const char* mode) {
+    const bool lecture = std::strchr(mode, 'r') != nullptr;
+    const int fd = lecture ? OuvrirFichierRegulier(chemin, O_RDONLY)
+                           : OuvrirFichierRegulier(chemin, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) return nullptr;
+    FILE* flux = fdopen(fd, lecture ? "rb" : "wb");
+    if (!flux) close(fd);
+    return flux;
+}

@@ -13,3 +13,11 @@ bool FichierLisible(const std::string& chemin);          // exists and may be re
 bool DossierExiste(const std::string& chemin);
 long long TailleFichier(const std::string& chemin);      // -1 when the size cannot be read
 bool SupprimerFichier(const std::string& chemin);        // true when the file was removed
+
+// Opens a file of a folder the program owns (its queue, signal, lock and state files) as
+// open(2) does with `drapeaux`, never through a symbolic link and only when it is a regular
+// file: a link, a folder or a device at its name is left alone (errno ELOOP, EISDIR or EINVAL),
+// and no open waits on a FIFO. Close-on-exec. The descriptor, or -1.
+int OuvrirFichierRegulier(const std::string& chemin, int drapeaux, unsigned droits = 0644);
+// The same as a stream: "rb" reads, "wb" creates or empties. Null when it cannot be opened.
+FILE* OuvrirFluxRegulier(const std::string& chemin, const char* mode);

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FichierTexte.h"
+
 namespace {
 
 // A write lock over the whole file, whatever its length.
@@ -56,7 +58,7 @@ FILE* OuvrirJournalVerrouille(const std::string& chemin) {
 }
 
 int PrendreVerrouFichier(const std::string& chemin) {
-    const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = OuvrirFichierRegulier(chemin, O_WRONLY | O_CREAT);
     if (fd < 0) return -1;
     struct flock verrou = VerrouFichierEntier();
     if (fcntl(fd, F_OFD_SETLK, &verrou) != 0) {
@@ -66,11 +68,18 @@ int PrendreVerrouFichier(const std::string& chemin) {
     return fd;
 }
 
-bool EstVerrouilleEnEcriture(const std::string& chemin) {
-    const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+bool VerrouTenu(int fd) {
     if (fd < 0) return false;
     struct flock verrou = VerrouFichierEntier();
     const bool verrouille = fcntl(fd, F_OFD_GETLK, &verrou) == 0 && verrou.l_type != F_UNLCK;
     close(fd);
     return verrouille;
 }
+
+}  // namespace
+
+bool EstVerrouilleEnEcriture(const std::string& chemin) { return VerrouTenu(open(chemin.c_str(), O_RDONLY | O_CLOEXEC)); }
+
+bool EstVerrouilleSansLien(const std::string& chemin) { return VerrouTenu(OuvrirFichierRegulier(chemin, O_RDONLY)); }

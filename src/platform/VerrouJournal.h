@@ -18,6 +18,12 @@ bool EstVerrouilleEnEcriture(const std::string& chemin);
 // Opens (creating it when needed) the file for writing and takes an open-file-description write
 // lock on it, leaving its content as it is. The descriptor is returned; the lock lasts until it
 // is closed or the process ends. It is closed on exec, so that a program started later never
-// keeps the lock alive after its holder. -1 when the file cannot be opened for writing or another
-// open file description already holds a lock on it.
+// keeps the lock alive after its holder. The file lies in a folder of the program's own: a link
+// at its name is never followed (nothing is created or locked through it) and only a regular
+// file is locked. -1 when the file cannot be opened so, or another open file description
+// already holds a lock on it (EstVerrouilleSansLien tells which).
 int PrendreVerrouFichier(const std::string& chemin);
+
+// As EstVerrouilleEnEcriture for a lock taken by PrendreVerrouFichier: a link or anything but a
+// regular file at the name is not opened and reads as free.
+bool EstVerrouilleSansLien(const std::string& chemin);

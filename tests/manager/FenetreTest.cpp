@@ -12,8 +12,10 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <sched.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Appli.h"
@@ -251,7 +253,8 @@ TEST_F(FenetreGestion, FermetureDemandeConfirmationEtSauveLaFile) {
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.ModalResult(), mrNone);
         EXPECT_TRUE(f.TimerScrutation->isActive());
-        EXPECT_FALSE(fs::exists(CheminEtatGestion()));
+        // The queue is on disk from the scan that took it, before any close.
+        EXPECT_TRUE(fs::exists(CheminEtatGestion()));
         // Help is absent from the temporary installation: that message comes first.
         ASSERT_EQ(Messages().size(), 2u);
         EXPECT_EQ(Messages()[0].Texte, "HTML Help not loaded !");
@@ -322,3 +325,64 @@ TEST_F(FenetreGestion, NombreInitialEtConseils) {
 }
 
 }  // namespace
+
+// The lock and the signal file lie in the installation's exchange folder, and links there were
+// followed: a dangling link at the lock's name made the manager create its target outside the
+// installation and lock it, a link to another file locked that file, and a link at the signal's
+// name emptied the file it pointed to. A lock that could not be taken for another reason let a
+// second manager run its own queue without a word. Now nothing is opened through a link, and a
+// lock that cannot be taken while no manager holds it is reported by the file's name.
+TEST_F(FenetreGestion, LiensEtDossierAuxNomsDuVerrouEtDuSignal) {
+    CDossierTemporaire dehors{"dehors"};
+    const std::string verrou = CheminVerrouGestionnaire(), cible = dehors / "cible", absent = dehors / "absent";
+    ASSERT_TRUE(EcrireFichierTest(cible, "precieux"));
+    const auto autreGestionnaire = GestionnaireDUneAutreInstallation(dehors / "autre", verrou);
+    const std::string verrouAutre = dehors / "autre/solveur/acoustique/GestionCalculs.verrou";
+
+    struct Cas {
+        const char* Nom;
+        std::function<void()> Preparer;
+    };
+    const Cas cas[] = {
+        {"lien pendant", [&] { fs::create_symlink(absent, verrou); }},
+        {"lien vers un fichier", [&] { fs::create_symlink(cible, verrou); }},
+        {"lien vers le verrou d'une autre installation", [&] { fs::create_symlink(verrouAutre, verrou); }},
+        {"boucle de liens", [&] { fs::create_symlink(verrou, verrou); }},
+        {"dossier", [&] { fs::create_directory(verrou); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        c.Preparer();
+        const size_t messages = Messages().size();
+        int descripteur = -1;
+        EXPECT_EQ(PrendreInstanceGestionnaire(descripteur), -1);
+        EXPECT_EQ(descripteur, -1);
+        ASSERT_EQ(Messages().size(), messages + 1);
+        EXPECT_EQ(Messages().back().Texte, Texte("MSG_VERROU_GESTIONNAIRE", verrou));
+        EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
+        EXPECT_FALSE(fs::exists(absent));
+        EXPECT_EQ(LireFichierTest(cible), "precieux");
+        EXPECT_FALSE(EstVerrouilleEnEcriture(cible));
+        fs::remove(verrou);
+    }
+
+    // A manager of this installation runs: a second one signals it, never through a link nor
+    // into a folder at the signal's name.
+    {
+        CVerrouTenuEssai gestionnaire(verrou);
+        fs::create_symlink(cible, CheminSignalAffiche());
+        int descripteur = -1;
+        EXPECT_EQ(PrendreInstanceGestionnaire(descripteur), 0);
+        EXPECT_EQ(LireFichierTest(cible), "precieux");
+        fs::remove(CheminSignalAffiche());
+        fs::create_directory(CheminSignalAffiche());
+        EXPECT_FALSE(CreerSignalAffiche());
+        fs::remove(CheminSignalAffiche());
+    }
+
+    // The name free again, the lock is taken on a plain file.
+    int descripteur = -1;
+    ASSERT_EQ(PrendreInstanceGestionnaire(descripteur), 1);
+    close(descripteur);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(verrou)));
+}

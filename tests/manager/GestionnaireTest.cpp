@@ -387,3 +387,50 @@ TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
 }
 
 }  // namespace
+
+// A row its dead manager had running, whose engine died too (a power cut): its log has no end
+// and no engine holds it. The next manager ran nothing and showed it interrupted for good; it is
+// now run again from its input. A row already seen interrupted stays so.
+TEST_F(Gestionnaire, RangeeRepriseDontLeMoteurEstMortEstRelancee) {
+    const std::string repris = m_Calculs + "/repris", vu = m_Calculs + "/vu";
+    for (const std::string& p : {repris, vu}) {
+        Ecrire(p + ".dat", m_Boite);
+        Ecrire(p + ".log", "4242\nRayons\n");
+    }
+    const std::string etat = m_Solveur + "/GestionCalculs.ini";
+    m_Gestion.Lignes() = {{repris, "N", kDepartImmediat, kEtatEnCours, "Rayons"},
+                          {vu, "N", kDepartImmediat, kEtatInterrompu, ""}};
+    ASSERT_EQ(m_Gestion.Sauvegarder(etat, "2"), 1);
+    CGestionnaireCalculs suivant;
+    std::string nombre;
+    ASSERT_EQ(suivant.Restaurer(etat, nombre), 1);
+    suivant.Scruter(2);
+    for (int i = 0; i < 3000 && !EtatFinal(suivant.Lignes()[0].Etat); ++i) {
+        usleep(20000);
+        suivant.Scruter(2);
+    }
+    EXPECT_EQ(suivant.Lignes()[0].Etat, kEtatOK);
+    EXPECT_EQ(suivant.Lignes()[1].Etat, kEtatInterrompu);
+}
+
+// A queue file goes only once its rows are in the state file: while that cannot be written the
+// file stays for a later scan, and its rows are not taken twice.
+TEST_F(Gestionnaire, FileGardeeTantQueLEtatNEstPasEcrit) {
+    const std::string etat = m_Solveur + "/GestionCalculs.ini", file = m_Solveur + "/liste_calculs_0.txt";
+    fs::create_directory(etat);
+    m_Gestion.ConserverEtat(etat, "1");
+    Ecrire(file, m_Calculs + "/a\tN\t31/12/2099 23:00\n");
+    m_Gestion.ImporterFilesAttente();
+    EXPECT_TRUE(m_Gestion.Lignes().empty());
+    EXPECT_TRUE(fs::exists(file));
+
+    fs::remove(etat);
+    m_Gestion.ImporterFilesAttente();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_FALSE(fs::exists(file));
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    ASSERT_EQ(LireEtatGestion(etat, lues, nombre), 1);
+    EXPECT_EQ(lues, m_Gestion.Lignes());
+    EXPECT_EQ(nombre, "1");
+}

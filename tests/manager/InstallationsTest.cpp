@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
@@ -85,13 +88,31 @@ public:
     }
 
     // Queues the box calculation under that name, immediate, as the calculation window does.
-    void MettreEnFile(const std::string& nom) const {
-        ASSERT_TRUE(EcrireFichierTest(Calcul(nom) + ".dat",
-                                      LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat")));
+    void MettreEnFile(const std::string& nom) const { MettreEnFile({{nom, 0}}); }
+    // Queues several box calculations in one queue file, in that order; a number of rays other
+    // than 0 replaces the sources' own (a longer run).
+    void MettreEnFile(const std::vector<std::pair<std::string, int>>& calculs) const {
+        std::string file;
+        for (const auto& [nom, rayons] : calculs) {
+            std::string entree = LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat");
+            if (rayons > 0) {
+                for (const char* fin : {" 1000 0\n", " 500 1\n"}) {
+                    const size_t p = entree.find(fin);
+                    ASSERT_NE(p, std::string::npos);
+                    entree.replace(p, std::string(fin).find(' ', 1), " " + std::to_string(rayons));
+                }
+            }
+            ASSERT_TRUE(EcrireFichierTest(Calcul(nom) + ".dat", entree));
+            file += Calcul(nom) + "\tN\t0\n";
+        }
         // Written aside and renamed, so that the scan never reads half of it.
-        const std::string file = Solveur() + "/liste_calculs_0.txt";
-        ASSERT_TRUE(EcrireFichierTest(file + ".tmp", Calcul(nom) + "\tN\t0\n"));
-        fs::rename(file + ".tmp", file);
+        const std::string chemin = Solveur() + "/liste_calculs_0.txt";
+        ASSERT_TRUE(EcrireFichierTest(chemin + ".tmp", file));
+        fs::rename(chemin + ".tmp", chemin);
+    }
+    // The state a manager left with an empty queue and this parallel count.
+    void FixerNombreParallele(int nombre) const {
+        ASSERT_TRUE(EcrireFichierTest(Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, std::to_string(nombre))));
     }
     // The engine has run the calculation to its end: its log, released, ends with the elapsed time.
     bool Calcule(const std::string& nom) const {
@@ -169,4 +190,34 @@ TEST_F(Installations, VerrouPerimeNeBloquePasLeGestionnaireSuivant) {
     ASSERT_TRUE(EnVie(suivant)) << "the next manager ended";
     EXPECT_TRUE(a.Calcule("calcul2"));
     EXPECT_TRUE(EstVerrouilleEnEcriture(a.Verrou()));
+}
+
+// A manager killed, or ended by a plain kill as a logout does, lost its whole queue: it deleted
+// each queue file as it imported it and wrote its state only when its window closed. The next
+// manager of the installation now shows every row that had not finished and computes them; the
+// engine the dead manager left running is waited for, not run a second time beside it.
+TEST_F(Installations, LaFileSurvitAuGestionnaireTueOuArrete) {
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        CInstallation a("installation");
+        a.FixerNombreParallele(1);
+        const pid_t premier = a.Lancer();
+        a.MettreEnFile({{"long", 1200000}, {"court", 0}});
+        ASSERT_TRUE(AttendreQue([&] { return EtatFichiersCalcul(a.Calcul("long")) == ETAT_EN_COURS; }));
+        ASSERT_TRUE(AttendreQue([&] { return !fs::exists(a.Solveur() + "/liste_calculs_0.txt"); }));
+
+        kill(premier, signal);
+        const int code = AttendreProcessus(premier);
+        if (signal == SIGTERM) {
+            EXPECT_EQ(code, 0) << "ended as its window's close does";
+        }
+        ASSERT_FALSE(a.Calcule("long")) << "the long run ended before its manager: nothing was shown";
+        EXPECT_FALSE(a.Calcule("court"));
+
+        const pid_t suivant = a.Lancer();
+        EXPECT_TRUE(AttendreQue([&] { return a.Calcule("court") || !EnVie(suivant); }));
+        ASSERT_TRUE(EnVie(suivant));
+        // One run at a time: the short one started only once the long one had ended.
+        EXPECT_TRUE(a.Calcule("long"));
+    }
 }

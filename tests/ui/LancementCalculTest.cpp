@@ -17,6 +17,7 @@
 #include "calculation/NomsCalcul.h"
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "model/projet/CProjet.h"
 #include "support/CalculsTest.h"
@@ -146,21 +147,41 @@ TEST_F(LancementCalculTest, UnDepartDiffereEstLuParLeGestionnaire) {
     }
 }
 
+// A waiting calculation is refused while a manager holds it (in its state or in a queue file it
+// has not read yet) or its engine runs. An input left waiting that no manager holds, as a killed
+// manager once left it, was refused for ever; it is now replaced and queued again.
 TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRemplace) {
     OuvrirAtelier();
     // The window's settings stored in the project, so that a launch saves nothing more.
     Dialogue()->ButtonSauverParametresClick();
+    enum class Tenu { Personne, EtatGestionnaire, FileNonLue };
     struct Cas {
+        const char* Nom;
         int Type;
         CodeEtatCalcul Etat;
+        Tenu Par;
         bool Refuse;
     };
-    for (const Cas& c : {Cas{CALCUL_PROPAGATION, ETAT_EN_ATTENTE, true}, Cas{CALCUL_TR, ETAT_EN_COURS, true},
-                         Cas{CALCUL_PROPAGATION, ETAT_TERMINE, false}}) {
-        SCOPED_TRACE(c.Type * 10 + c.Etat);
+    const Cas cas[] = {
+        {"en attente dans l'etat du gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::EtatGestionnaire, true},
+        {"en attente dans une file non lue", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::FileNonLue, true},
+        {"en attente, tenu par aucun gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::Personne, false},
+        {"en cours", CALCUL_TR, ETAT_EN_COURS, Tenu::Personne, true},
+        {"termine", CALCUL_PROPAGATION, ETAT_TERMINE, Tenu::Personne, false},
+    };
+    const std::string etatGestion = Solveur() + "/GestionCalculs.ini";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
         {
             CCalculsTest calculs;
             calculs.Preparer(Base(c.Type), c.Etat);
+            const LigneCalcul ligne{Base(c.Type), "N", kDepartImmediat, kEtatEnAttente, ""};
+            if (c.Par == Tenu::EtatGestionnaire) {
+                ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion({ligne}, "1")));
+            }
+            if (c.Par == Tenu::FileNonLue) {
+                ASSERT_TRUE(EcrireFichierTest(FileAttente(3), Base(c.Type) + "\tN\t0\n"));
+            }
             const std::string avant = LireFichierTest(Base(c.Type) + ".dat");
             auto dialogue = Dialogue();
             dialogue->ACalculer[CALCUL_TR] = true;
@@ -175,10 +196,13 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
             } else {
                 EXPECT_EQ(dialogue->ModalResult(), mrOk);
                 EXPECT_EQ(Montres(), std::vector<std::string>{});
-                EXPECT_EQ(EtatCalcul(Base(c.Type)), ETAT_EN_ATTENTE) << "the finished run was deleted";
+                EXPECT_EQ(EtatCalcul(Base(c.Type)), ETAT_EN_ATTENTE) << "the old run was deleted";
+                EXPECT_NE(LireFichierTest(FileAttente(0)).find(Base(c.Type) + "\tN\t0\n"), std::string::npos);
                 fs::remove(FileAttente(0));
             }
         }
+        fs::remove(etatGestion);
+        fs::remove(FileAttente(3));
         for (int t = 0; t < kNbTypesCalcul; ++t) SupprimerCalcul(Base(t));
     }
 }

@@ -33,9 +33,12 @@ struct SCalculDemande {
     int Parties = 0;
 };
 
-bool EnAttenteOuEnCours(const std::string& base) {
+// A running engine, or an input that a manager of the installation still holds in its queue. An
+// input left waiting that no manager holds (its manager lost it) would never run: it is replaced.
+bool EnAttenteOuEnCours(const std::string& dossier, const std::string& base) {
     const CodeEtatCalcul etat = EtatCalcul(base);
-    return etat == ETAT_EN_ATTENTE || etat == ETAT_EN_COURS;
+    if (etat == ETAT_EN_COURS) return true;
+    return etat == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossier, base);
 }
 
 // The input files written so far; removed again when the launch cannot complete, so that no
@@ -110,13 +113,13 @@ void TCalculAcoustique::ButtonOKClick() {
             return;
         }
     }
+    const std::string dossier = RepertoireRacine() + "/solveur/acoustique";
     for (const SCalculDemande& d : demandes) {
-        if (EnAttenteOuEnCours(d.Base)) {
+        if (EnAttenteOuEnCours(dossier, d.Base)) {
             Message(Texte("MSG_ERR_612"));
             return;
         }
     }
-    const std::string dossier = RepertoireRacine() + "/solveur/acoustique";
     if (NumeroFileLibre(dossier) < 0) {
         Message(Texte("MSG_FILES_ATTENTE_PLEINES"));
         return;

@@ -116,7 +116,7 @@ void TMainFenetre::MenuGestionCalculAcoustiqueClick(QObject*) {
     // A running manager of this installation only needs to be told: it imports the queue and
     // comes to the front.
     if (GestionnaireEnCours()) {
-        if (FILE* signal = std::fopen(CheminSignalAffiche().c_str(), "w")) std::fclose(signal);
+        CreerSignalAffiche();
         return;
     }
     const std::string programme =

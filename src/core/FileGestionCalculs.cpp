@@ -1,0 +1,149 @@
+#include "core/FileGestionCalculs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/FichierTexte.h"
+
+namespace {
+
+// The manager imports the numbers 0 to 9 only.
+constexpr int kNombreFiles = 10;
+constexpr size_t kLongueurCheminMax = 511;
+constexpr size_t kLongueurJetonMax = 19;
+constexpr int kNombreColonnes = 5;
+// A state file holds at most this many rows: far above any queue, low enough to refuse a count
+// that would make us allocate without bound.
+constexpr long kNombreLignesMax = 100000;
+
+// Written in code page 1252 like the rest of their files.
+const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure début", "Etat",
+                                               "Progression/Message"};
+
+// Splits a line at blanks and tabs.
+std::vector<std::string> Jetons(const std::string& texte) {
+    std::vector<std::string> jetons;
+    size_t i = 0;
+    while (i < texte.size()) {
+        while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
+        const size_t debut = i;
+        while (i < texte.size() && texte[i] != ' ' && texte[i] != '\t') ++i;
+        if (i > debut) jetons.push_back(texte.substr(debut, i - debut));
+    }
+    return jetons;
+}
+
+// Whether a row's path is the calculation of base path `base`: the base itself, or one of its
+// parts for a row flagged "O".
+bool CalculDeLaBase(const LigneCalcul& ligne, const std::string& base) {
+    if (ligne.Chemin == base) return true;
+    if (ligne.Parallele != "O" || ligne.Chemin.size() <= base.size() + 1) return false;
+    if (ligne.Chemin.compare(0, base.size(), base) != 0 || ligne.Chemin[base.size()] != '_') return false;
+    return std::all_of(ligne.Chemin.begin() + static_cast<std::ptrdiff_t>(base.size()) + 1, ligne.Chemin.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool EtatFinal(const std::string& etat) {
+    return etat == kEtatOK || etat == kEtatNOK || etat == kEtatInterrompu || etat == kEtatInconnu;
+}
+
+std::string CheminFileAttente(const std::string& dossier, int numero) {
+    return dossier + "/liste_calculs_" + std::to_string(numero) + ".txt";
+}
+
+int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes) {
+    FILE* f = OuvrirFluxRegulier(chemin, "rb");
+    if (!f) return -1;
+    int ajoutees = 0;
+    std::string texte;
+    // A line is: path, tab, flag, tab, "0" or a date and a time. A line that does not read so
+    // ends the file: the lines before it are kept, the rest is lost with the file.
+    while (LireLigneTexte(f, texte, 4096)) {
+        const size_t tab = texte.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab > kLongueurCheminMax) break;
+        LigneCalcul ligne;
+        ligne.Chemin = texte.substr(0, tab);
+        const std::vector<std::string> jetons = Jetons(texte.substr(tab + 1));
+        if (jetons.size() < 2) break;
+        if (std::any_of(jetons.begin(), jetons.end(), [](const std::string& j) { return j.size() > kLongueurJetonMax; }))
+            break;
+        ligne.Parallele = jetons[0];
+        if (jetons[1] == "0") {
+            ligne.Depart = kDepartImmediat;
+        } else {
+            // A date and a time; a short date format may itself hold blanks ("9 Mar 2027").
+            if (jetons.size() < 3) break;
+            ligne.Depart = jetons[1];
+            for (size_t j = 2; j < jetons.size(); ++j) ligne.Depart += " " + jetons[j];
+        }
+        ligne.Etat = kEtatEnAttente;
+        lignes.push_back(std::move(ligne));
+        ++ajoutees;
+    }
+    std::fclose(f);
+    return ajoutees;
+}
+
+std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele) {
+    const size_t nombreLignes = 1 + std::max<size_t>(1, lignes.size());
+    std::string texte = std::to_string(nombreLignes) + "\r\n" + std::to_string(kNombreColonnes) + "\r\n";
+    for (const char* entete : kEntetes) texte += Utf8VersCp1252(entete) + "\r\n";
+    for (const LigneCalcul& l : lignes)
+        for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message})
+            texte += *cellule + "\r\n";
+    if (lignes.empty()) texte += "\r\n\r\n\r\n\r\n\r\n";
+    texte += nombreParallele + "\r\n";
+    return texte;
+}
+
+int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele) {
+    FILE* f = OuvrirFluxRegulier(chemin, "rb");
+    if (!f) return -1;
+    std::vector<std::string> lues;
+    std::string texte;
+    while (LireLigneTexte(f, texte, 4096)) {
+        lues.push_back(texte);
+        if (lues.size() > 3 + kNombreColonnes * static_cast<size_t>(kNombreLignesMax)) break;
+    }
+    std::fclose(f);
+
+    // Counts must be whole numbers, and the file must hold every cell they announce.
+    auto entier = [](const std::string& s, long& valeur) {
+        if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        valeur = std::stol(s);
+        return true;
+    };
+    long nombreLignes = 0, nombreColonnes = 0;
+    if (lues.size() < 2 || !entier(lues[1], nombreColonnes) || nombreColonnes != kNombreColonnes) return -1;
+    if (!entier(lues[0], nombreLignes) || nombreLignes < 2 || nombreLignes > kNombreLignesMax) return -1;
+    const size_t attendues = 3 + kNombreColonnes * static_cast<size_t>(nombreLignes);
+    if (lues.size() < attendues) return -1;
+
+    std::vector<LigneCalcul> rangees;
+    for (long r = 1; r < nombreLignes; ++r) {
+        const size_t d = 2 + kNombreColonnes * static_cast<size_t>(r);
+        LigneCalcul l{lues[d], lues[d + 1], lues[d + 2], lues[d + 3], lues[d + 4]};
+        if (!l.Chemin.empty()) rangees.push_back(std::move(l));
+    }
+    lignes = std::move(rangees);
+    nombreParallele = lues[attendues - 1];
+    return 1;
+}
+
+std::string CheminEtatGestion(const std::string& dossier) { return dossier + "/GestionCalculs.ini"; }
+
+bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base) {
+    // The queue files before the state file: the manager writes its state before it deletes a
+    // queue file it imported, so a request moving from one to the other is seen in one of them.
+    std::vector<LigneCalcul> lignes;
+    for (int numero = 0; numero < kNombreFiles; ++numero) LireFichierFile(CheminFileAttente(dossier, numero), lignes);
+    std::vector<LigneCalcul> etat;
+    std::string nombre;
+    if (LireEtatGestion(CheminEtatGestion(dossier), etat, nombre) == 1) lignes.insert(lignes.end(), etat.begin(), etat.end());
+    return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
+        return (l.Etat == kEtatEnAttente || l.Etat == kEtatEnCours) && CalculDeLaBase(l, base);
+    });
+}

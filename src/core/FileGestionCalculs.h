@@ -1,0 +1,62 @@
+#pragma once
+// The calculation manager's queue as the programs of an installation read it from the exchange
+// folder: the queue files liste_calculs_<k>.txt that Halvane writes, and the manager's state file
+// GestionCalculs.ini, where the manager keeps what it has taken from them. The manager writes its
+// state before it deletes a queue file it imported, and again whenever its rows change, so a
+// calculation it holds is always in one of them, whatever becomes of the manager.
+// Every file is opened without following a link, and only when it is a regular file.
+#include <string>
+#include <vector>
+
+#include "platform/Cp1252.h"
+
+// State texts (column 3) and message texts (column 4) of the manager's rows, code page 1252,
+// compared as exact strings.
+inline constexpr const char* kEtatEnAttente = "En attente";
+inline constexpr const char* kEtatEnCours = "En cours...";
+inline constexpr const char* kEtatOK = "OK";
+inline constexpr const char* kEtatNOK = "NOK";
+inline constexpr const char* kEtatInterrompu = "Interrompu !";
+inline constexpr const char* kEtatInconnu = "Inconnu";
+inline constexpr const char* kDepartImmediat = "Immédiat"_cp1252;
+inline constexpr const char* kMessageEtatInconnu = "Etat inconnu";
+inline constexpr const char* kMessageCalculLance = "Calcul lancé"_cp1252;
+inline constexpr const char* kMessageErreurLancement = "Erreur de lancement du calcul !";
+inline constexpr const char* kMessageErreurConsolidation = "Erreur consolidation des résultats"_cp1252;
+
+// One engine run of the manager's queue: the five columns of its grid row.
+struct LigneCalcul {
+    std::string Chemin;     // 0: calculation path without extension
+    std::string Parallele;  // 1: "O" for a part of a calculation split by source, "N" otherwise
+    std::string Depart;     // 2: kDepartImmediat, or a date, a blank and a time
+    std::string Etat;       // 3: one of the state texts
+    std::string Message;    // 4: the message text
+    bool operator==(const LigneCalcul&) const = default;
+};
+
+// True for "OK", "NOK", "Interrompu !" and "Inconnu": rows never refreshed again.
+bool EtatFinal(const std::string& etat);
+
+// dossier + "/liste_calculs_<numero>.txt", numero 0 to 9.
+std::string CheminFileAttente(const std::string& dossier, int numero);
+
+// Reads the lines of one queue file as waiting rows, appended to `lignes`. A line that does not
+// read as a request ends the file: the lines before it are kept. The number of rows added, or -1
+// when the file cannot be opened (a link or anything but a regular file is not opened).
+int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes);
+
+// The manager's state file: the row count (header included, at least 2), the column count 5,
+// every cell row by row from the header, then the parallel count's text; lines ended by "\r\n".
+std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele);
+// Reads a state file: 1 with `lignes` (rows with an empty path dropped) and the count's text;
+// -1, nothing changed, when the file cannot be read (links are not followed), its column count
+// is not 5 or its counts are not sound.
+int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele);
+// The state file of the manager whose queue files lie in `dossier`.
+std::string CheminEtatGestion(const std::string& dossier);
+
+// Whether the manager of the queue folder `dossier` holds the calculation of base path `base`
+// (whole, or any part of it): a line of a queue file not imported yet, or a row of its state
+// file still waiting or running. A manager that has ended keeps its state file: its rows are
+// computed by the next one.
+bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base);
