@@ -1,6 +1,6 @@
 // The acoustic result tables over real results: the workshop and office samples as the program
 // computes them once, and small files for the engine extracts. Numbers are shown with a
-// decimal comma, so that the tables' fixed formats (comma) and printf formats (point) part.
+// decimal comma, in every column of every table.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -279,8 +279,8 @@ TEST_F(TableauAcoustique, TrDeLAtelier) {
     EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(), [&](const std::string& l) { return l.rfind(seuil, 0) == 0; }), 0);
 }
 
-// The office's D2S and STI tables: distances with a decimal comma, the STI, rD and rP with a
-// point, the distance columns on each case's first row only.
+// The office's D2S and STI tables: distances, STI, rD and rP with a decimal comma, the last three
+// aligned as printf's widths would, the distance columns on each case's first row only.
 TEST_F(TableauAcoustique, D2SEtSTIDuBureau) {
     ChargerParoles();
     CProjet& projet = Ouvrir("bureau.hvn", CALCUL_D2S);
@@ -305,24 +305,22 @@ TEST_F(TableauAcoustique, D2SEtSTIDuBureau) {
     std::vector<double> sti;
     ASSERT_EQ(CalculerSTI(cas.GetSource(), cas.GetCellules(), parole, rP, rD, ordonnee, pente, sti, tr,
                           CBdd::Instance()->GetBruitDeFond(0), 1), 1);
-    auto distance = [](double d) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%7.2f", d);
-        return d == kDistanceHorsDePortee ? std::string("*******") : std::string(t);
+    auto aligne = [](double v, int largeur, int decimales) {
+        const std::string t = F(v, 15, decimales);
+        return std::string(static_cast<size_t>(std::max(0, largeur - static_cast<int>(t.size()))), ' ') + t;
     };
-    char indice[2][16];
-    std::snprintf(indice[0], 16, "%5.3f", sti[0]);
-    std::snprintf(indice[1], 16, "%5.3f", sti[1]);
+    auto distance = [&](double d) { return d == kDistanceHorsDePortee ? std::string("*******") : aligne(d, 7, 2); };
+    const std::string indice[2] = {aligne(sti[0], 5, 3), aligne(sti[1], 5, 3)};
     const CPoint3D source = cas.GetSource()->GetPosition();
     EXPECT_EQ(entete[1], "1\t" + distance(rD) + "\t" + distance(rP) + "\t" +
                              F(source.Distance(cas.GetCellule(0)->GetCentre()), 6, 3) + "\t" + indice[0]);
     EXPECT_EQ(entete[2], "1\t\t\t" + F(source.Distance(cas.GetCellule(1)->GetCentre()), 6, 3) + "\t" + indice[1]);
-    EXPECT_NE(entete[1].find(','), std::string::npos);
-    EXPECT_NE(std::string(indice[0]).find('.'), std::string::npos);
+    EXPECT_NE(indice[0].find(','), std::string::npos);
+    EXPECT_EQ(entete[1].find('.'), std::string::npos);
 }
 
-// DN: a receiver whose levels equal the reference speech levels gets 8.45 - 10 log10 7 = -0.0,
-// with a point, next to coordinates with a comma. One case of one receiver is enough.
+// DN: a receiver whose levels equal the reference speech levels gets 8.45 - 10 log10 7, rounded to
+// 0,0, with the comma of the coordinates beside it. One case of one receiver is enough.
 TEST_F(TableauAcoustique, DNAuNiveauDeReference) {
     ChargerParoles();
     const CBruit& reference = *CBdd::Instance()->GetBruitDeParoleReference();
@@ -346,7 +344,7 @@ TEST_F(TableauAcoustique, DNAuNiveauDeReference) {
     const auto entete = std::find(lignes.begin(), lignes.end(), Texte("LIB_SourceDN"));
     ASSERT_NE(entete, lignes.end());
     ASSERT_LT(entete + 1, lignes.end());
-    EXPECT_EQ(entete[1], "1\t1\t" + F(1.5, 6, 3) + "\t" + F(2.25, 6, 3) + "\t" + F(1.2, 6, 3) + "\t-0.0");
+    EXPECT_EQ(entete[1], "1\t1\t" + F(1.5, 6, 3) + "\t" + F(2.25, 6, 3) + "\t" + F(1.2, 6, 3) + "\t0,0");
     EXPECT_NE(entete[1].find(','), std::string::npos);
 }
 

@@ -4,8 +4,10 @@
 #include "model/projet/CProjet.h"
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 #include "core/CLangue.h"
 #include "core/CParametres.h"
@@ -238,6 +240,22 @@ void CProjet::RestaurerEtatModifie(bool modifie, uint32_t dateModeleAcoustique, 
     m_Modifie = modifie;
     m_DateModeleAcoustique = dateModeleAcoustique;
     m_DateModeleEclairage = dateModeleEclairage;
+}
+
+CProjet::SEtatModification CProjet::GetEtatModification() const {
+    SEtatModification etat;
+    etat.Modifie = m_Modifie;
+    etat.DateModeleAcoustique = m_DateModeleAcoustique;
+    etat.DateModeleEclairage = m_DateModeleEclairage;
+    std::copy(std::begin(m_DatesTypeCalcul), std::end(m_DatesTypeCalcul), etat.DatesTypeCalcul);
+    etat.NombreModifications = m_NombreModifications;
+    return etat;
+}
+
+void CProjet::RestaurerEtatModification(const SEtatModification& etat) {
+    RestaurerEtatModifie(etat.Modifie, etat.DateModeleAcoustique, etat.DateModeleEclairage);
+    std::copy(std::begin(etat.DatesTypeCalcul), std::end(etat.DatesTypeCalcul), m_DatesTypeCalcul);
+    m_NombreModifications = etat.NombreModifications;
 }
 
 void CProjet::SetModifieTypeCalcul(bool modifie) { SetModifieTypeCalcul(m_TypeCalcul, modifie); }

@@ -204,6 +204,17 @@ public:
     uint64_t GetNombreModifications() const { return m_NombreModifications; }
     // Puts back the flag and both model stamps remembered before an abandoned edit, without a new stamp.
     void RestaurerEtatModifie(bool modifie, uint32_t dateModeleAcoustique, uint32_t dateModeleEclairage);
+    // The flag, every stamp and the count of modifications together: remembered before settings
+    // are written for a save, put back when that save does not happen and the settings went back
+    // to their old values, so that the project reads as never touched.
+    struct SEtatModification {
+        bool Modifie = false;
+        uint32_t DateModeleAcoustique = 0, DateModeleEclairage = 0;
+        uint32_t DatesTypeCalcul[kNbTypesCalcul] = {};
+        uint64_t NombreModifications = 0;
+    };
+    SEtatModification GetEtatModification() const;
+    void RestaurerEtatModification(const SEtatModification& etat);
     uint32_t GetDateTypeCalcul(TypeCalcul type) const;
     bool AcoustiqueEtEclairageDefinis() const { return m_DateModeleAcoustique > 0 && m_DateModeleEclairage > 0; }
 

@@ -14,6 +14,7 @@
 #include "core/Services.h"
 #include "core/TFormHalvane.h"
 #include "platform/TexteQt.h"
+#include "results/CHoteResultats.h"
 
 SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu, std::function<void()> selectionner,
                                          std::function<void()> ok, const std::string& suffixe) {
@@ -49,7 +50,8 @@ SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu
 bool ChoisirFichierResultats(const SChoixFichierResultats& choix, const char* cleFiltre, const std::string& dossier) {
     SOptionsFichier options;
     options.Filtre = Texte(cleFiltre);
-    options.Dossier = dossier;
+    // The calculation files lie beside the project.
+    options.Dossier = dossier.empty() ? std::filesystem::path(BaseProjetHote()).parent_path().string() : dossier;
     const std::optional<std::string> chemin = Services().OuvrirFichier(options);
     if (!chemin) return false;
     choix.EditFichier->setText(VersQ(*chemin));

@@ -28,7 +28,8 @@ SChoixFichierResultats CreerFenetreImport(TFormHalvane& fenetre, QWidget* milieu
                                          std::function<void()> ok, const std::string& suffixe = {});
 
 // The open dialog on result files, with the filter of that key, starting in `dossier` (empty: the
-// current folder): the path chosen goes into the path box; a cancel leaves it and answers false.
+// open project's folder): the path chosen goes into the path box; a cancel leaves it and answers
+// false.
 bool ChoisirFichierResultats(const SChoixFichierResultats& choix, const char* cleFiltre = "LIB_FichierResultats",
                              const std::string& dossier = {});
 

@@ -43,11 +43,12 @@ std::string F(double valeur, int precision, int decimales) {
     return FloatToStrF(valeur, ffFixed, precision, decimales);
 }
 
-// A printf-style real: always a decimal point.
-std::string Format(const char* format, double valeur) {
-    char tampon[64];
-    std::snprintf(tampon, sizeof tampon, format, valeur);
-    return tampon;
+// A real in the columns of the speech tables: `decimales` decimals with the program's decimal
+// comma, blanks ahead up to `largeur` characters, so that the columns keep their place.
+std::string Aligne(double valeur, int largeur, int decimales) {
+    std::string texte = FloatToStrF(valeur, ffFixed, 15, decimales);
+    if (static_cast<int>(texte.size()) < largeur) texte.insert(0, static_cast<size_t>(largeur) - texte.size(), ' ');
+    return texte;
 }
 
 std::string Entier(long long valeur) { return std::to_string(valeur); }
@@ -657,7 +658,7 @@ int TResultatTableauAcoustique::ConstruireTableauDN(const CBruit* bruitParole, b
                 somme += std::pow(10.0, (cellule.GetNiveau(b) - reference->GetNiveau(b)) / 10.0);
             const double valeur = 8.45 - 10.0 * std::log10(somme);
             Ajouter(Entier(k + 1) + "\t" + Entier(c + 1) + "\t" + F(cellule.GetX(), 6, 3) + "\t" + F(cellule.GetY(), 6, 3) +
-                    "\t" + F(cellule.GetZ(), 6, 3) + "\t" + Format("%3.1f", valeur));
+                    "\t" + F(cellule.GetZ(), 6, 3) + "\t" + Aligne(valeur, 3, 1));
         }
         Ajouter("");
     }
@@ -692,7 +693,7 @@ int TResultatTableauAcoustique::ConstruireTableauSTI(const CBruit* bruitParole, 
 
     const bool d2s = projet->GetTypeCalculAcoustique() == CALCUL_D2S;
     Ajouter(Texte(d2s ? "LIB_SourceRdRpSTI" : "LIB_SourceSTI"));
-    auto distance = [](double d) { return d == kDistanceHorsDePortee ? std::string("*******") : Format("%7.2f", d); };
+    auto distance = [](double d) { return d == kDistanceHorsDePortee ? std::string("*******") : Aligne(d, 7, 2); };
     for (int k = 0; k < projet->GetNbCalculsDuType(); ++k) {
         const CTypeCalculAcoustique& cas = *projet->GetCalculDuType(k);
         double intimite = 0, distraction = 0, ordonnee = 0, pente = 0;
@@ -715,7 +716,7 @@ int TResultatTableauAcoustique::ConstruireTableauSTI(const CBruit* bruitParole, 
                     ligne += Entier(i + 1) + "\t" + F(cellule.GetX(), 6, 3) + "\t" + F(cellule.GetY(), 6, 3) + "\t" +
                              F(cellule.GetZ(), 6, 3);
                 }
-                Ajouter(ligne + "\t" + Format("%5.3f", sti[i]));
+                Ajouter(ligne + "\t" + Aligne(sti[i], 5, 3));
             }
         }
         Ajouter("");

@@ -304,17 +304,9 @@ void TCalculAcoustique::FormShow() {
     }
 
     // The settings of every type, as the project holds them.
-    for (int t = 0; t < kNbTypesCalcul; ++t) {
-        ACalculer[t] = t == courant || m_Projet.GetACalculer(EnType(t));
-        ParametresTypeCalcul& p = ParametresInitiaux[t];
-        p.NbReflexions = m_Projet.GetNbReflexions(EnType(t));
-        p.Transmission = m_Projet.GetTransmission(EnType(t));
-        p.Diffraction = m_Projet.GetDiffraction(EnType(t));
-        p.ParallelisationSources = m_Projet.GetParallelisationSources(EnType(t));
-        p.NbRayons.assign(NombreElements(t), 0);
-        for (int i = 0; i < NombreElements(t); ++i) p.NbRayons[i] = RayonsElement(t, i);
-        Parametres[t] = p;
-    }
+    ParametresInitiaux = ParametresDuProjet();
+    Parametres = ParametresInitiaux;
+    for (int t = 0; t < kNbTypesCalcul; ++t) ACalculer[t] = t == courant || m_Projet.GetACalculer(EnType(t));
 
     // The types the project can be calculated for; the current one is always calculated.
     {
@@ -763,17 +755,49 @@ bool TCalculAcoustique::ParametresModifies() const {
 }
 
 bool TCalculAcoustique::EnregistrerParametres(bool sauver) {
-    m_Projet.SetTypeLocal(static_cast<TypeLocal>(TypeLocalChoisi()));
-    m_Projet.SetActivationsIdentiques(CheckBoxActivationsIdentiques->isChecked());
+    if (!sauver) {
+        EcrireDansProjet(TypeLocalChoisi(), CheckBoxActivationsIdentiques->isChecked(), Parametres);
+        return true;
+    }
+    // What the project holds before: a save that does not happen puts it back.
+    const int typeLocal = m_Projet.GetTypeLocal();
+    const bool activations = m_Projet.GetActivationsIdentiques();
+    const std::array<ParametresTypeCalcul, kNbTypesCalcul> anciens = ParametresDuProjet();
+    const CProjet::SEtatModification etat = m_Projet.GetEtatModification();
+    EcrireDansProjet(TypeLocalChoisi(), CheckBoxActivationsIdentiques->isChecked(), Parametres);
+    if (m_Hote.EnregistrerSous()) return true;
+    // Cancelled or refused: the project is as before, unmarked, and "Annuler" leaves it so; the
+    // window keeps the user's entries for another try.
+    EcrireDansProjet(typeLocal, activations, anciens);
+    m_Projet.RestaurerEtatModification(etat);
+    return false;
+}
+
+std::array<ParametresTypeCalcul, kNbTypesCalcul> TCalculAcoustique::ParametresDuProjet() const {
+    std::array<ParametresTypeCalcul, kNbTypesCalcul> parametres;
     for (int t = 0; t < kNbTypesCalcul; ++t) {
-        const ParametresTypeCalcul& p = Parametres[t];
+        ParametresTypeCalcul& p = parametres[t];
+        p.NbReflexions = m_Projet.GetNbReflexions(EnType(t));
+        p.Transmission = m_Projet.GetTransmission(EnType(t));
+        p.Diffraction = m_Projet.GetDiffraction(EnType(t));
+        p.ParallelisationSources = m_Projet.GetParallelisationSources(EnType(t));
+        p.NbRayons.assign(NombreElements(t), 0);
+        for (int i = 0; i < NombreElements(t); ++i) p.NbRayons[i] = RayonsElement(t, i);
+    }
+    return parametres;
+}
+
+void TCalculAcoustique::EcrireDansProjet(int typeLocal, bool activationsIdentiques,
+                                         const std::array<ParametresTypeCalcul, kNbTypesCalcul>& parametres) {
+    m_Projet.SetTypeLocal(static_cast<TypeLocal>(typeLocal));
+    m_Projet.SetActivationsIdentiques(activationsIdentiques);
+    for (int t = 0; t < kNbTypesCalcul; ++t) {
+        const ParametresTypeCalcul& p = parametres[t];
         m_Projet.SetNbReflexions(EnType(t), p.NbReflexions);
         m_Projet.SetTransmission(EnType(t), p.Transmission);
         m_Projet.SetDiffraction(EnType(t), p.Diffraction);
         for (int i = 0; i < static_cast<int>(p.NbRayons.size()); ++i) SetRayonsElement(t, i, p.NbRayons[i]);
     }
-    if (!sauver) return true;
-    return m_Hote.EnregistrerSous();
 }
 
 std::vector<int> TCalculAcoustique::LignesSelectionnees() const {

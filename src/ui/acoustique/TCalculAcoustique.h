@@ -121,6 +121,9 @@ public:
     void AfficherCalculsDemandes();
     int ValiderSaisies();
     bool ParametresModifies() const;
+    // Writes the settings into the project; with `sauver`, then saves it through the host's
+    // save-as and answers whether it was saved: a cancelled or refused save puts back what the
+    // project held, flag and stamps included.
     bool EnregistrerParametres(bool sauver);
 
     // The selected rows of the source list, ascending.
@@ -145,6 +148,12 @@ private:
     std::string LibelleElement(int type, int indice) const;
     int RayonsElement(int type, int indice) const;
     void SetRayonsElement(int type, int indice, int rayons);
+    // The settings of the five types as the project holds them now.
+    std::array<ParametresTypeCalcul, kNbTypesCalcul> ParametresDuProjet() const;
+    // Writes what the window stores into the project: the room type, "Activer pour tous les
+    // types" and the reflections, activations and ray counts of the five types.
+    void EcrireDansProjet(int typeLocal, bool activationsIdentiques,
+                          const std::array<ParametresTypeCalcul, kNbTypesCalcul>& parametres);
 
     CProjet& m_Projet;
     CHoteEdition& m_Hote;

@@ -1,0 +1,118 @@
+// OK in the acoustic calculation window writes the changed settings into the project and saves it
+// under a name the user gives. When that save is cancelled or refused, the window stays open and
+// the project is as it was when the window opened, so that "Annuler" then changes nothing: the
+// settings had stayed written, the project marked modified and stamped.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/CLangue.h"
+#include "model/projet/CProjet.h"
+#include "support/CalculsTest.h"
+#include "FenetreAvecProjets.h"
+#include "support/ModeleTest.h"
+#include "ui/acoustique/TCalculAcoustique.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AnnulationCalculAcoustique : public FenetreAvecProjetsTest {
+protected:
+    AnnulationCalculAcoustique() : FenetreAvecProjetsTest({.Parametres = true}) {}
+
+    // Changes every setting the window stores: room type, "Activer pour tous les types" with
+    // transmission and diffraction of all types, reflections and rays of the current type, and
+    // `autre` (when >= 0) ticked with reflections of its own. No type left with transmission or
+    // diffraction: a diffuse room asks no question.
+    static void ChangerTout(TCalculAcoustique& d, int autre) {
+        const int courant = d.TypeAffiche;
+        const int local = d.TypeLocalChoisi() == LOCAL_DIFFUS ? LOCAL_PARTIELLEMENT_DIFFUS : LOCAL_DIFFUS;
+        d.ComboBoxTypeLocal->setCurrentIndex(d.ComboBoxTypeLocal->findData(local));
+        d.CheckBoxActivationsIdentiques->setChecked(true);
+        d.CheckBoxActivationsIdentiquesClick();
+        d.CheckBoxTransmission->setChecked(false);
+        d.CheckBoxTransmissionClick();
+        d.CheckBoxDiffraction->setChecked(false);
+        d.CheckBoxDiffractionClick();
+        d.EditNbReflexions->setText("50");
+        d.ListeSourceAcoustique->selectAll();
+        d.EditNbRayons->setText("777");
+        d.ButtonAppliquerClick();
+        if (autre < 0) return;
+        ASSERT_GE(d.ComboBoxTypeCalcul->findData(autre), 0);
+        d.ComboBoxTypeCalcul->setCurrentIndex(d.ComboBoxTypeCalcul->findData(autre));
+        d.CheckBoxCalculer->setChecked(true);
+        d.CheckBoxCalculerClick();
+        d.EditNbReflexions->setText("33");
+        d.ComboBoxTypeCalcul->setCurrentIndex(d.ComboBoxTypeCalcul->findData(courant));
+        ASSERT_EQ(d.Parametres[autre].NbReflexions, 33);
+    }
+};
+
+TEST_F(AnnulationCalculAcoustique, UneSauvegardeAnnuleeOuRefuseeLaisseLeProjetCommeALOuverture) {
+    CCalculsTest calculs;
+    calculs.Preparer(m_Dossier + "/attente_propa", ETAT_EN_ATTENTE);
+    struct Refus {
+        const char* nom;
+        std::optional<std::string> choisi;   // the save dialog's answer
+        std::vector<std::string> montres;
+    };
+    const Refus refus[] = {
+        {"enregistrement annule", std::nullopt, {}},
+        {"un calcul attend sous ce nom", m_Dossier + "/attente.hvn", {Texte("MSG_ERR_615")}},
+        {"ecriture impossible", m_Dossier + "/absent/b.hvn", {Texte("MSG_ERR_630", m_Dossier + "/absent/b.hvn")}},
+    };
+    struct Echantillon {
+        const char* nom;
+        int autre;   // a second type ticked and changed, -1 when the sample offers one type only
+    };
+    for (const Echantillon& e : {Echantillon{"bureau.hvn", -1}, Echantillon{"atelier.hvn", CALCUL_DL2}}) {
+        const std::string chemin = m_Dossier + "/" + e.nom;
+        fs::copy_file(std::string(HALVANE_SOURCES "/samples/") + e.nom, chemin);
+        Ouvrir(chemin);
+        ASSERT_NE(Fenetre().Projet(), nullptr);
+        CProjet& projet = *Fenetre().Projet();
+        ASSERT_FALSE(projet.EstModifie());
+        Montres();
+        for (const Refus& r : refus) {
+            SCOPED_TRACE(std::string(e.nom) + ", " + r.nom);
+            const CProjetInchange inchange(projet);
+            const uint32_t dateModele = projet.GetDateModeleAcoustique();
+            const bool activations = projet.GetActivationsIdentiques();
+            auto coches = [&projet] {
+                std::vector<bool> c;
+                for (int t = 0; t < kNbTypesCalcul; ++t) c.push_back(projet.GetACalculer(static_cast<TypeCalcul>(t)));
+                return c;
+            };
+            const std::vector<bool> cochesAvant = coches();
+
+            TCalculAcoustique d(Fenetre());
+            d.FormShow();
+            ChangerTout(d, e.autre);
+            Script().AjouterFichier(r.choisi);
+            d.ButtonOKClick();
+
+            EXPECT_EQ(d.ModalResult(), mrNone);
+            EXPECT_EQ(Montres(), r.montres);
+            Script().VerifierScriptEpuise();
+            EXPECT_TRUE(inchange.Inchange());
+            EXPECT_FALSE(projet.EstModifie());
+            EXPECT_EQ(projet.GetDateModeleAcoustique(), dateModele);
+            EXPECT_EQ(projet.GetActivationsIdentiques(), activations);
+            EXPECT_EQ(coches(), cochesAvant);
+            EXPECT_EQ(Fenetre().NomFichier, chemin);
+            // The user's entries stay in the window: OK again asks again to save them.
+            EXPECT_EQ(d.Parametres[projet.GetTypeCalculAcoustique()].NbReflexions, 50);
+            EXPECT_TRUE(d.ParametresModifies());
+        }
+    }
+}
+
+}  // namespace
