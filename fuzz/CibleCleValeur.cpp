@@ -2,8 +2,8 @@
 
 #include "Cibles.h"
 #include "Commun.h"
-#include "engine/ParametresMoteur.h"
 #include "platform/CFichierCleValeur.h"
+#include "platform/ParametresCalcul.h"
 
 namespace fuzz {
 
@@ -22,7 +22,7 @@ void CleValeur(const uint8_t* donnees, size_t taille) {
             table.LireReel(cle, valeur);
         }
     }
-    CParametresMoteur::Lire(chemin);
+    CParametresCalcul::Lire(chemin);
 }
 
 }  // namespace fuzz

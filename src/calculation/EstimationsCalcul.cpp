@@ -234,11 +234,12 @@ void CalculerTrSabine(const CProjet& projet, const std::vector<double>& airesAbs
 }
 
 int ProposerTypeLocal(const CProjet& projet, const std::vector<double>& airesAbsorption) {
-    const double seuil = CParametres::Instance()->LireReel("TEMPS_REVERB_SEUIL");
+    const std::optional<double> seuil = CParametres::Instance()->Valeur(PARAMETRE_TEMPS_REVERB_SEUIL);
+    if (!seuil) return LOCAL_NON_CHOISI;
     std::vector<double> temps;
     CalculerTrSabine(projet, airesAbsorption, temps);
     for (double t : temps)
-        if (t >= seuil) return LOCAL_DIFFUS;
+        if (t >= *seuil) return LOCAL_DIFFUS;
     return LOCAL_PARTIELLEMENT_DIFFUS;
 }
 
@@ -293,7 +294,8 @@ void NiveauxPlancher(const CProjet& projet, int typeCalcul, std::vector<double>&
     if (typeCalcul == CALCUL_PROPAGATION) {
         if (const CBruitDeFond* bruit = projet.GetBruitDeFond()) niveaux = bruit->GetNiveaux();
     } else if (typeCalcul > CALCUL_PROPAGATION && typeCalcul < kNbTypesCalcul) {
-        niveaux.assign(static_cast<size_t>(NbBandes(projet)), NiveauSeuilTypeCalcul(typeCalcul, 0.0));
+        if (const std::optional<double> plancher = NiveauSeuilTypeCalcul(typeCalcul, 0.0))
+            niveaux.assign(static_cast<size_t>(NbBandes(projet)), *plancher);
     }
 }
 

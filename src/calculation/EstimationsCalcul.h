@@ -32,8 +32,9 @@ void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorp
 // T = 0.16 V / A per band (s); kTrSabineSansAbsorption where A <= 0 or A is missing.
 void CalculerTrSabine(const CProjet& projet, const std::vector<double>& airesAbsorption, std::vector<double>& temps);
 
-// LOCAL_DIFFUS (1) as soon as some Sabine time reaches TEMPS_REVERB_SEUIL (a missing key reads
-// -9999, so diffuse), else LOCAL_PARTIELLEMENT_DIFFUS (2).
+// LOCAL_DIFFUS (1) as soon as some Sabine time reaches TEMPS_REVERB_SEUIL, else
+// LOCAL_PARTIELLEMENT_DIFFUS (2); no proposal, LOCAL_NON_CHOISI (0), when the parameters are not
+// available.
 int ProposerTypeLocal(const CProjet& projet, const std::vector<double>& airesAbsorption);
 
 // Rays for the source of item `indice` of the type (0 the project's sources, 1 the decay zones,
@@ -56,8 +57,8 @@ int NombreRecepteursDansRayon(const CProjet& projet, int typeCalcul, int indice,
 void NiveauxSourceA1m(const CProjet& projet, int typeCalcul, int indice, std::vector<double>& niveaux);
 
 // The levels to reach: the background noise for propagation; for the types 1 to 4 the type's
-// threshold under a 0 dB reference in every band (-|T|; -9999 when its key is missing); empty
-// for any other type.
+// threshold under a 0 dB reference in every band (-T); empty for any other type and when the
+// threshold is not available.
 void NiveauxPlancher(const CProjet& projet, int typeCalcul, std::vector<double>& niveaux);
 
 // L + 20 + 10 N log10(1 - alpha) per band; kNiveauEchecReflexions where alpha >= 1 or an input

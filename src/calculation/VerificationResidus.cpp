@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "calculation/NiveauxSources.h"
@@ -23,7 +24,21 @@ namespace {
 // Floor of a band nothing gives a level for.
 constexpr double kPlancherIndefini = CBruit::kNiveauIndefini;
 
-double Critere() { return CParametres::Instance()->LireReel("CRITERE_ARRET_SOUS_SEUIL"); }
+// The criterion, when the check can be made: the parameters give it and, for the types other
+// than propagation, the type's threshold. Without them no band can be judged, and a check that
+// passed every band would hide it.
+std::optional<double> Critere(const CProjet& projet) {
+    const std::optional<double> critere = CParametres::Instance()->Valeur(PARAMETRE_CRITERE_ARRET);
+    if (!critere || !SeuilTypeCalcul(projet.GetTypeCalculAcoustique())) return std::nullopt;
+    return critere;
+}
+
+// A check that cannot be made: nothing to say, no value.
+int SansParametres(std::string& message, std::vector<double>& valeurs) {
+    message.clear();
+    valeurs.clear();
+    return -1;
+}
 
 bool AnalyseParCas(const CProjet& projet) { return projet.GetTypeAnalyse() == ANALYSE_CAS; }
 
@@ -57,12 +72,12 @@ double NiveauParoleReference(int bande) {
 double PlancherZone(const CProjet& projet, const CZoneDeDecroissance& zone, int bande) {
     const CTypeSourceAcoustique* type = zone.GetTypeSource();
     const double niveau = type ? type->GetNiveau(bande) : 0.0;
-    return projet.GetNiveauSeuilCalcul(niveau - kPuissanceVersNiveauA1m);
+    return projet.GetNiveauSeuilCalcul(niveau - kPuissanceVersNiveauA1m).value_or(kPlancherIndefini);
 }
 
 // The type's threshold under the reference speech level.
 double PlancherParole(const CProjet& projet, int bande) {
-    return projet.GetNiveauSeuilCalcul(NiveauParoleReference(bande));
+    return projet.GetNiveauSeuilCalcul(NiveauParoleReference(bande)).value_or(kPlancherIndefini);
 }
 
 // Mean and population deviation per band of one level of each cell; zeros without cells.
@@ -269,7 +284,8 @@ int ResidusDuListing(const CProjet& projet, const std::string& cheminListing, st
 
 int VerifierResidusPropagation(const CProjet& projet, const std::string& cheminListing, std::string& message,
                                std::vector<double>& valeurs) {
-    const double critere = Critere();
+    const std::optional<double> critere = Critere(projet);
+    if (!critere) return SansParametres(message, valeurs);
     std::vector<double> residus;
     const int lu = ResidusDuListing(projet, cheminListing, message, valeurs, residus);
     if (lu != 0) return lu;
@@ -280,12 +296,13 @@ int VerifierResidusPropagation(const CProjet& projet, const std::string& cheminL
         for (int b = 0; b < n; ++b) planchers[static_cast<size_t>(b)] = bruit->GetNiveau(b);
     std::vector<double> moyennes, ecartsTypes;
     MoyenneEcartTypeNiveauxTotaux(projet, moyennes, ecartsTypes);
-    ConstruireAvertissement(projet, critere, 0, n, residus, planchers, moyennes, ecartsTypes, message, valeurs);
+    ConstruireAvertissement(projet, *critere, 0, n, residus, planchers, moyennes, ecartsTypes, message, valeurs);
     return 1;
 }
 
 int VerifierResidusParSource(const CProjet& projet, std::string& message, std::vector<double>& valeurs) {
-    const double critere = Critere();
+    const std::optional<double> critere = Critere(projet);
+    if (!critere) return SansParametres(message, valeurs);
     message.clear();
     valeurs.clear();
     std::string lignes;
@@ -312,7 +329,7 @@ int VerifierResidusParSource(const CProjet& projet, std::string& message, std::v
         for (int b = debut; b < fin; ++b) {
             const size_t i = static_cast<size_t>(b);
             const double plancher = dl2 ? PlancherZone(projet, *zone, b) : PlancherParole(projet, b);
-            const double manque = Ecart(critere, moyennes[i], ecartsTypes[i], plancher, residus[i]);
+            const double manque = Ecart(*critere, moyennes[i], ecartsTypes[i], plancher, residus[i]);
             valeurs.push_back(manque > 0.0 ? manque : 0.0);
             if (manque > 0.0)
                 lignes += std::to_string(k + 1) + "\t" + LibelleBande(projet, b) + "\t" + TexteEcart(manque) + "\n";
@@ -324,7 +341,8 @@ int VerifierResidusParSource(const CProjet& projet, std::string& message, std::v
 
 int VerifierResidusGlobaux(const CProjet& projet, const std::string& cheminListing, std::string& message,
                            std::vector<double>& valeurs) {
-    const double critere = Critere();
+    const std::optional<double> critere = Critere(projet);
+    if (!critere) return SansParametres(message, valeurs);
     std::vector<double> residus;
     const int lu = ResidusDuListing(projet, cheminListing, message, valeurs, residus);
     if (lu != 0) return lu;
@@ -347,7 +365,7 @@ int VerifierResidusGlobaux(const CProjet& projet, const std::string& cheminListi
     }
     std::vector<double> moyennes, ecartsTypes;
     MoyenneEcartTypeNiveauxType(projet, moyennes, ecartsTypes);
-    ConstruireAvertissement(projet, critere, debut, fin, residus, planchers, moyennes, ecartsTypes, message, valeurs);
+    ConstruireAvertissement(projet, *critere, debut, fin, residus, planchers, moyennes, ecartsTypes, message, valeurs);
     return 1;
 }
 

@@ -10,7 +10,8 @@
 //
 // Every check gives a warning text (empty when nothing is to be said) and one value per band
 // checked: 0 when it passes, else the dB missing. None of them changes the project. The criterion
-// and the thresholds come from the engine parameters (CParametres); a missing key reads -9999.
+// and the thresholds come from the calculation parameters (CParametres); when they are not
+// available (a refused parameter file) no check is made: -1, the text and the values empty.
 //
 // Choices where the data give no answer:
 // - statistics over no receiver (a zone or case without cells, a project without map cells) are
@@ -27,7 +28,7 @@ class CProjet;
 // The check of the project's current calculation type: propagation against the listing; the
 // other types source by source, or against the listing when some source lacks its residues.
 // 1 when the check was made (the text may be empty); -1 when the listing is needed and cannot be
-// read (empty text).
+// read, or the parameters are not available (empty text).
 int VerifierResidus(const CProjet& projet, const std::string& cheminListing, std::string& message,
                     std::vector<double>& valeurs);
 

@@ -1,6 +1,5 @@
 #include "core/CParametres.h"
 
-#include "platform/CFichierCleValeur.h"
 #include "core/Services.h"
 
 namespace {
@@ -12,7 +11,7 @@ std::unique_ptr<CParametres>& ParametresCourants() {
 
 }  // namespace
 
-CParametres::CParametres() : m_Parametres(std::make_unique<CFichierCleValeur>()) {}
+CParametres::CParametres() = default;
 
 CParametres::~CParametres() = default;
 
@@ -25,13 +24,15 @@ CParametres* CParametres::Instance() {
 void CParametres::DetruireInstance() { ParametresCourants().reset(); }
 
 bool CParametres::Charger(const std::string& chemin) {
-    if (m_Parametres->Charger(chemin)) return true;
-    Services().Message(chemin + " :\n" + m_Parametres->DerniereErreur() + " - Ligne " +
-                       std::to_string(m_Parametres->NumeroLigne()));
+    CParametresCalcul lus = CParametresCalcul::Lire(chemin);
+    if (lus.Refuse()) m_Parametres.reset();
+    else m_Parametres = lus;
+    if (lus.Message().empty()) return true;
+    Services().Message(lus.Message());
     return false;
 }
 
-double CParametres::LireReel(const std::string& cle) const {
-    double valeur = kParametreAbsent;
-    return m_Parametres->LireReel(cle, valeur) ? valeur : kParametreAbsent;
+std::optional<double> CParametres::Valeur(ParametreCalcul parametre) const {
+    if (!m_Parametres) return std::nullopt;
+    return m_Parametres->Valeur(parametre);
 }

@@ -1,29 +1,31 @@
 #pragma once
-// The engine parameters (thresholds and stop criteria of the acoustic calculations), read once
-// from the file the acoustic engine also reads. One instance per process.
+// The calculation parameters (thresholds and stop criteria of the acoustic calculations), read
+// once from the file the acoustic engine also reads, by the same reader: the same defaults and
+// bounds. One instance per process.
 #include <memory>
+#include <optional>
 #include <string>
 
-class CFichierCleValeur;
-
-// The value every reader gets for a setting that is absent or not a number.
-constexpr double kParametreAbsent = -9999.0;
+#include "platform/ParametresCalcul.h"
 
 class CParametres {
 public:
     static CParametres* Instance();
     static void DetruireInstance();
 
-    // Loads the parameter file; a failure is shown to the user (path, error, line) and the
-    // values read before the failing line stay usable.
+    // Reads the parameter file. A key the file does not give takes its default, as in the engine.
+    // A file that cannot be opened is reported to the user and every parameter takes its default,
+    // as the engine runs on them. A refused file (a malformed line, a key given twice, a value
+    // out of its range) is reported with its line and key, and no parameter is available
+    // afterwards. True when the file was read and accepted.
     bool Charger(const std::string& chemin);
 
-    // The value of the key when it is a real or an integer, else kParametreAbsent.
-    double LireReel(const std::string& cle) const;
+    // The value of a parameter; nothing before a load and after a refused file.
+    std::optional<double> Valeur(ParametreCalcul parametre) const;
 
 private:
     friend struct std::default_delete<CParametres>;
     CParametres();
     ~CParametres();
-    std::unique_ptr<CFichierCleValeur> m_Parametres;
+    std::optional<CParametresCalcul> m_Parametres;
 };

@@ -243,7 +243,14 @@ int ExecuterMoteur(int nombreArguments, char** arguments, CTraceur& traceur) {
     // The input into the model, then the parameters.
     LireFichierDonneesAcoustique();
     CModeleCalcul& modele = ModeleMoteur();
-    INI = CParametresMoteur::Lire(cheminParametres);
+    // A refused parameter file stops the run before anything is computed: its values could
+    // send the rays on for hours, or stop them at once.
+    const CParametresCalcul parametres = CParametresCalcul::Lire(cheminParametres);
+    if (parametres.Refuse()) {
+        EcrireErreur("%s\n", parametres.Message().c_str());
+        ArretSurErreurs();
+    }
+    INI = CParametresMoteur::Depuis(parametres);
     LierFacesEcrans(modele);
 
     g_Progression.DebutAffichage = TempsProcesseur();

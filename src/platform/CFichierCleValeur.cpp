@@ -15,6 +15,8 @@ struct CFichierCleValeur::SCleValeur {
     std::string Cle;
     TypeValeur Type;
     std::variant<bool, std::string, std::int32_t, double> Valeur;
+    std::string Ecrit;  // a number's or a boolean's text as written; empty for a string
+    int Ligne = 0;
     std::unique_ptr<SCleValeur> Suivant;
 };
 
@@ -84,6 +86,7 @@ bool CFichierCleValeur::Erreur(std::string texte) {
 
 bool CFichierCleValeur::Charger(const std::string& chemin) {
     m_NumeroLigne = 0;
+    m_CleEnErreur.clear();
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) return Erreur("Le fichier " + chemin + " est inaccessible");
     auto echec = [&](std::string texte) {
@@ -103,14 +106,19 @@ bool CFichierCleValeur::Charger(const std::string& chemin) {
         for (size_t debut = 0; debut < avecFinDeLigne; debut += kCaracteresParLecture) {
             const std::string_view morceau = std::string_view(ligne).substr(debut, kCaracteresParLecture);
             ++m_NumeroLigne;
+            cle.clear();
             if (!AnalyserLigne(morceau, cle, type, valeur, commentaire)) {
+                m_CleEnErreur = cle;
                 std::fclose(fichier);
                 return false;
             }
             if (commentaire) continue;
-            if (Chercher(cle)) return echec("La cle " + cle + " est dupliquee");
+            if (Chercher(cle)) {
+                m_CleEnErreur = cle;
+                return echec("La cle " + cle + " est dupliquee");
+            }
             try {
-                Ajouter(cle, type, valeur);
+                Ajouter(cle, type, valeur, m_NumeroLigne);
             } catch (const std::bad_alloc&) {
                 return echec("Erreur interne (new)");
             }
@@ -205,10 +213,12 @@ const CFichierCleValeur::SCleValeur* CFichierCleValeur::Chercher(std::string_vie
     return nullptr;
 }
 
-void CFichierCleValeur::Ajouter(std::string cle, TypeValeur type, std::string_view valeur) {
+void CFichierCleValeur::Ajouter(std::string cle, TypeValeur type, std::string_view valeur, int ligne) {
     auto entree = std::make_unique<SCleValeur>();
     entree->Cle = std::move(cle);
     entree->Type = type;
+    entree->Ligne = ligne;
+    if (type != VALEUR_CHAINE) entree->Ecrit = valeur;
     switch (type) {
         case VALEUR_BOOLEEN: entree->Valeur = valeur == "VRAI"; break;
         case VALEUR_CHAINE: entree->Valeur = std::string(valeur); break;
@@ -238,5 +248,14 @@ bool CFichierCleValeur::LireReel(const std::string& cle, double& valeur) {
     } else {
         return Erreur("Le type de la valeur [" + cle + "] n'est pas un reel");
     }
+    return true;
+}
+
+bool CFichierCleValeur::LireValeurEcrite(const std::string& cle, SValeurEcrite& valeur) const {
+    const SCleValeur* entree = Chercher(cle);
+    if (!entree) return false;
+    valeur.Type = entree->Type;
+    valeur.Texte = entree->Type == VALEUR_CHAINE ? std::get<std::string>(entree->Valeur) : entree->Ecrit;
+    valeur.Ligne = entree->Ligne;
     return true;
 }

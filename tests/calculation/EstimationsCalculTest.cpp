@@ -99,7 +99,7 @@ TEST_F(EstimationsCalcul, SalleCubiqueDeDeuxSecondes) {
     CalculerTrSabine(*m_Projet, aires, temps);
     ExpectProches(temps, std::vector<double>(7, 2.0));
 
-    // The room type proposed from that time; a missing key proposes a diffuse room.
+    // The room type proposed from that time; a missing key takes the shipped 1.5 s.
     const struct {
         const char* nom;
         std::string parametres;
@@ -114,6 +114,9 @@ TEST_F(EstimationsCalcul, SalleCubiqueDeDeuxSecondes) {
         Parametres(c.parametres);
         EXPECT_EQ(ProposerTypeLocal(*m_Projet, aires), c.type);
     }
+    // A refused parameter file leaves nothing to propose from.
+    EXPECT_FALSE(ChargerParametresTest(m_Dossier.path().toStdString(), "TEMPS_REVERB_SEUIL=1e300\n"));
+    EXPECT_EQ(ProposerTypeLocal(*m_Projet, aires), LOCAL_NON_CHOISI);
 }
 
 TEST_F(EstimationsCalcul, SansAbsorptionLeTempsSeReconnait) {
@@ -123,7 +126,7 @@ TEST_F(EstimationsCalcul, SansAbsorptionLeTempsSeReconnait) {
     CalculerTrSabine(*m_Projet, {40, 0, -1, 40}, temps);
     EXPECT_EQ(temps, (std::vector<double>{2.0, kTrSabineSansAbsorption, kTrSabineSansAbsorption, 2.0,
                                           kTrSabineSansAbsorption, kTrSabineSansAbsorption, kTrSabineSansAbsorption}));
-    Parametres("TEMPS_REVERB_SEUIL=1000.0\n");
+    Parametres("TEMPS_REVERB_SEUIL=20.0\n");
     EXPECT_EQ(ProposerTypeLocal(*m_Projet, {0, 0, 0, 0, 0, 0, 0}), LOCAL_DIFFUS);
 
     // Nothing absorbs and nothing has an area: mean absorption 0, not NaN.
@@ -279,8 +282,7 @@ TEST_F(EstimationsCalcul, RecepteursDansUnRayon) {
 
 TEST_F(EstimationsCalcul, NiveauxDeSourceEtPlanchers) {
     Source(90);
-    // The engine reads a threshold as a fall, whatever its sign.
-    Parametres("SEUIL_CALCUL_TR=25\nSEUIL_CALCUL_D2S=-25\n");
+    Parametres("SEUIL_CALCUL_TR=25\nSEUIL_CALCUL_D2S=40\n");
     m_Projet->GetBruitDeFond()->SetNiveaux({30, 31, 32, 33, 34, 35, 36});
     std::vector<double> niveaux = {1};
 
@@ -296,11 +298,18 @@ TEST_F(EstimationsCalcul, NiveauxDeSourceEtPlanchers) {
     NiveauxPlancher(*m_Projet, CALCUL_TR, niveaux);
     EXPECT_EQ(niveaux, std::vector<double>(7, -25.0));
     NiveauxPlancher(*m_Projet, CALCUL_D2S, niveaux);
+    EXPECT_EQ(niveaux, std::vector<double>(7, -40.0));
+    NiveauxPlancher(*m_Projet, CALCUL_DL2, niveaux);  // the shipped 25 dB
     EXPECT_EQ(niveaux, std::vector<double>(7, -25.0));
-    NiveauxPlancher(*m_Projet, CALCUL_DL2, niveaux);
-    EXPECT_EQ(niveaux, std::vector<double>(7, kParametreAbsent));
     NiveauxPlancher(*m_Projet, 7, niveaux);
     EXPECT_TRUE(niveaux.empty());
+
+    // A refused parameter file gives no floor, rather than one 9999 dB down.
+    EXPECT_FALSE(ChargerParametresTest(m_Dossier.path().toStdString(), "SEUIL_CALCUL_TR=abc\n"));
+    NiveauxPlancher(*m_Projet, CALCUL_TR, niveaux);
+    EXPECT_TRUE(niveaux.empty());
+    NiveauxPlancher(*m_Projet, CALCUL_PROPAGATION, niveaux);
+    EXPECT_EQ(niveaux, (std::vector<double>{30, 31, 32, 33, 34, 35, 36}));
 }
 
 TEST_F(EstimationsCalcul, NiveauxApresReflexions) {

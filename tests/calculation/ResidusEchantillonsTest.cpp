@@ -1,5 +1,6 @@
 // The residue check on the engine's own output: the samples computed by the built engine under
-// the shipped parameters (thresholds of 25 dB, criterion 20 dB), with few rays. Rays that stop too
+// the shipped parameters (thresholds of 25 dB for DL2 and Tr, 30 dB for D2S and DN, criterion
+// 20 dB), with few rays. Rays that stop too
 // early leave residues too close to the receivers' levels and get the warning; the samples' own
 // reflection counts follow their rays far enough for none.
 #include <gtest/gtest.h>

@@ -239,11 +239,16 @@ TEST_F(VerificationResidus, PropagationParCasEtCritereAbsent) {
     EXPECT_EQ(message, Texte("MSG_QUES_048", Texte("MSG_QUES_046")) + "2\t1,5\n");
     EXPECT_EQ(valeurs, (std::vector<double>{0, 1.5, 0}));
 
-    // Without the criterion (-9999) every band passes.
-    Parametres("SEUIL_CALCUL_TR=0\n");
+    // A file without the criterion: the shipped 20 dB, the same warning.
+    Parametres("SEUIL_CALCUL_TR=40\n");
     ASSERT_EQ(VerifierResidusPropagation(*m_Projet, listing, message, valeurs), 1);
+    EXPECT_EQ(message, Texte("MSG_QUES_048", Texte("MSG_QUES_046")) + "2\t1,5\n");
+
+    // A refused file: no check rather than every band passed.
+    EXPECT_FALSE(ChargerParametresTest(m_Dossier.path().toStdString(), "CRITERE_ARRET_SOUS_SEUIL=20\nCRITERE_ARRET_SOUS_SEUIL=20\n"));
+    EXPECT_EQ(VerifierResidus(*m_Projet, listing, message, valeurs), -1);
     EXPECT_EQ(message, "");
-    EXPECT_EQ(valeurs, std::vector<double>(3, 0.0));
+    EXPECT_TRUE(valeurs.empty());
 }
 
 // --- DL2 and the case types: source by source, or against the listing

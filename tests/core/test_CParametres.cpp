@@ -28,15 +28,20 @@ protected:
 
 const char* const kFichierLivre = HALVANE_SOURCES "/dist/solveur/acoustique/Parametres.ini";
 
+// The shipped file gives every parameter its default: a key missing from it changes nothing.
 TEST_F(Parametres, FichierLivreDonneChaqueValeur) {
     EXPECT_TRUE(CParametres::Instance()->Charger(kFichierLivre));
     EXPECT_TRUE(Messages().empty());
-    const std::pair<const char*, double> valeurs[] = {
-        {"SEUIL_CALCUL_DL2", 25.0}, {"SEUIL_CALCUL_TR", 25.0}, {"SEUIL_CALCUL_D2S", 30.0},
-        {"SEUIL_CALCUL_DN", 30.0}, {"CRITERE_ARRET_SOUS_SEUIL", 20.0}, {"TEMPS_REVERB_SEUIL", 1.5},
-        {"TEMPS_AFFICHAGE", 2.0}, {"PROFONDEUR_DIFFRACTION", 1.0},
+    const std::pair<ParametreCalcul, double> valeurs[] = {
+        {PARAMETRE_SEUIL_DL2, 25.0}, {PARAMETRE_SEUIL_TR, 25.0}, {PARAMETRE_SEUIL_D2S, 30.0},
+        {PARAMETRE_SEUIL_DN, 30.0}, {PARAMETRE_CRITERE_ARRET, 20.0}, {PARAMETRE_TEMPS_REVERB_SEUIL, 1.5},
+        {PARAMETRE_TEMPS_AFFICHAGE, 2.0}, {PARAMETRE_PROFONDEUR_DIFFRACTION, 1.0},
     };
-    for (const auto& [cle, valeur] : valeurs) EXPECT_DOUBLE_EQ(CParametres::Instance()->LireReel(cle), valeur) << cle;
+    for (const auto& [parametre, valeur] : valeurs) {
+        SCOPED_TRACE(kDefinitionsParametres[parametre].Cle);
+        EXPECT_EQ(CParametres::Instance()->Valeur(parametre), valeur);
+        EXPECT_EQ(kDefinitionsParametres[parametre].Defaut, valeur);
+    }
 }
 
 // The engine finds a value right after "key=" at the start of a line: no blanks, no comments.
@@ -54,29 +59,68 @@ TEST(ParametresLivres, FormeStricteLisibleParLeMoteur) {
     EXPECT_EQ(lignes, 8);
 }
 
-TEST_F(Parametres, ValeursAbsentesOuNonNumeriques) {
+TEST_F(Parametres, ClesAbsentesEtFichierAbsentDonnentLesDefauts) {
     CParametres* parametres = CParametres::Instance();
-    EXPECT_EQ(parametres->LireReel("SEUIL_CALCUL_DL2"), -9999.0);  // before any load
-    ASSERT_TRUE(parametres->Charger(Ecrire("ENTIER=3\nTEXTE=\"25.0\"\nBOOLEEN=VRAI\n")));
-    EXPECT_EQ(parametres->LireReel("ENTIER"), 3.0);
-    EXPECT_EQ(parametres->LireReel("TEXTE"), -9999.0);
-    EXPECT_EQ(parametres->LireReel("BOOLEEN"), -9999.0);
-    EXPECT_EQ(parametres->LireReel("ABSENTE"), -9999.0);
-}
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_DL2), std::nullopt);  // before any load
 
-TEST_F(Parametres, EchecsSignalesAvecCheminErreurEtLigne) {
+    // Keys of no parameter are left alone; a key written as an integer reads as that integer.
+    ASSERT_TRUE(parametres->Charger(Ecrire("AUTRE=\"x\"\nSEUIL_CALCUL_TR=40\n")));
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 40.0);
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_DN), 30.0);
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_CRITERE_ARRET), 20.0);
+
+    ASSERT_TRUE(parametres->Charger(Ecrire("")));
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_DL2), 25.0);
+    EXPECT_TRUE(Messages().empty());
+
+    // A missing file is reported, and the engine would run on the defaults: so does this program.
     const std::string absent = m_Dossier.path().toStdString() + "/absent.ini";
-    EXPECT_FALSE(CParametres::Instance()->Charger(absent));
+    EXPECT_FALSE(parametres->Charger(absent));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Texte, absent + " :\nLe fichier " + absent + " est inaccessible - Ligne 0");
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_D2S), 30.0);
+}
 
-    const std::string chemin = Ecrire("A=1.5\nB=2\nA=3\nC=4\n");
-    EXPECT_FALSE(CParametres::Instance()->Charger(chemin));
-    ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages()[1].Texte, chemin + " :\nLa cle A est dupliquee - Ligne 3");
-    EXPECT_EQ(CParametres::Instance()->LireReel("A"), 1.5);
-    EXPECT_EQ(CParametres::Instance()->LireReel("B"), 2.0);
-    EXPECT_EQ(CParametres::Instance()->LireReel("C"), -9999.0);
+// A file the engine would refuse is refused here too, with its line and key: afterwards no
+// parameter is available, rather than -9999 or 1e300 dB passed on to every window.
+TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
+    struct Cas {
+        const char* nom;
+        const char* contenu;
+        const char* erreur;
+    };
+    const Cas cas[] = {
+        {"1e300", "SEUIL_CALCUL_DL2=1e300\n",
+         "La valeur 1e300 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        {"1.0e300", "SEUIL_CALCUL_TR=25.0\n\nSEUIL_CALCUL_D2S=1.0e300\n",
+         "La valeur 1.0e300 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 3 - Cle SEUIL_CALCUL_D2S"},
+        {"1.0e999", "SEUIL_CALCUL_D2S=1.0e999\n",
+         "La valeur 1.0e999 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_D2S"},
+        {"abc", "SEUIL_CALCUL_DL2=abc\nSEUIL_CALCUL_TR=25.0\n", "Erreur interne - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        {"cle repetee", "CRITERE_ARRET_SOUS_SEUIL=20.0\nCRITERE_ARRET_SOUS_SEUIL=20.0\n",
+         "La cle CRITERE_ARRET_SOUS_SEUIL est dupliquee - Ligne 2 - Cle CRITERE_ARRET_SOUS_SEUIL"},
+        {"negatif", "SEUIL_CALCUL_DN=-30.0\n",
+         "La valeur -30.0 de la cle SEUIL_CALCUL_DN n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DN"},
+        {"zero", "SEUIL_CALCUL_TR=0\n",
+         "La valeur 0 de la cle SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"critere negatif", "CRITERE_ARRET_SOUS_SEUIL=-5\n",
+         "La valeur -5 de la cle CRITERE_ARRET_SOUS_SEUIL n'est pas entre 0 et 60 - Ligne 1 - Cle CRITERE_ARRET_SOUS_SEUIL"},
+        {"booleen", "TEMPS_REVERB_SEUIL=VRAI\n",
+         "La valeur VRAI de la cle TEMPS_REVERB_SEUIL n'est pas un nombre - Ligne 1 - Cle TEMPS_REVERB_SEUIL"},
+        {"cle sans =", "SEUIL_CALCUL_TR 25\n", "Erreur de syntaxe - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CParametres* parametres = CParametres::Instance();
+        ASSERT_TRUE(parametres->Charger(kFichierLivre));
+        const size_t avant = Messages().size();
+        const std::string chemin = Ecrire(c.contenu);
+        EXPECT_FALSE(parametres->Charger(chemin));
+        ASSERT_EQ(Messages().size(), avant + 1);
+        EXPECT_EQ(Messages().back().Texte, chemin + " :\n" + c.erreur);
+        for (int p = 0; p < kNbParametresCalcul; ++p)
+            EXPECT_EQ(parametres->Valeur(static_cast<ParametreCalcul>(p)), std::nullopt) << kDefinitionsParametres[p].Cle;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/ModeleCalcul.h"
+#include "engine/ParametresMoteur.h"
 #include "engine/Traceur.h"
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
@@ -320,7 +321,7 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
     const Cas cas[] = {
         {"pas de fichier", nullptr, defaut},
         {"fichier vide", "", avec([](CParametresMoteur&) {})},
-        {"fichier livre",
+        {"fichier complet",
          "SEUIL_CALCUL_DL2=30.0\nSEUIL_CALCUL_TR=31.5\nSEUIL_CALCUL_D2S=32\nSEUIL_CALCUL_DN=33.0\n"
          "CRITERE_ARRET_SOUS_SEUIL=15.0\nTEMPS_REVERB_SEUIL=1.5\nTEMPS_AFFICHAGE=0.5\nPROFONDEUR_DIFFRACTION=2\n",
          avec([](CParametresMoteur& p) {
@@ -335,20 +336,20 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
          avec([](CParametresMoteur&) {})},
         {"deux cles sur une ligne: seule la premiere", "SEUIL_CALCUL_TR=30 SEUIL_CALCUL_DN=40\n",
          avec([](CParametresMoteur& p) { p.seuiltr = 30; })},
-        {"valeur texte: defaut", "SEUIL_CALCUL_DN=\"40\"\n", avec([](CParametresMoteur&) {})},
-        {"cle repetee: la lecture s'arrete, premiere valeur",
-         "SEUIL_CALCUL_DN=40.0\nSEUIL_CALCUL_DN=50.0\nSEUIL_CALCUL_TR=30.0\n",
-         avec([](CParametresMoteur& p) { p.seuildn = 40; })},
-        {"ligne mal formee: la lecture s'arrete", "SEUIL_CALCUL_TR=30.0\nSEUIL_CALCUL_DN 40\nSEUIL_CALCUL_D2S=35.0\n",
-         avec([](CParametresMoteur& p) { p.seuiltr = 30; })},
     };
+    // The defaults are the values the installation ships.
+    EXPECT_EQ(defaut.seuildl2, 25.0);
+    EXPECT_EQ(defaut.seuild2s, 30.0);
+    EXPECT_EQ(defaut.seuildn, 30.0);
     const CDossierTemporaire dossier("parametres");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const std::string chemin = dossier / "Parametres.ini";
         fs::remove(chemin);
         if (c.contenu) Ecrire(chemin, c.contenu);
-        const CParametresMoteur lu = CParametresMoteur::Lire(chemin);
+        const CParametresCalcul parametres = CParametresCalcul::Lire(chemin);
+        EXPECT_FALSE(parametres.Refuse());
+        const CParametresMoteur lu = CParametresMoteur::Depuis(parametres);
         EXPECT_EQ(lu.fichierparametres, c.attendu.fichierparametres);
         EXPECT_EQ(lu.seuildl2, c.attendu.seuildl2);
         EXPECT_EQ(lu.seuiltr, c.attendu.seuiltr);
@@ -380,4 +381,63 @@ TEST(Moteur, DureesEtTempsRestant) {
     for (int i = 0; i < 8; ++i) anneau.Ajouter(100);
     EXPECT_EQ(anneau.Ajouter(100), 100);
     EXPECT_EQ(anneau.Ajouter(200), 110);  // the oldest estimate makes room
+}
+
+// A parameter file the engine cannot trust stops the run before anything is traced: a threshold
+// of 1e300 dB once sent the rays on for hours, one of -25 or 0 stopped them at once, and a key
+// given twice or not a number read as some other value without a word.
+TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
+    const std::string parametres = (m_Dossier.Chemin() / "solveur" / "acoustique" / "Parametres.ini").string();
+    struct Cas {
+        const char* nom;
+        const char* contenu;
+        const char* erreur;  // after "<path> :\n"
+    };
+    const Cas cas[] = {
+        {"1e300 sans point", "SEUIL_CALCUL_DL2=1e300\n",
+         "La valeur 1e300 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        {"1.0e300", "SEUIL_CALCUL_DL2=25.0\nSEUIL_CALCUL_D2S=1.0e300\n",
+         "La valeur 1.0e300 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 2 - Cle SEUIL_CALCUL_D2S"},
+        {"1.0e999", "SEUIL_CALCUL_D2S=1.0e999\n",
+         "La valeur 1.0e999 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_D2S"},
+        {"abc", "SEUIL_CALCUL_TR=25.0\nSEUIL_CALCUL_DN=abc\nTEMPS_AFFICHAGE=2.0\n",
+         "Erreur interne - Ligne 2 - Cle SEUIL_CALCUL_DN"},
+        {"cle repetee", "SEUIL_CALCUL_DN=40.0\nSEUIL_CALCUL_DN=50.0\n",
+         "La cle SEUIL_CALCUL_DN est dupliquee - Ligne 2 - Cle SEUIL_CALCUL_DN"},
+        {"negatif", "SEUIL_CALCUL_TR=-25\n",
+         "La valeur -25 de la cle SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"zero", "SEUIL_CALCUL_DL2=0\n",
+         "La valeur 0 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        {"affichage nul", "TEMPS_AFFICHAGE=0.0\n",
+         "La valeur 0.0 de la cle TEMPS_AFFICHAGE n'est pas entre 0.1 et 3600 - Ligne 1 - Cle TEMPS_AFFICHAGE"},
+        {"diffraction fractionnaire", "PROFONDEUR_DIFFRACTION=1.5\n",
+         "La valeur 1.5 de la cle PROFONDEUR_DIFFRACTION n'est pas un entier - Ligne 1 - Cle PROFONDEUR_DIFFRACTION"},
+        {"diffraction profonde", "PROFONDEUR_DIFFRACTION=50\n",
+         "La valeur 50 de la cle PROFONDEUR_DIFFRACTION n'est pas entre 0 et 3 - Ligne 1 - Cle PROFONDEUR_DIFFRACTION"},
+        {"critere texte", "CRITERE_ARRET_SOUS_SEUIL=\"20\"\n",
+         "La valeur \"20\" de la cle CRITERE_ARRET_SOUS_SEUIL n'est pas un nombre - Ligne 1 - Cle CRITERE_ARRET_SOUS_SEUIL"},
+        {"chiffres suivis de lettres", "SEUIL_CALCUL_TR=25dB\n",
+         "La valeur 25dB de la cle SEUIL_CALCUL_TR n'est pas un nombre - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const char* extension : {".dat", ".log", ".err", ".res", ".sou", ".coh", ".cel", ".pln"})
+            fs::remove(m_Calcul + extension);
+        Ecrire(parametres, c.contenu);
+        Ecrire(m_Calcul + ".dat", kDonneesMinimales);
+
+        const CFin fin = Executer({m_Calcul});
+        EXPECT_EQ(fin.Code, SORTIE_ERREURS) << LireFichierTest(m_Console);
+        EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), parametres + " :\n" + c.erreur + "\n");
+        // Nothing traced, nothing written.
+        EXPECT_EQ(LireFichierTest(m_Calcul + ".log").find("Source # 1"), std::string::npos);
+        EXPECT_FALSE(fs::exists(m_Calcul + ".cel"));
+        EXPECT_FALSE(fs::exists(m_Calcul + ".pln"));
+        EXPECT_FALSE(EstVerrouilleEnEcriture(m_Calcul + ".log"));
+    }
+
+    // A missing key is no fault: the run uses the shipped default and ends normally.
+    Ecrire(parametres, "TEMPS_AFFICHAGE=2.0\n");
+    fs::remove(m_Calcul + ".err");
+    EXPECT_EQ(Executer({m_Calcul}).Code, SORTIE_NORMALE) << LireFichierTest(m_Calcul + ".err");
 }

@@ -342,28 +342,28 @@ TEST_F(Projet, LibellesSeuilsEtCouleursDesTypes) {
     projet.SetDomaine(DOMAINE_ECLAIRAGE);
     EXPECT_EQ(projet.GetCouleurTypeCalcul(), 84);
 
-    // Thresholds come from the engine parameters; propagation has none whatever the file says.
+    // Thresholds come from the calculation parameters, a key the file does not give from the
+    // shipped defaults; propagation has none whatever the file says.
     QTemporaryDir dossier;
     ASSERT_TRUE(ChargerParametresTest(dossier.path().toStdString(), "SEUIL_CALCUL_TR=12.5\nSEUIL_CALCUL_PROPAGATION=3\n"));
-    EXPECT_EQ(projet.GetSeuilCalcul(), 12.5);
-    EXPECT_EQ(SeuilTypeCalcul(CALCUL_DL2), kParametreAbsent);
+    EXPECT_EQ(SeuilTypeCalcul(CALCUL_TR), 12.5);
+    EXPECT_EQ(SeuilTypeCalcul(CALCUL_DL2), 25.0);
+    EXPECT_EQ(SeuilTypeCalcul(CALCUL_D2S), 30.0);
     EXPECT_EQ(SeuilTypeCalcul(CALCUL_PROPAGATION), 0.0);
     EXPECT_EQ(SeuilTypeCalcul(-1), 0.0);
 
-    // A threshold is a fall below its reference, whichever sign the file gives it; a missing key
-    // puts the level far below.
-    ASSERT_TRUE(ChargerParametresTest(dossier.path().toStdString(),
-                                      "SEUIL_CALCUL_DL2=25\nSEUIL_CALCUL_TR=-25\nSEUIL_CALCUL_D2S=0\n"));
+    // A threshold is a fall below its reference.
+    ASSERT_TRUE(ChargerParametresTest(dossier.path().toStdString(), "SEUIL_CALCUL_DL2=25\nSEUIL_CALCUL_TR=40\n"));
     const struct {
         int type;
         double niveau;
-    } seuils[] = {{CALCUL_DL2, 45}, {CALCUL_TR, 45}, {CALCUL_D2S, 70}, {CALCUL_DN, 70 + kParametreAbsent},
+    } seuils[] = {{CALCUL_DL2, 45}, {CALCUL_TR, 30}, {CALCUL_D2S, 40}, {CALCUL_DN, 40},
                   {CALCUL_PROPAGATION, 70}, {-1, 70}};
     for (const auto& s : seuils) {
         SCOPED_TRACE(s.type);
         EXPECT_EQ(NiveauSeuilTypeCalcul(s.type, 70), s.niveau);
     }
-    EXPECT_EQ(projet.GetNiveauSeuilCalcul(70), 45);
+    EXPECT_EQ(projet.GetNiveauSeuilCalcul(70), 30);  // the current type, Tr
     CParametres::DetruireInstance();
 }
 

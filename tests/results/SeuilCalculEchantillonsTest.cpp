@@ -1,6 +1,6 @@
 // The calculation thresholds as the result windows read them, over the samples computed by the
-// built engine: a threshold is a fall below its reference level whichever sign the parameter file
-// gives it, so every threshold line lies under the levels computed above it; and the office's STI
+// built engine: a threshold is a fall below its reference level, so every threshold line lies
+// under the levels computed above it, and a refused parameter file draws none; and the office's STI
 // is computed with the ambient noise the window proposes, as far as its distraction distance.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "calculation/VerificationResidus.h"
 #include "core/Appli.h"
+#include "core/CParametres.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CBruit.h"
@@ -82,77 +84,72 @@ protected:
     }
 };
 
-// Every threshold the windows draw or write lies |T| under its reference, for T = 25 written as the
-// shipped file writes its thresholds and for T = -25 alike, and under every level computed in the samples.
-TEST_F(SeuilCalcul, LesLignesDeSeuilSontSousLeurReferenceQuelQueSoitLeSigne) {
-    for (const char* seuil : {"25", "-25"}) {
-        SCOPED_TRACE(std::string("T = ") + seuil);
-        const std::string s = seuil;
-        Parametres("SEUIL_CALCUL_DL2=" + s + "\nSEUIL_CALCUL_TR=" + s + "\nSEUIL_CALCUL_D2S=" + s +
-                   "\nSEUIL_CALCUL_DN=" + s + "\nCRITERE_ARRET_SOUS_SEUIL=20\n");
+// Every threshold the windows draw or write lies T under its reference, and under every level
+// computed in the samples.
+TEST_F(SeuilCalcul, LesLignesDeSeuilSontSousLeurReference) {
+    Parametres("SEUIL_CALCUL_DL2=25\nSEUIL_CALCUL_TR=25\nSEUIL_CALCUL_D2S=25\nSEUIL_CALCUL_DN=25\n");
 
-        // The office's D2S chart: the A-weighted level alone at opening, its threshold line.
-        Ouvrir("bureau.hvn", CALCUL_D2S);
-        {
-            TResultatD2S f;
-            Montrer(f);
-            const double reference = TotalA(NiveauxReference());
-            const QCPGraph* ligne = Serie(*f.ChartD2S, Texte("LIB_Seuil"));
-            const QCPGraph* points = Serie(*f.ChartD2S, Texte("LIB_Calcule"));
-            ASSERT_TRUE(ligne && points);
-            ASSERT_GT(ligne->dataCount(), 0);
-            EXPECT_NEAR(ligne->data()->at(0)->value, reference - 25, 1e-6);
-            EXPECT_LT(ligne->data()->at(0)->value, PlusBas(*points));
+    // The office's D2S chart: the A-weighted level alone at opening, its threshold line.
+    Ouvrir("bureau.hvn", CALCUL_D2S);
+    {
+        TResultatD2S f;
+        Montrer(f);
+        const double reference = TotalA(NiveauxReference());
+        const QCPGraph* ligne = Serie(*f.ChartD2S, Texte("LIB_Seuil"));
+        const QCPGraph* points = Serie(*f.ChartD2S, Texte("LIB_Calcule"));
+        ASSERT_TRUE(ligne && points);
+        ASSERT_GT(ligne->dataCount(), 0);
+        EXPECT_NEAR(ligne->data()->at(0)->value, reference - 25, 1e-6);
+        EXPECT_LT(ligne->data()->at(0)->value, PlusBas(*points));
 
-            TResultatTableauAcoustique tableau;
-            ASSERT_EQ(tableau.ConstruireTableauD2S(CBdd::Instance()->GetBruitDeParoleReference()), 1);
-            EXPECT_NEAR(LigneDeSeuil(tableau.ContenuResultat()), reference - 25, 0.051);
-        }
+        TResultatTableauAcoustique tableau;
+        ASSERT_EQ(tableau.ConstruireTableauD2S(CBdd::Instance()->GetBruitDeParoleReference()), 1);
+        EXPECT_NEAR(LigneDeSeuil(tableau.ContenuResultat()), reference - 25, 0.051);
+    }
 
-        // The workshop's DL2 chart: the A-weighted level alone, under the zone source's level at 1 m.
-        Ouvrir("atelier.hvn", CALCUL_DL2);
-        {
-            TResultatDecroissance f;
-            Montrer(f);
-            const CTypeSourceAcoustique* type = m_Projet->GetZoneDeDecroissance(0)->GetTypeSource();
-            ASSERT_NE(type, nullptr);
-            const double reference = TotalA(type->GetNiveaux()) - 11;
-            const QCPGraph* ligne = Serie(*f.ChartDecroissance, Texte("LIB_Seuil"));
-            const QCPGraph* points = Serie(*f.ChartDecroissance, Texte("LIB_Calcule"));
-            ASSERT_TRUE(ligne && points);
-            ASSERT_GT(ligne->dataCount(), 0);
-            EXPECT_NEAR(ligne->data()->at(0)->value, reference - 25, 1e-6);
-            EXPECT_LT(ligne->data()->at(0)->value, PlusBas(*points));
+    // The workshop's DL2 chart: the A-weighted level alone, under the zone source's level at 1 m.
+    Ouvrir("atelier.hvn", CALCUL_DL2);
+    {
+        TResultatDecroissance f;
+        Montrer(f);
+        const CTypeSourceAcoustique* type = m_Projet->GetZoneDeDecroissance(0)->GetTypeSource();
+        ASSERT_NE(type, nullptr);
+        const double reference = TotalA(type->GetNiveaux()) - 11;
+        const QCPGraph* ligne = Serie(*f.ChartDecroissance, Texte("LIB_Seuil"));
+        const QCPGraph* points = Serie(*f.ChartDecroissance, Texte("LIB_Calcule"));
+        ASSERT_TRUE(ligne && points);
+        ASSERT_GT(ligne->dataCount(), 0);
+        EXPECT_NEAR(ligne->data()->at(0)->value, reference - 25, 1e-6);
+        EXPECT_LT(ligne->data()->at(0)->value, PlusBas(*points));
 
-            TResultatTableauAcoustique tableau;
-            ASSERT_EQ(tableau.ConstruireTableauDL2(), 1);
-            EXPECT_NEAR(LigneDeSeuil(tableau.ContenuResultat()), reference - 25, 0.051);
-        }
+        TResultatTableauAcoustique tableau;
+        ASSERT_EQ(tableau.ConstruireTableauDL2(), 1);
+        EXPECT_NEAR(LigneDeSeuil(tableau.ContenuResultat()), reference - 25, 0.051);
+    }
 
-        // The workshop's Tr table, from its case's source.
-        Ouvrir("atelier.hvn", CALCUL_TR);
-        {
-            const CTypeSourceAcoustique* type = m_Projet->GetCalculTr(0)->GetTypeSource();
-            ASSERT_NE(type, nullptr);
-            double niveau = 0;
-            ASSERT_TRUE(TResultatTr::NiveauSeuil(*m_Projet, niveau));
-            EXPECT_NEAR(niveau, TotalA(type->GetNiveaux()) - 11 - 25, 1e-6);
-            TResultatTr f;
-            Montrer(f);
-            EXPECT_NEAR(LigneDeSeuil(DepuisQ(f.Resultat->toPlainText())), niveau, 0.051);
-        }
+    // The workshop's Tr table, from its case's source.
+    Ouvrir("atelier.hvn", CALCUL_TR);
+    {
+        const CTypeSourceAcoustique* type = m_Projet->GetCalculTr(0)->GetTypeSource();
+        ASSERT_NE(type, nullptr);
+        double niveau = 0;
+        ASSERT_TRUE(TResultatTr::NiveauSeuil(*m_Projet, niveau));
+        EXPECT_NEAR(niveau, TotalA(type->GetNiveaux()) - 11 - 25, 1e-6);
+        TResultatTr f;
+        Montrer(f);
+        EXPECT_NEAR(LigneDeSeuil(DepuisQ(f.Resultat->toPlainText())), niveau, 0.051);
+    }
 
-        // The STI windows' ambient floor: 1 dB under it at 125 Hz is refused, at it accepted.
-        Ouvrir("bureau.hvn", CALCUL_D2S);
-        {
-            TResultatSTI f;
-            Montrer(f);
-            const double plancher = NiveauxReference()[0] - 25;
-            ASSERT_TRUE(m_Harnais.Saisir("EditBaNiveau125", FormatFloat("0.0", plancher - 1).c_str()));
-            EXPECT_EQ(DepuisQ(f.StaticTextMessage->text()), Texte("MSG_ERR_610", 1, FormatFloat("0.0", plancher)));
-            ASSERT_TRUE(m_Harnais.Saisir("EditBaNiveau125", FormatFloat("0.0", plancher).c_str()));
-            EXPECT_EQ(DepuisQ(f.StaticTextMessage->text()), "");
-        }
+    // The STI windows' ambient floor: 1 dB under it at 125 Hz is refused, at it accepted.
+    Ouvrir("bureau.hvn", CALCUL_D2S);
+    {
+        TResultatSTI f;
+        Montrer(f);
+        const double plancher = NiveauxReference()[0] - 25;
+        ASSERT_TRUE(m_Harnais.Saisir("EditBaNiveau125", FormatFloat("0.0", plancher - 1).c_str()));
+        EXPECT_EQ(DepuisQ(f.StaticTextMessage->text()), Texte("MSG_ERR_610", 1, FormatFloat("0.0", plancher)));
+        ASSERT_TRUE(m_Harnais.Saisir("EditBaNiveau125", FormatFloat("0.0", plancher).c_str()));
+        EXPECT_EQ(DepuisQ(f.StaticTextMessage->text()), "");
     }
     EXPECT_EQ(m_Harnais.Montres(), std::vector<std::string>{});
 }
@@ -204,6 +201,56 @@ TEST_F(SeuilCalcul, LeCasDNDuBureauDonneLeSTIDeChaqueCellule) {
         (r == 1 ? premier : dernier) = sti;
     }
     EXPECT_GT(premier, dernier);
+    EXPECT_EQ(m_Harnais.Montres(), std::vector<std::string>{});
+}
+
+// A refused parameter file (here an absurd D2S threshold) gives the windows no threshold: no
+// threshold line or row, no ambient floor, no residue check, rather than a line at
+// "-1.00E+300 dB" or every residue passed.
+TEST_F(SeuilCalcul, UnFichierRefuseNeDonneAucunSeuil) {
+    const std::string chemin = m_Harnais.Solveur() + "/Parametres.ini";
+    ASSERT_TRUE(EcrireFichierTest(chemin, "SEUIL_CALCUL_D2S=1.0e300\n"));
+    CParametres::DetruireInstance();
+    EXPECT_FALSE(CParametres::Instance()->Charger(chemin));
+    ASSERT_EQ(m_Harnais.Montres().size(), 1u);
+
+    Ouvrir("bureau.hvn", CALCUL_D2S);
+    {
+        TResultatD2S f;
+        Montrer(f);
+        EXPECT_NE(Serie(*f.ChartD2S, Texte("LIB_Calcule")), nullptr);
+        EXPECT_EQ(Serie(*f.ChartD2S, Texte("LIB_Seuil")), nullptr);
+        TResultatTableauAcoustique tableau;
+        ASSERT_EQ(tableau.ConstruireTableauD2S(CBdd::Instance()->GetBruitDeParoleReference()), 1);
+        EXPECT_TRUE(std::isnan(LigneDeSeuil(tableau.ContenuResultat()))) << tableau.ContenuResultat();
+
+        std::string message;
+        std::vector<double> valeurs;
+        EXPECT_EQ(VerifierResidus(*m_Projet, GetBaseCalcul(m_Hote.Base + ".hvn", CALCUL_D2S) + ".res", message, valeurs), -1);
+        EXPECT_EQ(message, "");
+        EXPECT_TRUE(valeurs.empty());
+    }
+    {
+        TResultatSTI f;
+        Montrer(f);
+        ASSERT_TRUE(m_Harnais.Saisir("EditBaNiveau125", "0"));
+        EXPECT_EQ(DepuisQ(f.StaticTextMessage->text()), "");
+    }
+    Ouvrir("atelier.hvn", CALCUL_DL2);
+    {
+        TResultatDecroissance f;
+        Montrer(f);
+        EXPECT_NE(Serie(*f.ChartDecroissance, Texte("LIB_Calcule")), nullptr);
+        EXPECT_EQ(Serie(*f.ChartDecroissance, Texte("LIB_Seuil")), nullptr);
+    }
+    Ouvrir("atelier.hvn", CALCUL_TR);
+    {
+        double niveau = 0;
+        EXPECT_FALSE(TResultatTr::NiveauSeuil(*m_Projet, niveau));
+        TResultatTr f;
+        Montrer(f);
+        EXPECT_TRUE(std::isnan(LigneDeSeuil(DepuisQ(f.Resultat->toPlainText()))));
+    }
     EXPECT_EQ(m_Harnais.Montres(), std::vector<std::string>{});
 }
 

@@ -45,7 +45,7 @@ using Noms = std::vector<std::string>;
 // What the temporary installation holds beside data/.
 struct SInstallationTest {
     bool Moteurs = false;      // the built engine and Joinwell in solveur/acoustique
-    bool Parametres = false;   // the shipped engine parameter file in solveur/acoustique
+    bool Parametres = false;   // the shipped engine parameter file in solveur/acoustique, loaded
     bool Lumex32 = false;      // the built lighting engine in solveur/eclairage and eclairage_naturel
 };
 
@@ -57,9 +57,12 @@ public:
         if (m_Racine.Chemin().empty()) return;
         fs::create_directories(Solveur());
         fs::copy(std::string(HALVANE_SOURCES) + "/data", m_Racine / "data", fs::copy_options::recursive);
-        if (installation.Parametres)
+        if (installation.Parametres) {
+            // Copied and read, as the program reads them at start.
             fs::copy_file(std::string(HALVANE_SOURCES) + "/dist/solveur/acoustique/Parametres.ini",
                           Solveur() + "/Parametres.ini");
+            CParametres::Instance()->Charger(Solveur() + "/Parametres.ini");
+        }
         if (installation.Moteurs) {
 #if defined(HALVANE_QUAVIX2) && defined(HALVANE_JOINWELL)
             // Copies, not links: a pid is only signalled when its program lies in the installation.

@@ -357,12 +357,14 @@ TEST_F(CalculAcoustiqueTest, LaVerificationDesNiveauxSignaleEnRouge) {
     EXPECT_EQ(Couleur(autre, 1, 1), QColor(128, 128, 128));
     EXPECT_EQ(Couleur(autre, 2, 1), QColor(255, 128, 192));
 
-    // The other types compare the attenuation reached with their threshold, on two rows.
+    // The other types compare the attenuation reached with their threshold (the shipped 25 dB for
+    // Tr), on two rows.
+    ASSERT_TRUE(CParametres::Instance()->Charger(m_Harnais.Solveur() + "/Parametres.ini"));
     ChoisirType(autre, CALCUL_TR);
     ASSERT_EQ(autre.StringGridVerificationNiveaux->rowCount(), 3);
     EXPECT_EQ(Cellule(autre, 1, 0), Texte("LIB_AttenuationMaxAtteignable"));
     EXPECT_EQ(Cellule(autre, 2, 0), Texte("LIB_SeuilAttenuation"));
-    EXPECT_EQ(Cellule(autre, 2, 1), FormatFloat("0.0", std::fabs(projet.GetSeuilCalcul())));
+    EXPECT_EQ(Cellule(autre, 2, 1), FormatFloat("0.0", 25.0));
 }
 
 // A type's threshold is a fall below its source, as the engine reads it: on the samples, each
@@ -383,7 +385,7 @@ TEST_F(CalculAcoustiqueTest, SeuilPositifEtReflexionsParDefautDesEchantillons) {
         projet.SetTypeCalculAcoustique(c.type);
         TCalculAcoustique& d = Dialogue();
         ASSERT_EQ(d.TypeAffiche, c.type);
-        const double seuil = std::fabs(SeuilTypeCalcul(c.type));
+        const double seuil = SeuilTypeCalcul(c.type).value_or(0.0);
         ASSERT_GT(seuil, 0.0);
         EXPECT_EQ(Cellule(d, 2, 0), Texte("LIB_SeuilAttenuation"));
         for (int colonne = 1; colonne < d.StringGridVerificationNiveaux->columnCount(); ++colonne)

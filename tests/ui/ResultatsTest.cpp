@@ -177,9 +177,17 @@ protected:
         const std::string chemin = m_Harnais.Solveur() + "/Parametres.ini";
         ASSERT_TRUE(EcrireFichierTest(chemin, "SEUIL_CALCUL_DL2=25.0\nCRITERE_ARRET_SOUS_SEUIL=" +
                                                   std::to_string(critere) + "\n"));
-        // A second read of the same keys would be refused as duplicates.
         CParametres::DetruireInstance();
-        ASSERT_TRUE(CParametres::Instance()->Charger(chemin));
+        // A criterion out of its range refuses the file, reported at once: no residue check then.
+        EXPECT_EQ(CParametres::Instance()->Charger(chemin), critere >= 0 && critere <= 60);
+        Montres();
+    }
+    // The copied results stop their rays too early for any sane criterion: their residue warning
+    // is answered No once, and the windows then open on the loaded results.
+    void ChargerResultatsMalgreLesResidus() {
+        Script().AjouterReponse(IDNO);
+        ASSERT_EQ(Fenetre().PreparerResultats(), 1);
+        ASSERT_EQ(Montres().size(), 1u);
     }
     static bool CellulesLues(const CProjet& projet) {
         for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c)
@@ -355,9 +363,9 @@ TEST_F(ResultatsTest, LAtelierCalculeSeChargeDansLesCellules) {
         int resultat;
     };
     const Cas cas[] = {
-        {"residus sous le critere", -1000, {}, 1},
-        {"residus au-dessus, Non: les resultats s'ouvrent", 1000, {IDNO}, 1},
-        {"residus au-dessus, Oui: pas de fenetre", 1000, {IDYES}, -1},
+        {"parametres refuses: pas de verification", -1000, {}, 1},
+        {"residus au-dessus, Non: les resultats s'ouvrent", 60, {IDNO}, 1},
+        {"residus au-dessus, Oui: pas de fenetre", 60, {IDYES}, -1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -441,7 +449,7 @@ TEST_F(ResultatsTest, BasculerOublieLesResultatsEtRedessineLeNouveauType) {
 TEST_F(ResultatsTest, LesTableauxDeLAtelierCalcule) {
     OuvrirAtelier();
     CopierResultats(Base("_propa"));
-    DefinirCritere(-1000);
+    ChargerResultatsMalgreLesResidus();
     using Entree = void (TMainFenetre::*)(QObject*);
     struct Cas {
         const char* nom;
@@ -519,7 +527,7 @@ TEST_F(ResultatsTest, LeMinuteurDitQuandLeCalculCourantTourne) {
 TEST_F(ResultatsTest, VisualiserOuvreLaCartographie) {
     const CProjet& projet = OuvrirAtelier();
     CopierResultats(Base("_propa"));
-    DefinirCritere(-1000);
+    ChargerResultatsMalgreLesResidus();
     int cartes = 0;
     Script().AjouterModal([&](QDialog& fenetre) {
         auto* carte = dynamic_cast<TResultatCartographieAcoustique*>(&fenetre);
@@ -548,7 +556,7 @@ TEST_F(ResultatsTest, VisualiserOuvreLaCartographie) {
 TEST_F(ResultatsTest, ImporterEtSaisieOuvrentLesFenetresDuType) {
     CProjet& projet = OuvrirAtelier();
     CopierResultats(Base("_propa"));
-    DefinirCritere(-1000);
+    ChargerResultatsMalgreLesResidus();
     std::vector<std::string> ouvertes;
     auto noter = [&](QDialog& fenetre) {
         ouvertes.push_back(fenetre.objectName().toStdString());
@@ -598,8 +606,7 @@ TEST_F(ResultatsTest, ImporterEtSaisieOuvrentLesFenetresDuType) {
 TEST_F(ResultatsTest, OublierLesResultatsOublieLaCarteCombinee) {
     const CProjet& projet = OuvrirAtelier();
     CopierResultats(Base("_propa"));
-    DefinirCritere(-1000);
-    ASSERT_EQ(Fenetre().PreparerResultats(), 1);
+    ChargerResultatsMalgreLesResidus();
     Script().AjouterModal([this](QDialog& dialogue) {
         auto* f = dynamic_cast<TResultatImporterCartographieAcoustique*>(&dialogue);
         if (!f) return static_cast<int>(mrCancel);
@@ -632,8 +639,7 @@ TEST_F(ResultatsTest, CartesCombineesGardentLeursValeurs) {
     const CConventionsFrancaisesEssai francais;
     const CProjet& projet = OuvrirAtelier();
     CopierResultats(Base("_propa"));
-    DefinirCritere(-1000);
-    ASSERT_EQ(Fenetre().PreparerResultats(), 1);
+    ChargerResultatsMalgreLesResidus();
     const struct {
         const char* nom;
         QRadioButton* TResultatImporterCartographieAcoustique::*operation;

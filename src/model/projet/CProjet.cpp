@@ -55,14 +55,18 @@ void LibelleTypeCalculAcoustique(int type, std::string& libelle) {
     libelle = TypeValide(type) ? Texte(kCles[type]) : std::string("???");
 }
 
-double SeuilTypeCalcul(int type) {
-    static constexpr const char* kCles[kNbTypesCalcul] = {nullptr, "SEUIL_CALCUL_DL2", "SEUIL_CALCUL_TR",
-                                                          "SEUIL_CALCUL_D2S", "SEUIL_CALCUL_DN"};
-    if (!TypeValide(type) || !kCles[type]) return 0.0;
-    return CParametres::Instance()->LireReel(kCles[type]);
+std::optional<double> SeuilTypeCalcul(int type) {
+    static constexpr ParametreCalcul kParametres[kNbTypesCalcul] = {
+        kNbParametresCalcul, PARAMETRE_SEUIL_DL2, PARAMETRE_SEUIL_TR, PARAMETRE_SEUIL_D2S, PARAMETRE_SEUIL_DN};
+    if (!TypeValide(type) || type == CALCUL_PROPAGATION) return 0.0;
+    return CParametres::Instance()->Valeur(kParametres[type]);
 }
 
-double NiveauSeuilTypeCalcul(int type, double reference) { return reference - std::fabs(SeuilTypeCalcul(type)); }
+std::optional<double> NiveauSeuilTypeCalcul(int type, double reference) {
+    const std::optional<double> seuil = SeuilTypeCalcul(type);
+    if (!seuil) return std::nullopt;
+    return reference - *seuil;
+}
 
 // --- Construction and destruction
 
@@ -286,8 +290,7 @@ void CProjet::GetLibelleTypeCalculSiAcoustique(std::string& libelle) const {
     else libelle.clear();
 }
 
-double CProjet::GetSeuilCalcul() const { return SeuilTypeCalcul(m_TypeCalcul); }
-double CProjet::GetNiveauSeuilCalcul(double reference) const { return NiveauSeuilTypeCalcul(m_TypeCalcul, reference); }
+std::optional<double> CProjet::GetNiveauSeuilCalcul(double reference) const { return NiveauSeuilTypeCalcul(m_TypeCalcul, reference); }
 
 int CProjet::GetCouleurTypeCalcul() const {
     static constexpr int kCouleurs[kNbTypesCalcul] = {84, 6, 5, 1, 75};

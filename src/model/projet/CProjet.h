@@ -16,6 +16,7 @@
 // message-loop thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,13 +80,13 @@ TypeCalcul TypeCalculCourant();
 // The UI text of a calculation type's name ("LIB_Propagation" ... "LIB_DN"); "???" for a value
 // that is no type.
 void LibelleTypeCalculAcoustique(int type, std::string& libelle);
-// The calculation threshold of a type, from the engine parameters (SEUIL_CALCUL_DL2 ... _DN);
-// kParametreAbsent when the key is missing; 0 for propagation and for a value that is no type.
-double SeuilTypeCalcul(int type);
-// The level a calculation of the type stops at, below a reference level. The engine reads the
-// threshold as a fall below the starting energy whatever its sign, and so does every floor drawn
-// or checked here: 25 and -25 both give the reference less 25 dB.
-double NiveauSeuilTypeCalcul(int type, double reference);
+// The calculation threshold of a type, from the calculation parameters (SEUIL_CALCUL_DL2 ... _DN):
+// how many dB below its reference level a calculation of the type stops at. 0 for propagation and
+// for a value that is no type; nothing when the parameters are not available (a refused file).
+std::optional<double> SeuilTypeCalcul(int type);
+// The level a calculation of the type stops at: the threshold under a reference level; nothing
+// when the threshold is not available, so that no floor is drawn or checked.
+std::optional<double> NiveauSeuilTypeCalcul(int type, double reference);
 
 class CProjet : public CEntiteGraphique {
 public:
@@ -222,9 +223,8 @@ public:
     void GetLibelleTypeCalcul(std::string& libelle) const;
     // The label of the current type in domain 1; empty otherwise.
     void GetLibelleTypeCalculSiAcoustique(std::string& libelle) const;
-    double GetSeuilCalcul() const;
     // NiveauSeuilTypeCalcul of the current type.
-    double GetNiveauSeuilCalcul(double reference) const;
+    std::optional<double> GetNiveauSeuilCalcul(double reference) const;
     // The CAD colour number of the building's axes for the domain and current type.
     int GetCouleurTypeCalcul() const;
     // The bands or cases [debut, fin) a calculation type uses.
@@ -243,7 +243,7 @@ public:
     // windows), a lent one only let go; null leaves the project without one. The temporary
     // project of a group import is lent the open project's building instead, so that the group's
     // records can name room planes (ImporterGroupe): it never deletes that one. The new building
-    // is numbered 1 (the number a load gives it) and drawn unless the project is loading.
+    // is drawn unless the project is loading; the save numbers it, as every other entity.
     CBatiment* GetBatiment() const { return m_Batiment; }
     void SetBatiment(std::unique_ptr<CBatiment> batiment);
     // Lends the project a building that stays its owner's (null ends the loan): nothing is drawn,

@@ -530,10 +530,12 @@ int TFenetreParole::VerifierSaisie(std::string& message) const {
     const CBruitDeParole* reference = CBdd::Instance()->GetBruitDeParoleReference();
     if (!reference || !ProjetCourant) return 1;
     for (int b = 0; b < kNbBandesParole; ++b) {
-        const double plancher = ProjetCourant->GetNiveauSeuilCalcul(reference->GetNiveau(b));
+        // Without a threshold (parameters refused) there is no floor to reach.
+        const std::optional<double> plancher = ProjetCourant->GetNiveauSeuilCalcul(reference->GetNiveau(b));
+        if (!plancher) return 1;
         LireNombre(EditsNiveauAmbiant[b], valeur);
-        if (valeur < plancher) {
-            message = Texte("MSG_ERR_610", b + 1, FormatFloat("0.0", plancher));
+        if (valeur < *plancher) {
+            message = Texte("MSG_ERR_610", b + 1, FormatFloat("0.0", *plancher));
             return -1;
         }
     }

@@ -163,12 +163,13 @@ void TResultatD2S::RedessinerGraphe() {
         } else {
             niveauReference = reference.GetNiveau(b);
         }
-        const double niveauSeuil = ProjetCourant->GetNiveauSeuilCalcul(niveauReference);
+        // No threshold line without a threshold (parameters refused).
+        const std::optional<double> niveauSeuil = ProjetCourant->GetNiveauSeuilCalcul(niveauReference);
         QVector<double> distances, seuils;
         for (int j = 0; j < n; ++j) {
             point(points, j);
             distances.push_back(source.Distance(cas->GetCellule(j)->GetCentre()));
-            seuils.push_back(niveauSeuil);
+            if (niveauSeuil) seuils.push_back(*niveauSeuil);
         }
         double niveau4m = 0, ordonnee = 0, pente = 0;
         if (cas->CalculerD2S(b, BruitDeParole.get(), niveau4m, ordonnee, pente) == 1) {
@@ -181,7 +182,7 @@ void TResultatD2S::RedessinerGraphe() {
         }
         AjouterLigneLegende(graphique, " ");
         AjouterLigneLegende(graphique, " ");
-        AjouterSerieLigne(graphique, Texte("LIB_Seuil"), Qt::black)->setData(distances, seuils);
+        if (niveauSeuil) AjouterSerieLigne(graphique, Texte("LIB_Seuil"), Qt::black)->setData(distances, seuils);
     }
     graphique.rescaleAxes();
     graphique.xAxis->scaleRange(1.15);

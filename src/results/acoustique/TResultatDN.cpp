@@ -145,9 +145,10 @@ void TResultatDN::EcrireLignes() {
     const CBruitDeParole& reference = *CBdd::Instance()->GetBruitDeParoleReference();
     bool stiMontre = true;
     for (int b = 0; b < kNbBandesParole; ++b) {
-        const double plancher = ProjetCourant->GetNiveauSeuilCalcul(reference.GetNiveau(b));
-        if (BruitDeFond->GetNiveau(b) < plancher) {
-            Signaler(Texte("MSG_ERR_610", b + 1, FormatFloat("0.0", plancher)));
+        // Without a threshold (parameters refused) there is no floor to reach.
+        const std::optional<double> plancher = ProjetCourant->GetNiveauSeuilCalcul(reference.GetNiveau(b));
+        if (plancher && BruitDeFond->GetNiveau(b) < *plancher) {
+            Signaler(Texte("MSG_ERR_610", b + 1, FormatFloat("0.0", *plancher)));
             stiMontre = false;
         }
     }

@@ -337,13 +337,14 @@ void TResultatDecroissance::RedessinerGraphe() {
                 niveauReference += typeSource->GetNiveau(b);
             }
         }
-        const double niveauSeuil = projet->GetNiveauSeuilCalcul(niveauReference);
+        // No threshold line without a threshold (parameters refused).
+        const std::optional<double> niveauSeuil = projet->GetNiveauSeuilCalcul(niveauReference);
         QVector<double> distances, seuils;
         for (int j = 0; j < n; ++j) {
             const double x = CZoneDeDecroissance::DistanceCellule(j);
             calcule->addData(x, zone->GetCellule(d, j)->GetNiveau(b));
             distances.push_back(x);
-            seuils.push_back(niveauSeuil);
+            if (niveauSeuil) seuils.push_back(*niveauSeuil);
         }
         if (!seul) {
             AjouterSerieSaisie(b, c);
@@ -382,7 +383,7 @@ void TResultatDecroissance::RedessinerGraphe() {
         }
         AjouterLigneLegende(graphique, " ");
         AjouterLigneLegende(graphique, " ");
-        AjouterSerieLigne(graphique, Texte("LIB_Seuil"), Qt::black)->setData(distances, seuils, true);
+        if (niveauSeuil) AjouterSerieLigne(graphique, Texte("LIB_Seuil"), Qt::black)->setData(distances, seuils, true);
     }
 
     if (automatique) {

@@ -286,7 +286,9 @@ void TResultatTableauAcoustique::AjouterTitre(const CProjet& projet) {
 }
 
 void TResultatTableauAcoustique::AjouterSeuil(const CProjet& projet, double niveauReference) {
-    Ajouter(Texte("LIB_SeuilCalcul") + " " + F(projet.GetNiveauSeuilCalcul(niveauReference), 3, 1) + " dB");
+    // No threshold row without a threshold (parameters refused).
+    if (const std::optional<double> niveau = projet.GetNiveauSeuilCalcul(niveauReference))
+        Ajouter(Texte("LIB_SeuilCalcul") + " " + F(*niveau, 3, 1) + " dB");
 }
 
 double TResultatTableauAcoustique::ReferenceParole(const CBruit* parole) {

@@ -63,7 +63,9 @@ bool TResultatTr::NiveauSeuil(const CProjet& projet, double& niveau) {
     double niveaux[7], total = 0;
     for (int b = 0; b < 7; ++b) niveaux[b] = type->GetNiveau(b);
     if (NiveauGlobalDBA(niveaux, total) != 1) return false;
-    niveau = projet.GetNiveauSeuilCalcul(total - 11);
+    const std::optional<double> seuil = projet.GetNiveauSeuilCalcul(total - 11);
+    if (!seuil) return false;
+    niveau = *seuil;
     return true;
 }
 

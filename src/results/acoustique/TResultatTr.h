@@ -29,7 +29,7 @@ public:
     // A reverberation time as the table and the report write it: "0.500 s".
     static std::string TexteTr(double secondes);
     // The table's threshold level, or false when it cannot be computed: it needs the octave
-    // bands of a Tr case's source.
+    // bands of a Tr case's source and the threshold of the calculation parameters.
     static bool NiveauSeuil(const CProjet& projet, double& niveau);
 
     QTextEdit* Resultat = nullptr;

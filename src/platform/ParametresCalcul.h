@@ -1,0 +1,71 @@
+#pragma once
+// The calculation parameters of "Parametres.ini" (thresholds, stop criterion, engine settings),
+// read here by the acoustic engine and by the interactive program alike, so that both work with
+// the same values: one table of keys, defaults and bounds, one reading.
+//
+// The file is read as a key = value file (CFichierCleValeur). A key it does not give takes its
+// default, the value the installation ships; a line the reader refuses, a key given twice, or a
+// value of one of these keys that is not a number, not a whole number where one is needed, or
+// outside the range a real calculation can use, refuses the whole file. Keys of no parameter are
+// left alone.
+#include <array>
+#include <string>
+
+enum ParametreCalcul : int {
+    PARAMETRE_SEUIL_DL2,
+    PARAMETRE_SEUIL_TR,
+    PARAMETRE_SEUIL_D2S,
+    PARAMETRE_SEUIL_DN,
+    PARAMETRE_CRITERE_ARRET,
+    PARAMETRE_TEMPS_REVERB_SEUIL,
+    PARAMETRE_TEMPS_AFFICHAGE,
+    PARAMETRE_PROFONDEUR_DIFFRACTION,
+    kNbParametresCalcul
+};
+
+struct SDefinitionParametre {
+    const char* Cle;
+    double Defaut;
+    double Minimum, Maximum;  // both accepted
+    bool Entier;              // a whole number of something
+};
+
+// The thresholds are how many dB below its starting energy a ray may fall: under 1 dB nothing is
+// traced, past 120 dB the engine runs on for nothing. The criterion is added to them and asked of
+// the residues. Diffraction multiplies the rays at each level, so only a few levels are usable.
+inline constexpr std::array<SDefinitionParametre, kNbParametresCalcul> kDefinitionsParametres = {{
+    {"SEUIL_CALCUL_DL2", 25.0, 1.0, 120.0, false},
+    {"SEUIL_CALCUL_TR", 25.0, 1.0, 120.0, false},
+    {"SEUIL_CALCUL_D2S", 30.0, 1.0, 120.0, false},
+    {"SEUIL_CALCUL_DN", 30.0, 1.0, 120.0, false},
+    {"CRITERE_ARRET_SOUS_SEUIL", 20.0, 0.0, 60.0, false},  // dB
+    {"TEMPS_REVERB_SEUIL", 1.5, 0.1, 20.0, false},         // s
+    {"TEMPS_AFFICHAGE", 2.0, 0.1, 3600.0, false},          // s between two progress lines
+    {"PROFONDEUR_DIFFRACTION", 1.0, 0.0, 3.0, true},       // successive diffractions, 0 none
+}};
+
+class CParametresCalcul {
+public:
+    // Every parameter at its default, as when the file cannot be opened.
+    CParametresCalcul();
+
+    // Reads the file. One that cannot be opened gives the defaults, FichierOuvert false.
+    static CParametresCalcul Lire(const std::string& chemin);
+
+    bool FichierOuvert() const { return m_FichierOuvert; }
+    // Whether the file was refused; the values are then the defaults and must not be used.
+    bool Refuse() const { return m_Refuse; }
+    double Valeur(ParametreCalcul parametre) const { return m_Valeurs[parametre]; }
+
+    // What went wrong, for the user: the path, the error, its line and, when the line has one,
+    // its key ("<path> :\n<error> - Ligne <n> - Cle <key>"). Empty when nothing did.
+    const std::string& Message() const { return m_Message; }
+
+private:
+    void Signaler(const std::string& chemin, const std::string& erreur, int ligne, const std::string& cle);
+
+    std::array<double, kNbParametresCalcul> m_Valeurs{};
+    bool m_FichierOuvert = false;
+    bool m_Refuse = false;
+    std::string m_Message;
+};
