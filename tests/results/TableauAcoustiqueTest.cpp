@@ -64,8 +64,6 @@ protected:
         CResultatsEchantillonTest::SetUp();
         m_Dossier = m_Harnais.Racine();
         ASSERT_FALSE(m_Dossier.empty());
-        // The thresholds the samples were computed under.
-        ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), LireFichierTest(kParametresLivres)));
     }
 
     // A current project without anything, of that type.
@@ -395,11 +393,11 @@ TEST_F(TableauAcoustique, STISansReferencesOuAvecPeuDeTemps) {
                         Texte("LIB_TempsReverberation", "EDT") + " " + F(0.5, 7, 3) + " " + F(0.6, 7, 3)),
               lignes.end());
     EXPECT_EQ(std::count(lignes.begin(), lignes.end(), "******"), projet.GetNbCalculsDuType());
-    // The threshold (40 dB for D2S) under the window's speech noise (all levels 0 dB).
+    // The shipped D2S threshold under the window's speech noise (all levels 0 dB).
     const double zeros[7] = {0, 0, 0, 0, 0, 0, 0};
     double total = 0;
     NiveauGlobalDBA(zeros, total);
-    EXPECT_EQ(lignes[lignes.size() - 2], Texte("LIB_SeuilCalcul") + " " + F(total - 40, 3, 1) + " dB");
+    EXPECT_EQ(lignes[lignes.size() - 2], Texte("LIB_SeuilCalcul") + " " + F(*NiveauSeuilTypeCalcul(CALCUL_D2S, total), 3, 1) + " dB");
     ASSERT_EQ(fenetre.ConstruireTableauDN(&parole, true, nullptr, {}, 0), 1);
 }
 

@@ -12,6 +12,8 @@
 #include "support/DossierTemporaire.h"
 #include "support/EchantillonCalcule.h"
 #include "support/HoteResultatsTest.h"
+#include "support/FichiersTest.h"
+#include "support/ServicesTest.h"
 
 // The folder holding the sample's calculation of that type (etude_<suffix>.*), computed once per
 // test program with 1000 rays and the sample's own reflections.
@@ -28,6 +30,12 @@ inline std::string DossierEchantillonCalcule(const std::string& echantillon, Typ
 
 class CResultatsEchantillonTest : public CHoteResultatsTest {
 protected:
+    // The engine parameters the samples were computed under, loaded as the program does at start.
+    void SetUp() override {
+        CHoteResultatsTest::SetUp();
+        ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), LireFichierTest(kParametresLivres)));
+    }
+
     // The computed sample, current, its calculation's files beside the host's base and, unless
     // `lire` is false, its results read.
     CProjet& Ouvrir(const std::string& echantillon, TypeCalcul type, bool lire = true) {
