@@ -23,6 +23,7 @@ constexpr double kFacteurLabelSurface = 0.5;
 constexpr int kCouleurCalculee = 128;      // dark red
 constexpr int kCouleurNonCalculee = 255;   // red
 
+// The direction into the frame's array.
 void Ranger(const CPoint3D& direction, double (&v)[3]) {
     v[0] = direction.x;
     v[1] = direction.y;

@@ -97,8 +97,8 @@ int CGroupePuitsDeLumiere::Lire(FILE* fichier) {
     if (!LireReelEnregistrement(fichier, x) || !LireReelEnregistrement(fichier, y) ||
         !LireReelEnregistrement(fichier, l) || !LireReelEnregistrement(fichier, h))
         return -1;
-    // A zero, slanted or overflowing frame would be normalised into another one: the next save
-    // would write a different skylight from the one read.
+    // A zero, slanted or overflowing frame is damage: normalised, it would be another skylight
+    // than the one written. A frame unit and square to the file's decimals is kept as read.
     if (!RepereOrthonorme(dx, dy)) return -1;
     // Without its room plane the opening has no vertices and the skylight no faces: refused.
     std::string code;
