@@ -66,18 +66,26 @@ void VerifierAllerRetour(CProjet& projet) {
     VerifierEntreeMoteur(projet);
 }
 
-// The scale factors typed in the group placement window, one set per choice.
-struct SFacteurs {
-    double X, Y, Z;
+// What is typed in the group placement window, one set per choice: the scale factors, the turn
+// about Z in degrees, and whether the position typed is the corner the group was exported from
+// (else the origin the window proposes). The uneven turns give directions whose six written
+// decimals, normalised again, would round to other digits; turned where it was, a skylight stays
+// on its roof.
+struct SPlacement {
+    double X, Y, Z, RotationZ;
+    bool OuIlEtait;
 };
-constexpr SFacteurs kFacteurs[] = {{0, 0, 0}, {1e-7, 1e-7, 1e-7}, {0.5, 0.5, 0.5}, {2, 2, 2}, {1, 0.5, 2}};
-constexpr int kNbChoix = 1 + static_cast<int>(std::size(kFacteurs));
+constexpr SPlacement kPlacements[] = {
+    {0, 0, 0, 0, false}, {1e-7, 1e-7, 1e-7, 0, false}, {0.5, 0.5, 0.5, 0, false}, {2, 2, 2, 0, false},
+    {1, 0.5, 2, 0, false}, {1, 1, 1, 72.919, true},    {1, 1, 1, 12.425, true},
+};
+constexpr int kNbChoix = 1 + static_cast<int>(std::size(kPlacements));
 
 // The checks of the group placement window on OK, through the model functions it calls: a scale
 // that is not uniform is refused for a group carrying included surfaces, profiles or circular
 // screens; then a copy placed where the group would go must be refused nothing. True when the
 // window takes the placement.
-bool FenetrePlacementAccepte(const CGroupeDissociable& groupe, const SFacteurs& f, const CPoint3D& origine) {
+bool FenetrePlacementAccepte(const CGroupeDissociable& groupe, const SPlacement& f, const CPoint3D& origine) {
     constexpr double kToleranceEchelle = 1e-5;
     const bool uniforme = EgaliteReels(f.X, f.Y, kToleranceEchelle) && EgaliteReels(f.X, f.Z, kToleranceEchelle);
     if (!uniforme && *RefusEchelleNonUniforme(groupe)) return false;
@@ -110,8 +118,9 @@ std::vector<CEntiteGraphique*> UnParEspece(const CProjet& projet) {
 }
 
 // As the user does it: the entity made a group (which stays), the group exported, imported again,
-// placed at the origin the window proposes with the factors, and taken in when the window accepts.
-void PlacerCopie(CProjet& projet, CEntiteGraphique* entite, const SFacteurs& f) {
+// placed with the factors and the turn at the position of the choice, and taken in when the
+// window accepts.
+void PlacerCopie(CProjet& projet, CEntiteGraphique* entite, const SPlacement& f) {
     auto nouveau = std::make_unique<CGroupeDissociable>();
     nouveau->AjouterEntite(entite);
     CPoint3D min, max;
@@ -124,8 +133,8 @@ void PlacerCopie(CProjet& projet, CEntiteGraphique* entite, const SFacteurs& f) 
     std::string erreur;
     int ligne = 0;
     if (projet.ImporterGroupe(chemin, importe, erreur, ligne) != 1 || !importe->EstCalculable()) return;
-    const CPoint3D origine = importe->GetOrigine();
-    importe->SetRotations(0, 0, 0);
+    const CPoint3D origine = f.OuIlEtait ? min : importe->GetOrigine();
+    importe->SetRotations(0, 0, f.RotationZ);
     importe->SetFacteursEchelle(f.X, f.Y, f.Z);
     if (!FenetrePlacementAccepte(*importe, f, origine)) return;
     importe->Placer(origine);
@@ -183,7 +192,7 @@ void ProjetEdition(const uint8_t* donnees, size_t taille) {
             auto batiment = std::make_unique<CBatimentCubique>(a, b, c);
             if (batiment->GetPlanDuLocal(0)) projet->SetBatiment(std::move(batiment));
         } else {
-            for (CEntiteGraphique* entite : UnParEspece(*projet)) PlacerCopie(*projet, entite, kFacteurs[choix - 1]);
+            for (CEntiteGraphique* entite : UnParEspece(*projet)) PlacerCopie(*projet, entite, kPlacements[choix - 1]);
         }
         VerifierAllerRetour(*projet);
     }

@@ -190,7 +190,7 @@ TEST_F(VerificationsCalcul, TailleDesCellulesDansSesBornes) {
 }
 
 // Projects that open, pass the other checks, and whose engine input the engine could not read:
-// without an analysis (no band line), and with a surface direction of 1e307 (its plane's
+// without an analysis (no band line), and with a surface 1e308 m long (its plane's
 // equation overflows to NaN).
 TEST_F(VerificationsCalcul, ProjetsDontLeMoteurNeLiraitPasLEntree) {
     for (TypeCalcul type : kTypesCalculAcoustique) EXPECT_EQ(VerifierGeometrieEcrite(*m_Projet, type), 1);
@@ -199,7 +199,7 @@ TEST_F(VerificationsCalcul, ProjetsDontLeMoteurNeLiraitPasLEntree) {
     const struct {
         const char* fichier;
         int donnees, geometrie;
-    } cas[] = {{"ncas.hvn", -1, 1}, {"coefficients_plan.hvn", 1, -1}};
+    } cas[] = {{"ncas.hvn", -1, 1}, {"surface_longueur_1e308.hvn", 1, -1}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fichier);
         std::unique_ptr<CProjet> projet;

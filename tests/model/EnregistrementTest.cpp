@@ -1,5 +1,6 @@
 // The record fields shared by every entity: the readers take what the writers write and nothing else.
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/geometrie/CPoint.h"
 #include "model/projet/Enregistrement.h"
 
 namespace {
@@ -118,5 +120,59 @@ TEST(Enregistrement, CommandesLuesCommeDesBlancsEtNaturelBorne) {
         uint32_t valeur = 7;
         EXPECT_EQ(LireNaturelEnregistrement(g, valeur), c.lu);
         std::fclose(g);
+    }
+}
+
+namespace {
+
+// A direction as the record writers write it.
+std::string DirectionEcrite(const CPoint3D& d) {
+    char texte[128];
+    std::snprintf(texte, sizeof texte, "%lf\t%lf\t%lf\t", d.x, d.y, d.z);
+    return texte;
+}
+
+std::string DirectionRelue(const std::string& ecrite) {
+    FILE* f = fmemopen(const_cast<char*>(ecrite.data()), ecrite.size(), "r");
+    CPoint3D d(7, 7, 7);
+    const bool lue = LireDirectionEnregistrement(f, d);
+    std::fclose(f);
+    return lue ? DirectionEcrite(d) : "refused";
+}
+
+}  // namespace
+
+// A direction read is kept as written when it is unit to six decimals, and normalised otherwise;
+// either way, what is written next reads back to the same digits.
+TEST(Enregistrement, UneDirectionLueSeReecritALIdentique) {
+    const struct {
+        const char *ecrite, *reecrite;
+    } cas[] = {
+        {"1\t0\t0.003\t", "0.999996\t0.000000\t0.003000\t"},
+        {"0.999996\t0.000000\t0.003000\t", "0.999996\t0.000000\t0.003000\t"},
+        {"0.29372335610432337\t0.9558904697081213\t0\t", "0.293723\t0.955890\t0.000000\t"},
+        {"0.293723\t0.955890\t0.000000\t", "0.293723\t0.955890\t0.000000\t"},
+        {"2\t0\t0\t", "1.000000\t0.000000\t0.000000\t"},
+        {"0\t-3\t4\t", "0.000000\t-0.600000\t0.800000\t"},
+        {"1e200\t0\t1e200\t", "0.707107\t0.000000\t0.707107\t"},
+        {"0\t1e-200\t0\t", "0.000000\t1.000000\t0.000000\t"},
+        {"0\t0\t0\t", "0.000000\t0.000000\t0.000000\t"},
+        {"1\t0\t", "refused"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.ecrite);
+        EXPECT_EQ(DirectionRelue(c.ecrite), c.reecrite);
+    }
+
+    // Unit vectors at uneven angles, in the XY plane and tilted out of it: the digits of the
+    // first save survive every later one.
+    constexpr double kDegre = 3.14159265358979323846 / 180;
+    for (const double inclinaison : {0.0, 0.173, 33.3, 89.97}) {
+        for (double azimut = 0; azimut < 360; azimut += 0.037) {
+            const double a = azimut * kDegre, b = inclinaison * kDegre;
+            const std::string ecrite =
+                DirectionEcrite({std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b)});
+            ASSERT_EQ(DirectionRelue(ecrite), ecrite) << "azimuth " << azimut << ", tilt " << inclinaison;
+        }
     }
 }

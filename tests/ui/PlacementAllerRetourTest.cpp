@@ -211,4 +211,25 @@ TEST_F(PlacementAllerRetourTest, UnPuitsAplatiEstDegenere) {
     }
 }
 
+// Skylights turned about Z by uneven angles where they stand: the window accepts them, and the
+// directions saved open again to the same digits.
+TEST_F(PlacementAllerRetourTest, UnPuitsTourneSeRelitALIdentique) {
+    const struct {
+        const char* code;
+        CPoint3D origine;   // a corner of the opening, on the roof
+    } cas[] = {{"grpdld", {2, 3, 3}}, {"grpdlc", {6, 3, 3}}};
+    for (const auto& c : cas) {
+        for (const char* angle : {"72.919", "12.425"}) {
+            SCOPED_TRACE(std::string(c.code) + " turned " + angle);
+            CProjet& projet = OuvrirFichier(kEchantillons + "eclairage_naturel.hvn");
+            CEntiteGraphique* puits = CGroupesDuProjet::Entite(projet, c.code, 1);
+            ASSERT_NE(puits, nullptr);
+            CGroupeDissociable* groupe = CGroupesDuProjet::Groupe(projet, "G", {puits}, c.origine);
+            EXPECT_EQ(Placer(groupe, {{"EditRZ", angle}}), mrOk);
+            EXPECT_EQ(Montres(), std::vector<std::string>{});
+            EXPECT_TRUE(AllerRetour());
+        }
+    }
+}
+
 }  // namespace

@@ -23,16 +23,11 @@ constexpr double kFacteurLabelSurface = 0.5;
 constexpr int kCouleurCalculee = 128;      // dark red
 constexpr int kCouleurNonCalculee = 255;   // red
 
-// The vector divided by its length; a zero vector stays zero.
-void Normaliser(double x, double y, double z, double (&v)[3]) {
-    const double longueur = std::sqrt(x * x + y * y + z * z);
-    if (longueur == 0.0) {
-        v[0] = v[1] = v[2] = 0.0;
-        return;
-    }
-    v[0] = x / longueur;
-    v[1] = y / longueur;
-    v[2] = z / longueur;
+// The direction into the frame's array.
+void Ranger(const CPoint3D& direction, double (&v)[3]) {
+    v[0] = direction.x;
+    v[1] = direction.y;
+    v[2] = direction.z;
 }
 
 // The two coordinates a projection keeps: 0 YZ, 1 XZ, 2 XY.
@@ -86,9 +81,18 @@ void CPlanSurface::GetDirectionY(double& x, double& y, double& z) const {
     z = m_Repere.DirectionY[2];
 }
 
-void CPlanSurface::SetDirectionX(double x, double y, double z) { Normaliser(x, y, z, m_Repere.DirectionX); }
+void CPlanSurface::SetDirectionX(double x, double y, double z) {
+    Ranger(VecteurUnitaire(CPoint3D(x, y, z)), m_Repere.DirectionX);
+}
 
-void CPlanSurface::SetDirectionY(double x, double y, double z) { Normaliser(x, y, z, m_Repere.DirectionY); }
+void CPlanSurface::SetDirectionY(double x, double y, double z) {
+    Ranger(VecteurUnitaire(CPoint3D(x, y, z)), m_Repere.DirectionY);
+}
+
+void CPlanSurface::SetDirectionsLues(const CPoint3D& x, const CPoint3D& y) {
+    Ranger(x, m_Repere.DirectionX);
+    Ranger(y, m_Repere.DirectionY);
+}
 
 void CPlanSurface::SetRepereLocal(const RepereLocal& repere) {
     m_Repere.Orientation = repere.Orientation;
@@ -199,10 +203,11 @@ int CPlanSurface::LirePartieSurface(FILE* fichier, PartieSurface& partie) {
     RepereLocal& r = partie.Repere;
     int orientation = 0;
     if (!LirePointEnregistrement(fichier, r.Origine)) return -1;
-    for (double& c : r.DirectionX)
-        if (!LireReelEnregistrement(fichier, c)) return -1;
-    for (double& c : r.DirectionY)
-        if (!LireReelEnregistrement(fichier, c)) return -1;
+    CPoint3D directionX, directionY;
+    if (!LireDirectionEnregistrement(fichier, directionX) || !LireDirectionEnregistrement(fichier, directionY))
+        return -1;
+    Ranger(directionX, r.DirectionX);
+    Ranger(directionY, r.DirectionY);
     if (!LireEntierEnregistrement(fichier, orientation) || orientation < 0 || orientation > 255) return -1;
     r.Orientation = static_cast<std::uint8_t>(orientation);
     if (!LireReelEnregistrement(fichier, partie.X) || !LireReelEnregistrement(fichier, partie.Y)) return -1;
@@ -213,7 +218,6 @@ void CPlanSurface::Appliquer(const PartieSurface& partie) {
     m_PlanSupport = partie.PlanSupport;
     m_X = partie.X;
     m_Y = partie.Y;
-    // As written: a direction read back is not normalised again, so the record stays identical.
     m_Repere = partie.Repere;
     if (auto* ecran = dynamic_cast<CPlanEcran*>(m_PlanSupport)) {
         ecran->AjouterSurface(this);

@@ -96,6 +96,8 @@ public:
     // Store the vector divided by its length; a zero vector is stored as (0, 0, 0).
     void SetDirectionX(double x, double y, double z);
     void SetDirectionY(double x, double y, double z);
+    // Both directions as a record reader gives them (DirectionLue), stored as they are.
+    void SetDirectionsLues(const CPoint3D& x, const CPoint3D& y);
     void GetOrigineRepere(CPoint3D& origine) const { origine = m_Repere.Origine; }
     void SetOrigineRepere(CPoint3D origine) { m_Repere.Origine = origine; }
     const RepereLocal& GetRepereLocal() const { return m_Repere; }

@@ -28,6 +28,18 @@ inline CPoint3D Vectoriel(const CPoint3D& a, const CPoint3D& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 inline double Norme(const CPoint3D& a) { return std::sqrt(Scalaire(a, a)); }
+// The vector divided by its length; (0, 0, 0) for a zero or non-finite vector. A vector whose
+// squares would overflow or vanish is scaled by its largest component first.
+inline CPoint3D VecteurUnitaire(const CPoint3D& a) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(a.z)) return {};
+    const double longueur = Norme(a);
+    if (longueur > 1e-150 && longueur < 1e150) return {a.x / longueur, a.y / longueur, a.z / longueur};
+    const double m = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)});
+    if (m == 0.0) return {};
+    const CPoint3D b(a.x / m, a.y / m, a.z / m);
+    const double n = Norme(b);
+    return {b.x / n, b.y / n, b.z / n};
+}
 // a + t (b - a)
 inline CPoint3D Interpoler(const CPoint3D& a, const CPoint3D& b, double t) {
     return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};

@@ -88,15 +88,9 @@ void CGroupeProfile::SupprimerFacettes() { m_Facettes.Vider(); }
 
 // --- Fields
 
-void CGroupeProfile::SetDirectionX(CPoint3D direction) {
-    const double norme = Norme(direction);
-    m_DirectionX = norme > 0.0 ? CPoint3D(direction.x / norme, direction.y / norme, direction.z / norme) : CPoint3D();
-}
+void CGroupeProfile::SetDirectionX(CPoint3D direction) { m_DirectionX = VecteurUnitaire(direction); }
 
-void CGroupeProfile::SetDirectionY(CPoint3D direction) {
-    const double norme = Norme(direction);
-    m_DirectionY = norme > 0.0 ? CPoint3D(direction.x / norme, direction.y / norme, direction.z / norme) : CPoint3D();
-}
+void CGroupeProfile::SetDirectionY(CPoint3D direction) { m_DirectionY = VecteurUnitaire(direction); }
 
 CPlan* CGroupeProfile::Facette(int i) const {
     if (i < 0 || i >= NombreEntites()) return nullptr;
@@ -250,8 +244,8 @@ int CGroupeProfile::Lire(FILE* fichier) {
     CPoint3D directionX, directionY;
     int orientation = 0, nombreFacettes = 0, drapeau = 0;
     double hauteur = 0;
-    if (!LireTexteEnregistrement(fichier, nom) || !LirePointEnregistrement(fichier, directionX) ||
-        !LirePointEnregistrement(fichier, directionY) || !LireEntierEnregistrement(fichier, orientation) ||
+    if (!LireTexteEnregistrement(fichier, nom) || !LireDirectionEnregistrement(fichier, directionX) ||
+        !LireDirectionEnregistrement(fichier, directionY) || !LireEntierEnregistrement(fichier, orientation) ||
         !LireEntierEnregistrement(fichier, nombreFacettes) || !LireReelEnregistrement(fichier, hauteur) ||
         !LireEntierEnregistrement(fichier, drapeau))
         return -1;
@@ -264,7 +258,6 @@ int CGroupeProfile::Lire(FILE* fichier) {
     if (!support) return -1;
 
     m_PlanSupport = support;
-    // As written: directions read back are not normalised again, so the record stays identical.
     m_DirectionX = directionX;
     m_DirectionY = directionY;
     m_Orientation = static_cast<std::uint8_t>(orientation);

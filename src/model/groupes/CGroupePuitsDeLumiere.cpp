@@ -89,19 +89,17 @@ int CGroupePuitsDeLumiere::Ecrire(FILE* fichier) {
 
 int CGroupePuitsDeLumiere::Lire(FILE* fichier) {
     std::string nom;
-    CPoint3D origine;
-    double dx[3], dy[3], x = 0, y = 0, l = 0, h = 0;
-    if (!LireTexteEnregistrement(fichier, nom) || !LirePointEnregistrement(fichier, origine)) return -1;
-    for (double& v : dx)
-        if (!LireReelEnregistrement(fichier, v)) return -1;
-    for (double& v : dy)
-        if (!LireReelEnregistrement(fichier, v)) return -1;
+    CPoint3D origine, dx, dy;
+    double x = 0, y = 0, l = 0, h = 0;
+    if (!LireTexteEnregistrement(fichier, nom) || !LirePointEnregistrement(fichier, origine) ||
+        !LirePointEnregistrement(fichier, dx) || !LirePointEnregistrement(fichier, dy))
+        return -1;
     if (!LireReelEnregistrement(fichier, x) || !LireReelEnregistrement(fichier, y) ||
         !LireReelEnregistrement(fichier, l) || !LireReelEnregistrement(fichier, h))
         return -1;
-    // A zero, slanted or overflowing frame would be normalised into another one: the next save
-    // would write a different skylight from the one read.
-    if (!RepereOrthonorme(CPoint3D(dx[0], dx[1], dx[2]), CPoint3D(dy[0], dy[1], dy[2]))) return -1;
+    // A zero, slanted or overflowing frame is damage: normalised, it would be another skylight
+    // than the one written. A frame unit and square to the file's decimals is kept as read.
+    if (!RepereOrthonorme(dx, dy)) return -1;
     // Without its room plane the opening has no vertices and the skylight no faces: refused.
     std::string code;
     int numero = 0;
@@ -111,8 +109,7 @@ int CGroupePuitsDeLumiere::Lire(FILE* fichier) {
     if (!plan || entite->GetTypeEntite() != TYPE_PLAN_DU_LOCAL) return -1;
     m_Ouverture->SetPlanSupport(plan);
     m_Ouverture->SetOrigineRepere(origine);
-    m_Ouverture->SetDirectionX(dx[0], dx[1], dx[2]);
-    m_Ouverture->SetDirectionY(dy[0], dy[1], dy[2]);
+    m_Ouverture->SetDirectionsLues(DirectionLue(dx), DirectionLue(dy));
     m_Ouverture->SetX(x);
     m_Ouverture->SetY(y);
     m_Ouverture->SetLongueur(l);

@@ -1,5 +1,6 @@
 #include "model/projet/Enregistrement.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "model/geometrie/CPoint.h"
+#include "model/geometrie/OutilsGeometrie.h"
 
 namespace {
 
@@ -115,6 +117,28 @@ bool LirePointEnregistrement(FILE* fichier, CPoint3D& point) {
         !LireReelEnregistrement(fichier, lu.z))
         return false;
     point = lu;
+    return true;
+}
+
+CPoint3D DirectionLue(const CPoint3D& lue) {
+    // Each written component stands for the values within half a millionth of it (a hair more,
+    // for the rounding of the decimal text into a double). Some unit vector lies in that box when
+    // the box's nearest point is inside the unit sphere and its farthest outside.
+    constexpr double kDemiDecimale = 5e-7 * (1 + 1e-9);
+    double proche = 0, loin = 0;
+    for (const double c : {lue.x, lue.y, lue.z}) {
+        const double a = std::fabs(c);
+        proche += std::max(a - kDemiDecimale, 0.0) * std::max(a - kDemiDecimale, 0.0);
+        loin += (a + kDemiDecimale) * (a + kDemiDecimale);
+    }
+    if (proche <= 1.0 && loin >= 1.0) return lue;
+    return VecteurUnitaire(lue);
+}
+
+bool LireDirectionEnregistrement(FILE* fichier, CPoint3D& direction) {
+    CPoint3D lue;
+    if (!LirePointEnregistrement(fichier, lue)) return false;
+    direction = DirectionLue(lue);
     return true;
 }
 

@@ -48,6 +48,13 @@ bool LireReelEnregistrement(FILE* fichier, double& valeur);
 bool LireReelsEnregistrement(FILE* fichier, std::vector<double>& valeurs);
 // x, y and z, each a real and its tab; on false the point is left as it was.
 bool LirePointEnregistrement(FILE* fichier, CPoint3D& point);
+// The unit direction a record's x, y and z stand for. "%lf" keeps six decimals, so a unit vector
+// comes back a little off unit, and divided by its length again it could round to other digits
+// at the next save. When some unit vector writes as these digits the value is kept as read;
+// anything else is divided by its length (a zero vector stays zero).
+CPoint3D DirectionLue(const CPoint3D& lue);
+// LirePointEnregistrement, then DirectionLue.
+bool LireDirectionEnregistrement(FILE* fichier, CPoint3D& direction);
 // True when another field follows on the line; nothing is consumed. Lets a reader take the
 // trailing fields that older records do not have.
 bool ChampSuivantEnregistrement(FILE* fichier);
