@@ -65,9 +65,9 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     }
     for (QGroupBox* g : colonne) g->setFixedWidth(largeur);
     // The window opens at its default size, grown where its controls need more room, the
-    // interpolated level's row included, so that showing that row cuts nothing; it never gets
-    // smaller. The chart widens with the text, as the legend and subtitle beside the plot do; its
-    // height holds the plot, no text, and stays, so that the window stays within a screen.
+    // interpolated level's row included, so that showing that row cuts nothing. The chart widens
+    // with the text, as the legend and subtitle beside the plot do; its height holds the plot, no
+    // text, and is what the window gives up first on a screen too small for it.
     NiveauInterpole->setVisible(true);
     EditInterpolation->setVisible(true);
     m_TailleGraphe = QSize(PixelsSelonTexte(*Cartographie, kTailleGraphe.width()), kTailleGraphe.height());
@@ -75,7 +75,6 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     const QSize defaut = kTailleFenetre.expandedTo(minimumSizeHint());
     NiveauInterpole->setVisible(false);
     EditInterpolation->setVisible(false);
-    setMinimumSize(defaut);
     resize(defaut);
     // There the chart's slot in its group is a few pixels larger than the chart, which a fixed
     // chart stood in at the slot's left, centred from top to bottom. The group's margins take
