@@ -188,6 +188,9 @@ void TenirDansEcran(QWidget& fenetre) {
     const QScreen* ecran = fenetre.screen();
     if (!fenetre.isWindow() || !ecran || !fenetre.layout()) return;
     const QSize place = ecran->availableGeometry().size() - CadreFenetre(fenetre);
+    auto tient = [place](QSize taille) { return taille.width() <= place.width() && taille.height() <= place.height(); };
+    // A window that fits is left to its layouts as they stand.
+    if (tient(fenetre.size()) && tient(fenetre.minimumSize()) && tient(fenetre.minimumSizeHint())) return;
     ActiverDispositions(fenetre);
     if (const QSize manque = Depassement(fenetre, place); !manque.isNull()) {
         ReduireGraphes(fenetre, manque);

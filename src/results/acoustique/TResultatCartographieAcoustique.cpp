@@ -207,7 +207,6 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     EditHorizMin = m_Axes.HorizMin, EditHorizMax = m_Axes.HorizMax;
     EditVertMin = m_Axes.VertMin, EditVertMax = m_Axes.VertMax;
     ButtonAppliquerAxes = m_Axes.Appliquer, ButtonPleineEchAxes = m_Axes.PleineEchelle;
-    droite->addWidget(GroupBoxAxes);
 
     // Options.
     GroupBoxOptions = CreerGroupe(this, "GroupBoxOptions", "Options");
@@ -251,10 +250,18 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     lRapportLigne->addLayout(lRapportGauche, 1);
     lRapportLigne->addLayout(lRapportDroite);
     lRapport->addLayout(lRapportLigne);
-    gauche->addWidget(GroupBoxRapport);
-    droite->addStretch();
+    // Under the chart, beside the report, the framing and the close button: the side column then
+    // fits a laptop's screen height.
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(GroupBoxRapport, 1);
+    bas->addWidget(GroupBoxAxes);
+    auto* lFermer = new QVBoxLayout;
+    lFermer->addStretch();
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
-    droite->addWidget(ButtonFermer);
+    lFermer->addWidget(ButtonFermer);
+    bas->addLayout(lFermer);
+    gauche->addLayout(bas);
+    droite->addStretch();
     LierBouton(ButtonFermer, mrOk);
 
     // Handlers. The program writes many of these controls; the change handlers only enable buttons.
