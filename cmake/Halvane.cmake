@@ -41,15 +41,18 @@ function(halvane_tests zone)
   # fonts and the sanitizer, checking for leaks at exit and computing again the sample
   # calculations a program shares among its tests, than running the tests. The output of a failing
   # program names its failing tests; `test_<zone> --gtest_filter=...` runs one alone.
+  # Windows fit themselves to their screen: the tests show them on a desktop's, 1600 x 1000 less a
+  # panel, where every window has its design size, not on Qt's offscreen 800 x 800 one.
   add_test(NAME ${zone} COMMAND test_${zone})
-  set_tests_properties(${zone} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${zone} PROPERTIES ENVIRONMENT
+                       "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecrans/ecran_1600x1000.json")
   # The tests that check cut texts (their names end with "_Lisible", which the window harness
   # demands of them and they of it) run again with the text half as large again against the
   # controls, as a desktop whose font is set larger shows it (Qt's own scaling off: with it,
   # QT_FONT_DPI scales the whole window): a window whose texts fit at the usual size only by luck
   # fails there. Only those tests, so that the second run stays short; any program that holds one
   # gets this run, read from its sources (an edit to them configures again). The screen is as much
-  # larger as the text (1200 x 1200 where Qt's offscreen one is 800 x 800), so that a window that
+  # larger as the text (2400 x 1440 where the usual run's is 1600 x 960), so that a window that
   # grows with its texts, up to its screen, still finds the room the usual run gives it.
   set(marques FALSE)
   foreach(source ${sources})

@@ -11,9 +11,13 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <qcustomplot.h>
 
 #include "core/TFormHalvane.h"
 
@@ -109,13 +113,105 @@ void LargeurMiniSaisie(QLineEdit* edit, const QString& modele) {
     edit->setMinimumWidth(LargeurSaisie(*edit, modele));
 }
 
-void AjusterAuContenu(QWidget& fenetre) {
+namespace {
+
+// Brings the window's layouts up to date, the deepest first: a layout passes a new minimum to its
+// parent's one round of the event loop at a time, and so the window learns it at once.
+void ActiverDispositions(QWidget& fenetre) {
     // findChildren lists a widget before its own children: backwards, every child comes first.
     const QList<QWidget*> controles = fenetre.findChildren<QWidget*>();
     for (auto it = controles.crbegin(); it != controles.crend(); ++it)
         if (QLayout* disposition = (*it)->layout(); disposition && !(*it)->isWindow()) disposition->activate();
     if (QLayout* disposition = fenetre.layout()) disposition->activate();
+}
+
+}  // namespace
+
+void AjusterAuContenu(QWidget& fenetre) {
+    ActiverDispositions(fenetre);
     fenetre.resize(fenetre.size().expandedTo(fenetre.minimumSize()));
+}
+
+namespace {
+
+// The least a chart keeps of its room, at the usual text size, when its window is short of room:
+// enough for a few ticks on each axis.
+constexpr QSize kGrapheReduit{240, 160};
+
+// The room the window manager's frame takes around the window: as it drew it, once it has;
+// before, the 10 pixels of width and 40 of height that Qt allows when it places a dialog.
+QSize CadreFenetre(const QWidget& fenetre) {
+    const QSize cadre = fenetre.frameGeometry().size() - fenetre.size();
+    return cadre.width() > 0 && cadre.height() > 0 ? cadre : QSize(10, 40);
+}
+
+// What the window's least size exceeds the room by, in each direction (0 where it fits).
+QSize Depassement(const QWidget& fenetre, QSize place) {
+    return (fenetre.minimumSize() - place).expandedTo(QSize(0, 0));
+}
+
+// The charts give up what the window lacks, each down to what its texts need (its axes' labels,
+// its legend) and never below kGrapheReduit: what they held was room to see more, not more to see.
+void ReduireGraphes(QWidget& fenetre, QSize manque) {
+    for (QCustomPlot* graphe : fenetre.findChildren<QCustomPlot*>()) {
+        if (manque.isNull()) return;
+        if (!graphe->isVisibleTo(&fenetre)) continue;
+        const QSize avant = graphe->minimumSize();
+        const QWidget& controle = *graphe;   // the chart's own hint is protected
+        const QSize plancher = controle.minimumSizeHint().expandedTo(PixelsSelonTexte(*graphe, kGrapheReduit));
+        const QSize apres = (avant - manque).expandedTo(plancher).boundedTo(avant);
+        graphe->setMinimumSize(apres);
+        manque = (manque - (avant - apres)).expandedTo(QSize(0, 0));
+    }
+}
+
+// Moves the window's controls, with its layout, into a frame that scrolls; the window keeps its
+// size and shows what fits.
+void DefilerContenu(QWidget& fenetre) {
+    QLayout* disposition = fenetre.layout();
+    auto* contenu = new QWidget;
+    contenu->setObjectName(QStringLiteral("ContenuDefilant"));
+    contenu->setLayout(disposition);   // takes the layout off the window, and its controls with it
+    auto* defilement = Nommer(new QScrollArea(&fenetre), "Defilement");
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(contenu);
+    auto* cadre = new QVBoxLayout(&fenetre);
+    cadre->setContentsMargins(0, 0, 0, 0);
+    cadre->addWidget(defilement);
+    defilement->show();
+}
+
+}  // namespace
+
+void TenirDansEcran(QWidget& fenetre) {
+    const QScreen* ecran = fenetre.screen();
+    if (!fenetre.isWindow() || !ecran || !fenetre.layout()) return;
+    const QSize place = ecran->availableGeometry().size() - CadreFenetre(fenetre);
+    auto tient = [place](QSize taille) { return taille.width() <= place.width() && taille.height() <= place.height(); };
+    // A window that fits is left to its layouts as they stand.
+    if (tient(fenetre.size()) && tient(fenetre.minimumSize()) && tient(fenetre.minimumSizeHint())) return;
+    ActiverDispositions(fenetre);
+    if (const QSize manque = Depassement(fenetre, place); !manque.isNull()) {
+        ReduireGraphes(fenetre, manque);
+        ActiverDispositions(fenetre);
+    }
+    QSize voulue = fenetre.size();
+    if (!Depassement(fenetre, place).isNull()) {
+        // Room for a scroll bar beside the controls and under them, so that only the direction
+        // short of room scrolls.
+        const int barre = fenetre.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &fenetre);
+        voulue = voulue.expandedTo(fenetre.minimumSize() + QSize(barre, barre));
+        DefilerContenu(fenetre);
+        ActiverDispositions(fenetre);
+    }
+    fenetre.resize(voulue.boundedTo(place).expandedTo(fenetre.minimumSize()));
+    // Where the window already stood, it stays; else it comes back inside the screen.
+    const QRect zone = ecran->availableGeometry();
+    const QSize cadre = CadreFenetre(fenetre);
+    const QPoint coin(std::clamp(fenetre.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - fenetre.width() - cadre.width())),
+                      std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - fenetre.height() - cadre.height())));
+    if (coin != fenetre.pos()) fenetre.move(coin);
 }
 
 void LectureSeule(QLineEdit* edit) {

@@ -74,6 +74,14 @@ void LargeurMiniSaisie(QLineEdit* edit, const QString& modele);
 // go first, so that the window learns it at once.
 void AjusterAuContenu(QWidget& fenetre);
 
+// Keeps the window within the available area of its screen, its frame included (as the window
+// manager draws it once known, else as Qt guesses it when it places a dialog): a larger window is
+// made smaller. Where its controls need more room than the screen has, its charts give it up,
+// each down to what its own texts need, and what still does not fit scrolls inside the window.
+// A window that fits is left as it is. The window base calls it once a window is filled at its
+// first show.
+void TenirDansEcran(QWidget& fenetre);
+
 // Makes the edit read-only and shows it so: the window's background instead of an input field's,
 // its text still selectable and copied.
 void LectureSeule(QLineEdit* edit);

@@ -14,6 +14,7 @@
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "core/CSystemeAide.h"
+#include "core/KitControles.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 
@@ -129,6 +130,8 @@ int TFormHalvane::Message(const std::string& texte, const std::string& titre, Ty
 }
 
 void TFormHalvane::showEvent(QShowEvent* evenement) {
+    // Placed by Qt over its owner unless whoever opens it placed it.
+    const bool placer = !evenement->spontaneous() && !testAttribute(Qt::WA_Moved);
     QDialog::showEvent(evenement);
     if (m_Montree) return;   // shown again from minimised: not a new show
     m_Montree = true;
@@ -138,6 +141,13 @@ void TFormHalvane::showEvent(QShowEvent* evenement) {
         if (!bouton->isDefault()) bouton->setAutoDefault(false);
     TraduireFenetre(this);
     FormShow();
+    // Filled, the window may have grown past its screen: it is brought back within it, and
+    // placed again for its new size.
+    TenirDansEcran(*this);
+    if (placer && isWindow()) {
+        adjustPosition(parentWidget());
+        setAttribute(Qt::WA_Moved, false);   // not a position of the opener's choosing
+    }
 }
 
 void TFormHalvane::closeEvent(QCloseEvent* evenement) {

@@ -55,6 +55,21 @@ int LargeurColonnes(const QTableWidget& grille) {
     return largeur;
 }
 
+int HauteurPourLignes(const QTableWidget& grille, int lignes) {
+    int hauteur = 2 * grille.frameWidth();
+    const QHeaderView* titres = grille.horizontalHeader();
+    if (!titres->isHidden()) hauteur += std::max(titres->minimumHeight(), titres->sizeHint().height());
+    for (int r = 0; r < grille.rowCount() && lignes > 0; ++r) {
+        if (grille.isRowHidden(r)) continue;
+        hauteur += grille.rowHeight(r);
+        --lignes;
+    }
+    // The grid's width is the layout's to give: the scroll bar may come with any narrower one.
+    if (grille.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        hauteur += grille.horizontalScrollBar()->sizeHint().height();
+    return hauteur;
+}
+
 void ElargirColonneListe(QTreeView& liste, int colonne, int minimum) {
     const QAbstractItemView& vue = liste;   // the list's own hint is protected
     const int voulue = std::max({minimum, vue.sizeHintForColumn(colonne), liste.header()->sectionSizeHint(colonne)});

@@ -12,6 +12,9 @@ int ElargirColonne(QTableWidget& grille, int colonne, int minimum);
 int HauteurLigneGrille(const QTableWidget& grille, int minimum);
 // The width the row titles (when shown) and the shown columns take side by side.
 int LargeurColonnes(const QTableWidget& grille);
+// The height of the grid that shows its first `lignes` rows (or as many as it has, when fewer)
+// whole under its column titles, with room for a sideways scroll bar.
+int HauteurPourLignes(const QTableWidget& grille, int lignes);
 // Widens the list's column to its title (a sort mark included) and to the texts it shows, never
 // below `minimum`; a column already wider, as the user may have left it, keeps its width.
 void ElargirColonneListe(QTreeView& liste, int colonne, int minimum = 0);

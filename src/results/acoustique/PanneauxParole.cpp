@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -277,6 +278,10 @@ QWidget* TFenetreParole::PanneauRapport(DispositionRapport disposition) {
         colonne->addWidget(ButtonAjouterDansRapport);
         return GroupBoxRapport;
     }
+    // Three lines of comment in sight: the grid above keeps the height.
+    const int cadre = 2 * MemoCommentaires->frameWidth();
+    MemoCommentaires->setMinimumHeight(3 * MemoCommentaires->fontMetrics().lineSpacing() + cadre +
+                                       2 * static_cast<int>(MemoCommentaires->document()->documentMargin()));
     auto* ligne = new QHBoxLayout(GroupBoxRapport);
     ligne->addWidget(LabelCommentaires, 0, Qt::AlignTop);
     ligne->addWidget(MemoCommentaires, 1);

@@ -65,9 +65,9 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     }
     for (QGroupBox* g : colonne) g->setFixedWidth(largeur);
     // The window opens at its default size, grown where its controls need more room, the
-    // interpolated level's row included, so that showing that row cuts nothing; it never gets
-    // smaller. The chart widens with the text, as the legend and subtitle beside the plot do; its
-    // height holds the plot, no text, and stays, so that the window stays within a screen.
+    // interpolated level's row included, so that showing that row cuts nothing. The chart widens
+    // with the text, as the legend and subtitle beside the plot do; its height holds the plot, no
+    // text, and is what the window gives up first on a screen too small for it.
     NiveauInterpole->setVisible(true);
     EditInterpolation->setVisible(true);
     m_TailleGraphe = QSize(PixelsSelonTexte(*Cartographie, kTailleGraphe.width()), kTailleGraphe.height());
@@ -75,7 +75,6 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     const QSize defaut = kTailleFenetre.expandedTo(minimumSizeHint());
     NiveauInterpole->setVisible(false);
     EditInterpolation->setVisible(false);
-    setMinimumSize(defaut);
     resize(defaut);
     // There the chart's slot in its group is a few pixels larger than the chart, which a fixed
     // chart stood in at the slot's left, centred from top to bottom. The group's margins take
@@ -208,7 +207,6 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     EditHorizMin = m_Axes.HorizMin, EditHorizMax = m_Axes.HorizMax;
     EditVertMin = m_Axes.VertMin, EditVertMax = m_Axes.VertMax;
     ButtonAppliquerAxes = m_Axes.Appliquer, ButtonPleineEchAxes = m_Axes.PleineEchelle;
-    droite->addWidget(GroupBoxAxes);
 
     // Options.
     GroupBoxOptions = CreerGroupe(this, "GroupBoxOptions", "Options");
@@ -252,10 +250,18 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     lRapportLigne->addLayout(lRapportGauche, 1);
     lRapportLigne->addLayout(lRapportDroite);
     lRapport->addLayout(lRapportLigne);
-    gauche->addWidget(GroupBoxRapport);
-    droite->addStretch();
+    // Under the chart, beside the report, the framing and the close button: the side column then
+    // fits a laptop's screen height.
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(GroupBoxRapport, 1);
+    bas->addWidget(GroupBoxAxes);
+    auto* lFermer = new QVBoxLayout;
+    lFermer->addStretch();
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
-    droite->addWidget(ButtonFermer);
+    lFermer->addWidget(ButtonFermer);
+    bas->addLayout(lFermer);
+    gauche->addLayout(bas);
+    droite->addStretch();
     LierBouton(ButtonFermer, mrOk);
 
     // Handlers. The program writes many of these controls; the change handlers only enable buttons.

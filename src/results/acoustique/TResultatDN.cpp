@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kAideResultatDN = 65;
 constexpr int kLargeurColonneCellule = 55;
+// The cells' rows the grid always shows whole.
+constexpr int kLignesVues = 3;
 // The total attenuation's constant: the system's, not 10 log10 7 = 8.451.
 constexpr double kConstanteAttenuation = 8.45;
 
@@ -81,9 +83,9 @@ void TResultatDN::FormShow() {
     PreparerAffichage(kAideResultatDN);
     RemplirPanneaux();
     EnRemplissage = false;
-    AjusterAuContenu(*this);   // the captions and the lists' widest entries
     EcrireEntete();
     RemplirTableau();
+    AjusterAuContenu(*this);   // the captions, the lists' widest entries and the grid's rows
 }
 
 void TResultatDN::EcrireEntete() {
@@ -124,6 +126,8 @@ void TResultatDN::RemplirTableau() {
     if (EnRemplissage) return;
     EcrireLignes();
     ElargirColonnes();   // a value wider than its header, as a larger text makes it
+    // A few whole rows in sight whatever the text size: the window gives the grid that room first.
+    StringGridCellules->setMinimumHeight(HauteurPourLignes(*StringGridCellules, kLignesVues));
 }
 
 void TResultatDN::EcrireLignes() {

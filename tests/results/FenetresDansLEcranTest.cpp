@@ -1,0 +1,88 @@
+// The result windows whose chart or grid made them taller than a laptop's screen, opened on the
+// computed samples: each opens inside the screen's available area with every button in sight and
+// no text cut, and the DN window's grid shows whole rows. CTest runs these tests again on a
+// 1366 x 768 screen, on a 1280 x 720 one and, with text half as large again, on a 1600 x 1000
+// one, each less a 40 px desktop panel.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "calculation/NomsCalcul.h"
+#include "results/acoustique/TResultatCartographieAcoustique.h"
+#include "results/acoustique/TResultatD2S.h"
+#include "results/acoustique/TResultatDN.h"
+#include "results/acoustique/TResultatSTI.h"
+#include "support/ResultatsEchantillon.h"
+
+namespace {
+
+class FenetresDansLEcran : public CResultatsEchantillonTest {};
+
+std::string Taille(const QRect& r) {
+    return std::to_string(r.width()) + " x " + std::to_string(r.height()) + " at " + std::to_string(r.x()) + ", " +
+           std::to_string(r.y());
+}
+
+// The rows of the grid (below its header) that the grid's viewport shows whole.
+int LignesEntieres(const QTableWidget& grille) {
+    int entieres = 0;
+    for (int r = 0; r < grille.rowCount(); ++r) {
+        if (grille.isRowHidden(r)) continue;
+        const int haut = grille.rowViewportPosition(r), bas = haut + grille.rowHeight(r);
+        if (haut >= 0 && bas <= grille.viewport()->height()) ++entieres;
+    }
+    return entieres;
+}
+
+TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
+    const struct {
+        const char* nom;
+        const char* echantillon;
+        TypeCalcul type;
+        std::function<std::unique_ptr<QWidget>()> creer;
+    } cas[] = {
+        {"computed map", "atelier.hvn", CALCUL_PROPAGATION, [] { return std::make_unique<TResultatCartographieAcoustique>(); }},
+        {"D2S", "bureau.hvn", CALCUL_D2S, [] { return std::make_unique<TResultatD2S>(); }},
+        {"D2S-STI", "bureau.hvn", CALCUL_D2S, [] { return std::make_unique<TResultatSTI>(); }},
+        {"DN", "bureau.hvn", CALCUL_DN, [] { return std::make_unique<TResultatDN>(); }},
+    };
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + " on a screen of " + Taille(ecran));
+        Ouvrir(c.echantillon, c.type);
+        std::unique_ptr<QWidget> fenetre = c.creer();
+        Montrer(*fenetre);
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(ecran.contains(fenetre->frameGeometry())) << "the window lies at " << Taille(fenetre->frameGeometry());
+        int boutons = 0;
+        for (const QAbstractButton* bouton : fenetre->findChildren<QAbstractButton*>()) {
+            if (!bouton->isVisibleTo(fenetre.get()) || bouton->objectName().startsWith(QLatin1String("qt_"))) continue;
+            ++boutons;
+            // Clipped by neither the window's edge nor a scrolled frame, and on the screen.
+            const QRect ici(bouton->mapToGlobal(QPoint(0, 0)), bouton->size());
+            EXPECT_TRUE(bouton->visibleRegion() == QRegion(bouton->rect()) && ecran.contains(ici))
+                << DepuisQ(bouton->objectName()) << " is not all in sight: " << Taille(ici);
+        }
+        EXPECT_GT(boutons, 0);
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), Noms{});
+        if (auto* dn = dynamic_cast<TResultatDN*>(fenetre.get())) {
+            const QTableWidget& grille = *dn->StringGridCellules;
+            ASSERT_GT(grille.rowCount(), 4);
+            EXPECT_GE(LignesEntieres(grille), 3) << "the grid is " << grille.height() << " high";
+        }
+        const QString suffixe = QString::number(ecran.width()) + "x" + QString::number(ecran.height()) + "_" +
+                                QString::number(fenetre->logicalDpiY());
+        CHarnaisFenetre::Capturer(*fenetre, DepuisQ(fenetre->objectName() + "_" + suffixe));
+    }
+}
+
+}  // namespace
