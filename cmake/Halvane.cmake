@@ -42,18 +42,20 @@ function(halvane_tests zone)
   # calculations a program shares among its tests, than running the tests. The output of a failing
   # program names its failing tests; `test_<zone> --gtest_filter=...` runs one alone.
   # Windows fit themselves to their screen: the tests show them on a desktop's, 1600 x 1000 less a
-  # panel, where every window has its design size, not on Qt's offscreen 800 x 800 one.
+  # panel, where every window has its design size, not on Qt's offscreen 800 x 800 one. The
+  # screens of tests/ecrans are each a screen's available area: 40 px less for a desktop panel.
   add_test(NAME ${zone} COMMAND test_${zone})
   set_tests_properties(${zone} PROPERTIES ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecrans/ecran_1600x1000.json")
   # The tests that check cut texts (their names end with "_Lisible", which the window harness
-  # demands of them and they of it) run again with the text half as large again against the
-  # controls, as a desktop whose font is set larger shows it (Qt's own scaling off: with it,
-  # QT_FONT_DPI scales the whole window): a window whose texts fit at the usual size only by luck
-  # fails there. Only those tests, so that the second run stays short; any program that holds one
-  # gets this run, read from its sources (an edit to them configures again). The screen is as much
-  # larger as the text (2400 x 1440 where the usual run's is 1600 x 960), so that a window that
-  # grows with its texts, up to its screen, still finds the room the usual run gives it.
+  # demands of them and they of it) run again on the screens of small laptops, each with its text
+  # at the usual size and half as large again, and the harness then also checks that each window
+  # fits the screen (HALVANE_VERIFIER_ECRAN): 1366 x 768 and 1280 x 720 at the usual size, and
+  # 1600 x 1000 with the text half as large again against the controls, as a desktop whose font is
+  # set larger shows it (Qt's own scaling off: with it, QT_FONT_DPI scales the whole window). A
+  # window whose texts fit at the usual size only by luck, or that outgrows a laptop's screen,
+  # fails there. Only those tests, so that these runs stay short; any program that holds one gets
+  # them, read from its sources (an edit to them configures again).
   set(marques FALSE)
   foreach(source ${sources})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
@@ -63,9 +65,20 @@ function(halvane_tests zone)
     endif()
   endforeach()
   if(marques)
-    add_test(NAME ${zone}_texte_agrandi COMMAND test_${zone} --gtest_filter=*_Lisible)
-    set_tests_properties(${zone}_texte_agrandi PROPERTIES
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecran_texte_agrandi.json;QT_ENABLE_HIGHDPI_SCALING=0;QT_FONT_DPI=144"
-                         FAIL_REGULAR_EXPRESSION "Running 0 tests")
+    halvane_tests_ecran(${zone} texte_agrandi ecran_1600x1000.json QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144)
+    # Where a window lies does not depend on the sanitizer: the laptop screens run in one build.
+    if(NOT HALVANE_SANITIZER)
+      halvane_tests_ecran(${zone} ecran_1366x768 ecran_1366x768.json)
+      halvane_tests_ecran(${zone} ecran_1280x720 ecran_1280x720.json)
+    endif()
   endif()
+endfunction()
+
+# halvane_tests_ecran(zone variante ecran environnement...): the program's "_Lisible" tests run as
+# <zone>_<variante> on the offscreen screen that tests/ecrans/<ecran> describes, with the window harness
+# checking that windows fit it.
+function(halvane_tests_ecran zone variante ecran)
+  add_test(NAME ${zone}_${variante} COMMAND test_${zone} --gtest_filter=*_Lisible)
+  set(environnement "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecrans/${ecran}" HALVANE_VERIFIER_ECRAN=1 ${ARGN})
+  set_tests_properties(${zone}_${variante} PROPERTIES ENVIRONMENT "${environnement}" FAIL_REGULAR_EXPRESSION "Running 0 tests")
 endfunction()

@@ -61,6 +61,14 @@ void TraduireComposant(QObject* composant) {
 
 }  // namespace
 
+QRect DansLaZone(QRect rectangle, const QRect& zone) {
+    rectangle.setWidth(std::min(rectangle.width(), zone.width()));
+    rectangle.setHeight(std::min(rectangle.height(), zone.height()));
+    rectangle.moveLeft(std::clamp(rectangle.left(), zone.left(), zone.right() - rectangle.width() + 1));
+    rectangle.moveTop(std::clamp(rectangle.top(), zone.top(), zone.bottom() - rectangle.height() + 1));
+    return rectangle;
+}
+
 TLabeledEdit::TLabeledEdit(QWidget* parent)
     : QWidget(parent), EditLabel(new QLabel(this)), Edit(new QLineEdit(this)) {
     auto* disposition = new QVBoxLayout(this);

@@ -60,6 +60,10 @@ private:
     int m_Colonnes = 1;
 };
 
+// The rectangle shrunk to the zone's size when larger, then moved into the zone: where a window
+// goes so that it lies on its screen's available area.
+QRect DansLaZone(QRect rectangle, const QRect& zone);
+
 // The control's text: the caption of labels, buttons, group boxes, menus, menu items and
 // windows, the content of edits and combo boxes. Controls with neither are left unchanged
 // (Set) or give the empty text (Get).

@@ -1,4 +1,5 @@
 #include "core/CSystemeAide.h"
+#include "core/AppliFenetres.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,15 +22,6 @@ std::unique_ptr<CSystemeAide>& Aide() {
 
 // Paths are the file system's bytes, not code page 1252 texts.
 QString CheminQt(const std::string& chemin) { return QFile::decodeName(QByteArray::fromStdString(chemin)); }
-
-// The rectangle shrunk to the zone's size when larger, then moved into the zone.
-QRect DansLaZone(QRect rectangle, const QRect& zone) {
-    rectangle.setWidth(std::min(rectangle.width(), zone.width()));
-    rectangle.setHeight(std::min(rectangle.height(), zone.height()));
-    rectangle.moveLeft(std::clamp(rectangle.left(), zone.left(), zone.right() - rectangle.width() + 1));
-    rectangle.moveTop(std::clamp(rectangle.top(), zone.top(), zone.bottom() - rectangle.height() + 1));
-    return rectangle;
-}
 
 }  // namespace
 

@@ -201,7 +201,7 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     EXPECT_GE(aire, voulue) << grande.trace.width() << " x " << grande.trace.height();
     EXPECT_NEAR(grande.echelles, defaut.echelles, 0.1) << "the map's proportions";
     textesEntiers(grande);
-    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "grown";
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f, CHarnaisFenetre::ETaille::DonneeParLeTest), Noms{}) << "grown";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_agrandie") << "\n";
 
     f.resize(tailleDefaut);

@@ -77,7 +77,7 @@ TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlaceEtToutReste_Lisib
             EXPECT_TRUE(graphe->rect().contains(graphe->legend->outerRect()));
             EXPECT_GE(graphe->legend->outerRect().left(), graphe->axisRect()->outerRect().right());
         }
-        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), Noms{}) << "grown";
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre, CHarnaisFenetre::ETaille::DonneeParLeTest), Noms{}) << "grown";
 
         fenetre->resize(defaut);
         QCoreApplication::processEvents();

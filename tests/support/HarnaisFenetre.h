@@ -4,6 +4,8 @@
 // built engines; then clicks and typing into a window's controls by objectName, a check that no
 // text of a window misses its UI text, and a picture of a window for a developer to look at.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -16,8 +18,10 @@
 #include <QListView>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -191,13 +195,20 @@ public:
         return manquants;
     }
 
-    // Every label, button, edit, grid column, list and chart text of the window whose text needs
-    // more room than it has, or that lies past the window's edge: its text is cut on screen. A
-    // list is as wide as its longest item; a chart takes the room its frame gives it, and its
-    // titles, legend, axis labels and texts are whole inside it, its tick labels apart.
+    // Where the window's size comes from: its own (it opened so, or the user's steps made it so),
+    // or the test's, which gave it the room of a larger screen than the one it runs on.
+    enum class ETaille { Propre, DonneeParLeTest };
+
+    // Every label, button, edit, grid or tree column, header, list and chart text of the window
+    // whose text needs more room than it has, or that lies past the window's edge: its text is cut
+    // on screen. A list is as wide as its longest item; a grid or tree shows a few whole rows; a
+    // chart takes the room its frame gives it, and its titles, legend, axis labels and texts are
+    // whole inside it, its tick labels apart. A list of items the harness cannot measure counts
+    // as cut. When the run checks screens (kVariableEcran), a window of its own size also fits its
+    // screen.
     // The test's name ends with kMarqueLisible (MarqueLisible.h), so that it also runs with larger
-    // text.
-    static std::vector<std::string> TextesCoupes(QWidget& fenetre) {
+    // text and on small screens.
+    static std::vector<std::string> TextesCoupes(QWidget& fenetre, ETaille taille = ETaille::Propre) {
         NoterTextesCoupesVerifies();
         if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
             test && !PorteMarqueLisible(test->name()))
@@ -210,16 +221,8 @@ public:
                 TextesCoupesGraphe(fenetre, *graphe, coupes);
                 continue;
             }
-            if (auto* liste = qobject_cast<QListView*>(w)) {
-                // A list of lines (not of icons, nor wrapped), as wide as its longest line.
-                if (liste->viewMode() != QListView::ListMode || liste->isWrapping()) continue;
-                const QAbstractItemView* vue = liste;
-                const QString nom = NomControle(*w);
-                if (liste->viewport()->width() < vue->sizeHintForColumn(liste->modelColumn()))
-                    coupes.push_back(DepuisQ(nom) + " " + std::to_string(liste->viewport()->width()) + " wide < its longest item " +
-                                     std::to_string(vue->sizeHintForColumn(liste->modelColumn())));
-                if (liste->horizontalScrollBar()->isVisibleTo(&fenetre))
-                    coupes.push_back(DepuisQ(nom) + " scrolls sideways");
+            if (auto* vue = qobject_cast<QAbstractItemView*>(w)) {
+                VueCoupee(fenetre, *vue, coupes);
                 continue;
             }
             QSize voulu;
@@ -244,8 +247,16 @@ public:
             if (!fenetre.rect().contains(QRect(w->mapTo(&fenetre, QPoint(0, 0)), w->size())))
                 coupes.push_back(DepuisQ(nom) + " past the window's edge");
         }
+        if (qEnvironmentVariableIsSet(kVariableEcran) && taille == ETaille::Propre) {
+            FenetreHorsEcran(fenetre, coupes);
+            BoutonsHorsDeVue(fenetre, coupes);
+        }
         return coupes;
     }
+
+    // Set by the test runs on small screens (cmake/Halvane.cmake): TextesCoupes then also checks
+    // that the window fits its screen.
+    static constexpr const char* kVariableEcran = "HALVANE_VERIFIER_ECRAN";
 
     // Grabs the window to <folder of the test program>/captures/<nom>.png, for a developer to
     // look at; the path, or empty when it cannot be written.
@@ -262,6 +273,13 @@ public:
     }
 
 private:
+    // Whole rows a grid or tree shows at least (all of them when it holds fewer).
+    static constexpr int kLignesEntieres = 3;
+
+    // The part of the window's screen where a window may lie. The offscreen platform's available
+    // area is its whole screen: the test runs' screens are made that much smaller for the panel.
+    static QRect ZoneDisponible(const QWidget& fenetre) { return fenetre.screen()->availableGeometry(); }
+
     static QString NomControle(const QObject& objet) {
         return objet.objectName().isEmpty() ? QString::fromUtf8(objet.metaObject()->className()) : objet.objectName();
     }
@@ -357,8 +375,195 @@ private:
         }
     }
 
+    // A list, grid or tree whose items do not fit; a kind of item view the harness cannot
+    // measure counts as cut, so that it is taught to measure it rather than pass it.
+    static void VueCoupee(QWidget& fenetre, QAbstractItemView& vue, std::vector<std::string>& coupes) {
+        if (qobject_cast<QHeaderView*>(&vue)) return;   // measured with its grid or tree
+        const std::string nom = DepuisQ(NomControle(vue));
+        if (!vue.model()) {
+            coupes.push_back(nom + " has no model to measure");
+        } else if (auto* liste = qobject_cast<QListView*>(&vue)) {
+            ListeCoupee(fenetre, *liste, coupes);
+        } else if (auto* grille = qobject_cast<QTableView*>(&vue)) {
+            if (!grille->wordWrap() || !LignesSuiventTexte(*grille)) ColonnesGrilleCoupees(*grille, coupes);
+            EntetesGrilleCoupes(fenetre, *grille, coupes);
+            LignesCoupees(nom, vue, HauteursLignes(*grille), coupes);
+        } else if (auto* arbre = qobject_cast<QTreeView*>(&vue)) {
+            ColonnesArbreCoupees(fenetre, *arbre, coupes);
+            LignesCoupees(nom, vue, HauteursLignes(*arbre), coupes);
+        } else {
+            coupes.push_back(nom + " is a " + vue.metaObject()->className() + ", whose items the harness cannot measure");
+        }
+    }
+
+    // A list of lines (not of icons, nor wrapped), as wide as its longest line.
+    static void ListeCoupee(QWidget& fenetre, QListView& liste, std::vector<std::string>& coupes) {
+        if (liste.viewMode() != QListView::ListMode || liste.isWrapping()) return;
+        const QAbstractItemView& vue = liste;
+        const std::string nom = DepuisQ(NomControle(liste));
+        if (liste.viewport()->width() < vue.sizeHintForColumn(liste.modelColumn()))
+            coupes.push_back(nom + " " + std::to_string(liste.viewport()->width()) + " wide < its longest item " +
+                             std::to_string(vue.sizeHintForColumn(liste.modelColumn())));
+        if (liste.horizontalScrollBar()->isVisibleTo(&fenetre)) coupes.push_back(nom + " scrolls sideways");
+    }
+
+    // Rows that grow to their wrapped text cut no cell.
+    static bool LignesSuiventTexte(const QTableView& grille) {
+        return grille.verticalHeader()->sectionResizeMode(0) == QHeaderView::ResizeToContents;
+    }
+
+    // Each column of the grid as wide as its widest cell.
+    static void ColonnesGrilleCoupees(const QTableView& grille, std::vector<std::string>& coupes) {
+        const std::string nom = DepuisQ(NomControle(grille));
+        const QAbstractItemView& vue = grille;
+        const bool lignes = grille.model()->rowCount(grille.rootIndex()) > 0;
+        for (int c = 0; c < grille.model()->columnCount(grille.rootIndex()); ++c) {
+            if (grille.isColumnHidden(c)) continue;
+            const int voulu = vue.sizeHintForColumn(c);
+            if (lignes && voulu < 0)
+                coupes.push_back(nom + " column " + std::to_string(c) + " cannot be measured");
+            else if (grille.columnWidth(c) < voulu)
+                coupes.push_back(nom + " column " + std::to_string(c) + " " + std::to_string(grille.columnWidth(c)) +
+                                 " wide < " + std::to_string(voulu));
+        }
+    }
+
+    // The fixed cells shown in the grid's headers: each column's title within its column, each
+    // row's title within the left header.
+    static void EntetesGrilleCoupes(QWidget& fenetre, const QTableView& grille, std::vector<std::string>& coupes) {
+        const std::string nom = DepuisQ(NomControle(grille));
+        if (grille.horizontalHeader()->isVisibleTo(&fenetre))
+            for (int c = 0; c < grille.model()->columnCount(grille.rootIndex()); ++c)
+                if (!grille.isColumnHidden(c) && grille.columnWidth(c) < LargeurEntete(grille, Qt::Horizontal, c))
+                    coupes.push_back(nom + " header of column " + std::to_string(c));
+        const QHeaderView* gauche = grille.verticalHeader();
+        if (gauche->isVisibleTo(&fenetre))
+            for (int l = 0; l < grille.model()->rowCount(grille.rootIndex()); ++l)
+                if (!grille.isRowHidden(l) && gauche->width() < LargeurEntete(grille, Qt::Vertical, l))
+                    coupes.push_back(nom + " header of row " + std::to_string(l));
+    }
+
+    // A tree's columns, but the last, which takes what is left and scrolls: each as wide as its
+    // widest item and, its header shown, its title.
+    static void ColonnesArbreCoupees(QWidget& fenetre, const QTreeView& arbre, std::vector<std::string>& coupes) {
+        const std::string nom = DepuisQ(NomControle(arbre));
+        const QAbstractItemView& vue = arbre;
+        const QHeaderView* entete = arbre.header();
+        const bool lignes = arbre.model()->rowCount(arbre.rootIndex()) > 0;
+        for (int c = 0; c + 1 < arbre.model()->columnCount(arbre.rootIndex()); ++c) {
+            if (arbre.isColumnHidden(c)) continue;
+            const int contenu = vue.sizeHintForColumn(c);
+            if (lignes && contenu < 0) {
+                coupes.push_back(nom + " column " + std::to_string(c) + " cannot be measured");
+                continue;
+            }
+            const int voulu = std::max(contenu, entete->isVisibleTo(&fenetre) ? entete->sectionSizeHint(c) : 0);
+            if (arbre.columnWidth(c) < voulu)
+                coupes.push_back(nom + " column " + std::to_string(c) + " " + std::to_string(arbre.columnWidth(c)) +
+                                 " wide < " + std::to_string(voulu));
+        }
+    }
+
+    // The heights of the grid's first rows shown (up to kLignesEntieres), and how many it holds.
+    struct SLignes {
+        int Nombre = 0;
+        std::vector<int> Premieres;
+    };
+    static SLignes HauteursLignes(const QTableView& grille) {
+        SLignes lignes;
+        const QHeaderView* gauche = grille.verticalHeader();
+        for (int v = 0; v < gauche->count(); ++v) {
+            const int l = gauche->logicalIndex(v);
+            if (grille.isRowHidden(l)) continue;
+            ++lignes.Nombre;
+            if (int(lignes.Premieres.size()) < kLignesEntieres) lignes.Premieres.push_back(grille.rowHeight(l));
+        }
+        return lignes;
+    }
+    static SLignes HauteursLignes(const QTreeView& arbre) {
+        SLignes lignes;
+        for (QModelIndex i = arbre.model()->index(0, 0, arbre.rootIndex()); i.isValid(); i = arbre.indexBelow(i)) {
+            ++lignes.Nombre;
+            if (int(lignes.Premieres.size()) < kLignesEntieres) lignes.Premieres.push_back(arbre.visualRect(i).height());
+        }
+        return lignes;
+    }
+
+    // A grid or tree that holds rows shows its first kLignesEntieres of them whole, or all of
+    // them when it holds fewer.
+    static void LignesCoupees(const std::string& nom, const QAbstractItemView& vue, const SLignes& lignes,
+                              std::vector<std::string>& coupes) {
+        int hauteur = 0;
+        for (const int h : lignes.Premieres) hauteur += h;
+        if (vue.viewport()->height() < hauteur)
+            coupes.push_back(nom + " " + std::to_string(vue.viewport()->height()) + " high < its first " +
+                             std::to_string(lignes.Premieres.size()) + " of " + std::to_string(lignes.Nombre) +
+                             " rows " + std::to_string(hauteur));
+    }
+
+    // The window, shown, lies inside the available area of its screen; a maximized one needs no
+    // more than that area.
+    static void FenetreHorsEcran(QWidget& fenetre, std::vector<std::string>& coupes) {
+        const QWidget& haut = *fenetre.window();
+        const std::string nom = DepuisQ(NomControle(haut));
+        if (!haut.isVisible()) {
+            coupes.push_back(nom + " is not shown: where it opens on the screen cannot be checked");
+            return;
+        }
+        const QRect zone = ZoneDisponible(haut);
+        if (haut.isMaximized() || haut.isFullScreen()) {
+            const QSize bords = haut.frameGeometry().size() - haut.size();
+            const QSize minimum = haut.minimumSizeHint().expandedTo(haut.minimumSize()) + bords;
+            if (minimum.width() > zone.width() || minimum.height() > zone.height())
+                coupes.push_back(nom + " needs " + std::to_string(minimum.width()) + "x" + std::to_string(minimum.height()) +
+                                 ", more than the screen's available area " + Rectangle(zone));
+            return;
+        }
+        const QRect montre = haut.frameGeometry();
+        if (!zone.contains(montre))
+            coupes.push_back(nom + " " + Rectangle(montre) + " does not fit the screen's available area " + Rectangle(zone));
+    }
+
+
+    // The part of the window (in its own coordinates) that shows on the screen; a maximized one
+    // is laid out again by the desktop to fill the available area, so all of it shows.
+    static QRect PartieVisible(const QWidget& haut) {
+        if (haut.isMaximized() || haut.isFullScreen()) return haut.rect();
+        const QRect montre = haut.frameGeometry();
+        const QPoint interieur = haut.geometry().topLeft() - haut.frameGeometry().topLeft() + montre.topLeft();
+        return (ZoneDisponible(haut) & montre).translated(-interieur) & haut.rect();
+    }
+
+    // Every button the window shows can be reached: whole inside each of its parents (inside a
+    // scroll area's viewport, scrolling brings it into view) and inside the part of the window
+    // that shows on the screen.
+    static void BoutonsHorsDeVue(QWidget& fenetre, std::vector<std::string>& coupes) {
+        for (QAbstractButton* bouton : fenetre.findChildren<QAbstractButton*>()) {
+            if (!bouton->isVisibleTo(&fenetre) || bouton->objectName().startsWith(QLatin1String("qt_"))) continue;
+            QRect r = bouton->rect();
+            const QWidget* w = bouton;
+            bool vu = true;
+            for (; vu && !w->isWindow(); w = w->parentWidget()) {
+                const QWidget* parent = w->parentWidget();
+                r.translate(w->pos());
+                const auto* defilement = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+                if (defilement && parent == defilement->viewport())
+                    r.moveTopLeft(QPoint(0, 0));
+                else
+                    vu = parent->rect().contains(r);
+            }
+            if (!vu || !PartieVisible(*w).contains(r))
+                coupes.push_back(DepuisQ(NomControle(*bouton)) + " cannot be reached: it lies out of sight");
+        }
+    }
+
+    static std::string Rectangle(const QRect& r) {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at (" + std::to_string(r.x()) + ", " +
+               std::to_string(r.y()) + ")";
+    }
+
     // The width the header section's text needs, its margins included (each line of it).
-    static int LargeurEntete(const QTableWidget& table, Qt::Orientation sens, int section) {
+    static int LargeurEntete(const QTableView& table, Qt::Orientation sens, int section) {
         const QHeaderView* entete = sens == Qt::Horizontal ? table.horizontalHeader() : table.verticalHeader();
         const QString texte = table.model()->headerData(section, sens).toString();
         if (texte.isEmpty()) return 0;

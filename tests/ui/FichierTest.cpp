@@ -560,6 +560,7 @@ TEST_F(ExportGroupeTest, SansGroupeValideOKNEcritRien) {
 // A picture of the window on the workshop, for a developer to look at.
 TEST_F(ExportGroupeTest, Capture_Lisible) {
     Exporter([](TSelectionGroupe& fenetre) {
+        fenetre.show();   // as the modal show does, so that its place on the screen is checked
         Choisir(fenetre, "3");
         fenetre.adjustSize();
         EXPECT_TRUE(CHarnaisFenetre::TextesManquants(fenetre).empty());

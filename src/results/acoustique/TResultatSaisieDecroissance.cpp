@@ -19,6 +19,7 @@
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
 #include "core/KitControles.h"
+#include "core/TailleGrille.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/CProjet.h"
@@ -73,10 +74,12 @@ TResultatSaisieDecroissance::TResultatSaisieDecroissance(CProjet& projet, QWidge
     LineValeur1 = Nommer(new QTableWidget(1, 0, GroupBoxValeurDecrois), "LineValeur1");
     FixerCellules(*LineValeur1, 0, 0);
     LineValeur1->horizontalHeader()->setDefaultSectionSize(kLargeurColonneDistance);
-    LineValeur1->verticalHeader()->setDefaultSectionSize(24);
+    // Its one row shows whole, at a larger text too.
+    const int hauteurLigne = HauteurLigneGrille(*LineValeur1, 24);
+    LineValeur1->verticalHeader()->setDefaultSectionSize(hauteurLigne);
     LineValeur1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LineValeur1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LineValeur1->setFixedHeight(24 + 2 * LineValeur1->frameWidth());
+    LineValeur1->setFixedHeight(hauteurLigne + 2 * LineValeur1->frameWidth());
     LineValeur1->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* distances = new QHBoxLayout;
     distances->setSpacing(0);

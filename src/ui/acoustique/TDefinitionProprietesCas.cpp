@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -21,6 +22,7 @@
 #include <set>
 
 #include "core/Appli.h"
+#include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
 #include "core/TailleGrille.h"
@@ -263,6 +265,11 @@ void TDefinitionProprietesCas::AfficherTransmission(bool visible, bool active) {
     ButtonCopier->setVisible(m_QuatreColonnes);
     ButtonDupliquerCol1->setVisible(true);
     RedessinerGrille();
+    // The shown window grows to the new columns: it stays on its screen, its buttons in sight.
+    if (isVisible() && screen()) {
+        layout()->activate();
+        move(DansLaZone(frameGeometry(), screen()->availableGeometry()).topLeft());
+    }
 }
 
 int TDefinitionProprietesCas::VerifierValeurs() {

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <ctime>
 
 #include "charts/Canvas3D.h"
 #include "core/Appli.h"
+#include "core/AppliFenetres.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "core/KitControles.h"
@@ -138,12 +140,13 @@ void TPresentationResumee::FormShow() {
         LargeurMiniSaisie(champ, champ->text());
         champ->setCursorPosition(0);
     }
-    // Grown now, before it appears, about the centre it was placed at.
+    // Grown now, before it appears, about the centre it was placed at, and kept on its screen.
     const QRect place = frameGeometry();
     layout()->activate();
     if (frameGeometry().size() != place.size()) {
         QRect agrandie = frameGeometry();
         agrandie.moveCenter(place.center());
+        if (const QScreen* ecran = screen()) agrandie = DansLaZone(agrandie, ecran->availableGeometry());
         move(agrandie.topLeft());
     }
 }
