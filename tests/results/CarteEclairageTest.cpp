@@ -457,6 +457,7 @@ TEST_F(CarteEclairageTest, Captures_Lisible) {
     auto& naturel = OuvrirCarte();
     EXPECT_TRUE(naturel.GroupBoxResultats->isVisibleTo(&naturel));
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(naturel), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(naturel, "carte_eclairage_naturelle").empty());
 }
 
 // "Tableau résultats" opens the lighting tables on the first face's name.

@@ -144,17 +144,23 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
 TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
+    const QSize tailleVoulue = f.size();
     f.show();
     ASSERT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QSize tailleDefaut = f.size();
-    EXPECT_EQ(tailleDefaut, f.minimumSize());
-    EXPECT_EQ(tailleDefaut.expandedTo(TResultatCartographieAcoustique::kTailleFenetre), tailleDefaut);
-    // The chart at the design's size, as much wider as its text is larger (its legend and subtitle
-    // stand beside the plot).
+    // On a screen without room for the design's size the window opens fitted to the screen, its
+    // chart smaller (the screen runs check that it fits): the design's sizes hold where it has room.
+    const bool place = tailleDefaut == tailleVoulue;
     const QSize graphe = TResultatCartographieAcoustique::kTailleGraphe;
     const bool usuel = AgrandissementTexte(*f.Cartographie) == 1;
-    EXPECT_EQ(f.TailleGraphe(), QSize(PixelsSelonTexte(*f.Cartographie, graphe.width()), graphe.height()));
-    ASSERT_EQ(f.Cartographie->size(), f.TailleGraphe());
+    if (place) {
+        EXPECT_EQ(tailleDefaut, f.minimumSize());
+        EXPECT_EQ(tailleDefaut.expandedTo(TResultatCartographieAcoustique::kTailleFenetre), tailleDefaut);
+        // The chart at the design's size, as much wider as its text is larger (its legend and
+        // subtitle stand beside the plot).
+        EXPECT_EQ(f.TailleGraphe(), QSize(PixelsSelonTexte(*f.Cartographie, graphe.width()), graphe.height()));
+        ASSERT_EQ(f.Cartographie->size(), f.TailleGraphe());
+    }
     f.AfficherProjet->setChecked(true);
     f.AfficherProjetClick();
 
@@ -184,7 +190,7 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     };
 
     const Etat defaut = mesurer();
-    if (usuel) {
+    if (usuel && place) {
         EXPECT_EQ(defaut.placement, (CPlacementCarte{26, 30, 450}));
     }
     textesEntiers(defaut);
@@ -206,7 +212,7 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
 
     f.resize(tailleDefaut);
     const Etat retour = mesurer();
-    EXPECT_EQ(f.Cartographie->size(), f.TailleGraphe());
+    if (place) EXPECT_EQ(f.Cartographie->size(), f.TailleGraphe());
     EXPECT_EQ(retour.trace, defaut.trace);
     EXPECT_EQ(retour.placement, defaut.placement);
 

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -244,7 +245,15 @@ public:
             if (w->width() < voulu.width() || w->height() < voulu.height())
                 coupes.push_back(DepuisQ(nom) + " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) +
                                  " < " + std::to_string(voulu.width()) + "x" + std::to_string(voulu.height()));
-            if (!fenetre.rect().contains(QRect(w->mapTo(&fenetre, QPoint(0, 0)), w->size())))
+            // Inside a scroll area a control need only lie inside the scrolled contents: scrolling
+            // brings it into view.
+            const QWidget* cadre = &fenetre;
+            for (const QWidget* p = w->parentWidget(); p && p != &fenetre; p = p->parentWidget())
+                if (auto* defilement = qobject_cast<const QScrollArea*>(p); defilement && defilement->widget()) {
+                    cadre = defilement->widget();
+                    break;
+                }
+            if (!cadre->rect().contains(QRect(w->mapTo(cadre, QPoint(0, 0)), w->size())))
                 coupes.push_back(DepuisQ(nom) + " past the window's edge");
         }
         if (qEnvironmentVariableIsSet(kVariableEcran) && taille == ETaille::Propre) {
