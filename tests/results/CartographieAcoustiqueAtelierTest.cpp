@@ -1,5 +1,5 @@
-// The acoustic map over the workshop sample computed by the built engine with few rays: the map
-// shown offscreen, its cells checked against the stored levels, and pictures to look at.
+// The acoustic map over the workshop sample as the program computes it once: the map shown
+// offscreen, its cells checked against the stored levels, and pictures to look at.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,13 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "calculation/FichierDonneesAcoustique.h"
-#include "calculation/LectureResultats.h"
-#include "calculation/NomsCalcul.h"
 #include "charts/CLegendePalette.h"
 #include "charts/CSerieBulles.h"
 #include "charts/CSerieGrilleCouleur.h"
@@ -28,36 +23,18 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
-#include "support/CalculEssai.h"
-#include "support/DossierTemporaire.h"
 #include "support/HarnaisFenetre.h"
+#include "support/ResultatsEchantillon.h"
 
 namespace {
 
-class CartographieAtelier : public ::testing::Test {
+class CartographieAtelier : public CResultatsEchantillonTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(m_Dossier.Chemin().empty());
-        std::string erreur;
-        int ligne = 0;
-        ASSERT_EQ(CProjet::ChargerNouveau(HALVANE_SOURCES "/samples/atelier.hvn", m_Projet, erreur, ligne), 1) << erreur;
-        m_Courant.emplace(m_Projet.get());
-        const std::string base = GetBaseCalcul(m_Dossier / "etude.hvn", CALCUL_PROPAGATION);
-        // A short run: the map's shape is checked, not how far its rays were followed.
-        m_Projet->SetNbReflexions(CALCUL_PROPAGATION, 40);
-        ASSERT_EQ(CalculerEssai(*m_Projet, CALCUL_PROPAGATION, base, 1500, m_Dossier.Texte()), 0);
-        ASSERT_EQ(LireResultatsPropagation(*m_Projet, base + ".sou"), 1);
+        CResultatsEchantillonTest::SetUp();
+        Ouvrir("atelier.hvn", CALCUL_PROPAGATION);
         m_Projet->SetNatureCartographie(CARTO_CALCULEE);
     }
-    void TearDown() override {
-        m_Courant.reset();
-        m_Projet.reset();
-    }
-
-    CHarnaisFenetre m_Harnais;
-    CDossierTemporaire m_Dossier{"carto"};
-    std::unique_ptr<CProjet> m_Projet;
-    std::optional<CProjetCourantGarde> m_Courant;
 };
 
 TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
