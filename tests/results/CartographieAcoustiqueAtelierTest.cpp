@@ -189,7 +189,9 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
 
     f.resize(tailleDefaut);
     const Etat retour = mesurer();
-    if (place) EXPECT_EQ(f.Cartographie->size(), f.TailleGraphe());
+    if (place) {
+        EXPECT_EQ(f.Cartographie->size(), f.TailleGraphe());
+    }
     EXPECT_EQ(retour.trace, defaut.trace);
     EXPECT_EQ(retour.placement, defaut.placement);
 
