@@ -14,8 +14,6 @@
 #include <QTableWidget>
 #include <cmath>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,12 +35,11 @@
 #include "results/acoustique/TResultatImporterDecroissance.h"
 #include "results/acoustique/TResultatSaisieCartographieAcoustique.h"
 #include "results/acoustique/TResultatSaisieDecroissance.h"
-#include "support/CalculEssai.h"
-#include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/HoteResultatsTest.h"
 #include "support/ModeleTest.h"
 #include "support/ProjetEssai.h"
+#include "support/ResultatsEchantillon.h"
 
 namespace fs = std::filesystem;
 
@@ -50,22 +47,9 @@ namespace {
 
 const std::string kAtelier = HALVANE_SOURCES "/samples/atelier.hvn";
 
-// The workshop's calculation of that type, computed once per test program with few rays: the
-// path of its ".sou". Its folder goes when the program ends.
+// The ".sou" of the workshop's calculation of that type, as the program computes it once.
 std::string SouAtelier(TypeCalcul type) {
-    static std::map<int, std::string> fichiers;
-    static std::map<int, CDossierTemporaire> dossiers;
-    if (fichiers.count(type)) return fichiers[type];
-    const std::string dossier = dossiers.try_emplace(type, "import").first->second.Texte();
-    if (dossier.empty()) return {};
-    std::unique_ptr<CProjet> projet;
-    std::string erreur;
-    int ligne = 0;
-    EXPECT_EQ(CProjet::ChargerNouveau(kAtelier, projet, erreur, ligne), 1) << erreur;
-    CProjetCourantGarde courant(projet.get());
-    const std::string base = GetBaseCalcul(dossier + "/atelier.hvn", type);
-    EXPECT_EQ(CalculerEssai(*projet, type, base, 300, dossier), 0) << LireFichierTest(base + ".err");
-    return fichiers[type] = base + ".sou";
+    return GetBaseCalcul(DossierEchantillonCalcule("atelier.hvn", type) + "/etude.hvn", type) + ".sou";
 }
 
 // The per-source tables and totals of every cell.
