@@ -19,6 +19,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "core/AppliFenetres.h"
 #include "core/TFormHalvane.h"
 
 QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte) {
@@ -207,10 +208,7 @@ void TenirDansEcran(QWidget& fenetre) {
     }
     fenetre.resize(voulue.boundedTo(place).expandedTo(fenetre.minimumSize()));
     // Where the window already stood, it stays; else it comes back inside the screen.
-    const QRect zone = ecran->availableGeometry();
-    const QSize cadre = CadreFenetre(fenetre);
-    const QPoint coin(std::clamp(fenetre.x(), zone.left(), std::max(zone.left(), zone.right() + 1 - fenetre.width() - cadre.width())),
-                      std::clamp(fenetre.y(), zone.top(), std::max(zone.top(), zone.bottom() + 1 - fenetre.height() - cadre.height())));
+    const QPoint coin = DansLaZone(fenetre.frameGeometry(), ecran->availableGeometry()).topLeft();
     if (coin != fenetre.pos()) fenetre.move(coin);
 }
 
