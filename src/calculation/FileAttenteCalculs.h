@@ -1,28 +1,10 @@
 #pragma once
-// The queue files through which Halvane asks the calculation manager for engine runs: up to ten
-// files liste_calculs_0.txt to liste_calculs_9.txt in the engine folder, one line per run. The
-// manager imports every one it finds and deletes it, so a file is written whole under another
-// name and only then given a free number, never over a file the manager has not read yet.
-// What a manager has taken from them is in its state file (core/FileGestionCalculs.h).
+// The calculation paths Halvane may ask the calculation manager to run. The queue files
+// themselves, their lines and the manager's state are written and read in
+// core/FileGestionCalculs.h.
 #include <string>
 
 #include "core/FileGestionCalculs.h"
-
-// One line of a queue file: the calculation path (no extension), a tab, "O" for a part of a
-// calculation split by source or "N", a tab, the start ("0" at once, else the date, a blank and
-// the time), "\n".
-std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart);
-
-// The first number 0 to 9 whose queue file does not exist in the folder; -1 when all ten do.
-int NumeroFileLibre(const std::string& dossier);
-
-// Writes `contenu` as a new queue file of the folder, under the first free number, without ever
-// replacing an existing queue file (two launches at once each get their own number), and so that
-// the manager never reads it half written. Answers:
-//    1  written; chemin is the queue file's path;
-//   -1  the file could not be written (nothing queued, nothing left behind);
-//   -2  all ten numbers are taken (nothing queued, no queue file changed).
-int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin);
 
 // Whether a calculation may be queued under the base path `base`: false when the path would not
 // survive its queue line (a tab or a line end), is not an absolute path to a file name, or is

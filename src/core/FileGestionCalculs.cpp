@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/CFichierAtomique.h"
 #include "platform/FichierTexte.h"
 
 namespace {
 
-// The manager imports the numbers 0 to 9 only.
-constexpr int kNombreFiles = 10;
-constexpr size_t kLongueurCheminMax = 511;
 constexpr size_t kLongueurJetonMax = 19;
 constexpr int kNombreColonnes = 5;
-// A state file holds at most this many rows: far above any queue, low enough to refuse a count
-// that would make us allocate without bound.
-constexpr long kNombreLignesMax = 100000;
+// The longest line of a state file read whole.
+constexpr size_t kLongueurLigneEtatMax = 4096;
 
 // Written in code page 1252 like the rest of their files.
 const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure début", "Etat",
@@ -53,6 +50,32 @@ std::string CheminFileAttente(const std::string& dossier, int numero) {
     return dossier + "/liste_calculs_" + std::to_string(numero) + ".txt";
 }
 
+std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart) {
+    return chemin + (partie ? "\tO\t" : "\tN\t") + depart + "\n";
+}
+
+int NumeroFileLibre(const std::string& dossier) {
+    for (int numero = 0; numero < kNombreFilesAttente; ++numero)
+        if (!FichierExiste(CheminFileAttente(dossier, numero))) return numero;
+    return -1;
+}
+
+int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin) {
+    std::vector<std::string> noms;
+    for (int numero = 0; numero < kNombreFilesAttente; ++numero) noms.push_back(CheminFileAttente(dossier, numero));
+
+    // The temporary file is named after file 0 with a suffix, a name the manager never imports.
+    CFichierAtomique fichier;
+    FILE* flux = fichier.Ouvrir(noms.front());
+    if (flux == nullptr) return -1;
+    if (std::fwrite(contenu.data(), 1, contenu.size(), flux) != contenu.size()) return -1;
+    const int numero = fichier.ValiderSousNomLibre(noms);
+    if (numero == -2) return -2;
+    if (numero < 0) return -1;
+    chemin = noms[static_cast<size_t>(numero)];
+    return 1;
+}
+
 int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes) {
     FILE* f = OuvrirFluxRegulier(chemin, "rb");
     if (!f) return -1;
@@ -62,7 +85,7 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
     // ends the file: the lines before it are kept, the rest is lost with the file.
     while (LireLigneTexte(f, texte, 4096)) {
         const size_t tab = texte.find('\t');
-        if (tab == std::string::npos || tab == 0 || tab > kLongueurCheminMax) break;
+        if (tab == std::string::npos || tab == 0 || tab > kLongueurCheminFileMax) break;
         LigneCalcul ligne;
         ligne.Chemin = texte.substr(0, tab);
         const std::vector<std::string> jetons = Jetons(texte.substr(tab + 1));
@@ -90,9 +113,15 @@ std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::
     const size_t nombreLignes = 1 + std::max<size_t>(1, lignes.size());
     std::string texte = std::to_string(nombreLignes) + "\r\n" + std::to_string(kNombreColonnes) + "\r\n";
     for (const char* entete : kEntetes) texte += Utf8VersCp1252(entete) + "\r\n";
-    for (const LigneCalcul& l : lignes)
-        for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message})
-            texte += *cellule + "\r\n";
+    for (const LigneCalcul& l : lignes) {
+        for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message}) {
+            const size_t debut = texte.size();
+            texte += *cellule;
+            std::replace_if(texte.begin() + static_cast<std::ptrdiff_t>(debut), texte.end(),
+                            [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            texte += "\r\n";
+        }
+    }
     if (lignes.empty()) texte += "\r\n\r\n\r\n\r\n\r\n";
     texte += nombreParallele + "\r\n";
     return texte;
@@ -103,9 +132,11 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
     if (!f) return -1;
     std::vector<std::string> lues;
     std::string texte;
-    while (LireLigneTexte(f, texte, 4096)) {
+    // The header, every row's cells and the count: a longer file is refused below.
+    const size_t lignesMax = 3 + kNombreColonnes * (1 + kNombreLignesEtatMax);
+    while (LireLigneTexte(f, texte, kLongueurLigneEtatMax)) {
         lues.push_back(texte);
-        if (lues.size() > 3 + kNombreColonnes * static_cast<size_t>(kNombreLignesMax)) break;
+        if (lues.size() > lignesMax) break;
     }
     std::fclose(f);
 
@@ -118,7 +149,8 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
     };
     long nombreLignes = 0, nombreColonnes = 0;
     if (lues.size() < 2 || !entier(lues[1], nombreColonnes) || nombreColonnes != kNombreColonnes) return -1;
-    if (!entier(lues[0], nombreLignes) || nombreLignes < 2 || nombreLignes > kNombreLignesMax) return -1;
+    if (!entier(lues[0], nombreLignes) || nombreLignes < 2 || nombreLignes > 1 + static_cast<long>(kNombreLignesEtatMax))
+        return -1;
     const size_t attendues = 3 + kNombreColonnes * static_cast<size_t>(nombreLignes);
     if (lues.size() < attendues) return -1;
 
@@ -139,7 +171,7 @@ bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& 
     // The queue files before the state file: the manager writes its state before it deletes a
     // queue file it imported, so a request moving from one to the other is seen in one of them.
     std::vector<LigneCalcul> lignes;
-    for (int numero = 0; numero < kNombreFiles; ++numero) LireFichierFile(CheminFileAttente(dossier, numero), lignes);
+    for (int numero = 0; numero < kNombreFilesAttente; ++numero) LireFichierFile(CheminFileAttente(dossier, numero), lignes);
     std::vector<LigneCalcul> etat;
     std::string nombre;
     if (LireEtatGestion(CheminEtatGestion(dossier), etat, nombre) == 1) lignes.insert(lignes.end(), etat.begin(), etat.end());

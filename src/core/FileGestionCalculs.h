@@ -1,10 +1,14 @@
 #pragma once
-// The calculation manager's queue as the programs of an installation read it from the exchange
-// folder: the queue files liste_calculs_<k>.txt that Halvane writes, and the manager's state file
-// GestionCalculs.ini, where the manager keeps what it has taken from them. The manager writes its
+// The calculation manager's queue as the programs of an installation write and read it in the
+// exchange folder: the queue files liste_calculs_<k>.txt through which Halvane asks for engine
+// runs, one line per run, and the manager's state file GestionCalculs.ini, where the manager keeps
+// what it has taken from them. The manager imports every queue file it finds and deletes it, so a
+// queue file is written whole under another name and only then given a free number, never over
+// a file the manager has not read yet. The manager writes its
 // state before it deletes a queue file it imported, and again whenever its rows change, so a
 // calculation it holds is always in one of them, whatever becomes of the manager.
 // Every file is opened without following a link, and only when it is a regular file.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,14 @@ inline constexpr const char* kMessageCalculLance = "Calcul lancé"_cp1252;
 inline constexpr const char* kMessageErreurLancement = "Erreur de lancement du calcul !";
 inline constexpr const char* kMessageErreurConsolidation = "Erreur consolidation des résultats"_cp1252;
 
+// The manager imports the queue files numbered 0 to 9 only.
+inline constexpr int kNombreFilesAttente = 10;
+// The longest calculation path a queue line carries and the manager starts.
+inline constexpr size_t kLongueurCheminFileMax = 511;
+// The rows a state file holds at most, its header apart: far above any queue, low enough to
+// refuse a count that would make us allocate without bound. The manager never writes more.
+inline constexpr size_t kNombreLignesEtatMax = 100000;
+
 // One engine run of the manager's queue: the five columns of its grid row.
 struct LigneCalcul {
     std::string Chemin;     // 0: calculation path without extension
@@ -40,6 +52,22 @@ bool EtatFinal(const std::string& etat);
 // dossier + "/liste_calculs_<numero>.txt", numero 0 to 9.
 std::string CheminFileAttente(const std::string& dossier, int numero);
 
+// One line of a queue file: the calculation path (no extension), a tab, "O" for a part of a
+// calculation split by source or "N", a tab, the start ("0" at once, else the date, a blank and
+// the time), "\n".
+std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart);
+
+// The first number 0 to 9 whose queue file does not exist in the folder; -1 when all ten do.
+int NumeroFileLibre(const std::string& dossier);
+
+// Writes `contenu` as a new queue file of the folder, under the first free number, without ever
+// replacing an existing queue file (two launches at once each get their own number), and so that
+// the manager never reads it half written. Answers:
+//    1  written; chemin is the queue file's path;
+//   -1  the file could not be written (nothing queued, nothing left behind);
+//   -2  all ten numbers are taken (nothing queued, no queue file changed).
+int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin);
+
 // Reads the lines of one queue file as waiting rows, appended to `lignes`. A line that does not
 // read as a request ends the file: the lines before it are kept. The number of rows added, or -1
 // when the file cannot be opened (a link or anything but a regular file is not opened).
@@ -47,6 +75,8 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
 
 // The manager's state file: the row count (header included, at least 2), the column count 5,
 // every cell row by row from the header, then the parallel count's text; lines ended by "\r\n".
+// A line end inside a cell is written as a blank, so that every cell stays one line. At most
+// kNombreLignesEtatMax rows: the caller keeps the queue within it.
 std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele);
 // Reads a state file: 1 with `lignes` (rows with an empty path dropped) and the count's text;
 // -1, nothing changed, when the file cannot be read (links are not followed), its column count

@@ -1,0 +1,145 @@
+// The queue files and the manager's state file, as written and read by the programs of an
+// installation.
+#include "core/FileGestionCalculs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/DossierTemporaire.h"
+#include "support/FichiersTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileAttente : public ::testing::Test {
+protected:
+    std::vector<std::string> Fichiers() const {
+        std::vector<std::string> noms;
+        for (const auto& entree : fs::directory_iterator(m_Dossier.Chemin())) noms.push_back(entree.path().filename().string());
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    }
+    void Occuper(int numero, const std::string& contenu = "/ancien\tN\t0\n") {
+        ASSERT_TRUE(EcrireFichierTest(CheminFileAttente(m_Dossier.Texte(), numero), contenu));
+    }
+
+    CDossierTemporaire m_Dossier{"file"};
+};
+
+TEST(LigneFileAttente, CheminDrapeauEtDepart) {
+    EXPECT_EQ(LigneFileAttente("/etudes/atelier_propa", false, "0"), "/etudes/atelier_propa\tN\t0\n");
+    EXPECT_EQ(LigneFileAttente("/etudes/atelier_propa_12", true, "10/05/2030 14:05"),
+              "/etudes/atelier_propa_12\tO\t10/05/2030 14:05\n");
+}
+
+TEST_F(FileAttente, LePremierNumeroLibreEstPrisSansToucherAuxAutres) {
+    EXPECT_EQ(NumeroFileLibre(m_Dossier.Texte()), 0);
+    Occuper(0);
+    Occuper(1);
+    Occuper(3);
+    EXPECT_EQ(NumeroFileLibre(m_Dossier.Texte()), 2);
+
+    std::string chemin;
+    ASSERT_EQ(EcrireFileAttente(m_Dossier.Texte(), "/etudes/b\tN\t0\n", chemin), 1);
+    EXPECT_EQ(chemin, m_Dossier / "liste_calculs_2.txt");
+    EXPECT_EQ(LireFichierTest(chemin), "/etudes/b\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier.Texte(), 0)), "/ancien\tN\t0\n");
+    // No temporary file is left beside the queue files.
+    EXPECT_EQ(Fichiers(), (std::vector<std::string>{"liste_calculs_0.txt", "liste_calculs_1.txt",
+                                                    "liste_calculs_2.txt", "liste_calculs_3.txt"}));
+}
+
+// File 9 used to be written over when all ten numbers were taken, losing the requests the
+// manager had not read yet.
+TEST_F(FileAttente, DixFilesEnAttenteRefusentUneOnzieme) {
+    for (int numero = 0; numero < kNombreFilesAttente; ++numero)
+        Occuper(numero, "/ancien_" + std::to_string(numero) + "\tN\t0\n");
+    EXPECT_EQ(NumeroFileLibre(m_Dossier.Texte()), -1);
+    const std::vector<std::string> avant = Fichiers();
+
+    std::string chemin = "inchange";
+    EXPECT_EQ(EcrireFileAttente(m_Dossier.Texte(), "/etudes/b\tN\t0\n", chemin), -2);
+    EXPECT_EQ(chemin, "inchange");
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier.Texte(), 9)), "/ancien_9\tN\t0\n");
+    EXPECT_EQ(Fichiers(), avant);
+}
+
+TEST_F(FileAttente, UnDossierAbsentNeRecoitRien) {
+    std::string chemin;
+    EXPECT_EQ(EcrireFileAttente(m_Dossier / "absent", "/etudes/b\tN\t0\n", chemin), -1);
+    EXPECT_TRUE(Fichiers().empty());
+}
+
+// What is written is what the calculation manager imports, line for line.
+TEST_F(FileAttente, LaFileEcriteEstRelue) {
+    const std::string contenu = LigneFileAttente("/etudes/mon atelier_propa", false, "0") +
+                                LigneFileAttente("/etudes/mon atelier_dl2_1", true, "10/05/2030 14:05") +
+                                LigneFileAttente("/etudes/mon atelier_dl2_2", true, "9 Mar 2030 14:05");
+    std::string chemin;
+    ASSERT_EQ(EcrireFileAttente(m_Dossier.Texte(), contenu, chemin), 1);
+
+    std::vector<LigneCalcul> lues;
+    ASSERT_EQ(LireFichierFile(chemin, lues), 3);
+    const std::vector<LigneCalcul> attendues = {
+        {"/etudes/mon atelier_propa", "N", kDepartImmediat, kEtatEnAttente, ""},
+        {"/etudes/mon atelier_dl2_1", "O", "10/05/2030 14:05", kEtatEnAttente, ""},
+        // A short date format with blanks of its own.
+        {"/etudes/mon atelier_dl2_2", "O", "9 Mar 2030 14:05", kEtatEnAttente, ""},
+    };
+    EXPECT_EQ(lues, attendues);
+}
+
+// A state the manager wrote with 100,000 rows was refused by its own reader, and the queue it
+// held was lost; the largest state the manager writes is read back whole. A line end in a
+// message is written as a blank, so that the cells after it stay in their places.
+TEST_F(FileAttente, LePlusGrandEtatEcritEstRelu) {
+    std::vector<LigneCalcul> lignes;
+    lignes.reserve(kNombreLignesEtatMax);
+    for (size_t i = 0; i < kNombreLignesEtatMax; ++i)
+        lignes.push_back({"/etudes/calcul_" + std::to_string(i), "N", kDepartImmediat, kEtatOK, "Temps"});
+    lignes.front().Message = "Erreur :\r\nsuite";
+    const std::string etat = CheminEtatGestion(m_Dossier.Texte());
+    ASSERT_TRUE(EcrireFichierTest(etat, TexteEtatGestion(lignes, "4")));
+
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    ASSERT_EQ(LireEtatGestion(etat, lues, nombre), 1);
+    lignes.front().Message = "Erreur :  suite";
+    ASSERT_EQ(lues.size(), lignes.size());
+    EXPECT_TRUE(lues == lignes);
+    EXPECT_EQ(nombre, "4");
+}
+
+// Whether the launch of a calculation must wait for the manager that holds it: the calculation
+// itself, or a part of it when it was split by source.
+TEST_F(FileAttente, UnCalculEstRetenuEntierOuParSesParties) {
+    const std::string base = "/etudes/atelier_propa";
+    struct Cas {
+        const char* nom;
+        LigneCalcul ligne;
+        bool retenu;
+    };
+    const Cas cas[] = {
+        {"le calcul en attente", {base, "N", kDepartImmediat, kEtatEnAttente, ""}, true},
+        {"le calcul en cours", {base, "N", kDepartImmediat, kEtatEnCours, ""}, true},
+        {"le calcul termine", {base, "N", kDepartImmediat, kEtatOK, ""}, false},
+        {"une partie en attente", {base + "_2", "O", kDepartImmediat, kEtatEnAttente, ""}, true},
+        {"une partie a plusieurs chiffres en cours", {base + "_12", "O", kDepartImmediat, kEtatEnCours, ""}, true},
+        {"une partie terminee", {base + "_2", "O", kDepartImmediat, kEtatOK, ""}, false},
+        {"un calcul entier dont le nom finit par _2", {base + "_2", "N", kDepartImmediat, kEtatEnAttente, ""}, false},
+        {"un nom sans numero", {base + "_", "O", kDepartImmediat, kEtatEnAttente, ""}, false},
+        {"un nom qui ne finit pas par des chiffres", {base + "_2b", "O", kDepartImmediat, kEtatEnAttente, ""}, false},
+        {"un autre calcul qui commence pareil", {base + "x_2", "O", kDepartImmediat, kEtatEnAttente, ""}, false},
+        {"la partie d'un calcul plus court", {"/etudes/atelier_2", "O", kDepartImmediat, kEtatEnAttente, ""}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_Dossier.Texte()), TexteEtatGestion({c.ligne}, "1")));
+        EXPECT_EQ(CalculRetenuParGestionnaire(m_Dossier.Texte(), base), c.retenu);
+    }
+}
+
+}  // namespace
