@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr size_t kLongueurCheminMax = 511;
-constexpr int kNombreFilesAttente = 10;
+// The engine's log and error lines are read up to this length.
+constexpr size_t kLongueurMessageMax = 511;
 
 const char kLigneFinConsolidation[] = "Temps écoulé : X heure(s) X minute(s) XX.X seconde(s)\n";
 
@@ -27,7 +27,7 @@ bool DerniereLigne(const std::string& chemin, std::string& ligne) {
     if (!f) return false;
     std::string lue;
     bool trouvee = false;
-    while (LireLigneTexte(f, lue, kLongueurCheminMax)) {
+    while (LireLigneTexte(f, lue, kLongueurMessageMax)) {
         ligne = lue;
         trouvee = true;
     }
@@ -39,7 +39,7 @@ bool PremiereLigne(const std::string& chemin, std::string& ligne) {
     FILE* f = std::fopen(chemin.c_str(), "rb");
     if (!f) return false;
     std::string lue;
-    const bool trouvee = LireLigneTexte(f, lue, kLongueurCheminMax);
+    const bool trouvee = LireLigneTexte(f, lue, kLongueurMessageMax);
     std::fclose(f);
     if (trouvee) ligne = lue;
     return trouvee;
@@ -75,9 +75,7 @@ std::string CGestionnaireCalculs::RepertoireSolveur() const { return RepertoireR
 std::string CGestionnaireCalculs::CheminMoteur() const { return RepertoireSolveur() + "/Quavix2"; }
 std::string CGestionnaireCalculs::CheminConsolidation() const { return RepertoireSolveur() + "/Joinwell"; }
 std::string CGestionnaireCalculs::CheminSignal() const { return CheminSignalAffiche(); }
-std::string CGestionnaireCalculs::CheminFileAttente(int k) const {
-    return RepertoireSolveur() + "/liste_calculs_" + std::to_string(k) + ".txt";
-}
+std::string CGestionnaireCalculs::CheminFileAttente(int k) const { return ::CheminFileAttente(RepertoireSolveur(), k); }
 
 bool CGestionnaireCalculs::Scruter(int limite) {
     ActualiserEtats();
@@ -161,7 +159,9 @@ void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
         if (PremiereLigne(p + ".err", texte)) ligne.Message = texte;
         break;
     case ETAT_INTERROMPU:
+        // The progress line of a run that will not go on ("Temps restant estimé ...") goes.
         ligne.Etat = kEtatInterrompu;
+        ligne.Message.clear();
         break;
     default:
         ligne.Etat = kEtatInconnu;
@@ -181,18 +181,38 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
     for (int k = 0; k < kNombreFilesAttente; ++k) {
         const std::string chemin = CheminFileAttente(k);
         if (!FichierExiste(chemin)) continue;
-        const size_t avant = m_Lignes.size();
+        const std::vector<LigneCalcul> avant = m_Lignes;
         if (ImporterFichierFile(chemin) < 0) continue;  // cannot be opened: left for a later scan
         // The requests are on disk in the state file before their queue file goes.
         if (EnregistrerEtat() < 0) {
-            m_Lignes.resize(avant);
+            m_Lignes = avant;
             continue;
         }
         SupprimerFichier(chemin);
     }
 }
 
-int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) { return LireFichierFile(chemin, m_Lignes); }
+int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
+    std::vector<LigneCalcul> demandes;
+    const int nombre = LireFichierFile(chemin, demandes);
+    for (LigneCalcul& demande : demandes) PrendreDemande(std::move(demande));
+    return nombre;
+}
+
+void CGestionnaireCalculs::PrendreDemande(LigneCalcul demande) {
+    const auto meme = std::find_if(m_Lignes.begin(), m_Lignes.end(),
+                                   [&](const LigneCalcul& l) { return l.Chemin == demande.Chemin; });
+    if (meme != m_Lignes.end() && !EtatFinal(meme->Etat)) {
+        // The same run asked again: a queue file imported again after its manager was killed
+        // before deleting it, or a half-done calculation launched anew. Its files tell its state.
+        meme->Parallele = demande.Parallele;
+        meme->Depart = demande.Depart;
+        return;
+    }
+    // A finished row's files were deleted by the new launch: the request takes the queue's end.
+    if (meme != m_Lignes.end()) m_Lignes.erase(meme);
+    m_Lignes.push_back(std::move(demande));
+}
 
 int CGestionnaireCalculs::NombreCalculsEnCours() const {
     int n = 0;
@@ -286,7 +306,7 @@ std::string CGestionnaireCalculs::BaseCalcul(const std::string& chemin) {
 }
 
 bool CGestionnaireCalculs::CheminCalculValide(const std::string& chemin, bool partie) {
-    if (chemin.empty() || chemin.size() > kLongueurCheminMax || chemin.front() != '/') return false;
+    if (chemin.empty() || chemin.size() > kLongueurCheminFileMax || chemin.front() != '/') return false;
     if (chemin.find_first_of("\t\r\n") != std::string::npos) return false;
     const size_t barre = chemin.find_last_of('/');
     if (barre + 1 >= chemin.size()) return false;  // no file name
@@ -302,13 +322,24 @@ bool CGestionnaireCalculs::CheminCalculValide(const std::string& chemin, bool pa
     return true;
 }
 
-int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::string& nombreParallele) const {
+int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::string& nombreParallele) {
+    if (m_Lignes.size() > kNombreLignesEtatMax) {
+        m_ErreurEtat = "Ecriture de " + chemin + " impossible : plus de " + std::to_string(kNombreLignesEtatMax) +
+                       " calculs en attente ou en cours";
+        return -1;
+    }
     CFichierAtomique fichier;
-    FILE* f = fichier.Ouvrir(chemin);
-    if (!f) return -1;
-    const std::string texte = TexteEtatGestion(m_Lignes, nombreParallele);
-    if (std::fwrite(texte.data(), 1, texte.size(), f) != texte.size()) return -1;
-    return fichier.Valider() ? 1 : -1;
+    if (FILE* f = fichier.Ouvrir(chemin)) {
+        const std::string texte = TexteEtatGestion(m_Lignes, nombreParallele);
+        const bool complet = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+        // A short write leaves the stream in error: Valider refuses it with the system's reason.
+        if (fichier.Valider() && complet) {
+            m_ErreurEtat.clear();
+            return 1;
+        }
+    }
+    m_ErreurEtat = fichier.Erreur();
+    return -1;
 }
 
 int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nombreParallele) {
@@ -332,15 +363,32 @@ void CGestionnaireCalculs::DefinirNombreParallele(const std::string& nombreParal
 
 int CGestionnaireCalculs::EnregistrerEtat() {
     if (m_CheminEtat.empty()) return 0;
+    GarderDansLaLimite();
     // A running row's progress text changes at every scan: the file is not rewritten for it.
     std::vector<LigneCalcul> sansProgression = m_Lignes;
     for (LigneCalcul& l : sansProgression)
         if (l.Etat == kEtatEnCours || l.Etat == kEtatEnAttente) l.Message.clear();
     std::string etat = TexteEtatGestion(sansProgression, m_NombreParallele);
-    if (etat == m_EtatEcrit) return 1;
+    // After a failed write, every call tries again: the window says so until one succeeds.
+    if (etat == m_EtatEcrit && m_ErreurEtat.empty()) return 1;
     if (Sauvegarder(m_CheminEtat, m_NombreParallele) != 1) return -1;
     m_EtatEcrit = std::move(etat);
     return 1;
+}
+
+void CGestionnaireCalculs::GarderDansLaLimite() {
+    if (m_Lignes.size() <= kNombreLignesEtatMax) return;
+    size_t enTrop = m_Lignes.size() - kNombreLignesEtatMax;
+    std::vector<LigneCalcul> gardees;
+    gardees.reserve(m_Lignes.size());
+    for (LigneCalcul& ligne : m_Lignes) {
+        if (enTrop > 0 && EtatFinal(ligne.Etat)) {
+            --enTrop;
+            continue;
+        }
+        gardees.push_back(std::move(ligne));
+    }
+    m_Lignes = std::move(gardees);
 }
 
 void CGestionnaireCalculs::OublierLancement(const std::string& chemin) { m_Lances.erase(chemin); }

@@ -41,9 +41,12 @@ public:
     bool TraiterSignal();
     // Imports and deletes liste_calculs_0.txt to liste_calculs_9.txt, in that order. With a state
     // file, a queue file is deleted only once the state file holding its rows is written; when
-    // it cannot be, its rows are dropped again and the file left for a later scan.
+    // it cannot be, the queue is put back as it was and the file left for a later scan.
     void ImporterFilesAttente();
-    // Imports the lines of one queue file (not deleted here); the number of rows added.
+    // Imports the lines of one queue file (not deleted here); the number of lines read, -1 when
+    // the file cannot be opened. One row per calculation: a line for a path that a live row
+    // holds is taken as that row (its flag and start from the line, its state from its files);
+    // a finished row of that path leaves its place to the line, added at the end.
     int ImporterFichierFile(const std::string& chemin);
     // Starts the due waiting rows in row order while fewer than limite runs are going.
     void LancerCalculsDus(int limite);
@@ -65,8 +68,11 @@ public:
     static bool CheminCalculValide(const std::string& chemin, bool partie);
 
     // Writes the state file (TexteEtatGestion) aside and renames it over the old one. 1, or -1
-    // when it cannot be written (the old file is left as it was).
-    int Sauvegarder(const std::string& chemin, const std::string& nombreParallele) const;
+    // when it cannot be written (the old file is left as it was, ErreurEtat says why), or when the
+    // queue holds more rows than a state file does.
+    int Sauvegarder(const std::string& chemin, const std::string& nombreParallele);
+    // Why the last state write failed, with the file's path; empty once one succeeded.
+    const std::string& ErreurEtat() const { return m_ErreurEtat; }
     // Reads a state file written by Sauvegarder: 1 with the rows replaced and nombreParallele set;
     // -1, nothing changed, when the file cannot be read, its column count is not 5 or its counts
     // are not sound. Rows with an empty path are dropped. A restored row still waiting or
@@ -78,8 +84,9 @@ public:
     void ConserverEtat(const std::string& chemin, const std::string& nombreParallele);
     void DefinirNombreParallele(const std::string& nombreParallele);
     // Writes the state file when the queue has changed since it was last written (the progress
-    // text of a running row alone does not count). 1 when the file is current, -1 when it could
-    // not be written, 0 when no state file is kept.
+    // text of a running row alone does not count), or when the last write failed. Above
+    // kNombreLignesEtatMax rows, the oldest finished rows are removed first. 1 when the file is
+    // current, -1 when it could not be written, 0 when no state file is kept.
     int EnregistrerEtat();
 
     // Paths of the installation used by the scan.
@@ -130,12 +137,16 @@ public:
 
 private:
     void ActualiserLigne(LigneCalcul& ligne);
+    void PrendreDemande(LigneCalcul demande);
+    // Removes the oldest finished rows while the queue holds more than a state file does.
+    void GarderDansLaLimite();
     bool ProcessusTermine(pid_t pid);
 
     std::vector<LigneCalcul> m_Lignes;
     std::function<QDateTime()> m_Horloge;
     std::string m_CheminEtat, m_NombreParallele;
     std::string m_EtatEcrit;   // what the state file holds, progress texts left out
+    std::string m_ErreurEtat;
     // Rows restored live and not refreshed yet.
     std::set<std::string> m_Repris;
     // Runs started whose engine holds no log yet: path -> engine pid. Remembered so that a run is

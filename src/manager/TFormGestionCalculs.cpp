@@ -152,6 +152,12 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     LabelMsg->setStyleSheet("color: black");
     LabelMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    LabelErreurEtat = new QLabel(this);
+    LabelErreurEtat->setObjectName("LabelErreurEtat");
+    LabelErreurEtat->setStyleSheet("color: red");
+    LabelErreurEtat->setWordWrap(true);
+    LabelErreurEtat->setVisible(false);
+
     ButtonAide = bouton(this, "ButtonAide", "Aide");
     ButtonFermer = bouton(this, "ButtonFermer", "Fermer");
 
@@ -243,6 +249,7 @@ void TFormGestionCalculs::Disposer() {
 
     auto* fenetre = new QVBoxLayout(this);
     fenetre->addWidget(GroupBoxListeCalculs, 1);
+    fenetre->addWidget(LabelErreurEtat);
     fenetre->addLayout(bas);
     resize(kLargeurInitiale, kHauteurInitiale);
 }
@@ -334,6 +341,9 @@ void TFormGestionCalculs::ActualiserMessage() {
     };
     LabelMsg->setText(VersQ(TexteConseil(NombreParallele(), UpDownNbCalculParallele->maximum(),
                                          uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
+    const std::string& erreur = Gestionnaire().ErreurEtat();
+    if (!erreur.empty()) LabelErreurEtat->setText(VersQ(Texte("GC_ETAT_NON_ECRIT", erreur)));
+    LabelErreurEtat->setVisible(!erreur.empty());
 }
 
 void TFormGestionCalculs::Sauvegarder(const std::string& chemin) {

@@ -57,6 +57,8 @@ public:
     QLineEdit* EditNbCalculParallele = nullptr;
     QSpinBox* UpDownNbCalculParallele = nullptr;
     QLabel* LabelMsg = nullptr;
+    // Shown while the state file cannot be written: why, and that the queue files wait.
+    QLabel* LabelErreurEtat = nullptr;
     QPushButton* ButtonNettoyer = nullptr;
     QPushButton* ButtonRetirer = nullptr;
     QPushButton* ButtonImmediat = nullptr;
@@ -91,7 +93,7 @@ public:
     void ButtonNettoyerClick();
     void ActualiserBoutons();         // enables the six row buttons from the selected row
 
-    void ActualiserMessage();
+    void ActualiserMessage();         // the advice label and the state file's failure
     void Sauvegarder(const std::string& chemin);
     void Restaurer(const std::string& chemin);
     void SuspendreScrutation();
@@ -114,8 +116,8 @@ private:
     void Disposer();
 
     std::unique_ptr<CGestionnaireCalculs> m_Gestionnaire;
-    int m_Verrou = -1;
-    bool m_Arret = false;   // ending on a signal   // the installation's manager lock, when this window holds it
+    int m_Verrou = -1;      // the installation's manager lock, when this window holds it
+    bool m_Arret = false;   // ending on a signal
 };
 
 // The program's window.

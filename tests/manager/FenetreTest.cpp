@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sched.h>
@@ -385,4 +387,38 @@ TEST_F(FenetreGestion, LiensEtDossierAuxNomsDuVerrouEtDuSignal) {
     ASSERT_EQ(PrendreInstanceGestionnaire(descripteur), 1);
     close(descripteur);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(verrou)));
+}
+
+// A state file that could not be written (a full disk, a folder at its name) stalled the manager
+// in silence: an empty grid, the queue file kept, nothing said. The window now says which file
+// and why, and that the manager waits; the queue is taken once the file can be written.
+TEST_F(FenetreGestion, EtatNonEcritSignaleEtFileReprise_Lisible) {
+    const std::string file = Solveur() + "/liste_calculs_0.txt";
+    ASSERT_TRUE(EcrireFichierTest(file, Solveur() + "/calcA\tN " + DepartDiffere() + "\n"));
+    fs::create_directory(CheminEtatGestion());
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    const std::string texte = DepuisQ(f.LabelErreurEtat->text());
+    EXPECT_NE(texte.find(CheminEtatGestion()), std::string::npos) << texte;
+    EXPECT_NE(texte.find(std::strerror(EISDIR)), std::string::npos) << texte;
+    EXPECT_NE(texte.find("attend"), std::string::npos) << texte;
+    EXPECT_EQ(Cellule(f, 1, 0), "");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-etat-non-ecrit").empty());
+
+    fs::remove(CheminEtatGestion());
+    f.TimerScrutationTimer();
+    EXPECT_FALSE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(Cellule(f, 1, 0), Solveur() + "/calcA");
+    EXPECT_FALSE(fs::exists(file));
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
+    EXPECT_EQ(lues, f.Gestionnaire().Lignes());
+
+    Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
+    f.close();
 }

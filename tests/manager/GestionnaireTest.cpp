@@ -163,15 +163,18 @@ TEST_F(Gestionnaire, EtatsLusDansLesFichiers) {
 
     FILE* log = OuvrirJournalVerrouille(p + ".log");
     ASSERT_NE(log, nullptr);
-    std::fputs("1234\nRayons : 10 %\n", log);
+    const std::string progression = "Temps restant estim\xE9 : 0 heure(s) 1 minute(s) 5 sec(s)";
+    std::fputs(("1234\n" + progression + "\n").c_str(), log);
     std::fflush(log);
     m_Gestion.ActualiserEtats();
     EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatEnCours);
-    EXPECT_EQ(m_Gestion.Lignes()[0].Message, "Rayons : 10 %");
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, progression);
     std::fclose(log);
 
+    // An interrupted run has no time left: its progress line goes.
     m_Gestion.ActualiserEtats();
     EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatInterrompu);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, "");
     m_Gestion.ActualiserEtats();  // final: never refreshed again
     EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatInterrompu);
 
@@ -433,4 +436,62 @@ TEST_F(Gestionnaire, FileGardeeTantQueLEtatNEstPasEcrit) {
     ASSERT_EQ(LireEtatGestion(etat, lues, nombre), 1);
     EXPECT_EQ(lues, m_Gestion.Lignes());
     EXPECT_EQ(nombre, "1");
+}
+
+// The manager keeps its state within what its reader reads: past the limit its oldest finished
+// rows go, and when only live rows are left the queue file waits and the manager says why.
+TEST_F(Gestionnaire, EtatGardeDansLaLimiteDuLecteur) {
+    const std::string etat = m_Solveur + "/GestionCalculs.ini", file = m_Solveur + "/liste_calculs_0.txt";
+    const std::string differe = "31/12/2099 23:00";
+    std::vector<LigneCalcul> lignes(kNombreLignesEtatMax, LigneCalcul{"", "N", differe, kEtatEnAttente, ""});
+    for (size_t i = 0; i < lignes.size(); ++i) lignes[i].Chemin = m_Calculs + "/c" + std::to_string(i);
+    lignes[3].Etat = kEtatOK;
+    lignes[7].Etat = kEtatNOK;
+    m_Gestion.Lignes() = lignes;
+    m_Gestion.ConserverEtat(etat, "1");
+    const auto importer = [&](const std::string& nom) {
+        Ecrire(file, m_Calculs + "/" + nom + "\tN\t" + differe + "\n");
+        m_Gestion.ImporterFilesAttente();
+    };
+
+    importer("n1");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(m_Gestion.ErreurEtat(), "");
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    ASSERT_EQ(LireEtatGestion(etat, lues, nombre), 1);
+    ASSERT_EQ(lues.size(), kNombreLignesEtatMax);
+    EXPECT_EQ(lues[3].Chemin, m_Calculs + "/c4") << "the oldest finished row goes";
+    EXPECT_EQ(lues[6].Chemin, m_Calculs + "/c7");
+    EXPECT_EQ(lues.back().Chemin, m_Calculs + "/n1");
+
+    importer("n2");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(m_Gestion.Lignes()[6].Chemin, m_Calculs + "/c8");
+
+    // Every row is live: the request waits in its file, and the queue is as it was.
+    const std::vector<LigneCalcul> pleine = m_Gestion.Lignes();
+    importer("n3");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(m_Gestion.Lignes() == pleine);
+    EXPECT_NE(m_Gestion.ErreurEtat().find(etat), std::string::npos);
+    EXPECT_NE(m_Gestion.ErreurEtat().find(std::to_string(kNombreLignesEtatMax)), std::string::npos);
+}
+
+// One row per calculation: a request for a calculation that a live row holds is that row, with
+// the request's start; one for a finished calculation (its files deleted by the new launch)
+// replaces the finished row at the end of the queue.
+TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
+    const std::string a = m_Calculs + "/a", b = m_Calculs + "/b", c = m_Calculs + "/c";
+    const std::string differe = "31/12/2099 23:00";
+    m_Gestion.Lignes() = {{a, "N", differe, kEtatEnAttente, ""},
+                          {b, "N", kDepartImmediat, kEtatOK, "Temps"},
+                          {c, "N", differe, kEtatEnAttente, ""}};
+    const std::string file = m_Solveur + "/liste_calculs_0.txt";
+    Ecrire(file, b + "\tN\t0\n" + a + "\tN\t0\n");
+    ASSERT_EQ(m_Gestion.ImporterFichierFile(file), 2);
+    const std::vector<LigneCalcul> attendues = {{a, "N", kDepartImmediat, kEtatEnAttente, ""},
+                                                {c, "N", differe, kEtatEnAttente, ""},
+                                                {b, "N", kDepartImmediat, kEtatEnAttente, ""}};
+    EXPECT_EQ(m_Gestion.Lignes(), attendues);
 }

@@ -2,6 +2,7 @@
 // installation, however many run on the machine under the same name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -220,4 +221,40 @@ TEST_F(Installations, LaFileSurvitAuGestionnaireTueOuArrete) {
         // One run at a time: the short one started only once the long one had ended.
         EXPECT_TRUE(a.Calcule("long"));
     }
+}
+
+// Two rows for one calculation. A half-done calculation launched again after its manager and its
+// engine were killed showed two "En cours..." rows for its one run; a manager killed between
+// writing its state and deleting the queue file showed every calculation of that file twice.
+// The manager started on such a state shows one row per calculation, and runs each once.
+TEST_F(Installations, UneRangeeParCalculApresUnGestionnaireTue) {
+    CInstallation a("installation");
+    // The relaunch deleted the half-done run's files, wrote its input again and queued it; the
+    // other calculation is still in the queue file the killed manager had imported.
+    a.MettreEnFile({{"relance", 0}, {"double", 0}});
+    const std::vector<LigneCalcul> laissees = {
+        {a.Calcul("relance"), "N", kDepartImmediat, kEtatEnCours, "Temps restant estim\xE9 : 0 heure(s) 1 minute(s) 5 sec(s)"},
+        {a.Calcul("double"), "N", kDepartImmediat, kEtatEnAttente, ""},
+    };
+    const std::string etat = a.Solveur() + "/GestionCalculs.ini";
+    ASSERT_TRUE(EcrireFichierTest(etat, TexteEtatGestion(laissees, "1")));
+
+    const pid_t gestionnaire = a.Lancer();
+    std::vector<LigneCalcul> lignes;
+    const auto finies = [&] {
+        std::string nombre;
+        lignes.clear();
+        return LireEtatGestion(etat, lignes, nombre) == 1 && !fs::exists(a.Solveur() + "/liste_calculs_0.txt") &&
+               std::all_of(lignes.begin(), lignes.end(), [](const LigneCalcul& l) { return EtatFinal(l.Etat); });
+    };
+    EXPECT_TRUE(AttendreQue([&] { return finies() || !EnVie(gestionnaire); }));
+    ASSERT_TRUE(EnVie(gestionnaire));
+    ASSERT_EQ(lignes.size(), 2u);
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lignes[i].Chemin, laissees[i].Chemin);
+        EXPECT_EQ(lignes[i].Etat, kEtatOK);
+    }
+    EXPECT_TRUE(a.Calcule("relance"));
+    EXPECT_TRUE(a.Calcule("double"));
 }
