@@ -149,7 +149,9 @@ TEST_F(LancementCalculTest, UnDepartDiffereEstLuParLeGestionnaire) {
 
 // A waiting calculation is refused while a manager holds it (in its state or in a queue file it
 // has not read yet) or its engine runs. An input left waiting that no manager holds, as a killed
-// manager once left it, was refused for ever; it is now replaced and queued again.
+// manager once left it, was refused for ever; it is now replaced and queued again. A queue that no
+// running manager reads was refused too, and nothing ever ran it: the manager is now started (or
+// brought up), and the user told that the calculation waits there.
 TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRemplace) {
     OuvrirAtelier();
     // The window's settings stored in the project, so that a launch saves nothing more.
@@ -160,14 +162,20 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
         int Type;
         CodeEtatCalcul Etat;
         Tenu Par;
-        bool Refuse;
+        const char* Refus;   // the message of the refusal; null when the launch goes on
+        std::vector<std::string> Appels;
     };
+    const std::vector<std::string> gestionnaire = {"MontrerGestionnaireCalculs"};
     const Cas cas[] = {
-        {"en attente dans l'etat du gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::EtatGestionnaire, true},
-        {"en attente dans une file non lue", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::FileNonLue, true},
-        {"en attente, tenu par aucun gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::Personne, false},
-        {"en cours", CALCUL_TR, ETAT_EN_COURS, Tenu::Personne, true},
-        {"termine", CALCUL_PROPAGATION, ETAT_TERMINE, Tenu::Personne, false},
+        {"en attente dans l'etat du gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::EtatGestionnaire,
+         "MSG_CALCUL_EN_ATTENTE", gestionnaire},
+        {"en attente dans une file non lue", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::FileNonLue,
+         "MSG_CALCUL_EN_ATTENTE", gestionnaire},
+        {"en attente, tenu par aucun gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::Personne, nullptr,
+         {"OublierResultatsCharges", "MontrerGestionnaireCalculs"}},
+        {"en cours", CALCUL_TR, ETAT_EN_COURS, Tenu::Personne, "MSG_ERR_612", {}},
+        {"termine", CALCUL_PROPAGATION, ETAT_TERMINE, Tenu::Personne, nullptr,
+         {"OublierResultatsCharges", "MontrerGestionnaireCalculs"}},
     };
     const std::string etatGestion = Solveur() + "/GestionCalculs.ini";
     for (const Cas& c : cas) {
@@ -183,13 +191,15 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
                 ASSERT_TRUE(EcrireFichierTest(FileAttente(3), Base(c.Type) + "\tN\t0\n"));
             }
             const std::string avant = LireFichierTest(Base(c.Type) + ".dat");
+            m_Hote.Appels.clear();
             auto dialogue = Dialogue();
             dialogue->ACalculer[CALCUL_TR] = true;
             ASSERT_FALSE(dialogue->ParametresModifies());
             dialogue->ButtonOKClick();
-            if (c.Refuse) {
+            EXPECT_EQ(m_Hote.Appels, c.Appels);
+            if (c.Refus) {
                 EXPECT_EQ(dialogue->ModalResult(), mrNone);
-                EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_612")});
+                EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.Refus)});
                 EXPECT_EQ(EtatCalcul(Base(c.Type)), c.Etat);
                 EXPECT_EQ(LireFichierTest(Base(c.Type) + ".dat"), avant);
                 EXPECT_FALSE(fs::exists(FileAttente(0)));

@@ -33,12 +33,20 @@ struct SCalculDemande {
     int Parties = 0;
 };
 
-// A running engine, or an input that a manager of the installation still holds in its queue. An
-// input left waiting that no manager holds (its manager lost it) would never run: it is replaced.
-bool EnAttenteOuEnCours(const std::string& dossier, const std::string& base) {
+// What keeps a calculation from being launched again.
+enum class Occupation {
+    Aucune,
+    EnCours,      // its engine runs
+    EnAttente,    // the installation's manager holds its input in its queue, running or not
+};
+
+// An input left waiting that no manager holds (its manager lost it) would never run: it is
+// replaced, and so is not an occupation.
+Occupation OccupationCalcul(const std::string& dossier, const std::string& base) {
     const CodeEtatCalcul etat = EtatCalcul(base);
-    if (etat == ETAT_EN_COURS) return true;
-    return etat == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossier, base);
+    if (etat == ETAT_EN_COURS) return Occupation::EnCours;
+    if (etat == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossier, base)) return Occupation::EnAttente;
+    return Occupation::Aucune;
 }
 
 // The input files written so far; removed again when the launch cannot complete, so that no
@@ -115,8 +123,16 @@ void TCalculAcoustique::ButtonOKClick() {
     }
     const std::string dossier = RepertoireRacine() + "/solveur/acoustique";
     for (const SCalculDemande& d : demandes) {
-        if (EnAttenteOuEnCours(dossier, d.Base)) {
+        const Occupation occupation = OccupationCalcul(dossier, d.Base);
+        if (occupation == Occupation::EnCours) {
             Message(Texte("MSG_ERR_612"));
+            return;
+        }
+        if (occupation == Occupation::EnAttente) {
+            // A queue that no manager runs (its manager was killed, or closed before it read the
+            // queue) would wait for ever: the manager is started, as a launch does, and runs it.
+            Message(Texte("MSG_CALCUL_EN_ATTENTE"));
+            m_Hote.MontrerGestionnaireCalculs();
             return;
         }
     }
