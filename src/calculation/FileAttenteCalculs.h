@@ -6,9 +6,11 @@
 
 #include "core/FileGestionCalculs.h"
 
-// Whether a calculation may be queued under the base path `base`: false when the path would not
-// survive its queue line (a tab or a line end), is not an absolute path to a file name, or is
-// longer than the engine accepts for its longest run: the base itself, or for a calculation split
-// into nombreParties > 0 parts, its last part base + "_" + nombreParties; the base of a split
-// calculation must also be short enough for the consolidation, which is given the base.
-bool CheminCalculAccepte(const std::string& base, int nombreParties);
+// Why a calculation may not be queued under the base path `base`, or CHEMIN_ACCEPTE: a tab or a
+// line end would not survive its queue line; the manager starts only an absolute path to a file
+// name; and the engine refuses a path longer than it accepts for its longest run: the base
+// itself, or for a calculation split into nombreParties > 0 parts, its last part base + "_" +
+// nombreParties; the base of a split calculation must also be short enough for the
+// consolidation, which is given the base.
+enum RefusChemin : int { CHEMIN_ACCEPTE, CHEMIN_CARACTERE_INTERDIT, CHEMIN_NON_ABSOLU, CHEMIN_TROP_LONG };
+RefusChemin RefusCheminCalcul(const std::string& base, int nombreParties);

@@ -23,13 +23,24 @@ CParametres* CParametres::Instance() {
 
 void CParametres::DetruireInstance() { ParametresCourants().reset(); }
 
-bool CParametres::Charger(const std::string& chemin) {
-    CParametresCalcul lus = CParametresCalcul::Lire(chemin);
+void CParametres::Prendre(const CParametresCalcul& lus) {
     if (lus.Refuse()) m_Parametres.reset();
     else m_Parametres = lus;
+    m_Refus = lus.Refuse() ? lus.Message() : std::string();
+}
+
+bool CParametres::Charger(const std::string& chemin) {
+    m_Chemin = chemin;
+    const CParametresCalcul lus = CParametresCalcul::Lire(chemin);
+    Prendre(lus);
     if (lus.Message().empty()) return true;
     Services().Message(lus.Message());
     return false;
+}
+
+std::string CParametres::RefusPourCalcul() {
+    if (!m_Refus.empty()) Prendre(CParametresCalcul::Lire(m_Chemin));
+    return m_Refus;
 }
 
 std::optional<double> CParametres::Valeur(ParametreCalcul parametre) const {

@@ -14,11 +14,16 @@ public:
     static void DetruireInstance();
 
     // Reads the parameter file. A key the file does not give takes its default, as in the engine.
-    // A file that cannot be opened is reported to the user and every parameter takes its default,
-    // as the engine runs on them. A refused file (a malformed line, a key given twice, a value
-    // out of its range) is reported with its line and key, and no parameter is available
-    // afterwards. True when the file was read and accepted.
+    // No file at all is reported to the user and every parameter takes its default, as the engine
+    // runs on them. A refused file (unreadable, a malformed line, a key given twice, a value out of
+    // its range) is reported with its line and key, and no parameter is available afterwards.
+    // True when the file was read and accepted.
     bool Charger(const std::string& chemin);
+
+    // Before a calculation is queued: the message of a refused file, which the engine would
+    // refuse too; empty when there is none. A file refused at its load is read again first, so
+    // that a file corrected since is taken, with its values.
+    std::string RefusPourCalcul();
 
     // The value of a parameter; nothing before a load and after a refused file.
     std::optional<double> Valeur(ParametreCalcul parametre) const;
@@ -27,5 +32,9 @@ private:
     friend struct std::default_delete<CParametres>;
     CParametres();
     ~CParametres();
+    // Keeps what was read: its values, or the refusal.
+    void Prendre(const CParametresCalcul& lus);
     std::optional<CParametresCalcul> m_Parametres;
+    std::string m_Chemin;   // of the last load
+    std::string m_Refus;    // the message of a refused file; empty when it was not refused
 };

@@ -87,6 +87,7 @@ bool CFichierCleValeur::Erreur(std::string texte) {
 bool CFichierCleValeur::Charger(const std::string& chemin) {
     m_NumeroLigne = 0;
     m_CleEnErreur.clear();
+    m_ValeurSansType.clear();
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) return Erreur("Le fichier " + chemin + " est inaccessible");
     auto echec = [&](std::string texte) {
@@ -102,6 +103,9 @@ bool CFichierCleValeur::Charger(const std::string& chemin) {
     TypeValeur type = VALEUR_CHAINE;
     bool commentaire = false;
     while (LireLigneTexte(fichier, ligne)) {
+        // Many editors write a UTF-8 byte-order mark before the first line: it is no part of
+        // the first key.
+        if (m_NumeroLigne == 0 && ligne.starts_with("\xEF\xBB\xBF")) ligne.erase(0, 3);
         const size_t avecFinDeLigne = ligne.size() + 1;
         for (size_t debut = 0; debut < avecFinDeLigne; debut += kCaracteresParLecture) {
             const std::string_view morceau = std::string_view(ligne).substr(debut, kCaracteresParLecture);
@@ -196,6 +200,7 @@ bool CFichierCleValeur::AnalyserLigne(std::string_view ligne, std::string& cle, 
         type = VALEUR_BOOLEEN;
         return true;
     }
+    m_ValeurSansType.assign(motSuivant());
     return Erreur("Erreur interne");
 }
 

@@ -31,6 +31,9 @@ public:
     int NumeroLigne() const { return m_NumeroLigne; }
     // The key of the line the last load failed at; empty when the file did not open or loaded.
     const std::string& CleEnErreur() const { return m_CleEnErreur; }
+    // The value of the line the last load failed at when its first character gives it no type
+    // (a word such as abc, neither a number, a boolean nor a quoted text); empty otherwise.
+    const std::string& ValeurSansType() const { return m_ValeurSansType; }
     // The text of the last failure of a load or a look-up; a later success leaves it.
     const std::string& DerniereErreur() const { return m_DerniereErreur; }
 
@@ -70,5 +73,6 @@ private:
     std::array<std::unique_ptr<SCleValeur>, kNombreSeaux> m_Seaux;
     int m_NumeroLigne = 0;
     std::string m_CleEnErreur;
+    std::string m_ValeurSansType;
     std::string m_DerniereErreur;
 };

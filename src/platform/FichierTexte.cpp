@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,4 +84,12 @@ FILE* OuvrirFluxRegulier(const std::string& chemin, const char* mode) {
     FILE* flux = fdopen(fd, lecture ? "rb" : "wb");
     if (!flux) close(fd);
     return flux;
+}
+
+std::string CheminAbsolu(const std::string& chemin) {
+    if (chemin.empty() || chemin.front() == '/') return chemin;
+    std::error_code erreur;
+    const std::filesystem::path courant = std::filesystem::current_path(erreur);
+    if (erreur) return chemin;
+    return (courant / chemin).lexically_normal().string();
 }

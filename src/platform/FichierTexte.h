@@ -14,6 +14,11 @@ bool DossierExiste(const std::string& chemin);
 long long TailleFichier(const std::string& chemin);      // -1 when the size cannot be read
 bool SupprimerFichier(const std::string& chemin);        // true when the file was removed
 
+// The path from the root: a relative one is taken from the current folder, its "." and ".."
+// steps resolved; an absolute or empty one is returned as it is. Whatever is named after a
+// file (calculations, reports) then stays valid when the current folder changes.
+std::string CheminAbsolu(const std::string& chemin);
+
 // Opens a file of a folder the program owns (its queue, signal, lock and state files) as
 // open(2) does with `drapeaux`, never through a symbolic link and only when it is a regular
 // file: a link, a folder or a device at its name is left alone (errno ELOOP, EISDIR or EINVAL),

@@ -1,10 +1,15 @@
 #include "platform/ParametresCalcul.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "platform/CFichierCleValeur.h"
+#include "platform/Cp1252.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -15,10 +20,10 @@ std::string TexteBorne(double valeur) {
     return erreur == std::errc() ? std::string(tampon, fin) : std::string();
 }
 
-// The whole text read as a decimal number ("." as decimal point, optional sign and exponent).
-// The reader's own conversion takes only a leading part ("1e300" gives the integer 1); a
-// parameter is read whole or not at all. Out of the range of a double counts as infinite.
-bool NombreEntier(const std::string& texte, double& valeur) {
+// Whether the whole text is a decimal number ("." as decimal point, optional sign and exponent),
+// and its value. The reader's own conversion takes only a leading part ("1e300" gives the integer
+// 1); a parameter is read whole or not at all. Out of the range of a double counts as infinite.
+bool TexteEstUnNombre(const std::string& texte, double& valeur) {
     const char* debut = texte.data();
     const char* fin = debut + texte.size();
     bool negatif = false;
@@ -36,6 +41,12 @@ bool NombreEntier(const std::string& texte, double& valeur) {
     return true;
 }
 
+bool EstCleParametre(const std::string& cle) {
+    for (const SDefinitionParametre& definition : kDefinitionsParametres)
+        if (cle == definition.Cle) return true;
+    return false;
+}
+
 }  // namespace
 
 CParametresCalcul::CParametresCalcul() {
@@ -44,21 +55,44 @@ CParametresCalcul::CParametresCalcul() {
 
 void CParametresCalcul::Signaler(const std::string& chemin, const std::string& erreur, int ligne,
                                  const std::string& cle) {
-    m_Message = chemin + " :\n" + erreur + " - Ligne " + std::to_string(ligne);
+    // The reason first, on a line of its own: the calculation manager shows the first line of
+    // the engine's error file in the calculation's row.
+    m_Message = erreur;
+    if (ligne > 0) m_Message += " - Ligne " + std::to_string(ligne);
     if (!cle.empty()) m_Message += " - Cle " + cle;
+    m_Message += "\n"s + "Fichier des paramètres de calcul : "_cp1252 + chemin + "\n" +
+                 "Corrigez ce fichier, ou supprimez-le pour calculer avec les valeurs par défaut, puis relancez "
+                 "le calcul."_cp1252;
 }
 
 CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
     CParametresCalcul lus;
-    CFichierCleValeur fichier;
-    if (!fichier.Charger(chemin)) {
-        lus.Signaler(chemin, fichier.DerniereErreur(), fichier.NumeroLigne(), fichier.CleEnErreur());
-        // A file that cannot be opened (no line read) leaves the defaults; any other failure
-        // refuses the file.
-        lus.m_FichierOuvert = lus.m_Refuse = fichier.NumeroLigne() > 0;
+    // Only a file that is not there leaves the defaults. One that is there but cannot be read (no
+    // permission, a folder at its name) is refused: running on the defaults would hide the values
+    // its user meant.
+    struct stat etat {};
+    if (stat(chemin.c_str(), &etat) != 0 && errno == ENOENT) {
+        lus.m_Message = "Fichier des paramètres de calcul absent : "_cp1252 + chemin + "\n" +
+                        "Les calculs utilisent les valeurs par défaut."_cp1252;
         return lus;
     }
     lus.m_FichierOuvert = true;
+    CFichierCleValeur fichier;
+    if (S_ISDIR(etat.st_mode) || !fichier.Charger(chemin)) {
+        const std::string& cle = fichier.CleEnErreur();
+        std::string erreur = fichier.DerniereErreur();
+        if (S_ISDIR(etat.st_mode)) {
+            erreur = "Le fichier " + chemin + " est un dossier";
+        } else if (!fichier.ValeurSansType().empty()) {
+            // A word where a value was expected is what the user typed, not a fault of the reader.
+            const std::string valeurDe = "La valeur " + fichier.ValeurSansType() + " de la cle " + cle;
+            erreur = EstCleParametre(cle) ? valeurDe + " n'est pas un nombre"
+                                          : valeurDe + " n'est ni un nombre, ni VRAI ou FAUX, ni un texte entre guillemets";
+        }
+        lus.Signaler(chemin, erreur, fichier.NumeroLigne(), cle);
+        lus.m_Refuse = true;
+        return lus;
+    }
 
     std::array<double, kNbParametresCalcul> valeurs = lus.m_Valeurs;
     for (int p = 0; p < kNbParametresCalcul; ++p) {
@@ -70,7 +104,7 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
         double valeur = 0;
         std::string erreur;
         const bool nombre = (ecrite.Type == VALEUR_ENTIER || ecrite.Type == VALEUR_REEL) &&
-                            NombreEntier(ecrite.Texte, valeur) && !std::isnan(valeur);
+                            TexteEstUnNombre(ecrite.Texte, valeur) && !std::isnan(valeur);
         if (!nombre) {
             erreur = valeurDe + " n'est pas un nombre";
         } else if (!(valeur >= definition.Minimum && valeur <= definition.Maximum)) {

@@ -3,11 +3,13 @@
 // read here by the acoustic engine and by the interactive program alike, so that both work with
 // the same values: one table of keys, defaults and bounds, one reading.
 //
-// The file is read as a key = value file (CFichierCleValeur). A key it does not give takes its
-// default, the value the installation ships; a line the reader refuses, a key given twice, or a
-// value of one of these keys that is not a number, not a whole number where one is needed, or
-// outside the range a real calculation can use, refuses the whole file. Keys of no parameter are
-// left alone.
+// The file is read as a key = value file (CFichierCleValeur), a UTF-8 byte-order mark before its
+// first key skipped. A key it does not give takes its default, the value the installation ships,
+// and so does every key when there is no file at all. A file that is there but cannot be read
+// (no permission, a folder at its name), a line the reader refuses, a key given twice, or a value
+// of one of these keys that is not a number, not a whole number where one is needed, or outside
+// the range a real calculation can use, refuses the whole file. Keys of no parameter are left
+// alone.
 #include <array>
 #include <string>
 
@@ -46,10 +48,10 @@ inline constexpr std::array<SDefinitionParametre, kNbParametresCalcul> kDefiniti
 
 class CParametresCalcul {
 public:
-    // Every parameter at its default, as when the file cannot be opened.
+    // Every parameter at its default, as when there is no file.
     CParametresCalcul();
 
-    // Reads the file. One that cannot be opened gives the defaults, FichierOuvert false.
+    // Reads the file. No file at that path gives the defaults, FichierOuvert false.
     static CParametresCalcul Lire(const std::string& chemin);
 
     bool FichierOuvert() const { return m_FichierOuvert; }
@@ -57,8 +59,10 @@ public:
     bool Refuse() const { return m_Refuse; }
     double Valeur(ParametreCalcul parametre) const { return m_Valeurs[parametre]; }
 
-    // What went wrong, for the user: the path, the error, its line and, when the line has one,
-    // its key ("<path> :\n<error> - Ligne <n> - Cle <key>"). Empty when nothing did.
+    // What went wrong, for the user. For a refused file: on its first line the reason, with its
+    // line and key when it has them ("<error> - Ligne <n> - Cle <key>"), then where the file is
+    // and what to do. For no file: where it was looked for and that the defaults are used. Empty
+    // when the file was read and accepted.
     const std::string& Message() const { return m_Message; }
 
 private:

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(CheminCalculAccepte, CaracteresFormeEtLongueurs) {
+TEST(RefusCheminCalcul, CaracteresFormeEtLongueurs) {
     // A base of the given length: "/" then as many letters as needed.
     const auto base = [](size_t longueur) {
         std::string chemin(longueur, 'a');
@@ -18,26 +18,26 @@ TEST(CheminCalculAccepte, CaracteresFormeEtLongueurs) {
         const char* nom;
         std::string base;
         int parties;
-        bool accepte;
+        RefusChemin refus;
     };
     const Cas cas[] = {
-        {"ordinaire", "/etudes/mon atelier_propa", 0, true},
-        {"tabulation", "/etudes/mon\tatelier_propa", 0, false},
-        {"saut de ligne", "/etudes/atelier_propa\n", 0, false},
-        {"retour chariot", "/etudes/atelier\r_propa", 0, false},
-        {"vide", "", 0, false},
-        {"relatif", "etudes/atelier_propa", 0, false},
-        {"sans nom de fichier", "/etudes/", 0, false},
-        {"exactement la limite", base(limite), 0, true},
-        {"un de trop", base(limite + 1), 0, false},
-        {"9 parties, \"_9\" a la limite", base(limite - 2), 9, true},
-        {"10 parties: \"_10\" depasse", base(limite - 2), 10, false},
-        {"10 parties, \"_10\" a la limite", base(limite - 3), 10, true},
-        {"une partie compte \"_1\"", base(limite), 1, false},
+        {"ordinaire", "/etudes/mon atelier_propa", 0, CHEMIN_ACCEPTE},
+        {"tabulation", "/etudes/mon\tatelier_propa", 0, CHEMIN_CARACTERE_INTERDIT},
+        {"saut de ligne", "/etudes/atelier_propa\n", 0, CHEMIN_CARACTERE_INTERDIT},
+        {"retour chariot", "/etudes/atelier\r_propa", 0, CHEMIN_CARACTERE_INTERDIT},
+        {"vide", "", 0, CHEMIN_NON_ABSOLU},
+        {"relatif", "etudes/atelier_propa", 0, CHEMIN_NON_ABSOLU},
+        {"sans nom de fichier", "/etudes/", 0, CHEMIN_NON_ABSOLU},
+        {"exactement la limite", base(limite), 0, CHEMIN_ACCEPTE},
+        {"un de trop", base(limite + 1), 0, CHEMIN_TROP_LONG},
+        {"9 parties, \"_9\" a la limite", base(limite - 2), 9, CHEMIN_ACCEPTE},
+        {"10 parties: \"_10\" depasse", base(limite - 2), 10, CHEMIN_TROP_LONG},
+        {"10 parties, \"_10\" a la limite", base(limite - 3), 10, CHEMIN_ACCEPTE},
+        {"une partie compte \"_1\"", base(limite), 1, CHEMIN_TROP_LONG},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(CheminCalculAccepte(c.base, c.parties), c.accepte);
+        EXPECT_EQ(RefusCheminCalcul(c.base, c.parties), c.refus);
     }
 }
 

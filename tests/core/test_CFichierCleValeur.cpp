@@ -41,6 +41,7 @@ TEST_F(FichierCleValeur, ChainesLuesAvecEchappementsEtBlancs) {
         {"diese et point d'exclamation dans la cle", "a#b!=\"v\"", "a#b!", "v"},
         {"chaine vide", "K=\"\"", "K", ""},
         {"octets 1252 gardes", "cl\xE9\xFF=\"\xE9t\xE9 \x80\"", "cl\xE9\xFF", "\xE9t\xE9 \x80"},
+        {"marque d'ordre UTF-8 hors de la premiere cle", "\xEF\xBB\xBFK=\"v\"", "K", "v"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

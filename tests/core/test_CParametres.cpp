@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 #include <regex>
 #include <string>
 
@@ -73,21 +75,36 @@ TEST_F(Parametres, ClesAbsentesEtFichierAbsentDonnentLesDefauts) {
     EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_DL2), 25.0);
     EXPECT_TRUE(Messages().empty());
 
+    // The byte-order mark many editors write before the first key is no part of it.
+    ASSERT_TRUE(parametres->Charger(Ecrire("\xEF\xBB\xBFSEUIL_CALCUL_TR=40.0\r\n")));
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 40.0);
+    EXPECT_TRUE(Messages().empty());
+
     // A missing file is reported, and the engine would run on the defaults: so does this program.
     const std::string absent = m_Dossier.path().toStdString() + "/absent.ini";
     EXPECT_FALSE(parametres->Charger(absent));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].Texte, absent + " :\nLe fichier " + absent + " est inaccessible - Ligne 0");
+    EXPECT_EQ(Messages()[0].Texte, "Fichier des param\xe8tres de calcul absent : " + absent +
+                                       "\nLes calculs utilisent les valeurs par d\xe9" "faut.");
     EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_D2S), 30.0);
+    EXPECT_EQ(parametres->RefusPourCalcul(), "");
 }
 
-// A file the engine would refuse is refused here too, with its line and key: afterwards no
-// parameter is available, rather than -9999 or 1e300 dB passed on to every window.
+// Where the file is and what to do, after the reason of a refusal.
+std::string Suite(const std::string& chemin) {
+    return "\nFichier des param\xe8tres de calcul : " + chemin +
+           "\nCorrigez ce fichier, ou supprimez-le pour calculer avec les valeurs par d\xe9" "faut, puis relancez le calcul.";
+}
+
+// A file the engine would refuse is refused here too, the reason first with its line and key:
+// afterwards no parameter is available, rather than -9999 or 1e300 dB passed on to every window.
 TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
+    enum Forme { Ecrit, Illisible, Dossier };
     struct Cas {
         const char* nom;
         const char* contenu;
-        const char* erreur;
+        const char* erreur;   // %s: the file's path
+        Forme forme = Ecrit;
     };
     const Cas cas[] = {
         {"1e300", "SEUIL_CALCUL_DL2=1e300\n",
@@ -96,7 +113,13 @@ TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
          "La valeur 1.0e300 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 3 - Cle SEUIL_CALCUL_D2S"},
         {"1.0e999", "SEUIL_CALCUL_D2S=1.0e999\n",
          "La valeur 1.0e999 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_D2S"},
-        {"abc", "SEUIL_CALCUL_DL2=abc\nSEUIL_CALCUL_TR=25.0\n", "Erreur interne - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        {"un mot", "SEUIL_CALCUL_DL2=abc\nSEUIL_CALCUL_TR=25.0\n",
+         "La valeur abc de la cle SEUIL_CALCUL_DL2 n'est pas un nombre - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        {"un mot, cle d'aucun parametre", "AUTRE=abc\n",
+         "La valeur abc de la cle AUTRE n'est ni un nombre, ni VRAI ou FAUX, ni un texte entre guillemets - Ligne 1 - "
+         "Cle AUTRE"},
+        {"marque d'ordre avant une valeur refusee", "\xEF\xBB\xBFSEUIL_CALCUL_TR=0\n",
+         "La valeur 0 de la cle SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_TR"},
         {"cle repetee", "CRITERE_ARRET_SOUS_SEUIL=20.0\nCRITERE_ARRET_SOUS_SEUIL=20.0\n",
          "La cle CRITERE_ARRET_SOUS_SEUIL est dupliquee - Ligne 2 - Cle CRITERE_ARRET_SOUS_SEUIL"},
         {"negatif", "SEUIL_CALCUL_DN=-30.0\n",
@@ -108,19 +131,52 @@ TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
         {"booleen", "TEMPS_REVERB_SEUIL=VRAI\n",
          "La valeur VRAI de la cle TEMPS_REVERB_SEUIL n'est pas un nombre - Ligne 1 - Cle TEMPS_REVERB_SEUIL"},
         {"cle sans =", "SEUIL_CALCUL_TR 25\n", "Erreur de syntaxe - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"illisible", "SEUIL_CALCUL_TR=25.0\n", "Le fichier %s est inaccessible", Illisible},
+        {"dossier a son nom", "", "Le fichier %s est un dossier", Dossier},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
+        if (c.forme == Illisible && geteuid() == 0) continue;   // root reads any file
         CParametres* parametres = CParametres::Instance();
         ASSERT_TRUE(parametres->Charger(kFichierLivre));
         const size_t avant = Messages().size();
-        const std::string chemin = Ecrire(c.contenu);
+        const std::string chemin = m_Dossier.path().toStdString() + "/Parametres.ini";
+        std::filesystem::remove_all(chemin);
+        if (c.forme == Dossier) std::filesystem::create_directory(chemin);
+        else Ecrire(c.contenu);
+        if (c.forme == Illisible) std::filesystem::permissions(chemin, std::filesystem::perms::none);
         EXPECT_FALSE(parametres->Charger(chemin));
+        std::string erreur = c.erreur;
+        if (const size_t p = erreur.find("%s"); p != std::string::npos) erreur.replace(p, 2, chemin);
         ASSERT_EQ(Messages().size(), avant + 1);
-        EXPECT_EQ(Messages().back().Texte, chemin + " :\n" + c.erreur);
+        EXPECT_EQ(Messages().back().Texte, erreur + Suite(chemin));
         for (int p = 0; p < kNbParametresCalcul; ++p)
             EXPECT_EQ(parametres->Valeur(static_cast<ParametreCalcul>(p)), std::nullopt) << kDefinitionsParametres[p].Cle;
     }
+}
+
+// A file that cannot be opened, whoever runs the test: a link that names itself.
+TEST_F(Parametres, LienSurLuiMemeEstRefuse) {
+    const std::string chemin = m_Dossier.path().toStdString() + "/Parametres.ini";
+    std::filesystem::create_symlink("Parametres.ini", chemin);
+    EXPECT_FALSE(CParametres::Instance()->Charger(chemin));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Texte, "Le fichier " + chemin + " est inaccessible" + Suite(chemin));
+    EXPECT_EQ(CParametres::Instance()->Valeur(PARAMETRE_SEUIL_TR), std::nullopt);
+}
+
+// Before a launch, a refused file is read again: still refused, the same message; corrected, its
+// values are taken and nothing stops the launch.
+TEST_F(Parametres, UnFichierRefuseEstReluAvantUnCalcul) {
+    CParametres* parametres = CParametres::Instance();
+    const std::string chemin = Ecrire("SEUIL_CALCUL_TR=abc\n");
+    EXPECT_FALSE(parametres->Charger(chemin));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(parametres->RefusPourCalcul(), Messages()[0].Texte);
+    Ecrire("SEUIL_CALCUL_TR=40\n");
+    EXPECT_EQ(parametres->RefusPourCalcul(), "");
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 40.0);
+    EXPECT_EQ(Messages().size(), 1u) << "nothing more is shown";
 }
 
 }  // namespace

@@ -336,6 +336,8 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
          avec([](CParametresMoteur&) {})},
         {"deux cles sur une ligne: seule la premiere", "SEUIL_CALCUL_TR=30 SEUIL_CALCUL_DN=40\n",
          avec([](CParametresMoteur& p) { p.seuiltr = 30; })},
+        {"marque d'ordre UTF-8 avant la premiere cle", "\xEF\xBB\xBFSEUIL_CALCUL_TR=40.0\n",
+         avec([](CParametresMoteur& p) { p.seuiltr = 40; })},
     };
     // The defaults are the values the installation ships.
     EXPECT_EQ(defaut.seuildl2, 25.0);
@@ -384,14 +386,17 @@ TEST(Moteur, DureesEtTempsRestant) {
 }
 
 // A parameter file the engine cannot trust stops the run before anything is traced: a threshold
-// of 1e300 dB once sent the rays on for hours, one of -25 or 0 stopped them at once, and a key
-// given twice or not a number read as some other value without a word.
+// of 1e300 dB once sent the rays on for hours, one of -25 or 0 stopped them at once, a key given
+// twice or not a number read as some other value without a word, and a file it could not read
+// ran on the defaults. The reason comes first, on the line the manager shows.
 TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
     const std::string parametres = (m_Dossier.Chemin() / "solveur" / "acoustique" / "Parametres.ini").string();
+    enum Forme { Ecrit, Illisible, Dossier, LienSurLuiMeme };
     struct Cas {
         const char* nom;
         const char* contenu;
-        const char* erreur;  // after "<path> :\n"
+        std::string erreur;  // the first line
+        Forme forme = Ecrit;
     };
     const Cas cas[] = {
         {"1e300 sans point", "SEUIL_CALCUL_DL2=1e300\n",
@@ -400,8 +405,13 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
          "La valeur 1.0e300 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 2 - Cle SEUIL_CALCUL_D2S"},
         {"1.0e999", "SEUIL_CALCUL_D2S=1.0e999\n",
          "La valeur 1.0e999 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_D2S"},
-        {"abc", "SEUIL_CALCUL_TR=25.0\nSEUIL_CALCUL_DN=abc\nTEMPS_AFFICHAGE=2.0\n",
-         "Erreur interne - Ligne 2 - Cle SEUIL_CALCUL_DN"},
+        {"un mot", "SEUIL_CALCUL_TR=25.0\nSEUIL_CALCUL_DN=abc\nTEMPS_AFFICHAGE=2.0\n",
+         "La valeur abc de la cle SEUIL_CALCUL_DN n'est pas un nombre - Ligne 2 - Cle SEUIL_CALCUL_DN"},
+        {"marque d'ordre UTF-8 avant une valeur refusee", "\xEF\xBB\xBFSEUIL_CALCUL_DL2=0\r\n",
+         "La valeur 0 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        {"illisible", "SEUIL_CALCUL_TR=25.0\n", "Le fichier " + parametres + " est inaccessible", Illisible},
+        {"lien sur lui-meme", "", "Le fichier " + parametres + " est inaccessible", LienSurLuiMeme},
+        {"dossier a son nom", "", "Le fichier " + parametres + " est un dossier", Dossier},
         {"cle repetee", "SEUIL_CALCUL_DN=40.0\nSEUIL_CALCUL_DN=50.0\n",
          "La cle SEUIL_CALCUL_DN est dupliquee - Ligne 2 - Cle SEUIL_CALCUL_DN"},
         {"negatif", "SEUIL_CALCUL_TR=-25\n",
@@ -421,14 +431,22 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
+        if (c.forme == Illisible && geteuid() == 0) continue;   // root reads any file
         for (const char* extension : {".dat", ".log", ".err", ".res", ".sou", ".coh", ".cel", ".pln"})
             fs::remove(m_Calcul + extension);
-        Ecrire(parametres, c.contenu);
+        fs::remove_all(parametres);
+        if (c.forme == Dossier) fs::create_directory(parametres);
+        else if (c.forme == LienSurLuiMeme) fs::create_symlink("Parametres.ini", parametres);
+        else Ecrire(parametres, c.contenu);
+        if (c.forme == Illisible) fs::permissions(parametres, fs::perms::none);
         Ecrire(m_Calcul + ".dat", kDonneesMinimales);
 
         const CFin fin = Executer({m_Calcul});
         EXPECT_EQ(fin.Code, SORTIE_ERREURS) << LireFichierTest(m_Console);
-        EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), parametres + " :\n" + c.erreur + "\n");
+        EXPECT_EQ(LireFichierTest(m_Calcul + ".err"),
+                  c.erreur + "\nFichier des param\xe8tres de calcul : " + parametres +
+                      "\nCorrigez ce fichier, ou supprimez-le pour calculer avec les valeurs par d\xe9" "faut, puis "
+                      "relancez le calcul.\n");
         // Nothing traced, nothing written.
         EXPECT_EQ(LireFichierTest(m_Calcul + ".log").find("Source # 1"), std::string::npos);
         EXPECT_FALSE(fs::exists(m_Calcul + ".cel"));
@@ -436,8 +454,13 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
         EXPECT_FALSE(EstVerrouilleEnEcriture(m_Calcul + ".log"));
     }
 
-    // A missing key is no fault: the run uses the shipped default and ends normally.
+    // A missing key is no fault, nor a missing file: the run uses the shipped defaults and ends
+    // normally.
+    fs::remove_all(parametres);
     Ecrire(parametres, "TEMPS_AFFICHAGE=2.0\n");
     fs::remove(m_Calcul + ".err");
     EXPECT_EQ(Executer({m_Calcul}).Code, SORTIE_NORMALE) << LireFichierTest(m_Calcul + ".err");
+    fs::remove(parametres);
+    EXPECT_EQ(Executer({m_Calcul}).Code, SORTIE_NORMALE) << LireFichierTest(m_Calcul + ".err");
+    EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), "");
 }

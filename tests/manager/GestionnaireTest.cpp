@@ -201,6 +201,20 @@ TEST_F(Gestionnaire, EtatsLusDansLesFichiers) {
     EXPECT_EQ(m_Gestion.Lignes()[0], (LigneCalcul{p, "N", kDepartImmediat, kEtatInconnu, kMessageEtatInconnu}));
 }
 
+// The row of a run the engine stopped on its parameter file showed only the file's path: it
+// shows why the file was refused.
+TEST_F(Gestionnaire, RangeeDUnFichierDeParametresRefuseDitPourquoi) {
+    Ecrire(m_Solveur + "/Parametres.ini", "SEUIL_CALCUL_TR=abc\n");
+    const std::string p = m_Calculs + "/refuse";
+    Ecrire(p + ".dat", m_Boite);
+    Ecrire(m_Solveur + "/liste_calculs_0.txt", p + "\tN\t0\n");
+    ScruterJusquaFin();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message,
+              "La valeur abc de la cle SEUIL_CALCUL_TR n'est pas un nombre - Ligne 1 - Cle SEUIL_CALCUL_TR");
+}
+
 // With a limit of 2, four due runs: two start at the first scan, and never more than two run or
 // wait for their log at once, though the engine may take longer than a scan to create it.
 TEST_F(Gestionnaire, LimiteDeCalculsEnParallele) {

@@ -16,6 +16,7 @@
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/NomsCalcul.h"
 #include "core/CLangue.h"
+#include "core/CParametres.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "manager/CGestionnaireCalculs.h"
@@ -299,15 +300,64 @@ TEST_F(LancementCalculTest, UnLancementInacheveNeLaissePasDEntree) {
     }
 }
 
+// A parameter file refused at start-up once still queued calculations that the engine could
+// only refuse: the launch is refused with the message the start-up showed, until the file is
+// corrected.
+TEST_F(LancementCalculTest, UnFichierDeParametresRefuseRefuseLeLancement) {
+    const std::string parametres = Solveur() + "/Parametres.ini";
+    struct Cas {
+        const char* nom;
+        bool dossier;
+        const char* contenu;
+    };
+    const Cas cas[] = {
+        {"un mot", false, "SEUIL_CALCUL_TR=abc\n"},
+        {"hors bornes", false, "SEUIL_CALCUL_DL2=0\n"},
+        {"dossier a son nom", true, ""},
+    };
+    OuvrirAtelier();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(parametres);
+        if (c.dossier) fs::create_directory(parametres);
+        else ASSERT_TRUE(EcrireFichierTest(parametres, c.contenu));
+        EXPECT_FALSE(CParametres::Instance()->Charger(parametres));
+        const std::vector<std::string> refus = Montres();
+        ASSERT_EQ(refus.size(), 1u);
+
+        auto dialogue = Dialogue();
+        dialogue->ButtonOKClick();
+        EXPECT_EQ(dialogue->ModalResult(), mrNone);
+        EXPECT_EQ(Montres(), refus);
+        EXPECT_EQ(Entrees(), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(FileAttente(0)));
+        EXPECT_EQ(m_Hote.Compte("MontrerGestionnaireCalculs"), 0);
+    }
+
+    // Corrected, the file is taken at the next launch.
+    fs::remove_all(parametres);
+    ASSERT_TRUE(EcrireFichierTest(parametres, "SEUIL_CALCUL_TR=40.0\n"));
+    auto dialogue = Dialogue();
+    dialogue->ButtonOKClick();
+    EXPECT_EQ(dialogue->ModalResult(), mrOk);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(CParametres::Instance()->Valeur(PARAMETRE_SEUIL_TR), 40.0);
+    EXPECT_TRUE(fs::exists(FileAttente(0)));
+}
+
+// Each refused path says its own cause.
 TEST_F(LancementCalculTest, UnCheminQueLeMoteurNeLiraitPasEstRefuse) {
-    for (const std::string& dossier :
-         {m_Dossier / "avec\ttabulation", m_Dossier / std::string(150, 'x')}) {
-        SCOPED_TRACE(dossier.size());
+    const std::pair<std::string, const char*> cas[] = {
+        {m_Dossier / "avec\ttabulation", "MSG_CHEMIN_CALCUL_CARACTERE"},
+        {m_Dossier / std::string(150, 'x'), "MSG_CHEMIN_CALCUL_LONG"},
+    };
+    for (const auto& [dossier, cle] : cas) {
+        SCOPED_TRACE(cle);
         OuvrirAtelier(dossier);
         auto dialogue = Dialogue();
         dialogue->ButtonOKClick();
         EXPECT_EQ(dialogue->ModalResult(), mrNone);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CHEMIN_CALCUL_REFUSE", Base(CALCUL_PROPAGATION))});
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte(cle, Base(CALCUL_PROPAGATION))});
         EXPECT_EQ(Entrees(dossier), std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(FileAttente(0)));
     }

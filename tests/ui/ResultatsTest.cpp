@@ -34,6 +34,7 @@
 #include "core/CParametres.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -950,6 +951,47 @@ TEST_F(CalculTest, UnProjetModifieEstEnregistreAvantLaFenetre) {
     EXPECT_EQ(m_FenetresCalcul, 1);
     EXPECT_FALSE(Fenetre().Projet()->EstModifie());
     EXPECT_TRUE(Montres().empty());
+}
+
+// The program started in the project's folder with its name alone once named the calculations
+// after that relative path, and the launch refused it as a path with a tab or too long. The
+// project's path is made absolute when it is opened and when it is saved.
+TEST_F(CalculTest, UnProjetOuvertParUnCheminRelatifSeCalcule) {
+    const std::string atelier = CopieAtelier();
+    const fs::path avant = fs::current_path();
+    fs::current_path(m_Dossier);
+    m_Fenetre.reset();
+    m_Fenetre.emplace(std::vector<std::string>{"atelier.hvn"});
+    Fenetre().FileOpen();
+    fs::current_path(avant);
+    Montres();
+    ASSERT_NE(Fenetre().Projet(), nullptr);
+    EXPECT_EQ(Fenetre().NomFichier, atelier);
+    EXPECT_EQ(Fenetre().GetBaseCalcul(CALCUL_PROPAGATION), m_Dossier + "/atelier_propa");
+    Fenetre().Projet()->SetBruitDeFond(std::make_unique<CBruitDeFond>(Fenetre().Projet()->GetNbCas()));
+    Fenetre().Projet()->SetModifie(false);
+
+    // The launch queues the absolute calculation path; the running manager is only told.
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    Script().AjouterModal([](QDialog& fenetre) {
+        auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
+        calcul.FormShow();
+        calcul.ButtonOKClick();
+        return static_cast<int>(calcul.ModalResult());
+    });
+    Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Harnais.Solveur(), 0)), m_Dossier + "/atelier_propa\tN\t0\n");
+
+    // Saved under a relative name: absolute again, from the folder current at the save.
+    fs::create_directories(m_Dossier + "/copies");
+    fs::current_path(m_Dossier + "/copies");
+    Script().AjouterFichier("../copies/./atelier2.hvn");
+    const int enregistre = Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous);
+    fs::current_path(avant);
+    EXPECT_EQ(enregistre, 1);
+    EXPECT_EQ(Fenetre().NomFichier, m_Dossier + "/copies/atelier2.hvn");
+    EXPECT_TRUE(fs::exists(m_Dossier + "/copies/atelier2.hvn"));
 }
 
 TEST_F(CalculTest, DesResultatsPerimesNeSontPasMontres) {

@@ -18,6 +18,7 @@
 #include "calculation/VerificationsCalcul.h"
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CParametres.h"
 #include "core/EtatCalcul.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
@@ -69,6 +70,11 @@ void TCalculAcoustique::ButtonOKClick() {
     SetModalResult(mrNone);
     if (ValiderSaisies() == -1) return;
     MemoriserSaisiesType(ComboBoxTypeCalcul->currentData().toInt());
+    // A parameter file the engine would refuse: nothing is queued that could only fail.
+    if (const std::string refus = CParametres::Instance()->RefusPourCalcul(); !refus.empty()) {
+        Message(refus);
+        return;
+    }
 
     bool transmission = false, diffraction = false;
     for (int t = 0; t < kNbTypesCalcul; ++t) {
@@ -116,8 +122,10 @@ void TCalculAcoustique::ButtonOKClick() {
     // paths the queue line, the engine and Joinwell take, calculations still waiting or running,
     // and a free queue file.
     for (const SCalculDemande& d : demandes) {
-        if (!CheminCalculAccepte(d.Base, d.Parties)) {
-            Message(Texte("MSG_CHEMIN_CALCUL_REFUSE", d.Base));
+        static constexpr const char* kMessages[] = {"", "MSG_CHEMIN_CALCUL_CARACTERE", "MSG_CHEMIN_CALCUL_RELATIF",
+                                                    "MSG_CHEMIN_CALCUL_LONG"};
+        if (const RefusChemin refus = RefusCheminCalcul(d.Base, d.Parties); refus != CHEMIN_ACCEPTE) {
+            Message(Texte(kMessages[refus], d.Base));
             return;
         }
     }

@@ -17,6 +17,7 @@
 #include "core/EtatCalcul.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
+#include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -104,7 +105,10 @@ void TMainFenetre::FileOpen(QObject* sender) {
     MettreAJourMenus();
 }
 
-bool TMainFenetre::ChargerProjet(const std::string& chemin, bool demarrage) {
+bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
+    // Every calculation, report and import is named after the project's path: a relative one
+    // would name them after whatever folder is current when they are used.
+    const std::string chemin = CheminAbsolu(nom);
     CSablier sablier;
     // The file is read into a fresh drawing database. The open project's drawing is forgotten,
     // not erased: it goes with the old database, and the project draws itself again if it stays.
@@ -162,7 +166,7 @@ int TMainFenetre::FileSaveAs(QObject*) {
     if (!m_Projet) return -1;
     SaveDialog.Options = OptionsProjet("LIB_EnregistrerFichier", NomFichier);
     if (!SaveDialog.Execute(true)) return 2;
-    const std::string chemin = SaveDialog.FileName;
+    const std::string chemin = CheminAbsolu(SaveDialog.FileName);
     const std::string base = BaseProjet(chemin);
     CodeEtatCalcul etats[kNbTypesCalcul];
     for (int type = 0; type < kNbTypesCalcul; ++type) etats[type] = EtatCalcul(::ComposerBaseCalcul(base, type));
