@@ -70,6 +70,13 @@ function(halvane_tests zone)
     if(NOT HALVANE_SANITIZER)
       halvane_tests_ecran(${zone} ecran_1366x768 ecran_1366x768.json)
       halvane_tests_ecran(${zone} ecran_1280x720 ecran_1280x720.json)
+      # The common interface families of Linux desktops, each made the default sans-serif as on a
+      # machine that has it so, on the 1366 x 768 screen with its text a quarter larger (120 dpi,
+      # as laptops often set it), where the windows have the least room of all these runs: a
+      # window laid out for one family's metrics fails here, whatever family the machine has.
+      foreach(famille "DejaVu Sans" "Noto Sans" "Liberation Sans")
+        halvane_tests_police(${zone} "${famille}" ecran_1366x768.json QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120)
+      endforeach()
     endif()
   endif()
 endfunction()
@@ -81,4 +88,27 @@ function(halvane_tests_ecran zone variante ecran)
   add_test(NAME ${zone}_${variante} COMMAND test_${zone} --gtest_filter=*_Lisible)
   set(environnement "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecrans/${ecran}" HALVANE_VERIFIER_ECRAN=1 ${ARGN})
   set_tests_properties(${zone}_${variante} PROPERTIES ENVIRONMENT "${environnement}" FAIL_REGULAR_EXPRESSION "Running 0 tests")
+endfunction()
+
+# halvane_tests_police(zone famille ecran environnement...): the program's "_Lisible" tests run as
+# <zone>_police_<first word of the family, lower case> on that screen, with a fontconfig file that
+# makes the family the default sans-serif over the machine's own settings, so that the application
+# font, and every text drawn in it, comes in that family. ApplicationTest.h stops the program when
+# the machine lacks the family, rather than let fontconfig replace it with another unseen.
+function(halvane_tests_police zone famille ecran)
+  string(REGEX REPLACE " .*" "" court "${famille}")
+  string(TOLOWER "${court}" court)
+  set(configuration ${CMAKE_BINARY_DIR}/tests/polices/${court}.conf)
+  file(CONFIGURE OUTPUT ${configuration} CONTENT [=[<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <test name="family"><string>sans-serif</string></test>
+    <edit name="family" mode="prepend_first" binding="strong"><string>@famille@</string></edit>
+  </match>
+</fontconfig>
+]=] @ONLY)
+  halvane_tests_ecran(${zone} police_${court} ${ecran} FONTCONFIG_FILE=${configuration}
+                      "HALVANE_POLICE_INTERFACE=${famille}" ${ARGN})
 endfunction()

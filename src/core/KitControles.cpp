@@ -1,5 +1,6 @@
 #include "core/KitControles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFrame>
@@ -139,11 +140,21 @@ namespace {
 // enough for a few ticks on each axis.
 constexpr QSize kGrapheReduit{240, 160};
 
-// The room the window manager's frame takes around the window: as it drew it, once it has;
-// before, the 10 pixels of width and 40 of height that Qt allows when it places a dialog.
+// The frame the window manager draws around the window: as it drew it, once it has; before, the
+// 10 pixels of width and 40 of height that Qt allows when it places a dialog, the title bar above.
+QMargins MargesCadre(const QWidget& fenetre) {
+    const QRect cadre = fenetre.frameGeometry(), dedans = fenetre.geometry();
+    const QMargins marges(dedans.left() - cadre.left(), dedans.top() - cadre.top(), cadre.right() - dedans.right(),
+                          cadre.bottom() - dedans.bottom());
+    if (marges.left() + marges.right() > 0 && marges.top() + marges.bottom() > 0) return marges;
+    if (fenetre.windowFlags() & Qt::FramelessWindowHint) return {};
+    return QMargins(5, 35, 5, 5);
+}
+
+// The room the frame takes, in each direction.
 QSize CadreFenetre(const QWidget& fenetre) {
-    const QSize cadre = fenetre.frameGeometry().size() - fenetre.size();
-    return cadre.width() > 0 && cadre.height() > 0 ? cadre : QSize(10, 40);
+    const QMargins marges = MargesCadre(fenetre);
+    return QSize(marges.left() + marges.right(), marges.top() + marges.bottom());
 }
 
 // What the window's least size exceeds the room by, in each direction (0 where it fits).
@@ -166,10 +177,83 @@ void ReduireGraphes(QWidget& fenetre, QSize manque) {
     }
 }
 
+// Whether the item holds a button that closes the window.
+bool TientFermeture(QLayoutItem& element) {
+    if (QWidget* controle = element.widget()) {
+        auto* bouton = qobject_cast<QAbstractButton*>(controle);
+        if (bouton && TFormHalvane::FermeLaFenetre(*bouton)) return true;
+        const QList<QAbstractButton*> boutons = controle->findChildren<QAbstractButton*>();
+        return std::any_of(boutons.cbegin(), boutons.cend(),
+                           [](const QAbstractButton* b) { return TFormHalvane::FermeLaFenetre(*b); });
+    }
+    if (QLayout* disposition = element.layout())
+        for (int i = 0; i < disposition->count(); ++i)
+            if (TientFermeture(*disposition->itemAt(i))) return true;
+    return false;
+}
+
+// Where the window's bar begins in its row or column of controls: at the last item that holds a
+// button closing the window; that item and those after it (a message line) are the bar, which
+// stays in sight while the rest scrolls. -1 when there is none, or when it would take more than
+// half the room, or more room across than the window has: then it is part of the contents.
+int DebutBarre(const QBoxLayout& disposition, QSize place) {
+    int debut = -1;
+    for (int i = disposition.count() - 1; i >= 0 && debut < 0; --i)
+        if (TientFermeture(*disposition.itemAt(i))) debut = i;
+    if (debut < 0) return -1;
+    const bool colonne = disposition.direction() == QBoxLayout::TopToBottom;
+    int longueur = 0, travers = 0;
+    for (int i = debut; i < disposition.count(); ++i) {
+        const QSize minimum = disposition.itemAt(i)->minimumSize();
+        longueur += colonne ? minimum.height() : minimum.width();
+        travers = std::max(travers, colonne ? minimum.width() : minimum.height());
+    }
+    const QSize sens = colonne ? place : place.transposed();
+    return 2 * longueur <= sens.height() && travers <= sens.width() ? debut : -1;
+}
+
 // Moves the window's controls, with its layout, into a frame that scrolls; the window keeps its
-// size and shows what fits.
-void DefilerContenu(QWidget& fenetre) {
+// size and shows what fits. The window's bar (its OK, Annuler or Fermer and what lies beside and
+// below them) stays outside, in sight, as desktop dialogs keep theirs.
+void DefilerContenu(QWidget& fenetre, QSize place) {
     QLayout* disposition = fenetre.layout();
+    auto* rangee = qobject_cast<QBoxLayout*>(disposition);
+    const bool sensConnu = rangee && (rangee->direction() == QBoxLayout::TopToBottom ||
+                                      rangee->direction() == QBoxLayout::LeftToRight);
+    const int debut = sensConnu ? DebutBarre(*rangee, place) : -1;
+    const bool colonne = !rangee || rangee->direction() == QBoxLayout::TopToBottom;
+    // The bar's items come off the layout before it moves, so that their controls stay on the
+    // window.
+    auto* barre = new QBoxLayout(colonne ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Each part grows as its items did: a chart beside the buttons takes its share of a larger window.
+    int etirementContenu = 0, etirementBarre = 0;
+    for (int i = 0; rangee && i < rangee->count(); ++i) {
+        if (debut >= 0 && i >= debut)
+            etirementBarre += rangee->stretch(i);
+        else
+            etirementContenu += rangee->stretch(i);
+    }
+    if (debut >= 0) {
+        const QMargins marges = disposition->contentsMargins();
+        const int espace = std::max(0, disposition->spacing());
+        while (rangee->count() > debut) {
+            const int etirement = rangee->stretch(debut);
+            QLayoutItem* element = rangee->takeAt(debut);
+            if (QLayout* imbriquee = element->layout())
+                barre->addLayout(imbriquee);
+            else
+                barre->addItem(element);
+            barre->setStretch(barre->count() - 1, etirement);
+        }
+        barre->setSpacing(disposition->spacing());
+        if (colonne) {
+            barre->setContentsMargins(marges.left(), espace, marges.right(), marges.bottom());
+            disposition->setContentsMargins(marges.left(), marges.top(), marges.right(), 0);
+        } else {
+            barre->setContentsMargins(espace, marges.top(), marges.right(), marges.bottom());
+            disposition->setContentsMargins(marges.left(), marges.top(), 0, marges.bottom());
+        }
+    }
     auto* contenu = new QWidget;
     contenu->setObjectName(QStringLiteral("ContenuDefilant"));
     contenu->setLayout(disposition);   // takes the layout off the window, and its controls with it
@@ -177,9 +261,11 @@ void DefilerContenu(QWidget& fenetre) {
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     defilement->setWidget(contenu);
-    auto* cadre = new QVBoxLayout(&fenetre);
+    auto* cadre = new QBoxLayout(barre->direction(), &fenetre);
     cadre->setContentsMargins(0, 0, 0, 0);
-    cadre->addWidget(defilement);
+    cadre->setSpacing(0);
+    cadre->addWidget(defilement, etirementContenu > 0 || etirementBarre == 0 ? std::max(1, etirementContenu) : 0);
+    cadre->addLayout(barre, etirementBarre);
     defilement->show();
 }
 
@@ -191,7 +277,10 @@ void TenirDansEcran(QWidget& fenetre) {
     const QSize place = ecran->availableGeometry().size() - CadreFenetre(fenetre);
     auto tient = [place](QSize taille) { return taille.width() <= place.width() && taille.height() <= place.height(); };
     // A window that fits is left to its layouts as they stand.
-    if (tient(fenetre.size()) && tient(fenetre.minimumSize()) && tient(fenetre.minimumSizeHint())) return;
+    if (tient(fenetre.size()) && tient(fenetre.minimumSize()) && tient(fenetre.minimumSizeHint())) {
+        PlacerDansEcran(fenetre);
+        return;
+    }
     ActiverDispositions(fenetre);
     if (const QSize manque = Depassement(fenetre, place); !manque.isNull()) {
         ReduireGraphes(fenetre, manque);
@@ -203,13 +292,24 @@ void TenirDansEcran(QWidget& fenetre) {
         // short of room scrolls.
         const int barre = fenetre.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &fenetre);
         voulue = voulue.expandedTo(fenetre.minimumSize() + QSize(barre, barre));
-        DefilerContenu(fenetre);
+        DefilerContenu(fenetre, place);
         ActiverDispositions(fenetre);
     }
     fenetre.resize(voulue.boundedTo(place).expandedTo(fenetre.minimumSize()));
-    // Where the window already stood, it stays; else it comes back inside the screen.
-    const QPoint coin = DansLaZone(fenetre.frameGeometry(), ecran->availableGeometry()).topLeft();
-    if (coin != fenetre.pos()) fenetre.move(coin);
+    PlacerDansEcran(fenetre);
+}
+
+void PlacerDansEcran(QWidget& fenetre) {
+    const QScreen* ecran = fenetre.screen();
+    if (!fenetre.isWindow() || !ecran || fenetre.isMaximized() || fenetre.isFullScreen()) return;
+    const QMargins marges = MargesCadre(fenetre);
+    const QRect cadre = fenetre.geometry().marginsAdded(marges);
+    const QRect place = DansLaZone(cadre, ecran->availableGeometry());
+    if (place.topLeft() == cadre.topLeft()) return;
+    // move() places the frame where the window manager has drawn one, and else the window itself,
+    // around which the frame comes later.
+    const QPoint dejaCadre = fenetre.geometry().topLeft() - fenetre.pos();
+    fenetre.move(place.topLeft() + QPoint(marges.left(), marges.top()) - dejaCadre);
 }
 
 void LectureSeule(QLineEdit* edit) {

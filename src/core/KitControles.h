@@ -77,10 +77,15 @@ void AjusterAuContenu(QWidget& fenetre);
 // Keeps the window within the available area of its screen, its frame included (as the window
 // manager draws it once known, else as Qt guesses it when it places a dialog): a larger window is
 // made smaller. Where its controls need more room than the screen has, its charts give it up,
-// each down to what its own texts need, and what still does not fit scrolls inside the window.
-// A window that fits is left as it is. The window base calls it once a window is filled at its
-// first show.
+// each down to what its own texts need, and what still does not fit scrolls inside the window;
+// the window's bar (the row of the buttons that close it, and what lies below) stays in sight
+// under the scrolled part. A window that fits keeps its layout. Then PlacerDansEcran. The window
+// base calls it once a window is filled at its first show.
 void TenirDansEcran(QWidget& fenetre);
+
+// Moves the window, its frame included (the one the window manager will add when it has not yet
+// drawn it), inside the available area of its screen; a window inside stays where it is.
+void PlacerDansEcran(QWidget& fenetre);
 
 // Makes the edit read-only and shows it so: the window's background instead of an input field's,
 // its text still selectable and copied.

@@ -30,7 +30,19 @@ void TFormHalvane::ButtonAideClick() {
     if (CSystemeAide* aide = SystemeAide()) aide->AfficherContexte(m_HelpContext, this);
 }
 
+namespace {
+
+// Marks the buttons bound to close their window.
+constexpr char kProprieteFermeture[] = "halvane_ferme_la_fenetre";
+
+}  // namespace
+
+bool TFormHalvane::FermeLaFenetre(const QAbstractButton& bouton) {
+    return bouton.property(kProprieteFermeture).toBool();
+}
+
 void TFormHalvane::LierBouton(QAbstractButton* bouton, int resultat, std::function<void()> gestionnaire) {
+    if (resultat != mrNone) bouton->setProperty(kProprieteFermeture, true);
     connect(bouton, &QAbstractButton::clicked, this, [this, resultat, gestionnaire = std::move(gestionnaire)] {
         m_ModalResult = resultat;
         if (gestionnaire) gestionnaire();
@@ -145,7 +157,10 @@ void TFormHalvane::showEvent(QShowEvent* evenement) {
     // placed again for its new size.
     TenirDansEcran(*this);
     if (placer && isWindow()) {
+        // Qt centres the window over its owner, but takes a frame that the window manager has
+        // not drawn yet for none, so that the title bar could open above the screen.
         adjustPosition(parentWidget());
+        PlacerDansEcran(*this);
         setAttribute(Qt::WA_Moved, false);   // not a position of the opener's choosing
     }
 }

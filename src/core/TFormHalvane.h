@@ -35,6 +35,9 @@ public:
     int ModalResult() const { return m_ModalResult; }
     void SetModalResult(int resultat) { m_ModalResult = resultat; }
     void LierBouton(QAbstractButton* bouton, int resultat, std::function<void()> gestionnaire = {});
+    // Whether the button was bound to close its window (a result other than mrNone): OK,
+    // Annuler, Fermer... The window's bar is where these lie.
+    static bool FermeLaFenetre(const QAbstractButton& bouton);
     // The button clicked by Escape (the form library's Cancel button); none by default, and then
     // Escape does nothing.
     void SetBoutonAnnuler(QAbstractButton* bouton) { m_BoutonAnnuler = bouton; }

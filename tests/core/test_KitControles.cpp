@@ -1,12 +1,16 @@
 // The control kit: the dialogs' button bar (names, order, what each button does to the modal
-// result) and the real read with a field's own refusal.
+// result), the real read with a field's own refusal, and a window taller than its screen, which
+// scrolls under its bar and opens with its frame on the screen.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/KitControles.h"
@@ -93,6 +97,93 @@ TEST_F(KitControles, UnRefusMontreLeMessageDuChampEtLuiRendLaMain) {
     EXPECT_DOUBLE_EQ(f.Longueur, 2.5);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), mrOk);
+}
+
+// A dialog of `lignes` edits, a message line and the OK / Annuler bar, laid out in `sens`: in a
+// column the bar lies under the edits, the message under it; in a row the edits form a column
+// beside the bar's buttons, one above the other. With `barreDansLeGroupe` the bar lies in the
+// edits' group, as tall as they are.
+class TFenetreHaute : public TFormHalvane {
+public:
+    TFenetreHaute(int lignes, QBoxLayout::Direction sens, bool barreDansLeGroupe = false) {
+        auto* groupe = new QWidget(this);
+        auto* champs = new QVBoxLayout(groupe);
+        for (int i = 0; i < lignes; ++i) champs->addWidget(CreerEdit(groupe, "EditChamp"));
+        QHBoxLayout* ligne = CreerBarreOKAnnuler(*this);
+        Message = CreerLabel(this, "StaticTextMessage", "Message");
+        auto* disposition = new QBoxLayout(sens, this);
+        disposition->addWidget(groupe, 1);
+        if (barreDansLeGroupe) {
+            champs->addLayout(ligne);
+        } else if (sens == QBoxLayout::LeftToRight) {
+            delete ligne;   // its items only: the buttons go one above the other
+            auto* boutons = new QVBoxLayout;
+            boutons->addWidget(ButtonOK);
+            boutons->addWidget(ButtonAnnuler);
+            boutons->addStretch();
+            disposition->addLayout(boutons);
+        } else {
+            disposition->addLayout(ligne);
+        }
+        disposition->addWidget(Message);
+    }
+    void ButtonOKClick() {}
+    QPushButton* ButtonOK = nullptr;
+    QPushButton* ButtonAnnuler = nullptr;
+    QLabel* Message = nullptr;
+};
+
+// Whole in sight in the window as it opens: inside the window and, within a scroll area, inside
+// the part that shows.
+bool EnVue(const QWidget& controle) { return controle.visibleRegion() == QRegion(controle.rect()); }
+
+TEST_F(KitControles, UneFenetreTropGrandeDefileSousSaBarreQuiResteEnVue) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    const int lignes = zone.height() / 10;   // edits of 20 px or more: twice the screen's height
+    const struct {
+        const char* nom;
+        QBoxLayout::Direction sens;
+        bool barreDansLeGroupe;
+    } cas[] = {
+        {"the bar under the contents", QBoxLayout::TopToBottom, false},
+        {"the buttons beside the contents", QBoxLayout::LeftToRight, false},
+        // As tall as the contents, the bar scrolls with them: a bar outside would not fit.
+        {"the bar inside the contents", QBoxLayout::TopToBottom, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFenetreHaute f(lignes, c.sens, c.barreDansLeGroupe);
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(zone.contains(f.frameGeometry()));
+        const auto* defilement = f.findChild<QScrollArea*>("Defilement");
+        ASSERT_NE(defilement, nullptr) << "the contents do not scroll";
+        const bool horsDuDefilement = !c.barreDansLeGroupe;
+        for (const QWidget* controle : {static_cast<QWidget*>(f.ButtonOK), static_cast<QWidget*>(f.ButtonAnnuler),
+                                        static_cast<QWidget*>(f.Message)}) {
+            EXPECT_EQ(!defilement->isAncestorOf(controle), horsDuDefilement) << DepuisQ(controle->objectName());
+            if (horsDuDefilement) {
+                EXPECT_TRUE(EnVue(*controle)) << DepuisQ(controle->objectName());
+            }
+        }
+        EXPECT_TRUE(defilement->isAncestorOf(f.findChild<QLineEdit*>("EditChamp")));
+        // The bar keeps the window's margins: not against its edges.
+        const QRect ok(f.ButtonOK->mapTo(&f, QPoint(0, 0)), f.ButtonOK->size());
+        EXPECT_GT(f.width() - ok.right(), 1);
+    }
+}
+
+// Before the window manager has framed a window, its position is the window's own: room is left
+// above it for the title bar to come, so that it does not open above the screen.
+TEST_F(KitControles, UneFenetrePasEncoreEncadreeLaisseLaPlaceDeSaBarreDeTitre) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    TFenetreHaute f(zone.height() / 10, QBoxLayout::TopToBottom);
+    f.move(zone.topLeft() - QPoint(40, 40));
+    ASSERT_EQ(f.frameGeometry(), f.geometry()) << "the window has a frame already";
+    TenirDansEcran(f);
+    EXPECT_GE(f.x(), zone.left());
+    EXPECT_GE(f.y(), zone.top() + 30);
+    EXPECT_LE(f.geometry().bottom(), zone.bottom());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The result windows whose chart or grid made them taller than a laptop's screen, opened on the
-// computed samples: each opens inside the screen's available area with every button in sight and
-// no text cut, and the DN window's grid shows whole rows. CTest runs these tests again on a
-// 1366 x 768 screen, on a 1280 x 720 one and, with text half as large again, on a 1600 x 1000
-// one, each less a 40 px desktop panel.
+// computed samples: each opens inside the screen's available area with the buttons that end it
+// (Fermer, "Ajouter dans rapport") in sight and no text cut, and the DN window's grid shows whole
+// rows. CTest runs these tests again on a 1366 x 768 screen, on a 1280 x 720 one and, with text
+// half as large again, on a 1600 x 1000 one, each less a 40 px desktop panel, and in other
+// interface families with text a quarter larger.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "calculation/NomsCalcul.h"
+#include "core/TFormHalvane.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatD2S.h"
 #include "results/acoustique/TResultatDN.h"
@@ -65,7 +67,10 @@ TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
         EXPECT_TRUE(ecran.contains(fenetre->frameGeometry())) << "the window lies at " << Taille(fenetre->frameGeometry());
         int boutons = 0;
         for (const QAbstractButton* bouton : fenetre->findChildren<QAbstractButton*>()) {
-            if (!bouton->isVisibleTo(fenetre.get()) || bouton->objectName().startsWith(QLatin1String("qt_"))) continue;
+            // The others may lie in contents that scroll.
+            const bool fin = TFormHalvane::FermeLaFenetre(*bouton) ||
+                             bouton->objectName() == QLatin1String("ButtonAjouterDansRapport");
+            if (!bouton->isVisibleTo(fenetre.get()) || !fin) continue;
             ++boutons;
             // Clipped by neither the window's edge nor a scrolled frame, and on the screen.
             const QRect ici(bouton->mapToGlobal(QPoint(0, 0)), bouton->size());

@@ -462,10 +462,12 @@ TEST_F(CalculAcoustiqueTest, CaptureSurLAtelier_Lisible) {
     Atelier();
     m_Dialogue = std::make_unique<TCalculAcoustique>(m_Hote);
     TCalculAcoustique& d = *m_Dialogue;
-    d.show();   // captions and FormShow, as a modal show would run them
-    d.adjustSize();
+    d.show();   // captions and FormShow, as a modal show would run them, at the size it opens with
     EXPECT_EQ(CHarnaisFenetre::TextesManquants(d), std::vector<std::string>());
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>());
+    // The buttons that end it are in sight as it opens, where the settings above them scroll.
+    for (const QPushButton* bouton : {d.ButtonOK, d.ButtonSauverParametres, d.ButtonAnnuler})
+        EXPECT_TRUE(bouton->visibleRegion() == QRegion(bouton->rect())) << DepuisQ(bouton->objectName());
     EXPECT_EQ(DepuisQ(d.windowTitle()), Texte("LIB_CalculAcoustique"));
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "TCalculAcoustique").empty());
     d.hide();
