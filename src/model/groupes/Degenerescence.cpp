@@ -93,8 +93,8 @@ bool HorsDeSonSupport(const CGroupeDissociable& groupe) {
         if (auto* surface = dynamic_cast<CPlanSurface*>(entite)) surfaces.push_back(surface);
         else if (auto* profile = dynamic_cast<CGroupeProfile*>(entite)) profiles.push_back(profile);
     }
-    return std::any_of(surfaces.begin(), surfaces.end(), [](const CPlanSurface* s) { return !s->EstSurPlanSupport(); }) ||
-           std::any_of(profiles.begin(), profiles.end(), [](const CGroupeProfile* p) { return !p->EstSurPlanSupport(); });
+    const auto hors = [](const auto* entite) { return !entite->EstSurPlanSupport(); };
+    return std::any_of(surfaces.begin(), surfaces.end(), hors) || std::any_of(profiles.begin(), profiles.end(), hors);
 }
 
 }  // namespace
