@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,11 @@ TEST(Enregistrement, UneDirectionLueSeReecritALIdentique) {
         {"0\t1e-200\t0\t", "0.000000\t1.000000\t0.000000\t"},
         {"0\t0\t0\t", "0.000000\t0.000000\t0.000000\t"},
         {"1\t0\t", "refused"},
+        // More than six decimals, as a hand edit or another tool writes them: normalised, though
+        // within half a millionth of a unit vector (kept, they would be written 0.707106, which
+        // no unit vector writes as).
+        {"0.7071065\t0.7071065\t0\t", "0.707107\t0.707107\t0.000000\t"},
+        {"0.707106499999999\t-0.707106499999999\t0\t", "0.707107\t-0.707107\t0.000000\t"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ecrite);
@@ -174,5 +180,26 @@ TEST(Enregistrement, UneDirectionLueSeReecritALIdentique) {
                 DirectionEcrite({std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b)});
             ASSERT_EQ(DirectionRelue(ecrite), ecrite) << "azimuth " << azimut << ", tilt " << inclinaison;
         }
+    }
+}
+
+// Whatever a direction was written with, from 7 to 17 decimals, unit or a few millionths off,
+// what the first save writes reads back to the same digits.
+TEST(Enregistrement, UneDirectionDeToutePrecisionSeReecritALIdentiqueApresLaPremiereSauvegarde) {
+    std::mt19937_64 tirage(20261215);
+    std::uniform_real_distribution<double> composante(-1, 1), longueur(1 - 2e-6, 1 + 2e-6);
+    std::uniform_int_distribution<int> decimales(7, 17);
+    for (int i = 0; i < 50000; ++i) {
+        CPoint3D d(composante(tirage), composante(tirage), composante(tirage));
+        // One in eight in a plane of the axes, as most frames are.
+        if (i % 8 == 0) d.z = 0;
+        const double norme = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (norme < 1e-3) continue;
+        const double echelle = (i % 2 ? 1.0 : longueur(tirage)) / norme;
+        char texte[256];
+        const int n = decimales(tirage);
+        std::snprintf(texte, sizeof texte, "%.*f\t%.*f\t%.*f\t", n, d.x * echelle, n, d.y * echelle, n, d.z * echelle);
+        const std::string premiere = DirectionRelue(texte);
+        ASSERT_EQ(DirectionRelue(premiere), premiere) << "read " << texte;
     }
 }

@@ -180,6 +180,60 @@ TEST_F(PlacementAllerRetourTest, UnPuitsChemineeResteSurSaToiture) {
     EXPECT_FALSE(tourne.EstDansBatiment());
 }
 
+// Included surfaces, profiles and a screen carrying a surface, turned in the placement window:
+// a turn that keeps each surface and profile in its support plane (about the plane's normal, or a
+// half turn about an axis of the plane) is taken and reads back the same; one that takes it off
+// the plane, even by a hundredth of a degree, is refused and leaves the project as it was.
+TEST_F(PlacementAllerRetourTest, UnTournementNeSortPasUneSurfaceOuUnProfileDeSonPlan) {
+    const struct {
+        const char* echantillon;
+        const char* code;
+        int numero;
+        CPoint3D origine;   // the point the group turns about
+        const char* edit;
+        const char* angle;
+        const char* refus;   // empty when accepted
+    } cas[] = {
+        // On the ceiling at z = 8, x 2 to 38, y 4 to 9.
+        {"atelier.hvn", "plsr", 1, {20, 6.5, 8}, "EditRZ", "180", ""},
+        {"atelier.hvn", "plsr", 1, {20, 6.5, 8}, "EditRZ", "2.5", ""},
+        {"atelier.hvn", "plsr", 1, {20, 6.5, 8}, "EditRX", "180", ""},
+        {"atelier.hvn", "plsr", 1, {20, 4, 8}, "EditRX", "270", "MSG_ERR_435"},
+        {"atelier.hvn", "plsr", 1, {20, 4, 8}, "EditRX", "-0.013", "MSG_ERR_435"},
+        {"atelier.hvn", "plsr", 1, {2, 6.5, 8}, "EditRY", "0.013", "MSG_ERR_435"},
+        // On the ceiling, y 16 to 21.
+        {"atelier.hvn", "plsr", 2, {20, 21, 8}, "EditRX", "90", "MSG_ERR_435"},
+        {"atelier.hvn", "plsr", 2, {20, 18.5, 8}, "EditRX", "-180", ""},
+        // A disc profile on the floor, centred on (6.5, 2.5).
+        {"eclairage_artificiel.hvn", "grpc", 1, {6.5, 2.5, 0}, "EditRZ", "180", ""},
+        {"eclairage_artificiel.hvn", "grpc", 1, {6.5, 2.5, 0}, "EditRZ", "12.425", ""},
+        {"eclairage_artificiel.hvn", "grpc", 1, {6.5, 2.1, 0}, "EditRX", "90", "MSG_ERR_435"},
+        {"eclairage_artificiel.hvn", "grpc", 1, {6.5, 2.1, 0}, "EditRX", "0.013", "MSG_ERR_435"},
+        // An outside screen with a surface on it turns with it, away from the building.
+        {"eclairage_naturel.hvn", "pler", 1, {1, -3, 0}, "EditRZ", "-90", ""},
+        {"eclairage_naturel.hvn", "pler", 1, {1, -3, 0}, "EditRZ", "-72.919", ""},
+        {"eclairage_naturel.hvn", "pler", 1, {1, -3, 0}, "EditRX", "90", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.echantillon) + " " + c.code + std::to_string(c.numero) + " " + c.edit + " " +
+                     c.angle);
+        CProjet& projet = OuvrirFichier(kEchantillons + c.echantillon);
+        CEntiteGraphique* entite = CGroupesDuProjet::Entite(projet, c.code, c.numero);
+        ASSERT_NE(entite, nullptr);
+        CGroupeDissociable* groupe = CGroupesDuProjet::Groupe(projet, "G", {entite}, c.origine);
+        const CProjetInchange avant(projet);
+        const int resultat = Placer(groupe, {{c.edit, c.angle}});
+        EXPECT_EQ(Montres(), *c.refus ? std::vector<std::string>{Texte(c.refus)} : std::vector<std::string>{});
+        if (*c.refus) {
+            EXPECT_EQ(resultat, mrCancel);
+            EXPECT_TRUE(avant.Inchange());
+        } else {
+            EXPECT_EQ(resultat, mrOk);
+            EXPECT_TRUE(AllerRetour());
+        }
+    }
+}
+
 // What a file written with six decimals keeps: a size below half a millionth, or a frame that
 // lost a direction, is degenerate.
 TEST_F(PlacementAllerRetourTest, UnPuitsAplatiEstDegenere) {

@@ -55,10 +55,15 @@ bool ProjectionCompte(const CPlan& support, int projection) {
     return false;
 }
 
-// The coefficients in absolute value, and the largest of them.
-double Absolus(double (&e)[4]) {
-    for (double& c : e) c = std::fabs(c);
-    return *std::max_element(std::begin(e), std::end(e));
+// The equation divided by the length of its normal: the unit normal and the plane's distance
+// from the origin in metres. False for a plane without a normal.
+bool EquationUnitaire(const CPlan& plan, double (&e)[4]) {
+    e[0] = e[1] = e[2] = e[3] = 0;
+    plan.CalculerEquation(e[0], e[1], e[2], e[3]);
+    const double norme = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
+    if (!(norme > 0.0) || !std::isfinite(norme)) return false;
+    for (double& c : e) c /= norme;
+    return true;
 }
 
 }  // namespace
@@ -137,18 +142,17 @@ void CPlanSurface::CoinMin2D(double& x, double& y) const {
 // --- On the support
 
 bool CPlanSurface::EquationSurPlanSupport() const {
-    if (!m_PlanSupport) return false;
-    double surface[4] = {0, 0, 0, 0}, support[4] = {0, 0, 0, 0};
-    CalculerEquation(surface[0], surface[1], surface[2], surface[3]);
-    m_PlanSupport->CalculerEquation(support[0], support[1], support[2], support[3]);
-    const double maxSurface = Absolus(surface);
-    const double maxSupport = Absolus(support);
     // A support or a surface without a plane cannot carry or be carried.
-    if (maxSupport == 0.0 || maxSurface == 0.0) return false;
-    const double t = maxSurface / maxSupport;
-    for (int k = 0; k < 4; ++k)
-        if (!EgaliteReels(surface[k], t * support[k], kToleranceSupport)) return false;
-    return true;
+    double surface[4], support[4];
+    if (!m_PlanSupport || !EquationUnitaire(*this, surface) || !EquationUnitaire(*m_PlanSupport, support)) return false;
+    // Compared as unit normals and distances: a coefficient that is zero on one plane is only a
+    // rounding residue on the other once they turned together, and either face of the surface
+    // may look the support's way (a half turn about an axis of the plane reverses it).
+    const double signe = surface[0] * support[0] + surface[1] * support[1] + surface[2] * support[2] < 0 ? -1.0 : 1.0;
+    for (int k = 0; k < 3; ++k)
+        if (!(std::fabs(surface[k] - signe * support[k]) <= kToleranceSupport)) return false;
+    // The distance within the tolerance, in metres near the origin and relative beyond a metre.
+    return std::fabs(surface[3] - signe * support[3]) <= kToleranceSupport * std::max(1.0, std::fabs(support[3]));
 }
 
 bool CPlanSurface::PointsDansSupport(const std::vector<CPoint3D>& points) const {

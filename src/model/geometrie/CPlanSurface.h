@@ -128,7 +128,8 @@ protected:
     // appended to its list.
     void Appliquer(const PartieSurface& partie);
 
-    // The plane equations are proportional (compared in absolute value).
+    // The surface's plane is the support's: unit normals equal or opposite and the same distance
+    // from the origin, within kToleranceSupport.
     bool EquationSurPlanSupport() const;
     // Every point lies in the support's outline in each projection where the support has an area.
     bool PointsDansSupport(const std::vector<CPoint3D>& points) const;

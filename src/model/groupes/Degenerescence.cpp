@@ -80,6 +80,23 @@ bool CelluleDegeneree(const CCelluleEclairage& cellule) {
     return TropPetit(Norme(u)) || TropPetit(Norme(v)) || TropPetit(Norme(Vectoriel(u, v)));
 }
 
+// Some included surface or profile of the group, a member or standing on its screens and
+// volumes, has left its support plane: a turn took it off, or a move out of the support's outline.
+bool HorsDeSonSupport(const CGroupeDissociable& groupe) {
+    std::vector<CEntiteGraphique*> entites;
+    groupe.ListerEntites(entites);
+    std::vector<CPlanSurface*> surfaces;
+    groupe.ListerSurfaces(surfaces);
+    std::vector<CGroupeProfile*> profiles;
+    groupe.ListerProfiles(profiles);
+    for (CEntiteGraphique* entite : entites) {
+        if (auto* surface = dynamic_cast<CPlanSurface*>(entite)) surfaces.push_back(surface);
+        else if (auto* profile = dynamic_cast<CGroupeProfile*>(entite)) profiles.push_back(profile);
+    }
+    const auto hors = [](const auto* entite) { return !entite->EstSurPlanSupport(); };
+    return std::any_of(surfaces.begin(), surfaces.end(), hors) || std::any_of(profiles.begin(), profiles.end(), hors);
+}
+
 }  // namespace
 
 bool EstDegeneree(const CEntiteGraphique& entite) {
@@ -131,6 +148,6 @@ const char* RefusPlacement(const CGroupeDissociable& essai) {
     if (ContientEntiteDegeneree(essai)) return "MSG_ERR_435";
     if (essai.EstInterieur() && !essai.EstDansBatiment()) return "MSG_ERR_434";
     if (essai.EstExterieur() && !essai.EstHorsBatiment()) return "MSG_ERR_578";
-    if (!essai.EstCalculable()) return "MSG_ERR_435";
+    if (HorsDeSonSupport(essai) || !essai.EstCalculable()) return "MSG_ERR_435";
     return "";
 }

@@ -20,6 +20,7 @@ bool ContientEntiteDegeneree(const CGroupeDissociable& groupe);
 const char* RefusEchelleNonUniforme(const CGroupeDissociable& groupe);
 
 // The refusal of a group's trial copy placed where the user asks, as a message key: a squashed
-// entity, one that leaves the building it belongs in or enters the one it stays out of, or one
-// that cannot be calculated. Empty when it may stand there.
+// entity, one that leaves the building it belongs in or enters the one it stays out of, an
+// included surface or a profile off its support plane, or one that cannot be calculated. Empty
+// when it may stand there.
 const char* RefusPlacement(const CGroupeDissociable& essai);

@@ -43,6 +43,28 @@ bool LireChampNombre(FILE* fichier, std::string& champ) {
            !std::isspace(static_cast<unsigned char>(champ[0]));
 }
 
+// "%lf" writes the value as digits that read back as the same double: what a save writes.
+bool ReelSixDecimales(double valeur) {
+    char texte[kLongueurMaxNombre];
+    std::snprintf(texte, sizeof texte, "%lf", valeur);
+    return std::strtod(texte, nullptr) == valeur;
+}
+
+// Some unit vector writes as these six-decimal components. Each stands for the values within
+// half a millionth of it (a hair more, for the rounding of the decimal text into a double and
+// of the unit vector's own length): some unit vector lies in that box when the box's nearest
+// point is inside the unit sphere and its farthest outside.
+bool UnitaireASixDecimales(const CPoint3D& lue) {
+    constexpr double kDemiDecimale = 5e-7 * (1 + 1e-9);
+    double proche = 0, loin = 0;
+    for (const double c : {lue.x, lue.y, lue.z}) {
+        const double a = std::fabs(c);
+        proche += std::max(a - kDemiDecimale, 0.0) * std::max(a - kDemiDecimale, 0.0);
+        loin += (a + kDemiDecimale) * (a + kDemiDecimale);
+    }
+    return proche <= 1.0 && loin >= 1.0;
+}
+
 }  // namespace
 
 std::string TexteEnregistrable(const std::string& texte) {
@@ -121,17 +143,11 @@ bool LirePointEnregistrement(FILE* fichier, CPoint3D& point) {
 }
 
 CPoint3D DirectionLue(const CPoint3D& lue) {
-    // Each written component stands for the values within half a millionth of it (a hair more,
-    // for the rounding of the decimal text into a double). Some unit vector lies in that box when
-    // the box's nearest point is inside the unit sphere and its farthest outside.
-    constexpr double kDemiDecimale = 5e-7 * (1 + 1e-9);
-    double proche = 0, loin = 0;
-    for (const double c : {lue.x, lue.y, lue.z}) {
-        const double a = std::fabs(c);
-        proche += std::max(a - kDemiDecimale, 0.0) * std::max(a - kDemiDecimale, 0.0);
-        loin += (a + kDemiDecimale) * (a + kDemiDecimale);
-    }
-    if (proche <= 1.0 && loin >= 1.0) return lue;
+    // Kept only when it is what a save writes: six decimals that some unit vector writes as.
+    // Anything else, more decimals included, is divided by its length; that unit vector lies in
+    // the box of the digits it writes, so they are kept at the next opening.
+    if (ReelSixDecimales(lue.x) && ReelSixDecimales(lue.y) && ReelSixDecimales(lue.z) && UnitaireASixDecimales(lue))
+        return lue;
     return VecteurUnitaire(lue);
 }
 

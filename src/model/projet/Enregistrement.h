@@ -50,8 +50,9 @@ bool LireReelsEnregistrement(FILE* fichier, std::vector<double>& valeurs);
 bool LirePointEnregistrement(FILE* fichier, CPoint3D& point);
 // The unit direction a record's x, y and z stand for. "%lf" keeps six decimals, so a unit vector
 // comes back a little off unit, and divided by its length again it could round to other digits
-// at the next save. When some unit vector writes as these digits the value is kept as read;
-// anything else is divided by its length (a zero vector stays zero).
+// at the next save. Six decimals that some unit vector writes as are kept as read; anything else
+// (more decimals included) is divided by its length (a zero vector stays zero), and that writes
+// as digits kept at the next reading: what a save writes opens again to the same bytes.
 CPoint3D DirectionLue(const CPoint3D& lue);
 // LirePointEnregistrement, then DirectionLue.
 bool LireDirectionEnregistrement(FILE* fichier, CPoint3D& direction);
