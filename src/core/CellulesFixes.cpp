@@ -47,7 +47,7 @@ public:
     }
 
     bool eventFilter(QObject* objet, QEvent* evenement) override {
-        if (objet != m_Coin || evenement->type() != QEvent::Paint) return false;
+        if (evenement->type() != QEvent::Paint || objet != m_Coin) return false;
         if (!LignesEnEntete() || !ColonnesEnEntete()) return false;
         // The corner button painted as a header section that shows the corner's fixed cells.
         QStyleOptionHeader option;
@@ -183,7 +183,9 @@ private:
     QTableWidget& m_Grille;
     const int m_Lignes;
     const int m_Colonnes;
-    QPointer<QAbstractButton> m_Coin;
+    // The corner button, held as the widget it is painted on: a grid destroys it before this
+    // filter, and its last events (Destroy) come when it is no longer a button.
+    QPointer<QWidget> m_Coin;
     bool m_Ecartement = false;
 };
 

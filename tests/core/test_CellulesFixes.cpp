@@ -2,7 +2,9 @@
 // keyboard, and typing a row with Tab fills that row.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QHeaderView>
+#include <QImage>
 #include <QTableWidget>
 #include <memory>
 
@@ -137,4 +139,17 @@ TEST(CellulesFixes, NiFlechesNiCodeNeRendentCouranteUneCelluleFixe) {
     // With no data row left, no cell is current.
     grille->setRowCount(1);
     EXPECT_FALSE(grille->currentIndex().isValid());
+}
+
+// The corner button shows the corner's fixed cell as a header section does, and follows it. The
+// grid is then destroyed with its corner, whose last events reached the painting as if it were
+// still a button (undefined behaviour, which the sanitizer build stops on).
+TEST(CellulesFixes, LeCoinMontreSaCelluleFixeJusquALaFinDeLaGrille) {
+    auto grille = GrilleNumerotee(3, 3, 1, 1);
+    auto* coin = grille->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(coin, nullptr);
+    const QImage vide = coin->grab().toImage();
+    grille->setItem(0, 0, new QTableWidgetItem(QStringLiteral("dB")));
+    EXPECT_NE(coin->grab().toImage(), vide);
+    grille.reset();
 }

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -104,11 +105,13 @@ TEST_F(Bdd, LecturesDesCasLimites) {
         {"niveau non numerique", &CBdd::LireBruitsDeParole, &CBdd::GetNbBruitsDeParole,
          "a\t1\t2\tx\t4\t5\t6\t7\t\n", -1, 0, 1},
     };
+    // std::invoke rather than ->* inside the assertions: GCC's undefined-behaviour checks take the
+    // member function's address there for the fixture's own object.
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const std::string chemin = Fichier("base.txt", c.contenu);
-        EXPECT_EQ((m_Base->*c.lire)(chemin), c.resultat);
-        EXPECT_EQ((m_Base->*c.nombre)(), c.elements);
+        EXPECT_EQ(std::invoke(c.lire, m_Base, chemin), c.resultat);
+        EXPECT_EQ(std::invoke(c.nombre, m_Base), c.elements);
         EXPECT_EQ(m_Base->GetLigneErreur(), c.ligneErreur);
         if (c.resultat == 1) EXPECT_EQ(m_Base->GetErreur(), "");
         else EXPECT_THAT(m_Base->GetErreur(), HasSubstr(chemin));
@@ -178,9 +181,9 @@ TEST_F(Bdd, RelectureReecritLesOctetsLus) {
     for (const std::string& dossier : {kFixtures, kBaseLivree}) {
         for (const Cas& c : cas) {
             SCOPED_TRACE(dossier + c.fichier);
-            ASSERT_EQ((m_Base->*c.lire)(dossier + c.fichier), 1) << m_Base->GetErreur();
+            ASSERT_EQ(std::invoke(c.lire, m_Base, dossier + c.fichier), 1) << m_Base->GetErreur();
             const std::string copie = Chemin(c.fichier);
-            ASSERT_EQ((m_Base->*c.ecrire)(copie), 1) << m_Base->GetErreur();
+            ASSERT_EQ(std::invoke(c.ecrire, m_Base, copie), 1) << m_Base->GetErreur();
             EXPECT_EQ(LireOctets(copie), LireOctets(dossier + c.fichier));
         }
     }
