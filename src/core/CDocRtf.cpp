@@ -354,15 +354,17 @@ std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std:
 
 int CDocRtf::LargeurLigne(const std::vector<std::string>& cellules, const CStyleTexte& style,
                           const std::vector<int>& tabulations) {
-    long long x = 0;
+    // Tabs after the last text print nothing: the row ends where its last text does.
+    long long x = 0, fin = 0;
     for (size_t i = 0; i < cellules.size(); ++i) {
         if (i > 0) {
             const auto stop = std::upper_bound(tabulations.begin(), tabulations.end(), x);
             x = stop != tabulations.end() ? *stop : (x / kTabulationParDefaut + 1) * kTabulationParDefaut;
         }
         x += LargeurTexte(cellules[i], style);
+        if (!cellules[i].empty()) fin = x;
     }
-    return static_cast<int>(std::min<long long>(x, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<long long>(fin, std::numeric_limits<int>::max()));
 }
 
 CStyleTexte CDocRtf::StyleTableauTabule(const std::vector<std::vector<std::string>>& lignes, const CStyleTexte& style,

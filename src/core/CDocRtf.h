@@ -74,8 +74,9 @@ public:
     // the right margin. No stop when no row has two cells.
     static std::vector<int> TabulationsColonnes(const std::vector<std::vector<std::string>>& lignes,
                                                 const CStyleTexte& style);
-    // The width of a row of tab-separated cells set on one line, in twips: a tab leads to the
-    // first of `tabulations` past the text before it, beyond them to the next default stop.
+    // The width of a row of tab-separated cells set on one line, in twips, up to the end of its
+    // last text: a tab leads to the first of `tabulations` past the text before it, beyond them
+    // to the next default stop. A row of empty cells prints nothing and is 0 wide.
     static int LargeurLigne(const std::vector<std::string>& cellules, const CStyleTexte& style,
                             const std::vector<int>& tabulations);
     // The smallest size a table of text is brought down to so that its rows fit the page.

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/FichierTexte.h"
+#include "platform/VerrouJournal.h"
+
 namespace {
 
 // Creating a temporary file gives up after this many names already taken.
@@ -22,15 +25,6 @@ constexpr int kEssaisNomTemporaire = 100;
 std::string NomTemporaire(const std::string& chemin) {
     static std::atomic<unsigned> compteur{0};
     return chemin + "." + std::to_string(getpid()) + "-" + std::to_string(compteur++) + ".tmp";
-}
-
-// A write lock over the whole file: its writer holds it until the file is closed, so that a
-// file still being written is told from one its writer left when it was killed.
-struct flock VerrouEntier() {
-    struct flock verrou {};
-    verrou.l_type = F_WRLCK;
-    verrou.l_whence = SEEK_SET;
-    return verrou;
 }
 
 // The writer's pid when nom is exactly <base>.<pid>-<n>.tmp (decimal digits), else 0.
@@ -66,14 +60,13 @@ void SupprimerTemporairesAbandonnes(const std::string& chemin) {
         if (pid == 0 || pid == getpid()) continue;            // our own may be in use by another writer
         if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, perhaps another user's
         const std::string temporaire = it->path().string();
-        const int fd = ::open(temporaire.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = OuvrirFichierRegulier(temporaire, O_RDONLY);
         if (fd < 0) continue;
-        struct flock verrou = VerrouEntier();
         struct stat ouvert {}, nomme {};
-        // The name must still be the file examined when it goes.
-        if (::fcntl(fd, F_OFD_GETLK, &verrou) == 0 && verrou.l_type == F_UNLCK && ::fstat(fd, &ouvert) == 0 &&
-            S_ISREG(ouvert.st_mode) && ::lstat(temporaire.c_str(), &nomme) == 0 && nomme.st_ino == ouvert.st_ino &&
-            nomme.st_dev == ouvert.st_dev)
+        // Known free of any lock (a file system that cannot tell keeps it), and the name must
+        // still be the file examined when it goes.
+        if (VerrouTenuSur(fd) == false && ::fstat(fd, &ouvert) == 0 && ::lstat(temporaire.c_str(), &nomme) == 0 &&
+            nomme.st_ino == ouvert.st_ino && nomme.st_dev == ouvert.st_dev)
             ::unlink(temporaire.c_str());
         ::close(fd);
     }
@@ -111,9 +104,9 @@ FILE* CFichierAtomique::Ouvrir(const std::string& chemin) {
     // no reason to lose what is written.
     if (remplace) (void)::fchmod(descripteur, droits);
     // Held while the file is written, so that no other writer of the same target takes it for
-    // one left by a killed writer. A file system without locks still gets written.
-    struct flock verrou = VerrouEntier();
-    (void)::fcntl(descripteur, F_OFD_SETLK, &verrou);
+    // one left by a killed writer (one whose pid this process cannot see, in another pid
+    // namespace, reads as gone). A file system without locks still gets written.
+    (void)PoserVerrouFichier(descripteur);
 
     // The stream writes through EcrireFlux, which keeps the reason of a failed write until
     // Valider: a plain stream only keeps a flag, and errno is long gone by then.

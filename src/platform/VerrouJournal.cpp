@@ -29,8 +29,7 @@ int CreerVerrouille(const std::string& chemin) {
     std::string temporaire = chemin + ".XXXXXX";
     const int fd = mkostemp(temporaire.data(), O_CLOEXEC);
     if (fd < 0) return -1;
-    struct flock verrou = VerrouFichierEntier();
-    const bool lie = fchmod(fd, 0644) == 0 && fcntl(fd, F_OFD_SETLK, &verrou) == 0 &&
+    const bool lie = fchmod(fd, 0644) == 0 && PoserVerrouFichier(fd) &&
                      link(temporaire.c_str(), chemin.c_str()) == 0;
     const int erreur = errno;
     unlink(temporaire.c_str());
@@ -41,14 +40,24 @@ int CreerVerrouille(const std::string& chemin) {
 
 }  // namespace
 
+bool PoserVerrouFichier(int fd) {
+    struct flock verrou = VerrouFichierEntier();
+    return fcntl(fd, F_OFD_SETLK, &verrou) == 0;
+}
+
+std::optional<bool> VerrouTenuSur(int fd) {
+    struct flock verrou = VerrouFichierEntier();
+    if (fcntl(fd, F_OFD_GETLK, &verrou) != 0) return std::nullopt;
+    return verrou.l_type != F_UNLCK;
+}
+
 FILE* OuvrirJournalVerrouille(const std::string& chemin) {
     // Not truncated on opening: a file locked by another engine must be left as it is.
     // Close-on-exec, so that a child started later cannot keep the lock alive after we die.
     int fd = open(chemin.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) fd = CreerVerrouille(chemin);
     if (fd < 0) return nullptr;
-    struct flock verrou = VerrouFichierEntier();
-    if (fcntl(fd, F_OFD_SETLK, &verrou) != 0 || ftruncate(fd, 0) != 0) {
+    if (!PoserVerrouFichier(fd) || ftruncate(fd, 0) != 0) {
         close(fd);
         return nullptr;
     }
@@ -60,8 +69,7 @@ FILE* OuvrirJournalVerrouille(const std::string& chemin) {
 int PrendreVerrouFichier(const std::string& chemin) {
     const int fd = OuvrirFichierRegulier(chemin, O_WRONLY | O_CREAT);
     if (fd < 0) return -1;
-    struct flock verrou = VerrouFichierEntier();
-    if (fcntl(fd, F_OFD_SETLK, &verrou) != 0) {
+    if (!PoserVerrouFichier(fd)) {
         close(fd);
         return -1;
     }
@@ -70,10 +78,10 @@ int PrendreVerrouFichier(const std::string& chemin) {
 
 namespace {
 
+// VerrouTenuSur, then closes fd; false when fd is -1 or the lock cannot be asked about.
 bool VerrouTenu(int fd) {
     if (fd < 0) return false;
-    struct flock verrou = VerrouFichierEntier();
-    const bool verrouille = fcntl(fd, F_OFD_GETLK, &verrou) == 0 && verrou.l_type != F_UNLCK;
+    const bool verrouille = VerrouTenuSur(fd).value_or(false);
     close(fd);
     return verrouille;
 }

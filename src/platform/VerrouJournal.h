@@ -4,6 +4,7 @@
 // programs go by the lock alone, never by a file's presence: the kernel drops it when its holder
 // dies, however it dies, and the file stays behind.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 // Opens (creating it when needed) the file for writing, takes an open-file-description write
@@ -23,6 +24,14 @@ bool EstVerrouilleEnEcriture(const std::string& chemin);
 // file is locked. -1 when the file cannot be opened so, or another open file description
 // already holds a lock on it (EstVerrouilleSansLien tells which).
 int PrendreVerrouFichier(const std::string& chemin);
+
+// Takes an open-file-description write lock over the whole file open at fd, whatever its
+// length. False when another open file description holds one, or the file system has no locks.
+bool PoserVerrouFichier(int fd);
+
+// Whether an open file description other than fd's holds a lock over the file open at fd that
+// would conflict with writing to it; nothing when the file system cannot tell. fd stays open.
+std::optional<bool> VerrouTenuSur(int fd);
 
 // As EstVerrouilleEnEcriture for a lock taken by PrendreVerrouFichier: a link or anything but a
 // regular file at the name is not opened and reads as free.

@@ -16,6 +16,9 @@ public:
     virtual ~CHoteResultats() = default;
     // The project file's path without its extension.
     virtual std::string GetBaseProjet() const = 0;
+    // The folder of the project file, where its result files lie and are offered; empty for a
+    // project not saved yet.
+    std::string DossierProjet() const;
     // The user's report, open or not; null when there is none.
     virtual CDocRtf* Rapport() const = 0;
     // The results of the calculation type (0 propagation .. 4 DN) are complete and newer than the model.
@@ -35,5 +38,7 @@ public:
 CHoteResultats* HoteResultats();
 // The host's project base path; empty when no host is installed.
 std::string BaseProjetHote();
+// The host's project folder (CHoteResultats::DossierProjet); empty when no host is installed.
+std::string DossierProjetHote();
 // Puts a host in place (null: none) and gives back the one it replaces.
 CHoteResultats* InstallerHoteResultats(CHoteResultats* hote);

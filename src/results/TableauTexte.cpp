@@ -31,12 +31,12 @@ void InfobullesTableau(QToolButton* copier, QToolButton* imprimer, QToolButton* 
     sortir->setToolTip(VersQ(Texte("HINT_SpeedButtonSortir")));
 }
 
-SOptionsFichier OptionsSauvegardeTableau(const char* cleFiltre, const std::string& baseProjet) {
+SOptionsFichier OptionsSauvegardeTableau(const char* cleFiltre, const std::string& dossierProjet) {
     SOptionsFichier options;
     options.Filtre = Texte(cleFiltre);
     options.Titre = Texte("LIB_EnregistrerFichier");
     options.Extension = "txt";
-    options.Dossier = std::filesystem::path(baseProjet).parent_path().string();
+    options.Dossier = dossierProjet;
     options.DemanderEcrasement = false;
     return options;
 }

@@ -17,7 +17,7 @@ void InfobullesTableau(QToolButton* copier, QToolButton* imprimer, QToolButton* 
 
 // The save dialog of a table: the filter of that key, T("LIB_EnregistrerFichier"), ".txt", the
 // project's folder; the save asks itself before writing over a file.
-SOptionsFichier OptionsSauvegardeTableau(const char* cleFiltre, const std::string& baseProjet);
+SOptionsFichier OptionsSauvegardeTableau(const char* cleFiltre, const std::string& dossierProjet);
 
 // Copies the box's selection to the clipboard; nothing when nothing is selected.
 void CopierTableau(QTextEdit& boite);

@@ -62,13 +62,27 @@ TEST(TableauTabule, ColonnesDansLaLargeurDuTexte) {
 }
 
 // A tab leads past the text before it to the next stop given, beyond the last to the next
-// default one.
+// default one. The row ends with its last text: the tabs after it print nothing.
 TEST(TableauTabule, LargeurDUneLigneSurSesTabulations) {
     const CStyleTexte fixe{.Taille = 10, .Fixe = true};   // 120 twips a character
     EXPECT_EQ(CDocRtf::LargeurLigne({"abc"}, fixe, {}), 360);
     EXPECT_EQ(CDocRtf::LargeurLigne({"abc", "d"}, fixe, {1000}), 1120);
     EXPECT_EQ(CDocRtf::LargeurLigne({"abc", "d", "e"}, fixe, {1000}), 1440 + 120);
-    EXPECT_EQ(CDocRtf::LargeurLigne({"abcdefgh", ""}, fixe, {}), 1440);   // 960 past the first stop
+    EXPECT_EQ(CDocRtf::LargeurLigne({"abcdefgh", "i"}, fixe, {}), 1440 + 120);   // 960 past the first stop
+    EXPECT_EQ(CDocRtf::LargeurLigne({"abcdefgh", "", ""}, fixe, {}), 960);
+    EXPECT_EQ(CDocRtf::LargeurLigne({"", "", ""}, fixe, {}), 0);
+}
+
+// Columns left empty show nothing: on the default stops, rows ending in twenty of them keep the
+// table's size; a text past them is printed there and still brings the size down.
+TEST(TableauTabule, ColonnesVidesGardentLaTaille) {
+    const CStyleTexte fixe{.Taille = 10, .Fixe = true};
+    std::vector<std::string> ligne(20, "");
+    ligne[0] = "Niveau";
+    EXPECT_EQ(CDocRtf::StyleTableauTabule({ligne, std::vector<std::string>(20, "")}, fixe, false).Taille, 10);
+    EXPECT_EQ(CDocRtf::StyleTableauTabule({ligne}, fixe, true).Taille, 10);
+    ligne.back() = "dB";
+    EXPECT_EQ(CDocRtf::StyleTableauTabule({ligne}, fixe, false).Taille, CDocRtf::kTailleMinTableau);
 }
 
 }  // namespace

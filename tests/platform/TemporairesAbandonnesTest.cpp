@@ -112,4 +112,26 @@ TEST(TemporairesAbandonnes, LeSuivantRetireCeluiDUnEcrivainTueEtGardeLesAutres) 
     TuerEcrivain(vivant);
 }
 
+// A writer whose pid this process cannot see, as one in another pid namespace, is told from a
+// killed one by the lock it holds while it writes: its file stays.
+TEST(TemporairesAbandonnes, UnEcrivainAuPidInvisibleGardeSonFichier) {
+    const CDossierTemporaire dossier("invisible");
+    const std::string cible = dossier.Texte() + "/rapport.doc";
+    const pid_t disparu = fork();
+    if (disparu == 0) _exit(0);
+    int etat = 0;
+    ASSERT_EQ(waitpid(disparu, &etat, 0), disparu);
+
+    CFichierAtomique ecrivain;
+    ASSERT_NE(ecrivain.Ouvrir(cible), nullptr) << ecrivain.Erreur();
+    const std::vector<std::string> ouverts = NomsDuDossier(dossier.Texte());
+    ASSERT_EQ(ouverts.size(), 1u);
+    // Its file under the name a writer of that pid gives it, still open and locked by its writer.
+    const std::string invisible = "rapport.doc." + std::to_string(disparu) + "-0.tmp";
+    fs::rename(dossier / ouverts[0], dossier / invisible);
+
+    EcrireCible(cible);
+    EXPECT_EQ(NomsDuDossier(dossier.Texte()), (std::vector<std::string>{"rapport.doc", invisible}));
+}
+
 }  // namespace

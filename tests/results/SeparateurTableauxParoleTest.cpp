@@ -16,9 +16,7 @@
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "platform/Nombres.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
-#include "support/FichiersTest.h"
 #include "support/ResultatsEchantillon.h"
-#include "support/ServicesTest.h"
 
 namespace {
 
@@ -26,7 +24,6 @@ class SeparateurTableauxParole : public CResultatsEchantillonTest {
 protected:
     void SetUp() override {
         CResultatsEchantillonTest::SetUp();
-        ASSERT_TRUE(ChargerParametresTest(m_Harnais.Solveur(), LireFichierTest(kParametresLivres)));
         ASSERT_EQ(CBdd::Instance()->LireBruitsDeParole(HALVANE_SOURCES "/data/acoustique/bdd_bdp.txt"), 1);
         ASSERT_EQ(CBdd::Instance()->LireBruitsDeFond(HALVANE_SOURCES "/data/acoustique/bdd_bdf.txt"), 1);
     }

@@ -277,44 +277,30 @@ TEST_F(TableauAcoustique, TrDeLAtelier) {
     EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(), [&](const std::string& l) { return l.rfind(seuil, 0) == 0; }), 0);
 }
 
-// The office's D2S and STI tables: distances, STI, rD and rP with a decimal comma, the last three
-// aligned as printf's widths would, the distance columns on each case's first row only.
+// The office's D2S and STI tables, as the program prints them for the sample computed: the D2S
+// and the level at 4 m; rD, rP and the STI with a decimal comma, aligned as printf's widths
+// would, the distance columns on each case's first row only.
 TEST_F(TableauAcoustique, D2SEtSTIDuBureau) {
     ChargerParoles();
-    CProjet& projet = Ouvrir("bureau.hvn", CALCUL_D2S);
+    Ouvrir("bureau.hvn", CALCUL_D2S);
     const CBruit* parole = CBdd::Instance()->GetBruitDeParoleReference();
     TResultatTableauAcoustique fenetre;
     ASSERT_EQ(fenetre.ConstruireTableauD2S(parole), 1);
     std::vector<std::string> lignes = Lignes(fenetre.ContenuResultat());
     const auto heading = std::find(lignes.begin(), lignes.end(), Texte("LIB_SourceD2S"));
     ASSERT_NE(heading, lignes.end());
-    double niveau4m = 0, ordonnee = 0, pente = 0;
-    ASSERT_EQ(projet.GetCalculD2S(0)->CalculerD2S(7, parole, niveau4m, ordonnee, pente), 1);
-    EXPECT_EQ(heading[1], "1\t" + F(std::fabs(pente), 3, 1) + " dB\t" + F(niveau4m, 3, 1) + " dB");
+    ASSERT_LT(heading + 1, lignes.end());
+    EXPECT_EQ(heading[1], "1\t2,1 dB\t46,6 dB");
 
     const std::vector<double> tr = {1.2, 1.1, 1.0, 0.9, 0.8, 0.7, 0.6};
     ASSERT_EQ(fenetre.ConstruireTableauSTI(parole, true, CBdd::Instance()->GetBruitDeFond(0), tr, 2), 1);
     lignes = Lignes(fenetre.ContenuResultat());
     const auto entete = std::find(lignes.begin(), lignes.end(), Texte("LIB_SourceRdRpSTI"));
     ASSERT_NE(entete, lignes.end());
-    const CTypeCalculAcoustique& cas = *projet.GetCalculDuType(0);
-    ASSERT_GE(cas.GetNbCellules(), 2);
-    double rP = 0, rD = 0;
-    std::vector<double> sti;
-    ASSERT_EQ(CalculerSTI(cas.GetSource(), cas.GetCellules(), parole, rP, rD, ordonnee, pente, sti, tr,
-                          CBdd::Instance()->GetBruitDeFond(0), 1), 1);
-    auto aligne = [](double v, int largeur, int decimales) {
-        const std::string t = F(v, 15, decimales);
-        return std::string(static_cast<size_t>(std::max(0, largeur - static_cast<int>(t.size()))), ' ') + t;
-    };
-    auto distance = [&](double d) { return d == kDistanceHorsDePortee ? std::string("*******") : aligne(d, 7, 2); };
-    const std::string indice[2] = {aligne(sti[0], 5, 3), aligne(sti[1], 5, 3)};
-    const CPoint3D source = cas.GetSource()->GetPosition();
-    EXPECT_EQ(entete[1], "1\t" + distance(rD) + "\t" + distance(rP) + "\t" +
-                             F(source.Distance(cas.GetCellule(0)->GetCentre()), 6, 3) + "\t" + indice[0]);
-    EXPECT_EQ(entete[2], "1\t\t\t" + F(source.Distance(cas.GetCellule(1)->GetCentre()), 6, 3) + "\t" + indice[1]);
-    EXPECT_NE(indice[0].find(','), std::string::npos);
-    EXPECT_EQ(entete[1].find('.'), std::string::npos);
+    ASSERT_LT(entete + 2, lignes.end());
+    // rD and rP in 7 characters, the STI in 5, the cells' distances as the other tables write them.
+    EXPECT_EQ(entete[1], "1\t   1,97\t  19,94\t2,000\t0,454");
+    EXPECT_EQ(entete[2], "1\t\t\t4,000\t0,476");
 }
 
 // DN: a receiver whose levels equal the reference speech levels gets 8.45 - 10 log10 7, rounded to

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <filesystem>
 #include <functional>
@@ -478,6 +479,20 @@ TEST_F(ProprietesCasTest, ModifierUneProprieteExistanteDemandeConfirmation) {
         Montres();
         m_Dialogue.reset();
     }
+}
+
+// The window shown, its transmission columns need more than the screen's width (as a longer
+// caption or a larger text would): the grown window is fitted to its screen, not only moved.
+TEST_F(ProprietesCasTest, ColonnesDeTransmissionPlusLargesQueLEcran_Lisible) {
+    DialogueProprietesCas& d = Montrer(kChoixPropriete, [](DialogueProprietesCas& f) {
+        f.ButtonCopier->setMinimumWidth(f.screen()->availableGeometry().width() / 2);
+    });
+    const QRect zone = d.screen()->availableGeometry();
+    ASSERT_TRUE(zone.contains(d.frameGeometry()));
+    AvantAvecTransmission();
+    EXPECT_TRUE(zone.contains(d.frameGeometry())) << d.frameGeometry().width() << " wide";
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    CHarnaisFenetre::Capturer(d, "DefinitionProprietesCas_ajustee");
 }
 
 // OK's screen checks: switches that differ ask MSG_QUES_055; a face without a property yet never

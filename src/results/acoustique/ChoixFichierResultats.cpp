@@ -51,7 +51,7 @@ bool ChoisirFichierResultats(const SChoixFichierResultats& choix, const char* cl
     SOptionsFichier options;
     options.Filtre = Texte(cleFiltre);
     // The calculation files lie beside the project.
-    options.Dossier = dossier.empty() ? std::filesystem::path(BaseProjetHote()).parent_path().string() : dossier;
+    options.Dossier = dossier.empty() ? DossierProjetHote() : dossier;
     const std::optional<std::string> chemin = Services().OuvrirFichier(options);
     if (!chemin) return false;
     choix.EditFichier->setText(VersQ(*chemin));

@@ -243,7 +243,7 @@ void TResultatSaisieCartographieAcoustique::ButtonOuvrirClick() {
     options.Extension = "car";
     const std::string propose = FichierPropose();
     std::error_code erreur;
-    options.Dossier = std::filesystem::path(BaseProjetHote()).parent_path().string();
+    options.Dossier = DossierProjetHote();
     if (std::filesystem::is_regular_file(propose, erreur)) options.Nom = std::filesystem::path(propose).filename().string();
     const std::optional<std::string> chemin = Services().OuvrirFichier(options);
     if (chemin) {
@@ -263,7 +263,7 @@ void TResultatSaisieCartographieAcoustique::ButtonEnregistrerClick() {
     options.Titre = Texte("LIB_EnregistrerFichier");
     options.Extension = "car";
     const std::string propose = FichierPropose();
-    options.Dossier = std::filesystem::path(BaseProjetHote()).parent_path().string();
+    options.Dossier = DossierProjetHote();
     options.Nom = std::filesystem::path(propose).filename().string();
     options.DemanderEcrasement = false;
     const std::optional<std::string> chemin = Services().EnregistrerFichier(options);

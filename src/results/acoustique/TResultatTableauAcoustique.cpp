@@ -198,8 +198,8 @@ void TResultatTableauAcoustique::FormShow() {
     if (!m_TitreOuvreur.isNull()) setWindowTitle(m_TitreOuvreur);
     InfobullesTableau(SpeedButtonCopier, SpeedButtonImprimer, SpeedButtonSaveAs, SpeedButtonSortir);
 
+    m_OptionsSauvegarde = OptionsSauvegardeTableau("LIB_FichierTexte", DossierProjetHote());
     const std::string base = BaseProjetHote();
-    m_OptionsSauvegarde = OptionsSauvegardeTableau("LIB_FichierTexte", base);
 
     CSablier sablier;
     const CProjet* projet = ProjetCourant;

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "calculation/ResultatsEclairage.h"
 #include "core/CLangue.h"
@@ -125,7 +124,7 @@ int TResultatImporterCartographieEclairage::CodeOperation() const {
 }
 
 void TResultatImporterCartographieEclairage::ButtonSelectionnerClick() {
-    const std::string dossier = std::filesystem::path(m_Hote.GetBaseProjet()).parent_path().string();
+    const std::string dossier = m_Hote.DossierProjet();
     if (!ChoisirFichierResultats(m_Choix, "LIB_FichierResultatsEclair", dossier)) return;
     if (!GroupBoxTypeResultats->isHidden()) CocherComposante(DevinerComposante(DepuisQ(EditFichier->text())));
 }

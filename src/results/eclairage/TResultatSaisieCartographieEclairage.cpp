@@ -269,7 +269,7 @@ void TResultatSaisieCartographieEclairage::ButtonOuvrirClick() {
     options.Filtre = Texte("LIB_FichierResultatsCartoEclairage");
     options.Titre = Texte("LIB_ChargerFichier");
     options.Extension = "car";
-    options.Dossier = std::filesystem::path(m_Hote.GetBaseProjet()).parent_path().string();
+    options.Dossier = m_Hote.DossierProjet();
     const std::string propose = NomPropose() + ".car";
     if (std::filesystem::exists(propose)) options.Nom = propose;
     const std::optional<std::string> chemin = Services().OuvrirFichier(options);
@@ -292,7 +292,7 @@ void TResultatSaisieCartographieEclairage::ButtonEnregistrerClick() {
     options.Titre = Texte("LIB_EnregistrerFichier");
     options.Nom = NomPropose();
     options.Extension = "car";
-    options.Dossier = std::filesystem::path(m_Hote.GetBaseProjet()).parent_path().string();
+    options.Dossier = m_Hote.DossierProjet();
     options.DemanderEcrasement = false;
     const std::optional<std::string> chemin = Services().EnregistrerFichier(options);
     if (!chemin) return;

@@ -263,7 +263,7 @@ void TResultatTableauEclairage::FormShow() {
     }
 
     InfobullesTableau(BoutonCopier, BoutonImpression, BoutonEnregistrer, BoutonSortir);
-    m_OptionsSauvegarde = OptionsSauvegardeTableau("LIB_FichierTexteEclairage", m_Hote.GetBaseProjet());
+    m_OptionsSauvegarde = OptionsSauvegardeTableau("LIB_FichierTexteEclairage", m_Hote.DossierProjet());
 
     if (!projet) return;
     if (projet->GetTypeEclairage() == ECLAIRAGE_ARTIFICIEL)

@@ -25,6 +25,7 @@
 #include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
+#include "core/KitControles.h"
 #include "core/TailleGrille.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/projet/CProjet.h"
@@ -266,8 +267,11 @@ void TDefinitionProprietesCas::AfficherTransmission(bool visible, bool active) {
     ButtonDupliquerCol1->setVisible(true);
     RedessinerGrille();
     // The shown window grows to the new columns: it stays on its screen, its buttons in sight.
+    // Grown past the screen, it is fitted to it as at its first show; grown past its edge only,
+    // it is moved back.
     if (isVisible() && screen()) {
         layout()->activate();
+        TenirDansEcran(*this);
         move(DansLaZone(frameGeometry(), screen()->availableGeometry()).topLeft());
     }
 }

@@ -462,12 +462,6 @@ std::vector<std::string> TDefinitionBatimentGeneral::LignesPlans(const CProjet& 
 // ---------------------------------------------------------------------------------------------
 // Contour files
 
-std::string TDefinitionBatimentGeneral::DossierProjet() const {
-    const std::string base = m_Hote.GetBaseProjet();
-    const size_t barre = base.rfind('/');
-    return barre == std::string::npos ? std::string() : base.substr(0, barre);
-}
-
 void TDefinitionBatimentGeneral::ButtonSauvegarderClick() {
     std::vector<CPoint2D> points;
     if (LireGrille(points) != 1) return;
@@ -475,7 +469,7 @@ void TDefinitionBatimentGeneral::ButtonSauvegarderClick() {
     SOptionsFichier options;
     options.Filtre = Texte("LIB_FichierContour");
     options.Titre = Texte("LIB_EnregistrerFichier");
-    options.Dossier = DossierProjet();
+    options.Dossier = m_Hote.DossierProjet();
     options.Extension = "bar";
     const std::optional<std::string> chemin = Services().EnregistrerFichier(options);
     if (!chemin) return;
@@ -492,7 +486,7 @@ void TDefinitionBatimentGeneral::ButtonImporterClick() {
     SOptionsFichier options;
     options.Filtre = Texte("LIB_FichierContour");
     options.Titre = Texte("LIB_ChargerFichier");
-    options.Dossier = DossierProjet();
+    options.Dossier = m_Hote.DossierProjet();
     options.Extension = "bar";
     if (const std::optional<std::string> chemin = Services().OuvrirFichier(options)) {
         std::vector<CPoint2D> points;

@@ -116,8 +116,6 @@ private:
     void EffacerDessin();
     // The grid holds these points, one a row, and no empty row after them.
     void RemplirGrille(const std::vector<CPoint2D>& points);
-    // The folder of the project's file, where the contour files are looked for first.
-    std::string DossierProjet() const;
 
     std::vector<CPoint2D> m_Contour;   // grid order
     std::vector<CPoint2D> m_Construit; // counter-clockwise, as built

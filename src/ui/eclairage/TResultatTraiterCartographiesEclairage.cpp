@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "calculation/MoyenneCartographiesEclairage.h"
 #include "calculation/MoyenneEclairements.h"
@@ -66,7 +65,7 @@ void TResultatTraiterCartographiesEclairage::AjouterFichier(const std::string& c
 void TResultatTraiterCartographiesEclairage::ButtonAjouterFichiersClick() {
     SOptionsFichier options;
     options.Filtre = Texte("LIB_FichierProjet");
-    options.Dossier = std::filesystem::path(m_Hote.GetBaseProjet()).parent_path().string();
+    options.Dossier = m_Hote.DossierProjet();
     const std::optional<std::vector<std::string>> chemins = Services().OuvrirFichiers(options);
     if (!chemins) return;
     CSablier sablier;
