@@ -65,9 +65,10 @@ function(halvane_tests zone)
     endif()
   endforeach()
   if(marques)
-    halvane_tests_ecran(${zone} texte_agrandi ecran_1600x1000.json QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144)
-    # Where a window lies does not depend on the sanitizer: the laptop screens run in one build.
+    # Where a window lies and what its texts need do not depend on the sanitizer: these runs are
+    # made in one build.
     if(NOT HALVANE_SANITIZER)
+      halvane_tests_ecran(${zone} texte_agrandi ecran_1600x1000.json QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144)
       halvane_tests_ecran(${zone} ecran_1366x768 ecran_1366x768.json)
       halvane_tests_ecran(${zone} ecran_1280x720 ecran_1280x720.json)
       # The common interface families of Linux desktops, each made the default sans-serif as on a
