@@ -309,6 +309,18 @@ TEST(HarnaisFenetre, UneListeDeroulanteUnGroupeOuUnOngletCoupesSontSignales_Lisi
         EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue list ")));
     }
     {
+        // An editable one opens its list as wide as itself.
+        QComboBox* combo = nullptr;
+        auto fenetre = FenetreAvec(combo, QRect(10, 10, 120, 40));
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("Cas 2"), longue});
+        QCoreApplication::processEvents();
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue list ")));
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->resize(combo->sizeHint().width(), 40);
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+    }
+    {
         QGroupBox* groupe = nullptr;
         auto fenetre = FenetreAvec(groupe, QRect(10, 10, 80, 100));
         groupe->setTitle(QStringLiteral("Caractéristiques de la source sonore choisie"));

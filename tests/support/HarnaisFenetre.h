@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -332,20 +333,29 @@ private:
         return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contenu, &combo);
     }
 
-    // The list a combo box opens shows its longest line whole: as Qt opens it, as wide as the combo
-    // box (where the style widens the list, as wide as that line) and no wider than the screen.
+    // The list a combo box opens shows its longest line whole. Where the style widens the list,
+    // Qt makes it as wide as that line by its own measure, up to the screen's width; elsewhere it
+    // is as wide as the combo box, less its frame and, for a long list, its scroll bar.
     static void ListeOuverteCoupee(const QComboBox& combo, std::vector<std::string>& coupes) {
-        int ligne = 0;
-        for (int i = 0; i < combo.count(); ++i)
-            ligne = std::max(ligne, combo.fontMetrics().horizontalAdvance(combo.itemText(i)) +
-                                        (combo.itemIcon(i).isNull() ? 0 : combo.iconSize().width() + 4));
-        if (ligne == 0) return;
-        const int voulue = TailleListeDeroulante(combo, ligne, false).width();
+        if (combo.count() == 0) return;
         QStyleOptionComboBox option;
         (combo.*&SListeLue::initStyleOption)(&option);
         int liste = combo.width();
-        if (combo.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &combo)) liste = std::max(liste, voulue);
-        liste = std::min(liste, ZoneDisponible(combo).width());
+        int voulue = 0;
+        if (combo.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &combo)) {
+            int ligne = 0;
+            for (int i = 0; i < combo.count(); ++i)
+                ligne = std::max(ligne, combo.fontMetrics().horizontalAdvance(combo.itemText(i)) +
+                                            (combo.itemIcon(i).isNull() ? 0 : combo.iconSize().width() + 4));
+            voulue = TailleListeDeroulante(combo, ligne, false).width();
+            liste = std::min(std::max(liste, voulue), ZoneDisponible(combo).width());
+        } else {
+            const QAbstractItemView& vue = *combo.view();
+            if (const auto* cadre = qobject_cast<const QFrame*>(vue.parentWidget())) liste -= 2 * cadre->frameWidth();
+            if (combo.count() > combo.maxVisibleItems())
+                liste -= vue.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vue.verticalScrollBar());
+            voulue = vue.sizeHintForColumn(combo.modelColumn());
+        }
         if (liste < voulue)
             coupes.push_back(DepuisQ(NomControle(combo)) + " list " + std::to_string(liste) + " wide < its longest line " +
                              std::to_string(voulue));
