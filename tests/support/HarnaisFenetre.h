@@ -230,9 +230,12 @@ public:
         for (QWidget* w : fenetre.findChildren<QWidget*>()) {
             if (!w->isVisibleTo(&fenetre)) continue;
             // A tab widget's own bar is one of Qt's parts, but its titles are the window's.
-            auto* barre = qobject_cast<QTabBar*>(w);
-            if (barre) OngletsCoupes(*barre, coupes);
-            else if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
+            if (auto* barre = qobject_cast<QTabBar*>(w)) {
+                OngletsCoupes(*barre, coupes);
+                HorsDesBords(fenetre, *w, coupes);
+                continue;
+            }
+            if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
             if (auto* graphe = qobject_cast<QCustomPlot*>(w)) {
                 TextesCoupesGraphe(fenetre, *graphe, coupes);
                 continue;
@@ -243,8 +246,7 @@ public:
             }
             const QString nom = NomControle(*w);
             QSize voulu;
-            if (barre) {
-            } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (auto* label = qobject_cast<QLabel*>(w)) {
                 voulu = label->minimumSizeHint();
             } else if (auto* bouton = qobject_cast<QAbstractButton*>(w)) {
                 // A button that shows only an icon has no text to cut.
@@ -271,10 +273,7 @@ public:
             if (voulu.isValid() && (w->width() < voulu.width() || w->height() < voulu.height()))
                 coupes.push_back(DepuisQ(nom) + " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) +
                                  " < " + std::to_string(voulu.width()) + "x" + std::to_string(voulu.height()));
-            if (const SPlace place = PlaceVisible(*w, fenetre, true); !place.Rect)
-                coupes.push_back(DepuisQ(nom) + (place.Bord->isWindow() || place.Bord == &fenetre
-                                                     ? std::string(" past the window's edge")
-                                                     : " past the edge of " + DepuisQ(NomControle(*place.Bord))));
+            HorsDesBords(fenetre, *w, coupes);
         }
         if (qEnvironmentVariableIsSet(kVariableEcran) && taille == ETaille::Propre) {
             FenetreHorsEcran(fenetre, coupes);
@@ -284,7 +283,7 @@ public:
     }
 
     // Set by the test runs on small screens (cmake/Halvane.cmake): TextesCoupes then also checks
-    // that the window fits its screen.
+    // that the window fits its screen and shows the buttons that end it.
     static constexpr const char* kVariableEcran = "HALVANE_VERIFIER_ECRAN";
 
     // Grabs the window to <folder of the test program>/captures/<nom>.png, for a developer to
@@ -423,6 +422,15 @@ private:
             if (!parent->rect().contains(r)) return {{}, parent};
         }
         return {r, nullptr};
+    }
+
+    // The control past the edge of the window or of a parent, where no scrolling brings it whole.
+    static void HorsDesBords(const QWidget& fenetre, const QWidget& controle, std::vector<std::string>& coupes) {
+        const SPlace place = PlaceVisible(controle, fenetre, true);
+        if (place.Rect) return;
+        coupes.push_back(DepuisQ(NomControle(controle)) +
+                         (place.Bord->isWindow() || place.Bord == &fenetre ? std::string(" past the window's edge")
+                                                                          : " past the edge of " + DepuisQ(NomControle(*place.Bord))));
     }
 
     // The scroll area whose view the widget is, if it is one.
