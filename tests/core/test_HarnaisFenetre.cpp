@@ -4,12 +4,18 @@
 #include <gmock/gmock.h>
 
 #include <QColumnView>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -202,7 +208,7 @@ TEST(HarnaisFenetre, UneFenetreTropGrandePourLEcranEstSignalee_Lisible) {
     QCoreApplication::processEvents();
     const std::vector<std::string> haute = CHarnaisFenetre::TextesCoupes(fenetre);
     EXPECT_THAT(haute, Contains(AllOf(HasSubstr("Dialogue"), HasSubstr("does not fit the screen's available area"))));
-    EXPECT_THAT(haute, Contains(HasSubstr("ButtonOK cannot be reached")));
+    EXPECT_THAT(haute, Contains(HasSubstr("ButtonOK is not in sight when the window opens")));
     EXPECT_THAT(CHarnaisFenetre::TextesCoupes(fenetre, CHarnaisFenetre::ETaille::DonneeParLeTest),
                 Not(Contains(HasSubstr("ButtonOK"))));
 
@@ -227,5 +233,185 @@ TEST(HarnaisFenetre, UneFenetreTropGrandePourLEcranEstSignalee_Lisible) {
         fenetre.resize(400, ecran.height() + 100);
         QCoreApplication::processEvents();
         EXPECT_THAT(CHarnaisFenetre::TextesCoupes(fenetre), Not(Contains(HasSubstr("does not fit"))));
+    }
+}
+
+// A scroll area lying past the window's edge cuts what it holds, scrolled or not.
+TEST(HarnaisFenetre, UnControleDUneZoneDefilanteHorsDeLaFenetreEstSignale_Lisible) {
+    QScrollArea* defilement = nullptr;
+    auto fenetre = FenetreAvec(defilement, QRect(350, 10, 400, 300));   // 150 px past the right edge
+    auto* contenu = new QWidget;
+    contenu->setFixedSize(390, 600);
+    auto* libelle = new QLabel(QStringLiteral("Niveau"), contenu);
+    libelle->setObjectName(QStringLiteral("LabelNiveau"));
+    auto* saisie = new QLineEdit(QStringLiteral("85"), contenu);
+    saisie->setObjectName(QStringLiteral("EditNiveau"));
+    auto* bouton = new QPushButton(QStringLiteral("Calculer"), contenu);
+    bouton->setObjectName(QStringLiteral("ButtonCalculer"));
+    libelle->setGeometry(260, 10, 120, 40);
+    saisie->setGeometry(260, 60, 120, 40);
+    bouton->setGeometry(260, 520, 120, 40);   // below the view: scrolling does not bring it in sight either
+    defilement->setWidget(contenu);
+    QCoreApplication::processEvents();
+    for (const bool ecran : {false, true}) {
+        SCOPED_TRACE(ecran ? "screen run" : "ordinary run");
+        const CVerificationEcran verification(ecran);
+        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
+        for (const char* nom : {"LabelNiveau ", "EditNiveau ", "ButtonCalculer "})
+            EXPECT_THAT(coupes, Contains(AllOf(HasSubstr(nom), HasSubstr("past the window's edge"))));
+    }
+
+    // Inside the window, the contents scrolled to their top: the button is reached by scrolling.
+    defilement->setGeometry(10, 10, 400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+}
+
+// A control set straight into a scroll area, not into its contents (its corner, an overlay), is
+// measured against the scroll area.
+TEST(HarnaisFenetre, UnControlePoseSurUneZoneDefilanteEstMesureContreElle_Lisible) {
+    QScrollArea* defilement = nullptr;
+    auto fenetre = FenetreAvec(defilement, QRect(10, 10, 400, 300));
+    auto* contenu = new QWidget;
+    contenu->setFixedSize(800, 600);
+    defilement->setWidget(contenu);
+    auto* coin = new QLabel;   // a scroll bar's width: a picture would show there
+    coin->setObjectName(QStringLiteral("LabelCoin"));
+    defilement->setCornerWidget(coin);
+    auto* dessus = new QLabel(QStringLiteral("Aperçu"), defilement);
+    dessus->setObjectName(QStringLiteral("LabelDessus"));
+    dessus->setGeometry(5, 5, 80, 30);
+    dessus->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(coin->isVisibleTo(fenetre.get()));
+    const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
+    EXPECT_THAT(coupes, Not(Contains(HasSubstr("LabelDessus"))));
+    EXPECT_THAT(coupes, Not(Contains(HasSubstr("LabelCoin past"))));
+    dessus->move(370, 5);   // past the scroll area's edge, not the window's
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("LabelDessus past the edge of vue")));
+}
+
+// The current text of a combo box and the lines its list shows, a group box's title and each tab's
+// title need their room as a label does.
+TEST(HarnaisFenetre, UneListeDeroulanteUnGroupeOuUnOngletCoupesSontSignales_Lisible) {
+    const QString longue = QStringLiteral("Cas de traitement acoustique numero quatre");
+    {
+        QComboBox* combo = nullptr;
+        auto fenetre = FenetreAvec(combo, QRect(10, 10, 80, 30));
+        combo->addItems({longue, QStringLiteral("Cas 2")});
+        QCoreApplication::processEvents();
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue 80x30 < ")));
+        combo->setCurrentIndex(1);
+        combo->setGeometry(10, 10, 200, 40);
+        // The list opens as wide as its longest line, up to the screen's width.
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+        combo->addItem(longue.repeated(20));
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue list ")));
+    }
+    {
+        // An editable one opens its list as wide as itself.
+        QComboBox* combo = nullptr;
+        auto fenetre = FenetreAvec(combo, QRect(10, 10, 120, 40));
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("Cas 2"), longue});
+        QCoreApplication::processEvents();
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue list ")));
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->resize(combo->sizeHint().width(), 40);
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+    }
+    {
+        QGroupBox* groupe = nullptr;
+        auto fenetre = FenetreAvec(groupe, QRect(10, 10, 80, 100));
+        groupe->setTitle(QStringLiteral("Caractéristiques de la source sonore choisie"));
+        QCoreApplication::processEvents();
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue title 80 wide < ")));
+    }
+    {
+        QTabWidget* onglets = nullptr;
+        auto fenetre = FenetreAvec(onglets, QRect(10, 10, 90, 100));
+        onglets->addTab(new QWidget, QStringLiteral("Niveaux par bande d'octave"));
+        onglets->addTab(new QWidget, QStringLiteral("Spectre en tiers d'octave"));
+        QCoreApplication::processEvents();
+        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
+        EXPECT_THAT(coupes, Contains(HasSubstr("vue tab \"Niveaux par bande d'octave\"")));
+        EXPECT_THAT(coupes, Contains(HasSubstr("vue tab \"Spectre en tiers d'octave\"")));
+    }
+}
+
+// On the screen runs, the buttons that end a window show without scrolling; another button need
+// only be reached.
+TEST(HarnaisFenetre, UnBoutonDeFinHorsDeVueALOuvertureEstSignale_Lisible) {
+    QScrollArea* defilement = nullptr;
+    auto fenetre = FenetreAvec(defilement, QRect(10, 10, 400, 300));
+    auto* contenu = new QWidget;
+    contenu->setFixedSize(380, 800);
+    const std::pair<const char*, const char*> boutons[] = {
+        {"ButtonOK", "OK"}, {"ButtonAnnuler", "Annuler"}, {"ButtonFermer", "Fermer"},
+        {"ButtonAjouterDansRapport", "Ajouter"}, {"ButtonAutre", "Autre"}};
+    for (const auto& [nom, texte] : boutons) {
+        auto* bouton = new QPushButton(QString::fromUtf8(texte), contenu);
+        bouton->setObjectName(QString::fromUtf8(nom));
+        bouton->setGeometry(10, 740, 200, 40);
+    }
+    defilement->setWidget(contenu);
+    QCoreApplication::processEvents();
+    {
+        const CVerificationEcran ecran(true);
+        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
+        for (const char* nom : {"ButtonOK ", "ButtonAnnuler ", "ButtonFermer ", "ButtonAjouterDansRapport "})
+            EXPECT_THAT(coupes, Contains(AllOf(HasSubstr(nom), HasSubstr("not in sight"))));
+        EXPECT_THAT(coupes, Not(Contains(HasSubstr("ButtonAutre"))));
+        defilement->verticalScrollBar()->setValue(defilement->verticalScrollBar()->maximum());
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+    }
+    defilement->verticalScrollBar()->setValue(0);
+    const CVerificationEcran ecranNonVerifie(false);
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+}
+
+// A sound window: a wide combo, a group box and tabs whose titles fit, contents scrolled inside the
+// window and Fermer outside the scroll area.
+TEST(HarnaisFenetre, UneFenetreSaineNeDonneRien_Lisible) {
+    AssurerApplication();
+    QDialog fenetre;
+    auto* disposition = new QVBoxLayout(&fenetre);
+    auto* onglets = new QTabWidget;
+    onglets->setObjectName(QStringLiteral("Onglets"));
+    onglets->setUsesScrollButtons(false);   // the window is as wide as its tabs
+    disposition->addWidget(onglets);
+    auto* defilement = new QScrollArea;
+    defilement->setWidgetResizable(true);
+    auto* contenu = new QWidget;
+    auto* colonne = new QVBoxLayout(contenu);
+    auto* groupe = new QGroupBox(QStringLiteral("Caractéristiques de la source sonore choisie"));
+    groupe->setObjectName(QStringLiteral("GroupBoxSource"));
+    auto* dansGroupe = new QVBoxLayout(groupe);
+    auto* combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("ComboBoxCas"));
+    combo->addItems({QStringLiteral("Cas de traitement acoustique numero quatre"), QStringLiteral("Cas 2")});
+    dansGroupe->addWidget(combo);
+    colonne->addWidget(groupe);
+    for (int i = 0; i < 30; ++i) {
+        auto* ligne = new QLabel(QStringLiteral("Puissance de la machine %1").arg(i));
+        ligne->setObjectName(QStringLiteral("LabelLigne%1").arg(i));
+        colonne->addWidget(ligne);
+    }
+    defilement->setWidget(contenu);
+    onglets->addTab(defilement, QStringLiteral("Niveaux par bande d'octave"));
+    onglets->addTab(new QWidget, QStringLiteral("Directivité horizontale"));
+    auto* fermer = new QPushButton(QStringLiteral("Fermer"));
+    fermer->setObjectName(QStringLiteral("ButtonFermer"));
+    disposition->addWidget(fermer);
+    fenetre.resize(fenetre.sizeHint().expandedTo(QSize(500, 400)));
+    fenetre.show();
+    fenetre.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    QCoreApplication::processEvents();
+    defilement->verticalScrollBar()->setValue(defilement->verticalScrollBar()->maximum() / 2);
+    ASSERT_GT(defilement->verticalScrollBar()->maximum(), 0) << "the contents should scroll";
+    for (const bool ecran : {false, true}) {
+        SCOPED_TRACE(ecran ? "screen run" : "ordinary run");
+        const CVerificationEcran verification(ecran);
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(fenetre), IsEmpty());
     }
 }

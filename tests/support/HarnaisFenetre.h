@@ -7,12 +7,14 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -22,13 +24,20 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
+#include <QtMath>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,13 +209,15 @@ public:
     // or the test's, which gave it the room of a larger screen than the one it runs on.
     enum class ETaille { Propre, DonneeParLeTest };
 
-    // Every label, button, edit, grid or tree column, header, list and chart text of the window
-    // whose text needs more room than it has, or that lies past the window's edge: its text is cut
-    // on screen. A list is as wide as its longest item; a grid or tree shows a few whole rows; a
-    // chart takes the room its frame gives it, and its titles, legend, axis labels and texts are
-    // whole inside it, its tick labels apart. A list of items the harness cannot measure counts
-    // as cut. When the run checks screens (kVariableEcran), a window of its own size also fits its
-    // screen.
+    // Every label, button, edit, combo box (its current text and the lines its list shows), group
+    // box title, tab title, grid or tree column, header, list and chart text of the window whose
+    // text needs more room than it has, or that lies past the edge of the window or of a parent
+    // (inside a scroll area, past where scrolling can bring it): its text is cut on screen. A list
+    // is as wide as its longest item; a grid or tree shows a few whole rows; a chart takes the room
+    // its frame gives it, and its titles, legend, axis labels and texts are whole inside it, its
+    // tick labels apart. A list of items the harness cannot measure counts as cut. When the run
+    // checks screens (kVariableEcran), a window of its own size also fits its screen, and the
+    // buttons that end it show as it opens.
     // The test's name ends with kMarqueLisible (MarqueLisible.h), so that it also runs with larger
     // text and on small screens.
     static std::vector<std::string> TextesCoupes(QWidget& fenetre, ETaille taille = ETaille::Propre) {
@@ -217,7 +228,14 @@ public:
                           << kMarqueLisible << "\", so that it also runs with larger text";
         std::vector<std::string> coupes;
         for (QWidget* w : fenetre.findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(&fenetre) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+            if (!w->isVisibleTo(&fenetre)) continue;
+            // A tab widget's own bar is one of Qt's parts, but its titles are the window's.
+            if (auto* barre = qobject_cast<QTabBar*>(w)) {
+                OngletsCoupes(*barre, coupes);
+                HorsDesBords(fenetre, *w, coupes);
+                continue;
+            }
+            if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
             if (auto* graphe = qobject_cast<QCustomPlot*>(w)) {
                 TextesCoupesGraphe(fenetre, *graphe, coupes);
                 continue;
@@ -226,6 +244,7 @@ public:
                 VueCoupee(fenetre, *vue, coupes);
                 continue;
             }
+            const QString nom = NomControle(*w);
             QSize voulu;
             if (auto* label = qobject_cast<QLabel*>(w)) {
                 voulu = label->minimumSizeHint();
@@ -238,23 +257,23 @@ public:
                 const int cadre = 2 * saisie->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, saisie);
                 voulu = QSize(saisie->fontMetrics().horizontalAdvance(saisie->text()) + cadre + 4,
                               saisie->fontMetrics().height() + cadre);
+            } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                // An editable one shows its text in its edit, measured as an edit.
+                if (!combo->isEditable() && !combo->currentText().isEmpty())
+                    voulu = TailleListeDeroulante(*combo, combo->fontMetrics().boundingRect(combo->currentText()).width(),
+                                                  !combo->itemIcon(combo->currentIndex()).isNull());
+                ListeOuverteCoupee(*combo, coupes);
+            } else if (auto* groupe = qobject_cast<QGroupBox*>(w)) {
+                if (const QSize titre = TailleTitre(*groupe); groupe->width() < titre.width())
+                    coupes.push_back(DepuisQ(nom) + " title " + std::to_string(groupe->width()) + " wide < " +
+                                     std::to_string(titre.width()));
             } else {
                 continue;
             }
-            const QString nom = NomControle(*w);
-            if (w->width() < voulu.width() || w->height() < voulu.height())
+            if (voulu.isValid() && (w->width() < voulu.width() || w->height() < voulu.height()))
                 coupes.push_back(DepuisQ(nom) + " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) +
                                  " < " + std::to_string(voulu.width()) + "x" + std::to_string(voulu.height()));
-            // Inside a scroll area a control need only lie inside the scrolled contents: scrolling
-            // brings it into view.
-            const QWidget* cadre = &fenetre;
-            for (const QWidget* p = w->parentWidget(); p && p != &fenetre; p = p->parentWidget())
-                if (auto* defilement = qobject_cast<const QScrollArea*>(p); defilement && defilement->widget()) {
-                    cadre = defilement->widget();
-                    break;
-                }
-            if (!cadre->rect().contains(QRect(w->mapTo(cadre, QPoint(0, 0)), w->size())))
-                coupes.push_back(DepuisQ(nom) + " past the window's edge");
+            HorsDesBords(fenetre, *w, coupes);
         }
         if (qEnvironmentVariableIsSet(kVariableEcran) && taille == ETaille::Propre) {
             FenetreHorsEcran(fenetre, coupes);
@@ -264,7 +283,7 @@ public:
     }
 
     // Set by the test runs on small screens (cmake/Halvane.cmake): TextesCoupes then also checks
-    // that the window fits its screen.
+    // that the window fits its screen and shows the buttons that end it.
     static constexpr const char* kVariableEcran = "HALVANE_VERIFIER_ECRAN";
 
     // Grabs the window to <folder of the test program>/captures/<nom>.png, for a developer to
@@ -296,6 +315,170 @@ private:
     // The size a text takes in that font (each of its lines).
     static QSizeF TailleTexte(const QFont& police, const QString& texte) {
         return QFontMetricsF(police).boundingRect(QRectF(), Qt::TextDontClip | Qt::AlignLeft, texte).size();
+    }
+
+    // Qt keeps protected what a few controls are measured with; these read it.
+    struct SListeLue : QComboBox { using QComboBox::initStyleOption; };
+    struct SGroupeLu : QGroupBox { using QGroupBox::initStyleOption; };
+    struct SOngletsLus : QTabBar { using QTabBar::tabSizeHint; };
+
+    // The size a combo box needs to show a line `largeur` wide (and an icon), as Qt sizes it.
+    static QSize TailleListeDeroulante(const QComboBox& combo, int largeur, bool icone) {
+        QStyleOptionComboBox option;
+        (combo.*&SListeLue::initStyleOption)(&option);
+        QSize contenu(largeur, std::max(qCeil(QFontMetricsF(combo.fontMetrics()).height()), 14) + 2);
+        if (icone)
+            contenu = QSize(largeur + combo.iconSize().width() + 4, std::max(contenu.height(), combo.iconSize().height() + 2));
+        return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contenu, &combo);
+    }
+
+    // The list a combo box opens shows its longest line whole. Where the style widens the list,
+    // Qt makes it as wide as that line by its own measure, up to the screen's width; elsewhere it
+    // is as wide as the combo box, less its frame and, for a long list, its scroll bar.
+    static void ListeOuverteCoupee(const QComboBox& combo, std::vector<std::string>& coupes) {
+        if (combo.count() == 0) return;
+        QStyleOptionComboBox option;
+        (combo.*&SListeLue::initStyleOption)(&option);
+        int liste = combo.width();
+        int voulue = 0;
+        if (combo.style()->styleHint(QStyle::SH_ComboBox_Popup, &option, &combo)) {
+            int ligne = 0;
+            for (int i = 0; i < combo.count(); ++i)
+                ligne = std::max(ligne, combo.fontMetrics().horizontalAdvance(combo.itemText(i)) +
+                                            (combo.itemIcon(i).isNull() ? 0 : combo.iconSize().width() + 4));
+            voulue = TailleListeDeroulante(combo, ligne, false).width();
+            liste = std::min(std::max(liste, voulue), ZoneDisponible(combo).width());
+        } else {
+            const QAbstractItemView& vue = *combo.view();
+            if (const auto* cadre = qobject_cast<const QFrame*>(vue.parentWidget())) liste -= 2 * cadre->frameWidth();
+            if (combo.count() > combo.maxVisibleItems())
+                liste -= vue.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vue.verticalScrollBar());
+            voulue = vue.sizeHintForColumn(combo.modelColumn());
+        }
+        if (liste < voulue)
+            coupes.push_back(DepuisQ(NomControle(combo)) + " list " + std::to_string(liste) + " wide < its longest line " +
+                             std::to_string(voulue));
+    }
+
+    // The room a group box's title (and its check box) takes, as Qt measures it.
+    static QSize TailleTitre(const QGroupBox& groupe) {
+        if (groupe.title().isEmpty() && !groupe.isCheckable()) return {};
+        QStyleOptionGroupBox option;
+        (groupe.*&SGroupeLu::initStyleOption)(&option);
+        const QFontMetrics mesure = groupe.fontMetrics();
+        QSize titre(mesure.horizontalAdvance(groupe.title()) + mesure.horizontalAdvance(QLatin1Char(' ')), mesure.height());
+        if (groupe.isCheckable())
+            titre = QSize(titre.width() + groupe.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option) +
+                              groupe.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option),
+                          std::max(titre.height(), groupe.style()->pixelMetric(QStyle::PM_IndicatorHeight, &option)));
+        return groupe.style()->sizeFromContents(QStyle::CT_GroupBox, &option, titre, &groupe);
+    }
+
+    // Each tab shows its whole title, between the scroll buttons the bar adds when its tabs do not
+    // all fit.
+    static void OngletsCoupes(const QTabBar& barre, std::vector<std::string>& coupes) {
+        const QWidget* porteur = qobject_cast<const QTabWidget*>(barre.parentWidget()) ? barre.parentWidget() : &barre;
+        const std::string nom = DepuisQ(NomControle(*porteur));
+        const bool vertical = barre.shape() == QTabBar::RoundedWest || barre.shape() == QTabBar::RoundedEast ||
+                              barre.shape() == QTabBar::TriangularWest || barre.shape() == QTabBar::TriangularEast;
+        QRect zone = barre.rect();
+        for (const QToolButton* fleche : barre.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!fleche->isVisibleTo(&barre)) continue;
+            const QRect f = fleche->geometry();
+            if (vertical && f.center().y() > zone.center().y()) zone.setBottom(std::min(zone.bottom(), f.top() - 1));
+            else if (vertical) zone.setTop(std::max(zone.top(), f.bottom() + 1));
+            else if (f.center().x() > zone.center().x()) zone.setRight(std::min(zone.right(), f.left() - 1));
+            else zone.setLeft(std::max(zone.left(), f.right() + 1));
+        }
+        for (int i = 0; i < barre.count(); ++i) {
+            if (!barre.isTabVisible(i)) continue;
+            const QRect onglet = barre.tabRect(i);
+            const QSize voulu = (barre.*&SOngletsLus::tabSizeHint)(i);
+            const std::string quel = nom + " tab \"" + DepuisQ(barre.tabText(i)) + "\"";
+            if (onglet.width() < voulu.width() || onglet.height() < voulu.height())
+                coupes.push_back(quel + " " + std::to_string(onglet.width()) + "x" + std::to_string(onglet.height()) + " < " +
+                                 std::to_string(voulu.width()) + "x" + std::to_string(voulu.height()));
+            else if (!zone.contains(onglet))
+                coupes.push_back(quel + " past the tab bar's edge");
+        }
+    }
+
+    // Where a control shows in `fenetre` (its coordinates), whole inside each of its parents: as
+    // the window opens, or once the scroll areas around it are scrolled to it (defiler; a control
+    // larger than a scroll area's view shows piece by piece). Where it cannot, what cuts it.
+    struct SPlace {
+        std::optional<QRect> Rect;
+        const QWidget* Bord = nullptr;
+    };
+    static SPlace PlaceVisible(const QWidget& controle, const QWidget& fenetre, bool defiler) {
+        QRect r = controle.rect();
+        for (const QWidget* w = &controle; w != &fenetre && !w->isWindow(); w = w->parentWidget()) {
+            const QWidget* parent = w->parentWidget();
+            r.translate(w->pos());
+            if (const QAbstractScrollArea* defilement = ZoneDefilee(*parent); defiler && defilement) {
+                const auto [vue, bord] = VueVisible(*parent, fenetre);
+                if (!Defiler(*defilement, vue, r)) return {{}, bord};
+            }
+            if (!parent->rect().contains(r)) return {{}, parent};
+        }
+        return {r, nullptr};
+    }
+
+    // The control past the edge of the window or of a parent, where no scrolling brings it whole.
+    static void HorsDesBords(const QWidget& fenetre, const QWidget& controle, std::vector<std::string>& coupes) {
+        const SPlace place = PlaceVisible(controle, fenetre, true);
+        if (place.Rect) return;
+        coupes.push_back(DepuisQ(NomControle(controle)) +
+                         (place.Bord->isWindow() || place.Bord == &fenetre ? std::string(" past the window's edge")
+                                                                          : " past the edge of " + DepuisQ(NomControle(*place.Bord))));
+    }
+
+    // The scroll area whose view the widget is, if it is one.
+    static const QAbstractScrollArea* ZoneDefilee(const QWidget& vue) {
+        const auto* defilement = qobject_cast<const QAbstractScrollArea*>(vue.parentWidget());
+        return defilement && defilement->viewport() == &vue ? defilement : nullptr;
+    }
+
+    // The part of a scroll area's view (its coordinates) that its parents do not cut, up to the
+    // window or the scroll area around it, and the outermost parent that cuts it (else the scroll
+    // area).
+    static std::pair<QRect, const QWidget*> VueVisible(const QWidget& vue, const QWidget& fenetre) {
+        QRect visible = vue.rect();
+        const QWidget* bord = vue.parentWidget();
+        QPoint decalage;
+        for (const QWidget* w = &vue; w != &fenetre && !w->isWindow(); w = w->parentWidget()) {
+            const QWidget* parent = w->parentWidget();
+            if (ZoneDefilee(*parent)) break;   // scrolling that one moves this view too
+            decalage += w->pos();
+            const QRect dedans = parent->rect().translated(-decalage);
+            if (!dedans.contains(visible)) bord = parent;
+            visible &= dedans;
+        }
+        return {visible, bord};
+    }
+
+    // Moves r (in the scroll area's view, as scrolled now) to where scrolling shows it inside
+    // `visible`, as little as can be; false when no scrolling can. A scroll area's scroll bars count
+    // in pixels; another's (a grid's rows) are taken to reach any place in it.
+    static bool Defiler(const QAbstractScrollArea& defilement, const QRect& visible, QRect& r) {
+        if (visible.isEmpty()) return false;
+        r.setSize(r.size().boundedTo(visible.size()));
+        const bool pixels = qobject_cast<const QScrollArea*>(&defilement) != nullptr;
+        // The shifts that bring [debut, fin] inside [min, max] with the scroll bar's values.
+        auto decalage = [pixels](int debut, int fin, int min, int max, const QScrollBar* barre) -> std::optional<int> {
+            int bas = min - debut, haut = max - fin;
+            if (pixels) {
+                bas = std::max(bas, barre->value() - barre->maximum());
+                haut = std::min(haut, barre->value() - barre->minimum());
+            }
+            if (bas > haut) return std::nullopt;
+            return std::clamp(0, bas, haut);
+        };
+        const std::optional<int> dx = decalage(r.left(), r.right(), visible.left(), visible.right(), defilement.horizontalScrollBar());
+        const std::optional<int> dy = decalage(r.top(), r.bottom(), visible.top(), visible.bottom(), defilement.verticalScrollBar());
+        if (!dx || !dy) return false;
+        r.translate(*dx, *dy);
+        return true;
     }
 
     // The chart's cut texts, drawn as it is now: the chart shorter or narrower than half what its
@@ -543,26 +726,25 @@ private:
         return (ZoneDisponible(haut) & montre).translated(-interieur) & haut.rect();
     }
 
-    // Every button the window shows can be reached: whole inside each of its parents (inside a
-    // scroll area's viewport, scrolling brings it into view) and inside the part of the window
-    // that shows on the screen.
+    // The buttons that end a window: the user looks for them without scrolling.
+    static bool BoutonDeFin(const QAbstractButton& bouton) {
+        for (const char* nom : {"ButtonOK", "ButtonAnnuler", "ButtonFermer", "ButtonAjouterDansRapport"})
+            if (bouton.objectName() == QLatin1String(nom)) return true;
+        return false;
+    }
+
+    // Every button the window shows can be reached inside the part of the window that shows on the
+    // screen: whole inside each of its parents, once the scroll areas around it are scrolled to it;
+    // a button that ends the window, as the window opens.
     static void BoutonsHorsDeVue(QWidget& fenetre, std::vector<std::string>& coupes) {
         for (QAbstractButton* bouton : fenetre.findChildren<QAbstractButton*>()) {
             if (!bouton->isVisibleTo(&fenetre) || bouton->objectName().startsWith(QLatin1String("qt_"))) continue;
-            QRect r = bouton->rect();
-            const QWidget* w = bouton;
-            bool vu = true;
-            for (; vu && !w->isWindow(); w = w->parentWidget()) {
-                const QWidget* parent = w->parentWidget();
-                r.translate(w->pos());
-                const auto* defilement = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
-                if (defilement && parent == defilement->viewport())
-                    r.moveTopLeft(QPoint(0, 0));
-                else
-                    vu = parent->rect().contains(r);
-            }
-            if (!vu || !PartieVisible(*w).contains(r))
-                coupes.push_back(DepuisQ(NomControle(*bouton)) + " cannot be reached: it lies out of sight");
+            const bool fin = BoutonDeFin(*bouton);
+            const QWidget& haut = *bouton->window();
+            if (const SPlace place = PlaceVisible(*bouton, haut, !fin); place.Rect && PartieVisible(haut).contains(*place.Rect))
+                continue;
+            coupes.push_back(DepuisQ(NomControle(*bouton)) +
+                             (fin ? " is not in sight when the window opens" : " cannot be reached: it lies out of sight"));
         }
     }
 

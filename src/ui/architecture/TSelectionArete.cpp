@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/CLangue.h"
 #include "core/KitControles.h"
 #include "model/projet/CProjet.h"
@@ -51,7 +53,10 @@ TSelectionArete::TSelectionArete(CHoteEdition& hote, QWidget* proprietaire, cons
         QLabel* label = CreerLabel(ImageAretes, ("LabelArete" + numero).c_str(), numero.c_str());
         label->setStyleSheet(QStringLiteral("color: #1040c0; font-weight: bold;"));
         label->adjustSize();
-        label->move(positionsLabels[i] - QPoint(label->width() / 2, label->height() / 2));
+        // Centred on its edge, but inside the picture, whose border would cut it with larger text.
+        const QPoint coin = positionsLabels[i] - QPoint(label->width() / 2, label->height() / 2);
+        label->move(std::clamp(coin.x(), 0, std::max(0, image.width() - label->width())),
+                    std::clamp(coin.y(), 0, std::max(0, image.height() - label->height())));
         LabelsAretes.push_back(label);
     }
 

@@ -270,6 +270,10 @@ void CPlansProprietes::RemplirComboType(QComboBox& combo, const CProjet* projet)
                     combo.addItem(QString::number(propriete->GetNumero()));
     }
     combo.setCurrentIndex(0);
+    // As wide as its longest label: it is filled as the window shows, when the layout has already
+    // asked for its size.
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo.setMinimumWidth(combo.sizeHint().width());
 }
 
 void CPlansProprietes::ConstruireListePlans(QListWidget& liste, const CProjet* projet) {
