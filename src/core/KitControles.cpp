@@ -130,7 +130,12 @@ void ActiverDispositions(QWidget& fenetre) {
 
 void AjusterAuContenu(QWidget& fenetre) {
     ActiverDispositions(fenetre);
-    fenetre.resize(fenetre.size().expandedTo(fenetre.minimumSize()));
+    QSize taille = fenetre.size().expandedTo(fenetre.minimumSize());
+    // A window's minimum counts a wrapped label at one line; laid out at the window's width it
+    // takes all its lines from the controls beside it, which then get less than their text needs.
+    if (QLayout* disposition = fenetre.layout(); disposition && disposition->hasHeightForWidth())
+        taille.setHeight(std::max(taille.height(), disposition->totalMinimumHeightForWidth(taille.width())));
+    fenetre.resize(taille);
 }
 
 namespace {
