@@ -1,6 +1,7 @@
 #include "charts/CLegendePalette.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontMetricsF>
 
@@ -68,6 +69,11 @@ QRectF CLegendePalette::Rectangle() const {
     for (const CLigneLegende& l : lignes) largeur = std::max(largeur, mesures.horizontalAdvance(VersQ(l.Texte)));
     const double pas = std::max(kCarre, mesures.height());
     return QRectF(m_Gauche, m_Haut, 2 * kMarge + kCarre + kEcart + largeur, 2 * kMarge + pas * lignes.size());
+}
+
+int CLegendePalette::HauteurNecessaire() const {
+    const QRectF cadre = Rectangle();
+    return cadre.isEmpty() ? 0 : static_cast<int>(std::ceil(cadre.bottom())) + 1;
 }
 
 void CLegendePalette::applyDefaultAntialiasingHint(QCPPainter* peintre) const {

@@ -44,6 +44,9 @@ public:
     std::vector<CLigneLegende> Lignes() const;
     // The pixel box the legend covers (empty without rows).
     QRectF Rectangle() const;
+    // The chart height that shows the legend whole where it stands, every row of it (0 without
+    // rows): what a chart with this legend keeps when its window is short of room.
+    int HauteurNecessaire() const;
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* peintre) const override;

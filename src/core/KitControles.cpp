@@ -20,6 +20,7 @@
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "charts/CLegendePalette.h"
 #include "core/AppliFenetres.h"
 #include "core/TFormHalvane.h"
 
@@ -131,7 +132,12 @@ void ActiverDispositions(QWidget& fenetre) {
 
 void AjusterAuContenu(QWidget& fenetre) {
     ActiverDispositions(fenetre);
-    fenetre.resize(fenetre.size().expandedTo(fenetre.minimumSize()));
+    QSize taille = fenetre.size().expandedTo(fenetre.minimumSize());
+    // A window's minimum counts a wrapped label at one line; laid out at the window's width it
+    // takes all its lines from the controls beside it, which then get less than their text needs.
+    if (QLayout* disposition = fenetre.layout(); disposition && disposition->hasHeightForWidth())
+        taille.setHeight(std::max(taille.height(), disposition->totalMinimumHeightForWidth(taille.width())));
+    fenetre.resize(taille);
 }
 
 namespace {
@@ -163,14 +169,17 @@ QSize Depassement(const QWidget& fenetre, QSize place) {
 }
 
 // The charts give up what the window lacks, each down to what its texts need (its axes' labels,
-// its legend) and never below kGrapheReduit: what they held was room to see more, not more to see.
+// its legend, a map's legend of pixel place with every row) and never below kGrapheReduit: what
+// they held was room to see more, not more to see.
 void ReduireGraphes(QWidget& fenetre, QSize manque) {
     for (QCustomPlot* graphe : fenetre.findChildren<QCustomPlot*>()) {
         if (manque.isNull()) return;
         if (!graphe->isVisibleTo(&fenetre)) continue;
         const QSize avant = graphe->minimumSize();
         const QWidget& controle = *graphe;   // the chart's own hint is protected
-        const QSize plancher = controle.minimumSizeHint().expandedTo(PixelsSelonTexte(*graphe, kGrapheReduit));
+        QSize plancher = controle.minimumSizeHint().expandedTo(PixelsSelonTexte(*graphe, kGrapheReduit));
+        for (const CLegendePalette* legende : graphe->findChildren<CLegendePalette*>())
+            if (legende->realVisibility()) plancher.setHeight(std::max(plancher.height(), legende->HauteurNecessaire()));
         const QSize apres = (avant - manque).expandedTo(plancher).boundedTo(avant);
         graphe->setMinimumSize(apres);
         manque = (manque - (avant - apres)).expandedTo(QSize(0, 0));

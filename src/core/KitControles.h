@@ -71,7 +71,8 @@ void LargeurMiniSaisie(QLineEdit* edit, const QString& modele);
 // Brings the window's layouts up to date with what changed while it was shown (captions, a list's
 // widest entry) and grows the window to the room they need; it never gets smaller. A layout
 // passes a new minimum to its parent's one round of the event loop at a time; here the deepest
-// go first, so that the window learns it at once.
+// go first, so that the window learns it at once. A text that wraps counts with the lines it takes
+// at the window's width, which the window's minimum leaves out.
 void AjusterAuContenu(QWidget& fenetre);
 
 // Keeps the window within the available area of its screen, its frame included (as the window

@@ -153,8 +153,9 @@ void TFormHalvane::showEvent(QShowEvent* evenement) {
         if (!bouton->isDefault()) bouton->setAutoDefault(false);
     TraduireFenetre(this);
     FormShow();
-    // Filled, the window may have grown past its screen: it is brought back within it, and
-    // placed again for its new size.
+    // Filled, the window grows to what its controls need, and may have grown past its screen:
+    // it is brought back within it, and placed again for its new size.
+    AjusterAuContenu(*this);
     TenirDansEcran(*this);
     if (placer && isWindow()) {
         // Qt centres the window over its owner, but takes a frame that the window manager has

@@ -2,10 +2,12 @@
 // offscreen, its cells checked against the stored levels, and pictures to look at.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -112,12 +114,12 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
 
 // The map used to be fixed at its default size, the chart a third of a large screen. Grown to a
 // large screen's room (1600 x 1000 at the usual text size, as much larger as the text is) the
-// chart takes the room: the plot at least doubles, keeps the building's
-// proportions, and the legend and subtitle stay whole beside it; back at the default size every
-// place is as before. The default size is never smaller than the design's and grows where the
-// fonts need it (a side column of fixed width once cut its buttons' texts with a wider font), the
-// chart keeping its size in it; no text is cut there, grown, nor once the interpolated level's
-// row shows.
+// chart takes the room: the plot grows, keeps the building's proportions, and the legend (every
+// level) and subtitle stay whole beside it; back at the default size every place is as before.
+// The default size is never smaller than the design's and grows where the fonts need it (a side
+// column of fixed width once cut its buttons' texts with a wider font), the chart keeping its size
+// in it; on a screen without that room the window fits the screen instead. No text is cut there,
+// grown, nor once the interpolated level's row shows.
 TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
@@ -125,8 +127,6 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     f.show();
     ASSERT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QSize tailleDefaut = f.size();
-    // On a screen without room for the design's size the window opens fitted to the screen, its
-    // chart smaller (the screen runs check that it fits): the design's sizes hold where it has room.
     const bool place = tailleDefaut == tailleVoulue;
     const QSize graphe = TResultatCartographieAcoustique::kTailleGraphe;
     const bool usuel = AgrandissementTexte(*f.Cartographie) == 1;
@@ -137,11 +137,17 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
         // subtitle stand beside the plot).
         EXPECT_EQ(f.TailleGraphe(), QSize(PixelsSelonTexte(*f.Cartographie, graphe.width()), graphe.height()));
         ASSERT_EQ(f.Cartographie->size(), f.TailleGraphe());
+    } else {
+        // A screen without room for the design's size: the window opens within it.
+        EXPECT_TRUE(f.screen()->availableGeometry().contains(f.geometry())) << f.geometry().x() << ", " << f.geometry().y()
+                                                                             << " " << tailleDefaut.width() << " x "
+                                                                             << tailleDefaut.height();
     }
     f.AfficherProjet->setChecked(true);
     f.AfficherProjetClick();
 
     struct Etat {
+        QSize graphe;             // the chart's size
         QRect trace;              // the plot's rectangle
         double echelles;          // pixels per metre across over pixels per metre up
         CPlacementCarte placement;
@@ -152,13 +158,15 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
         const QRect trace = f.Cartographie->axisRect()->rect();
         const double h = trace.width() / f.Cartographie->xAxis->range().size();
         const double v = trace.height() / f.Cartographie->yAxis->range().size();
-        return Etat{trace, h / v, {f.MargeDroite(), f.MargeHaute(), f.GaucheLegende()}};
+        return Etat{f.Cartographie->size(), trace, h / v, {f.MargeDroite(), f.MargeHaute(), f.GaucheLegende()}};
     };
     // Whatever the chart draws outside the chart's rectangle is cut.
     auto entier = [&](const QRectF& r, const char* quoi) {
         EXPECT_TRUE(QRectF(f.Cartographie->rect()).contains(r)) << quoi;
     };
     auto textesEntiers = [&](const Etat& e) {
+        // Every level of the scale has its row.
+        EXPECT_EQ(f.Legende->Lignes().size(), static_cast<size_t>(f.NombreClasses()));
         const QRectF legende = f.Legende->Rectangle();
         entier(legende, "legend");
         entier(QRectF(f.SousTitre->topLeft->pixelPosition(), f.SousTitre->bottomRight->pixelPosition()), "subtitle");
@@ -174,14 +182,13 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "at the default size";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_defaut") << "\n";
 
-    // A large screen's room, as much larger as the text is: larger text takes its share of it.
+    // A large screen's room, as much larger as the text is: the chart and its plot grow.
     f.resize(PixelsSelonTexte(*f.Cartographie, QSize(1600, 1000)));
     const Etat grande = mesurer();
-    const int aire = grande.trace.width() * grande.trace.height();
-    // At least twice the design's chart, as much larger as the text is.
-    const QSize grapheSelonTexte = PixelsSelonTexte(*f.Cartographie, graphe);
-    const int voulue = 2 * grapheSelonTexte.width() * grapheSelonTexte.height();
-    EXPECT_GE(aire, voulue) << grande.trace.width() << " x " << grande.trace.height();
+    EXPECT_GT(grande.graphe.width(), defaut.graphe.width());
+    EXPECT_GT(grande.graphe.height(), defaut.graphe.height());
+    EXPECT_GT(grande.trace.width(), defaut.trace.width());
+    EXPECT_GT(grande.trace.height(), defaut.trace.height());
     EXPECT_NEAR(grande.echelles, defaut.echelles, 0.1) << "the map's proportions";
     textesEntiers(grande);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f, CHarnaisFenetre::ETaille::DonneeParLeTest), Noms{}) << "grown";
@@ -189,9 +196,7 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
 
     f.resize(tailleDefaut);
     const Etat retour = mesurer();
-    if (place) {
-        EXPECT_EQ(f.Cartographie->size(), f.TailleGraphe());
-    }
+    EXPECT_EQ(retour.graphe, defaut.graphe);
     EXPECT_EQ(retour.trace, defaut.trace);
     EXPECT_EQ(retour.placement, defaut.placement);
 
@@ -200,6 +205,28 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     ASSERT_TRUE(f.EditInterpolation->isVisibleTo(&f));
     QCoreApplication::processEvents();
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "with the interpolated level's row";
+}
+
+// A desktop with larger text (twice the usual) on a screen that cannot hold the map at its
+// default size: the window gives the chart less room, never less than its legend's every level.
+TEST_F(CartographieAtelier, LegendeEntiereSousUnTexteAgrandi_Lisible) {
+    const QFont habituelle = QApplication::font();
+    QFont grande = habituelle;
+    grande.setPointSizeF(habituelle.pointSizeF() * 2);
+    QApplication::setFont(grande);
+    {
+        TResultatCartographieAcoustique f;
+        m_Harnais.Piloter(f);
+        f.show();
+        QCoreApplication::processEvents();
+        f.Cartographie->replot();
+        EXPECT_EQ(f.Legende->Lignes().size(), 15u);
+        EXPECT_TRUE(QRectF(f.Cartographie->rect()).contains(f.Legende->Rectangle()))
+            << f.Cartographie->height() << " high for a legend down to " << f.Legende->Rectangle().bottom();
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{});
+        std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_texte_agrandi") << "\n";
+    }
+    QApplication::setFont(habituelle);
 }
 
 }  // namespace

@@ -640,6 +640,10 @@ void TResultatCartographieAcoustique::MettreAJourTextes() {
     while (!lignes.empty() && lignes.back().empty()) lignes.pop_back();
     const int basSousTitre = Pixels(5) + static_cast<int>(lignes.size()) * mesures.lineSpacing();
     Legende->DefinirPosition(m_GaucheLegende, std::max(Pixels(50), basSousTitre + Pixels(8)));
+    // The chart never holds less than its legend, every level of it: more levels, larger text or
+    // a subtitle on more lines take more room.
+    if (const int legende = Legende->HauteurNecessaire(); legende > Cartographie->minimumHeight())
+        Cartographie->setMinimumHeight(legende);
     ChartToolMessageSeuil->DefinirTexteMultiligne(m_TexteSeuil);
     ChartToolMessageSeuil->DefinirPosition(GaucheSousTitre(), m_HautSeuil);
     ChartToolMessageSeuil->setVisible(m_SeuilActif);

@@ -127,6 +127,9 @@ TDefinitionBruitDeFondOctave::TDefinitionBruitDeFondOctave(CHoteEdition& hote, Q
     LabelNiveauGlobal->setBuddy(EditNiveauGlobal);
     niveaux->addWidget(LabelNiveauGlobal, kNbBandesBruitDeFond, 0);
     niveaux->addWidget(EditNiveauGlobal, kNbBandesBruitDeFond, 1);
+    // Wide enough for a level with its decimal, the unset total "-992.0" among them.
+    for (QLineEdit* edit : EditsNiveau) LargeurMiniSaisie(edit, QStringLiteral("-000,0"));
+    LargeurMiniSaisie(EditNiveauGlobal, QStringLiteral("-000,0"));
 
     ButtonAjouterBase = CreerBouton(this, "ButtonAjouterBase", "Ajouter à la base");
     ButtonAjouterBase->setToolTip(QString::fromUtf8("Enregistre le bruit de fond dans la base de données"));
