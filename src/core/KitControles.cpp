@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -114,6 +115,11 @@ int LargeurSaisie(const QLineEdit& edit, const QString& texte) {
 
 void LargeurMiniSaisie(QLineEdit* edit, const QString& modele) {
     edit->setMinimumWidth(LargeurSaisie(*edit, modele));
+}
+
+void LargeurSelonContenu(QComboBox& choix) {
+    choix.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    choix.setMinimumWidth(choix.sizeHint().width());
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QComboBox;
 class QFont;
 class QFrame;
 class QGroupBox;
@@ -67,6 +68,10 @@ int LargeurSaisie(const QLineEdit& edit, const QString& texte);
 // The edit never narrower than the model text needs (a typical value of the field, "000,0"), so
 // that a layout short of room does not squeeze it below the values it shows.
 void LargeurMiniSaisie(QLineEdit* edit, const QString& modele);
+
+// A choice filled as its window shows, once the layout has asked for its size, kept as wide as its
+// longest label then and after.
+void LargeurSelonContenu(QComboBox& choix);
 
 // Brings the window's layouts up to date with what changed while it was shown (captions, a list's
 // widest entry) and grows the window to the room they need; it never gets smaller. A layout

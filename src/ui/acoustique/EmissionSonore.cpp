@@ -98,10 +98,7 @@ void CEmissionSonore::RemplirComboType(QComboBox& combo, const CProjet& projet) 
                 combo.addItem(QString::number(projet.GetTypeSource(i)->GetNumero()));
     }
     combo.setCurrentIndex(0);
-    // As wide as its longest label: it is filled as the window shows, when the layout has already
-    // asked for its size.
-    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo.setMinimumWidth(combo.sizeHint().width());
+    LargeurSelonContenu(combo);
 }
 
 int CEmissionSonore::IndiceTravail(const QComboBox& combo) const {

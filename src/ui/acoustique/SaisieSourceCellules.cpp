@@ -9,6 +9,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/TFormHalvane.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
@@ -112,8 +113,5 @@ void RemplirChoixSource(QComboBox& choix, int indiceEdition, int nombre) {
             for (int i = 1; i <= nombre; ++i) choix.addItem(VersQ(IntToStr(i)));
     }
     choix.setCurrentIndex(0);
-    // As wide as its longest label: it is filled as the window shows, when the layout has already
-    // asked for its size.
-    choix.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    choix.setMinimumWidth(choix.sizeHint().width());
+    LargeurSelonContenu(choix);
 }

@@ -301,6 +301,7 @@ void TCalculAcoustique::FormShow() {
         ComboBoxTypeLocal->addItem(VersQ(Texte("LIB_LocalDiffus")), int(LOCAL_DIFFUS));
         ComboBoxTypeLocal->addItem(VersQ(Texte("LIB_LocalPartiellementDiffus")), int(LOCAL_PARTIELLEMENT_DIFFUS));
         ComboBoxTypeLocal->setCurrentIndex(ComboBoxTypeLocal->findData(typeLocal));
+        LargeurSelonContenu(*ComboBoxTypeLocal);
     }
 
     // The settings of every type, as the project holds them.

@@ -6,6 +6,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/TFormHalvane.h"
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CProprieteAcoustique.h"
@@ -270,10 +271,7 @@ void CPlansProprietes::RemplirComboType(QComboBox& combo, const CProjet* projet)
                     combo.addItem(QString::number(propriete->GetNumero()));
     }
     combo.setCurrentIndex(0);
-    // As wide as its longest label: it is filled as the window shows, when the layout has already
-    // asked for its size.
-    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo.setMinimumWidth(combo.sizeHint().width());
+    LargeurSelonContenu(combo);
 }
 
 void CPlansProprietes::ConstruireListePlans(QListWidget& liste, const CProjet* projet) {
