@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
@@ -58,6 +59,28 @@ std::string MessageAffiche(std::string message) {
                  SeparateurDecimal());
     return message;
 }
+
+// A row as high as its wrapped text with the line spacing it is measured with, the cell's focus
+// frame above and below and the grid line: Qt's own hint lays the lines out without their leading
+// and leaves out the frame, which in some fonts cuts the last line by a pixel.
+class CDelegueTexteEnveloppe : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize taille = QStyledItemDelegate::sizeHint(option, index);
+        const QWidget* vue = option.widget;
+        if (!vue) return taille;
+        const QStyle* style = vue->style();
+        const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
+        const int cadre = style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, vue);
+        QFont police = option.font;
+        if (const QVariant demandee = index.data(Qt::FontRole); demandee.isValid()) police = demandee.value<QFont>();
+        const QRect place = option.rect.adjusted(marge, 0, -marge, 0);
+        const int texte = QFontMetrics(police).boundingRect(place, Qt::TextWordWrap, index.data().toString()).height();
+        taille.setHeight(std::max(taille.height(), texte + 2 * cadre + 1));
+        return taille;
+    }
+};
 
 }  // namespace
 
@@ -119,6 +142,7 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     StringGridCalculs->horizontalHeader()->setStretchLastSection(true);
     StringGridCalculs->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     StringGridCalculs->setWordWrap(true);
+    StringGridCalculs->setItemDelegate(new CDelegueTexteEnveloppe(StringGridCalculs));
 
     PanelListeCalculs = new QWidget(GroupBoxListeCalculs);
     PanelListeCalculs->setObjectName("PanelListeCalculs");

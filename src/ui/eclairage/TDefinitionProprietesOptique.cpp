@@ -14,6 +14,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "core/TailleGrille.h"
 #include "model/eclairage/CProprieteEclairage.h"
 #include "model/geometrie/CBatimentShed.h"
@@ -146,6 +147,7 @@ void TDefinitionProprietesOptique::FormShow() {
         ComboTypeReflexion->clear();
         ComboTypeReflexion->addItem(VersQ(Texte("LIB_Speculaire")));
         ComboTypeReflexion->addItem(VersQ(Texte("LIB_Diffus")));
+        LargeurSelonContenu(*ComboTypeReflexion);
     }
     ButtonNouveauMateriauOptique->setToolTip(VersQ(Texte("HINT_NouveauMateriauOptique")));
 
@@ -217,6 +219,7 @@ void TDefinitionProprietesOptique::RemplirComboType() {
                     ComboType->addItem(QString::number(materiau->GetNumero()));
     }
     ComboType->setCurrentIndex(0);
+    LargeurSelonContenu(*ComboType);
 }
 
 int TDefinitionProprietesOptique::IndiceTravail() const {
