@@ -80,16 +80,28 @@ bool CelluleDegeneree(const CCelluleEclairage& cellule) {
     return TropPetit(Norme(u)) || TropPetit(Norme(v)) || TropPetit(Norme(Vectoriel(u, v)));
 }
 
+// The group's members, and the included surfaces and profiles standing on its screens and volumes.
+struct SContenuGroupe {
+    std::vector<CEntiteGraphique*> Entites;
+    std::vector<CPlanSurface*> Surfaces;
+    std::vector<CGroupeProfile*> Profiles;
+};
+
+SContenuGroupe ContenuGroupe(const CGroupeDissociable& groupe) {
+    SContenuGroupe contenu;
+    groupe.ListerEntites(contenu.Entites);
+    groupe.ListerSurfaces(contenu.Surfaces);
+    groupe.ListerProfiles(contenu.Profiles);
+    return contenu;
+}
+
 // Some included surface or profile of the group, a member or standing on its screens and
 // volumes, has left its support plane: a turn took it off, or a move out of the support's outline.
 bool HorsDeSonSupport(const CGroupeDissociable& groupe) {
-    std::vector<CEntiteGraphique*> entites;
-    groupe.ListerEntites(entites);
-    std::vector<CPlanSurface*> surfaces;
-    groupe.ListerSurfaces(surfaces);
-    std::vector<CGroupeProfile*> profiles;
-    groupe.ListerProfiles(profiles);
-    for (CEntiteGraphique* entite : entites) {
+    SContenuGroupe contenu = ContenuGroupe(groupe);
+    std::vector<CPlanSurface*>& surfaces = contenu.Surfaces;
+    std::vector<CGroupeProfile*>& profiles = contenu.Profiles;
+    for (CEntiteGraphique* entite : contenu.Entites) {
         if (auto* surface = dynamic_cast<CPlanSurface*>(entite)) surfaces.push_back(surface);
         else if (auto* profile = dynamic_cast<CGroupeProfile*>(entite)) profiles.push_back(profile);
     }
@@ -115,16 +127,11 @@ bool EstDegeneree(const CEntiteGraphique& entite) {
 }
 
 bool ContientEntiteDegeneree(const CGroupeDissociable& groupe) {
-    std::vector<CEntiteGraphique*> entites;
-    groupe.ListerEntites(entites);
-    std::vector<CPlanSurface*> surfaces;
-    groupe.ListerSurfaces(surfaces);
-    std::vector<CGroupeProfile*> profiles;
-    groupe.ListerProfiles(profiles);
+    const SContenuGroupe c = ContenuGroupe(groupe);
     const auto degeneree = [](const CEntiteGraphique* e) { return e && EstDegeneree(*e); };
-    return std::any_of(entites.begin(), entites.end(), degeneree) ||
-           std::any_of(surfaces.begin(), surfaces.end(), degeneree) ||
-           std::any_of(profiles.begin(), profiles.end(), degeneree);
+    return std::any_of(c.Entites.begin(), c.Entites.end(), degeneree) ||
+           std::any_of(c.Surfaces.begin(), c.Surfaces.end(), degeneree) ||
+           std::any_of(c.Profiles.begin(), c.Profiles.end(), degeneree);
 }
 
 const char* RefusEchelleNonUniforme(const CGroupeDissociable& groupe) {
