@@ -97,13 +97,19 @@ TResultatCartographieAcoustique::~TResultatCartographieAcoustique() {
 }
 
 void TResultatCartographieAcoustique::ConstruireFormulaire() {
-    auto* principal = new QHBoxLayout(this);
+    // The sources, the map and the side column above, the report and the buttons that end the
+    // window in a row below them: on a screen too small for the window that row stays in sight
+    // while the rest scrolls.
+    auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
     principal->setSpacing(6);
+    auto* haut = new QHBoxLayout;
+    haut->setSpacing(6);
     auto* gauche = new QVBoxLayout;
     auto* droite = new QVBoxLayout;
-    principal->addLayout(gauche, 1);
-    principal->addLayout(droite, 0);
+    haut->addLayout(gauche, 1);
+    haut->addLayout(droite, 0);
+    principal->addLayout(haut, 1);
     // The chart takes the window's room. At the default size it is wider than high, as the
     // framing's margins were fitted for, and as wide as the legend placed at 450 pixels allows
     // beside a wide map (right margin 26 %): the subtitle 25 pixels left of the legend then shows
@@ -260,7 +266,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     lFermer->addWidget(ButtonFermer);
     bas->addLayout(lFermer);
-    gauche->addLayout(bas);
+    principal->addLayout(bas);
     droite->addStretch();
     LierBouton(ButtonFermer, mrOk);
 

@@ -57,12 +57,18 @@ TResultatCartographieEclairage::~TResultatCartographieEclairage() {
 }
 
 void TResultatCartographieEclairage::ConstruireFormulaire() {
-    auto* principal = new QHBoxLayout(this);
+    // The map and its side column above, the report and the buttons that end the window in a row
+    // below them: on a screen too small for the window that row stays in sight while the rest
+    // scrolls.
+    auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(6, 6, 6, 6);
+    auto* haut = new QHBoxLayout;
     auto* gauche = new QVBoxLayout;
     auto* droite = new QVBoxLayout;
-    principal->addLayout(gauche, 1);
-    principal->addLayout(droite, 0);
+    haut->addLayout(gauche, 1);
+    haut->addLayout(droite, 0);
+    principal->addLayout(haut, 1);
+    auto* bas = new QHBoxLayout;
 
     GroupBoxCellulesEclair = CreerGroupe(this, "GroupBoxCellulesEclair", "Définition des cellules");
     auto* lCellules = new QVBoxLayout(GroupBoxCellulesEclair);
@@ -92,7 +98,7 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     lRapport->addWidget(RadioButtonAucuneEclair, 2, 1);
     lRapport->addWidget(ButtonAjouterDansRapportEclair, 3, 1);
     lRapport->setColumnStretch(0, 1);
-    gauche->addWidget(GroupBoxRapportEclair);
+    bas->addWidget(GroupBoxRapportEclair, 1);
 
     // Levels.
     GroupBoxNiveauxEclair = CreerGroupe(this, "GroupBoxNiveauxEclair", "Niveaux");
@@ -163,10 +169,14 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     droite->addWidget(GroupBoxOptions);
 
     droite->addStretch();
+    auto* boutons = new QVBoxLayout;
+    boutons->addStretch();
     ButtonTableauEclair = CreerBouton(this, "ButtonTableauEclair", "Tableau résultats");
-    droite->addWidget(ButtonTableauEclair);
+    boutons->addWidget(ButtonTableauEclair);
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
-    droite->addWidget(ButtonFermer);
+    boutons->addWidget(ButtonFermer);
+    bas->addLayout(boutons);
+    principal->addLayout(bas);
     LierBouton(ButtonFermer, mrOk);
     // The side column is 250 pixels wide at the usual text size, wider when its texts need it.
     for (QGroupBox* g : {GroupBoxNiveauxEclair, GroupBoxResultats, GroupBoxPlanRepresentationEclair, GroupBoxAxesEclair,
