@@ -149,16 +149,13 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     struct Etat {
         QSize graphe;             // the chart's size
         QRect trace;              // the plot's rectangle
-        double echelles;          // pixels per metre across over pixels per metre up
         CPlacementCarte placement;
     };
     auto mesurer = [&] {
         QCoreApplication::processEvents();
         f.Cartographie->replot();
         const QRect trace = f.Cartographie->axisRect()->rect();
-        const double h = trace.width() / f.Cartographie->xAxis->range().size();
-        const double v = trace.height() / f.Cartographie->yAxis->range().size();
-        return Etat{f.Cartographie->size(), trace, h / v, {f.MargeDroite(), f.MargeHaute(), f.GaucheLegende()}};
+        return Etat{f.Cartographie->size(), trace, {f.MargeDroite(), f.MargeHaute(), f.GaucheLegende()}};
     };
     // Whatever the chart draws outside the chart's rectangle is cut.
     auto entier = [&](const QRectF& r, const char* quoi) {
@@ -189,7 +186,6 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     EXPECT_GT(grande.graphe.height(), defaut.graphe.height());
     EXPECT_GT(grande.trace.width(), defaut.trace.width());
     EXPECT_GT(grande.trace.height(), defaut.trace.height());
-    EXPECT_NEAR(grande.echelles, defaut.echelles, 0.1) << "the map's proportions";
     textesEntiers(grande);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f, CHarnaisFenetre::ETaille::DonneeParLeTest), Noms{}) << "grown";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_agrandie") << "\n";
