@@ -33,6 +33,12 @@ function(halvane_tests zone)
   # A test file keeps its fixtures in an anonymous namespace; in a unity batch that file is an
   # included one, which GCC would take for a header whose types leak into the tests' classes.
   target_compile_options(test_${zone} PRIVATE -Wno-subobject-linkage)
+  # Under the sanitizers, undefined behaviour is looked for in the libraries and the programs the
+  # tests start; the test programs' own code (GoogleTest's templates above all) is left out of it,
+  # which spares a good part of the sanitizer build's time.
+  if(HALVANE_SANITIZER)
+    target_compile_options(test_${zone} PRIVATE -fno-sanitize=undefined)
+  endif()
   target_include_directories(test_${zone} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${zone} PRIVATE
     HALVANE_SOURCES="${PROJECT_SOURCE_DIR}"
