@@ -1,7 +1,9 @@
 #include "platform/Cp1252.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -23,8 +25,13 @@ void AjouterUtf8(std::string& sortie, char32_t point) {
     } else if (point < 0x800) {
         sortie += static_cast<char>(0xC0 | (point >> 6));
         sortie += static_cast<char>(0x80 | (point & 0x3F));
-    } else {  // every code point of the table is in the basic plane
+    } else if (point < 0x10000) {
         sortie += static_cast<char>(0xE0 | (point >> 12));
+        sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    } else {  // beyond the basic plane: only a path's escaped character
+        sortie += static_cast<char>(0xF0 | (point >> 18));
+        sortie += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
         sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
         sortie += static_cast<char>(0x80 | (point & 0x3F));
     }
@@ -53,12 +60,86 @@ bool LireUtf8(std::string_view texte, size_t& i, char32_t& point) {
     return true;
 }
 
+// The escape of TexteDeChemin at texte[i]: its code point, and i moved past it. Nothing when
+// the byte there begins no well-formed escape; the byte is then an ordinary character.
+bool LireEchappement(std::string_view texte, size_t& i, char32_t& point) {
+    if (texte[i] != kEchappementChemin) return false;
+    size_t j = i + 1;
+    char32_t valeur = 0;
+    while (j < texte.size() && j - i <= 6 && std::isxdigit(static_cast<unsigned char>(texte[j]))) {
+        const char c = texte[j++];
+        valeur = valeur * 16 + static_cast<char32_t>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                                                                             : (c | 0x20) - 'a' + 10);
+    }
+    if (j == i + 1 || j >= texte.size() || texte[j] != ';' || valeur > 0x10FFFF ||
+        (valeur >= 0xD800 && valeur <= 0xDFFF))
+        return false;
+    point = valeur;
+    i = j + 1;
+    return true;
+}
+
+void AjouterUtf16(std::u16string& sortie, char32_t point) {
+    if (point < 0x10000) {
+        sortie += static_cast<char16_t>(point);
+    } else {
+        point -= 0x10000;
+        sortie += static_cast<char16_t>(0xD800 + (point >> 10));
+        sortie += static_cast<char16_t>(0xDC00 + (point & 0x3FF));
+    }
+}
+
 }  // namespace
+
+std::string TexteDeChemin(std::string_view chemin) {
+    std::string sortie;
+    sortie.reserve(chemin.size());
+    size_t i = 0;
+    while (i < chemin.size()) {
+        char32_t point = 0;
+        if (!LireUtf8(chemin, i, point)) point = 0xFFFD;
+        const int octet = cp1252::Octet(point);
+        if (octet >= 0 && point != static_cast<char32_t>(static_cast<unsigned char>(kEchappementChemin))) {
+            sortie += static_cast<char>(octet);
+        } else {
+            char tampon[16];
+            std::snprintf(tampon, sizeof tampon, "%c%X;", kEchappementChemin, static_cast<unsigned>(point));
+            sortie += tampon;
+        }
+    }
+    return sortie;
+}
+
+bool CheminEnCp1252(std::string_view chemin, std::string& texte) {
+    std::string sortie;
+    sortie.reserve(chemin.size());
+    size_t i = 0;
+    while (i < chemin.size()) {
+        char32_t point = 0;
+        if (!LireUtf8(chemin, i, point)) return false;
+        const int octet = cp1252::Octet(point);
+        if (octet < 0) return false;
+        sortie += static_cast<char>(octet);
+    }
+    texte = std::move(sortie);
+    return true;
+}
+
+std::string CheminDepuisCp1252(std::string_view texte) {
+    std::string sortie;
+    sortie.reserve(texte.size());
+    for (char c : texte) AjouterUtf8(sortie, VersUnicode(static_cast<unsigned char>(c)));
+    return sortie;
+}
 
 std::string Cp1252VersUtf8(std::string_view texte) {
     std::string sortie;
     sortie.reserve(texte.size() + texte.size() / 4);
-    for (char c : texte) AjouterUtf8(sortie, VersUnicode(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < texte.size();) {
+        char32_t point = 0;
+        if (!LireEchappement(texte, i, point)) point = VersUnicode(static_cast<unsigned char>(texte[i++]));
+        AjouterUtf8(sortie, point);
+    }
     return sortie;
 }
 
@@ -77,7 +158,11 @@ std::string Utf8VersCp1252(std::string_view texte) {
 std::u16string Cp1252VersUtf16(std::string_view texte) {
     std::u16string sortie;
     sortie.reserve(texte.size());
-    for (char c : texte) sortie += static_cast<char16_t>(VersUnicode(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < texte.size();) {
+        char32_t point = 0;
+        if (!LireEchappement(texte, i, point)) point = VersUnicode(static_cast<unsigned char>(texte[i++]));
+        AjouterUtf16(sortie, point);
+    }
     return sortie;
 }
 

@@ -67,11 +67,26 @@ constexpr const char* operator""_cp1252() {
     return L.Texte;
 }
 
+// Both decode the escape of TexteDeChemin back to its character.
 std::string Cp1252VersUtf8(std::string_view texte);
 // Characters without a code in 1252 become "?"; an invalid UTF-8 sequence also gives "?".
 std::string Utf8VersCp1252(std::string_view texte);
 std::u16string Cp1252VersUtf16(std::string_view texte);
 std::string Utf16VersCp1252(std::u16string_view texte);
+
+// Paths are the system's bytes (UTF-8 here) from end to end: opened, stored and handed on as
+// they are, and converted only to be named in a text of the program. TexteDeChemin gives the
+// path as code page 1252 text to show or put in a message; a character the code page lacks
+// (or a byte that is no UTF-8) is carried as kEchappementChemin, its code point in hex and ";",
+// which VersQ and Cp1252VersUtf8 turn back into the character. The lead byte is one Windows
+// leaves unassigned: no typed text holds it.
+inline constexpr char kEchappementChemin = '\x81';
+std::string TexteDeChemin(std::string_view chemin);
+// The path in code page 1252, for a format that holds only that code page; false when one of
+// its characters has no code there (the caller refuses the path, naming it).
+bool CheminEnCp1252(std::string_view chemin, std::string& texte);
+// A path read from a code page 1252 format, as the system's bytes.
+std::string CheminDepuisCp1252(std::string_view texte);
 
 // The capital of a letter of the code page (the accented ones, Š, Œ, Ž and ÿ included); any other
 // byte as it is. ß and µ have no capital in the code page and stay.

@@ -89,3 +89,34 @@ TEST(Cp1252, EgalSansCasse) {
         EXPECT_EQ(Cp1252EnMajuscule(majuscule), majuscule) << octet;
     }
 }
+
+// A path is the system's bytes; named in a text of the program it keeps every character, those
+// the code page lacks carried by an escape that the conversions to the screen undo.
+TEST(Cp1252, UnCheminNommeDansUnTexteGardeSesCaracteres) {
+    struct Cas { const char* nom; std::string chemin; bool enCp1252; };
+    const Cas cas[] = {
+        {"accents", "/home/u/Dossier \xC3\xA9t\xC3\xA9/\xC3\xA7\xC5\x93 \xC3\xA0.hvn", true},
+        {"espace et apostrophe", "/tmp/l'\xC3\xA9t\xC3\xA9 2026/b.hvn", true},
+        {"hors Latin-1", "/tmp/\xC5\xBB\xC3\xB3\xC5\x82w/\xE6\x97\xA5\xE6\x9C\xAC.hvn", false},
+        {"hors du plan de base", "/tmp/\xF0\x9F\x8E\xB5.hvn", false},
+        {"ascii", "/tmp/a.hvn", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string texte = TexteDeChemin(c.chemin);
+        EXPECT_EQ(Cp1252VersUtf8("Fichier " + texte + "."), "Fichier " + c.chemin + ".");
+        std::string cp1252;
+        ASSERT_EQ(CheminEnCp1252(c.chemin, cp1252), c.enCp1252);
+        if (c.enCp1252) {
+            EXPECT_EQ(cp1252, texte);
+            EXPECT_EQ(CheminDepuisCp1252(cp1252), c.chemin);
+        }
+    }
+    // Bytes that are no UTF-8 show as the replacement character and are refused by a 1252 format.
+    EXPECT_EQ(Cp1252VersUtf8(TexteDeChemin("a\xE9" "b")), "a\xEF\xBF\xBD" "b");
+    std::string refuse;
+    EXPECT_FALSE(CheminEnCp1252("a\xE9" "b", refuse));
+    // An unassigned byte not followed by a well-formed escape stays an ordinary character.
+    EXPECT_EQ(Cp1252VersUtf16("\x81" "12"), std::u16string(u"\u0081" "12"));
+    EXPECT_EQ(Cp1252VersUtf16("\x81" "E9;"), std::u16string(u"\u00E9"));
+}
