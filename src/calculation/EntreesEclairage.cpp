@@ -22,6 +22,7 @@
 #include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -296,7 +297,8 @@ int EcrireCourbesEclairage(const CProjet& projet, const std::string& cheminCourb
     for (int i = 0; i < projet.GetNbVolumesPhotometriques(); ++i) {
         const std::string& nom = projet.GetVolumePhotometrique(i)->GetNomVolume();
         if (!NomDeCourbeValide(nom) || !dejaVus.insert(nom).second) return -1;
-        noms.push_back(prefixe + (prefixe.empty() ? "" : "_") + nom + ".cg");
+        // The volume's name is program text; the file's name, the system's bytes.
+        noms.push_back(prefixe + (prefixe.empty() ? "" : "_") + Cp1252VersUtf8(nom) + ".cg");
     }
 
     std::error_code erreur;

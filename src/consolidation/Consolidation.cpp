@@ -7,6 +7,7 @@
 #include "consolidation/FusionDonnees.h"
 #include "consolidation/FusionImpacts.h"
 #include "consolidation/FusionResultats.h"
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 
@@ -43,7 +44,7 @@ void VerifierPartiesTerminees() {
         const std::string journal = CheminFichierPartie(g_Base, k, ".log");
         if (!FichierExiste(journal) && !FichierExiste(CheminFichierPartie(g_Base, k, ".res"))) return;
         if (EstVerrouilleEnEcriture(journal)) {
-            ErreurFatale("Erreur : le calcul du fichier " + journal + " est encore en cours\n");
+            ErreurFatale("Erreur : le calcul du fichier " + TexteDeChemin(journal) + " est encore en cours\n");
         }
     }
 }

@@ -41,7 +41,7 @@ public:
         return Ligne;
     }
 
-    std::string MessageTropLongue() const { return "Ligne trop longue dans le fichier " + m_Chemin; }
+    std::string MessageTropLongue() const { return "Ligne trop longue dans le fichier " + TexteDeChemin(m_Chemin); }
 
 private:
     FILE* m_Fichier;

@@ -30,6 +30,14 @@ std::string FormatReel(double v) {
     return texte;
 }
 
+// A name from an input as a message quotes it: its first 200 bytes, never cutting a character
+// of several bytes in two.
+std::string DebutDuNom(const std::string& nom) {
+    size_t fin = std::min<size_t>(nom.size(), 200);
+    while (fin > 0 && fin < nom.size() && (static_cast<unsigned char>(nom[fin]) & 0xC0) == 0x80) --fin;
+    return nom.substr(0, fin);
+}
+
 // Larger than any input the exchange writes for a grid budget of kCellulesMax.
 constexpr std::uintmax_t kTailleFichierMax = 256u << 20;
 
@@ -364,16 +372,16 @@ std::vector<CSolidePhotometrique> LireCourbes(const std::string& chemin, const s
         std::replace(nom.begin(), nom.end(), '\\', '/');
         const fs::path relatif = fs::path(nom).lexically_normal();
         if (relatif.is_absolute() || relatif.has_root_name() || relatif.empty() || *relatif.begin() == "..")
-            lignes.Erreur("the curve path must stay inside the working folder: " + nom.substr(0, 200));
+            lignes.Erreur("the curve path must stay inside the working folder: " + DebutDuNom(nom));
         // The real file, links resolved, must stay inside the folder too.
         const fs::path complet = fs::weakly_canonical(racine / relatif, e);
         const auto [finRacine, _] = std::mismatch(racine.begin(), racine.end(), complet.begin(), complet.end());
         if (e || finRacine != racine.end())
-            lignes.Erreur("the curve path must stay inside the working folder: " + nom.substr(0, 200));
-        if (!fs::is_regular_file(complet, e)) lignes.Erreur("no curve file " + nom.substr(0, 200));
+            lignes.Erreur("the curve path must stay inside the working folder: " + DebutDuNom(nom));
+        if (!fs::is_regular_file(complet, e)) lignes.Erreur("no curve file " + DebutDuNom(nom));
         std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(complet.c_str(), "r"), &std::fclose);
         CSolidePhotometrique solide;
-        if (!f || solide.LireCourbe(f.get()) != 1) lignes.Erreur("not a valid curve file: " + nom.substr(0, 200));
+        if (!f || solide.LireCourbe(f.get()) != 1) lignes.Erreur("not a valid curve file: " + DebutDuNom(nom));
         courbes.push_back(std::move(solide));
     }
     lignes.Fin();

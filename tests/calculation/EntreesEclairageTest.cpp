@@ -30,6 +30,7 @@
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
+#include "platform/Cp1252.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
@@ -309,21 +310,24 @@ TEST_F(EntreesEclairage, SourcesCodesDInterpolationEtSourcesIndescriptibles) {
 
 // --- Courbe.dat
 
+// The prefix is the project's file name (the system's bytes); a volume's name is program text,
+// and names its file in the system's bytes too (it once gave a file name of code page 1252 bytes
+// beside the project's UTF-8 ones).
 TEST_F(EntreesEclairage, CourbesAvecEtSansPrefixe) {
     const CVolumePhotometrique* downlight = Volume("downlight");
-    Volume("spot");
+    Volume(Utf8VersCp1252("spot été"));
     const CDossierTemporaire dossier("courbes");
     // The folder is made when missing, and an existing one is fine.
     const std::string tmp = dossier / "solveur/eclairage/tmp/";
-    for (const std::string prefixe : {"Projet", ""}) {
+    for (const std::string prefixe : {"Projet", "", "Été d'日本"}) {
         SCOPED_TRACE(prefixe);
         const std::string debut = prefixe.empty() ? "" : prefixe + "_";
         ASSERT_EQ(EcrireCourbesEclairage(*m_Projet, dossier / "Courbe.dat", tmp, prefixe), 1);
         EXPECT_EQ(LireFichierTest(dossier / "Courbe.dat"),
-                  "2\n.\\tmp\\" + debut + "downlight.cg\n.\\tmp\\" + debut + "spot.cg\n");
+                  "2\n.\\tmp\\" + debut + "downlight.cg\n.\\tmp\\" + debut + "spot été.cg\n");
         ASSERT_EQ(downlight->EcrireCourbe(dossier / "attendue.cg"), 1);
         EXPECT_EQ(LireFichierTest(tmp + debut + "downlight.cg"), LireFichierTest(dossier / "attendue.cg"));
-        EXPECT_TRUE(fs::exists(tmp + debut + "spot.cg"));
+        EXPECT_TRUE(fs::exists(tmp + debut + "spot été.cg"));
     }
 }
 

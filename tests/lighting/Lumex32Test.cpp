@@ -372,4 +372,29 @@ TEST(Lumex32, EntreesRefusees) {
     EXPECT_EQ(ContenuL32(dossier.Chemin()), avant);
 }
 
+// A refusal quotes a long curve path by its first 200 bytes; the cut once fell inside a
+// character of several bytes and left the message with half of it.
+TEST(Lumex32, CheminDeCourbeLongCiteSansCouperUnCaractere) {
+    CDossierTemporaire dossier("lumex32");
+    CopierL32("artificiel", dossier);
+    std::string nom = ".\\tmp\\";
+    for (int i = 0; i < 40; ++i) nom += "é日";
+    nom += ".cg";
+    EcrireFichierLumex32(dossier.Chemin(), "Courbe.dat", "1\n" + nom + "\n");
+    std::replace(nom.begin(), nom.end(), '\\', '/');   // as the engine reads it
+    try {
+        LireEntrees(dossier.Texte());
+        ADD_FAILURE() << "accepted";
+    } catch (const EEntreeInvalide& e) {
+        const std::string message = e.what();
+        const size_t debut = message.find("./tmp/");
+        ASSERT_NE(debut, std::string::npos) << message;
+        const std::string cite = message.substr(debut);
+        EXPECT_GE(cite.size(), 197u);
+        EXPECT_LE(cite.size(), 200u);
+        EXPECT_EQ(cite, nom.substr(0, cite.size()));
+        EXPECT_NE(static_cast<unsigned char>(nom[cite.size()]) & 0xC0, 0x80) << "cut inside a character";
+    }
+}
+
 }  // namespace

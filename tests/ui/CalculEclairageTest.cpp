@@ -156,7 +156,8 @@ TEST_F(CalcEclTest, ParametresDefautVerificationEtAnnuler_Lisible) {
 // The built engine on the lit sample, in a folder whose name holds what a command interpreter
 // would act on: only the two results arrive beside the project, and the grids hold the maps.
 TEST_F(CalcEclTest, OKCalculeEtLitLesCartes) {
-    const std::string dossier = "projets/l'atelier \"A\" & B %PATH% x";
+    // Characters a shell or the code page would take for something else.
+    const std::string dossier = "projets/l'atelier \"A\" & B %PATH% x été 日本 Ż";
     CProjet& projet = OuvrirCopie(dossier, "mon projet");
     projet.SetNatureCartographie(CARTO_IMPORTEE);
     const fs::path lieu = fs::path(m_Harnais.Racine()) / dossier;
@@ -266,18 +267,18 @@ TEST_F(CalcEclTest, BatchAjoutsEtReinitialisation) {
         return m_Hote.Base;
     };
     const std::string a = ajouter("projets", "a");
-    const std::string b = ajouter("projets/b b", "b & c");
+    const std::string b = ajouter("projets/b b été 日本", "b & ç");
     EXPECT_TRUE(Montres().empty());
     EXPECT_TRUE(BatchEclairageEnAttente);
     EXPECT_EQ(LireFichierTest(File()), "artificiel\t" + a + "\nartificiel\t" + b + "\n");
     for (const char* s : {"_SurfaceElec.dat", "_Source.dat", "_Courbe.dat", "_DiversElec.dat"})
         EXPECT_TRUE(fs::exists(b + s)) << s;
     // The curves of a queued run are named after their project.
-    EXPECT_TRUE(fs::exists(Travail() + "/tmp/b & c_DOWNLIGHT.cg"));
+    EXPECT_TRUE(fs::exists(Travail() + "/tmp/b & ç_DOWNLIGHT.cg"));
 
-    // A path with a tab: refused, the queue as it was.
-    ajouter("projets/a\tb", "c");
-    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CHEMIN_BATCH_ECLAIRAGE_REFUSE", m_Hote.Base)});
+    // A path with a tab: refused, named as it is written; the queue as it was.
+    ajouter("projets/été 日本\tb", "c");
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CHEMIN_BATCH_ECLAIRAGE_REFUSE", TexteDeChemin(m_Hote.Base))});
     EXPECT_EQ(LireFichierTest(File()), "artificiel\t" + a + "\nartificiel\t" + b + "\n");
 
     // Re-initialised after confirmation (Cancel keeps it); the next add starts a new queue.

@@ -125,7 +125,7 @@ void TCalculAcoustique::ButtonOKClick() {
         static constexpr const char* kMessages[] = {"", "MSG_CHEMIN_CALCUL_CARACTERE", "MSG_CHEMIN_CALCUL_RELATIF",
                                                     "MSG_CHEMIN_CALCUL_LONG"};
         if (const RefusChemin refus = RefusCheminCalcul(d.Base, d.Parties); refus != CHEMIN_ACCEPTE) {
-            Message(Texte(kMessages[refus], d.Base));
+            Message(Texte(kMessages[refus], TexteDeChemin(d.Base)));
             return;
         }
     }
@@ -167,7 +167,7 @@ void TCalculAcoustique::ButtonOKClick() {
                                   : EcrireFichierDonneesAcoustique(m_Projet, static_cast<TypeCalcul>(d.Type), entree, partie);
             if (ecrit != 1) {
                 ecrites.Supprimer();
-                Message(Texte("MSG_ERR_005", entree));
+                Message(Texte("MSG_ERR_005", TexteDeChemin(entree)));
                 return;
             }
             ecrites.Ajouter(entree);
@@ -187,7 +187,7 @@ void TCalculAcoustique::ButtonOKClick() {
     if (queue != 1) {
         // Nothing is queued: the inputs go, the window closes and the ticks stay.
         ecrites.Supprimer();
-        Message(Texte("MSG_ERR_FILE_ATTENTE", dossier));
+        Message(Texte("MSG_ERR_FILE_ATTENTE", TexteDeChemin(dossier)));
         SetModalResult(mrCancel);
         return;
     }
