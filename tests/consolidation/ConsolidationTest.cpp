@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "consolidation/Consolidation.h"
+#include "platform/Cp1252.h"
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
 
@@ -107,7 +108,8 @@ protected:
         m_Quavix2 = (solveur / "Quavix2").string();
         fs::copy_file(HALVANE_QUAVIX2, m_Quavix2);
         Ecrire((solveur / "Parametres.ini").string(), "SEUIL_CALCUL_DL2=25.0\nTEMPS_AFFICHAGE=2.0\n");
-        m_Base = m_Dossier / "essai";
+        // A calculation named as its user may name a project: its paths are the system's bytes.
+        m_Base = m_Dossier / "essai été d'日本";
         m_Entier = m_Dossier / "entier";
 
         // boite.dat: lines 1-19 common, 20 the count (2), 21 and 22 the sources, 23-30 the lobes of
@@ -224,7 +226,8 @@ TEST_F(Joinwell, PartieEncoreEnCalculRefuseeEtGardee) {
     ASSERT_TRUE(EstVerrouilleEnEcriture(m_Base + "_2.log"));
 
     EXPECT_EQ(Consolider({m_Base}), CONSOLIDATION_ECHOUEE);
-    EXPECT_NE(Lire(m_Base + ".log").find(m_Base + "_2.log"), std::string::npos);
+    // Named in program text, which the manager shows as it is written.
+    EXPECT_NE(Lire(m_Base + ".log").find(TexteDeChemin(m_Base + "_2.log")), std::string::npos);
     EXPECT_FALSE(fs::exists(m_Base + ".res"));
     auto attendu = parties;
     attendu[m_Base + "_2.log"] = "";  // the running engine emptied its log when it took the lock

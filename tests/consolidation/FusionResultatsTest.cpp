@@ -29,7 +29,8 @@ protected:
     }
 
     CDossierTemporaire m_Dossier{"fusion"};
-    const std::string m_Base = m_Dossier / "calc";
+    // Named as its user may name a project: a message names it in program text.
+    const std::string m_Base = m_Dossier / "calc été 日本";
 };
 
 const std::string kTitreSources = "Position des sources \t/ Niveau de puissance\t/ Nombre de rayons\n";
@@ -184,7 +185,7 @@ TEST_F(FusionResultats, ContributionsRefusees) {
          Utf8VersCp1252("Fichiers .sou : ligne 1 différente")},
         {"nombre de cellules different", autresCellules, Utf8VersCp1252("Fichiers .sou : ligne 2 différente")},
         {"ligne plus longue que le tampon", "Calcul test\n1 2 2 oct\n" + std::string((TailleMaxLigneConsolidation + 1), '1'),
-         "Ligne trop longue dans le fichier " + m_Base + "_2.sou"},
+         "Ligne trop longue dans le fichier " + TexteDeChemin(m_Base + "_2.sou")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
