@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "platform/Caracteres.h"
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 
 struct CFichierCleValeur::SCleValeur {
@@ -89,7 +90,7 @@ bool CFichierCleValeur::Charger(const std::string& chemin) {
     m_CleEnErreur.clear();
     m_ValeurSansType.clear();
     FILE* fichier = std::fopen(chemin.c_str(), "r");
-    if (!fichier) return Erreur("Le fichier " + chemin + " est inaccessible");
+    if (!fichier) return Erreur("Le fichier " + TexteDeChemin(chemin) + " est inaccessible");
     auto echec = [&](std::string texte) {
         std::fclose(fichier);
         return Erreur(std::move(texte));
@@ -130,9 +131,9 @@ bool CFichierCleValeur::Charger(const std::string& chemin) {
     }
     // A read error (the path names a folder, a disk fault) is not the end of the file: the file
     // could not be read, and a table silently cut short would hide it.
-    if (std::ferror(fichier)) return echec("Le fichier " + chemin + " est inaccessible");
+    if (std::ferror(fichier)) return echec("Le fichier " + TexteDeChemin(chemin) + " est inaccessible");
 
-    if (std::fclose(fichier) != 0) return Erreur("Le fichier " + chemin + " ne peut pas se fermer");
+    if (std::fclose(fichier) != 0) return Erreur("Le fichier " + TexteDeChemin(chemin) + " ne peut pas se fermer");
     return true;
 }
 

@@ -60,7 +60,7 @@ void CParametresCalcul::Signaler(const std::string& chemin, const std::string& e
     m_Message = erreur;
     if (ligne > 0) m_Message += " - Ligne " + std::to_string(ligne);
     if (!cle.empty()) m_Message += " - Cle " + cle;
-    m_Message += "\n"s + "Fichier des paramètres de calcul : "_cp1252 + chemin + "\n" +
+    m_Message += "\n"s + "Fichier des paramètres de calcul : "_cp1252 + TexteDeChemin(chemin) + "\n" +
                  "Corrigez ce fichier, ou supprimez-le pour calculer avec les valeurs par défaut, puis relancez "
                  "le calcul."_cp1252;
 }
@@ -72,7 +72,7 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
     // its user meant.
     struct stat etat {};
     if (stat(chemin.c_str(), &etat) != 0 && errno == ENOENT) {
-        lus.m_Message = "Fichier des paramètres de calcul absent : "_cp1252 + chemin + "\n" +
+        lus.m_Message = "Fichier des paramètres de calcul absent : "_cp1252 + TexteDeChemin(chemin) + "\n" +
                         "Les calculs utilisent les valeurs par défaut."_cp1252;
         return lus;
     }
@@ -82,7 +82,7 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
         const std::string& cle = fichier.CleEnErreur();
         std::string erreur = fichier.DerniereErreur();
         if (S_ISDIR(etat.st_mode)) {
-            erreur = "Le fichier " + chemin + " est un dossier";
+            erreur = "Le fichier " + TexteDeChemin(chemin) + " est un dossier";
         } else if (!fichier.ValeurSansType().empty()) {
             // A word where a value was expected is what the user typed, not a fault of the reader.
             const std::string valeurDe = "La valeur " + fichier.ValeurSansType() + " de la cle " + cle;

@@ -17,9 +17,11 @@
 #include "engine/ModeleCalcul.h"
 #include "engine/ParametresMoteur.h"
 #include "engine/Traceur.h"
+#include "platform/Cp1252.h"
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
+#include "support/MoteurEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -463,4 +465,29 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
     fs::remove(parametres);
     EXPECT_EQ(Executer({m_Calcul}).Code, SORTIE_NORMALE) << LireFichierTest(m_Calcul + ".err");
     EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), "");
+}
+
+// An installation and a calculation in folders named with accents, a blank, an apostrophe and
+// characters outside code page 1252: the engine opens the path it is given as it is, and its
+// error file names the parameter file in program text, which the manager and Halvane show as
+// its user wrote it (the raw bytes read as code page 1252 showed "Ã©tÃ©").
+TEST(Quavix2Chemins, UnCheminNonAsciiEstOuvertTelQuelEtNommeEnTexteDuProgramme) {
+    CDossierTemporaire racine("moteur");
+    const std::string installation = racine / "Été d'日本 Ż";
+    const std::string programme = InstallerMoteurEssai(installation);
+    const std::string calcul = installation + "/études œ/日本 atelier";
+    fs::create_directories(fs::path(calcul).parent_path());
+    Ecrire(calcul + ".dat", kDonneesMinimales);
+    ASSERT_EQ(ExecuterMoteurEssai(programme, calcul), SORTIE_NORMALE);
+    EXPECT_EQ(LireFichierTest(calcul + ".err"), "");
+    EXPECT_NE(LireFichierTest(calcul + ".log").find(kLigneFin), std::string::npos);
+    EXPECT_TRUE(fs::exists(calcul + ".sou"));
+
+    const std::string parametres = installation + "/solveur/acoustique/Parametres.ini";
+    Ecrire(parametres, "SEUIL_CALCUL_TR=abc\n");
+    EXPECT_NE(ExecuterMoteurEssai(programme, calcul), SORTIE_NORMALE);
+    const std::string erreurs = LireFichierTest(calcul + ".err");
+    EXPECT_NE(erreurs.find("Fichier des param\xe8tres de calcul : " + TexteDeChemin(parametres) + "\n"), std::string::npos)
+        << erreurs;
+    EXPECT_NE(Cp1252VersUtf8(erreurs).find(parametres), std::string::npos);
 }
