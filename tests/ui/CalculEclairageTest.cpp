@@ -330,7 +330,7 @@ protected:
     }
     static void Lister(TResultatTraiterCartographiesEclairage& d, const std::vector<std::string>& chemins) {
         d.ListBoxFichiers->clear();
-        for (const std::string& c : chemins) d.ListBoxFichiers->addItem(VersQ(c));
+        for (const std::string& c : chemins) d.ListBoxFichiers->addItem(CheminVersQ(c));
     }
     // OK over the list, which must succeed.
     void MoyennerAvecSucces(const std::vector<std::string>& chemins) {
@@ -352,8 +352,10 @@ protected:
     long long m_NbValeurs = 0;
 };
 
+// Projects named with accents and characters outside code page 1252 are listed as written and
+// read from their own bytes.
 TEST_F(MoyEclTest, CentEtTroisCentsDonnentDeuxCents_Lisible) {
-    const std::string a = Projet("a", "100"), b = Projet("b", "300");
+    const std::string a = Projet("a été", "100"), b = Projet("b 日本 Łódź", "300");
     MoyennerAvecSucces({a, b});
     const CNiveauxEclairage* grille = m_Projet->GetCelluleEclairage(0)->GetNiveauxEclairage();
     ASSERT_NE(grille, nullptr);
@@ -366,6 +368,7 @@ TEST_F(MoyEclTest, CentEtTroisCentsDonnentDeuxCents_Lisible) {
     TResultatTraiterCartographiesEclairage d(m_Hote);
     d.show();
     EXPECT_EQ(d.Fichiers(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(d.ListBoxFichiers->item(1)->text(), QString::fromUtf8(b.c_str()));
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
     EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty());
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "ResultatTraiterCartographiesEclairage").empty());
@@ -375,7 +378,7 @@ TEST_F(MoyEclTest, CentEtTroisCentsDonnentDeuxCents_Lisible) {
 // Refusals leave every grid and the map kind as they were.
 TEST_F(MoyEclTest, RefusSansChangement) {
     const std::string a = Projet("a", "100"), b = Projet("b", "300"), absent = m_Harnais.Racine() + "/projets/x.hvn";
-    const std::string illisible = Projet("c", "mot");
+    const std::string illisible = Projet("c d'été 日本", "mot");
     ASSERT_EQ(LireEclairements(*m_Projet, m_Harnais.Racine() + "/projets/a_Eclairmt.dat", CARTO_CALCULEE), 1);
     ASSERT_FLOAT_EQ(NiveauPlanDeTravail(), 100);
     struct Cas {
@@ -387,7 +390,8 @@ TEST_F(MoyEclTest, RefusSansChangement) {
     const Cas cas[] = {
         {"un seul", {a}, Texte("MSG_ERR_589"), {}},
         {"resultat absent", {b, absent, a}, Texte("MSG_ERR_590"), {1}},
-        {"lecture en echec", {b, a, illisible}, Texte("MSG_ERR_591", m_Harnais.Racine() + "/projets/c_Eclairmt.dat"), {2}},
+        {"lecture en echec", {b, a, illisible},
+         Texte("MSG_ERR_591", TexteDeChemin(m_Harnais.Racine() + "/projets/c d'été 日本_Eclairmt.dat")), {2}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -410,7 +414,8 @@ TEST_F(MoyEclTest, RefusSansChangement) {
 TEST_F(MoyEclTest, ListeSansDoublon) {
     TResultatTraiterCartographiesEclairage d(m_Hote);
     d.show();
-    const std::string autre = m_Harnais.Racine() + "/projets/autre.hvn";
+    // Ł holds the byte 0x81, which code page 1252 lacks: read as such text, the path lost it.
+    const std::string autre = m_Harnais.Racine() + "/projets/autre Łódź.hvn";
     d.ButtonProjetCourantClick();
     d.ButtonProjetCourantClick();
     Script().AjouterFichier(m_Hote.CheminFichier);
