@@ -158,10 +158,11 @@ TEST_F(ExecEclTest, AjoutsALaFile) {
     EXPECT_EQ(AjouterAuBatchEclairage((m_Racine.Chemin() / "absent/file.bat").string(), false, "/p/un", true), -1);
 }
 
-// Project paths that a command interpreter would have taken apart reach only file operations:
-// the results are copies beside each project, and nothing else appears there.
+// Project paths that a command interpreter would have taken apart, or that hold characters
+// outside code page 1252, reach only file operations as the system's bytes: the results are
+// copies beside each project, and nothing else appears there.
 TEST_F(ExecEclTest, BatchAvecCheminsHostiles) {
-    const fs::path projets = m_Racine.Chemin() / "mes projets \"cités\" & 100% sûrs";
+    const fs::path projets = m_Racine.Chemin() / "mes projets \"cités\" & 100% sûrs 日本 Ż";
     fs::create_directories(projets);
     const std::string un = (projets / "hall \"A\" & b %PATH% c").string();
     const std::string deux = (projets / "jour $(touch pirate) ; x").string();
