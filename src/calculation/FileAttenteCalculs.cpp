@@ -1,5 +1,7 @@
 #include "calculation/FileAttenteCalculs.h"
 
+#include <algorithm>
+
 #include "calculation/NomsCalcul.h"
 #include "platform/LimitesChemins.h"
 
@@ -9,9 +11,12 @@ RefusChemin RefusCheminCalcul(const std::string& base, int nombreParties) {
     const std::string nom = base.substr(base.find_last_of('/') + 1);
     if (nom == "." || nom == "..") return CHEMIN_NON_ABSOLU;
 
-    const bool court = nombreParties <= 0
-                           ? base.size() <= kLongueurCheminCalculMax
-                           : base.size() <= kLongueurBaseMax &&
-                                 BasePartie(base, nombreParties - 1).size() <= kLongueurCheminCalculMax;
-    return court ? CHEMIN_ACCEPTE : CHEMIN_TROP_LONG;
+    return base.size() <= LongueurBaseCalculMax(nombreParties) ? CHEMIN_ACCEPTE : CHEMIN_TROP_LONG;
+}
+
+size_t LongueurBaseCalculMax(int nombreParties) {
+    if (nombreParties <= 0) return kLongueurCheminCalculMax;
+    // The last part's suffix, "_" and its number, must fit the engine's limit too.
+    const size_t suffixe = BasePartie("", nombreParties - 1).size();
+    return std::min(kLongueurBaseMax, kLongueurCheminCalculMax - suffixe);
 }

@@ -6,6 +6,12 @@
 
 namespace {
 
+std::string Repeter(const std::string& texte, int fois) {
+    std::string resultat;
+    for (int i = 0; i < fois; ++i) resultat += texte;
+    return resultat;
+}
+
 TEST(RefusCheminCalcul, CaracteresFormeEtLongueurs) {
     // A base of the given length: "/" then as many letters as needed.
     const auto base = [](size_t longueur) {
@@ -34,10 +40,16 @@ TEST(RefusCheminCalcul, CaracteresFormeEtLongueurs) {
         {"10 parties: \"_10\" depasse", base(limite - 2), 10, CHEMIN_TROP_LONG},
         {"10 parties, \"_10\" a la limite", base(limite - 3), 10, CHEMIN_ACCEPTE},
         {"une partie compte \"_1\"", base(limite), 1, CHEMIN_TROP_LONG},
+        // Bytes are counted: "/" and 48 Japanese characters or 72 accented letters make 145.
+        {"145 octets de caracteres japonais", "/" + Repeter("日", 48), 0, CHEMIN_ACCEPTE},
+        {"145 octets de lettres accentuees", "/" + Repeter("é", 72), 0, CHEMIN_ACCEPTE},
+        {"147 octets de lettres accentuees", "/" + Repeter("é", 73), 0, CHEMIN_TROP_LONG},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(RefusCheminCalcul(c.base, c.parties), c.refus);
+        // The limit a refusal states is the one applied.
+        EXPECT_EQ(c.base.size() <= LongueurBaseCalculMax(c.parties), c.refus != CHEMIN_TROP_LONG);
     }
 }
 

@@ -154,7 +154,8 @@ TEST_F(CheminsCalculTest, UnProjetDansUnDossierNommeParSonUtilisateurSeCalculeEt
 }
 
 // One byte past the engine's limit, in a name of characters of several bytes: refused before
-// anything is written, the message naming the whole path as its user wrote it.
+// anything is written, the message naming the whole path as its user wrote it and counting its
+// bytes, which such a name reaches long before its count of characters.
 TEST_F(CheminsCalculTest, UnCheminTropLongEnOctetsEstRefuseEtNommeEntier) {
     const std::string racine = m_Dossier.Texte();
     const size_t suffixe = std::string("/atelier_propa").size();
@@ -166,7 +167,9 @@ TEST_F(CheminsCalculTest, UnCheminTropLongEnOctetsEstRefuseEtNommeEntier) {
     auto dialogue = Lancer(false);
     EXPECT_EQ(dialogue->ModalResult(), mrNone);
     const std::vector<std::string> montres = Montres();
-    ASSERT_EQ(montres, std::vector<std::string>{Texte("MSG_CHEMIN_CALCUL_LONG", TexteDeChemin(base))});
+    ASSERT_EQ(montres, std::vector<std::string>{Texte("MSG_CHEMIN_CALCUL_LONG", TexteDeChemin(base),
+                                                      static_cast<int>(kLongueurCheminCalculMax + 1),
+                                                      static_cast<int>(kLongueurCheminCalculMax))});
     EXPECT_TRUE(VersQ(montres[0]).contains(CheminVersQ(base)));
     EXPECT_FALSE(fs::exists(base + ".dat"));
     EXPECT_FALSE(fs::exists(FileAttente()));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "core/FileGestionCalculs.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "model/projet/CProjet.h"
+#include "platform/LimitesChemins.h"
 #include "support/CalculsTest.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DialogueEssai.h"
@@ -345,19 +347,29 @@ TEST_F(LancementCalculTest, UnFichierDeParametresRefuseRefuseLeLancement) {
     EXPECT_TRUE(fs::exists(FileAttente(0)));
 }
 
-// Each refused path says its own cause.
+// Each refused path says its own cause; a long one, its length and the engine's.
 TEST_F(LancementCalculTest, UnCheminQueLeMoteurNeLiraitPasEstRefuse) {
-    const std::pair<std::string, const char*> cas[] = {
-        {m_Dossier / "avec\ttabulation", "MSG_CHEMIN_CALCUL_CARACTERE"},
-        {m_Dossier / std::string(150, 'x'), "MSG_CHEMIN_CALCUL_LONG"},
+    struct Cas {
+        const char* Nom;
+        std::string Dossier;
+        std::function<std::string(const std::string& base)> Message;
     };
-    for (const auto& [dossier, cle] : cas) {
-        SCOPED_TRACE(cle);
+    const Cas cas[] = {
+        {"tabulation", m_Dossier / "avec\ttabulation",
+         [](const std::string& base) { return Texte("MSG_CHEMIN_CALCUL_CARACTERE", base); }},
+        {"trop long", m_Dossier / std::string(150, 'x'),
+         [](const std::string& base) {
+             return Texte("MSG_CHEMIN_CALCUL_LONG", base, static_cast<int>(base.size()),
+                          static_cast<int>(kLongueurCheminCalculMax));
+         }},
+    };
+    for (const auto& [nom, dossier, message] : cas) {
+        SCOPED_TRACE(nom);
         OuvrirAtelier(dossier);
         auto dialogue = Dialogue();
         dialogue->ButtonOKClick();
         EXPECT_EQ(dialogue->ModalResult(), mrNone);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte(cle, Base(CALCUL_PROPAGATION))});
+        EXPECT_EQ(Montres(), std::vector<std::string>{message(Base(CALCUL_PROPAGATION))});
         EXPECT_EQ(Entrees(dossier), std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(FileAttente(0)));
     }

@@ -122,9 +122,16 @@ void TCalculAcoustique::ButtonOKClick() {
     // paths the queue line, the engine and Joinwell take, calculations still waiting or running,
     // and a free queue file.
     for (const SCalculDemande& d : demandes) {
-        static constexpr const char* kMessages[] = {"", "MSG_CHEMIN_CALCUL_CARACTERE", "MSG_CHEMIN_CALCUL_RELATIF",
-                                                    "MSG_CHEMIN_CALCUL_LONG"};
-        if (const RefusChemin refus = RefusCheminCalcul(d.Base, d.Parties); refus != CHEMIN_ACCEPTE) {
+        static constexpr const char* kMessages[] = {"", "MSG_CHEMIN_CALCUL_CARACTERE", "MSG_CHEMIN_CALCUL_RELATIF"};
+        const RefusChemin refus = RefusCheminCalcul(d.Base, d.Parties);
+        if (refus == CHEMIN_TROP_LONG) {
+            // The path's length in bytes, which a name of accented or Asian characters reaches
+            // long before its count of characters.
+            Message(Texte("MSG_CHEMIN_CALCUL_LONG", TexteDeChemin(d.Base), static_cast<int>(d.Base.size()),
+                          static_cast<int>(LongueurBaseCalculMax(d.Parties))));
+            return;
+        }
+        if (refus != CHEMIN_ACCEPTE) {
             Message(Texte(kMessages[refus], TexteDeChemin(d.Base)));
             return;
         }
