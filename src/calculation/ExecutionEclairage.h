@@ -55,7 +55,7 @@ int LancerCalculEclairage(const std::string& dossier, bool naturel, int pauseMs 
                           const EtapeCalculEclairage& avant = {}, const EtapeCalculEclairage& apres = {});
 
 // Appends the run of the project whose path without extension is `base` to the queue: one line,
-// "artificiel" or "naturel", a tab, base. nouvelleFile empties the queue first (the first add
+// "artificiel" or "naturel", a tab, base (the system's bytes as they are). nouvelleFile empties the queue first (the first add
 // after a submission or a reset). 1; -1 when the queue cannot be opened or written;
 // kBatchCheminRefuse when base is empty or holds a tab or a line end, which its line could not
 // carry (the queue is then untouched).

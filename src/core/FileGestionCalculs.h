@@ -38,7 +38,7 @@ inline constexpr size_t kNombreLignesEtatMax = 100000;
 
 // One engine run of the manager's queue: the five columns of its grid row.
 struct LigneCalcul {
-    std::string Chemin;     // 0: calculation path without extension
+    std::string Chemin;     // 0: calculation path without extension, the system's bytes as they are
     std::string Parallele;  // 1: "O" for a part of a calculation split by source, "N" otherwise
     std::string Depart;     // 2: kDepartImmediat, or a date, a blank and a time
     std::string Etat;       // 3: one of the state texts
@@ -52,7 +52,8 @@ bool EtatFinal(const std::string& etat);
 // dossier + "/liste_calculs_<numero>.txt", numero 0 to 9.
 std::string CheminFileAttente(const std::string& dossier, int numero);
 
-// One line of a queue file: the calculation path (no extension), a tab, "O" for a part of a
+// One line of a queue file: the calculation path (no extension, the system's bytes: the file
+// passes only between the programs of the installation), a tab, "O" for a part of a
 // calculation split by source or "N", a tab, the start ("0" at once, else the date, a blank and
 // the time), "\n".
 std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart);
