@@ -251,9 +251,10 @@ int ExecuterMoteur(int nombreArguments, char** arguments, CTraceur& traceur) {
         ArretSurErreurs();
     }
     // Keys of no parameter do not stop the run; the program named them before the launch.
+    const std::string cleInconnue =
+        Utf8VersCp1252("%s, ligne %d : la clé %s n'est pas un paramètre de calcul, elle n'est pas utilisée\n");
     for (const CParametresCalcul::SCleInconnue& inconnue : parametres.ClesInconnues())
-        std::printf(Utf8VersCp1252("%s, ligne %d : la clé %s n'est pas un paramètre de calcul, elle n'est pas utilisée\n").c_str(),
-                    cheminParametres.c_str(), inconnue.Ligne, inconnue.Cle.c_str());
+        std::printf(cleInconnue.c_str(), cheminParametres.c_str(), inconnue.Ligne, inconnue.Cle.c_str());
     INI = CParametresMoteur::Depuis(parametres);
     LierFacesEcrans(modele);
 
