@@ -1,6 +1,8 @@
 #include "core/CParametres.h"
 
+#include "core/CLangue.h"
 #include "core/Services.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -23,23 +25,47 @@ CParametres* CParametres::Instance() {
 
 void CParametres::DetruireInstance() { ParametresCourants().reset(); }
 
+namespace {
+
+// The lines of keys of no parameter, one by one; a key that is a parameter's in other letter
+// case is given its spelling.
+std::string AvertissementClesInconnues(const CParametresCalcul& lus, const std::string& chemin) {
+    if (lus.NombreClesInconnues() == 0) return {};
+    std::string lignes;
+    for (const CParametresCalcul::SCleInconnue& inconnue : lus.ClesInconnues()) {
+        std::string majuscules = inconnue.Cle;
+        for (char& c : majuscules) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        lignes += IndiceParametre(majuscules) >= 0 ? Texte("MSG_PARAMETRE_CASSE", inconnue.Ligne, inconnue.Cle, majuscules)
+                        : Texte("MSG_PARAMETRE_INCONNU", inconnue.Ligne, inconnue.Cle);
+        lignes += '\n';
+    }
+    const int autres = lus.NombreClesInconnues() - static_cast<int>(lus.ClesInconnues().size());
+    if (autres > 0) lignes += Texte("MSG_PARAMETRES_INCONNUS_AUTRES", autres) + '\n';
+    return Texte("MSG_PARAMETRES_INCONNUS", TexteDeChemin(chemin), lignes);
+}
+
+}  // namespace
+
 void CParametres::Prendre(const CParametresCalcul& lus) {
     if (lus.Refuse()) m_Parametres.reset();
     else m_Parametres = lus;
     m_Refus = lus.Refuse() ? lus.Message() : std::string();
+    m_Avertissement = lus.Refuse() ? std::string() : AvertissementClesInconnues(lus, m_Chemin);
 }
 
 bool CParametres::Charger(const std::string& chemin) {
     m_Chemin = chemin;
     const CParametresCalcul lus = CParametresCalcul::Lire(chemin);
     Prendre(lus);
+    if (!m_Avertissement.empty()) Services().Message(m_Avertissement);
     if (lus.Message().empty()) return true;
     Services().Message(lus.Message());
     return false;
 }
 
 std::string CParametres::RefusPourCalcul() {
-    if (!m_Refus.empty()) Prendre(CParametresCalcul::Lire(m_Chemin));
+    // Nothing to read again before a first load.
+    if (!m_Chemin.empty()) Prendre(CParametresCalcul::Lire(m_Chemin));
     return m_Refus;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The calculation parameters (thresholds and stop criteria of the acoustic calculations), read
-// once from the file the acoustic engine also reads, by the same reader: the same defaults and
-// bounds. One instance per process.
+// from the file the acoustic engine also reads, by the same reader: the same defaults and bounds.
+// Read at start-up and again before every launch, as the engine will find it. One instance per
+// process.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,15 +16,19 @@ public:
 
     // Reads the parameter file. A key the file does not give takes its default, as in the engine.
     // No file at all is reported to the user and every parameter takes its default, as the engine
-    // runs on them. A refused file (unreadable, a malformed line, a key given twice, a value out of
-    // its range) is reported with its line and key, and no parameter is available afterwards.
-    // True when the file was read and accepted.
+    // runs on them. A refused file (unreadable, not plain text, a malformed line, a key given
+    // twice, a value out of its range) is reported with its line and key, and no parameter is
+    // available afterwards. Lines whose key is of no parameter are named to the user, and the
+    // file is taken without them. True when the file was read and accepted.
     bool Charger(const std::string& chemin);
 
-    // Before a calculation is queued: the message of a refused file, which the engine would
-    // refuse too; empty when there is none. A file refused at its load is read again first, so
-    // that a file corrected since is taken, with its values.
+    // Before a calculation is queued: the file of the last load read again, as the engine will
+    // read it (it may have been edited since), its values taken. The message of a refused file,
+    // which the engine would refuse too; empty when there is none.
     std::string RefusPourCalcul();
+    // What the last read found in an accepted file without refusing it (keys of no parameter),
+    // for the user; empty when there is nothing to say.
+    const std::string& Avertissement() const { return m_Avertissement; }
 
     // The value of a parameter; nothing before a load and after a refused file.
     std::optional<double> Valeur(ParametreCalcul parametre) const;
@@ -37,4 +42,5 @@ private:
     std::optional<CParametresCalcul> m_Parametres;
     std::string m_Chemin;   // of the last load
     std::string m_Refus;    // the message of a refused file; empty when it was not refused
+    std::string m_Avertissement;
 };

@@ -250,6 +250,11 @@ int ExecuterMoteur(int nombreArguments, char** arguments, CTraceur& traceur) {
         EcrireErreur("%s\n", parametres.Message().c_str());
         ArretSurErreurs();
     }
+    // Keys of no parameter do not stop the run; the program named them before the launch.
+    const std::string cleInconnue =
+        Utf8VersCp1252("%s, ligne %d : la clé %s n'est pas un paramètre de calcul, elle n'est pas utilisée\n");
+    for (const CParametresCalcul::SCleInconnue& inconnue : parametres.ClesInconnues())
+        std::printf(cleInconnue.c_str(), cheminParametres.c_str(), inconnue.Ligne, inconnue.Cle.c_str());
     INI = CParametresMoteur::Depuis(parametres);
     LierFacesEcrans(modele);
 

@@ -16,8 +16,6 @@ struct CFichierCleValeur::SCleValeur {
     std::string Cle;
     TypeValeur Type;
     std::variant<bool, std::string, std::int32_t, double> Valeur;
-    std::string Ecrit;  // a number's or a boolean's text as written; empty for a string
-    int Ligne = 0;
     std::unique_ptr<SCleValeur> Suivant;
 };
 
@@ -26,8 +24,6 @@ namespace {
 // The file was read through a buffer of 5000 characters: at most 4999 characters of a line,
 // its line feed counting as one.
 constexpr size_t kCaracteresParLecture = 4999;
-
-bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 
 // The leading decimal integer: optional sign, then digits; "12abc" gives 12, "1e5" gives 1, a
 // lone sign gives 0. Beyond 32 bits the value stays at the nearest bound.
@@ -87,8 +83,6 @@ bool CFichierCleValeur::Erreur(std::string texte) {
 
 bool CFichierCleValeur::Charger(const std::string& chemin) {
     m_NumeroLigne = 0;
-    m_CleEnErreur.clear();
-    m_ValeurSansType.clear();
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) return Erreur("Le fichier " + TexteDeChemin(chemin) + " est inaccessible");
     auto echec = [&](std::string texte) {
@@ -113,17 +107,15 @@ bool CFichierCleValeur::Charger(const std::string& chemin) {
             ++m_NumeroLigne;
             cle.clear();
             if (!AnalyserLigne(morceau, cle, type, valeur, commentaire)) {
-                m_CleEnErreur = cle;
                 std::fclose(fichier);
                 return false;
             }
             if (commentaire) continue;
             if (Chercher(cle)) {
-                m_CleEnErreur = cle;
                 return echec("La cle " + cle + " est dupliquee");
             }
             try {
-                Ajouter(cle, type, valeur, m_NumeroLigne);
+                Ajouter(cle, type, valeur);
             } catch (const std::bad_alloc&) {
                 return echec("Erreur interne (new)");
             }
@@ -142,12 +134,12 @@ bool CFichierCleValeur::AnalyserLigne(std::string_view ligne, std::string& cle, 
     const size_t n = ligne.size();
     size_t i = 0;
     auto sauterBlancs = [&] {
-        while (i < n && EstBlanc(ligne[i])) ++i;
+        while (i < n && EstEspaceOuTabulation(ligne[i])) ++i;
     };
     // A number or a boolean is a word that ends at a blank, the line end or a comment mark.
     auto motSuivant = [&] {
         size_t fin = i;
-        while (fin < n && !EstBlanc(ligne[fin]) && ligne[fin] != '!' && ligne[fin] != '#') ++fin;
+        while (fin < n && !EstEspaceOuTabulation(ligne[fin]) && ligne[fin] != '!' && ligne[fin] != '#') ++fin;
         return ligne.substr(i, fin - i);
     };
 
@@ -161,7 +153,7 @@ bool CFichierCleValeur::AnalyserLigne(std::string_view ligne, std::string& cle, 
 
     // The key, then "=" with blanks allowed on both sides; the key may be empty.
     const size_t debutCle = i;
-    while (i < n && !EstBlanc(ligne[i]) && ligne[i] != '=') ++i;
+    while (i < n && !EstEspaceOuTabulation(ligne[i]) && ligne[i] != '=') ++i;
     cle.assign(ligne.substr(debutCle, i - debutCle));
     sauterBlancs();
     if (i == n || ligne[i] != '=') return Erreur("Erreur de syntaxe");
@@ -201,7 +193,6 @@ bool CFichierCleValeur::AnalyserLigne(std::string_view ligne, std::string& cle, 
         type = VALEUR_BOOLEEN;
         return true;
     }
-    m_ValeurSansType.assign(motSuivant());
     return Erreur("Erreur interne");
 }
 
@@ -219,12 +210,10 @@ const CFichierCleValeur::SCleValeur* CFichierCleValeur::Chercher(std::string_vie
     return nullptr;
 }
 
-void CFichierCleValeur::Ajouter(std::string cle, TypeValeur type, std::string_view valeur, int ligne) {
+void CFichierCleValeur::Ajouter(std::string cle, TypeValeur type, std::string_view valeur) {
     auto entree = std::make_unique<SCleValeur>();
     entree->Cle = std::move(cle);
     entree->Type = type;
-    entree->Ligne = ligne;
-    if (type != VALEUR_CHAINE) entree->Ecrit = valeur;
     switch (type) {
         case VALEUR_BOOLEEN: entree->Valeur = valeur == "VRAI"; break;
         case VALEUR_CHAINE: entree->Valeur = std::string(valeur); break;
@@ -254,14 +243,5 @@ bool CFichierCleValeur::LireReel(const std::string& cle, double& valeur) {
     } else {
         return Erreur("Le type de la valeur [" + cle + "] n'est pas un reel");
     }
-    return true;
-}
-
-bool CFichierCleValeur::LireValeurEcrite(const std::string& cle, SValeurEcrite& valeur) const {
-    const SCleValeur* entree = Chercher(cle);
-    if (!entree) return false;
-    valeur.Type = entree->Type;
-    valeur.Texte = entree->Type == VALEUR_CHAINE ? std::get<std::string>(entree->Valeur) : entree->Ecrit;
-    valeur.Ligne = entree->Ligne;
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A text file of key = value lines read into a table of 997 hashed buckets, each a chain of
-// entries. The UI texts and the engine parameters each load one file into a table of their own;
-// the table is filled only by Charger and only read afterwards.
+// entries. The UI texts load their file into such a table; it is filled only by Charger and only
+// read afterwards.
 #include <array>
 #include <memory>
 #include <string>
@@ -29,11 +29,6 @@ public:
 
     // Lines read by the last load; the failing line after an error, 0 when the file did not open.
     int NumeroLigne() const { return m_NumeroLigne; }
-    // The key of the line the last load failed at; empty when the file did not open or loaded.
-    const std::string& CleEnErreur() const { return m_CleEnErreur; }
-    // The value of the line the last load failed at when its first character gives it no type
-    // (a word such as abc, neither a number, a boolean nor a quoted text); empty otherwise.
-    const std::string& ValeurSansType() const { return m_ValeurSansType; }
     // The text of the last failure of a load or a look-up; a later success leaves it.
     const std::string& DerniereErreur() const { return m_DerniereErreur; }
 
@@ -44,17 +39,6 @@ public:
     // when the key is unknown or its value is neither.
     bool LireReel(const std::string& cle, double& valeur);
 
-    // How a value was written, for a reader that checks more than the conversion does: a number
-    // or a boolean as the file gives it ("1e300" stays "1e300"), a string without its quotes and
-    // with its escapes resolved; and the line that holds it.
-    struct SValeurEcrite {
-        TypeValeur Type = VALEUR_CHAINE;
-        std::string Texte;
-        int Ligne = 0;
-    };
-    // False, valeur unchanged, when the key is unknown.
-    bool LireValeurEcrite(const std::string& cle, SValeurEcrite& valeur) const;
-
 private:
     struct SCleValeur;
 
@@ -64,7 +48,7 @@ private:
                        std::string& valeur, bool& commentaire);
     const SCleValeur* Chercher(std::string_view cle) const;
     // Converts the value text to the type and puts the entry at the head of its bucket.
-    void Ajouter(std::string cle, TypeValeur type, std::string_view valeur, int ligne);
+    void Ajouter(std::string cle, TypeValeur type, std::string_view valeur);
     static int Hacher(std::string_view cle);
 
     bool Erreur(std::string texte);
@@ -72,7 +56,5 @@ private:
     static constexpr int kNombreSeaux = 997;
     std::array<std::unique_ptr<SCleValeur>, kNombreSeaux> m_Seaux;
     int m_NumeroLigne = 0;
-    std::string m_CleEnErreur;
-    std::string m_ValeurSansType;
     std::string m_DerniereErreur;
 };

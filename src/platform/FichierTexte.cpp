@@ -1,6 +1,7 @@
 #include "platform/FichierTexte.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
@@ -87,9 +88,33 @@ FILE* OuvrirFluxRegulier(const std::string& chemin, const char* mode) {
 }
 
 std::string CheminAbsolu(const std::string& chemin) {
-    if (chemin.empty() || chemin.front() == '/') return chemin;
-    std::error_code erreur;
-    const std::filesystem::path courant = std::filesystem::current_path(erreur);
-    if (erreur) return chemin;
-    return (courant / chemin).lexically_normal().string();
+    if (chemin.empty()) return chemin;
+    std::string complet = chemin;
+    if (chemin.front() != '/') {
+        std::error_code erreur;
+        const std::filesystem::path courant = std::filesystem::current_path(erreur);
+        if (erreur) return chemin;
+        complet = (courant / chemin).string();
+    }
+
+    // A ".." after a symbolic link climbs from where the link leads, not from the folder that
+    // holds it: only the system knows, so the longest part that exists is resolved by it. What
+    // follows names nothing yet (a file about to be saved) and is kept as written, so that a
+    // path the system would refuse is still refused.
+    std::string existant = complet, reste;
+    for (;;) {
+        if (char* resolu = realpath(existant.c_str(), nullptr)) {
+            std::string absolu = resolu;
+            std::free(resolu);
+            if (reste.empty()) return absolu;
+            return absolu + (absolu.back() == '/' ? "" : "/") + reste;
+        }
+        // Drop the last step and try again; the root always resolves, unless it cannot be read.
+        while (existant.size() > 1 && existant.back() == '/') existant.pop_back();
+        const size_t barre = existant.rfind('/');
+        if (barre == std::string::npos || existant.size() <= 1) return complet;
+        const std::string dernier = existant.substr(barre + 1);
+        reste = reste.empty() ? dernier : dernier + "/" + reste;
+        existant.erase(barre == 0 ? 1 : barre);
+    }
 }

@@ -14,9 +14,11 @@ bool DossierExiste(const std::string& chemin);
 long long TailleFichier(const std::string& chemin);      // -1 when the size cannot be read
 bool SupprimerFichier(const std::string& chemin);        // true when the file was removed
 
-// The path from the root: a relative one is taken from the current folder, its "." and ".."
-// steps resolved; an absolute or empty one is returned as it is. Whatever is named after a
-// file (calculations, reports) then stays valid when the current folder changes.
+// The path from the root as the system resolves it: a relative one is taken from the current
+// folder, and the longest part that exists has its links, "." and ".." resolved (a ".." after a
+// link leaves where the link leads); the steps after it, which name nothing yet, are kept as
+// written. Empty stays empty. Whatever is named after a file (calculations, reports) then
+// names the file the system opens, whatever folder is current when it is used.
 std::string CheminAbsolu(const std::string& chemin);
 
 // Opens a file of a folder the program owns (its queue, signal, lock and state files) as

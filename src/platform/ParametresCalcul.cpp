@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <sys/stat.h>
 
-#include "platform/CFichierCleValeur.h"
+#include "platform/Caracteres.h"
 #include "platform/Cp1252.h"
+#include "platform/FichierTexte.h"
 
 using namespace std::string_literals;
 
@@ -41,13 +44,26 @@ bool TexteEstUnNombre(const std::string& texte, double& valeur) {
     return true;
 }
 
-bool EstCleParametre(const std::string& cle) {
-    for (const SDefinitionParametre& definition : kDefinitionsParametres)
-        if (cle == definition.Cle) return true;
-    return false;
+// A text of the file as a message shows it: a long one cut, so that a line of a megabyte does
+// not make a message of a megabyte.
+std::string Extrait(std::string_view texte, size_t longueur = CParametresCalcul::kLongueurCleAffichee) {
+    return texte.size() <= longueur ? std::string(texte) : std::string(texte.substr(0, longueur)) + "...";
+}
+
+// What a parameter expects, for the message of a value that is not one.
+std::string ValeurAttendue(const SDefinitionParametre& definition) {
+    return (definition.Entier ? "un nombre entier de "s : "un nombre de "s) + TexteBorne(definition.Minimum) +
+           " à "_cp1252 + TexteBorne(definition.Maximum) + " est attendu, écrit en chiffres"_cp1252 +
+           (definition.Entier ? "" : " avec un point pour les décimales"_cp1252);
 }
 
 }  // namespace
+
+int IndiceParametre(std::string_view cle) {
+    for (int p = 0; p < kNbParametresCalcul; ++p)
+        if (cle == kDefinitionsParametres[p].Cle) return p;
+    return -1;
+}
 
 CParametresCalcul::CParametresCalcul() {
     for (int p = 0; p < kNbParametresCalcul; ++p) m_Valeurs[p] = kDefinitionsParametres[p].Defaut;
@@ -77,49 +93,90 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
         return lus;
     }
     lus.m_FichierOuvert = true;
-    CFichierCleValeur fichier;
-    if (S_ISDIR(etat.st_mode) || !fichier.Charger(chemin)) {
-        const std::string& cle = fichier.CleEnErreur();
-        std::string erreur = fichier.DerniereErreur();
-        if (S_ISDIR(etat.st_mode)) {
-            erreur = "Le fichier " + TexteDeChemin(chemin) + " est un dossier";
-        } else if (!fichier.ValeurSansType().empty()) {
-            // A word where a value was expected is what the user typed, not a fault of the reader.
-            const std::string valeurDe = "La valeur " + fichier.ValeurSansType() + " de la cle " + cle;
-            erreur = EstCleParametre(cle) ? valeurDe + " n'est pas un nombre"
-                                          : valeurDe + " n'est ni un nombre, ni VRAI ou FAUX, ni un texte entre guillemets";
-        }
-        lus.Signaler(chemin, erreur, fichier.NumeroLigne(), cle);
+    auto refuser = [&](const std::string& erreur, int ligne, const std::string& cle) {
+        lus = CParametresCalcul();
+        lus.m_FichierOuvert = true;
+        lus.Signaler(chemin, erreur, ligne, cle);
         lus.m_Refuse = true;
         return lus;
-    }
+    };
+    if (S_ISDIR(etat.st_mode)) return refuser("Le fichier " + TexteDeChemin(chemin) + " est un dossier", 0, {});
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) return refuser("Le fichier " + TexteDeChemin(chemin) + " est inaccessible", 0, {});
+    struct CFermeture {
+        FILE* f;
+        ~CFermeture() { std::fclose(f); }
+    } fermeture{fichier};
 
-    std::array<double, kNbParametresCalcul> valeurs = lus.m_Valeurs;
-    for (int p = 0; p < kNbParametresCalcul; ++p) {
+    std::array<bool, kNbParametresCalcul> donne{};
+    std::string ligne;
+    for (int numero = 1; LireLigneTexte(fichier, ligne); ++numero) {
+        // The encoding: a Windows editor's "Unicode" is UTF-16, which puts a NUL byte beside each
+        // letter; read as plain text its keys and values would make no sense.
+        if (numero == 1 && (ligne.starts_with("\xFF\xFE") || ligne.starts_with("\xFE\xFF")))
+            return refuser("Le fichier n'est pas un texte simple dans le codage attendu (ANSI ou UTF-8) : il est "
+                           "enregistré en Unicode (UTF-16)"_cp1252, 0, {});
+        if (ligne.find('\0') != std::string::npos)
+            return refuser("Le fichier n'est pas un texte simple dans le codage attendu (ANSI ou UTF-8) : il "
+                           "contient des octets nuls"_cp1252, numero, {});
+        if (numero == 1 && ligne.starts_with("\xEF\xBB\xBF")) ligne.erase(0, 3);
+
+        // Blank and comment lines.
+        const std::string_view texte = ligne;
+        size_t i = 0;
+        auto sauterBlancs = [&] {
+            while (i < texte.size() && EstEspaceOuTabulation(texte[i])) ++i;
+        };
+        sauterBlancs();
+        if (i == texte.size() || texte[i] == '!' || texte[i] == '#') continue;
+
+        // The key, then "=" with blanks allowed on both sides.
+        const size_t debutCle = i;
+        while (i < texte.size() && !EstEspaceOuTabulation(texte[i]) && texte[i] != '=') ++i;
+        const std::string cle(texte.substr(debutCle, i - debutCle));
+        sauterBlancs();
+        if (cle.empty() || i == texte.size() || texte[i] != '=')
+            return refuser("La ligne \xAB " + Extrait(texte.substr(debutCle)) + " \xBB n'est pas de la forme CLE=valeur",
+                           numero, {});
+        ++i;
+        sauterBlancs();
+
+        const int p = IndiceParametre(cle);
+        if (p < 0) {
+            // Not used, but not silently: the value its user meant would be lost without a word.
+            if (lus.m_ClesInconnues.size() < kClesInconnuesGardees) lus.m_ClesInconnues.push_back({numero, Extrait(cle)});
+            ++lus.m_NombreClesInconnues;
+            continue;
+        }
         const SDefinitionParametre& definition = kDefinitionsParametres[p];
-        CFichierCleValeur::SValeurEcrite ecrite;
-        if (!fichier.LireValeurEcrite(definition.Cle, ecrite)) continue;
-        const std::string ecrit = ecrite.Type == VALEUR_CHAINE ? '"' + ecrite.Texte + '"' : ecrite.Texte;
-        const std::string valeurDe = "La valeur " + ecrit + " de la cle " + definition.Cle;
+        if (donne[p]) return refuser("La cle " + cle + " est dupliquee", numero, cle);
+        donne[p] = true;
+
+        // The value: a number is a word that ends at a blank, the line end or a comment mark;
+        // a quoted text is shown whole.
+        if (i == texte.size() || texte[i] == '!' || texte[i] == '#')
+            return refuser("La cle " + cle + " n'a pas de valeur : " + ValeurAttendue(definition), numero, cle);
+        size_t fin = i;
+        if (texte[i] == '"') {
+            fin = texte.find('"', i + 1);
+            fin = fin == std::string_view::npos ? texte.size() : fin + 1;
+        } else {
+            while (fin < texte.size() && !EstEspaceOuTabulation(texte[fin]) && texte[fin] != '!' && texte[fin] != '#') ++fin;
+        }
+        const std::string ecrit(texte.substr(i, fin - i));
+        const std::string valeurDe = "La valeur " + Extrait(ecrit) + " de la cle " + cle;
         double valeur = 0;
-        std::string erreur;
-        const bool nombre = (ecrite.Type == VALEUR_ENTIER || ecrite.Type == VALEUR_REEL) &&
-                            TexteEstUnNombre(ecrite.Texte, valeur) && !std::isnan(valeur);
-        if (!nombre) {
-            erreur = valeurDe + " n'est pas un nombre";
-        } else if (!(valeur >= definition.Minimum && valeur <= definition.Maximum)) {
-            erreur = valeurDe + " n'est pas entre " + TexteBorne(definition.Minimum) + " et " +
-                     TexteBorne(definition.Maximum);
-        } else if (definition.Entier && valeur != std::floor(valeur)) {
-            erreur = valeurDe + " n'est pas un entier";
-        }
-        if (!erreur.empty()) {
-            lus.Signaler(chemin, erreur, ecrite.Ligne, definition.Cle);
-            lus.m_Refuse = true;
-            return lus;
-        }
-        valeurs[p] = valeur;
+        if (!TexteEstUnNombre(ecrit, valeur) || std::isnan(valeur))
+            return refuser(valeurDe + " n'est pas un nombre : " + ValeurAttendue(definition), numero, cle);
+        if (!(valeur >= definition.Minimum && valeur <= definition.Maximum))
+            return refuser(valeurDe + " n'est pas entre " + TexteBorne(definition.Minimum) + " et " +
+                               TexteBorne(definition.Maximum), numero, cle);
+        if (definition.Entier && valeur != std::floor(valeur))
+            return refuser(valeurDe + " n'est pas un entier", numero, cle);
+        lus.m_Valeurs[p] = valeur;
     }
-    lus.m_Valeurs = valeurs;
+    // A read error (a disk fault) is not the end of the file: a file silently cut short would
+    // hide the values after it.
+    if (std::ferror(fichier)) return refuser("Le fichier " + TexteDeChemin(chemin) + " est inaccessible", 0, {});
     return lus;
 }

@@ -3,15 +3,19 @@
 // read here by the acoustic engine and by the interactive program alike, so that both work with
 // the same values: one table of keys, defaults and bounds, one reading.
 //
-// The file is read as a key = value file (CFichierCleValeur), a UTF-8 byte-order mark before its
-// first key skipped. A key it does not give takes its default, the value the installation ships,
-// and so does every key when there is no file at all. A file that is there but cannot be read
-// (no permission, a folder at its name), a line the reader refuses, a key given twice, or a value
-// of one of these keys that is not a number, not a whole number where one is needed, or outside
-// the range a real calculation can use, refuses the whole file. Keys of no parameter are left
-// alone.
+// The file is plain text (ASCII, code page 1252 or UTF-8, a UTF-8 byte-order mark skipped) of
+// "KEY=value" lines; blank lines and lines starting with "!" or "#" are comments, and what follows
+// a number after a blank is ignored. A key it does not give takes its default, the value the
+// installation ships, and so does every key when there is no file at all. A file that is there
+// but cannot be read (no permission, a folder at its name), one saved as UTF-16 or holding NUL
+// bytes, a line that is not "KEY=value", a parameter's key given twice, or a value of one that
+// is not a number, not a whole number where one is needed, or outside the range a real
+// calculation can use, refuses the whole file. A key of no parameter (a misspelt one, in lower
+// case) is not used: it is listed with its line for the user, and the file is read on.
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 enum ParametreCalcul : int {
     PARAMETRE_SEUIL_DL2,
@@ -46,6 +50,9 @@ inline constexpr std::array<SDefinitionParametre, kNbParametresCalcul> kDefiniti
     {"PROFONDEUR_DIFFRACTION", 1.0, 0.0, 3.0, true},       // successive diffractions, 0 none
 }};
 
+// The parameter of a key, or -1 for a key of none. Letter case counts.
+int IndiceParametre(std::string_view cle);
+
 class CParametresCalcul {
 public:
     // Every parameter at its default, as when there is no file.
@@ -65,6 +72,18 @@ public:
     // when the file was read and accepted.
     const std::string& Message() const { return m_Message; }
 
+    // The lines of an accepted file whose key is of no parameter, in file order: the first
+    // kClesInconnuesGardees of them (a key cut to kLongueurCleAffichee characters), and how many
+    // there were in all.
+    struct SCleInconnue {
+        int Ligne = 0;
+        std::string Cle;
+    };
+    static constexpr size_t kClesInconnuesGardees = 10;
+    static constexpr size_t kLongueurCleAffichee = 60;
+    const std::vector<SCleInconnue>& ClesInconnues() const { return m_ClesInconnues; }
+    int NombreClesInconnues() const { return m_NombreClesInconnues; }
+
 private:
     void Signaler(const std::string& chemin, const std::string& erreur, int ligne, const std::string& cle);
 
@@ -72,4 +91,6 @@ private:
     bool m_FichierOuvert = false;
     bool m_Refuse = false;
     std::string m_Message;
+    std::vector<SCleInconnue> m_ClesInconnues;
+    int m_NombreClesInconnues = 0;
 };

@@ -9,9 +9,12 @@
 #include <regex>
 #include <string>
 
+#include "core/CLangue.h"
 #include "core/Services.h"
 #include "platform/FichierTexte.h"
 #include "support/EtatProcessusTest.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -27,6 +30,13 @@ protected:
     CEtatProcessusTest m_Etat;   // no parameters loaded, before and after
     QTemporaryDir m_Dossier;
 };
+
+// ASCII text as UTF-16 with its byte-order mark, as a Windows editor's "Unicode" saves it.
+std::string EnUtf16(const std::string& ascii, bool grosBoutDAbord) {
+    std::string octets = grosBoutDAbord ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) octets += grosBoutDAbord ? std::string{'\0', c} : std::string{c, '\0'};
+    return octets;
+}
 
 const char* const kFichierLivre = HALVANE_SOURCES "/dist/solveur/acoustique/Parametres.ini";
 
@@ -65,8 +75,9 @@ TEST_F(Parametres, ClesAbsentesEtFichierAbsentDonnentLesDefauts) {
     CParametres* parametres = CParametres::Instance();
     EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_DL2), std::nullopt);  // before any load
 
-    // Keys of no parameter are left alone; a key written as an integer reads as that integer.
-    ASSERT_TRUE(parametres->Charger(Ecrire("AUTRE=\"x\"\nSEUIL_CALCUL_TR=40\n")));
+    // A key written as an integer reads as that integer; comments and what follows a number
+    // after a blank are left alone.
+    ASSERT_TRUE(parametres->Charger(Ecrire("# seuils\n! suite\nSEUIL_CALCUL_TR = 40  dB\n")));
     EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 40.0);
     EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_DN), 30.0);
     EXPECT_EQ(parametres->Valeur(PARAMETRE_CRITERE_ARRET), 20.0);
@@ -102,10 +113,14 @@ TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
     enum Forme { Ecrit, Illisible, Dossier };
     struct Cas {
         const char* nom;
-        const char* contenu;
-        const char* erreur;   // %s: the file's path
+        std::string contenu;
+        std::string erreur;   // %s: the file's path
         Forme forme = Ecrit;
     };
+    const std::string kReel = "un nombre de 1 \xe0 120 est attendu, \xe9" "crit en chiffres avec un point pour les d\xe9" "cimales";
+    const std::string kCodage = "Le fichier n'est pas un texte simple dans le codage attendu (ANSI ou UTF-8) : ";
+    const std::string kUtf16 = kCodage + "il est enregistr\xe9 en Unicode (UTF-16)";
+    const std::string kNul = kCodage + "il contient des octets nuls";
     const Cas cas[] = {
         {"1e300", "SEUIL_CALCUL_DL2=1e300\n",
          "La valeur 1e300 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
@@ -114,10 +129,19 @@ TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
         {"1.0e999", "SEUIL_CALCUL_D2S=1.0e999\n",
          "La valeur 1.0e999 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_D2S"},
         {"un mot", "SEUIL_CALCUL_DL2=abc\nSEUIL_CALCUL_TR=25.0\n",
-         "La valeur abc de la cle SEUIL_CALCUL_DL2 n'est pas un nombre - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
-        {"un mot, cle d'aucun parametre", "AUTRE=abc\n",
-         "La valeur abc de la cle AUTRE n'est ni un nombre, ni VRAI ou FAUX, ni un texte entre guillemets - Ligne 1 - "
-         "Cle AUTRE"},
+         "La valeur abc de la cle SEUIL_CALCUL_DL2 n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        // It read "Erreur de syntaxe d'un booleen", from its first letter.
+        {"un mot qui commence comme FAUX", "SEUIL_CALCUL_TR=Vingt\n",
+         "La valeur Vingt de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"un mot pour un entier", "PROFONDEUR_DIFFRACTION=deux\n",
+         "La valeur deux de la cle PROFONDEUR_DIFFRACTION n'est pas un nombre : un nombre entier de 0 \xe0 3 est attendu, "
+         "\xe9" "crit en chiffres - Ligne 1 - Cle PROFONDEUR_DIFFRACTION"},
+        {"virgule decimale", "SEUIL_CALCUL_TR=25,5\n",
+         "La valeur 25,5 de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"texte entre guillemets", "SEUIL_CALCUL_TR=\"25\" ! seuil\n",
+         "La valeur \"25\" de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"sans valeur", "SEUIL_CALCUL_TR= # a remplir\n",
+         "La cle SEUIL_CALCUL_TR n'a pas de valeur : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
         {"marque d'ordre avant une valeur refusee", "\xEF\xBB\xBFSEUIL_CALCUL_TR=0\n",
          "La valeur 0 de la cle SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_TR"},
         {"cle repetee", "CRITERE_ARRET_SOUS_SEUIL=20.0\nCRITERE_ARRET_SOUS_SEUIL=20.0\n",
@@ -129,8 +153,19 @@ TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
         {"critere negatif", "CRITERE_ARRET_SOUS_SEUIL=-5\n",
          "La valeur -5 de la cle CRITERE_ARRET_SOUS_SEUIL n'est pas entre 0 et 60 - Ligne 1 - Cle CRITERE_ARRET_SOUS_SEUIL"},
         {"booleen", "TEMPS_REVERB_SEUIL=VRAI\n",
-         "La valeur VRAI de la cle TEMPS_REVERB_SEUIL n'est pas un nombre - Ligne 1 - Cle TEMPS_REVERB_SEUIL"},
-        {"cle sans =", "SEUIL_CALCUL_TR 25\n", "Erreur de syntaxe - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur VRAI de la cle TEMPS_REVERB_SEUIL n'est pas un nombre : un nombre de 0.1 \xe0 20 est attendu, \xe9"
+         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle TEMPS_REVERB_SEUIL"},
+        {"cle sans =", "SEUIL_CALCUL_TR 25\n",
+         "La ligne \xab SEUIL_CALCUL_TR 25 \xbb n'est pas de la forme CLE=valeur - Ligne 1"},
+        // It read "La valeur abc".
+        {"ligne sans =", "SEUIL_CALCUL_TR=25\n  abc def\n", "La ligne \xab abc def \xbb n'est pas de la forme CLE=valeur - Ligne 2"},
+        {"cle vide", "=25\n", "La ligne \xab =25 \xbb n'est pas de la forme CLE=valeur - Ligne 1"},
+        // A Windows editor's "Unicode": it read "La valeur 40 de la cle \xff\xfeSEUIL_CALCUL_TR n'est ni un nombre...".
+        {"UTF-16, petit bout d'abord", EnUtf16("SEUIL_CALCUL_TR=40\r\n", false), kUtf16},
+        {"UTF-16, gros bout d'abord", EnUtf16("SEUIL_CALCUL_TR=40\r\n", true), kUtf16},
+        {"UTF-16 sans marque", EnUtf16("SEUIL_CALCUL_TR=40\r\n", false).substr(2), kNul + " - Ligne 1"},
+        {"octet nul apres une ligne saine", "SEUIL_CALCUL_TR=40\nSEUIL_CALCUL_DN=4\0" "0\n"s,
+         kNul + " - Ligne 2"},
         {"illisible", "SEUIL_CALCUL_TR=25.0\n", "Le fichier %s est inaccessible", Illisible},
         {"dossier a son nom", "", "Le fichier %s est un dossier", Dossier},
     };
@@ -165,18 +200,56 @@ TEST_F(Parametres, LienSurLuiMemeEstRefuse) {
     EXPECT_EQ(CParametres::Instance()->Valeur(PARAMETRE_SEUIL_TR), std::nullopt);
 }
 
-// Before a launch, a refused file is read again: still refused, the same message; corrected, its
-// values are taken and nothing stops the launch.
-TEST_F(Parametres, UnFichierRefuseEstReluAvantUnCalcul) {
+// Before a launch the file is read again, as the engine will read it: a sound file broken since
+// the start is refused there (it was taken as it had been read), with no value left; corrected,
+// its values are taken and nothing stops the launch.
+TEST_F(Parametres, LeFichierEstReluAvantChaqueCalcul) {
     CParametres* parametres = CParametres::Instance();
-    const std::string chemin = Ecrire("SEUIL_CALCUL_TR=abc\n");
-    EXPECT_FALSE(parametres->Charger(chemin));
+    EXPECT_EQ(parametres->RefusPourCalcul(), "") << "nothing loaded, nothing to read";
+    const std::string chemin = Ecrire("SEUIL_CALCUL_TR=40\n");
+    ASSERT_TRUE(parametres->Charger(chemin));
+    Ecrire("SEUIL_CALCUL_TR=abc\n");
+    const std::string refus = parametres->RefusPourCalcul();
+    EXPECT_EQ(refus.substr(0, refus.find(" :")), "La valeur abc de la cle SEUIL_CALCUL_TR n'est pas un nombre");
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), std::nullopt);
+    EXPECT_EQ(parametres->RefusPourCalcul(), refus) << "still refused";
+    Ecrire("SEUIL_CALCUL_TR=50\n");
+    EXPECT_EQ(parametres->RefusPourCalcul(), "");
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 50.0);
+    EXPECT_TRUE(Messages().empty()) << "the launch shows what it is given";
+}
+
+// A key of no parameter was left alone without a word, and the value its user meant was lost:
+// each such line is named, a parameter's key in other letter case with its spelling, and the
+// file is read on with the other keys, whatever the value of the unknown ones.
+TEST_F(Parametres, UneCleInconnueEstNommeeEtLesAutresSontPrises) {
+    CParametres* parametres = CParametres::Instance();
+    const std::string chemin = Ecrire("seuil_calcul_tr=40\nSEUIL_CALCUL_DN=40\nAUTRE=abc\nAUTRE=\"x\"\n");
+    EXPECT_TRUE(parametres->Charger(chemin));
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 25.0);
+    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_DN), 40.0);
+    const std::string lignes = Texte("MSG_PARAMETRE_CASSE", 1, "seuil_calcul_tr", "SEUIL_CALCUL_TR") + "\n" +
+                               Texte("MSG_PARAMETRE_INCONNU", 3, "AUTRE") + "\n" + Texte("MSG_PARAMETRE_INCONNU", 4, "AUTRE") + "\n";
+    const std::string attendu = Texte("MSG_PARAMETRES_INCONNUS", chemin, lignes);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(parametres->RefusPourCalcul(), Messages()[0].Texte);
+    EXPECT_EQ(Messages()[0].Texte, attendu);
+    EXPECT_EQ(parametres->Avertissement(), attendu);
+    EXPECT_EQ(parametres->RefusPourCalcul(), "");
+    EXPECT_EQ(parametres->Avertissement(), attendu) << "told again at each launch";
+
+    // Many such lines: the first ones, then how many more.
+    std::string contenu;
+    for (int i = 1; i <= 25; ++i) contenu += "CLE_" + std::to_string(i) + "=1\n";
+    Ecrire(contenu);
+    EXPECT_EQ(parametres->RefusPourCalcul(), "");
+    const std::string& avertissement = parametres->Avertissement();
+    EXPECT_NE(avertissement.find(Texte("MSG_PARAMETRE_INCONNU", 10, "CLE_10")), std::string::npos);
+    EXPECT_EQ(avertissement.find("CLE_11"), std::string::npos);
+    EXPECT_NE(avertissement.find(Texte("MSG_PARAMETRES_INCONNUS_AUTRES", 15)), std::string::npos);
+
     Ecrire("SEUIL_CALCUL_TR=40\n");
     EXPECT_EQ(parametres->RefusPourCalcul(), "");
-    EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 40.0);
-    EXPECT_EQ(Messages().size(), 1u) << "nothing more is shown";
+    EXPECT_EQ(parametres->Avertissement(), "");
 }
 
 }  // namespace

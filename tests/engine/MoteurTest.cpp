@@ -24,6 +24,7 @@
 #include "support/MoteurEssai.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -396,7 +397,7 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
     enum Forme { Ecrit, Illisible, Dossier, LienSurLuiMeme };
     struct Cas {
         const char* nom;
-        const char* contenu;
+        std::string contenu;
         std::string erreur;  // the first line
         Forme forme = Ecrit;
     };
@@ -408,7 +409,8 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
         {"1.0e999", "SEUIL_CALCUL_D2S=1.0e999\n",
          "La valeur 1.0e999 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_D2S"},
         {"un mot", "SEUIL_CALCUL_TR=25.0\nSEUIL_CALCUL_DN=abc\nTEMPS_AFFICHAGE=2.0\n",
-         "La valeur abc de la cle SEUIL_CALCUL_DN n'est pas un nombre - Ligne 2 - Cle SEUIL_CALCUL_DN"},
+         "La valeur abc de la cle SEUIL_CALCUL_DN n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
+         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 2 - Cle SEUIL_CALCUL_DN"},
         {"marque d'ordre UTF-8 avant une valeur refusee", "\xEF\xBB\xBFSEUIL_CALCUL_DL2=0\r\n",
          "La valeur 0 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
         {"illisible", "SEUIL_CALCUL_TR=25.0\n", "Le fichier " + parametres + " est inaccessible", Illisible},
@@ -427,9 +429,15 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
         {"diffraction profonde", "PROFONDEUR_DIFFRACTION=50\n",
          "La valeur 50 de la cle PROFONDEUR_DIFFRACTION n'est pas entre 0 et 3 - Ligne 1 - Cle PROFONDEUR_DIFFRACTION"},
         {"critere texte", "CRITERE_ARRET_SOUS_SEUIL=\"20\"\n",
-         "La valeur \"20\" de la cle CRITERE_ARRET_SOUS_SEUIL n'est pas un nombre - Ligne 1 - Cle CRITERE_ARRET_SOUS_SEUIL"},
+         "La valeur \"20\" de la cle CRITERE_ARRET_SOUS_SEUIL n'est pas un nombre : un nombre de 0 \xe0 60 est attendu, "
+         "\xe9" "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle CRITERE_ARRET_SOUS_SEUIL"},
         {"chiffres suivis de lettres", "SEUIL_CALCUL_TR=25dB\n",
-         "La valeur 25dB de la cle SEUIL_CALCUL_TR n'est pas un nombre - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur 25dB de la cle SEUIL_CALCUL_TR n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
+         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        // A Windows editor's "Unicode": the error file held "La valeur " and nothing else.
+        {"UTF-16", "\xFF\xFES\0E\0U\0I\0L\0_\0C\0A\0L\0C\0U\0L\0_\0T\0R\0=\0" "4\0" "0\0\r\0\n\0"s,
+         "Le fichier n'est pas un texte simple dans le codage attendu (ANSI ou UTF-8) : il est enregistr\xe9 en Unicode "
+         "(UTF-16)"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -456,12 +464,18 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
         EXPECT_FALSE(EstVerrouilleEnEcriture(m_Calcul + ".log"));
     }
 
-    // A missing key is no fault, nor a missing file: the run uses the shipped defaults and ends
-    // normally.
+    // A missing key is no fault, nor a missing file, nor a key of no parameter (named on the
+    // console, the program having named it before the launch): the run uses the shipped defaults
+    // for what the file does not give and ends normally.
     fs::remove_all(parametres);
-    Ecrire(parametres, "TEMPS_AFFICHAGE=2.0\n");
+    Ecrire(parametres, "TEMPS_AFFICHAGE=2.0\nseuil_calcul_dl2=40\n");
     fs::remove(m_Calcul + ".err");
     EXPECT_EQ(Executer({m_Calcul}).Code, SORTIE_NORMALE) << LireFichierTest(m_Calcul + ".err");
+    EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), "");
+    EXPECT_NE(LireFichierTest(m_Console).find(parametres + ", ligne 2 : la cl\xe9 seuil_calcul_dl2 n'est pas un param\xe8tre "
+                                              "de calcul, elle n'est pas utilis\xe9" "e"),
+              std::string::npos)
+        << LireFichierTest(m_Console);
     fs::remove(parametres);
     EXPECT_EQ(Executer({m_Calcul}).Code, SORTIE_NORMALE) << LireFichierTest(m_Calcul + ".err");
     EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), "");

@@ -82,3 +82,40 @@ TEST_F(FichierTexte, FichierSansDroitDeLecture) {
     EXPECT_TRUE(FichierExiste(fichier));
     EXPECT_FALSE(FichierLisible(fichier));
 }
+
+// `x/..` with x a link to autre/sous named the file beside the link once the ".." was removed
+// by hand, while the system opens autre/bureau.hvn for that path: another project was opened
+// and calculated.
+TEST_F(FichierTexte, CheminAbsoluCommeLeSystemeLeResout) {
+    namespace fs = std::filesystem;
+    const std::string racine = fs::canonical(m_Dossier.Chemin()).string();  // /tmp may be a link
+    fs::create_directories(racine + "/travail");
+    fs::create_directories(racine + "/autre/sous");
+    Ecrire("travail/bureau.hvn", "ici");
+    Ecrire("autre/bureau.hvn", "la-bas");
+    fs::create_directory_symlink(racine + "/autre/sous", racine + "/travail/x");
+    fs::create_symlink(racine + "/autre/bureau.hvn", racine + "/travail/lien.hvn");
+
+    const fs::path avant = fs::current_path();
+    fs::current_path(racine + "/travail");
+    struct Cas { const char* nom; std::string chemin, attendu; };
+    const Cas cas[] = {
+        {"lien suivi de ..", "./x/../bureau.hvn", racine + "/autre/bureau.hvn"},
+        {"lien suivi de .. d'un chemin absolu", racine + "/travail/x/../bureau.hvn", racine + "/autre/bureau.hvn"},
+        {"relatif simple", "bureau.hvn", racine + "/travail/bureau.hvn"},
+        {"points", "./././bureau.hvn", racine + "/travail/bureau.hvn"},
+        {"dossier courant", ".", racine + "/travail"},
+        {"absolu simple", racine + "/autre/bureau.hvn", racine + "/autre/bureau.hvn"},
+        {"fichier qui est un lien", "lien.hvn", racine + "/autre/bureau.hvn"},
+        {"nom pas encore cree", "copie.hvn", racine + "/travail/copie.hvn"},
+        {"nom pas encore cree derriere le lien", "x/../copie.hvn", racine + "/autre/copie.hvn"},
+        // The system refuses a path through a missing folder: it is not shortened into one it accepts.
+        {"dossier absent suivi de ..", "absent/../bureau.hvn", racine + "/travail/absent/../bureau.hvn"},
+        {"vide", "", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CheminAbsolu(c.chemin), c.attendu);
+    }
+    fs::current_path(avant);
+}

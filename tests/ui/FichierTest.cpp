@@ -167,17 +167,26 @@ TEST_F(FichierTest, UnEchecDOuvertureGardeLeProjetOuvert) {
     }
 }
 
+// A ".." after a link climbs from where the link leads, as the system opens the path: the
+// project beside the link was opened, and then calculated, in place of the one named.
 TEST_F(FichierTest, OuvertureAuDemarrage) {
     CopieAtelier("deux mots.hvn");
+    fs::create_directories(m_Dossier + "/autre/sous");
+    fs::copy_file(m_Dossier + "/deux mots.hvn", m_Dossier + "/autre/deux mots.hvn");
+    fs::create_directory_symlink(m_Dossier + "/autre/sous", m_Dossier + "/x");
     struct Cas {
         const char* nom;
         std::vector<std::string> arguments;
-        bool ouvert;
+        std::string ouvert;   // empty: no project
     };
     const Cas cas[] = {
-        {"chemin coupe a son blanc", {m_Dossier + "/deux", "mots.hvn"}, true},
-        {"fichier absent: pas de projet", {m_Dossier + "/absent.hvn"}, false},
+        {"chemin coupe a son blanc", {m_Dossier + "/deux", "mots.hvn"}, m_Dossier + "/deux mots.hvn"},
+        {"lien suivi de ..", {m_Dossier + "/x/../deux", "mots.hvn"}, m_Dossier + "/autre/deux mots.hvn"},
+        {"relatif, lien suivi de ..", {"./x/../deux", "mots.hvn"}, m_Dossier + "/autre/deux mots.hvn"},
+        {"fichier absent: pas de projet", {m_Dossier + "/absent.hvn"}, ""},
     };
+    const fs::path courant = fs::current_path();
+    fs::current_path(m_Dossier);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         m_Fenetre.reset();
@@ -185,10 +194,10 @@ TEST_F(FichierTest, OuvertureAuDemarrage) {
         Montres();
         Fenetre().FileOpen();
         EXPECT_EQ(Script().DemandesFichier().size(), 0u) << "no dialog at start-up";
-        if (c.ouvert) {
+        if (!c.ouvert.empty()) {
             EXPECT_EQ(Montres(), std::vector<std::string>{});
             ASSERT_NE(Fenetre().Projet(), nullptr);
-            EXPECT_EQ(Fenetre().NomFichier, m_Dossier + "/deux mots.hvn");
+            EXPECT_EQ(Fenetre().NomFichier, c.ouvert);
         } else {
             const std::vector<std::string> montres = Montres();
             ASSERT_EQ(montres.size(), 1u);
@@ -199,6 +208,7 @@ TEST_F(FichierTest, OuvertureAuDemarrage) {
             EXPECT_EQ(Titre(), "");
         }
     }
+    fs::current_path(courant);
 }
 
 TEST_F(FichierTest, AnnulerLOuvertureOublieLesResultatsCharges) {

@@ -302,49 +302,76 @@ TEST_F(LancementCalculTest, UnLancementInacheveNeLaissePasDEntree) {
     }
 }
 
-// A parameter file refused at start-up once still queued calculations that the engine could
-// only refuse: the launch is refused with the message the start-up showed, until the file is
-// corrected.
-TEST_F(LancementCalculTest, UnFichierDeParametresRefuseRefuseLeLancement) {
+// The parameter file was read again before a launch only when the start-up had refused it: one
+// broken after a sound start was taken, the last results deleted, and the engine then refused
+// the run. It is read before every launch: a file the engine would refuse queues nothing and
+// removes nothing, with the reason first; a key of no parameter is named and the launch goes on.
+TEST_F(LancementCalculTest, LeFichierDeParametresEstLuAChaqueLancement) {
     const std::string parametres = Solveur() + "/Parametres.ini";
+    // What a Windows editor's "Unicode" writes: UTF-16, little end first, after its mark.
+    const auto EnUtf16 = [](const std::string& ascii) {
+        std::string octets = "\xFF\xFE";
+        for (const char c : ascii) octets += {c, '\0'};
+        return octets;
+    };
     struct Cas {
         const char* nom;
         bool dossier;
-        const char* contenu;
+        std::string contenu;
+        std::string raison;   // the message's first line
     };
     const Cas cas[] = {
-        {"un mot", false, "SEUIL_CALCUL_TR=abc\n"},
-        {"hors bornes", false, "SEUIL_CALCUL_DL2=0\n"},
-        {"dossier a son nom", true, ""},
+        {"un mot", false, "SEUIL_CALCUL_TR=abc\n",
+         "La valeur abc de la cle SEUIL_CALCUL_TR n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
+         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"hors bornes", false, "SEUIL_CALCUL_DL2=0\n",
+         "La valeur 0 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+        {"UTF-16", false, EnUtf16("SEUIL_CALCUL_TR=40\r\n"),
+         "Le fichier n'est pas un texte simple dans le codage attendu (ANSI ou UTF-8) : il est enregistr\xe9 en "
+         "Unicode (UTF-16)"},
+        {"dossier a son nom", true, "", "Le fichier " + parametres + " est un dossier"},
     };
     OuvrirAtelier();
+    ASSERT_EQ(CParametres::Instance()->Valeur(PARAMETRE_SEUIL_TR), 25.0) << "a sound start";
+    CCalculsTest calculs;
+    calculs.Preparer(Base(CALCUL_PROPAGATION), ETAT_TERMINE);
+    const std::string resultats = LireFichierTest(Base(CALCUL_PROPAGATION) + ".dat");
+    m_Hote.Resultats = true;
+    m_Hote.Appels.clear();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         fs::remove_all(parametres);
         if (c.dossier) fs::create_directory(parametres);
         else ASSERT_TRUE(EcrireFichierTest(parametres, c.contenu));
-        EXPECT_FALSE(CParametres::Instance()->Charger(parametres));
-        const std::vector<std::string> refus = Montres();
-        ASSERT_EQ(refus.size(), 1u);
 
         auto dialogue = Dialogue();
         dialogue->ButtonOKClick();
         EXPECT_EQ(dialogue->ModalResult(), mrNone);
-        EXPECT_EQ(Montres(), refus);
-        EXPECT_EQ(Entrees(), std::vector<std::string>{});
+        const std::vector<std::string> montres = Montres();
+        ASSERT_EQ(montres.size(), 1u);
+        EXPECT_EQ(montres[0].substr(0, montres[0].find('\n')), c.raison);
         EXPECT_FALSE(fs::exists(FileAttente(0)));
-        EXPECT_EQ(m_Hote.Compte("MontrerGestionnaireCalculs"), 0);
+        EXPECT_EQ(m_Hote.Appels, std::vector<std::string>{});
+        EXPECT_TRUE(m_Hote.Resultats);
+        EXPECT_EQ(EtatCalcul(Base(CALCUL_PROPAGATION)), ETAT_TERMINE);
+        EXPECT_EQ(LireFichierTest(Base(CALCUL_PROPAGATION) + ".dat"), resultats);
     }
 
-    // Corrected, the file is taken at the next launch.
+    // Corrected, with a key in lower case: its value is not used, the user is told which line,
+    // and the launch takes the other values.
     fs::remove_all(parametres);
-    ASSERT_TRUE(EcrireFichierTest(parametres, "SEUIL_CALCUL_TR=40.0\n"));
+    ASSERT_TRUE(EcrireFichierTest(parametres, "SEUIL_CALCUL_TR=40.0\nseuil_calcul_dn=40\n"));
     auto dialogue = Dialogue();
     dialogue->ButtonOKClick();
     EXPECT_EQ(dialogue->ModalResult(), mrOk);
-    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    const std::vector<std::string> montres = Montres();
+    ASSERT_EQ(montres.size(), 1u);
+    EXPECT_NE(montres[0].find(Texte("MSG_PARAMETRE_CASSE", 2, "seuil_calcul_dn", "SEUIL_CALCUL_DN")), std::string::npos)
+        << montres[0];
     EXPECT_EQ(CParametres::Instance()->Valeur(PARAMETRE_SEUIL_TR), 40.0);
+    EXPECT_EQ(CParametres::Instance()->Valeur(PARAMETRE_SEUIL_DN), 30.0);
     EXPECT_TRUE(fs::exists(FileAttente(0)));
+    EXPECT_EQ(EtatCalcul(Base(CALCUL_PROPAGATION)), ETAT_EN_ATTENTE);
 }
 
 // Each refused path says its own cause; a long one, its length and the engine's.

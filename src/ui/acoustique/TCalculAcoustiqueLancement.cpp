@@ -70,11 +70,16 @@ void TCalculAcoustique::ButtonOKClick() {
     SetModalResult(mrNone);
     if (ValiderSaisies() == -1) return;
     MemoriserSaisiesType(ComboBoxTypeCalcul->currentData().toInt());
-    // A parameter file the engine would refuse: nothing is queued that could only fail.
-    if (const std::string refus = CParametres::Instance()->RefusPourCalcul(); !refus.empty()) {
+    // The parameter file as the engine will read it, edited or not since the start: one it would
+    // refuse queues nothing that could only fail, and removes no results. Keys it will not use
+    // are named, and the calculation goes on with the others.
+    CParametres* parametres = CParametres::Instance();
+    if (const std::string refus = parametres->RefusPourCalcul(); !refus.empty()) {
         Message(refus);
         return;
     }
+    if (!parametres->Avertissement().empty())
+        Message(parametres->Avertissement(), {}, TypeMessage::Avertissement, MB_OK);
 
     bool transmission = false, diffraction = false;
     for (int t = 0; t < kNbTypesCalcul; ++t) {
