@@ -70,14 +70,21 @@ protected:
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}
 
+    bool event(QEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // Brings the window back within its screen when it grew while shown.
+    void Ramener();
+
     int m_HelpContext = 0;
     int m_ModalResult = mrNone;
     bool m_Montree = false;
+    bool m_Grandie = false;     // grown while shown, not yet brought back within its screen
+    bool m_EnAjustement = false;   // fitted to its screen right now: its own resizes do not count
     QAbstractButton* m_BoutonAnnuler = nullptr;
 };
