@@ -313,7 +313,7 @@ public:
     static void RedimensionnerCommeLUtilisateur(QWidget& fenetre, QSize taille) {
         if (QWindow* fenetreSysteme = fenetre.windowHandle()) fenetreSysteme->resize(taille);
         else ADD_FAILURE() << "the window is not shown";
-        QCoreApplication::processEvents();
+        LaisserAgir();
     }
 
 private:
