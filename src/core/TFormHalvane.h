@@ -3,7 +3,8 @@
 // from the UI text table when the window is shown, a help context with its "Aide" handler, the
 // modal result that closes a window once a button's handler has returned, the reading of a real
 // typed with the program's decimal separator, and the hourglass cursor put back before a message.
-// Windows are laid out with Qt layouts; the base adds no control of its own.
+// Windows are laid out with Qt layouts; the base adds no control of its own. A window is fitted to
+// its screen as it opens, and again whenever it grows while shown (RamenerDansEcran).
 #include <QDialog>
 #include <functional>
 #include <string>
