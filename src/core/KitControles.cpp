@@ -302,7 +302,9 @@ void TenirDansEcran(QWidget& fenetre) {
         ActiverDispositions(fenetre);
     }
     QSize voulue = fenetre.size();
-    if (!Depassement(fenetre, place).isNull()) {
+    // Contents that scroll already give the window no more minimum to lose that way.
+    const bool defile = fenetre.findChild<QScrollArea*>(QStringLiteral("Defilement"), Qt::FindDirectChildrenOnly);
+    if (!defile && !Depassement(fenetre, place).isNull()) {
         // Room for a scroll bar beside the controls and under them, so that only the direction
         // short of room scrolls.
         const int barre = fenetre.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &fenetre);
@@ -312,6 +314,20 @@ void TenirDansEcran(QWidget& fenetre) {
     }
     fenetre.resize(voulue.boundedTo(place).expandedTo(fenetre.minimumSize()));
     PlacerDansEcran(fenetre);
+}
+
+void RamenerDansEcran(QWidget& fenetre) {
+    const QScreen* ecran = fenetre.screen();
+    if (!fenetre.isWindow() || !ecran || !fenetre.isVisible() || fenetre.isMaximized() || fenetre.isFullScreen())
+        return;
+    // The nested layouts pass their new minimums up at once, not one round of the event loop each.
+    ActiverDispositions(fenetre);
+    auto dedans = [&fenetre, ecran] {
+        return ecran->availableGeometry().contains(fenetre.geometry().marginsAdded(MargesCadre(fenetre)));
+    };
+    if (dedans()) return;
+    PlacerDansEcran(fenetre);
+    if (!dedans()) TenirDansEcran(fenetre);
 }
 
 void PlacerDansEcran(QWidget& fenetre) {

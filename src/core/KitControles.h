@@ -89,6 +89,14 @@ void AjusterAuContenu(QWidget& fenetre);
 // base calls it once a window is filled at its first show.
 void TenirDansEcran(QWidget& fenetre);
 
+// Fits a window that grew while shown (its layouts asked for more room as columns, rows, panels or
+// texts came, or its code resized it) to its screen as TenirDansEcran fits it at its first show:
+// moved back inside the available area first, then, when still larger, made smaller, its contents
+// scrolling under its bar. A window within its screen stays as it is, at the size and place the user
+// gave it; one larger is made no smaller than the screen's room. The window base calls it whenever
+// a shown window grows.
+void RamenerDansEcran(QWidget& fenetre);
+
 // Moves the window, its frame included (the one the window manager will add when it has not yet
 // drawn it), inside the available area of its screen; a window inside stays where it is.
 void PlacerDansEcran(QWidget& fenetre);

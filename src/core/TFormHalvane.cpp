@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 
 #include "core/AppliFenetres.h"
@@ -151,6 +152,7 @@ void TFormHalvane::showEvent(QShowEvent* evenement) {
     // Enter clicks the default button only, as in the forms, not whichever button has the focus.
     for (QPushButton* bouton : findChildren<QPushButton*>())
         if (!bouton->isDefault()) bouton->setAutoDefault(false);
+    m_EnAjustement = true;
     TraduireFenetre(this);
     FormShow();
     // Filled, the window grows to what its controls need, and may have grown past its screen:
@@ -164,6 +166,39 @@ void TFormHalvane::showEvent(QShowEvent* evenement) {
         PlacerDansEcran(*this);
         setAttribute(Qt::WA_Moved, false);   // not a position of the opener's choosing
     }
+    m_EnAjustement = false;
+    m_Grandie = false;
+}
+
+bool TFormHalvane::event(QEvent* evenement) {
+    const bool traite = QDialog::event(evenement);
+    // The window's layout has just grown it to its new minimum (Qt activates it before this
+    // handler): it is fitted before it is drawn so.
+    if (evenement->type() == QEvent::LayoutRequest) Ramener();
+    return traite;
+}
+
+void TFormHalvane::resizeEvent(QResizeEvent* evenement) {
+    QDialog::resizeEvent(evenement);
+    // Grown by its layout or its code while shown, the window may have passed its screen's edge.
+    // The user's resizes come through the window system and are left as the user made them; the
+    // window's own fitting makes it smaller, not larger.
+    const QSize avant = evenement->oldSize(), apres = evenement->size();
+    const bool grandie = !avant.isValid() || apres.width() > avant.width() || apres.height() > avant.height();
+    if (!m_Montree || m_EnAjustement || m_Grandie || evenement->spontaneous() || !grandie || !isWindow()) return;
+    m_Grandie = true;
+    // Not here: a layout grows its window in the middle of its own activation, which the fitting,
+    // moving that layout into a scrolled frame, must not disturb. At its window's layout request,
+    // or else at the next round of the event loop.
+    QMetaObject::invokeMethod(this, &TFormHalvane::Ramener, Qt::QueuedConnection);
+}
+
+void TFormHalvane::Ramener() {
+    if (!m_Grandie || m_EnAjustement) return;
+    m_EnAjustement = true;
+    RamenerDansEcran(*this);
+    m_EnAjustement = false;
+    m_Grandie = false;
 }
 
 void TFormHalvane::closeEvent(QCloseEvent* evenement) {

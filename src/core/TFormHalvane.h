@@ -3,7 +3,8 @@
 // from the UI text table when the window is shown, a help context with its "Aide" handler, the
 // modal result that closes a window once a button's handler has returned, the reading of a real
 // typed with the program's decimal separator, and the hourglass cursor put back before a message.
-// Windows are laid out with Qt layouts; the base adds no control of its own.
+// Windows are laid out with Qt layouts; the base adds no control of its own. A window is fitted to
+// its screen as it opens, and again whenever it grows while shown (RamenerDansEcran).
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -70,14 +71,21 @@ protected:
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}
 
+    bool event(QEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // Brings the window back within its screen when it grew while shown.
+    void Ramener();
+
     int m_HelpContext = 0;
     int m_ModalResult = mrNone;
     bool m_Montree = false;
+    bool m_Grandie = false;     // grown while shown, not yet brought back within its screen
+    bool m_EnAjustement = false;   // fitted to its screen right now: its own resizes do not count
     QAbstractButton* m_BoutonAnnuler = nullptr;
 };

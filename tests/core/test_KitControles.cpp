@@ -1,9 +1,11 @@
 // The control kit: the dialogs' button bar (names, order, what each button does to the modal
-// result), the real read with a field's own refusal, and a window taller than its screen, which
-// scrolls under its bar and opens with its frame on the screen.
+// result), the real read with a field's own refusal, a window taller than its screen, which
+// scrolls under its bar and opens with its frame on the screen, and a window that grows while open,
+// fitted to its screen again without undoing the size its user gave it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +13,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/KitControles.h"
 #include "core/TFormHalvane.h"
@@ -47,7 +51,10 @@ protected:
     void SetUp() override {
         m_Separateur = SeparateurDecimal();
         DefinirSeparateurDecimal(',');
-        ASSERT_TRUE(m_Harnais.Etat().TextesDeTest("MSG_ESSAI_LONGUEUR=\"La longueur doit \xEAtre un nombre.\"\n"));
+        ASSERT_TRUE(m_Harnais.Etat().TextesDeTest(
+            "MSG_ESSAI_LONGUEUR=\"La longueur doit \xEAtre un nombre.\"\n"
+            "LIB_ButtonOK=\"OK\"\nLIB_ButtonAnnuler=\"Annuler\"\nLIB_GroupBoxDetails=\"D\xE9tails\"\n"
+            "LIB_LabelNote=\"Les valeurs de chaque bande s'affichent ici une fois le plan choisi dans la liste.\"\n"));
     }
     void TearDown() override { DefinirSeparateurDecimal(m_Separateur); }
 
@@ -184,6 +191,155 @@ TEST_F(KitControles, UneFenetrePasEncoreEncadreeLaisseLaPlaceDeSaBarreDeTitre) {
     EXPECT_GE(f.x(), zone.left());
     EXPECT_GE(f.y(), zone.top() + 30);
     EXPECT_LE(f.geometry().bottom(), zone.bottom());
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog whose details group holds a wrapped note and, two panels deep, a panel shown later
+// (as columns or a row of results come): its new size reaches the window through every layout
+// between. The OK / Annuler bar lies under the group.
+class TFenetreQuiGrandit : public TFormHalvane {
+public:
+    TFenetreQuiGrandit() {
+        auto* groupe = CreerGroupe(this, "GroupBoxDetails", "Détails");
+        auto* dedans = new QVBoxLayout(groupe);
+        QLabel* note = CreerLabel(groupe, "LabelNote", "Note");
+        note->setWordWrap(true);
+        dedans->addWidget(note);
+        auto* cadre = new QWidget(groupe);
+        auto* interieur = new QVBoxLayout(cadre);
+        interieur->setContentsMargins(0, 0, 0, 0);
+        Panneau = new QWidget(cadre);
+        Panneau->hide();
+        interieur->addWidget(Panneau);
+        dedans->addWidget(cadre, 1);
+        auto* disposition = new QVBoxLayout(this);
+        disposition->addWidget(groupe, 1);
+        disposition->addLayout(CreerBarreOKAnnuler(*this));
+    }
+    // The panel shown, needing that room.
+    void Deplier(QSize taille) {
+        Panneau->setMinimumSize(taille);
+        Panneau->show();
+    }
+    void ButtonOKClick() {}
+    QPushButton* ButtonOK = nullptr;
+    QPushButton* ButtonAnnuler = nullptr;
+    QWidget* Panneau = nullptr;
+};
+
+// Counts the window's resizes.
+class CCompteRedimensions : public QObject {
+public:
+    int Nombre = 0;
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Resize) ++Nombre;
+        return false;
+    }
+};
+
+// The window, frame included (Qt's guess of 35 px of title bar above until a window manager draws
+// one), lies in the zone.
+bool CadreDansLaZone(const QWidget& f, const QRect& zone) {
+    const QRect cadre = f.frameGeometry() == f.geometry() ? f.geometry().marginsAdded(QMargins(5, 35, 5, 5))
+                                                          : f.frameGeometry();
+    return zone.contains(cadre);
+}
+
+// A window that grows while open, by its layout (a panel shown) or its code (a resize), is fitted
+// to its screen as at its opening: moved back inside first, made smaller only when it cannot fit
+// whole, and then its contents scroll under the bar, OK and Annuler in sight. It opens near the
+// screen's bottom right corner, as a user may have moved it.
+TEST_F(KitControles, UneFenetreQuiGranditOuvertePasseParLEcran_Lisible) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* nom;
+        QSize panneau;         // the panel's room, in parts of the screen's (0: none shown)
+        QSize redimension;     // a resize by the window's code, in parts of the screen's
+        bool defile;           // whether the contents have to scroll
+    } cas[] = {
+        {"a panel wider than the room left on the right", {3, 0}, {}, false},
+        {"a panel taller than the room left below", {0, 3}, {}, false},
+        {"a panel wider than the screen", {6, 0}, {}, true},
+        {"a panel taller than the screen", {0, 6}, {}, true},
+        {"a resize by its code past the screen", {}, {6, 6}, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFenetreQuiGrandit f;
+        f.show();
+        CHarnaisFenetre::LaisserAgir();
+        f.move(zone.right() - f.width() - 20, zone.bottom() - f.height() - 20);
+        CHarnaisFenetre::LaisserAgir();
+        ASSERT_TRUE(CadreDansLaZone(f, zone));
+        CCompteRedimensions redimensions;
+        f.installEventFilter(&redimensions);
+        // In fourths of the screen's room.
+        auto part = [&zone](QSize quarts) {
+            return QSize(zone.width() * quarts.width() / 4, zone.height() * quarts.height() / 4);
+        };
+        const QSize avant = f.size();
+        if (c.panneau.isValid()) f.Deplier(part(c.panneau));
+        if (c.redimension.isValid()) f.resize(part(c.redimension));
+        CHarnaisFenetre::LaisserAgir();
+
+        EXPECT_TRUE(CadreDansLaZone(f, zone)) << f.width() << " x " << f.height() << " at " << f.x() << ", " << f.y();
+        const auto* defilement = f.findChild<QScrollArea*>("Defilement");
+        EXPECT_EQ(defilement != nullptr, c.defile);
+        // A window that fits whole is only moved: grown to its new minimum, made no smaller.
+        if (!c.defile && !c.redimension.isValid()) {
+            EXPECT_EQ(f.size(), avant.expandedTo(f.minimumSize()));
+        }
+        for (const QWidget* bouton : {static_cast<QWidget*>(f.ButtonOK), static_cast<QWidget*>(f.ButtonAnnuler)}) {
+            EXPECT_TRUE(EnVue(*bouton)) << DepuisQ(bouton->objectName());
+            EXPECT_FALSE(defilement && defilement->isAncestorOf(bouton)) << DepuisQ(bouton->objectName());
+        }
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+        // Fitted once: its fitting does not set off another round of layouts and fittings.
+        const QRect ajustee = f.geometry();
+        const int nombre = redimensions.Nombre;
+        EXPECT_LE(nombre, 4);
+        CHarnaisFenetre::LaisserAgir();
+        EXPECT_EQ(f.geometry(), ajustee);
+        EXPECT_EQ(redimensions.Nombre, nombre);
+        if (c.defile) CHarnaisFenetre::Capturer(f, std::string("grandie_") + (c.panneau.width() ? "large" : "haute"));
+    }
+}
+
+// The user's size is the user's: a window the user made narrower keeps that width when it grows
+// taller than the screen (the fitting never widens it back), and one the user made larger than
+// the screen is left so.
+TEST_F(KitControles, LaTailleDonneeParLUtilisateurResteLaSienne) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    TFenetreQuiGrandit f;
+    f.Panneau->setMinimumWidth(zone.width() / 3);
+    f.Panneau->show();
+    f.show();
+    CHarnaisFenetre::LaisserAgir();
+    f.Panneau->hide();
+    CHarnaisFenetre::LaisserAgir();
+    const QSize ouverte = f.size();
+    const int minimum = f.minimumWidth();
+    ASSERT_GT(ouverte.width(), minimum) << "the window does not open wider than it needs";
+    const int etroite = (ouverte.width() + minimum) / 2;
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, QSize(etroite, ouverte.height()));
+    ASSERT_EQ(f.width(), etroite);
+
+    f.Deplier(QSize(0, zone.height() * 2));
+    CHarnaisFenetre::LaisserAgir();
+    EXPECT_TRUE(CadreDansLaZone(f, zone));
+    // Widened, at most, by the room of the scroll bar beside its contents.
+    const int barre = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &f);
+    EXPECT_EQ(f.width(), std::max(etroite, minimum + barre));
+    EXPECT_LT(f.width(), ouverte.width());
+    EXPECT_TRUE(EnVue(*f.ButtonOK));
+
+    const QSize grande = zone.size() + QSize(200, 200);
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, grande);
+    CHarnaisFenetre::LaisserAgir();
+    EXPECT_EQ(f.size(), grande);
 }
 
 }  // namespace

@@ -179,8 +179,9 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "at the default size";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_defaut") << "\n";
 
-    // A large screen's room, as much larger as the text is: the chart and its plot grow.
-    f.resize(PixelsSelonTexte(*f.Cartographie, QSize(1600, 1000)));
+    // A large screen's room, as much larger as the text is, given by the user (a resize of the
+    // program's own is fitted to the screen): the chart and its plot grow.
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, PixelsSelonTexte(*f.Cartographie, QSize(1600, 1000)));
     const Etat grande = mesurer();
     EXPECT_GT(grande.graphe.width(), defaut.graphe.width());
     EXPECT_GT(grande.graphe.height(), defaut.graphe.height());
@@ -196,11 +197,20 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     EXPECT_EQ(retour.trace, defaut.trace);
     EXPECT_EQ(retour.placement, defaut.placement);
 
+    // The interpolated level's row grows the window: it stays on its screen, Fermer and "Ajouter
+    // dans rapport" in sight.
     f.Interpoler->setChecked(true);
     f.InterpolerClick();
     ASSERT_TRUE(f.EditInterpolation->isVisibleTo(&f));
-    QCoreApplication::processEvents();
+    CHarnaisFenetre::LaisserAgir();
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()))
+        << f.width() << " x " << f.height() << " at " << f.x() << ", " << f.y();
+    for (const QWidget* bouton : {f.findChild<QWidget*>("ButtonFermer"), f.findChild<QWidget*>("ButtonAjouterDansRapport")}) {
+        ASSERT_NE(bouton, nullptr);
+        EXPECT_EQ(bouton->visibleRegion(), QRegion(bouton->rect())) << DepuisQ(bouton->objectName());
+    }
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "with the interpolated level's row";
+    std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_interpoler") << "\n";
 }
 
 // A desktop with larger text (twice the usual) on a screen that cannot hold the map at its

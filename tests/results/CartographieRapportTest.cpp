@@ -230,8 +230,7 @@ TEST_F(CartographieRapport, FenetreAgrandie) {
     f.EditVertMax->setText("10");
     f.ButtonAppliquerAxesClick();
     f.CheckBoxVue2D->setChecked(false);
-    f.resize(1600, 1000);
-    QCoreApplication::processEvents();
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, QSize(1600, 1000));
     f.Cartographie->replot();
     const int droite = f.MargeDroite();
     const QRect trace = f.Cartographie->axisRect()->rect();

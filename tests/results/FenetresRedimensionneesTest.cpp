@@ -62,10 +62,10 @@ TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlaceEtToutReste_Lisib
         const QSize avant = principal ? principal->size() : QSize();
         EXPECT_EQ(CHarnaisFenetre::TextesCoupes(*fenetre), Noms{}) << "at the default size";
 
-        // A large screen's room, as much larger as the text is: larger text takes its share of it.
+        // A large screen's room, as much larger as the text is, given by the user: larger text takes
+        // its share of it.
         const QSize grande = PixelsSelonTexte(*fenetre, QSize(1600, 1000));
-        fenetre->resize(grande);
-        QCoreApplication::processEvents();
+        CHarnaisFenetre::RedimensionnerCommeLUtilisateur(*fenetre, grande);
         EXPECT_EQ(fenetre->size(), grande);
         if (principal) {
             EXPECT_GE(Aire(principal->size()), 2 * Aire(avant))

@@ -89,8 +89,7 @@ TEST_F(VueBatParole, GrapheAgranditDansLaLargeurDuTexte) {
     AjouterCasD2S({1, 2, 4, 8}, [](double d) { return 70 - 6.34 * std::log2(d); });
     TResultatD2S f;
     Montrer(f);
-    f.resize(1600, 1000);
-    QCoreApplication::processEvents();
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, QSize(1600, 1000));
     f.ChartD2S->replot();
     const QRect trace = f.ChartD2S->axisRect()->rect();
     Accepter<TVueBatD2S>();

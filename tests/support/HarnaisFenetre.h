@@ -34,6 +34,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
+#include <QWindow>
 #include <QtMath>
 #include <algorithm>
 #include <filesystem>
@@ -300,7 +301,24 @@ public:
         return fenetre.grab().save(QString::fromStdString(chemin), "PNG") ? chemin : std::string();
     }
 
+    // Runs the event loop as it runs between two of the user's steps: a layout passes a new size
+    // to its parent's one round at a time, and a window that grew is then fitted to its screen.
+    static void LaisserAgir() {
+        for (int tour = 0; tour < kToursBoucle; ++tour) QCoreApplication::processEvents();
+    }
+
+    // Resizes the shown window as the user does, dragging its edge: through the window system, so
+    // that the window takes the size as the user's, which it keeps (a screen of that room, for a test
+    // that gives a window a larger screen's size).
+    static void RedimensionnerCommeLUtilisateur(QWidget& fenetre, QSize taille) {
+        if (QWindow* fenetreSysteme = fenetre.windowHandle()) fenetreSysteme->resize(taille);
+        else ADD_FAILURE() << "the window is not shown";
+        LaisserAgir();
+    }
+
 private:
+    // Rounds of the event loop that let a change reach the window through the deepest layouts.
+    static constexpr int kToursBoucle = 12;
     // Whole rows a grid or tree shows at least (all of them when it holds fewer).
     static constexpr int kLignesEntieres = 3;
 

@@ -490,6 +490,7 @@ TEST_F(ProprietesCasTest, ColonnesDeTransmissionPlusLargesQueLEcran_Lisible) {
     const QRect zone = d.screen()->availableGeometry();
     ASSERT_TRUE(zone.contains(d.frameGeometry()));
     AvantAvecTransmission();
+    CHarnaisFenetre::LaisserAgir();
     EXPECT_TRUE(zone.contains(d.frameGeometry())) << d.frameGeometry().width() << " wide";
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
     CHarnaisFenetre::Capturer(d, "DefinitionProprietesCas_ajustee");

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
 #include <filesystem>
 #include <fstream>
 
@@ -463,6 +465,25 @@ TEST_F(ProprietesOctaveTest, LaBaseDesMateriaux) {
     EXPECT_EQ(montres[1], Texte("MSG_ERR_BDD_INCOMPLET", fichier));
     EXPECT_EQ(LireFichierTest(fichier), octets);
     EXPECT_EQ(d.ListeMateriau->count(), 1);
+}
+
+// The office sample's screen transmits through its front face: chosen, its line shows the loss
+// columns and the window grows by them. It stays on its screen, Annuler in sight, no text cut.
+TEST_F(ProprietesOctaveTest, LesColonnesDeLEcranDuBureauRestentDansLEcran_Lisible) {
+    OuvrirFichier(std::string(HALVANE_SOURCES) + "/samples/bureau.hvn");
+    TDefinitionProprietesOctave& d = Dialogue(kChoixPropriete);
+    CHarnaisFenetre::LaisserAgir();
+    const QRect zone = d.screen()->availableGeometry();
+    ASSERT_TRUE(zone.contains(d.frameGeometry()));
+    const QList<QListWidgetItem*> avant = d.ListePlans->findItems(VersQ(Avant()), Qt::MatchExactly);
+    ASSERT_EQ(avant.size(), 1);
+    Selectionner(d, {d.ListePlans->row(avant.front())});
+    ASSERT_TRUE(Visible(d.EditTrans125));
+    CHarnaisFenetre::LaisserAgir();
+    EXPECT_TRUE(zone.contains(d.frameGeometry())) << d.width() << " x " << d.height() << " at " << d.x() << ", " << d.y();
+    EXPECT_EQ(d.ButtonAnnuler->visibleRegion(), QRegion(d.ButtonAnnuler->rect()));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    CHarnaisFenetre::Capturer(d, "DefinitionProprietesOctave_bureau");
 }
 
 }  // namespace

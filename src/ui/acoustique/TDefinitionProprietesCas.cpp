@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -22,7 +21,6 @@
 #include <set>
 
 #include "core/Appli.h"
-#include "core/AppliFenetres.h"
 #include "core/CLangue.h"
 #include "core/CellulesFixes.h"
 #include "core/KitControles.h"
@@ -266,14 +264,6 @@ void TDefinitionProprietesCas::AfficherTransmission(bool visible, bool active) {
     ButtonCopier->setVisible(m_QuatreColonnes);
     ButtonDupliquerCol1->setVisible(true);
     RedessinerGrille();
-    // The shown window grows to the new columns: it stays on its screen, its buttons in sight.
-    // Grown past the screen, it is fitted to it as at its first show; grown past its edge only,
-    // it is moved back.
-    if (isVisible() && screen()) {
-        layout()->activate();
-        TenirDansEcran(*this);
-        move(DansLaZone(frameGeometry(), screen()->availableGeometry()).topLeft());
-    }
 }
 
 int TDefinitionProprietesCas::VerifierValeurs() {
