@@ -1,6 +1,7 @@
 #include "manager/CGestionnaireCalculs.h"
 
 #include "core/Appli.h"
+#include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "platform/CFichierAtomique.h"
 #include "platform/Cp1252.h"
@@ -12,8 +13,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -412,9 +417,47 @@ bool CGestionnaireCalculs::CheminCalculValide(const std::string& chemin, bool pa
     return true;
 }
 
+std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin) {
+    struct stat etat;
+    if (lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();   // gone meanwhile: nothing to keep
+        return {};
+    }
+    // Beside it, named after it and the time it was found refused; a number when that is taken.
+    const size_t point = chemin.rfind('.');
+    const size_t barre = chemin.rfind('/');
+    const bool extension = point != std::string::npos && (barre == std::string::npos || point > barre);
+    const std::string debut = extension ? chemin.substr(0, point) : chemin;
+    const std::string fin = extension ? chemin.substr(point) : std::string();
+    const std::string date = Maintenant().toString("yyyyMMdd-HHmmss").toStdString();
+    int erreur = 0;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string nom = debut + "-refuse-" + date + (n > 1 ? "-" + std::to_string(n) : "") + fin;
+        // Never over a file of that name: a refused state kept before stays as it was.
+        int fait = renameat2(AT_FDCWD, chemin.c_str(), AT_FDCWD, nom.c_str(), RENAME_NOREPLACE);
+        if (fait != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that rename: a second name, then the first one removed.
+            fait = link(chemin.c_str(), nom.c_str());
+            if (fait == 0) unlink(chemin.c_str());
+        }
+        if (fait == 0) {
+            if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();
+            return nom;
+        }
+        erreur = errno;
+        if (erreur != EEXIST) break;
+    }
+    m_EtatAEcarter = chemin;
+    m_ErreurEtat = Texte("GC_ETAT_NON_ECARTE", TexteDeChemin(chemin), Utf8VersCp1252(std::strerror(erreur)));
+    return {};
+}
+
 int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::string& nombreParallele) {
+    // A refused state file still at that name is moved aside first, or nothing is written.
+    if (!m_EtatAEcarter.empty() && chemin == m_EtatAEcarter && EcarterEtat(chemin).empty() && !m_EtatAEcarter.empty())
+        return -1;
     if (m_Lignes.size() > kNombreLignesEtatMax) {
-        m_ErreurEtat = "Ecriture de " + chemin + " impossible : plus de " + std::to_string(kNombreLignesEtatMax) +
+        m_ErreurEtat = "Ecriture de " + TexteDeChemin(chemin) + " impossible : plus de " + std::to_string(kNombreLignesEtatMax) +
                        " calculs en attente ou en cours";
         return -1;
     }

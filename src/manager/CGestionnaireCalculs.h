@@ -87,6 +87,13 @@ public:
     // started it), is run again from the start at the first refresh.
     int Restaurer(const std::string& chemin, std::string& nombreParallele);
 
+    // A state file that Restaurer refused (a hand-edited one, a row count that does not match its
+    // rows) is kept: moved aside beside it under a free name ("GestionCalculs.ini" becomes
+    // "GestionCalculs-refuse-<date>-<time>.ini"), never written over. The new name; empty when
+    // nothing but a regular file stood there, or it could not be moved: then no state is written
+    // at that name (ErreurEtat says why) until a later write has moved it.
+    std::string EcarterEtat(const std::string& chemin);
+
     // Keeps the queue in this state file from now on (empty: nowhere), with this count's text.
     void ConserverEtat(const std::string& chemin, const std::string& nombreParallele);
     void DefinirNombreParallele(const std::string& nombreParallele);
@@ -158,6 +165,7 @@ private:
     std::string m_CheminEtat, m_NombreParallele;
     std::string m_EtatEcrit;   // what the state file holds, progress texts left out
     std::string m_ErreurEtat;
+    std::string m_EtatAEcarter;   // a refused state file not moved aside yet
     // Where the next refresh starts reading the waiting rows not due yet.
     size_t m_ProchaineAttente = 0;
     // Rows restored live and not refreshed yet.

@@ -45,6 +45,7 @@ CSignauxArret::~CSignauxArret() {
     close(g_Tube[0]);
     close(g_Tube[1]);
     g_Tube[0] = g_Tube[1] = -1;
+    g_Signale = 0;
 }
 
 void CSignauxArret::Lire() {

@@ -10,7 +10,7 @@
 
 class QSocketNotifier;
 
-// True once SIGTERM or SIGHUP came while a CSignauxArret lives (cleared when one is created).
+// True once SIGTERM or SIGHUP came while the CSignauxArret lives.
 bool ArretSignale();
 
 class CSignauxArret : public QObject {

@@ -19,7 +19,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Appli.h"
@@ -114,12 +118,38 @@ bool SignalerCopieEnCours() {
     return true;
 }
 
+std::string TexteDroits(const std::string& chemin) {
+    struct stat etat {};
+    if (stat(chemin.c_str(), &etat) != 0) return "?";
+    std::string mode = S_ISDIR(etat.st_mode) ? "d" : "-";
+    const char lettres[] = "rwx";
+    for (int i = 8; i >= 0; --i) mode += (etat.st_mode & (1u << i)) ? lettres[(8 - i) % 3] : '-';
+    const passwd* proprietaire = getpwuid(etat.st_uid);
+    const group* groupe = getgrgid(etat.st_gid);
+    return Texte("GC_DROITS", mode, proprietaire ? Utf8VersCp1252(proprietaire->pw_name) : std::to_string(etat.st_uid),
+                 groupe ? Utf8VersCp1252(groupe->gr_name) : std::to_string(etat.st_gid));
+}
+
+std::string TexteVerrouRefuse(const std::string& chemin, int erreur) {
+    if (erreur == EACCES || erreur == EPERM || erreur == EROFS) {
+        struct stat etat {};
+        if (lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode))
+            return Texte("MSG_VERROU_GESTIONNAIRE_PROTEGE", TexteDeChemin(chemin), TexteDroits(chemin));
+        // Nothing at its name: the folder refused to hold it.
+        const size_t barre = chemin.rfind('/');
+        const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : chemin.substr(0, barre);
+        return Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
+    }
+    return Texte("MSG_VERROU_GESTIONNAIRE", TexteDeChemin(chemin));
+}
+
 int PrendreInstanceGestionnaire(int& verrou) {
     const std::string chemin = CheminVerrouGestionnaire();
     verrou = PrendreVerrouFichier(chemin);
     if (verrou >= 0) return 1;
+    const int erreur = errno;
     if (SignalerCopieEnCours()) return 0;
-    Services().Message(Texte("MSG_VERROU_GESTIONNAIRE", chemin));
+    Services().Message(TexteVerrouRefuse(chemin, erreur));
     return -1;
 }
 
@@ -393,8 +423,10 @@ void TFormGestionCalculs::ActualiserMessage() {
     LabelMsg->setText(VersQ(TexteConseil(NombreParallele(), UpDownNbCalculParallele->maximum(),
                                          uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
     const std::string& erreur = Gestionnaire().ErreurEtat();
-    if (!erreur.empty()) LabelErreurEtat->setText(VersQ(Texte("GC_ETAT_NON_ECRIT", erreur)));
-    LabelErreurEtat->setVisible(!erreur.empty());
+    std::string texte = m_AvisEtat;
+    if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
+    if (!texte.empty()) LabelErreurEtat->setText(VersQ(texte));
+    LabelErreurEtat->setVisible(!texte.empty());
 }
 
 void TFormGestionCalculs::Sauvegarder(const std::string& chemin) {
@@ -403,7 +435,14 @@ void TFormGestionCalculs::Sauvegarder(const std::string& chemin) {
 
 void TFormGestionCalculs::Restaurer(const std::string& chemin) {
     std::string nombre;
-    if (Gestionnaire().Restaurer(chemin, nombre) != 1) return;
+    if (Gestionnaire().Restaurer(chemin, nombre) != 1) {
+        // A state file the reader refuses is kept aside, never written over: its rows may be
+        // read by hand. The window says where; the manager goes on with an empty queue.
+        const std::string deCote = Gestionnaire().EcarterEtat(chemin);
+        if (!deCote.empty()) m_AvisEtat = Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote));
+        ActualiserMessage();
+        return;
+    }
     // A count saved on a machine with more processors is brought into this one's range.
     bool ok = false;
     int valeur = QString::fromStdString(nombre).trimmed().toInt(&ok);

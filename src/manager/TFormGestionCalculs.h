@@ -35,6 +35,12 @@ bool SignalerCopieEnCours();
 // cannot be taken and no manager holds it (a link, a folder or a file the user may not open at
 // its name): the user is told which file and what to do. On 0 and -1 no queue may be run.
 int PrendreInstanceGestionnaire(int& verrou);
+// Why the lock file could not be opened (erreur: the system's error): a folder or a file the
+// user may not write is named with its permissions; anything else at its name (a link, a folder)
+// is named, to be removed.
+std::string TexteVerrouRefuse(const std::string& chemin, int erreur);
+// A file's or folder's permissions, its owner and its group, as the user reads them.
+std::string TexteDroits(const std::string& chemin);
 
 // Advice lines of the label, from the count, the up-down's maximum and the rows' states.
 std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine);
@@ -62,7 +68,8 @@ public:
     QLineEdit* EditNbCalculParallele = nullptr;
     QSpinBox* UpDownNbCalculParallele = nullptr;
     QLabel* LabelMsg = nullptr;
-    // Shown while the state file cannot be written: why, and that the queue files wait.
+    // Shown while the state file cannot be written: why, and that the queue files wait; and
+    // from the start, where a state file that could not be read was kept.
     QLabel* LabelErreurEtat = nullptr;
     QPushButton* ButtonNettoyer = nullptr;
     QPushButton* ButtonRetirer = nullptr;
@@ -135,6 +142,7 @@ private:
     std::unique_ptr<CGestionnaireCalculs> m_Gestionnaire;
     int m_Verrou = -1;      // the installation's manager lock, when this window holds it
     bool m_Arret = false;   // ending on a signal
+    std::string m_AvisEtat; // where a state file that could not be read was kept
     // The rows as the grid shows them, and whether it shows them whole.
     std::vector<LigneCalcul> m_Affichees;
     bool m_GrilleAJour = false;
