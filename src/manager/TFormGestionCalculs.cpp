@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <grp.h>
 #include <pwd.h>
@@ -524,9 +524,8 @@ void TFormGestionCalculs::AfficherGrille() {
     const int place = StringGridCalculs->viewport()->width() - autres;
     const int largeurChemin = std::max(kLargeursColonnes[0] / 2, std::min(voulue(0), place));
     if (StringGridCalculs->columnWidth(0) != largeurChemin) StringGridCalculs->setColumnWidth(0, largeurChemin);
-    // A column that changed width had every row's height laid out again; otherwise the rows
-    // written now are.
-    // A few rows written are measured now; many, with the others, a slice at a time.
+    // A few rows written are measured now; many, or all after a column changed width, a slice
+    // at a time.
     if (changees.size() > kLignesParTranche) HauteursPerimees();
     else
         for (int r : changees) AjusterHauteurLigne(r);
@@ -562,8 +561,11 @@ void TFormGestionCalculs::StylerCellule(QTableWidgetItem& cellule, int r, int c)
 void TFormGestionCalculs::AjusterHauteurLigne(int r) {
     const QAbstractItemView* vue = StringGridCalculs;
     if (m_HauteurLigne <= 0) {
-        // Measured on the titles' row, once the columns have their widths; new rows take it.
-        m_HauteurLigne = std::max(StringGridCalculs->verticalHeader()->defaultSectionSize(), vue->sizeHintForRow(0));
+        // Measured on the title "//", which never wraps, with the grid line the view adds to a
+        // row; new rows take it.
+        const QModelIndex court = StringGridCalculs->model()->index(0, 1);
+        m_HauteurLigne = std::max(StringGridCalculs->verticalHeader()->defaultSectionSize(),
+                                  vue->sizeHintForIndex(court).height() + (StringGridCalculs->showGrid() ? 1 : 0));
         StringGridCalculs->verticalHeader()->setDefaultSectionSize(m_HauteurLigne);
     }
     // A text narrower than its cell stays on one line: only a row with a wider one is measured

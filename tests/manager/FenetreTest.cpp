@@ -515,6 +515,12 @@ TEST_F(FenetreGestion, ScrutationSansChangementNeTouchePasLaGrille) {
     EXPECT_EQ(Cellule(f, 3, 4), "autre");
     EXPECT_FALSE(cellules.empty());
     for (int r : cellules) EXPECT_EQ(r, 3);
+
+    // A row of short texts stays one line high beside the rows whose long path wraps.
+    f.Gestionnaire().Lignes().push_back({"/c", "N", "0", "OK", ""});
+    f.AfficherGrille();
+    EXPECT_LT(f.StringGridCalculs->rowHeight(4), f.StringGridCalculs->rowHeight(1));
+    EXPECT_LT(f.StringGridCalculs->rowHeight(4), 2 * f.StringGridCalculs->fontMetrics().height());
     Script().AjouterReponse(IDYES);
     f.close();
 }
