@@ -487,7 +487,7 @@ int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nomb
 void CGestionnaireCalculs::ConserverEtat(const std::string& chemin, const std::string& nombreParallele) {
     m_CheminEtat = chemin;
     m_NombreParallele = nombreParallele;
-    m_EtatEcrit.clear();
+    m_EtatEcrit = false;
 }
 
 void CGestionnaireCalculs::DefinirNombreParallele(const std::string& nombreParallele) {
@@ -498,14 +498,20 @@ int CGestionnaireCalculs::EnregistrerEtat() {
     if (m_CheminEtat.empty()) return 0;
     GarderDansLaLimite();
     // A running row's progress text changes at every scan: the file is not rewritten for it.
-    std::vector<LigneCalcul> sansProgression = m_Lignes;
-    for (LigneCalcul& l : sansProgression)
-        if (l.Etat == kEtatEnCours || l.Etat == kEtatEnAttente) l.Message.clear();
-    std::string etat = TexteEtatGestion(sansProgression, m_NombreParallele);
-    // After a failed write, every call tries again: the window says so until one succeeds.
-    if (etat == m_EtatEcrit && m_ErreurEtat.empty()) return 1;
+    // The rows are compared as they are, without building the file's text, which for a long
+    // queue would cost more than the rest of the scan. After a failed write, every call tries
+    // again: the window says so until one succeeds.
+    const auto memes = [](const LigneCalcul& a, const LigneCalcul& b) {
+        if (a.Chemin != b.Chemin || a.Parallele != b.Parallele || a.Depart != b.Depart || a.Etat != b.Etat) return false;
+        return a.Etat == kEtatEnCours || a.Etat == kEtatEnAttente || a.Message == b.Message;
+    };
+    if (m_EtatEcrit && m_ErreurEtat.empty() && m_NombreEcrit == m_NombreParallele &&
+        std::equal(m_Lignes.begin(), m_Lignes.end(), m_LignesEcrites.begin(), m_LignesEcrites.end(), memes))
+        return 1;
     if (Sauvegarder(m_CheminEtat, m_NombreParallele) != 1) return -1;
-    m_EtatEcrit = std::move(etat);
+    m_LignesEcrites = m_Lignes;
+    m_NombreEcrit = m_NombreParallele;
+    m_EtatEcrit = true;
     return 1;
 }
 

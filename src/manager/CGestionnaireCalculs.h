@@ -163,7 +163,10 @@ private:
     // Start texts already read: a queue's rows share a few, and reading one is slow.
     mutable std::map<std::string, QDateTime> m_Departs;
     std::string m_CheminEtat, m_NombreParallele;
-    std::string m_EtatEcrit;   // what the state file holds, progress texts left out
+    // What the state file holds, once written (the live rows' progress texts do not count).
+    bool m_EtatEcrit = false;
+    std::vector<LigneCalcul> m_LignesEcrites;
+    std::string m_NombreEcrit;
     std::string m_ErreurEtat;
     std::string m_EtatAEcarter;   // a refused state file not moved aside yet
     // Where the next refresh starts reading the waiting rows not due yet.
