@@ -17,6 +17,10 @@ constexpr size_t kLongueurLigneEtatMax = 4096;
 const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure début", "Etat",
                                                "Progression/Message"};
 
+// A line end inside a state file's cell is a blank, written and read alike, so that every cell
+// stays one line and a cell reads back as it was written.
+bool EstFinDeLigne(char c) { return c == '\r' || c == '\n'; }
+
 // Splits a line at blanks and tabs.
 std::vector<std::string> Jetons(const std::string& texte) {
     std::vector<std::string> jetons;
@@ -113,17 +117,16 @@ std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::
     const size_t nombreLignes = 1 + std::max<size_t>(1, lignes.size());
     std::string texte = std::to_string(nombreLignes) + "\r\n" + std::to_string(kNombreColonnes) + "\r\n";
     for (const char* entete : kEntetes) texte += Utf8VersCp1252(entete) + "\r\n";
-    for (const LigneCalcul& l : lignes) {
-        for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message}) {
-            const size_t debut = texte.size();
-            texte += *cellule;
-            std::replace_if(texte.begin() + static_cast<std::ptrdiff_t>(debut), texte.end(),
-                            [](char c) { return c == '\r' || c == '\n'; }, ' ');
-            texte += "\r\n";
-        }
-    }
+    auto ajouter = [&texte](const std::string& cellule) {
+        const size_t debut = texte.size();
+        texte += cellule;
+        std::replace_if(texte.begin() + static_cast<std::ptrdiff_t>(debut), texte.end(), EstFinDeLigne, ' ');
+        texte += "\r\n";
+    };
+    for (const LigneCalcul& l : lignes)
+        for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message}) ajouter(*cellule);
     if (lignes.empty()) texte += "\r\n\r\n\r\n\r\n\r\n";
-    texte += nombreParallele + "\r\n";
+    ajouter(nombreParallele);
     return texte;
 }
 
@@ -135,6 +138,8 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
     // The header, every row's cells and the count: a longer file is refused below.
     const size_t lignesMax = 3 + kNombreColonnes * (1 + kNombreLignesEtatMax);
     while (LireLigneTexte(f, texte, kLongueurLigneEtatMax)) {
+        // A CR left inside a line once its end is taken off reads as the writer writes it.
+        std::replace_if(texte.begin(), texte.end(), EstFinDeLigne, ' ');
         lues.push_back(texte);
         if (lues.size() > lignesMax) break;
     }

@@ -76,8 +76,10 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
 
 // The manager's state file: the row count (header included, at least 2), the column count 5,
 // every cell row by row from the header, then the parallel count's text; lines ended by "\r\n".
-// A line end inside a cell is written as a blank, so that every cell stays one line. At most
-// kNombreLignesEtatMax rows: the caller keeps the queue within it.
+// A line end inside a cell (CR or LF, alone or paired) is written as a blank, and a lone CR
+// inside a line is read as one, so that every cell stays one line and reads back as written.
+// Paths are the system's bytes, the other cells code page 1252. At most kNombreLignesEtatMax
+// rows: the caller keeps the queue within it.
 std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele);
 // Reads a state file: 1 with `lignes` (rows with an empty path dropped) and the count's text;
 // -1, nothing changed, when the file cannot be read (links are not followed), its column count

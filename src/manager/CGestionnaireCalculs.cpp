@@ -1,6 +1,7 @@
 #include "manager/CGestionnaireCalculs.h"
 
 #include "core/Appli.h"
+#include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "platform/CFichierAtomique.h"
 #include "platform/Cp1252.h"
@@ -12,9 +13,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <unordered_map>
 
 namespace {
+
+// The waiting rows not due yet whose files one scan reads, at most: a deferred queue of ninety
+// thousand rows is read in turn, a few seconds for the whole, instead of a second at each scan.
+constexpr size_t kAttentesLuesParScrutation = 5000;
+
+// The start texts kept read at most; a queue holds few distinct ones.
+constexpr size_t kNombreDepartsRetenus = 4096;
 
 // The engine's log and error lines are read up to this length.
 constexpr size_t kLongueurMessageMax = 511;
@@ -77,11 +91,18 @@ std::string CGestionnaireCalculs::CheminConsolidation() const { return Repertoir
 std::string CGestionnaireCalculs::CheminSignal() const { return CheminSignalAffiche(); }
 std::string CGestionnaireCalculs::CheminFileAttente(int k) const { return ::CheminFileAttente(RepertoireSolveur(), k); }
 
+void CGestionnaireCalculs::DefinirInterruption(std::function<bool()> interrompre) {
+    m_Interrompre = std::move(interrompre);
+}
+
 bool CGestionnaireCalculs::Scruter(int limite) {
     ActualiserEtats();
     const bool signal = TraiterSignal();
+    if (Interrompu()) return signal;
     ImporterFilesAttente();
+    if (Interrompu()) return signal;
     LancerCalculsDus(limite);
+    if (Interrompu()) return signal;
     ConsoliderCalculs();
     EnregistrerEtat();
     return signal;
@@ -104,10 +125,30 @@ void CGestionnaireCalculs::ActualiserEtats() {
     const std::vector<pid_t> enfants = m_Enfants;
     for (pid_t pid : enfants) ProcessusTermine(pid);   // an ended one leaves m_Enfants
 
-    for (LigneCalcul& ligne : m_Lignes) {
+    // The rows are visited from where the last scan left the waiting rows not due, so that each
+    // of those is read in turn; every other live row is read at every scan.
+    const size_t nombre = m_Lignes.size();
+    const size_t debut = m_ProchaineAttente < nombre ? m_ProchaineAttente : 0;
+    size_t lectures = 0;
+    bool reprendre = false;
+    std::optional<QDateTime> maintenant;
+    for (size_t k = 0; k < nombre; ++k) {
+        const size_t i = (debut + k) % nombre;
+        LigneCalcul& ligne = m_Lignes[i];
         if (ligne.Chemin.empty()) continue;
         if (ligne.Etat != kEtatEnAttente && ligne.Etat != kEtatEnCours) continue;
+        if (Interrompu()) return;
         const auto lance = m_Lances.find(ligne.Chemin);
+        if (ligne.Etat == kEtatEnAttente && lance == m_Lances.end() && !EstDue(ligne, maintenant)) {
+            // A long deferred queue would have its files read at every scan, holding a core:
+            // a scan reads those of a bounded number of them.
+            if (lectures == kAttentesLuesParScrutation) {
+                if (!reprendre) m_ProchaineAttente = i;
+                reprendre = true;
+                continue;
+            }
+            ++lectures;
+        }
         const bool repris = m_Repris.erase(ligne.Chemin) > 0;
         ActualiserLigne(ligne);
         if (repris && ligne.Etat == kEtatInterrompu && !EstVerrouilleEnEcriture(ligne.Chemin + ".log")) {
@@ -133,6 +174,7 @@ void CGestionnaireCalculs::ActualiserEtats() {
             ligne.Message = kMessageCalculLance;  // started, its log not created yet
         }
     }
+    if (!reprendre) m_ProchaineAttente = 0;
 }
 
 void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
@@ -178,7 +220,7 @@ bool CGestionnaireCalculs::TraiterSignal() {
 }
 
 void CGestionnaireCalculs::ImporterFilesAttente() {
-    for (int k = 0; k < kNombreFilesAttente; ++k) {
+    for (int k = 0; k < kNombreFilesAttente && !Interrompu(); ++k) {
         const std::string chemin = CheminFileAttente(k);
         if (!FichierExiste(chemin)) continue;
         const std::vector<LigneCalcul> avant = m_Lignes;
@@ -195,23 +237,63 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
 int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
     std::vector<LigneCalcul> demandes;
     const int nombre = LireFichierFile(chemin, demandes);
-    for (LigneCalcul& demande : demandes) PrendreDemande(std::move(demande));
-    return nombre;
-}
+    if (demandes.empty()) return nombre;
 
-void CGestionnaireCalculs::PrendreDemande(LigneCalcul demande) {
-    const auto meme = std::find_if(m_Lignes.begin(), m_Lignes.end(),
-                                   [&](const LigneCalcul& l) { return l.Chemin == demande.Chemin; });
-    if (meme != m_Lignes.end() && !EtatFinal(meme->Etat)) {
-        // The same run asked again: a queue file imported again after its manager was killed
-        // before deleting it, or a half-done calculation launched anew. Its files tell its state.
-        meme->Parallele = demande.Parallele;
-        meme->Depart = demande.Depart;
-        return;
+    // Every row by its path, so that each request finds the first row of its path at once: a
+    // queue of tens of thousands of lines is taken in one pass, not one search of the whole queue
+    // per line. Rows of one path are chained in row order (a hand-made state may hold a path
+    // twice). A finished row that leaves its place is only marked here; the marked rows go in one
+    // pass at the end. The keys view the rows' own paths, which stay in place: the queue's room
+    // is reserved before any row is added.
+    constexpr size_t kAucune = static_cast<size_t>(-1);
+    struct SChaine {
+        size_t Premiere, Derniere;
+    };
+    m_Lignes.reserve(m_Lignes.size() + demandes.size());
+    std::unordered_map<std::string_view, SChaine> parChemin;
+    parChemin.reserve(m_Lignes.size() + demandes.size());
+    std::vector<size_t> suivante(m_Lignes.size(), kAucune);
+    auto chainer = [&](size_t i) {
+        const auto [place, nouvelle] = parChemin.try_emplace(m_Lignes[i].Chemin, SChaine{i, i});
+        if (nouvelle) return;
+        SChaine& chaine = place->second;
+        if (chaine.Premiere == kAucune) chaine.Premiere = i;
+        else suivante[chaine.Derniere] = i;
+        chaine.Derniere = i;
+    };
+    for (size_t i = 0; i < m_Lignes.size(); ++i) chainer(i);
+    std::vector<char> partie(m_Lignes.size(), 0);   // 1: the row leaves its place
+    for (LigneCalcul& demande : demandes) {
+        const auto chaine = parChemin.find(demande.Chemin);
+        if (chaine != parChemin.end() && chaine->second.Premiere != kAucune) {
+            const size_t premiere = chaine->second.Premiere;
+            LigneCalcul& meme = m_Lignes[premiere];
+            if (!EtatFinal(meme.Etat)) {
+                // The same run asked again: a queue file imported again after its manager was
+                // killed before deleting it, or a half-done calculation launched anew. Its files
+                // tell its state.
+                meme.Parallele = demande.Parallele;
+                meme.Depart = demande.Depart;
+                continue;
+            }
+            // A finished row's files were deleted by the new launch: the request takes the
+            // queue's end.
+            partie[premiere] = 1;
+            chaine->second.Premiere = suivante[premiere];
+        }
+        m_Lignes.push_back(std::move(demande));
+        suivante.push_back(kAucune);
+        partie.push_back(0);
+        chainer(m_Lignes.size() - 1);
     }
-    // A finished row's files were deleted by the new launch: the request takes the queue's end.
-    if (meme != m_Lignes.end()) m_Lignes.erase(meme);
-    m_Lignes.push_back(std::move(demande));
+    size_t garde = 0;
+    for (size_t i = 0; i < m_Lignes.size(); ++i) {
+        if (partie[i]) continue;
+        if (garde != i) m_Lignes[garde] = std::move(m_Lignes[i]);
+        ++garde;
+    }
+    m_Lignes.resize(garde);
+    return nombre;
 }
 
 int CGestionnaireCalculs::NombreCalculsEnCours() const {
@@ -224,17 +306,30 @@ int CGestionnaireCalculs::NombreCalculsEnCours() const {
 }
 
 bool CGestionnaireCalculs::EstDue(const LigneCalcul& ligne) const {
+    std::optional<QDateTime> maintenant;
+    return EstDue(ligne, maintenant);
+}
+
+bool CGestionnaireCalculs::EstDue(const LigneCalcul& ligne, std::optional<QDateTime>& maintenant) const {
     if (ligne.Depart == kDepartImmediat) return true;
-    const QDateTime depart = LireDepart(ligne.Depart);
-    return depart.isValid() && depart <= Maintenant();
+    auto lu = m_Departs.find(ligne.Depart);
+    if (lu == m_Departs.end()) {
+        if (m_Departs.size() >= kNombreDepartsRetenus) m_Departs.clear();
+        lu = m_Departs.emplace(ligne.Depart, LireDepart(ligne.Depart)).first;
+    }
+    const QDateTime& depart = lu->second;
+    if (!depart.isValid()) return false;
+    if (!maintenant) maintenant = Maintenant();
+    return depart <= *maintenant;
 }
 
 void CGestionnaireCalculs::LancerCalculsDus(int limite) {
     int enCours = NombreCalculsEnCours();
+    std::optional<QDateTime> maintenant;   // read once for the whole queue
     for (LigneCalcul& ligne : m_Lignes) {
-        if (enCours >= limite) break;
+        if (enCours >= limite || Interrompu()) break;
         if (ligne.Chemin.empty() || ligne.Etat != kEtatEnAttente) continue;
-        if (m_Lances.count(ligne.Chemin) || !EstDue(ligne)) continue;
+        if (m_Lances.count(ligne.Chemin) || !EstDue(ligne, maintenant)) continue;
         const bool partie = ligne.Parallele == "O";
         if (!CheminCalculValide(ligne.Chemin, partie)) {
             // Nothing is started or deleted for a path that is not a calculation's.
@@ -262,7 +357,7 @@ bool CGestionnaireCalculs::LancerCalcul(const std::string& chemin) {
 }
 
 void CGestionnaireCalculs::ConsoliderCalculs() {
-    for (size_t i = 0; i < m_Lignes.size(); ++i) {
+    for (size_t i = 0; i < m_Lignes.size() && !Interrompu(); ++i) {
         LigneCalcul& ligne = m_Lignes[i];
         if (ligne.Chemin.empty() || ligne.Parallele != "O" || ligne.Etat != kEtatOK) continue;
         if (!CheminCalculValide(ligne.Chemin, true)) continue;
@@ -322,9 +417,47 @@ bool CGestionnaireCalculs::CheminCalculValide(const std::string& chemin, bool pa
     return true;
 }
 
+std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin) {
+    struct stat etat;
+    if (lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();   // gone meanwhile: nothing to keep
+        return {};
+    }
+    // Beside it, named after it and the time it was found refused; a number when that is taken.
+    const size_t point = chemin.rfind('.');
+    const size_t barre = chemin.rfind('/');
+    const bool extension = point != std::string::npos && (barre == std::string::npos || point > barre);
+    const std::string debut = extension ? chemin.substr(0, point) : chemin;
+    const std::string fin = extension ? chemin.substr(point) : std::string();
+    const std::string date = Maintenant().toString("yyyyMMdd-HHmmss").toStdString();
+    int erreur = 0;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string nom = debut + "-refuse-" + date + (n > 1 ? "-" + std::to_string(n) : "") + fin;
+        // Never over a file of that name: a refused state kept before stays as it was.
+        int fait = renameat2(AT_FDCWD, chemin.c_str(), AT_FDCWD, nom.c_str(), RENAME_NOREPLACE);
+        if (fait != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that rename: a second name, then the first one removed.
+            fait = link(chemin.c_str(), nom.c_str());
+            if (fait == 0) unlink(chemin.c_str());
+        }
+        if (fait == 0) {
+            if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();
+            return nom;
+        }
+        erreur = errno;
+        if (erreur != EEXIST) break;
+    }
+    m_EtatAEcarter = chemin;
+    m_ErreurEtat = Texte("GC_ETAT_NON_ECARTE", TexteDeChemin(chemin), Utf8VersCp1252(std::strerror(erreur)));
+    return {};
+}
+
 int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::string& nombreParallele) {
+    // A refused state file still at that name is moved aside first, or nothing is written.
+    if (!m_EtatAEcarter.empty() && chemin == m_EtatAEcarter && EcarterEtat(chemin).empty() && !m_EtatAEcarter.empty())
+        return -1;
     if (m_Lignes.size() > kNombreLignesEtatMax) {
-        m_ErreurEtat = "Ecriture de " + chemin + " impossible : plus de " + std::to_string(kNombreLignesEtatMax) +
+        m_ErreurEtat = "Ecriture de " + TexteDeChemin(chemin) + " impossible : plus de " + std::to_string(kNombreLignesEtatMax) +
                        " calculs en attente ou en cours";
         return -1;
     }
@@ -354,7 +487,7 @@ int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nomb
 void CGestionnaireCalculs::ConserverEtat(const std::string& chemin, const std::string& nombreParallele) {
     m_CheminEtat = chemin;
     m_NombreParallele = nombreParallele;
-    m_EtatEcrit.clear();
+    m_EtatEcrit = false;
 }
 
 void CGestionnaireCalculs::DefinirNombreParallele(const std::string& nombreParallele) {
@@ -365,14 +498,20 @@ int CGestionnaireCalculs::EnregistrerEtat() {
     if (m_CheminEtat.empty()) return 0;
     GarderDansLaLimite();
     // A running row's progress text changes at every scan: the file is not rewritten for it.
-    std::vector<LigneCalcul> sansProgression = m_Lignes;
-    for (LigneCalcul& l : sansProgression)
-        if (l.Etat == kEtatEnCours || l.Etat == kEtatEnAttente) l.Message.clear();
-    std::string etat = TexteEtatGestion(sansProgression, m_NombreParallele);
-    // After a failed write, every call tries again: the window says so until one succeeds.
-    if (etat == m_EtatEcrit && m_ErreurEtat.empty()) return 1;
+    // The rows are compared as they are, without building the file's text, which for a long
+    // queue would cost more than the rest of the scan. After a failed write, every call tries
+    // again: the window says so until one succeeds.
+    const auto memes = [](const LigneCalcul& a, const LigneCalcul& b) {
+        if (a.Chemin != b.Chemin || a.Parallele != b.Parallele || a.Depart != b.Depart || a.Etat != b.Etat) return false;
+        return a.Etat == kEtatEnCours || a.Etat == kEtatEnAttente || a.Message == b.Message;
+    };
+    if (m_EtatEcrit && m_ErreurEtat.empty() && m_NombreEcrit == m_NombreParallele &&
+        std::equal(m_Lignes.begin(), m_Lignes.end(), m_LignesEcrites.begin(), m_LignesEcrites.end(), memes))
+        return 1;
     if (Sauvegarder(m_CheminEtat, m_NombreParallele) != 1) return -1;
-    m_EtatEcrit = std::move(etat);
+    m_LignesEcrites = m_Lignes;
+    m_NombreEcrit = m_NombreParallele;
+    m_EtatEcrit = true;
     return 1;
 }
 

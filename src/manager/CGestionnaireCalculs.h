@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/types.h>
@@ -30,12 +31,18 @@ public:
     void DefinirHorloge(std::function<QDateTime()> horloge);
     QDateTime Maintenant() const;
 
+    // Asked between steps and along the long loops of a scan: once it says true, the scan stops
+    // where it is (the rows stay as their files tell; the program ending writes the state).
+    void DefinirInterruption(std::function<bool()> interrompre);
+    bool Interrompu() const { return m_Interrompre && m_Interrompre(); }
+
     // One scan with the given parallel limit: refresh, signal file, queue import, start of the due
     // runs, consolidation. True when the signal file "affiche" was there (the window comes to the
     // front); it is deleted.
     bool Scruter(int limite);
 
-    // Columns 3 and 4 of the rows "En attente" and "En cours..." from their files.
+    // Columns 3 and 4 of the rows "En attente" and "En cours..." from their files. The waiting
+    // rows whose start is not due are read in turn, a bounded number of them at each call.
     void ActualiserEtats();
     // True when the signal file exists; deletes it.
     bool TraiterSignal();
@@ -79,6 +86,13 @@ public:
     // running whose engine has died meanwhile, without its end (it ended with the manager that
     // started it), is run again from the start at the first refresh.
     int Restaurer(const std::string& chemin, std::string& nombreParallele);
+
+    // A state file that Restaurer refused (a hand-edited one, a row count that does not match its
+    // rows) is kept: moved aside beside it under a free name ("GestionCalculs.ini" becomes
+    // "GestionCalculs-refuse-<date>-<time>.ini"), never written over. The new name; empty when
+    // nothing but a regular file stood there, or it could not be moved: then no state is written
+    // at that name (ErreurEtat says why) until a later write has moved it.
+    std::string EcarterEtat(const std::string& chemin);
 
     // Keeps the queue in this state file from now on (empty: nowhere), with this count's text.
     void ConserverEtat(const std::string& chemin, const std::string& nombreParallele);
@@ -137,16 +151,26 @@ public:
 
 private:
     void ActualiserLigne(LigneCalcul& ligne);
-    void PrendreDemande(LigneCalcul demande);
+    // EstDue against `maintenant`, read from the clock at the first row that needs it.
+    bool EstDue(const LigneCalcul& ligne, std::optional<QDateTime>& maintenant) const;
     // Removes the oldest finished rows while the queue holds more than a state file does.
     void GarderDansLaLimite();
     bool ProcessusTermine(pid_t pid);
 
     std::vector<LigneCalcul> m_Lignes;
     std::function<QDateTime()> m_Horloge;
+    std::function<bool()> m_Interrompre;
+    // Start texts already read: a queue's rows share a few, and reading one is slow.
+    mutable std::map<std::string, QDateTime> m_Departs;
     std::string m_CheminEtat, m_NombreParallele;
-    std::string m_EtatEcrit;   // what the state file holds, progress texts left out
+    // What the state file holds, once written (the live rows' progress texts do not count).
+    bool m_EtatEcrit = false;
+    std::vector<LigneCalcul> m_LignesEcrites;
+    std::string m_NombreEcrit;
     std::string m_ErreurEtat;
+    std::string m_EtatAEcarter;   // a refused state file not moved aside yet
+    // Where the next refresh starts reading the waiting rows not due yet.
+    size_t m_ProchaineAttente = 0;
     // Rows restored live and not refreshed yet.
     std::set<std::string> m_Repris;
     // Runs started whose engine holds no log yet: path -> engine pid. Remembered so that a run is

@@ -10,10 +10,12 @@ namespace {
 
 // The pipe's ends; the handler reads only this, and write(2) is async-signal-safe.
 int g_Tube[2] = {-1, -1};
+volatile sig_atomic_t g_Signale = 0;
 constexpr int kSignaux[] = {SIGTERM, SIGHUP};
 
 void Gestionnaire(int) {
     const int erreur = errno;   // the interrupted code must find errno as it left it
+    g_Signale = 1;
     const char octet = 1;
     (void)!write(g_Tube[1], &octet, 1);   // a full pipe already holds a request
     errno = erreur;
@@ -21,9 +23,12 @@ void Gestionnaire(int) {
 
 }  // namespace
 
+bool ArretSignale() { return g_Signale != 0; }
+
 CSignauxArret::CSignauxArret(std::function<void()> arret, QObject* parent)
     : QObject(parent), m_Arret(std::move(arret)) {
     if (g_Tube[0] >= 0 || pipe2(g_Tube, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    g_Signale = 0;
     struct sigaction action {};
     action.sa_handler = Gestionnaire;
     sigemptyset(&action.sa_mask);
@@ -40,6 +45,7 @@ CSignauxArret::~CSignauxArret() {
     close(g_Tube[0]);
     close(g_Tube[1]);
     g_Tube[0] = g_Tube[1] = -1;
+    g_Signale = 0;
 }
 
 void CSignauxArret::Lire() {

@@ -18,8 +18,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Appli.h"
@@ -28,6 +32,7 @@
 #include "core/CellulesFixes.h"
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
+#include "manager/SignauxArret.h"
 #include "platform/CouleurQt.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -44,6 +49,9 @@ constexpr int kLargeursColonnes[kColonnes] = {300, 20, 100, 80, 300};
 // The window's size when it opens.
 constexpr int kLargeurInitiale = 921;
 constexpr int kHauteurInitiale = 427;
+// The rows whose heights are set in one go: a long queue's are set a slice at a time, the
+// events (a repaint, a click, a stop) handled in between.
+constexpr int kLignesParTranche = 1000;
 
 std::string RepertoireSolveur() { return RepertoireRacine() + "/solveur/acoustique"; }
 
@@ -82,6 +90,24 @@ public:
     }
 };
 
+// The grid not repainted while many of its cells and rows change: a row resized in a grid that
+// updates itself places every row again, which for a long queue takes minutes.
+class CGrilleFigee {
+public:
+    explicit CGrilleFigee(QTableWidget& grille) : m_Grille(grille), m_Active(grille.updatesEnabled()) {
+        if (m_Active) m_Grille.setUpdatesEnabled(false);
+    }
+    ~CGrilleFigee() {
+        if (m_Active) m_Grille.setUpdatesEnabled(true);
+    }
+    CGrilleFigee(const CGrilleFigee&) = delete;
+    CGrilleFigee& operator=(const CGrilleFigee&) = delete;
+
+private:
+    QTableWidget& m_Grille;
+    bool m_Active;
+};
+
 }  // namespace
 
 std::string CheminEtatGestion() { return CheminEtatGestion(RepertoireSolveur()); }
@@ -92,12 +118,38 @@ bool SignalerCopieEnCours() {
     return true;
 }
 
+std::string TexteDroits(const std::string& chemin) {
+    struct stat etat {};
+    if (stat(chemin.c_str(), &etat) != 0) return "?";
+    std::string mode = S_ISDIR(etat.st_mode) ? "d" : "-";
+    const char lettres[] = "rwx";
+    for (int i = 8; i >= 0; --i) mode += (etat.st_mode & (1u << i)) ? lettres[(8 - i) % 3] : '-';
+    const passwd* proprietaire = getpwuid(etat.st_uid);
+    const group* groupe = getgrgid(etat.st_gid);
+    return Texte("GC_DROITS", mode, proprietaire ? Utf8VersCp1252(proprietaire->pw_name) : std::to_string(etat.st_uid),
+                 groupe ? Utf8VersCp1252(groupe->gr_name) : std::to_string(etat.st_gid));
+}
+
+std::string TexteVerrouRefuse(const std::string& chemin, int erreur) {
+    if (erreur == EACCES || erreur == EPERM || erreur == EROFS) {
+        struct stat etat {};
+        if (lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode))
+            return Texte("MSG_VERROU_GESTIONNAIRE_PROTEGE", TexteDeChemin(chemin), TexteDroits(chemin));
+        // Nothing at its name: the folder refused to hold it.
+        const size_t barre = chemin.rfind('/');
+        const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : chemin.substr(0, barre);
+        return Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
+    }
+    return Texte("MSG_VERROU_GESTIONNAIRE", TexteDeChemin(chemin));
+}
+
 int PrendreInstanceGestionnaire(int& verrou) {
     const std::string chemin = CheminVerrouGestionnaire();
     verrou = PrendreVerrouFichier(chemin);
     if (verrou >= 0) return 1;
+    const int erreur = errno;
     if (SignalerCopieEnCours()) return 0;
-    Services().Message(Texte("MSG_VERROU_GESTIONNAIRE", chemin));
+    Services().Message(TexteVerrouRefuse(chemin, erreur));
     return -1;
 }
 
@@ -138,9 +190,9 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     StringGridCalculs->setTabKeyNavigation(true);
     StringGridCalculs->verticalHeader()->setDefaultSectionSize(20);
     // A long message wraps in the last column, which takes the room left, and its row grows: the
-    // whole of it shows without scrolling.
+    // whole of it shows without scrolling. The rows' heights are set by the window (a header
+    // sizing every row to its contents lays out a hundred thousand rows at each change).
     StringGridCalculs->horizontalHeader()->setStretchLastSection(true);
-    StringGridCalculs->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     StringGridCalculs->setWordWrap(true);
     StringGridCalculs->setItemDelegate(new CDelegueTexteEnveloppe(StringGridCalculs));
 
@@ -203,6 +255,10 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     connect(ButtonAide, &QPushButton::clicked, this, [this] { ButtonAideClick(); });
     LierBouton(ButtonFermer, mrOk, [this] { ButtonFermerClick(); });
     connect(TimerScrutation, &QTimer::timeout, this, [this] { TimerScrutationTimer(); });
+    // A column that changes width may wrap any row anew: the heights are set again once the
+    // events of the moment are through.
+    connect(StringGridCalculs->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { HauteursPerimees(); });
+    m_Gestionnaire->DefinirInterruption([this] { return Interrompu(); });
     connect(EditNbCalculParallele, &QLineEdit::textChanged, this, [this] { EditNbCalculParalleleChange(); });
     connect(UpDownNbCalculParallele, &QSpinBox::valueChanged, this,
             [this](int valeur) { EditNbCalculParallele->setText(QString::number(valeur)); });
@@ -345,6 +401,7 @@ void TFormGestionCalculs::TimerScrutationTimer() {
         // A failed scan leaves the rows as they are; the next one tries again.
     }
     ScrutationEnCours = false;
+    if (Interrompu()) return;   // the program ends: the close writes the state
     AfficherGrille();
     if (signal) {
         // Brought up over the other windows, even from minimised.
@@ -366,8 +423,10 @@ void TFormGestionCalculs::ActualiserMessage() {
     LabelMsg->setText(VersQ(TexteConseil(NombreParallele(), UpDownNbCalculParallele->maximum(),
                                          uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
     const std::string& erreur = Gestionnaire().ErreurEtat();
-    if (!erreur.empty()) LabelErreurEtat->setText(VersQ(Texte("GC_ETAT_NON_ECRIT", erreur)));
-    LabelErreurEtat->setVisible(!erreur.empty());
+    std::string texte = m_AvisEtat;
+    if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
+    if (!texte.empty()) LabelErreurEtat->setText(VersQ(texte));
+    LabelErreurEtat->setVisible(!texte.empty());
 }
 
 void TFormGestionCalculs::Sauvegarder(const std::string& chemin) {
@@ -376,7 +435,14 @@ void TFormGestionCalculs::Sauvegarder(const std::string& chemin) {
 
 void TFormGestionCalculs::Restaurer(const std::string& chemin) {
     std::string nombre;
-    if (Gestionnaire().Restaurer(chemin, nombre) != 1) return;
+    if (Gestionnaire().Restaurer(chemin, nombre) != 1) {
+        // A state file the reader refuses is kept aside, never written over: its rows may be
+        // read by hand. The window says where; the manager goes on with an empty queue.
+        const std::string deCote = Gestionnaire().EcarterEtat(chemin);
+        if (!deCote.empty()) m_AvisEtat = Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote));
+        ActualiserMessage();
+        return;
+    }
     // A count saved on a machine with more processors is brought into this one's range.
     bool ok = false;
     int valeur = QString::fromStdString(nombre).trimmed().toInt(&ok);
@@ -411,33 +477,38 @@ int TFormGestionCalculs::NombreParallele() const {
 }
 
 void TFormGestionCalculs::AfficherGrille() {
-    const int selection = LigneSelectionnee();
     const auto& lignes = Gestionnaire().Lignes();
+    // A scan that changed nothing leaves the grid as it is: nothing is written or laid out again.
+    if (m_GrilleAJour && lignes == m_Affichees) return;
+    m_GrilleAJour = false;
+    const CGrilleFigee figee(*StringGridCalculs);
+    const int selection = LigneSelectionnee();
     const int nombreLignes = 1 + std::max<int>(1, static_cast<int>(lignes.size()));
+    const int avant = StringGridCalculs->rowCount();
     StringGridCalculs->setColumnCount(kColonnes);
     StringGridCalculs->setRowCount(nombreLignes);
 
-    auto ecrire = [this](int r, int c, const std::string& texte) {
-        QTableWidgetItem* cellule = StringGridCalculs->item(r, c);
-        if (!cellule) {
-            cellule = new QTableWidgetItem;
-            cellule->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            StringGridCalculs->setItem(r, c, cellule);
-        }
-        const QString q = VersQ(texte);
-        if (cellule->text() != q) cellule->setText(q);
-    };
-    for (int c = 0; c < kColonnes; ++c) ecrire(0, c, Texte("GC_COLONNE_" + std::to_string(c)));
+    // Only the rows that differ from what the grid shows are written, each changed cell given
+    // whole (text, alignment, state's font and colour) before it enters the grid, so that a
+    // queue of a hundred thousand rows is written once and then touched row by row.
+    for (int c = 0; c < kColonnes; ++c) EcrireCellule(0, c, VersQ(Texte("GC_COLONNE_" + std::to_string(c))));
+    std::vector<int> changees;
     for (int r = 1; r < nombreLignes; ++r) {
+        // A stop asked (a signal) leaves the grid half written: the program is ending.
+        if ((r & 1023) == 0 && Interrompu()) return;
         static const LigneCalcul kVide;
         const LigneCalcul& l = r <= static_cast<int>(lignes.size()) ? lignes[r - 1] : kVide;
-        ecrire(r, 0, l.Chemin);
-        ecrire(r, 1, l.Parallele);
-        ecrire(r, 2, l.Depart);
-        ecrire(r, 3, l.Etat);
-        ecrire(r, 4, MessageAffiche(l.Message));
+        const size_t i = static_cast<size_t>(r - 1);
+        if (r < avant && i < m_Affichees.size() && m_Affichees[i] == l) continue;
+        EcrireCellule(r, 0, CheminVersQ(l.Chemin));
+        EcrireCellule(r, 1, VersQ(l.Parallele));
+        EcrireCellule(r, 2, VersQ(l.Depart));
+        EcrireCellule(r, 3, VersQ(l.Etat));
+        EcrireCellule(r, 4, VersQ(MessageAffiche(l.Message)));
+        changees.push_back(r);
     }
-    StringGridCalculsDrawCell();
+    m_Affichees = lignes;
+
     // The design widths, widened where a header or a cell would be cut; the path no wider than
     // leaves the message its design width in view (a longer path wraps, down to half its design
     // width), the message wraps.
@@ -447,13 +518,108 @@ void TFormGestionCalculs::AfficherGrille() {
     int autres = kLargeursColonnes[kColonnes - 1];
     for (int c = 1; c + 1 < kColonnes; ++c) {
         const int largeur = std::max(kLargeursColonnes[c], voulue(c));
-        StringGridCalculs->setColumnWidth(c, largeur);
+        if (StringGridCalculs->columnWidth(c) != largeur) StringGridCalculs->setColumnWidth(c, largeur);
         autres += largeur;
     }
     const int place = StringGridCalculs->viewport()->width() - autres;
-    StringGridCalculs->setColumnWidth(0, std::max(kLargeursColonnes[0] / 2, std::min(voulue(0), place)));
+    const int largeurChemin = std::max(kLargeursColonnes[0] / 2, std::min(voulue(0), place));
+    if (StringGridCalculs->columnWidth(0) != largeurChemin) StringGridCalculs->setColumnWidth(0, largeurChemin);
+    // A few rows written are measured now; many, or all after a column changed width, a slice
+    // at a time.
+    if (changees.size() > kLignesParTranche) HauteursPerimees();
+    else
+        for (int r : changees) AjusterHauteurLigne(r);
+    AjusterHauteurs();
     if (selection > 0) SelectionnerLigne(std::min(selection, nombreLignes - 1));
+    m_GrilleAJour = true;
 }
+
+void TFormGestionCalculs::EcrireCellule(int r, int c, const QString& texte) {
+    if (const QTableWidgetItem* cellule = StringGridCalculs->item(r, c); cellule && cellule->text() == texte) return;
+    auto* cellule = new QTableWidgetItem(texte);
+    cellule->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    StylerCellule(*cellule, r, c);
+    StringGridCalculs->setItem(r, c, cellule);
+}
+
+void TFormGestionCalculs::StylerCellule(QTableWidgetItem& cellule, int r, int c) const {
+    const bool centre = r == 0 || c == 1 || c == 2 || c == 3;
+    cellule.setTextAlignment(centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    if (r == 0 || c != 3) return;
+    bool gras = false;
+    int couleur = -1;
+    StyleEtat(DepuisQ(cellule.text()), gras, couleur);
+    QFont police = StringGridCalculs->font();
+    police.setBold(gras);
+    cellule.setFont(police);
+    if (couleur >= 0)
+        cellule.setForeground(CouleurQt(couleur));
+    else
+        cellule.setData(Qt::ForegroundRole, QVariant());
+}
+
+void TFormGestionCalculs::AjusterHauteurLigne(int r) {
+    const QAbstractItemView* vue = StringGridCalculs;
+    if (m_HauteurLigne <= 0) {
+        // Measured on the title "//", which never wraps, with the grid line the view adds to a
+        // row; new rows take it.
+        const QModelIndex court = StringGridCalculs->model()->index(0, 1);
+        m_HauteurLigne = std::max(StringGridCalculs->verticalHeader()->defaultSectionSize(),
+                                  vue->sizeHintForIndex(court).height() + (StringGridCalculs->showGrid() ? 1 : 0));
+        StringGridCalculs->verticalHeader()->setDefaultSectionSize(m_HauteurLigne);
+    }
+    // A text narrower than its cell stays on one line: only a row with a wider one is measured
+    // wrapped, so that a queue of a hundred thousand short rows is laid out at once. The short
+    // columns hold few distinct texts (a cell's font follows from its text): their widths are
+    // kept once measured.
+    const int marges = 2 * (StringGridCalculs->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGridCalculs) + 1);
+    bool enveloppee = false;
+    for (int c = 0; c < kColonnes && !enveloppee; ++c) {
+        const QTableWidgetItem* cellule = StringGridCalculs->item(r, c);
+        if (!cellule || cellule->text().isEmpty()) continue;
+        const QString texte = cellule->text();
+        const bool courte = r > 0 && c >= 1 && c <= 3;
+        int largeur = courte ? m_LargeursTextes[c].value(texte, -1) : -1;
+        if (largeur < 0) {
+            largeur = QFontMetrics(cellule->font()).horizontalAdvance(texte);
+            if (courte && m_LargeursTextes[c].size() < 1024) m_LargeursTextes[c].insert(texte, largeur);
+        }
+        enveloppee = largeur > StringGridCalculs->columnWidth(c) - marges;
+    }
+    const int hauteur = enveloppee ? std::max(m_HauteurLigne, vue->sizeHintForRow(r)) : m_HauteurLigne;
+    if (StringGridCalculs->rowHeight(r) != hauteur) StringGridCalculs->setRowHeight(r, hauteur);
+}
+
+void TFormGestionCalculs::HauteursPerimees() {
+    m_LigneAMesurer = 0;
+    if (m_HauteursPerimees) return;
+    m_HauteursPerimees = true;
+    QTimer::singleShot(0, this, [this] { AjusterHauteurs(); });
+}
+
+void TFormGestionCalculs::AjusterHauteurs() {
+    if (!m_HauteursPerimees || Interrompu()) return;
+    const CGrilleFigee figee(*StringGridCalculs);
+    const int nombre = StringGridCalculs->rowCount();
+    // The rows in view first, so that what the user sees is right at once.
+    if (m_LigneAMesurer == 0) {
+        const int premiere = std::max(0, StringGridCalculs->rowAt(0));
+        int derniere = StringGridCalculs->rowAt(StringGridCalculs->viewport()->height());
+        if (derniere < 0) derniere = nombre - 1;
+        for (int r = premiere; r <= derniere && r < premiere + kLignesParTranche; ++r) AjusterHauteurLigne(r);
+    }
+    const int fin = std::min(nombre, m_LigneAMesurer + kLignesParTranche);
+    for (int r = m_LigneAMesurer; r < fin; ++r) AjusterHauteurLigne(r);
+    m_LigneAMesurer = fin;
+    if (fin < nombre) {
+        QTimer::singleShot(0, this, [this] { AjusterHauteurs(); });   // the next slice, after the events waiting
+        return;
+    }
+    m_HauteursPerimees = false;
+    m_LigneAMesurer = 0;
+}
+
+bool TFormGestionCalculs::Interrompu() const { return m_Arret || ArretSignale(); }
 
 int TFormGestionCalculs::LigneSelectionnee() const {
     const int r = StringGridCalculs->currentRow();
@@ -483,23 +649,7 @@ void TFormGestionCalculs::StyleEtat(const std::string& etat, bool& gras, int& co
 
 void TFormGestionCalculs::StringGridCalculsDrawCell() {
     // Selected cells keep the grid's selection colours: the view draws them over these.
-    for (int r = 0; r < StringGridCalculs->rowCount(); ++r) {
-        for (int c = 0; c < kColonnes; ++c) {
-            QTableWidgetItem* cellule = StringGridCalculs->item(r, c);
-            if (!cellule) continue;
-            const bool centre = r == 0 || c == 1 || c == 2 || c == 3;
-            cellule->setTextAlignment(centre ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-            if (r == 0 || c != 3) continue;
-            bool gras = false;
-            int couleur = -1;
-            StyleEtat(DepuisQ(cellule->text()), gras, couleur);
-            QFont police = StringGridCalculs->font();
-            police.setBold(gras);
-            cellule->setFont(police);
-            if (couleur >= 0)
-                cellule->setForeground(CouleurQt(couleur));
-            else
-                cellule->setData(Qt::ForegroundRole, QVariant());
-        }
-    }
+    for (int r = 0; r < StringGridCalculs->rowCount(); ++r)
+        for (int c = 0; c < kColonnes; ++c)
+            if (QTableWidgetItem* cellule = StringGridCalculs->item(r, c)) StylerCellule(*cellule, r, c);
 }

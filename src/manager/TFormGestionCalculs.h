@@ -2,9 +2,13 @@
 // The calculation manager's window: the queue grid, the parallel count, the advice label, the
 // row buttons, the once-a-second scan and the state file carried from one execution to the next.
 // The queue rows themselves live in CGestionnaireCalculs; the grid shows them.
+#include <QHash>
+#include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/FileGestionCalculs.h"
 #include "core/TFormHalvane.h"
 
 class QGroupBox;
@@ -13,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTableWidgetItem;
 class QTimer;
 class CGestionnaireCalculs;
 
@@ -30,6 +35,12 @@ bool SignalerCopieEnCours();
 // cannot be taken and no manager holds it (a link, a folder or a file the user may not open at
 // its name): the user is told which file and what to do. On 0 and -1 no queue may be run.
 int PrendreInstanceGestionnaire(int& verrou);
+// Why the lock file could not be opened (erreur: the system's error): a folder or a file the
+// user may not write is named with its permissions; anything else at its name (a link, a folder)
+// is named, to be removed.
+std::string TexteVerrouRefuse(const std::string& chemin, int erreur);
+// A file's or folder's permissions, its owner and its group, as the user reads them.
+std::string TexteDroits(const std::string& chemin);
 
 // Advice lines of the label, from the count, the up-down's maximum and the rows' states.
 std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine);
@@ -57,7 +68,8 @@ public:
     QLineEdit* EditNbCalculParallele = nullptr;
     QSpinBox* UpDownNbCalculParallele = nullptr;
     QLabel* LabelMsg = nullptr;
-    // Shown while the state file cannot be written: why, and that the queue files wait.
+    // Shown while the state file cannot be written: why, and that the queue files wait; and
+    // from the start, where a state file that could not be read was kept.
     QLabel* LabelErreurEtat = nullptr;
     QPushButton* ButtonNettoyer = nullptr;
     QPushButton* ButtonRetirer = nullptr;
@@ -112,12 +124,32 @@ public:
     // 0x00BBGGRR (-1 keeps the grid's own text colour).
     static void StyleEtat(const std::string& etat, bool& gras, int& couleur);
 
+    // True once the program is ending on a signal: long work stops where it is.
+    bool Interrompu() const;
+
 private:
     void Disposer();
+    // Writes one cell when its text differs, styled before it enters the grid.
+    void EcrireCellule(int r, int c, const QString& texte);
+    void StylerCellule(QTableWidgetItem& cellule, int r, int c) const;
+    // Row r one line high, or as high as its wrapped text when a cell's text is wider than it.
+    void AjusterHauteurLigne(int r);
+    // Every row's height is to be set again (a column changed width, many rows were written).
+    void HauteursPerimees();
+    // Sets the rows' heights a slice at a time, the rows in view first, until all are set.
+    void AjusterHauteurs();
 
     std::unique_ptr<CGestionnaireCalculs> m_Gestionnaire;
     int m_Verrou = -1;      // the installation's manager lock, when this window holds it
     bool m_Arret = false;   // ending on a signal
+    std::string m_AvisEtat; // where a state file that could not be read was kept
+    // The rows as the grid shows them, and whether it shows them whole.
+    std::vector<LigneCalcul> m_Affichees;
+    bool m_GrilleAJour = false;
+    int m_HauteurLigne = 0;            // a one-line row's height, measured once
+    QHash<QString, int> m_LargeursTextes[5];   // widths of the texts of columns 1 to 3
+    bool m_HauteursPerimees = true;    // some rows' heights are still to be set again
+    int m_LigneAMesurer = 0;           // the next row whose height is set
 };
 
 // The program's window.

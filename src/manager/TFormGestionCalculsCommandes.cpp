@@ -5,6 +5,7 @@
 #include "core/CLangue.h"
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
+#include "platform/Cp1252.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -32,7 +33,7 @@ void TFormGestionCalculs::ButtonStopperClick() {
     CGestionnaireCalculs& g = Gestionnaire();
     if (!g.PeutStopper(r - 1)) return;
     SuspendreScrutation();
-    if (Confirmer(Texte("GC_INTERROMPRE", g.Lignes()[r - 1].Chemin))) {
+    if (Confirmer(Texte("GC_INTERROMPRE", TexteDeChemin(g.Lignes()[r - 1].Chemin)))) {
         g.Stopper(r - 1);
         AfficherGrille();
         SelectionnerLigne(r);
@@ -86,7 +87,7 @@ void TFormGestionCalculs::ButtonRetirerClick() {
         return;
     }
     const bool partie = g.Lignes()[r - 1].Parallele == "O";
-    if (Confirmer(Texte("GC_RETIRER", g.Lignes()[r - 1].Chemin)) && g.Retirer(r - 1) == 1) {
+    if (Confirmer(Texte("GC_RETIRER", TexteDeChemin(g.Lignes()[r - 1].Chemin))) && g.Retirer(r - 1) == 1) {
         AfficherGrille();
         // A whole calculation's place is taken by the row below it, which stays selected.
         if (!partie && r < StringGridCalculs->rowCount()) SelectionnerLigne(r);

@@ -11,7 +11,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "core/CellulesFixes.h"
 #include "core/Services.h"
 #include "manager/CGestionnaireCalculs.h"
+#include "manager/SignauxArret.h"
 #include "manager/TFormGestionCalculs.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
@@ -360,7 +363,7 @@ TEST_F(FenetreGestion, LiensEtDossierAuxNomsDuVerrouEtDuSignal) {
         EXPECT_EQ(PrendreInstanceGestionnaire(descripteur), -1);
         EXPECT_EQ(descripteur, -1);
         ASSERT_EQ(Messages().size(), messages + 1);
-        EXPECT_EQ(Messages().back().Texte, Texte("MSG_VERROU_GESTIONNAIRE", verrou));
+        EXPECT_EQ(Messages().back().Texte, Texte("MSG_VERROU_GESTIONNAIRE", TexteDeChemin(verrou)));
         EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
         EXPECT_FALSE(fs::exists(absent));
         EXPECT_EQ(LireFichierTest(cible), "precieux");
@@ -420,5 +423,170 @@ TEST_F(FenetreGestion, EtatNonEcritSignaleEtFileReprise_Lisible) {
     EXPECT_EQ(lues, f.Gestionnaire().Lignes());
 
     Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
+    f.close();
+}
+
+// A state file its reader refused (a row count hand-edited) was written over at the first scan,
+// and the calculations it held were lost without a word. It is now kept aside under a name of
+// its own, never over one kept before; the red line says where, and the manager takes its queue.
+TEST_F(FenetreGestion, EtatIlliseMisDeCoteEtSignale_Lisible) {
+    const std::string refuse = "3\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\nProgression/Message\r\n" +
+                               Solveur() + "/calcA\r\nN\r\n" + DepartDiffere() + "\r\nEn attente\r\n\r\n1\r\n";
+    const std::string file = Solveur() + "/liste_calculs_0.txt";
+    std::vector<std::string> gardes;
+    for (const char* autre : {"premier", "second"}) {
+        SCOPED_TRACE(autre);
+        ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(), refuse + autre));
+        ASSERT_TRUE(EcrireFichierTest(file, Solveur() + "/calcB\tN " + DepartDiffere() + "\n"));
+        TFormGestionCalculs f(nullptr, false);
+        MontrerEtScruter(f);   // the same clock each time: the second name is not the first's
+
+        std::vector<std::string> noms;
+        for (const auto& entree : fs::directory_iterator(Solveur()))
+            if (entree.path().filename().string().rfind("GestionCalculs-refuse-", 0) == 0) noms.push_back(entree.path());
+        ASSERT_EQ(noms.size(), gardes.size() + 1);
+        std::string garde;
+        for (const std::string& n : noms)
+            if (std::find(gardes.begin(), gardes.end(), n) == gardes.end()) garde = n;
+        EXPECT_EQ(LireFichierTest(garde), refuse + autre);
+        for (const std::string& n : gardes) EXPECT_NE(LireFichierTest(n), refuse + autre) << "kept before: " << n;
+        gardes.push_back(garde);
+
+        EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+        EXPECT_NE(DepuisQ(f.LabelErreurEtat->text()).find(garde), std::string::npos) << DepuisQ(f.LabelErreurEtat->text());
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+        if (gardes.size() == 1) {
+            EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-etat-mis-de-cote").empty());
+        }
+        // The manager goes on: the queue file taken, the state written anew.
+        EXPECT_FALSE(fs::exists(file));
+        std::vector<LigneCalcul> lues;
+        std::string nombre;
+        ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
+        ASSERT_EQ(lues.size(), 1u);
+        EXPECT_EQ(lues[0].Chemin, Solveur() + "/calcB");
+        f.close();   // its row has no input: nothing waits, nothing is asked
+        fs::remove(CheminEtatGestion());
+    }
+}
+
+// An installation folder the user may not write stopped the manager with "Ce nom doit être un
+// fichier ordinaire... Supprimez ce qui porte ce nom" though nothing bore that name. The message
+// now names the folder, or the lock file the user may not change, with its permissions.
+TEST_F(FenetreGestion, VerrouRefuseNommeLeDossierEtSesDroits) {
+    const std::string verrou = CheminVerrouGestionnaire();
+    fs::permissions(Solveur(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const std::string dossier = DepuisQ(VersQ(TexteVerrouRefuse(verrou, EACCES)));
+    EXPECT_EQ(dossier, Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", Solveur(), TexteDroits(Solveur())));
+    EXPECT_EQ(TexteDroits(Solveur()).rfind("drwxr-x---, propri\xE9taire ", 0), 0u) << TexteDroits(Solveur());
+    EXPECT_EQ(dossier.find("Supprimez"), std::string::npos);
+
+    ASSERT_TRUE(EcrireFichierTest(verrou, ""));
+    fs::permissions(verrou, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(TexteVerrouRefuse(verrou, EACCES), Texte("MSG_VERROU_GESTIONNAIRE_PROTEGE", verrou, TexteDroits(verrou)));
+    EXPECT_EQ(TexteDroits(verrou).rfind("-r--r--r--, ", 0), 0u) << TexteDroits(verrou);
+    fs::permissions(Solveur(), fs::perms::owner_all);
+
+    // Anything else at its name is named, to be removed.
+    EXPECT_EQ(TexteVerrouRefuse(verrou, ELOOP), Texte("MSG_VERROU_GESTIONNAIRE", verrou));
+}
+
+// A scan that changed nothing wrote every cell again and laid the whole grid out: with a hundred
+// thousand rows the manager held a core for minutes. Now it touches nothing.
+TEST_F(FenetreGestion, ScrutationSansChangementNeTouchePasLaGrille) {
+    PreparerCalculs();
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    std::vector<int> cellules;   // the rows of the cells written
+    int colonnes = 0, lignes = 0;
+    QObject::connect(f.StringGridCalculs->model(), &QAbstractItemModel::dataChanged,
+                     [&cellules](const QModelIndex& debut) { cellules.push_back(debut.row()); });
+    QObject::connect(f.StringGridCalculs->horizontalHeader(), &QHeaderView::sectionResized, [&colonnes] { ++colonnes; });
+    QObject::connect(f.StringGridCalculs->verticalHeader(), &QHeaderView::sectionResized, [&lignes] { ++lignes; });
+    f.TimerScrutationTimer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cellules, std::vector<int>{});
+    EXPECT_EQ(colonnes, 0);
+    EXPECT_EQ(lignes, 0);
+
+    // A row that changes is written, alone.
+    f.Gestionnaire().Lignes()[2].Message = "autre";
+    f.AfficherGrille();
+    EXPECT_EQ(Cellule(f, 3, 4), "autre");
+    EXPECT_FALSE(cellules.empty());
+    for (int r : cellules) EXPECT_EQ(r, 3);
+
+    // A row of short texts stays one line high beside the rows whose long path wraps.
+    f.Gestionnaire().Lignes().push_back({"/c", "N", "0", "OK", ""});
+    f.AfficherGrille();
+    EXPECT_LT(f.StringGridCalculs->rowHeight(4), f.StringGridCalculs->rowHeight(1));
+    EXPECT_LT(f.StringGridCalculs->rowHeight(4), 2 * f.StringGridCalculs->fontMetrics().height());
+    Script().AjouterReponse(IDYES);
+    f.close();
+}
+
+// SIGTERM (a logout) while the manager scanned a long queue left it running for many seconds,
+// until the scan and the grid were through. The signal now stops the scan where it is; the
+// window closes as on a stop, and the state file holds the queue whole.
+TEST_F(FenetreGestion, SignalDArretPendantUneScrutation) {
+    const CConventionsFrancaisesEssai francais;   // the deferred start reads as a date
+    std::vector<LigneCalcul> lignes(20000, LigneCalcul{"", "N", DepartDiffere(), kEtatEnAttente, ""});
+    for (size_t i = 0; i < lignes.size(); ++i) lignes[i].Chemin = Solveur() + "/c" + std::to_string(i);
+    ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(), TexteEtatGestion(lignes, "1")));
+    const std::string file = Solveur() + "/liste_calculs_0.txt";
+    ASSERT_TRUE(EcrireFichierTest(file, Solveur() + "/nouveau\tN\t0\n"));
+
+    TFormGestionCalculs f(nullptr, false);
+    const CSignauxArret arret([&f] { f.ArretDemande(); });
+    ASSERT_TRUE(arret.Actif());
+    f.show();
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), lignes.size());
+    // The signal comes in the middle of the scan's first look at the rows.
+    int lectures = 0;
+    f.Gestionnaire().DefinirHorloge([&lectures] {
+        if (++lectures == 1) raise(SIGTERM);
+        return QDateTime(QDate(2001, 1, 1), QTime(12, 0));
+    });
+    f.TimerScrutationTimer();
+    EXPECT_EQ(lectures, 1) << "the scan went on after the signal";
+    EXPECT_TRUE(fs::exists(file)) << "the queue file was taken after the signal";
+    for (int i = 0; i < 100 && f.isVisible(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(Messages().empty() || Messages().back().Type != TypeMessage::Question) << "nobody is there to answer";
+
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
+    ASSERT_EQ(lues.size(), lignes.size());
+    for (size_t i = 0; i < lues.size(); ++i) ASSERT_EQ(lues[i].Chemin, lignes[i].Chemin) << i;
+    for (const auto& entree : fs::directory_iterator(Solveur()))
+        EXPECT_NE(entree.path().extension(), ".tmp") << "a half-written file: " << entree.path();
+}
+
+// A calculation in a folder named with accents showed in the grid as "Dossier Ã©tÃ©": its path
+// is the system's bytes, in the queue and state files as in the grid and in the questions.
+TEST_F(FenetreGestion, CheminAccentueDansLaGrilleEtLesQuestions) {
+    const std::string dossier = Solveur() + "/Dossier \xC3\xA9t\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC";   // "Dossier été/日本"
+    fs::create_directories(dossier);
+    const std::string calcul = dossier + "/bureau";
+    ASSERT_TRUE(EcrireFichierTest(calcul + ".dat", "entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", calcul + "\tN " + DepartDiffere() + "\n"));
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
+    EXPECT_EQ(f.Gestionnaire().Lignes()[0].Chemin, calcul);
+    EXPECT_EQ(f.StringGridCalculs->item(1, 0)->text(), QString::fromUtf8(calcul.c_str()));
+    EXPECT_TRUE(f.StringGridCalculs->item(1, 0)->text().contains(QString::fromUtf8("Dossier \xC3\xA9t\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC")));
+    EXPECT_NE(LireFichierTest(CheminEtatGestion()).find(calcul + "\r\n"), std::string::npos) << "the state holds the bytes";
+
+    // Withdrawn: the question names the path as it was written.
+    f.SelectionnerLigne(1);
+    Script().AjouterReponse(IDNO);
+    f.ButtonRetirerClick();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_TRUE(VersQ(Messages().back().Texte).contains(QString::fromUtf8(calcul.c_str()))) << Messages().back().Texte;
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-chemin-accentue").empty());
+    Script().AjouterReponse(IDYES);
     f.close();
 }

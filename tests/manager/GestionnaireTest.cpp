@@ -404,6 +404,57 @@ TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
     }
 }
 
+// A lone CR inside a cell was kept by the reader and written as a blank by the writer, so that a
+// state restored and saved read back otherwise. Both now take a line end inside a cell for a
+// blank: what is restored saves and restores the same, whether the CR came from the file or
+// from a row in memory.
+TEST_F(Gestionnaire, RetourChariotDansUneCelluleRelu) {
+    const std::string fichier = m_Solveur + "/GestionCalculs.ini";
+    const std::string entete = "5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\nProgression/Message\r\n";
+    struct Cas {
+        const char* nom;
+        std::string texte;   // the file as found
+        LigneCalcul ligne;   // the row it restores to
+        std::string nombre;
+    };
+    const Cas cas[] = {
+        {"CR seul dans le message", "2\r\n" + entete + "/c/a\r\nN\r\n0\r\nNOK\r\nErreur\rligne 2\r\n1\r\n",
+         {"/c/a", "N", "0", "NOK", "Erreur ligne 2"}, "1"},
+        {"CR seul dans le chemin", "2\r\n" + entete + "/c/a\rb\r\nN\r\n0\r\nOK\r\n\r\n1\r\n",
+         {"/c/a b", "N", "0", "OK", ""}, "1"},
+        {"CR avant la fin de ligne", "2\r\n" + entete + "/c/a\r\nN\r\n0\r\nOK\r\nfin\r\r\n1\r\n",
+         {"/c/a", "N", "0", "OK", "fin "}, "1"},
+        {"CR dans le nombre", "2\r\n" + entete + "/c/a\r\nN\r\n0\r\nOK\r\n\r\n1\r2\r\n",
+         {"/c/a", "N", "0", "OK", ""}, "1 2"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrire(fichier, c.texte);
+        CGestionnaireCalculs restaure;
+        std::string nombre;
+        ASSERT_EQ(restaure.Restaurer(fichier, nombre), 1);
+        ASSERT_EQ(restaure.Lignes().size(), 1u);
+        EXPECT_EQ(restaure.Lignes()[0], c.ligne);
+        EXPECT_EQ(nombre, c.nombre);
+        ASSERT_EQ(restaure.Sauvegarder(fichier, nombre), 1);
+        CGestionnaireCalculs relu;
+        std::string nombreRelu;
+        ASSERT_EQ(relu.Restaurer(fichier, nombreRelu), 1);
+        EXPECT_EQ(relu.Lignes(), restaure.Lignes());
+        EXPECT_EQ(nombreRelu, nombre);
+    }
+
+    // From memory: a CR or a LF anywhere in a cell is written as a blank, and read back so.
+    m_Gestion.Lignes() = {{"/c/a\rb", "N", "0", "NOK", "un\rdeux\ntrois\r\nquatre\r"}};
+    ASSERT_EQ(m_Gestion.Sauvegarder(fichier, "2\r"), 1);
+    CGestionnaireCalculs relu;
+    std::string nombre;
+    ASSERT_EQ(relu.Restaurer(fichier, nombre), 1);
+    const std::vector<LigneCalcul> attendues = {{"/c/a b", "N", "0", "NOK", "un deux trois  quatre "}};
+    EXPECT_EQ(relu.Lignes(), attendues);
+    EXPECT_EQ(nombre, "2 ");
+}
+
 }  // namespace
 
 // A row its dead manager had running, whose engine died too (a power cut): its log has no end
@@ -509,4 +560,19 @@ TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
                                                 {c, "N", differe, kEtatEnAttente, ""},
                                                 {b, "N", kDepartImmediat, kEtatEnAttente, ""}};
     EXPECT_EQ(m_Gestion.Lignes(), attendues);
+
+    // A hand-made state holding a path twice: each request takes the first row of its path left,
+    // as a search from the top would (each finished b leaves for a new row, the last b request
+    // is the first new row); a path asked twice in one file is one row.
+    const std::string d = m_Calculs + "/d";
+    m_Gestion.Lignes() = {{b, "N", kDepartImmediat, kEtatOK, ""},
+                          {a, "N", differe, kEtatEnAttente, ""},
+                          {b, "N", kDepartImmediat, kEtatNOK, ""}};
+    Ecrire(file, b + "\tN\t0\n" + d + "\tN\t0\n" + b + "\tO\t0\n" + d + "\tO\t0\n" + b + "\tN\t0\n");
+    ASSERT_EQ(m_Gestion.ImporterFichierFile(file), 5);
+    const std::vector<LigneCalcul> doubles = {{a, "N", differe, kEtatEnAttente, ""},
+                                              {b, "N", kDepartImmediat, kEtatEnAttente, ""},
+                                              {d, "O", kDepartImmediat, kEtatEnAttente, ""},
+                                              {b, "O", kDepartImmediat, kEtatEnAttente, ""}};
+    EXPECT_EQ(m_Gestion.Lignes(), doubles);
 }

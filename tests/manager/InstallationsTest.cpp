@@ -258,3 +258,31 @@ TEST_F(Installations, UneRangeeParCalculApresUnGestionnaireTue) {
     EXPECT_TRUE(a.Calcule("relance"));
     EXPECT_TRUE(a.Calcule("double"));
 }
+
+// With a queue as long as a state file holds, the manager stayed alive long after SIGTERM or
+// SIGHUP (a logout would have killed it mid-write): its grid was laid out again and again. It
+// now ends within moments of either signal, its state file whole.
+TEST_F(Installations, SignalDArretAvecUneLongueFile) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        CInstallation a("installation");
+        std::vector<LigneCalcul> lignes;
+        lignes.reserve(kNombreLignesEtatMax);
+        for (size_t i = 0; i < kNombreLignesEtatMax; ++i)
+            lignes.push_back({a.Calcul("c" + std::to_string(i)), "N", kDepartImmediat, kEtatOK, "Temps"});
+        const std::string etat = a.Solveur() + "/GestionCalculs.ini";
+        ASSERT_TRUE(EcrireFichierTest(etat, TexteEtatGestion(lignes, "1")));
+
+        const pid_t gestionnaire = a.Lancer();
+        ASSERT_TRUE(AttendreQue([&] { return EstVerrouilleEnEcriture(a.Verrou()) || !EnVie(gestionnaire); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));   // busy with its grid
+        kill(gestionnaire, signal);
+        // Minutes before; a generous bound for a loaded machine and the sanitizers.
+        ASSERT_TRUE(AttendreQue([&] { return !EnVie(gestionnaire); }, 30)) << "still running after the signal";
+        EXPECT_EQ(AttendreProcessus(gestionnaire), 0) << "ended as its window's close does";
+        std::vector<LigneCalcul> lues;
+        std::string nombre;
+        ASSERT_EQ(LireEtatGestion(etat, lues, nombre), 1);
+        EXPECT_EQ(lues.size(), lignes.size());
+    }
+}

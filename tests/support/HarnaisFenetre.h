@@ -617,9 +617,15 @@ private:
         if (liste.horizontalScrollBar()->isVisibleTo(&fenetre)) coupes.push_back(nom + " scrolls sideways");
     }
 
-    // Rows that grow to their wrapped text cut no cell.
+    // Rows that grow to their wrapped text cut no cell: the header sizes them to their contents,
+    // or each row shown is at least as high as its wrapped text needs.
     static bool LignesSuiventTexte(const QTableView& grille) {
-        return grille.verticalHeader()->sectionResizeMode(0) == QHeaderView::ResizeToContents;
+        if (grille.verticalHeader()->sectionResizeMode(0) == QHeaderView::ResizeToContents) return true;
+        const QAbstractItemView& vue = grille;
+        const int nombre = grille.model()->rowCount(grille.rootIndex());
+        for (int l = 0; l < nombre; ++l)
+            if (!grille.isRowHidden(l) && grille.rowHeight(l) < vue.sizeHintForRow(l)) return false;
+        return nombre > 0;
     }
 
     // Each column of the grid as wide as its widest cell.
