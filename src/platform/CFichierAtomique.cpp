@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 
@@ -156,7 +157,7 @@ int CFichierAtomique::ValiderSousNomLibre(const std::vector<std::string>& noms) 
             return -1;
         }
     }
-    m_Erreur = "Ecriture de " + m_Chemin + " impossible : aucun nom libre";
+    m_Erreur = "Ecriture de " + TexteDeChemin(m_Chemin) + " impossible : aucun nom libre";
     Abandonner();
     return -2;
 }
@@ -187,7 +188,8 @@ void CFichierAtomique::Abandonner() {
 }
 
 bool CFichierAtomique::Echouer(const char* etape, int numeroErreur) {
-    m_Erreur = "Ecriture de " + m_Chemin + " impossible (" + etape + ") : " + std::strerror(numeroErreur);
+    m_Erreur =
+        "Ecriture de " + TexteDeChemin(m_Chemin) + " impossible (" + etape + ") : " + std::strerror(numeroErreur);
     Abandonner();
     return false;
 }
