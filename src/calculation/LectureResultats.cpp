@@ -14,6 +14,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ constexpr SMessagesLecture kMessagesZones = {"MSG_ERR_533", "MSG_ERR_534", "MSG_
                                              "MSG_ERR_536", "MSG_ERR_537", "MSG_ERR_538"};
 
 int Refuser(const char* cle, const std::string& chemin) {
-    Services().Message(Texte(cle, chemin));
+    Services().Message(Texte(cle, TexteDeChemin(chemin)));
     return -1;
 }
 

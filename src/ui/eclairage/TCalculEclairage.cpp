@@ -30,7 +30,7 @@ bool LireEntierEclairage(const QLineEdit* boite, int& valeur) {
 
 // Shows the refusal's text, formatted with its path when it names one.
 void MontrerRefusEclairage(const std::string& cle, const std::string& chemin) {
-    Services().Message(chemin.empty() ? Texte(cle) : Texte(cle, chemin));
+    Services().Message(chemin.empty() ? Texte(cle) : Texte(cle, TexteDeChemin(chemin)));
 }
 
 }  // namespace

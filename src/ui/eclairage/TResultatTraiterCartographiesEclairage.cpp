@@ -23,7 +23,7 @@ TResultatTraiterCartographiesEclairage::TResultatTraiterCartographiesEclairage(C
     setWindowTitle(QString::fromUtf8("Traiter cartographies éclairage"));
     SetHelpContext(kAideTraiterCartographiesEclairage);
     CreerControles();
-    for (const std::string& chemin : GetCartographiesMoyennees()) ListBoxFichiers->addItem(VersQ(chemin));
+    for (const std::string& chemin : GetCartographiesMoyennees()) ListBoxFichiers->addItem(CheminVersQ(chemin));
 }
 
 void TResultatTraiterCartographiesEclairage::CreerControles() {
@@ -52,12 +52,13 @@ void TResultatTraiterCartographiesEclairage::CreerControles() {
 
 std::vector<std::string> TResultatTraiterCartographiesEclairage::Fichiers() const {
     std::vector<std::string> fichiers;
-    for (int i = 0; i < ListBoxFichiers->count(); ++i) fichiers.push_back(DepuisQ(ListBoxFichiers->item(i)->text()));
+    for (int i = 0; i < ListBoxFichiers->count(); ++i)
+        fichiers.push_back(CheminDepuisQ(ListBoxFichiers->item(i)->text()));
     return fichiers;
 }
 
 void TResultatTraiterCartographiesEclairage::AjouterFichier(const std::string& chemin) {
-    const QString texte = VersQ(chemin);
+    const QString texte = CheminVersQ(chemin);
     if (ListBoxFichiers->findItems(texte, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
         ListBoxFichiers->addItem(texte);
 }
@@ -114,7 +115,7 @@ void TResultatTraiterCartographiesEclairage::ButtonOKClick() {
     }
     if (resultat != 1) {
         if (echec.Indice >= 0) ListBoxFichiers->item(echec.Indice)->setSelected(true);
-        Services().Message(echec.Chemin.empty() ? Texte(echec.Cle) : Texte(echec.Cle, echec.Chemin));
+        Services().Message(echec.Chemin.empty() ? Texte(echec.Cle) : Texte(echec.Cle, TexteDeChemin(echec.Chemin)));
         return;
     }
     SetModalResult(mrOk);
