@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -307,29 +308,42 @@ TEST(ServicesFenetres, DialoguesDeFichierGardentLesCheminsTelsQuels) {
         ASSERT_TRUE(std::filesystem::create_directory(dossier));
         std::ofstream(projet) << "projet\n";
 
-        // Answers the dialog once it shows: the folder it opened in, then the name typed. A
-        // dialog that refuses the name (a box saying the file is not there) is cancelled, so a
-        // fault fails the test instead of leaving it waiting.
+        // Answers the dialog as it shows: the folder it opened in and the name it proposed, then
+        // the name typed and the dialog's button, again until it closes. A dialog that does not
+        // close, or a box saying the file is not there, is cancelled, so a fault fails the test
+        // instead of leaving it waiting.
         std::string dossierMontre;
         std::string nomPropose;
         QString aTaper;
-        QFileDialog* repondu = nullptr;
+        const QFileDialog* vu = nullptr;
+        int essais = 0;
         QTimer repondeur;
         QObject::connect(&repondeur, &QTimer::timeout, [&] {
             for (QWidget* fenetre : QApplication::topLevelWidgets()) {
                 if (auto* boite = qobject_cast<QMessageBox*>(fenetre); boite && boite->isVisible()) {
                     boite->reject();
                 } else if (auto* dialogue = qobject_cast<QFileDialog*>(fenetre); dialogue && dialogue->isVisible()) {
-                    if (dialogue == repondu) {
+                    if (dialogue != vu) {
+                        vu = dialogue;
+                        essais = 0;
+                        dossierMontre = CheminDepuisQ(dialogue->directory().absolutePath());
+                        const QStringList choisis = dialogue->selectedFiles();
+                        nomPropose =
+                            choisis.isEmpty() ? std::string() : CheminDepuisQ(QFileInfo(choisis.front()).fileName());
+                    }
+                    if (++essais > 100) {
                         dialogue->reject();
                         continue;
                     }
-                    repondu = dialogue;
-                    dossierMontre = CheminDepuisQ(dialogue->directory().absolutePath());
-                    const QStringList choisis = dialogue->selectedFiles();
-                    nomPropose = choisis.isEmpty() ? std::string() : CheminDepuisQ(QFileInfo(choisis.front()).fileName());
-                    dialogue->selectFile(aTaper);
-                    // Queued: a box the dialog opens from accept must leave this handler free to answer it.
+                    // Typed in the name's field: selectFile leaves a field that has the focus as it
+                    // is, and a file picked in the list would go before the name typed.
+                    for (auto* vue : dialogue->findChildren<QAbstractItemView*>())
+                        if (vue->selectionModel() && vue->objectName() != QStringLiteral("sidebar"))
+                            vue->selectionModel()->clearSelection();
+                    if (auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        nom->setText(aTaper);
+                    // Queued: a box the dialog opens from accept must leave this handler free to
+                    // answer it.
                     QMetaObject::invokeMethod(dialogue, "accept", Qt::QueuedConnection);
                 }
             }
@@ -337,12 +351,12 @@ TEST(ServicesFenetres, DialoguesDeFichierGardentLesCheminsTelsQuels) {
         repondeur.start(10);
 
         aTaper = CheminVersQ(c.Fichier);
-        repondu = nullptr;
+        vu = nullptr;
         EXPECT_EQ(Services().OuvrirFichier({.Filtre = "Projet|*.hvn", .Dossier = dossier}), projet);
         EXPECT_EQ(dossierMontre, dossier);
 
         aTaper = QStringLiteral("copie");
-        repondu = nullptr;
+        vu = nullptr;
         SOptionsFichier enregistrer{.Filtre = "Projet|*.hvn", .Extension = "hvn"};
         ProposerChemin(enregistrer, projet);
         EXPECT_EQ(enregistrer.Dossier, dossier);
@@ -352,7 +366,7 @@ TEST(ServicesFenetres, DialoguesDeFichierGardentLesCheminsTelsQuels) {
         EXPECT_EQ(nomPropose, c.Fichier);
 
         aTaper = CheminVersQ(c.Fichier);
-        repondu = nullptr;
+        vu = nullptr;
         EXPECT_EQ(Services().OuvrirFichiers({.Dossier = dossier}), std::vector<std::string>{projet});
         repondeur.stop();
     }
