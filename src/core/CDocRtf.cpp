@@ -55,28 +55,33 @@ std::string TitreApplication() {
     return DepuisQ(titre);
 }
 
-// The text as RTF content: braces and backslashes are escaped, bytes above 127 written as \'hh of
-// their code page 1252 value, line feeds and tabs as the control words that mean them; other
-// control characters are dropped. So a title can never end a group or add a control word.
+// The text as RTF content: braces and backslashes are escaped, characters above 127 written as
+// \'hh of their code page 1252 value, those the code page lacks (a path's, carried by the escape
+// of TexteDeChemin) as \uN with "?" for readers without Unicode, line feeds and tabs as the
+// control words that mean them; other control characters are dropped. So a title can never end
+// a group or add a control word.
 std::string EchapperRtf(const std::string& texte) {
     static const char kHex[] = "0123456789abcdef";
     std::string rtf;
     rtf.reserve(texte.size());
-    for (char c : texte) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '{' || c == '}') {
+    for (const char16_t unite : Cp1252VersUtf16(texte)) {
+        const int octet = cp1252::Octet(unite);
+        if (unite == u'\\' || unite == u'{' || unite == u'}') {
             rtf += '\\';
-            rtf += c;
-        } else if (c == '\n') {
+            rtf += static_cast<char>(unite);
+        } else if (unite == u'\n') {
             rtf += "\\line ";
-        } else if (c == '\t') {
+        } else if (unite == u'\t') {
             rtf += "\\tab ";
+        } else if (octet < 0) {
+            // RTF's \u takes a signed 16-bit value: UTF-16 units above 0x7FFF are written negative.
+            rtf += "\\u" + std::to_string(static_cast<int16_t>(unite)) + "?";
         } else if (octet >= 0x80) {
             rtf += "\\'";
             rtf += kHex[octet >> 4];
             rtf += kHex[octet & 0xF];
         } else if (octet >= 0x20) {
-            rtf += c;
+            rtf += static_cast<char>(octet);
         }
     }
     return rtf;
@@ -306,10 +311,20 @@ void CDocRtf::DefinirTabulations(const std::vector<int>& positions) {
 
 int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
     long long milliemes = 0;
-    for (char c : texte) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (octet < 32) continue;
-        milliemes += style.Fixe ? 600 : LargeurCaractere(octet, style.Police == 1 ? kLargeursArial : kLargeursTimes);
+    const auto ajouter = [&](unsigned char octet) {
+        if (octet >= 32)
+            milliemes += style.Fixe ? 600 : LargeurCaractere(octet, style.Police == 1 ? kLargeursArial : kLargeursTimes);
+    };
+    if (texte.find(kEchappementChemin) == std::string::npos) {
+        for (char c : texte) ajouter(static_cast<unsigned char>(c));
+    } else {
+        // A path's characters outside the code page, carried by their escape: a full em each
+        // (the widest of them, the ideographs, are square), a surrogate pair counted once.
+        for (const char16_t unite : Cp1252VersUtf16(texte)) {
+            const int octet = cp1252::Octet(unite);
+            if (octet >= 0) ajouter(static_cast<unsigned char>(octet));
+            else if (unite < 0xDC00 || unite > 0xDFFF) milliemes += 1000;
+        }
     }
     if (style.Gras) milliemes += milliemes / 10;
     // Thousandths of the size in points, 20 twips a point.

@@ -2,7 +2,6 @@
 #include "core/AppliFenetres.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextBrowser>
@@ -12,6 +11,7 @@
 
 #include "core/Appli.h"
 #include "platform/FichierTexte.h"
+#include "platform/TexteQt.h"
 
 namespace {
 
@@ -19,9 +19,6 @@ std::unique_ptr<CSystemeAide>& Aide() {
     static std::unique_ptr<CSystemeAide> aide;
     return aide;
 }
-
-// Paths are the file system's bytes, not code page 1252 texts.
-QString CheminQt(const std::string& chemin) { return QFile::decodeName(QByteArray::fromStdString(chemin)); }
 
 }  // namespace
 
@@ -63,7 +60,7 @@ void CSystemeAide::AfficherContexte(int numero, const QWidget* aidee) {
                          [fenetre = m_Fenetre.data()] { fenetre->setWindowTitle(fenetre->documentTitle()); });
     }
     if (aidee == m_Fenetre.data()) aidee = nullptr;   // asked from the help window itself
-    m_Fenetre->setSource(QUrl::fromLocalFile(CheminQt(PageDuContexte(numero))));
+    m_Fenetre->setSource(QUrl::fromLocalFile(CheminVersQ(PageDuContexte(numero))));
     Placer(aidee, nouvelle);
     m_Fenetre->show();
     // The frame is known once the window is shown: the first placing could only guess it.

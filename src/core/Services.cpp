@@ -249,14 +249,14 @@ public:
     std::optional<std::vector<std::string>> OuvrirFichiers(const SOptionsFichier& options) override {
         if (!FenetresPossibles()) return {};
         RendreCurseur();
-        QFileDialog dialogue(QApplication::activeWindow(), VersQ(options.Titre), VersQ(options.Dossier),
+        QFileDialog dialogue(QApplication::activeWindow(), VersQ(options.Titre), CheminVersQ(options.Dossier),
                              VersQ(FiltreQt(options.Filtre)));
         PreparerDialogueFichier(dialogue);
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);
         dialogue.setFileMode(QFileDialog::ExistingFiles);
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
         std::vector<std::string> chemins;
-        for (const QString& chemin : dialogue.selectedFiles()) chemins.push_back(DepuisQ(chemin));
+        for (const QString& chemin : dialogue.selectedFiles()) chemins.push_back(CheminDepuisQ(chemin));
         return chemins;
     }
 
@@ -280,11 +280,11 @@ public:
         options.Filtre = "PDF|*.pdf";
         options.Extension = "pdf";
         options.Titre = Texte("IMPRESSION_PDF");
-        options.Nom = DepuisQ(QFileInfo(imprimante.outputFileName()).fileName());
+        options.Nom = CheminDepuisQ(QFileInfo(imprimante.outputFileName()).fileName());
         const std::optional<std::string> chemin = EnregistrerFichier(options);
         if (!chemin) return false;
         imprimante.setOutputFormat(QPrinter::PdfFormat);
-        imprimante.setOutputFileName(VersQ(*chemin));
+        imprimante.setOutputFileName(CheminVersQ(*chemin));
         return true;
     }
 
@@ -297,16 +297,16 @@ private:
     std::optional<std::string> Fichier(QFileDialog::AcceptMode mode, const SOptionsFichier& options) {
         if (!FenetresPossibles()) return {};
         RendreCurseur();
-        QFileDialog dialogue(QApplication::activeWindow(), VersQ(options.Titre), VersQ(options.Dossier),
+        QFileDialog dialogue(QApplication::activeWindow(), VersQ(options.Titre), CheminVersQ(options.Dossier),
                              VersQ(FiltreQt(options.Filtre)));
         PreparerDialogueFichier(dialogue);
         dialogue.setAcceptMode(mode);
         dialogue.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialogue.setDefaultSuffix(VersQ(options.Extension));
         if (!options.DemanderEcrasement) dialogue.setOption(QFileDialog::DontConfirmOverwrite);
-        if (!options.Nom.empty()) dialogue.selectFile(VersQ(options.Nom));
+        if (!options.Nom.empty()) dialogue.selectFile(CheminVersQ(options.Nom));
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
-        return DepuisQ(dialogue.selectedFiles().front());
+        return CheminDepuisQ(dialogue.selectedFiles().front());
     }
 };
 
@@ -333,6 +333,16 @@ std::string EntreGuillemets(const std::string& texte) {
 }
 
 }  // namespace
+
+void ProposerChemin(SOptionsFichier& options, const std::string& chemin) {
+    const size_t barre = chemin.rfind('/');
+    if (barre == std::string::npos) {
+        options.Nom = chemin;
+        return;
+    }
+    options.Dossier = chemin.substr(0, std::max<size_t>(barre, 1));   // "/" for a file at the root
+    options.Nom = chemin.substr(barre + 1);
+}
 
 std::optional<std::vector<std::string>> CServicesFenetres::OuvrirFichiers(const SOptionsFichier& options) {
     std::optional<std::string> chemin = OuvrirFichier(options);
@@ -459,7 +469,7 @@ bool CServicesScriptes::ConfigurerImpression(QPrinter& imprimante) {
     m_Impressions.pop_front();
     if (!chemin) return false;
     imprimante.setOutputFormat(QPrinter::PdfFormat);
-    imprimante.setOutputFileName(VersQ(*chemin));
+    imprimante.setOutputFileName(CheminVersQ(*chemin));
     return true;
 }
 

@@ -34,12 +34,16 @@ enum class TypeMessage { Simple, Information, Avertissement, Question, Erreur };
 struct SOptionsFichier {   // members initialised so that a caller may name only those it sets
     std::string Filtre{};     // "Label|*.ext|Label|*.a;*.b" as the system writes it, or Qt's "Label (*.ext);;..."
     std::string Titre{};      // empty: the dialog's own title
-    std::string Dossier{};    // the folder shown first; empty: the current one
-    std::string Nom{};        // the file name proposed
+    std::string Dossier{};    // the folder shown first, a path (the system's bytes); empty: the current one
+    std::string Nom{};        // the file name proposed, a path too
     std::string Extension{};  // without the dot: added to a name typed without one
     bool DemanderEcrasement = true;   // a save dialog asks before writing over a file; false when the caller asks itself
     bool operator==(const SOptionsFichier&) const = default;
 };
+
+// Proposes a path in a dialog: it opens in the path's folder with its file name selected, so a
+// name typed there lands beside it. A path without a folder is proposed as a name only.
+void ProposerChemin(SOptionsFichier& options, const std::string& chemin);
 
 class CServicesFenetres {
 public:
@@ -50,7 +54,7 @@ public:
     virtual int Message(const std::string& texte, const std::string& titre = {},
                         TypeMessage type = TypeMessage::Simple, int boutons = MB_OK) = 0;
 
-    // The file chosen, or nothing when the dialog was cancelled. Opening asks for an existing
+    // The file chosen, as the system's bytes, or nothing when the dialog was cancelled. Opening asks for an existing
     // file; saving asks before writing over one, unless the options leave that to the caller.
     virtual std::optional<std::string> OuvrirFichier(const SOptionsFichier& options) = 0;
     virtual std::optional<std::string> EnregistrerFichier(const SOptionsFichier& options) = 0;

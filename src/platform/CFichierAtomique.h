@@ -41,6 +41,7 @@ public:
 
     FILE* Fichier() const { return m_Fichier; }    // has no descriptor of its own (fileno is -1)
     bool EstOuvert() const { return m_Fichier != nullptr; }
+    // What failed, as program text (code page 1252) that names the file.
     const std::string& Erreur() const { return m_Erreur; }
 
 private:

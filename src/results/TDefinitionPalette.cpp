@@ -336,7 +336,7 @@ void TDefinitionPalette::ButtonOuvrirClick() {
     if (!chemin) return;
     // Checked first: reading a file that is not a palette would replace the palette held.
     if (!EstFichierPalette(*chemin) || LirePalettes(*chemin) != 1) {
-        Message(Texte("MSG_ERR_PaletteIllisible", chemin->c_str()), {}, TypeMessage::Erreur);
+        Message(Texte("MSG_ERR_PaletteIllisible", TexteDeChemin(*chemin)), {}, TypeMessage::Erreur);
         return;
     }
     {
@@ -354,7 +354,8 @@ void TDefinitionPalette::ButtonEnregistrerClick() {
     options.Extension = "pal";
     const std::optional<std::string> chemin = Services().EnregistrerFichier(options);
     if (!chemin) return;
-    if (EcrirePalettes(*chemin) != 1) Message(Texte("MSG_ERR_PaletteNonEcrite", chemin->c_str()), {}, TypeMessage::Erreur);
+    if (EcrirePalettes(*chemin) != 1)
+        Message(Texte("MSG_ERR_PaletteNonEcrite", TexteDeChemin(*chemin)), {}, TypeMessage::Erreur);
 }
 
 void TDefinitionPalette::ButtonOKClick() {

@@ -81,5 +81,6 @@ void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, 
         document.EcrireTableauTabule(lignes, style, tabulations == TabulationsTableau::ParColonne);
         resultat = document.Fermer();
     }
-    if (resultat != 1) TFormHalvane::Message(Texte("MSG_ERR_SauvegardeTableau", *chemin), {}, TypeMessage::Erreur);
+    if (resultat != 1)
+        TFormHalvane::Message(Texte("MSG_ERR_SauvegardeTableau", TexteDeChemin(*chemin)), {}, TypeMessage::Erreur);
 }

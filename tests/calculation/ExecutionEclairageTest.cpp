@@ -79,7 +79,9 @@ protected:
                                         : s);
     }
 
-    CDossierTemporaire m_Racine{"eclairage"};
+    // An installation where users put one: its name with an accent, a space, an apostrophe and
+    // characters outside Latin-1, so every run's folder holds them.
+    CDossierTemporaire m_Racine{"l'éclairage Ż 日本"};
 };
 
 TEST_F(ExecEclTest, RunReussiDansSonDossier) {

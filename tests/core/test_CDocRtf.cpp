@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -338,6 +340,23 @@ TEST(TabulationsColonnes, SelonLeTexteLePlusLargeDeChaqueColonne) {
     ASSERT_EQ(dix.size(), 9u);
     EXPECT_LE(dix.back() + l("Octave 1 Hz"), CDocRtf::kLargeurTexte);
     EXPECT_GT(dix[1] - dix[0], l("Octave 1 Hz") + CDocRtf::kEcartCellule);
+}
+
+// A path named in the report keeps every character: those of the code page as \'hh, the others
+// (carried by the escape of TexteDeChemin) as RTF Unicode with "?" for older readers, a
+// character outside the basic plane as its two halves. Each counts for its own width.
+TEST_F(CDocRtfTest, CheminHorsDuJeuDeCaracteresEnUnicode) {
+    CDocRtf rapport;
+    ASSERT_EQ(rapport.Ouvrir(Chemin("r.doc"), false), 1);
+    rapport.EcrireTexte(TexteDeChemin("/été/Ż 日本 \xF0\x9D\x84\x9E"), 0, {});
+    ASSERT_EQ(rapport.Fermer(), 1);
+    std::ifstream f(Chemin("r.doc"), std::ios::binary);
+    const std::string rtf{std::istreambuf_iterator<char>(f), {}};
+    EXPECT_NE(rtf.find("/\\'e9t\\'e9/\\u379? \\u26085?\\u26412? \\u-10188?\\u-8930?\n"), std::string::npos) << rtf;
+
+    const CStyleTexte style{.Taille = 10};
+    EXPECT_EQ(CDocRtf::LargeurTexte(TexteDeChemin("日本"), style), 2 * 10 * 20);
+    EXPECT_EQ(CDocRtf::LargeurTexte(TexteDeChemin("/été"), style), CDocRtf::LargeurTexte("/\xE9t\xE9", style));
 }
 
 TEST_F(CDocRtfTest, TabulationsJusquALaSuivanteDefinition) {

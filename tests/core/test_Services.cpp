@@ -4,8 +4,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -13,12 +17,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/TexteQt.h"
 #include "support/ApplicationTest.h"
+#include "support/DossierTemporaire.h"
+#include "support/NomsDeChemins.h"
 #include "support/ServicesTest.h"
 
 namespace {
@@ -283,6 +290,86 @@ TEST(ServicesFenetres, MessageRendLeCurseurAvantDeSAfficher) {
     EXPECT_EQ(Services().Message("Arr\xEAter le calcul ?", "", TypeMessage::Question, MB_YESNO), IDNO);
     EXPECT_FALSE(curseurPendant);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    InstallerServices(std::move(precedents));
+}
+
+// The program's own file dialog, answered from a timer as a user would: it opens in the folder
+// it is given, whatever its name holds, and gives back the chosen file's path as the system's
+// bytes. The dialog used to take and give paths as code page 1252 text: a project in
+// "Dossier été" could not be opened from it.
+TEST(ServicesFenetres, DialoguesDeFichierGardentLesCheminsTelsQuels) {
+    AssurerApplication();
+    auto precedents = InstallerServices(nullptr);
+    const CDossierTemporaire racine;
+    for (const SNomDeChemin& c : NomsDeChemins()) {
+        SCOPED_TRACE(c.Cas);
+        const std::string dossier = racine / c.Dossier;
+        const std::string projet = dossier + "/" + c.Fichier;
+        ASSERT_TRUE(std::filesystem::create_directory(dossier));
+        std::ofstream(projet) << "projet\n";
+
+        // Answers the dialog as it shows: the folder it opened in and the name it proposed, then
+        // the name typed and the dialog's button, again until it closes. A dialog that does not
+        // close, or a box saying the file is not there, is cancelled, so a fault fails the test
+        // instead of leaving it waiting.
+        std::string dossierMontre;
+        std::string nomPropose;
+        QString aTaper;
+        const QFileDialog* vu = nullptr;
+        int essais = 0;
+        QTimer repondeur;
+        QObject::connect(&repondeur, &QTimer::timeout, [&] {
+            for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+                if (auto* boite = qobject_cast<QMessageBox*>(fenetre); boite && boite->isVisible()) {
+                    boite->reject();
+                } else if (auto* dialogue = qobject_cast<QFileDialog*>(fenetre); dialogue && dialogue->isVisible()) {
+                    if (dialogue != vu) {
+                        vu = dialogue;
+                        essais = 0;
+                        dossierMontre = CheminDepuisQ(dialogue->directory().absolutePath());
+                        const QStringList choisis = dialogue->selectedFiles();
+                        nomPropose =
+                            choisis.isEmpty() ? std::string() : CheminDepuisQ(QFileInfo(choisis.front()).fileName());
+                    }
+                    if (++essais > 100) {
+                        dialogue->reject();
+                        continue;
+                    }
+                    // Typed in the name's field: selectFile leaves a field that has the focus as it
+                    // is, and a file picked in the list would go before the name typed.
+                    for (auto* vue : dialogue->findChildren<QAbstractItemView*>())
+                        if (vue->selectionModel() && vue->objectName() != QStringLiteral("sidebar"))
+                            vue->selectionModel()->clearSelection();
+                    if (auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        nom->setText(aTaper);
+                    // Queued: a box the dialog opens from accept must leave this handler free to
+                    // answer it.
+                    QMetaObject::invokeMethod(dialogue, "accept", Qt::QueuedConnection);
+                }
+            }
+        });
+        repondeur.start(10);
+
+        aTaper = CheminVersQ(c.Fichier);
+        vu = nullptr;
+        EXPECT_EQ(Services().OuvrirFichier({.Filtre = "Projet|*.hvn", .Dossier = dossier}), projet);
+        EXPECT_EQ(dossierMontre, dossier);
+
+        aTaper = QStringLiteral("copie");
+        vu = nullptr;
+        SOptionsFichier enregistrer{.Filtre = "Projet|*.hvn", .Extension = "hvn"};
+        ProposerChemin(enregistrer, projet);
+        EXPECT_EQ(enregistrer.Dossier, dossier);
+        EXPECT_EQ(Services().EnregistrerFichier(enregistrer), dossier + "/copie.hvn")
+            << "a name typed lands in the project's folder";
+        EXPECT_EQ(dossierMontre, dossier);
+        EXPECT_EQ(nomPropose, c.Fichier);
+
+        aTaper = CheminVersQ(c.Fichier);
+        vu = nullptr;
+        EXPECT_EQ(Services().OuvrirFichiers({.Dossier = dossier}), std::vector<std::string>{projet});
+        repondeur.stop();
+    }
     InstallerServices(std::move(precedents));
 }
 

@@ -34,6 +34,7 @@
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
+#include "support/NomsDeChemins.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TSelectionGroupe.h"
 
@@ -302,7 +303,8 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
     EXPECT_TRUE(demandes[0].Enregistrer);
     EXPECT_EQ(demandes[0].Options, (SOptionsFichier{.Filtre = Texte("LIB_FichierProjet"),
                                                     .Titre = Texte("LIB_EnregistrerFichier"),
-                                                    .Nom = m_Dossier + "/cas1/p.hvn",
+                                                    .Dossier = m_Dossier + "/cas1",
+                                                    .Nom = "p.hvn",
                                                     .Extension = "hvn",
                                                     .DemanderEcrasement = false}));
 }
@@ -324,6 +326,57 @@ TEST_F(FichierTest, EnregistrerSurUnFichierEnLectureSeule) {
 }
 
 // --- Names of the calculation files
+
+// A project kept where users keep it: the folder and the file as the user named them, through
+// the open and save-as dialogs, the command line, the title and the messages. The dialog's path
+// used to be read as code page 1252 text and the title to show the path's bytes as such: a
+// project in "Dossier été" could not be opened from the menu, and save-as proposed a name in the
+// folder above.
+TEST_F(FichierTest, CheminsTelsQueLUtilisateurLesANommes) {
+    for (const SNomDeChemin& c : NomsDeChemins()) {
+        SCOPED_TRACE(c.Cas);
+        const std::string dossier = m_Dossier + "/" + c.Dossier;
+        ASSERT_TRUE(fs::create_directory(dossier));
+        const std::string chemin = dossier + "/" + c.Fichier;
+        fs::copy_file(kAtelier, chemin);
+
+        // Opened by the dialog: the project, its path, the title as written.
+        Ouvrir(chemin);
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        ASSERT_NE(Fenetre().Projet(), nullptr);
+        EXPECT_EQ(Fenetre().NomFichier, chemin);
+        EXPECT_TRUE(Fenetre().windowTitle().startsWith(CheminVersQ(chemin))) << Fenetre().windowTitle().toStdString();
+
+        // Save-as: the dialog opens in the project's folder with its name; a name typed there is
+        // written in that folder.
+        const std::string copie = dossier + "/copie.hvn";
+        Script().AjouterFichier(copie);
+        EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), 1);
+        const SOptionsFichier& propose = Script().DemandesFichier().back().Options;
+        EXPECT_EQ(propose.Dossier, dossier);
+        EXPECT_EQ(propose.Nom, c.Fichier);
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        EXPECT_EQ(Fenetre().NomFichier, copie);
+        EXPECT_EQ(LireFichierTest(copie), LireFichierTest(chemin));
+        EXPECT_TRUE(Fenetre().windowTitle().startsWith(CheminVersQ(copie)));
+
+        // The command line.
+        m_Fenetre.reset();
+        m_Fenetre.emplace(std::vector<std::string>{chemin});
+        Montres();
+        Fenetre().FileOpen();
+        EXPECT_EQ(Fenetre().NomFichier, chemin);
+        EXPECT_TRUE(Fenetre().windowTitle().startsWith(CheminVersQ(chemin)));
+
+        // A message naming a file shows its name as written.
+        const std::string absent = dossier + "/absent " + c.Fichier;
+        Ouvrir(absent);
+        const std::vector<std::string> montres = Montres();
+        ASSERT_EQ(montres.size(), 1u);
+        EXPECT_TRUE(VersQ(montres[0]).contains(CheminVersQ(absent))) << VersQ(montres[0]).toStdString();
+        EXPECT_EQ(Fenetre().NomFichier, chemin) << "the open project stays";
+    }
+}
 
 TEST_F(FichierTest, NomsDesFichiersDeCalcul) {
     struct Cas {
@@ -485,6 +538,7 @@ TEST_F(ExportGroupeTest, LeNomProposeEstCeluiDuGroupe) {
         {"nom donne", "Compresseur", "Compresseur"},
         {"nom efface", "", Texte("LIB_SansNom")},
         {"jamais nomme", " ", " "},
+        {"accents: le nom du fichier tel qu'ecrit", "Compresseur \xE9t\xE9", "Compresseur été"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/LectureRapport.h"
+#include "support/NomsDeChemins.h"
 #include "ui/principal/TDrawProjet.h"
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TPresentationResumee.h"
@@ -50,7 +52,8 @@ void Ecrire(const std::string& chemin, const std::string& contenu) {
     std::ofstream(chemin, std::ios::binary) << contenu;
 }
 
-// The text of an RTF document as a reader shows it (code page 1252): paragraph ends and line
+// The text of an RTF document as a reader shows it (code page 1252, other characters carried by
+// the escape of TexteDeChemin): paragraph ends and line
 // breaks become "\n", tabs "\t", page breaks "\f"; pictures, fields, the font and colour tables,
 // the header and the footer are left out.
 std::string TexteRtf(const std::string& rtf) {
@@ -58,6 +61,7 @@ std::string TexteRtf(const std::string& rtf) {
                                                   "{\\footer", "{\\field", "{\\*"};
     std::string texte;
     size_t i = 0;
+    char32_t haute = 0;   // the first half of a character outside the basic plane
     const auto sauterGroupe = [&rtf, &i] {
         int profondeur = 0;
         for (; i < rtf.size(); ++i) {
@@ -89,6 +93,21 @@ std::string TexteRtf(const std::string& rtf) {
                 const std::string mot = rtf.substr(i + 1, j - i - 1);
                 while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-')) ++j;
                 if (j < rtf.size() && rtf[j] == ' ') ++j;
+                if (mot == "u") {
+                    // A character the code page lacks: carried as the program carries a path's,
+                    // its "?" for readers without Unicode skipped.
+                    char32_t unite = static_cast<char16_t>(std::stoi(rtf.substr(i + 2, j - i - 2)));
+                    if (unite >= 0xDC00 && unite <= 0xDFFF && haute != 0)
+                        unite = 0x10000 + ((haute - 0xD800) << 10) + (unite - 0xDC00);
+                    haute = unite >= 0xD800 && unite <= 0xDBFF ? unite : 0;
+                    if (haute == 0) {
+                        char echappement[16];
+                        std::snprintf(echappement, sizeof echappement, "%c%X;", kEchappementChemin,
+                                      static_cast<unsigned>(unite));
+                        texte += echappement;
+                    }
+                    if (j < rtf.size() && rtf[j] == '?') ++j;
+                }
                 if (mot == "par" || mot == "line") texte += '\n';
                 else if (mot == "tab") texte += '\t';
                 else if (mot == "page") texte += '\f';
@@ -358,7 +377,8 @@ TEST_F(RapportTest, PageDeResumeDuProjet) {
         resume.DrawProjet->resize(600, 400);
     });
     NouveauRapport(rapport);
-    EXPECT_EQ(Script().DemandesFichier().back().Options.Nom, base);
+    EXPECT_EQ(Script().DemandesFichier().back().Options.Dossier, m_Dossier);
+    EXPECT_EQ(Script().DemandesFichier().back().Options.Nom, "at\\elier");
     EXPECT_EQ(Script().DemandesFichier().back().Options.Extension, "doc");
     ASSERT_TRUE(RapportOuvert());
     EXPECT_TRUE(Montres().empty());
@@ -391,6 +411,36 @@ TEST_F(RapportTest, PageDeResumeDuProjet) {
     std::sort(fichiers.begin(), fichiers.end());
     EXPECT_EQ(fichiers, (std::vector<std::string>{"at\\elier.emf", "at\\elier.hvn", "at\\elier.png", "rapport.doc"}));
     for (const char* extension : {".emf", ".png"}) EXPECT_EQ(Lire(base + extension), "a user's file\n");
+}
+
+// A report saved beside a project whose folder and name hold accents, a space, an apostrophe,
+// characters outside code page 1252 or many characters: the dialog opens in the project's folder
+// with its name, the report is written under the name chosen, and names the project as written.
+TEST_F(RapportTest, RapportDansUnDossierNommeParLUtilisateur) {
+    for (const SNomDeChemin& c : NomsDeChemins()) {
+        SCOPED_TRACE(c.Cas);
+        const std::string dossier = m_Dossier + "/" + c.Dossier;
+        ASSERT_TRUE(fs::create_directory(dossier));
+        OuvrirAtelier(c.Dossier + "/" + c.Fichier);
+        const std::string projet = dossier + "/" + c.Fichier;
+        const std::string base = projet.substr(0, projet.size() - 4);
+        const std::string rapport = base + ".doc";
+
+        ScripterResume("ButtonOK");
+        NouveauRapport(rapport);
+        EXPECT_EQ(Script().DemandesFichier().back().Options.Dossier, dossier);
+        EXPECT_EQ(Script().DemandesFichier().back().Options.Nom, c.Fichier.substr(0, c.Fichier.size() - 4));
+        ASSERT_TRUE(RapportOuvert());
+        EXPECT_TRUE(Montres().empty());
+        const std::string rtf = FermerEtLire();
+        ASSERT_FALSE(rtf.empty()) << "the report is where the user saved it";
+
+        const std::string attendue = Cp1252VersUtf8(Texte("RTF_005")) + "\t\t: " + projet;
+        const std::vector<std::string> lignes = LignesDuTexte(Cp1252VersUtf8(TexteRtf(rtf)));
+        EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(),
+                                [&attendue](const std::string& l) { return l.ends_with(attendue); }))
+            << attendue;
+    }
 }
 
 TEST_F(RapportTest, DessinDuProjetDansLeRapport) {

@@ -26,6 +26,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
+#include "support/FichiersTest.h"
 #include "support/ProjetEssai.h"
 #include "ui/eclairage/TDefinitionVolumePhotometrique.h"
 
@@ -428,6 +429,19 @@ TEST_F(VolumePhotoTest, LaBibliothequeDeCourbes) {
     Script().AjouterReponse(IDNO);
     d.ButtonNouveauClick();
     EXPECT_EQ(Montres(), Cles({"MSG_QUES_027", "MSG_QUES_028"}));
+
+    // A name with accents is the file's as the system writes it, where the luminaire catalogue
+    // looks for it; a file whose name a luminaire's file could not hold is not listed. The window
+    // wrote the name's code page bytes, which the catalogue did not find.
+    ASSERT_TRUE(EcrireFichierTest(TVolume::DossierCourbes() + "日本.cg", LireFichierTest(chemin)));
+    m_Harnais.Saisir("EditNom", "courbe d'été");
+    Script().AjouterReponse(IDYES);
+    d.ButtonNouveauClick();
+    EXPECT_EQ(Montres(), Cles({"MSG_QUES_027"}));
+    EXPECT_EQ(relu.LireCourbe(TVolume::DossierCourbes() + "COURBE D'ÉTÉ.cg"), 1);
+    EXPECT_EQ(d.ListeVolumePhotometrique->findItems(QStringLiteral("COURBE D'ÉTÉ"), Qt::MatchExactly).size(), 1);
+    EXPECT_TRUE(d.ListeVolumePhotometrique->findItems(QStringLiteral("日本"), Qt::MatchContains).isEmpty());
+    std::filesystem::remove(TVolume::DossierCourbes() + "日本.cg");
 
     const auto nbCourbes = [] { return std::distance(std::filesystem::directory_iterator(TVolume::DossierCourbes()), {}); };
     const auto avant = nbCourbes();

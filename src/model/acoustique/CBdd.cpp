@@ -13,6 +13,7 @@
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/projet/TypesProjet.h"
 #include "platform/CFichierAtomique.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ SBilanLecture LireBase(const std::string& chemin, bool videAdmis, LireEnregistre
     }
     if (!lu) {
         bilan.Resultat = -1;
-        bilan.Erreur = Texte("MSG_ERR_BDD_LECTURE", chemin);
+        bilan.Erreur = Texte("MSG_ERR_BDD_LECTURE", TexteDeChemin(chemin));
         // A file that does not exist has nothing to lose.
         bilan.Incomplet = ouvert || erreurOuverture != ENOENT;
         return bilan;
@@ -231,7 +232,7 @@ SBilanLecture LireBase(const std::string& chemin, bool videAdmis, LireEnregistre
     if (curseur.QueDesBlancs()) {
         if (!videAdmis) {
             bilan.Resultat = -1;
-            bilan.Erreur = Texte("MSG_ERR_BDD_VIDE", chemin);
+            bilan.Erreur = Texte("MSG_ERR_BDD_VIDE", TexteDeChemin(chemin));
         }
         return bilan;
     }
@@ -241,7 +242,7 @@ SBilanLecture LireBase(const std::string& chemin, bool videAdmis, LireEnregistre
         if (!lireEnregistrement(curseur, k)) {
             bilan.Resultat = -1;
             bilan.Ligne = curseur.Ligne(debut);
-            bilan.Erreur = Texte("MSG_ERR_BDD_LIGNE", chemin, bilan.Ligne);
+            bilan.Erreur = Texte("MSG_ERR_BDD_LIGNE", TexteDeChemin(chemin), bilan.Ligne);
             bilan.Incomplet = true;
             return bilan;
         }
@@ -445,11 +446,11 @@ int CBdd::LireBruitsDeParole(const std::string& chemin) {
 
 int CBdd::EcrireFichier(const std::string& chemin, bool listeIncomplete, void (*ecrireLignes)(const CBdd&, FILE*)) {
     DebuterOperation();
-    if (listeIncomplete) return Echouer(Texte("MSG_ERR_BDD_INCOMPLET", chemin));
+    if (listeIncomplete) return Echouer(Texte("MSG_ERR_BDD_INCOMPLET", TexteDeChemin(chemin)));
     CFichierAtomique fichier;
     FILE* f = fichier.Ouvrir(chemin);
     if (f) ecrireLignes(*this, f);
-    if (!f || !fichier.Valider()) return Echouer(Texte("MSG_ERR_BDD_ECRITURE", chemin));
+    if (!f || !fichier.Valider()) return Echouer(Texte("MSG_ERR_BDD_ECRITURE", TexteDeChemin(chemin)));
     return 1;
 }
 

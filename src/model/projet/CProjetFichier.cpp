@@ -52,6 +52,7 @@
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/Enregistrement.h"
 #include "platform/CFichierAtomique.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -520,7 +521,7 @@ int CProjet::Charger(const std::string& chemin) {
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) {
         m_LigneErreurLecture = 0;
-        m_ErreurLecture = Texte("ERR_PROJET_OUVERTURE", chemin);
+        m_ErreurLecture = Texte("ERR_PROJET_OUVERTURE", TexteDeChemin(chemin));
         return -1;
     }
     const int resultat = Lire(fichier);

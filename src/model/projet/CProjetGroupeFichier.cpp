@@ -28,6 +28,7 @@
 #include "model/eclairage/CVolumePhotometrique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "platform/CFichierAtomique.h"
+#include "platform/Cp1252.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ int CProjet::ChargerGroupe(const std::string& chemin) {
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) {
         m_LigneErreurLecture = 0;
-        m_ErreurLecture = Texte("ERR_GROUPE_OUVERTURE", chemin);
+        m_ErreurLecture = Texte("ERR_GROUPE_OUVERTURE", TexteDeChemin(chemin));
         return -1;
     }
     const int resultat = LireGroupe(fichier);

@@ -54,7 +54,7 @@ bool ChoisirFichierResultats(const SChoixFichierResultats& choix, const char* cl
     options.Dossier = dossier.empty() ? DossierProjetHote() : dossier;
     const std::optional<std::string> chemin = Services().OuvrirFichier(options);
     if (!chemin) return false;
-    choix.EditFichier->setText(VersQ(*chemin));
+    choix.EditFichier->setText(CheminVersQ(*chemin));
     return true;
 }
 

@@ -70,7 +70,7 @@ int TResultatImporterCartographieAcoustique::CombinerCartographies(const Cartogr
 
 void TResultatImporterCartographieAcoustique::ButtonOKClick() {
     SetModalResult(mrNone);
-    const std::string chemin = DepuisQ(EditFichier->text());
+    const std::string chemin = CheminDepuisQ(EditFichier->text());
     if (!FichierResultatsLisible(chemin)) {
         Message(Texte("MSG_ERR_477"));
         return;

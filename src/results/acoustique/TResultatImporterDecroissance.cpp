@@ -37,7 +37,7 @@ bool TResultatImporterDecroissance::NiveauxSaisisPresents() const {
 
 void TResultatImporterDecroissance::ButtonOKClick() {
     SetModalResult(mrNone);
-    const std::string chemin = DepuisQ(EditFichier->text());
+    const std::string chemin = CheminDepuisQ(EditFichier->text());
     if (!FichierResultatsLisible(chemin)) {
         Message(Texte("MSG_ERR_488"));
         return;

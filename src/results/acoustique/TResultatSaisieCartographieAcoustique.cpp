@@ -278,5 +278,5 @@ void TResultatSaisieCartographieAcoustique::ButtonEnregistrerClick() {
         ecrit = EcrireCartographieSaisie(m_Projet, *chemin);
     }
     // The older file stays whole; the user is told which file was not written.
-    if (ecrit != 1) Message(Texte("MSG_ERR_CARTE_SAISIE_ECRITURE", *chemin));
+    if (ecrit != 1) Message(Texte("MSG_ERR_CARTE_SAISIE_ECRITURE", TexteDeChemin(*chemin)));
 }

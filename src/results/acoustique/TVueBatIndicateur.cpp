@@ -139,7 +139,7 @@ void TVueBatIndicateur::ButtonOKClick() {
     rapport->FinParagraphe();
 
     // The building picture goes through a file beside the project.
-    if (DrawProjet->RendreImage(kTailleImage, kTailleImage).save(VersQ(image), "PNG"))
+    if (DrawProjet->RendreImage(kTailleImage, kTailleImage).save(CheminVersQ(image), "PNG"))
         rapport->InsererImage(image, kTailleImage, LargeurImageCm());
     rapport->FinParagraphe();
 

@@ -155,7 +155,8 @@ void TResultatCartographieEclairage::ButtonAjouterDansRapportEclairClick() {
             const std::vector<std::string>& fichiers = GetCartographiesMoyennees();
             for (size_t i = 0; i < fichiers.size(); ++i) {
                 if (i) rapport->EcrireTexte(", ", 0, kStyleCorps);
-                rapport->EcrireTexte(std::filesystem::path(fichiers[i]).filename().string(), 0, kStylePetit);
+                const std::string nom = std::filesystem::path(fichiers[i]).filename().string();
+                rapport->EcrireTexte(TexteDeChemin(nom), 0, kStylePetit);
             }
             rapport->FinParagraphe();
         }

@@ -126,15 +126,15 @@ int TResultatImporterCartographieEclairage::CodeOperation() const {
 void TResultatImporterCartographieEclairage::ButtonSelectionnerClick() {
     const std::string dossier = m_Hote.DossierProjet();
     if (!ChoisirFichierResultats(m_Choix, "LIB_FichierResultatsEclair", dossier)) return;
-    if (!GroupBoxTypeResultats->isHidden()) CocherComposante(DevinerComposante(DepuisQ(EditFichier->text())));
+    if (!GroupBoxTypeResultats->isHidden()) CocherComposante(DevinerComposante(CheminDepuisQ(EditFichier->text())));
 }
 
 void TResultatImporterCartographieEclairage::ButtonOKClick() {
     SetModalResult(mrNone);
     CProjet* projet = m_Hote.Projet();
     if (!projet) return;
-    const std::string chemin = DepuisQ(EditFichier->text());
-    if (DepuisQ(EditFichier->text().trimmed()).empty()) {
+    const std::string chemin = CheminDepuisQ(EditFichier->text());
+    if (EditFichier->text().trimmed().isEmpty()) {
         Message(Texte("MSG_ERR_484"));
         return;
     }

@@ -304,7 +304,7 @@ void TResultatSaisieCartographieEclairage::ButtonEnregistrerClick() {
         CSablier sablier;
         ecrit = Naturel() ? EcrireEclairementsNaturels(*projet, *chemin, TypeResultat) : EcrireEclairements(*projet, *chemin);
     }
-    if (ecrit != 1) Message(Texte("MSG_ERR_CARTE_SAISIE_ECRITURE", *chemin));
+    if (ecrit != 1) Message(Texte("MSG_ERR_CARTE_SAISIE_ECRITURE", TexteDeChemin(*chemin)));
 }
 
 void TResultatSaisieCartographieEclairage::ButtonFermerClick() {

@@ -479,7 +479,7 @@ void TDefinitionBatimentGeneral::ButtonSauvegarderClick() {
         std::fwrite(texte.data(), 1, texte.size(), f);
         if (fichier.Valider()) return;
     }
-    Message(Texte("MSG_ERR_CONTOUR_ECRITURE", *chemin, fichier.Erreur()));
+    Message(Texte("MSG_ERR_CONTOUR_ECRITURE", TexteDeChemin(*chemin), fichier.Erreur()));
 }
 
 void TDefinitionBatimentGeneral::ButtonImporterClick() {
@@ -491,7 +491,7 @@ void TDefinitionBatimentGeneral::ButtonImporterClick() {
     if (const std::optional<std::string> chemin = Services().OuvrirFichier(options)) {
         std::vector<CPoint2D> points;
         if (LireFichierContour(*chemin, points)) RemplirGrille(points);
-        else Message(Texte("MSG_ERR_CONTOUR_LECTURE", *chemin));
+        else Message(Texte("MSG_ERR_CONTOUR_LECTURE", TexteDeChemin(*chemin)));
     }
     DessinerContour();
 }

@@ -15,7 +15,7 @@
 #include "core/TFormHalvane.h"
 #include "platform/TexteQt.h"
 
-QPixmap LogoHalvane() { return QPixmap(QString::fromStdString(RepertoireRacine() + "/data/Halvane.png")); }
+QPixmap LogoHalvane() { return QPixmap(CheminVersQ(RepertoireRacine() + "/data/Halvane.png")); }
 
 QPixmap ImageEdition(char lettre) {
     constexpr int kCote = 32;

@@ -141,6 +141,7 @@ public:
     static QPoint PointDeCourbe(double gamma, double intensite, double deuxM, double M, const QRect& rectangle);
     // The folder of the curve library, <root>/data/eclairage/courbes/.
     static std::string DossierCourbes();
+    static std::string CheminCourbe(const std::string& nom);
     // A name that can name a curve file of the library: not empty, neither "." nor "..", without
     // "/", "\", "!" or a control character.
     static bool NomCourbeAccepte(const std::string& nom);

@@ -221,6 +221,11 @@ void TDefinitionVolumePhotometrique::DessinerCourbe() {
 
 std::string TDefinitionVolumePhotometrique::DossierCourbes() { return DossierCourbesLuminaires(); }
 
+// The file of a curve named in program text, as the luminaire catalogue finds it.
+std::string TDefinitionVolumePhotometrique::CheminCourbe(const std::string& nom) {
+    return DossierCourbes() + Cp1252VersUtf8(nom) + kExtensionCourbe;
+}
+
 bool TDefinitionVolumePhotometrique::NomCourbeAccepte(const std::string& nom) {
     // The rule of the material library, and no "!", which separates the fields of luminaire names.
     return LibelleMateriauOptiqueAccepte(nom) && nom.find('!') == std::string::npos;
@@ -234,13 +239,18 @@ void TDefinitionVolumePhotometrique::ListerCourbes() {
         Erreur("MSG_ERR_372");
         return;
     }
-    // Only curve files: the name listed is opened again with the extension added.
+    // Only curve files: the name listed is opened again with the extension added. A curve is
+    // named in a luminaire's file, code page 1252 text: a file whose name that cannot hold is
+    // not one of the library's.
     const std::string extension = kExtensionCourbe;
     for (fs::directory_iterator fin; it != fin; it.increment(erreur)) {
         if (erreur) break;
-        const std::string nom = it->path().filename().string();
-        if (!it->is_regular_file(erreur) || nom.size() <= extension.size() || !nom.ends_with(extension)) continue;
-        ListeVolumePhotometrique->addItem(VersQ(nom.substr(0, nom.size() - extension.size())));
+        const std::string fichier = it->path().filename().string();
+        std::string nom;
+        if (!it->is_regular_file(erreur) || fichier.size() <= extension.size() || !fichier.ends_with(extension) ||
+            !CheminEnCp1252(fichier.substr(0, fichier.size() - extension.size()), nom))
+            continue;
+        ListeVolumePhotometrique->addItem(VersQ(nom));
     }
 }
 
@@ -251,7 +261,7 @@ void TDefinitionVolumePhotometrique::ChargerCourbe() {
     if (!Question("MSG_QUES_029", "MSG_AVERTISSEMENT")) return;
     const std::string nom = DepuisQ(ligne->text());
     CVolumePhotometrique lu;
-    if (lu.LireCourbe(DossierCourbes() + nom + kExtensionCourbe) != 1) {
+    if (lu.LireCourbe(CheminCourbe(nom)) != 1) {
         Erreur("MSG_ERR_331");
         return;
     }
@@ -271,7 +281,7 @@ void TDefinitionVolumePhotometrique::ButtonNouveauClick() {
         return;
     }
     if (!Question("MSG_QUES_027", "MSG_CONFIRMATION")) return;
-    const std::string chemin = DossierCourbes() + nom + kExtensionCourbe;
+    const std::string chemin = CheminCourbe(nom);
     std::error_code erreur;
     if (fs::exists(chemin, erreur)) {
         if (!Question("MSG_QUES_028", "MSG_AVERTISSEMENT")) return;

@@ -52,7 +52,8 @@ void TResultatTraiterCartographiesEclairage::CreerControles() {
 
 std::vector<std::string> TResultatTraiterCartographiesEclairage::Fichiers() const {
     std::vector<std::string> fichiers;
-    for (int i = 0; i < ListBoxFichiers->count(); ++i) fichiers.push_back(CheminDepuisQ(ListBoxFichiers->item(i)->text()));
+    for (int i = 0; i < ListBoxFichiers->count(); ++i)
+        fichiers.push_back(CheminDepuisQ(ListBoxFichiers->item(i)->text()));
     return fichiers;
 }
 

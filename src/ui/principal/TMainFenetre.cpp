@@ -607,10 +607,10 @@ void TMainFenetre::MettreAJourTitre() {
     std::string libelle;
     if (m_Projet) m_Projet->GetLibelleTypeCalculSiAcoustique(libelle);
     if (!libelle.empty()) {
-        setWindowTitle(VersQ(NomFichier + " [" + libelle + "]"));
+        setWindowTitle(CheminVersQ(NomFichier) + VersQ(" [" + libelle + "]"));
         LabelTypeCalcul->setText(VersQ(libelle));
     } else {
-        setWindowTitle(VersQ(NomFichier));
+        setWindowTitle(CheminVersQ(NomFichier));
         LabelTypeCalcul->clear();
     }
 }

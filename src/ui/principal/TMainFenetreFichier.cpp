@@ -22,10 +22,13 @@
 
 namespace {
 
-// The save command asks its own overwrite question, after its checks of the calculations.
-SOptionsFichier OptionsProjet(const char* cleTitre, const std::string& nom) {
-    return {.Filtre = Texte("LIB_FichierProjet"), .Titre = Texte(cleTitre), .Nom = nom, .Extension = "hvn",
-            .DemanderEcrasement = false};
+// The save command asks its own overwrite question, after its checks of the calculations. The
+// dialog opens in the project's folder with its file name.
+SOptionsFichier OptionsProjet(const char* cleTitre, const std::string& chemin) {
+    SOptionsFichier options{.Filtre = Texte("LIB_FichierProjet"), .Titre = Texte(cleTitre), .Extension = "hvn",
+                            .DemanderEcrasement = false};
+    ProposerChemin(options, chemin);
+    return options;
 }
 
 int QuestionFichier(const char* cle, int boutons) {
@@ -66,8 +69,9 @@ void TMainFenetre::FileNew(QObject*) {
     X->clear();
     Y->clear();
     Z->clear();
-    NomFichier = NomSansTitre;
-    setWindowTitle(VersQ(NomSansTitre));
+    // The name proposed when it is saved: a file name, so the system's bytes like any path.
+    NomFichier = Cp1252VersUtf8(NomSansTitre);
+    setWindowTitle(CheminVersQ(NomFichier));
     LabelTypeCalcul->clear();
     ReinitialiserBaseDessin();
     CreerVues();
@@ -202,7 +206,7 @@ int TMainFenetre::FileSaveAs(QObject*) {
 
     // A file the user may not write is not replaced behind his back.
     if ((existe && access(chemin.c_str(), W_OK) != 0) || m_Projet->Sauver(chemin) != 1) {
-        Services().Message(Texte("MSG_ERR_630", chemin));
+        Services().Message(Texte("MSG_ERR_630", TexteDeChemin(chemin)));
         return -1;
     }
     NomFichier = chemin;

@@ -13,6 +13,7 @@
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "model/projet/CProjet.h"
+#include "platform/Cp1252.h"
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TMainFenetre.h"
 #include "ui/principal/TPresentationResumee.h"
@@ -21,7 +22,8 @@
 
 void TMainFenetre::FermerRapport() {
     if (!m_Rapport || !m_Rapport->EstOuvert()) return;
-    if (m_Rapport->Fermer() != 1) Services().Message(Texte("MSG_ERR_RAPPORT_NON_ENREGISTRE", m_Rapport->Chemin()));
+    if (m_Rapport->Fermer() != 1)
+        Services().Message(Texte("MSG_ERR_RAPPORT_NON_ENREGISTRE", TexteDeChemin(m_Rapport->Chemin())));
 }
 
 void TMainFenetre::MenuFichierNouveauRapportClick(QObject*) {
@@ -35,7 +37,8 @@ void TMainFenetre::MenuFichierNouveauRapportClick(QObject*) {
 
     // The report's name is asked here; the question about an existing file comes next.
     SaveDialog.Options = {.Filtre = Texte("LIB_FichierRapport"), .Titre = Texte("LIB_EnregistrerFichier"),
-                          .Nom = GetBaseProjet(), .Extension = "doc", .DemanderEcrasement = false};
+                          .Extension = "doc", .DemanderEcrasement = false};
+    ProposerChemin(SaveDialog.Options, GetBaseProjet());
     if (!SaveDialog.Execute(true)) {
         MettreAJourMenus();
         return;

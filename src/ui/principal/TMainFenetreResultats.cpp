@@ -177,7 +177,7 @@ int TMainFenetre::ChargerResultatsEclairage() {
         resultat = LireResultatsEclairage(*m_Projet, base, refus);
     }
     if (resultat != 1) {
-        Services().Message(refus.Chemin.empty() ? Texte(refus.Cle) : Texte(refus.Cle, refus.Chemin));
+        Services().Message(refus.Chemin.empty() ? Texte(refus.Cle) : Texte(refus.Cle, TexteDeChemin(refus.Chemin)));
         return resultat;
     }
     PrendreCartesEclairage();

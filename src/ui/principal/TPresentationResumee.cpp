@@ -184,7 +184,7 @@ void TPresentationResumee::ButtonOKClick() {
         int FinsParagraphe;
     };
     const SLigne lignes[] = {
-        {"RTF_005", 2, ": ", FichierProjet, 2},   // the writer escapes the backslashes
+        {"RTF_005", 2, ": ", TexteDeChemin(FichierProjet), 2},   // the writer escapes the backslashes
         {"RTF_006", 2, ": ", DepuisQ(Titre->text()), 2},
         {"RTF_007", 1, ": ", DepuisQ(SousTitre->text()), 2},
         {"RTF_010", 0, " : ", DepuisQ(DateMaj->text()), 3},

@@ -97,11 +97,12 @@ void TSelectionGroupe::ButtonOKClick() {
     if (!groupe) return;   // no group listed: the window closes with nothing written
 
     // A name never typed is a blank, proposed as it is; only an emptied one is replaced.
-    const std::string& nom = groupe->GetNomGroupe();
+    // The group's name is program text; the file's name, the system's bytes.
+    const std::string& nomGroupe = groupe->GetNomGroupe();
+    const std::string nom = Cp1252VersUtf8(nomGroupe.empty() ? Texte("LIB_SansNom") : nomGroupe);
     const std::optional<std::string> choisi =
         Services().EnregistrerFichier({.Filtre = Texte("LIB_FichierGroupe"), .Titre = Texte("LIB_EnregistrerFichier"),
-                                       .Nom = nom.empty() ? Texte("LIB_SansNom") : nom, .Extension = "grd",
-                                       .DemanderEcrasement = false});
+                                       .Nom = nom, .Extension = "grd", .DemanderEcrasement = false});
     if (!choisi) {
         SetModalResult(mrNone);
         return;
@@ -115,7 +116,7 @@ void TSelectionGroupe::ButtonOKClick() {
 
     // The file is replaced by a rename: one the user may not write is refused here instead.
     const bool protege = access(chemin.c_str(), F_OK) == 0 && access(chemin.c_str(), W_OK) != 0;
-    if (protege || m_Projet.SauverGroupe(chemin, indice) != 1) Message(Texte("MSG_ERR_498", chemin));
+    if (protege || m_Projet.SauverGroupe(chemin, indice) != 1) Message(Texte("MSG_ERR_498", TexteDeChemin(chemin)));
 }
 
 void TSelectionGroupe::FormClose() {

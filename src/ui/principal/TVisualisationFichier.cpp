@@ -65,7 +65,7 @@ void TVisualisationFichier::FormShow() {
         QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
         return;
     }
-    setWindowTitle(VersQ(Fichier));
+    setWindowTitle(CheminVersQ(Fichier));
     RemplirMemo(*Memo, LireLignes(fichier));
     std::fclose(fichier);
     SetModalResult(mrNone);   // open until the user closes it
