@@ -54,20 +54,30 @@ function(halvane_tests zone)
   set_tests_properties(${zone} PROPERTIES ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecrans/ecran_1600x1000.json")
   # The tests that check cut texts (their names end with "_Lisible", which the window harness
-  # demands of them and they of it) run again on the screens of small laptops, each with its text
-  # at the usual size and half as large again, and the harness then also checks that each window
-  # fits the screen (HALVANE_VERIFIER_ECRAN): 1366 x 768 and 1280 x 720 at the usual size, and
-  # 1600 x 1000 with the text half as large again against the controls, as a desktop whose font is
-  # set larger shows it (Qt's own scaling off: with it, QT_FONT_DPI scales the whole window). A
-  # window whose texts fit at the usual size only by luck, or that outgrows a laptop's screen,
-  # fails there. Only those tests, so that these runs stay short; any program that holds one gets
-  # them, read from its sources (an edit to them configures again).
+  # demands of them and they of it) run again on the screens of laptops, where the harness also
+  # checks that each window fits the screen (HALVANE_VERIFIER_ECRAN), in each of the common
+  # interface families of Linux desktops made the default sans-serif, as on a machine that has it
+  # so: a window laid out for one family's metrics fails there, whatever family the machine has.
+  # Each family runs on 1366 x 768 and 1280 x 720 at the usual text size; on 1366 x 768 with its
+  # text a quarter larger (120 dpi, as laptops often set it; Qt's own scaling off, or QT_FONT_DPI
+  # scales the whole window), where the windows have the least room; and on 1920 x 1080 at 150 %,
+  # whose file gives the device pixels at 144 dpi, from which Qt scales by 1.5 as on such a
+  # desktop: 1280 x 680 logical pixels, the texts at their usual size in them. The machine's own
+  # family is one of these, so nothing runs in it alone on those screens; it shows the text half
+  # as large again (144 dpi) against the controls of a 1600 x 1000 desktop, as one whose font is
+  # set larger does. Only those tests, so that these runs stay short; any program that holds one
+  # gets them, read from its sources (an edit to them configures again).
   set(marques FALSE)
+  set(echantillons FALSE)
   foreach(source ${sources})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     file(STRINGS ${source} lignes REGEX "^TEST(_F|_P)?\\([A-Za-z0-9_]+, *[A-Za-z0-9_]*_Lisible\\)")
     if(lignes)
       set(marques TRUE)
+    endif()
+    file(STRINGS ${source} lignes REGEX "^#include \"support/ResultatsEchantillon.h\"")
+    if(lignes)
+      set(echantillons TRUE)
     endif()
   endforeach()
   if(marques)
@@ -75,16 +85,28 @@ function(halvane_tests zone)
     # made in one build.
     if(NOT HALVANE_SANITIZER)
       halvane_tests_ecran(${zone} texte_agrandi ecran_1600x1000.json QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144)
-      halvane_tests_ecran(${zone} ecran_1366x768 ecran_1366x768.json)
-      halvane_tests_ecran(${zone} ecran_1280x720 ecran_1280x720.json)
-      # The common interface families of Linux desktops, each made the default sans-serif as on a
-      # machine that has it so, on the 1366 x 768 screen with its text a quarter larger (120 dpi,
-      # as laptops often set it), where the windows have the least room of all these runs: a
-      # window laid out for one family's metrics fails here, whatever family the machine has.
       foreach(famille "DejaVu Sans" "Noto Sans" "Liberation Sans")
-        halvane_tests_police(${zone} "${famille}" ecran_1366x768.json QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120)
+        halvane_tests_police(${zone} "${famille}" 1366x768 ecran_1366x768.json)
+        halvane_tests_police(${zone} "${famille}" 1280x720 ecran_1280x720.json)
+        halvane_tests_police(${zone} "${famille}" 1366x768_120dpi ecran_1366x768.json
+                             QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=120)
+        halvane_tests_police(${zone} "${famille}" 1920x1080_150 ecran_1920x1080_150.json)
       endforeach()
     endif()
+  endif()
+  # A program whose tests open result windows on the samples the built engine computed shares
+  # those calculations among its runs (tests/support/ResultatsEchantillon.h): each sample is
+  # computed once in a CTest run, not again in every screen run, in a folder emptied before them.
+  if(echantillons)
+    set(partage ${CMAKE_CURRENT_BINARY_DIR}/echantillons/${zone})
+    get_property(essais DIRECTORY PROPERTY TESTS)
+    list(FILTER essais INCLUDE REGEX "^${zone}(_|$)")
+    add_test(NAME ${zone}_echantillons COMMAND ${CMAKE_COMMAND} -E rm -rf ${partage})
+    set_tests_properties(${zone}_echantillons PROPERTIES FIXTURES_SETUP echantillons_${zone})
+    foreach(essai ${essais})
+      set_property(TEST ${essai} APPEND PROPERTY ENVIRONMENT HALVANE_ECHANTILLONS=${partage})
+      set_property(TEST ${essai} PROPERTY FIXTURES_REQUIRED echantillons_${zone})
+    endforeach()
   endif()
 endfunction()
 
@@ -97,12 +119,13 @@ function(halvane_tests_ecran zone variante ecran)
   set_tests_properties(${zone}_${variante} PROPERTIES ENVIRONMENT "${environnement}" FAIL_REGULAR_EXPRESSION "Running 0 tests")
 endfunction()
 
-# halvane_tests_police(zone famille ecran environnement...): the program's "_Lisible" tests run as
-# <zone>_police_<first word of the family, lower case> on that screen, with a fontconfig file that
-# makes the family the default sans-serif over the machine's own settings, so that the application
-# font, and every text drawn in it, comes in that family. ApplicationTest.h stops the program when
-# the machine lacks the family, rather than let fontconfig replace it with another unseen.
-function(halvane_tests_police zone famille ecran)
+# halvane_tests_police(zone famille variante ecran environnement...): the program's "_Lisible" tests
+# run as <zone>_<first word of the family, lower case>_<variante> on that screen, with a fontconfig
+# file that makes the family the default sans-serif over the machine's own settings, so that the
+# application font, and every text drawn in it, comes in that family. ApplicationTest.h stops the
+# program when the machine lacks the family, rather than let fontconfig replace it with another
+# unseen.
+function(halvane_tests_police zone famille variante ecran)
   string(REGEX REPLACE " .*" "" court "${famille}")
   string(TOLOWER "${court}" court)
   set(configuration ${CMAKE_BINARY_DIR}/tests/polices/${court}.conf)
@@ -116,6 +139,6 @@ function(halvane_tests_police zone famille ecran)
   </match>
 </fontconfig>
 ]=] @ONLY)
-  halvane_tests_ecran(${zone} police_${court} ${ecran} FONTCONFIG_FILE=${configuration}
+  halvane_tests_ecran(${zone} ${court}_${variante} ${ecran} FONTCONFIG_FILE=${configuration}
                       "HALVANE_POLICE_INTERFACE=${famille}" ${ARGN})
 endfunction()

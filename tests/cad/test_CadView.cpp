@@ -46,7 +46,8 @@ testing::AssertionResult TexteRougeDans(const QImage& image, const QRect& zone) 
         for (int x = zone.left(); x <= zone.right(); ++x) {
             if (!image.valid(x, y)) continue;
             const QColor c(image.pixel(x, y));
-            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return testing::AssertionSuccess();
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                return testing::AssertionSuccess() << "red text at (" << x << ", " << y << ")";
         }
     return testing::AssertionFailure() << "no red text in the zone";
 }
@@ -105,18 +106,21 @@ TEST_F(Dessin, QuatreProjectionsPeintesParLeWidget) {
         const char* suffixe;
         std::vector<QPoint> traits;   // on a blue line
         std::vector<QPoint> vides;    // background
-        QRect texte;                  // where the label's letters are
+        QRect texte;                  // where the label's letters are, whatever the family
     };
+    // A label 40 px high is about 80 px wide: the letters' widths differ by a few pixels from one
+    // interface family to another (on the top view, Liberation Sans's end at 139, DejaVu Sans's and
+    // Noto Sans's within 138).
     const Cas cas[] = {
         // Top: the square itself, the label lying flat at (2, 3).
         {"V_DESSUS", "_DESSUS", {{120, 220}, {20, 120}, {220, 120}, {120, 20}}, {{160, 160}, {230, 230}},
-         QRect(QPoint(58, 118), QPoint(138, 162))},
+         QRect(QPoint(58, 118), QPoint(142, 162))},
         // Front: the square seen edge-on along z = 0, the label standing at (x, z) = (2, 6).
         {"V_FACE", "_FACE", {{40, 220}, {200, 220}}, {{120, 120}, {160, 60}, {120, 200}},
-         QRect(QPoint(58, 58), QPoint(138, 102))},
+         QRect(QPoint(58, 58), QPoint(142, 102))},
         // Right side: the square edge-on along y, the label at (y, z) = (3, 6).
         {"V_DROITE", "_DROITE", {{40, 220}, {200, 220}}, {{120, 140}, {180, 60}, {120, 200}},
-         QRect(QPoint(78, 58), QPoint(158, 102))},
+         QRect(QPoint(78, 58), QPoint(162, 102))},
     };
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
