@@ -111,7 +111,8 @@ TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
             const QTableWidget& grille = *dn->StringGridCellules;
             ASSERT_GT(grille.rowCount(), 4);
             EXPECT_GE(LignesEntieres(grille), 3) << "the grid is " << grille.height() << " high";
-            EXPECT_GE(LignesEnVue(grille, ecran), 3) << "the grid lies at " << Taille(QRect(grille.mapToGlobal(QPoint()), grille.size()));
+            EXPECT_GE(LignesEnVue(grille, ecran), 3)
+                << "the grid lies at " << Taille(QRect(grille.mapToGlobal(QPoint()), grille.size()));
             ResultatEnVue(*dn, grille);
         }
         if (auto* carte = dynamic_cast<TResultatCartographieAcoustique*>(fenetre.get())) {
@@ -119,7 +120,8 @@ TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
             const QRect legende = carte->Legende->Rectangle().toAlignedRect();
             ASSERT_FALSE(legende.isEmpty());
             // The whole chart: the plot, both axes with their labels and every level of the legend.
-            EXPECT_TRUE(EnVue(graphe, graphe.rect(), ecran)) << "the chart lies at " << Taille(QRect(graphe.mapToGlobal(QPoint()), graphe.size()));
+            EXPECT_TRUE(EnVue(graphe, graphe.rect(), ecran))
+                << "the chart lies at " << Taille(QRect(graphe.mapToGlobal(QPoint()), graphe.size()));
             EXPECT_TRUE(EnVue(graphe, legende, ecran)) << "the legend is " << Taille(legende) << " in a chart of "
                                                       << Taille(graphe.rect());
             ResultatEnVue(*carte, graphe);

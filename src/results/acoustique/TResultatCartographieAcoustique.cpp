@@ -40,8 +40,8 @@
 #include "platform/TexteQt.h"
 #include "results/AxesCarte.h"
 #include "results/CDefilementSaisies.h"
-#include "results/HauteurCommentaire.h"
 #include "results/CHoteResultats.h"
+#include "results/HauteurCommentaire.h"
 
 TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("ResultatCartographieAcoustique");
@@ -259,7 +259,8 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     lRapport->addWidget(LabelCommentaires, 0, Qt::AlignTop);
     lRapport->addWidget(MemoCommentaires, 1);
     lRapport->addLayout(lRapportDroite);
-    MemoCommentaires->setFixedHeight(std::max(HauteurCommentaire(*MemoCommentaires, 2), lRapportDroite->sizeHint().height()));
+    MemoCommentaires->setFixedHeight(
+        std::max(HauteurCommentaire(*MemoCommentaires, 2), lRapportDroite->sizeHint().height()));
     // Under the chart and the side column, the report and the close button.
     auto* bas = new QHBoxLayout;
     bas->addWidget(GroupBoxRapport, 1);

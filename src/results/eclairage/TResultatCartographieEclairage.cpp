@@ -32,8 +32,8 @@
 #include "platform/TexteQt.h"
 #include "results/AxesCarte.h"
 #include "results/CDefilementSaisies.h"
-#include "results/HauteurCommentaire.h"
 #include "results/CHoteEdition.h"
+#include "results/HauteurCommentaire.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
 #include "results/eclairage/SurfacesCarteEclairage.h"
 
@@ -101,7 +101,8 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     lRapport->addWidget(LabelCommentairesEclair, 0, Qt::AlignTop);
     lRapport->addWidget(MemoCommentaires, 1);
     lRapport->addLayout(lRapportDroite);
-    MemoCommentaires->setFixedHeight(std::max(HauteurCommentaire(*MemoCommentaires, 2), lRapportDroite->sizeHint().height()));
+    MemoCommentaires->setFixedHeight(
+        std::max(HauteurCommentaire(*MemoCommentaires, 2), lRapportDroite->sizeHint().height()));
     bas->addWidget(GroupBoxRapportEclair, 1);
 
     // Levels.
