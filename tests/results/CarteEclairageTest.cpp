@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <qcustomplot.h>
 
+#include "charts/CLegendePalette.h"
 #include "charts/CSerieLignes.h"
 #include "charts/CSeriePoints.h"
 #include "core/CLangue.h"
@@ -13,6 +15,7 @@
 #include "model/geometrie/CPlanEcran.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "results/CarteEclairageTest.h"
+#include "results/ResultatEnVue.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/ProjetEssai.h"
@@ -443,6 +446,16 @@ TEST_F(CarteEclairageTest, Captures_Lisible) {
     auto& f = OuvrirCarte();
     EXPECT_EQ(CHarnaisFenetre::TextesManquants(f), std::vector<std::string>{});
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    // The chart, its plot, axes and every level of its legend, in sight as the window opens:
+    // where the window lacks height, the side column scrolls instead. The report group fits its
+    // controls.
+    const QRect ecran = f.screen()->availableGeometry();
+    const QRect legende = f.Legende->Rectangle().toAlignedRect();
+    ASSERT_FALSE(legende.isEmpty());
+    EXPECT_TRUE(EnVue(*f.Cartographie, f.Cartographie->rect(), ecran));
+    EXPECT_TRUE(EnVue(*f.Cartographie, legende, ecran));
+    ResultatNonDefile(f, *f.Cartographie);
+    RapportAJuste(*f.GroupBoxRapportEclair, *f.LabelCommentairesEclair, *f.MemoCommentaires);
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage").empty());
     f.LissageEclair->setChecked(true);
     f.LissageEclairClick();

@@ -1,9 +1,11 @@
 // The result windows whose chart or grid made them taller than a laptop's screen, opened on the
 // computed samples: each opens inside the screen's available area with the buttons that end it
-// (Fermer, "Ajouter dans rapport") in sight and no text cut, and the DN window's grid shows whole
-// rows. CTest runs these tests again on a 1366 x 768 screen, on a 1280 x 720 one and, with text
-// half as large again, on a 1600 x 1000 one, each less a 40 px desktop panel, and in other
-// interface families with text a quarter larger.
+// (Fermer, "Ajouter dans rapport") in sight and no text cut. The DN window's grid and the map's
+// plot, axes and legend are in sight as the window opens, unscrolled: where the window lacks
+// height, the controls the user sets scroll instead; the report group beneath them is as high as
+// its controls, its label at its comment's top. CTest runs these tests again on a 1366 x 768
+// screen, on a 1280 x 720 one and, with text half as large again, on a 1600 x 1000 one, each less
+// a 40 px desktop panel, and in other interface families with text a quarter larger.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,8 +18,12 @@
 #include <memory>
 #include <string>
 
+#include <qcustomplot.h>
+
 #include "calculation/NomsCalcul.h"
+#include "charts/CLegendePalette.h"
 #include "core/TFormHalvane.h"
+#include "results/ResultatEnVue.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatD2S.h"
 #include "results/acoustique/TResultatDN.h"
@@ -42,6 +48,28 @@ int LignesEntieres(const QTableWidget& grille) {
         if (haut >= 0 && bas <= grille.viewport()->height()) ++entieres;
     }
     return entieres;
+}
+
+// The rows of the grid (below its header) in sight as the window opens.
+int LignesEnVue(const QTableWidget& grille, const QRect& ecran) {
+    int enVue = 0;
+    for (int r = 0; r < grille.rowCount(); ++r) {
+        if (grille.isRowHidden(r)) continue;
+        const QRect ligne(0, grille.rowViewportPosition(r), grille.viewport()->width(), grille.rowHeight(r));
+        enVue += EnVue(*grille.viewport(), ligne, ecran);
+    }
+    return enVue;
+}
+
+// What scrolls holds only the controls the user sets; the report group fits its controls.
+void ResultatEnVue(const QWidget& fenetre, const QWidget& resultat) {
+    ResultatNonDefile(fenetre, resultat);
+    const auto* groupe = fenetre.findChild<const QGroupBox*>(QStringLiteral("GroupBoxRapport"));
+    ASSERT_NE(groupe, nullptr);
+    const auto* label = groupe->findChild<const QLabel*>(QStringLiteral("LabelCommentaires"));
+    const auto* commentaire = groupe->findChild<const QPlainTextEdit*>(QStringLiteral("MemoCommentaires"));
+    ASSERT_TRUE(label && commentaire);
+    RapportAJuste(*groupe, *label, *commentaire);
 }
 
 TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
@@ -83,6 +111,20 @@ TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
             const QTableWidget& grille = *dn->StringGridCellules;
             ASSERT_GT(grille.rowCount(), 4);
             EXPECT_GE(LignesEntieres(grille), 3) << "the grid is " << grille.height() << " high";
+            EXPECT_GE(LignesEnVue(grille, ecran), 3)
+                << "the grid lies at " << Taille(QRect(grille.mapToGlobal(QPoint()), grille.size()));
+            ResultatEnVue(*dn, grille);
+        }
+        if (auto* carte = dynamic_cast<TResultatCartographieAcoustique*>(fenetre.get())) {
+            const QCustomPlot& graphe = *carte->Cartographie;
+            const QRect legende = carte->Legende->Rectangle().toAlignedRect();
+            ASSERT_FALSE(legende.isEmpty());
+            // The whole chart: the plot, both axes with their labels and every level of the legend.
+            EXPECT_TRUE(EnVue(graphe, graphe.rect(), ecran))
+                << "the chart lies at " << Taille(QRect(graphe.mapToGlobal(QPoint()), graphe.size()));
+            EXPECT_TRUE(EnVue(graphe, legende, ecran)) << "the legend is " << Taille(legende) << " in a chart of "
+                                                      << Taille(graphe.rect());
+            ResultatEnVue(*carte, graphe);
         }
         const QString suffixe = QString::number(ecran.width()) + "x" + QString::number(ecran.height()) + "_" +
                                 QString::number(fenetre->logicalDpiY());

@@ -31,6 +31,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
+#include "results/HauteurCommentaire.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 
@@ -278,10 +279,9 @@ QWidget* TFenetreParole::PanneauRapport(DispositionRapport disposition) {
         colonne->addWidget(ButtonAjouterDansRapport);
         return GroupBoxRapport;
     }
-    // Three lines of comment in sight: the grid above keeps the height.
-    const int cadre = 2 * MemoCommentaires->frameWidth();
-    MemoCommentaires->setMinimumHeight(3 * MemoCommentaires->fontMetrics().lineSpacing() + cadre +
-                                       2 * static_cast<int>(MemoCommentaires->document()->documentMargin()));
+    // Two lines of comment, the label at their top and the button at their foot: the group is as
+    // high as the comment, and the grid above keeps the rest.
+    MemoCommentaires->setFixedHeight(HauteurCommentaire(*MemoCommentaires, 2));
     auto* ligne = new QHBoxLayout(GroupBoxRapport);
     ligne->addWidget(LabelCommentaires, 0, Qt::AlignTop);
     ligne->addWidget(MemoCommentaires, 1);

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,7 +39,9 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/AxesCarte.h"
+#include "results/CDefilementSaisies.h"
 #include "results/CHoteResultats.h"
+#include "results/HauteurCommentaire.h"
 
 TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("ResultatCartographieAcoustique");
@@ -108,7 +111,6 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* gauche = new QVBoxLayout;
     auto* droite = new QVBoxLayout;
     haut->addLayout(gauche, 1);
-    haut->addLayout(droite, 0);
     principal->addLayout(haut, 1);
     // The chart takes the window's room. At the default size it is wider than high, as the
     // framing's margins were fitted for, and as wide as the legend placed at 450 pixels allows
@@ -213,6 +215,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     EditHorizMin = m_Axes.HorizMin, EditHorizMax = m_Axes.HorizMax;
     EditVertMin = m_Axes.VertMin, EditVertMax = m_Axes.VertMax;
     ButtonAppliquerAxes = m_Axes.Appliquer, ButtonPleineEchAxes = m_Axes.PleineEchelle;
+    droite->addWidget(GroupBoxAxes);
 
     // Options.
     GroupBoxOptions = CreerGroupe(this, "GroupBoxOptions", "Options");
@@ -236,38 +239,34 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     lOptions->addWidget(EditInterpolation, 4, 1);
     droite->addWidget(GroupBoxOptions);
 
-    // Report.
+    droite->addStretch();
+    // The side column scrolls on its own: on a screen short of height it gives up its room
+    // before the map, whose plot, axes and legend stay in sight as the window opens.
+    DefilementColonne = new CDefilementSaisies(this, "DefilementColonne", droite);
+    haut->addWidget(DefilementColonne, 0);
+
+    // Report: the comment, its label at its top, and beside it the choice of the 2D view over
+    // the button that adds the map; the group is as high as these need.
     GroupBoxRapport = CreerGroupe(this, "GroupBoxRapport", "Rapport");
-    auto* lRapport = new QVBoxLayout(GroupBoxRapport);
-    lRapport->setContentsMargins(6, 2, 6, 2);
     LabelCommentaires = CreerLabel(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapport), "MemoCommentaires");
-    MemoCommentaires->setFixedHeight(PixelsSelonTexte(*MemoCommentaires, 40));
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     CheckBoxVue2D = CreerControle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
-    auto* lRapportGauche = new QVBoxLayout;
-    lRapportGauche->addWidget(LabelCommentaires);
-    lRapportGauche->addWidget(MemoCommentaires);
     auto* lRapportDroite = new QVBoxLayout;
-    lRapportDroite->addStretch();
     lRapportDroite->addWidget(CheckBoxVue2D);
     lRapportDroite->addWidget(ButtonAjouterDansRapport);
-    auto* lRapportLigne = new QHBoxLayout;
-    lRapportLigne->addLayout(lRapportGauche, 1);
-    lRapportLigne->addLayout(lRapportDroite);
-    lRapport->addLayout(lRapportLigne);
-    // Under the chart, beside the report, the framing and the close button: the side column then
-    // fits a laptop's screen height.
+    auto* lRapport = new QHBoxLayout(GroupBoxRapport);
+    lRapport->addWidget(LabelCommentaires, 0, Qt::AlignTop);
+    lRapport->addWidget(MemoCommentaires, 1);
+    lRapport->addLayout(lRapportDroite);
+    MemoCommentaires->setFixedHeight(
+        std::max(HauteurCommentaire(*MemoCommentaires, 2), lRapportDroite->sizeHint().height()));
+    // Under the chart and the side column, the report and the close button.
     auto* bas = new QHBoxLayout;
     bas->addWidget(GroupBoxRapport, 1);
-    bas->addWidget(GroupBoxAxes);
-    auto* lFermer = new QVBoxLayout;
-    lFermer->addStretch();
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
-    lFermer->addWidget(ButtonFermer);
-    bas->addLayout(lFermer);
+    bas->addWidget(ButtonFermer, 0, Qt::AlignBottom);
     principal->addLayout(bas);
-    droite->addStretch();
     LierBouton(ButtonFermer, mrOk);
 
     // Handlers. The program writes many of these controls; the change handlers only enable buttons.
@@ -421,6 +420,8 @@ bool TResultatCartographieAcoustique::eventFilter(QObject* objet, QEvent* evenem
 }
 
 void TResultatCartographieAcoustique::FormShow() {
+    // Once filled, the side column's new texts widen it before the window lays itself out.
+    const auto colonne = qScopeGuard([this] { DefilementColonne->updateGeometry(); });
     m_Projet = ProjetCourant;
     SetHelpContext(34);
     if (!m_Projet) return;
@@ -646,6 +647,18 @@ void TResultatCartographieAcoustique::MettreAJourTextes() {
     while (!lignes.empty() && lignes.back().empty()) lignes.pop_back();
     const int basSousTitre = Pixels(5) + static_cast<int>(lignes.size()) * mesures.lineSpacing();
     Legende->DefinirPosition(m_GaucheLegende, std::max(Pixels(50), basSousTitre + Pixels(8)));
+    // A legend that reaches down beside the horizontal axis, as in a chart short of height,
+    // clears the axis's last tick label, which stands half past the plot's right edge.
+    const int l = Cartographie->width(), h = Cartographie->height();
+    const int basTrace = h - Cartographie->axisRect()->margins().bottom();
+    if (Legende->Rectangle().bottom() > basTrace) {
+        const QFontMetrics chiffres(Cartographie->xAxis->tickLabelFont());
+        int demiEtiquette = 0;
+        for (const QString& etiquette : Cartographie->xAxis->tickVectorLabels())
+            demiEtiquette = std::max(demiEtiquette, (chiffres.horizontalAdvance(etiquette) + 1) / 2);
+        const int droiteTrace = l - l * m_MargeDroite / 100;
+        Legende->DefinirPosition(std::max(m_GaucheLegende, droiteTrace + demiEtiquette + Pixels(4)), Legende->Haut());
+    }
     // The chart never holds less than its legend, every level of it: more levels, larger text or
     // a subtitle on more lines take more room.
     if (const int legende = Legende->HauteurNecessaire(); legende > Cartographie->minimumHeight())

@@ -18,6 +18,7 @@
 #include "results/AxesCarte.h"
 
 class CCelluleAcoustique;
+class CDefilementSaisies;
 class CDocRtf;
 class CProjet;
 class CSerieBulles;
@@ -205,6 +206,8 @@ public:
     QLabel* LabelToutesLesSources = nullptr;
     QGroupBox* GroupBoxCellules = nullptr;
     QCustomPlot* Cartographie = nullptr;
+    // The side column: analysis, plane, levels, framing and options, which scroll.
+    CDefilementSaisies* DefilementColonne = nullptr;
     QGroupBox* GroupBoxTypeAnalyse = nullptr;
     QLabel* LabelTrt = nullptr;
     QComboBox* ComboCasOctave = nullptr;

@@ -24,6 +24,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CDefilementSaisies.h"
 #include "results/acoustique/TVueBatParole.h"
 
 TResultatDN* ResultatDN = nullptr;
@@ -57,17 +58,19 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
-    // Case line and table button; the panels; the grid; the report group; the message line.
+    // Case line and table button; the panels; the grid; the report group; the message line. The
+    // panels scroll on their own: on a screen short of height they give up their room before the
+    // grid, whose rows stay in sight as the window opens.
+    auto* panneaux = new QVBoxLayout;
+    panneaux->addLayout(LignePanneaux());
+    panneaux->addWidget(PanneauSexe());
+    DefilementPanneaux = new CDefilementSaisies(this, "DefilementPanneaux", panneaux);
     auto* bas = new QHBoxLayout;
     bas->addWidget(PanneauRapport(DispositionRapport::Ligne), 1);
-    auto* fermer = new QVBoxLayout;
-    fermer->addStretch();
-    fermer->addWidget(ButtonFermer);
-    bas->addLayout(fermer);
+    bas->addWidget(ButtonFermer, 0, Qt::AlignBottom);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
-    principal->addLayout(LignePanneaux());
-    principal->addWidget(PanneauSexe());
+    principal->addWidget(DefilementPanneaux);
     principal->addWidget(GroupBoxDN, 1);
     principal->addLayout(bas);
     principal->addWidget(StaticTextMessage);
@@ -85,6 +88,7 @@ void TResultatDN::FormShow() {
     EnRemplissage = false;
     EcrireEntete();
     RemplirTableau();
+    DefilementPanneaux->updateGeometry();   // the panels' captions and lists, written now
     AjusterAuContenu(*this);   // the captions, the lists' widest entries and the grid's rows
 }
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,9 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/AxesCarte.h"
+#include "results/CDefilementSaisies.h"
 #include "results/CHoteEdition.h"
+#include "results/HauteurCommentaire.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
 #include "results/eclairage/SurfacesCarteEclairage.h"
 
@@ -66,7 +69,6 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     auto* gauche = new QVBoxLayout;
     auto* droite = new QVBoxLayout;
     haut->addLayout(gauche, 1);
-    haut->addLayout(droite, 0);
     principal->addLayout(haut, 1);
     auto* bas = new QHBoxLayout;
 
@@ -80,24 +82,27 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     lCellules->addWidget(Cartographie);
     gauche->addWidget(GroupBoxCellulesEclair);
 
-    // Report.
+    // Report: the comment, its label at its top, and beside it the view added with the map over
+    // the button that adds them; the group is as high as these need.
     GroupBoxRapportEclair = CreerGroupe(this, "GroupBoxRapportEclair", "Rapport");
-    auto* lRapport = new QGridLayout(GroupBoxRapportEclair);
     LabelCommentairesEclair = CreerLabel(GroupBoxRapportEclair, "LabelCommentairesEclair", "Commentaires :");
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapportEclair), "MemoCommentaires");
-    MemoCommentaires->setFixedHeight(PixelsSelonTexte(*MemoCommentaires, 60));
     ButtonAjouterDansRapportEclair =
         CreerBouton(GroupBoxRapportEclair, "ButtonAjouterDansRapportEclair", "Ajouter dans Rapport");
     RadioButton2DEclair = CreerControle<QRadioButton>(GroupBoxRapportEclair, "RadioButton2DEclair", "Vue 2D");
     RadioButton3DEclair = CreerControle<QRadioButton>(GroupBoxRapportEclair, "RadioButton3DEclair", "Vue 3D");
     RadioButtonAucuneEclair = CreerControle<QRadioButton>(GroupBoxRapportEclair, "RadioButtonAucuneEclair", "Aucune");
-    lRapport->addWidget(LabelCommentairesEclair, 0, 0);
-    lRapport->addWidget(MemoCommentaires, 1, 0, 3, 1);
-    lRapport->addWidget(RadioButton2DEclair, 0, 1);
-    lRapport->addWidget(RadioButton3DEclair, 1, 1);
-    lRapport->addWidget(RadioButtonAucuneEclair, 2, 1);
-    lRapport->addWidget(ButtonAjouterDansRapportEclair, 3, 1);
-    lRapport->setColumnStretch(0, 1);
+    auto* lVues = new QHBoxLayout;
+    for (QRadioButton* r : {RadioButton2DEclair, RadioButton3DEclair, RadioButtonAucuneEclair}) lVues->addWidget(r);
+    auto* lRapportDroite = new QVBoxLayout;
+    lRapportDroite->addLayout(lVues);
+    lRapportDroite->addWidget(ButtonAjouterDansRapportEclair, 0, Qt::AlignRight);
+    auto* lRapport = new QHBoxLayout(GroupBoxRapportEclair);
+    lRapport->addWidget(LabelCommentairesEclair, 0, Qt::AlignTop);
+    lRapport->addWidget(MemoCommentaires, 1);
+    lRapport->addLayout(lRapportDroite);
+    MemoCommentaires->setFixedHeight(
+        std::max(HauteurCommentaire(*MemoCommentaires, 2), lRapportDroite->sizeHint().height()));
     bas->addWidget(GroupBoxRapportEclair, 1);
 
     // Levels.
@@ -169,6 +174,10 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     droite->addWidget(GroupBoxOptions);
 
     droite->addStretch();
+    // The side column scrolls on its own: on a screen short of height it gives up its room
+    // before the map, whose plot, axes and legend stay in sight as the window opens.
+    DefilementColonne = new CDefilementSaisies(this, "DefilementColonne", droite);
+    haut->addWidget(DefilementColonne, 0);
     auto* boutons = new QVBoxLayout;
     boutons->addStretch();
     ButtonTableauEclair = CreerBouton(this, "ButtonTableauEclair", "Tableau résultats");
@@ -317,6 +326,8 @@ void TResultatCartographieEclairage::DimensionsPlan(int plan, double& dimH, doub
 }
 
 void TResultatCartographieEclairage::FormShow() {
+    // Once filled, the side column's new texts widen it before the window lays itself out.
+    const auto colonne = qScopeGuard([this] { DefilementColonne->updateGeometry(); });
     m_Projet = m_Hote.Projet();
     if (!m_Projet) return;
     const bool naturel = m_Projet->GetTypeEclairage() == ECLAIRAGE_NATUREL;

@@ -17,6 +17,7 @@
 #include "results/AxesCarte.h"
 #include "results/SelectionCarteEclairage.h"
 
+class CDefilementSaisies;
 class CDocRtf;
 class CHoteEdition;
 class CLegendePalette;
@@ -110,6 +111,8 @@ public:
 
     // --- Controls
     QPushButton* ButtonFermer = nullptr;
+    // The side column: levels, results, plane, framing and options, which scroll.
+    CDefilementSaisies* DefilementColonne = nullptr;
     QGroupBox* GroupBoxNiveauxEclair = nullptr;
     QLineEdit* EditMax = nullptr;
     QLineEdit* EditMin = nullptr;
