@@ -255,12 +255,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     auto* lRapportDroite = new QVBoxLayout;
     lRapportDroite->addWidget(CheckBoxVue2D);
     lRapportDroite->addWidget(ButtonAjouterDansRapport);
-    auto* lRapport = new QHBoxLayout(GroupBoxRapport);
-    lRapport->addWidget(LabelCommentaires, 0, Qt::AlignTop);
-    lRapport->addWidget(MemoCommentaires, 1);
-    lRapport->addLayout(lRapportDroite);
-    MemoCommentaires->setFixedHeight(
-        std::max(HauteurCommentaire(*MemoCommentaires, 2), lRapportDroite->sizeHint().height()));
+    DisposerRapportEnLigne(*GroupBoxRapport, *LabelCommentaires, *MemoCommentaires, lRapportDroite);
     // Under the chart and the side column, the report and the close button.
     auto* bas = new QHBoxLayout;
     bas->addWidget(GroupBoxRapport, 1);

@@ -97,12 +97,7 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     auto* lRapportDroite = new QVBoxLayout;
     lRapportDroite->addLayout(lVues);
     lRapportDroite->addWidget(ButtonAjouterDansRapportEclair, 0, Qt::AlignRight);
-    auto* lRapport = new QHBoxLayout(GroupBoxRapportEclair);
-    lRapport->addWidget(LabelCommentairesEclair, 0, Qt::AlignTop);
-    lRapport->addWidget(MemoCommentaires, 1);
-    lRapport->addLayout(lRapportDroite);
-    MemoCommentaires->setFixedHeight(
-        std::max(HauteurCommentaire(*MemoCommentaires, 2), lRapportDroite->sizeHint().height()));
+    DisposerRapportEnLigne(*GroupBoxRapportEclair, *LabelCommentairesEclair, *MemoCommentaires, lRapportDroite);
     bas->addWidget(GroupBoxRapportEclair, 1);
 
     // Levels.
