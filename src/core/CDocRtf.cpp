@@ -315,16 +315,12 @@ int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
         if (octet >= 32)
             milliemes += style.Fixe ? 600 : LargeurCaractere(octet, style.Police == 1 ? kLargeursArial : kLargeursTimes);
     };
-    if (texte.find(kEchappementChemin) == std::string::npos) {
-        for (char c : texte) ajouter(static_cast<unsigned char>(c));
-    } else {
-        // A path's characters outside the code page, carried by their escape: a full em each
-        // (the widest of them, the ideographs, are square), a surrogate pair counted once.
-        for (const char16_t unite : Cp1252VersUtf16(texte)) {
-            const int octet = cp1252::Octet(unite);
-            if (octet >= 0) ajouter(static_cast<unsigned char>(octet));
-            else if (unite < 0xDC00 || unite > 0xDFFF) milliemes += 1000;
-        }
+    // A path's characters outside the code page, carried by their escape: a full em each (the
+    // widest of them, the ideographs, are square), a surrogate pair counted once.
+    for (const char16_t unite : Cp1252VersUtf16(texte)) {
+        const int octet = cp1252::Octet(unite);
+        if (octet >= 0) ajouter(static_cast<unsigned char>(octet));
+        else if (unite < 0xDC00 || unite > 0xDFFF) milliemes += 1000;
     }
     if (style.Gras) milliemes += milliemes / 10;
     // Thousandths of the size in points, 20 twips a point.
