@@ -62,11 +62,11 @@ function(halvane_tests zone)
   # text a quarter larger (120 dpi, as laptops often set it; Qt's own scaling off, or QT_FONT_DPI
   # scales the whole window), where the windows have the least room; and on 1920 x 1080 at 150 %,
   # whose file gives the device pixels at 144 dpi, from which Qt scales by 1.5 as on such a
-  # desktop: 1280 x 680 logical pixels, the texts at their usual size in them. The machine's own
-  # family is one of these, so nothing runs in it alone on those screens; it shows the text half
-  # as large again (144 dpi) against the controls of a 1600 x 1000 desktop, as one whose font is
-  # set larger does. Only those tests, so that these runs stay short; any program that holds one
-  # gets them, read from its sources (an edit to them configures again).
+  # desktop: 1280 x 680 logical pixels, the texts at their usual size in them; and on a 1600 x 1000
+  # desktop with the text half as large again (144 dpi) against its controls, as one whose font is
+  # set larger shows it. The ordinary run above stays in the machine's own fonts, whichever they
+  # are. Only those tests, so that these runs stay short; any program that holds one gets them,
+  # read from its sources (an edit to them configures again).
   set(marques FALSE)
   set(echantillons FALSE)
   foreach(source ${sources})
@@ -84,8 +84,9 @@ function(halvane_tests zone)
     # Where a window lies and what its texts need do not depend on the sanitizer: these runs are
     # made in one build.
     if(NOT HALVANE_SANITIZER)
-      halvane_tests_ecran(${zone} texte_agrandi ecran_1600x1000.json QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144)
       foreach(famille "DejaVu Sans" "Noto Sans" "Liberation Sans")
+        halvane_tests_police(${zone} "${famille}" texte_agrandi ecran_1600x1000.json
+                             QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144)
         halvane_tests_police(${zone} "${famille}" 1366x768 ecran_1366x768.json)
         halvane_tests_police(${zone} "${famille}" 1280x720 ecran_1280x720.json)
         halvane_tests_police(${zone} "${famille}" 1366x768_120dpi ecran_1366x768.json
