@@ -35,9 +35,11 @@ function(halvane_tests zone)
   target_compile_options(test_${zone} PRIVATE -Wno-subobject-linkage)
   # Under the sanitizers, undefined behaviour is looked for in the libraries and the programs the
   # tests start; the test programs' own code (GoogleTest's templates above all) is left out of it,
-  # which spares a good part of the sanitizer build's time.
+  # which spares a good part of the sanitizer build's time. That code is also compiled without
+  # optimisation (-O0 after the build's -O1): a third less compiling, while AddressSanitizer still
+  # checks every access it makes; the libraries and the programs the tests start keep -O1.
   if(HALVANE_SANITIZER)
-    target_compile_options(test_${zone} PRIVATE -fno-sanitize=undefined)
+    target_compile_options(test_${zone} PRIVATE -fno-sanitize=undefined -O0)
   endif()
   target_include_directories(test_${zone} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${zone} PRIVATE
