@@ -33,13 +33,15 @@ function(halvane_tests zone)
   # A test file keeps its fixtures in an anonymous namespace; in a unity batch that file is an
   # included one, which GCC would take for a header whose types leak into the tests' classes.
   target_compile_options(test_${zone} PRIVATE -Wno-subobject-linkage)
-  # Under the sanitizers, undefined behaviour is looked for in the libraries and the programs the
-  # tests start; the test programs' own code (GoogleTest's templates above all) is left out of it,
-  # which spares a good part of the sanitizer build's time. That code is also compiled without
-  # optimisation (-O0 after the build's -O1): a third less compiling, while AddressSanitizer still
-  # checks every access it makes; the libraries and the programs the tests start keep -O1.
+  # The test programs' own code (GoogleTest's templates above all) is compiled without
+  # optimisation, in both builds (-O0 after the build's -O2 or -O1): a third less compiling, while
+  # the libraries and the programs the tests start, which the tests check, keep the build's own;
+  # AddressSanitizer still checks every access of that code. Under the sanitizers, undefined
+  # behaviour is looked for in the libraries and those programs; the test programs' own code is
+  # left out of it, which spares a good part of the sanitizer build's time.
+  target_compile_options(test_${zone} PRIVATE -O0)
   if(HALVANE_SANITIZER)
-    target_compile_options(test_${zone} PRIVATE -fno-sanitize=undefined -O0)
+    target_compile_options(test_${zone} PRIVATE -fno-sanitize=undefined)
   endif()
   target_include_directories(test_${zone} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${zone} PRIVATE

@@ -1,9 +1,9 @@
 # A second build of the tests under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test
 # builds it in build-asan). Every library and program is compiled and linked with both, the engine
 # programs and the manager the tests start included, so that a fault in a child process is reported
-# too; the test programs are compiled with AddressSanitizer alone and without optimisation (their
-# own code, GoogleTest's templates above all, is left out of the undefined-behaviour checks:
-# cmake/Halvane.cmake) and linked with both.
+# too; the test programs are compiled with AddressSanitizer alone (their own code, GoogleTest's
+# templates above all, is left out of the undefined-behaviour checks and compiled without
+# optimisation: cmake/Halvane.cmake) and linked with both.
 # Undefined behaviour ends the process as an address fault does, so that a finding fails its test
 # rather than scroll past in its output. The checks of dynamic types (vptr) stay on: Qt's libraries
 # are built with their type information, and a cast of a Qt object that is half destroyed is the
