@@ -77,6 +77,17 @@ protected:
         ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", file));
     }
 
+    // The manager goes on past a refused state: the queue file of "calcB" taken, the state
+    // written anew with its row alone.
+    void VerifierFileDeCalcBPrise(const std::string& file) {
+        EXPECT_FALSE(fs::exists(file));
+        std::vector<LigneCalcul> lues;
+        std::string nombre;
+        ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
+        ASSERT_EQ(lues.size(), 1u);
+        EXPECT_EQ(lues[0].Chemin, Solveur() + "/calcB");
+    }
+
     // Shown, then two scans: the first imports the queue, the second reads the files.
     void MontrerEtScruter(TFormGestionCalculs& f) {
         f.Gestionnaire().DefinirHorloge([] { return QDateTime(QDate(2001, 1, 1), QTime(12, 0)); });
@@ -463,13 +474,7 @@ TEST_F(FenetreGestion, EtatIlliseMisDeCoteEtSignale_Lisible) {
         if (gardes.size() == 1) {
             EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-etat-mis-de-cote").empty());
         }
-        // The manager goes on: the queue file taken, the state written anew.
-        EXPECT_FALSE(fs::exists(file));
-        std::vector<LigneCalcul> lues;
-        std::string nombre;
-        ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
-        ASSERT_EQ(lues.size(), 1u);
-        EXPECT_EQ(lues[0].Chemin, Solveur() + "/calcB");
+        VerifierFileDeCalcBPrise(file);
         f.close();   // its row has no input: nothing waits, nothing is asked
         fs::remove(CheminEtatGestion());
     }
@@ -504,12 +509,7 @@ TEST_F(FenetreGestion, EtatIlliseMisDeCotePlusTardEstSignale) {
     EXPECT_EQ(LireFichierTest(garde), EtatRefuse());
     EXPECT_TRUE(f.LabelErreurEtat->isVisible());
     EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(garde)));
-    EXPECT_FALSE(fs::exists(file));
-    std::vector<LigneCalcul> lues;
-    std::string nombre;
-    ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
-    ASSERT_EQ(lues.size(), 1u);
-    EXPECT_EQ(lues[0].Chemin, Solveur() + "/calcB");
+    VerifierFileDeCalcBPrise(file);
     f.TimerScrutationTimer();
     EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(garde))) << "it stays said";
     f.close();
