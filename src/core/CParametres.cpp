@@ -34,7 +34,7 @@ std::string AvertissementClesInconnues(const CParametresCalcul& lus, const std::
     std::string lignes;
     for (const CParametresCalcul::SCleInconnue& inconnue : lus.ClesInconnues()) {
         std::string majuscules = inconnue.Cle;
-        for (char& c : majuscules) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        for (char& c : majuscules) c = Cp1252EnMajuscule(c);
         lignes += IndiceParametre(majuscules) >= 0 ? Texte("MSG_PARAMETRE_CASSE", inconnue.Ligne, inconnue.Cle, majuscules)
                         : Texte("MSG_PARAMETRE_INCONNU", inconnue.Ligne, inconnue.Cle);
         lignes += '\n';
@@ -50,17 +50,25 @@ void CParametres::Prendre(const CParametresCalcul& lus) {
     if (lus.Refuse()) m_Parametres.reset();
     else m_Parametres = lus;
     m_Refus = lus.Refuse() ? lus.Message() : std::string();
+    if (!lus.FichierOuvert()) {
+        // Said once, at start or at the first launch after the file went; said again only if
+        // it comes back and goes again.
+        m_Avertissement = m_AbsenceDite ? std::string() : Texte("MSG_PARAMETRES_ABSENTS", TexteDeChemin(m_Chemin));
+        m_AbsenceDite = true;
+        return;
+    }
+    m_AbsenceDite = false;
     m_Avertissement = lus.Refuse() ? std::string() : AvertissementClesInconnues(lus, m_Chemin);
 }
 
 bool CParametres::Charger(const std::string& chemin) {
     m_Chemin = chemin;
+    m_AbsenceDite = false;
     const CParametresCalcul lus = CParametresCalcul::Lire(chemin);
     Prendre(lus);
     if (!m_Avertissement.empty()) Services().Message(m_Avertissement);
-    if (lus.Message().empty()) return true;
-    Services().Message(lus.Message());
-    return false;
+    if (!m_Refus.empty()) Services().Message(m_Refus);
+    return lus.FichierOuvert() && !lus.Refuse();
 }
 
 std::string CParametres::RefusPourCalcul() {

@@ -26,8 +26,9 @@ public:
     // read it (it may have been edited since), its values taken. The message of a refused file,
     // which the engine would refuse too; empty when there is none.
     std::string RefusPourCalcul();
-    // What the last read found in an accepted file without refusing it (keys of no parameter),
-    // for the user; empty when there is nothing to say.
+    // What the last read found without refusing the file, for the user: the keys of no
+    // parameter (at each read), or that there is no file and the defaults are used (once, and
+    // again after the file came back and went again); empty when there is nothing to say.
     const std::string& Avertissement() const { return m_Avertissement; }
 
     // The value of a parameter; nothing before a load and after a refused file.
@@ -43,4 +44,5 @@ private:
     std::string m_Chemin;   // of the last load
     std::string m_Refus;    // the message of a refused file; empty when it was not refused
     std::string m_Avertissement;
+    bool m_AbsenceDite = false;   // the user was told that there is no file
 };

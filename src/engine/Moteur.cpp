@@ -250,7 +250,10 @@ int ExecuterMoteur(int nombreArguments, char** arguments, CTraceur& traceur) {
         EcrireErreur("%s\n", parametres.Message().c_str());
         ArretSurErreurs();
     }
-    // Keys of no parameter do not stop the run; the program named them before the launch.
+    // No file, or keys of no parameter, do not stop the run; they are said on the console, as
+    // the program said them before the launch. The error file is for what stops a run: the
+    // program shows it in place of the results.
+    if (!parametres.FichierOuvert()) std::printf("%s\n", parametres.Message().c_str());
     const std::string cleInconnue =
         Utf8VersCp1252("%s, ligne %d : la clé %s n'est pas un paramètre de calcul, elle n'est pas utilisée\n");
     for (const CParametresCalcul::SCleInconnue& inconnue : parametres.ClesInconnues())

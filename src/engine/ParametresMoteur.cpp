@@ -2,7 +2,6 @@
 
 CParametresMoteur CParametresMoteur::Depuis(const CParametresCalcul& lus) {
     CParametresMoteur parametres;
-    parametres.fichierparametres = lus.FichierOuvert() ? 1 : 0;
     parametres.seuildl2 = lus.Valeur(PARAMETRE_SEUIL_DL2);
     parametres.seuiltr = lus.Valeur(PARAMETRE_SEUIL_TR);
     parametres.seuild2s = lus.Valeur(PARAMETRE_SEUIL_D2S);

@@ -4,7 +4,6 @@
 #include "platform/ParametresCalcul.h"
 
 struct CParametresMoteur {
-    unsigned char fichierparametres = 0;  // 1 when the file could be opened
     double seuildl2 = Defaut(PARAMETRE_SEUIL_DL2);            // dB, calculation type 2
     double seuiltr = Defaut(PARAMETRE_SEUIL_TR);              // dB, type 3
     double seuild2s = Defaut(PARAMETRE_SEUIL_D2S);            // dB, type 4

@@ -442,6 +442,7 @@ std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin) {
         }
         if (fait == 0) {
             if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();
+            m_EtatMisDeCote = nom;
             return nom;
         }
         erreur = errno;

@@ -93,6 +93,9 @@ public:
     // nothing but a regular file stood there, or it could not be moved: then no state is written
     // at that name (ErreurEtat says why) until a later write has moved it.
     std::string EcarterEtat(const std::string& chemin);
+    // Where a refused state file was moved aside, whether at start or by a later write that
+    // could move it at last; empty while none was.
+    const std::string& EtatMisDeCote() const { return m_EtatMisDeCote; }
 
     // Keeps the queue in this state file from now on (empty: nowhere), with this count's text.
     void ConserverEtat(const std::string& chemin, const std::string& nombreParallele);
@@ -169,6 +172,7 @@ private:
     std::string m_NombreEcrit;
     std::string m_ErreurEtat;
     std::string m_EtatAEcarter;   // a refused state file not moved aside yet
+    std::string m_EtatMisDeCote;  // its new name, once moved
     // Where the next refresh starts reading the waiting rows not due yet.
     size_t m_ProchaineAttente = 0;
     // Rows restored live and not refreshed yet.

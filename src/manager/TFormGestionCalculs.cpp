@@ -423,7 +423,8 @@ void TFormGestionCalculs::ActualiserMessage() {
     LabelMsg->setText(VersQ(TexteConseil(NombreParallele(), UpDownNbCalculParallele->maximum(),
                                          uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
     const std::string& erreur = Gestionnaire().ErreurEtat();
-    std::string texte = m_AvisEtat;
+    const std::string& deCote = Gestionnaire().EtatMisDeCote();
+    std::string texte = deCote.empty() ? std::string() : Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote));
     if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
     if (!texte.empty()) LabelErreurEtat->setText(VersQ(texte));
     LabelErreurEtat->setVisible(!texte.empty());
@@ -437,9 +438,9 @@ void TFormGestionCalculs::Restaurer(const std::string& chemin) {
     std::string nombre;
     if (Gestionnaire().Restaurer(chemin, nombre) != 1) {
         // A state file the reader refuses is kept aside, never written over: its rows may be
-        // read by hand. The window says where; the manager goes on with an empty queue.
-        const std::string deCote = Gestionnaire().EcarterEtat(chemin);
-        if (!deCote.empty()) m_AvisEtat = Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote));
+        // read by hand. The window says where; the manager goes on with an empty queue. A file
+        // the folder does not let it move now is moved by a later state write, and told then.
+        Gestionnaire().EcarterEtat(chemin);
         ActualiserMessage();
         return;
     }

@@ -68,8 +68,9 @@ public:
     QLineEdit* EditNbCalculParallele = nullptr;
     QSpinBox* UpDownNbCalculParallele = nullptr;
     QLabel* LabelMsg = nullptr;
-    // Shown while the state file cannot be written: why, and that the queue files wait; and
-    // from the start, where a state file that could not be read was kept.
+    // Shown while the state file cannot be written: why, and that the queue files wait; and,
+    // from the moment it is moved aside (at start or later), where a state file that could not
+    // be read was kept.
     QLabel* LabelErreurEtat = nullptr;
     QPushButton* ButtonNettoyer = nullptr;
     QPushButton* ButtonRetirer = nullptr;
@@ -142,7 +143,6 @@ private:
     std::unique_ptr<CGestionnaireCalculs> m_Gestionnaire;
     int m_Verrou = -1;      // the installation's manager lock, when this window holds it
     bool m_Arret = false;   // ending on a signal
-    std::string m_AvisEtat; // where a state file that could not be read was kept
     // The rows as the grid shows them, and whether it shows them whole.
     std::vector<LigneCalcul> m_Affichees;
     bool m_GrilleAJour = false;

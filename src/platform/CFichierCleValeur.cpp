@@ -11,6 +11,7 @@
 #include "platform/Caracteres.h"
 #include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
+#include "platform/LigneCleValeur.h"
 
 struct CFichierCleValeur::SCleValeur {
     std::string Cle;
@@ -131,45 +132,24 @@ bool CFichierCleValeur::Charger(const std::string& chemin) {
 
 bool CFichierCleValeur::AnalyserLigne(std::string_view ligne, std::string& cle, TypeValeur& type,
                                       std::string& valeur, bool& commentaire) {
-    const size_t n = ligne.size();
-    size_t i = 0;
-    auto sauterBlancs = [&] {
-        while (i < n && EstEspaceOuTabulation(ligne[i])) ++i;
-    };
-    // A number or a boolean is a word that ends at a blank, the line end or a comment mark.
-    auto motSuivant = [&] {
-        size_t fin = i;
-        while (fin < n && !EstEspaceOuTabulation(ligne[fin]) && ligne[fin] != '!' && ligne[fin] != '#') ++fin;
-        return ligne.substr(i, fin - i);
-    };
-
-    // Blank and comment lines.
-    commentaire = false;
-    sauterBlancs();
-    if (i == n || ligne[i] == '!' || ligne[i] == '#') {
-        commentaire = true;
-        return true;
-    }
-
-    // The key, then "=" with blanks allowed on both sides; the key may be empty.
-    const size_t debutCle = i;
-    while (i < n && !EstEspaceOuTabulation(ligne[i]) && ligne[i] != '=') ++i;
-    cle.assign(ligne.substr(debutCle, i - debutCle));
-    sauterBlancs();
-    if (i == n || ligne[i] != '=') return Erreur("Erreur de syntaxe");
-    ++i;
-    sauterBlancs();
-    if (i == n) return Erreur("Erreur de syntaxe");
+    // The key may be empty; a value must follow "=".
+    const SLigneCleValeur lue = DecouperLigneCleValeur(ligne);
+    commentaire = lue.Commentaire;
+    if (commentaire) return true;
+    cle.assign(lue.Cle);
+    const std::string_view texte = lue.Valeur;
+    if (!lue.Egal || texte.empty()) return Erreur("Erreur de syntaxe");
 
     // The first character of the value gives its type.
-    const char premier = ligne[i];
+    const char premier = texte[0];
     if (premier == '"') {
         // Up to the closing quote or the line end; what follows the quote is ignored.
         type = VALEUR_CHAINE;
         valeur.clear();
-        for (++i; i < n && ligne[i] != '"'; ++i) {
-            if (ligne[i] == '\\' && i + 1 < n) {
-                const char suivant = ligne[i + 1];
+        const size_t n = texte.size();
+        for (size_t i = 1; i < n && texte[i] != '"'; ++i) {
+            if (texte[i] == '\\' && i + 1 < n) {
+                const char suivant = texte[i + 1];
                 const char resolu = suivant == '"' ? '"' : suivant == '\\' ? '\\' : suivant == 'n' ? '\n'
                                   : suivant == 't' ? '\t' : '\0';
                 if (resolu != '\0') {
@@ -178,17 +158,17 @@ bool CFichierCleValeur::AnalyserLigne(std::string_view ligne, std::string& cle, 
                     continue;
                 }
             }
-            valeur += ligne[i];  // a backslash before anything else stays
+            valeur += texte[i];  // a backslash before anything else stays
         }
         return true;
     }
     if (premier == '+' || premier == '-' || premier == '.' || EstChiffreDecimal(premier)) {
-        valeur.assign(motSuivant());
+        valeur.assign(MotEnTete(texte));
         type = valeur.find('.') != std::string::npos ? VALEUR_REEL : VALEUR_ENTIER;
         return true;
     }
     if (premier == 'V' || premier == 'F') {
-        valeur.assign(motSuivant());
+        valeur.assign(MotEnTete(texte));
         if (valeur != "VRAI" && valeur != "FAUX") return Erreur("Erreur de syntaxe d'un booleen");
         type = VALEUR_BOOLEEN;
         return true;

@@ -89,6 +89,26 @@ void AjouterUtf16(std::u16string& sortie, char32_t point) {
     }
 }
 
+// A character in program text: its byte, or the escape of TexteDeChemin.
+void AjouterCaractere(std::string& sortie, char32_t point) {
+    const int octet = cp1252::Octet(point);
+    if (octet >= 0 && point != static_cast<char32_t>(static_cast<unsigned char>(kEchappementChemin))) {
+        sortie += static_cast<char>(octet);
+    } else {
+        char tampon[16];
+        std::snprintf(tampon, sizeof tampon, "%c%X;", kEchappementChemin, static_cast<unsigned>(point));
+        sortie += tampon;
+    }
+}
+
+bool EstUtf8(std::string_view texte) {
+    for (size_t i = 0; i < texte.size();) {
+        char32_t point = 0;
+        if (!LireUtf8(texte, i, point)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string TexteDeChemin(std::string_view chemin) {
@@ -98,15 +118,23 @@ std::string TexteDeChemin(std::string_view chemin) {
     while (i < chemin.size()) {
         char32_t point = 0;
         if (!LireUtf8(chemin, i, point)) point = 0xFFFD;
-        const int octet = cp1252::Octet(point);
-        if (octet >= 0 && point != static_cast<char32_t>(static_cast<unsigned char>(kEchappementChemin))) {
-            sortie += static_cast<char>(octet);
-        } else {
-            char tampon[16];
-            std::snprintf(tampon, sizeof tampon, "%c%X;", kEchappementChemin, static_cast<unsigned>(point));
-            sortie += tampon;
-        }
+        AjouterCaractere(sortie, point);
     }
+    return sortie;
+}
+
+std::string TexteDeFichier(std::string_view texte, size_t caracteresMax) {
+    const bool utf8 = EstUtf8(texte);
+    std::string sortie;
+    size_t i = 0, caracteres = 0;
+    for (; i < texte.size() && caracteres < caracteresMax; ++caracteres) {
+        char32_t point = 0;
+        if (utf8) LireUtf8(texte, i, point);
+        else point = VersUnicode(static_cast<unsigned char>(texte[i++]));
+        const bool controle = (point < 0x20 && point != '\t') || (point >= 0x7F && point < 0xA0) || point == 0xFEFF;
+        AjouterCaractere(sortie, controle ? 0xFFFD : point);
+    }
+    if (i < texte.size()) sortie += "...";
     return sortie;
 }
 

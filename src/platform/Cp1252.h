@@ -82,6 +82,13 @@ std::string Utf16VersCp1252(std::u16string_view texte);
 // leaves unassigned: no typed text holds it.
 inline constexpr char kEchappementChemin = '\x81';
 std::string TexteDeChemin(std::string_view chemin);
+// A text of a file that its user writes by hand, in code page 1252 ("ANSI") or in UTF-8, as
+// program text to name in a message, as they wrote it: read as UTF-8 when it is valid UTF-8,
+// as code page 1252 otherwise (an accented letter of code page 1252 is no valid UTF-8). A
+// character the code page lacks is carried as TexteDeChemin carries it; a control character or
+// byte-order mark, which a message cannot show, becomes U+FFFD. At most caracteresMax
+// characters, then "..." when some were left out.
+std::string TexteDeFichier(std::string_view texte, size_t caracteresMax = std::string_view::npos);
 // The path in code page 1252, for a format that holds only that code page; false when one of
 // its characters has no code there (the caller refuses the path, naming it).
 bool CheminEnCp1252(std::string_view chemin, std::string& texte);

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool LireLigneTexte(FILE* fichier, std::string& ligne, size_t tailleMax) {
+namespace {
+
+bool LireLigne(FILE* fichier, std::string& ligne, size_t tailleMax, bool retourSeulFinit) {
     ligne.clear();
     if (!fichier) return false;
     bool luQuelqueChose = false;
@@ -21,6 +23,12 @@ bool LireLigneTexte(FILE* fichier, std::string& ligne, size_t tailleMax) {
             if (crGarde) ligne.pop_back();  // "\r\n" ends the line as "\n" does
             break;
         }
+        if (c == '\r' && retourSeulFinit) {
+            // "\r\n" is one line end, not a line end and an empty line.
+            const int suivant = getc_unlocked(fichier);
+            if (suivant != '\n' && suivant != EOF) ungetc(suivant, fichier);
+            break;
+        }
         crGarde = false;
         if (ligne.size() < tailleMax) {  // past the limit the line is skipped to its end
             ligne += static_cast<char>(c);
@@ -29,6 +37,16 @@ bool LireLigneTexte(FILE* fichier, std::string& ligne, size_t tailleMax) {
     }
     funlockfile(fichier);
     return luQuelqueChose;
+}
+
+}  // namespace
+
+bool LireLigneTexte(FILE* fichier, std::string& ligne, size_t tailleMax) {
+    return LireLigne(fichier, ligne, tailleMax, false);
+}
+
+bool LireLigneTexteToutesFins(FILE* fichier, std::string& ligne, size_t tailleMax) {
+    return LireLigne(fichier, ligne, tailleMax, true);
 }
 
 bool FichierExiste(const std::string& chemin) {

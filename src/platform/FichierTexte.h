@@ -7,6 +7,9 @@
 // nothing was read. A line longer than tailleMax characters is cut: the rest is skipped up to
 // the line end.
 bool LireLigneTexte(FILE* fichier, std::string& ligne, size_t tailleMax = 1u << 20);
+// The same, a lone "\r" ending a line too, as old Mac editors wrote them: for a file its user
+// writes by hand in whatever editor, whose lines they see one below the other.
+bool LireLigneTexteToutesFins(FILE* fichier, std::string& ligne, size_t tailleMax = 1u << 20);
 
 bool FichierExiste(const std::string& chemin);
 bool FichierLisible(const std::string& chemin);          // exists and may be read

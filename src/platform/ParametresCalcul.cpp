@@ -8,9 +8,9 @@
 #include <string_view>
 #include <sys/stat.h>
 
-#include "platform/Caracteres.h"
 #include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
+#include "platform/LigneCleValeur.h"
 
 using namespace std::string_literals;
 
@@ -44,11 +44,10 @@ bool TexteEstUnNombre(const std::string& texte, double& valeur) {
     return true;
 }
 
-// A text of the file as a message shows it: a long one cut, so that a line of a megabyte does
-// not make a message of a megabyte.
-std::string Extrait(std::string_view texte, size_t longueur = CParametresCalcul::kLongueurCleAffichee) {
-    return texte.size() <= longueur ? std::string(texte) : std::string(texte.substr(0, longueur)) + "...";
-}
+// A text of the file as a message shows it: as its user wrote it, in whichever of the two
+// encodings, and a long one cut, so that a line of a megabyte does not make a message of a
+// megabyte.
+std::string Extrait(std::string_view texte) { return TexteDeFichier(texte, CParametresCalcul::kLongueurCleAffichee); }
 
 // What a parameter expects, for the message of a value that is not one.
 std::string ValeurAttendue(const SDefinitionParametre& definition) {
@@ -110,7 +109,7 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
 
     std::array<bool, kNbParametresCalcul> donne{};
     std::string ligne;
-    for (int numero = 1; LireLigneTexte(fichier, ligne); ++numero) {
+    for (int numero = 1; LireLigneTexteToutesFins(fichier, ligne); ++numero) {
         // The encoding: a Windows editor's "Unicode" is UTF-16, which puts a NUL byte beside each
         // letter; read as plain text its keys and values would make no sense.
         if (numero == 1 && (ligne.starts_with("\xFF\xFE") || ligne.starts_with("\xFE\xFF")))
@@ -119,27 +118,17 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
         if (ligne.find('\0') != std::string::npos)
             return refuser("Le fichier n'est pas un texte simple dans le codage attendu (ANSI ou UTF-8) : il "
                            "contient des octets nuls"_cp1252, numero, {});
-        if (numero == 1 && ligne.starts_with("\xEF\xBB\xBF")) ligne.erase(0, 3);
+        // An editor writes a UTF-8 byte-order mark before the first line; files put end to end
+        // bring theirs to the start of a later line. Either is unseen in the editor, and no part
+        // of the key.
+        std::string_view texte = ligne;
+        if (texte.starts_with("\xEF\xBB\xBF")) texte.remove_prefix(3);
 
-        // Blank and comment lines.
-        const std::string_view texte = ligne;
-        size_t i = 0;
-        auto sauterBlancs = [&] {
-            while (i < texte.size() && EstEspaceOuTabulation(texte[i])) ++i;
-        };
-        sauterBlancs();
-        if (i == texte.size() || texte[i] == '!' || texte[i] == '#') continue;
-
-        // The key, then "=" with blanks allowed on both sides.
-        const size_t debutCle = i;
-        while (i < texte.size() && !EstEspaceOuTabulation(texte[i]) && texte[i] != '=') ++i;
-        const std::string cle(texte.substr(debutCle, i - debutCle));
-        sauterBlancs();
-        if (cle.empty() || i == texte.size() || texte[i] != '=')
-            return refuser("La ligne \xAB " + Extrait(texte.substr(debutCle)) + " \xBB n'est pas de la forme CLE=valeur",
-                           numero, {});
-        ++i;
-        sauterBlancs();
+        const SLigneCleValeur lue = DecouperLigneCleValeur(texte);
+        if (lue.Commentaire) continue;
+        if (lue.Cle.empty() || !lue.Egal)
+            return refuser("La ligne \xAB " + Extrait(lue.Texte) + " \xBB n'est pas de la forme CLE=valeur", numero, {});
+        const std::string cle(lue.Cle);
 
         const int p = IndiceParametre(cle);
         if (p < 0) {
@@ -154,16 +143,15 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
 
         // The value: a number is a word that ends at a blank, the line end or a comment mark;
         // a quoted text is shown whole.
-        if (i == texte.size() || texte[i] == '!' || texte[i] == '#')
+        const std::string_view valeurLue = lue.Valeur;
+        if (valeurLue.empty() || valeurLue[0] == '!' || valeurLue[0] == '#')
             return refuser("La cle " + cle + " n'a pas de valeur : " + ValeurAttendue(definition), numero, cle);
-        size_t fin = i;
-        if (texte[i] == '"') {
-            fin = texte.find('"', i + 1);
-            fin = fin == std::string_view::npos ? texte.size() : fin + 1;
-        } else {
-            while (fin < texte.size() && !EstEspaceOuTabulation(texte[fin]) && texte[fin] != '!' && texte[fin] != '#') ++fin;
+        std::string_view mot = MotEnTete(valeurLue);
+        if (valeurLue[0] == '"') {
+            const size_t fin = valeurLue.find('"', 1);
+            mot = valeurLue.substr(0, fin == std::string_view::npos ? fin : fin + 1);
         }
-        const std::string ecrit(texte.substr(i, fin - i));
+        const std::string ecrit(mot);
         const std::string valeurDe = "La valeur " + Extrait(ecrit) + " de la cle " + cle;
         double valeur = 0;
         if (!TexteEstUnNombre(ecrit, valeur) || std::isnan(valeur))

@@ -3,10 +3,12 @@
 // read here by the acoustic engine and by the interactive program alike, so that both work with
 // the same values: one table of keys, defaults and bounds, one reading.
 //
-// The file is plain text (ASCII, code page 1252 or UTF-8, a UTF-8 byte-order mark skipped) of
-// "KEY=value" lines; blank lines and lines starting with "!" or "#" are comments, and what follows
-// a number after a blank is ignored. A key it does not give takes its default, the value the
-// installation ships, and so does every key when there is no file at all. A file that is there
+// The file is plain text (ASCII, code page 1252 or UTF-8, a UTF-8 byte-order mark at the start of
+// a line skipped) of "KEY=value" lines, ended by "\r\n", "\n" or a lone "\r" as editors write
+// them; blank lines and lines starting with "!" or "#" are comments, and what follows a number
+// after a blank is ignored. A text of the file that a message quotes is shown as its user wrote
+// it, in either encoding (TexteDeFichier). A key it does not give takes its default, the value
+// the installation ships, and so does every key when there is no file at all. A file that is there
 // but cannot be read (no permission, a folder at its name), one saved as UTF-16 or holding NUL
 // bytes, a line that is not "KEY=value", a parameter's key given twice, or a value of one that
 // is not a number, not a whole number where one is needed, or outside the range a real
@@ -73,8 +75,8 @@ public:
     const std::string& Message() const { return m_Message; }
 
     // The lines of an accepted file whose key is of no parameter, in file order: the first
-    // kClesInconnuesGardees of them (a key cut to kLongueurCleAffichee characters), and how many
-    // there were in all.
+    // kClesInconnuesGardees of them (the key as program text, cut to kLongueurCleAffichee
+    // characters), and how many there were in all.
     struct SCleInconnue {
         int Ligne = 0;
         std::string Cle;

@@ -11,6 +11,7 @@
 
 #include "core/CLangue.h"
 #include "core/Services.h"
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "support/EtatProcessusTest.h"
 
@@ -166,6 +167,23 @@ TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
         {"UTF-16 sans marque", EnUtf16("SEUIL_CALCUL_TR=40\r\n", false).substr(2), kNul + " - Ligne 1"},
         {"octet nul apres une ligne saine", "SEUIL_CALCUL_TR=40\nSEUIL_CALCUL_DN=4\0" "0\n"s,
          kNul + " - Ligne 2"},
+        // A text of the file reads as its user wrote it, in ANSI or UTF-8, cut on a character: the
+        // value below was cut at 60 bytes, in the middle of its "\xe9".
+        {"valeur UTF-8 coupee", "SEUIL_CALCUL_TR=" + std::string(59, 'x') + "\xC3\xA9y\n",
+         "La valeur " + std::string(59, 'x') + "\xe9... de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel +
+             " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"valeur ANSI", "SEUIL_CALCUL_TR=25\xB0\n",
+         "La valeur 25\xb0 de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"valeur UTF-8", "SEUIL_CALCUL_TR=25\xC2\xB0\n",
+         "La valeur 25\xb0 de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        {"ligne UTF-8 sans =", "DUR\xC3\x89" "E 3\n", "La ligne \xab DUR\xc9" "E 3 \xbb n'est pas de la forme CLE=valeur - Ligne 1"},
+        {"caractere de controle", "SEUIL_CALCUL_TR=4\x1B" "0\n",
+         "La valeur 4" + TexteDeChemin("\xEF\xBF\xBD") + "0 de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel +
+             " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+        // Lines ended by a lone carriage return, as an old Mac editor writes them: the whole file
+        // read as one line, its raw carriage returns quoted in the message.
+        {"fins de ligne Mac", "SEUIL_CALCUL_TR=40\r\rSEUIL_CALCUL_DN=abc\r",
+         "La valeur abc de la cle SEUIL_CALCUL_DN n'est pas un nombre : " + kReel + " - Ligne 3 - Cle SEUIL_CALCUL_DN"},
         {"illisible", "SEUIL_CALCUL_TR=25.0\n", "Le fichier %s est inaccessible", Illisible},
         {"dossier a son nom", "", "Le fichier %s est un dossier", Dossier},
     };
@@ -198,6 +216,79 @@ TEST_F(Parametres, LienSurLuiMemeEstRefuse) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Texte, "Le fichier " + chemin + " est inaccessible" + Suite(chemin));
     EXPECT_EQ(CParametres::Instance()->Valeur(PARAMETRE_SEUIL_TR), std::nullopt);
+}
+
+// A file written in ANSI or UTF-8, with a byte-order mark where files were put end to end, and
+// lines ended in any of the three ways: its keys are named as their user wrote them (a UTF-8 key
+// showed "DURÃ‰E"), the parameters it gives are taken (after a later line's mark,
+// a parameter's key was an unknown one), on the lines its user sees.
+TEST_F(Parametres, LesClesSontNommeesCommeEcritesSurLesLignesVues) {
+    struct Cas {
+        const char* nom;
+        std::string contenu;
+        std::vector<std::pair<int, std::string>> inconnues;   // line, key as shown
+        double seuilTr = 25;
+    };
+    const std::string k59(59, 'K');
+    const Cas cas[] = {
+        {"cle UTF-8", "SEUIL_CALCUL_TR=40\nDUR\xC3\x89" "E_\xC3\x89T\xC3\x89=3\n", {{2, "DUR\xC9" "E_\xC9T\xC9"}}, 40},
+        {"cle ANSI", "SEUIL_CALCUL_TR=40\nDUR\xC9" "E_\xC9T\xC9=3\n", {{2, "DUR\xC9" "E_\xC9T\xC9"}}, 40},
+        {"cle hors de la page de code", "\xC5\xBB\xC3\xB3\xC5\x82w=1\n", {{1, TexteDeChemin("\xC5\xBB\xC3\xB3\xC5\x82w")}}},
+        {"cle longue coupee sur un caractere", k59 + "\xC3\x89Z=1\n", {{1, k59 + "\xC9..."}}},
+        {"marque d'ordre sur une ligne suivante", "SEUIL_CALCUL_DN=40\n\xEF\xBB\xBFSEUIL_CALCUL_TR=50\n", {}, 50},
+        {"marque d'ordre avant une cle inconnue", "A=1\r\n\xEF\xBB\xBF" "DUR\xC3\x89" "E=2\r\n", {{1, "A"}, {2, "DUR\xC9" "E"}}},
+        // A lone carriage return ends a line: the first line, a comment, hid the whole file.
+        {"fins de ligne Mac", "# seuils\rSEUIL_CALCUL_TR=40\rAUTRE=1\r", {{3, "AUTRE"}}, 40},
+        {"Mac puis Windows: deux fins", "SEUIL_CALCUL_TR=40\r\r\nAUTRE=1\r\n", {{3, "AUTRE"}}, 40},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const size_t avant = Messages().size();
+        const std::string chemin = Ecrire(c.contenu);
+        EXPECT_TRUE(CParametres::Instance()->Charger(chemin));
+        EXPECT_EQ(CParametres::Instance()->Valeur(PARAMETRE_SEUIL_TR), c.seuilTr);
+        if (c.inconnues.empty()) {
+            EXPECT_EQ(Messages().size(), avant);
+            continue;
+        }
+        std::string lignes;
+        for (const auto& [ligne, cle] : c.inconnues) lignes += Texte("MSG_PARAMETRE_INCONNU", ligne, cle) + "\n";
+        ASSERT_EQ(Messages().size(), avant + 1);
+        EXPECT_EQ(Messages().back().Texte, Texte("MSG_PARAMETRES_INCONNUS", chemin, lignes));
+    }
+}
+
+// A parameter file deleted after the start was not missed: the calculations ran on the defaults
+// without a word. The first launch that finds it gone says so; the next ones do not, until it
+// has come back and gone again. One missing at the start is said then, and not again.
+TEST_F(Parametres, UnFichierSupprimeEstSignaleUneFois) {
+    CParametres* parametres = CParametres::Instance();
+    const std::string chemin = Ecrire("SEUIL_CALCUL_TR=40\n");
+    ASSERT_TRUE(parametres->Charger(chemin));
+    const std::string absent = Texte("MSG_PARAMETRES_ABSENTS", chemin);
+    EXPECT_EQ(absent, "Fichier des param\xe8tres de calcul absent : " + chemin +
+                          "\nLes calculs utilisent les valeurs par d\xe9" "faut.");
+    for (int tour = 1; tour <= 2; ++tour) {
+        SCOPED_TRACE(tour);
+        std::filesystem::remove(chemin);
+        EXPECT_EQ(parametres->RefusPourCalcul(), "");
+        EXPECT_EQ(parametres->Avertissement(), absent);
+        EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 25.0);
+        EXPECT_EQ(parametres->RefusPourCalcul(), "");
+        EXPECT_EQ(parametres->Avertissement(), "") << "said once";
+        Ecrire("SEUIL_CALCUL_TR=40\n");
+        EXPECT_EQ(parametres->RefusPourCalcul(), "");
+        EXPECT_EQ(parametres->Avertissement(), "");
+        EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), 40.0);
+    }
+    EXPECT_TRUE(Messages().empty()) << "the launch shows what it is given";
+
+    std::filesystem::remove(chemin);
+    EXPECT_FALSE(parametres->Charger(chemin));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].Texte, absent);
+    EXPECT_EQ(parametres->RefusPourCalcul(), "");
+    EXPECT_EQ(parametres->Avertissement(), "") << "said at the start";
 }
 
 // Before a launch the file is read again, as the engine will read it: a sound file broken since

@@ -317,7 +317,6 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
     };
     auto avec = [&](auto modifier) {
         CParametresMoteur p = defaut;
-        p.fichierparametres = 1;
         modifier(p);
         return p;
     };
@@ -355,7 +354,6 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
         const CParametresCalcul parametres = CParametresCalcul::Lire(chemin);
         EXPECT_FALSE(parametres.Refuse());
         const CParametresMoteur lu = CParametresMoteur::Depuis(parametres);
-        EXPECT_EQ(lu.fichierparametres, c.attendu.fichierparametres);
         EXPECT_EQ(lu.seuildl2, c.attendu.seuildl2);
         EXPECT_EQ(lu.seuiltr, c.attendu.seuiltr);
         EXPECT_EQ(lu.seuild2s, c.attendu.seuild2s);
@@ -476,9 +474,15 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
                                               "de calcul, elle n'est pas utilis\xe9" "e"),
               std::string::npos)
         << LireFichierTest(m_Console);
+    // No file ran on the defaults without a word: the console says so, and the error file stays
+    // empty, or the program would show it in place of the results.
     fs::remove(parametres);
     EXPECT_EQ(Executer({m_Calcul}).Code, SORTIE_NORMALE) << LireFichierTest(m_Calcul + ".err");
     EXPECT_EQ(LireFichierTest(m_Calcul + ".err"), "");
+    EXPECT_NE(LireFichierTest(m_Console).find("Fichier des param\xe8tres de calcul absent : " + TexteDeChemin(parametres) +
+                                              "\nLes calculs utilisent les valeurs par d\xe9" "faut.\n"),
+              std::string::npos)
+        << LireFichierTest(m_Console);
 }
 
 // An installation and a calculation in folders named with accents, a blank, an apostrophe and

@@ -57,6 +57,12 @@ protected:
     // the scan starts none of their rows.
     static std::string DepartDiffere() { return "31/12/2099 23:00"; }
 
+    // A state file its reader refuses: it counts 3 rows and holds one (a hand edit).
+    std::string EtatRefuse() const {
+        return "3\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\nProgression/Message\r\n" +
+               Solveur() + "/calcA\r\nN\r\n" + DepartDiffere() + "\r\nEn attente\r\n\r\n1\r\n";
+    }
+
     // Three calculations on disk: waiting (input only), finished, interrupted (log without the
     // end line, no engine holding it, no error).
     void PreparerCalculs() {
@@ -69,6 +75,17 @@ protected:
         std::string file;
         for (const char* nom : {"A", "B", "C"}) file += p + nom + "\tN " + DepartDiffere() + "\n";
         ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", file));
+    }
+
+    // The manager goes on past a refused state: the queue file of "calcB" taken, the state
+    // written anew with its row alone.
+    void VerifierFileDeCalcBPrise(const std::string& file) {
+        EXPECT_FALSE(fs::exists(file));
+        std::vector<LigneCalcul> lues;
+        std::string nombre;
+        ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
+        ASSERT_EQ(lues.size(), 1u);
+        EXPECT_EQ(lues[0].Chemin, Solveur() + "/calcB");
     }
 
     // Shown, then two scans: the first imports the queue, the second reads the files.
@@ -430,8 +447,7 @@ TEST_F(FenetreGestion, EtatNonEcritSignaleEtFileReprise_Lisible) {
 // and the calculations it held were lost without a word. It is now kept aside under a name of
 // its own, never over one kept before; the red line says where, and the manager takes its queue.
 TEST_F(FenetreGestion, EtatIlliseMisDeCoteEtSignale_Lisible) {
-    const std::string refuse = "3\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\nProgression/Message\r\n" +
-                               Solveur() + "/calcA\r\nN\r\n" + DepartDiffere() + "\r\nEn attente\r\n\r\n1\r\n";
+    const std::string refuse = EtatRefuse();
     const std::string file = Solveur() + "/liste_calculs_0.txt";
     std::vector<std::string> gardes;
     for (const char* autre : {"premier", "second"}) {
@@ -458,16 +474,45 @@ TEST_F(FenetreGestion, EtatIlliseMisDeCoteEtSignale_Lisible) {
         if (gardes.size() == 1) {
             EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-etat-mis-de-cote").empty());
         }
-        // The manager goes on: the queue file taken, the state written anew.
-        EXPECT_FALSE(fs::exists(file));
-        std::vector<LigneCalcul> lues;
-        std::string nombre;
-        ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
-        ASSERT_EQ(lues.size(), 1u);
-        EXPECT_EQ(lues[0].Chemin, Solveur() + "/calcB");
+        VerifierFileDeCalcBPrise(file);
         f.close();   // its row has no input: nothing waits, nothing is asked
         fs::remove(CheminEtatGestion());
     }
+}
+
+// A refused state file the folder would not let it move aside (here every name it may take is
+// taken) waited, the red line saying so; moved at last by a later scan, it was dropped with its
+// calculations and the red line went empty without a word. The red line now says where it is
+// kept and that its calculations are not taken back, as when it is moved at start.
+TEST_F(FenetreGestion, EtatIlliseMisDeCotePlusTardEstSignale) {
+    ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(), EtatRefuse()));
+    const std::string file = Solveur() + "/liste_calculs_0.txt";
+    ASSERT_TRUE(EcrireFichierTest(file, Solveur() + "/calcB\tN " + DepartDiffere() + "\n"));
+    // The names of the clock's second: the plain one, then "-2" to "-100".
+    const std::string garde = Solveur() + "/GestionCalculs-refuse-20010101-120000.ini";
+    std::vector<std::string> pris{garde};
+    for (int n = 2; n <= 100; ++n)
+        pris.push_back(Solveur() + "/GestionCalculs-refuse-20010101-120000-" + std::to_string(n) + ".ini");
+    for (const std::string& nom : pris) ASSERT_TRUE(fs::create_directory(nom));
+
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    ASSERT_NE(f.Gestionnaire().ErreurEtat(), "");
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_NON_ECRIT", f.Gestionnaire().ErreurEtat()));
+    EXPECT_NE(f.Gestionnaire().ErreurEtat().find(TexteDeChemin(CheminEtatGestion())), std::string::npos);
+    EXPECT_EQ(LireFichierTest(CheminEtatGestion()), EtatRefuse());
+    EXPECT_TRUE(fs::exists(file)) << "the queue waits for a state file it can write";
+
+    for (const std::string& nom : pris) fs::remove(nom);
+    f.TimerScrutationTimer();
+    EXPECT_EQ(LireFichierTest(garde), EtatRefuse());
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(garde)));
+    VerifierFileDeCalcBPrise(file);
+    f.TimerScrutationTimer();
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(garde))) << "it stays said";
+    f.close();
 }
 
 // An installation folder the user may not write stopped the manager with "Ce nom doit être un

@@ -120,3 +120,29 @@ TEST(Cp1252, UnCheminNommeDansUnTexteGardeSesCaracteres) {
     EXPECT_EQ(Cp1252VersUtf16("\x81" "12"), std::u16string(u"\u0081" "12"));
     EXPECT_EQ(Cp1252VersUtf16("\x81" "E9;"), std::u16string(u"\u00E9"));
 }
+
+// A file its user writes by hand may be ANSI or UTF-8: a text of it quoted in a message reads as
+// they wrote it. The bytes of a UTF-8 key read as code page 1252 named "DURÃ‰E_Ã‰TÃ‰" for
+// "DURÉE_ÉTÉ", a cut at 60 bytes split a character, and control characters went into the message.
+TEST(Cp1252, UnTexteDeFichierSeLitDansSonCodage) {
+    const std::string x59(59, 'x');
+    struct Cas { const char* nom; std::string texte; size_t maximum; std::string montre; };   // montre: UTF-8
+    const Cas cas[] = {
+        {"UTF-8", "DUR\xC3\x89" "E_\xC3\x89T\xC3\x89", 60, "DUR\xC3\x89" "E_\xC3\x89T\xC3\x89"},
+        {"ANSI", "DUR\xC9" "E_\xC9T\xC9", 60, "DUR\xC3\x89" "E_\xC3\x89T\xC3\x89"},
+        {"ANSI, euro et guillemets", "\x80 \x93" "a\x94", 60, "\xE2\x82\xAC \xE2\x80\x9C" "a\xE2\x80\x9D"},
+        {"UTF-8 hors de la page de code", "\xC5\xBB\xC3\xB3\xC5\x82w \xE6\x97\xA5", 60, "\xC5\xBB\xC3\xB3\xC5\x82w \xE6\x97\xA5"},
+        {"marque d'ordre dans le texte", "a\xEF\xBB\xBF" "b", 60, "a\xEF\xBF\xBD" "b"},
+        {"caracteres de controle, tabulation gardee", "a\x01\x1B\x7F" "b\tc", 60, "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\tc"},
+        {"octet non attribue: pas un echappement", "\xE9\x81" "E9;", 60, "\xC3\xA9\xEF\xBF\xBD" "E9;"},
+        {"coupe apres un caractere UTF-8 de deux octets", x59 + "\xC3\xA9y", 60, x59 + "\xC3\xA9..."},
+        {"coupe apres un caractere ANSI", x59 + "\xE9y", 60, x59 + "\xC3\xA9..."},
+        {"juste a la longueur: entier", x59 + "\xC3\xA9", 60, x59 + "\xC3\xA9"},
+        {"vide", "", 60, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Cp1252VersUtf8(TexteDeFichier(c.texte, c.maximum)), c.montre);
+    }
+    EXPECT_EQ(TexteDeFichier("DUR\xC3\x89" "E"), "DUR\xC9" "E") << "program text: code page 1252";
+}

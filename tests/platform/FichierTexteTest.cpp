@@ -19,12 +19,14 @@ protected:
         return chemin;
     }
 
-    std::vector<std::string> Lignes(const std::string& contenu, size_t tailleMax = 1u << 20) {
+    using Lecteur = bool (*)(FILE*, std::string&, size_t);
+    std::vector<std::string> Lignes(const std::string& contenu, size_t tailleMax = 1u << 20,
+                                    Lecteur lire = LireLigneTexte) {
         FILE* f = std::fopen(Ecrire("lignes.txt", contenu).c_str(), "r");
         EXPECT_NE(f, nullptr);
         std::vector<std::string> lignes;
         std::string ligne;
-        while (f && LireLigneTexte(f, ligne, tailleMax)) lignes.push_back(ligne);
+        while (f && lire(f, ligne, tailleMax)) lignes.push_back(ligne);
         if (f) std::fclose(f);
         return lignes;
     }
@@ -51,6 +53,27 @@ TEST_F(FichierTexte, FinsDeLigneWindowsEtUnix) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(Lignes(c.contenu, c.tailleMax), c.lignes);
+    }
+}
+
+// A file written by hand in an old Mac editor ends its lines with "\r" alone: its lines are
+// the ones its user sees, whichever of the three line ends each has.
+TEST_F(FichierTexte, FinsDeLigneMacLuesCommeLesAutres) {
+    using V = std::vector<std::string>;
+    struct Cas { const char* nom; std::string contenu; size_t tailleMax; V lignes; };
+    const Cas cas[] = {
+        {"lignes Mac", "un\rdeux\r", 100, {"un", "deux"}},
+        {"Mac, derniere ligne sans fin", "un\rdeux", 100, {"un", "deux"}},
+        {"Windows: une seule fin", "un\r\ndeux\r\n", 100, {"un", "deux"}},
+        {"Unix", "un\ndeux\n", 100, {"un", "deux"}},
+        {"Mac puis Windows: deux fins", "a\r\r\nb", 100, {"a", "", "b"}},
+        {"Unix puis Mac: deux fins", "a\n\rb", 100, {"a", "", "b"}},
+        {"lignes vides", "\r\r", 100, {"", ""}},
+        {"ligne coupee puis sautee jusqu'au retour", "abcdef\rxy", 3, {"abc", "xy"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Lignes(c.contenu, c.tailleMax, LireLigneTexteToutesFins), c.lignes);
     }
 }
 
