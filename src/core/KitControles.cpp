@@ -42,9 +42,11 @@ void MontrerLeDebut(QLineEdit& edit) {
         if (!edit.isModified()) edit.setCursorPosition(0);
     });
     // The same text set again moves the cursor to its end without a change of text. Only the
-    // program moves the cursor of an edit that does not have the keyboard.
+    // program moves the cursor of an edit that does not have the keyboard; a selection it makes
+    // (a refused value, to be typed over) is kept.
     QObject::connect(&edit, &QLineEdit::cursorPositionChanged, &edit, [&edit](int, int position) {
-        if (position != 0 && !edit.hasFocus()) edit.setCursorPosition(0);
+        if (position != 0 && !edit.hasFocus() && !edit.isModified() && !edit.hasSelectedText())
+            edit.setCursorPosition(0);
     });
 }
 
