@@ -29,7 +29,26 @@ QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte) {
     return CreerControle<QLabel>(parent, nom, texte);
 }
 
-QLineEdit* CreerEdit(QWidget* parent, const char* nom) { return Nommer(new QLineEdit(parent), nom); }
+QLineEdit* CreerEdit(QWidget* parent, const char* nom) {
+    auto* edit = Nommer(new QLineEdit(parent), nom);
+    MontrerLeDebut(*edit);
+    return edit;
+}
+
+void MontrerLeDebut(QLineEdit& edit) {
+    // A text set by the program is not modified: one the user typed is, until the program sets
+    // another.
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit] {
+        if (!edit.isModified()) edit.setCursorPosition(0);
+    });
+    // The same text set again moves the cursor to its end without a change of text. Only the
+    // program moves the cursor of an edit that does not have the keyboard; a selection it makes
+    // (a refused value, to be typed over) is kept.
+    QObject::connect(&edit, &QLineEdit::cursorPositionChanged, &edit, [&edit](int, int position) {
+        if (position != 0 && !edit.hasFocus() && !edit.isModified() && !edit.hasSelectedText())
+            edit.setCursorPosition(0);
+    });
+}
 
 QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte) {
     return CreerControle<QPushButton>(parent, nom, texte);

@@ -33,6 +33,7 @@ W* CreerControle(QWidget* parent, const char* nom, const char* texte) {
 }
 
 QLabel* CreerLabel(QWidget* parent, const char* nom, const char* texte);
+// A named edit whose text shows from its start (MontrerLeDebut).
 QLineEdit* CreerEdit(QWidget* parent, const char* nom);
 QPushButton* CreerBouton(QWidget* parent, const char* nom, const char* texte);
 QGroupBox* CreerGroupe(QWidget* parent, const char* nom, const char* titre);
@@ -64,6 +65,12 @@ void EspacementsHabituels(QWidget& controle);
 // The width the edit needs to show the text whole: the text, the frame and the edit's own margin
 // of 2 on each side.
 int LargeurSaisie(const QLineEdit& edit, const QString& texte);
+
+// The text the program puts in the edit (a name, a value) shows from its start, as the window
+// opens and whenever the program changes it: Qt leaves the cursor at the end of a text it sets,
+// which scrolls a text longer than the edit to its end. While the user types in the edit, the
+// cursor stays where the user puts it.
+void MontrerLeDebut(QLineEdit& edit);
 
 // The edit never narrower than the model text needs (a typical value of the field, "000,0"), so
 // that a layout short of room does not squeeze it below the values it shows.

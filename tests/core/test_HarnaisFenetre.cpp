@@ -415,3 +415,26 @@ TEST(HarnaisFenetre, UneFenetreSaineNeDonneRien_Lisible) {
         EXPECT_THAT(CHarnaisFenetre::TextesCoupes(fenetre), IsEmpty());
     }
 }
+
+// An edit whose text the program set shows its start: one scrolled to the end of a text longer
+// than the edit is reported; the same edit with its cursor at the start, a text that fits or a
+// text the user typed are not.
+TEST(HarnaisFenetre, UneSaisieQuiCacheLeDebutDeSonTexteEstSignalee_Lisible) {
+    QLineEdit* saisie = nullptr;
+    auto fenetre = FenetreAvec(saisie, QRect(10, 10, 120, 30));
+    const QString nom = QStringLiteral("Bardage acier double peau, parement intérieur perforé");
+    saisie->setText(nom);   // Qt leaves the cursor at the end
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue hides the start of")));
+    auto debutCache = [saisie] {
+        std::vector<std::string> coupes;
+        CHarnaisFenetre::DebutCache(*saisie, coupes);
+        return coupes;
+    };
+    saisie->setCursorPosition(0);
+    EXPECT_THAT(debutCache(), IsEmpty());
+    saisie->setText(QStringLiteral("Sol"));
+    EXPECT_THAT(debutCache(), IsEmpty());
+    saisie->setText(nom);
+    saisie->setModified(true);   // typed
+    EXPECT_THAT(debutCache(), IsEmpty());
+}

@@ -4,6 +4,7 @@
 // fitted to its screen again without undoing the size its user gave it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,6 +85,34 @@ TEST_F(KitControles, LaBarreNommeRangeEtLieSesBoutons) {
     QCoreApplication::sendEvent(&f, &echap);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), mrCancel);
+}
+
+// Qt leaves the cursor at the end of a text it is given, which scrolls a long name to its end in a
+// narrow edit. The kit's edit shows what the program puts in it from the start, even the same text
+// put again; what the user types keeps the cursor where the typing leaves it.
+TEST_F(KitControles, UneSaisieMontreLeDebutDuTexteQueLeProgrammeYMet) {
+    TBarreEssai f;
+    QLineEdit& edit = *f.EditLongueur;
+    const QString nom = QString::fromUtf8("Bardage acier double peau, parement intérieur perforé");
+    f.show();
+    edit.setText(nom);
+    EXPECT_EQ(edit.cursorPosition(), 0);
+    edit.setText(QStringLiteral("Sol"));
+    edit.setText(nom);
+    EXPECT_EQ(edit.cursorPosition(), 0);
+    edit.setText(nom);   // no change of text
+    EXPECT_EQ(edit.cursorPosition(), 0);
+
+    QApplication::setActiveWindow(&f);
+    edit.setFocus();
+    ASSERT_TRUE(edit.hasFocus());
+    edit.setCursorPosition(int(nom.size()));
+    for (const QChar c : QStringLiteral(" gris")) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&edit, &appui);
+    }
+    EXPECT_EQ(edit.text(), nom + QStringLiteral(" gris"));
+    EXPECT_EQ(edit.cursorPosition(), int(nom.size()) + 5);
 }
 
 TEST_F(KitControles, UnRefusMontreLeMessageDuChampEtLuiRendLaMain) {

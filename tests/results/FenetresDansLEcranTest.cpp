@@ -126,6 +126,8 @@ TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
                                                       << Taille(graphe.rect());
             ResultatEnVue(*carte, graphe);
         }
+        if (auto* d2s = dynamic_cast<TResultatD2S*>(fenetre.get())) ResultatEnVue(*d2s, *d2s->ChartD2S);
+        if (auto* sti = dynamic_cast<TResultatSTI*>(fenetre.get())) ResultatEnVue(*sti, *sti->ChartSTI);
         const QString suffixe = QString::number(ecran.width()) + "x" + QString::number(ecran.height()) + "_" +
                                 QString::number(fenetre->logicalDpiY());
         CHarnaisFenetre::Capturer(*fenetre, DepuisQ(fenetre->objectName() + "_" + suffixe));

@@ -258,6 +258,7 @@ public:
                 const int cadre = 2 * saisie->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, saisie);
                 voulu = QSize(saisie->fontMetrics().horizontalAdvance(saisie->text()) + cadre + 4,
                               saisie->fontMetrics().height() + cadre);
+                DebutCache(*saisie, coupes);
             } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
                 // An editable one shows its text in its edit, measured as an edit.
                 if (!combo->isEditable() && !combo->currentText().isEmpty())
@@ -281,6 +282,19 @@ public:
             BoutonsHorsDeVue(fenetre, coupes);
         }
         return coupes;
+    }
+
+    // An edit whose text the program set (the user typed none in it: it is not modified) that does
+    // not show the text's start: the text is wider than the edit and its cursor lies past its start,
+    // so that Qt, keeping the cursor in sight, scrolled the first letters out of the edit.
+    static void DebutCache(const QLineEdit& saisie, std::vector<std::string>& coupes) {
+        if (saisie.isModified() || saisie.cursorPosition() == 0 || saisie.text().isEmpty()) return;
+        const int cadre = 2 * saisie.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &saisie);
+        const QMargins marges = saisie.textMargins();
+        const int place = saisie.width() - cadre - 4 - marges.left() - marges.right();
+        if (saisie.fontMetrics().horizontalAdvance(saisie.text()) < place) return;
+        coupes.push_back(DepuisQ(NomControle(saisie)) + " hides the start of \"" + DepuisQ(saisie.text()) +
+                         "\": its cursor lies at " + std::to_string(saisie.cursorPosition()));
     }
 
     // Set by the test runs on small screens (cmake/Halvane.cmake): TextesCoupes then also checks

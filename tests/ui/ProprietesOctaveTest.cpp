@@ -487,3 +487,46 @@ TEST_F(ProprietesOctaveTest, LesColonnesDeLEcranDuBureauRestentDansLEcran_Lisibl
 }
 
 }  // namespace
+
+// The workshop's long material names: the name edit, once narrow beside the values, takes the
+// window's width and shows each name from its start, as the window opens on a property and as
+// another plane is picked.
+TEST_F(ProprietesOctaveTest, LesLibellesDeLAtelierSeLisentDepuisLeDebut_Lisible) {
+    OuvrirFichier(std::string(HALVANE_SOURCES) + "/samples/atelier.hvn");
+    auto debutCache = [](const QLineEdit& edit) {
+        std::vector<std::string> cache;
+        CHarnaisFenetre::DebutCache(edit, cache);
+        return cache;
+    };
+    const std::string perfore = "Bardage acier double peau, parement intérieur perforé";
+    {
+        SCOPED_TRACE("opened on the property");
+        TDefinitionProprietesOctave& d = Dialogue(2);
+        CHarnaisFenetre::LaisserAgir();
+        ASSERT_EQ(T(d.EditLabel), perfore);
+        EXPECT_EQ(debutCache(*d.EditLabel), std::vector<std::string>{});
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+        d.close();
+    }
+    TDefinitionProprietesOctave& d = Dialogue(kChoixPropriete);
+    CHarnaisFenetre::LaisserAgir();
+    // The first line of each of the two long names, picked in turn.
+    auto ligneDe = [&d](const std::string& libelle) {
+        for (int l = 0; l < d.ListePlans->count(); ++l) {
+            Selectionner(d, {l});
+            if (T(d.EditLabel) == libelle) return l;
+        }
+        return -1;
+    };
+    const int lignes[] = {ligneDe(perfore), ligneDe("Couverture bac acier perforé, laine minérale et étanchéité")};
+    ASSERT_GE(lignes[0], 0);
+    ASSERT_GE(lignes[1], 0);
+    d.ListePlans->setFocus();   // the user clicks the lines
+    for (const int l : lignes) {
+        Selectionner(d, {l});
+        CHarnaisFenetre::LaisserAgir();
+        EXPECT_EQ(debutCache(*d.EditLabel), std::vector<std::string>{});
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    }
+    CHarnaisFenetre::Capturer(d, "DefinitionProprietesOctave_atelier");
+}

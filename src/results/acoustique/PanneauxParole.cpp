@@ -31,7 +31,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
-#include "results/HauteurCommentaire.h"
+#include "results/RapportEnLigne.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 
@@ -85,8 +85,6 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     GroupBoxRapport = CreerGroupe(this, "GroupBoxRapport", "Rapport");
     LabelCommentaires = CreerLabel(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapport), "MemoCommentaires");
-    // A few lines of comment: the window's results keep the room.
-    MemoCommentaires->setFixedHeight(4 * MemoCommentaires->fontMetrics().lineSpacing() + 12);
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     LierBouton(ButtonFermer, mrCancel);
@@ -271,22 +269,16 @@ QWidget* TFenetreParole::PanneauTr() {
     return GroupBoxTempsReverberation;
 }
 
-QWidget* TFenetreParole::PanneauRapport(DispositionRapport disposition) {
-    if (disposition == DispositionRapport::Colonne) {
-        auto* colonne = new QVBoxLayout(GroupBoxRapport);
-        colonne->addWidget(LabelCommentaires);
-        colonne->addWidget(MemoCommentaires, 1);
-        colonne->addWidget(ButtonAjouterDansRapport);
-        return GroupBoxRapport;
-    }
-    // Two lines of comment, the label at their top and the button at their foot: the group is as
-    // high as the comment, and the grid above keeps the rest.
-    MemoCommentaires->setFixedHeight(HauteurCommentaire(*MemoCommentaires, 2));
-    auto* ligne = new QHBoxLayout(GroupBoxRapport);
-    ligne->addWidget(LabelCommentaires, 0, Qt::AlignTop);
-    ligne->addWidget(MemoCommentaires, 1);
-    ligne->addWidget(ButtonAjouterDansRapport, 0, Qt::AlignBottom);
-    return GroupBoxRapport;
+QHBoxLayout* TFenetreParole::LigneRapport() {
+    // The button at the comment's foot.
+    auto* droite = new QVBoxLayout;
+    droite->addStretch();
+    droite->addWidget(ButtonAjouterDansRapport);
+    DisposerRapportEnLigne(*GroupBoxRapport, *LabelCommentaires, *MemoCommentaires, droite);
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(GroupBoxRapport, 1);
+    ligne->addWidget(ButtonFermer, 0, Qt::AlignBottom);
+    return ligne;
 }
 
 QWidget* TFenetreParole::PanneauSexe() {

@@ -34,10 +34,6 @@ class QRadioButton;
 
 inline constexpr int kNbBandesParole = 7;
 
-// How the report group lays out its comment and its button: in a column, beside a chart; in a
-// line under a grid, so that the grid keeps the height.
-enum class DispositionRapport { Colonne, Ligne };
-
 // Which window: the D2S window holds the speech panel only, under its own control names.
 enum class GenreFenetreParole { D2S, DN, STI };
 
@@ -165,7 +161,9 @@ protected:
     QWidget* PanneauAmbiant();
     QWidget* PanneauTr();
     QWidget* PanneauSexe();
-    QWidget* PanneauRapport(DispositionRapport disposition);
+    // The report group in one row, the close button beside it: the window's last row but the
+    // message line.
+    QHBoxLayout* LigneRapport();
 
 private:
     void NiveauChange(bool ambiant);

@@ -41,7 +41,7 @@
 #include "results/AxesCarte.h"
 #include "results/CDefilementSaisies.h"
 #include "results/CHoteResultats.h"
-#include "results/HauteurCommentaire.h"
+#include "results/RapportEnLigne.h"
 
 TResultatCartographieAcoustique::TResultatCartographieAcoustique(QWidget* proprietaire) : TFormHalvane(proprietaire) {
     setObjectName("ResultatCartographieAcoustique");

@@ -55,25 +55,19 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
-    // Case line and table button; the band list beside the chart; the speech panel and the
-    // report group; the message line.
+    // Case line and table button; the band list beside the chart; the speech panel; the report
+    // group; the message line.
     auto* liste = new QVBoxLayout;
     liste->addWidget(LabelTraitement);
     liste->addWidget(ListeCas, 1);
     auto* milieu = new QHBoxLayout;
     milieu->addLayout(liste);
     milieu->addWidget(GroupBoxD2S, 1);
-    auto* bas = new QHBoxLayout;
-    bas->addWidget(PanneauParole(), 3);
-    bas->addWidget(PanneauRapport(DispositionRapport::Colonne), 2);
-    auto* fermer = new QVBoxLayout;
-    fermer->addStretch();
-    fermer->addWidget(ButtonFermer);
-    bas->addLayout(fermer);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
     principal->addLayout(milieu, 1);
-    principal->addLayout(bas);
+    principal->addWidget(PanneauParole());
+    principal->addLayout(LigneRapport());
     principal->addWidget(StaticTextMessage);
     resize(960, 720);
 }

@@ -65,14 +65,11 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     panneaux->addLayout(LignePanneaux());
     panneaux->addWidget(PanneauSexe());
     DefilementPanneaux = new CDefilementSaisies(this, "DefilementPanneaux", panneaux);
-    auto* bas = new QHBoxLayout;
-    bas->addWidget(PanneauRapport(DispositionRapport::Ligne), 1);
-    bas->addWidget(ButtonFermer, 0, Qt::AlignBottom);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
     principal->addWidget(DefilementPanneaux);
     principal->addWidget(GroupBoxDN, 1);
-    principal->addLayout(bas);
+    principal->addLayout(LigneRapport());
     principal->addWidget(StaticTextMessage);
     resize(1000, 760);
 }

@@ -45,18 +45,13 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
-    // Case line and table button; the panels; the chart beside the report group; the message line.
-    auto* droite = new QVBoxLayout;
-    droite->addWidget(PanneauRapport(DispositionRapport::Colonne), 1);
-    droite->addWidget(ButtonFermer, 0, Qt::AlignRight);
-    auto* bas = new QHBoxLayout;
-    bas->addWidget(GroupBoxSTI, 3);
-    bas->addLayout(droite, 1);
+    // Case line and table button; the panels; the chart; the report group; the message line.
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
     principal->addLayout(LignePanneaux());
     principal->addWidget(PanneauSexe());
-    principal->addLayout(bas, 1);
+    principal->addWidget(GroupBoxSTI, 1);
+    principal->addLayout(LigneRapport());
     principal->addWidget(StaticTextMessage);
     resize(1000, 800);
 }

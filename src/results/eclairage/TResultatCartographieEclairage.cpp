@@ -33,7 +33,7 @@
 #include "results/AxesCarte.h"
 #include "results/CDefilementSaisies.h"
 #include "results/CHoteEdition.h"
-#include "results/HauteurCommentaire.h"
+#include "results/RapportEnLigne.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
 #include "results/eclairage/SurfacesCarteEclairage.h"
 

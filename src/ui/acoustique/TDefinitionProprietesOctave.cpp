@@ -141,14 +141,15 @@ void TDefinitionProprietesOctave::Disposer() {
     transmission->addWidget(ButtonCopier);
     valeurs->addLayout(transmission, kNbBandes + 1, 0, 1, 4);
 
-    auto* type = new QGridLayout;
-    type->addWidget(LabelType, 0, 0);
-    type->addWidget(ComboType, 0, 1);
-    type->addWidget(LabelLibelle, 1, 0);
-    type->addWidget(EditLabel, 1, 1);
+    // The type and the name above the columns: a material's name takes the window's width.
+    auto* type = new QHBoxLayout;
+    type->addWidget(LabelType);
+    type->addWidget(ComboType);
+    type->addSpacing(PixelsSelonTexte(*this, 12));
+    type->addWidget(LabelLibelle);
+    type->addWidget(EditLabel, 1);
 
     auto* milieu = new QVBoxLayout;
-    milieu->addLayout(type);
     milieu->addWidget(GroupBoxAbsorptionAffaiblissement);
     milieu->addStretch();
 
@@ -166,6 +167,7 @@ void TDefinitionProprietesOctave::Disposer() {
     haut->addLayout(materiaux, 1);
 
     auto* tout = new QVBoxLayout(this);
+    tout->addLayout(type);
     tout->addLayout(haut, 1);
     tout->addLayout(m_Boutons);
     resize(900, 460);
