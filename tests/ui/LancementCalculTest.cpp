@@ -447,7 +447,9 @@ TEST_F(LancementDiffereTest, LesDerniersResultatsRestentJusquAuCalcul) {
         if (issue == Issue::Retire) {
             EXPECT_EQ(gestionnaire.Retirer(0), 1);
         } else {
-            if (issue == Issue::ParametresRefuses) ASSERT_TRUE(EcrireFichierTest(parametres, "SEUIL_CALCUL_TR=abc\n"));
+            if (issue == Issue::ParametresRefuses) {
+                ASSERT_TRUE(EcrireFichierTest(parametres, "SEUIL_CALCUL_TR=abc\n"));
+            }
             maintenant = maintenant.addSecs(3600);
             for (int i = 0; i < 6000 && !EtatFinal(gestionnaire.Lignes()[0].Etat); ++i) {
                 gestionnaire.Scruter(2);
