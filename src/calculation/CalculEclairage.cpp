@@ -10,6 +10,7 @@
 #include "calculation/SurfacesExterieures.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/projet/CProjet.h"
+#include "platform/CRemplacementFichiers.h"
 
 namespace {
 
@@ -69,16 +70,17 @@ void EcrireEntreesNaturelles(CChaineEclairage& chaine, const CProjet& projet, co
 
 // Reads the natural result beside the project, by its place in ResultatsEclairage(true): the
 // exterior sky illuminance, the sky (then the daylight factors), the direct and the indirect sun;
-// the last two files are not read.
-void LireResultatNaturel(CChaineEclairage& chaine, CProjet& projet, size_t indice, const std::string& cible) {
+// the last two files are not read. A refusal names cible, where the file lies once taken.
+void LireResultatNaturel(CChaineEclairage& chaine, CProjet& projet, size_t indice, const std::string& fichier,
+                         const std::string& cible) {
     switch (indice) {
-    case 0: chaine.Etape("MSG_ERR_507", [&] { return LireEclairementExterieurCiel(projet, cible); }, cible); break;
+    case 0: chaine.Etape("MSG_ERR_507", [&] { return LireEclairementExterieurCiel(projet, fichier); }, cible); break;
     case 1:
     case 2:
     case 3: {
         const int composante = static_cast<int>(indice) - 1;   // sky, direct sun, indirect sun
         chaine.Etape(
-            "MSG_ERR_507", [&] { return LireEclairementsNaturels(projet, cible, composante, CARTO_CALCULEE); }, cible);
+            "MSG_ERR_507", [&] { return LireEclairementsNaturels(projet, fichier, composante, CARTO_CALCULEE); }, cible);
         if (composante == RESULTAT_CIEL)
             chaine.Etape("MSG_ERR_587", [&] { return CalculerFacteurLumiereDuJour(projet, false, false); });
         break;
@@ -87,10 +89,29 @@ void LireResultatNaturel(CChaineEclairage& chaine, CProjet& projet, size_t indic
     }
 }
 
-// Moves a result of the working folder beside the project; 1 or -1.
-int PrendreResultatEclairage(const std::string& dossier, const SResultatEclairage& r, const std::string& base) {
-    return DeplacerFichierResultat(dossier + "/" + r.Source, base + "_" + r.Cible);
-}
+// The results beside the project change all together or not at all: each is moved next to
+// them under a working name and read there, and they take the results' names only once every
+// one was taken and read. A run that fails on the way leaves the last results as they were.
+class CResultatsEclairagePris {
+public:
+    explicit CResultatsEclairagePris(const std::string& base) : m_Base(base), m_Remplacement(base + ".eclairage") {}
+    // Moves the result of the working folder beside the project; where it can be read, or empty.
+    std::string Prendre(const std::string& dossier, const SResultatEclairage& r) {
+        const std::string place = m_Remplacement.CheminNouveau(m_Base + "_" + r.Cible);
+        if (place.empty() || DeplacerFichierResultat(dossier + "/" + r.Source, place) != 1) return {};
+        return place;
+    }
+    // Every result under its name; 1, or -1 with the last ones left in place.
+    int Valider() {
+        if (!m_Remplacement.Appliquer()) return -1;
+        m_Remplacement.Confirmer();
+        return 1;
+    }
+
+private:
+    std::string m_Base;
+    CRemplacementFichiers m_Remplacement;
+};
 
 // The answer of a run: the failing step's, else the engine's with its message.
 int TerminerCalculEclairage(const CChaineEclairage& chaine, SRefusEclairage& refus, int execution) {
@@ -113,10 +134,12 @@ int CalculerEclairageArtificiel(CProjet& projet, const std::string& racine, cons
     const auto apres = [&](const std::string& d) {
         std::filesystem::remove(d + "/calcul.log");
         const auto resultats = ResultatsEclairage(false);
-        const std::string eclairements = base + "_" + resultats[0].Cible;
-        chaine.Etape("MSG_ERR_020", [&] { return PrendreResultatEclairage(d, resultats[0], base); });
+        CResultatsEclairagePris pris(base);
+        std::string eclairements;
+        chaine.Etape("MSG_ERR_020", [&] { return (eclairements = pris.Prendre(d, resultats[0])).empty() ? -1 : 1; });
         chaine.Etape("MSG_ERR_021", [&] { return LireEclairements(projet, eclairements, CARTO_CALCULEE); });
-        chaine.Etape("MSG_ERR_022", [&] { return PrendreResultatEclairage(d, resultats[1], base); });
+        chaine.Etape("MSG_ERR_022", [&] { return pris.Prendre(d, resultats[1]).empty() ? -1 : 1; });
+        chaine.Etape("MSG_ERR_020", [&] { return pris.Valider(); });
         return chaine.Resultat() == 1;
     };
     return TerminerCalculEclairage(
@@ -134,11 +157,14 @@ int CalculerEclairageNaturel(CProjet& projet, const std::string& racine, const s
     const auto apres = [&](const std::string& d) {
         std::filesystem::remove(d + "/calcul.log");
         const auto resultats = ResultatsEclairage(true);
+        CResultatsEclairagePris pris(base);
         for (size_t i = 0; i < resultats.size(); ++i) {
             const std::string source = d + "/" + resultats[i].Source;
-            chaine.Etape("MSG_ERR_585", [&] { return PrendreResultatEclairage(d, resultats[i], base); }, source);
-            LireResultatNaturel(chaine, projet, i, base + "_" + resultats[i].Cible);
+            std::string place;
+            chaine.Etape("MSG_ERR_585", [&] { return (place = pris.Prendre(d, resultats[i])).empty() ? -1 : 1; }, source);
+            LireResultatNaturel(chaine, projet, i, place, base + "_" + resultats[i].Cible);
         }
+        chaine.Etape("MSG_ERR_585", [&] { return pris.Valider(); }, base);
         return chaine.Resultat() == 1;
     };
     return TerminerCalculEclairage(
@@ -186,7 +212,7 @@ int LireResultatsEclairage(CProjet& projet, const std::string& base, SRefusEclai
     if (projet.GetTypeEclairage() == ECLAIRAGE_NATUREL) {
         const auto resultats = ResultatsEclairage(true);
         for (size_t i = 0; i < resultats.size(); ++i)
-            LireResultatNaturel(chaine, projet, i, base + "_" + resultats[i].Cible);
+            LireResultatNaturel(chaine, projet, i, base + "_" + resultats[i].Cible, base + "_" + resultats[i].Cible);
         return chaine.Resultat();
     }
     const std::string eclairements = base + "_Eclairmt.dat";

@@ -99,7 +99,7 @@ bool SupprimerFichiersCalcul(const std::string& chemin) {
     return true;
 }
 
-void SupprimerFichiersParties(const std::string& base) {
+std::vector<std::string> PartiesCalcul(const std::string& base) {
     // The parts are found by listing the folder, not by counting up from 1 to the first missing
     // number: a part deleted by hand would otherwise leave every later part behind.
     namespace fs = std::filesystem;
@@ -107,7 +107,7 @@ void SupprimerFichiersParties(const std::string& base) {
     fs::path dossier = cheminBase.parent_path();
     if (dossier.empty()) dossier = ".";
     const std::string nomBase = cheminBase.filename().string();
-    if (nomBase.empty()) return;
+    if (nomBase.empty()) return {};
 
     std::vector<std::string> numeros;
     std::error_code erreur;
@@ -119,7 +119,52 @@ void SupprimerFichiersParties(const std::string& base) {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
     numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
-    for (const std::string& numero : numeros) SupprimerFichiersCalcul(base + "_" + numero);
+    std::vector<std::string> parties;
+    for (const std::string& numero : numeros) parties.push_back(base + "_" + numero);
+    return parties;
+}
+
+void SupprimerFichiersParties(const std::string& base) {
+    for (const std::string& partie : PartiesCalcul(base)) SupprimerFichiersCalcul(partie);
+}
+
+std::vector<std::string> FichiersCalcul(const std::string& base) {
+    std::vector<std::string> fichiers;
+    std::vector<std::string> chemins = PartiesCalcul(base);
+    chemins.insert(chemins.begin(), base);
+    for (const std::string& chemin : chemins)
+        for (const char* extension : kExtensions)
+            if (FichierExiste(chemin + extension)) fichiers.push_back(chemin + extension);
+    return fichiers;
+}
+
+std::string DossierResultatsPrecedents(const std::string& base) { return base + ".precedent"; }
+
+void OublierResultatsPrecedents(const std::string& base) {
+    std::error_code erreur;
+    std::filesystem::remove_all(DossierResultatsPrecedents(base), erreur);
+}
+
+bool RestaurerResultatsPrecedents(const std::string& base) {
+    namespace fs = std::filesystem;
+    const std::string dossier = DossierResultatsPrecedents(base);
+    if (!DossierExiste(dossier)) return false;
+    SupprimerCalcul(base);
+    const fs::path destination = fs::path(base).parent_path();
+    std::error_code erreur;
+    bool restaures = true;
+    std::vector<fs::path> gardes;
+    for (fs::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur))
+        gardes.push_back(it->path());
+    for (const fs::path& garde : gardes) {
+        // Never over a file still there (a run that still holds its log): the kept one waits.
+        const fs::path cible = destination / garde.filename();
+        if (fs::exists(fs::symlink_status(cible, erreur)) ||
+            std::rename(garde.c_str(), cible.c_str()) != 0)
+            restaures = false;
+    }
+    if (restaures) fs::remove(dossier, erreur);
+    return restaures;
 }
 
 void SupprimerCalcul(const std::string& base) {

@@ -6,6 +6,7 @@
 // A running engine holds a write lock on its ".log" (VerrouJournal.h): that lock alone tells a
 // running calculation from one that has ended, normally or not.
 #include <string>
+#include <vector>
 
 enum CodeEtatCalcul {
     ETAT_MIXTE = 0,       // parts in different states, none running, in error or interrupted
@@ -34,9 +35,25 @@ std::string LigneTempsEcoule(const std::string& cheminLog);
 // are left whole. True when at least one of them existed.
 bool SupprimerFichiersCalcul(const std::string& chemin);
 
-// Deletes the files of every part of the base found in its folder (B_<n> with any of the eight
-// extensions), gaps in the numbering included, except parts whose engine still runs.
+// Deletes the files of every part of the base (PartiesCalcul), except parts whose engine still runs.
 void SupprimerFichiersParties(const std::string& base);
 
 // Deletes the base's own files, then its parts'.
 void SupprimerCalcul(const std::string& base);
+
+// The part paths of the base found in its folder (B_<n> with any of the eight extensions), in
+// part order, gaps in the numbering included.
+std::vector<std::string> PartiesCalcul(const std::string& base);
+
+// The files of the calculation that exist: the base's eight, then its parts'.
+std::vector<std::string> FichiersCalcul(const std::string& base);
+
+// The results a deferred launch replaces wait in the folder "<base>.precedent" beside them, under
+// their own names, until an engine of the new calculation starts calculating (its log holds its
+// pid): then they go (Oublier). A new calculation that ends before that, in error, interrupted,
+// withdrawn or never started, gives them back (Restaurer): its files go and the kept ones take
+// their names again, the folder removed once empty. Restaurer answers true when every kept file
+// took its name again, false when there was no such folder or a file stayed in it.
+std::string DossierResultatsPrecedents(const std::string& base);
+void OublierResultatsPrecedents(const std::string& base);
+bool RestaurerResultatsPrecedents(const std::string& base);

@@ -64,7 +64,8 @@ int NumeroFileLibre(const std::string& dossier) {
     return -1;
 }
 
-int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin) {
+int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin,
+                      const std::function<bool()>& avantNommage) {
     std::vector<std::string> noms;
     for (int numero = 0; numero < kNombreFilesAttente; ++numero) noms.push_back(CheminFileAttente(dossier, numero));
 
@@ -73,6 +74,8 @@ int EcrireFileAttente(const std::string& dossier, const std::string& contenu, st
     FILE* flux = fichier.Ouvrir(noms.front());
     if (flux == nullptr) return -1;
     if (std::fwrite(contenu.data(), 1, contenu.size(), flux) != contenu.size()) return -1;
+    if (!fichier.Achever()) return -1;
+    if (avantNommage && !avantNommage()) return -3;
     const int numero = fichier.ValiderSousNomLibre(noms);
     if (numero == -2) return -2;
     if (numero < 0) return -1;

@@ -9,6 +9,7 @@
 // calculation it holds is always in one of them, whatever becomes of the manager.
 // Every file is opened without following a link, and only when it is a regular file.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,13 @@ int NumeroFileLibre(const std::string& dossier);
 // the manager never reads it half written. Answers:
 //    1  written; chemin is the queue file's path;
 //   -1  the file could not be written (nothing queued, nothing left behind);
-//   -2  all ten numbers are taken (nothing queued, no queue file changed).
-int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin);
+//   -2  all ten numbers are taken (nothing queued, no queue file changed);
+//   -3  avantNommage answered false (nothing queued).
+// avantNommage, when given, runs once the content is whole on disk, just before the file takes
+// its number: after every step at which the queue can fail but the naming itself, so that a
+// caller changes its files there and has to undo them only on -1 or -2 after it ran.
+int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin,
+                      const std::function<bool()>& avantNommage = {});
 
 // Reads the lines of one queue file as waiting rows, appended to `lignes`. A line that does not
 // read as a request ends the file: the lines before it are kept. The number of rows added, or -1

@@ -131,6 +131,7 @@ void CGestionnaireCalculs::ActualiserEtats() {
     const size_t debut = m_ProchaineAttente < nombre ? m_ProchaineAttente : 0;
     size_t lectures = 0;
     bool reprendre = false;
+    std::vector<size_t> lues;   // the live rows refreshed, for their kept results
     std::optional<QDateTime> maintenant;
     for (size_t k = 0; k < nombre; ++k) {
         const size_t i = (debut + k) % nombre;
@@ -151,6 +152,7 @@ void CGestionnaireCalculs::ActualiserEtats() {
         }
         const bool repris = m_Repris.erase(ligne.Chemin) > 0;
         ActualiserLigne(ligne);
+        lues.push_back(i);
         if (repris && ligne.Etat == kEtatInterrompu && !EstVerrouilleEnEcriture(ligne.Chemin + ".log")) {
             // Its engine died with the manager that started it, before its end: the stale log
             // goes and the run starts again from its input.
@@ -175,6 +177,28 @@ void CGestionnaireCalculs::ActualiserEtats() {
         }
     }
     if (!reprendre) m_ProchaineAttente = 0;
+    for (size_t i : lues)
+        if (m_Lignes[i].Etat != kEtatEnAttente) SuivreResultatsPrecedents(i);
+}
+
+void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
+    const LigneCalcul& ligne = m_Lignes[i];
+    const bool partie = ligne.Parallele == "O";
+    if (!CheminCalculValide(ligne.Chemin, partie)) return;
+    const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+    if (!DossierExiste(DossierResultatsPrecedents(base))) return;
+    // The engine writes its pid once it has taken its input and its parameters and starts
+    // calculating: from then on the new results are the calculation's.
+    if (LirePidCalcul(ligne.Chemin + ".log") != 0) {
+        OublierResultatsPrecedents(base);
+        return;
+    }
+    if (!EtatFinal(ligne.Etat)) return;
+    for (const LigneCalcul& autre : m_Lignes) {
+        if (autre.Chemin.empty() || EtatFinal(autre.Etat)) continue;
+        if (autre.Chemin == base || (autre.Parallele == "O" && BaseCalcul(autre.Chemin) == base)) return;
+    }
+    RestaurerResultatsPrecedents(base);
 }
 
 void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
@@ -344,6 +368,7 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
             ligne.Etat = kEtatNOK;
             ligne.Message = kMessageErreurLancement;
             SupprimerCalcul(partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin);
+            SuivreResultatsPrecedents(static_cast<size_t>(&ligne - m_Lignes.data()));
         }
     }
 }

@@ -154,6 +154,10 @@ public:
 
 private:
     void ActualiserLigne(LigneCalcul& ligne);
+    // The results a deferred launch kept aside for row i's calculation (DossierResultatsPrecedents):
+    // forgotten once its engine has started calculating, given back when the row has ended before
+    // that and no other run of the calculation is left to end.
+    void SuivreResultatsPrecedents(size_t i);
     // EstDue against `maintenant`, read from the clock at the first row that needs it.
     bool EstDue(const LigneCalcul& ligne, std::optional<QDateTime>& maintenant) const;
     // Removes the oldest finished rows while the queue holds more than a state file does.

@@ -111,13 +111,19 @@ int CGestionnaireCalculs::Retirer(int i) {
             SupprimerLigne(j);
         }
         // Files are deleted only below a path the manager could have started.
-        if (CheminCalculValide(ligne.Chemin, true)) SupprimerCalcul(base);
+        if (CheminCalculValide(ligne.Chemin, true)) {
+            SupprimerCalcul(base);
+            RestaurerResultatsPrecedents(base);   // what the withdrawn run was to replace
+        }
         return 1;
     }
     if (EtatFichiersCalcul(ligne.Chemin) != ETAT_EN_ATTENTE) return -1;
     ArreterLancement(ligne.Chemin);
     SupprimerLigne(i);
-    if (CheminCalculValide(ligne.Chemin, false)) SupprimerCalcul(ligne.Chemin);
+    if (CheminCalculValide(ligne.Chemin, false)) {
+        SupprimerCalcul(ligne.Chemin);
+        RestaurerResultatsPrecedents(ligne.Chemin);
+    }
     return 1;
 }
 

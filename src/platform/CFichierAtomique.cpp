@@ -142,8 +142,11 @@ bool CFichierAtomique::Valider() {
     return true;
 }
 
+bool CFichierAtomique::Achever() { return Terminer(); }
+
 int CFichierAtomique::ValiderSousNomLibre(const std::vector<std::string>& noms) {
-    if (!Terminer()) return -1;
+    const bool acheve = m_Fichier == nullptr && !m_Temporaire.empty();
+    if (!acheve && !Terminer()) return -1;
     // link, unlike rename, fails on a name taken: a file another writer put there stays whole.
     for (size_t i = 0; i < noms.size(); ++i) {
         if (::link(m_Temporaire.c_str(), noms[i].c_str()) == 0) {

@@ -36,6 +36,10 @@ public:
     // name given; -1 when a step fails (Erreur says why), -2 when every name is taken. After a
     // refusal the temporary file is removed and no file was replaced.
     int ValiderSousNomLibre(const std::vector<std::string>& noms);
+    // Flushes, syncs and closes the temporary file, which keeps its temporary name: the first
+    // step of ValiderSousNomLibre, for a caller with a step of its own to take before the naming.
+    // False when it fails (Erreur says why; the temporary file is removed).
+    bool Achever();
     // Closes and removes the temporary file; the target is not touched.
     void Abandonner();
 

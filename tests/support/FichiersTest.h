@@ -1,7 +1,9 @@
 #pragma once
 // A whole file as bytes, read and written, for tests that compare what was written.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -19,4 +21,16 @@ inline bool EcrireFichierTest(const std::string& chemin, const std::string& cont
     if (!f) return false;
     const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size();
     return std::fclose(f) == 0 && ecrit;
+}
+
+// Every entry of the folder and of its subfolders by its path below it: a file's bytes, a
+// folder as "<dossier>". Two equal maps mean the folder was left byte for byte as it was.
+inline std::map<std::string, std::string> ContenusDossier(const std::filesystem::path& dossier) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> contenus;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
+        const std::string nom = fs::relative(e.path(), dossier).string();
+        contenus[nom] = e.is_directory() ? "<dossier>" : LireFichierTest(e.path().string());
+    }
+    return contenus;
 }

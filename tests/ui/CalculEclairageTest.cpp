@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,6 +234,39 @@ TEST_F(CalcEclTest, MoteurEnEchec) {
     EXPECT_EQ(LireFichierTest(m_Hote.Base + "_Eclairmt.dat"), "ancien\n");
     EXPECT_EQ(NiveauPlanDeTravail(), -1);
     d.close();
+}
+
+// A run whose results could not all be taken once replaced the first result beside the project
+// before it failed on the next: the last results were lost, or mixed with new ones. The results
+// now take their names together, once all were taken and read: a run that fails leaves every file
+// beside the project as it was.
+TEST_F(CalcEclTest, UnCalculEnEchecLaisseLesResultatsDuProjet) {
+    OuvrirCopie();
+    const fs::path lieu = fs::path(m_Hote.Base).parent_path();
+    ASSERT_TRUE(EcrireFichierTest(m_Hote.Base + "_Eclairmt.dat", "ancien eclairement\n"));
+    ASSERT_TRUE(EcrireFichierTest(m_Hote.Base + "_Vautoecl.dat", "ancien vautoecl\n"));
+    const std::map<std::string, std::string> avant = ContenusDossier(lieu);
+    fs::rename(Travail() + "/Lumex32", Travail() + "/Lumex32.vrai");
+    struct Cas {
+        const char* Nom;
+        const char* Moteur;
+        const char* Refus;
+    };
+    const Cas cas[] = {
+        {"eclairements illisibles", "#!/bin/sh\necho x > Eclairmt.dat\necho x > Vautoecl.dat\n", "MSG_ERR_021"},
+        {"vautoecl manquant", "#!/bin/sh\n./Lumex32.vrai && rm Vautoecl.dat\n", "MSG_ERR_022"},
+        {"moteur en echec", "#!/bin/sh\nexit 1\n", "MSG_ERR_019"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        RemplacerMoteur(c.Moteur);
+        TCalculEclairage d(m_Hote);
+        d.PauseMs = 0;
+        d.ButtonOKClick();
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.Refus)});
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        EXPECT_EQ(ContenusDossier(lieu), avant);
+    }
 }
 
 // A run while another holds the working folder is refused before any input is written.

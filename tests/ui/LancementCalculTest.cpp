@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +39,8 @@ namespace {
 
 class LancementCalculTest : public DialogueSurHoteTest {
 protected:
-    LancementCalculTest() : DialogueSurHoteTest({.Parametres = true}), m_Dossier("lancement") {}
+    explicit LancementCalculTest(SInstallationTest installation = {.Parametres = true})
+        : DialogueSurHoteTest(installation), m_Dossier("lancement") {}
 
     // The workshop, open, as if saved in `dossier` (made when missing): the calculations are
     // named after it.
@@ -67,6 +71,22 @@ protected:
         return noms;
     }
     std::vector<std::string> Entrees() const { return Entrees(m_Dossier.Texte()); }
+
+    // The files of a finished run of the calculation, and of two parts of an older split run.
+    void PreparerResultats(const std::string& base) {
+        for (const char* extension : {".dat", ".err", ".res", ".sou", ".coh"})
+            ASSERT_TRUE(EcrireFichierTest(base + extension, std::string("ancien ") + extension + "\n"));
+        ASSERT_TRUE(EcrireFichierTest(base + ".log", kJournalTermine));
+        for (const char* partie : {"_1.res", "_2.log"}) ASSERT_TRUE(EcrireFichierTest(base + partie, "ancienne partie\n"));
+        ASSERT_EQ(EtatCalcul(base), ETAT_TERMINE);
+    }
+    // Ticks "Lancement différé" for a start on 9 March 2027 at 14:05.
+    static void Differer(TCalculAcoustique& dialogue) {
+        dialogue.CheckBoxDiffere->setChecked(true);
+        dialogue.CheckBoxDiffereClick();
+        dialogue.DateTimePickerDateDiffere->setDate(QDate(2027, 3, 9));
+        dialogue.DateTimePickerHeureDiffere->setTime(QTime(14, 5));
+    }
 
     CDossierTemporaire m_Dossier;
 };
@@ -299,6 +319,159 @@ TEST_F(LancementCalculTest, UnLancementInacheveNeLaissePasDEntree) {
         EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_FILES_ATTENTE_PLEINES")});
         EXPECT_EQ(LireFichierTest(FileAttente(9)), "file 9\n");
         EXPECT_EQ(Entrees(), std::vector<std::string>{});
+    }
+}
+
+// A launch removed the last results before it wrote the inputs and the queue: any failure after
+// that lost them. Every failure now leaves each file beside the project byte for byte as it was.
+TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
+    OuvrirAtelier();
+    Dialogue()->ButtonSauverParametresClick();
+    const std::string base = Base(CALCUL_PROPAGATION);
+    PreparerResultats(base);
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier.Chemin());
+    // The queue folder gone: nothing can be written there, even by root.
+    const std::string solveurGarde = Solveur() + ".garde";
+    const auto occuperSolveur = [&] { fs::rename(Solveur(), solveurGarde); };
+    const auto libererSolveur = [&] { fs::rename(solveurGarde, Solveur()); };
+    struct Cas {
+        const char* Nom;
+        std::function<void()> Preparer, Defaire;
+        bool Parties, Differe;
+        std::string Message;
+        int Resultat;
+    };
+    const Cas cas[] = {
+        {"dossier de la file absent", occuperSolveur, libererSolveur, false, false,
+         Texte("MSG_ERR_FILE_ATTENTE", Solveur()), mrCancel},
+        {"differe, dossier de la file absent", occuperSolveur, libererSolveur, false, true,
+         Texte("MSG_ERR_FILE_ATTENTE", Solveur()), mrCancel},
+        // The names are free when the launch looks, taken when it names its queue file.
+        {"dix noms de file pris par des dossiers",
+         [&] {
+             for (int k = 0; k < 10; ++k) fs::create_directory(FileAttente(k));
+         },
+         [&] {
+             for (int k = 0; k < 10; ++k) fs::remove(FileAttente(k));
+         },
+         false, false, Texte("MSG_FILES_ATTENTE_PLEINES"), mrNone},
+        {"entree d'une partie qui ne peut prendre sa place", [&] { fs::create_directory(base + "_3.dat"); },
+         [&] { fs::remove(base + "_3.dat"); }, true, false, Texte("MSG_ERR_005", base + "_3.dat"), mrNone},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        c.Preparer();
+        {
+            auto dialogue = Dialogue();
+            dialogue->CheckBoxParallelisationSources->setChecked(c.Parties);
+            if (c.Differe) Differer(*dialogue);
+            dialogue->ButtonOKClick();
+            EXPECT_EQ(dialogue->ModalResult(), c.Resultat);
+        }
+        EXPECT_EQ(Montres(), std::vector<std::string>{c.Message});
+        std::map<std::string, std::string> apres = ContenusDossier(m_Dossier.Chemin());
+        if (c.Parties) apres.erase("atelier_propa_3.dat");
+        EXPECT_EQ(apres, avant);
+        c.Defaire();
+        EXPECT_EQ(NumeroFileLibre(Solveur()), 0) << "nothing queued";
+        EXPECT_EQ(m_Hote.Compte("MontrerGestionnaireCalculs"), 0);
+    }
+}
+
+// Queued for good, a launch leaves no file of the last run under a calculation's names: at once
+// they are gone; for a deferred start they wait in the folder "<base>.precedent", and the
+// calculation reads as waiting, not as finished with the old results.
+TEST_F(LancementCalculTest, UnLancementReussiNeLaisseAucunAncienResultat) {
+    OuvrirAtelier();
+    Dialogue()->ButtonSauverParametresClick();
+    const std::string base = Base(CALCUL_PROPAGATION);
+    for (const bool differe : {false, true}) {
+        SCOPED_TRACE(differe ? "differe" : "immediat");
+        PreparerResultats(base);
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier.Chemin());
+        auto dialogue = Dialogue();
+        if (differe) Differer(*dialogue);
+        dialogue->ButtonOKClick();
+        ASSERT_EQ(dialogue->ModalResult(), mrOk);
+        EXPECT_EQ(EtatCalcul(base), ETAT_EN_ATTENTE);
+        std::map<std::string, std::string> apres = ContenusDossier(m_Dossier.Chemin());
+        ASSERT_EQ(apres.count("atelier_propa.dat"), 1u);
+        EXPECT_NE(apres["atelier_propa.dat"], avant.at("atelier_propa.dat"));
+        apres.erase("atelier_propa.dat");
+        std::map<std::string, std::string> gardes;
+        if (differe) {
+            gardes["atelier_propa.precedent"] = "<dossier>";
+            for (const auto& [nom, contenu] : avant) gardes["atelier_propa.precedent/" + nom] = contenu;
+        }
+        EXPECT_EQ(apres, gardes);
+        fs::remove(FileAttente(0));
+        SupprimerCalcul(base);
+        OublierResultatsPrecedents(base);
+    }
+}
+
+// The launch with the built engine and Joinwell in the installation, for a manager to run.
+class LancementDiffereTest : public LancementCalculTest {
+protected:
+    LancementDiffereTest() : LancementCalculTest({.Moteurs = true, .Parametres = true}) {}
+};
+
+// A deferred launch removed the last results when it was queued: a calculation that then failed at
+// its hour (its parameter file broken meanwhile) left neither the old results nor new ones. They
+// now wait aside until the engine starts calculating; a run refused before that, or withdrawn
+// from the manager, gives them back byte for byte, and a run that calculates replaces them.
+TEST_F(LancementDiffereTest, LesDerniersResultatsRestentJusquAuCalcul) {
+    const CConventionsFrancaisesEssai francais;
+    OuvrirAtelier();
+    Dialogue()->ButtonSauverParametresClick();
+    const std::string base = Base(CALCUL_PROPAGATION);
+    const std::string parametres = Solveur() + "/Parametres.ini";
+    const std::string parametresSains = LireFichierTest(parametres);
+    enum class Issue { ParametresRefuses, Retire, Calcule };
+    for (const Issue issue : {Issue::ParametresRefuses, Issue::Retire, Issue::Calcule}) {
+        SCOPED_TRACE(static_cast<int>(issue));
+        PreparerResultats(base);
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier.Chemin());
+        {
+            auto dialogue = Dialogue();
+            Differer(*dialogue);
+            dialogue->ButtonOKClick();
+            ASSERT_EQ(dialogue->ModalResult(), mrOk);
+        }
+        QDateTime maintenant(QDate(2027, 3, 9), QTime(14, 0));
+        CGestionnaireCalculs gestionnaire;
+        gestionnaire.DefinirHorloge([&] { return maintenant; });
+        gestionnaire.Scruter(2);
+        ASSERT_EQ(gestionnaire.Lignes().size(), 1u);
+        EXPECT_EQ(gestionnaire.Lignes()[0].Etat, kEtatEnAttente);
+        if (issue == Issue::Retire) {
+            EXPECT_EQ(gestionnaire.Retirer(0), 1);
+        } else {
+            if (issue == Issue::ParametresRefuses) {
+                ASSERT_TRUE(EcrireFichierTest(parametres, "SEUIL_CALCUL_TR=abc\n"));
+            }
+            maintenant = maintenant.addSecs(3600);
+            for (int i = 0; i < 6000 && !EtatFinal(gestionnaire.Lignes()[0].Etat); ++i) {
+                gestionnaire.Scruter(2);
+                usleep(10000);
+            }
+            EXPECT_EQ(gestionnaire.Lignes()[0].Etat, issue == Issue::Calcule ? kEtatOK : kEtatNOK);
+        }
+        const std::map<std::string, std::string> apres = ContenusDossier(m_Dossier.Chemin());
+        if (issue != Issue::Calcule) {
+            EXPECT_EQ(apres, avant);
+        } else {
+            EXPECT_EQ(EtatCalcul(base), ETAT_TERMINE);
+            EXPECT_FALSE(fs::exists(DossierResultatsPrecedents(base)));
+            for (const char* nom : {"atelier_propa.res", "atelier_propa.sou", "atelier_propa.coh", "atelier_propa.log"}) {
+                ASSERT_EQ(apres.count(nom), 1u) << nom;
+                EXPECT_NE(apres.at(nom), avant.at(nom)) << nom;
+            }
+            EXPECT_EQ(apres.count("atelier_propa_1.res") + apres.count("atelier_propa_2.log"), 0u);
+        }
+        ASSERT_TRUE(EcrireFichierTest(parametres, parametresSains));
+        SupprimerCalcul(base);
+        OublierResultatsPrecedents(base);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QTimeEdit>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,8 @@
 #include "core/CParametres.h"
 #include "core/EtatCalcul.h"
 #include "model/projet/CProjet.h"
+#include "platform/CRemplacementFichiers.h"
+#include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 
@@ -49,20 +51,6 @@ Occupation OccupationCalcul(const std::string& dossier, const std::string& base)
     if (etat == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossier, base)) return Occupation::EnAttente;
     return Occupation::Aucune;
 }
-
-// The input files written so far; removed again when the launch cannot complete, so that no
-// input waits for a manager that will never be told of it.
-class CEntreesEcrites {
-public:
-    void Ajouter(const std::string& chemin) { m_Chemins.push_back(chemin); }
-    void Supprimer() {
-        for (const std::string& chemin : m_Chemins) std::remove(chemin.c_str());
-        m_Chemins.clear();
-    }
-
-private:
-    std::vector<std::string> m_Chemins;
-};
 
 }  // namespace
 
@@ -167,41 +155,78 @@ void TCalculAcoustique::ButtonOKClick() {
         depart = DepuisQ(date + ' ' + DateTimePickerHeureDiffere->time().toString(QStringLiteral("HH:mm")));
     }
 
-    CEntreesEcrites ecrites;
+    // Each calculation's new inputs are written aside; they take their places, and the files of
+    // its last run leave theirs, only once the queue file is whole on disk, just before it is
+    // named. A launch that fails at any step thus leaves every file of the calculations as it was.
+    const bool differe = CheckBoxDiffere->isChecked();
+    std::vector<std::unique_ptr<CRemplacementFichiers>> remplacements;
+    std::vector<CodeEtatCalcul> etatsAvant;
     std::string file;
     for (const SCalculDemande& d : demandes) {
-        SupprimerCalcul(d.Base);
+        CRemplacementFichiers& remplacement =
+            *remplacements.emplace_back(std::make_unique<CRemplacementFichiers>(d.Base + ".lancement"));
+        etatsAvant.push_back(EtatCalcul(d.Base));
+        for (const std::string& fichier : FichiersCalcul(d.Base)) remplacement.Retirer(fichier);
         for (int partie = d.Parties > 0 ? 0 : -1; partie < d.Parties; ++partie) {
             const std::string chemin = partie < 0 ? d.Base : BasePartie(d.Base, partie);
             const std::string entree = chemin + ".dat";
-            const int ecrit = d.Type == courant
-                                  ? EcrireFichierDonneesAcoustiqueCourant(m_Projet, entree, partie)
-                                  : EcrireFichierDonneesAcoustique(m_Projet, static_cast<TypeCalcul>(d.Type), entree, partie);
+            const std::string ecrite = remplacement.CheminNouveau(entree);
+            const int ecrit = ecrite.empty()        ? -1
+                              : d.Type == courant ? EcrireFichierDonneesAcoustiqueCourant(m_Projet, ecrite, partie)
+                                                  : EcrireFichierDonneesAcoustique(
+                                                        m_Projet, static_cast<TypeCalcul>(d.Type), ecrite, partie);
             if (ecrit != 1) {
-                ecrites.Supprimer();
+                remplacements.clear();
                 Message(Texte("MSG_ERR_005", TexteDeChemin(entree)));
                 return;
             }
-            ecrites.Ajouter(entree);
             file += LigneFileAttente(chemin, partie >= 0, depart);
         }
     }
 
+    std::string refuse;
+    size_t appliques = 0;
+    const auto remplacer = [&] {
+        for (; appliques < remplacements.size(); ++appliques) {
+            if (remplacements[appliques]->Appliquer()) continue;
+            refuse = remplacements[appliques]->Erreur();
+            return false;
+        }
+        return true;
+    };
     std::string cheminFile;
-    const int queue = EcrireFileAttente(dossier, file, cheminFile);
+    const int queue = EcrireFileAttente(dossier, file, cheminFile, remplacer);
     sablier.Arreter();
+    if (queue != 1) {
+        for (size_t i = 0; i < appliques; ++i) remplacements[i]->Annuler();
+        remplacements.clear();
+    }
+    if (queue == -3) {
+        Message(Texte("MSG_ERR_005", TexteDeChemin(refuse)));
+        return;
+    }
     if (queue == -2) {
         // Another launch took the last free number meanwhile: refused as above, window open.
-        ecrites.Supprimer();
         Message(Texte("MSG_FILES_ATTENTE_PLEINES"));
         return;
     }
     if (queue != 1) {
-        // Nothing is queued: the inputs go, the window closes and the ticks stay.
-        ecrites.Supprimer();
+        // Nothing is queued: the window closes and the ticks stay.
         Message(Texte("MSG_ERR_FILE_ATTENTE", TexteDeChemin(dossier)));
         SetModalResult(mrCancel);
         return;
+    }
+
+    // Queued for good: the last results go, or for a deferred start they are kept aside until
+    // an engine of the new calculation starts calculating. Results kept by an earlier deferred
+    // launch whose request was lost stay the last ones when nothing ran since.
+    for (size_t i = 0; i < demandes.size(); ++i) {
+        const std::string garde = DossierResultatsPrecedents(demandes[i].Base);
+        const bool dejaGardes =
+            DossierExiste(garde) && (etatsAvant[i] == ETAT_EN_ATTENTE || etatsAvant[i] == ETAT_ABSENT);
+        if (!differe) OublierResultatsPrecedents(demandes[i].Base);
+        if (!differe || dejaGardes) remplacements[i]->Confirmer();
+        else remplacements[i]->Garder(garde);
     }
 
     for (int t = 0; t < kNbTypesCalcul; ++t) {
