@@ -641,7 +641,10 @@ private:
         QHelpEvent aide(QEvent::ToolTip, point, vue.viewport()->mapToGlobal(point));
         QCoreApplication::sendEvent(vue.viewport(), &aide);
         const QString texte = QToolTip::isVisible() ? QToolTip::text() : QString();
-        QToolTip::hideText();
+        // The tip goes at once: Qt makes it a child of the view, whose window the harness is going
+        // through, and would delete it under the harness at the next tip.
+        for (QWidget* bulle : QApplication::topLevelWidgets())
+            if (bulle->inherits("QTipLabel")) delete bulle;
         return texte;
     }
 
