@@ -273,6 +273,7 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     }
 
     AfficherGrille();
+    StringGridCalculs->viewport()->installEventFilter(this);
     FormCreate();
 }
 
@@ -510,6 +511,18 @@ void TFormGestionCalculs::AfficherGrille() {
     }
     m_Affichees = lignes;
 
+    AjusterLargeursColonnes();
+    // A few rows written are measured now; many, or all after a column changed width, a slice
+    // at a time.
+    if (changees.size() > kLignesParTranche) HauteursPerimees();
+    else
+        for (int r : changees) AjusterHauteurLigne(r);
+    AjusterHauteurs();
+    if (selection > 0) SelectionnerLigne(std::min(selection, nombreLignes - 1));
+    m_GrilleAJour = true;
+}
+
+void TFormGestionCalculs::AjusterLargeursColonnes() {
     // The design widths, widened where a header or a cell would be cut; the path no wider than
     // leaves the message its design width in view (a longer path wraps, down to half its design
     // width), the message wraps.
@@ -525,14 +538,13 @@ void TFormGestionCalculs::AfficherGrille() {
     const int place = StringGridCalculs->viewport()->width() - autres;
     const int largeurChemin = std::max(kLargeursColonnes[0] / 2, std::min(voulue(0), place));
     if (StringGridCalculs->columnWidth(0) != largeurChemin) StringGridCalculs->setColumnWidth(0, largeurChemin);
-    // A few rows written are measured now; many, or all after a column changed width, a slice
-    // at a time.
-    if (changees.size() > kLignesParTranche) HauteursPerimees();
-    else
-        for (int r : changees) AjusterHauteurLigne(r);
-    AjusterHauteurs();
-    if (selection > 0) SelectionnerLigne(std::min(selection, nombreLignes - 1));
-    m_GrilleAJour = true;
+}
+
+bool TFormGestionCalculs::eventFilter(QObject* objet, QEvent* evenement) {
+    // The path column follows the grid's width: the window resized by the user, or fitted to its
+    // screen as it opens, changes no row.
+    if (objet == StringGridCalculs->viewport() && evenement->type() == QEvent::Resize) AjusterLargeursColonnes();
+    return TFormHalvane::eventFilter(objet, evenement);
 }
 
 void TFormGestionCalculs::EcrireCellule(int r, int c, const QString& texte) {
@@ -646,11 +658,4 @@ void TFormGestionCalculs::StyleEtat(const std::string& etat, bool& gras, int& co
     } else if (etat == kEtatEnCours) {
         couleur = 0x008000;
     }
-}
-
-void TFormGestionCalculs::StringGridCalculsDrawCell() {
-    // Selected cells keep the grid's selection colours: the view draws them over these.
-    for (int r = 0; r < StringGridCalculs->rowCount(); ++r)
-        for (int c = 0; c < kColonnes; ++c)
-            if (QTableWidgetItem* cellule = StringGridCalculs->item(r, c)) StylerCellule(*cellule, r, c);
 }

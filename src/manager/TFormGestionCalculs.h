@@ -95,7 +95,6 @@ public:
     // answer it), then the program ends, a message box that waits for an answer included.
     void ArretDemande();
     void TimerScrutationTimer();
-    void StringGridCalculsDrawCell();   // states' fonts and colours, cells' alignment
 
     // Row commands (bodies in TFormGestionCalculsCommandes.cpp).
     void ButtonStopperClick();
@@ -128,8 +127,13 @@ public:
     // True once the program is ending on a signal: long work stops where it is.
     bool Interrompu() const;
 
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
     void Disposer();
+    // The columns' widths from their texts and the grid's width.
+    void AjusterLargeursColonnes();
     // Writes one cell when its text differs, styled before it enters the grid.
     void EcrireCellule(int r, int c, const QString& texte);
     void StylerCellule(QTableWidgetItem& cellule, int r, int c) const;

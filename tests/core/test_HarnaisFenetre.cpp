@@ -10,18 +10,23 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+#include <set>
 
+#include "core/ListeChemins.h"
+#include "support/DossierTemporaire.h"
 #include "support/HarnaisFenetre.h"
 
 namespace {
@@ -152,6 +157,72 @@ TEST(HarnaisFenetre, UnArbreCoupeOuTropBasEstSignale_Lisible) {
     arbre->setFixedHeight(arbre->header()->height() + arbre->visualItemRect(arbre->topLevelItem(0)).height() * 2);
     QCoreApplication::processEvents();
     EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("first 3 of 6 rows")));
+}
+
+// A list of paths shows a path longer than itself elided in its middle and whole in its tooltip.
+// A list that makes its lines as narrow but shows no tooltip, or elides nothing, cuts the path; so
+// does an ordinary list narrower than its longest line.
+TEST(HarnaisFenetre, UneListeDeCheminsEliseeMontreLeCheminEntierEnBulle_Lisible) {
+    // Lines no wider than the list, as a list of paths has them, without its tooltips.
+    class CDelegueSansBulle : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+            const auto* vue = qobject_cast<const QAbstractItemView*>(option.widget);
+            return QStyledItemDelegate::sizeHint(option, index).boundedTo(QSize(vue->viewport()->width(), 1000));
+        }
+    };
+    struct Cas {
+        const char* nom;
+        std::function<void(QListWidget&)> preparer;
+        std::vector<std::string> attendu;   // a part of the cut reported, or none
+    };
+    const Cas cas[] = {
+        {"liste de chemins", [](QListWidget& l) { ListeDeChemins(l); }, {}},
+        {"liste ordinaire", [](QListWidget&) {}, {"wide < its longest item", "scrolls sideways"}},
+        {"elidee sans bulle",
+         [](QListWidget& l) {
+             ListeDeChemins(l);
+             l.setItemDelegate(new CDelegueSansBulle(&l));
+         },
+         {"elided, not whole in its tooltip"}},
+        {"sans elision",
+         [](QListWidget& l) {
+             ListeDeChemins(l);
+             l.setItemDelegate(new CDelegueSansBulle(&l));
+             l.setTextElideMode(Qt::ElideNone);
+         },
+         {"\" cut"}},
+    };
+    const QString chemin = QString::fromUtf8("/home/utilisateur/Projets/Bâtiment nord/Étage 2/bureaux paysagers 日本.hvn");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QListWidget* liste = nullptr;
+        auto fenetre = FenetreAvec(liste, QRect(10, 10, 200, 150));
+        c.preparer(*liste);
+        liste->addItems({QStringLiteral("/tmp/a.hvn"), chemin});
+        QCoreApplication::processEvents();
+        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
+        if (c.attendu.empty()) {
+            EXPECT_THAT(coupes, IsEmpty());
+        }
+        for (const std::string& partie : c.attendu) EXPECT_THAT(coupes, Contains(HasSubstr(partie)));
+        // The short path fits, whatever the list.
+        EXPECT_THAT(coupes, Not(Contains(HasSubstr("line 0"))));
+    }
+}
+
+// Windows show paths in the tests' temporary folders: their names, drawn at random, are all as wide,
+// so that what a window test measures does not change from one run to the next.
+TEST(DossierTemporaire, SesCheminsOntTousLaMemeLargeur) {
+    AssurerApplication();
+    const QFontMetrics mesure(QApplication::font());
+    std::set<int> largeurs;
+    for (int i = 0; i < 20; ++i) {
+        const CDossierTemporaire dossier("fenetre");
+        largeurs.insert(mesure.horizontalAdvance(QString::fromStdString(dossier / "projets/a.hvn")));
+    }
+    EXPECT_EQ(largeurs.size(), 1u);
 }
 
 // A view whose items the harness cannot measure fails the check instead of passing unseen.

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -220,6 +221,39 @@ TEST_F(FenetreGestion, DeLaTailleInitialeALaPlusPetite_Lisible) {
     }
     // The smallest size still shows a useful grid.
     EXPECT_GE(f.StringGridCalculs->height(), 60);
+}
+
+// The path column follows the window's width though no row changes: widened by the user, the
+// window shows a long path on one line; brought back to its size, the message column is again in
+// view beside it.
+TEST_F(FenetreGestion, LaColonneDesCheminsSuitLaLargeurDeLaFenetre) {
+    const std::string chemin = Solveur() + "/etude acoustique du deuxieme etage du batiment nord avec les ecrans";
+    ASSERT_TRUE(EcrireFichierTest(chemin + ".dat", "entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", chemin + "\tN " + DepartDiffere() + "\n"));
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    QTableWidget* grille = f.StringGridCalculs;
+    const QAbstractItemView* vue = grille;
+    const QSize initiale = f.size();
+    const int cheminEntier = vue->sizeHintForColumn(0);
+    auto messageEnVue = [grille] {
+        return grille->columnViewportPosition(4) + grille->columnWidth(4) <= grille->viewport()->width() &&
+               grille->columnWidth(4) >= 300;
+    };
+    ASSERT_LT(grille->columnWidth(0), cheminEntier);   // the path wraps at the opening size
+    EXPECT_TRUE(messageEnVue());
+
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, QSize(initiale.width() + cheminEntier, initiale.height()));
+    EXPECT_EQ(grille->columnWidth(0), cheminEntier);
+    EXPECT_TRUE(messageEnVue());
+
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, initiale);
+    EXPECT_LT(grille->columnWidth(0), cheminEntier);
+    EXPECT_TRUE(messageEnVue());
+    EXPECT_FALSE(grille->horizontalScrollBar()->isVisible());
+
+    Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
+    f.close();
 }
 
 TEST_F(FenetreGestion, FichierAfficheEstConsommeParLaScrutation) {

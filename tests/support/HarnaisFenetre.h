@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFontMetricsF>
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
@@ -620,7 +622,9 @@ private:
         }
     }
 
-    // A list of lines (not of icons, nor wrapped), as wide as its longest line.
+    // A list of lines (not of icons, nor wrapped), as wide as its longest line; or, a list of paths
+    // (ListeChemins.h), its lines as wide as the list, each line it elides shown whole in its
+    // tooltip.
     static void ListeCoupee(QWidget& fenetre, QListView& liste, std::vector<std::string>& coupes) {
         if (liste.viewMode() != QListView::ListMode || liste.isWrapping()) return;
         const QAbstractItemView& vue = liste;
@@ -629,6 +633,33 @@ private:
             coupes.push_back(nom + " " + std::to_string(liste.viewport()->width()) + " wide < its longest item " +
                              std::to_string(vue.sizeHintForColumn(liste.modelColumn())));
         if (liste.horizontalScrollBar()->isVisibleTo(&fenetre)) coupes.push_back(nom + " scrolls sideways");
+        // Each line against the room the list draws it in (a line past the list's edge is cut above).
+        const int marges = 2 * (liste.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &liste) + 1);
+        for (int l = 0; l < liste.model()->rowCount(liste.rootIndex()); ++l) {
+            if (liste.isRowHidden(l)) continue;
+            const QModelIndex index = liste.model()->index(l, liste.modelColumn(), liste.rootIndex());
+            const QString texte = index.data(Qt::DisplayRole).toString();
+            const QVariant police = index.data(Qt::FontRole);
+            const QFontMetrics mesure(police.isValid() ? police.value<QFont>() : liste.font());
+            const QRect ligne = liste.visualRect(index);
+            if (mesure.horizontalAdvance(texte) <= ligne.width() - marges) continue;
+            const std::string quelle = nom + " line " + std::to_string(l) + " \"" + DepuisQ(texte) + "\"";
+            if (liste.textElideMode() == Qt::ElideNone) coupes.push_back(quelle + " cut");
+            else if (Bulle(liste, ligne.center()) != texte) coupes.push_back(quelle + " elided, not whole in its tooltip");
+        }
+    }
+
+    // The tooltip the view shows for what lies at that point of its viewport, as the mouse resting
+    // there brings it up.
+    static QString Bulle(QAbstractItemView& vue, QPoint point) {
+        QHelpEvent aide(QEvent::ToolTip, point, vue.viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(vue.viewport(), &aide);
+        const QString texte = QToolTip::isVisible() ? QToolTip::text() : QString();
+        // The tip goes at once: Qt makes it a child of the view, whose window the harness is going
+        // through, and would delete it under the harness at the next tip.
+        for (QWidget* bulle : QApplication::topLevelWidgets())
+            if (bulle->inherits("QTipLabel")) delete bulle;
+        return texte;
     }
 
     // Rows that grow to their wrapped text cut no cell: the header sizes them to their contents,

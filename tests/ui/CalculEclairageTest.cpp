@@ -406,6 +406,13 @@ TEST_F(MoyEclTest, CentEtTroisCentsDonnentDeuxCents_Lisible) {
     EXPECT_TRUE(CHarnaisFenetre::TextesManquants(d).empty());
     EXPECT_TRUE(CHarnaisFenetre::TextesCoupes(d).empty());
     EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "ResultatTraiterCartographiesEclairage").empty());
+    // A path far wider than the list reads too: its beginning and its file name, whole in its
+    // tooltip, the list not scrolling sideways.
+    const std::string longue = m_Harnais.Racine() + "/projets/" + std::string(40, 'W') + "/etude du batiment nord.hvn";
+    d.ListBoxFichiers->addItem(CheminVersQ(longue));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(d, "ResultatTraiterCartographiesEclairage-long").empty());
     d.close();
 }
 

@@ -10,6 +10,7 @@
 #include "calculation/MoyenneEclairements.h"
 #include "core/CLangue.h"
 #include "core/KitControles.h"
+#include "core/ListeChemins.h"
 #include "core/Services.h"
 #include "model/projet/CProjet.h"
 #include "platform/FichierTexte.h"
@@ -31,6 +32,7 @@ void TResultatTraiterCartographiesEclairage::CreerControles() {
     ListBoxFichiers = Nommer(new QListWidget(GroupBoxFichiers), "ListBoxFichiers");
     ListBoxFichiers->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBoxFichiers->setMinimumSize(460, 200);
+    ListeDeChemins(*ListBoxFichiers);   // a long path elided in its middle, whole in its tooltip
     ButtonAjouterFichiers = CreerBouton(GroupBoxFichiers, "ButtonAjouterFichiers", "Ajouter fichiers...");
     LierBouton(ButtonAjouterFichiers, mrNone, [this] { ButtonAjouterFichiersClick(); });
     ButtonRetirerFichiers = CreerBouton(GroupBoxFichiers, "ButtonRetirerFichiers", "Retirer fichiers");
