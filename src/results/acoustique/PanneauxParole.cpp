@@ -88,6 +88,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     // A few lines of comment: the window's results keep the room.
     MemoCommentaires->setFixedHeight(4 * MemoCommentaires->fontMetrics().lineSpacing() + 12);
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
+    MarquerFinDeTache(ButtonAjouterDansRapport);
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     LierBouton(ButtonFermer, mrCancel);
     SetBoutonAnnuler(ButtonFermer);
