@@ -235,6 +235,9 @@ TEST(HarnaisFenetre, UneFenetreTropGrandePourLEcranEstSignalee_Lisible) {
     disposition->addWidget(cadre);
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("ButtonOK"));
+    // Marked as the window base marks the buttons it binds, on a plain dialog that the window base
+    // would fit back to the screen.
+    TFormHalvane::MarquerFinDeTache(ok);
     disposition->addWidget(ok);
     fenetre.resize(400, ecran.height() - 60);
     fenetre.show();
