@@ -35,11 +35,19 @@ namespace {
 
 // Marks the buttons bound to close their window.
 constexpr char kProprieteFermeture[] = "halvane_ferme_la_fenetre";
+// Marks the buttons that end the user's task and leave their window open.
+constexpr char kProprieteFinDeTache[] = "halvane_fin_de_tache";
 
 }  // namespace
 
 bool TFormHalvane::FermeLaFenetre(const QAbstractButton& bouton) {
     return bouton.property(kProprieteFermeture).toBool();
+}
+
+void TFormHalvane::MarquerFinDeTache(QAbstractButton* bouton) { bouton->setProperty(kProprieteFinDeTache, true); }
+
+bool TFormHalvane::TermineLaTache(const QAbstractButton& bouton) {
+    return FermeLaFenetre(bouton) || bouton.property(kProprieteFinDeTache).toBool();
 }
 
 void TFormHalvane::LierBouton(QAbstractButton* bouton, int resultat, std::function<void()> gestionnaire) {

@@ -39,6 +39,11 @@ public:
     // Whether the button was bound to close its window (a result other than mrNone): OK,
     // Annuler, Fermer... The window's bar is where these lie.
     static bool FermeLaFenetre(const QAbstractButton& bouton);
+    // Marks a button that ends the user's task in its window while leaving the window open (the
+    // result added to the report). The user looks for it as for the ones that close the window.
+    static void MarquerFinDeTache(QAbstractButton* bouton);
+    // Whether the button ends the user's task: it closes its window, or it was marked so.
+    static bool TermineLaTache(const QAbstractButton& bouton);
     // The button clicked by Escape (the form library's Cancel button); none by default, and then
     // Escape does nothing.
     void SetBoutonAnnuler(QAbstractButton* bouton) { m_BoutonAnnuler = bouton; }

@@ -25,7 +25,11 @@
 #include <memory>
 #include <set>
 
+#include "charts/CLegendePalette.h"
+#include "charts/CSerieGrilleCouleur.h"
 #include "core/ListeChemins.h"
+#include "core/TFormHalvane.h"
+#include "platform/TexteQt.h"
 #include "support/DossierTemporaire.h"
 #include "support/HarnaisFenetre.h"
 
@@ -139,6 +143,27 @@ TEST(HarnaisFenetre, UneGrilleAuxLignesEnveloppeesNeMontreQueSesLignesEntieres_L
     EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("first 3 of 3 rows")));
 }
 
+// Rows the window sets by hand, each as high as its wrapped text, cut no cell either; one left at
+// a single line is cut.
+TEST(HarnaisFenetre, UneGrilleAuxLignesEnveloppeesALaMainEstMesureeLigneALigne_Lisible) {
+    QTableWidget* grille = nullptr;
+    auto fenetre = FenetreAvec(grille, QRect(10, 10, 300, 300));
+    Remplir(*grille, 3);
+    grille->setWordWrap(true);
+    ASSERT_NE(grille->verticalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+    grille->setColumnWidth(1, 60);
+    grille->item(1, 1)->setText(QStringLiteral("Un message long qui passe à la ligne"));
+    const QAbstractItemView& vue = *grille;
+    const int uneLigne = grille->rowHeight(0);
+    grille->setRowHeight(1, vue.sizeHintForRow(1));
+    ASSERT_GT(grille->rowHeight(1), uneLigne);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+    grille->setRowHeight(1, uneLigne);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue column 1 ")));
+}
+
 TEST(HarnaisFenetre, UnArbreCoupeOuTropBasEstSignale_Lisible) {
     QTreeWidget* arbre = nullptr;
     auto fenetre = FenetreAvec(arbre, QRect(10, 10, 400, 300));
@@ -225,6 +250,27 @@ TEST(DossierTemporaire, SesCheminsOntTousLaMemeLargeur) {
     EXPECT_EQ(largeurs.size(), 1u);
 }
 
+// A map's legend, placed in pixels, that reaches down over the horizontal axis's last tick label
+// hides it; inside the plot it hides none.
+TEST(HarnaisFenetre, UneLegendeDeCarteSurUneEtiquetteDAxeEstSignalee_Lisible) {
+    QCustomPlot* graphe = nullptr;
+    auto fenetre = FenetreAvec(graphe, QRect(10, 10, 400, 300));
+    graphe->xAxis->setRange(0, 100);
+    graphe->yAxis->setRange(0, 50);
+    auto* echelle = new CSerieGrilleCouleur(graphe->xAxis, graphe->yAxis);
+    echelle->AjouterPalette(50, 0xFF0000);
+    echelle->AjouterPalette(60, 0x00FF00);
+    auto* legende = new CLegendePalette(graphe, echelle);
+    graphe->replot(QCustomPlot::rpImmediateRefresh);
+    const QRect trace = graphe->axisRect()->rect();
+    const double derniere = graphe->xAxis->coordToPixel(100);
+    legende->DefinirPosition(static_cast<int>(derniere) - 5, trace.bottom() - 10);
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre),
+                Contains(HasSubstr("vue map legend over the horizontal axis's tick label \"100\"")));
+    legende->DefinirPosition(trace.right() - static_cast<int>(legende->Rectangle().width()) - 5, trace.top() + 5);
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+}
+
 // A view whose items the harness cannot measure fails the check instead of passing unseen.
 TEST(HarnaisFenetre, UneVueQuIlNeSaitMesurerEstSignalee_Lisible) {
     QColumnView* colonnes = nullptr;
@@ -260,6 +306,9 @@ TEST(HarnaisFenetre, UneFenetreTropGrandePourLEcranEstSignalee_Lisible) {
     disposition->addWidget(cadre);
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("ButtonOK"));
+    // Marked as the window base marks the buttons it binds, on a plain dialog that the window base
+    // would fit back to the screen.
+    TFormHalvane::MarquerFinDeTache(ok);
     disposition->addWidget(ok);
     fenetre.resize(400, ecran.height() - 60);
     fenetre.show();
@@ -372,8 +421,14 @@ TEST(HarnaisFenetre, UneListeDeroulanteUnGroupeOuUnOngletCoupesSontSignales_Lisi
         combo->addItems({longue, QStringLiteral("Cas 2")});
         QCoreApplication::processEvents();
         EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), Contains(HasSubstr("vue 80x30 < ")));
+        // Wide enough for "Cas 2", chosen now: the other item shows cut once the user picks it.
         combo->setCurrentIndex(1);
-        combo->setGeometry(10, 10, 200, 40);
+        QComboBox seul;
+        seul.addItem(QStringLiteral("Cas 2"));
+        combo->resize(seul.sizeHint());
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre),
+                    Contains(HasSubstr("for its item \"" + DepuisQ(longue) + "\"")));
+        combo->resize(combo->sizeHint());
         // The list opens as wide as its longest line, up to the screen's width.
         EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
         combo->addItem(longue.repeated(20));
@@ -410,35 +465,44 @@ TEST(HarnaisFenetre, UneListeDeroulanteUnGroupeOuUnOngletCoupesSontSignales_Lisi
     }
 }
 
-// On the screen runs, the buttons that end a window show without scrolling; another button need
-// only be reached.
+// On the screen runs, the buttons the program marks as ending the user's task (bound to close the
+// window, or marked as the report's) show without scrolling, whatever their names; another button,
+// even one named as a closing one usually is, need only be reached.
 TEST(HarnaisFenetre, UnBoutonDeFinHorsDeVueALOuvertureEstSignale_Lisible) {
-    QScrollArea* defilement = nullptr;
-    auto fenetre = FenetreAvec(defilement, QRect(10, 10, 400, 300));
+    AssurerApplication();
+    TFormHalvane fenetre;
+    fenetre.resize(600, 400);
+    auto* defilement = new QScrollArea(&fenetre);
+    defilement->setGeometry(10, 10, 400, 300);
     auto* contenu = new QWidget;
     contenu->setFixedSize(380, 800);
-    const std::pair<const char*, const char*> boutons[] = {
-        {"ButtonOK", "OK"}, {"ButtonAnnuler", "Annuler"}, {"ButtonFermer", "Fermer"},
-        {"ButtonAjouterDansRapport", "Ajouter"}, {"ButtonAutre", "Autre"}};
-    for (const auto& [nom, texte] : boutons) {
-        auto* bouton = new QPushButton(QString::fromUtf8(texte), contenu);
-        bouton->setObjectName(QString::fromUtf8(nom));
-        bouton->setGeometry(10, 740, 200, 40);
-    }
+    auto bouton = [contenu](const char* nom, const char* texte) {
+        auto* b = new QPushButton(QString::fromUtf8(texte), contenu);
+        b->setObjectName(QString::fromUtf8(nom));
+        b->setGeometry(10, 740, 200, 40);
+        return b;
+    };
+    fenetre.LierBouton(bouton("ButtonTerminer", "Terminer"), mrOk);
+    fenetre.LierBouton(bouton("ButtonRenoncer", "Renoncer"), mrCancel);
+    TFormHalvane::MarquerFinDeTache(bouton("ButtonVersLeRapport", "Vers le rapport"));
+    fenetre.LierBouton(bouton("ButtonApercu", "Aperçu"), mrNone);
+    bouton("ButtonOK", "OK");
     defilement->setWidget(contenu);
+    fenetre.show();
     QCoreApplication::processEvents();
     {
         const CVerificationEcran ecran(true);
-        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
-        for (const char* nom : {"ButtonOK ", "ButtonAnnuler ", "ButtonFermer ", "ButtonAjouterDansRapport "})
+        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(fenetre);
+        for (const char* nom : {"ButtonTerminer ", "ButtonRenoncer ", "ButtonVersLeRapport "})
             EXPECT_THAT(coupes, Contains(AllOf(HasSubstr(nom), HasSubstr("not in sight"))));
-        EXPECT_THAT(coupes, Not(Contains(HasSubstr("ButtonAutre"))));
+        EXPECT_THAT(coupes, Not(Contains(HasSubstr("ButtonApercu"))));
+        EXPECT_THAT(coupes, Not(Contains(HasSubstr("ButtonOK"))));
         defilement->verticalScrollBar()->setValue(defilement->verticalScrollBar()->maximum());
-        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+        EXPECT_THAT(CHarnaisFenetre::TextesCoupes(fenetre), IsEmpty());
     }
     defilement->verticalScrollBar()->setValue(0);
     const CVerificationEcran ecranNonVerifie(false);
-    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(*fenetre), IsEmpty());
+    EXPECT_THAT(CHarnaisFenetre::TextesCoupes(fenetre), IsEmpty());
 }
 
 // A sound window: a wide combo, a group box and tabs whose titles fit, contents scrolled inside the

@@ -96,9 +96,7 @@ TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
         int boutons = 0;
         for (const QAbstractButton* bouton : fenetre->findChildren<QAbstractButton*>()) {
             // The others may lie in contents that scroll.
-            const bool fin = TFormHalvane::FermeLaFenetre(*bouton) ||
-                             bouton->objectName() == QLatin1String("ButtonAjouterDansRapport");
-            if (!bouton->isVisibleTo(fenetre.get()) || !fin) continue;
+            if (!bouton->isVisibleTo(fenetre.get()) || !TFormHalvane::TermineLaTache(*bouton)) continue;
             ++boutons;
             // Clipped by neither the window's edge nor a scrolled frame, and on the screen.
             const QRect ici(bouton->mapToGlobal(QPoint(0, 0)), bouton->size());

@@ -49,6 +49,7 @@
 
 #include "charts/CLegendePalette.h"
 #include "core/AppliFenetres.h"
+#include "core/TFormHalvane.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/ApplicationTest.h"
@@ -212,15 +213,15 @@ public:
     // or the test's, which gave it the room of a larger screen than the one it runs on.
     enum class ETaille { Propre, DonneeParLeTest };
 
-    // Every label, button, edit, combo box (its current text and the lines its list shows), group
-    // box title, tab title, grid or tree column, header, list and chart text of the window whose
-    // text needs more room than it has, or that lies past the edge of the window or of a parent
-    // (inside a scroll area, past where scrolling can bring it): its text is cut on screen. A list
-    // is as wide as its longest item; a grid or tree shows a few whole rows; a chart takes the room
-    // its frame gives it, and its titles, legend, axis labels and texts are whole inside it, its
-    // tick labels apart. A list of items the harness cannot measure counts as cut. When the run
-    // checks screens (kVariableEcran), a window of its own size also fits its screen, and the
-    // buttons that end it show as it opens.
+    // Every label, button, edit, combo box (each item it shows once chosen, and the lines its list
+    // shows), group box title, tab title, grid or tree column, header, list and chart text of the
+    // window whose text needs more room than it has, or that lies past the edge of the window or of
+    // a parent (inside a scroll area, past where scrolling can bring it): its text is cut on screen.
+    // A list is as wide as its longest item; a grid or tree shows a few whole rows; a chart takes
+    // the room its frame gives it, and its titles, legend, axis labels and texts are whole inside
+    // it, its tick labels apart. A list of items the harness cannot measure counts as cut. When the
+    // run checks screens (kVariableEcran), a window of its own size also fits its screen, and the
+    // buttons that end the user's task in it show as it opens.
     // The test's name ends with kMarqueLisible (MarqueLisible.h), so that it also runs with larger
     // text and on small screens.
     static std::vector<std::string> TextesCoupes(QWidget& fenetre, ETaille taille = ETaille::Propre) {
@@ -262,10 +263,7 @@ public:
                               saisie->fontMetrics().height() + cadre);
                 DebutCache(*saisie, coupes);
             } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-                // An editable one shows its text in its edit, measured as an edit.
-                if (!combo->isEditable() && !combo->currentText().isEmpty())
-                    voulu = TailleListeDeroulante(*combo, combo->fontMetrics().boundingRect(combo->currentText()).width(),
-                                                  !combo->itemIcon(combo->currentIndex()).isNull());
+                ElementsListeCoupes(*combo, coupes);
                 ListeOuverteCoupee(*combo, coupes);
             } else if (auto* groupe = qobject_cast<QGroupBox*>(w)) {
                 if (const QSize titre = TailleTitre(*groupe); groupe->width() < titre.width())
@@ -364,6 +362,26 @@ private:
         if (icone)
             contenu = QSize(largeur + combo.iconSize().width() + 4, std::max(contenu.height(), combo.iconSize().height() + 2));
         return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contenu, &combo);
+    }
+
+    // A combo box that cannot be typed into shows any of its items once the user picks it, not
+    // only the one chosen now: it has the room its widest item needs (an editable one shows its
+    // text in its edit, measured as an edit). The item that needs the most is named.
+    static void ElementsListeCoupes(const QComboBox& combo, std::vector<std::string>& coupes) {
+        if (combo.isEditable()) return;
+        QSize voulu;
+        int plusLarge = -1;
+        for (int i = 0; i < combo.count(); ++i) {
+            if (combo.itemText(i).isEmpty()) continue;
+            const QSize element = TailleListeDeroulante(combo, combo.fontMetrics().boundingRect(combo.itemText(i)).width(),
+                                                        !combo.itemIcon(i).isNull());
+            if (plusLarge < 0 || element.width() > voulu.width()) plusLarge = i;
+            voulu = voulu.isValid() ? voulu.expandedTo(element) : element;
+        }
+        if (plusLarge >= 0 && (combo.width() < voulu.width() || combo.height() < voulu.height()))
+            coupes.push_back(DepuisQ(NomControle(combo)) + " " + std::to_string(combo.width()) + "x" +
+                             std::to_string(combo.height()) + " < " + std::to_string(voulu.width()) + "x" +
+                             std::to_string(voulu.height()) + " for its item \"" + DepuisQ(combo.itemText(plusLarge)) + "\"");
     }
 
     // The list a combo box opens shows its longest line whole. Where the style widens the list,
@@ -568,6 +586,49 @@ private:
         }
         for (auto* legende : graphe.findChildren<CLegendePalette*>())
             if (legende->realVisibility() && !legende->Rectangle().isEmpty() && !dedans(legende->Rectangle())) coupes.push_back(nom + " map legend past the chart's edge");
+        LegendeSurEtiquettes(graphe, coupes);
+    }
+
+    // A map's legend, placed in pixels, hides none of the axes' tick labels: one that reaches down
+    // beside the horizontal axis would cover its last label, which stands half past the plot.
+    static void LegendeSurEtiquettes(QCustomPlot& graphe, std::vector<std::string>& coupes) {
+        const std::string nom = DepuisQ(NomControle(graphe));
+        for (const CLegendePalette* legende : graphe.findChildren<CLegendePalette*>()) {
+            const QRectF cadre = legende->Rectangle();
+            if (!legende->realVisibility() || cadre.isEmpty()) continue;
+            for (QCPAxisRect* rect : graphe.axisRects())
+                for (QCPAxis* axe : rect->axes())
+                    for (const auto& [texte, etiquette] : PlacesEtiquettes(*axe))
+                        if (cadre.intersects(etiquette))
+                            coupes.push_back(nom + " map legend over the " +
+                                             (axe->orientation() == Qt::Horizontal ? "horizontal" : "vertical") +
+                                             " axis's tick label \"" + DepuisQ(texte) + "\"");
+        }
+    }
+
+    // The place of each tick label the axis shows: from the plot's edge, across the ticks and the
+    // padding, to the label's far side; as wide (or high) as the label, centred on its tick.
+    static std::vector<std::pair<QString, QRectF>> PlacesEtiquettes(QCPAxis& axe) {
+        std::vector<std::pair<QString, QRectF>> places;
+        if (!axe.realVisibility() || !axe.tickLabels()) return places;
+        const QRect trace = axe.axisRect()->rect();
+        const double ecart = axe.offset() + std::max({0, axe.tickLengthOut(), axe.subTickLengthOut()}) + axe.tickLabelPadding();
+        const QVector<double> ticks = axe.tickVector();
+        const QVector<QString> textes = axe.tickVectorLabels();
+        for (int i = 0; i < ticks.size() && i < textes.size(); ++i) {
+            if (textes[i].isEmpty() || !axe.range().contains(ticks[i])) continue;
+            const QSizeF t = TailleTexte(axe.tickLabelFont(), textes[i]);
+            const double p = axe.coordToPixel(ticks[i]);
+            QRectF r;
+            switch (axe.axisType()) {
+            case QCPAxis::atBottom: r = QRectF(p - t.width() / 2, trace.bottom(), t.width(), ecart + t.height()); break;
+            case QCPAxis::atTop: r = QRectF(p - t.width() / 2, trace.top() - ecart - t.height(), t.width(), ecart + t.height()); break;
+            case QCPAxis::atLeft: r = QRectF(trace.left() - ecart - t.width(), p - t.height() / 2, ecart + t.width(), t.height()); break;
+            case QCPAxis::atRight: r = QRectF(trace.right(), p - t.height() / 2, ecart + t.width(), t.height()); break;
+            }
+            places.emplace_back(textes[i], r);
+        }
+        return places;
     }
 
     // The axis's title no longer than the axis, its tick labels apart from each other and inside
@@ -795,20 +856,14 @@ private:
         return (ZoneDisponible(haut) & montre).translated(-interieur) & haut.rect();
     }
 
-    // The buttons that end a window: the user looks for them without scrolling.
-    static bool BoutonDeFin(const QAbstractButton& bouton) {
-        for (const char* nom : {"ButtonOK", "ButtonAnnuler", "ButtonFermer", "ButtonAjouterDansRapport"})
-            if (bouton.objectName() == QLatin1String(nom)) return true;
-        return false;
-    }
-
     // Every button the window shows can be reached inside the part of the window that shows on the
     // screen: whole inside each of its parents, once the scroll areas around it are scrolled to it;
-    // a button that ends the window, as the window opens.
+    // a button that ends the user's task (by the program's own mark, whatever its name), as the
+    // window opens.
     static void BoutonsHorsDeVue(QWidget& fenetre, std::vector<std::string>& coupes) {
         for (QAbstractButton* bouton : fenetre.findChildren<QAbstractButton*>()) {
             if (!bouton->isVisibleTo(&fenetre) || bouton->objectName().startsWith(QLatin1String("qt_"))) continue;
-            const bool fin = BoutonDeFin(*bouton);
+            const bool fin = TFormHalvane::TermineLaTache(*bouton);
             const QWidget& haut = *bouton->window();
             if (const SPlace place = PlaceVisible(*bouton, haut, !fin); place.Rect && PartieVisible(haut).contains(*place.Rect))
                 continue;

@@ -8,6 +8,7 @@
 
 #include "core/CDocRtf.h"
 #include "core/KitControles.h"
+#include "core/TFormHalvane.h"
 #include "results/CHoteResultats.h"
 
 SGroupeRapport CreerGroupeRapport(QWidget* parent) {
@@ -17,6 +18,7 @@ SGroupeRapport CreerGroupeRapport(QWidget* parent) {
     g.MemoCommentaires = Nommer(new QPlainTextEdit(g.GroupBoxRapport), "MemoCommentaires");
     g.MemoCommentaires->setFixedHeight(60);
     g.ButtonAjouterDansRapport = CreerBouton(g.GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
+    TFormHalvane::MarquerFinDeTache(g.ButtonAjouterDansRapport);
     auto* grille = new QGridLayout(g.GroupBoxRapport);
     grille->addWidget(g.LabelCommentaires, 0, 0);
     grille->addWidget(g.MemoCommentaires, 1, 0);

@@ -86,6 +86,7 @@ TFenetreParole::TFenetreParole(GenreFenetreParole genre, QWidget* parent)
     LabelCommentaires = CreerLabel(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapport), "MemoCommentaires");
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
+    MarquerFinDeTache(ButtonAjouterDansRapport);
     ButtonFermer = CreerBouton(this, "ButtonFermer", "Fermer");
     LierBouton(ButtonFermer, mrCancel);
     SetBoutonAnnuler(ButtonFermer);

@@ -251,6 +251,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     LabelCommentaires = CreerLabel(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapport), "MemoCommentaires");
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
+    MarquerFinDeTache(ButtonAjouterDansRapport);
     CheckBoxVue2D = CreerControle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
     auto* lRapportDroite = new QVBoxLayout;
     lRapportDroite->addWidget(CheckBoxVue2D);

@@ -150,7 +150,7 @@ TResultatTableauAcoustique::TResultatTableauAcoustique(QWidget* proprietaire) : 
     connect(SpeedButtonCopier, &QToolButton::clicked, this, [this] { SpeedButtonCopierClick(); });
     connect(SpeedButtonImprimer, &QToolButton::clicked, this, [this] { SpeedButtonImprimerClick(); });
     connect(SpeedButtonSaveAs, &QToolButton::clicked, this, [this] { SpeedButtonSaveAsClick(); });
-    connect(SpeedButtonSortir, &QToolButton::clicked, this, [this] { SpeedButtonSortirClick(); });
+    LierBouton(SpeedButtonSortir, mrCancel, [this] { SpeedButtonSortirClick(); });
 
     // The speech calculations' defaults: the database's reference talker, its first background
     // noise and the reverberation times of the results at hand.

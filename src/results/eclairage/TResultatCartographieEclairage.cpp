@@ -89,6 +89,7 @@ void TResultatCartographieEclairage::ConstruireFormulaire() {
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapportEclair), "MemoCommentaires");
     ButtonAjouterDansRapportEclair =
         CreerBouton(GroupBoxRapportEclair, "ButtonAjouterDansRapportEclair", "Ajouter dans Rapport");
+    MarquerFinDeTache(ButtonAjouterDansRapportEclair);
     RadioButton2DEclair = CreerControle<QRadioButton>(GroupBoxRapportEclair, "RadioButton2DEclair", "Vue 2D");
     RadioButton3DEclair = CreerControle<QRadioButton>(GroupBoxRapportEclair, "RadioButton3DEclair", "Vue 3D");
     RadioButtonAucuneEclair = CreerControle<QRadioButton>(GroupBoxRapportEclair, "RadioButtonAucuneEclair", "Aucune");

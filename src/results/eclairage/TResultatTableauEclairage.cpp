@@ -242,7 +242,7 @@ TResultatTableauEclairage::TResultatTableauEclairage(CHoteEdition& hote, QWidget
     connect(BoutonCopier, &QToolButton::clicked, this, [this] { BoutonCopierClick(); });
     connect(BoutonImpression, &QToolButton::clicked, this, [this] { BoutonImpressionClick(); });
     connect(BoutonEnregistrer, &QToolButton::clicked, this, [this] { BoutonEnregistrerClick(); });
-    connect(BoutonSortir, &QToolButton::clicked, this, [this] { BoutonSortirClick(); });
+    LierBouton(BoutonSortir, mrCancel, [this] { BoutonSortirClick(); });
     connect(GroupBoxResultats, &TRadioGroup::Click, this, [this] { GroupBoxResultatsClick(); });
 }
 
