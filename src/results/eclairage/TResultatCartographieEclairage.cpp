@@ -394,7 +394,10 @@ void TResultatCartographieEclairage::CadrerAxes(bool reinitialiser) {
     Cartographie->xAxis->setRange(HorizMin - pad, HorizMax + pad);
     Cartographie->yAxis->setRange(VertMin - pad, VertMax + pad);
 
-    // The margins leave the plot in the framing's proportions; a flat framing takes the square's.
+    // The margins, in percent of the chart: a quarter on the right for the legend and the top one
+    // from the framing's ratio of sides (the right one, for a framing taller than wide). The plot
+    // comes near the framing's proportions, not to them: the percents count the chart's sides,
+    // which differ, and the axes' labels take room of their own. A flat framing takes the square's.
     const bool plat = !(largeur > 0) || !(hauteur > 0);
     if (plat || largeur >= hauteur) {
         m_MargeDroite = 25;
