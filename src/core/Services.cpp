@@ -31,6 +31,7 @@
 #include "core/TailleGrille.h"
 #include "platform/Cp1252.h"
 #include "platform/CouleurQt.h"
+#include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -335,13 +336,8 @@ std::string EntreGuillemets(const std::string& texte) {
 }  // namespace
 
 void ProposerChemin(SOptionsFichier& options, const std::string& chemin) {
-    const size_t barre = chemin.rfind('/');
-    if (barre == std::string::npos) {
-        options.Nom = chemin;
-        return;
-    }
-    options.Dossier = chemin.substr(0, std::max<size_t>(barre, 1));   // "/" for a file at the root
-    options.Nom = chemin.substr(barre + 1);
+    options.Nom = NomDuChemin(chemin);
+    if (chemin.find('/') != std::string::npos) options.Dossier = DossierDuChemin(chemin);
 }
 
 std::optional<std::vector<std::string>> CServicesFenetres::OuvrirFichiers(const SOptionsFichier& options) {
