@@ -92,10 +92,10 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
                         "Les calculs utilisent les valeurs par défaut."_cp1252;
         return lus;
     }
-    lus.m_FichierOuvert = true;
     auto refuser = [&](const std::string& erreur, int ligne, const std::string& cle) {
+        const bool ouvert = lus.m_FichierOuvert;
         lus = CParametresCalcul();
-        lus.m_FichierOuvert = true;
+        lus.m_FichierOuvert = ouvert;
         lus.Signaler(chemin, erreur, ligne, cle);
         lus.m_Refuse = true;
         return lus;
@@ -103,6 +103,7 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
     if (S_ISDIR(etat.st_mode)) return refuser("Le fichier " + TexteDeChemin(chemin) + " est un dossier", 0, {});
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) return refuser("Le fichier " + TexteDeChemin(chemin) + " est inaccessible", 0, {});
+    lus.m_FichierOuvert = true;
     struct CFermeture {
         FILE* f;
         ~CFermeture() { std::fclose(f); }

@@ -366,6 +366,18 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
     }
 }
 
+// fichierparametres says whether the file could be opened: a folder at its name, refused, was
+// counted as a file opened.
+TEST(ParametresMoteur, UnDossierNEstPasUnFichierOuvert) {
+    const CDossierTemporaire dossier("parametres");
+    const std::string chemin = dossier / "Parametres.ini";
+    fs::create_directory(chemin);
+    const CParametresCalcul lus = CParametresCalcul::Lire(chemin);
+    EXPECT_TRUE(lus.Refuse());
+    EXPECT_FALSE(lus.FichierOuvert());
+    EXPECT_EQ(CParametresMoteur::Depuis(lus).fichierparametres, 0);
+}
+
 TEST(Moteur, DureesEtTempsRestant) {
     const moteur::CDureeDecomposee heure = moteur::DecomposerDuree(3600.0f);
     EXPECT_EQ(heure.Heures, 0);
