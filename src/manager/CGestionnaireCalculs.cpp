@@ -5,6 +5,7 @@
 #include "core/EtatCalcul.h"
 #include "platform/CFichierAtomique.h"
 #include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
@@ -446,7 +447,7 @@ std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin) {
         if (erreur != EEXIST) break;
     }
     m_EtatAEcarter = chemin;
-    m_ErreurEtat = Texte("GC_ETAT_NON_ECARTE", TexteDeChemin(chemin), Utf8VersCp1252(std::strerror(erreur)));
+    m_ErreurEtat = Texte("GC_ETAT_NON_ECARTE", TexteDeChemin(chemin), RaisonErreurSysteme(erreur));
     return {};
 }
 

@@ -75,7 +75,7 @@ void CParametresCalcul::Signaler(const std::string& chemin, const std::string& e
     // the engine's error file in the calculation's row.
     m_Message = erreur;
     if (ligne > 0) m_Message += " - Ligne " + std::to_string(ligne);
-    if (!cle.empty()) m_Message += " - Cle " + cle;
+    if (!cle.empty()) m_Message += " - Clé "_cp1252 + cle;
     m_Message += "\n"s + "Fichier des paramètres de calcul : "_cp1252 + TexteDeChemin(chemin) + "\n" +
                  "Corrigez ce fichier, ou supprimez-le pour calculer avec les valeurs par défaut, puis relancez "
                  "le calcul."_cp1252;
@@ -150,13 +150,13 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
             continue;
         }
         const SDefinitionParametre& definition = kDefinitionsParametres[p];
-        if (donne[p]) return refuser("La cle " + cle + " est dupliquee", numero, cle);
+        if (donne[p]) return refuser("La clé "_cp1252 + cle + " est dupliquée"_cp1252, numero, cle);
         donne[p] = true;
 
         // The value: a number is a word that ends at a blank, the line end or a comment mark;
         // a quoted text is shown whole.
         if (i == texte.size() || texte[i] == '!' || texte[i] == '#')
-            return refuser("La cle " + cle + " n'a pas de valeur : " + ValeurAttendue(definition), numero, cle);
+            return refuser("La clé "_cp1252 + cle + " n'a pas de valeur : " + ValeurAttendue(definition), numero, cle);
         size_t fin = i;
         if (texte[i] == '"') {
             fin = texte.find('"', i + 1);
@@ -165,7 +165,7 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
             while (fin < texte.size() && !EstEspaceOuTabulation(texte[fin]) && texte[fin] != '!' && texte[fin] != '#') ++fin;
         }
         const std::string ecrit(texte.substr(i, fin - i));
-        const std::string valeurDe = "La valeur " + Extrait(ecrit) + " de la cle " + cle;
+        const std::string valeurDe = "La valeur " + Extrait(ecrit) + " de la clé "_cp1252 + cle;
         double valeur = 0;
         if (!TexteEstUnNombre(ecrit, valeur) || std::isnan(valeur))
             return refuser(valeurDe + " n'est pas un nombre : " + ValeurAttendue(definition), numero, cle);

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QTimeEdit>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -189,6 +190,7 @@ void TCalculAcoustique::ButtonOKClick() {
 
     std::string cheminFile;
     const int queue = EcrireFileAttente(dossier, file, cheminFile);
+    const int erreurFile = errno;
     sablier.Arreter();
     if (queue == -2) {
         // Another launch took the last free number meanwhile: refused as above, window open.
@@ -199,7 +201,7 @@ void TCalculAcoustique::ButtonOKClick() {
     if (queue != 1) {
         // Nothing is queued: the inputs go, the window closes and the ticks stay.
         ecrites.Supprimer();
-        Message(Texte("MSG_ERR_FILE_ATTENTE", TexteDeChemin(dossier)));
+        Message(TexteFileAttenteRefusee(dossier, erreurFile));
         SetModalResult(mrCancel);
         return;
     }
