@@ -332,7 +332,13 @@ private:
                 for (auto* vue : dialogue->findChildren<QAbstractItemView*>())
                     if (vue->selectionModel() && vue->objectName() != QStringLiteral("sidebar"))
                         vue->selectionModel()->clearSelection();
-                if (auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nom->setText(m_ATaper);
+                // With the focus, as when typed: the dialog then leaves the field as it is when it
+                // picks a matching file in its list.
+                if (auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                    QApplication::setActiveWindow(dialogue);
+                    nom->setFocus();
+                    nom->setText(m_ATaper);
+                }
                 // Queued: a box the dialog opens from accept must leave this handler free to
                 // answer it.
                 QMetaObject::invokeMethod(dialogue, "accept", Qt::QueuedConnection);
