@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "calculation/NomsCalcul.h"
+#include "platform/FichierTexte.h"
 #include "platform/LimitesChemins.h"
 
 RefusChemin RefusCheminCalcul(const std::string& base, int nombreParties) {
     if (base.find_first_of("\t\r\n") != std::string::npos) return CHEMIN_CARACTERE_INTERDIT;
     if (base.empty() || base.front() != '/' || base.back() == '/') return CHEMIN_NON_ABSOLU;
-    const std::string nom = base.substr(base.find_last_of('/') + 1);
+    const std::string nom = NomDuChemin(base);
     if (nom == "." || nom == "..") return CHEMIN_NON_ABSOLU;
 
     return base.size() <= LongueurBaseCalculMax(nombreParties) ? CHEMIN_ACCEPTE : CHEMIN_TROP_LONG;

@@ -1,6 +1,7 @@
 #include "core/CLangue.h"
 
 #include "platform/CFichierCleValeur.h"
+#include "platform/ErreursSysteme.h"
 #include "core/Services.h"
 
 namespace {
@@ -13,9 +14,14 @@ std::unique_ptr<CLangue>& LangueCourante() {
 // A formatted text is bounded, as the buffer it was formatted into was.
 constexpr size_t kTailleTexteMax = 4999;
 
+std::optional<std::string> FormatCourant(const std::string& cle) {
+    const std::unique_ptr<CLangue>& langue = LangueCourante();
+    return langue ? langue->Format(cle) : std::nullopt;
+}
+
 }  // namespace
 
-CLangue::CLangue() : m_Textes(std::make_unique<CFichierCleValeur>()) {}
+CLangue::CLangue() : m_Textes(std::make_unique<CFichierCleValeur>()) { DefinirSourceTextesErreurs(&FormatCourant); }
 
 CLangue::~CLangue() = default;
 
@@ -41,4 +47,10 @@ std::string CLangue::TexteFormate(const std::string& cle, std::span<const CArgum
     if (m_Textes->LireChaine(cle, format) && FormaterTexte(format, arguments, resultat, kTailleTexteMax))
         return resultat;
     return "?" + cle + "?";
+}
+
+std::optional<std::string> CLangue::Format(const std::string& cle) const {
+    std::string format;
+    if (!m_Textes->LireChaine(cle, format)) return std::nullopt;
+    return format;
 }

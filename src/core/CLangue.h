@@ -1,8 +1,10 @@
 #pragma once
 // The UI text table: every visible text is looked up by key and formatted with printf-style
-// arguments. One instance per process.
+// arguments. One instance per process; it also gives the system's reasons their texts
+// (RaisonErreurSysteme).
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,6 +29,8 @@ public:
         return TexteFormate(cle, liste);
     }
     std::string TexteFormate(const std::string& cle, std::span<const CArgumentTexte> arguments) const;
+    // The key's text as the file writes it, unformatted; nothing when the key has no text.
+    std::optional<std::string> Format(const std::string& cle) const;
 
     const std::string& CodeLangue() const { return m_CodeLangue; }
 

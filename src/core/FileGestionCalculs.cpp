@@ -1,9 +1,15 @@
 #include "core/FileGestionCalculs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 
+#include "core/CLangue.h"
 #include "platform/CFichierAtomique.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 
 namespace {
@@ -71,16 +77,39 @@ int EcrireFileAttente(const std::string& dossier, const std::string& contenu, st
 
     // The temporary file is named after file 0 with a suffix, a name the manager never imports.
     CFichierAtomique fichier;
+    const auto refuser = [&fichier] {
+        errno = fichier.NumeroErreur() != 0 ? fichier.NumeroErreur() : EIO;
+        return -1;
+    };
     FILE* flux = fichier.Ouvrir(noms.front());
-    if (flux == nullptr) return -1;
-    if (std::fwrite(contenu.data(), 1, contenu.size(), flux) != contenu.size()) return -1;
-    if (!fichier.Achever()) return -1;
+    if (flux == nullptr) return refuser();
+    // A short write is seen again, with its reason, when the file is finished.
+    (void)std::fwrite(contenu.data(), 1, contenu.size(), flux);
+    if (!fichier.Achever()) return refuser();
     if (avantNommage && !avantNommage()) return -3;
     const int numero = fichier.ValiderSousNomLibre(noms);
     if (numero == -2) return -2;
-    if (numero < 0) return -1;
+    if (numero < 0) return refuser();
     chemin = noms[static_cast<size_t>(numero)];
     return 1;
+}
+
+std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur) {
+    if (erreur == EACCES || erreur == EPERM)
+        return Texte("MSG_ERR_FILE_ATTENTE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
+    return Texte("MSG_ERR_FILE_ATTENTE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur));
+}
+
+std::string TexteDroits(const std::string& chemin) {
+    struct stat etat {};
+    if (stat(chemin.c_str(), &etat) != 0) return "?";
+    std::string mode = S_ISDIR(etat.st_mode) ? "d" : "-";
+    const char lettres[] = "rwx";
+    for (int i = 8; i >= 0; --i) mode += (etat.st_mode & (1u << i)) ? lettres[(8 - i) % 3] : '-';
+    const passwd* proprietaire = getpwuid(etat.st_uid);
+    const group* groupe = getgrgid(etat.st_gid);
+    return Texte("GC_DROITS", mode, proprietaire ? Utf8VersCp1252(proprietaire->pw_name) : std::to_string(etat.st_uid),
+                 groupe ? Utf8VersCp1252(groupe->gr_name) : std::to_string(etat.st_gid));
 }
 
 int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes) {

@@ -66,7 +66,7 @@ int NumeroFileLibre(const std::string& dossier);
 // replacing an existing queue file (two launches at once each get their own number), and so that
 // the manager never reads it half written. Answers:
 //    1  written; chemin is the queue file's path;
-//   -1  the file could not be written (nothing queued, nothing left behind);
+//   -1  the file could not be written (nothing queued, nothing left behind); errno says why;
 //   -2  all ten numbers are taken (nothing queued, no queue file changed);
 //   -3  avantNommage answered false (nothing queued).
 // avantNommage, when given, runs once the content is whole on disk, just before the file takes
@@ -74,6 +74,13 @@ int NumeroFileLibre(const std::string& dossier);
 // caller changes its files there and has to undo them only on -1 or -2 after it ran.
 int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin,
                       const std::function<bool()>& avantNommage = {});
+// Why no queue file could be written in the folder (erreur: errno after EcrireFileAttente), to
+// show the user: a folder he may not write is named with its permissions, as the manager names
+// it; any other reason is said in French.
+std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur);
+
+// A file's or folder's permissions, its owner and its group, as the user reads them.
+std::string TexteDroits(const std::string& chemin);
 
 // Reads the lines of one queue file as waiting rows, appended to `lignes`. A line that does not
 // read as a request ends the file: the lines before it are kept. The number of rows added, or -1

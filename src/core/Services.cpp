@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -31,6 +33,7 @@
 #include "core/TailleGrille.h"
 #include "platform/Cp1252.h"
 #include "platform/CouleurQt.h"
+#include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -215,6 +218,28 @@ bool ChargerTraductionsQt() {
 
 namespace {
 
+// The path typed in the dialog's name field, read as the system reads it. Qt's answer is the
+// text cleaned by hand: "x/../bureau.hvn", with x a link to another folder, became the
+// bureau.hvn beside x, where the system (and the command line) opens the one in the parent of
+// x's target. The text is taken as typed, from the dialog's folder, with the extension added to
+// a name that has none, as the dialog adds it. Nothing when no name was typed, or for what only
+// Qt reads (several names in quotes, "~user"): the dialog's answer then stands.
+std::optional<std::string> CheminSaisi(const QFileDialog& dialogue, const std::string& extension) {
+    const auto* champ = dialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!champ) return {};
+    std::string texte = CheminDepuisQ(champ->text());
+    if (texte.empty() || texte.find('"') != std::string::npos) return {};
+    if (texte == "~" || texte.starts_with("~/"))
+        texte = CheminDepuisQ(QDir::homePath()) + texte.substr(1);
+    else if (texte.front() == '~')
+        return {};
+    if (texte.front() != '/') texte = CheminDepuisQ(dialogue.directory().absolutePath()) + "/" + texte;
+    const std::string nom = NomDuChemin(texte);
+    if (!extension.empty() && !nom.empty() && nom.find('.') == std::string::npos && !DossierExiste(texte))
+        texte += "." + extension;
+    return CheminAbsolu(texte);
+}
+
 // Message boxes and dialogs of the program, on Qt.
 class CServicesQt : public CServicesFenetres {
 public:
@@ -306,6 +331,7 @@ private:
         if (!options.DemanderEcrasement) dialogue.setOption(QFileDialog::DontConfirmOverwrite);
         if (!options.Nom.empty()) dialogue.selectFile(CheminVersQ(options.Nom));
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+        if (std::optional<std::string> saisi = CheminSaisi(dialogue, options.Extension)) return saisi;
         return CheminDepuisQ(dialogue.selectedFiles().front());
     }
 };
@@ -335,13 +361,8 @@ std::string EntreGuillemets(const std::string& texte) {
 }  // namespace
 
 void ProposerChemin(SOptionsFichier& options, const std::string& chemin) {
-    const size_t barre = chemin.rfind('/');
-    if (barre == std::string::npos) {
-        options.Nom = chemin;
-        return;
-    }
-    options.Dossier = chemin.substr(0, std::max<size_t>(barre, 1));   // "/" for a file at the root
-    options.Nom = chemin.substr(barre + 1);
+    options.Nom = NomDuChemin(chemin);
+    if (chemin.find('/') != std::string::npos) options.Dossier = DossierDuChemin(chemin);
 }
 
 std::optional<std::vector<std::string>> CServicesFenetres::OuvrirFichiers(const SOptionsFichier& options) {

@@ -5,6 +5,7 @@
 #include "core/EtatCalcul.h"
 #include "platform/CFichierAtomique.h"
 #include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
@@ -428,11 +429,9 @@ std::string CGestionnaireCalculs::BaseCalcul(const std::string& chemin) {
 bool CGestionnaireCalculs::CheminCalculValide(const std::string& chemin, bool partie) {
     if (chemin.empty() || chemin.size() > kLongueurCheminFileMax || chemin.front() != '/') return false;
     if (chemin.find_first_of("\t\r\n") != std::string::npos) return false;
-    const size_t barre = chemin.find_last_of('/');
-    if (barre + 1 >= chemin.size()) return false;  // no file name
-    const std::string nom = chemin.substr(barre + 1);
-    if (nom == "." || nom == "..") return false;
-    if (!DossierExiste(barre == 0 ? "/" : chemin.substr(0, barre))) return false;
+    const std::string nom = NomDuChemin(chemin);
+    if (nom.empty() || nom == "." || nom == "..") return false;
+    if (!DossierExiste(DossierDuChemin(chemin))) return false;
     if (partie) {
         const size_t souligne = nom.find_last_of('_');
         if (souligne == std::string::npos || souligne == 0 || souligne + 1 >= nom.size()) return false;
@@ -474,7 +473,7 @@ std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin) {
         if (erreur != EEXIST) break;
     }
     m_EtatAEcarter = chemin;
-    m_ErreurEtat = Texte("GC_ETAT_NON_ECARTE", TexteDeChemin(chemin), Utf8VersCp1252(std::strerror(erreur)));
+    m_ErreurEtat = Texte("GC_ETAT_NON_ECARTE", TexteDeChemin(chemin), RaisonErreurSysteme(erreur));
     return {};
 }
 

@@ -21,8 +21,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +32,7 @@
 #include "manager/CGestionnaireCalculs.h"
 #include "manager/SignauxArret.h"
 #include "platform/CouleurQt.h"
+#include "platform/FichierTexte.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "platform/Processus.h"
@@ -118,26 +117,13 @@ bool SignalerCopieEnCours() {
     return true;
 }
 
-std::string TexteDroits(const std::string& chemin) {
-    struct stat etat {};
-    if (stat(chemin.c_str(), &etat) != 0) return "?";
-    std::string mode = S_ISDIR(etat.st_mode) ? "d" : "-";
-    const char lettres[] = "rwx";
-    for (int i = 8; i >= 0; --i) mode += (etat.st_mode & (1u << i)) ? lettres[(8 - i) % 3] : '-';
-    const passwd* proprietaire = getpwuid(etat.st_uid);
-    const group* groupe = getgrgid(etat.st_gid);
-    return Texte("GC_DROITS", mode, proprietaire ? Utf8VersCp1252(proprietaire->pw_name) : std::to_string(etat.st_uid),
-                 groupe ? Utf8VersCp1252(groupe->gr_name) : std::to_string(etat.st_gid));
-}
-
 std::string TexteVerrouRefuse(const std::string& chemin, int erreur) {
     if (erreur == EACCES || erreur == EPERM || erreur == EROFS) {
         struct stat etat {};
         if (lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode))
             return Texte("MSG_VERROU_GESTIONNAIRE_PROTEGE", TexteDeChemin(chemin), TexteDroits(chemin));
         // Nothing at its name: the folder refused to hold it.
-        const size_t barre = chemin.rfind('/');
-        const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : chemin.substr(0, barre);
+        const std::string dossier = DossierDuChemin(chemin);
         return Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
     }
     return Texte("MSG_VERROU_GESTIONNAIRE", TexteDeChemin(chemin));

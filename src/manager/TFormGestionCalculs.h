@@ -39,8 +39,6 @@ int PrendreInstanceGestionnaire(int& verrou);
 // user may not write is named with its permissions; anything else at its name (a link, a folder)
 // is named, to be removed.
 std::string TexteVerrouRefuse(const std::string& chemin, int erreur);
-// A file's or folder's permissions, its owner and its group, as the user reads them.
-std::string TexteDroits(const std::string& chemin);
 
 // Advice lines of the label, from the count, the up-down's maximum and the rows' states.
 std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 
@@ -81,6 +82,13 @@ FILE* CFichierAtomique::Ouvrir(const std::string& chemin) {
     Abandonner();
     m_Chemin = chemin;
     m_Erreur.clear();
+    m_NumeroErreur = 0;
+    // A name that ends with "/" names a folder: the system creates no file under it, and the
+    // temporary file would otherwise go inside that folder, or into one that does not exist.
+    if (chemin.empty() || chemin.back() == '/') {
+        Echouer("création du fichier temporaire"_cp1252, EISDIR);
+        return nullptr;
+    }
 
     // The file replaced keeps its permissions; a new file gets those the umask leaves.
     struct stat etat {};
@@ -98,7 +106,7 @@ FILE* CFichierAtomique::Ouvrir(const std::string& chemin) {
     if (descripteur < 0) {
         const int numero = errno;
         m_Temporaire.clear();                      // not ours: nothing to remove
-        Echouer("creation du fichier temporaire", numero);
+        Echouer("création du fichier temporaire"_cp1252, numero);
         return nullptr;
     }
     // The umask must not narrow the permissions of the file replaced. Failing to restore them is
@@ -125,11 +133,11 @@ FILE* CFichierAtomique::Ouvrir(const std::string& chemin) {
 
 bool CFichierAtomique::Terminer() {
     if (m_Fichier == nullptr) {
-        m_Erreur = "Aucun fichier en cours d'ecriture";
+        m_Erreur = "Aucun fichier en cours d'écriture"_cp1252;
         return false;
     }
     if (std::fflush(m_Fichier) != 0 || std::ferror(m_Fichier))
-        return Echouer("ecriture", m_ErreurEcriture != 0 ? m_ErreurEcriture : EIO);
+        return Echouer("écriture"_cp1252, m_ErreurEcriture != 0 ? m_ErreurEcriture : EIO);
     if (::fsync(m_Descripteur) != 0) return Echouer("synchronisation", errno);
     if (std::fclose(std::exchange(m_Fichier, nullptr)) != 0) return Echouer("fermeture", errno);
     return true;
@@ -191,9 +199,10 @@ void CFichierAtomique::Abandonner() {
 }
 
 bool CFichierAtomique::Echouer(const char* etape, int numeroErreur) {
-    // Named in program text: the path as the user wrote it, the system's reason in the code page.
+    // Named in program text: the path as the user wrote it, the system's reason in French.
     m_Erreur = "Ecriture de " + TexteDeChemin(m_Chemin) + " impossible (" + etape + ") : " +
-               Utf8VersCp1252(std::strerror(numeroErreur));
+               RaisonErreurSysteme(numeroErreur);
+    m_NumeroErreur = numeroErreur;
     Abandonner();
     return false;
 }

@@ -47,6 +47,8 @@ public:
     bool EstOuvert() const { return m_Fichier != nullptr; }
     // What failed, as program text (code page 1252) that names the file.
     const std::string& Erreur() const { return m_Erreur; }
+    // The errno of the step that failed; 0 when none did, or when no call of the system failed.
+    int NumeroErreur() const { return m_NumeroErreur; }
 
 private:
     // Flushes, syncs and closes the temporary file: the first steps of both validations.
@@ -58,6 +60,7 @@ private:
     FILE* m_Fichier = nullptr;                     // buffered over m_Descripteur
     int m_Descripteur = -1;
     int m_ErreurEcriture = 0;                      // errno of the first write that failed
+    int m_NumeroErreur = 0;
     std::string m_Chemin;                          // the target
     std::string m_Temporaire;                      // the file being written
     std::string m_Erreur;

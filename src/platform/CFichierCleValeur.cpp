@@ -113,7 +113,7 @@ bool CFichierCleValeur::Charger(const std::string& chemin) {
             }
             if (commentaire) continue;
             if (Chercher(cle)) {
-                return echec("La cle " + cle + " est dupliquee");
+                return echec("La clé "_cp1252 + cle + " est dupliquée"_cp1252);
             }
             try {
                 Ajouter(cle, type, valeur);
@@ -207,21 +207,21 @@ void CFichierCleValeur::Ajouter(std::string cle, TypeValeur type, std::string_vi
 
 bool CFichierCleValeur::LireChaine(const std::string& cle, std::string& texte) {
     const SCleValeur* entree = Chercher(cle);
-    if (!entree) return Erreur("La cle [" + cle + "] est inconnue");
-    if (entree->Type != VALEUR_CHAINE) return Erreur("Le type de la valeur [" + cle + "] n'est pas une chaine");
+    if (!entree) return Erreur("La clé ["_cp1252 + cle + "] est inconnue");
+    if (entree->Type != VALEUR_CHAINE) return Erreur("Le type de la valeur [" + cle + "] n'est pas une chaîne"_cp1252);
     texte = std::get<std::string>(entree->Valeur);
     return true;
 }
 
 bool CFichierCleValeur::LireReel(const std::string& cle, double& valeur) {
     const SCleValeur* entree = Chercher(cle);
-    if (!entree) return Erreur("La cle [" + cle + "] est inconnue");
+    if (!entree) return Erreur("La clé ["_cp1252 + cle + "] est inconnue");
     if (entree->Type == VALEUR_REEL) {
         valeur = std::get<double>(entree->Valeur);
     } else if (entree->Type == VALEUR_ENTIER) {
         valeur = std::get<std::int32_t>(entree->Valeur);
     } else {
-        return Erreur("Le type de la valeur [" + cle + "] n'est pas un reel");
+        return Erreur("Le type de la valeur [" + cle + "] n'est pas un réel"_cp1252);
     }
     return true;
 }

@@ -105,6 +105,17 @@ FILE* OuvrirFluxRegulier(const std::string& chemin, const char* mode) {
     return flux;
 }
 
+std::string DossierDuChemin(const std::string& chemin) {
+    const size_t barre = chemin.rfind('/');
+    if (barre == std::string::npos) return ".";
+    return chemin.substr(0, barre == 0 ? 1 : barre);
+}
+
+std::string NomDuChemin(const std::string& chemin) {
+    const size_t barre = chemin.rfind('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
 std::string CheminAbsolu(const std::string& chemin) {
     if (chemin.empty()) return chemin;
     std::string complet = chemin;
@@ -119,6 +130,8 @@ std::string CheminAbsolu(const std::string& chemin) {
     // holds it: only the system knows, so the longest part that exists is resolved by it. What
     // follows names nothing yet (a file about to be saved) and is kept as written, so that a
     // path the system would refuse is still refused.
+    // The rest keeps its slashes too: "bureau.hvn/" names a folder, which the system refuses
+    // for a file (ENOTDIR) and refuses to create under a new name (EISDIR).
     std::string existant = complet, reste;
     for (;;) {
         if (char* resolu = realpath(existant.c_str(), nullptr)) {
@@ -127,12 +140,13 @@ std::string CheminAbsolu(const std::string& chemin) {
             if (reste.empty()) return absolu;
             return absolu + (absolu.back() == '/' ? "" : "/") + reste;
         }
-        // Drop the last step and try again; the root always resolves, unless it cannot be read.
-        while (existant.size() > 1 && existant.back() == '/') existant.pop_back();
-        const size_t barre = existant.rfind('/');
-        if (barre == std::string::npos || existant.size() <= 1) return complet;
-        const std::string dernier = existant.substr(barre + 1);
-        reste = reste.empty() ? dernier : dernier + "/" + reste;
+        // Drop the last step with the slashes after it and try again; existant stays the start
+        // of complet, the rest is what follows it. The root always resolves, unless it cannot be read.
+        size_t fin = existant.size();
+        while (fin > 1 && existant[fin - 1] == '/') --fin;
+        const size_t barre = fin <= 1 ? std::string::npos : existant.rfind('/', fin - 1);
+        if (barre == std::string::npos) return complet;
+        reste = complet.substr(barre + 1);
         existant.erase(barre == 0 ? 1 : barre);
     }
 }

@@ -17,10 +17,16 @@ bool DossierExiste(const std::string& chemin);
 long long TailleFichier(const std::string& chemin);      // -1 when the size cannot be read
 bool SupprimerFichier(const std::string& chemin);        // true when the file was removed
 
+// The folder of a path, the text before its last "/": "." for a bare name, "/" for a name at
+// the root. NomDuChemin is the text after it, the whole path for a bare name.
+std::string DossierDuChemin(const std::string& chemin);
+std::string NomDuChemin(const std::string& chemin);
+
 // The path from the root as the system resolves it: a relative one is taken from the current
 // folder, and the longest part that exists has its links, "." and ".." resolved (a ".." after a
 // link leaves where the link leads); the steps after it, which name nothing yet, are kept as
-// written. Empty stays empty. Whatever is named after a file (calculations, reports) then
+// written, slashes included, so that a path the system refuses stays refused: "bureau.hvn/"
+// names no file, and "nouveau/" no file to create. Empty stays empty. Whatever is named after a file (calculations, reports) then
 // names the file the system opens, whatever folder is current when it is used.
 std::string CheminAbsolu(const std::string& chemin);
 

@@ -74,7 +74,7 @@ void CParametresCalcul::Signaler(const std::string& chemin, const std::string& e
     // the engine's error file in the calculation's row.
     m_Message = erreur;
     if (ligne > 0) m_Message += " - Ligne " + std::to_string(ligne);
-    if (!cle.empty()) m_Message += " - Cle " + cle;
+    if (!cle.empty()) m_Message += " - Clé "_cp1252 + cle;
     m_Message += "\n"s + "Fichier des paramètres de calcul : "_cp1252 + TexteDeChemin(chemin) + "\n" +
                  "Corrigez ce fichier, ou supprimez-le pour calculer avec les valeurs par défaut, puis relancez "
                  "le calcul."_cp1252;
@@ -91,10 +91,10 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
                         "Les calculs utilisent les valeurs par défaut."_cp1252;
         return lus;
     }
-    lus.m_FichierOuvert = true;
     auto refuser = [&](const std::string& erreur, int ligne, const std::string& cle) {
+        const bool ouvert = lus.m_FichierOuvert;
         lus = CParametresCalcul();
-        lus.m_FichierOuvert = true;
+        lus.m_FichierOuvert = ouvert;
         lus.Signaler(chemin, erreur, ligne, cle);
         lus.m_Refuse = true;
         return lus;
@@ -102,6 +102,7 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
     if (S_ISDIR(etat.st_mode)) return refuser("Le fichier " + TexteDeChemin(chemin) + " est un dossier", 0, {});
     FILE* fichier = std::fopen(chemin.c_str(), "r");
     if (!fichier) return refuser("Le fichier " + TexteDeChemin(chemin) + " est inaccessible", 0, {});
+    lus.m_FichierOuvert = true;
     struct CFermeture {
         FILE* f;
         ~CFermeture() { std::fclose(f); }
@@ -138,21 +139,21 @@ CParametresCalcul CParametresCalcul::Lire(const std::string& chemin) {
             continue;
         }
         const SDefinitionParametre& definition = kDefinitionsParametres[p];
-        if (donne[p]) return refuser("La cle " + cle + " est dupliquee", numero, cle);
+        if (donne[p]) return refuser("La clé "_cp1252 + cle + " est dupliquée"_cp1252, numero, cle);
         donne[p] = true;
 
         // The value: a number is a word that ends at a blank, the line end or a comment mark;
         // a quoted text is shown whole.
         const std::string_view valeurLue = lue.Valeur;
         if (valeurLue.empty() || valeurLue[0] == '!' || valeurLue[0] == '#')
-            return refuser("La cle " + cle + " n'a pas de valeur : " + ValeurAttendue(definition), numero, cle);
+            return refuser("La clé "_cp1252 + cle + " n'a pas de valeur : " + ValeurAttendue(definition), numero, cle);
         std::string_view mot = MotEnTete(valeurLue);
         if (valeurLue[0] == '"') {
             const size_t fin = valeurLue.find('"', 1);
             mot = valeurLue.substr(0, fin == std::string_view::npos ? fin : fin + 1);
         }
         const std::string ecrit(mot);
-        const std::string valeurDe = "La valeur " + Extrait(ecrit) + " de la cle " + cle;
+        const std::string valeurDe = "La valeur " + Extrait(ecrit) + " de la clé "_cp1252 + cle;
         double valeur = 0;
         if (!TexteEstUnNombre(ecrit, valeur) || std::isnan(valeur))
             return refuser(valeurDe + " n'est pas un nombre : " + ValeurAttendue(definition), numero, cle);

@@ -60,9 +60,11 @@ public:
     // Every parameter at its default, as when there is no file.
     CParametresCalcul();
 
-    // Reads the file. No file at that path gives the defaults, FichierOuvert false.
+    // Reads the file. No file at that path gives the defaults.
     static CParametresCalcul Lire(const std::string& chemin);
 
+    // Whether the file could be opened: false for no file, and for a folder or a file that
+    // cannot be read at its name (those are refused).
     bool FichierOuvert() const { return m_FichierOuvert; }
     // Whether the file was refused; the values are then the defaults and must not be used.
     bool Refuse() const { return m_Refuse; }

@@ -226,7 +226,8 @@ TEST_F(Joinwell, PartieEncoreEnCalculRefuseeEtGardee) {
     ASSERT_TRUE(EstVerrouilleEnEcriture(m_Base + "_2.log"));
 
     EXPECT_EQ(Consolider({m_Base}), CONSOLIDATION_ECHOUEE);
-    // Named in program text, which the manager shows as it is written.
+    // The log is code page 1252 text: the part's path is named in program text, as every path
+    // written into it.
     EXPECT_NE(Lire(m_Base + ".log").find(TexteDeChemin(m_Base + "_2.log")), std::string::npos);
     EXPECT_FALSE(fs::exists(m_Base + ".res"));
     auto attendu = parties;

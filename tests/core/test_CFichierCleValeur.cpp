@@ -92,7 +92,7 @@ TEST_F(FichierCleValeur, ErreursDeSyntaxeArretentAuBonneLigne) {
         {"valeur sans egal", "CLE \"x\"\n", "Erreur de syntaxe", 1},
         {"rien apres le egal", "CLE=\n", "Erreur de syntaxe", 1},
         {"blancs seuls apres le egal", "CLE= \t\n", "Erreur de syntaxe", 1},
-        {"cle dupliquee", "A=\"x\"\n\nB=1\nA=\"y\"\n", "La cle A est dupliquee", 4},
+        {"cle dupliquee", "A=\"x\"\n\nB=1\nA=\"y\"\n", "La cl\xe9 A est dupliqu\xe9" "e", 4},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -126,21 +126,21 @@ TEST_F(FichierCleValeur, LecturesSelonLeType) {
 
     std::string texte = "inchange";
     EXPECT_FALSE(table.LireChaine("ENTIER", texte));
-    EXPECT_EQ(table.DerniereErreur(), "Le type de la valeur [ENTIER] n'est pas une chaine");
+    EXPECT_EQ(table.DerniereErreur(), "Le type de la valeur [ENTIER] n'est pas une cha\xee" "ne");
     EXPECT_EQ(texte, "inchange");
     EXPECT_FALSE(table.LireChaine("OUI", texte));
     EXPECT_FALSE(table.LireChaine("ABSENTE", texte));
-    EXPECT_EQ(table.DerniereErreur(), "La cle [ABSENTE] est inconnue");
+    EXPECT_EQ(table.DerniereErreur(), "La cl\xe9 [ABSENTE] est inconnue");
 
     valeur = -1;
     EXPECT_FALSE(table.LireReel("TEXTE", valeur));
-    EXPECT_EQ(table.DerniereErreur(), "Le type de la valeur [TEXTE] n'est pas un reel");
+    EXPECT_EQ(table.DerniereErreur(), "Le type de la valeur [TEXTE] n'est pas un r\xe9" "el");
     EXPECT_FALSE(table.LireReel("NON", valeur));
     EXPECT_EQ(valeur, -1);
 
     // A success does not clear the last error.
     EXPECT_TRUE(table.LireChaine("TEXTE", texte));
-    EXPECT_EQ(table.DerniereErreur(), "Le type de la valeur [NON] n'est pas un reel");
+    EXPECT_EQ(table.DerniereErreur(), "Le type de la valeur [NON] n'est pas un r\xe9" "el");
 }
 
 TEST_F(FichierCleValeur, ClesSensiblesALaCasse) {
@@ -197,7 +197,7 @@ TEST_F(FichierCleValeur, SecondFichierAjouteEtSignaleLesDoublons) {
     EXPECT_TRUE(table.LireReel("A", valeur));
     EXPECT_TRUE(table.LireReel("B", valeur));
     EXPECT_FALSE(table.Charger(Ecrire("# c\nA=3\n", "trois.txt")));
-    EXPECT_EQ(table.DerniereErreur(), "La cle A est dupliquee");
+    EXPECT_EQ(table.DerniereErreur(), "La cl\xe9 A est dupliqu\xe9" "e");
     EXPECT_EQ(table.NumeroLigne(), 2);
 }
 

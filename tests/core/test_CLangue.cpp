@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/Services.h"
+#include "platform/ErreursSysteme.h"
 #include "support/EtatProcessusTest.h"
 
 namespace {
@@ -104,6 +107,33 @@ TEST_F(Langue, FichierLivreSeChargeSansMessage) {
         {"LIB_Tr", "Tr"}, {"LIB_D2S", "D2S"}, {"LIB_DN", "DN"},
     };
     for (const auto& [cle, texte] : textes) EXPECT_EQ(Texte(cle), texte) << cle;
+}
+
+// A system error put into a message said the system's English ("Operation not permitted")
+// inside a French text. Each value a file or a folder gives has its French text; the rest say
+// their number, and without a table the value's name stands rather than English.
+TEST_F(Langue, RaisonsDuSystemeEnFrancais) {
+    EXPECT_EQ(RaisonErreurSysteme(EACCES), "EACCES " + std::to_string(EACCES)) << "no table yet";
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    const std::pair<int, std::string> raisons[] = {
+        {EACCES, "permission refus\xE9" "e"},
+        {EPERM, "op\xE9ration non permise"},
+        {ENOENT, "fichier ou dossier introuvable"},
+        {ENOTDIR, "un \xE9l\xE9ment du chemin n'est pas un dossier"},
+        {EISDIR, "ce nom est celui d'un dossier"},
+        {ENOSPC, "plus de place sur le disque"},
+        {EROFS, "disque en lecture seule"},
+        {EDQUOT, "quota de disque d\xE9pass\xE9"},
+        {ECHILD, "erreur du syst\xE8me n\xB0 " + std::to_string(ECHILD)},
+    };
+    for (const auto& [numero, texte] : raisons) EXPECT_EQ(RaisonErreurSysteme(numero), texte) << numero;
+    for (int numero : {EEXIST, ENAMETOOLONG, ELOOP, EIO, EXDEV, EFBIG, EMFILE, ENFILE, EBUSY, ETXTBSY, ENOTEMPTY, ENOMEM,
+                       EMLINK}) {
+        const std::string texte = RaisonErreurSysteme(numero);
+        EXPECT_EQ(texte.find("erreur du syst"), std::string::npos) << numero << " has its own text: " << texte;
+        EXPECT_EQ(texte.find('?'), std::string::npos) << texte;
+        EXPECT_NE(texte, std::strerror(numero));
+    }
 }
 
 }  // namespace

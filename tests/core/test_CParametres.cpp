@@ -124,38 +124,38 @@ TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
     const std::string kNul = kCodage + "il contient des octets nuls";
     const Cas cas[] = {
         {"1e300", "SEUIL_CALCUL_DL2=1e300\n",
-         "La valeur 1e300 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+         "La valeur 1e300 de la cl\xe9 SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_DL2"},
         {"1.0e300", "SEUIL_CALCUL_TR=25.0\n\nSEUIL_CALCUL_D2S=1.0e300\n",
-         "La valeur 1.0e300 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 3 - Cle SEUIL_CALCUL_D2S"},
+         "La valeur 1.0e300 de la cl\xe9 SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 3 - Cl\xe9 SEUIL_CALCUL_D2S"},
         {"1.0e999", "SEUIL_CALCUL_D2S=1.0e999\n",
-         "La valeur 1.0e999 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_D2S"},
+         "La valeur 1.0e999 de la cl\xe9 SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_D2S"},
         {"un mot", "SEUIL_CALCUL_DL2=abc\nSEUIL_CALCUL_TR=25.0\n",
-         "La valeur abc de la cle SEUIL_CALCUL_DL2 n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+         "La valeur abc de la cl\xe9 SEUIL_CALCUL_DL2 n'est pas un nombre : " + kReel + " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_DL2"},
         // It read "Erreur de syntaxe d'un booleen", from its first letter.
         {"un mot qui commence comme FAUX", "SEUIL_CALCUL_TR=Vingt\n",
-         "La valeur Vingt de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur Vingt de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"un mot pour un entier", "PROFONDEUR_DIFFRACTION=deux\n",
-         "La valeur deux de la cle PROFONDEUR_DIFFRACTION n'est pas un nombre : un nombre entier de 0 \xe0 3 est attendu, "
-         "\xe9" "crit en chiffres - Ligne 1 - Cle PROFONDEUR_DIFFRACTION"},
+         "La valeur deux de la cl\xe9 PROFONDEUR_DIFFRACTION n'est pas un nombre : un nombre entier de 0 \xe0 3 est attendu, "
+         "\xe9" "crit en chiffres - Ligne 1 - Cl\xe9 PROFONDEUR_DIFFRACTION"},
         {"virgule decimale", "SEUIL_CALCUL_TR=25,5\n",
-         "La valeur 25,5 de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur 25,5 de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"texte entre guillemets", "SEUIL_CALCUL_TR=\"25\" ! seuil\n",
-         "La valeur \"25\" de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur \"25\" de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"sans valeur", "SEUIL_CALCUL_TR= # a remplir\n",
-         "La cle SEUIL_CALCUL_TR n'a pas de valeur : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La cl\xe9 SEUIL_CALCUL_TR n'a pas de valeur : " + kReel + " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"marque d'ordre avant une valeur refusee", "\xEF\xBB\xBFSEUIL_CALCUL_TR=0\n",
-         "La valeur 0 de la cle SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur 0 de la cl\xe9 SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"cle repetee", "CRITERE_ARRET_SOUS_SEUIL=20.0\nCRITERE_ARRET_SOUS_SEUIL=20.0\n",
-         "La cle CRITERE_ARRET_SOUS_SEUIL est dupliquee - Ligne 2 - Cle CRITERE_ARRET_SOUS_SEUIL"},
+         "La cl\xe9 CRITERE_ARRET_SOUS_SEUIL est dupliqu\xe9" "e - Ligne 2 - Cl\xe9 CRITERE_ARRET_SOUS_SEUIL"},
         {"negatif", "SEUIL_CALCUL_DN=-30.0\n",
-         "La valeur -30.0 de la cle SEUIL_CALCUL_DN n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DN"},
+         "La valeur -30.0 de la cl\xe9 SEUIL_CALCUL_DN n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_DN"},
         {"zero", "SEUIL_CALCUL_TR=0\n",
-         "La valeur 0 de la cle SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur 0 de la cl\xe9 SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"critere negatif", "CRITERE_ARRET_SOUS_SEUIL=-5\n",
-         "La valeur -5 de la cle CRITERE_ARRET_SOUS_SEUIL n'est pas entre 0 et 60 - Ligne 1 - Cle CRITERE_ARRET_SOUS_SEUIL"},
+         "La valeur -5 de la cl\xe9 CRITERE_ARRET_SOUS_SEUIL n'est pas entre 0 et 60 - Ligne 1 - Cl\xe9 CRITERE_ARRET_SOUS_SEUIL"},
         {"booleen", "TEMPS_REVERB_SEUIL=VRAI\n",
-         "La valeur VRAI de la cle TEMPS_REVERB_SEUIL n'est pas un nombre : un nombre de 0.1 \xe0 20 est attendu, \xe9"
-         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle TEMPS_REVERB_SEUIL"},
+         "La valeur VRAI de la cl\xe9 TEMPS_REVERB_SEUIL n'est pas un nombre : un nombre de 0.1 \xe0 20 est attendu, \xe9"
+         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cl\xe9 TEMPS_REVERB_SEUIL"},
         {"cle sans =", "SEUIL_CALCUL_TR 25\n",
          "La ligne \xab SEUIL_CALCUL_TR 25 \xbb n'est pas de la forme CLE=valeur - Ligne 1"},
         // It read "La valeur abc".
@@ -301,7 +301,7 @@ TEST_F(Parametres, LeFichierEstReluAvantChaqueCalcul) {
     ASSERT_TRUE(parametres->Charger(chemin));
     Ecrire("SEUIL_CALCUL_TR=abc\n");
     const std::string refus = parametres->RefusPourCalcul();
-    EXPECT_EQ(refus.substr(0, refus.find(" :")), "La valeur abc de la cle SEUIL_CALCUL_TR n'est pas un nombre");
+    EXPECT_EQ(refus.substr(0, refus.find(" :")), "La valeur abc de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre");
     EXPECT_EQ(parametres->Valeur(PARAMETRE_SEUIL_TR), std::nullopt);
     EXPECT_EQ(parametres->RefusPourCalcul(), refus) << "still refused";
     Ecrire("SEUIL_CALCUL_TR=50\n");

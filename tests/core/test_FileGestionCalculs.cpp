@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
+#include "core/CLangue.h"
 #include "support/DossierTemporaire.h"
+#include "support/EtatProcessusTest.h"
 #include "support/FichiersTest.h"
 
 namespace fs = std::filesystem;
@@ -70,7 +76,38 @@ TEST_F(FileAttente, DixFilesEnAttenteRefusentUneOnzieme) {
 TEST_F(FileAttente, UnDossierAbsentNeRecoitRien) {
     std::string chemin;
     EXPECT_EQ(EcrireFileAttente(m_Dossier / "absent", "/etudes/b\tN\t0\n", chemin), -1);
+    EXPECT_EQ(errno, ENOENT);
     EXPECT_TRUE(Fichiers().empty());
+}
+
+// The program's message for a queue folder it could not write gave no reason, where the
+// manager's names the folder's permissions: a folder the user may not write is named with them,
+// any other reason is said in French.
+TEST_F(FileAttente, UneFileRefuseeDitPourquoi) {
+    CEtatProcessusTest::TextesDuProgramme();
+    const std::string dossier = m_Dossier.Texte();
+    struct Cas { const char* nom; int erreur; std::string attendu; };
+    const Cas cas[] = {
+        {"permission refusee", EACCES, Texte("MSG_ERR_FILE_ATTENTE_PROTEGE", dossier, TexteDroits(dossier))},
+        {"operation non permise", EPERM, Texte("MSG_ERR_FILE_ATTENTE_PROTEGE", dossier, TexteDroits(dossier))},
+        {"disque plein", ENOSPC, Texte("MSG_ERR_FILE_ATTENTE", dossier, "plus de place sur le disque")},
+        {"dossier absent", ENOENT, Texte("MSG_ERR_FILE_ATTENTE", dossier, "fichier ou dossier introuvable")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(TexteFileAttenteRefusee(dossier, c.erreur), c.attendu);
+    }
+    EXPECT_EQ(TexteDroits(dossier).rfind("drwx", 0), 0u) << TexteDroits(dossier);
+
+    // A folder the user may not write to, as the launch meets it (root writes anyway).
+    if (geteuid() == 0) return;
+    ASSERT_EQ(chmod(dossier.c_str(), 0555), 0);
+    std::string chemin;
+    const int ecrit = EcrireFileAttente(dossier, "/etudes/b\tN\t0\n", chemin);
+    const int erreur = errno;
+    chmod(dossier.c_str(), 0755);
+    EXPECT_EQ(ecrit, -1);
+    EXPECT_EQ(TexteFileAttenteRefusee(dossier, erreur), Texte("MSG_ERR_FILE_ATTENTE_PROTEGE", dossier, TexteDroits(dossier)));
 }
 
 // What is written is what the calculation manager imports, line for line.

@@ -293,10 +293,68 @@ TEST(ServicesFenetres, MessageRendLeCurseurAvantDeSAfficher) {
     InstallerServices(std::move(precedents));
 }
 
-// The program's own file dialog, answered from a timer as a user would: it opens in the folder
-// it is given, whatever its name holds, and gives back the chosen file's path as the system's
-// bytes. The dialog used to take and give paths as code page 1252 text: a project in
-// "Dossier été" could not be opened from it.
+// Answers the program's file dialogs as a user would, from a timer: notes the folder a dialog
+// opened in and the name it proposed, then types the name in the dialog's field and presses its
+// button, again until it closes. A dialog that does not close, or a box saying the file is not
+// there, is cancelled, so a fault fails the test instead of leaving it waiting.
+class CRepondeurDialogues {
+public:
+    CRepondeurDialogues() {
+        QObject::connect(&m_Minuterie, &QTimer::timeout, [this] { Repondre(); });
+        m_Minuterie.start(10);
+    }
+    // The next dialog gets this text typed in its name field.
+    void Taper(const QString& texte) {
+        m_ATaper = texte;
+        m_Vu = nullptr;
+    }
+    std::string DossierMontre, NomPropose;
+
+private:
+    void Repondre() {
+        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+            if (auto* boite = qobject_cast<QMessageBox*>(fenetre); boite && boite->isVisible()) {
+                boite->reject();
+            } else if (auto* dialogue = qobject_cast<QFileDialog*>(fenetre); dialogue && dialogue->isVisible()) {
+                if (dialogue != m_Vu) {
+                    m_Vu = dialogue;
+                    m_Essais = 0;
+                    DossierMontre = CheminDepuisQ(dialogue->directory().absolutePath());
+                    const QStringList choisis = dialogue->selectedFiles();
+                    NomPropose = choisis.isEmpty() ? std::string() : CheminDepuisQ(QFileInfo(choisis.front()).fileName());
+                }
+                if (++m_Essais > 100) {
+                    dialogue->reject();
+                    continue;
+                }
+                // Typed in the name's field: selectFile leaves a field that has the focus as it
+                // is, and a file picked in the list would go before the name typed.
+                for (auto* vue : dialogue->findChildren<QAbstractItemView*>())
+                    if (vue->selectionModel() && vue->objectName() != QStringLiteral("sidebar"))
+                        vue->selectionModel()->clearSelection();
+                // With the focus, as when typed: the dialog then leaves the field as it is when it
+                // picks a matching file in its list.
+                if (auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                    QApplication::setActiveWindow(dialogue);
+                    nom->setFocus();
+                    nom->setText(m_ATaper);
+                }
+                // Queued: a box the dialog opens from accept must leave this handler free to
+                // answer it.
+                QMetaObject::invokeMethod(dialogue, "accept", Qt::QueuedConnection);
+            }
+        }
+    }
+
+    QTimer m_Minuterie;
+    QString m_ATaper;
+    const QFileDialog* m_Vu = nullptr;
+    int m_Essais = 0;
+};
+
+// The program's own file dialog: it opens in the folder it is given, whatever its name holds,
+// and gives back the chosen file's path as the system's bytes. The dialog used to take and give
+// paths as code page 1252 text: a project in "Dossier été" could not be opened from it.
 TEST(ServicesFenetres, DialoguesDeFichierGardentLesCheminsTelsQuels) {
     AssurerApplication();
     auto precedents = InstallerServices(nullptr);
@@ -307,68 +365,61 @@ TEST(ServicesFenetres, DialoguesDeFichierGardentLesCheminsTelsQuels) {
         const std::string projet = dossier + "/" + c.Fichier;
         ASSERT_TRUE(std::filesystem::create_directory(dossier));
         std::ofstream(projet) << "projet\n";
+        CRepondeurDialogues repondeur;
 
-        // Answers the dialog as it shows: the folder it opened in and the name it proposed, then
-        // the name typed and the dialog's button, again until it closes. A dialog that does not
-        // close, or a box saying the file is not there, is cancelled, so a fault fails the test
-        // instead of leaving it waiting.
-        std::string dossierMontre;
-        std::string nomPropose;
-        QString aTaper;
-        const QFileDialog* vu = nullptr;
-        int essais = 0;
-        QTimer repondeur;
-        QObject::connect(&repondeur, &QTimer::timeout, [&] {
-            for (QWidget* fenetre : QApplication::topLevelWidgets()) {
-                if (auto* boite = qobject_cast<QMessageBox*>(fenetre); boite && boite->isVisible()) {
-                    boite->reject();
-                } else if (auto* dialogue = qobject_cast<QFileDialog*>(fenetre); dialogue && dialogue->isVisible()) {
-                    if (dialogue != vu) {
-                        vu = dialogue;
-                        essais = 0;
-                        dossierMontre = CheminDepuisQ(dialogue->directory().absolutePath());
-                        const QStringList choisis = dialogue->selectedFiles();
-                        nomPropose =
-                            choisis.isEmpty() ? std::string() : CheminDepuisQ(QFileInfo(choisis.front()).fileName());
-                    }
-                    if (++essais > 100) {
-                        dialogue->reject();
-                        continue;
-                    }
-                    // Typed in the name's field: selectFile leaves a field that has the focus as it
-                    // is, and a file picked in the list would go before the name typed.
-                    for (auto* vue : dialogue->findChildren<QAbstractItemView*>())
-                        if (vue->selectionModel() && vue->objectName() != QStringLiteral("sidebar"))
-                            vue->selectionModel()->clearSelection();
-                    if (auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                        nom->setText(aTaper);
-                    // Queued: a box the dialog opens from accept must leave this handler free to
-                    // answer it.
-                    QMetaObject::invokeMethod(dialogue, "accept", Qt::QueuedConnection);
-                }
-            }
-        });
-        repondeur.start(10);
-
-        aTaper = CheminVersQ(c.Fichier);
-        vu = nullptr;
+        repondeur.Taper(CheminVersQ(c.Fichier));
         EXPECT_EQ(Services().OuvrirFichier({.Filtre = "Projet|*.hvn", .Dossier = dossier}), projet);
-        EXPECT_EQ(dossierMontre, dossier);
+        EXPECT_EQ(repondeur.DossierMontre, dossier);
 
-        aTaper = QStringLiteral("copie");
-        vu = nullptr;
+        repondeur.Taper(QStringLiteral("copie"));
         SOptionsFichier enregistrer{.Filtre = "Projet|*.hvn", .Extension = "hvn"};
         ProposerChemin(enregistrer, projet);
         EXPECT_EQ(enregistrer.Dossier, dossier);
         EXPECT_EQ(Services().EnregistrerFichier(enregistrer), dossier + "/copie.hvn")
             << "a name typed lands in the project's folder";
-        EXPECT_EQ(dossierMontre, dossier);
-        EXPECT_EQ(nomPropose, c.Fichier);
+        EXPECT_EQ(repondeur.DossierMontre, dossier);
+        EXPECT_EQ(repondeur.NomPropose, c.Fichier);
 
-        aTaper = CheminVersQ(c.Fichier);
-        vu = nullptr;
+        repondeur.Taper(CheminVersQ(c.Fichier));
         EXPECT_EQ(Services().OuvrirFichiers({.Dossier = dossier}), std::vector<std::string>{projet});
-        repondeur.stop();
+    }
+    InstallerServices(std::move(precedents));
+}
+
+// A name typed with ".." after a link to another folder names what the system opens: the file
+// in the parent of the link's target, as the command line and save-as read it. The dialog
+// cleaned the text by hand and gave the project beside the link.
+TEST(ServicesFenetres, UnNomTapeSeLitCommeLeSystemeLeLit) {
+    namespace fs = std::filesystem;
+    AssurerApplication();
+    auto precedents = InstallerServices(nullptr);
+    const CDossierTemporaire temporaire;
+    const std::string racine = fs::canonical(temporaire.Chemin()).string();
+    const std::string travail = racine + "/travail", autre = racine + "/autre";
+    fs::create_directories(travail + "/dossier");
+    fs::create_directories(autre + "/sous");
+    std::ofstream(travail + "/bureau.hvn") << "ici\n";
+    std::ofstream(autre + "/bureau.hvn") << "la-bas\n";
+    fs::create_directory_symlink(autre + "/sous", travail + "/x");
+
+    struct Cas { const char* nom; bool enregistrer; QString tape; std::string attendu; };
+    const Cas cas[] = {
+        {"ouvrir, lien suivi de ..", false, QStringLiteral("x/../bureau.hvn"), autre + "/bureau.hvn"},
+        {"ouvrir, chemin absolu", false, CheminVersQ(travail + "/x/../bureau.hvn"), autre + "/bureau.hvn"},
+        {"ouvrir, nom simple", false, QStringLiteral("bureau.hvn"), travail + "/bureau.hvn"},
+        {"enregistrer, lien suivi de .., extension ajoutee", true, QStringLiteral("x/../bureau"), autre + "/bureau.hvn"},
+        {"enregistrer, nouveau nom derriere le lien", true, QStringLiteral("x/../copie"), autre + "/copie.hvn"},
+        {"enregistrer, double barre", true, QStringLiteral("dossier//copie.hvn"), travail + "/dossier/copie.hvn"},
+    };
+    CRepondeurDialogues repondeur;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        repondeur.Taper(c.tape);
+        const SOptionsFichier options{.Filtre = "Projet|*.hvn", .Dossier = travail, .Extension = "hvn",
+                                      .DemanderEcrasement = false};
+        const std::optional<std::string> chemin =
+            c.enregistrer ? Services().EnregistrerFichier(options) : Services().OuvrirFichier(options);
+        EXPECT_EQ(chemin, c.attendu);
     }
     InstallerServices(std::move(precedents));
 }

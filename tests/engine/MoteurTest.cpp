@@ -364,6 +364,18 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
     }
 }
 
+// fichierparametres says whether the file could be opened: a folder at its name, refused, was
+// counted as a file opened.
+TEST(ParametresMoteur, UnDossierNEstPasUnFichierOuvert) {
+    const CDossierTemporaire dossier("parametres");
+    const std::string chemin = dossier / "Parametres.ini";
+    fs::create_directory(chemin);
+    const CParametresCalcul lus = CParametresCalcul::Lire(chemin);
+    EXPECT_TRUE(lus.Refuse());
+    EXPECT_FALSE(lus.FichierOuvert());
+    EXPECT_EQ(CParametresMoteur::Depuis(lus).fichierparametres, 0);
+}
+
 TEST(Moteur, DureesEtTempsRestant) {
     const moteur::CDureeDecomposee heure = moteur::DecomposerDuree(3600.0f);
     EXPECT_EQ(heure.Heures, 0);
@@ -401,37 +413,37 @@ TEST_F(Quavix2, DesParametresAbsurdesArretentLeCalculAvantLeTrace) {
     };
     const Cas cas[] = {
         {"1e300 sans point", "SEUIL_CALCUL_DL2=1e300\n",
-         "La valeur 1e300 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+         "La valeur 1e300 de la cl\xe9 SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_DL2"},
         {"1.0e300", "SEUIL_CALCUL_DL2=25.0\nSEUIL_CALCUL_D2S=1.0e300\n",
-         "La valeur 1.0e300 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 2 - Cle SEUIL_CALCUL_D2S"},
+         "La valeur 1.0e300 de la cl\xe9 SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 2 - Cl\xe9 SEUIL_CALCUL_D2S"},
         {"1.0e999", "SEUIL_CALCUL_D2S=1.0e999\n",
-         "La valeur 1.0e999 de la cle SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_D2S"},
+         "La valeur 1.0e999 de la cl\xe9 SEUIL_CALCUL_D2S n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_D2S"},
         {"un mot", "SEUIL_CALCUL_TR=25.0\nSEUIL_CALCUL_DN=abc\nTEMPS_AFFICHAGE=2.0\n",
-         "La valeur abc de la cle SEUIL_CALCUL_DN n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
-         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 2 - Cle SEUIL_CALCUL_DN"},
+         "La valeur abc de la cl\xe9 SEUIL_CALCUL_DN n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
+         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 2 - Cl\xe9 SEUIL_CALCUL_DN"},
         {"marque d'ordre UTF-8 avant une valeur refusee", "\xEF\xBB\xBFSEUIL_CALCUL_DL2=0\r\n",
-         "La valeur 0 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+         "La valeur 0 de la cl\xe9 SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_DL2"},
         {"illisible", "SEUIL_CALCUL_TR=25.0\n", "Le fichier " + parametres + " est inaccessible", Illisible},
         {"lien sur lui-meme", "", "Le fichier " + parametres + " est inaccessible", LienSurLuiMeme},
         {"dossier a son nom", "", "Le fichier " + parametres + " est un dossier", Dossier},
         {"cle repetee", "SEUIL_CALCUL_DN=40.0\nSEUIL_CALCUL_DN=50.0\n",
-         "La cle SEUIL_CALCUL_DN est dupliquee - Ligne 2 - Cle SEUIL_CALCUL_DN"},
+         "La cl\xe9 SEUIL_CALCUL_DN est dupliqu\xe9" "e - Ligne 2 - Cl\xe9 SEUIL_CALCUL_DN"},
         {"negatif", "SEUIL_CALCUL_TR=-25\n",
-         "La valeur -25 de la cle SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur -25 de la cl\xe9 SEUIL_CALCUL_TR n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"zero", "SEUIL_CALCUL_DL2=0\n",
-         "La valeur 0 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+         "La valeur 0 de la cl\xe9 SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_DL2"},
         {"affichage nul", "TEMPS_AFFICHAGE=0.0\n",
-         "La valeur 0.0 de la cle TEMPS_AFFICHAGE n'est pas entre 0.1 et 3600 - Ligne 1 - Cle TEMPS_AFFICHAGE"},
+         "La valeur 0.0 de la cl\xe9 TEMPS_AFFICHAGE n'est pas entre 0.1 et 3600 - Ligne 1 - Cl\xe9 TEMPS_AFFICHAGE"},
         {"diffraction fractionnaire", "PROFONDEUR_DIFFRACTION=1.5\n",
-         "La valeur 1.5 de la cle PROFONDEUR_DIFFRACTION n'est pas un entier - Ligne 1 - Cle PROFONDEUR_DIFFRACTION"},
+         "La valeur 1.5 de la cl\xe9 PROFONDEUR_DIFFRACTION n'est pas un entier - Ligne 1 - Cl\xe9 PROFONDEUR_DIFFRACTION"},
         {"diffraction profonde", "PROFONDEUR_DIFFRACTION=50\n",
-         "La valeur 50 de la cle PROFONDEUR_DIFFRACTION n'est pas entre 0 et 3 - Ligne 1 - Cle PROFONDEUR_DIFFRACTION"},
+         "La valeur 50 de la cl\xe9 PROFONDEUR_DIFFRACTION n'est pas entre 0 et 3 - Ligne 1 - Cl\xe9 PROFONDEUR_DIFFRACTION"},
         {"critere texte", "CRITERE_ARRET_SOUS_SEUIL=\"20\"\n",
-         "La valeur \"20\" de la cle CRITERE_ARRET_SOUS_SEUIL n'est pas un nombre : un nombre de 0 \xe0 60 est attendu, "
-         "\xe9" "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle CRITERE_ARRET_SOUS_SEUIL"},
+         "La valeur \"20\" de la cl\xe9 CRITERE_ARRET_SOUS_SEUIL n'est pas un nombre : un nombre de 0 \xe0 60 est attendu, "
+         "\xe9" "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cl\xe9 CRITERE_ARRET_SOUS_SEUIL"},
         {"chiffres suivis de lettres", "SEUIL_CALCUL_TR=25dB\n",
-         "La valeur 25dB de la cle SEUIL_CALCUL_TR n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
-         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur 25dB de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
+         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         // A Windows editor's "Unicode": the error file held "La valeur " and nothing else.
         {"UTF-16", "\xFF\xFES\0E\0U\0I\0L\0_\0C\0A\0L\0C\0U\0L\0_\0T\0R\0=\0" "4\0" "0\0\r\0\n\0"s,
          "Le fichier n'est pas un texte simple dans le codage attendu (ANSI ou UTF-8) : il est enregistr\xe9 en Unicode "

@@ -30,6 +30,7 @@
 #include "manager/CGestionnaireCalculs.h"
 #include "manager/SignauxArret.h"
 #include "manager/TFormGestionCalculs.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/ConventionsFrancaisesEssai.h"
@@ -456,7 +457,8 @@ TEST_F(FenetreGestion, EtatNonEcritSignaleEtFileReprise_Lisible) {
     EXPECT_TRUE(f.LabelErreurEtat->isVisible());
     const std::string texte = DepuisQ(f.LabelErreurEtat->text());
     EXPECT_NE(texte.find(CheminEtatGestion()), std::string::npos) << texte;
-    EXPECT_NE(texte.find(std::strerror(EISDIR)), std::string::npos) << texte;
+    EXPECT_NE(texte.find(RaisonErreurSysteme(EISDIR)), std::string::npos) << texte;
+    EXPECT_EQ(texte.find(std::strerror(EISDIR)), std::string::npos) << "the system's English text: " << texte;
     EXPECT_NE(texte.find("attend"), std::string::npos) << texte;
     EXPECT_EQ(Cellule(f, 1, 0), "");
     EXPECT_TRUE(fs::exists(file));

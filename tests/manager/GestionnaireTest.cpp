@@ -212,8 +212,8 @@ TEST_F(Gestionnaire, RangeeDUnFichierDeParametresRefuseDitPourquoi) {
     ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
     EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
     EXPECT_EQ(m_Gestion.Lignes()[0].Message,
-              "La valeur abc de la cle SEUIL_CALCUL_TR n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
-              "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle SEUIL_CALCUL_TR");
+              "La valeur abc de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
+              "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR");
 }
 
 // With a limit of 2, four due runs: two start at the first scan, and never more than two run or

@@ -105,8 +105,10 @@ TEST_F(Bdd, LecturesDesCasLimites) {
         {"niveau non numerique", &CBdd::LireBruitsDeParole, &CBdd::GetNbBruitsDeParole,
          "a\t1\t2\tx\t4\t5\t6\t7\t\n", -1, 0, 1},
     };
-    // std::invoke rather than ->* inside the assertions: GCC's undefined-behaviour checks take the
-    // member function's address there for the fixture's own object.
+    // std::invoke rather than ->*: on a ->* call anywhere in a test's body, GCC's alignment check
+    // (-fsanitize=undefined) stops the run with a false report, "member access within misaligned
+    // address" for the fixture's type at an address that is not the fixture. std::invoke makes
+    // the same call without it.
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const std::string chemin = Fichier("base.txt", c.contenu);

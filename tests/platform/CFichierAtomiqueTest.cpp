@@ -1,4 +1,5 @@
 #include "platform/CFichierAtomique.h"
+#include "platform/ErreursSysteme.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -101,7 +102,8 @@ TEST_F(FichierAtomique, EcritureRefuseeGardeLAncienFichier) {
 
     EXPECT_FALSE(valide);
     EXPECT_FALSE(fichier.EstOuvert());
-    EXPECT_NE(fichier.Erreur().find(std::strerror(EFBIG)), std::string::npos) << fichier.Erreur();
+    EXPECT_EQ(fichier.NumeroErreur(), EFBIG);
+    EXPECT_NE(fichier.Erreur().find(RaisonErreurSysteme(EFBIG)), std::string::npos) << fichier.Erreur();
     EXPECT_NE(fichier.Erreur().find(chemin), std::string::npos) << fichier.Erreur();
     EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
     EXPECT_EQ(Fichiers(), V{"rapport.doc"});
@@ -120,8 +122,18 @@ TEST_F(FichierAtomique, CibleQuiNePeutEtreRemplacee) {
 
     // No folder to write in.
     EXPECT_EQ(fichier.Ouvrir(Chemin("absent/projet.hvn")), nullptr);
-    EXPECT_NE(fichier.Erreur().find(std::strerror(ENOENT)), std::string::npos) << fichier.Erreur();
+    EXPECT_NE(fichier.Erreur().find(RaisonErreurSysteme(ENOENT)), std::string::npos) << fichier.Erreur();
     EXPECT_EQ(Fichiers(), V{"bloque.dat"});
+
+    // A name that ends with "/" names a folder, where the system creates no file: nothing was
+    // refused, and the file went inside the folder or into one that does not exist.
+    for (const std::string& nom : {Chemin("nouveau/"), dossier + "/"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(fichier.Ouvrir(nom), nullptr);
+        EXPECT_EQ(fichier.NumeroErreur(), EISDIR) << fichier.Erreur();
+    }
+    EXPECT_EQ(Fichiers(), V{"bloque.dat"});
+    EXPECT_EQ(Fichiers(dossier), V{});
 
     // A folder the user may not write to (root writes anyway).
     if (geteuid() == 0) return;
@@ -131,7 +143,7 @@ TEST_F(FichierAtomique, CibleQuiNePeutEtreRemplacee) {
     std::ofstream(chemin) << "ancien\n";
     ASSERT_EQ(chmod(lectureSeule.c_str(), 0555), 0);
     EXPECT_EQ(fichier.Ouvrir(chemin), nullptr);
-    EXPECT_NE(fichier.Erreur().find(std::strerror(EACCES)), std::string::npos) << fichier.Erreur();
+    EXPECT_NE(fichier.Erreur().find(RaisonErreurSysteme(EACCES)), std::string::npos) << fichier.Erreur();
     chmod(lectureSeule.c_str(), 0755);
     EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
     EXPECT_EQ(Fichiers(lectureSeule), V{"projet.hvn"});

@@ -1,5 +1,6 @@
 #include "platform/FichierTexte.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST_F(FichierTexte, FichierSansDroitDeLecture) {
 TEST_F(FichierTexte, CheminAbsoluCommeLeSystemeLeResout) {
     namespace fs = std::filesystem;
     const std::string racine = fs::canonical(m_Dossier.Chemin()).string();  // /tmp may be a link
-    fs::create_directories(racine + "/travail");
+    fs::create_directories(racine + "/travail/dossier");
     fs::create_directories(racine + "/autre/sous");
     Ecrire("travail/bureau.hvn", "ici");
     Ecrire("autre/bureau.hvn", "la-bas");
@@ -121,7 +122,8 @@ TEST_F(FichierTexte, CheminAbsoluCommeLeSystemeLeResout) {
 
     const fs::path avant = fs::current_path();
     fs::current_path(racine + "/travail");
-    struct Cas { const char* nom; std::string chemin, attendu; };
+    // refuse: the system opens no file at the path given, and creates none there.
+    struct Cas { const char* nom; std::string chemin, attendu; bool refuse = false; };
     const Cas cas[] = {
         {"lien suivi de ..", "./x/../bureau.hvn", racine + "/autre/bureau.hvn"},
         {"lien suivi de .. d'un chemin absolu", racine + "/travail/x/../bureau.hvn", racine + "/autre/bureau.hvn"},
@@ -135,10 +137,49 @@ TEST_F(FichierTexte, CheminAbsoluCommeLeSystemeLeResout) {
         // The system refuses a path through a missing folder: it is not shortened into one it accepts.
         {"dossier absent suivi de ..", "absent/../bureau.hvn", racine + "/travail/absent/../bureau.hvn"},
         {"vide", "", ""},
+        // A "/" after a name asks for a folder: the file named was opened, or a file created, in
+        // place of the refusal the system gives.
+        {"fichier suivi de /", "bureau.hvn/", racine + "/travail/bureau.hvn/", true},
+        {"fichier suivi de //", "bureau.hvn//", racine + "/travail/bureau.hvn//", true},
+        {"fichier suivi de /.", "bureau.hvn/.", racine + "/travail/bureau.hvn/.", true},
+        {"fichier derriere le lien suivi de /", "x/../bureau.hvn/", racine + "/autre/bureau.hvn/", true},
+        {"lien vers un fichier suivi de /", "lien.hvn/", racine + "/travail/lien.hvn/", true},
+        {"nom nouveau suivi de /", "nouveau/", racine + "/travail/nouveau/", true},
+        {"nom nouveau suivi de //", racine + "/travail/nouveau//", racine + "/travail/nouveau//", true},
+        {"dossier suivi de /", "dossier/", racine + "/travail/dossier"},
+        {"lien vers un dossier suivi de /", "x/", racine + "/autre/sous"},
+        {"double barre dans un chemin qui existe", "dossier//..//bureau.hvn", racine + "/travail/bureau.hvn"},
+        {"double barre avant un nom nouveau", "dossier//copie.hvn", racine + "/travail/dossier/copie.hvn"},
+        {"racine en double", "//", "/"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(CheminAbsolu(c.chemin), c.attendu);
+        if (!c.refuse) continue;
+        // As the system reads it: the path given and the one resolved both name no file.
+        for (const std::string& chemin : {c.chemin, c.attendu}) {
+            const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT, 0644);
+            EXPECT_LT(fd, 0) << chemin;
+            if (fd >= 0) close(fd);
+        }
     }
+    EXPECT_FALSE(fs::exists(racine + "/travail/nouveau")) << "no file was created";
     fs::current_path(avant);
+}
+
+TEST(DossierEtNomDuChemin, CoupesALaDerniereBarre) {
+    struct Cas { const char* nom; std::string chemin, dossier, fichier; };
+    const Cas cas[] = {
+        {"chemin absolu", "/a/b/c.hvn", "/a/b", "c.hvn"},
+        {"fichier a la racine", "/c.hvn", "/", "c.hvn"},
+        {"nom seul", "c.hvn", ".", "c.hvn"},
+        {"relatif", "a/c.hvn", "a", "c.hvn"},
+        {"barre finale", "/a/b/", "/a/b", ""},
+        {"vide", "", ".", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(DossierDuChemin(c.chemin), c.dossier);
+        EXPECT_EQ(NomDuChemin(c.chemin), c.fichier);
+    }
 }

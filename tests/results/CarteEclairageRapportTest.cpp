@@ -179,17 +179,25 @@ TEST_F(CarteEclairageRapportTest, FichiersMoyennesEtCommentaires) {
                                         "PAR", T(Texte("RTF_056")), "PAR", T("premier"), "PAR"}));
 }
 
-// A picture that cannot be written is said when the insertion ends; the texts are written.
-TEST_F(CarteEclairageRapportTest, ImageImpossible) {
-    auto& f = OuvrirCarte();
-    // Temporary files go into a folder that is a file.
+// The map's picture went through a temporary file whose name crossed the code page conversion:
+// with a temporary folder named with accents, or with none usable, the picture was missing from
+// the report. It goes from memory, whatever the temporary folder.
+TEST_F(CarteEclairageRapportTest, ImageQuelQueSoitLeDossierTemporaire) {
+    const std::string accents = m_Dossier + "/\xC3\x89t\xC3\xA9 \xC5\xBB\xC3\xB3\xC5\x82w \xE6\x97\xA5\xE6\x9C\xAC";
+    std::filesystem::create_directory(accents);
     std::ofstream(m_Dossier + "/fichier") << "x";
-    qputenv("TMPDIR", QByteArray::fromStdString(m_Dossier + "/fichier"));
-    f.ButtonAjouterDansRapportEclairClick();
-    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_ImageRapport")});
-    const std::vector<std::string> e = Lire();
-    EXPECT_TRUE(Tient(e, T(Texte("RTF_050"))));
-    EXPECT_TRUE(Images(e).empty());
+    for (const std::string& temporaire : {accents, m_Dossier + "/fichier"}) {
+        SCOPED_TRACE(temporaire);
+        qputenv("TMPDIR", QByteArray::fromStdString(temporaire));
+        if (!m_Rapport.EstOuvert()) ASSERT_EQ(m_Rapport.Ouvrir(m_Dossier + "/rapport.rtf", false), 1);
+        auto& f = OuvrirCarte();
+        f.ButtonAjouterDansRapportEclairClick();
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        const std::vector<std::string> e = Lire();
+        EXPECT_TRUE(Tient(e, T(Texte("RTF_050"))));
+        EXPECT_FALSE(Images(e).empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(accents)) << "no file left in the temporary folder";
 }
 
 }  // namespace

@@ -249,21 +249,28 @@ TEST_F(CartographieRapport, FenetreAgrandie) {
               std::vector<std::string>{"20"});
 }
 
-// A picture that cannot be written is reported once the insertion ends; the texts are there.
-TEST_F(CartographieRapport, ImageNonEcrite) {
+// The map's picture went through a temporary file whose name crossed the code page conversion:
+// with a temporary folder named with accents, or with none usable, the picture was missing from
+// the report. It goes from memory, whatever the temporary folder.
+TEST_F(CartographieRapport, ImageQuelQueSoitLeDossierTemporaire) {
     Sources(1);
     Cellule(5, 5, 1.2, {40});
-    auto& f = Ouvrir();
-    // Temporary files go into a folder that is a file.
+    const std::string accents = m_Dossier + "/\xC3\x89t\xC3\xA9 \xC5\xBB\xC3\xB3\xC5\x82w \xE6\x97\xA5\xE6\x9C\xAC";
+    fs::create_directory(accents);
     std::ofstream(m_Dossier + "/fichier") << "x";
-    qputenv("TMPDIR", QByteArray::fromStdString(m_Dossier + "/fichier"));
-    f.CheckBoxVue2D->setChecked(true);
-    f.ButtonAjouterDansRapportClick();
-    ASSERT_EQ(m_Harnais.Messages().size(), 1u);
-    EXPECT_EQ(m_Harnais.Messages()[0].Texte, Texte("MSG_ERR_ImageRapport"));
-    const std::vector<std::string> page = DernierePage();
-    EXPECT_TRUE(Images(page).empty());
-    EXPECT_TRUE(Tient(page, "T:" + Rtf(Texte("RTF_019"))));
+    for (const std::string& temporaire : {accents, m_Dossier + "/fichier"}) {
+        SCOPED_TRACE(temporaire);
+        qputenv("TMPDIR", QByteArray::fromStdString(temporaire));
+        Rouvrir();
+        auto& f = Ouvrir();
+        f.CheckBoxVue2D->setChecked(true);
+        f.ButtonAjouterDansRapportClick();
+        EXPECT_EQ(m_Harnais.Messages().size(), 0u);
+        const std::vector<std::string> page = DernierePage();
+        EXPECT_EQ(Images(page), (std::vector<std::string>{"11", "11"}));
+        EXPECT_TRUE(Tient(page, "T:" + Rtf(Texte("RTF_019"))));
+    }
+    EXPECT_TRUE(fs::is_empty(accents)) << "no file left in the temporary folder";
 }
 
 }  // namespace

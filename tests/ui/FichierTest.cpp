@@ -27,6 +27,7 @@
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
+#include "platform/FichierTexte.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "FenetreAvecProjets.h"
@@ -185,6 +186,9 @@ TEST_F(FichierTest, OuvertureAuDemarrage) {
         {"lien suivi de ..", {m_Dossier + "/x/../deux", "mots.hvn"}, m_Dossier + "/autre/deux mots.hvn"},
         {"relatif, lien suivi de ..", {"./x/../deux", "mots.hvn"}, m_Dossier + "/autre/deux mots.hvn"},
         {"fichier absent: pas de projet", {m_Dossier + "/absent.hvn"}, ""},
+        // A "/" after the name names no file: the project beside it was opened.
+        {"fichier suivi de /: pas de projet", {m_Dossier + "/deux mots.hvn/"}, ""},
+        {"fichier derriere le lien suivi de /: pas de projet", {"x/../deux mots.hvn/"}, ""},
     };
     const fs::path courant = fs::current_path();
     fs::current_path(m_Dossier);
@@ -202,7 +206,7 @@ TEST_F(FichierTest, OuvertureAuDemarrage) {
         } else {
             const std::vector<std::string> montres = Montres();
             ASSERT_EQ(montres.size(), 1u);
-            EXPECT_EQ(montres[0], Texte("MSG_ERR_506", Texte("ERR_PROJET_OUVERTURE", c.arguments[0])));
+            EXPECT_EQ(montres[0], Texte("MSG_ERR_506", Texte("ERR_PROJET_OUVERTURE", CheminAbsolu(c.arguments[0]))));
             EXPECT_EQ(Fenetre().Projet(), nullptr);
             EXPECT_EQ(ProjetCourant, nullptr);
             EXPECT_EQ(Fenetre().NomFichier, "");
@@ -265,6 +269,8 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
         {"dossier a point, sans extension", "p.hvn", "a.b/c", false, {{"a_propa", ETAT_TERMINE}}, {}, 1, {}, true},
         {"dossier a point, base dans le dossier", "p.hvn", "a.b/c.hvn", false, {{"a.b/c_propa", ETAT_TERMINE}}, {}, 2,
          {"MSG_ERR_616"}, false},
+        // A "/" after a new name asks for a folder: a file "nouveau" was written.
+        {"nom suivi de /", "p.hvn", "nouveau/", false, {}, {}, -1, {"MSG_ERR_630"}, false},
     };
     Fenetre().FileNew();
     int numero = 0;
@@ -297,6 +303,7 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
         } else {
             EXPECT_EQ(contenu, c.existe ? ancien : "");
         }
+        EXPECT_FALSE(fs::exists(dossier + "/nouveau")) << "nothing is written under a name that asks for a folder";
     }
     const auto& demandes = Script().DemandesFichier();
     ASSERT_FALSE(demandes.empty());

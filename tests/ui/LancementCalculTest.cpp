@@ -25,6 +25,7 @@
 #include "core/FileGestionCalculs.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "model/projet/CProjet.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/LimitesChemins.h"
 #include "support/CalculsTest.h"
 #include "support/ConventionsFrancaisesEssai.h"
@@ -305,7 +306,7 @@ TEST_F(LancementCalculTest, UnLancementInacheveNeLaissePasDEntree) {
         auto dialogue = Dialogue();
         dialogue->ButtonOKClick();
         EXPECT_EQ(dialogue->ModalResult(), mrCancel);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_FILE_ATTENTE", Solveur())});
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_FILE_ATTENTE", Solveur(), RaisonErreurSysteme(ENOENT))});
         EXPECT_EQ(Entrees(), std::vector<std::string>{});
         EXPECT_EQ(m_Hote.Compte("MontrerGestionnaireCalculs"), 0);
         fs::create_directories(Solveur());
@@ -495,10 +496,10 @@ TEST_F(LancementCalculTest, LeFichierDeParametresEstLuAChaqueLancement) {
     };
     const Cas cas[] = {
         {"un mot", false, "SEUIL_CALCUL_TR=abc\n",
-         "La valeur abc de la cle SEUIL_CALCUL_TR n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
-         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur abc de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : un nombre de 1 \xe0 120 est attendu, \xe9"
+         "crit en chiffres avec un point pour les d\xe9" "cimales - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"hors bornes", false, "SEUIL_CALCUL_DL2=0\n",
-         "La valeur 0 de la cle SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cle SEUIL_CALCUL_DL2"},
+         "La valeur 0 de la cl\xe9 SEUIL_CALCUL_DL2 n'est pas entre 1 et 120 - Ligne 1 - Cl\xe9 SEUIL_CALCUL_DL2"},
         {"UTF-16", false, EnUtf16("SEUIL_CALCUL_TR=40\r\n"),
          "Le fichier n'est pas un texte simple dans le codage attendu (ANSI ou UTF-8) : il est enregistr\xe9 en "
          "Unicode (UTF-16)"},

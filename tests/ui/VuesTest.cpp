@@ -360,7 +360,7 @@ TEST_F(VuesTest, ZoomSurLaVueActiveSeuleDansSesLimites) {
     EXPECT_NEAR(largeur(Fenetre().VueDessus), avant[1], 1e-9);
 }
 
-// Plein ecran fits the active view only, the building in its middle; the other views keep their zoom.
+// Plein écran fits the active view only, the building in its middle; the other views keep their zoom.
 TEST_F(VuesTest, PleinEcranCadreLaVueActiveSeule) {
     Ouvrir();
     CadVue* dessus = Fenetre().VueDessus->Vue();
@@ -743,7 +743,7 @@ TEST_P(CadrageAtelierTest, ChaqueVueCadreLeBatimentAuMilieu) {
     Fenetre().BasculerTypeCalcul(CALCUL_DN);
     AttendreToutesCentrees("apres un changement de type de calcul");
 
-    // Zooming out keeps the building in the middle; Plein ecran frames it again.
+    // Zooming out keeps the building in the middle; Plein écran frames it again.
     TGraphique* dessus = Fenetre().VueDessus;
     Fenetre().ZoneMdi->setActiveSubWindow(dessus);
     Fenetre().MenuVueZoomOutClick();

@@ -4,10 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -157,18 +156,14 @@ void TResultatCartographieAcoustique::ButtonAjouterDansRapportClick() {
 
 bool TResultatCartographieAcoustique::InsererCarte(CDocRtf& rapport, double hauteurCm) {
     // The picture is drawn at the default chart size, grown as the chart's text is, whatever the
-    // window's size, so that it keeps its proportions on the page; the file goes when this returns.
-    const QSize image = PixelsSelonTexte(*Cartographie, kTailleGraphe);
-    QTemporaryFile fichier(QDir::temp().filePath(QStringLiteral("halvane-carte-XXXXXX.png")));
-    bool ecrite = fichier.open();
-    fichier.close();
-    if (ecrite) {
-        Placer(image);
-        ecrite = Cartographie->savePng(fichier.fileName(), image.width(), image.height());
-        Placer(Cartographie->size());
-        Cartographie->replot();   // the plot's rectangle on screen again, for the mouse
-    }
-    return ecrite && rapport.InsererImage(DepuisQ(fichier.fileName()), image.height(), hauteurCm) == 1;
+    // window's size, so that it keeps its proportions on the page. It goes into the report from
+    // memory: a temporary file's name had to cross into Qt, and any folder for it could refuse it.
+    const QSize taille = PixelsSelonTexte(*Cartographie, kTailleGraphe);
+    Placer(taille);
+    const QImage image = Cartographie->toPixmap(taille.width(), taille.height()).toImage();
+    Placer(Cartographie->size());
+    Cartographie->replot();   // the plot's rectangle on screen again, for the mouse
+    return rapport.InsererImage(image, taille.height(), hauteurCm) == 1;
 }
 
 void TResultatCartographieAcoustique::PreparerVue2D() {

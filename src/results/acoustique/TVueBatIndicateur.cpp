@@ -164,7 +164,7 @@ void TVueBatIndicateur::InsererGraphique(CDocRtf& rapport, QCustomPlot& graphiqu
     const int hauteur = graphique.height();
     const double largeurTexteCm = CDocRtf::kLargeurTexte / 1440.0 * 2.54;
     const int largeur = std::min(graphique.width(), static_cast<int>(hauteur * largeurTexteCm / kHauteurGraphiqueCm));
-    const bool ecrite = graphique.savePng(VersQ(image), largeur, hauteur);
+    const bool ecrite = graphique.savePng(CheminVersQ(image), largeur, hauteur);
     if (largeur != graphique.width()) graphique.replot();   // the layout on screen again
     if (ecrite) rapport.InsererImage(image, hauteur, kHauteurGraphiqueCm);
     std::error_code erreur;

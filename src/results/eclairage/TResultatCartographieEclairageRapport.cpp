@@ -1,12 +1,11 @@
 // Adding the lighting map to the report: the project's picture and site once, then a heading
 // that says what the map shows, the faces mapped, an optional view of the project, the map, the
 // files of an averaged map and the user's comments.
-#include <QDir>
+#include <QImage>
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -177,13 +176,8 @@ void TResultatCartographieEclairage::ButtonAjouterDansRapportEclairClick() {
 }
 
 bool TResultatCartographieEclairage::InsererGraphe(CDocRtf& rapport, double hauteurCm) {
-    // A temporary file of its own, gone when this returns: nothing of the user's is overwritten.
-    QTemporaryFile fichier(QDir::temp().filePath(QStringLiteral("halvane-eclairage-XXXXXX.png")));
-    bool ecrite = fichier.open();
-    fichier.close();
-    if (ecrite) {
-        Cartographie->replot();
-        ecrite = Cartographie->savePng(fichier.fileName(), Cartographie->width(), Cartographie->height());
-    }
-    return ecrite && rapport.InsererImage(DepuisQ(fichier.fileName()), Cartographie->height(), hauteurCm) == 1;
+    // From memory, as the acoustic map: no temporary file whose name or folder could fail.
+    Cartographie->replot();
+    const QImage image = Cartographie->toPixmap(Cartographie->width(), Cartographie->height()).toImage();
+    return rapport.InsererImage(image, Cartographie->height(), hauteurCm) == 1;
 }

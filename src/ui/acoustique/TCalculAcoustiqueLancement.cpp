@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QTimeEdit>
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,7 @@ void TCalculAcoustique::ButtonOKClick() {
     };
     std::string cheminFile;
     const int queue = EcrireFileAttente(dossier, file, cheminFile, remplacer);
+    const int erreurFile = errno;
     sablier.Arreter();
     if (queue != 1) {
         for (size_t i = 0; i < appliques; ++i) remplacements[i]->Annuler();
@@ -212,7 +214,7 @@ void TCalculAcoustique::ButtonOKClick() {
     }
     if (queue != 1) {
         // Nothing is queued: the window closes and the ticks stay.
-        Message(Texte("MSG_ERR_FILE_ATTENTE", TexteDeChemin(dossier)));
+        Message(TexteFileAttenteRefusee(dossier, erreurFile));
         SetModalResult(mrCancel);
         return;
     }

@@ -163,7 +163,7 @@ const SElementMenu kMenus[] = {
     {Genre::Element, nullptr, &TMainFenetre::MenuVueCascade, "MenuVueCascade", "&Cascade", "", Coche::Aucune, 0},
     {Genre::Element, nullptr, &TMainFenetre::MenuVueZoomIn, "MenuVueZoomIn", "Zoom &In", "F5", Coche::Aucune, 0},
     {Genre::Element, nullptr, &TMainFenetre::MenuVueZoomOut, "MenuVueZoomOut", "Zoom &Out", "F6", Coche::Aucune, 0},
-    {Genre::Element, nullptr, &TMainFenetre::MenuVuePleinEcran, "MenuVuePleinEcran", "&Plein ecran", "F7", Coche::Aucune, 0},
+    {Genre::Element, nullptr, &TMainFenetre::MenuVuePleinEcran, "MenuVuePleinEcran", "&Plein écran", "F7", Coche::Aucune, 0},
     {Genre::Separateur},
     {Genre::Element, nullptr, &TMainFenetre::MenuVueFace, "MenuVueFace", "&Face", "", Coche::Cochee, 0},
     {Genre::Element, nullptr, &TMainFenetre::MenuVueCote, "MenuVueCote", "Co&té", "", Coche::Cochee, 0},
@@ -324,7 +324,7 @@ void TMainFenetre::CreerControles() {
         groupe->addWidget(saisie, 1);
         coord->AjouterGroupe(groupe, largeur > 200);   // the selection takes what its line leaves
     };
-    paire(LabelVolumeBatiment, "LabelVolumeBatiment", "Volume du batiment : ", VolumeDuBatiment, "VolumeDuBatiment", 110);
+    paire(LabelVolumeBatiment, "LabelVolumeBatiment", "Volume du bâtiment : ", VolumeDuBatiment, "VolumeDuBatiment", 110);
     paire(LabelCoordX, "LabelCoordX", "Coordonnées X : ", X, "X", 90);
     paire(LabelCoordY, "LabelCoordY", "Y : ", Y, "Y", 90);
     paire(LabelCoordZ, "LabelCoordZ", "Z : ", Z, "Z", 90);
