@@ -50,8 +50,8 @@ void CParametres::Prendre(const CParametresCalcul& lus) {
     if (lus.Refuse()) m_Parametres.reset();
     else m_Parametres = lus;
     m_Refus = lus.Refuse() ? lus.Message() : std::string();
-    if (!lus.FichierOuvert()) {
-        // Said once, at start or at the first launch after the file went; said again only if
+    if (!lus.FichierOuvert() && !lus.Refuse()) {
+        // No file at all (a folder at its name is refused, not absent). Said once, at start or at the first launch after the file went; said again only if
         // it comes back and goes again.
         m_Avertissement = m_AbsenceDite ? std::string() : Texte("MSG_PARAMETRES_ABSENTS", TexteDeChemin(m_Chemin));
         m_AbsenceDite = true;

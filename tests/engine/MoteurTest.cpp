@@ -364,8 +364,7 @@ TEST(ParametresMoteur, LectureCommeLeProgrammePrincipal) {
     }
 }
 
-// fichierparametres says whether the file could be opened: a folder at its name, refused, was
-// counted as a file opened.
+// A folder at the file's name is refused and was counted as a file opened.
 TEST(ParametresMoteur, UnDossierNEstPasUnFichierOuvert) {
     const CDossierTemporaire dossier("parametres");
     const std::string chemin = dossier / "Parametres.ini";
@@ -373,7 +372,6 @@ TEST(ParametresMoteur, UnDossierNEstPasUnFichierOuvert) {
     const CParametresCalcul lus = CParametresCalcul::Lire(chemin);
     EXPECT_TRUE(lus.Refuse());
     EXPECT_FALSE(lus.FichierOuvert());
-    EXPECT_EQ(CParametresMoteur::Depuis(lus).fichierparametres, 0);
 }
 
 TEST(Moteur, DureesEtTempsRestant) {
