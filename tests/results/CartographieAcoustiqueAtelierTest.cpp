@@ -209,7 +209,7 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     f.InterpolerClick();
     ASSERT_TRUE(f.EditInterpolation->isVisibleTo(&f));
     CHarnaisFenetre::LaisserAgir();
-    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()))
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(CHarnaisFenetre::AvecCadre(f)))
         << f.width() << " x " << f.height() << " at " << f.x() << ", " << f.y();
     for (const QWidget* bouton : {f.findChild<QWidget*>("ButtonFermer"), f.findChild<QWidget*>("ButtonAjouterDansRapport")}) {
         ASSERT_NE(bouton, nullptr);
@@ -231,7 +231,7 @@ TEST_F(CartographieAtelier, ColonneEntiereOuAHauteurDEcran_Lisible) {
     const QRect zone = f.screen()->availableGeometry();
     const QScrollArea& colonne = *f.DefilementColonne;
     const int cache = colonne.widget()->height() - colonne.viewport()->height();
-    const int hauteur = f.frameGeometry().height();
+    const int hauteur = CHarnaisFenetre::AvecCadre(f).height();
     if (cache > 0) {
         EXPECT_EQ(hauteur, zone.height()) << "the side column hides " << cache << " px";
     }
