@@ -1,6 +1,5 @@
 #include "results/CDefilementSaisies.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScrollBar>
@@ -44,17 +43,6 @@ QSize CDefilementSaisies::minimumSizeHint() const {
     const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int lignes = kLignesGardees * fontMetrics().lineSpacing();
     return QSize(controles.width() + barre, std::min(controles.height(), lignes));
-}
-
-void CDefilementSaisies::MontrerControle(QWidget& controle) {
-    // The controls' layout request, posted when the control was shown, gives it its place and the
-    // frame its new height before the frame scrolls.
-    QWidget* controles = widget();
-    if (!controles || !controles->isAncestorOf(&controle)) return;
-    QCoreApplication::sendPostedEvents(controles, QEvent::LayoutRequest);
-    // The whole control, not only an edit's cursor, which is what Qt brings into view.
-    const QRect place(controle.mapTo(controles, QPoint()), controle.size());
-    ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1, place.height() / 2 + 1);
 }
 
 bool CDefilementSaisies::eventFilter(QObject* objet, QEvent* evenement) {

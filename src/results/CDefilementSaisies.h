@@ -18,10 +18,6 @@ public:
     // The frame, named, holding the layout's controls.
     CDefilementSaisies(QWidget* parent, const char* nom, QLayout* controles);
 
-    // Scrolls the frame to the control, one of its own: one just shown is laid out first, so
-    // that a field that a choice adds comes into view.
-    void MontrerControle(QWidget& controle);
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

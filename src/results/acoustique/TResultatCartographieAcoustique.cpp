@@ -59,8 +59,7 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     // further apart, so that the column stays within a screen's height.
     const std::initializer_list<QGroupBox*> colonne = {GroupBoxTypeAnalyse, GroupBoxPlanRepresentation,
                                                        GroupBoxNiveaux, GroupBoxAxes, GroupBoxOptions};
-    for (QWidget* w : {static_cast<QWidget*>(GroupBoxSources), static_cast<QWidget*>(GroupBox7),
-                       static_cast<QWidget*>(GroupBoxRapport)})
+    for (QWidget* w : {static_cast<QWidget*>(GroupBoxSources), static_cast<QWidget*>(GroupBox7)})
         EspacementsHabituels(*w);
     int largeur = PixelsSelonTexte(*GroupBoxNiveaux, 225);
     for (QGroupBox* g : colonne) {
@@ -91,15 +90,6 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     const QMargins m = cellules->contentsMargins();
     cellules->setContentsMargins(m.left(), m.top() + reste.height() / 2, m.right() + reste.width(),
                                  m.bottom() + reste.height() - reste.height() / 2);
-    // The window is also as high as the side column, the interpolated level's row counted, so
-    // that the column opens whole; the chart takes that height too. On a screen without that
-    // room the window is fitted to the screen's height, and only then does the column scroll.
-    NiveauInterpole->setVisible(true);
-    EditInterpolation->setVisible(true);
-    const int manque = DefilementColonne->sizeHint().height() - DefilementColonne->height();
-    NiveauInterpole->setVisible(false);
-    EditInterpolation->setVisible(false);
-    if (manque > 0) resize(defaut + QSize(0, manque));
 }
 
 TResultatCartographieAcoustique::~TResultatCartographieAcoustique() {
@@ -140,7 +130,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     for (int c = 0; const int largeur : {70, 70, 90, 95}) ListViewSources->setColumnWidth(c++, PixelsSelonTexte(*ListViewSources, largeur));
     ListViewSources->header()->setSectionsClickable(true);
     ListViewSources->setToolTip(QString::fromUtf8("\"Double clic\" ou \"Entrée\" pour éditer l'atténuation"));
-    ListViewSources->setMaximumHeight(PixelsSelonTexte(*ListViewSources, 80));
+    ListViewSources->setFixedHeight(PixelsSelonTexte(*ListViewSources, 80));
     ListViewSources->installEventFilter(this);
     lSources->addWidget(ListViewSources, 1);
     auto* lBoutons = new QVBoxLayout;
@@ -473,13 +463,6 @@ void TResultatCartographieAcoustique::FormShow() {
                    Texte("LIB_ChartToolMessageSeuil3") + "\n" + Texte("LIB_ChartToolMessageSeuil4", std::string());
 
     RemplirListeSources();
-    // The list shows three rows and a half at its design height; on a screen short of height it
-    // gives up the half before the chart is cut, down to three whole rows under its titles.
-    const int ligne = ListViewSources->topLevelItemCount() > 0 ? ListViewSources->sizeHintForRow(0)
-                                                               : ListViewSources->fontMetrics().height();
-    ListViewSources->setMinimumHeight(std::min(ListViewSources->maximumHeight(),
-                                               2 * ListViewSources->frameWidth() +
-                                                   ListViewSources->header()->sizeHint().height() + 3 * ligne));
 
     Cellules.clear();
     for (int i = 0; i < projet.GetNbCellulesAcoustiques(); ++i) Cellules.push_back(projet.GetCelluleAcoustique(i));
