@@ -170,20 +170,20 @@ TEST_F(Parametres, FichierRefuseSignaleLigneEtCleSansAucuneValeur) {
         // A text of the file reads as its user wrote it, in ANSI or UTF-8, cut on a character: the
         // value below was cut at 60 bytes, in the middle of its "\xe9".
         {"valeur UTF-8 coupee", "SEUIL_CALCUL_TR=" + std::string(59, 'x') + "\xC3\xA9y\n",
-         "La valeur " + std::string(59, 'x') + "\xe9... de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel +
-             " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur " + std::string(59, 'x') + "\xe9... de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : " + kReel +
+             " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"valeur ANSI", "SEUIL_CALCUL_TR=25\xB0\n",
-         "La valeur 25\xb0 de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur 25\xb0 de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"valeur UTF-8", "SEUIL_CALCUL_TR=25\xC2\xB0\n",
-         "La valeur 25\xb0 de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
+         "La valeur 25\xb0 de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : " + kReel + " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
         {"ligne UTF-8 sans =", "DUR\xC3\x89" "E 3\n", "La ligne \xab DUR\xc9" "E 3 \xbb n'est pas de la forme CLE=valeur - Ligne 1"},
         {"caractere de controle", "SEUIL_CALCUL_TR=4\x1B" "0\n",
-         "La valeur 4" + TexteDeChemin("\xEF\xBF\xBD") + "0 de la cle SEUIL_CALCUL_TR n'est pas un nombre : " + kReel +
-             " - Ligne 1 - Cle SEUIL_CALCUL_TR"},
-        // Lines ended by a lone carriage return, as an old Mac editor writes them: the whole file
-        // read as one line, its raw carriage returns quoted in the message.
+         "La valeur 4" + TexteDeChemin("\xEF\xBF\xBD") + "0 de la cl\xe9 SEUIL_CALCUL_TR n'est pas un nombre : " + kReel +
+             " - Ligne 1 - Cl\xe9 SEUIL_CALCUL_TR"},
+        // Lines ended by a lone carriage return, as an old Mac editor writes them, are lines: the
+        // fault is named on the line the user sees it on.
         {"fins de ligne Mac", "SEUIL_CALCUL_TR=40\r\rSEUIL_CALCUL_DN=abc\r",
-         "La valeur abc de la cle SEUIL_CALCUL_DN n'est pas un nombre : " + kReel + " - Ligne 3 - Cle SEUIL_CALCUL_DN"},
+         "La valeur abc de la cl\xe9 SEUIL_CALCUL_DN n'est pas un nombre : " + kReel + " - Ligne 3 - Cl\xe9 SEUIL_CALCUL_DN"},
         {"illisible", "SEUIL_CALCUL_TR=25.0\n", "Le fichier %s est inaccessible", Illisible},
         {"dossier a son nom", "", "Le fichier %s est un dossier", Dossier},
     };

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -257,6 +258,8 @@ TEST(HarnaisFenetre, UneLegendeDeCarteSurUneEtiquetteDAxeEstSignalee_Lisible) {
     auto fenetre = FenetreAvec(graphe, QRect(10, 10, 400, 300));
     graphe->xAxis->setRange(0, 100);
     graphe->yAxis->setRange(0, 50);
+    // Room on the right for the last tick label's overhang, whatever the font's size.
+    graphe->axisRect()->setMinimumMargins(QMargins(0, 0, 60, 0));
     auto* echelle = new CSerieGrilleCouleur(graphe->xAxis, graphe->yAxis);
     echelle->AjouterPalette(50, 0xFF0000);
     echelle->AjouterPalette(60, 0x00FF00);
@@ -479,7 +482,8 @@ TEST(HarnaisFenetre, UnBoutonDeFinHorsDeVueALOuvertureEstSignale_Lisible) {
     auto bouton = [contenu](const char* nom, const char* texte) {
         auto* b = new QPushButton(QString::fromUtf8(texte), contenu);
         b->setObjectName(QString::fromUtf8(nom));
-        b->setGeometry(10, 740, 200, 40);
+        // As wide as its text needs in the test's font, so that only its place is at fault.
+        b->setGeometry(10, 740, std::max(200, b->sizeHint().width()), std::max(40, b->sizeHint().height()));
         return b;
     };
     fenetre.LierBouton(bouton("ButtonTerminer", "Terminer"), mrOk);
