@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -278,6 +279,10 @@ void TFormGestionCalculs::Disposer() {
     colonne->addSpacing(20);
     colonne->addWidget(ButtonNettoyer);
     colonne->addStretch();
+    // A red line shown under the grid takes height from the group, never from the buttons'
+    // texts: the window grows instead.
+    for (QPushButton* b : {ButtonStopper, ButtonMonter, ButtonDescendre, ButtonImmediat, ButtonRetirer, ButtonNettoyer})
+        b->setMinimumHeight(b->sizeHint().height());
 
     auto* liste = new QHBoxLayout(GroupBoxListeCalculs);
     liste->addWidget(StringGridCalculs, 1);
@@ -415,6 +420,16 @@ void TFormGestionCalculs::ActualiserMessage() {
     if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
     if (!texte.empty()) LabelErreurEtat->setText(VersQ(texte));
     LabelErreurEtat->setVisible(!texte.empty());
+    // The red line's height comes on top of the grid's and the buttons' own: the window grows
+    // by what it lacks, within its screen.
+    if (!texte.empty() && isVisible() && layout()) {
+        layout()->activate();
+        const int manque = PanelListeCalculs->layout()->minimumSize().height() - PanelListeCalculs->height();
+        int besoin = height() + manque;
+        if (const QScreen* ecran = screen())
+            besoin = std::min(besoin, ecran->availableGeometry().height() - (frameGeometry().height() - height()));
+        if (besoin > height()) resize(width(), besoin);
+    }
 }
 
 void TFormGestionCalculs::Sauvegarder(const std::string& chemin) {
