@@ -258,8 +258,8 @@ TEST(HarnaisFenetre, UneLegendeDeCarteSurUneEtiquetteDAxeEstSignalee_Lisible) {
     auto fenetre = FenetreAvec(graphe, QRect(10, 10, 400, 300));
     graphe->xAxis->setRange(0, 100);
     graphe->yAxis->setRange(0, 50);
-    // Room on the right for the last tick label's overhang, whatever the font's size.
-    graphe->axisRect()->setMinimumMargins(QMargins(0, 0, 60, 0));
+    // Room above and on the right for the last tick labels' overhang, whatever the font's size.
+    graphe->axisRect()->setMinimumMargins(QMargins(0, 30, 60, 0));
     auto* echelle = new CSerieGrilleCouleur(graphe->xAxis, graphe->yAxis);
     echelle->AjouterPalette(50, 0xFF0000);
     echelle->AjouterPalette(60, 0x00FF00);
@@ -482,8 +482,8 @@ TEST(HarnaisFenetre, UnBoutonDeFinHorsDeVueALOuvertureEstSignale_Lisible) {
     auto bouton = [contenu](const char* nom, const char* texte) {
         auto* b = new QPushButton(QString::fromUtf8(texte), contenu);
         b->setObjectName(QString::fromUtf8(nom));
-        // As wide as its text needs in the test's font, so that only its place is at fault.
-        b->setGeometry(10, 740, std::max(200, b->sizeHint().width()), std::max(40, b->sizeHint().height()));
+        // Wider and taller than its text needs at any text size, so that only its place is at fault.
+        b->setGeometry(10, 730, 360, 60);
         return b;
     };
     fenetre.LierBouton(bouton("ButtonTerminer", "Terminer"), mrOk);
