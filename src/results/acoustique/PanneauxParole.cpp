@@ -30,6 +30,7 @@
 #include "platform/FichierTexte.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CDefilementSaisies.h"
 #include "results/CHoteResultats.h"
 #include "results/RapportEnLigne.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
@@ -280,6 +281,11 @@ QHBoxLayout* TFenetreParole::LigneRapport() {
     ligne->addWidget(GroupBoxRapport, 1);
     ligne->addWidget(ButtonFermer, 0, Qt::AlignBottom);
     return ligne;
+}
+
+CDefilementSaisies* TFenetreParole::PanneauxDefilants(QLayout* panneaux) {
+    DefilementPanneaux = new CDefilementSaisies(this, "DefilementPanneaux", panneaux);
+    return DefilementPanneaux;
 }
 
 QWidget* TFenetreParole::PanneauSexe() {

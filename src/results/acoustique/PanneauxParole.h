@@ -19,10 +19,12 @@
 
 class CBruitDeFond;
 class CBruitDeParole;
+class CDefilementSaisies;
 class CTypeCalculAcoustique;
 class QButtonGroup;
 class QCustomPlot;
 class QHBoxLayout;
+class QLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -65,6 +67,7 @@ public:
     QPushButton* ButtonAjouterDansRapport = nullptr;
     QPushButton* ButtonFermer = nullptr;
     QLabel* StaticTextMessage = nullptr;   // bold red message line
+    CDefilementSaisies* DefilementPanneaux = nullptr;   // the panels the window shows
 
     // --- Speech panel (D2S names: GroupBoxNiveauxLp, EditNiveau125.., EditNiveauGlobal)
     QLabel* LabelBruitDeParole = nullptr;
@@ -164,6 +167,10 @@ protected:
     // The report group in one row, the close button beside it: the window's last row but the
     // message line.
     QHBoxLayout* LigneRapport();
+    // The panels in DefilementPanneaux, a frame of their own that scrolls: on a screen short of
+    // height they give up their room before the window's result, which stays in sight as the
+    // window opens.
+    CDefilementSaisies* PanneauxDefilants(QLayout* panneaux);
 
 private:
     void NiveauChange(bool ambiant);

@@ -22,6 +22,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CDefilementSaisies.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/TVueBatParole.h"
 
@@ -55,8 +56,8 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
-    // Case line and table button; the band list beside the chart; the speech panel; the report
-    // group; the message line.
+    // Case line and table button; the band list beside the chart; the speech panel, which scrolls
+    // on its own; the report group; the message line.
     auto* liste = new QVBoxLayout;
     liste->addWidget(LabelTraitement);
     liste->addWidget(ListeCas, 1);
@@ -66,7 +67,9 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
     principal->addLayout(milieu, 1);
-    principal->addWidget(PanneauParole());
+    auto* panneau = new QVBoxLayout;
+    panneau->addWidget(PanneauParole());
+    principal->addWidget(PanneauxDefilants(panneau));
     principal->addLayout(LigneRapport());
     principal->addWidget(StaticTextMessage);
     resize(960, 720);
@@ -98,6 +101,7 @@ void TResultatD2S::FormShow() {
     }
     RemplirPanneaux();
     EnRemplissage = false;
+    DefilementPanneaux->updateGeometry();   // the panel's caption and list, written now
     AjusterAuContenu(*this);   // the captions and the lists' widest entries
     RedessinerGraphe();
 }

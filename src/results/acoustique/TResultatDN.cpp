@@ -64,10 +64,9 @@ TResultatDN::TResultatDN(QWidget* proprietaire) : TFenetreParole(GenreFenetrePar
     auto* panneaux = new QVBoxLayout;
     panneaux->addLayout(LignePanneaux());
     panneaux->addWidget(PanneauSexe());
-    DefilementPanneaux = new CDefilementSaisies(this, "DefilementPanneaux", panneaux);
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
-    principal->addWidget(DefilementPanneaux);
+    principal->addWidget(PanneauxDefilants(panneaux));
     principal->addWidget(GroupBoxDN, 1);
     principal->addLayout(LigneRapport());
     principal->addWidget(StaticTextMessage);

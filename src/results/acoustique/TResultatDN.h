@@ -6,7 +6,6 @@
 // ambient noise lies below its floor (the DN threshold under the reference speech level) in a band.
 #include "results/acoustique/PanneauxParole.h"
 
-class CDefilementSaisies;
 class QTableWidget;
 
 class TResultatDN : public TFenetreParole {
@@ -20,7 +19,6 @@ public:
     explicit TResultatDN(QWidget* proprietaire = nullptr);
     ~TResultatDN() override;
 
-    CDefilementSaisies* DefilementPanneaux = nullptr;   // the speech, ambient, times and sex panels
     QGroupBox* GroupBoxDN = nullptr;
     QTableWidget* StringGridCellules = nullptr;
 

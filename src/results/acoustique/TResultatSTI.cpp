@@ -18,6 +18,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CDefilementSaisies.h"
 #include "results/acoustique/GraphiqueIndicateur.h"
 #include "results/acoustique/TVueBatParole.h"
 
@@ -45,11 +46,14 @@ TResultatSTI::TResultatSTI(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     connect(ButtonTableau, &QPushButton::clicked, this, [this] { ButtonTableauClick(); });
     connect(ButtonAjouterDansRapport, &QPushButton::clicked, this, [this] { ButtonAjouterDansRapportClick(); });
 
-    // Case line and table button; the panels; the chart; the report group; the message line.
+    // Case line and table button; the panels, which scroll on their own; the chart; the report
+    // group; the message line.
+    auto* panneaux = new QVBoxLayout;
+    panneaux->addLayout(LignePanneaux());
+    panneaux->addWidget(PanneauSexe());
     auto* principal = new QVBoxLayout(this);
     principal->addLayout(LigneCas());
-    principal->addLayout(LignePanneaux());
-    principal->addWidget(PanneauSexe());
+    principal->addWidget(PanneauxDefilants(panneaux));
     principal->addWidget(GroupBoxSTI, 1);
     principal->addLayout(LigneRapport());
     principal->addWidget(StaticTextMessage);
@@ -71,6 +75,7 @@ void TResultatSTI::FormShow() {
     ChartSTI->xAxis->setLabel(VersQ(Texte("LIB_AxeDistance")));
     RemplirPanneaux();
     EnRemplissage = false;
+    DefilementPanneaux->updateGeometry();   // the panels' captions and lists, written now
     AjusterAuContenu(*this);   // the captions and the lists' widest entries
     RedessinerGraphe();
 }
