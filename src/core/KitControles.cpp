@@ -37,9 +37,10 @@ QLineEdit* CreerEdit(QWidget* parent, const char* nom) {
 
 void MontrerLeDebut(QLineEdit& edit) {
     // A text set by the program is not modified: one the user typed is, until the program sets
-    // another.
+    // another. In the edit that has the keyboard the cursor stays where the typing left it, even
+    // when the window rewrites the typed text (in capitals, say): the next key goes after it.
     QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit] {
-        if (!edit.isModified()) edit.setCursorPosition(0);
+        if (!edit.hasFocus() && !edit.isModified()) edit.setCursorPosition(0);
     });
     // The same text set again moves the cursor to its end without a change of text. Only the
     // program moves the cursor of an edit that does not have the keyboard; a selection it makes

@@ -113,6 +113,15 @@ TEST_F(KitControles, UneSaisieMontreLeDebutDuTexteQueLeProgrammeYMet) {
     }
     EXPECT_EQ(edit.text(), nom + QStringLiteral(" gris"));
     EXPECT_EQ(edit.cursorPosition(), int(nom.size()) + 5);
+
+    // A window that rewrites each typed text (in capitals) leaves the next key after it.
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& t) { edit.setText(t.toUpper()); });
+    edit.selectAll();
+    for (const QChar c : QStringLiteral("v1")) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&edit, &appui);
+    }
+    EXPECT_EQ(edit.text(), QStringLiteral("V1"));
 }
 
 TEST_F(KitControles, UnRefusMontreLeMessageDuChampEtLuiRendLaMain) {

@@ -160,6 +160,9 @@ public:
             if (controle) ADD_FAILURE() << nom << " is not an edit";
             return false;
         }
+        // A user clicks into the edit first: its window becomes the active one and the edit gets
+        // the keyboard, as a window that rewrites the typed text expects.
+        QApplication::setActiveWindow(saisie->window());
         saisie->setFocus();
         saisie->selectAll();
         for (const QChar c : QString::fromUtf8(texte)) {

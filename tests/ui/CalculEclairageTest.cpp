@@ -262,10 +262,12 @@ TEST_F(CalcEclTest, UnCalculEnEchecLaisseLesResultatsDuProjet) {
         RemplacerMoteur(c.Moteur);
         TCalculEclairage d(m_Hote);
         d.PauseMs = 0;
+        d.show();  // the window fills its fields as it shows
         d.ButtonOKClick();
         EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.Refus)});
         EXPECT_EQ(d.ModalResult(), mrNone);
         EXPECT_EQ(ContenusDossier(lieu), avant);
+        d.close();
     }
 }
 

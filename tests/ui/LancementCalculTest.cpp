@@ -60,6 +60,7 @@ protected:
     }
 
     std::string Solveur() const { return m_Harnais.Solveur(); }
+    std::string ParametresAbsents() const { return Texte("MSG_PARAMETRES_ABSENTS", Solveur() + "/Parametres.ini"); }
     std::string FileAttente(int k) const { return Solveur() + "/liste_calculs_" + std::to_string(k) + ".txt"; }
     std::string Base(int type) const { return m_Hote.BaseCalcul(type); }
 
@@ -301,12 +302,12 @@ TEST_F(LancementCalculTest, UnLancementInacheveNeLaissePasDEntree) {
         fs::remove(Base(CALCUL_PROPAGATION) + "_2.dat");
     }
     {
-        // The queue file cannot be written: the engine folder is gone.
+        // The queue file cannot be written: the engine folder is gone, its parameter file with it.
         fs::remove_all(Solveur());
         auto dialogue = Dialogue();
         dialogue->ButtonOKClick();
         EXPECT_EQ(dialogue->ModalResult(), mrCancel);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_FILE_ATTENTE", Solveur(), RaisonErreurSysteme(ENOENT))});
+        EXPECT_EQ(Montres(), (std::vector<std::string>{ParametresAbsents(), TexteFileAttenteRefusee(Solveur(), ENOENT)}));
         EXPECT_EQ(Entrees(), std::vector<std::string>{});
         EXPECT_EQ(m_Hote.Compte("MontrerGestionnaireCalculs"), 0);
         fs::create_directories(Solveur());
@@ -339,14 +340,15 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
         const char* Nom;
         std::function<void()> Preparer, Defaire;
         bool Parties, Differe;
-        std::string Message;
+        std::vector<std::string> Messages;
         int Resultat;
     };
+    // The parameter file goes with the engine folder: its absence is said at the first launch only.
     const Cas cas[] = {
         {"dossier de la file absent", occuperSolveur, libererSolveur, false, false,
-         Texte("MSG_ERR_FILE_ATTENTE", Solveur()), mrCancel},
+         {ParametresAbsents(), TexteFileAttenteRefusee(Solveur(), ENOENT)}, mrCancel},
         {"differe, dossier de la file absent", occuperSolveur, libererSolveur, false, true,
-         Texte("MSG_ERR_FILE_ATTENTE", Solveur()), mrCancel},
+         {TexteFileAttenteRefusee(Solveur(), ENOENT)}, mrCancel},
         // The names are free when the launch looks, taken when it names its queue file.
         {"dix noms de file pris par des dossiers",
          [&] {
@@ -355,9 +357,9 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
          [&] {
              for (int k = 0; k < 10; ++k) fs::remove(FileAttente(k));
          },
-         false, false, Texte("MSG_FILES_ATTENTE_PLEINES"), mrNone},
+         false, false, {Texte("MSG_FILES_ATTENTE_PLEINES")}, mrNone},
         {"entree d'une partie qui ne peut prendre sa place", [&] { fs::create_directory(base + "_3.dat"); },
-         [&] { fs::remove(base + "_3.dat"); }, true, false, Texte("MSG_ERR_005", base + "_3.dat"), mrNone},
+         [&] { fs::remove(base + "_3.dat"); }, true, false, {Texte("MSG_ERR_005", base + "_3.dat")}, mrNone},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -369,7 +371,7 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
             dialogue->ButtonOKClick();
             EXPECT_EQ(dialogue->ModalResult(), c.Resultat);
         }
-        EXPECT_EQ(Montres(), std::vector<std::string>{c.Message});
+        EXPECT_EQ(Montres(), c.Messages);
         std::map<std::string, std::string> apres = ContenusDossier(m_Dossier.Chemin());
         if (c.Parties) apres.erase("atelier_propa_3.dat");
         EXPECT_EQ(apres, avant);

@@ -504,7 +504,7 @@ TEST_F(ProprietesOctaveTest, LesLibellesDeLAtelierSeLisentDepuisLeDebut_Lisible)
         SCOPED_TRACE("opened on the property");
         TDefinitionProprietesOctave& d = Dialogue(2);
         CHarnaisFenetre::LaisserAgir();
-        ASSERT_EQ(T(d.EditLabel), perfore);
+        ASSERT_EQ(d.EditLabel->text().toStdString(), perfore);   // both in UTF-8
         EXPECT_EQ(debutCache(*d.EditLabel), std::vector<std::string>{});
         EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
         d.close();
@@ -515,7 +515,7 @@ TEST_F(ProprietesOctaveTest, LesLibellesDeLAtelierSeLisentDepuisLeDebut_Lisible)
     auto ligneDe = [&d](const std::string& libelle) {
         for (int l = 0; l < d.ListePlans->count(); ++l) {
             Selectionner(d, {l});
-            if (T(d.EditLabel) == libelle) return l;
+            if (d.EditLabel->text().toStdString() == libelle) return l;
         }
         return -1;
     };
