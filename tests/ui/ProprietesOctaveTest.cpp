@@ -13,7 +13,6 @@
 #include <fstream>
 
 #include "model/acoustique/CBdd.h"
-#include "platform/Cp1252.h"
 #include "platform/Nombres.h"
 #include "support/FichiersTest.h"
 #include "ui/acoustique/TDefinitionProprietesOctave.h"
@@ -499,7 +498,7 @@ TEST_F(ProprietesOctaveTest, LesLibellesDeLAtelierSeLisentDepuisLeDebut_Lisible)
         CHarnaisFenetre::DebutCache(edit, cache);
         return cache;
     };
-    const std::string perfore = "Bardage acier double peau, parement intérieur perforé"_cp1252;
+    const std::string perfore = "Bardage acier double peau, parement intérieur perforé";
     {
         SCOPED_TRACE("opened on the property");
         TDefinitionProprietesOctave& d = Dialogue(2);
@@ -519,7 +518,7 @@ TEST_F(ProprietesOctaveTest, LesLibellesDeLAtelierSeLisentDepuisLeDebut_Lisible)
         }
         return -1;
     };
-    const int lignes[] = {ligneDe(perfore), ligneDe("Couverture bac acier perforé, laine minérale et étanchéité"_cp1252)};
+    const int lignes[] = {ligneDe(perfore), ligneDe("Couverture bac acier perforé, laine minérale et étanchéité")};
     ASSERT_GE(lignes[0], 0);
     ASSERT_GE(lignes[1], 0);
     d.ListePlans->setFocus();   // the user clicks the lines
