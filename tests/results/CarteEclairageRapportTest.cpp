@@ -189,7 +189,9 @@ TEST_F(CarteEclairageRapportTest, ImageQuelQueSoitLeDossierTemporaire) {
     for (const std::string& temporaire : {accents, m_Dossier + "/fichier"}) {
         SCOPED_TRACE(temporaire);
         qputenv("TMPDIR", QByteArray::fromStdString(temporaire));
-        if (!m_Rapport.EstOuvert()) ASSERT_EQ(m_Rapport.Ouvrir(m_Dossier + "/rapport.rtf", false), 1);
+        if (!m_Rapport.EstOuvert()) {
+            ASSERT_EQ(m_Rapport.Ouvrir(m_Dossier + "/rapport.rtf", false), 1);
+        }
         auto& f = OuvrirCarte();
         f.ButtonAjouterDansRapportEclairClick();
         EXPECT_EQ(Montres(), std::vector<std::string>{});
