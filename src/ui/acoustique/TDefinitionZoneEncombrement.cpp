@@ -96,10 +96,13 @@ TDefinitionZoneEncombrement::TDefinitionZoneEncombrement(CHoteEdition& hote, QWi
     SetHelpContext(kAideZoneEncombrement);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     CreerControles();
-    connect(qApp, &QApplication::focusChanged, this, &TDefinitionZoneEncombrement::FocusChange);
+    m_SuiviFocus = connect(qApp, &QApplication::focusChanged, this, &TDefinitionZoneEncombrement::FocusChange);
 }
 
-TDefinitionZoneEncombrement::~TDefinitionZoneEncombrement() { EffacerSurlignages(); }
+TDefinitionZoneEncombrement::~TDefinitionZoneEncombrement() {
+    disconnect(m_SuiviFocus);
+    EffacerSurlignages();
+}
 
 void TDefinitionZoneEncombrement::CreerControles() {
     GroupBoxDefinitionPlans = CreerGroupe(this, "GroupBoxDefinitionPlans", "Définition des plans");

@@ -145,6 +145,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // The application-wide focus watch, cut as the window is destroyed: hiding it moves the
+    // focus while its members are already gone.
+    QMetaObject::Connection m_SuiviFocus;
     void CreerControles();
     void InsererPlanClick(int axe);
     void SupprimerPlanClick(int axe);

@@ -160,14 +160,14 @@ TDefinitionBatimentGeneral::TDefinitionBatimentGeneral(CHoteEdition& hote, QWidg
                 GrilleCoordSelectCell(colonne, ligne, colonnePrecedente, lignePrecedente);
             });
     // Leaving the grid for another control of this window; a message box of a check is not one.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
+    m_SuiviFocus = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
         auto dansGrille = [this](QWidget* w) { return w && (w == GrilleCoord || GrilleCoord->isAncestorOf(w)); };
         if (dansGrille(ancien) && nouveau && !dansGrille(nouveau) && isAncestorOf(nouveau)) GrilleCoordExit();
     });
     EffacerDessin();
 }
 
-TDefinitionBatimentGeneral::~TDefinitionBatimentGeneral() = default;
+TDefinitionBatimentGeneral::~TDefinitionBatimentGeneral() { disconnect(m_SuiviFocus); }
 
 // ---------------------------------------------------------------------------------------------
 // Grid

@@ -88,6 +88,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // The application-wide focus watch, cut as the window is destroyed: hiding it moves the
+    // focus while its members are already gone.
+    QMetaObject::Connection m_SuiviFocus;
     // 1 when the cell holds (empty, or a real not below 0; the origin row holds "0" and "0", no
     // other row both); -1 after its message. A changed origin is put back to "0" with a message.
     int VerifierCellule(int colonne, int ligne);
