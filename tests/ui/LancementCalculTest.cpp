@@ -473,7 +473,9 @@ TEST_F(LancementDiffereTest, LesDerniersResultatsRestentJusquAuCalcul) {
                 gestionnaire.Scruter(2);
                 usleep(10000);
             }
-            if (issue == Issue::ParametresRefuses) EXPECT_EQ(gestionnaire.Lignes()[0].Etat, kEtatNOK);
+            if (issue == Issue::ParametresRefuses) {
+                EXPECT_EQ(gestionnaire.Lignes()[0].Etat, kEtatNOK);
+            }
         }
         const std::map<std::string, std::string> apres = ContenusDossier(m_Dossier.Chemin());
         if (issue != Issue::Calcule) {
