@@ -172,17 +172,6 @@ namespace {
 // enough for a few ticks on each axis.
 constexpr QSize kGrapheReduit{240, 160};
 
-// The frame the window manager draws around the window: as it drew it, once it has; before, the
-// 10 pixels of width and 40 of height that Qt allows when it places a dialog, the title bar above.
-QMargins MargesCadre(const QWidget& fenetre) {
-    const QRect cadre = fenetre.frameGeometry(), dedans = fenetre.geometry();
-    const QMargins marges(dedans.left() - cadre.left(), dedans.top() - cadre.top(), cadre.right() - dedans.right(),
-                          cadre.bottom() - dedans.bottom());
-    if (marges.left() + marges.right() > 0 && marges.top() + marges.bottom() > 0) return marges;
-    if (fenetre.windowFlags() & Qt::FramelessWindowHint) return {};
-    return QMargins(5, 35, 5, 5);
-}
-
 // The room the frame takes, in each direction.
 QSize CadreFenetre(const QWidget& fenetre) {
     const QMargins marges = MargesCadre(fenetre);
@@ -348,6 +337,15 @@ void RamenerDansEcran(QWidget& fenetre) {
     if (dedans()) return;
     PlacerDansEcran(fenetre);
     if (!dedans()) TenirDansEcran(fenetre);
+}
+
+QMargins MargesCadre(const QWidget& fenetre) {
+    const QRect cadre = fenetre.frameGeometry(), dedans = fenetre.geometry();
+    const QMargins marges(dedans.left() - cadre.left(), dedans.top() - cadre.top(), cadre.right() - dedans.right(),
+                          cadre.bottom() - dedans.bottom());
+    if (marges.left() + marges.right() > 0 && marges.top() + marges.bottom() > 0) return marges;
+    if (fenetre.windowFlags() & Qt::FramelessWindowHint) return {};
+    return QMargins(5, 35, 5, 5);
 }
 
 void PlacerDansEcran(QWidget& fenetre) {

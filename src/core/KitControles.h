@@ -2,6 +2,7 @@
 // The named controls every window builds, and the OK / Annuler / Appliquer / Aide bar of the
 // dialogs. A control's name is its objectName, through which TFormHalvane captions it from the UI
 // text table ("LIB_" + name); its design text is UTF-8 and shows until then.
+#include <QMargins>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSize>
@@ -103,6 +104,10 @@ void TenirDansEcran(QWidget& fenetre);
 // gave it; one larger is made no smaller than the screen's room. The window base calls it whenever
 // a shown window grows.
 void RamenerDansEcran(QWidget& fenetre);
+
+// The frame the window manager draws around the window: as it drew it, once it has; before, the
+// room Qt allows for it when it places a dialog, the title bar above.
+QMargins MargesCadre(const QWidget& fenetre);
 
 // Moves the window, its frame included (the one the window manager will add when it has not yet
 // drawn it), inside the available area of its screen; a window inside stays where it is.

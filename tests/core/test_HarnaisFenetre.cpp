@@ -53,6 +53,7 @@ std::unique_ptr<QWidget> FenetreAvec(T*& controle, QRect place) {
     controle->setObjectName(QStringLiteral("vue"));
     controle->setGeometry(place);
     fenetre->show();
+    PlacerDansEcran(*fenetre);
     QCoreApplication::processEvents();
     return fenetre;
 }
@@ -251,6 +252,41 @@ TEST(DossierTemporaire, SesCheminsOntTousLaMemeLargeur) {
     EXPECT_EQ(largeurs.size(), 1u);
 }
 
+// A chart that the window opens with partly scrolled out of sight, as when the whole window
+// scrolls on a short screen, is cut; one whole in the scroll area's view is not.
+TEST(HarnaisFenetre, UnGraphiqueHorsDeVueALOuvertureEstSignale_Lisible) {
+    QScrollArea* defilement = nullptr;
+    auto fenetre = FenetreAvec(defilement, QRect(10, 10, 400, 300));
+    auto* contenu = new QWidget;
+    contenu->setFixedSize(360, 700);
+    auto* graphe = new QCustomPlot(contenu);
+    graphe->setObjectName(QStringLiteral("Graphe"));
+    graphe->xAxis->setRange(0, 10);
+    graphe->yAxis->setRange(0, 10);
+    defilement->setWidget(contenu);
+    QCoreApplication::processEvents();
+    const CVerificationEcran ecran(true);
+    struct Cas {
+        const char* cas;
+        QRect place;
+        const char* signale;
+    } cas[] = {
+        {"past the view's foot", QRect(0, 150, 340, 250), "of its 250 px in height"},
+        {"whole in the view", QRect(0, 20, 340, 250), nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cas);
+        graphe->setGeometry(c.place);
+        QCoreApplication::processEvents();
+        const std::vector<std::string> coupes = CHarnaisFenetre::TextesCoupes(*fenetre);
+        if (c.signale) {
+            EXPECT_THAT(coupes, Contains(HasSubstr(c.signale)));
+        } else {
+            EXPECT_THAT(coupes, Not(Contains(HasSubstr("Graphe shows"))));
+        }
+    }
+}
+
 // A map's legend, placed in pixels, that reaches down over the horizontal axis's last tick label
 // hides it; inside the plot it hides none.
 TEST(HarnaisFenetre, UneLegendeDeCarteSurUneEtiquetteDAxeEstSignalee_Lisible) {
@@ -315,8 +351,7 @@ TEST(HarnaisFenetre, UneFenetreTropGrandePourLEcranEstSignalee_Lisible) {
     disposition->addWidget(ok);
     fenetre.resize(400, ecran.height() - 60);
     fenetre.show();
-    QCoreApplication::processEvents();
-    fenetre.move(ecran.topLeft());
+    PlacerDansEcran(fenetre);
     QCoreApplication::processEvents();
 
     const CVerificationEcran ecranVerifie(true);
@@ -493,6 +528,7 @@ TEST(HarnaisFenetre, UnBoutonDeFinHorsDeVueALOuvertureEstSignale_Lisible) {
     bouton("ButtonOK", "OK");
     defilement->setWidget(contenu);
     fenetre.show();
+    PlacerDansEcran(fenetre);
     QCoreApplication::processEvents();
     {
         const CVerificationEcran ecran(true);
@@ -544,7 +580,7 @@ TEST(HarnaisFenetre, UneFenetreSaineNeDonneRien_Lisible) {
     disposition->addWidget(fermer);
     fenetre.resize(fenetre.sizeHint().expandedTo(QSize(500, 400)));
     fenetre.show();
-    fenetre.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    PlacerDansEcran(fenetre);
     QCoreApplication::processEvents();
     defilement->verticalScrollBar()->setValue(defilement->verticalScrollBar()->maximum() / 2);
     ASSERT_GT(defilement->verticalScrollBar()->maximum(), 0) << "the contents should scroll";

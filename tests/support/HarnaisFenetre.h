@@ -49,6 +49,7 @@
 
 #include "charts/CLegendePalette.h"
 #include "core/AppliFenetres.h"
+#include "core/KitControles.h"
 #include "core/TFormHalvane.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
@@ -283,6 +284,7 @@ public:
         if (qEnvironmentVariableIsSet(kVariableEcran) && taille == ETaille::Propre) {
             FenetreHorsEcran(fenetre, coupes);
             BoutonsHorsDeVue(fenetre, coupes);
+            GraphesHorsDeVue(fenetre, coupes);
         }
         return coupes;
     }
@@ -837,26 +839,29 @@ private:
         }
         const QRect zone = ZoneDisponible(haut);
         if (haut.isMaximized() || haut.isFullScreen()) {
-            const QSize bords = haut.frameGeometry().size() - haut.size();
+            const QSize bords = AvecCadre(haut).size() - haut.size();
             const QSize minimum = haut.minimumSizeHint().expandedTo(haut.minimumSize()) + bords;
             if (minimum.width() > zone.width() || minimum.height() > zone.height())
                 coupes.push_back(nom + " needs " + std::to_string(minimum.width()) + "x" + std::to_string(minimum.height()) +
                                  ", more than the screen's available area " + Rectangle(zone));
             return;
         }
-        const QRect montre = haut.frameGeometry();
+        const QRect montre = AvecCadre(haut);
         if (!zone.contains(montre))
             coupes.push_back(nom + " " + Rectangle(montre) + " does not fit the screen's available area " + Rectangle(zone));
     }
 
 
+    // The window with its frame, as the window manager draws it, or before it has, as the window
+    // was fitted to leave room for it: the screen runs' windows have no frame, as a window under a
+    // desktop has none yet when it is fitted to its screen.
+    static QRect AvecCadre(const QWidget& fenetre) { return fenetre.geometry().marginsAdded(MargesCadre(fenetre)); }
+
     // The part of the window (in its own coordinates) that shows on the screen; a maximized one
     // is laid out again by the desktop to fill the available area, so all of it shows.
     static QRect PartieVisible(const QWidget& haut) {
         if (haut.isMaximized() || haut.isFullScreen()) return haut.rect();
-        const QRect montre = haut.frameGeometry();
-        const QPoint interieur = haut.geometry().topLeft() - haut.frameGeometry().topLeft() + montre.topLeft();
-        return (ZoneDisponible(haut) & montre).translated(-interieur) & haut.rect();
+        return ZoneDisponible(haut).translated(-haut.geometry().topLeft()) & haut.rect();
     }
 
     // Every button the window shows can be reached inside the part of the window that shows on the
@@ -872,6 +877,24 @@ private:
                 continue;
             coupes.push_back(DepuisQ(NomControle(*bouton)) +
                              (fin ? " is not in sight when the window opens" : " cannot be reached: it lies out of sight"));
+        }
+    }
+
+    // Every chart the window shows is whole in sight as the window opens: a chart is what the window
+    // is opened for, and one that needs scrolling to be read is cut.
+    static void GraphesHorsDeVue(QWidget& fenetre, std::vector<std::string>& coupes) {
+        for (const QCustomPlot* graphe : fenetre.findChildren<QCustomPlot*>()) {
+            if (!graphe->isVisibleTo(&fenetre)) continue;
+            const QWidget& haut = *graphe->window();
+            // What its parents and the screen leave of it, in the window's coordinates.
+            QRect montre = graphe->rect();
+            for (const QWidget* w = graphe; w != &haut && !w->isWindow(); w = w->parentWidget())
+                montre = montre.translated(w->pos()) & w->parentWidget()->rect();
+            montre &= PartieVisible(haut);
+            if (montre.size() == graphe->size()) continue;
+            coupes.push_back(DepuisQ(NomControle(*graphe)) + " shows " + std::to_string(montre.height()) + " of its " +
+                             std::to_string(graphe->height()) + " px in height, " + std::to_string(montre.width()) +
+                             " of its " + std::to_string(graphe->width()) + " in width, as the window opens");
         }
     }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,7 +60,8 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     // further apart, so that the column stays within a screen's height.
     const std::initializer_list<QGroupBox*> colonne = {GroupBoxTypeAnalyse, GroupBoxPlanRepresentation,
                                                        GroupBoxNiveaux, GroupBoxAxes, GroupBoxOptions};
-    for (QWidget* w : {static_cast<QWidget*>(GroupBoxSources), static_cast<QWidget*>(GroupBox7)})
+    for (QWidget* w : {static_cast<QWidget*>(GroupBoxSources), static_cast<QWidget*>(GroupBox7),
+                       static_cast<QWidget*>(GroupBoxRapport)})
         EspacementsHabituels(*w);
     int largeur = PixelsSelonTexte(*GroupBoxNiveaux, 225);
     for (QGroupBox* g : colonne) {
@@ -67,6 +69,7 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
         largeur = std::max(largeur, g->minimumSizeHint().width());
     }
     for (QGroupBox* g : colonne) g->setFixedWidth(largeur);
+    AjusterHauteurSources();
     // The window opens at its default size, grown where its controls need more room, the
     // interpolated level's row included, so that showing that row cuts nothing. The chart widens
     // with the text, as the legend and subtitle beside the plot do; its height holds the plot, no
@@ -130,7 +133,6 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     for (int c = 0; const int largeur : {70, 70, 90, 95}) ListViewSources->setColumnWidth(c++, PixelsSelonTexte(*ListViewSources, largeur));
     ListViewSources->header()->setSectionsClickable(true);
     ListViewSources->setToolTip(QString::fromUtf8("\"Double clic\" ou \"Entrée\" pour éditer l'atténuation"));
-    ListViewSources->setFixedHeight(PixelsSelonTexte(*ListViewSources, 80));
     ListViewSources->installEventFilter(this);
     lSources->addWidget(ListViewSources, 1);
     auto* lBoutons = new QVBoxLayout;
@@ -245,15 +247,16 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     DefilementColonne = new CDefilementSaisies(this, "DefilementColonne", droite);
     haut->addWidget(DefilementColonne, 0);
 
-    // Report: the comment, its label at its top, and beside it the choice of the 2D view over
-    // the button that adds the map; the group is as high as these need.
+    // Report: the comment, its label at its top, and beside it the choice of the 2D view and the
+    // button that adds the map, side by side so that the row takes no more height from the chart
+    // than the comment's two lines; the group is as high as these need.
     GroupBoxRapport = CreerGroupe(this, "GroupBoxRapport", "Rapport");
     LabelCommentaires = CreerLabel(GroupBoxRapport, "LabelCommentaires", "Commentaires :");
     MemoCommentaires = Nommer(new QPlainTextEdit(GroupBoxRapport), "MemoCommentaires");
     ButtonAjouterDansRapport = CreerBouton(GroupBoxRapport, "ButtonAjouterDansRapport", "Ajouter dans rapport");
     MarquerFinDeTache(ButtonAjouterDansRapport);
     CheckBoxVue2D = CreerControle<QCheckBox>(GroupBoxRapport, "CheckBoxVue2D", "Insérer vue 2D");
-    auto* lRapportDroite = new QVBoxLayout;
+    auto* lRapportDroite = new QHBoxLayout;
     lRapportDroite->addWidget(CheckBoxVue2D);
     lRapportDroite->addWidget(ButtonAjouterDansRapport);
     DisposerRapportEnLigne(*GroupBoxRapport, *LabelCommentaires, *MemoCommentaires, lRapportDroite);
@@ -293,6 +296,7 @@ void TResultatCartographieAcoustique::ConstruireFormulaire() {
     connect(Interpoler, &QCheckBox::clicked, this, [this] { InterpolerClick(); });
     connect(CheckBoxMasquerSources, &QCheckBox::clicked, this, [this] { CheckBoxMasquerSourcesClick(); });
     connect(ListViewSources, &QTreeWidget::itemClicked, this, [this] { ListViewSourcesClick(); });
+    connect(ListViewSources->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { AjusterHauteurSources(); });
     connect(ListViewSources, &QTreeWidget::itemDoubleClicked, this, [this] { ListViewSourcesDblClick(); });
     connect(ListViewSources->header(), &QHeaderView::sectionClicked, this,
             [this](int colonne) { ListViewSourcesColumnClick(colonne); });

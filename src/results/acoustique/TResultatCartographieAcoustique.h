@@ -59,6 +59,7 @@ public:
     // are drawn at the latter, grown as the text is, whatever the window's size.
     static constexpr QSize kTailleFenetre{869, 745};
     static constexpr QSize kTailleGraphe{610, 480};
+    static constexpr int kLignesSourcesEnVue = 3;
     // The placement for a framing dh wide and dv high in a chart of that size (in pixels for the
     // usual text). The margins leave the plot about the framing's proportions; the legend keeps
     // its distance to the plot's right edge, beside it.
@@ -300,6 +301,7 @@ private:
     void ChangerPlan();
     // Pushes the subtitle lines and the annotation to the chart's text items.
     void MettreAJourTextes();
+    void AjusterHauteurSources();
     // The position of a model point on the map's plane, horizontal first.
     void Projeter(double x, double y, double z, double& h, double& v) const;
 

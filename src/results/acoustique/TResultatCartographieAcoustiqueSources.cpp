@@ -3,9 +3,11 @@
 #include <QInputDialog>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/CLangue.h"
 #include "core/TailleGrille.h"
@@ -67,6 +69,27 @@ void TResultatCartographieAcoustique::RemplirListeSources() {
     ButtonToutes->setEnabled(false);
     ButtonAucune->setEnabled(true);
     ElargirColonnes(*ListViewSources);
+    AjusterHauteurSources();
+}
+
+void TResultatCartographieAcoustique::AjusterHauteurSources() {
+    // The list holds its header and kLignesSourcesEnVue whole rows in this machine's fonts: more
+    // scroll, and a row half shown would only take height from the chart. An empty list is
+    // measured on a row such as it will hold.
+    QTreeWidget& liste = *ListViewSources;
+    std::unique_ptr<QTreeWidgetItem> essai;
+    if (liste.topLevelItemCount() == 0) {
+        essai = std::make_unique<QTreeWidgetItem>(&liste, QStringList{QStringLiteral("1"), QStringLiteral("soa1")});
+        essai->setCheckState(0, Qt::Checked);
+    }
+    int lignes = 0;
+    for (int i = 0; i < kLignesSourcesEnVue; ++i) lignes += liste.sizeHintForRow(std::min(i, liste.topLevelItemCount() - 1));
+    essai.reset();
+    // A window too narrow for the columns puts a scroll bar under the rows, which takes its height
+    // from them.
+    const QScrollBar& barre = *liste.horizontalScrollBar();
+    const int sousLesLignes = barre.maximum() > barre.minimum() ? barre.sizeHint().height() : 0;
+    liste.setFixedHeight(2 * liste.frameWidth() + liste.header()->sizeHint().height() + lignes + sousLesLignes);
 }
 
 void TResultatCartographieAcoustique::MarquerColonneTri() {
@@ -74,6 +97,7 @@ void TResultatCartographieAcoustique::MarquerColonneTri() {
     for (int c = 0; c < ListViewSources->columnCount(); ++c)
         entete->setIcon(c, c == ColonneTri ? MarqueTri(TriCroissant) : QIcon());
     ElargirColonnes(*ListViewSources);
+    AjusterHauteurSources();
 }
 
 QTreeWidgetItem* TResultatCartographieAcoustique::LigneSource(int numero) const {
