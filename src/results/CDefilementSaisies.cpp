@@ -1,9 +1,11 @@
 #include "results/CDefilementSaisies.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -28,6 +30,25 @@ CDefilementSaisies::CDefilementSaisies(QWidget* parent, const char* nom, QLayout
     // The view shows the window's background, as the controls had it outside the frame.
     viewport()->setAutoFillBackground(false);
     contenu->setAutoFillBackground(false);
+    // The user's own scrolling ends the wish to keep a control in view.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_AMontrer = nullptr; });
+}
+
+void CDefilementSaisies::MontrerControle(QWidget& controle) {
+    QWidget* controles = widget();
+    if (!controles || !controles->isAncestorOf(&controle)) return;
+    m_AMontrer = &controle;
+    // The controls' layout request, posted when the control was shown, gives it its place first.
+    QCoreApplication::sendPostedEvents(controles, QEvent::LayoutRequest);
+    AmenerEnVue();
+}
+
+void CDefilementSaisies::AmenerEnVue() {
+    QWidget* controles = widget();
+    if (!m_AMontrer || !controles || !m_AMontrer->isVisibleTo(controles)) return;
+    // The whole control, not only an edit's cursor, which is what Qt brings into view.
+    const QRect place(m_AMontrer->mapTo(controles, QPoint()), m_AMontrer->size());
+    ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1, place.height() / 2 + 1);
 }
 
 QSize CDefilementSaisies::sizeHint() const {
@@ -50,13 +71,18 @@ bool CDefilementSaisies::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == widget() && evenement->type() == QEvent::LayoutRequest) {
         updateGeometry();
         MontrerBarre();
+        // The control to keep in view moves once the layout has handled the request.
+        if (m_AMontrer) QTimer::singleShot(0, this, [this] { AmenerEnVue(); });
     }
-    return QScrollArea::eventFilter(objet, evenement);
+    const bool traite = QScrollArea::eventFilter(objet, evenement);
+    if (objet == widget() && evenement->type() == QEvent::Resize) AmenerEnVue();
+    return traite;
 }
 
 void CDefilementSaisies::resizeEvent(QResizeEvent* evenement) {
     MontrerBarre();
     QScrollArea::resizeEvent(evenement);
+    AmenerEnVue();
 }
 
 void CDefilementSaisies::MontrerBarre() {

@@ -8,6 +8,7 @@
 // The window's layout keeps the frame's sizes until told: a window that changes its controls'
 // texts before it lays itself out (its captions, its lists, as it shows) calls updateGeometry()
 // on the frame first. Later changes reach the window's layout by themselves.
+#include <QPointer>
 #include <QScrollArea>
 
 class QLayout;
@@ -17,6 +18,11 @@ class CDefilementSaisies : public QScrollArea {
 public:
     // The frame, named, holding the layout's controls.
     CDefilementSaisies(QWidget* parent, const char* nom, QLayout* controles);
+
+    // Scrolls the frame to the control, one of its own, and keeps it in view while the controls
+    // and the frame take their new sizes, until the user scrolls: a field that a choice adds
+    // comes into view once laid out.
+    void MontrerControle(QWidget& controle);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,4 +36,7 @@ private:
     // hides a bar "as needed" one turn of the event loop later, and until then the bar could
     // cover the controls' right edge.
     void MontrerBarre();
+    void AmenerEnVue();
+
+    QPointer<QWidget> m_AMontrer;
 };

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
+#include "results/CDefilementSaisies.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ResultatsEchantillon.h"
@@ -117,9 +120,9 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
 // chart takes the room: the plot grows, keeps the building's proportions, and the legend (every
 // level) and subtitle stay whole beside it; back at the default size every place is as before.
 // The default size is never smaller than the design's and grows where the fonts need it (a side
-// column of fixed width once cut its buttons' texts with a wider font), the chart keeping its size
-// in it; on a screen without that room the window fits the screen instead. No text is cut there,
-// grown, nor once the interpolated level's row shows.
+// column of fixed width once cut its buttons' texts with a wider font), the chart keeping its width
+// in it and taking the height that the side column adds; on a screen without that room the window
+// fits the screen instead. No text is cut there, grown, nor once the interpolated level's row shows.
 TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
@@ -131,12 +134,15 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     const QSize graphe = TResultatCartographieAcoustique::kTailleGraphe;
     const bool usuel = AgrandissementTexte(*f.Cartographie) == 1;
     if (place) {
-        EXPECT_EQ(tailleDefaut, f.minimumSize());
+        EXPECT_EQ(tailleDefaut.width(), f.minimumSize().width());
+        EXPECT_GE(tailleDefaut.height(), f.minimumSize().height());
         EXPECT_EQ(tailleDefaut.expandedTo(TResultatCartographieAcoustique::kTailleFenetre), tailleDefaut);
-        // The chart at the design's size, as much wider as its text is larger (its legend and
-        // subtitle stand beside the plot).
+        // The chart at the design's width, as much wider as its text is larger (its legend and
+        // subtitle stand beside the plot), and at least the design's height: what the window's
+        // height gives beyond the design's, that the side column needs.
         EXPECT_EQ(f.TailleGraphe(), QSize(PixelsSelonTexte(*f.Cartographie, graphe.width()), graphe.height()));
-        ASSERT_EQ(f.Cartographie->size(), f.TailleGraphe());
+        ASSERT_EQ(f.Cartographie->width(), f.TailleGraphe().width());
+        ASSERT_GE(f.Cartographie->height(), f.TailleGraphe().height());
     } else {
         // A screen without room for the design's size: the window opens within it.
         EXPECT_TRUE(f.screen()->availableGeometry().contains(f.geometry())) << f.geometry().x() << ", " << f.geometry().y()
@@ -172,7 +178,7 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     };
 
     const Etat defaut = mesurer();
-    if (usuel && place) {
+    if (usuel && place && defaut.graphe == graphe) {
         EXPECT_EQ(defaut.placement, (CPlacementCarte{26, 30, 450}));
     }
     textesEntiers(defaut);
@@ -203,7 +209,7 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     f.InterpolerClick();
     ASSERT_TRUE(f.EditInterpolation->isVisibleTo(&f));
     CHarnaisFenetre::LaisserAgir();
-    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()))
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(CHarnaisFenetre::AvecCadre(f)))
         << f.width() << " x " << f.height() << " at " << f.x() << ", " << f.y();
     for (const QWidget* bouton : {f.findChild<QWidget*>("ButtonFermer"), f.findChild<QWidget*>("ButtonAjouterDansRapport")}) {
         ASSERT_NE(bouton, nullptr);
@@ -211,6 +217,38 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     }
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "with the interpolated level's row";
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_interpoler") << "\n";
+}
+
+// The side column (analysis, plane, levels, axes, options) once opened hiding its Axes buttons
+// and its Options group, with room to spare below the window. The window is as high as the
+// column where the screen has that room; on a smaller screen it takes the screen's height before
+// the column scrolls. The level's row that "Interpoler" adds comes into view.
+TEST_F(CartographieAtelier, ColonneEntiereOuAHauteurDEcran_Lisible) {
+    TResultatCartographieAcoustique f;
+    m_Harnais.Piloter(f);
+    f.show();
+    CHarnaisFenetre::LaisserAgir();
+    const QRect zone = f.screen()->availableGeometry();
+    const QScrollArea& colonne = *f.DefilementColonne;
+    const int cache = colonne.widget()->height() - colonne.viewport()->height();
+    const int hauteur = CHarnaisFenetre::AvecCadre(f).height();
+    if (cache > 0) {
+        EXPECT_EQ(hauteur, zone.height()) << "the side column hides " << cache << " px";
+    }
+    if (zone.height() >= 960 && AgrandissementTexte(f) == 1) {
+        EXPECT_LE(cache, 0) << "on a desktop's screen";
+    }
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{});
+
+    f.Interpoler->setChecked(true);
+    f.InterpolerClick();
+    CHarnaisFenetre::LaisserAgir();
+    ASSERT_TRUE(f.EditInterpolation->isVisibleTo(&f));
+    for (const QWidget* champ : {static_cast<const QWidget*>(f.NiveauInterpole), static_cast<const QWidget*>(f.EditInterpolation)}) {
+        const QRect place(champ->mapTo(colonne.viewport(), QPoint()), champ->size());
+        EXPECT_TRUE(colonne.viewport()->rect().contains(place))
+            << DepuisQ(champ->objectName()) << " at " << place.y() << " in a column " << colonne.viewport()->height() << " high";
+    }
 }
 
 // A desktop with larger text (twice the usual) on a screen that cannot hold the map at its

@@ -309,6 +309,7 @@ TEST_F(Cartographie, MargesDuCadrage) {
     Sources(1);
     Cellule(1, 1, 1, {40});
     auto& f = Ouvrir();
+    GrapheDeConception(f);
     EXPECT_EQ(f.MargeDroite(), 26);
     EXPECT_EQ(f.MargeHaute(), 43);
     EXPECT_EQ(f.GaucheLegende(), 450);

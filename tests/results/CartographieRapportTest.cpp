@@ -194,6 +194,7 @@ TEST_F(CartographieRapport, HauteurDesImages) {
         SCOPED_TRACE(c.nom);
         Rouvrir();
         auto& f = Ouvrir();
+        GrapheDeConception(f);
         if (c.section) {
             f.RadioButtonYZ->setChecked(true);
             f.RadioButtonYZClick();

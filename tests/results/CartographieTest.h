@@ -65,6 +65,14 @@ protected:
         m_Fenetre->show();
         return *m_Fenetre;
     }
+    // The window at the height where its chart has the design's size, to which the framing's
+    // margins were fitted: on a desktop's screen the window opens as high as its side column, and
+    // the chart takes that height.
+    static void GrapheDeConception(TResultatCartographieAcoustique& f) {
+        f.resize(f.width(), f.height() - (f.Cartographie->height() - f.TailleGraphe().height()));
+        CHarnaisFenetre::LaisserAgir();
+        ASSERT_EQ(f.Cartographie->size(), f.TailleGraphe());
+    }
     void Cocher(TResultatCartographieAcoustique& f, int numero, bool coche) {
         f.LigneSource(numero)->setCheckState(0, coche ? Qt::Checked : Qt::Unchecked);
     }

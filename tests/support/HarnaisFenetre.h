@@ -335,6 +335,11 @@ public:
         LaisserAgir();
     }
 
+    // The window with its frame, as the window manager draws it, or before it has, as the window
+    // was fitted to leave room for it: the screen runs' windows have no frame, as a window under a
+    // desktop has none yet when it is fitted to its screen.
+    static QRect AvecCadre(const QWidget& fenetre) { return fenetre.geometry().marginsAdded(MargesCadre(fenetre)); }
+
 private:
     // Rounds of the event loop that let a change reach the window through the deepest layouts.
     static constexpr int kToursBoucle = 12;
@@ -851,11 +856,6 @@ private:
             coupes.push_back(nom + " " + Rectangle(montre) + " does not fit the screen's available area " + Rectangle(zone));
     }
 
-
-    // The window with its frame, as the window manager draws it, or before it has, as the window
-    // was fitted to leave room for it: the screen runs' windows have no frame, as a window under a
-    // desktop has none yet when it is fitted to its screen.
-    static QRect AvecCadre(const QWidget& fenetre) { return fenetre.geometry().marginsAdded(MargesCadre(fenetre)); }
 
     // The part of the window (in its own coordinates) that shows on the screen; a maximized one
     // is laid out again by the desktop to fill the available area, so all of it shows.

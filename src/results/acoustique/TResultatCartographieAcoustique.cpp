@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -93,6 +94,21 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     const QMargins m = cellules->contentsMargins();
     cellules->setContentsMargins(m.left(), m.top() + reste.height() / 2, m.right() + reste.width(),
                                  m.bottom() + reste.height() - reste.height() / 2);
+    // The window is also as high as the side column, the interpolated level's row counted, so
+    // that the column opens whole, as far as the screen has room below the default size; the
+    // chart takes that height too. Past the screen's room the column scrolls. A window taller
+    // than its screen would be fitted to it by shrinking the chart, whose framing margins grow
+    // with its height: the chart would give up less than it can.
+    NiveauInterpole->setVisible(true);
+    EditInterpolation->setVisible(true);
+    int manque = DefilementColonne->sizeHint().height() - DefilementColonne->height();
+    NiveauInterpole->setVisible(false);
+    EditInterpolation->setVisible(false);
+    if (const QScreen* ecran = screen()) {
+        const QMargins cadre = MargesCadre(*this);
+        manque = std::min(manque, ecran->availableGeometry().height() - cadre.top() - cadre.bottom() - defaut.height());
+    }
+    if (manque > 0) resize(defaut + QSize(0, manque));
 }
 
 TResultatCartographieAcoustique::~TResultatCartographieAcoustique() {

@@ -22,6 +22,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/CDefilementSaisies.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ void TResultatCartographieAcoustique::AfficherSeriesInterpolation() {
 void TResultatCartographieAcoustique::InterpolerClick() {
     if (Interpoler->isChecked()) ConstruireInterpolation();
     AfficherSeriesInterpolation();
+    // The level's row, which the choice shows, may lie below what the side column shows.
+    if (EditInterpolation->isVisibleTo(this)) DefilementColonne->MontrerControle(*EditInterpolation);
     Cartographie->replot();
 }
 
