@@ -103,9 +103,16 @@ QHBoxLayout* TDefinitionProprietesOptique::CreerControles() {
 }
 
 void TDefinitionProprietesOptique::Disposer(QHBoxLayout* boutons) {
+    // The type and the name above the columns: a material's name takes the window's width.
+    auto* type = new QHBoxLayout;
+    type->addWidget(LabelType);
+    type->addWidget(ComboType);
+    type->addSpacing(PixelsSelonTexte(*this, 12));
+    type->addWidget(LabelLibelle);
+    type->addWidget(EditLabel, 1);
+
     auto* valeurs = new QGridLayout;
     const std::pair<QLabel*, QWidget*> lignes[] = {
-        {LabelType, ComboType},           {LabelLibelle, EditLabel},
         {LabelReflexion, EditReflexion},  {LabelTransmissionOptique, EditTransmission},
         {LabelTypeReflexion, ComboTypeReflexion}, {LabelNX, EditNX},
         {LabelNY, EditNY},
@@ -133,6 +140,7 @@ void TDefinitionProprietesOptique::Disposer(QHBoxLayout* boutons) {
     haut->addLayout(materiaux, 1);
 
     auto* tout = new QVBoxLayout(this);
+    tout->addLayout(type);
     tout->addLayout(haut, 1);
     tout->addLayout(boutons);
     resize(880, 380);
