@@ -24,6 +24,7 @@
 #include "results/CHoteEdition.h"
 #include "ui/commun/ListePlansProprietes.h"
 #include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 #include "ui/eclairage/ListePlansOptiques.h"
 
 namespace {
@@ -104,12 +105,7 @@ QHBoxLayout* TDefinitionProprietesOptique::CreerControles() {
 
 void TDefinitionProprietesOptique::Disposer(QHBoxLayout* boutons) {
     // The type and the name above the columns: a material's name takes the window's width.
-    auto* type = new QHBoxLayout;
-    type->addWidget(LabelType);
-    type->addWidget(ComboType);
-    type->addSpacing(PixelsSelonTexte(*this, 12));
-    type->addWidget(LabelLibelle);
-    type->addWidget(EditLabel, 1);
+    QHBoxLayout* const type = LigneTypeEtLibelle(*this, LabelType, ComboType, LabelLibelle, EditLabel);
 
     auto* valeurs = new QGridLayout;
     const std::pair<QLabel*, QWidget*> lignes[] = {
