@@ -18,6 +18,7 @@
 #include <exception>
 
 #include "core/CLangue.h"
+#include "core/KitControles.h"
 #include "platform/TexteQt.h"
 
 namespace {
@@ -78,6 +79,7 @@ TLabeledEdit::TLabeledEdit(QWidget* parent)
     disposition->addWidget(Edit);
     EditLabel->setBuddy(Edit);
     setFocusProxy(Edit);
+    MontrerLeDebut(*Edit);
 }
 
 QString TLabeledEdit::text() const { return Edit->text(); }

@@ -15,7 +15,7 @@ class QLineEdit;
 class QRadioButton;
 
 // A line edit with a label above it. The label is the control's caption; the text is the
-// edit's content.
+// edit's content, shown from its start as the kit's edits show it (MontrerLeDebut).
 class TLabeledEdit : public QWidget {
     Q_OBJECT
 public:

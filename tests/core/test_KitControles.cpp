@@ -88,8 +88,9 @@ TEST_F(KitControles, LaBarreNommeRangeEtLieSesBoutons) {
 }
 
 // Qt leaves the cursor at the end of a text it is given, which scrolls a long name to its end in a
-// narrow edit. The kit's edit shows what the program puts in it from the start, even the same text
-// put again; what the user types keeps the cursor where the typing leaves it.
+// narrow edit. The kit's edits, the labelled one too, show what the program puts in them from the
+// start, even the same text put again; what the user types keeps the cursor where the typing
+// leaves it.
 TEST_F(KitControles, UneSaisieMontreLeDebutDuTexteQueLeProgrammeYMet) {
     TBarreEssai f;
     QLineEdit& edit = *f.EditLongueur;
@@ -102,6 +103,9 @@ TEST_F(KitControles, UneSaisieMontreLeDebutDuTexteQueLeProgrammeYMet) {
     EXPECT_EQ(edit.cursorPosition(), 0);
     edit.setText(nom);   // no change of text
     EXPECT_EQ(edit.cursorPosition(), 0);
+    TLabeledEdit libellee(&f);   // the edit with its own label
+    libellee.setText(nom);
+    EXPECT_EQ(libellee.Edit->cursorPosition(), 0);
 
     QApplication::setActiveWindow(&f);
     edit.setFocus();

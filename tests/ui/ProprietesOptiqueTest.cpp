@@ -23,6 +23,7 @@
 #include "model/groupes/CGroupePuitsDeLumiereCheminee.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
+#include "platform/Cp1252.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/DialogueEssai.h"
@@ -452,6 +453,55 @@ TEST_F(ListeOptiqueDuProjetTest, LaListeDuProjetLieLeMateriauAChaqueFaceChoisieE
     ASSERT_FALSE(m_Hote.Appels.empty());
     EXPECT_EQ(m_Hote.Appels.back(), "RafraichirVues");
     Script().VerifierScriptEpuise();
+}
+
+// Long material names: the name edit, once narrow between the lists, takes the window's width and
+// shows each name whole as the window opens on a material and as another line is picked; a
+// library label longer than any window shows its start.
+TEST_F(ProprietesOptiqueTest, LesLongsLibellesSeLisentDepuisLeDebut_Lisible) {
+    const std::string plafond = "Plafond en dalles minérales perforées";
+    const std::string bardage = "Bardage laqué gris anthracite, face intérieure";
+    CProprieteEclairage* m1 = Materiau(Utf8VersCp1252(plafond));
+    CProprieteEclairage* m2 = Materiau(Utf8VersCp1252(bardage));
+    Plan(5)->SetProprieteEclairage(m1, 0);
+    Plan(0)->SetProprieteEclairage(m2, 0);
+    auto debutCache = [](const QLineEdit& edit) {
+        Noms cache;
+        CHarnaisFenetre::DebutCache(edit, cache);
+        return cache;
+    };
+    {
+        SCOPED_TRACE("opened on the material");
+        TDPO& d = Dialogue(1);
+        CHarnaisFenetre::LaisserAgir();
+        ASSERT_EQ(d.EditLabel->text().toStdString(), bardage);   // both in UTF-8
+        EXPECT_EQ(debutCache(*d.EditLabel), Noms{});
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), Noms{});
+        d.close();
+    }
+    TDPO& d = Dialogue(TDPO::kChoix);
+    CHarnaisFenetre::LaisserAgir();
+    d.ListePlans->setFocus();   // the user clicks the lines
+    for (const auto& [ligne, libelle] : {std::pair{5, plafond}, std::pair{0, bardage}}) {
+        SCOPED_TRACE(libelle);
+        Selectionner(d, {ligne});
+        CHarnaisFenetre::LaisserAgir();
+        ASSERT_EQ(d.EditLabel->text().toStdString(), libelle);
+        EXPECT_EQ(debutCache(*d.EditLabel), Noms{});
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), Noms{});
+    }
+    CHarnaisFenetre::Capturer(d, "TDefinitionProprietesOptique_libelles");
+
+    const std::string verre = "Vitrage feuilleté opalescent à diffusion uniforme, film intercalaire blanc laiteux, "
+                              "pose en toiture sur chevrons en aluminium";
+    std::ofstream(m_Harnais.Racine() + "/data/eclairage/materiaux/OPALE.pop") << Utf8VersCp1252(verre) << "\n0.2\n2\n0.6\n";
+    d.RemplirListeMateriaux();
+    d.ListeMateriau->setFocus();
+    d.ListeMateriau->findItems(QStringLiteral("OPALE"), Qt::MatchExactly).front()->setSelected(true);
+    CHarnaisFenetre::LaisserAgir();
+    ASSERT_EQ(d.EditLabel->text().toStdString(), verre);
+    ASSERT_GT(d.EditLabel->fontMetrics().horizontalAdvance(d.EditLabel->text()), d.EditLabel->width());
+    EXPECT_EQ(debutCache(*d.EditLabel), Noms{});
 }
 
 class BibliothequeOptiqueTest : public ProprietesOptiqueTest {

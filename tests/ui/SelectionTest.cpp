@@ -151,6 +151,20 @@ TEST_F(SelectionTest, LesElementsPosesNeSontSelectionnesQuEntreEuxEtAuMemeEndroi
     EXPECT_EQ(m_Harnais.Messages().size(), messages);
 }
 
+// The names of a large selection run past the end of their field, which shows the first ones.
+TEST_F(SelectionTest, UneLongueSelectionSeLitDepuisSonPremierNom) {
+    std::vector<CEntiteGraphique*> sources;
+    for (int i = 0; i < 60; ++i) sources.push_back(Source({1 + 0.1 * i, 1, 1}));
+    Selectionner(sources);
+    ASSERT_EQ(Fenetre().VerifierSelection(), 1);
+    QLineEdit& champ = *Fenetre().EditSelection;
+    champ.resize(champ.minimumWidth(), champ.sizeHint().height());   // the least its line leaves it
+    ASSERT_GT(champ.fontMetrics().horizontalAdvance(champ.text()), champ.width());
+    Noms cache;
+    CHarnaisFenetre::DebutCache(champ, cache);
+    EXPECT_EQ(cache, Noms{});
+}
+
 TEST_F(SelectionTest, UneCopieSeCollePlusieursFoisEnCopiesIndependantesRenumerotees) {
     CSourceAcoustique* source = Source({1, 1, 1});
     CPlanEcran* ecran = Ecran();

@@ -24,6 +24,7 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
 #include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 
@@ -142,12 +143,7 @@ void TDefinitionProprietesOctave::Disposer() {
     valeurs->addLayout(transmission, kNbBandes + 1, 0, 1, 4);
 
     // The type and the name above the columns: a material's name takes the window's width.
-    auto* type = new QHBoxLayout;
-    type->addWidget(LabelType);
-    type->addWidget(ComboType);
-    type->addSpacing(PixelsSelonTexte(*this, 12));
-    type->addWidget(LabelLibelle);
-    type->addWidget(EditLabel, 1);
+    QHBoxLayout* const type = LigneTypeEtLibelle(*this, LabelType, ComboType, LabelLibelle, EditLabel);
 
     auto* milieu = new QVBoxLayout;
     milieu->addWidget(GroupBoxAbsorptionAffaiblissement);

@@ -1,5 +1,6 @@
 #include "ui/commun/OutilsFenetre.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,4 +76,15 @@ QGroupBox* CreerGroupePoint(TFormHalvane& fenetre, int n, const std::array<QLabe
         *champs[i] = champ;
     }
     return groupe;
+}
+
+QHBoxLayout* LigneTypeEtLibelle(QWidget& fenetre, QLabel* labelType, QComboBox* type, QLabel* labelLibelle,
+                                QLineEdit* libelle) {
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(labelType);
+    ligne->addWidget(type);
+    ligne->addSpacing(PixelsSelonTexte(fenetre, 12));
+    ligne->addWidget(labelLibelle);
+    ligne->addWidget(libelle, 1);
+    return ligne;
 }

@@ -9,7 +9,9 @@
 #include "core/KitControles.h"
 
 class QAbstractItemView;
+class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,3 +34,9 @@ QSize TailleTexteMemo(const QPlainTextEdit& memo);
 // reals typed with a decimal comma. The labels and edits are handed back in x, y, z order.
 QGroupBox* CreerGroupePoint(TFormHalvane& fenetre, int n, const std::array<QLabel**, 3>& labels,
                             const std::array<QLineEdit**, 3>& champs);
+
+// The row above the columns of a property window: the label and chooser of the property's type,
+// then the label and edit of its name, which takes the rest of the window's width so that a long
+// name shows whole.
+QHBoxLayout* LigneTypeEtLibelle(QWidget& fenetre, QLabel* labelType, QComboBox* type, QLabel* labelLibelle,
+                                QLineEdit* libelle);

@@ -24,6 +24,7 @@
 #include "results/CHoteEdition.h"
 #include "ui/commun/ListePlansProprietes.h"
 #include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 #include "ui/eclairage/ListePlansOptiques.h"
 
 namespace {
@@ -103,9 +104,11 @@ QHBoxLayout* TDefinitionProprietesOptique::CreerControles() {
 }
 
 void TDefinitionProprietesOptique::Disposer(QHBoxLayout* boutons) {
+    // The type and the name above the columns: a material's name takes the window's width.
+    QHBoxLayout* const type = LigneTypeEtLibelle(*this, LabelType, ComboType, LabelLibelle, EditLabel);
+
     auto* valeurs = new QGridLayout;
     const std::pair<QLabel*, QWidget*> lignes[] = {
-        {LabelType, ComboType},           {LabelLibelle, EditLabel},
         {LabelReflexion, EditReflexion},  {LabelTransmissionOptique, EditTransmission},
         {LabelTypeReflexion, ComboTypeReflexion}, {LabelNX, EditNX},
         {LabelNY, EditNY},
@@ -133,6 +136,7 @@ void TDefinitionProprietesOptique::Disposer(QHBoxLayout* boutons) {
     haut->addLayout(materiaux, 1);
 
     auto* tout = new QVBoxLayout(this);
+    tout->addLayout(type);
     tout->addLayout(haut, 1);
     tout->addLayout(boutons);
     resize(880, 380);

@@ -25,6 +25,7 @@
 #include "core/CParametres.h"
 #include "core/CSystemeAide.h"
 #include "core/DessinCAO.h"
+#include "core/KitControles.h"
 #include "model/acoustique/CBdd.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
@@ -313,8 +314,7 @@ void TMainFenetre::CreerControles() {
                                const char* nomSaisie, int largeur) {
         label = new QLabel(QString::fromUtf8(libelle), PanelVolumeCoord);
         label->setObjectName(QString::fromUtf8(nomLabel));
-        saisie = new QLineEdit(PanelVolumeCoord);
-        saisie->setObjectName(QString::fromUtf8(nomSaisie));
+        saisie = CreerEdit(PanelVolumeCoord, nomSaisie);   // values and names shown from their start
         saisie->setReadOnly(true);
         saisie->setFocusPolicy(Qt::NoFocus);
         saisie->setMinimumWidth(largeur);
