@@ -26,6 +26,7 @@
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
+#include "platform/Cp1252.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "support/FichiersTest.h"
@@ -494,6 +495,44 @@ TEST_F(ProprietesCasTest, ColonnesDeTransmissionPlusLargesQueLEcran_Lisible) {
     EXPECT_TRUE(zone.contains(d.frameGeometry())) << d.frameGeometry().width() << " wide";
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
     CHarnaisFenetre::Capturer(d, "DefinitionProprietesCas_ajustee");
+}
+
+// Long property names: the name edit, once as narrow as the plane list above it, takes the
+// window's width and shows each name from its start, as the window opens on a property and as
+// another plane is picked.
+TEST_F(ProprietesCasTest, LesLongsLibellesSeLisentDepuisLeDebut_Lisible) {
+    Projet();
+    const std::string plafond = "Plafond absorbant en laine de roche sous bac perforé";
+    const std::string ecran = "Écran mobile en panneaux sandwich, face côté presses";
+    CProprieteAcoustique* p1 = Propriete(Utf8VersCp1252(plafond), 0.8, 0);
+    CProprieteAcoustique* p2 = Propriete(Utf8VersCp1252(ecran), 0.3, 0.001);
+    m_Volume->Face(2)->SetProprieteAcoustique(p1, 0);
+    m_Ecran->SetProprieteAcoustique(p2, 0);
+    auto debutCache = [](const QLineEdit& edit) {
+        std::vector<std::string> cache;
+        CHarnaisFenetre::DebutCache(edit, cache);
+        return cache;
+    };
+    {
+        SCOPED_TRACE("opened on the property");
+        DialogueProprietesCas& d = Montrer(p2->GetNumero() - 1);
+        CHarnaisFenetre::LaisserAgir();
+        ASSERT_EQ(d.EditLabel->text().toStdString(), ecran);   // both in UTF-8
+        EXPECT_EQ(debutCache(*d.EditLabel), std::vector<std::string>{});
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    }
+    DialogueProprietesCas& d = Montrer(kChoixPropriete);
+    CHarnaisFenetre::LaisserAgir();
+    d.ListePlans->setFocus();   // the user clicks the lines
+    for (const auto& [ligne, libelle] : {std::pair{FaceVolume(2), plafond}, std::pair{Avant(), ecran}}) {
+        SCOPED_TRACE(libelle);
+        Selectionner({ligne});
+        CHarnaisFenetre::LaisserAgir();
+        ASSERT_EQ(d.EditLabel->text().toStdString(), libelle);
+        EXPECT_EQ(debutCache(*d.EditLabel), std::vector<std::string>{});
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(d), std::vector<std::string>{});
+    }
+    CHarnaisFenetre::Capturer(d, "DefinitionProprietesCas_libelles");
 }
 
 // OK's screen checks: switches that differ ask MSG_QUES_055; a face without a property yet never

@@ -32,6 +32,7 @@
 #include "results/CHoteEdition.h"
 #include "ui/acoustique/TSelectionElementOctave.h"
 #include "ui/commun/OutilsDialogue.h"
+#include "ui/commun/OutilsFenetre.h"
 
 namespace {
 
@@ -101,16 +102,13 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CHoteEdition& hote, QWidget* 
     TenirListeAuPlusLong(*ListeMateriau);   // the longest material name whole
     QHBoxLayout* const ligneBoutons = CreerBarreAppliquerOKAnnuler(*this);
 
-    // Lay out: planes and property on the left, values in the middle, materials on the right.
+    // Lay out: the type and the name above the columns, so that a material's name takes the
+    // window's width; then planes on the left, values in the middle, materials on the right.
+    QHBoxLayout* const type = LigneTypeEtLibelle(*this, LabelTypeDePlan, ComboType, LabelLibelle, EditLabel);
+
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(LabelListePlans);
     gauche->addWidget(ListePlans, 1);
-    auto* type = new QGridLayout;
-    type->addWidget(LabelTypeDePlan, 0, 0);
-    type->addWidget(ComboType, 0, 1);
-    type->addWidget(LabelLibelle, 1, 0);
-    type->addWidget(EditLabel, 1, 1);
-    gauche->addLayout(type);
 
     auto* valeurs = new QGridLayout(GroupBoxAbsorptionAffaiblissement);
     valeurs->addWidget(grille, 0, 0, 1, 4);
@@ -130,6 +128,7 @@ TDefinitionProprietesCas::TDefinitionProprietesCas(CHoteEdition& hote, QWidget* 
     haut->addWidget(GroupBoxAbsorptionAffaiblissement);
     haut->addLayout(droite, 1);
     auto* principal = new QVBoxLayout(this);
+    principal->addLayout(type);
     principal->addLayout(haut);
     principal->addLayout(ligneBoutons);
     resize(980, 420);
