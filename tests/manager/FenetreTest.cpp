@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTextLayout>
+#include <QtMath>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
@@ -47,6 +50,37 @@ namespace {
 std::string Cellule(const TFormGestionCalculs& f, int r, int c) {
     const QTableWidgetItem* cellule = f.StringGridCalculs->item(r, c);
     return cellule ? DepuisQ(cellule->text()) : std::string();
+}
+
+// The grid's cells whose text, wrapped as the grid draws it (at a word's end, else anywhere in a
+// long word), needs more lines than its row shows: "row 12 column 0: 20 high < 34"; in every data
+// row, or from row premiere to row derniere (-1: the last).
+std::vector<std::string> CellulesCoupees(const QTableWidget& grille, int premiere = 1, int derniere = -1) {
+    std::vector<std::string> coupees;
+    const int marge = grille.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grille) + 1;
+    QTextOption enveloppe;
+    enveloppe.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (derniere < 0) derniere = grille.rowCount() - 1;
+    for (int r = premiere; r <= derniere; ++r)
+        for (int c = 0; c < grille.columnCount(); ++c) {
+            const QTableWidgetItem* cellule = grille.item(r, c);
+            if (!cellule || cellule->text().isEmpty()) continue;
+            const QRect place = grille.visualRect(grille.model()->index(r, c));
+            QTextLayout texte(cellule->text(), cellule->font());
+            texte.setTextOption(enveloppe);
+            texte.beginLayout();
+            qreal hauteur = 0;
+            for (QTextLine ligne = texte.createLine(); ligne.isValid(); ligne = texte.createLine()) {
+                ligne.setLeadingIncluded(true);
+                ligne.setLineWidth(place.width() - 2 * marge);
+                hauteur += ligne.height();
+            }
+            texte.endLayout();
+            if (hauteur > place.height())
+                coupees.push_back("row " + std::to_string(r) + " column " + std::to_string(c) + ": " +
+                                  std::to_string(place.height()) + " high < " + std::to_string(qCeil(hauteur)));
+        }
+    return coupees;
 }
 
 class FenetreGestion : public ::testing::Test {
@@ -135,14 +169,9 @@ TEST_F(FenetreGestion, GrilleMontreLesEtatsDesCalculsEtSeDessine_Lisible) {
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-file").empty());
     // The elapsed-time message shows whole, without scrolling: its column ends inside the view and
     // its row is tall enough for the wrapped text.
-    {
-        QTableWidget* grille = f.StringGridCalculs;
-        const QRect cellule = grille->visualRect(grille->model()->index(2, 4));
-        EXPECT_LE(cellule.right(), grille->viewport()->width());
-        const QRect voulu = grille->fontMetrics().boundingRect(cellule.adjusted(3, 0, -3, 0),
-                                                               Qt::TextWordWrap, grille->item(2, 4)->text());
-        EXPECT_LE(voulu.height(), cellule.height()) << DepuisQ(grille->item(2, 4)->text());
-    }
+    EXPECT_LE(f.StringGridCalculs->visualRect(f.StringGridCalculs->model()->index(2, 4)).right(),
+              f.StringGridCalculs->viewport()->width());
+    EXPECT_EQ(CellulesCoupees(*f.StringGridCalculs), std::vector<std::string>{});
 
     Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
     f.close();
@@ -603,6 +632,61 @@ TEST_F(FenetreGestion, ScrutationSansChangementNeTouchePasLaGrille) {
     EXPECT_LT(f.StringGridCalculs->rowHeight(4), f.StringGridCalculs->rowHeight(1));
     EXPECT_LT(f.StringGridCalculs->rowHeight(4), 2 * f.StringGridCalculs->fontMetrics().height());
     Script().AjouterReponse(IDYES);
+    f.close();
+}
+
+// A long queue's rows are given their heights a slice at a time, the events handled in between:
+// a path or a message that wraps shows whole in every row once the queue is written, once the
+// user narrows the window (the paths wrap anew), once a few rows change and once all of them
+// change (the rows in view first).
+TEST_F(FenetreGestion, LesTextesEnveloppesSeMontrentEntiersDansChaqueLigne_Lisible) {
+    const std::string etude = Solveur() + "/etude acoustique du deuxieme etage du batiment nord/variante ";
+    const std::string erreur = "Erreur : la source 12 se trouve hors du local, le calcul ne peut pas commencer sans elle";
+    // More rows than one slice: in turn a long path, a long message, short texts only.
+    std::vector<LigneCalcul> lignes(1500);
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const std::string numero = std::to_string(i);
+        lignes[i] = {i % 3 == 0 ? etude + numero : "/c" + numero, "N", kDepartImmediat, kEtatOK, i % 3 == 1 ? erreur : ""};
+    }
+    TFormGestionCalculs f(nullptr, false);
+    f.show();
+    f.TimerScrutation->stop();   // the rows are the test's own: no scan reads them
+    QTableWidget* grille = f.StringGridCalculs;
+    const QAbstractItemView* vue = grille;
+    // The queue comes in while the window is twice as wide as it opened.
+    const QSize initiale = f.size();
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, QSize(2 * initiale.width(), initiale.height()));
+    f.Gestionnaire().Lignes() = lignes;
+    f.AfficherGrille();
+    CHarnaisFenetre::LaisserAgir();
+    EXPECT_EQ(CellulesCoupees(*grille), std::vector<std::string>{});
+    // A row of short texts past the first slice stays one line high.
+    ASSERT_EQ(grille->rowCount(), 1501);
+    EXPECT_LT(grille->rowHeight(1497), 2 * grille->fontMetrics().height());
+
+    // Brought back to its opening size by the user: the path column narrows, the paths wrap.
+    CHarnaisFenetre::RedimensionnerCommeLUtilisateur(f, initiale);
+    ASSERT_LT(grille->columnWidth(0), vue->sizeHintForColumn(0));
+    EXPECT_EQ(CellulesCoupees(*grille), std::vector<std::string>{});
+
+    // A few rows whose message grows are measured as they are written.
+    for (const size_t i : {2, 1202, 1495}) f.Gestionnaire().Lignes()[i].Message = erreur;
+    f.AfficherGrille();
+    EXPECT_EQ(CellulesCoupees(*grille), std::vector<std::string>{});
+
+    // The user at the queue's end, every message changes, the empty ones to a long one: the rows in
+    // view are measured with the first slice, the others after.
+    grille->scrollToBottom();
+    const int premiere = grille->rowAt(0), derniere = grille->rowAt(grille->viewport()->height() - 1);
+    ASSERT_GT(premiere, 1000);
+    for (LigneCalcul& l : f.Gestionnaire().Lignes())
+        l.Message = "Calcul interrompu : les resultats deja obtenus restent dans le dossier du calcul";
+    f.AfficherGrille();
+    EXPECT_EQ(CellulesCoupees(*grille, premiere, derniere), std::vector<std::string>{});
+    CHarnaisFenetre::LaisserAgir();
+    EXPECT_EQ(CellulesCoupees(*grille), std::vector<std::string>{});
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-lignes-enveloppees").empty());
     f.close();
 }
 
