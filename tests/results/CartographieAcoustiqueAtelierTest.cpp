@@ -134,14 +134,14 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     const QSize graphe = TResultatCartographieAcoustique::kTailleGraphe;
     const bool usuel = AgrandissementTexte(*f.Cartographie) == 1;
     if (place) {
-        EXPECT_EQ(tailleDefaut.width(), f.minimumSize().width());
+        EXPECT_GE(tailleDefaut.width(), f.minimumSize().width());
         EXPECT_GE(tailleDefaut.height(), f.minimumSize().height());
         EXPECT_EQ(tailleDefaut.expandedTo(TResultatCartographieAcoustique::kTailleFenetre), tailleDefaut);
-        // The chart at the design's width, as much wider as its text is larger (its legend and
-        // subtitle stand beside the plot), and at least the design's height: what the window's
-        // height gives beyond the design's, that the side column needs.
+        // The chart at least at the design's size, as much wider as its text is larger (its
+        // legend and subtitle stand beside the plot), and larger by the height that the side
+        // column asks of the window, with width in the design's proportions.
         EXPECT_EQ(f.TailleGraphe(), QSize(PixelsSelonTexte(*f.Cartographie, graphe.width()), graphe.height()));
-        ASSERT_EQ(f.Cartographie->width(), f.TailleGraphe().width());
+        ASSERT_GE(f.Cartographie->width(), f.TailleGraphe().width());
         ASSERT_GE(f.Cartographie->height(), f.TailleGraphe().height());
     } else {
         // A screen without room for the design's size: the window opens within it.

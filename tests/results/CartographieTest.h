@@ -65,11 +65,11 @@ protected:
         m_Fenetre->show();
         return *m_Fenetre;
     }
-    // The window at the height where its chart has the design's size, to which the framing's
+    // The window at the size where its chart has the design's size, to which the framing's
     // margins were fitted: on a desktop's screen the window opens as high as its side column, and
-    // the chart takes that height.
+    // the chart takes that height and more width.
     static void GrapheDeConception(TResultatCartographieAcoustique& f) {
-        f.resize(f.width(), f.height() - (f.Cartographie->height() - f.TailleGraphe().height()));
+        f.resize(f.size() - (f.Cartographie->size() - f.TailleGraphe()));
         CHarnaisFenetre::LaisserAgir();
         ASSERT_EQ(f.Cartographie->size(), f.TailleGraphe());
     }

@@ -68,8 +68,12 @@ TEST_F(FenetresRedimensionnees, LeGrapheOuLeTableauPrendLaPlaceEtToutReste_Lisib
         CHarnaisFenetre::RedimensionnerCommeLUtilisateur(*fenetre, grande);
         EXPECT_EQ(fenetre->size(), grande);
         if (principal) {
-            EXPECT_GE(Aire(principal->size()), 2 * Aire(avant))
-                << principal->width() << " x " << principal->height() << " from " << avant.width() << " x " << avant.height();
+            // It at least doubles, or, opened larger than doubling leaves room for (the map, as
+            // high as its side column), takes half the room the window gains.
+            EXPECT_TRUE(Aire(principal->size()) >= 2 * Aire(avant) ||
+                        Aire(principal->size()) - Aire(avant) >= (Aire(grande) - Aire(defaut)) / 2)
+                << principal->width() << " x " << principal->height() << " from " << avant.width() << " x " << avant.height()
+                << " in " << grande.width() << " x " << grande.height() << " from " << defaut.width() << " x " << defaut.height();
         }
         if (auto* graphe = qobject_cast<QCustomPlot*>(principal); graphe && graphe->legend->visible()) {
             // The legend stays whole beside the plot.

@@ -96,19 +96,23 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
                                  m.bottom() + reste.height() - reste.height() / 2);
     // The window is also as high as the side column, the interpolated level's row counted, so
     // that the column opens whole, as far as the screen has room below the default size; the
-    // chart takes that height too. Past the screen's room the column scrolls. A window taller
-    // than its screen would be fitted to it by shrinking the chart, whose framing margins grow
-    // with its height: the chart would give up less than it can.
+    // chart takes that height, and as much more width as keeps the design's proportions where
+    // the screen has it, so that the plot grows rather than leave blank room above it. Past the
+    // screen's room the column scrolls. A window taller than its screen would be fitted to it by
+    // shrinking the chart, whose framing margins grow with its height: the chart would give up
+    // less than it can.
     NiveauInterpole->setVisible(true);
     EditInterpolation->setVisible(true);
-    int manque = DefilementColonne->sizeHint().height() - DefilementColonne->height();
+    QSize manque(0, DefilementColonne->sizeHint().height() - DefilementColonne->height());
     NiveauInterpole->setVisible(false);
     EditInterpolation->setVisible(false);
+    manque.setWidth(manque.height() * m_TailleGraphe.width() / m_TailleGraphe.height());
     if (const QScreen* ecran = screen()) {
         const QMargins cadre = MargesCadre(*this);
-        manque = std::min(manque, ecran->availableGeometry().height() - cadre.top() - cadre.bottom() - defaut.height());
+        const QSize place = ecran->availableGeometry().size() - QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom());
+        manque = manque.boundedTo(place - defaut);
     }
-    if (manque > 0) resize(defaut + QSize(0, manque));
+    if (manque.height() > 0) resize(defaut + manque.expandedTo(QSize(0, 0)));
 }
 
 TResultatCartographieAcoustique::~TResultatCartographieAcoustique() {
