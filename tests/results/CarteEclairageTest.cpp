@@ -15,6 +15,7 @@
 #include "model/geometrie/CPlanEcran.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "results/CarteEclairageTest.h"
+#include "results/CDefilementSaisies.h"
 #include "results/ResultatEnVue.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
 #include "support/ConventionsFrancaisesEssai.h"
@@ -447,14 +448,15 @@ TEST_F(CarteEclairageTest, Captures_Lisible) {
     EXPECT_EQ(CHarnaisFenetre::TextesManquants(f), std::vector<std::string>{});
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     // The chart, its plot, axes and every level of its legend, in sight as the window opens:
-    // where the window lacks height, the side column scrolls instead. The report group fits its
-    // controls.
+    // where the window lacks height, the side column scrolls instead, and only once the window
+    // takes the screen's height. The report group fits its controls.
     const QRect ecran = f.screen()->availableGeometry();
     const QRect legende = f.Legende->Rectangle().toAlignedRect();
     ASSERT_FALSE(legende.isEmpty());
     EXPECT_TRUE(EnVue(*f.Cartographie, f.Cartographie->rect(), ecran));
     EXPECT_TRUE(EnVue(*f.Cartographie, legende, ecran));
     ResultatNonDefile(f, *f.Cartographie);
+    ColonneEntiereOuEcranPlein(f, *f.DefilementColonne);
     RapportAJuste(*f.GroupBoxRapportEclair, *f.LabelCommentairesEclair, *f.MemoCommentaires);
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "carte_eclairage").empty());
     f.LissageEclair->setChecked(true);

@@ -27,6 +27,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "results/CDefilementSaisies.h"
+#include "results/ResultatEnVue.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ResultatsEchantillon.h"
@@ -228,16 +229,8 @@ TEST_F(CartographieAtelier, ColonneEntiereOuAHauteurDEcran_Lisible) {
     m_Harnais.Piloter(f);
     f.show();
     CHarnaisFenetre::LaisserAgir();
-    const QRect zone = f.screen()->availableGeometry();
     const QScrollArea& colonne = *f.DefilementColonne;
-    const int cache = colonne.widget()->height() - colonne.viewport()->height();
-    const int hauteur = CHarnaisFenetre::AvecCadre(f).height();
-    if (cache > 0) {
-        EXPECT_EQ(hauteur, zone.height()) << "the side column hides " << cache << " px";
-    }
-    if (zone.height() >= 960 && AgrandissementTexte(f) == 1) {
-        EXPECT_LE(cache, 0) << "on a desktop's screen";
-    }
+    ColonneEntiereOuEcranPlein(f, colonne);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{});
 
     f.Interpoler->setChecked(true);

@@ -7,12 +7,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
 #include <cstdlib>
 
+#include "core/KitControles.h"
 #include "platform/TexteQt.h"
+#include "support/HarnaisFenetre.h"
 
 // Whether the rectangle of the control (in its coordinates) shows whole as its window opens:
 // inside the control and each of its parents as they stand, no frame scrolled, and on the screen.
@@ -38,4 +41,19 @@ inline void RapportAJuste(const QGroupBox& groupe, const QLabel& label, const QP
     EXPECT_LE(groupe.height(), groupe.sizeHint().height()) << "the report group is stretched";
     EXPECT_LE(std::abs(label.geometry().top() - commentaire.geometry().top()), 2)
         << "the label lies at " << label.geometry().top() << ", the comment at " << commentaire.geometry().top();
+}
+
+// The side column of the controls the user sets opens whole, or the window, its frame counted,
+// takes its screen's whole height before the column scrolls; on a desktop's screen at the usual
+// text size it opens whole.
+inline void ColonneEntiereOuEcranPlein(const QWidget& fenetre, const QScrollArea& colonne) {
+    CHarnaisFenetre::LaisserAgir();   // the column's controls take the sizes of their new texts
+    const QRect zone = fenetre.screen()->availableGeometry();
+    const int cache = colonne.widget()->height() - colonne.viewport()->height();
+    if (cache > 0) {
+        EXPECT_EQ(CHarnaisFenetre::AvecCadre(fenetre).height(), zone.height()) << "the side column hides " << cache << " px";
+    }
+    if (zone.height() >= 960 && AgrandissementTexte(fenetre) == 1) {
+        EXPECT_LE(cache, 0) << "on a desktop's screen";
+    }
 }

@@ -355,6 +355,13 @@ void TResultatCartographieEclairage::FormShow() {
                                                       RadioButton2DEclair, RadioButton3DEclair, RadioButtonAucuneEclair,
                                                       LabelCommentairesEclair})
         w->setEnabled(ouvert);
+    // As high as the side column asks, so that it opens whole where the screen has the room: Qt
+    // opens a window at no more than two thirds of its screen's height. The window is then fitted
+    // to a smaller screen, and only there does the column scroll. Its controls' new texts are
+    // laid out first.
+    AjusterAuContenu(*this);
+    if (const int manque = DefilementColonne->sizeHint().height() - DefilementColonne->height(); manque > 0)
+        resize(width(), height() + manque);
 }
 
 void TResultatCartographieEclairage::ChoisirPlanRepresentation() {
