@@ -172,12 +172,6 @@ namespace {
 // enough for a few ticks on each axis.
 constexpr QSize kGrapheReduit{240, 160};
 
-// The room the frame takes, in each direction.
-QSize CadreFenetre(const QWidget& fenetre) {
-    const QMargins marges = MargesCadre(fenetre);
-    return QSize(marges.left() + marges.right(), marges.top() + marges.bottom());
-}
-
 // What the window's least size exceeds the room by, in each direction (0 where it fits).
 QSize Depassement(const QWidget& fenetre, QSize place) {
     return (fenetre.minimumSize() - place).expandedTo(QSize(0, 0));
@@ -346,6 +340,11 @@ QMargins MargesCadre(const QWidget& fenetre) {
     if (marges.left() + marges.right() > 0 && marges.top() + marges.bottom() > 0) return marges;
     if (fenetre.windowFlags() & Qt::FramelessWindowHint) return {};
     return QMargins(5, 35, 5, 5);
+}
+
+QSize CadreFenetre(const QWidget& fenetre) {
+    const QMargins marges = MargesCadre(fenetre);
+    return QSize(marges.left() + marges.right(), marges.top() + marges.bottom());
 }
 
 void PlacerDansEcran(QWidget& fenetre) {

@@ -109,6 +109,9 @@ void RamenerDansEcran(QWidget& fenetre);
 // room Qt allows for it when it places a dialog, the title bar above.
 QMargins MargesCadre(const QWidget& fenetre);
 
+// The room that frame takes, in each direction.
+QSize CadreFenetre(const QWidget& fenetre);
+
 // Moves the window, its frame included (the one the window manager will add when it has not yet
 // drawn it), inside the available area of its screen; a window inside stays where it is.
 void PlacerDansEcran(QWidget& fenetre);

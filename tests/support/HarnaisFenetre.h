@@ -844,7 +844,7 @@ private:
         }
         const QRect zone = ZoneDisponible(haut);
         if (haut.isMaximized() || haut.isFullScreen()) {
-            const QSize bords = AvecCadre(haut).size() - haut.size();
+            const QSize bords = CadreFenetre(haut);
             const QSize minimum = haut.minimumSizeHint().expandedTo(haut.minimumSize()) + bords;
             if (minimum.width() > zone.width() || minimum.height() > zone.height())
                 coupes.push_back(nom + " needs " + std::to_string(minimum.width()) + "x" + std::to_string(minimum.height()) +

@@ -107,11 +107,7 @@ void TResultatCartographieAcoustique::DimensionnerParDefaut() {
     NiveauInterpole->setVisible(false);
     EditInterpolation->setVisible(false);
     manque.setWidth(manque.height() * m_TailleGraphe.width() / m_TailleGraphe.height());
-    if (const QScreen* ecran = screen()) {
-        const QMargins cadre = MargesCadre(*this);
-        const QSize place = ecran->availableGeometry().size() - QSize(cadre.left() + cadre.right(), cadre.top() + cadre.bottom());
-        manque = manque.boundedTo(place - defaut);
-    }
+    if (const QScreen* ecran = screen()) manque = manque.boundedTo(ecran->availableGeometry().size() - CadreFenetre(*this) - defaut);
     if (manque.height() > 0) resize(defaut + manque.expandedTo(QSize(0, 0)));
 }
 
