@@ -1,5 +1,7 @@
 #include "calculation/FichierDonneesAcoustique.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -706,7 +708,9 @@ int EcrireBruitDeFondDonnees(const CProjet& projet, TypeCalcul type, FILE* fichi
     return 1;
 }
 
-int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::string& chemin, int partie) {
+namespace {
+
+int EcrireDonneesAcoustiques(CProjet& projet, TypeCalcul type, const std::string& chemin, int partie, int& numero) {
     // What the file cannot describe is refused before anything is written.
     if (type > CALCUL_DN || !projet.GetBatiment()) return -2;
     if (partie < -1 || partie >= NombreSources(projet, type)) return -2;
@@ -717,7 +721,10 @@ int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::
 
     CFichierAtomique fichier;
     FILE* f = fichier.Ouvrir(chemin);
-    if (!f) return -1;
+    if (!f) {
+        numero = fichier.NumeroErreur();
+        return -1;
+    }
     bool reussi = EcrireTitreDonnees(projet, f) == 1;
     reussi = EcrireNombresPlans(projet, type, f) == 1 && reussi;
     reussi = EcrirePlansDonnees(projet, type, f) == 1 && reussi;
@@ -733,7 +740,19 @@ int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::
     reussi = EcrirePositionsRecepteurs(projet, type, -1, f) == 1 && reussi;
     reussi = EcrireBruitDeFondDonnees(projet, type, f) == 1 && reussi;
     if (!reussi) return -2;
-    return fichier.Valider() ? 1 : -1;
+    if (fichier.Valider()) return 1;
+    numero = fichier.NumeroErreur();
+    return -1;
+}
+
+}  // namespace
+
+int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::string& chemin, int partie) {
+    int numero = 0;
+    const int ecrit = EcrireDonneesAcoustiques(projet, type, chemin, partie, numero);
+    // Set once the writer is gone, whose clean-up would change it.
+    if (ecrit == -1) errno = numero != 0 ? numero : EIO;
+    return ecrit;
 }
 
 int EcrireFichierDonneesAcoustiqueCourant(CProjet& projet, const std::string& chemin, int partie) {

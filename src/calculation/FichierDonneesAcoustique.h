@@ -18,7 +18,7 @@ class CProjet;
 // Writes the file `chemin` (".dat" included) for the type. partie -1 writes the whole
 // calculation, partie >= 0 the part of that source (0-based) of a calculation split by source.
 // Written to a temporary file renamed over `chemin`, so that a failed write never leaves half a
-// file: 1 when written; -1 when the file cannot be created or written; -2 when the project
+// file: 1 when written; -1 when the file cannot be created or written (errno says why); -2 when the project
 // cannot be described (no building, a type outside 0..4, no such part, a written face without
 // acoustic property, no complete reference speech spectrum for D2S and DN). On -1 and -2 nothing
 // is written and an old file at `chemin` is kept.

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
@@ -73,16 +75,21 @@ CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin) {
 CodeEtatCalcul EtatCalcul(const std::string& base) {
     if (FichierLisible(base + ".dat")) return EtatFichiersCalcul(base);
 
+    // A part still running decides before one that failed: a calculation with an engine at work
+    // is running, whatever its other parts became.
     int parties = 0, enAttente = 0, terminees = 0;
+    CodeEtatCalcul premierArret = ETAT_ABSENT;
     for (int n = 1;; ++n) {
         const std::string partie = base + "_" + std::to_string(n);
         if (!FichierLisible(partie + ".dat")) break;
         const CodeEtatCalcul etat = EtatFichiersCalcul(partie);
-        if (etat == ETAT_EN_COURS || etat == ETAT_ERREUR || etat == ETAT_INTERROMPU) return etat;
+        if (etat == ETAT_EN_COURS) return etat;
+        if ((etat == ETAT_ERREUR || etat == ETAT_INTERROMPU) && premierArret == ETAT_ABSENT) premierArret = etat;
         ++parties;
         if (etat == ETAT_EN_ATTENTE) ++enAttente;
         if (etat == ETAT_TERMINE) ++terminees;
     }
+    if (premierArret != ETAT_ABSENT) return premierArret;
     if (parties == 0) return ETAT_ABSENT;
     if (enAttente == parties) return ETAT_EN_ATTENTE;
     if (terminees == parties) return ETAT_TERMINE;
@@ -99,28 +106,33 @@ bool SupprimerFichiersCalcul(const std::string& chemin) {
     return true;
 }
 
-std::vector<std::string> PartiesCalcul(const std::string& base) {
+int ListerPartiesCalcul(const std::string& base, std::vector<std::string>& parties) {
     // The parts are found by listing the folder, not by counting up from 1 to the first missing
     // number: a part deleted by hand would otherwise leave every later part behind.
-    namespace fs = std::filesystem;
-    const fs::path cheminBase(base);
-    fs::path dossier = cheminBase.parent_path();
-    if (dossier.empty()) dossier = ".";
-    const std::string nomBase = cheminBase.filename().string();
-    if (nomBase.empty()) return {};
+    parties.clear();
+    const size_t barre = base.rfind('/');
+    const std::string dossier = barre == std::string::npos ? "." : (barre == 0 ? "/" : base.substr(0, barre));
+    const std::string nomBase = barre == std::string::npos ? base : base.substr(barre + 1);
+    if (nomBase.empty()) return 0;
 
+    std::vector<std::string> noms;
+    if (const int erreur = ListerDossier(dossier, noms)) return erreur;
     std::vector<std::string> numeros;
-    std::error_code erreur;
-    for (fs::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
-        std::string numero = NumeroDePartie(it->path().filename().string(), nomBase);
+    for (const std::string& nom : noms) {
+        std::string numero = NumeroDePartie(nom, nomBase);
         if (!numero.empty()) numeros.push_back(std::move(numero));
     }
     std::sort(numeros.begin(), numeros.end(), [](const std::string& a, const std::string& b) {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
     numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
-    std::vector<std::string> parties;
     for (const std::string& numero : numeros) parties.push_back(base + "_" + numero);
+    return 0;
+}
+
+std::vector<std::string> PartiesCalcul(const std::string& base) {
+    std::vector<std::string> parties;
+    ListerPartiesCalcul(base, parties);
     return parties;
 }
 
@@ -128,13 +140,30 @@ void SupprimerFichiersParties(const std::string& base) {
     for (const std::string& partie : PartiesCalcul(base)) SupprimerFichiersCalcul(partie);
 }
 
+int ListerFichiersCalcul(const std::string& base, std::vector<std::string>& fichiers, std::string& tenu) {
+    fichiers.clear();
+    tenu.clear();
+    std::vector<std::string> chemins;
+    if (const int erreur = ListerPartiesCalcul(base, chemins)) return erreur;
+    chemins.insert(chemins.begin(), base);
+    for (const std::string& chemin : chemins) {
+        if (tenu.empty() && EstVerrouilleEnEcriture(chemin + ".log")) tenu = chemin + ".log";
+        for (const char* extension : kExtensions) {
+            NatureChemin nature;
+            if (const int erreur = NatureDuChemin(chemin + extension, nature)) {
+                fichiers = {chemin + extension};
+                return erreur;
+            }
+            if (nature != NatureChemin::Absent) fichiers.push_back(chemin + extension);
+        }
+    }
+    return 0;
+}
+
 std::vector<std::string> FichiersCalcul(const std::string& base) {
     std::vector<std::string> fichiers;
-    std::vector<std::string> chemins = PartiesCalcul(base);
-    chemins.insert(chemins.begin(), base);
-    for (const std::string& chemin : chemins)
-        for (const char* extension : kExtensions)
-            if (FichierExiste(chemin + extension)) fichiers.push_back(chemin + extension);
+    std::string tenu;
+    ListerFichiersCalcul(base, fichiers, tenu);
     return fichiers;
 }
 
@@ -146,25 +175,26 @@ void OublierResultatsPrecedents(const std::string& base) {
 }
 
 bool RestaurerResultatsPrecedents(const std::string& base) {
-    namespace fs = std::filesystem;
+    // A give-back stopped half-way is finished or undone first: its folder tells which.
+    std::string reste, chemin;
+    int numero = 0;
+    if (!CRemplacementFichiers::Reprendre(base + ".restitution", reste, chemin, numero)) return false;
     const std::string dossier = DossierResultatsPrecedents(base);
-    if (!DossierExiste(dossier)) return false;
-    SupprimerCalcul(base);
-    const fs::path destination = fs::path(base).parent_path();
-    std::error_code erreur;
-    bool restaures = true;
-    std::vector<fs::path> gardes;
-    for (fs::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur))
-        gardes.push_back(it->path());
-    for (const fs::path& garde : gardes) {
-        // Never over a file still there (a run that still holds its log): the kept one waits.
-        const fs::path cible = destination / garde.filename();
-        if (fs::exists(fs::symlink_status(cible, erreur)) ||
-            std::rename(garde.c_str(), cible.c_str()) != 0)
-            restaures = false;
-    }
-    if (restaures) fs::remove(dossier, erreur);
-    return restaures;
+    NatureChemin nature;
+    if (NatureDuChemin(dossier, nature) != 0 || nature != NatureChemin::Dossier) return false;
+    std::vector<std::string> gardes, actuels;
+    std::string tenu;
+    if (ListerDossier(dossier, gardes) != 0 || ListerFichiersCalcul(base, actuels, tenu) != 0) return false;
+    // Never while a run still holds its files: the kept ones wait for it to end.
+    if (!tenu.empty()) return false;
+    // The files of the run that did not calculate leave and the kept ones take their names as one
+    // change: stopped at any step, it leaves the one set or the other, never a mixture.
+    CRemplacementFichiers restitution(base + ".restitution");
+    for (const std::string& fichier : actuels) restitution.Retirer(fichier);
+    restitution.PrendreDans(dossier, gardes);
+    if (!restitution.Appliquer()) return false;
+    restitution.Confirmer();
+    return true;
 }
 
 void SupprimerCalcul(const std::string& base) {

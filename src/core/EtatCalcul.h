@@ -22,8 +22,8 @@ enum CodeEtatCalcul {
 CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin);
 
 // State of a calculation, split or not: B's own state when B.dat exists; otherwise its parts
-// B_1, B_2 ... up to the first without ".dat": the first part running, in error or interrupted
-// decides; all waiting gives 2, all finished 4, no part 1, any other mixture 0.
+// B_1, B_2 ... up to the first without ".dat": any part running gives 3, else the first part in
+// error or interrupted decides; all waiting gives 2, all finished 4, no part 1, any other mixture 0.
 CodeEtatCalcul EtatCalcul(const std::string& base);
 
 // The first piece (a line, or 511 characters of a longer one) of the log that holds the
@@ -42,18 +42,24 @@ void SupprimerFichiersParties(const std::string& base);
 void SupprimerCalcul(const std::string& base);
 
 // The part paths of the base found in its folder (B_<n> with any of the eight extensions), in
-// part order, gaps in the numbering included.
+// part order, gaps in the numbering included. ListerPartiesCalcul answers 0, or the errno of a
+// listing that failed (then no part); PartiesCalcul reads a failure as no part.
+int ListerPartiesCalcul(const std::string& base, std::vector<std::string>& parties);
 std::vector<std::string> PartiesCalcul(const std::string& base);
 
-// The files of the calculation that exist: the base's eight, then its parts'.
+// The files of the calculation that exist: the base's eight, then its parts'. ListerFichiersCalcul
+// answers 0, or the errno of a listing or a look that failed (fichiers then holds the path looked
+// at, if any); `tenu` names the first log an engine still holds, else empty.
+int ListerFichiersCalcul(const std::string& base, std::vector<std::string>& fichiers, std::string& tenu);
 std::vector<std::string> FichiersCalcul(const std::string& base);
 
 // The results a deferred launch replaces wait in the folder "<base>.precedent" beside them, under
 // their own names, until an engine of the new calculation starts calculating (its log holds its
 // pid): then they go (Oublier). A new calculation that ends before that, in error, interrupted,
 // withdrawn or never started, gives them back (Restaurer): its files go and the kept ones take
-// their names again, the folder removed once empty. Restaurer answers true when every kept file
-// took its name again, false when there was no such folder or a file stayed in it.
+// their names again, as one change of files (working folder "<base>.restitution.XXXXXX"), never
+// while an engine holds a file of the calculation. Restaurer answers true when the kept files
+// took their names, false when there was no such folder or nothing changed.
 std::string DossierResultatsPrecedents(const std::string& base);
 void OublierResultatsPrecedents(const std::string& base);
 bool RestaurerResultatsPrecedents(const std::string& base);

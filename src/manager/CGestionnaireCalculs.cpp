@@ -4,6 +4,7 @@
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "platform/CFichierAtomique.h"
+#include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
@@ -187,6 +188,11 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
     const bool partie = ligne.Parallele == "O";
     if (!CheminCalculValide(ligne.Chemin, partie)) return;
     const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+    // A give-back stopped half-way is finished or undone before anything is read: its files may
+    // be out of both places.
+    std::string reste, etape;
+    int numero = 0;
+    CRemplacementFichiers::Reprendre(base + ".restitution", reste, etape, numero);
     if (!DossierExiste(DossierResultatsPrecedents(base))) return;
     // The engine writes its pid once it has taken its input and its parameters and starts
     // calculating: from then on the new results are the calculation's.

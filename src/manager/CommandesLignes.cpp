@@ -111,19 +111,16 @@ int CGestionnaireCalculs::Retirer(int i) {
             SupprimerLigne(j);
         }
         // Files are deleted only below a path the manager could have started.
-        if (CheminCalculValide(ligne.Chemin, true)) {
-            SupprimerCalcul(base);
-            RestaurerResultatsPrecedents(base);   // what the withdrawn run was to replace
-        }
+        // What the withdrawn run was to replace takes its place, as one change; without kept
+        // results its files simply go.
+        if (CheminCalculValide(ligne.Chemin, true) && !RestaurerResultatsPrecedents(base)) SupprimerCalcul(base);
         return 1;
     }
     if (EtatFichiersCalcul(ligne.Chemin) != ETAT_EN_ATTENTE) return -1;
     ArreterLancement(ligne.Chemin);
     SupprimerLigne(i);
-    if (CheminCalculValide(ligne.Chemin, false)) {
+    if (CheminCalculValide(ligne.Chemin, false) && !RestaurerResultatsPrecedents(ligne.Chemin))
         SupprimerCalcul(ligne.Chemin);
-        RestaurerResultatsPrecedents(ligne.Chemin);
-    }
     return 1;
 }
 

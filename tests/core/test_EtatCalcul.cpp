@@ -194,7 +194,9 @@ TEST_F(EtatCalculTest, PartieEnCoursApresUnePartieInterrompue) {
     Preparer(Partie(2), ETAT_EN_ATTENTE);
     MoteurEnCours moteur(Partie(2) + ".log");
     ASSERT_TRUE(moteur.Pret());
-    EXPECT_EQ(EtatCalcul(m_Base), ETAT_INTERROMPU);  // the first part decides
+    // A part at work makes the calculation running, whatever an earlier part became: a launch
+    // must wait for its engine.
+    EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_COURS);
 
     Preparer(Partie(1), ETAT_TERMINE);
     EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_COURS);

@@ -296,7 +296,8 @@ TEST_F(LancementCalculTest, UnLancementInacheveNeLaissePasDEntree) {
         dialogue->CheckBoxParallelisationSources->setChecked(true);
         dialogue->ButtonOKClick();
         EXPECT_EQ(dialogue->ModalResult(), mrNone);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_005", Base(CALCUL_PROPAGATION) + "_2.dat")});
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_LANCEMENT_ETAPE", Base(CALCUL_PROPAGATION) + "_2.dat",
+                                                            RaisonErreurSysteme(EEXIST))});
         EXPECT_EQ(Entrees(), std::vector<std::string>{"atelier_propa_2.dat"}) << "only the folder is left";
         EXPECT_FALSE(fs::exists(FileAttente(0)));
         fs::remove(Base(CALCUL_PROPAGATION) + "_2.dat");
@@ -359,7 +360,8 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
          },
          false, false, {Texte("MSG_FILES_ATTENTE_PLEINES")}, mrNone},
         {"entree d'une partie qui ne peut prendre sa place", [&] { fs::create_directory(base + "_3.dat"); },
-         [&] { fs::remove(base + "_3.dat"); }, true, false, {Texte("MSG_ERR_005", base + "_3.dat")}, mrNone},
+         [&] { fs::remove(base + "_3.dat"); }, true, false,
+         {Texte("MSG_ERR_LANCEMENT_ETAPE", base + "_3.dat", RaisonErreurSysteme(EEXIST))}, mrNone},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);

@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QTimeEdit>
 #include <cerrno>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,8 @@
 #include "core/CLangue.h"
 #include "core/CParametres.h"
 #include "core/EtatCalcul.h"
+#include "core/LancementCalculs.h"
 #include "model/projet/CProjet.h"
-#include "platform/CRemplacementFichiers.h"
 #include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
@@ -156,79 +155,40 @@ void TCalculAcoustique::ButtonOKClick() {
         depart = DepuisQ(date + ' ' + DateTimePickerHeureDiffere->time().toString(QStringLiteral("HH:mm")));
     }
 
-    // Each calculation's new inputs are written aside; they take their places, and the files of
-    // its last run leave theirs, only once the queue file is whole on disk, just before it is
-    // named. A launch that fails at any step thus leaves every file of the calculations as it was.
-    const bool differe = CheckBoxDiffere->isChecked();
-    std::vector<std::unique_ptr<CRemplacementFichiers>> remplacements;
-    std::vector<CodeEtatCalcul> etatsAvant;
-    std::string file;
+    // The new inputs, the last results and the queue file change as one: a launch stopped at any
+    // step, or killed, leaves the calculations' files as they were, or queued.
+    std::vector<SCalculALancer> calculs;
     for (const SCalculDemande& d : demandes) {
-        CRemplacementFichiers& remplacement =
-            *remplacements.emplace_back(std::make_unique<CRemplacementFichiers>(d.Base + ".lancement"));
-        etatsAvant.push_back(EtatCalcul(d.Base));
-        for (const std::string& fichier : FichiersCalcul(d.Base)) remplacement.Retirer(fichier);
-        for (int partie = d.Parties > 0 ? 0 : -1; partie < d.Parties; ++partie) {
-            const std::string chemin = partie < 0 ? d.Base : BasePartie(d.Base, partie);
-            const std::string entree = chemin + ".dat";
-            const std::string ecrite = remplacement.CheminNouveau(entree);
-            const int ecrit = ecrite.empty()        ? -1
-                              : d.Type == courant ? EcrireFichierDonneesAcoustiqueCourant(m_Projet, ecrite, partie)
-                                                  : EcrireFichierDonneesAcoustique(
-                                                        m_Projet, static_cast<TypeCalcul>(d.Type), ecrite, partie);
-            if (ecrit != 1) {
-                remplacements.clear();
-                Message(Texte("MSG_ERR_005", TexteDeChemin(entree)));
-                return;
-            }
-            file += LigneFileAttente(chemin, partie >= 0, depart);
-        }
+        SCalculALancer& calcul = calculs.emplace_back();
+        calcul.Base = d.Base;
+        calcul.Parties = d.Parties > 0;
+        if (d.Parties == 0) calcul.Chemins.push_back(d.Base);
+        for (int partie = 0; partie < d.Parties; ++partie) calcul.Chemins.push_back(BasePartie(d.Base, partie));
     }
-
-    std::string refuse;
-    size_t appliques = 0;
-    const auto remplacer = [&] {
-        for (; appliques < remplacements.size(); ++appliques) {
-            if (remplacements[appliques]->Appliquer()) continue;
-            refuse = remplacements[appliques]->Erreur();
-            return false;
-        }
-        return true;
+    const auto ecrire = [&](size_t i, size_t p, const std::string& fichier) {
+        const SCalculDemande& d = demandes[i];
+        const int partie = d.Parties > 0 ? static_cast<int>(p) : -1;
+        const int ecrit = d.Type == courant ? EcrireFichierDonneesAcoustiqueCourant(m_Projet, fichier, partie)
+                                            : EcrireFichierDonneesAcoustique(m_Projet, static_cast<TypeCalcul>(d.Type),
+                                                                            fichier, partie);
+        // A project the file cannot describe has no system reason.
+        if (ecrit == -2) errno = 0;
+        return ecrit;
     };
+    SRefusLancement refus;
     std::string cheminFile;
-    const int queue = EcrireFileAttente(dossier, file, cheminFile, remplacer);
-    const int erreurFile = errno;
+    const int lance =
+        LancerCalculs(calculs, ecrire, dossier, depart, CheckBoxDiffere->isChecked(), refus, cheminFile);
     sablier.Arreter();
-    if (queue != 1) {
-        for (size_t i = 0; i < appliques; ++i) remplacements[i]->Annuler();
-        remplacements.clear();
-    }
-    if (queue == -3) {
-        Message(Texte("MSG_ERR_005", TexteDeChemin(refuse)));
+    if (lance != 1) {
+        if (refus.Raison == SRefusLancement::FileAttente) {
+            // Nothing is queued: the window closes and the ticks stay.
+            Message(TexteFileAttenteRefusee(dossier, refus.Numero));
+            SetModalResult(mrCancel);
+            return;
+        }
+        Message(TexteRefusLancement(refus));
         return;
-    }
-    if (queue == -2) {
-        // Another launch took the last free number meanwhile: refused as above, window open.
-        Message(Texte("MSG_FILES_ATTENTE_PLEINES"));
-        return;
-    }
-    if (queue != 1) {
-        // Nothing is queued: the window closes and the ticks stay.
-        Message(TexteFileAttenteRefusee(dossier, erreurFile));
-        SetModalResult(mrCancel);
-        return;
-    }
-
-    // Queued for good: the last results go, or for a deferred start they are kept aside until
-    // an engine of the new calculation starts calculating. Results kept by an earlier deferred
-    // launch whose request was lost stay the last ones when nothing ran since.
-    for (size_t i = 0; i < demandes.size(); ++i) {
-        const std::string garde = DossierResultatsPrecedents(demandes[i].Base);
-        const bool dejaGardes =
-            DossierExiste(garde) && (etatsAvant[i] == ETAT_EN_ATTENTE || etatsAvant[i] == ETAT_ABSENT);
-        if (!differe) OublierResultatsPrecedents(demandes[i].Base);
-        if (!differe || dejaGardes) remplacements[i]->Confirmer();
-        else remplacements[i]->Garder(garde);
     }
 
     for (int t = 0; t < kNbTypesCalcul; ++t) {

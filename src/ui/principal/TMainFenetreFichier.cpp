@@ -15,6 +15,7 @@
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
+#include "core/LancementCalculs.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
 #include "platform/FichierTexte.h"
@@ -114,6 +115,10 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
     // would name them after whatever folder is current when they are used.
     const std::string chemin = CheminAbsolu(nom);
     CSablier sablier;
+    // A launch, a lighting run or a give-back that a stopped process left half-done is finished or
+    // undone before anything reads the project's results.
+    SRefusLancement reprise;
+    const bool repris = ReprendreLancements(BaseProjet(chemin), reprise);
     // The file is read into a fresh drawing database. The open project's drawing is forgotten,
     // not erased: it goes with the old database, and the project draws itself again if it stays.
     if (m_Projet) m_Projet->OublierDessin();
@@ -132,6 +137,10 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
         MettreAJourTitre();
         ProjetDefini = true;
         if (m_Projet->GetBatiment()) InitialiserVues();
+        if (!repris) {
+            sablier.Arreter();
+            Services().Message(TexteRepriseImpossible(reprise));
+        }
         return true;
     }
 

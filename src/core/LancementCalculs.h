@@ -1,0 +1,66 @@
+#pragma once
+// The files of a launch of acoustic calculations, as one change: every requested calculation's new
+// inputs take their places, the files of its last run leave theirs (kept in "<base>.precedent" for
+// a deferred start), and one queue file is named for the manager. Whatever stops the launch, a
+// failing step or the process killed at any point, the calculations' files are one generation:
+// the last results under their names and nothing queued, or the new calculation queued and the
+// last results gone (kept aside for a deferred start). A change stopped by a kill is finished or
+// undone by ReprendreLancements, at the next launch or when the project is opened again.
+#include <functional>
+#include <string>
+#include <vector>
+
+// One calculation to launch: its base path and the calculation paths whose inputs are written
+// (the base alone, or its parts B_1, B_2 ...).
+struct SCalculALancer {
+    std::string Base;
+    std::vector<std::string> Chemins;
+    bool Parties = false;
+};
+
+// Why a launch did not queue.
+struct SRefusLancement {
+    enum Cause {
+        Aucune,
+        EnCours,       // an engine still holds a file of the calculation (Chemin: its log)
+        Lecture,       // the calculation's folder or a file of it could not be looked at
+        Ecriture,      // an input could not be written (Chemin: its path; Numero 0: the project refused)
+        Precedent,     // the results kept by an earlier deferred launch cannot be replaced (Chemin: what blocks)
+        FileAttente,   // the queue file could not be written or named
+        FilesPleines,  // the ten queue names are taken
+        Etape,         // a move failed; everything was put back as it was
+        Restes,        // a move failed and could not be undone: Reste holds the files
+    };
+    Cause Raison = Aucune;
+    std::string Chemin;
+    int Numero = 0;     // the system's errno
+    std::string Reste;  // the working folder that holds the files
+};
+
+// Writes the input of calculation path `chemin` (calcul: index in `calculs`, partie: index in
+// its Chemins) to `fichier`. 1 when written; otherwise errno tells why, 0 for a project the
+// input cannot describe.
+using EcrivainEntree = std::function<int(size_t calcul, size_t partie, const std::string& fichier)>;
+
+// Launches the calculations (dossierFile: the manager's queue folder; depart: the queue lines'
+// start; differe: keep the last results until the new ones start calculating). 1 when queued
+// (cheminFile: the queue file), -1 when refused (refus says why; nothing changed, or for Restes,
+// the files wait in refus.Reste until they are taken up again).
+int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntree& ecrire,
+                  const std::string& dossierFile, const std::string& depart, bool differe, SRefusLancement& refus,
+                  std::string& cheminFile);
+
+// Finishes or undoes the launches, lighting runs and give-backs left half-done by a process that
+// ended, in the folder of the project `cheminProjet` (its calculations are named after it). False
+// when one could not be: refus then names the step and the folder (Restes).
+bool ReprendreLancements(const std::string& cheminProjet, SRefusLancement& refus);
+
+// Why the file or folder at `chemin` and all it holds could not be deleted by this user: 0 when
+// it can, else an errno with `bloquant`, the folder or file in the way.
+int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant);
+
+// The message that tells the user why a launch did not queue, or why a change left half-done
+// could not be taken up again.
+std::string TexteRefusLancement(const SRefusLancement& refus);
+// The same for ReprendreLancements.
+std::string TexteRepriseImpossible(const SRefusLancement& refus);

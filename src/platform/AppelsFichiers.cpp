@@ -1,0 +1,209 @@
+#include "platform/AppelsFichiers.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+PanneAppelsFichiers& Panne() {
+    static PanneAppelsFichiers panne;
+    return panne;
+}
+
+int Demander(const char* appel, const std::string& chemin) {
+    const PanneAppelsFichiers& panne = Panne();
+    return panne ? panne(appel, chemin) : 0;
+}
+
+int Resultat(int retour) { return retour == 0 ? 0 : (errno != 0 ? errno : EIO); }
+
+int EcrireTout(int descripteur, const std::string& contenu) {
+    size_t ecrits = 0;
+    while (ecrits < contenu.size()) {
+        const ssize_t n = ::write(descripteur, contenu.data() + ecrits, contenu.size() - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        ecrits += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// Writes, syncs and closes a file just created; removes it when a step fails.
+int Remplir(int descripteur, const std::string& chemin, const std::string& contenu) {
+    int erreur = Demander("write", chemin);
+    if (erreur == 0) erreur = EcrireTout(descripteur, contenu);
+    if (erreur == 0) erreur = Demander("fsync", chemin);
+    if (erreur == 0 && ::fsync(descripteur) != 0) erreur = errno;
+    if (::close(descripteur) != 0 && erreur == 0) erreur = errno;
+    if (erreur != 0) ::unlink(chemin.c_str());
+    return erreur;
+}
+
+}  // namespace
+
+void DefinirPanneAppelsFichiers(PanneAppelsFichiers panne) { Panne() = std::move(panne); }
+
+int NatureDuChemin(const std::string& chemin, NatureChemin& nature) {
+    if (const int erreur = Demander("lstat", chemin)) return erreur;
+    struct stat etat {};
+    if (::lstat(chemin.c_str(), &etat) != 0) {
+        if (errno != ENOENT) return errno;
+        nature = NatureChemin::Absent;
+        return 0;
+    }
+    nature = S_ISREG(etat.st_mode)   ? NatureChemin::Fichier
+             : S_ISDIR(etat.st_mode) ? NatureChemin::Dossier
+                                     : NatureChemin::Autre;
+    return 0;
+}
+
+int RenommerChemin(const std::string& source, const std::string& cible) {
+    if (const int erreur = Demander("rename", source)) return erreur;
+    return Resultat(std::rename(source.c_str(), cible.c_str()));
+}
+
+int NommerSansRemplacer(const std::string& source, const std::string& cible) {
+    if (const int erreur = Demander("renameat2", source)) return erreur;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, cible.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(source.c_str(), cible.c_str()) != 0) return errno;
+    ::unlink(source.c_str());
+    return 0;
+}
+
+int SupprimerFichierSeul(const std::string& chemin) {
+    if (const int erreur = Demander("unlink", chemin)) return erreur;
+    return Resultat(::unlink(chemin.c_str()));
+}
+
+int CreerDossierSeul(const std::string& chemin) {
+    if (const int erreur = Demander("mkdir", chemin)) return erreur;
+    return Resultat(::mkdir(chemin.c_str(), 0777));
+}
+
+int SupprimerDossierVide(const std::string& chemin) {
+    if (const int erreur = Demander("rmdir", chemin)) return erreur;
+    return Resultat(::rmdir(chemin.c_str()));
+}
+
+int CreerDossierUnique(std::string& modele) {
+    if (const int erreur = Demander("mkdtemp", modele)) return erreur;
+    return ::mkdtemp(modele.data()) != nullptr ? 0 : (errno != 0 ? errno : EIO);
+}
+
+int SupprimerArbre(const std::string& chemin) {
+    NatureChemin nature;
+    if (const int erreur = NatureDuChemin(chemin, nature)) return erreur;
+    if (nature == NatureChemin::Absent) return 0;
+    if (nature != NatureChemin::Dossier) {
+        const int erreur = SupprimerFichierSeul(chemin);
+        return erreur == ENOENT ? 0 : erreur;
+    }
+    std::vector<std::string> noms;
+    if (const int erreur = ListerDossier(chemin, noms)) return erreur;
+    for (const std::string& nom : noms)
+        if (const int erreur = SupprimerArbre(chemin + "/" + nom)) return erreur;
+    const int erreur = SupprimerDossierVide(chemin);
+    return erreur == ENOENT ? 0 : erreur;
+}
+
+int ListerDossier(const std::string& dossier, std::vector<std::string>& noms) {
+    noms.clear();
+    if (const int erreur = Demander("opendir", dossier)) return erreur;
+    DIR* d = ::opendir(dossier.c_str());
+    if (!d) return errno;
+    int erreur = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entree = ::readdir(d);
+        if (!entree) {
+            erreur = errno;
+            break;
+        }
+        if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) continue;
+        noms.emplace_back(entree->d_name);
+    }
+    ::closedir(d);
+    if (erreur == 0) erreur = Demander("readdir", dossier);
+    if (erreur != 0) noms.clear();
+    return erreur;
+}
+
+int CreerFichierComplet(const std::string& chemin, const std::string& contenu) {
+    if (const int erreur = Demander("open", chemin)) return erreur;
+    const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (d < 0) return errno;
+    return Remplir(d, chemin, contenu);
+}
+
+int CreerFichierUnique(std::string& modele, const std::string& contenu) {
+    if (const int erreur = Demander("mkstemp", modele)) return erreur;
+    const int d = ::mkostemp(modele.data(), O_CLOEXEC);
+    if (d < 0) return errno;
+    // mkstemp makes the file for its owner alone; a queue file is read by the manager, which may
+    // run as another user of the installation.
+    ::fchmod(d, 0644);
+    return Remplir(d, modele, contenu);
+}
+
+int LireFichierComplet(const std::string& chemin, std::string& contenu, size_t tailleMax) {
+    contenu.clear();
+    if (const int erreur = Demander("read", chemin)) return erreur;
+    const int d = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (d < 0) return errno;
+    char morceau[4096];
+    int erreur = 0;
+    for (;;) {
+        const ssize_t n = ::read(d, morceau, sizeof morceau);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            erreur = errno;
+            break;
+        }
+        if (n == 0) break;
+        contenu.append(morceau, static_cast<size_t>(n));
+        if (contenu.size() > tailleMax) {
+            erreur = EFBIG;
+            break;
+        }
+    }
+    ::close(d);
+    return erreur;
+}
+
+int SynchroniserDossier(const std::string& dossier) {
+    if (const int erreur = Demander("fsync", dossier)) return erreur;
+    const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return errno;
+    const int erreur = ::fsync(d) == 0 ? 0 : errno;
+    ::close(d);
+    return erreur;
+}
+
+int VerrouillerFichier(const std::string& chemin, bool creer, int& descripteur) {
+    descripteur = -1;
+    if (const int erreur = Demander("flock", chemin)) return erreur;
+    const int d = ::open(chemin.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (creer ? O_CREAT : 0), 0644);
+    if (d < 0) return errno;
+    if (::flock(d, LOCK_EX | LOCK_NB) != 0) {
+        const int erreur = errno;
+        ::close(d);
+        return erreur;
+    }
+    descripteur = d;
+    return 0;
+}
+
+void LibererVerrou(int& descripteur) {
+    if (descripteur >= 0) ::close(descripteur);
+    descripteur = -1;
+}

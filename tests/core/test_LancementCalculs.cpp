@@ -1,0 +1,361 @@
+// The files of a launch and of a give-back change as one: stopped at any step (the process killed,
+// one call failing once, every call failing from some point on), they are found as one generation
+// once the change is taken up again: the last results under their names and nothing queued, or
+// the new calculation queued and the last results gone or kept aside.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
+#include "core/LancementCalculs.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
+#include "platform/VerrouJournal.h"
+#include "support/DossierTemporaire.h"
+#include "support/FichiersTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kJournalFini = "1234\nTemps \xE9" "coul\xE9 : 12.5 s\n";
+constexpr int kTue = 77;
+
+// How the k-th call of the change is made to fail.
+enum class Panne { Tuer, UneFois, ToutesEnsuite };
+
+// Counts the calls of the change and fails or stops the k-th.
+class CInjecteur {
+public:
+    CInjecteur(Panne panne, int k) {
+        DefinirPanneAppelsFichiers([this, panne, k](const char*, const std::string&) {
+            ++m_Appels;
+            if (m_Appels < k || (panne == Panne::UneFois && m_Appels > k)) return 0;
+            if (panne == Panne::Tuer) _exit(kTue);
+            return EIO;
+        });
+    }
+    ~CInjecteur() { DefinirPanneAppelsFichiers({}); }
+    int Appels() const { return m_Appels; }
+
+private:
+    int m_Appels = 0;
+};
+
+// Runs `etape` in a child killed before its k-th call: true when it was, false when it ended first.
+bool TuerAuAppel(int k, const std::function<void()>& etape) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        CInjecteur injecteur(Panne::Tuer, k);
+        etape();
+        _exit(0);
+    }
+    int statut = 0;
+    waitpid(pid, &statut, 0);
+    return WIFEXITED(statut) && WEXITSTATUS(statut) == kTue;
+}
+
+class LancementCalculsTest : public ::testing::Test {
+protected:
+    LancementCalculsTest() : m_Projet("changement-projet"), m_File("changement-file") {
+        m_Propa = m_Projet.Texte() + "/etude_propa";
+        m_Tr = m_Projet.Texte() + "/etude_tr";
+    }
+
+    // Two calculations with the files of their last runs: propagation split in two parts, with
+    // results kept by an older deferred launch; TR in one piece.
+    void PreparerDerniersResultats() {
+        EcrireFichierTest(m_Projet.Texte() + "/etude.hvn", "projet\n");
+        for (const char* ext : {".dat", ".res", ".err"}) {
+            EcrireFichierTest(m_Propa + "_1" + ext, std::string("ancien propa 1") + ext);
+            EcrireFichierTest(m_Propa + "_2" + ext, std::string("ancien propa 2") + ext);
+            EcrireFichierTest(m_Tr + ext, std::string("ancien tr") + ext);
+        }
+        EcrireFichierTest(m_Propa + "_1.log", kJournalFini);
+        EcrireFichierTest(m_Propa + "_2.log", kJournalFini);
+        EcrireFichierTest(m_Propa + ".log", kJournalFini);
+        EcrireFichierTest(m_Tr + ".log", kJournalFini);
+        fs::create_directory(m_Propa + ".precedent");
+        EcrireFichierTest(m_Propa + ".precedent/etude_propa.res", "plus ancien\n");
+    }
+
+    std::vector<SCalculALancer> Calculs() const {
+        return {{m_Propa, {m_Propa + "_1", m_Propa + "_2"}, true}, {m_Tr, {m_Tr}, false}};
+    }
+    static int Ecrire(size_t, size_t, const std::string& fichier) {
+        return EcrireFichierTest(fichier, "nouvelle entree " + fs::path(fichier).filename().string()) ? 1 : -1;
+    }
+    int Lancer(bool differe, SRefusLancement& refus) {
+        std::string chemin;
+        return LancerCalculs(Calculs(), Ecrire, m_File.Texte(), differe ? "09/03/2027 14:05" : "0", differe, refus,
+                             chemin);
+    }
+    std::string FileAttendue(bool differe) const {
+        const std::string depart = differe ? "09/03/2027 14:05" : "0";
+        return LigneFileAttente(m_Propa + "_1", true, depart) + LigneFileAttente(m_Propa + "_2", true, depart) +
+               LigneFileAttente(m_Tr, false, depart);
+    }
+    // The project's folder once the launch holds.
+    std::map<std::string, std::string> Lance(const std::map<std::string, std::string>& avant, bool differe) const {
+        std::map<std::string, std::string> apres = {{"etude.hvn", "projet\n"}};
+        for (const char* nom : {"etude_propa_1.dat", "etude_propa_2.dat", "etude_tr.dat"})
+            apres[nom] = std::string("nouvelle entree ") + nom;
+        if (!differe) return apres;
+        for (const auto& [nom, contenu] : avant) {
+            if (nom == "etude.hvn" || nom.find(".precedent") != std::string::npos) continue;
+            const std::string garde = nom.rfind("etude_tr", 0) == 0 ? "etude_tr.precedent" : "etude_propa.precedent";
+            apres[garde] = "<dossier>";
+            apres[garde + "/" + nom] = contenu;
+        }
+        return apres;
+    }
+    // What the queue folder holds: the queue files' contents, and any other file by name.
+    std::map<std::string, std::string> File() const { return ContenusDossier(m_File.Chemin()); }
+
+    // Takes up what a stopped change left, as opening the project does.
+    void Reprendre() {
+        SRefusLancement refus;
+        EXPECT_TRUE(ReprendreLancements(m_Projet.Texte() + "/etude", refus)) << refus.Chemin << " " << refus.Numero;
+    }
+
+    // One generation: the old files and nothing queued, or the new ones queued.
+    void VerifierUneGeneration(const std::map<std::string, std::string>& avant, bool differe, bool& lance) {
+        const std::map<std::string, std::string> projet = ContenusDossier(m_Projet.Chemin());
+        const std::map<std::string, std::string> file = File();
+        lance = !file.empty();
+        if (lance) {
+            EXPECT_EQ(file, (std::map<std::string, std::string>{{"liste_calculs_0.txt", FileAttendue(differe)}}));
+            EXPECT_EQ(projet, Lance(avant, differe));
+        } else {
+            EXPECT_EQ(projet, avant);
+        }
+    }
+    void Remettre(const std::map<std::string, std::string>& avant) {
+        fs::remove_all(m_Projet.Chemin());
+        fs::create_directory(m_Projet.Chemin());
+        for (const auto& [nom, contenu] : avant) {
+            if (contenu == "<dossier>") fs::create_directories(m_Projet.Chemin() / nom);
+            else EcrireFichierTest((m_Projet.Chemin() / nom).string(), contenu);
+        }
+        fs::remove_all(m_File.Chemin());
+        fs::create_directory(m_File.Chemin());
+    }
+
+    CDossierTemporaire m_Projet, m_File;
+    std::string m_Propa, m_Tr;
+};
+
+// A launch killed before each of its calls, every one, then the project opened again.
+TEST_F(LancementCalculsTest, UnLancementTueAChaqueEtapeLaisseUneGeneration) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    for (const bool differe : {false, true}) {
+        bool finiSansEtreTue = false;
+        int lances = 0;
+        for (int k = 1; k < 400 && !finiSansEtreTue; ++k) {
+            SCOPED_TRACE((differe ? "differe, appel " : "immediat, appel ") + std::to_string(k));
+            finiSansEtreTue = !TuerAuAppel(k, [&] {
+                SRefusLancement refus;
+                Lancer(differe, refus);
+            });
+            Reprendre();
+            bool lance = false;
+            VerifierUneGeneration(avant, differe, lance);
+            lances += lance;
+            Remettre(avant);
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(finiSansEtreTue);
+        EXPECT_GT(lances, 0) << "a launch killed after naming its queue file holds";
+    }
+}
+
+// One call failing once, or every call from the k-th: the launch is refused and everything is as
+// it was (at once, or once taken up again, with the message naming where the files wait), or it
+// is queued whole.
+TEST_F(LancementCalculsTest, UnAppelQuiEchoueLaisseUneGeneration) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    for (const Panne panne : {Panne::UneFois, Panne::ToutesEnsuite}) {
+        for (const bool differe : {false, true}) {
+            // The calls of a launch that nothing stops, counted first.
+            int appels = 0;
+            {
+                CInjecteur compteur(Panne::UneFois, 1 << 30);
+                SRefusLancement refus;
+                ASSERT_EQ(Lancer(differe, refus), 1);
+                appels = compteur.Appels();
+            }
+            Remettre(avant);
+            for (int k = 1; k <= appels; ++k) {
+                SCOPED_TRACE(std::string(panne == Panne::UneFois ? "une fois" : "toutes ensuite") +
+                             (differe ? ", differe, appel " : ", immediat, appel ") + std::to_string(k));
+                SRefusLancement refus;
+                int resultat = 0;
+                {
+                    CInjecteur injecteur(panne, k);
+                    resultat = Lancer(differe, refus);
+                }
+                if (resultat == 1) {
+                    // Queued for good; a working folder that could not be removed goes when taken up.
+                    Reprendre();
+                    bool lance = false;
+                    VerifierUneGeneration(avant, differe, lance);
+                    EXPECT_TRUE(lance);
+                } else {
+                    if (refus.Raison == SRefusLancement::Restes) {
+                        EXPECT_TRUE(fs::exists(refus.Reste)) << "the message names where the files wait";
+                    } else {
+                        // Refused with every file in place; a working folder that could not be
+                        // removed holds nothing of the project's.
+                        std::map<std::string, std::string> enPlace = ContenusDossier(m_Projet.Chemin());
+                        std::erase_if(enPlace, [](const auto& e) { return e.first.find(".lancement.") != std::string::npos; });
+                        EXPECT_EQ(enPlace, avant);
+                    }
+                    Reprendre();
+                    EXPECT_TRUE(File().empty());
+                    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+                }
+                Remettre(avant);
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+// A listing of the project's folder that fails is not read as "no parts": the launch stops.
+TEST_F(LancementCalculsTest, UneListeQuiEchoueArreteLeLancement) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string&) { return std::string(appel) == "readdir" ? EIO : 0; });
+    SRefusLancement refus;
+    EXPECT_EQ(Lancer(false, refus), -1);
+    DefinirPanneAppelsFichiers({});
+    EXPECT_EQ(refus.Raison, SRefusLancement::Lecture);
+    EXPECT_EQ(refus.Numero, EIO);
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+    EXPECT_TRUE(File().empty());
+}
+
+// While an engine holds the log of any part, the launch is refused and moves nothing.
+TEST_F(LancementCalculsTest, UnePartieEnCoursRefuseLeLancement) {
+    PreparerDerniersResultats();
+    EcrireFichierTest(m_Propa + "_2.log", "4242\n");
+    FILE* journal = OuvrirJournalVerrouille(m_Propa + "_2.log");
+    ASSERT_NE(journal, nullptr);
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    for (const bool differe : {false, true}) {
+        SRefusLancement refus;
+        EXPECT_EQ(Lancer(differe, refus), -1);
+        EXPECT_EQ(refus.Raison, SRefusLancement::EnCours);
+        EXPECT_EQ(refus.Chemin, m_Propa + "_2.log");
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+        EXPECT_TRUE(File().empty());
+    }
+    std::fclose(journal);
+}
+
+// Kept results that cannot all be deleted are never lost half-way: the launch is refused first,
+// naming what is in the way.
+TEST_F(LancementCalculsTest, DesResultatsGardesIndelebilesRefusentLeLancement) {
+    PreparerDerniersResultats();
+    {
+        // A kept folder that cannot be read cannot be emptied either.
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+        const std::string garde = m_Propa + ".precedent";
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+            return std::string(appel) == "opendir" && chemin == garde ? EACCES : 0;
+        });
+        for (const bool differe : {false, true}) {
+            SRefusLancement refus;
+            EXPECT_EQ(Lancer(differe, refus), -1);
+            EXPECT_EQ(refus.Raison, SRefusLancement::Precedent);
+            EXPECT_EQ(refus.Chemin, garde);
+            EXPECT_EQ(refus.Numero, EACCES);
+        }
+        DefinirPanneAppelsFichiers({});
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+        EXPECT_TRUE(File().empty());
+    }
+    if (geteuid() == 0) GTEST_SKIP() << "root deletes whatever the rights";
+    const std::string bloque = m_Propa + ".precedent/sous";
+    fs::create_directory(bloque);
+    EcrireFichierTest(bloque + "/f", "x");
+    chmod(bloque.c_str(), 0555);
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    SRefusLancement refus;
+    EXPECT_EQ(Lancer(true, refus), -1);
+    EXPECT_EQ(refus.Raison, SRefusLancement::Precedent);
+    EXPECT_EQ(refus.Chemin, bloque);
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+    chmod(bloque.c_str(), 0755);
+}
+
+// The give-back: the files of a run that did not calculate leave and the kept ones take their
+// names. Killed before any call, or one call failing, it ends, once taken up again, with the kept
+// results whole at their names or whole in "<base>.precedent", never split, and a later give-back
+// completes.
+TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
+    const std::string base = m_Tr;
+    const auto preparer = [&] {
+        EcrireFichierTest(base + ".dat", "nouvelle entree");
+        EcrireFichierTest(base + ".log", "");
+        EcrireFichierTest(base + ".err", "erreur\n");
+        fs::create_directory(DossierResultatsPrecedents(base));
+        for (const char* ext : {".dat", ".log", ".res", ".cel", ".pln", ".sou"})
+            EcrireFichierTest(DossierResultatsPrecedents(base) + "/etude_tr" + ext, std::string("ancien") + ext);
+    };
+    preparer();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    std::map<std::string, std::string> rendu;
+    for (const char* ext : {".dat", ".log", ".res", ".cel", ".pln", ".sou"})
+        rendu[std::string("etude_tr") + ext] = std::string("ancien") + ext;
+    const auto verifier = [&] {
+        std::string reste, chemin;
+        int numero = 0;
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(base + ".restitution", reste, chemin, numero));
+        const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
+        EXPECT_TRUE(apres == avant || apres == rendu) << ::testing::PrintToString(apres);
+        // Still kept: a later give-back completes.
+        if (apres == avant) EXPECT_TRUE(RestaurerResultatsPrecedents(base));
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), rendu);
+    };
+    bool fini = false;
+    for (int k = 1; k < 200 && !fini; ++k) {
+        SCOPED_TRACE("tue avant l'appel " + std::to_string(k));
+        fini = !TuerAuAppel(k, [&] { RestaurerResultatsPrecedents(base); });
+        verifier();
+        Remettre({});
+        preparer();
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(fini);
+    for (const Panne panne : {Panne::UneFois, Panne::ToutesEnsuite}) {
+        for (int k = 1; k < 200; ++k) {
+            SCOPED_TRACE((panne == Panne::UneFois ? "une fois, appel " : "toutes ensuite, appel ") + std::to_string(k));
+            int appels = 0;
+            {
+                CInjecteur injecteur(panne, k);
+                RestaurerResultatsPrecedents(base);
+                appels = injecteur.Appels();
+            }
+            verifier();
+            Remettre({});
+            preparer();
+            if (HasFailure() || appels < k) break;
+        }
+    }
+}
+
+}  // namespace
