@@ -1,6 +1,8 @@
 #include "calculation/CalculEclairage.h"
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "calculation/EntreesEclairage.h"
 #include "calculation/ExecutionEclairage.h"
@@ -9,6 +11,7 @@
 #include "calculation/SurfacesEclairage.h"
 #include "calculation/SurfacesExterieures.h"
 #include "model/eclairage/CCelluleEclairage.h"
+#include "model/eclairage/CNiveauxEclairage.h"
 #include "model/projet/CProjet.h"
 #include "platform/CRemplacementFichiers.h"
 
@@ -89,12 +92,67 @@ void LireResultatNaturel(CChaineEclairage& chaine, CProjet& projet, size_t indic
     }
 }
 
+// What the readers of a run's results change in the project: the grids of the run's walk in
+// the components it reads (the natural ones include the daylight factors), the map kind and the
+// exterior sky illuminance.
+class CEclairementsProjet {
+public:
+    CEclairementsProjet(CProjet& projet, bool naturel)
+        : m_Projet(projet),
+          m_Parcours(naturel ? ParcourirEclairageNaturel(projet) : ParcourirEclairageArtificiel(projet)),
+          m_Nature(projet.GetNatureCartographie()),
+          m_ExterieurCiel(projet.GetEclairementExterieurCiel()) {
+        if (naturel)
+            for (int c = 0; c < kNbResultatsNaturels; ++c) m_Composantes.push_back(c);
+        else
+            m_Composantes.push_back(kGrilleArtificielle);
+        for (const PlaceEclairage& place : m_Parcours)
+            for (const int c : m_Composantes) {
+                const CNiveauxEclairage* grille = place.Grille(c);
+                m_Grilles.push_back(grille ? std::make_unique<CNiveauxEclairage>(*grille) : nullptr);
+            }
+    }
+    // Puts them back as they were. A grid that was there takes its levels again, so that a
+    // window holding it stays valid; a grid the run attached goes.
+    void Remettre() const {
+        auto avant = m_Grilles.begin();
+        for (const PlaceEclairage& place : m_Parcours)
+            for (const int c : m_Composantes) {
+                const CNiveauxEclairage* ancienne = (avant++)->get();
+                CNiveauxEclairage* courante = place.Grille(c);
+                if (ancienne && courante)
+                    *courante = *ancienne;
+                else if (ancienne || courante)
+                    place.AttacherGrille(ancienne ? std::make_unique<CNiveauxEclairage>(*ancienne) : nullptr, c);
+            }
+        m_Projet.SetNatureCartographie(m_Nature);
+        m_Projet.SetEclairementExterieurCiel(m_ExterieurCiel);
+    }
+
+private:
+    CProjet& m_Projet;
+    ParcoursEclairage m_Parcours;
+    std::vector<int> m_Composantes;
+    // Place by place, component by component; null where the place had no grid.
+    std::vector<std::unique_ptr<CNiveauxEclairage>> m_Grilles;
+    NatureCartographie m_Nature;
+    double m_ExterieurCiel;
+};
+
 // The results beside the project change all together or not at all: each is moved next to
 // them under a working name and read there, and they take the results' names only once every
-// one was taken and read. A run that fails on the way leaves the last results as they were.
+// one was taken and read. A run that fails on the way leaves the last results as they were,
+// both on disk and in the project: the values read are put back when the object goes before
+// Valider succeeded, so that the windows show what the files hold.
 class CResultatsEclairagePris {
 public:
-    explicit CResultatsEclairagePris(const std::string& base) : m_Base(base), m_Remplacement(base + ".eclairage") {}
+    CResultatsEclairagePris(CProjet& projet, bool naturel, const std::string& base)
+        : m_Base(base), m_Remplacement(base + ".eclairage"), m_Avant(projet, naturel) {}
+    ~CResultatsEclairagePris() {
+        if (!m_Valide) m_Avant.Remettre();
+    }
+    CResultatsEclairagePris(const CResultatsEclairagePris&) = delete;
+    CResultatsEclairagePris& operator=(const CResultatsEclairagePris&) = delete;
     // Moves the result of the working folder beside the project; where it can be read, or empty.
     std::string Prendre(const std::string& dossier, const SResultatEclairage& r) {
         const std::string place = m_Remplacement.CheminNouveau(m_Base + "_" + r.Cible);
@@ -105,12 +163,15 @@ public:
     int Valider() {
         if (!m_Remplacement.Appliquer()) return -1;
         m_Remplacement.Confirmer();
+        m_Valide = true;
         return 1;
     }
 
 private:
     std::string m_Base;
     CRemplacementFichiers m_Remplacement;
+    CEclairementsProjet m_Avant;
+    bool m_Valide = false;
 };
 
 // The answer of a run: the failing step's, else the engine's with its message.
@@ -134,7 +195,7 @@ int CalculerEclairageArtificiel(CProjet& projet, const std::string& racine, cons
     const auto apres = [&](const std::string& d) {
         std::filesystem::remove(d + "/calcul.log");
         const auto resultats = ResultatsEclairage(false);
-        CResultatsEclairagePris pris(base);
+        CResultatsEclairagePris pris(projet, false, base);
         std::string eclairements;
         chaine.Etape("MSG_ERR_020", [&] { return (eclairements = pris.Prendre(d, resultats[0])).empty() ? -1 : 1; });
         chaine.Etape("MSG_ERR_021", [&] { return LireEclairements(projet, eclairements, CARTO_CALCULEE); });
@@ -157,7 +218,7 @@ int CalculerEclairageNaturel(CProjet& projet, const std::string& racine, const s
     const auto apres = [&](const std::string& d) {
         std::filesystem::remove(d + "/calcul.log");
         const auto resultats = ResultatsEclairage(true);
-        CResultatsEclairagePris pris(base);
+        CResultatsEclairagePris pris(projet, true, base);
         for (size_t i = 0; i < resultats.size(); ++i) {
             const std::string source = d + "/" + resultats[i].Source;
             std::string place;

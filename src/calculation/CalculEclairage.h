@@ -30,8 +30,10 @@ struct SRefusEclairage {
 // illuminance and the daylight factors). 1 when every result is read; otherwise the refusal
 // says why (MSG_ERR_013 to 022, 507, 583 to 587, MSG_CALCUL_ECLAIRAGE_OCCUPE) and the answer is
 // the failing step's, -1 or kCalculEclairageOccupe. The results of an earlier run are deleted
-// from the working folder before the engine starts, so a failed run never reads them; results
-// read before a failure stay in the model. pauseMs: the pause after the engine (4000).
+// from the working folder before the engine starts, so a failed run never reads them. A run that
+// fails while its results are taken leaves the files beside the project and the model's lighting
+// results (grids, map kind, exterior sky illuminance) as they were. pauseMs: the pause after the
+// engine (4000).
 int CalculerEclairage(CProjet& projet, const std::string& racine, const std::string& base,
                       const SParametresEclairage& parametres, SRefusEclairage& refus, int pauseMs = 4000);
 

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,41 @@ std::set<std::string> CalcEclNoms(const fs::path& dossier) {
     std::set<std::string> noms;
     for (const fs::directory_entry& e : fs::directory_iterator(dossier)) noms.insert(e.path().filename().string());
     return noms;
+}
+
+// The lighting results the windows show: the grids of both walks in every kind, their computed
+// and entered layers (none where a place holds no grid), the map kind and the exterior sky
+// illuminance.
+struct SCalcEclResultats {
+    using Grille = std::pair<std::vector<float>, std::vector<float>>;
+    std::vector<std::unique_ptr<Grille>> Grilles;
+    NatureCartographie Nature = CARTO_CALCULEE;
+    double ExterieurCiel = 0;
+};
+SCalcEclResultats CalcEclResultats(const CProjet& projet) {
+    SCalcEclResultats r;
+    r.Nature = projet.GetNatureCartographie();
+    r.ExterieurCiel = projet.GetEclairementExterieurCiel();
+    const auto ajouter = [&r](const ParcoursEclairage& parcours, int composante) {
+        for (const PlaceEclairage& place : parcours) {
+            const CNiveauxEclairage* g = place.Grille(composante);
+            r.Grilles.push_back(g ? std::make_unique<SCalcEclResultats::Grille>(g->GetCouche(), g->GetCoucheSaisie())
+                                  : nullptr);
+        }
+    };
+    ajouter(ParcourirEclairageArtificiel(projet), kGrilleArtificielle);
+    for (int c = 0; c < kNbResultatsNaturels; ++c) ajouter(ParcourirEclairageNaturel(projet), c);
+    return r;
+}
+// The places of the grids that differ, by their rank in CalcEclResultats.
+std::vector<size_t> CalcEclGrillesChangees(const SCalcEclResultats& a, const SCalcEclResultats& b) {
+    std::vector<size_t> changees;
+    for (size_t i = 0; i < a.Grilles.size() && i < b.Grilles.size(); ++i) {
+        const bool egales =
+            a.Grilles[i] && b.Grilles[i] ? *a.Grilles[i] == *b.Grilles[i] : !a.Grilles[i] == !b.Grilles[i];
+        if (!egales) changees.push_back(i);
+    }
+    return changees;
 }
 
 // The lit sample, copied into a project folder of the installation and opened on the host.
@@ -267,6 +304,78 @@ TEST_F(CalcEclTest, UnCalculEnEchecLaisseLesResultatsDuProjet) {
         EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.Refus)});
         EXPECT_EQ(d.ModalResult(), mrNone);
         EXPECT_EQ(ContenusDossier(lieu), avant);
+        d.close();
+    }
+}
+
+// A run whose results could not take their names (a folder at one of them) put the files back,
+// but the project kept the levels it had read: the windows showed results no file held. A run
+// that fails while it takes its results, at the renaming or at a result read after others, now
+// leaves the project's lighting results as before it: the grids it had and those it had not.
+TEST_F(CalcEclTest, UnePriseEnEchecLaisseLesEclairementsDuProjet) {
+    struct Cas {
+        const char* Nom;
+        const std::string& Echantillon;
+        bool Naturel;
+        const char* Bloque;    // the result whose name a folder holds, if any
+        const char* Ensuite;   // what the engine's stand-in does after the built engine ran
+        const char* Refus;
+        const char* Chemin;    // what the message names after the project's base, if anything
+    };
+    const Cas cas[] = {
+        {"artificiel", kCalcEclSample, false, "_Vautoecl.dat", "true", "MSG_ERR_020", nullptr},
+        {"naturel", kCalcEclNaturel, true, "_VautoeclSol.dat", "true", "MSG_ERR_585", ""},
+        {"naturel, soleil indirect illisible", kCalcEclNaturel, true, nullptr, "echo x > EclairSoleil_ind.dat",
+         "MSG_ERR_507", "_EclairSoleil_ind.dat"},
+    };
+    for (const bool naturel : {false, true})
+        fs::rename(DossierCalculEclairage(m_Harnais.Racine(), naturel) + "/Lumex32",
+                   DossierCalculEclairage(m_Harnais.Racine(), naturel) + "/Lumex32.vrai");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const std::string moteur = DossierCalculEclairage(m_Harnais.Racine(), c.Naturel) + "/Lumex32";
+        ASSERT_TRUE(EcrireFichierTest(moteur, std::string("#!/bin/sh\n./Lumex32.vrai && ") + c.Ensuite + "\n"));
+        fs::permissions(moteur, fs::perms::owner_all);
+        CProjet& projet = OuvrirCopie("projets", c.Nom, c.Echantillon);
+        // Earlier results: every other grid of the run's kinds holds levels of its own.
+        const ParcoursEclairage parcours =
+            c.Naturel ? ParcourirEclairageNaturel(projet) : ParcourirEclairageArtificiel(projet);
+        const std::vector<int> composantes = c.Naturel ? std::vector<int>{RESULTAT_CIEL, RESULTAT_SOLEIL_DIRECT,
+                                                                           RESULTAT_SOLEIL_INDIRECT,
+                                                                           RESULTAT_FACTEUR_LUMIERE_JOUR}
+                                                       : std::vector<int>{kGrilleArtificielle};
+        int rang = 0;
+        for (const int composante : composantes) {
+            for (const PlaceEclairage& place : parcours) {
+                if (++rang % 2) continue;
+                auto grille = std::make_unique<CNiveauxEclairage>(place.NX, place.NY);
+                for (int i = 0; i < place.NX; ++i)
+                    for (int j = 0; j < place.NY; ++j) grille->SetEclairement(i, j, rang + 0.5);
+                place.AttacherGrille(std::move(grille), composante);
+            }
+        }
+        projet.SetNatureCartographie(CARTO_IMPORTEE);
+        projet.SetEclairementExterieurCiel(777);
+        if (c.Bloque) {
+            ASSERT_TRUE(fs::create_directories(m_Hote.Base + c.Bloque + "/dedans"));
+        }
+        const fs::path lieu = fs::path(m_Hote.Base).parent_path();
+        const std::map<std::string, std::string> fichiers = ContenusDossier(lieu);
+        const SCalcEclResultats avant = CalcEclResultats(projet);
+
+        TCalculEclairage d(m_Hote);
+        d.PauseMs = 0;
+        d.show();
+        d.ButtonOKClick();
+        const std::string refus = c.Chemin ? Texte(c.Refus, TexteDeChemin(m_Hote.Base + c.Chemin)) : Texte(c.Refus);
+        EXPECT_EQ(Montres(), std::vector<std::string>{refus});
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        EXPECT_EQ(ContenusDossier(lieu), fichiers);
+        const SCalcEclResultats apres = CalcEclResultats(projet);
+        ASSERT_EQ(apres.Grilles.size(), avant.Grilles.size());
+        EXPECT_EQ(CalcEclGrillesChangees(avant, apres), std::vector<size_t>{});
+        EXPECT_EQ(static_cast<int>(apres.Nature), CARTO_IMPORTEE);
+        EXPECT_EQ(apres.ExterieurCiel, 777);
         d.close();
     }
 }
