@@ -303,7 +303,14 @@ bool CRemplacementFichiers::Preparer() {
     plan.Nouveaux = m_Nouveaux;
     plan.Retires.clear();
     int lots = 1;
-    for (const auto& [lot, chemin] : m_Retires) {
+    // A file that a new one replaces leaves with the others.
+    std::vector<std::pair<int, std::string>> retires = m_Retires;
+    for (const std::string& n : m_Nouveaux) {
+        bool deja = false;
+        for (const auto& r : retires) deja = deja || r.second == n;
+        if (!deja) retires.emplace_back(0, n);
+    }
+    for (const auto& [lot, chemin] : retires) {
         // Only the regular files that are there leave; a file that cannot be looked at stops the change.
         NatureChemin nature;
         if (const int erreur = NatureDuChemin(chemin, nature)) return Echec(chemin, erreur);

@@ -24,7 +24,8 @@ public:
     CRemplacementFichiers& operator=(const CRemplacementFichiers&) = delete;
 
     // Where to write the new content of `chemin`, which takes its place when the change is
-    // applied; empty when the working folder cannot be made (Erreur says why).
+    // applied, the file there leaving (lot 0); empty when the working folder cannot be made
+    // (Erreur says why).
     std::string CheminNouveau(const std::string& chemin);
     // The regular file at `chemin` leaves when the change is applied, replaced or not; the files
     // of one lot can be kept together (GarderDans).

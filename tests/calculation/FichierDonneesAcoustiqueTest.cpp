@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -374,13 +376,17 @@ TEST_F(FichierDonnees, UnFichierQuiNePeutEtreEcritNeLaisseRien) {
     Construire();
     // A missing folder: the file cannot be created.
     const std::string absent = m_Dossier / "absent/essai_propa.dat";
+    errno = 0;
     EXPECT_EQ(EcrireFichierDonneesAcoustique(*m_Projet, CALCUL_PROPAGATION, absent, -1), -1);
+    EXPECT_EQ(errno, ENOENT) << "the reason is there to be told";
     EXPECT_FALSE(fs::exists(m_Dossier.Chemin() / "absent"));
 
     // The target cannot be replaced (a folder stands there): the temporary file goes too.
     const std::string dossier = m_Dossier / "etudes/bloque.dat";
     fs::create_directories(dossier);
+    errno = 0;
     EXPECT_EQ(EcrireFichierDonneesAcoustique(*m_Projet, CALCUL_PROPAGATION, dossier, -1), -1);
+    EXPECT_EQ(errno, EISDIR);
     EXPECT_TRUE(fs::is_directory(dossier));
 
     // A refused write leaves the old file as it was.

@@ -248,6 +248,27 @@ TEST_F(LancementCalculsTest, UneListeQuiEchoueArreteLeLancement) {
     EXPECT_TRUE(File().empty());
 }
 
+// An input that cannot be written (a full disk) refuses the launch with the system's reason.
+TEST_F(LancementCalculsTest, UneEntreeNonEcriteDitPourquoi) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const auto disquePlein = [](size_t calcul, size_t, const std::string& fichier) {
+        if (calcul == 1) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return Ecrire(calcul, 0, fichier);
+    };
+    SRefusLancement refus;
+    std::string chemin;
+    EXPECT_EQ(LancerCalculs(Calculs(), disquePlein, m_File.Texte(), "0", false, refus, chemin), -1);
+    EXPECT_EQ(refus.Raison, SRefusLancement::Ecriture);
+    EXPECT_EQ(refus.Chemin, m_Tr + ".dat");
+    EXPECT_EQ(refus.Numero, ENOSPC);
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+    EXPECT_TRUE(File().empty());
+}
+
 // While an engine holds the log of any part, the launch is refused and moves nothing.
 TEST_F(LancementCalculsTest, UnePartieEnCoursRefuseLeLancement) {
     PreparerDerniersResultats();
