@@ -1,0 +1,79 @@
+// Halvane killed while a launch or a lighting run moved the project's files: opening the project
+// again finds the last results under their names, and no working folder or queue file left.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/EtatCalcul.h"
+#include "core/LancementCalculs.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
+#include "support/CalculsTest.h"
+#include "support/FichiersTest.h"
+#include "ui/FenetreAvecProjets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RepriseLancementTest : public FenetreAvecProjetsTest {};
+
+// Runs `etape` in a child killed at the n-th call named `appel`.
+void TuerA(const char* appel, int n, const std::function<void()>& etape) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int vus = 0;
+        DefinirPanneAppelsFichiers([appel, n, &vus](const char* nom, const std::string&) {
+            if (std::string(nom) == appel && ++vus == n) _exit(77);
+            return 0;
+        });
+        etape();
+        _exit(0);
+    }
+    int statut = 0;
+    waitpid(pid, &statut, 0);
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 77);
+}
+
+TEST_F(RepriseLancementTest, LOuvertureRemetLesDerniersResultats) {
+    const std::string atelier = CopieAtelier();
+    const std::string base = m_Dossier + "/atelier_propa";
+    for (const char* ext : {".dat", ".res", ".err", ".cel"}) EcrireFichierTest(base + ext, std::string("ancien") + ext);
+    EcrireFichierTest(base + ".log", kJournalTermine);
+    EcrireFichierTest(m_Dossier + "/atelier_Vautoecl.dat", "ancien eclairement");
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+
+    // Killed as it named the queue file: every file had moved, the new input in place.
+    TuerA("renameat2", 1, [&] {
+        SRefusLancement refus;
+        std::string chemin;
+        LancerCalculs({{base, {base}, false}}, [](size_t, size_t, const std::string& f) {
+            return EcrireFichierTest(f, "nouvelle entree") ? 1 : -1;
+        }, m_Harnais.Solveur(), "0", true, refus, chemin);
+    });
+    // Killed as a lighting run marked its new results, all in place, as holding (its plan was
+    // the first file it created).
+    TuerA("open", 2, [&] {
+        CRemplacementFichiers eclairage(m_Dossier + "/atelier.eclairage");
+        EcrireFichierTest(eclairage.CheminNouveau(m_Dossier + "/atelier_Vautoecl.dat"), "nouvel eclairement");
+        if (eclairage.Appliquer()) eclairage.Confirmer();
+    });
+    ASSERT_NE(ContenusDossier(m_Dossier), avant);
+    ASSERT_EQ(EtatCalcul(base), ETAT_EN_ATTENTE) << "the new input stood in the last results' place";
+
+    Ouvrir(atelier);
+    ASSERT_NE(Fenetre().Projet(), nullptr);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+    EXPECT_EQ(EtatCalcul(base), ETAT_TERMINE);
+    EXPECT_EQ(ContenusDossier(m_Harnais.Solveur()).count("liste_calculs_0.txt"), 0u);
+    for (const auto& [nom, contenu] : ContenusDossier(m_Harnais.Solveur()))
+        EXPECT_EQ(nom.find("liste_calculs."), std::string::npos) << nom << ": a temporary queue file left";
+}
+
+}  // namespace
