@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "platform/AppelsFichiers.h"
@@ -234,6 +235,33 @@ bool EstSuffixeAleatoire(const std::string& texte) {
     return true;
 }
 
+// Takes up every working folder of `dossier` whose name `retenir` accepts and ends in the six
+// characters mkdtemp gives.
+bool ReprendreDans(const std::string& dossier, const std::function<bool(const std::string&)>& retenir,
+                   std::string& dossierReste, std::string& chemin, int& numero) {
+    std::vector<std::string> noms;
+    if (const int erreur = ListerDossier(dossier, noms)) {
+        dossierReste.clear();
+        chemin = dossier;
+        numero = erreur;
+        return false;
+    }
+    bool reussi = true;
+    for (const std::string& n : noms) {
+        if (n.size() < 7 || !retenir(n) || !EstSuffixeAleatoire(n.substr(n.size() - 6))) continue;
+        const std::string travail = dossier + "/" + n;
+        NatureChemin nature;
+        if (NatureDuChemin(travail, nature) != 0 || nature != NatureChemin::Dossier) continue;
+        SPas pas;
+        if (ReprendreTravail(travail, pas) || !reussi) continue;
+        reussi = false;
+        dossierReste = travail;
+        chemin = pas.Chemin;
+        numero = pas.Numero;
+    }
+    return reussi;
+}
+
 }  // namespace
 
 CRemplacementFichiers::CRemplacementFichiers(std::string prefixe) : m_Prefixe(std::move(prefixe)) {}
@@ -384,14 +412,7 @@ bool CRemplacementFichiers::Confirmer() {
     // Marked first: a folder that cannot be removed now is removed by whoever takes it up. Without
     // the mark, removing the plan is enough: what is left of the folder is then only to be removed.
     Marquer(m_Travail, kConfirme, pas);
-    const bool fait = SupprimerTravail(m_Travail, pas);
-    if (!fait) {
-        m_Restes = m_Travail;
-        Echec(pas.Chemin, pas.Numero);
-    }
-    Liberer();
-    m_Travail.clear();
-    return fait;
+    return Clore(SupprimerTravail(m_Travail, pas), pas.Chemin, pas.Numero);
 }
 
 bool CRemplacementFichiers::Annuler() {
@@ -399,9 +420,14 @@ bool CRemplacementFichiers::Annuler() {
     if (m_Travail.empty()) return true;
     SPas pas;
     const bool fait = m_Prepare ? Defaire(m_Travail, m_Plan, pas) : SupprimerTravail(m_Travail, pas);
+    return Clore(fait, pas.Chemin, pas.Numero);
+}
+
+bool CRemplacementFichiers::Clore(bool fait, const std::string& chemin, int numero) {
+    // A folder that stays is taken up again by whoever meets it next.
     if (!fait) {
         m_Restes = m_Travail;
-        Echec(pas.Chemin, pas.Numero);
+        Echec(chemin, numero);
     }
     Liberer();
     m_Travail.clear();
@@ -413,64 +439,27 @@ bool CRemplacementFichiers::Reprendre(const std::string& prefixe, std::string& d
     const size_t barre = prefixe.rfind('/');
     const std::string dossier = barre == std::string::npos ? "." : prefixe.substr(0, barre);
     const std::string nom = barre == std::string::npos ? prefixe : prefixe.substr(barre + 1);
-    std::vector<std::string> noms;
-    if (const int erreur = ListerDossier(dossier, noms)) {
-        dossierReste.clear();
-        chemin = dossier;
-        numero = erreur;
-        return false;
-    }
-    bool reussi = true;
-    for (const std::string& n : noms) {
-        if (n.size() != nom.size() + 7 || n.compare(0, nom.size(), nom) != 0 || n[nom.size()] != '.') continue;
-        if (!EstSuffixeAleatoire(n.substr(nom.size() + 1))) continue;
-        const std::string travail = dossier + "/" + n;
-        NatureChemin nature;
-        if (NatureDuChemin(travail, nature) != 0 || nature != NatureChemin::Dossier) continue;
-        SPas pas;
-        if (ReprendreTravail(travail, pas) || !reussi) continue;
-        reussi = false;
-        dossierReste = travail;
-        chemin = pas.Chemin;
-        numero = pas.Numero;
-    }
-    return reussi;
+    return ReprendreDans(
+        dossier,
+        [&](const std::string& n) {
+            return n.size() == nom.size() + 7 && n.compare(0, nom.size(), nom) == 0 && n[nom.size()] == '.';
+        },
+        dossierReste, chemin, numero);
 }
 
 bool CRemplacementFichiers::ReprendreDossier(const std::string& dossier, const std::string& debutNom,
                                              const std::vector<std::string>& suffixes, std::string& dossierReste,
                                              std::string& chemin, int& numero) {
-    std::vector<std::string> noms;
-    if (const int erreur = ListerDossier(dossier, noms)) {
-        dossierReste.clear();
-        chemin = dossier;
-        numero = erreur;
-        return false;
-    }
-    // Each prefix once: Reprendre takes all of its folders.
-    std::vector<std::string> prefixes;
-    for (const std::string& n : noms) {
-        if (n.size() < debutNom.size() + 7 || n.compare(0, debutNom.size(), debutNom) != 0) continue;
-        if (!EstSuffixeAleatoire(n.substr(n.size() - 6)) || n[n.size() - 7] != '.') continue;
-        const std::string prefixe = n.substr(0, n.size() - 7);
-        for (const std::string& suffixe : suffixes) {
-            const std::string fin = "." + suffixe;
-            if (prefixe.size() < fin.size() || prefixe.compare(prefixe.size() - fin.size(), fin.size(), fin) != 0)
-                continue;
-            bool connu = false;
-            for (const std::string& p : prefixes) connu = connu || p == prefixe;
-            if (!connu) prefixes.push_back(prefixe);
-        }
-    }
-    bool reussi = true;
-    for (const std::string& prefixe : prefixes) {
-        std::string reste, cheminReste;
-        int numeroReste = 0;
-        if (Reprendre(dossier + "/" + prefixe, reste, cheminReste, numeroReste) || !reussi) continue;
-        reussi = false;
-        dossierReste = reste;
-        chemin = cheminReste;
-        numero = numeroReste;
-    }
-    return reussi;
+    return ReprendreDans(
+        dossier,
+        [&](const std::string& n) {
+            if (n.compare(0, debutNom.size(), debutNom) != 0) return false;
+            for (const std::string& suffixe : suffixes) {
+                const std::string fin = "." + suffixe + ".";
+                if (n.size() >= debutNom.size() + fin.size() + 6 && n.compare(n.size() - 6 - fin.size(), fin.size(), fin) == 0)
+                    return true;
+            }
+            return false;
+        },
+        dossierReste, chemin, numero);
 }

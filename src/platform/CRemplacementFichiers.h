@@ -82,6 +82,8 @@ public:
 
 private:
     bool Echec(const std::string& chemin, int numero);
+    // The end of Confirmer and Annuler: the folder let go, or kept as Restes when `fait` is false.
+    bool Clore(bool fait, const std::string& chemin, int numero);
     bool CreerDossierTravail();
     void Liberer();
 
