@@ -1,6 +1,8 @@
 #include "manager/CGestionnaireCalculs.h"
 
 #include "core/Appli.h"
+#include "core/EtatCalcul.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/VerrouJournal.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -575,4 +578,116 @@ TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
                                               {d, "O", kDepartImmediat, kEtatEnAttente, ""},
                                               {b, "O", kDepartImmediat, kEtatEnAttente, ""}};
     EXPECT_EQ(m_Gestion.Lignes(), doubles);
+}
+
+// A queue file the manager could not delete (another user's, in a shared folder with the sticky
+// bit) was imported again at every scan: its calculation started every second, each run deleting
+// the last one's results. It is now taken once and named in ErreurFilesAttente; a manager started
+// anew over the same state, its finished row kept or cleaned, starts nothing; a new file at its
+// name, a relaunch of the same calculation, is taken.
+TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
+    const std::string p = m_Calculs + "/essai", file = m_Gestion.CheminFileAttente(0);
+    const std::string etat = CheminEtatGestion(m_Solveur);
+    int essais = 0;   // deletions tried: one per import
+    const auto refuser = [&essais](const std::string&) {
+        ++essais;
+        return EPERM;
+    };
+    const auto demander = [&] {
+        Ecrire(p + ".dat", m_Boite);
+        Ecrire(file, p + "\tN\t0\n");
+    };
+    demander();
+    m_Gestion.ConserverEtat(etat, "1");
+    m_Gestion.DefinirSuppressionFile(refuser);
+    ScruterJusquaFin();
+    for (int i = 0; i < 5; ++i) Scruter();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK);
+    EXPECT_EQ(essais, 1);
+    const std::string journal = LireFichierTest(p + ".log");   // the engine's pid first
+    EXPECT_TRUE(fs::exists(file));
+    const std::string erreur = m_Gestion.ErreurFilesAttente();
+    for (const std::string& attendu : {file, RaisonErreurSysteme(EPERM), TexteDroits(file)})
+        EXPECT_NE(erreur.find(attendu), std::string::npos) << attendu << " in " << erreur;
+
+    for (const bool nettoyee : {false, true}) {
+        SCOPED_TRACE(nettoyee ? "finished row cleaned" : "finished row kept");
+        CGestionnaireCalculs suivant;
+        suivant.DefinirSuppressionFile(refuser);
+        std::string nombre;
+        ASSERT_EQ(suivant.Restaurer(etat, nombre), 1);
+        if (nettoyee) suivant.Nettoyer();
+        const std::vector<LigneCalcul> reprises = suivant.Lignes();
+        essais = 0;
+        for (int i = 0; i < 3; ++i) {
+            suivant.Scruter(8);
+            usleep(20000);
+        }
+        EXPECT_EQ(suivant.Lignes(), reprises);
+        EXPECT_EQ(suivant.NombreCalculsEnCours(), 0);
+        EXPECT_EQ(essais, 1);
+        EXPECT_EQ(LireFichierTest(p + ".log"), journal);
+        EXPECT_EQ(suivant.ErreurFilesAttente(), erreur);
+    }
+
+    // Deleted by its owner, then the calculation launched again (its files replaced by its input)
+    // and queued under the same name before the next scan: the same text, maybe the same inode.
+    fs::remove(file);
+    SupprimerFichiersCalcul(p);
+    demander();
+    essais = 0;
+    ScruterJusquaFin();
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_EQ(essais, 1);
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK);
+    EXPECT_NE(LireFichierTest(p + ".log"), journal);
+
+    fs::remove(file);
+    Scruter();
+    EXPECT_EQ(m_Gestion.ErreurFilesAttente(), "");
+}
+
+// A request beside its calculation's log was served (a launch takes the log away before it
+// queues): read again, it is dropped, whether its finished row is still there or was cleaned.
+// One whose calculation holds its input alone, or nothing, is taken as before.
+TEST_F(Gestionnaire, DemandeDejaServieNEstPasReprise) {
+    const std::string fin = "1\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.5 seconde(s)\n";
+    struct Cas {
+        const char* nom;
+        std::string calcul;
+        bool partie, rangee;
+        std::vector<std::pair<std::string, std::string>> fichiers;   // extension after the path, text
+        bool prise;
+    };
+    const Cas cas[] = {
+        {"fini", "a", false, true, {{".dat", "e"}, {".log", fin}}, false},
+        {"en erreur, rangee nettoyee", "b", false, false, {{".dat", "e"}, {".log", "1\n"}, {".err", "Erreur\n"}}, false},
+        {"interrompu", "c", false, true, {{".log", "1\n"}}, false},
+        {"partie consolidee", "d_1", true, true, {{"-base.log", fin}}, false},
+        {"relance", "e", false, true, {{".dat", "e"}}, true},
+        {"partie relancee", "f_1", true, true, {{".dat", "e"}, {"-base.log", fin}}, true},
+        {"sans fichier", "g", false, true, {}, true},
+        {"nouveau, sans fichier", "h", false, false, {}, true},
+    };
+    const std::string file = m_Gestion.CheminFileAttente(0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string p = m_Calculs + "/" + c.calcul;
+        for (const auto& [extension, texte] : c.fichiers) {
+            if (extension == "-base.log") Ecrire(CGestionnaireCalculs::BaseCalcul(p) + ".log", texte);
+            else Ecrire(p + extension, texte);
+        }
+        const LigneCalcul finie{p, c.partie ? "O" : "N", kDepartImmediat, kEtatOK, "Temps"};
+        m_Gestion.Lignes().clear();
+        if (c.rangee) m_Gestion.Lignes().push_back(finie);
+        const std::vector<LigneCalcul> avant = m_Gestion.Lignes();
+        Ecrire(file, p + (c.partie ? "\tO\t0\n" : "\tN\t0\n"));
+        ASSERT_EQ(m_Gestion.ImporterFichierFile(file), 1);
+        if (c.prise)
+            EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{p, finie.Parallele, kDepartImmediat, kEtatEnAttente, ""}}));
+        else
+            EXPECT_EQ(m_Gestion.Lignes(), avant);
+    }
 }
