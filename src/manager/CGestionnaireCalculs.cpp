@@ -343,9 +343,12 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
             meme.Depart = demande.Depart;
             continue;
         }
-        // Started again, it would delete the results of the run it asked for.
-        if (DemandeDejaServie(demande)) continue;
-        if (tenue) {
+        if (DemandeDejaServie(demande)) {
+            // Started again, it would delete the results of the run it asked for. Its finished
+            // row tells them; without one (cleaned), a row shows them as its files tell.
+            if (tenue) continue;
+            ActualiserLigne(demande);
+        } else if (tenue) {
             // A finished row's files were deleted by the new launch: the request takes the
             // queue's end.
             const size_t premiere = chaine->second.Premiere;

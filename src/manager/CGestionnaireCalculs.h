@@ -59,7 +59,8 @@ public:
     // a finished row of that path leaves its place to the line, added at the end. A line whose
     // calculation holds a log (for a part whose files are gone, its base's) and no live row is
     // a request already served, read again (from a queue file that could not be deleted, by a
-    // manager started anew): it is dropped, since a launch takes the log away before it queues.
+    // manager started anew), since a launch takes the log away before it queues: a finished row
+    // of its path stays as it is; without one, the line is added in the state its files tell.
     int ImporterFichierFile(const std::string& chemin);
     // How a queue file is deleted: 0 when it was, else the system's error number. Tests give one
     // that refuses, as a folder with the sticky bit refuses another user's file.

@@ -618,13 +618,12 @@ TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
         std::string nombre;
         ASSERT_EQ(suivant.Restaurer(etat, nombre), 1);
         if (nettoyee) suivant.Nettoyer();
-        const std::vector<LigneCalcul> reprises = suivant.Lignes();
         essais = 0;
         for (int i = 0; i < 3; ++i) {
             suivant.Scruter(8);
             usleep(20000);
         }
-        EXPECT_EQ(suivant.Lignes(), reprises);
+        EXPECT_EQ(suivant.Lignes(), m_Gestion.Lignes()) << "the finished row, kept or shown again";
         EXPECT_EQ(suivant.NombreCalculsEnCours(), 0);
         EXPECT_EQ(essais, 1);
         EXPECT_EQ(LireFichierTest(p + ".log"), journal);
@@ -650,26 +649,30 @@ TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
 }
 
 // A request beside its calculation's log was served (a launch takes the log away before it
-// queues): read again, it is dropped, whether its finished row is still there or was cleaned.
-// One whose calculation holds its input alone, or nothing, is taken as before.
+// queues): read again, it is not run again. Its finished row stays as it is; without one (the
+// row cleaned), it is shown as its files tell. One whose calculation holds its input alone, or
+// nothing, is taken as before.
 TEST_F(Gestionnaire, DemandeDejaServieNEstPasReprise) {
-    const std::string fin = "1\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.5 seconde(s)\n";
+    const std::string tempsEcoule = "Temps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.5 seconde(s)";
+    const std::string fin = "1\n" + tempsEcoule + "\n";
     struct Cas {
         const char* nom;
         std::string calcul;
-        bool partie, rangee;
-        std::vector<std::pair<std::string, std::string>> fichiers;   // extension after the path, text
-        bool prise;
+        bool partie, rangee;   // rangee: a finished row {OK, "Temps"} of the path is there
+        std::vector<std::pair<std::string, std::string>> fichiers;   // extension, text; "-base.log": the base's log
+        const char* etat;      // of the path's one row afterwards
+        std::string message;
     };
     const Cas cas[] = {
-        {"fini", "a", false, true, {{".dat", "e"}, {".log", fin}}, false},
-        {"en erreur, rangee nettoyee", "b", false, false, {{".dat", "e"}, {".log", "1\n"}, {".err", "Erreur\n"}}, false},
-        {"interrompu", "c", false, true, {{".log", "1\n"}}, false},
-        {"partie consolidee", "d_1", true, true, {{"-base.log", fin}}, false},
-        {"relance", "e", false, true, {{".dat", "e"}}, true},
-        {"partie relancee", "f_1", true, true, {{".dat", "e"}, {"-base.log", fin}}, true},
-        {"sans fichier", "g", false, true, {}, true},
-        {"nouveau, sans fichier", "h", false, false, {}, true},
+        {"fini, rangee gardee", "a", false, true, {{".dat", "e"}, {".log", fin}}, kEtatOK, "Temps"},
+        {"fini, rangee nettoyee", "b", false, false, {{".dat", "e"}, {".log", fin}}, kEtatOK, tempsEcoule},
+        {"en erreur, rangee nettoyee", "c", false, false, {{".log", "1\n"}, {".err", "Erreur\n"}}, kEtatNOK, "Erreur"},
+        {"interrompu, rangee gardee", "d", false, true, {{".log", "1\n"}}, kEtatOK, "Temps"},
+        {"partie consolidee, rangee gardee", "e_1", true, true, {{"-base.log", fin}}, kEtatOK, "Temps"},
+        {"relance", "f", false, true, {{".dat", "e"}}, kEtatEnAttente, ""},
+        {"partie relancee", "g_1", true, true, {{".dat", "e"}, {"-base.log", fin}}, kEtatEnAttente, ""},
+        {"sans fichier", "h", false, true, {}, kEtatEnAttente, ""},
+        {"nouveau, sans fichier", "i", false, false, {}, kEtatEnAttente, ""},
     };
     const std::string file = m_Gestion.CheminFileAttente(0);
     for (const Cas& c : cas) {
@@ -679,15 +682,11 @@ TEST_F(Gestionnaire, DemandeDejaServieNEstPasReprise) {
             if (extension == "-base.log") Ecrire(CGestionnaireCalculs::BaseCalcul(p) + ".log", texte);
             else Ecrire(p + extension, texte);
         }
-        const LigneCalcul finie{p, c.partie ? "O" : "N", kDepartImmediat, kEtatOK, "Temps"};
+        const std::string drapeau = c.partie ? "O" : "N";
         m_Gestion.Lignes().clear();
-        if (c.rangee) m_Gestion.Lignes().push_back(finie);
-        const std::vector<LigneCalcul> avant = m_Gestion.Lignes();
-        Ecrire(file, p + (c.partie ? "\tO\t0\n" : "\tN\t0\n"));
+        if (c.rangee) m_Gestion.Lignes().push_back({p, drapeau, kDepartImmediat, kEtatOK, "Temps"});
+        Ecrire(file, p + "\t" + drapeau + "\t0\n");
         ASSERT_EQ(m_Gestion.ImporterFichierFile(file), 1);
-        if (c.prise)
-            EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{p, finie.Parallele, kDepartImmediat, kEtatEnAttente, ""}}));
-        else
-            EXPECT_EQ(m_Gestion.Lignes(), avant);
+        EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{p, drapeau, kDepartImmediat, c.etat, c.message}}));
     }
 }
