@@ -215,7 +215,8 @@ private:
         std::string Erreur;   // the red line's text
     };
     // The queue files imported that could not be deleted, by number. In memory only: a manager
-    // started anew reads them once more, and ImporterFichierFile drops what was served.
+    // started anew reads them once more, and ImporterFichierFile runs nothing they asked for
+    // that their calculations' files show was served.
     std::map<int, SFileNonSupprimee> m_FilesNonSupprimees;
     std::function<int(const std::string&)> m_SupprimerFile;
 };
