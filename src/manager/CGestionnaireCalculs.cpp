@@ -77,9 +77,27 @@ QDateTime LireDepart(const std::string& texte) {
     return {};
 }
 
+// 0 when the file was deleted, else why not.
+int SupprimerFichierFile(const std::string& chemin) { return unlink(chemin.c_str()) == 0 ? 0 : errno; }
+
+// Whether a queue line asks for a run its calculation's files already hold. A launch takes the
+// calculation's files away (a split one's base files with its parts') before it names its queue
+// file, so a line beside a log was served: read again from a queue file that could not be
+// deleted. Consolidation removes the parts' files and leaves the base's log.
+bool DemandeDejaServie(const LigneCalcul& demande) {
+    if (FichierExiste(demande.Chemin + ".log")) return true;
+    return demande.Parallele == "O" && !FichierExiste(demande.Chemin + ".dat") &&
+           FichierExiste(CGestionnaireCalculs::BaseCalcul(demande.Chemin) + ".log");
+}
+
 }  // namespace
 
-CGestionnaireCalculs::CGestionnaireCalculs() : m_Horloge([] { return QDateTime::currentDateTime(); }) {}
+CGestionnaireCalculs::CGestionnaireCalculs()
+    : m_Horloge([] { return QDateTime::currentDateTime(); }), m_SupprimerFile(SupprimerFichierFile) {}
+
+void CGestionnaireCalculs::DefinirSuppressionFile(std::function<int(const std::string&)> supprimer) {
+    m_SupprimerFile = supprimer ? std::move(supprimer) : SupprimerFichierFile;
+}
 
 void CGestionnaireCalculs::DefinirHorloge(std::function<QDateTime()> horloge) {
     m_Horloge = horloge ? std::move(horloge) : [] { return QDateTime::currentDateTime(); };
@@ -253,7 +271,14 @@ bool CGestionnaireCalculs::TraiterSignal() {
 void CGestionnaireCalculs::ImporterFilesAttente() {
     for (int k = 0; k < kNombreFilesAttente && !Interrompu(); ++k) {
         const std::string chemin = CheminFileAttente(k);
-        if (!FichierExiste(chemin)) continue;
+        const std::optional<SIdentiteFichier> identite = IdentiteFichier(chemin);
+        const auto retenue = m_FilesNonSupprimees.find(k);
+        if (retenue != m_FilesNonSupprimees.end()) {
+            // Its rows were taken: read again, it would start its calculations at every scan.
+            if (identite && *identite == retenue->second.Identite) continue;
+            m_FilesNonSupprimees.erase(retenue);   // deleted at last, or another file at its name
+        }
+        if (!identite) continue;
         const std::vector<LigneCalcul> avant = m_Lignes;
         if (ImporterFichierFile(chemin) < 0) continue;  // cannot be opened: left for a later scan
         // The requests are on disk in the state file before their queue file goes.
@@ -261,8 +286,26 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
             m_Lignes = avant;
             continue;
         }
-        SupprimerFichier(chemin);
+        const int erreur = m_SupprimerFile(chemin);
+        if (erreur == 0 || erreur == ENOENT) continue;
+        // Remembered only when it is still the file read: one put at its name meanwhile is read
+        // at the next scan.
+        if (IdentiteFichier(chemin) != identite) continue;
+        m_FilesNonSupprimees[k] = {*identite, Texte("GC_FILE_NON_SUPPRIMEE", TexteDeChemin(chemin),
+                                                    RaisonErreurSysteme(erreur), TexteDroits(chemin))};
     }
+}
+
+std::optional<CGestionnaireCalculs::SIdentiteFichier> CGestionnaireCalculs::IdentiteFichier(const std::string& chemin) {
+    struct stat etat;
+    if (lstat(chemin.c_str(), &etat) != 0 || S_ISDIR(etat.st_mode)) return {};
+    return SIdentiteFichier{etat.st_dev, etat.st_ino, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
+}
+
+std::string CGestionnaireCalculs::ErreurFilesAttente() const {
+    std::string texte;
+    for (const auto& [numero, file] : m_FilesNonSupprimees) texte += (texte.empty() ? "" : "\n") + file.Erreur;
+    return texte;
 }
 
 int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
@@ -296,19 +339,25 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
     std::vector<char> partie(m_Lignes.size(), 0);   // 1: the row leaves its place
     for (LigneCalcul& demande : demandes) {
         const auto chaine = parChemin.find(demande.Chemin);
-        if (chaine != parChemin.end() && chaine->second.Premiere != kAucune) {
-            const size_t premiere = chaine->second.Premiere;
-            LigneCalcul& meme = m_Lignes[premiere];
-            if (!EtatFinal(meme.Etat)) {
-                // The same run asked again: a queue file imported again after its manager was
-                // killed before deleting it, or a half-done calculation launched anew. Its files
-                // tell its state.
-                meme.Parallele = demande.Parallele;
-                meme.Depart = demande.Depart;
-                continue;
-            }
+        const bool tenue = chaine != parChemin.end() && chaine->second.Premiere != kAucune;
+        if (tenue && !EtatFinal(m_Lignes[chaine->second.Premiere].Etat)) {
+            // The same run asked again: a queue file imported again after its manager was
+            // killed before deleting it, or a half-done calculation launched anew. Its files
+            // tell its state.
+            LigneCalcul& meme = m_Lignes[chaine->second.Premiere];
+            meme.Parallele = demande.Parallele;
+            meme.Depart = demande.Depart;
+            continue;
+        }
+        if (DemandeDejaServie(demande)) {
+            // Started again, it would delete the results of the run it asked for. Its finished
+            // row tells them; without one (cleaned), a row shows them as its files tell.
+            if (tenue) continue;
+            ActualiserLigne(demande);
+        } else if (tenue) {
             // A finished row's files were deleted by the new launch: the request takes the
             // queue's end.
+            const size_t premiere = chaine->second.Premiere;
             partie[premiere] = 1;
             chaine->second.Premiere = suivante[premiere];
         }

@@ -49,12 +49,25 @@ public:
     // Imports and deletes liste_calculs_0.txt to liste_calculs_9.txt, in that order. With a state
     // file, a queue file is deleted only once the state file holding its rows is written; when
     // it cannot be, the queue is put back as it was and the file left for a later scan.
+    // A queue file imported that cannot be deleted (another user's, in a shared folder) is
+    // remembered as that very file and not read again while it stays as it is (ErreurFilesAttente
+    // says so); a new file at its name is imported.
     void ImporterFilesAttente();
     // Imports the lines of one queue file (not deleted here); the number of lines read, -1 when
     // the file cannot be opened. One row per calculation: a line for a path that a live row
     // holds is taken as that row (its flag and start from the line, its state from its files);
-    // a finished row of that path leaves its place to the line, added at the end.
+    // a finished row of that path leaves its place to the line, added at the end. A line whose
+    // calculation holds a log (for a part whose files are gone, its base's) and no live row is
+    // a request already served, read again (from a queue file that could not be deleted, by a
+    // manager started anew), since a launch takes the log away before it queues: a finished row
+    // of its path stays as it is; without one, the line is added in the state its files tell.
     int ImporterFichierFile(const std::string& chemin);
+    // How a queue file is deleted: 0 when it was, else the system's error number. Tests give one
+    // that refuses, as a folder with the sticky bit refuses another user's file.
+    void DefinirSuppressionFile(std::function<int(const std::string&)> supprimer);
+    // One line per queue file imported that could not be deleted and is still there: its path,
+    // the system's reason and its rights. Empty when there is none.
+    std::string ErreurFilesAttente() const;
     // Starts the due waiting rows in row order while fewer than limite runs are going.
     void LancerCalculsDus(int limite);
     // Runs started or going: rows "En cours..." and rows started whose engine has no log yet.
@@ -186,4 +199,24 @@ private:
     std::map<std::string, pid_t> m_Lances;
     // Every engine started and not yet collected, so that none is left a zombie.
     std::vector<pid_t> m_Enfants;
+    // What tells a file from another put at its name later: its inode (a new file may be given
+    // a freed one back), its size and the time it was last written.
+    struct SIdentiteFichier {
+        dev_t Peripherique = 0;
+        ino_t Noeud = 0;
+        off_t Taille = 0;
+        time_t Secondes = 0;
+        long Nanosecondes = 0;
+        bool operator==(const SIdentiteFichier&) const = default;
+    };
+    static std::optional<SIdentiteFichier> IdentiteFichier(const std::string& chemin);
+    struct SFileNonSupprimee {
+        SIdentiteFichier Identite;
+        std::string Erreur;   // the red line's text
+    };
+    // The queue files imported that could not be deleted, by number. In memory only: a manager
+    // started anew reads them once more, and ImporterFichierFile runs nothing they asked for
+    // that their calculations' files show was served.
+    std::map<int, SFileNonSupprimee> m_FilesNonSupprimees;
+    std::function<int(const std::string&)> m_SupprimerFile;
 };

@@ -418,6 +418,8 @@ void TFormGestionCalculs::ActualiserMessage() {
     const std::string& deCote = Gestionnaire().EtatMisDeCote();
     std::string texte = deCote.empty() ? std::string() : Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote));
     if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
+    const std::string files = Gestionnaire().ErreurFilesAttente();
+    if (!files.empty()) texte += (texte.empty() ? "" : "\n") + files;
     if (!texte.empty()) LabelErreurEtat->setText(VersQ(texte));
     LabelErreurEtat->setVisible(!texte.empty());
     // The red line's height comes on top of the grid's and the buttons' own: the window grows

@@ -66,9 +66,9 @@ public:
     QLineEdit* EditNbCalculParallele = nullptr;
     QSpinBox* UpDownNbCalculParallele = nullptr;
     QLabel* LabelMsg = nullptr;
-    // Shown while the state file cannot be written: why, and that the queue files wait; and,
-    // from the moment it is moved aside (at start or later), where a state file that could not
-    // be read was kept.
+    // Shown while the state file cannot be written: why, and that the queue files wait; from
+    // the moment it is moved aside (at start or later), where a state file that could not be
+    // read was kept; and while a queue file imported cannot be deleted, which one and why.
     QLabel* LabelErreurEtat = nullptr;
     QPushButton* ButtonNettoyer = nullptr;
     QPushButton* ButtonRetirer = nullptr;

@@ -580,6 +580,33 @@ TEST_F(FenetreGestion, EtatIlliseMisDeCotePlusTardEstSignale) {
     f.close();
 }
 
+// A queue file the manager could not delete (another user's, in a shared folder with the sticky
+// bit) was imported again at every scan, the window saying nothing. It is taken once, and the red
+// line names it with the system's reason and its rights until it goes.
+TEST_F(FenetreGestion, FileNonSupprimeeDansLaLigneRouge_Lisible) {
+    const std::string file = Solveur() + "/liste_calculs_0.txt";
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/calcA.dat", "entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(file, Solveur() + "/calcA\tN " + DepartDiffere() + "\n"));
+    TFormGestionCalculs f(nullptr, false);
+    f.Gestionnaire().DefinirSuppressionFile([](const std::string&) { return EPERM; });
+    MontrerEtScruter(f);
+    f.TimerScrutationTimer();
+
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    const std::string texte = DepuisQ(f.LabelErreurEtat->text());
+    EXPECT_EQ(texte, Texte("GC_FILE_NON_SUPPRIMEE", TexteDeChemin(file), RaisonErreurSysteme(EPERM), TexteDroits(file)));
+    EXPECT_EQ(f.StringGridCalculs->rowCount(), 2);
+    EXPECT_EQ(Cellule(f, 1, 3), kEtatEnAttente);
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-file-non-supprimee").empty());
+
+    fs::remove(file);
+    f.TimerScrutationTimer();
+    EXPECT_FALSE(f.LabelErreurEtat->isVisible());
+    Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
+    f.close();
+}
+
 // An installation folder the user may not write stopped the manager with "Ce nom doit être un
 // fichier ordinaire... Supprimez ce qui porte ce nom" though nothing bore that name. The message
 // now names the folder, or the lock file the user may not change, with its permissions.

@@ -1,6 +1,8 @@
 #include "manager/CGestionnaireCalculs.h"
 
 #include "core/Appli.h"
+#include "core/EtatCalcul.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/VerrouJournal.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -575,4 +578,115 @@ TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
                                               {d, "O", kDepartImmediat, kEtatEnAttente, ""},
                                               {b, "O", kDepartImmediat, kEtatEnAttente, ""}};
     EXPECT_EQ(m_Gestion.Lignes(), doubles);
+}
+
+// A queue file the manager could not delete (another user's, in a shared folder with the sticky
+// bit) was imported again at every scan: its calculation started every second, each run deleting
+// the last one's results. It is now taken once and named in ErreurFilesAttente; a manager started
+// anew over the same state, its finished row kept or cleaned, starts nothing; a new file at its
+// name, a relaunch of the same calculation, is taken.
+TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
+    const std::string p = m_Calculs + "/essai", file = m_Gestion.CheminFileAttente(0);
+    const std::string etat = CheminEtatGestion(m_Solveur);
+    int essais = 0;   // deletions tried: one per import
+    const auto refuser = [&essais](const std::string&) {
+        ++essais;
+        return EPERM;
+    };
+    const auto demander = [&] {
+        Ecrire(p + ".dat", m_Boite);
+        Ecrire(file, p + "\tN\t0\n");
+    };
+    demander();
+    m_Gestion.ConserverEtat(etat, "1");
+    m_Gestion.DefinirSuppressionFile(refuser);
+    ScruterJusquaFin();
+    for (int i = 0; i < 5; ++i) Scruter();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK);
+    EXPECT_EQ(essais, 1);
+    const std::string journal = LireFichierTest(p + ".log");   // the engine's pid first
+    EXPECT_TRUE(fs::exists(file));
+    const std::string erreur = m_Gestion.ErreurFilesAttente();
+    for (const std::string& attendu : {file, RaisonErreurSysteme(EPERM), TexteDroits(file)})
+        EXPECT_NE(erreur.find(attendu), std::string::npos) << attendu << " in " << erreur;
+
+    for (const bool nettoyee : {false, true}) {
+        SCOPED_TRACE(nettoyee ? "finished row cleaned" : "finished row kept");
+        CGestionnaireCalculs suivant;
+        suivant.DefinirSuppressionFile(refuser);
+        std::string nombre;
+        ASSERT_EQ(suivant.Restaurer(etat, nombre), 1);
+        if (nettoyee) suivant.Nettoyer();
+        essais = 0;
+        for (int i = 0; i < 3; ++i) {
+            suivant.Scruter(8);
+            usleep(20000);
+        }
+        EXPECT_EQ(suivant.Lignes(), m_Gestion.Lignes()) << "the finished row, kept or shown again";
+        EXPECT_EQ(suivant.NombreCalculsEnCours(), 0);
+        EXPECT_EQ(essais, 1);
+        EXPECT_EQ(LireFichierTest(p + ".log"), journal);
+        EXPECT_EQ(suivant.ErreurFilesAttente(), erreur);
+    }
+
+    // Deleted by its owner, then the calculation launched again (its files replaced by its input)
+    // and queued under the same name before the next scan: the same text, maybe the same inode.
+    fs::remove(file);
+    SupprimerFichiersCalcul(p);
+    demander();
+    essais = 0;
+    ScruterJusquaFin();
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_EQ(essais, 1);
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK);
+    EXPECT_NE(LireFichierTest(p + ".log"), journal);
+
+    fs::remove(file);
+    Scruter();
+    EXPECT_EQ(m_Gestion.ErreurFilesAttente(), "");
+}
+
+// A request beside its calculation's log was served (a launch takes the log away before it
+// queues): read again, it is not run again. Its finished row stays as it is; without one (the
+// row cleaned), it is shown as its files tell. One whose calculation holds its input alone, or
+// nothing, is taken as before.
+TEST_F(Gestionnaire, DemandeDejaServieNEstPasReprise) {
+    const std::string tempsEcoule = "Temps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.5 seconde(s)";
+    const std::string fin = "1\n" + tempsEcoule + "\n";
+    struct Cas {
+        const char* nom;
+        std::string calcul;
+        bool partie, rangee;   // rangee: a finished row {OK, "Temps"} of the path is there
+        std::vector<std::pair<std::string, std::string>> fichiers;   // extension, text; "-base.log": the base's log
+        const char* etat;      // of the path's one row afterwards
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"fini, rangee gardee", "a", false, true, {{".dat", "e"}, {".log", fin}}, kEtatOK, "Temps"},
+        {"fini, rangee nettoyee", "b", false, false, {{".dat", "e"}, {".log", fin}}, kEtatOK, tempsEcoule},
+        {"en erreur, rangee nettoyee", "c", false, false, {{".log", "1\n"}, {".err", "Erreur\n"}}, kEtatNOK, "Erreur"},
+        {"interrompu, rangee gardee", "d", false, true, {{".log", "1\n"}}, kEtatOK, "Temps"},
+        {"partie consolidee, rangee gardee", "e_1", true, true, {{"-base.log", fin}}, kEtatOK, "Temps"},
+        {"relance", "f", false, true, {{".dat", "e"}}, kEtatEnAttente, ""},
+        {"partie relancee", "g_1", true, true, {{".dat", "e"}, {"-base.log", fin}}, kEtatEnAttente, ""},
+        {"sans fichier", "h", false, true, {}, kEtatEnAttente, ""},
+        {"nouveau, sans fichier", "i", false, false, {}, kEtatEnAttente, ""},
+    };
+    const std::string file = m_Gestion.CheminFileAttente(0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string p = m_Calculs + "/" + c.calcul;
+        for (const auto& [extension, texte] : c.fichiers) {
+            if (extension == "-base.log") Ecrire(CGestionnaireCalculs::BaseCalcul(p) + ".log", texte);
+            else Ecrire(p + extension, texte);
+        }
+        const std::string drapeau = c.partie ? "O" : "N";
+        m_Gestion.Lignes().clear();
+        if (c.rangee) m_Gestion.Lignes().push_back({p, drapeau, kDepartImmediat, kEtatOK, "Temps"});
+        Ecrire(file, p + "\t" + drapeau + "\t0\n");
+        ASSERT_EQ(m_Gestion.ImporterFichierFile(file), 1);
+        EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{p, drapeau, kDepartImmediat, c.etat, c.message}}));
+    }
 }
