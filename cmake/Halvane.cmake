@@ -54,11 +54,14 @@ function(halvane_tests zone)
   # Windows fit themselves to their screen: the tests show them on a desktop's, 1600 x 1000 less a
   # panel, where every window has its design size, not on Qt's offscreen 800 x 800 one. The
   # screens of tests/ecrans are each a screen's available area: 40 px less for a desktop panel.
-  # Their windows have no frame, as a desktop's window has none yet when it is fitted to its
-  # screen: the window then leaves room for the frame the window manager will draw.
+  # The screen runs' windows have no frame, as a desktop's window has none yet when it is fitted
+  # to its screen: the window then leaves room for the frame the window manager will draw. The
+  # ordinary run's windows have theirs from their first show, as once the window manager has drawn
+  # it (Qt's offscreen frame, 2 px on each side): what fits a framed window, a window refitted as
+  # it grows while open above all, runs there.
   add_test(NAME ${zone} COMMAND test_${zone})
   set_tests_properties(${zone} PROPERTIES ENVIRONMENT
-                       "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecrans/ecran_1600x1000.json")
+                       "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecrans/ecran_1600x1000_cadres.json")
   # The tests that check cut texts (their names end with "_Lisible", which the window harness
   # demands of them and they of it) run again on the screens of laptops, where the harness also
   # checks that each window fits the screen (HALVANE_VERIFIER_ECRAN), in each of the common

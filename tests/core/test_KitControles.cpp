@@ -235,6 +235,32 @@ TEST_F(KitControles, UneFenetrePasEncoreEncadreeLaisseLaPlaceDeSaBarreDeTitre) {
     EXPECT_LE(f.geometry().bottom(), zone.bottom());
 }
 
+// Once the window manager has framed a window, its frame counts as drawn (Qt's offscreen frame,
+// 2 px on each side) and the window is moved by it: pushed past the screen's top left corner, its
+// frame comes back to that corner, the window inside. A window without frame counts none. The
+// ordinary runs' screen frames its windows; the screen runs' do not.
+TEST_F(KitControles, UneFenetreEncadreeCompteSonCadreTelQuIlEstDessine) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    TFenetreHaute f(2, QBoxLayout::TopToBottom);
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(f.frameGeometry(), f.geometry())
+        << "the screen frames no window: the ordinary runs' must (tests/ecrans/ecran_1600x1000_cadres.json)";
+    EXPECT_EQ(MargesCadre(f), QMargins(2, 2, 2, 2));
+    EXPECT_EQ(CadreFenetre(f), QSize(4, 4));
+    f.move(zone.topLeft() - QPoint(40, 40));
+    PlacerDansEcran(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.frameGeometry().topLeft(), zone.topLeft());
+    EXPECT_EQ(f.geometry().topLeft(), zone.topLeft() + QPoint(2, 2));
+
+    TFenetreHaute sansCadre(2, QBoxLayout::TopToBottom);
+    sansCadre.setWindowFlag(Qt::FramelessWindowHint);
+    sansCadre.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MargesCadre(sansCadre), QMargins());
+}
+
 }  // namespace
 
 namespace {

@@ -179,6 +179,19 @@ TEST_F(CarteEclairageRapportTest, FichiersMoyennesEtCommentaires) {
                                         "PAR", T(Texte("RTF_056")), "PAR", T("premier"), "PAR"}));
 }
 
+// A picture that cannot be made, here of a chart left with no area to draw, is said once the
+// insertion ends, and only then: the texts are written, without the picture.
+TEST_F(CarteEclairageRapportTest, ImageImpossible) {
+    auto& f = OuvrirCarte();
+    f.RadioButtonAucuneEclair->setChecked(true);
+    f.Cartographie->setFixedSize(0, 0);
+    f.ButtonAjouterDansRapportEclairClick();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_ImageRapport")});
+    const std::vector<std::string> e = Lire();
+    EXPECT_TRUE(Tient(e, T(Texte("RTF_050"))));
+    EXPECT_EQ(Images(e), std::vector<std::string>{});
+}
+
 // The map's picture went through a temporary file whose name crossed the code page conversion:
 // with a temporary folder named with accents, or with none usable, the picture was missing from
 // the report. It goes from memory, whatever the temporary folder.

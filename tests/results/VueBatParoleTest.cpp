@@ -83,6 +83,21 @@ TEST_F(VueBatParole, PageD2S) {
     EXPECT_LT(d2s, notes);
 }
 
+// The chart went into the report through a picture file beside the project: where that file
+// could not be written (the project's folder gone), the page lost its chart. It goes from memory;
+// only the building picture, which is written there, is left out.
+TEST_F(VueBatParole, LeGrapheSansLeDossierDuProjet) {
+    AjouterCasD2S({1, 2, 4, 8}, [](double d) { return 70 - 6.34 * std::log2(d); });
+    m_Hote.Base += "_absent/projet";
+    TResultatD2S f;
+    Montrer(f);
+    Accepter<TVueBatD2S>();
+    f.ButtonAjouterDansRapportClick();
+    const std::string rtf = LireRapport();
+    EXPECT_EQ(Compter(rtf, "\\pngblip"), 1);
+    EXPECT_LT(Position(rtf, Texte("RTF_031")), rtf.find("\\pngblip"));
+}
+
 // A chart grown with its window goes into the report 8 cm high and no wider than the text
 // between the margins; the chart on screen keeps its layout.
 TEST_F(VueBatParole, GrapheAgranditDansLaLargeurDuTexte) {

@@ -337,7 +337,7 @@ public:
 
     // The window with its frame, as the window manager draws it, or before it has, as the window
     // was fitted to leave room for it: the screen runs' windows have no frame, as a window under a
-    // desktop has none yet when it is fitted to its screen.
+    // desktop has none yet when it is fitted to its screen; the ordinary runs' have theirs.
     static QRect AvecCadre(const QWidget& fenetre) { return fenetre.geometry().marginsAdded(MargesCadre(fenetre)); }
 
 private:

@@ -17,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include "cad/CadVue.h"
 #include "core/CLangue.h"
 #include "core/CSystemeAide.h"
 #include "model/acoustique/CBdd.h"
+#include "model/acoustique/CSourceAcoustique.h"
+#include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
@@ -145,6 +148,55 @@ TEST_F(FenetrePrincipaleTest, AvecLAtelierOuvertLaFenetreEnFrancais_Lisible) {
         EXPECT_FALSE(CHarnaisFenetre::Capturer(*menu, "menu-" + menu->objectName().toStdString()).empty());
         menu->hide();
     }
+}
+
+// The selection's names show in the row of the coordinates. With larger text, the field once took
+// a row of its own as a band selected entities, and the four views moved down under it: they keep
+// their place whatever is selected, one entity or all, and the field shows its names from their
+// start.
+TEST_F(FenetrePrincipaleTest, LesVuesGardentLeurPlaceQuandOnSelectionne_Lisible) {
+    TMainFenetre fenetre({CopieAtelier("atelier.hvn")});
+    fenetre.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(fenetre.Projet(), nullptr);
+    auto places = [&fenetre] {
+        std::vector<QRect> places;
+        for (TGraphique* vue : Vues(fenetre)) places.emplace_back(vue->mapTo(&fenetre, QPoint(0, 0)), vue->size());
+        return places;
+    };
+    const std::vector<QRect> avant = places();
+    ASSERT_TRUE(fenetre.EditSelection->isHidden());
+
+    // Bands drawn with Ctrl in the top view, each toggling what lies wholly inside it.
+    TGraphique* dessus = fenetre.VueDessus;
+    auto bande = [dessus](QPoint de, QPoint a) {
+        dessus->FormMouseMove(de.x(), de.y());
+        dessus->FormMouseDown(de.x(), de.y(), {.Ctrl = true});
+        dessus->FormMouseMove(a.x(), a.y());
+        dessus->FormMouseUp(a.x(), a.y(), {.Ctrl = true});
+        QCoreApplication::processEvents();
+    };
+    const CPoint3D position = fenetre.Projet()->GetSourceAcoustique(0)->GetPosition();
+    const CadPoint2D source = dessus->Vue()->ModeleVersPixel({position.x, position.y, position.z});
+    const QPoint centre(static_cast<int>(source.x), static_cast<int>(source.y)), cote(12, 12);
+    bande(centre - cote, centre + cote);
+    ASSERT_FALSE(fenetre.EditSelection->isHidden());
+    EXPECT_EQ(places(), avant);
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(fenetre), std::vector<std::string>());
+
+    bande(QPoint(1, 1), QPoint(dessus->Vue()->Largeur() - 2, dessus->Vue()->Hauteur() - 2));
+    ASSERT_GT(fenetre.GetSelection()->NombreEntites(), 100);
+    EXPECT_EQ(places(), avant);
+    Noms cache;
+    CHarnaisFenetre::DebutCache(*fenetre.EditSelection, cache);
+    EXPECT_EQ(cache, Noms());
+
+    // A click with Alt empties the selection.
+    dessus->FormMouseDown(1, 1, {.Alt = true});
+    dessus->FormMouseUp(1, 1, {.Alt = true});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fenetre.EditSelection->isHidden());
+    EXPECT_EQ(places(), avant);
 }
 
 TEST_F(FenetrePrincipaleTest, APrososEtAvertissementSOuvrentEnModal) {

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QImage>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
+#include "results/GrapheRapport.h"
 
 namespace {
 
@@ -156,14 +156,13 @@ void TResultatCartographieAcoustique::ButtonAjouterDansRapportClick() {
 
 bool TResultatCartographieAcoustique::InsererCarte(CDocRtf& rapport, double hauteurCm) {
     // The picture is drawn at the default chart size, grown as the chart's text is, whatever the
-    // window's size, so that it keeps its proportions on the page. It goes into the report from
-    // memory: a temporary file's name had to cross into Qt, and any folder for it could refuse it.
+    // window's size, so that it keeps its proportions on the page.
     const QSize taille = PixelsSelonTexte(*Cartographie, kTailleGraphe);
     Placer(taille);
-    const QImage image = Cartographie->toPixmap(taille.width(), taille.height()).toImage();
+    const bool inseree = InsererGrapheDansRapport(rapport, *Cartographie, taille, hauteurCm);
     Placer(Cartographie->size());
     Cartographie->replot();   // the plot's rectangle on screen again, for the mouse
-    return rapport.InsererImage(image, taille.height(), hauteurCm) == 1;
+    return inseree;
 }
 
 void TResultatCartographieAcoustique::PreparerVue2D() {

@@ -17,10 +17,10 @@ void TVueBatDecroissance::Surligner() const {
     if (zone && direction >= 0) zone->Dessiner3DSelection(direction);
 }
 
-void TVueBatDecroissance::EcrireResultat(CDocRtf& rapport, const std::string& image) {
+void TVueBatDecroissance::EcrireResultat(CDocRtf& rapport) {
     rapport.FinParagraphe();
     EcrireEntete(rapport, Texte("RTF_031"));
     rapport.FinParagraphe();
     rapport.FinParagraphe();
-    InsererGraphique(rapport, *m_Fenetre->ChartDecroissance, image);
+    InsererGraphique(rapport, *m_Fenetre->ChartDecroissance);
 }

@@ -13,7 +13,7 @@ public:
 protected:
     const char* CleTitre() const override { return "RTF_027"; }
     void Surligner() const override;
-    void EcrireResultat(CDocRtf& rapport, const std::string& image) override;
+    void EcrireResultat(CDocRtf& rapport) override;
     int ParagraphesAvantCommentaires() const override { return 2; }
 
 private:

@@ -20,6 +20,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
+#include "results/GrapheRapport.h"
 
 namespace {
 
@@ -143,7 +144,11 @@ void TVueBatIndicateur::ButtonOKClick() {
         rapport->InsererImage(image, kTailleImage, LargeurImageCm());
     rapport->FinParagraphe();
 
-    EcrireResultat(*rapport, image);
+    EcrireResultat(*rapport);
+    if (!GarderImage()) {
+        std::error_code erreur;
+        std::filesystem::remove(image, erreur);
+    }
 
     const std::vector<std::string> commentaires = LignesCommentaires();
     if (!commentaires.empty()) {
@@ -158,15 +163,12 @@ void TVueBatIndicateur::ButtonOKClick() {
     sablier.Arreter();
 }
 
-void TVueBatIndicateur::InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique, const std::string& image) {
+void TVueBatIndicateur::InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique) {
     // A chart grown wider than the text allows at that height is drawn narrower, its plot and
     // legend laid out again for the picture, so that the picture stays within the margins.
     const int hauteur = graphique.height();
     const double largeurTexteCm = CDocRtf::kLargeurTexte / 1440.0 * 2.54;
     const int largeur = std::min(graphique.width(), static_cast<int>(hauteur * largeurTexteCm / kHauteurGraphiqueCm));
-    const bool ecrite = graphique.savePng(CheminVersQ(image), largeur, hauteur);
-    if (largeur != graphique.width()) graphique.replot();   // the layout on screen again
-    if (ecrite) rapport.InsererImage(image, hauteur, kHauteurGraphiqueCm);
-    std::error_code erreur;
-    std::filesystem::remove(image, erreur);
+    // One that cannot be drawn is left out of the page without a word, as the building picture is.
+    static_cast<void>(InsererGrapheDansRapport(rapport, graphique, QSize(largeur, hauteur), kHauteurGraphiqueCm));
 }

@@ -5,8 +5,8 @@
 // and the result window's comments. A form of the family says what it highlights on the
 // building, which title it writes and what follows the picture.
 //
-// The picture is written beside the project (its base path + ".png") and inserted from there;
-// each form decides whether it stays.
+// The building picture is written beside the project (its base path + ".png") and inserted from
+// there; each form decides whether it stays. A chart goes into the report from memory.
 #include <string>
 #include <vector>
 
@@ -65,11 +65,13 @@ protected:
     virtual const char* CleTitre() const = 0;
     // Draws the form's own highlight over the project.
     virtual void Surligner() const {}
-    // What follows the building picture; `image` is the picture's path, free to be written over.
-    virtual void EcrireResultat(CDocRtf& rapport, const std::string& image) = 0;
-    // A result window's chart at its size on screen, through the picture file, scaled to stand
-    // 8 cm high and no wider than the text; the file is removed after.
-    static void InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique, const std::string& image);
+    // What follows the building picture.
+    virtual void EcrireResultat(CDocRtf& rapport) = 0;
+    // Whether the building picture stays beside the project once the page is written.
+    virtual bool GarderImage() const { return false; }
+    // A result window's chart at its size on screen, scaled to stand 8 cm high and no wider than
+    // the text; one that cannot be drawn is left out, as the building picture is.
+    static void InsererGraphique(CDocRtf& rapport, QCustomPlot& graphique);
     // New paragraphs before the comments' heading.
     virtual int ParagraphesAvantCommentaires() const { return 1; }
     // The building picture's width (it is square), in cm.

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <filesystem>
 
 #include "core/CLangue.h"
 #include "model/acoustique/CBruit.h"
@@ -73,11 +72,11 @@ void TVueBatSTIParole::EcrireFigures(CDocRtf& rapport) const {
 TVueBatD2S::TVueBatD2S(TResultatD2S* fenetre, const CBruitDeParole* parole)
     : TVueBatParole(fenetre, "VueBatD2S", parole), m_Fenetre(fenetre) {}
 
-void TVueBatD2S::EcrireResultat(CDocRtf& rapport, const std::string& image) {
+void TVueBatD2S::EcrireResultat(CDocRtf& rapport) {
     EcrireEntete(rapport, Texte("RTF_031"));
     rapport.FinParagraphe();
     rapport.FinParagraphe();
-    InsererGraphique(rapport, *m_Fenetre->ChartD2S, image);
+    InsererGraphique(rapport, *m_Fenetre->ChartD2S);
     rapport.FinParagraphe();
 
     const CProjet* projet = ProjetCourant;
@@ -102,7 +101,7 @@ TVueBatDN::TVueBatDN(TResultatDN* fenetre, const CBruitDeParole* parole, bool ho
                      const std::vector<double>& tr, unsigned char sourceTr)
     : TVueBatSTIParole(fenetre, "VueBatDN", parole, homme, fond, tr, sourceTr), m_Fenetre(fenetre) {}
 
-void TVueBatDN::EcrireResultat(CDocRtf& rapport, const std::string& image) {
+void TVueBatDN::EcrireResultat(CDocRtf& rapport) {
     EcrireEntete(rapport, Texte("RTF_045"));
     rapport.FinParagraphe();
     rapport.FinParagraphe();
@@ -113,9 +112,6 @@ void TVueBatDN::EcrireResultat(CDocRtf& rapport, const std::string& image) {
         for (int c = 0; c < TResultatDN::kNbColonnes; ++c) grille[r].push_back(m_Fenetre->Cellule(static_cast<int>(r), c));
     rapport.EcrireTableauTabule(grille, {.Taille = 9}, true, 1);
     rapport.FinParagraphe();
-    // The building picture is not kept.
-    std::error_code erreur;
-    std::filesystem::remove(image, erreur);
     EcrireFigures(rapport);
 }
 
@@ -125,11 +121,11 @@ TVueBatSTI::TVueBatSTI(TResultatSTI* fenetre, const CBruitDeParole* parole, bool
                        const std::vector<double>& tr, unsigned char sourceTr)
     : TVueBatSTIParole(fenetre, "VueBatSTI", parole, homme, fond, tr, sourceTr), m_Fenetre(fenetre) {}
 
-void TVueBatSTI::EcrireResultat(CDocRtf& rapport, const std::string& image) {
+void TVueBatSTI::EcrireResultat(CDocRtf& rapport) {
     EcrireEntete(rapport, Texte("RTF_031"));
     rapport.FinParagraphe();
     rapport.FinParagraphe();
-    InsererGraphique(rapport, *m_Fenetre->ChartSTI, image);
+    InsererGraphique(rapport, *m_Fenetre->ChartSTI);
     rapport.FinParagraphe();
     EcrireFigures(rapport);
 }

@@ -61,7 +61,7 @@ public:
 
 protected:
     const char* CleTitre() const override { return "RTF_033"; }
-    void EcrireResultat(CDocRtf& rapport, const std::string& image) override;
+    void EcrireResultat(CDocRtf& rapport) override;
     double LargeurImageCm() const override { return kLargeurImageAvecFiguresCm; }
 
 private:
@@ -76,7 +76,7 @@ public:
 
 protected:
     const char* CleTitre() const override { return "RTF_046"; }
-    void EcrireResultat(CDocRtf& rapport, const std::string& image) override;
+    void EcrireResultat(CDocRtf& rapport) override;
 
 private:
     TResultatDN* m_Fenetre;
@@ -90,7 +90,7 @@ public:
 
 protected:
     const char* CleTitre() const override { return "RTF_040"; }
-    void EcrireResultat(CDocRtf& rapport, const std::string& image) override;
+    void EcrireResultat(CDocRtf& rapport) override;
     double LargeurImageCm() const override { return kLargeurImageAvecFiguresCm; }
 
 private:

@@ -25,7 +25,7 @@ void EcrireLigne(CDocRtf& rapport, std::vector<std::string> cellules, const std:
 
 TVueBatTr::TVueBatTr(TResultatTr* fenetre) : TVueBatIndicateur(fenetre, "VueBatTr", fenetre->MemoCommentaires) {}
 
-void TVueBatTr::EcrireResultat(CDocRtf& rapport, const std::string&) {
+void TVueBatTr::EcrireResultat(CDocRtf& rapport) {
     const CProjet* projet = ProjetCourant;
     if (!projet) return;
     const int n = projet->GetNbCas();

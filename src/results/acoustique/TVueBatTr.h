@@ -13,5 +13,6 @@ public:
 
 protected:
     const char* CleTitre() const override { return "RTF_036"; }
-    void EcrireResultat(CDocRtf& rapport, const std::string& image) override;
+    void EcrireResultat(CDocRtf& rapport) override;
+    bool GarderImage() const override { return true; }
 };

@@ -1,7 +1,6 @@
 // Adding the lighting map to the report: the project's picture and site once, then a heading
 // that says what the map shows, the faces mapped, an optional view of the project, the map, the
 // files of an averaged map and the user's comments.
-#include <QImage>
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -27,6 +26,7 @@
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/CHoteEdition.h"
+#include "results/GrapheRapport.h"
 #include "results/eclairage/TResultatCartographieEclairage.h"
 
 namespace {
@@ -176,8 +176,6 @@ void TResultatCartographieEclairage::ButtonAjouterDansRapportEclairClick() {
 }
 
 bool TResultatCartographieEclairage::InsererGraphe(CDocRtf& rapport, double hauteurCm) {
-    // From memory, as the acoustic map: no temporary file whose name or folder could fail.
-    Cartographie->replot();
-    const QImage image = Cartographie->toPixmap(Cartographie->width(), Cartographie->height()).toImage();
-    return rapport.InsererImage(image, Cartographie->height(), hauteurCm) == 1;
+    Cartographie->replot();   // the series shown or hidden for this picture
+    return InsererGrapheDansRapport(rapport, *Cartographie, Cartographie->size(), hauteurCm);
 }

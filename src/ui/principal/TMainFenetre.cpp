@@ -329,6 +329,13 @@ void TMainFenetre::CreerControles() {
     paire(LabelCoordY, "LabelCoordY", "Y : ", Y, "Y", 90);
     paire(LabelCoordZ, "LabelCoordZ", "Z : ", Z, "Z", 90);
     paire(LabelSelection, "LabelSelection", "Sélection : ", EditSelection, "EditSelection", 240);
+    // The selection's pair keeps its room while hidden: shown as entities are selected, it would
+    // otherwise go to a line of its own in a narrow row and move the views down.
+    for (QWidget* w : {static_cast<QWidget*>(LabelSelection), static_cast<QWidget*>(EditSelection)}) {
+        QSizePolicy politique = w->sizePolicy();
+        politique.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politique);
+    }
     pile->addWidget(PanelVolumeCoord);
 
     ZoneMdi = new QMdiArea(centre);
