@@ -6,10 +6,12 @@
 // its controls, its label at its comment's top. The speech windows' panels open whole where the
 // screen holds the size the window asks (D2S opened at its design size on a desktop's screen, its
 // panels scrolling in a frame 120 px high); on a laptop the D2S chart and speech panel share the
-// height, the first level rows whole (they once had none or one in sight). CTest runs these tests
-// again on a 1366 x 768 screen, on a 1280 x 720 one and, with text half as large again, on a
-// 1600 x 1000 one, each less a 40 px desktop panel, and in other interface families with text a
-// quarter larger.
+// height, the first level rows whole (they once had none or one in sight). The map widens as it
+// opens until its plot fills the chart's height (it once left a blank band of 29 % of the chart
+// above the plot, 500 px of the screen free beside the window). CTest runs these tests again on a
+// 1366 x 768 screen, on a 1280 x 720 one and, with text half as large again, on a 1600 x 1000
+// one, each less a 40 px desktop panel, and in other interface families with text a quarter
+// larger.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -139,6 +141,15 @@ TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
             EXPECT_TRUE(EnVue(graphe, legende, ecran)) << "the legend is " << Taille(legende) << " in a chart of "
                                                       << Taille(graphe.rect());
             ResultatEnVue(*carte, graphe);
+            // The plot, in the building's proportions, fills the chart's height: the blank band
+            // above it is at most an eighth of the chart, unless the window takes the screen's
+            // whole width.
+            carte->Cartographie->replot();
+            const QRect trace = graphe.axisRect()->rect();
+            if (CHarnaisFenetre::AvecCadre(*carte).width() < ecran.width()) {
+                EXPECT_LE(8 * trace.top(), graphe.height())
+                    << "the plot starts " << trace.top() << " px down a chart " << Taille(graphe.rect());
+            }
         }
         if (auto* parole = dynamic_cast<TFenetreParole*>(fenetre.get())) {
             // The panels open whole where the screen has the room (on a desktop's screen at the
