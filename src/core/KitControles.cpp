@@ -166,6 +166,14 @@ void AjusterAuContenu(QWidget& fenetre) {
     fenetre.resize(taille);
 }
 
+void AgrandirALaTailleDemandee(QWidget& fenetre) {
+    const QScreen* ecran = fenetre.screen();
+    if (!fenetre.isWindow() || !ecran) return;
+    ActiverDispositions(fenetre);
+    const QSize place = ecran->availableGeometry().size() - CadreFenetre(fenetre);
+    fenetre.resize(fenetre.size().expandedTo(fenetre.sizeHint().boundedTo(place)));
+}
+
 namespace {
 
 // The least a chart keeps of its room, at the usual text size, when its window is short of room:

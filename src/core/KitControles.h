@@ -88,6 +88,12 @@ void LargeurSelonContenu(QComboBox& choix);
 // at the window's width, which the window's minimum leaves out.
 void AjusterAuContenu(QWidget& fenetre);
 
+// Grows the window to the size its layouts ask for (their size hint: every control at the size it
+// prefers, a frame that scrolls with all its controls in sight) as far as the available area of its
+// screen holds it, its frame included; it never gets smaller. A window that shows its result and
+// the controls the user sets opens with both whole where the screen has the room.
+void AgrandirALaTailleDemandee(QWidget& fenetre);
+
 // Keeps the window within the available area of its screen, its frame included (as the window
 // manager draws it once known, else as Qt guesses it when it places a dialog): a larger window is
 // made smaller. Where its controls need more room than the screen has, its charts give it up,

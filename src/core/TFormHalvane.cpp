@@ -167,6 +167,7 @@ void TFormHalvane::showEvent(QShowEvent* evenement) {
     // it is brought back within it, and placed again for its new size.
     AjusterAuContenu(*this);
     TenirDansEcran(*this);
+    FormAjustee();
     if (placer && isWindow()) {
         // Qt centres the window over its owner, but takes a frame that the window manager has
         // not drawn yet for none, so that the title bar could open above the screen.

@@ -70,9 +70,13 @@ public:
                        TypeMessage type = TypeMessage::Simple, int boutons = MB_OK);
 
 protected:
-    // Handlers a window overrides, called by the base: FormShow after the captions at each show;
-    // FormCloseQuery before closing (false keeps the window open); FormClose once it closes.
+    // Handlers a window overrides, called by the base: FormShow after the captions at each show,
+    // FormAjustee after it; FormCloseQuery before closing (false keeps the window open);
+    // FormClose once it closes.
     virtual void FormShow() {}
+    // Called once FormShow has filled the window and it was fitted to its screen, before it is
+    // placed: a window whose shape follows what it shows takes that shape here, within its screen.
+    virtual void FormAjustee() {}
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose() {}
 

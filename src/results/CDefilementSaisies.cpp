@@ -59,11 +59,14 @@ QSize CDefilementSaisies::sizeHint() const {
 }
 
 QSize CDefilementSaisies::minimumSizeHint() const {
-    // As wide as the controls and the scroll bar beside them; a few lines high.
+    // As wide as the controls and the scroll bar beside them; a few lines high, or down to the
+    // control kept in sight.
     const QSize controles = widget() ? widget()->minimumSizeHint() : QSize();
     const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int lignes = kLignesGardees * fontMetrics().lineSpacing();
-    return QSize(controles.width() + barre, std::min(controles.height(), lignes));
+    int hauteur = kLignesGardees * fontMetrics().lineSpacing();
+    if (m_Garde && widget() && widget()->isAncestorOf(m_Garde))
+        hauteur = std::max(hauteur, m_Garde->mapTo(widget(), QPoint(0, m_Garde->height())).y());
+    return QSize(controles.width() + barre, std::min(controles.height(), hauteur));
 }
 
 bool CDefilementSaisies::eventFilter(QObject* objet, QEvent* evenement) {

@@ -121,9 +121,9 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
 // chart takes the room: the plot grows, keeps the building's proportions, and the legend (every
 // level) and subtitle stay whole beside it; back at the default size every place is as before.
 // The default size is never smaller than the design's and grows where the fonts need it (a side
-// column of fixed width once cut its buttons' texts with a wider font), the chart keeping its width
-// in it and taking the height that the side column adds; on a screen without that room the window
-// fits the screen instead. No text is cut there, grown, nor once the interpolated level's row shows.
+// column of fixed width once cut its buttons' texts with a wider font), the chart taking the height
+// that the side column adds and the width that the framing then asks; on a screen without that
+// room the window fits the screen instead. No text is cut there, grown, nor once the interpolated level's row shows.
 TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
@@ -131,7 +131,8 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     f.show();
     ASSERT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QSize tailleDefaut = f.size();
-    const bool place = tailleDefaut == tailleVoulue;
+    // Where the screen has room the window opens at its height, widened for the plot.
+    const bool place = tailleDefaut.height() == tailleVoulue.height() && tailleDefaut.width() >= tailleVoulue.width();
     const QSize graphe = TResultatCartographieAcoustique::kTailleGraphe;
     const bool usuel = AgrandissementTexte(*f.Cartographie) == 1;
     if (place) {

@@ -3,15 +3,23 @@
 // (Fermer, "Ajouter dans rapport") in sight and no text cut. The DN window's grid and the map's
 // plot, axes and legend are in sight as the window opens, unscrolled: where the window lacks
 // height, the controls the user sets scroll instead; the report group beneath them is as high as
-// its controls, its label at its comment's top. CTest runs these tests again on a 1366 x 768
-// screen, on a 1280 x 720 one and, with text half as large again, on a 1600 x 1000 one, each less
-// a 40 px desktop panel, and in other interface families with text a quarter larger.
+// its controls, its label at its comment's top. The speech windows' panels open whole where the
+// screen holds the size the window asks (D2S opened at its design size on a desktop's screen, its
+// panels scrolling in a frame 120 px high); on a laptop the D2S chart and speech panel share the
+// height, the first level rows whole (they once had none or one in sight). The map widens as it
+// opens until its plot fills the chart's height (it once left a blank band of 29 % of the chart
+// above the plot, 500 px of the screen free beside the window). CTest runs these tests again on a
+// 1366 x 768 screen, on a 1280 x 720 one and, with text half as large again, on a 1600 x 1000
+// one, each less a 40 px desktop panel, and in other interface families with text a quarter
+// larger.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTableWidget>
 #include <functional>
@@ -23,6 +31,7 @@
 #include "calculation/NomsCalcul.h"
 #include "charts/CLegendePalette.h"
 #include "core/TFormHalvane.h"
+#include "results/CDefilementSaisies.h"
 #include "results/ResultatEnVue.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatD2S.h"
@@ -59,6 +68,15 @@ int LignesEnVue(const QTableWidget& grille, const QRect& ecran) {
         enVue += EnVue(*grille.viewport(), ligne, ecran);
     }
     return enVue;
+}
+
+// The fields whose row shows whole in the frame's view, unscrolled.
+template <typename Champs>
+int RangsEntiers(const QScrollArea& cadre, const Champs& champs) {
+    int entiers = 0;
+    for (const QWidget* champ : champs)
+        entiers += cadre.viewport()->rect().contains(QRect(champ->mapTo(cadre.viewport(), QPoint()), champ->size()));
+    return entiers;
 }
 
 // What scrolls holds only the controls the user sets; the report group fits its controls.
@@ -123,8 +141,29 @@ TEST_F(FenetresDansLEcran, OuvertesDansLEcranBoutonsEnVue_Lisible) {
             EXPECT_TRUE(EnVue(graphe, legende, ecran)) << "the legend is " << Taille(legende) << " in a chart of "
                                                       << Taille(graphe.rect());
             ResultatEnVue(*carte, graphe);
+            // The plot, in the building's proportions, fills the chart's height: the blank band
+            // above it is at most an eighth of the chart, unless the window takes the screen's
+            // whole width.
+            carte->Cartographie->replot();
+            const QRect trace = graphe.axisRect()->rect();
+            if (CHarnaisFenetre::AvecCadre(*carte).width() < ecran.width()) {
+                EXPECT_LE(8 * trace.top(), graphe.height())
+                    << "the plot starts " << trace.top() << " px down a chart " << Taille(graphe.rect());
+            }
         }
-        if (auto* d2s = dynamic_cast<TResultatD2S*>(fenetre.get())) ResultatEnVue(*d2s, *d2s->ChartD2S);
+        if (auto* parole = dynamic_cast<TFenetreParole*>(fenetre.get())) {
+            // The panels open whole where the screen has the room (on a desktop's screen at the
+            // usual text size); else the window takes the screen's height before they scroll.
+            ColonneEntiereOuEcranPlein(*parole, *parole->DefilementPanneaux);
+        }
+        if (auto* d2s = dynamic_cast<TResultatD2S*>(fenetre.get())) {
+            ResultatEnVue(*d2s, *d2s->ChartD2S);
+            // Short of height, the chart and the speech panel share it: the first level rows show
+            // whole in the panel's frame, and the chart keeps a readable height.
+            EXPECT_GE(RangsEntiers(*d2s->DefilementPanneaux, d2s->EditsNiveauParole), 3)
+                << "in a frame " << d2s->DefilementPanneaux->viewport()->height() << " px high";
+            EXPECT_GE(d2s->ChartD2S->height(), 200);
+        }
         if (auto* sti = dynamic_cast<TResultatSTI*>(fenetre.get())) ResultatEnVue(*sti, *sti->ChartSTI);
         const QString suffixe = QString::number(ecran.width()) + "x" + QString::number(ecran.height()) + "_" +
                                 QString::number(fenetre->logicalDpiY());

@@ -272,6 +272,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // As the map opens, the window widens where the screen has room until the plot of a framing
+    // wider than the chart fills the chart's height, rather than leave a blank band above it.
+    void FormAjustee() override;
 
 private:
     void ConstruireFormulaire();
@@ -283,6 +286,9 @@ private:
     // Puts the margins and the legend, subtitle and annotation places of the current framing in
     // a chart of that size in effect: the chart's own size, or the report picture's.
     void Placer(QSize taille);
+    // The placement of the current framing in a chart of that size, weighed as the chart at the
+    // usual text size: larger text keeps the look.
+    CPlacementCarte PlacementSelonTexte(QSize taille) const;
     // Embeds the map in the report as a picture of kTailleGraphe, grown with the text, standing
     // hauteurCm high; false when it could not be written or embedded.
     bool InsererCarte(CDocRtf& rapport, double hauteurCm);

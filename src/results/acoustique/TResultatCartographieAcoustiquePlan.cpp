@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <qcustomplot.h>
@@ -157,13 +158,16 @@ CPlacementCarte TResultatCartographieAcoustique::Placement(double dh, double dv,
     return p;
 }
 
-void TResultatCartographieAcoustique::Placer(QSize taille) {
-    // Placed as the chart would be at the usual text size, the lengths then grown with the text:
-    // larger text keeps the look.
+CPlacementCarte TResultatCartographieAcoustique::PlacementSelonTexte(QSize taille) const {
     const double agrandissement = AgrandissementTexte(*Cartographie);
     const QSize habituelle(static_cast<int>(std::lround(taille.width() / agrandissement)),
                            static_cast<int>(std::lround(taille.height() / agrandissement)));
-    const CPlacementCarte p = Placement(HorizMax - HorizMin, VertMax - VertMin, habituelle);
+    return Placement(HorizMax - HorizMin, VertMax - VertMin, habituelle);
+}
+
+void TResultatCartographieAcoustique::Placer(QSize taille) {
+    // Placed as the chart would be at the usual text size, the lengths then grown with the text.
+    const CPlacementCarte p = PlacementSelonTexte(taille);
     m_MargeDroite = p.MargeDroite;
     m_MargeHaute = p.MargeHaute;
     m_GaucheLegende = Pixels(p.GaucheLegende);
@@ -177,6 +181,28 @@ void TResultatCartographieAcoustique::Placer(QSize taille) {
     Cartographie->axisRect()->setMinimumMargins(
         QMargins(l / 100, std::max(h * p.MargeHaute / 100, demiEtiquette), l * p.MargeDroite / 100, h / 100));
     MettreAJourTextes();
+}
+
+void TResultatCartographieAcoustique::FormAjustee() {
+    const QScreen* ecran = screen();
+    if (!ecran || !m_Projet) return;
+    // The least top margin the placement gives, as for a framing no wider than the chart.
+    const int plancher = CPlacementCarte{}.MargeHaute;
+    const QSize graphe = Cartographie->size();
+    auto pleine = [&](int largeur) { return PlacementSelonTexte(QSize(largeur, graphe.height())).MargeHaute <= plancher; };
+    const int plus = ecran->availableGeometry().width() - CadreFenetre(*this).width() - width();
+    if (plus <= 0 || pleine(graphe.width())) return;
+    // The chart widens as the window does, and its top margin shrinks: the least width at which
+    // the plot fills the chart's height, or all the room the screen leaves.
+    int bas = graphe.width(), haut = graphe.width() + plus;
+    if (pleine(haut)) {
+        while (haut - bas > 1) {
+            const int milieu = (bas + haut) / 2;
+            (pleine(milieu) ? haut : bas) = milieu;
+        }
+    }
+    resize(width() + haut - graphe.width(), height());
+    PlacerDansEcran(*this);
 }
 
 void TResultatCartographieAcoustique::ButtonAppliquerAxesClick() {

@@ -31,6 +31,8 @@ TResultatD2S* ResultatD2S = nullptr;
 namespace {
 
 constexpr int kAideResultatD2S = 64;
+// The level rows of the speech panel kept in sight on a screen short of height.
+constexpr int kRangsNiveauxGardes = 3;
 constexpr int kPaletteD2S[8][3] = {{0, 0, 255},   {0, 128, 0}, {128, 0, 128}, {128, 0, 0},
                                    {0, 0, 128},   {255, 0, 0}, {128, 128, 0}, {255, 0, 255}};
 
@@ -70,6 +72,9 @@ TResultatD2S::TResultatD2S(QWidget* proprietaire) : TFenetreParole(GenreFenetreP
     auto* panneau = new QVBoxLayout;
     panneau->addWidget(PanneauParole());
     principal->addWidget(PanneauxDefilants(panneau));
+    // On a screen short of height the chart and the panel share it: the speech line and the first
+    // level rows stay in sight, the chart giving up the room they need.
+    DefilementPanneaux->GarderEnVue(*EditsNiveauParole[kRangsNiveauxGardes - 1]);
     principal->addLayout(LigneRapport());
     principal->addWidget(StaticTextMessage);
     resize(960, 720);
@@ -103,6 +108,7 @@ void TResultatD2S::FormShow() {
     EnRemplissage = false;
     DefilementPanneaux->updateGeometry();   // the panel's caption and list, written now
     AjusterAuContenu(*this);   // the captions and the lists' widest entries
+    AgrandirALaTailleDemandee(*this);   // the panels whole, where the screen has the room
     RedessinerGraphe();
 }
 

@@ -86,6 +86,7 @@ void TResultatDN::FormShow() {
     RemplirTableau();
     DefilementPanneaux->updateGeometry();   // the panels' captions and lists, written now
     AjusterAuContenu(*this);   // the captions, the lists' widest entries and the grid's rows
+    AgrandirALaTailleDemandee(*this);   // the panels whole, where the screen has the room
 }
 
 void TResultatDN::EcrireEntete() {

@@ -77,6 +77,7 @@ void TResultatSTI::FormShow() {
     EnRemplissage = false;
     DefilementPanneaux->updateGeometry();   // the panels' captions and lists, written now
     AjusterAuContenu(*this);   // the captions and the lists' widest entries
+    AgrandirALaTailleDemandee(*this);   // the panels whole, where the screen has the room
     RedessinerGraphe();
 }
 
