@@ -349,7 +349,9 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
         const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
         EXPECT_TRUE(apres == avant || apres == rendu) << ::testing::PrintToString(apres);
         // Still kept: a later give-back completes.
-        if (apres == avant) EXPECT_TRUE(RestaurerResultatsPrecedents(base));
+        if (apres == avant) {
+            EXPECT_TRUE(RestaurerResultatsPrecedents(base));
+        }
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), rendu);
     };
     bool fini = false;
