@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/CLangue.h"
@@ -82,15 +83,18 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
                   std::string& cheminFile) {
     refus = {};
     if (calculs.empty()) return Refuser(refus, SRefusLancement::Ecriture, {}, 0);
-    // What an earlier launch, killed half-way, left is finished or undone first.
+    // What an earlier launch or give-back, killed half-way, left is finished or undone first,
+    // whichever calculation its working folder is named after.
+    std::vector<std::string> dossiers;
     for (const SCalculALancer& calcul : calculs) {
-        for (const char* suffixe : {".lancement", ".restitution"}) {
-            std::string reste, chemin;
-            int numero = 0;
-            if (!CRemplacementFichiers::Reprendre(calcul.Base + suffixe, reste, chemin, numero))
-                return Refuser(refus, reste.empty() ? SRefusLancement::Lecture : SRefusLancement::Restes, chemin,
-                               numero, reste);
-        }
+        const std::string dossier = DossierDe(calcul.Base);
+        if (std::find(dossiers.begin(), dossiers.end(), dossier) != dossiers.end()) continue;
+        dossiers.push_back(dossier);
+        std::string reste, chemin;
+        int numero = 0;
+        if (!CRemplacementFichiers::ReprendreDossier(dossier, {}, {"lancement", "restitution"}, reste, chemin, numero))
+            return Refuser(refus, reste.empty() ? SRefusLancement::Lecture : SRefusLancement::Restes, chemin, numero,
+                           reste);
     }
 
     CRemplacementFichiers changement(calculs.front().Base + ".lancement");
