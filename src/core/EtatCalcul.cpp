@@ -110,9 +110,8 @@ int ListerPartiesCalcul(const std::string& base, std::vector<std::string>& parti
     // The parts are found by listing the folder, not by counting up from 1 to the first missing
     // number: a part deleted by hand would otherwise leave every later part behind.
     parties.clear();
-    const size_t barre = base.rfind('/');
-    const std::string dossier = barre == std::string::npos ? "." : (barre == 0 ? "/" : base.substr(0, barre));
-    const std::string nomBase = barre == std::string::npos ? base : base.substr(barre + 1);
+    const std::string dossier = DossierDuChemin(base);
+    const std::string nomBase = NomDuChemin(base);
     if (nomBase.empty()) return 0;
 
     std::vector<std::string> noms;

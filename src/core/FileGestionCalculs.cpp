@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "core/CLangue.h"
-#include "platform/CFichierAtomique.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 
@@ -70,28 +70,33 @@ int NumeroFileLibre(const std::string& dossier) {
     return -1;
 }
 
-int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin,
-                      const std::function<bool()>& avantNommage) {
-    std::vector<std::string> noms;
-    for (int numero = 0; numero < kNombreFilesAttente; ++numero) noms.push_back(CheminFileAttente(dossier, numero));
+int NommerFileAttente(const std::string& dossier, const std::string& temporaire, std::string& chemin) {
+    // Never over a queue file the manager has not read yet: each name is taken only when free.
+    int erreur = EEXIST;
+    for (int numero = 0; numero < kNombreFilesAttente && erreur == EEXIST; ++numero) {
+        chemin = CheminFileAttente(dossier, numero);
+        erreur = NommerSansRemplacer(temporaire, chemin);
+    }
+    if (erreur != 0) chemin.clear();
+    return erreur;
+}
 
-    // The temporary file is named after file 0 with a suffix, a name the manager never imports.
-    CFichierAtomique fichier;
-    const auto refuser = [&fichier] {
-        errno = fichier.NumeroErreur() != 0 ? fichier.NumeroErreur() : EIO;
+int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin) {
+    // A temporary name the manager never imports.
+    std::string temporaire = dossier + "/liste_calculs.XXXXXX";
+    if (const int erreur = CreerFichierUnique(temporaire, contenu)) {
+        errno = erreur;
         return -1;
-    };
-    FILE* flux = fichier.Ouvrir(noms.front());
-    if (flux == nullptr) return refuser();
-    // A short write is seen again, with its reason, when the file is finished.
-    (void)std::fwrite(contenu.data(), 1, contenu.size(), flux);
-    if (!fichier.Achever()) return refuser();
-    if (avantNommage && !avantNommage()) return -3;
-    const int numero = fichier.ValiderSousNomLibre(noms);
-    if (numero == -2) return -2;
-    if (numero < 0) return refuser();
-    chemin = noms[static_cast<size_t>(numero)];
-    return 1;
+    }
+    std::string nomme;
+    const int erreur = NommerFileAttente(dossier, temporaire, nomme);
+    if (erreur == 0) {
+        chemin = nomme;
+        return 1;
+    }
+    SupprimerFichierSeul(temporaire);
+    errno = erreur;
+    return erreur == EEXIST ? -2 : -1;
 }
 
 std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur) {

@@ -9,7 +9,6 @@
 // calculation it holds is always in one of them, whatever becomes of the manager.
 // Every file is opened without following a link, and only when it is a regular file.
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,18 +61,16 @@ std::string LigneFileAttente(const std::string& chemin, bool partie, const std::
 // The first number 0 to 9 whose queue file does not exist in the folder; -1 when all ten do.
 int NumeroFileLibre(const std::string& dossier);
 
-// Writes `contenu` as a new queue file of the folder, under the first free number, without ever
-// replacing an existing queue file (two launches at once each get their own number), and so that
-// the manager never reads it half written. Answers:
+// Gives the whole file `temporaire` of the folder the first free queue file name, never replacing
+// a queue file (two launches at once each get their own number): 0 with its path in `chemin`, or
+// the errno of the step that failed, EEXIST when all ten names are taken.
+int NommerFileAttente(const std::string& dossier, const std::string& temporaire, std::string& chemin);
+// Writes `contenu` as a new queue file of the folder, under the first free number, so that the
+// manager never reads it half written. Answers:
 //    1  written; chemin is the queue file's path;
 //   -1  the file could not be written (nothing queued, nothing left behind); errno says why;
-//   -2  all ten numbers are taken (nothing queued, no queue file changed);
-//   -3  avantNommage answered false (nothing queued).
-// avantNommage, when given, runs once the content is whole on disk, just before the file takes
-// its number: after every step at which the queue can fail but the naming itself, so that a
-// caller changes its files there and has to undo them only on -1 or -2 after it ran.
-int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin,
-                      const std::function<bool()>& avantNommage = {});
+//   -2  all ten numbers are taken (nothing queued, no queue file changed).
+int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin);
 // Why no queue file could be written in the folder (erreur: errno after EcrireFileAttente), to
 // show the user: a folder he may not write is named with its permissions, as the manager names
 // it; any other reason is said in French.

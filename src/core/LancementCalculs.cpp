@@ -12,6 +12,7 @@
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/ErreursSysteme.h"
+#include "platform/FichierTexte.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ int RefuserChangement(SRefusLancement& refus, const CRemplacementFichiers& chang
     return Refuser(refus, SRefusLancement::Etape, changement.Erreur(), changement.NumeroErreur());
 }
 
-std::string DossierDe(const std::string& chemin) {
-    const size_t barre = chemin.rfind('/');
-    if (barre == std::string::npos) return ".";
-    return barre == 0 ? "/" : chemin.substr(0, barre);
-}
-
 // The queue file's temporary name: one the manager never imports, and no other writer's.
 std::string NomTemporaireFile(const std::string& dossierFile, const std::string& travail) {
     return dossierFile + "/liste_calculs." + travail.substr(travail.size() - 6) + "-" + std::to_string(::getpid()) +
@@ -50,7 +45,7 @@ int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant) {
         bloquant = chemin;
         return errno;
     }
-    const std::string parent = DossierDe(chemin);
+    const std::string parent = DossierDuChemin(chemin);
     struct stat etatParent {};
     if (::stat(parent.c_str(), &etatParent) != 0 || ::access(parent.c_str(), W_OK | X_OK) != 0) {
         bloquant = parent;
@@ -87,7 +82,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     // whichever calculation its working folder is named after.
     std::vector<std::string> dossiers;
     for (const SCalculALancer& calcul : calculs) {
-        const std::string dossier = DossierDe(calcul.Base);
+        const std::string dossier = DossierDuChemin(calcul.Base);
         if (std::find(dossiers.begin(), dossiers.end(), dossier) != dossiers.end()) continue;
         dossiers.push_back(dossier);
         std::string reste, chemin;
@@ -105,7 +100,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         std::vector<std::string> fichiers;
         std::string tenu;
         if (const int erreur = ListerFichiersCalcul(calcul.Base, fichiers, tenu))
-            return Refuser(refus, SRefusLancement::Lecture, fichiers.empty() ? DossierDe(calcul.Base) : fichiers[0],
+            return Refuser(refus, SRefusLancement::Lecture, fichiers.empty() ? DossierDuChemin(calcul.Base) : fichiers[0],
                            erreur);
         // No launch moves a file an engine still writes: any part at work keeps the whole calculation.
         if (!tenu.empty()) return Refuser(refus, SRefusLancement::EnCours, tenu, 0);
@@ -148,13 +143,8 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         return Refuser(refus, SRefusLancement::FileAttente, dossierFile, erreur);
     if (!changement.Appliquer()) return RefuserChangement(refus, changement);
 
-    int erreur = EEXIST;
-    for (int numero = 0; numero < kNombreFilesAttente && erreur == EEXIST; ++numero) {
-        cheminFile = CheminFileAttente(dossierFile, numero);
-        erreur = NommerSansRemplacer(temporaire, cheminFile);
-    }
+    const int erreur = NommerFileAttente(dossierFile, temporaire, cheminFile);
     if (erreur != 0) {
-        cheminFile.clear();
         if (!changement.Annuler()) return RefuserChangement(refus, changement);
         if (erreur == EEXIST) return Refuser(refus, SRefusLancement::FilesPleines, dossierFile, erreur);
         return Refuser(refus, SRefusLancement::FileAttente, dossierFile, erreur);
@@ -166,11 +156,10 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 
 bool ReprendreLancements(const std::string& baseProjet, SRefusLancement& refus) {
     refus = {};
-    const size_t barre = baseProjet.rfind('/');
-    const std::string nom = barre == std::string::npos ? baseProjet : baseProjet.substr(barre + 1);
+    const std::string nom = NomDuChemin(baseProjet);
     std::string reste, chemin;
     int numero = 0;
-    if (CRemplacementFichiers::ReprendreDossier(DossierDe(baseProjet), nom, {"lancement", "eclairage", "restitution"},
+    if (CRemplacementFichiers::ReprendreDossier(DossierDuChemin(baseProjet), nom, {"lancement", "eclairage", "restitution"},
                                                 reste, chemin, numero))
         return true;
     Refuser(refus, reste.empty() ? SRefusLancement::Lecture : SRefusLancement::Restes, chemin, numero, reste);

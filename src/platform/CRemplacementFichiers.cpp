@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/AppelsFichiers.h"
+#include "platform/FichierTexte.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ constexpr const char* kAnnule = "annule";
 // Every file moved; the tied file is being named: its absence from then on means it was.
 constexpr const char* kNommage = "nommage";
 constexpr size_t kTaillePlanMax = 16u << 20;
-
-std::string NomDe(const std::string& chemin) {
-    const size_t barre = chemin.rfind('/');
-    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
-}
-
-std::string DossierDe(const std::string& chemin) {
-    const size_t barre = chemin.rfind('/');
-    return barre == std::string::npos ? "." : chemin.substr(0, barre);
-}
 
 std::string Anciens(const std::string& travail, int lot) { return travail + "/anciens" + std::to_string(lot); }
 
@@ -122,15 +113,15 @@ bool AppliquerPlan(const std::string& travail, const SPlan& plan, SPas& pas) {
     const std::string nouveaux = travail + "/nouveaux";
     if (!plan.Source.empty() && pas.Echoue(plan.Source, RenommerChemin(plan.Source, nouveaux))) return false;
     for (const std::string& e : plan.Ecartes)
-        if (pas.Echoue(e, RenommerChemin(e, travail + "/ecartes/" + NomDe(e)))) return false;
+        if (pas.Echoue(e, RenommerChemin(e, travail + "/ecartes/" + NomDuChemin(e)))) return false;
     for (const auto& [lot, r] : plan.Retires)
-        if (pas.Echoue(r, RenommerChemin(r, Anciens(travail, lot) + "/" + NomDe(r)))) return false;
+        if (pas.Echoue(r, RenommerChemin(r, Anciens(travail, lot) + "/" + NomDuChemin(r)))) return false;
     for (const std::string& n : plan.Nouveaux) {
         bool occupe = false;
         // A file that was not there when the plan was made, never replaced unseen.
         if (!Existe(n, occupe, pas)) return false;
         if (occupe && pas.Echoue(n, EEXIST)) return false;
-        if (pas.Echoue(n, RenommerChemin(nouveaux + "/" + NomDe(n), n))) return false;
+        if (pas.Echoue(n, RenommerChemin(nouveaux + "/" + NomDuChemin(n), n))) return false;
     }
     for (const auto& [lot, g] : plan.Gardes) {
         bool occupe = false;
@@ -164,13 +155,13 @@ bool DefairePlan(const std::string& travail, const SPlan& plan, SPas& pas) {
     }
     for (auto n = plan.Nouveaux.rbegin(); n != plan.Nouveaux.rend(); ++n) {
         bool attend = false;
-        if (!Existe(nouveaux + "/" + NomDe(*n), attend, pas)) return false;
-        if (!attend && !Rendre(*n, nouveaux + "/" + NomDe(*n), pas)) return false;
+        if (!Existe(nouveaux + "/" + NomDuChemin(*n), attend, pas)) return false;
+        if (!attend && !Rendre(*n, nouveaux + "/" + NomDuChemin(*n), pas)) return false;
     }
     for (auto r = plan.Retires.rbegin(); r != plan.Retires.rend(); ++r)
-        if (!Rendre(Anciens(travail, r->first) + "/" + NomDe(r->second), r->second, pas)) return false;
+        if (!Rendre(Anciens(travail, r->first) + "/" + NomDuChemin(r->second), r->second, pas)) return false;
     for (auto e = plan.Ecartes.rbegin(); e != plan.Ecartes.rend(); ++e)
-        if (!Rendre(travail + "/ecartes/" + NomDe(*e), *e, pas)) return false;
+        if (!Rendre(travail + "/ecartes/" + NomDuChemin(*e), *e, pas)) return false;
     if (!plan.Source.empty() && !Rendre(nouveaux, plan.Source, pas)) return false;
     return true;
 }
@@ -304,7 +295,7 @@ std::string CRemplacementFichiers::CheminNouveau(const std::string& chemin) {
     bool deja = false;
     for (const std::string& n : m_Nouveaux) deja = deja || n == chemin;
     if (!deja) m_Nouveaux.push_back(chemin);
-    return m_Travail + "/nouveaux/" + NomDe(chemin);
+    return m_Travail + "/nouveaux/" + NomDuChemin(chemin);
 }
 
 void CRemplacementFichiers::Retirer(const std::string& chemin, int lot) {
@@ -319,7 +310,7 @@ void CRemplacementFichiers::GarderDans(const std::string& dossier, int lot) { m_
 
 void CRemplacementFichiers::PrendreDans(const std::string& dossier, const std::vector<std::string>& noms) {
     m_Plan.Source = dossier;
-    for (const std::string& nom : noms) m_Nouveaux.push_back(DossierDe(m_Prefixe) + "/" + nom);
+    for (const std::string& nom : noms) m_Nouveaux.push_back(DossierDuChemin(m_Prefixe) + "/" + nom);
 }
 
 void CRemplacementFichiers::ConfirmerParNommage(const std::string& fichier) { m_Plan.Fichier = fichier; }
@@ -356,21 +347,18 @@ bool CRemplacementFichiers::Preparer() {
     plan.Gardes = std::move(gardes);
     plan.Lots = lots;
     // A path is a line of the plan.
-    for (const std::string* chemin : {&plan.Source, &plan.Fichier})
+    std::vector<const std::string*> chemins = {&plan.Source, &plan.Fichier};
+    for (const std::string& e : plan.Ecartes) chemins.push_back(&e);
+    for (const std::string& n : plan.Nouveaux) chemins.push_back(&n);
+    for (const auto& r : plan.Retires) chemins.push_back(&r.second);
+    for (const auto& g : plan.Gardes) chemins.push_back(&g.second);
+    for (const std::string* chemin : chemins)
         if (chemin->find('\n') != std::string::npos) return Echec(*chemin, EINVAL);
-    for (const std::string& e : plan.Ecartes)
-        if (e.find('\n') != std::string::npos) return Echec(e, EINVAL);
-    for (const auto& r : plan.Retires)
-        if (r.second.find('\n') != std::string::npos) return Echec(r.second, EINVAL);
-    for (const std::string& n : plan.Nouveaux)
-        if (n.find('\n') != std::string::npos) return Echec(n, EINVAL);
-    for (const auto& g : plan.Gardes)
-        if (g.second.find('\n') != std::string::npos) return Echec(g.second, EINVAL);
     if (plan.Source.empty()) {
         // Every new content must be there before anything moves.
         for (const std::string& n : plan.Nouveaux) {
             NatureChemin nature;
-            const std::string ecrit = m_Travail + "/nouveaux/" + NomDe(n);
+            const std::string ecrit = m_Travail + "/nouveaux/" + NomDuChemin(n);
             if (const int erreur = NatureDuChemin(ecrit, nature)) return Echec(ecrit, erreur);
             if (nature != NatureChemin::Fichier) return Echec(ecrit, ENOENT);
         }
@@ -436,9 +424,8 @@ bool CRemplacementFichiers::Clore(bool fait, const std::string& chemin, int nume
 
 bool CRemplacementFichiers::Reprendre(const std::string& prefixe, std::string& dossierReste, std::string& chemin,
                                       int& numero) {
-    const size_t barre = prefixe.rfind('/');
-    const std::string dossier = barre == std::string::npos ? "." : prefixe.substr(0, barre);
-    const std::string nom = barre == std::string::npos ? prefixe : prefixe.substr(barre + 1);
+    const std::string dossier = DossierDuChemin(prefixe);
+    const std::string nom = NomDuChemin(prefixe);
     return ReprendreDans(
         dossier,
         [&](const std::string& n) {
