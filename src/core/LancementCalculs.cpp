@@ -77,7 +77,10 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
                   const std::string& dossierFile, const std::string& depart, bool differe, SRefusLancement& refus,
                   std::string& cheminFile) {
     refus = {};
-    if (calculs.empty()) return Refuser(refus, SRefusLancement::Ecriture, {}, 0);
+    // Every calculation has an input to write: the working folder, made with the first, names
+    // the queue file.
+    if (calculs.empty() || std::any_of(calculs.begin(), calculs.end(), [](const SCalculALancer& c) { return c.Chemins.empty(); }))
+        return Refuser(refus, SRefusLancement::Ecriture, {}, 0);
     // What an earlier launch or give-back, killed half-way, left is finished or undone first,
     // whichever calculation its working folder is named after.
     std::vector<std::string> dossiers;
