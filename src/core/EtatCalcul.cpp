@@ -168,32 +168,33 @@ std::vector<std::string> FichiersCalcul(const std::string& base) {
 
 std::string DossierResultatsPrecedents(const std::string& base) { return base + ".precedent"; }
 
-void OublierResultatsPrecedents(const std::string& base) {
+bool OublierResultatsPrecedents(const std::string& base, std::string& raison) {
+    raison.clear();
     std::error_code erreur;
     std::filesystem::remove_all(DossierResultatsPrecedents(base), erreur);
+    return !erreur;
 }
 
-bool RestaurerResultatsPrecedents(const std::string& base) {
+Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison) {
+    raison.clear();
     // A give-back stopped half-way is finished or undone first: its folder tells which.
     std::string reste, chemin;
     int numero = 0;
-    if (!CRemplacementFichiers::Reprendre(base + ".restitution", reste, chemin, numero)) return false;
+    if (!CRemplacementFichiers::Reprendre(base + ".restitution", reste, chemin, numero)) return Restitution::Impossible;
     const std::string dossier = DossierResultatsPrecedents(base);
     NatureChemin nature;
-    if (NatureDuChemin(dossier, nature) != 0 || nature != NatureChemin::Dossier) return false;
+    if (NatureDuChemin(dossier, nature) != 0 || nature != NatureChemin::Dossier) return Restitution::RienAGarder;
     std::vector<std::string> gardes, actuels;
     std::string tenu;
-    if (ListerDossier(dossier, gardes) != 0 || ListerFichiersCalcul(base, actuels, tenu) != 0) return false;
+    if (ListerDossier(dossier, gardes) != 0 || ListerFichiersCalcul(base, actuels, tenu) != 0) return Restitution::Impossible;
     // Never while a run still holds its files: the kept ones wait for it to end.
-    if (!tenu.empty()) return false;
-    // The files of the run that did not calculate leave and the kept ones take their names as one
-    // change: stopped at any step, it leaves the one set or the other, never a mixture.
+    if (!tenu.empty()) return Restitution::Impossible;
     CRemplacementFichiers restitution(base + ".restitution");
     for (const std::string& fichier : actuels) restitution.Retirer(fichier);
     restitution.PrendreDans(dossier, gardes);
-    if (!restitution.Appliquer()) return false;
+    if (!restitution.Appliquer()) return Restitution::Impossible;
     restitution.Confirmer();
-    return true;
+    return Restitution::Rendus;
 }
 
 void SupprimerCalcul(const std::string& base) {

@@ -55,11 +55,19 @@ std::vector<std::string> FichiersCalcul(const std::string& base);
 
 // The results a deferred launch replaces wait in the folder "<base>.precedent" beside them, under
 // their own names, until an engine of the new calculation starts calculating (its log holds its
-// pid): then they go (Oublier). A new calculation that ends before that, in error, interrupted,
-// withdrawn or never started, gives them back (Restaurer): its files go and the kept ones take
-// their names again, as one change of files (working folder "<base>.restitution.XXXXXX"), never
-// while an engine holds a file of the calculation. Restaurer answers true when the kept files
-// took their names, false when there was no such folder or nothing changed.
+// pid): then they go (Oublier), whole or not at all. A new calculation that ends before that, in
+// error, interrupted, withdrawn or never started, gives them back (Restaurer): its files go and the
+// kept ones take their names again, as one change of the calculation's files, never while an
+// engine holds a file of the calculation.
 std::string DossierResultatsPrecedents(const std::string& base);
-void OublierResultatsPrecedents(const std::string& base);
-bool RestaurerResultatsPrecedents(const std::string& base);
+
+enum class Restitution {
+    Rendus,       // the kept files took their names; the new calculation's files are gone
+    RienAGarder,  // no kept results: nothing changed
+    Impossible,   // the kept results are still kept and the calculation's files unchanged (raison says why)
+};
+// raison: the user's text for Impossible (the step, its path and the system's reason).
+Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison);
+// The kept results go as one step: true when none are left (or there were none), false with
+// raison when they all stay.
+bool OublierResultatsPrecedents(const std::string& base, std::string& raison);

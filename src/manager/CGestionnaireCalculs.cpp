@@ -215,7 +215,8 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
     // The engine writes its pid once it has taken its input and its parameters and starts
     // calculating: from then on the new results are the calculation's.
     if (LirePidCalcul(ligne.Chemin + ".log") != 0) {
-        OublierResultatsPrecedents(base);
+        std::string raison;
+        OublierResultatsPrecedents(base, raison);
         return;
     }
     if (!EtatFinal(ligne.Etat)) return;
@@ -223,7 +224,8 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
         if (autre.Chemin.empty() || EtatFinal(autre.Etat)) continue;
         if (autre.Chemin == base || (autre.Parallele == "O" && BaseCalcul(autre.Chemin) == base)) return;
     }
-    RestaurerResultatsPrecedents(base);
+    std::string raison;
+    RestaurerResultatsPrecedents(base, raison);
 }
 
 void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {

@@ -102,6 +102,7 @@ int CGestionnaireCalculs::Retirer(int i) {
     if (PeutRetirer(i) != 1) return -1;
     const LigneCalcul ligne = m_Lignes[i];
     const bool partie = EstPartie(ligne);
+    std::string raison;
     if (partie) {
         const std::string base = BaseCalcul(ligne.Chemin);
         for (int j = static_cast<int>(m_Lignes.size()) - 1; j >= 0; --j) {
@@ -113,13 +114,14 @@ int CGestionnaireCalculs::Retirer(int i) {
         // Files are deleted only below a path the manager could have started.
         // What the withdrawn run was to replace takes its place, as one change; without kept
         // results its files simply go.
-        if (CheminCalculValide(ligne.Chemin, true) && !RestaurerResultatsPrecedents(base)) SupprimerCalcul(base);
+        if (CheminCalculValide(ligne.Chemin, true) && RestaurerResultatsPrecedents(base, raison) != Restitution::Rendus)
+            SupprimerCalcul(base);
         return 1;
     }
     if (EtatFichiersCalcul(ligne.Chemin) != ETAT_EN_ATTENTE) return -1;
     ArreterLancement(ligne.Chemin);
     SupprimerLigne(i);
-    if (CheminCalculValide(ligne.Chemin, false) && !RestaurerResultatsPrecedents(ligne.Chemin))
+    if (CheminCalculValide(ligne.Chemin, false) && RestaurerResultatsPrecedents(ligne.Chemin, raison) != Restitution::Rendus)
         SupprimerCalcul(ligne.Chemin);
     return 1;
 }

@@ -350,14 +350,18 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
         EXPECT_TRUE(apres == avant || apres == rendu) << ::testing::PrintToString(apres);
         // Still kept: a later give-back completes.
         if (apres == avant) {
-            EXPECT_TRUE(RestaurerResultatsPrecedents(base));
+            std::string raison;
+            EXPECT_EQ(RestaurerResultatsPrecedents(base, raison), Restitution::Rendus);
         }
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), rendu);
     };
     bool fini = false;
     for (int k = 1; k < 200 && !fini; ++k) {
         SCOPED_TRACE("tue avant l'appel " + std::to_string(k));
-        fini = !TuerAuAppel(k, [&] { RestaurerResultatsPrecedents(base); });
+        fini = !TuerAuAppel(k, [&] {
+            std::string raison;
+            RestaurerResultatsPrecedents(base, raison);
+        });
         verifier();
         Remettre({});
         preparer();
@@ -370,7 +374,8 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
             int appels = 0;
             {
                 CInjecteur injecteur(panne, k);
-                RestaurerResultatsPrecedents(base);
+                std::string raison;
+                RestaurerResultatsPrecedents(base, raison);
                 appels = injecteur.Appels();
             }
             verifier();

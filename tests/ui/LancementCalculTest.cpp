@@ -411,7 +411,8 @@ TEST_F(LancementCalculTest, UnLancementReussiNeLaisseAucunAncienResultat) {
         EXPECT_EQ(apres, gardes);
         fs::remove(FileAttente(0));
         SupprimerCalcul(base);
-        OublierResultatsPrecedents(base);
+        std::string raison;
+        OublierResultatsPrecedents(base, raison);
     }
 }
 
@@ -489,7 +490,8 @@ TEST_F(LancementDiffereTest, LesDerniersResultatsRestentJusquAuCalcul) {
         }
         ASSERT_TRUE(EcrireFichierTest(parametres, parametresSains));
         SupprimerCalcul(base);
-        OublierResultatsPrecedents(base);
+        std::string raison;
+        OublierResultatsPrecedents(base, raison);
     }
 }
 
