@@ -24,47 +24,14 @@
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
+#include "support/PanneAppels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kJournalFini = "1234\nTemps \xE9" "coul\xE9 : 12.5 s\n";
-constexpr int kTue = 77;
-
-// How the k-th call of the change is made to fail.
-enum class Panne { Tuer, UneFois, ToutesEnsuite };
-
-// Counts the calls of the change and fails or stops the k-th.
-class CInjecteur {
-public:
-    CInjecteur(Panne panne, int k) {
-        DefinirPanneAppelsFichiers([this, panne, k](const char*, const std::string&) {
-            ++m_Appels;
-            if (m_Appels < k || (panne == Panne::UneFois && m_Appels > k)) return 0;
-            if (panne == Panne::Tuer) _exit(kTue);
-            return EIO;
-        });
-    }
-    ~CInjecteur() { DefinirPanneAppelsFichiers({}); }
-    int Appels() const { return m_Appels; }
-
-private:
-    int m_Appels = 0;
-};
-
-// Runs `etape` in a child killed before its k-th call: true when it was, false when it ended first.
-bool TuerAuAppel(int k, const std::function<void()>& etape) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        CInjecteur injecteur(Panne::Tuer, k);
-        etape();
-        _exit(0);
-    }
-    int statut = 0;
-    waitpid(pid, &statut, 0);
-    return WIFEXITED(statut) && WEXITSTATUS(statut) == kTue;
-}
+using CInjecteur = CInjecteurAppels;
 
 class LancementCalculsTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
+#include "support/PanneAppels.h"
 
 namespace fs = std::filesystem;
 
@@ -46,25 +47,15 @@ TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouve
         fs::remove_all(dossier);
         fs::create_directories(dossier);
         for (const auto& [nom, contenu] : anciens) Ecrire(dossier / nom, contenu);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            int appels = 0;
-            DefinirPanneAppelsFichiers([&](const char*, const std::string&) {
-                if (++appels == k) _exit(77);
-                return 0;
-            });
+        fini = !TuerAuAppel(k, [&] {
             CRemplacementFichiers changement(base + ".eclairage");
             for (const auto& [nom, contenu] : nouveaux) {
                 const std::string place = changement.CheminNouveau((dossier / nom).string());
                 if (place.empty()) _exit(1);
                 Ecrire(place, contenu);
             }
-            if (changement.Appliquer()) changement.Confirmer();
-            _exit(0);
-        }
-        int statut = 0;
-        waitpid(pid, &statut, 0);
-        fini = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+            if (!changement.Appliquer() || !changement.Confirmer()) _exit(1);
+        });
         std::string reste, chemin;
         int numero = 0;
         EXPECT_TRUE(CRemplacementFichiers::Reprendre(base + ".eclairage", reste, chemin, numero)) << chemin;

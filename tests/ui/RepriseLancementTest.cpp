@@ -1,8 +1,5 @@
 // Halvane killed while a launch or a lighting run moved the project's files: opening the project
 // again finds the last results under their names, and no working folder or queue file left.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +12,7 @@
 #include "platform/CRemplacementFichiers.h"
 #include "support/CalculsTest.h"
 #include "support/FichiersTest.h"
+#include "support/PanneAppels.h"
 #include "ui/FenetreAvecProjets.h"
 
 namespace fs = std::filesystem;
@@ -24,21 +22,7 @@ namespace {
 class RepriseLancementTest : public FenetreAvecProjetsTest {};
 
 // Runs `etape` in a child killed at the n-th call named `appel`.
-void TuerA(const char* appel, int n, const std::function<void()>& etape) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        int vus = 0;
-        DefinirPanneAppelsFichiers([appel, n, &vus](const char* nom, const std::string&) {
-            if (std::string(nom) == appel && ++vus == n) _exit(77);
-            return 0;
-        });
-        etape();
-        _exit(0);
-    }
-    int statut = 0;
-    waitpid(pid, &statut, 0);
-    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 77);
-}
+void TuerA(const char* appel, int n, const std::function<void()>& etape) { ASSERT_TRUE(TuerAuAppel(n, etape, appel)); }
 
 TEST_F(RepriseLancementTest, LOuvertureRemetLesDerniersResultats) {
     const std::string atelier = CopieAtelier();
