@@ -161,8 +161,7 @@ public:
     }
     // Every result under its name; 1, or -1 with the last ones left in place.
     int Valider() {
-        if (!m_Remplacement.Appliquer()) return -1;
-        m_Remplacement.Confirmer();
+        if (!m_Remplacement.Appliquer() || !m_Remplacement.Confirmer()) return -1;
         m_Valide = true;
         return 1;
     }

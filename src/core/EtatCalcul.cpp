@@ -1,14 +1,17 @@
 #include "core/EtatCalcul.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "core/CLangue.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 
@@ -168,32 +171,83 @@ std::vector<std::string> FichiersCalcul(const std::string& base) {
 
 std::string DossierResultatsPrecedents(const std::string& base) { return base + ".precedent"; }
 
+namespace {
+
+// The manager tries again at its next scan: it waits no more than a moment for another change.
+constexpr int kAttenteResultatsGardes = 300;
+
+// Why a change of the kept results could not be made, as the user reads it.
+std::string RaisonChangement(const CRemplacementFichiers& changement) {
+    const SResteChangement& reste = changement.Bloquant();
+    if (reste.Etranger)
+        return Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste.Dossier), Utf8VersCp1252(NomUtilisateur(reste.Proprietaire)));
+    if (reste.Dossier.empty() && changement.NumeroErreur() == EWOULDBLOCK) return Texte("MSG_RESTITUTION_OCCUPEE");
+    return Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(changement.Erreur()), RaisonErreurSysteme(changement.NumeroErreur()));
+}
+
+}  // namespace
+
 bool OublierResultatsPrecedents(const std::string& base, std::string& raison) {
     raison.clear();
-    std::error_code erreur;
-    std::filesystem::remove_all(DossierResultatsPrecedents(base), erreur);
-    return !erreur;
+    // Moved aside whole in one step, then deleted: stopped at any point, the kept results are
+    // all still there or all gone, never a part of them given back later.
+    CRemplacementFichiers oubli(base + ".oubli", kAttenteResultatsGardes);
+    if (!oubli.Verrouiller()) {
+        raison = RaisonChangement(oubli);
+        return false;
+    }
+    const std::string dossier = DossierResultatsPrecedents(base);
+    NatureChemin nature;
+    if (const int erreur = NatureDuChemin(dossier, nature)) {
+        raison = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur));
+        return false;
+    }
+    if (nature == NatureChemin::Absent) return true;
+    oubli.Ecarter(dossier);
+    if (oubli.Appliquer() && oubli.Confirmer()) return true;
+    raison = RaisonChangement(oubli);
+    return false;
 }
 
 Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison) {
     raison.clear();
-    // A give-back stopped half-way is finished or undone first: its folder tells which.
-    std::string reste, chemin;
-    int numero = 0;
-    if (!CRemplacementFichiers::Reprendre(base + ".restitution", reste, chemin, numero)) return Restitution::Impossible;
+    // One change of the calculation's files at a time; a give-back or a forgetting stopped
+    // half-way is finished or undone first (Verrouiller takes up the give-backs').
+    CRemplacementFichiers restitution(base + ".restitution", kAttenteResultatsGardes);
+    const auto impossible = [&](const std::string& texte) {
+        raison = texte;
+        return Restitution::Impossible;
+    };
+    if (!restitution.Verrouiller()) return impossible(RaisonChangement(restitution));
+    const SReprise reprise = restitution.ReprendreRestes(NomDuChemin(base), {"oubli"});
+    if (reprise.Numero != 0)
+        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(reprise.Chemin), RaisonErreurSysteme(reprise.Numero)));
+    for (const SResteChangement& reste : reprise.Restes) {
+        if (!reste.Concerne(NomDuChemin(base))) continue;
+        if (reste.Etranger)
+            return impossible(Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste.Dossier),
+                                    Utf8VersCp1252(NomUtilisateur(reste.Proprietaire))));
+        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(reste.Chemin), RaisonErreurSysteme(reste.Numero)));
+    }
     const std::string dossier = DossierResultatsPrecedents(base);
     NatureChemin nature;
-    if (NatureDuChemin(dossier, nature) != 0 || nature != NatureChemin::Dossier) return Restitution::RienAGarder;
+    if (const int erreur = NatureDuChemin(dossier, nature))
+        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)));
+    if (nature != NatureChemin::Dossier) return Restitution::RienAGarder;
     std::vector<std::string> gardes, actuels;
     std::string tenu;
-    if (ListerDossier(dossier, gardes) != 0 || ListerFichiersCalcul(base, actuels, tenu) != 0) return Restitution::Impossible;
+    if (const int erreur = ListerDossier(dossier, gardes))
+        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)));
+    if (const int erreur = ListerFichiersCalcul(base, actuels, tenu))
+        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(actuels.empty() ? DossierDuChemin(base) : actuels[0]),
+                                RaisonErreurSysteme(erreur)));
     // Never while a run still holds its files: the kept ones wait for it to end.
-    if (!tenu.empty()) return Restitution::Impossible;
-    CRemplacementFichiers restitution(base + ".restitution");
+    if (!tenu.empty()) return impossible(Texte("MSG_RESTITUTION_MOTEUR", TexteDeChemin(tenu)));
+    // The files of the run that did not calculate leave and the kept ones take their names as one
+    // change: stopped at any step, it leaves the one set or the other, never a mixture.
     for (const std::string& fichier : actuels) restitution.Retirer(fichier);
     restitution.PrendreDans(dossier, gardes);
-    if (!restitution.Appliquer()) return Restitution::Impossible;
-    restitution.Confirmer();
+    if (!restitution.Appliquer() || !restitution.Confirmer()) return impossible(RaisonChangement(restitution));
     return Restitution::Rendus;
 }
 

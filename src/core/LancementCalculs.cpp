@@ -1,8 +1,5 @@
 #include "core/LancementCalculs.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -11,8 +8,11 @@
 #include "core/FileGestionCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
+
+const std::vector<std::string> kSuffixesChangements = {"lancement", "eclairage", "restitution", "oubli"};
 
 namespace {
 
@@ -30,48 +30,25 @@ int RefuserChangement(SRefusLancement& refus, const CRemplacementFichiers& chang
     return Refuser(refus, SRefusLancement::Etape, changement.Erreur(), changement.NumeroErreur());
 }
 
-// The queue file's temporary name: one the manager never imports, and no other writer's.
-std::string NomTemporaireFile(const std::string& dossierFile, const std::string& travail) {
-    return dossierFile + "/liste_calculs." + travail.substr(travail.size() - 6) + "-" + std::to_string(::getpid()) +
-           ".tmp";
+// A working folder left half-done that this launch may not go past.
+int RefuserReste(SRefusLancement& refus, const SResteChangement& reste) {
+    if (reste.Etranger) {
+        refus = {SRefusLancement::Etranger, reste.Chemin, 0, reste.Dossier};
+        refus.Proprietaire = reste.Proprietaire;
+        return -1;
+    }
+    return Refuser(refus, SRefusLancement::Restes, reste.Chemin, reste.Numero, reste.Dossier);
+}
+
+// Why a change could not start: another one of the folder under way, a leftover of its own
+// calculation, or the folder that could not be read.
+int RefuserVerrou(SRefusLancement& refus, const CRemplacementFichiers& changement) {
+    if (!changement.Bloquant().Dossier.empty()) return RefuserReste(refus, changement.Bloquant());
+    if (changement.NumeroErreur() == EWOULDBLOCK) return Refuser(refus, SRefusLancement::Occupe, changement.Erreur(), 0);
+    return Refuser(refus, SRefusLancement::Lecture, changement.Erreur(), changement.NumeroErreur());
 }
 
 }  // namespace
-
-int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant) {
-    struct stat etat {};
-    if (::lstat(chemin.c_str(), &etat) != 0) {
-        if (errno == ENOENT) return 0;
-        bloquant = chemin;
-        return errno;
-    }
-    const std::string parent = DossierDuChemin(chemin);
-    struct stat etatParent {};
-    if (::stat(parent.c_str(), &etatParent) != 0 || ::access(parent.c_str(), W_OK | X_OK) != 0) {
-        bloquant = parent;
-        return errno;
-    }
-    // In a folder shared with the sticky bit, only the owner of an entry or of the folder removes it.
-    const uid_t moi = ::geteuid();
-    if ((etatParent.st_mode & S_ISVTX) && moi != 0 && etat.st_uid != moi && etatParent.st_uid != moi) {
-        bloquant = chemin;
-        return EPERM;
-    }
-    if (!S_ISDIR(etat.st_mode)) return 0;
-    // Moving a folder to another one rewrites its "..": that too needs the right to write in it.
-    if (::access(chemin.c_str(), W_OK | X_OK | R_OK) != 0) {
-        bloquant = chemin;
-        return errno;
-    }
-    std::vector<std::string> noms;
-    if (const int erreur = ListerDossier(chemin, noms)) {
-        bloquant = chemin;
-        return erreur;
-    }
-    for (const std::string& nom : noms)
-        if (const int erreur = RaisonNonSupprimable(chemin + "/" + nom, bloquant)) return erreur;
-    return 0;
-}
 
 int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntree& ecrire,
                   const std::string& dossierFile, const std::string& depart, bool differe, SRefusLancement& refus,
@@ -81,21 +58,24 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     // the queue file.
     if (calculs.empty() || std::any_of(calculs.begin(), calculs.end(), [](const SCalculALancer& c) { return c.Chemins.empty(); }))
         return Refuser(refus, SRefusLancement::Ecriture, {}, 0);
-    // What an earlier launch or give-back, killed half-way, left is finished or undone first,
-    // whichever calculation its working folder is named after.
-    std::vector<std::string> dossiers;
-    for (const SCalculALancer& calcul : calculs) {
-        const std::string dossier = DossierDuChemin(calcul.Base);
-        if (std::find(dossiers.begin(), dossiers.end(), dossier) != dossiers.end()) continue;
-        dossiers.push_back(dossier);
-        std::string reste, chemin;
-        int numero = 0;
-        if (!CRemplacementFichiers::ReprendreDossier(dossier, {}, {"lancement", "restitution"}, reste, chemin, numero))
-            return Refuser(refus, reste.empty() ? SRefusLancement::Lecture : SRefusLancement::Restes, chemin, numero,
-                           reste);
-    }
+    // Every calculation's files are changed from the one folder they share.
+    const std::string dossier = DossierDuChemin(calculs.front().Base);
+    for (const SCalculALancer& calcul : calculs)
+        if (DossierDuChemin(calcul.Base) != dossier) return Refuser(refus, SRefusLancement::Ecriture, calcul.Base, EXDEV);
 
+    // One change of these files at a time: the folder's lock is held from here to the end.
     CRemplacementFichiers changement(calculs.front().Base + ".lancement");
+    changement.ConfirmerParNommage(dossierFile);
+    if (!changement.Verrouiller()) return RefuserVerrou(refus, changement);
+    // What an earlier change, stopped half-way, left is finished or undone first, whichever
+    // calculation its working folder is named after. One that cannot be taken up stops only the
+    // calculations whose files it may hold.
+    const SReprise reprise = changement.ReprendreRestes({}, kSuffixesChangements);
+    if (reprise.Numero != 0) return Refuser(refus, SRefusLancement::Lecture, reprise.Chemin, reprise.Numero);
+    for (const SResteChangement& reste : reprise.Restes)
+        for (const SCalculALancer& calcul : calculs)
+            if (reste.Concerne(NomDuChemin(calcul.Base))) return RefuserReste(refus, reste);
+
     std::string contenu;
     for (size_t i = 0; i < calculs.size(); ++i) {
         const SCalculALancer& calcul = calculs[i];
@@ -139,9 +119,8 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 
     // The plan names the queue file before it exists: once it has left its temporary name, the
     // calculations are queued and the change holds.
-    const std::string temporaire = NomTemporaireFile(dossierFile, changement.DossierTravail());
-    changement.ConfirmerParNommage(temporaire);
     if (!changement.Preparer()) return RefuserChangement(refus, changement);
+    const std::string temporaire = changement.FichierLie();
     if (const int erreur = CreerFichierComplet(temporaire, contenu))
         return Refuser(refus, SRefusLancement::FileAttente, dossierFile, erreur);
     if (!changement.Appliquer()) return RefuserChangement(refus, changement);
@@ -152,20 +131,25 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         if (erreur == EEXIST) return Refuser(refus, SRefusLancement::FilesPleines, dossierFile, erreur);
         return Refuser(refus, SRefusLancement::FileAttente, dossierFile, erreur);
     }
-    // Queued: a working folder that cannot be removed now is removed when taken up again.
+    // Queued: the name is on the disk before the launch says so. A working folder that cannot
+    // be removed now is removed when taken up again.
+    SynchroniserDossier(dossierFile);
     changement.Confirmer();
     return 1;
 }
 
-bool ReprendreLancements(const std::string& baseProjet, SRefusLancement& refus) {
+bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile, SRefusLancement& refus) {
     refus = {};
-    const std::string nom = NomDuChemin(baseProjet);
-    std::string reste, chemin;
-    int numero = 0;
-    if (CRemplacementFichiers::ReprendreDossier(DossierDuChemin(baseProjet), nom, {"lancement", "eclairage", "restitution"},
-                                                reste, chemin, numero))
-        return true;
-    Refuser(refus, reste.empty() ? SRefusLancement::Lecture : SRefusLancement::Restes, chemin, numero, reste);
+    const SReprise reprise = CRemplacementFichiers::Reprendre(DossierDuChemin(baseProjet), NomDuChemin(baseProjet),
+                                                              kSuffixesChangements, dossierFile);
+    // A change under way takes up what was left before it starts.
+    if (reprise.Numero == EWOULDBLOCK) return true;
+    if (reprise.Numero != 0) {
+        Refuser(refus, SRefusLancement::Lecture, reprise.Chemin, reprise.Numero);
+        return false;
+    }
+    if (reprise.Restes.empty()) return true;
+    RefuserReste(refus, reprise.Restes.front());
     return false;
 }
 
@@ -185,12 +169,16 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::Etape: return Texte("MSG_ERR_LANCEMENT_ETAPE", chemin, RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::Restes:
         return Texte("MSG_ERR_LANCEMENT_RESTES", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
+    case SRefusLancement::Occupe: return Texte("MSG_ERR_CHANGEMENT_EN_COURS", chemin);
+    case SRefusLancement::Etranger:
+        return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(refus.Reste), Utf8VersCp1252(NomUtilisateur(refus.Proprietaire)), chemin);
     case SRefusLancement::Aucune: break;
     }
     return {};
 }
 
 std::string TexteRepriseImpossible(const SRefusLancement& refus) {
+    if (refus.Raison == SRefusLancement::Etranger) return TexteRefusLancement(refus);
     if (refus.Raison == SRefusLancement::Lecture)
         return Texte("MSG_ERR_REPRISE_LECTURE", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero));
     return Texte("MSG_ERR_REPRISE_CHANGEMENT", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero),

@@ -5,10 +5,18 @@
 // failing step or the process killed at any point, the calculations' files are one generation:
 // the last results under their names and nothing queued, or the new calculation queued and the
 // last results gone (kept aside for a deferred start). A change stopped by a kill is finished or
-// undone by ReprendreLancements, at the next launch or when the project is opened again.
+// undone by ReprendreLancements, at the next launch or when the project is opened again, by the
+// user who made it. One change of a project's calculations' files at a time: another launch, a
+// give-back or a lighting run of the same folder makes a launch wait a moment, then refuse.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
+
+// The working folders of the changes of a project's calculations' files: launches, lighting
+// runs, give-backs and forgettings of kept results.
+extern const std::vector<std::string> kSuffixesChangements;
 
 // One calculation to launch: its base path and the calculation paths whose inputs are written
 // (the base alone, or its parts B_1, B_2 ...).
@@ -30,11 +38,15 @@ struct SRefusLancement {
         FilesPleines,  // the ten queue names are taken
         Etape,         // a move failed; everything was put back as it was
         Restes,        // a move failed and could not be undone: Reste holds the files
+        Occupe,        // another change of the calculations' folder is under way (Chemin: the folder)
+        Etranger,      // a working folder left half-done that this user may not take up (Reste: it,
+                       // Chemin: what is not as this program makes it, Proprietaire: its owner)
     };
     Cause Raison = Aucune;
     std::string Chemin;
     int Numero = 0;     // the system's errno
     std::string Reste;  // the working folder that holds the files
+    uid_t Proprietaire = 0;
 };
 
 // Writes the input of calculation path `chemin` (calcul: index in `calculs`, partie: index in
@@ -50,14 +62,12 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
                   const std::string& dossierFile, const std::string& depart, bool differe, SRefusLancement& refus,
                   std::string& cheminFile);
 
-// Finishes or undoes the launches, lighting runs and give-backs left half-done by a process that
-// ended, in the folder of the project `cheminProjet` (its calculations are named after it). False
-// when one could not be: refus then names the step and the folder (Restes).
-bool ReprendreLancements(const std::string& cheminProjet, SRefusLancement& refus);
-
-// Why the file or folder at `chemin` and all it holds could not be deleted by this user: 0 when
-// it can, else an errno with `bloquant`, the folder or file in the way.
-int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant);
+// Finishes or undoes the launches, lighting runs and give-backs that this user left half-done,
+// in the folder of the project whose path without extension is `baseProjet` (its calculations
+// are named after it); dossierFile: the installation's queue folder. False when one could not
+// be: refus then names the step and the folder (Restes), or a working folder of another user's
+// left as it is (Etranger).
+bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile, SRefusLancement& refus);
 
 // The message that tells the user why a launch did not queue, or why a change left half-done
 // could not be taken up again.

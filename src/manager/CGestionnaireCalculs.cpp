@@ -208,9 +208,7 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
     const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
     // A give-back stopped half-way is finished or undone before anything is read: its files may
     // be out of both places.
-    std::string reste, etape;
-    int numero = 0;
-    CRemplacementFichiers::Reprendre(base + ".restitution", reste, etape, numero);
+    CRemplacementFichiers::Reprendre(DossierDuChemin(base), NomDuChemin(base), {"restitution", "oubli"}, {}, 300);
     if (!DossierExiste(DossierResultatsPrecedents(base))) return;
     // The engine writes its pid once it has taken its input and its parameters and starts
     // calculating: from then on the new results are the calculation's.

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -72,11 +74,16 @@ int RenommerChemin(const std::string& source, const std::string& cible) {
 }
 
 int NommerSansRemplacer(const std::string& source, const std::string& cible) {
-    if (const int erreur = Demander("renameat2", source)) return erreur;
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, cible.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
+    int erreur = Demander("renameat2", source);
+    if (erreur == 0) {
+        if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, cible.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        erreur = errno;
+    }
+    if (erreur != EINVAL && erreur != ENOSYS) return erreur;
+    if (const int refus = Demander("link", source)) return refus;
     if (::link(source.c_str(), cible.c_str()) != 0) return errno;
-    ::unlink(source.c_str());
+    // Named: a source left behind by a failure here has both names, which its owner can tell.
+    SupprimerFichierSeul(source);
     return 0;
 }
 
@@ -206,4 +213,198 @@ int VerrouillerFichier(const std::string& chemin, bool creer, int& descripteur) 
 void LibererVerrou(int& descripteur) {
     if (descripteur >= 0) ::close(descripteur);
     descripteur = -1;
+}
+
+int OuvrirDossier(int parent, const std::string& nom, bool sansLien, int& descripteur, struct stat* etat) {
+    descripteur = -1;
+    if (const int erreur = Demander("opendir", nom)) return erreur;
+    const int d = ::openat(parent, nom.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (sansLien ? O_NOFOLLOW : 0));
+    if (d < 0) return errno;
+    if (etat && ::fstat(d, etat) != 0) {
+        const int erreur = errno;
+        ::close(d);
+        return erreur;
+    }
+    descripteur = d;
+    return 0;
+}
+
+void FermerDescripteur(int& descripteur) {
+    if (descripteur >= 0) ::close(descripteur);
+    descripteur = -1;
+}
+
+int NatureDans(int dossier, const std::string& nom, NatureChemin& nature, struct stat* etat) {
+    if (const int erreur = Demander("lstat", nom)) return erreur;
+    struct stat lu {};
+    if (::fstatat(dossier, nom.c_str(), &lu, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return errno;
+        nature = NatureChemin::Absent;
+        return 0;
+    }
+    nature = S_ISREG(lu.st_mode) ? NatureChemin::Fichier : S_ISDIR(lu.st_mode) ? NatureChemin::Dossier : NatureChemin::Autre;
+    if (etat) *etat = lu;
+    return 0;
+}
+
+int RenommerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible) {
+    if (const int erreur = Demander("rename", source)) return erreur;
+    return Resultat(::renameat(dossierSource, source.c_str(), dossierCible, cible.c_str()));
+}
+
+int SupprimerDans(int dossier, const std::string& nom) {
+    if (const int erreur = Demander("unlink", nom)) return erreur;
+    return Resultat(::unlinkat(dossier, nom.c_str(), 0));
+}
+
+int CreerDossierDans(int dossier, const std::string& nom, mode_t mode) {
+    if (const int erreur = Demander("mkdir", nom)) return erreur;
+    return Resultat(::mkdirat(dossier, nom.c_str(), mode));
+}
+
+int SupprimerDossierVideDans(int dossier, const std::string& nom) {
+    if (const int erreur = Demander("rmdir", nom)) return erreur;
+    return Resultat(::unlinkat(dossier, nom.c_str(), AT_REMOVEDIR));
+}
+
+int ListerDans(int dossier, std::vector<std::string>& noms) {
+    noms.clear();
+    if (const int erreur = Demander("getdents", std::to_string(dossier))) return erreur;
+    // A descriptor of its own: the listing leaves the caller's open.
+    const int copie = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (copie < 0) return errno;
+    DIR* d = ::fdopendir(copie);
+    if (!d) {
+        const int erreur = errno;
+        ::close(copie);
+        return erreur;
+    }
+    int erreur = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entree = ::readdir(d);
+        if (!entree) {
+            erreur = errno;
+            break;
+        }
+        if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) continue;
+        noms.emplace_back(entree->d_name);
+    }
+    ::closedir(d);
+    if (erreur != 0) noms.clear();
+    return erreur;
+}
+
+int SupprimerArbreDans(int dossier, const std::string& nom) {
+    NatureChemin nature;
+    if (const int erreur = NatureDans(dossier, nom, nature)) return erreur;
+    if (nature == NatureChemin::Absent) return 0;
+    if (nature != NatureChemin::Dossier) {
+        const int erreur = SupprimerDans(dossier, nom);
+        return erreur == ENOENT ? 0 : erreur;
+    }
+    int interieur = -1;
+    if (const int erreur = OuvrirDossier(dossier, nom, true, interieur)) return erreur;
+    std::vector<std::string> noms;
+    int erreur = ListerDans(interieur, noms);
+    for (size_t i = 0; erreur == 0 && i < noms.size(); ++i) erreur = SupprimerArbreDans(interieur, noms[i]);
+    FermerDescripteur(interieur);
+    if (erreur != 0) return erreur;
+    erreur = SupprimerDossierVideDans(dossier, nom);
+    return erreur == ENOENT ? 0 : erreur;
+}
+
+int CreerFichierDans(int dossier, const std::string& nom, const std::string& contenu) {
+    if (const int erreur = Demander("open", nom)) return erreur;
+    const int d = ::openat(dossier, nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (d < 0) return errno;
+    int erreur = Demander("write", nom);
+    if (erreur == 0) erreur = EcrireTout(d, contenu);
+    if (erreur == 0) erreur = Demander("fsync", nom);
+    if (erreur == 0 && ::fsync(d) != 0) erreur = errno;
+    if (::close(d) != 0 && erreur == 0) erreur = errno;
+    if (erreur != 0) ::unlinkat(dossier, nom.c_str(), 0);
+    return erreur;
+}
+
+namespace {
+
+// Opens a regular file without following a link and without waiting on a pipe.
+int OuvrirRegulier(int dossier, const std::string& nom, int mode, int& descripteur, struct stat* etat) {
+    descripteur = -1;
+    const int d = ::openat(dossier, nom.c_str(), mode | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (d < 0) return errno == ELOOP ? EINVAL : errno;
+    struct stat lu {};
+    if (::fstat(d, &lu) != 0 || !S_ISREG(lu.st_mode)) {
+        const int erreur = S_ISREG(lu.st_mode) ? errno : EINVAL;
+        ::close(d);
+        return erreur;
+    }
+    if (etat) *etat = lu;
+    descripteur = d;
+    return 0;
+}
+
+}  // namespace
+
+int LireFichierDans(int dossier, const std::string& nom, std::string& contenu, size_t tailleMax, struct stat* etat) {
+    contenu.clear();
+    if (const int erreur = Demander("read", nom)) return erreur;
+    int d = -1;
+    struct stat lu {};
+    if (const int erreur = OuvrirRegulier(dossier, nom, O_RDONLY, d, &lu)) return erreur;
+    if (etat) *etat = lu;
+    if (static_cast<size_t>(lu.st_size) > tailleMax) {
+        ::close(d);
+        return EFBIG;
+    }
+    char morceau[4096];
+    int erreur = 0;
+    for (;;) {
+        const ssize_t n = ::read(d, morceau, sizeof morceau);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            erreur = errno;
+            break;
+        }
+        if (n == 0) break;
+        contenu.append(morceau, static_cast<size_t>(n));
+        if (contenu.size() > tailleMax) {
+            erreur = EFBIG;
+            break;
+        }
+    }
+    ::close(d);
+    return erreur;
+}
+
+int SynchroniserDescripteur(int descripteur) {
+    if (const int erreur = Demander("fsync", std::to_string(descripteur))) return erreur;
+    return Resultat(::fsync(descripteur));
+}
+
+int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descripteur, struct stat* etat) {
+    descripteur = -1;
+    if (const int erreur = Demander("flock", nom)) return erreur;
+    int d = -1;
+    if (const int erreur = OuvrirRegulier(dossier, nom, O_RDONLY | (creer ? O_CREAT | O_EXCL : 0), d, etat)) return erreur;
+    if (::flock(d, LOCK_EX | LOCK_NB) != 0) {
+        const int erreur = errno;
+        ::close(d);
+        return erreur;
+    }
+    descripteur = d;
+    return 0;
+}
+
+int VerrouillerDossier(int dossier, int attenteMs) {
+    if (const int erreur = Demander("flock", std::to_string(dossier))) return erreur;
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs);
+    for (;;) {
+        if (::flock(dossier, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return errno;
+        if (std::chrono::steady_clock::now() >= fin) return EWOULDBLOCK;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }

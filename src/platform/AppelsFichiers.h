@@ -2,6 +2,8 @@
 // The system calls by which a set of files changes as one (moves, removals, folder listings, the
 // plan and the marks of a change), each answering 0 or the errno of its failure. A test can make
 // any one of them fail, or stop the process just before it, to see what each step leaves.
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +20,9 @@ int NatureDuChemin(const std::string& chemin, NatureChemin& nature);
 // rename(2): over a file, or over an empty folder.
 int RenommerChemin(const std::string& source, const std::string& cible);
 // Gives the file `source` the name `cible` when no file holds it (EEXIST otherwise), the old name
-// leaving at the same instant; where the file system cannot do that in one step, a second name is
-// made and then the first removed.
+// leaving at the same instant; where the file system cannot do that in one step (renameat2
+// answering EINVAL or ENOSYS), a second name is made ("link") and then the first removed
+// ("unlink"): stopped in between, the file has both names.
 int NommerSansRemplacer(const std::string& source, const std::string& cible);
 int SupprimerFichierSeul(const std::string& chemin);   // unlink(2); ENOENT when there was none
 int CreerDossierSeul(const std::string& chemin);       // mkdir(2)
@@ -42,3 +45,35 @@ int SynchroniserDossier(const std::string& dossier);
 // inherited by the programs it starts): 0 with its descriptor, EWOULDBLOCK while another holds it.
 int VerrouillerFichier(const std::string& chemin, bool creer, int& descripteur);
 void LibererVerrou(int& descripteur);
+
+// The same calls reached from an open folder by a bare name (no "/"), never following a link:
+// what a folder holds is changed only inside it, whatever links its files are.
+// Opens the folder `nom` of the folder `parent` (AT_FDCWD: `nom` is a path, followed as given);
+// with `sansLien`, a link there is refused (ELOOP/ENOTDIR). `etat`: what it is, when asked.
+int OuvrirDossier(int parent, const std::string& nom, bool sansLien, int& descripteur, struct stat* etat = nullptr);
+void FermerDescripteur(int& descripteur);
+// What lies at `nom` in the folder (ENOENT is an answer: Absent); `etat` when asked and present.
+int NatureDans(int dossier, const std::string& nom, NatureChemin& nature, struct stat* etat = nullptr);
+int RenommerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible);
+int SupprimerDans(int dossier, const std::string& nom);          // unlinkat; ENOENT when there was none
+// mkdirat, for its owner alone unless told otherwise (the process mask applies).
+int CreerDossierDans(int dossier, const std::string& nom, mode_t mode = 0700);
+int SupprimerDossierVideDans(int dossier, const std::string& nom);
+// Removes the file or the folder `nom` with all it holds, following no link; 0 when nothing is left.
+int SupprimerArbreDans(int dossier, const std::string& nom);
+// The names the open folder holds ("getdents": a listing of our own working folders, told apart
+// from the listings of the calculations' files).
+int ListerDans(int dossier, std::vector<std::string>& noms);
+// Creates a new file for its owner alone (never over one) with that content, synced.
+int CreerFichierDans(int dossier, const std::string& nom, const std::string& contenu);
+// The content of the regular file `nom` (a link, a pipe or a device is refused with EINVAL
+// without waiting on it), at most `tailleMax` bytes (EFBIG above); `etat` when asked.
+int LireFichierDans(int dossier, const std::string& nom, std::string& contenu, size_t tailleMax,
+                    struct stat* etat = nullptr);
+int SynchroniserDescripteur(int descripteur);
+// Opens (or creates, for its owner alone) the regular file `nom` and takes its lock, as
+// VerrouillerFichier; `etat` when asked. A link, a pipe or a device is refused with EINVAL.
+int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descripteur, struct stat* etat = nullptr);
+// Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
+// process holds it: 0, or EWOULDBLOCK when it is still held.
+int VerrouillerDossier(int dossier, int attenteMs);

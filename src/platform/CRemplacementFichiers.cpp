@@ -1,9 +1,15 @@
 #include "platform/CRemplacementFichiers.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <random>
 #include <utility>
 
 #include "platform/AppelsFichiers.h"
@@ -14,38 +20,412 @@ namespace {
 using SPlan = CRemplacementFichiers::SPlan;
 
 constexpr const char* kPlan = "plan";
+constexpr const char* kPlanEcrit = "plan.ecrit";
 constexpr const char* kVerrou = "verrou";
+constexpr const char* kNouveaux = "nouveaux";
+constexpr const char* kEcartes = "ecartes";
 // The change holds.
 constexpr const char* kConfirme = "confirme";
 // The change is being undone.
 constexpr const char* kAnnule = "annule";
-// Every file moved; the tied file is being named: its absence from then on means it was.
+// Every file moved and synced; the queue file is being named. It holds what the temporary queue
+// file was then (inode, change time), to tell it from the same file once named.
 constexpr const char* kNommage = "nommage";
 constexpr size_t kTaillePlanMax = 16u << 20;
+constexpr int kLotsMax = 1000;
+constexpr const char* kDebutFile = "liste_calculs.";
+constexpr const char* kFinFile = ".tmp";
 
-std::string Anciens(const std::string& travail, int lot) { return travail + "/anciens" + std::to_string(lot); }
+std::string Anciens(int lot) { return "anciens" + std::to_string(lot); }
 
-// A step that failed: its path and errno.
+// A descriptor closed when it goes out of scope.
+struct SDescripteur {
+    int d = -1;
+    SDescripteur() = default;
+    SDescripteur(const SDescripteur&) = delete;
+    SDescripteur& operator=(const SDescripteur&) = delete;
+    ~SDescripteur() { FermerDescripteur(d); }
+};
+
+// A step that failed: its path and errno. The folders' paths by descriptor, to name the step.
 struct SPas {
+    std::map<int, std::string> Dossiers;
     std::string Chemin;
     int Numero = 0;
-    bool Echoue(const std::string& chemin, int numero) {
+    bool Echoue(int dossier, const std::string& nom, int numero) {
         if (numero == 0) return false;
-        Chemin = chemin;
+        const auto d = Dossiers.find(dossier);
+        Chemin = d == Dossiers.end() ? nom : nom == "." ? d->second : d->second + "/" + nom;
         Numero = numero;
         return true;
     }
 };
 
-bool Existe(const std::string& chemin, bool& existe, SPas& pas) {
+bool EstAlphanumerique(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool EstHexa(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+bool EstSuffixeAleatoire(const std::string& texte) {
+    return texte.size() == 6 && std::all_of(texte.begin(), texte.end(), EstAlphanumerique);
+}
+
+// A bare name of a folder: nothing that reaches another folder.
+bool NomValide(const std::string& nom) {
+    return !nom.empty() && nom.size() <= 255 && nom != "." && nom != ".." &&
+           nom.find_first_of(std::string("/\n\0", 3)) == std::string::npos;
+}
+
+// The temporary queue file of a working folder: its six characters, its device and inode, so that
+// a working folder copied elsewhere never takes a queue file for its own.
+std::string NomFichierLie(const std::string& nomTravail, const struct stat& etat) {
+    char identite[64];
+    std::snprintf(identite, sizeof identite, "-%llx-%llx", static_cast<unsigned long long>(etat.st_dev),
+                  static_cast<unsigned long long>(etat.st_ino));
+    return kDebutFile + nomTravail.substr(nomTravail.size() - 6) + identite + kFinFile;
+}
+
+bool NomFichierLieValide(const std::string& nom) {
+    const std::string debut = kDebutFile, fin = kFinFile;
+    if (nom.size() < debut.size() + 6 + 4 + fin.size() || nom.size() > 80) return false;
+    if (nom.compare(0, debut.size(), debut) != 0 || nom.compare(nom.size() - fin.size(), fin.size(), fin) != 0) return false;
+    if (!EstSuffixeAleatoire(nom.substr(debut.size(), 6))) return false;
+    const std::string identite = nom.substr(debut.size() + 6, nom.size() - debut.size() - 6 - fin.size());
+    int tirets = 0;
+    for (size_t i = 0; i < identite.size(); ++i) {
+        if (identite[i] == '-') {
+            if (i + 1 >= identite.size() || identite[i + 1] == '-') return false;
+            ++tirets;
+        } else if (!EstHexa(identite[i]) || i == 0) {
+            return false;
+        }
+    }
+    return tirets == 2;
+}
+
+bool LireLot(const std::string& texte, int lots, int& lot, std::string& nom) {
+    const size_t tab = texte.find('\t');
+    if (tab == std::string::npos || tab == 0 || tab > 4) return false;
+    for (size_t i = 0; i < tab; ++i)
+        if (texte[i] < '0' || texte[i] > '9') return false;
+    lot = std::atoi(texte.substr(0, tab).c_str());
+    nom = texte.substr(tab + 1);
+    return lot < lots && NomValide(nom);
+}
+
+bool Existe(int dossier, const std::string& nom, bool& existe, SPas& pas) {
     NatureChemin nature;
-    if (pas.Echoue(chemin, NatureDuChemin(chemin, nature))) return false;
+    if (pas.Echoue(dossier, nom, NatureDans(dossier, nom, nature))) return false;
     existe = nature != NatureChemin::Absent;
     return true;
 }
 
-std::string TextePlan(const SPlan& plan) {
-    std::string texte = "changement 1\nL\t" + std::to_string(plan.Lots) + "\n";
+// Opens a subfolder of the working folder; absent is an answer (descripteur -1).
+bool OuvrirSousDossier(int travail, const std::string& nom, SDescripteur& sous, SPas& pas) {
+    FermerDescripteur(sous.d);
+    const int erreur = OuvrirDossier(travail, nom, true, sous.d);
+    if (sous.d >= 0 && pas.Dossiers.count(travail)) pas.Dossiers[sous.d] = pas.Dossiers[travail] + "/" + nom;
+    return erreur == ENOENT || !pas.Echoue(travail, nom, erreur);
+}
+
+// Moves `depuis` of one folder back to `vers` of another when it is there and `vers` is free.
+// Each step tells from the files whether it was done, so that undoing can itself be stopped and
+// taken up again. A folder that is not there (-1) holds nothing.
+bool Rendre(int dossierDepuis, const std::string& depuis, int dossierVers, const std::string& vers, SPas& pas) {
+    if (dossierDepuis < 0) return true;
+    bool present = false, occupe = false;
+    if (!Existe(dossierDepuis, depuis, present, pas)) return false;
+    if (!present) return true;
+    if (!Existe(dossierVers, vers, occupe, pas)) return false;
+    if (occupe) return !pas.Echoue(dossierVers, vers, EEXIST);
+    return !pas.Echoue(dossierDepuis, depuis, RenommerDans(dossierDepuis, depuis, dossierVers, vers));
+}
+
+// The folders of a change: the project's, the working folder, and the queue folder when it has one.
+struct SDossiers {
+    int Projet = -1;
+    int Travail = -1;
+    int File = -1;            // -1: unknown here
+    bool FichierPropre = false; // the plan's queue file is this working folder's own
+};
+
+// Every move of the plan, in order, then every folder it changed synced.
+bool AppliquerPlan(const SDossiers& d, const SPlan& plan, SPas& pas) {
+    if (!plan.Source.empty() && pas.Echoue(d.Projet, plan.Source, RenommerDans(d.Projet, plan.Source, d.Travail, kNouveaux)))
+        return false;
+    SDescripteur nouveaux, ecartes;
+    std::vector<SDescripteur> anciens(static_cast<size_t>(plan.Lots));
+    if (!OuvrirSousDossier(d.Travail, kNouveaux, nouveaux, pas) || !OuvrirSousDossier(d.Travail, kEcartes, ecartes, pas))
+        return false;
+    for (int lot = 0; lot < plan.Lots; ++lot)
+        if (!OuvrirSousDossier(d.Travail, Anciens(lot), anciens[static_cast<size_t>(lot)], pas)) return false;
+    if (nouveaux.d < 0 || ecartes.d < 0) return !pas.Echoue(d.Travail, kNouveaux, ENOENT);
+    for (const std::string& e : plan.Ecartes)
+        if (pas.Echoue(d.Projet, e, RenommerDans(d.Projet, e, ecartes.d, e))) return false;
+    for (const auto& [lot, r] : plan.Retires)
+        if (pas.Echoue(d.Projet, r, RenommerDans(d.Projet, r, anciens[static_cast<size_t>(lot)].d, r))) return false;
+    // The names taken are checked free under the folder's lock, which every change holds.
+    for (const std::string& n : plan.Nouveaux) {
+        bool occupe = false;
+        if (!Existe(d.Projet, n, occupe, pas)) return false;
+        if (occupe && pas.Echoue(d.Projet, n, EEXIST)) return false;
+        if (pas.Echoue(d.Projet, n, RenommerDans(nouveaux.d, n, d.Projet, n))) return false;
+    }
+    for (const auto& [lot, g] : plan.Gardes) {
+        bool occupe = false;
+        if (!Existe(d.Projet, g, occupe, pas)) return false;
+        if (occupe && pas.Echoue(d.Projet, g, EEXIST)) return false;
+        if (pas.Echoue(d.Projet, g, RenommerDans(d.Travail, Anciens(lot), d.Projet, g))) return false;
+    }
+    // Every name changed is on the disk before the step that makes the change hold.
+    for (const SDescripteur& a : anciens)
+        if (a.d >= 0 && pas.Echoue(a.d, ".", SynchroniserDescripteur(a.d))) return false;
+    for (int dossier : {nouveaux.d, ecartes.d, d.Travail, d.Projet, d.File})
+        if (dossier >= 0 && pas.Echoue(dossier, ".", SynchroniserDescripteur(dossier))) return false;
+    return true;
+}
+
+bool DefairePlan(const SDossiers& d, const SPlan& plan, SPas& pas) {
+    bool sourcePrise = plan.Source.empty();
+    if (!sourcePrise && !Existe(d.Travail, kNouveaux, sourcePrise, pas)) return false;
+    if (!sourcePrise) return true;   // the first step was not taken: nothing moved
+    for (auto g = plan.Gardes.rbegin(); g != plan.Gardes.rend(); ++g) {
+        // A lot's folder still in the working folder was never kept: what has its name is not it.
+        bool anciens = false;
+        if (!Existe(d.Travail, Anciens(g->first), anciens, pas)) return false;
+        if (!anciens && !Rendre(d.Projet, g->second, d.Travail, Anciens(g->first), pas)) return false;
+    }
+    SDescripteur nouveaux, ecartes, anciens;
+    if (!OuvrirSousDossier(d.Travail, kNouveaux, nouveaux, pas)) return false;
+    for (auto n = plan.Nouveaux.rbegin(); n != plan.Nouveaux.rend(); ++n) {
+        bool attend = false;
+        if (nouveaux.d >= 0 && !Existe(nouveaux.d, *n, attend, pas)) return false;
+        if (nouveaux.d >= 0 && !attend && !Rendre(d.Projet, *n, nouveaux.d, *n, pas)) return false;
+    }
+    for (auto r = plan.Retires.rbegin(); r != plan.Retires.rend(); ++r) {
+        if (!OuvrirSousDossier(d.Travail, Anciens(r->first), anciens, pas)) return false;
+        if (!Rendre(anciens.d, r->second, d.Projet, r->second, pas)) return false;
+    }
+    if (!OuvrirSousDossier(d.Travail, kEcartes, ecartes, pas)) return false;
+    for (auto e = plan.Ecartes.rbegin(); e != plan.Ecartes.rend(); ++e)
+        if (!Rendre(ecartes.d, *e, d.Projet, *e, pas)) return false;
+    if (!plan.Source.empty() && !Rendre(d.Travail, kNouveaux, d.Projet, plan.Source, pas)) return false;
+    return true;
+}
+
+// The plan goes first: what is left of a folder without one is only to be removed.
+bool SupprimerTravail(const SDossiers& d, const std::string& nomTravail, SPas& pas) {
+    const int erreur = SupprimerDans(d.Travail, kPlan);
+    if (erreur != 0 && erreur != ENOENT) return !pas.Echoue(d.Travail, kPlan, erreur);
+    return !pas.Echoue(d.Projet, nomTravail, SupprimerArbreDans(d.Projet, nomTravail));
+}
+
+bool Marquer(int travail, const char* marque, const std::string& contenu, SPas& pas) {
+    const int erreur = CreerFichierDans(travail, marque, contenu);
+    if (erreur != 0 && erreur != EEXIST) return !pas.Echoue(travail, marque, erreur);
+    return !pas.Echoue(travail, ".", SynchroniserDescripteur(travail));
+}
+
+// Undoes a change: marked first, so that once its queue file is removed nobody takes it as named.
+bool Defaire(const SDossiers& d, const std::string& nomTravail, const SPlan& plan, SPas& pas) {
+    if (!plan.Fichier.empty() && !Marquer(d.Travail, kAnnule, {}, pas)) return false;
+    if (!DefairePlan(d, plan, pas)) return false;
+    if (!plan.Fichier.empty() && d.FichierPropre) {
+        const int erreur = SupprimerDans(d.File, plan.Fichier);
+        if (erreur != 0 && erreur != ENOENT && pas.Echoue(d.File, plan.Fichier, erreur)) return false;
+    }
+    return SupprimerTravail(d, nomTravail, pas);
+}
+
+std::string TexteNommage(const struct stat& etat) {
+    return std::to_string(etat.st_ino) + " " + std::to_string(etat.st_ctim.tv_sec) + " " +
+           std::to_string(etat.st_ctim.tv_nsec) + "\n";
+}
+
+// Whether the queue file of a change was named: gone from its temporary name, or given its
+// queue name by a file system that names in two steps (a second name made, the first not yet
+// removed: more than one name, or its change time moved on since).
+bool FichierNomme(const SDossiers& d, const SPlan& plan, const std::string& nommage, bool& nomme, SPas& pas) {
+    nomme = false;
+    struct stat etat {};
+    NatureChemin nature;
+    if (pas.Echoue(d.File, plan.Fichier, NatureDans(d.File, plan.Fichier, nature, &etat))) return false;
+    if (nature == NatureChemin::Absent) {
+        nomme = true;
+        return true;
+    }
+    if (nature != NatureChemin::Fichier) return true;
+    // A mark cut short was being written: the naming had not started.
+    if (nommage.empty() || nommage.back() != '\n') return true;
+    nomme = etat.st_nlink > 1 || TexteNommage(etat) != nommage;
+    // Named: its temporary name goes, as the naming would have done.
+    if (nomme) {
+        const int erreur = SupprimerDans(d.File, plan.Fichier);
+        if (erreur != 0 && erreur != ENOENT && pas.Echoue(d.File, plan.Fichier, erreur)) return false;
+    }
+    return true;
+}
+
+// A folder or file of a working folder that this user's program made: its owner, and no rights
+// for anyone else.
+bool EstAMoi(const struct stat& etat) { return etat.st_uid == ::geteuid() && (etat.st_mode & 077) == 0; }
+
+std::vector<std::string> NomsDuPlan(const SPlan& plan) {
+    std::vector<std::string> noms = plan.Ecartes;
+    noms.insert(noms.end(), plan.Nouveaux.begin(), plan.Nouveaux.end());
+    for (const auto& r : plan.Retires) noms.push_back(r.second);
+    for (const auto& g : plan.Gardes) noms.push_back(g.second);
+    if (!plan.Source.empty()) noms.push_back(plan.Source);
+    return noms;
+}
+
+// Takes up the change of the working folder `nom` of the project's folder, left by a process
+// that has ended. True when it is done, or still alive (locked); otherwise `reste` says why.
+bool ReprendreTravail(const std::string& dossier, int projet, int file, const std::string& dossierFile,
+                      const std::string& nom, SResteChangement& reste) {
+    reste = {};
+    reste.Dossier = dossier + "/" + nom;
+    // Until its plan reads, it may hold a file of the calculation it is named after.
+    reste.Noms = {nom.substr(0, nom.rfind('.', nom.size() - 8))};
+    SPas pas;
+    pas.Dossiers = {{projet, dossier}, {file, dossierFile}};
+    const auto etranger = [&](const std::string& quoi) {
+        reste.Etranger = true;
+        reste.Chemin = quoi.empty() ? reste.Dossier : reste.Dossier + "/" + quoi;
+        return false;
+    };
+    const auto echec = [&] {
+        reste.Chemin = pas.Chemin;
+        reste.Numero = pas.Numero;
+        return false;
+    };
+    struct stat etat {};
+    NatureChemin nature;
+    if (pas.Echoue(projet, nom, NatureDans(projet, nom, nature, &etat))) return echec();
+    if (nature == NatureChemin::Absent) return true;
+    reste.Proprietaire = etat.st_uid;
+    if (nature != NatureChemin::Dossier || !EstAMoi(etat)) return etranger({});
+    SDossiers d{projet};
+    SDescripteur travail;
+    struct stat ouvert {};
+    if (pas.Echoue(projet, nom, OuvrirDossier(projet, nom, true, travail.d, &ouvert))) return echec();
+    if (ouvert.st_dev != etat.st_dev || ouvert.st_ino != etat.st_ino) return etranger({});
+    d.Travail = travail.d;
+    pas.Dossiers[d.Travail] = reste.Dossier;
+
+    SDescripteur verrou;
+    struct stat etatVerrou {};
+    const int erreurVerrou = VerrouillerDans(d.Travail, kVerrou, false, verrou.d, &etatVerrou);
+    if (erreurVerrou == EWOULDBLOCK) return true;   // its process still works on it
+    // Without its lock file the folder was just made: nothing moved.
+    if (erreurVerrou == ENOENT) return SupprimerTravail(d, nom, pas) || echec();
+    if (erreurVerrou == EINVAL) return etranger(kVerrou);
+    if (pas.Echoue(d.Travail, kVerrou, erreurVerrou)) return echec();
+    if (!EstAMoi(etatVerrou)) return etranger(kVerrou);
+
+    std::string texte;
+    struct stat etatPlan {};
+    const int erreurPlan = LireFichierDans(d.Travail, kPlan, texte, kTaillePlanMax, &etatPlan);
+    // Nothing moves before the plan is there, whole: without one, the folder holds only new files.
+    if (erreurPlan == ENOENT) return SupprimerTravail(d, nom, pas) || echec();
+    if (erreurPlan == EINVAL || erreurPlan == EFBIG) return etranger(kPlan);
+    if (pas.Echoue(d.Travail, kPlan, erreurPlan)) return echec();
+    SPlan plan;
+    if (!EstAMoi(etatPlan) || !CRemplacementFichiers::LirePlan(texte, plan)) return etranger(kPlan);
+    reste.Noms = NomsDuPlan(plan);
+    // Its subfolders are its own too: a link or another's folder there is never followed.
+    std::vector<std::string> sous = {kEcartes};
+    if (plan.Source.empty()) sous.push_back(kNouveaux);
+    for (int lot = 0; lot < plan.Lots; ++lot) sous.push_back(Anciens(lot));
+    for (const std::string& s : sous) {
+        struct stat etatSous {};
+        if (pas.Echoue(d.Travail, s, NatureDans(d.Travail, s, nature, &etatSous))) return echec();
+        const bool aMoi = s.compare(0, 7, "anciens") == 0 ? etatSous.st_uid == ::geteuid() : EstAMoi(etatSous);
+        if (nature != NatureChemin::Absent && (nature != NatureChemin::Dossier || !aMoi)) return etranger(s);
+    }
+    if (!plan.Source.empty()) {
+        if (pas.Echoue(d.Travail, kNouveaux, NatureDans(d.Travail, kNouveaux, nature))) return echec();
+        if (nature != NatureChemin::Absent && nature != NatureChemin::Dossier) return etranger(kNouveaux);
+    }
+
+    bool confirme = false, annule = false, nommage = false;
+    if (!Existe(d.Travail, kConfirme, confirme, pas) || !Existe(d.Travail, kAnnule, annule, pas)) return echec();
+    if (confirme) return SupprimerTravail(d, nom, pas) || echec();
+    if (!plan.Fichier.empty()) {
+        // Only the queue file this very working folder named: a copy of it names the original's.
+        d.FichierPropre = plan.Fichier == NomFichierLie(nom, ouvert);
+        if (d.FichierPropre && file < 0) {
+            reste.Chemin = reste.Dossier;
+            reste.Numero = ENOENT;
+            return false;
+        }
+        d.File = d.FichierPropre ? file : -1;
+    }
+    if (annule || plan.Fichier.empty() || !d.FichierPropre) return Defaire(d, nom, plan, pas) || echec();
+    if (!Existe(d.Travail, kNommage, nommage, pas)) return echec();
+    if (!nommage) return Defaire(d, nom, plan, pas) || echec();
+    std::string texteNommage;
+    if (pas.Echoue(d.Travail, kNommage, LireFichierDans(d.Travail, kNommage, texteNommage, 256))) return echec();
+    bool nomme = false;
+    if (!FichierNomme(d, plan, texteNommage, nomme, pas)) return echec();
+    if (nomme) return SupprimerTravail(d, nom, pas) || echec();
+    return Defaire(d, nom, plan, pas) || echec();
+}
+
+// Takes up every working folder of the open folder whose name `retenir` accepts and ends in six
+// random characters.
+SReprise ReprendreDans(const std::string& dossier, int projet, const std::string& dossierFile,
+                       const std::function<bool(const std::string&)>& retenir) {
+    SReprise reprise;
+    std::vector<std::string> noms;
+    if (const int erreur = ListerDans(projet, noms)) {
+        reprise.Numero = erreur;
+        reprise.Chemin = dossier;
+        return reprise;
+    }
+    std::sort(noms.begin(), noms.end());
+    SDescripteur file;
+    bool fileOuvert = false;
+    for (const std::string& n : noms) {
+        if (n.size() < 8 || n[n.size() - 7] != '.' || !EstSuffixeAleatoire(n.substr(n.size() - 6)) || !retenir(n)) continue;
+        if (!fileOuvert && !dossierFile.empty()) OuvrirDossier(AT_FDCWD, dossierFile, false, file.d);
+        fileOuvert = true;
+        SResteChangement reste;
+        if (!ReprendreTravail(dossier, projet, file.d, dossierFile, n, reste)) reprise.Restes.push_back(std::move(reste));
+    }
+    return reprise;
+}
+
+std::function<bool(const std::string&)> FiltreRestes(const std::string& debutNom, const std::vector<std::string>& suffixes) {
+    return [debutNom, suffixes](const std::string& n) {
+        if (n.compare(0, debutNom.size(), debutNom) != 0) return false;
+        for (const std::string& suffixe : suffixes) {
+            const std::string fin = "." + suffixe + ".";
+            if (n.size() >= debutNom.size() + fin.size() + 6 && n.compare(n.size() - 6 - fin.size(), fin.size(), fin) == 0)
+                return true;
+        }
+        return false;
+    };
+}
+
+std::string SuffixeAleatoire() {
+    static const char kLettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 generateur(std::random_device{}());
+    std::uniform_int_distribution<int> tirage(0, sizeof kLettres - 2);
+    std::string suffixe;
+    for (int i = 0; i < 6; ++i) suffixe += kLettres[tirage(generateur)];
+    return suffixe;
+}
+
+}  // namespace
+
+bool SResteChangement::Concerne(const std::string& nomBase) const {
+    return std::any_of(Noms.begin(), Noms.end(), [&](const std::string& n) {
+        return n == nomBase || (n.size() > nomBase.size() && n.compare(0, nomBase.size(), nomBase) == 0 &&
+                                (n[nomBase.size()] == '.' || n[nomBase.size()] == '_'));
+    });
+}
+
+std::string CRemplacementFichiers::TextePlan(const SPlan& plan) {
+    std::string texte = "changement 2\nL\t" + std::to_string(plan.Lots) + "\n";
     if (!plan.Source.empty()) texte += "S\t" + plan.Source + "\n";
     for (const std::string& e : plan.Ecartes) texte += "E\t" + e + "\n";
     for (const auto& [lot, r] : plan.Retires) texte += "R\t" + std::to_string(lot) + "\t" + r + "\n";
@@ -55,211 +435,67 @@ std::string TextePlan(const SPlan& plan) {
     return texte + "fin\n";
 }
 
-bool LireLot(const std::string& texte, int& lot, std::string& chemin) {
-    const size_t tab = texte.find('\t');
-    if (tab == std::string::npos || tab == 0 || tab > 6) return false;
-    for (size_t i = 0; i < tab; ++i)
-        if (texte[i] < '0' || texte[i] > '9') return false;
-    lot = std::atoi(texte.substr(0, tab).c_str());
-    chemin = texte.substr(tab + 1);
-    return !chemin.empty();
-}
-
-// A plan cut short (its writer died while writing it) has no "fin": nothing moved yet.
-bool LirePlan(const std::string& texte, SPlan& plan) {
+bool CRemplacementFichiers::LirePlan(const std::string& texte, SPlan& plan) {
     plan = {};
     size_t debut = 0;
-    bool entete = false, fin = false;
+    bool entete = false, lots = false;
     while (debut < texte.size()) {
         const size_t saut = texte.find('\n', debut);
         if (saut == std::string::npos) return false;
         const std::string ligne = texte.substr(debut, saut - debut);
         debut = saut + 1;
         if (!entete) {
-            if (ligne != "changement 1") return false;
+            if (ligne != "changement 2") return false;
             entete = true;
             continue;
         }
-        if (ligne == "fin") {
-            fin = true;
-            break;
-        }
+        if (ligne == "fin") return lots && debut == texte.size();
         if (ligne.size() < 3 || ligne[1] != '\t') return false;
         const std::string reste = ligne.substr(2);
         int lot = 0;
-        std::string chemin;
+        std::string nom;
+        // The lot count comes first: every lot named after it is within it.
+        if (!lots && ligne[0] != 'L') return false;
         switch (ligne[0]) {
         case 'L':
+            if (lots || reste.empty() || reste.size() > 4 ||
+                !std::all_of(reste.begin(), reste.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return false;
             plan.Lots = std::atoi(reste.c_str());
-            if (plan.Lots < 1 || plan.Lots > 1000) return false;
+            if (plan.Lots < 1 || plan.Lots > kLotsMax) return false;
+            lots = true;
             break;
-        case 'S': plan.Source = reste; break;
-        case 'E': plan.Ecartes.push_back(reste); break;
-        case 'N': plan.Nouveaux.push_back(reste); break;
-        case 'F': plan.Fichier = reste; break;
+        case 'S':
+            if (!plan.Source.empty() || !NomValide(reste)) return false;
+            plan.Source = reste;
+            break;
+        case 'E':
+        case 'N':
+            if (!NomValide(reste)) return false;
+            (ligne[0] == 'E' ? plan.Ecartes : plan.Nouveaux).push_back(reste);
+            break;
+        case 'F':
+            if (!plan.Fichier.empty() || !NomFichierLieValide(reste)) return false;
+            plan.Fichier = reste;
+            break;
         case 'R':
         case 'G':
-            if (!LireLot(reste, lot, chemin) || lot >= plan.Lots) return false;
-            (ligne[0] == 'R' ? plan.Retires : plan.Gardes).emplace_back(lot, chemin);
+            if (!LireLot(reste, plan.Lots, lot, nom)) return false;
+            (ligne[0] == 'R' ? plan.Retires : plan.Gardes).emplace_back(lot, nom);
             break;
         default: return false;
         }
     }
-    return fin;
+    return false;
 }
 
-// Every move of the plan, in order.
-bool AppliquerPlan(const std::string& travail, const SPlan& plan, SPas& pas) {
-    const std::string nouveaux = travail + "/nouveaux";
-    if (!plan.Source.empty() && pas.Echoue(plan.Source, RenommerChemin(plan.Source, nouveaux))) return false;
-    for (const std::string& e : plan.Ecartes)
-        if (pas.Echoue(e, RenommerChemin(e, travail + "/ecartes/" + NomDuChemin(e)))) return false;
-    for (const auto& [lot, r] : plan.Retires)
-        if (pas.Echoue(r, RenommerChemin(r, Anciens(travail, lot) + "/" + NomDuChemin(r)))) return false;
-    for (const std::string& n : plan.Nouveaux) {
-        bool occupe = false;
-        // A file that was not there when the plan was made, never replaced unseen.
-        if (!Existe(n, occupe, pas)) return false;
-        if (occupe && pas.Echoue(n, EEXIST)) return false;
-        if (pas.Echoue(n, RenommerChemin(nouveaux + "/" + NomDuChemin(n), n))) return false;
-    }
-    for (const auto& [lot, g] : plan.Gardes) {
-        bool occupe = false;
-        if (!Existe(g, occupe, pas)) return false;
-        if (occupe && pas.Echoue(g, EEXIST)) return false;
-        if (pas.Echoue(g, RenommerChemin(Anciens(travail, lot), g))) return false;
-    }
-    return true;
-}
-
-// Moves `depuis` back to `vers` when it is there and `vers` is free. Each step tells from the
-// files whether it was done, so that undoing can itself be stopped and taken up again.
-bool Rendre(const std::string& depuis, const std::string& vers, SPas& pas) {
-    bool present = false, occupe = false;
-    if (!Existe(depuis, present, pas)) return false;
-    if (!present) return true;
-    if (!Existe(vers, occupe, pas)) return false;
-    if (occupe) return !pas.Echoue(vers, EEXIST);
-    return !pas.Echoue(depuis, RenommerChemin(depuis, vers));
-}
-
-bool DefairePlan(const std::string& travail, const SPlan& plan, SPas& pas) {
-    const std::string nouveaux = travail + "/nouveaux";
-    bool sourcePrise = plan.Source.empty();
-    if (!sourcePrise && !Existe(nouveaux, sourcePrise, pas)) return false;
-    if (!sourcePrise) return true;   // the first step was not taken: nothing moved
-    for (auto g = plan.Gardes.rbegin(); g != plan.Gardes.rend(); ++g) {
-        bool anciens = false;
-        if (!Existe(Anciens(travail, g->first), anciens, pas)) return false;
-        if (!anciens && !Rendre(g->second, Anciens(travail, g->first), pas)) return false;
-    }
-    for (auto n = plan.Nouveaux.rbegin(); n != plan.Nouveaux.rend(); ++n) {
-        bool attend = false;
-        if (!Existe(nouveaux + "/" + NomDuChemin(*n), attend, pas)) return false;
-        if (!attend && !Rendre(*n, nouveaux + "/" + NomDuChemin(*n), pas)) return false;
-    }
-    for (auto r = plan.Retires.rbegin(); r != plan.Retires.rend(); ++r)
-        if (!Rendre(Anciens(travail, r->first) + "/" + NomDuChemin(r->second), r->second, pas)) return false;
-    for (auto e = plan.Ecartes.rbegin(); e != plan.Ecartes.rend(); ++e)
-        if (!Rendre(travail + "/ecartes/" + NomDuChemin(*e), *e, pas)) return false;
-    if (!plan.Source.empty() && !Rendre(nouveaux, plan.Source, pas)) return false;
-    return true;
-}
-
-// The plan goes first: what is left of a folder without one is only to be removed.
-bool SupprimerTravail(const std::string& travail, SPas& pas) {
-    const int erreur = SupprimerFichierSeul(travail + "/" + kPlan);
-    if (erreur != 0 && erreur != ENOENT) return !pas.Echoue(travail + "/" + kPlan, erreur);
-    return !pas.Echoue(travail, SupprimerArbre(travail));
-}
-
-bool Marquer(const std::string& travail, const char* marque, SPas& pas) {
-    const int erreur = CreerFichierComplet(travail + "/" + marque, {});
-    return erreur == EEXIST || !pas.Echoue(travail + "/" + marque, erreur);
-}
-
-// Undoes a change: marked first, so that once its tied file is removed nobody takes it as named.
-bool Defaire(const std::string& travail, const SPlan& plan, SPas& pas) {
-    if (!plan.Fichier.empty() && !Marquer(travail, kAnnule, pas)) return false;
-    if (!DefairePlan(travail, plan, pas)) return false;
-    if (!plan.Fichier.empty()) {
-        const int erreur = SupprimerFichierSeul(plan.Fichier);
-        if (erreur != 0 && erreur != ENOENT && pas.Echoue(plan.Fichier, erreur)) return false;
-    }
-    return SupprimerTravail(travail, pas);
-}
-
-// Takes up the change of one working folder left by a process that has ended.
-bool ReprendreTravail(const std::string& travail, SPas& pas) {
-    int verrou = -1;
-    const int erreurVerrou = VerrouillerFichier(travail + "/" + kVerrou, false, verrou);
-    if (erreurVerrou == EWOULDBLOCK) return true;   // its process still works on it
-    // Without its lock file the folder was just made: nothing moved.
-    if (erreurVerrou == ENOENT) return SupprimerTravail(travail, pas);
-    if (pas.Echoue(travail + "/" + kVerrou, erreurVerrou)) return false;
-    struct SLibere {
-        int& d;
-        ~SLibere() { LibererVerrou(d); }
-    } libere{verrou};
-
-    std::string texte;
-    const int erreurPlan = LireFichierComplet(travail + "/" + kPlan, texte, kTaillePlanMax);
-    SPlan plan;
-    if (erreurPlan == ENOENT || (erreurPlan == 0 && !LirePlan(texte, plan))) return SupprimerTravail(travail, pas);
-    if (pas.Echoue(travail + "/" + kPlan, erreurPlan)) return false;
-
-    bool confirme = false, annule = false, nommage = false;
-    if (!Existe(travail + "/" + kConfirme, confirme, pas) || !Existe(travail + "/" + kAnnule, annule, pas)) return false;
-    if (confirme) return SupprimerTravail(travail, pas);
-    if (annule || plan.Fichier.empty()) return Defaire(travail, plan, pas);
-    bool enAttente = false;
-    if (!Existe(plan.Fichier, enAttente, pas) || !Existe(travail + "/" + kNommage, nommage, pas)) return false;
-    // Named: the file left its temporary name after every move was made.
-    if (!enAttente && nommage) return SupprimerTravail(travail, pas);
-    return Defaire(travail, plan, pas);
-}
-
-bool EstSuffixeAleatoire(const std::string& texte) {
-    if (texte.size() != 6) return false;
-    for (char c : texte)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    return true;
-}
-
-// Takes up every working folder of `dossier` whose name `retenir` accepts and ends in the six
-// characters mkdtemp gives.
-bool ReprendreDans(const std::string& dossier, const std::function<bool(const std::string&)>& retenir,
-                   std::string& dossierReste, std::string& chemin, int& numero) {
-    std::vector<std::string> noms;
-    if (const int erreur = ListerDossier(dossier, noms)) {
-        dossierReste.clear();
-        chemin = dossier;
-        numero = erreur;
-        return false;
-    }
-    bool reussi = true;
-    for (const std::string& n : noms) {
-        if (n.size() < 7 || !retenir(n) || !EstSuffixeAleatoire(n.substr(n.size() - 6))) continue;
-        const std::string travail = dossier + "/" + n;
-        NatureChemin nature;
-        if (NatureDuChemin(travail, nature) != 0 || nature != NatureChemin::Dossier) continue;
-        SPas pas;
-        if (ReprendreTravail(travail, pas) || !reussi) continue;
-        reussi = false;
-        dossierReste = travail;
-        chemin = pas.Chemin;
-        numero = pas.Numero;
-    }
-    return reussi;
-}
-
-}  // namespace
-
-CRemplacementFichiers::CRemplacementFichiers(std::string prefixe) : m_Prefixe(std::move(prefixe)) {}
+CRemplacementFichiers::CRemplacementFichiers(std::string prefixe, int attenteMs)
+    : m_Prefixe(std::move(prefixe)), m_Dossier(DossierDuChemin(m_Prefixe)), m_Attente(attenteMs) {}
 
 CRemplacementFichiers::~CRemplacementFichiers() {
     // Annuler also removes a folder prepared or written in and never applied.
     Annuler();
+    FermerDescripteur(m_Descripteur);
 }
 
 bool CRemplacementFichiers::Echec(const std::string& chemin, int numero) {
@@ -268,34 +504,100 @@ bool CRemplacementFichiers::Echec(const std::string& chemin, int numero) {
     return false;
 }
 
-void CRemplacementFichiers::Liberer() { LibererVerrou(m_Verrou); }
+void CRemplacementFichiers::Liberer() {
+    LibererVerrou(m_Verrou);
+    FermerDescripteur(m_DescripteurTravail);
+    // The folder's lock goes with its descriptor: the next change may start.
+    FermerDescripteur(m_Descripteur);
+}
 
-bool CRemplacementFichiers::CreerDossierTravail() {
-    if (!m_Travail.empty()) return true;
-    std::string modele = m_Prefixe + ".XXXXXX";
-    if (const int erreur = CreerDossierUnique(modele)) return Echec(m_Prefixe, erreur);
-    m_Travail = modele;
-    // Locked from its first instant, so that nobody takes it for a dead process's folder.
-    if (const int erreur = VerrouillerFichier(m_Travail + "/" + kVerrou, true, m_Verrou)) {
-        SupprimerArbre(m_Travail);
-        m_Travail.clear();
-        return Echec(m_Prefixe, erreur);
+bool CRemplacementFichiers::Verrouiller() {
+    if (m_Descripteur >= 0) return true;
+    int d = -1;
+    if (const int erreur = OuvrirDossier(AT_FDCWD, m_Dossier, false, d)) return Echec(m_Dossier, erreur);
+    if (const int erreur = VerrouillerDossier(d, m_Attente)) {
+        FermerDescripteur(d);
+        return Echec(m_Dossier, erreur);
     }
-    if (const int erreur = CreerDossierSeul(m_Travail + "/nouveaux")) {
-        SupprimerArbre(m_Travail);
-        m_Travail.clear();
-        Liberer();
-        return Echec(m_Prefixe, erreur);
+    m_Descripteur = d;
+    const std::string nom = NomDuChemin(m_Prefixe);
+    SReprise reprise = ReprendreDans(m_Dossier, m_Descripteur, m_DossierFile, [&nom](const std::string& n) {
+        return n.size() == nom.size() + 7 && n.compare(0, nom.size(), nom) == 0;
+    });
+    if (reprise.Numero != 0) {
+        FermerDescripteur(m_Descripteur);
+        return Echec(reprise.Chemin, reprise.Numero);
+    }
+    if (!reprise.Restes.empty()) {
+        m_Bloquant = reprise.Restes.front();
+        FermerDescripteur(m_Descripteur);
+        return Echec(m_Bloquant.Chemin, m_Bloquant.Numero);
     }
     return true;
 }
 
+SReprise CRemplacementFichiers::ReprendreRestes(const std::string& debutNom, const std::vector<std::string>& suffixes) {
+    if (!Verrouiller()) return {m_NumeroErreur != 0 ? m_NumeroErreur : EAGAIN, m_Erreur, {}};
+    return ReprendreDans(m_Dossier, m_Descripteur, m_DossierFile, FiltreRestes(debutNom, suffixes));
+}
+
+SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const std::string& debutNom,
+                                          const std::vector<std::string>& suffixes, const std::string& dossierFile,
+                                          int attenteMs) {
+    SDescripteur d;
+    if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d.d)) return {erreur, dossier, {}};
+    if (const int erreur = VerrouillerDossier(d.d, attenteMs)) return {erreur, dossier, {}};
+    return ReprendreDans(dossier, d.d, dossierFile, FiltreRestes(debutNom, suffixes));
+}
+
+std::string CRemplacementFichiers::NomDans(const std::string& chemin) {
+    const std::string nom = NomDuChemin(chemin);
+    if (DossierDuChemin(chemin) != m_Dossier || !NomValide(nom)) {
+        Echec(chemin, EXDEV);
+        return {};
+    }
+    return nom;
+}
+
+bool CRemplacementFichiers::CreerDossierTravail() {
+    if (!m_Travail.empty()) return true;
+    if (!Verrouiller()) return false;
+    const std::string debut = NomDuChemin(m_Prefixe) + ".";
+    int erreur = EEXIST;
+    std::string nom;
+    for (int essai = 0; essai < 100 && erreur == EEXIST; ++essai) {
+        nom = debut + SuffixeAleatoire();
+        erreur = CreerDossierDans(m_Descripteur, nom);
+    }
+    if (erreur != 0) return Echec(m_Prefixe, erreur);
+    const auto abandonner = [&](int numero) {
+        FermerDescripteur(m_DescripteurTravail);
+        LibererVerrou(m_Verrou);
+        SupprimerArbreDans(m_Descripteur, nom);
+        return Echec(m_Dossier + "/" + nom, numero);
+    };
+    if (const int e = OuvrirDossier(m_Descripteur, nom, true, m_DescripteurTravail)) return abandonner(e);
+    // For its owner alone, whatever the process's mask: that is how a take-up knows it.
+    if (::fchmod(m_DescripteurTravail, 0700) != 0) return abandonner(errno);
+    // Locked from its first instant, so that nobody takes it for a dead process's folder.
+    if (const int e = VerrouillerDans(m_DescripteurTravail, kVerrou, true, m_Verrou)) return abandonner(e);
+    if (const int e = CreerDossierDans(m_DescripteurTravail, kNouveaux)) return abandonner(e);
+    m_NomTravail = nom;
+    m_Travail = m_Dossier + "/" + nom;
+    return true;
+}
+
+std::string CRemplacementFichiers::FichierLie() const {
+    if (m_DossierFile.empty() || m_DescripteurTravail < 0) return {};
+    struct stat etat {};
+    if (::fstat(m_DescripteurTravail, &etat) != 0) return {};
+    return m_DossierFile + "/" + NomFichierLie(m_NomTravail, etat);
+}
+
 std::string CRemplacementFichiers::CheminNouveau(const std::string& chemin) {
-    if (!CreerDossierTravail()) return {};
-    bool deja = false;
-    for (const std::string& n : m_Nouveaux) deja = deja || n == chemin;
-    if (!deja) m_Nouveaux.push_back(chemin);
-    return m_Travail + "/nouveaux/" + NomDuChemin(chemin);
+    if (NomDans(chemin).empty() || !CreerDossierTravail()) return {};
+    if (std::find(m_Nouveaux.begin(), m_Nouveaux.end(), chemin) == m_Nouveaux.end()) m_Nouveaux.push_back(chemin);
+    return m_Travail + "/" + kNouveaux + "/" + NomDuChemin(chemin);
 }
 
 void CRemplacementFichiers::Retirer(const std::string& chemin, int lot) {
@@ -304,85 +606,109 @@ void CRemplacementFichiers::Retirer(const std::string& chemin, int lot) {
     m_Retires.emplace_back(lot, chemin);
 }
 
-void CRemplacementFichiers::Ecarter(const std::string& chemin) { m_Plan.Ecartes.push_back(chemin); }
+void CRemplacementFichiers::Ecarter(const std::string& chemin) { m_Ecartes.push_back(chemin); }
 
-void CRemplacementFichiers::GarderDans(const std::string& dossier, int lot) { m_Plan.Gardes.emplace_back(lot, dossier); }
+void CRemplacementFichiers::GarderDans(const std::string& dossier, int lot) { m_Gardes.emplace_back(lot, dossier); }
 
 void CRemplacementFichiers::PrendreDans(const std::string& dossier, const std::vector<std::string>& noms) {
-    m_Plan.Source = dossier;
-    for (const std::string& nom : noms) m_Nouveaux.push_back(DossierDuChemin(m_Prefixe) + "/" + nom);
+    m_Source = dossier;
+    for (const std::string& nom : noms) m_Nouveaux.push_back(m_Dossier + "/" + nom);
 }
 
-void CRemplacementFichiers::ConfirmerParNommage(const std::string& fichier) { m_Plan.Fichier = fichier; }
+void CRemplacementFichiers::ConfirmerParNommage(const std::string& dossierFile) { m_DossierFile = dossierFile; }
 
 bool CRemplacementFichiers::Preparer() {
     if (m_Prepare) return true;
     if (!CreerDossierTravail()) return false;
-    SPlan& plan = m_Plan;
-    plan.Nouveaux = m_Nouveaux;
-    plan.Retires.clear();
+    SPlan plan;
+    // The plan names every file by its name in the folder.
+    const auto nommer = [this](const std::string& chemin, std::string& nom) { return !(nom = NomDans(chemin)).empty(); };
+    if (!m_Source.empty() && !nommer(m_Source, plan.Source)) return false;
+    for (const std::string& e : m_Ecartes)
+        if (!nommer(e, plan.Ecartes.emplace_back())) return false;
+    for (const std::string& n : m_Nouveaux)
+        if (!nommer(n, plan.Nouveaux.emplace_back())) return false;
     int lots = 1;
     // A file that a new one replaces leaves with the others.
     std::vector<std::pair<int, std::string>> retires = m_Retires;
-    for (const std::string& n : m_Nouveaux) {
-        bool deja = false;
-        for (const auto& r : retires) deja = deja || r.second == n;
-        if (!deja) retires.emplace_back(0, n);
-    }
+    for (const std::string& n : m_Nouveaux)
+        if (std::none_of(retires.begin(), retires.end(), [&](const auto& r) { return r.second == n; }))
+            retires.emplace_back(0, n);
     for (const auto& [lot, chemin] : retires) {
+        if (lot < 0 || lot >= kLotsMax) return Echec(chemin, EINVAL);
+        std::string nom;
+        if (!nommer(chemin, nom)) return false;
         // Only the regular files that are there leave; a file that cannot be looked at stops the change.
         NatureChemin nature;
-        if (const int erreur = NatureDuChemin(chemin, nature)) return Echec(chemin, erreur);
-        if (nature == NatureChemin::Fichier) plan.Retires.emplace_back(lot, chemin);
+        if (const int erreur = NatureDans(m_Descripteur, nom, nature)) return Echec(chemin, erreur);
+        if (nature == NatureChemin::Fichier) plan.Retires.emplace_back(lot, nom);
         lots = std::max(lots, lot + 1);
     }
     // A lot's files are kept only when some leave.
-    std::vector<std::pair<int, std::string>> gardes;
-    for (const auto& [lot, dossier] : plan.Gardes) {
+    for (const auto& [lot, dossier] : m_Gardes) {
+        if (lot < 0 || lot >= kLotsMax) return Echec(dossier, EINVAL);
         lots = std::max(lots, lot + 1);
-        bool retires = false;
-        for (const auto& r : plan.Retires) retires = retires || r.first == lot;
-        if (retires) gardes.emplace_back(lot, dossier);
+        std::string nom;
+        if (!nommer(dossier, nom)) return false;
+        if (std::any_of(plan.Retires.begin(), plan.Retires.end(), [lot = lot](const auto& r) { return r.first == lot; }))
+            plan.Gardes.emplace_back(lot, nom);
     }
-    plan.Gardes = std::move(gardes);
     plan.Lots = lots;
-    // A path is a line of the plan.
-    std::vector<const std::string*> chemins = {&plan.Source, &plan.Fichier};
-    for (const std::string& e : plan.Ecartes) chemins.push_back(&e);
-    for (const std::string& n : plan.Nouveaux) chemins.push_back(&n);
-    for (const auto& r : plan.Retires) chemins.push_back(&r.second);
-    for (const auto& g : plan.Gardes) chemins.push_back(&g.second);
-    for (const std::string* chemin : chemins)
-        if (chemin->find('\n') != std::string::npos) return Echec(*chemin, EINVAL);
+    if (!m_DossierFile.empty()) plan.Fichier = NomDuChemin(FichierLie());
     if (plan.Source.empty()) {
         // Every new content must be there before anything moves.
+        SDescripteur nouveaux;
+        if (const int erreur = OuvrirDossier(m_DescripteurTravail, kNouveaux, true, nouveaux.d))
+            return Echec(m_Travail + "/" + kNouveaux, erreur);
         for (const std::string& n : plan.Nouveaux) {
             NatureChemin nature;
-            const std::string ecrit = m_Travail + "/nouveaux/" + NomDuChemin(n);
-            if (const int erreur = NatureDuChemin(ecrit, nature)) return Echec(ecrit, erreur);
+            const std::string ecrit = m_Travail + "/" + kNouveaux + "/" + n;
+            if (const int erreur = NatureDans(nouveaux.d, n, nature)) return Echec(ecrit, erreur);
             if (nature != NatureChemin::Fichier) return Echec(ecrit, ENOENT);
         }
-    } else if (const int erreur = SupprimerDossierVide(m_Travail + "/nouveaux")) {
+    } else if (const int erreur = SupprimerDossierVideDans(m_DescripteurTravail, kNouveaux)) {
         return Echec(m_Travail, erreur);
     }
-    if (const int erreur = CreerDossierSeul(m_Travail + "/ecartes")) return Echec(m_Travail, erreur);
+    if (const int erreur = CreerDossierDans(m_DescripteurTravail, kEcartes)) return Echec(m_Travail, erreur);
     for (int lot = 0; lot < lots; ++lot)
-        if (const int erreur = CreerDossierSeul(Anciens(m_Travail, lot))) return Echec(m_Travail, erreur);
+        if (const int erreur = CreerDossierDans(m_DescripteurTravail, Anciens(lot), 0777)) return Echec(m_Travail, erreur);
     // Written whole under another name, then renamed: a plan is there entire or not at all.
-    const std::string ecrit = m_Travail + "/plan.ecrit";
-    if (const int erreur = CreerFichierComplet(ecrit, TextePlan(plan))) return Echec(ecrit, erreur);
-    if (const int erreur = RenommerChemin(ecrit, m_Travail + "/" + kPlan)) return Echec(ecrit, erreur);
-    if (const int erreur = SynchroniserDossier(m_Travail)) return Echec(m_Travail, erreur);
+    const std::string texte = TextePlan(plan);
+    SPlan relu;
+    if (!LirePlan(texte, relu) || relu != plan) return Echec(m_Travail + "/" + kPlan, EINVAL);
+    if (const int erreur = CreerFichierDans(m_DescripteurTravail, kPlanEcrit, texte))
+        return Echec(m_Travail + "/" + kPlanEcrit, erreur);
+    if (const int erreur = RenommerDans(m_DescripteurTravail, kPlanEcrit, m_DescripteurTravail, kPlan))
+        return Echec(m_Travail + "/" + kPlanEcrit, erreur);
+    if (const int erreur = SynchroniserDescripteur(m_DescripteurTravail)) return Echec(m_Travail, erreur);
+    m_Plan = std::move(plan);
     m_Prepare = true;
     return true;
 }
 
 bool CRemplacementFichiers::Appliquer() {
     if (!Preparer()) return false;
-    m_Applique = true;
+    SDescripteur file;
     SPas pas;
-    if (AppliquerPlan(m_Travail, m_Plan, pas) && (m_Plan.Fichier.empty() || Marquer(m_Travail, kNommage, pas)))
-        return true;
+    SDossiers d{m_Descripteur, m_DescripteurTravail};
+    pas.Dossiers = {{m_Descripteur, m_Dossier}, {m_DescripteurTravail, m_Travail}};
+    bool fait = true;
+    if (!m_Plan.Fichier.empty()) {
+        d.FichierPropre = true;
+        fait = !pas.Echoue(-1, m_DossierFile, OuvrirDossier(AT_FDCWD, m_DossierFile, false, file.d));
+        d.File = file.d;
+        pas.Dossiers[file.d] = m_DossierFile;
+    }
+    fait = fait && AppliquerPlan(d, m_Plan, pas);
+    if (fait && !m_Plan.Fichier.empty()) {
+        // What the queue file is before its naming, to tell it named if the naming is cut short.
+        struct stat etat {};
+        NatureChemin nature;
+        fait = !pas.Echoue(file.d, m_Plan.Fichier, NatureDans(file.d, m_Plan.Fichier, nature, &etat));
+        if (fait && nature != NatureChemin::Fichier) fait = !pas.Echoue(file.d, m_Plan.Fichier, ENOENT);
+        fait = fait && Marquer(m_DescripteurTravail, kNommage, TexteNommage(etat), pas);
+    }
+    if (fait) return true;
     Echec(pas.Chemin, pas.Numero);
     const std::string erreur = m_Erreur;
     const int numero = m_NumeroErreur;
@@ -393,21 +719,69 @@ bool CRemplacementFichiers::Appliquer() {
     return false;
 }
 
-bool CRemplacementFichiers::Confirmer() {
-    m_Applique = false;
-    if (m_Travail.empty()) return true;
+namespace {
+SPas PasDans(int projet, const std::string& dossier, int travail, const std::string& cheminTravail) {
     SPas pas;
-    // Marked first: a folder that cannot be removed now is removed by whoever takes it up. Without
-    // the mark, removing the plan is enough: what is left of the folder is then only to be removed.
-    Marquer(m_Travail, kConfirme, pas);
-    return Clore(SupprimerTravail(m_Travail, pas), pas.Chemin, pas.Numero);
+    pas.Dossiers = {{projet, dossier}, {travail, cheminTravail}};
+    return pas;
+}
+}  // namespace
+
+bool CRemplacementFichiers::Confirmer() {
+    if (m_Travail.empty()) return true;
+    SPas pas = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
+    SDossiers d{m_Descripteur, m_DescripteurTravail};
+    if (m_Plan.Fichier.empty()) {
+        // The mark makes the change hold; without it, the plan removed does: a folder without
+        // one is only to be removed. When neither can be done, the change does not hold, and a
+        // mark that could not be synced is taken back: what the caller is told is what the next
+        // take-up finds.
+        SPas marque = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
+        const int creation = CreerFichierDans(m_DescripteurTravail, kConfirme, {});
+        bool tient = false;
+        if (creation == 0 || creation == EEXIST) {
+            tient = !marque.Echoue(m_DescripteurTravail, ".", SynchroniserDescripteur(m_DescripteurTravail));
+            if (!tient) {
+                const int reprise = SupprimerDans(m_DescripteurTravail, kConfirme);
+                tient = reprise != 0 && reprise != ENOENT;   // the mark stays: the change holds
+            }
+        } else {
+            marque.Echoue(m_DescripteurTravail, kConfirme, creation);
+        }
+        if (!tient) {
+            const int erreur = SupprimerDans(m_DescripteurTravail, kPlan);
+            tient = erreur == 0 || erreur == ENOENT;
+            if (tient) SynchroniserDescripteur(m_DescripteurTravail);
+        }
+        if (!tient) {
+            Annuler();
+            if (m_Restes.empty()) Echec(marque.Chemin, marque.Numero);
+            return false;
+        }
+    } else {
+        // Named: the change holds whatever becomes of its folder.
+        Marquer(m_DescripteurTravail, kConfirme, {}, pas);
+    }
+    // A folder that cannot be removed now is removed by whoever takes it up.
+    SPas suppression = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
+    Clore(SupprimerTravail(d, m_NomTravail, suppression), suppression.Chemin, suppression.Numero);
+    return true;
 }
 
 bool CRemplacementFichiers::Annuler() {
-    m_Applique = false;
-    if (m_Travail.empty()) return true;
-    SPas pas;
-    const bool fait = m_Prepare ? Defaire(m_Travail, m_Plan, pas) : SupprimerTravail(m_Travail, pas);
+    if (m_Travail.empty()) {
+        Liberer();
+        return true;
+    }
+    SPas pas = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
+    SDossiers d{m_Descripteur, m_DescripteurTravail};
+    SDescripteur file;
+    if (!m_Plan.Fichier.empty()) {
+        d.FichierPropre = OuvrirDossier(AT_FDCWD, m_DossierFile, false, file.d) == 0;
+        d.File = file.d;
+        pas.Dossiers[file.d] = m_DossierFile;
+    }
+    const bool fait = m_Prepare ? Defaire(d, m_NomTravail, m_Plan, pas) : SupprimerTravail(d, m_NomTravail, pas);
     return Clore(fait, pas.Chemin, pas.Numero);
 }
 
@@ -419,34 +793,7 @@ bool CRemplacementFichiers::Clore(bool fait, const std::string& chemin, int nume
     }
     Liberer();
     m_Travail.clear();
+    m_NomTravail.clear();
+    m_Prepare = false;
     return fait;
-}
-
-bool CRemplacementFichiers::Reprendre(const std::string& prefixe, std::string& dossierReste, std::string& chemin,
-                                      int& numero) {
-    const std::string dossier = DossierDuChemin(prefixe);
-    const std::string nom = NomDuChemin(prefixe);
-    return ReprendreDans(
-        dossier,
-        [&](const std::string& n) {
-            return n.size() == nom.size() + 7 && n.compare(0, nom.size(), nom) == 0 && n[nom.size()] == '.';
-        },
-        dossierReste, chemin, numero);
-}
-
-bool CRemplacementFichiers::ReprendreDossier(const std::string& dossier, const std::string& debutNom,
-                                             const std::vector<std::string>& suffixes, std::string& dossierReste,
-                                             std::string& chemin, int& numero) {
-    return ReprendreDans(
-        dossier,
-        [&](const std::string& n) {
-            if (n.compare(0, debutNom.size(), debutNom) != 0) return false;
-            for (const std::string& suffixe : suffixes) {
-                const std::string fin = "." + suffixe + ".";
-                if (n.size() >= debutNom.size() + fin.size() + 6 && n.compare(n.size() - 6 - fin.size(), fin.size(), fin) == 0)
-                    return true;
-            }
-            return false;
-        },
-        dossierReste, chemin, numero);
 }

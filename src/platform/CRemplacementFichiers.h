@@ -1,27 +1,72 @@
 #pragma once
-// Replaces a set of files of one folder as one change: a process that stops at any step, killed
-// or failing, leaves the old files or the new ones under their names, never a mixture, and
-// whoever meets its working folder next finishes the change or undoes it (Reprendre).
+// Replaces a set of files of one folder (a project's folder, where its calculations' files lie) as
+// one change: a process that stops at any step, killed or failing, leaves the old files or the new
+// ones under their names, never a mixture, and whoever of the same user meets its working folder
+// next finishes the change or undoes it (Reprendre).
 //
-// The new contents are written in a working folder beside the files, <prefixe>.XXXXXX. Before the
-// first file moves, the change's plan is written there: which files leave (set aside in
-// "anciens<lot>", or in "ecartes" for those that go whatever happens), which new ones take their
-// places from "nouveaux", where the old ones are kept, and what makes the change hold. Every step
-// is a rename inside one file system, so undoing it needs no room on the disk and gives back the
-// very files, byte for byte. The change holds once Confirmer has marked it, or, for a change tied
-// to a queue file, once that file has left its temporary name. While its process lives, the
-// working folder is locked and nobody else touches it.
+// One change at a time: a change holds the lock of the folder from before its working folder is
+// made until it is confirmed or undone, and so does every take-up; another one waits a moment for
+// it, then gives up (NumeroErreur EWOULDBLOCK).
+//
+// The new contents are written in a working folder beside the files, <prefixe>.XXXXXX, for its
+// owner alone. Before the first file moves, the change's plan is written there: which files
+// leave (set aside in "anciens<lot>", or in "ecartes" for those that go whatever happens), which
+// new ones take their places from "nouveaux", where the old ones are kept, and what makes the
+// change hold. The plan names files by their names in the folder, nothing else, and every step
+// reaches them from the folder without following a link: a working folder copied or moved with
+// its project changes only its own project's files. Every step is a rename inside one file
+// system, so undoing it needs no room on the disk and gives back the very files. The change
+// holds once Confirmer has marked it, or, for a launch, once its queue file has left its
+// temporary name. A working folder, plan or subfolder that is not what this program makes for
+// this user is never acted on: it is reported and left as it is.
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
 
+// A working folder that a take-up could not finish, or would not touch.
+struct SResteChangement {
+    std::string Dossier;     // the working folder
+    std::string Chemin;      // the step that failed, or what is not as this program makes it
+    int Numero = 0;          // the system's errno of that step; 0 for a folder not touched
+    bool Etranger = false;   // not made by this program for this user: left as it is
+    uid_t Proprietaire = 0;  // the working folder's owner
+    // The names of the project's folder it may hold or change: its plan's when it reads, else
+    // the calculation it is named after.
+    std::vector<std::string> Noms;
+    // Whether it may hold a file of the calculation whose base has the file name `nomBase`.
+    bool Concerne(const std::string& nomBase) const;
+};
+
+// What a take-up of a folder's working folders left.
+struct SReprise {
+    int Numero = 0;      // the folder could not be opened, listed or locked (EWOULDBLOCK: a change is under way)
+    std::string Chemin;  // the folder then
+    std::vector<SResteChangement> Restes;
+    bool Complete() const { return Numero == 0 && Restes.empty(); }
+};
+
 class CRemplacementFichiers {
 public:
-    explicit CRemplacementFichiers(std::string prefixe);
+    // How long a change or a take-up waits for another change of the folder to end, by default.
+    static constexpr int kAttenteDefaut = 3000;
+
+    // prefixe: <folder>/<name>; every file of the change lies in <folder>.
+    explicit CRemplacementFichiers(std::string prefixe, int attenteMs = kAttenteDefaut);
     // A change applied and neither confirmed nor undone is undone.
     ~CRemplacementFichiers();
     CRemplacementFichiers(const CRemplacementFichiers&) = delete;
     CRemplacementFichiers& operator=(const CRemplacementFichiers&) = delete;
+
+    // Opens the folder and takes its lock, then takes up what an ended change of the same prefix
+    // left. Done by the first step that needs it. False when the folder cannot be locked
+    // (NumeroErreur EWOULDBLOCK: another change of it is under way) or a leftover of the prefix
+    // could not be taken up (Bloquant).
+    bool Verrouiller();
+    // Under the lock: takes up every working folder of the folder whose name starts with
+    // `debutNom` and ends in ".<suffixe>.XXXXXX" for one of the suffixes.
+    SReprise ReprendreRestes(const std::string& debutNom, const std::vector<std::string>& suffixes);
 
     // Where to write the new content of `chemin`, which takes its place when the change is
     // applied, the file there leaving (lot 0); empty when the working folder cannot be made
@@ -37,17 +82,20 @@ public:
     void GarderDans(const std::string& dossier, int lot = 0);
     // The new contents are the files `noms` of the folder `dossier`, which leaves with them.
     void PrendreDans(const std::string& dossier, const std::vector<std::string>& noms);
-    // The change holds once the file `fichier` (the caller creates it after Preparer) has left
-    // its name: until then, whoever takes the change up again undoes it.
-    void ConfirmerParNommage(const std::string& fichier);
+    // The change holds once the file FichierLie() of the queue folder `dossierFile` (the caller
+    // creates it after Preparer, then names it after Appliquer) has left its temporary name.
+    void ConfirmerParNommage(const std::string& dossierFile);
+    // That file's path, once the working folder is made: a name unique to this working folder.
+    std::string FichierLie() const;
 
     // Makes the working folder and writes the plan. False when a step fails (Erreur).
     bool Preparer();
-    // Prepares when not done, then moves every file. False when a step fails: the change is then
-    // undone, or, when undoing failed too, left to be taken up again (Restes names the folder).
+    // Prepares when not done, then moves every file and syncs every folder it changed. False when
+    // a step fails: the change is then undone, or, when undoing failed too, left to be taken up
+    // again (Restes names the folder).
     bool Appliquer();
-    // The change holds: the old files go with the working folder. False when the folder could not
-    // be removed (it is taken up again later; the change holds all the same).
+    // The change holds: the old files go with the working folder. False when it could not be
+    // made to hold (neither marked nor its plan removed): it is then undone, as Annuler.
     bool Confirmer();
     // Puts everything back as it was, removes the tied file, then the working folder. False when a
     // step failed: the working folder stays, to be taken up again (Restes).
@@ -58,44 +106,57 @@ public:
     int NumeroErreur() const { return m_NumeroErreur; }
     // The working folder left behind after a failure, else empty.
     const std::string& Restes() const { return m_Restes; }
+    // The leftover of the prefix that stopped Verrouiller, if any.
+    const SResteChangement& Bloquant() const { return m_Bloquant; }
     const std::string& DossierTravail() const { return m_Travail; }
 
-    // Finishes or undoes every change of working folder <prefixe>.XXXXXX left by a process that
-    // has ended. False when one could not be: dossierReste then names its folder (empty when the
-    // folder of the prefix could not be listed), chemin and numero the step that failed.
-    static bool Reprendre(const std::string& prefixe, std::string& dossierReste, std::string& chemin, int& numero);
-    // The same for every working folder of `dossier` whose name starts with `debutNom` and ends in
-    // ".<suffixe>.XXXXXX" for one of the suffixes.
-    static bool ReprendreDossier(const std::string& dossier, const std::string& debutNom,
-                                 const std::vector<std::string>& suffixes, std::string& dossierReste,
-                                 std::string& chemin, int& numero);
+    // Takes up, under the folder's lock (waiting up to attenteMs), the working folders of
+    // `dossier` as ReprendreRestes. dossierFile: the queue folder of the installation, for the
+    // launches' working folders (empty: those are left and reported).
+    static SReprise Reprendre(const std::string& dossier, const std::string& debutNom,
+                              const std::vector<std::string>& suffixes, const std::string& dossierFile,
+                              int attenteMs = kAttenteDefaut);
 
     struct SPlan {
         std::string Source;                               // PrendreDans's folder
         std::vector<std::string> Ecartes;
-        std::vector<std::pair<int, std::string>> Retires; // lot, path
+        std::vector<std::pair<int, std::string>> Retires; // lot, name
         std::vector<std::string> Nouveaux;
         std::vector<std::pair<int, std::string>> Gardes;  // lot, folder
-        std::string Fichier;                              // ConfirmerParNommage's file
+        std::string Fichier;                              // the queue file's temporary name
         int Lots = 1;
+        bool operator==(const SPlan&) const = default;
     };
+    // A plan as written in a working folder, and read back: false for a text not in that form
+    // (a name that is not a bare name of the folder among them).
+    static std::string TextePlan(const SPlan& plan);
+    static bool LirePlan(const std::string& texte, SPlan& plan);
 
 private:
     bool Echec(const std::string& chemin, int numero);
     // The end of Confirmer and Annuler: the folder let go, or kept as Restes when `fait` is false.
     bool Clore(bool fait, const std::string& chemin, int numero);
     bool CreerDossierTravail();
+    // A path of the change's folder as the plan names it, or empty (Erreur) when it lies elsewhere.
+    std::string NomDans(const std::string& chemin);
     void Liberer();
 
-    std::string m_Prefixe;
-    std::string m_Travail;
+    std::string m_Prefixe, m_Dossier;
+    int m_Attente;
+    int m_Descripteur = -1;        // the folder, locked
+    int m_DescripteurTravail = -1;
+    std::string m_Travail, m_NomTravail;
+    std::string m_DossierFile;
     int m_Verrou = -1;
     SPlan m_Plan;
     std::vector<std::string> m_Nouveaux;   // CheminNouveau's paths
     std::vector<std::pair<int, std::string>> m_Retires;
+    std::vector<std::string> m_Ecartes;
+    std::vector<std::pair<int, std::string>> m_Gardes;
+    std::string m_Source;
     bool m_Prepare = false;
-    bool m_Applique = false;
     std::string m_Erreur;
     int m_NumeroErreur = 0;
     std::string m_Restes;
+    SResteChangement m_Bloquant;
 };

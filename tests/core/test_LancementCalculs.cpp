@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ protected:
     // Takes up what a stopped change left, as opening the project does.
     void Reprendre() {
         SRefusLancement refus;
-        EXPECT_TRUE(ReprendreLancements(m_Projet.Texte() + "/etude", refus)) << refus.Chemin << " " << refus.Numero;
+        EXPECT_TRUE(ReprendreLancements(m_Projet.Texte() + "/etude", m_File.Texte(), refus)) << refus.Chemin << " " << refus.Numero;
     }
 
     // One generation: the old files and nothing queued, or the new ones queued.
@@ -205,11 +206,19 @@ TEST_F(LancementCalculsTest, UnAppelQuiEchoueLaisseUneGeneration) {
 TEST_F(LancementCalculsTest, UneListeQuiEchoueArreteLeLancement) {
     PreparerDerniersResultats();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
-    DefinirPanneAppelsFichiers([](const char* appel, const std::string&) { return std::string(appel) == "readdir" ? EIO : 0; });
+    // The calculations' listing alone: the take-up of working folders lists the folder otherwise.
+    int listes = 0;
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+        if (std::string(appel) != "readdir" || chemin != m_Projet.Texte()) return 0;
+        ++listes;
+        return EIO;
+    });
     SRefusLancement refus;
     EXPECT_EQ(Lancer(false, refus), -1);
     DefinirPanneAppelsFichiers({});
+    EXPECT_EQ(listes, 1);
     EXPECT_EQ(refus.Raison, SRefusLancement::Lecture);
+    EXPECT_EQ(refus.Chemin, m_Projet.Texte());
     EXPECT_EQ(refus.Numero, EIO);
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
     EXPECT_TRUE(File().empty());
@@ -309,11 +318,17 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
     std::map<std::string, std::string> rendu;
     for (const char* ext : {".dat", ".log", ".res", ".cel", ".pln", ".sou"})
         rendu[std::string("etude_tr") + ext] = std::string("ancien") + ext;
-    const auto verifier = [&] {
-        std::string reste, chemin;
-        int numero = 0;
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(base + ".restitution", reste, chemin, numero));
+    // What the give-back answered, when it answered: given back, or kept whole where it was.
+    const auto verifier = [&](std::optional<Restitution> reponse) {
+        if (reponse == Restitution::Rendus) {
+            // A working folder that could not be removed yet holds only what left.
+            std::map<std::string, std::string> enPlace = ContenusDossier(m_Projet.Chemin());
+            std::erase_if(enPlace, [](const auto& e) { return e.first.find(".restitution.") != std::string::npos; });
+            EXPECT_EQ(enPlace, rendu);
+        }
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", {"restitution", "oubli"}, {}).Complete());
         const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
+        if (reponse == Restitution::Impossible) EXPECT_EQ(apres, avant);
         EXPECT_TRUE(apres == avant || apres == rendu) << ::testing::PrintToString(apres);
         // Still kept: a later give-back completes.
         if (apres == avant) {
@@ -329,7 +344,7 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
             std::string raison;
             RestaurerResultatsPrecedents(base, raison);
         });
-        verifier();
+        verifier(std::nullopt);
         Remettre({});
         preparer();
         if (HasFailure()) return;
@@ -339,13 +354,16 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
         for (int k = 1; k < 200; ++k) {
             SCOPED_TRACE((panne == Panne::UneFois ? "une fois, appel " : "toutes ensuite, appel ") + std::to_string(k));
             int appels = 0;
+            Restitution reponse;
+            std::string raison;
             {
                 CInjecteur injecteur(panne, k);
-                std::string raison;
-                RestaurerResultatsPrecedents(base, raison);
+                reponse = RestaurerResultatsPrecedents(base, raison);
                 appels = injecteur.Appels();
             }
-            verifier();
+            EXPECT_NE(reponse, Restitution::RienAGarder);
+            EXPECT_EQ(raison.empty(), reponse == Restitution::Rendus) << raison;
+            verifier(reponse);
             Remettre({});
             preparer();
             if (HasFailure() || appels < k) break;

@@ -56,9 +56,7 @@ TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouve
             }
             if (!changement.Appliquer() || !changement.Confirmer()) _exit(1);
         });
-        std::string reste, chemin;
-        int numero = 0;
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(base + ".eclairage", reste, chemin, numero)) << chemin;
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", {"eclairage"}, {}).Complete());
         const std::map<std::string, std::string> apres = Contenus(dossier);
         EXPECT_TRUE(apres == anciens || apres == nouveaux) << ::testing::PrintToString(apres);
         if (fini) EXPECT_EQ(apres, nouveaux);

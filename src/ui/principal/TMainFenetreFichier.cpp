@@ -11,6 +11,7 @@
 #include "calculation/EntreesEclairage.h"
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
+#include "core/Appli.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
@@ -118,7 +119,7 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
     // A launch, a lighting run or a give-back that a stopped process left half-done is finished or
     // undone before anything reads the project's results.
     SRefusLancement reprise;
-    const bool repris = ReprendreLancements(BaseProjet(chemin), reprise);
+    const bool repris = ReprendreLancements(BaseProjet(chemin), RepertoireRacine() + "/solveur/acoustique", reprise);
     // The file is read into a fresh drawing database. The open project's drawing is forgotten,
     // not erased: it goes with the old database, and the project draws itself again if it stays.
     if (m_Projet) m_Projet->OublierDessin();
