@@ -17,6 +17,7 @@ std::span<const SCible> Cibles() {
         {"fusion", Fusion},
         {"etat_gestionnaire", EtatGestionnaire},
         {"file_gestionnaire", FileGestionnaire},
+        {"plan_changement", PlanChangement},
         {"resultats", Resultats},
         {"base_reference", BaseReference},
         {"cartographie_saisie", CartographieSaisie},

@@ -65,6 +65,9 @@ void Fusion(const uint8_t* donnees, size_t taille);
 void EtatGestionnaire(const uint8_t* donnees, size_t taille);
 // A queue file imported by the manager.
 void FileGestionnaire(const uint8_t* donnees, size_t taille);
+// The plan of a working folder left beside a project: read, written and read again to the same
+// plan, then taken up; nothing outside the project's folder changes.
+void PlanChangement(const uint8_t* donnees, size_t taille);
 // The result readers on a sample project. The first byte picks the reader ((byte - '0') modulo 7:
 // propagation, decay, decay entered, cases, cases entered, mean Tr, absorptions); the rest is the file.
 void Resultats(const uint8_t* donnees, size_t taille);

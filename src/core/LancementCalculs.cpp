@@ -104,7 +104,9 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
                 return Refuser(refus, SRefusLancement::Precedent, bloquant, erreur, garde);
             changement.Ecarter(garde);
         }
-        if (differe && !dejaGardes) changement.GarderDans(garde, lot);
+        // A calculation still waiting has no results to keep: its input is only replaced.
+        const bool resultats = etatAvant != ETAT_EN_ATTENTE && etatAvant != ETAT_ABSENT;
+        if (differe && !dejaGardes && resultats) changement.GarderDans(garde, lot);
 
         for (size_t p = 0; p < calcul.Chemins.size(); ++p) {
             const std::string entree = calcul.Chemins[p] + ".dat";

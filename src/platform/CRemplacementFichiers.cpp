@@ -489,8 +489,16 @@ bool CRemplacementFichiers::LirePlan(const std::string& texte, SPlan& plan) {
     return false;
 }
 
+namespace {
+int g_AttenteDefaut = 3000;
+}  // namespace
+
+int CRemplacementFichiers::AttenteDefaut() { return g_AttenteDefaut; }
+void CRemplacementFichiers::DefinirAttenteDefaut(int attenteMs) { g_AttenteDefaut = attenteMs; }
+
 CRemplacementFichiers::CRemplacementFichiers(std::string prefixe, int attenteMs)
-    : m_Prefixe(std::move(prefixe)), m_Dossier(DossierDuChemin(m_Prefixe)), m_Attente(attenteMs) {}
+    : m_Prefixe(std::move(prefixe)), m_Dossier(DossierDuChemin(m_Prefixe)),
+      m_Attente(attenteMs < 0 ? g_AttenteDefaut : attenteMs) {}
 
 CRemplacementFichiers::~CRemplacementFichiers() {
     // Annuler also removes a folder prepared or written in and never applied.
@@ -546,7 +554,7 @@ SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const std:
                                           int attenteMs) {
     SDescripteur d;
     if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d.d)) return {erreur, dossier, {}};
-    if (const int erreur = VerrouillerDossier(d.d, attenteMs)) return {erreur, dossier, {}};
+    if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs)) return {erreur, dossier, {}};
     return ReprendreDans(dossier, d.d, dossierFile, FiltreRestes(debutNom, suffixes));
 }
 

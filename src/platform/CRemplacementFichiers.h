@@ -49,11 +49,13 @@ struct SReprise {
 
 class CRemplacementFichiers {
 public:
-    // How long a change or a take-up waits for another change of the folder to end, by default.
-    static constexpr int kAttenteDefaut = 3000;
+    // How long a change or a take-up waits for another change of the folder to end, by default
+    // (3 s; tests that hold a change make it shorter).
+    static int AttenteDefaut();
+    static void DefinirAttenteDefaut(int attenteMs);
 
-    // prefixe: <folder>/<name>; every file of the change lies in <folder>.
-    explicit CRemplacementFichiers(std::string prefixe, int attenteMs = kAttenteDefaut);
+    // prefixe: <folder>/<name>; every file of the change lies in <folder>. attenteMs < 0: the default.
+    explicit CRemplacementFichiers(std::string prefixe, int attenteMs = -1);
     // A change applied and neither confirmed nor undone is undone.
     ~CRemplacementFichiers();
     CRemplacementFichiers(const CRemplacementFichiers&) = delete;
@@ -115,7 +117,7 @@ public:
     // launches' working folders (empty: those are left and reported).
     static SReprise Reprendre(const std::string& dossier, const std::string& debutNom,
                               const std::vector<std::string>& suffixes, const std::string& dossierFile,
-                              int attenteMs = kAttenteDefaut);
+                              int attenteMs = -1);
 
     struct SPlan {
         std::string Source;                               // PrendreDans's folder

@@ -128,15 +128,19 @@ protected:
 TEST_F(LancementCalculsTest, UnLancementTueAChaqueEtapeLaisseUneGeneration) {
     PreparerDerniersResultats();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    // Where the file system cannot rename without replacing, the queue file is named by a second
+    // name and the first removed: a kill in between holds too.
+    for (const char* absent : {static_cast<const char*>(nullptr), "renameat2"})
     for (const bool differe : {false, true}) {
         bool finiSansEtreTue = false;
         int lances = 0;
         for (int k = 1; k < 400 && !finiSansEtreTue; ++k) {
-            SCOPED_TRACE((differe ? "differe, appel " : "immediat, appel ") + std::to_string(k));
+            SCOPED_TRACE((absent ? "sans renameat2, " : "") + std::string(differe ? "differe, appel " : "immediat, appel ") +
+                         std::to_string(k));
             finiSansEtreTue = !TuerAuAppel(k, [&] {
                 SRefusLancement refus;
                 Lancer(differe, refus);
-            });
+            }, nullptr, absent);
             Reprendre();
             bool lance = false;
             VerifierUneGeneration(avant, differe, lance);
@@ -146,6 +150,117 @@ TEST_F(LancementCalculsTest, UnLancementTueAChaqueEtapeLaisseUneGeneration) {
         }
         EXPECT_TRUE(finiSansEtreTue);
         EXPECT_GT(lances, 0) << "a launch killed after naming its queue file holds";
+    }
+}
+
+// A project folder copied after a launch was killed at any step takes up itself alone: the
+// original and the queue stay as they are, and the copy, never queued, finds its last results
+// (or, copied once the launch held, the new inputs as the original has them).
+TEST_F(LancementCalculsTest, UneCopieDuProjetNeReprendQueSesFichiers) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    CDossierTemporaire copie("changement-copie");
+    const bool differe = true;
+    bool fini = false;
+    for (int k = 1; k < 400 && !fini; ++k) {
+        SCOPED_TRACE("appel " + std::to_string(k));
+        fini = !TuerAuAppel(k, [&] {
+            SRefusLancement refus;
+            Lancer(differe, refus);
+        });
+        fs::remove_all(copie.Chemin());
+        fs::copy(m_Projet.Chemin(), copie.Chemin(), fs::copy_options::recursive);
+        const std::map<std::string, std::string> original = ContenusDossier(m_Projet.Chemin()), file = File();
+        SRefusLancement refus;
+        EXPECT_TRUE(ReprendreLancements(copie.Texte() + "/etude", m_File.Texte(), refus)) << refus.Chemin;
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), original);
+        EXPECT_EQ(File(), file);
+        const std::map<std::string, std::string> copiee = ContenusDossier(copie.Chemin());
+        EXPECT_TRUE(copiee == avant || (copiee == Lance(avant, differe) && !file.empty())) << ::testing::PrintToString(copiee);
+        Reprendre();
+        bool lance = false;
+        VerifierUneGeneration(avant, differe, lance);
+        Remettre(avant);
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(fini);
+}
+
+// Two changes of one calculation's files at once: whichever step the first is held at, the
+// second waits for it or is refused as "under way"; the last results are never split, and never
+// hold the other's new input.
+TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
+    // The second change waits a moment only: the first is held until it ends.
+    struct SAttenteCourte {
+        const int avant = CRemplacementFichiers::AttenteDefaut();
+        SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(50); }
+        ~SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(avant); }
+    } attente;
+    const std::map<std::string, std::string> anciens = {{"etude_tr.dat", "ancien tr.dat"}, {"etude_tr.res", "ancien tr.res"},
+                                                        {"etude_tr.log", kJournalFini}};
+    const std::string garde = DossierResultatsPrecedents(m_Tr);
+    const auto lancer = [&](bool differe, const char* entree, SRefusLancement& refus) {
+        std::string chemin;
+        const auto ecrire = [entree](size_t, size_t, const std::string& f) { return EcrireFichierTest(f, entree) ? 1 : -1; };
+        return LancerCalculs({{m_Tr, {m_Tr}, false}}, ecrire, m_File.Texte(), differe ? "09/03/2027 14:05" : "0", differe,
+                             refus, chemin);
+    };
+    // The first change: 1 when it did what it was asked.
+    enum class Premier { LancementDiffere, Restitution };
+    for (const Premier premier : {Premier::LancementDiffere, Premier::Restitution})
+    for (const bool differe : {false, true}) {
+        bool fini = false;
+        for (int k = 1; k < 200 && !fini; ++k) {
+            SCOPED_TRACE(std::string(premier == Premier::Restitution ? "remise" : "lancement") + " tenu avant l'appel " +
+                         std::to_string(k) + (differe ? ", puis un lancement differe" : ", puis un lancement immediat"));
+            Remettre({});
+            std::map<std::string, std::string> depart = anciens;
+            if (premier == Premier::Restitution) {
+                // A withdrawn run's input beside the results its launch kept.
+                depart = {{"etude_tr.dat", "entree A"}, {"etude_tr.precedent", "<dossier>"}};
+                for (const auto& [nom, contenu] : anciens) depart["etude_tr.precedent/" + nom] = contenu;
+            }
+            Remettre(depart);
+            bool tenu = false;
+            SRefusLancement refus;
+            int second = 0;
+            const int reussi = TenirAuAppel(k, [&] {
+                if (premier == Premier::Restitution) {
+                    std::string raison;
+                    return RestaurerResultatsPrecedents(m_Tr, raison) == Restitution::Rendus ? 1 : 0;
+                }
+                SRefusLancement refusPremier;
+                return lancer(true, "entree A", refusPremier) == 1 ? 1 : 0;
+            }, [&] { second = lancer(differe, "entree B", refus); }, tenu);
+            fini = !tenu;
+            if (second != 1) EXPECT_EQ(refus.Raison, SRefusLancement::Occupe) << TexteRefusLancement(refus);
+            const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
+            for (const auto& [nom, contenu] : apres) {
+                EXPECT_EQ(nom.find(".lancement."), std::string::npos) << nom;
+                EXPECT_EQ(nom.find(".restitution."), std::string::npos) << nom;
+            }
+            // The last results: whole at their names, whole kept aside, or gone whole.
+            std::map<std::string, std::string> enPlace, gardes;
+            for (const auto& [nom, contenu] : anciens) {
+                if (apres.count(nom) && apres.at(nom) == contenu) enPlace[nom] = contenu;
+                if (apres.count("etude_tr.precedent/" + nom)) gardes[nom] = apres.at("etude_tr.precedent/" + nom);
+            }
+            EXPECT_TRUE(gardes.empty() || gardes == anciens) << ::testing::PrintToString(apres);
+            EXPECT_TRUE(enPlace.empty() || enPlace == anciens || (enPlace.size() == 2 && !enPlace.count("etude_tr.dat")))
+                << ::testing::PrintToString(apres);
+            for (const auto& [nom, contenu] : apres)
+                if (nom.rfind("etude_tr.precedent/", 0) == 0) EXPECT_EQ(contenu, anciens.at(nom.substr(19))) << nom;
+            // One queue file per launch that said it was queued.
+            const size_t lances = static_cast<size_t>((premier == Premier::LancementDiffere && reussi == 1) + (second == 1));
+            EXPECT_EQ(File().size(), lances) << ::testing::PrintToString(File());
+            // The input in place is one that a launch said it queued.
+            if (lances > 0) {
+                const std::string entree = apres.count("etude_tr.dat") ? apres.at("etude_tr.dat") : "";
+                EXPECT_TRUE((entree == "entree B" && second == 1) || (entree == "entree A" && reussi == 1)) << entree;
+            }
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(fini);
     }
 }
 
