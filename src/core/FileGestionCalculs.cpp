@@ -81,24 +81,6 @@ int NommerFileAttente(const std::string& dossier, const std::string& temporaire,
     return erreur;
 }
 
-int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin) {
-    // A temporary name the manager never imports.
-    std::string temporaire = dossier + "/liste_calculs.XXXXXX";
-    if (const int erreur = CreerFichierUnique(temporaire, contenu)) {
-        errno = erreur;
-        return -1;
-    }
-    std::string nomme;
-    const int erreur = NommerFileAttente(dossier, temporaire, nomme);
-    if (erreur == 0) {
-        chemin = nomme;
-        return 1;
-    }
-    SupprimerFichierSeul(temporaire);
-    errno = erreur;
-    return erreur == EEXIST ? -2 : -1;
-}
-
 std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur) {
     if (erreur == EACCES || erreur == EPERM)
         return Texte("MSG_ERR_FILE_ATTENTE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));

@@ -2,11 +2,12 @@
 // The calculation manager's queue as the programs of an installation write and read it in the
 // exchange folder: the queue files liste_calculs_<k>.txt through which Halvane asks for engine
 // runs, one line per run, and the manager's state file GestionCalculs.ini, where the manager keeps
-// what it has taken from them. The manager imports every queue file it finds and deletes it, so a
-// queue file is written whole under another name and only then given a free number, never over
-// a file the manager has not read yet. The manager writes its
-// state before it deletes a queue file it imported, and again whenever its rows change, so a
-// calculation it holds is always in one of them, whatever becomes of the manager.
+// what it has taken from them. The manager imports every queue file it finds and deletes it, so
+// the launch writes a queue file whole under a temporary name the manager never imports, and
+// NommerFileAttente then gives it the first free number, never over a file the manager has not
+// read yet. The manager writes its state before it deletes a queue file it imported, and again
+// whenever its rows change, so a calculation it holds is always in one of them, whatever becomes
+// of the manager.
 // Every file is opened without following a link, and only when it is a regular file.
 #include <cstddef>
 #include <string>
@@ -63,17 +64,12 @@ int NumeroFileLibre(const std::string& dossier);
 
 // Gives the whole file `temporaire` of the folder the first free queue file name, never replacing
 // a queue file (two launches at once each get their own number): 0 with its path in `chemin`, or
-// the errno of the step that failed, EEXIST when all ten names are taken.
+// the errno of the step that failed, EEXIST when all ten names are taken; `chemin` is then empty
+// and the temporary file is left as it was.
 int NommerFileAttente(const std::string& dossier, const std::string& temporaire, std::string& chemin);
-// Writes `contenu` as a new queue file of the folder, under the first free number, so that the
-// manager never reads it half written. Answers:
-//    1  written; chemin is the queue file's path;
-//   -1  the file could not be written (nothing queued, nothing left behind); errno says why;
-//   -2  all ten numbers are taken (nothing queued, no queue file changed).
-int EcrireFileAttente(const std::string& dossier, const std::string& contenu, std::string& chemin);
-// Why no queue file could be written in the folder (erreur: errno after EcrireFileAttente), to
-// show the user: a folder he may not write is named with its permissions, as the manager names
-// it; any other reason is said in French.
+// Why no queue file could be put in the folder (erreur: the errno of writing the temporary file,
+// or of NommerFileAttente), to show the user: a folder he may not write is named with its
+// permissions, as the manager names it; any other reason is said in French.
 std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur);
 
 // A file's or folder's permissions, its owner and its group, as the user reads them.

@@ -150,29 +150,6 @@ bool CFichierAtomique::Valider() {
     return true;
 }
 
-bool CFichierAtomique::Achever() { return Terminer(); }
-
-int CFichierAtomique::ValiderSousNomLibre(const std::vector<std::string>& noms) {
-    const bool acheve = m_Fichier == nullptr && !m_Temporaire.empty();
-    if (!acheve && !Terminer()) return -1;
-    // link, unlike rename, fails on a name taken: a file another writer put there stays whole.
-    for (size_t i = 0; i < noms.size(); ++i) {
-        if (::link(m_Temporaire.c_str(), noms[i].c_str()) == 0) {
-            Abandonner();                          // only the temporary name goes
-            return static_cast<int>(i);
-        }
-        if (errno != EEXIST) {
-            const int numero = errno;
-            m_Chemin = noms[i];
-            Echouer("nommage", numero);
-            return -1;
-        }
-    }
-    m_Erreur = "Ecriture de " + TexteDeChemin(m_Chemin) + " impossible : aucun nom libre";
-    Abandonner();
-    return -2;
-}
-
 ssize_t CFichierAtomique::EcrireFlux(void* ecrivain, const char* octets, size_t taille) {
     auto* moi = static_cast<CFichierAtomique*>(ecrivain);
     size_t ecrits = 0;

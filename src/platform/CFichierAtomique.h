@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 class CFichierAtomique {
 public:
@@ -30,16 +29,6 @@ public:
     // Puts the written file in place. False when nothing is open or any step fails: the old file
     // is then left as it was, the temporary file removed, and Erreur says why.
     bool Valider();
-    // Puts the written file in place under the first of `noms` (beside the target given to
-    // Ouvrir) that no file holds, never replacing one: the temporary file is linked to each name
-    // in turn, a link failing on a name taken, then its own name is removed. The index of the
-    // name given; -1 when a step fails (Erreur says why), -2 when every name is taken. After a
-    // refusal the temporary file is removed and no file was replaced.
-    int ValiderSousNomLibre(const std::vector<std::string>& noms);
-    // Flushes, syncs and closes the temporary file, which keeps its temporary name: the first
-    // step of ValiderSousNomLibre, for a caller with a step of its own to take before the naming.
-    // False when it fails (Erreur says why; the temporary file is removed).
-    bool Achever();
     // Closes and removes the temporary file; the target is not touched.
     void Abandonner();
 
@@ -51,7 +40,7 @@ public:
     int NumeroErreur() const { return m_NumeroErreur; }
 
 private:
-    // Flushes, syncs and closes the temporary file: the first steps of both validations.
+    // Flushes, syncs and closes the temporary file: the steps before the rename.
     bool Terminer();
     static ssize_t EcrireFlux(void* ecrivain, const char* octets, size_t taille);
     static int FermerFlux(void* ecrivain);

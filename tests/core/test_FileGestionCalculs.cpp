@@ -31,6 +31,12 @@ protected:
     void Occuper(int numero, const std::string& contenu = "/ancien\tN\t0\n") {
         ASSERT_TRUE(EcrireFichierTest(CheminFileAttente(m_Dossier.Texte(), numero), contenu));
     }
+    // A whole queue file under a temporary name, as the launch writes it before naming it.
+    std::string Temporaire(const std::string& contenu) {
+        const std::string chemin = m_Dossier / "liste_calculs.tmp";
+        EXPECT_TRUE(EcrireFichierTest(chemin, contenu));
+        return chemin;
+    }
 
     CDossierTemporaire m_Dossier{"file"};
 };
@@ -49,34 +55,37 @@ TEST_F(FileAttente, LePremierNumeroLibreEstPrisSansToucherAuxAutres) {
     EXPECT_EQ(NumeroFileLibre(m_Dossier.Texte()), 2);
 
     std::string chemin;
-    ASSERT_EQ(EcrireFileAttente(m_Dossier.Texte(), "/etudes/b\tN\t0\n", chemin), 1);
+    ASSERT_EQ(NommerFileAttente(m_Dossier.Texte(), Temporaire("/etudes/b\tN\t0\n"), chemin), 0);
     EXPECT_EQ(chemin, m_Dossier / "liste_calculs_2.txt");
     EXPECT_EQ(LireFichierTest(chemin), "/etudes/b\tN\t0\n");
     EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier.Texte(), 0)), "/ancien\tN\t0\n");
-    // No temporary file is left beside the queue files.
+    // The temporary name is gone with the naming.
     EXPECT_EQ(Fichiers(), (std::vector<std::string>{"liste_calculs_0.txt", "liste_calculs_1.txt",
                                                     "liste_calculs_2.txt", "liste_calculs_3.txt"}));
 }
 
 // File 9 used to be written over when all ten numbers were taken, losing the requests the
-// manager had not read yet.
+// manager had not read yet. The request stays whole under its temporary name.
 TEST_F(FileAttente, DixFilesEnAttenteRefusentUneOnzieme) {
     for (int numero = 0; numero < kNombreFilesAttente; ++numero)
         Occuper(numero, "/ancien_" + std::to_string(numero) + "\tN\t0\n");
     EXPECT_EQ(NumeroFileLibre(m_Dossier.Texte()), -1);
+    const std::string temporaire = Temporaire("/etudes/b\tN\t0\n");
     const std::vector<std::string> avant = Fichiers();
 
-    std::string chemin = "inchange";
-    EXPECT_EQ(EcrireFileAttente(m_Dossier.Texte(), "/etudes/b\tN\t0\n", chemin), -2);
-    EXPECT_EQ(chemin, "inchange");
+    std::string chemin = "ancien";
+    EXPECT_EQ(NommerFileAttente(m_Dossier.Texte(), temporaire, chemin), EEXIST);
+    EXPECT_EQ(chemin, "");
     EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier.Texte(), 9)), "/ancien_9\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(temporaire), "/etudes/b\tN\t0\n");
     EXPECT_EQ(Fichiers(), avant);
 }
 
+// Any failure but a name taken ends the search as it is, never read as "all ten taken".
 TEST_F(FileAttente, UnDossierAbsentNeRecoitRien) {
     std::string chemin;
-    EXPECT_EQ(EcrireFileAttente(m_Dossier / "absent", "/etudes/b\tN\t0\n", chemin), -1);
-    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(NommerFileAttente(m_Dossier / "absent", m_Dossier / "absent/liste_calculs.tmp", chemin), ENOENT);
+    EXPECT_EQ(chemin, "");
     EXPECT_TRUE(Fichiers().empty());
 }
 
@@ -101,22 +110,22 @@ TEST_F(FileAttente, UneFileRefuseeDitPourquoi) {
 
     // A folder the user may not write to, as the launch meets it (root writes anyway).
     if (geteuid() == 0) return;
+    const std::string temporaire = Temporaire("/etudes/b\tN\t0\n");
     ASSERT_EQ(chmod(dossier.c_str(), 0555), 0);
     std::string chemin;
-    const int ecrit = EcrireFileAttente(dossier, "/etudes/b\tN\t0\n", chemin);
-    const int erreur = errno;
+    const int erreur = NommerFileAttente(dossier, temporaire, chemin);
     chmod(dossier.c_str(), 0755);
-    EXPECT_EQ(ecrit, -1);
+    EXPECT_EQ(erreur, EACCES);
     EXPECT_EQ(TexteFileAttenteRefusee(dossier, erreur), Texte("MSG_ERR_FILE_ATTENTE_PROTEGE", dossier, TexteDroits(dossier)));
 }
 
-// What is written is what the calculation manager imports, line for line.
+// What the launch queues is what the calculation manager imports, line for line.
 TEST_F(FileAttente, LaFileEcriteEstRelue) {
     const std::string contenu = LigneFileAttente("/etudes/mon atelier_propa", false, "0") +
                                 LigneFileAttente("/etudes/mon atelier_dl2_1", true, "10/05/2030 14:05") +
                                 LigneFileAttente("/etudes/mon atelier_dl2_2", true, "9 Mar 2030 14:05");
     std::string chemin;
-    ASSERT_EQ(EcrireFileAttente(m_Dossier.Texte(), contenu, chemin), 1);
+    ASSERT_EQ(NommerFileAttente(m_Dossier.Texte(), Temporaire(contenu), chemin), 0);
 
     std::vector<LigneCalcul> lues;
     ASSERT_EQ(LireFichierFile(chemin, lues), 3);

@@ -122,8 +122,9 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
 // level) and subtitle stay whole beside it; back at the default size every place is as before.
 // The default size is never smaller than the design's and grows where the fonts need it (a side
 // column of fixed width once cut its buttons' texts with a wider font), the chart taking the height
-// that the side column adds and the width that the framing then asks; on a screen without that
-// room the window fits the screen instead. No text is cut there, grown, nor once the interpolated level's row shows.
+// that the side column adds and the width that the framing then asks, within its bound; on a
+// screen without that room the window fits the screen instead. No text is cut there, grown, nor
+// once the interpolated level's row shows.
 TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     TResultatCartographieAcoustique f;
     m_Harnais.Piloter(f);
@@ -180,8 +181,24 @@ TEST_F(CartographieAtelier, AgrandieSurUnGrandEcran_Lisible) {
     };
 
     const Etat defaut = mesurer();
-    if (usuel && place && defaut.graphe == graphe) {
-        EXPECT_EQ(defaut.placement, (CPlacementCarte{26, 30, 450}));
+    // The chart's width stays within its bound, the window within the screen.
+    EXPECT_LE(defaut.graphe.width(), TResultatCartographieAcoustique::kElargissementMax * f.TailleGraphe().width());
+    EXPECT_LE(CHarnaisFenetre::AvecCadre(f).width(), f.screen()->availableGeometry().width());
+    if (usuel) {
+        // The workshop's framing is wider than the design chart's proportions, which leave a band
+        // of 30 % above its plot; the window widened until the plot fills the chart's height, and
+        // the placement in effect is the one the chart's size gives.
+        double dimH = 0, dimV = 0;
+        f.DimensionsPlan(dimH, dimV);
+        EXPECT_EQ(TResultatCartographieAcoustique::Placement(dimH, dimV, graphe), (CPlacementCarte{26, 30, 450}));
+        EXPECT_EQ(defaut.placement, TResultatCartographieAcoustique::Placement(dimH, dimV, defaut.graphe));
+        const int plancher = CPlacementCarte{}.MargeHaute;
+        EXPECT_EQ(defaut.placement.MargeHaute, plancher);
+        // At the least width that does so, where the window widened for it.
+        if (tailleDefaut.width() > tailleVoulue.width()) {
+            const QSize moinsUn = defaut.graphe - QSize(1, 0);
+            EXPECT_GT(TResultatCartographieAcoustique::Placement(dimH, dimV, moinsUn).MargeHaute, plancher);
+        }
     }
     textesEntiers(defaut);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), Noms{}) << "at the default size";

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <cmath>
 #include <memory>
@@ -327,6 +328,27 @@ TEST_F(Cartographie, MargesDuCadrage) {
     f.ButtonAppliquerAxesClick();
     EXPECT_EQ(f.MargeDroite(), 26);
     EXPECT_EQ(f.MargeHaute(), 1);
+}
+
+// A framing far wider than high never fills the chart's height: the window once widened for it
+// to the whole of any screen. Its chart stops at twice its default width, or the window at the
+// screen's edge where that comes first.
+TEST_F(Cartographie, ElargieDansSesBornes) {
+    m_Projet->SetBatiment(std::make_unique<CBatimentCubique>(200, 1, 4));
+    Sources(1);
+    Cellule(1, 0.5, 1, {40});
+    auto& f = Ouvrir();
+    CHarnaisFenetre::LaisserAgir();
+    const int borne = TResultatCartographieAcoustique::kElargissementMax * f.TailleGraphe().width();
+    const int ecran = f.screen()->availableGeometry().width();
+    const int largeur = CHarnaisFenetre::AvecCadre(f).width();
+    EXPECT_LE(largeur, ecran);
+    EXPECT_LE(f.Cartographie->width(), borne);
+    if (largeur < ecran) {
+        EXPECT_EQ(f.Cartographie->width(), borne);
+    }
+    // Still a band above the plot: the bound stopped the widening, not the plot.
+    EXPECT_GT(f.MargeHaute(), CPlacementCarte{}.MargeHaute);
 }
 
 // The margins and the legend's place by the framing and the chart's size: at the default size

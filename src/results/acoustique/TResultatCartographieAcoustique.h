@@ -60,6 +60,10 @@ public:
     static constexpr QSize kTailleFenetre{869, 745};
     static constexpr QSize kTailleGraphe{610, 480};
     static constexpr int kLignesSourcesEnVue = 3;
+    // As the window opens, its chart widens for the plot to at most this many times TailleGraphe()'s
+    // width: a framing far wider than high never fills the chart's height, and would otherwise
+    // spread the window over the whole of a wide screen.
+    static constexpr int kElargissementMax = 2;
     // The placement for a framing dh wide and dv high in a chart of that size (in pixels for the
     // usual text). The margins leave the plot about the framing's proportions; the legend keeps
     // its distance to the plot's right edge, beside it.
@@ -273,7 +277,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     // As the map opens, the window widens where the screen has room until the plot of a framing
-    // wider than the chart fills the chart's height, rather than leave a blank band above it.
+    // wider than the chart fills the chart's height, rather than leave a blank band above it; the
+    // chart no wider than kElargissementMax times its default width.
     void FormAjustee() override;
 
 private:

@@ -190,10 +190,12 @@ void TResultatCartographieAcoustique::FormAjustee() {
     const int plancher = CPlacementCarte{}.MargeHaute;
     const QSize graphe = Cartographie->size();
     auto pleine = [&](int largeur) { return PlacementSelonTexte(QSize(largeur, graphe.height())).MargeHaute <= plancher; };
-    const int plus = ecran->availableGeometry().width() - CadreFenetre(*this).width() - width();
+    // The room the window may take: the screen's, and for the chart no more than its bound.
+    const int plus = std::min(ecran->availableGeometry().width() - CadreFenetre(*this).width() - width(),
+                              kElargissementMax * m_TailleGraphe.width() - graphe.width());
     if (plus <= 0 || pleine(graphe.width())) return;
     // The chart widens as the window does, and its top margin shrinks: the least width at which
-    // the plot fills the chart's height, or all the room the screen leaves.
+    // the plot fills the chart's height, or all that room.
     int bas = graphe.width(), haut = graphe.width() + plus;
     if (pleine(haut)) {
         while (haut - bas > 1) {
