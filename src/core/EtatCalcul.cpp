@@ -209,7 +209,16 @@ bool OublierResultatsPrecedents(const std::string& base, std::string& raison) {
     return false;
 }
 
-Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison) {
+bool RestitutionInachevee(const std::string& base) {
+    std::vector<std::string> noms;
+    ListerDossier(DossierDuChemin(base), noms);
+    const std::string debut = NomDuChemin(base) + ".restitution.";
+    return std::any_of(noms.begin(), noms.end(), [&](const std::string& n) {
+        return n.size() == debut.size() + 6 && n.compare(0, debut.size(), debut) == 0;
+    });
+}
+
+Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison, const std::function<bool()>& relance) {
     raison.clear();
     // One change of the calculation's files at a time; a give-back or a forgetting stopped
     // half-way is finished or undone first (Verrouiller takes up the give-backs').
@@ -229,6 +238,9 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& r
                                     Utf8VersCp1252(NomUtilisateur(reste.Proprietaire))));
         return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(reste.Chemin), RaisonErreurSysteme(reste.Numero)));
     }
+    // A launch queued since, not yet taken by the manager, replaced the withdrawn run: the kept
+    // results are its own now. Its queue file is named under the lock held here.
+    if (relance && relance()) return Restitution::Relance;
     const std::string dossier = DossierResultatsPrecedents(base);
     NatureChemin nature;
     if (const int erreur = NatureDuChemin(dossier, nature))

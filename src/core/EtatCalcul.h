@@ -5,6 +5,7 @@
 // and parts B_1, B_2 ... each a calculation path of its own.
 // A running engine holds a write lock on its ".log" (VerrouJournal.h): that lock alone tells a
 // running calculation from one that has ended, normally or not.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,16 @@ std::string DossierResultatsPrecedents(const std::string& base);
 enum class Restitution {
     Rendus,       // the kept files took their names; the new calculation's files are gone
     RienAGarder,  // no kept results: nothing changed
+    Relance,      // a launch of the calculation queued since waits in dossierFile: it owns them now
     Impossible,   // the kept results are still kept and the calculation's files unchanged (raison says why)
 };
 // raison: the user's text for Impossible (the step, its path and the system's reason).
-Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison);
+// relance: asked under the lock of the calculation's files, whether a launch queued since (a
+// queue file the manager has not taken yet) asks for the calculation.
+Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison,
+                                         const std::function<bool()>& relance = {});
+// Whether a give-back of the calculation was left half-done (its working folder is there).
+bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step: true when none are left (or there were none), false with
 // raison when they all stay.
 bool OublierResultatsPrecedents(const std::string& base, std::string& raison);

@@ -203,3 +203,10 @@ bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& 
         return (l.Etat == kEtatEnAttente || l.Etat == kEtatEnCours) && CalculDeLaBase(l, base);
     });
 }
+
+bool CalculDansFilesAttente(const std::string& dossier, const std::string& base, const std::function<bool(int)>& ignorer) {
+    std::vector<LigneCalcul> lignes;
+    for (int numero = 0; numero < kNombreFilesAttente; ++numero)
+        if (!ignorer || !ignorer(numero)) LireFichierFile(CheminFileAttente(dossier, numero), lignes);
+    return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) { return CalculDeLaBase(l, base); });
+}

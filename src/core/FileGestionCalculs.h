@@ -10,6 +10,7 @@
 // of the manager.
 // Every file is opened without following a link, and only when it is a regular file.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,3 +100,7 @@ std::string CheminEtatGestion(const std::string& dossier);
 // file still waiting or running. A manager that has ended keeps its state file: its rows are
 // computed by the next one.
 bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base);
+// Whether a queue file of `dossier` asks for the calculation `base` (or a part of it), the queue
+// files whose number `ignorer` accepts apart (those the manager already imported).
+bool CalculDansFilesAttente(const std::string& dossier, const std::string& base,
+                            const std::function<bool(int numero)>& ignorer = {});

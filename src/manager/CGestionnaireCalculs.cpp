@@ -3,6 +3,7 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/CFichierAtomique.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,9 +77,6 @@ QDateTime LireDepart(const std::string& texte) {
     return {};
 }
 
-// 0 when the file was deleted, else why not.
-int SupprimerFichierFile(const std::string& chemin) { return unlink(chemin.c_str()) == 0 ? 0 : errno; }
-
 // Whether a queue line asks for a run its calculation's files already hold. A launch takes the
 // calculation's files away (a split one's base files with its parts') before it names its queue
 // file, so a line beside a log was served: read again from a queue file that could not be
@@ -90,14 +87,28 @@ bool DemandeDejaServie(const LigneCalcul& demande) {
            FichierExiste(CGestionnaireCalculs::BaseCalcul(demande.Chemin) + ".log");
 }
 
+// Whether an engine of the calculation has started calculating: a log of it holds the pid the
+// engine writes then, or the base's log holds the end line (a consolidated calculation keeps
+// that log alone). 1 yes, 0 no, -1 when its parts cannot be listed.
+int CalculCommence(const std::string& base, bool partie) {
+    if (CGestionnaireCalculs::LirePidCalcul(base + ".log") != 0 || !LigneTempsEcoule(base + ".log").empty()) return 1;
+    if (!partie) return 0;
+    std::vector<std::string> parties;
+    if (ListerPartiesCalcul(base, parties) != 0) return -1;
+    for (const std::string& p : parties)
+        if (CGestionnaireCalculs::LirePidCalcul(p + ".log") != 0) return 1;
+    return 0;
+}
+
+// The file of the queue files remembered as imported and not deleted: one line per file, its
+// number, device, inode, size, modification time (seconds, nanoseconds) and the errno of its
+// deletion, separated by tabs.
+constexpr const char* kNomFilesRetenues = "GestionCalculs-files.txt";
+constexpr size_t kLongueurLigneRetenueMax = 255;
+
 }  // namespace
 
-CGestionnaireCalculs::CGestionnaireCalculs()
-    : m_Horloge([] { return QDateTime::currentDateTime(); }), m_SupprimerFile(SupprimerFichierFile) {}
-
-void CGestionnaireCalculs::DefinirSuppressionFile(std::function<int(const std::string&)> supprimer) {
-    m_SupprimerFile = supprimer ? std::move(supprimer) : SupprimerFichierFile;
-}
+CGestionnaireCalculs::CGestionnaireCalculs() : m_Horloge([] { return QDateTime::currentDateTime(); }) {}
 
 void CGestionnaireCalculs::DefinirHorloge(std::function<QDateTime()> horloge) {
     m_Horloge = horloge ? std::move(horloge) : [] { return QDateTime::currentDateTime(); };
@@ -118,6 +129,8 @@ void CGestionnaireCalculs::DefinirInterruption(std::function<bool()> interrompre
 bool CGestionnaireCalculs::Scruter(int limite) {
     ActualiserEtats();
     const bool signal = TraiterSignal();
+    if (Interrompu()) return signal;
+    PoursuivreRetraits();
     if (Interrompu()) return signal;
     ImporterFilesAttente();
     if (Interrompu()) return signal;
@@ -197,6 +210,12 @@ void CGestionnaireCalculs::ActualiserEtats() {
         }
     }
     if (!reprendre) m_ProchaineAttente = 0;
+    // Kept results that an earlier scan could not forget or give back.
+    for (auto suspens = m_PrecedentsEnSuspens.begin(); suspens != m_PrecedentsEnSuspens.end();) {
+        if (Interrompu()) return;
+        if (ReglerResultatsPrecedents(suspens->first, suspens->second)) suspens = m_PrecedentsEnSuspens.erase(suspens);
+        else ++suspens;
+    }
     for (size_t i : lues)
         if (m_Lignes[i].Etat != kEtatEnAttente) SuivreResultatsPrecedents(i);
 }
@@ -205,25 +224,33 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
     const LigneCalcul& ligne = m_Lignes[i];
     const bool partie = ligne.Parallele == "O";
     if (!CheminCalculValide(ligne.Chemin, partie)) return;
+    // A run whose engine has not started calculating yet leaves them where they are.
+    if (!EtatFinal(ligne.Etat) && LirePidCalcul(ligne.Chemin + ".log") == 0) return;
     const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+    if (ReglerResultatsPrecedents(base, partie)) m_PrecedentsEnSuspens.erase(base);
+    else m_PrecedentsEnSuspens[base] = partie;
+}
+
+bool CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bool partie) {
     // A give-back stopped half-way is finished or undone before anything is read: its files may
     // be out of both places.
     CRemplacementFichiers::Reprendre(DossierDuChemin(base), NomDuChemin(base), {"restitution", "oubli"}, {}, 300);
-    if (!DossierExiste(DossierResultatsPrecedents(base))) return;
-    // The engine writes its pid once it has taken its input and its parameters and starts
-    // calculating: from then on the new results are the calculation's.
-    if (LirePidCalcul(ligne.Chemin + ".log") != 0) {
-        std::string raison;
-        OublierResultatsPrecedents(base, raison);
-        return;
-    }
-    if (!EtatFinal(ligne.Etat)) return;
-    for (const LigneCalcul& autre : m_Lignes) {
-        if (autre.Chemin.empty() || EtatFinal(autre.Etat)) continue;
-        if (autre.Chemin == base || (autre.Parallele == "O" && BaseCalcul(autre.Chemin) == base)) return;
-    }
+    if (!DossierExiste(DossierResultatsPrecedents(base))) return true;
     std::string raison;
-    RestaurerResultatsPrecedents(base, raison);
+    // The engine writes its pid once it has taken its input and its parameters and starts
+    // calculating: from then on the new results are the calculation's, and the kept ones can
+    // only go. Never given back over a part that calculated, even when forgetting failed; and
+    // neither while that cannot be told.
+    const int commence = CalculCommence(base, partie);
+    if (commence < 0) return false;
+    if (commence > 0) return OublierResultatsPrecedents(base, raison);
+    for (const LigneCalcul& autre : m_Lignes) {
+        if (autre.Chemin.empty()) continue;
+        if (autre.Chemin != base && (autre.Parallele != "O" || BaseCalcul(autre.Chemin) != base)) continue;
+        // A run still to end decides when it does; a withdrawal gives them back itself.
+        if (!EtatFinal(autre.Etat) || RetraitEnCours(autre)) return true;
+    }
+    return RestaurerResultatsPrecedents(base, raison, Relance(base)) != Restitution::Impossible;
 }
 
 void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
@@ -277,23 +304,87 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
             // Its rows were taken: read again, it would start its calculations at every scan.
             if (identite && *identite == retenue->second.Identite) continue;
             m_FilesNonSupprimees.erase(retenue);   // deleted at last, or another file at its name
+            m_FilesRetenuesEcrites = false;
         }
-        if (!identite) continue;
+        if (!identite) {
+            m_FilesIllisibles.erase(k);
+            continue;
+        }
         const std::vector<LigneCalcul> avant = m_Lignes;
-        if (ImporterFichierFile(chemin) < 0) continue;  // cannot be opened: left for a later scan
+        if (ImporterFichierFile(chemin) < 0) {
+            // Left for a later scan, and said until it can be read or has gone: Halvane shows
+            // its calculations waiting.
+            const int erreur = errno;
+            m_FilesIllisibles[k] = Texte("GC_FILE_ILLISIBLE", TexteDeChemin(chemin), RaisonErreurSysteme(erreur), TexteDroits(chemin));
+            continue;
+        }
+        m_FilesIllisibles.erase(k);
         // The requests are on disk in the state file before their queue file goes.
         if (EnregistrerEtat() < 0) {
             m_Lignes = avant;
             continue;
         }
-        const int erreur = m_SupprimerFile(chemin);
+        const int erreur = SupprimerFichierSeul(chemin);
         if (erreur == 0 || erreur == ENOENT) continue;
         // Remembered only when it is still the file read: one put at its name meanwhile is read
         // at the next scan.
         if (IdentiteFichier(chemin) != identite) continue;
-        m_FilesNonSupprimees[k] = {*identite, Texte("GC_FILE_NON_SUPPRIMEE", TexteDeChemin(chemin),
-                                                    RaisonErreurSysteme(erreur), TexteDroits(chemin))};
+        m_FilesNonSupprimees[k] = {*identite, erreur};
+        m_FilesRetenuesEcrites = false;
     }
+    // A write that fails is tried again at the next scan; meanwhile the memory holds.
+    if (!m_FilesRetenuesEcrites) m_FilesRetenuesEcrites = EcrireFilesRetenues();
+}
+
+std::string CGestionnaireCalculs::CheminFilesRetenues() const {
+    return m_CheminEtat.empty() ? std::string() : DossierDuChemin(m_CheminEtat) + "/" + kNomFilesRetenues;
+}
+
+bool CGestionnaireCalculs::EcrireFilesRetenues() {
+    const std::string chemin = CheminFilesRetenues();
+    if (chemin.empty()) return true;
+    if (m_FilesNonSupprimees.empty()) {
+        const int erreur = SupprimerFichierSeul(chemin);
+        return erreur == 0 || erreur == ENOENT;
+    }
+    std::string texte;
+    for (const auto& [numero, file] : m_FilesNonSupprimees) {
+        const SIdentiteFichier& f = file.Identite;
+        for (const long long valeur : {static_cast<long long>(numero), static_cast<long long>(f.Peripherique),
+                                       static_cast<long long>(f.Noeud), static_cast<long long>(f.Taille),
+                                       static_cast<long long>(f.Secondes), static_cast<long long>(f.Nanosecondes)})
+            texte += std::to_string(valeur) + "\t";
+        texte += std::to_string(file.Erreur) + "\n";
+    }
+    // Written whole aside, then renamed over the old one: a manager ended meanwhile finds one
+    // or the other.
+    CFichierAtomique fichier;
+    FILE* f = fichier.Ouvrir(chemin);
+    if (!f) return false;
+    const bool complet = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+    return fichier.Valider() && complet;
+}
+
+void CGestionnaireCalculs::LireFilesRetenues() {
+    const std::string chemin = CheminFilesRetenues();
+    if (chemin.empty()) return;
+    FILE* f = OuvrirFluxRegulier(chemin, "rb");
+    if (!f) return;
+    // A line that does not read as written is passed over: its queue file, if still there, is
+    // imported again, and what it asked for that was served is not run again.
+    std::string ligne;
+    for (int lues = 0; lues < kNombreFilesAttente && LireLigneTexte(f, ligne, kLongueurLigneRetenueMax); ++lues) {
+        long long v[7];
+        char reste = 0;
+        if (std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c", &v[0], &v[1], &v[2], &v[3], &v[4],
+                        &v[5], &v[6], &reste) != 7)
+            continue;
+        if (v[0] < 0 || v[0] >= kNombreFilesAttente || v[6] <= 0) continue;
+        const SIdentiteFichier identite{static_cast<dev_t>(v[1]), static_cast<ino_t>(v[2]), static_cast<off_t>(v[3]),
+                                        static_cast<time_t>(v[4]), static_cast<long>(v[5])};
+        m_FilesNonSupprimees[static_cast<int>(v[0])] = {identite, static_cast<int>(v[6])};
+    }
+    std::fclose(f);
 }
 
 std::optional<CGestionnaireCalculs::SIdentiteFichier> CGestionnaireCalculs::IdentiteFichier(const std::string& chemin) {
@@ -302,9 +393,23 @@ std::optional<CGestionnaireCalculs::SIdentiteFichier> CGestionnaireCalculs::Iden
     return SIdentiteFichier{etat.st_dev, etat.st_ino, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
 }
 
+std::function<bool()> CGestionnaireCalculs::Relance(const std::string& base) const {
+    return [this, base] {
+        return CalculDansFilesAttente(RepertoireSolveur(), base, [this](int numero) {
+            const auto retenue = m_FilesNonSupprimees.find(numero);
+            return retenue != m_FilesNonSupprimees.end() && IdentiteFichier(CheminFileAttente(numero)) == retenue->second.Identite;
+        });
+    };
+}
+
 std::string CGestionnaireCalculs::ErreurFilesAttente() const {
     std::string texte;
-    for (const auto& [numero, file] : m_FilesNonSupprimees) texte += (texte.empty() ? "" : "\n") + file.Erreur;
+    const auto ajouter = [&texte](const std::string& ligne) { texte += (texte.empty() ? "" : "\n") + ligne; };
+    for (const auto& [numero, file] : m_FilesNonSupprimees) {
+        const std::string chemin = CheminFileAttente(numero);
+        ajouter(Texte("GC_FILE_NON_SUPPRIMEE", TexteDeChemin(chemin), RaisonErreurSysteme(file.Erreur), TexteDroits(chemin)));
+    }
+    for (const auto& [numero, erreur] : m_FilesIllisibles) ajouter(erreur);
     return texte;
 }
 
@@ -513,18 +618,12 @@ std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin) {
     for (int n = 1; n <= 100; ++n) {
         const std::string nom = debut + "-refuse-" + date + (n > 1 ? "-" + std::to_string(n) : "") + fin;
         // Never over a file of that name: a refused state kept before stays as it was.
-        int fait = renameat2(AT_FDCWD, chemin.c_str(), AT_FDCWD, nom.c_str(), RENAME_NOREPLACE);
-        if (fait != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without that rename: a second name, then the first one removed.
-            fait = link(chemin.c_str(), nom.c_str());
-            if (fait == 0) unlink(chemin.c_str());
-        }
-        if (fait == 0) {
+        erreur = NommerSansRemplacer(chemin, nom);
+        if (erreur == 0) {
             if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();
             m_EtatMisDeCote = nom;
             return nom;
         }
-        erreur = errno;
         if (erreur != EEXIST) break;
     }
     m_EtatAEcarter = chemin;
@@ -568,6 +667,7 @@ void CGestionnaireCalculs::ConserverEtat(const std::string& chemin, const std::s
     m_CheminEtat = chemin;
     m_NombreParallele = nombreParallele;
     m_EtatEcrit = false;
+    LireFilesRetenues();
 }
 
 void CGestionnaireCalculs::DefinirNombreParallele(const std::string& nombreParallele) {
@@ -601,7 +701,7 @@ void CGestionnaireCalculs::GarderDansLaLimite() {
     std::vector<LigneCalcul> gardees;
     gardees.reserve(m_Lignes.size());
     for (LigneCalcul& ligne : m_Lignes) {
-        if (enTrop > 0 && EtatFinal(ligne.Etat)) {
+        if (enTrop > 0 && EtatFinal(ligne.Etat) && !RetraitEnCours(ligne)) {
             --enTrop;
             continue;
         }

@@ -2,8 +2,9 @@
 // The calculation manager's queue and its scan, apart from the window that shows them.
 // The queue is a list of engine runs, one per row of the window's grid (grid row r is Lignes()[r - 1];
 // the window adds the header row and shows one empty row for an empty queue). A scan refreshes the
-// live rows from their calculation files, imports the queue files that Halvane writes, starts the
-// engine on the due waiting rows up to the parallel limit and has split calculations consolidated.
+// live rows from their calculation files, goes on with the withdrawals under way, imports the
+// queue files that Halvane writes, starts the engine on the due waiting rows up to the parallel
+// limit and has split calculations consolidated.
 // Nothing tells the manager that an engine ended: every state comes from the run's files.
 // Everything runs on one thread (the window's); no call may overlap a scan.
 // Given a state file, the queue is kept there as it changes: a queue file is deleted only once
@@ -51,23 +52,28 @@ public:
     // it cannot be, the queue is put back as it was and the file left for a later scan.
     // A queue file imported that cannot be deleted (another user's, in a shared folder) is
     // remembered as that very file and not read again while it stays as it is (ErreurFilesAttente
-    // says so); a new file at its name is imported.
+    // says so); a new file at its name is imported. With a state file, that memory is kept in a
+    // file beside it (CheminFilesRetenues), so that a manager started anew does not read it again.
+    // A queue file that cannot be read is left where it is and named in ErreurFilesAttente until
+    // it can be read or has gone.
     void ImporterFilesAttente();
     // Imports the lines of one queue file (not deleted here); the number of lines read, -1 when
-    // the file cannot be opened. One row per calculation: a line for a path that a live row
-    // holds is taken as that row (its flag and start from the line, its state from its files);
-    // a finished row of that path leaves its place to the line, added at the end. A line whose
-    // calculation holds a log (for a part whose files are gone, its base's) and no live row is
-    // a request already served, read again (from a queue file that could not be deleted, by a
-    // manager started anew), since a launch takes the log away before it queues: a finished row
-    // of its path stays as it is; without one, the line is added in the state its files tell.
+    // the file cannot be opened (errno says why). One row per calculation: a line for a path that
+    // a live row holds is taken as that row (its flag and start from the line, its state from its
+    // files); a finished row of that path leaves its place to the line, added at the end. A line
+    // whose calculation holds a log (for a part whose files are gone, its base's) and no live row
+    // is a request already served, read again (from a queue file that could not be deleted, by a
+    // manager ended before it remembered that), since a launch takes the log away before it
+    // queues: a finished row of its path stays as it is; without one, the line is added in the
+    // state its files tell.
     int ImporterFichierFile(const std::string& chemin);
-    // How a queue file is deleted: 0 when it was, else the system's error number. Tests give one
-    // that refuses, as a folder with the sticky bit refuses another user's file.
-    void DefinirSuppressionFile(std::function<int(const std::string&)> supprimer);
-    // One line per queue file imported that could not be deleted and is still there: its path,
-    // the system's reason and its rights. Empty when there is none.
+    // One text per queue file imported that could not be deleted and is still there, then one
+    // per queue file that cannot be read: its path, the system's reason and its rights. Empty
+    // when there is none.
     std::string ErreurFilesAttente() const;
+    // Where the queue files imported that could not be deleted are remembered: beside the state
+    // file kept; empty when none is.
+    std::string CheminFilesRetenues() const;
     // Starts the due waiting rows in row order while fewer than limite runs are going.
     void LancerCalculsDus(int limite);
     // Runs started or going: rows "En cours..." and rows started whose engine has no log yet.
@@ -110,13 +116,15 @@ public:
     // could move it at last; empty while none was.
     const std::string& EtatMisDeCote() const { return m_EtatMisDeCote; }
 
-    // Keeps the queue in this state file from now on (empty: nowhere), with this count's text.
+    // Keeps the queue in this state file from now on (empty: nowhere), with this count's text,
+    // and takes back the queue files remembered beside it as imported and not deleted.
     void ConserverEtat(const std::string& chemin, const std::string& nombreParallele);
     void DefinirNombreParallele(const std::string& nombreParallele);
     // Writes the state file when the queue has changed since it was last written (the progress
     // text of a running row alone does not count), or when the last write failed. Above
-    // kNombreLignesEtatMax rows, the oldest finished rows are removed first. 1 when the file is
-    // current, -1 when it could not be written, 0 when no state file is kept.
+    // kNombreLignesEtatMax rows, the oldest finished rows are removed first (never a row whose
+    // withdrawal is under way). 1 when the file is current, -1 when it could not be written, 0
+    // when no state file is kept.
     int EnregistrerEtat();
 
     // Paths of the installation used by the scan.
@@ -149,12 +157,24 @@ public:
     // Whether row i may be withdrawn: 1 yes; 0 not a waiting row; -1 a part of a calculation
     // whose parts are not all waiting (the user is told).
     int PeutRetirer(int i) const;
-    // Withdraws row i with its files (for a part: every part row of its calculation, and the
-    // files of the base and of all its parts). -1 when PeutRetirer is not 1, or for a whole
-    // calculation whose files no longer read as waiting.
+    // Withdraws row i (for a part: every part row of its calculation). The rows first become
+    // "Interrompu !", their message saying the withdrawal is under way, and the state file is
+    // written: they are never started again, whatever comes next. Then the results a deferred
+    // launch kept are given back; without any, the calculation's files are deleted (for a part:
+    // the base's and all its parts'). The rows go once that is done; a give-back that cannot be
+    // done yet deletes nothing, its reason joins the message, and PoursuivreRetraits tries again.
+    // -1, nothing changed, when PeutRetirer is not 1, for a whole calculation whose files no
+    // longer read as waiting, or when the state file cannot be written (ErreurEtat says why).
     int Retirer(int i);
-    bool PeutNettoyer() const;   // some row is in a final state
-    int Nettoyer();              // removes the rows in a final state; their number
+    // Goes on with every withdrawal under way (rows restored from a state file included): each
+    // scan calls it.
+    void PoursuivreRetraits();
+    // The row is one whose withdrawal is under way.
+    static bool RetraitEnCours(const LigneCalcul& ligne);
+    // Some row is in a final state, its withdrawal not under way.
+    bool PeutNettoyer() const;
+    // Removes the rows in a final state, but those whose withdrawal is under way; their number.
+    int Nettoyer();
     // Removes row i; the rows below move up.
     void SupprimerLigne(int i);
     // The engine's pid: the first line of its ".log" as a decimal integer; 0 when the file cannot
@@ -168,14 +188,27 @@ public:
 private:
     void ActualiserLigne(LigneCalcul& ligne);
     // The results a deferred launch kept aside for row i's calculation (DossierResultatsPrecedents):
-    // forgotten once its engine has started calculating, given back when the row has ended before
-    // that and no other run of the calculation is left to end.
+    // forgotten once one of its engines has started calculating, given back when the row has
+    // ended before that and no other run of the calculation is left to end. What cannot be done
+    // yet is tried again at each scan.
     void SuivreResultatsPrecedents(size_t i);
+    // The same for a calculation: true when nothing is left to do for its kept results now.
+    bool ReglerResultatsPrecedents(const std::string& base, bool partie);
+    // Finishes the withdrawal of the calculation `base` whose rows are `rangees` (row indexes,
+    // in order): true when it is done and the rows may go; false when they stay, their message
+    // saying why.
+    bool AchieverRetrait(const std::string& base, const std::vector<size_t>& rangees);
+    // Writes the remembered queue files' file (removed when there is none); false when it fails.
+    bool EcrireFilesRetenues();
+    void LireFilesRetenues();
     // EstDue against `maintenant`, read from the clock at the first row that needs it.
     bool EstDue(const LigneCalcul& ligne, std::optional<QDateTime>& maintenant) const;
     // Removes the oldest finished rows while the queue holds more than a state file does.
     void GarderDansLaLimite();
     bool ProcessusTermine(pid_t pid);
+    // Whether a queue file not imported yet asks for the calculation `base` again: a launch made
+    // since, which owns its kept results (asked by a give-back under the files' lock).
+    std::function<bool()> Relance(const std::string& base) const;
 
     std::vector<LigneCalcul> m_Lignes;
     std::function<QDateTime()> m_Horloge;
@@ -194,6 +227,8 @@ private:
     size_t m_ProchaineAttente = 0;
     // Rows restored live and not refreshed yet.
     std::set<std::string> m_Repris;
+    // Calculations whose kept results could not be forgotten or given back yet: base -> split.
+    std::map<std::string, bool> m_PrecedentsEnSuspens;
     // Runs started whose engine holds no log yet: path -> engine pid. Remembered so that a run is
     // never started twice and counts as going until its log appears.
     std::map<std::string, pid_t> m_Lances;
@@ -212,11 +247,12 @@ private:
     static std::optional<SIdentiteFichier> IdentiteFichier(const std::string& chemin);
     struct SFileNonSupprimee {
         SIdentiteFichier Identite;
-        std::string Erreur;   // the red line's text
+        int Erreur = 0;   // why it could not be deleted
     };
-    // The queue files imported that could not be deleted, by number. In memory only: a manager
-    // started anew reads them once more, and ImporterFichierFile runs nothing they asked for
-    // that their calculations' files show was served.
+    // The queue files imported that could not be deleted, by number; in CheminFilesRetenues too
+    // when a state file is kept (m_FilesRetenuesEcrites: that file is current).
     std::map<int, SFileNonSupprimee> m_FilesNonSupprimees;
-    std::function<int(const std::string&)> m_SupprimerFile;
+    bool m_FilesRetenuesEcrites = true;
+    // The queue files that could not be read at the last scan, by number: the red line's text.
+    std::map<int, std::string> m_FilesIllisibles;
 };

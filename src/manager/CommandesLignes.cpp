@@ -2,12 +2,15 @@
 // They change the rows only; the window asks the user and redraws.
 #include "manager/CGestionnaireCalculs.h"
 
+#include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -16,7 +19,19 @@ constexpr size_t kLongueurLigneMax = 511;
 // A pid has at most this many digits here (Linux caps pids far below 10^9).
 constexpr size_t kChiffresPidMax = 9;
 
+// The message of a row whose withdrawal waits, at most: a line of the state file holds a cell whole.
+constexpr size_t kLongueurMessageRetraitMax = 1024;
+
 bool EstPartie(const LigneCalcul& ligne) { return ligne.Parallele == "O"; }
+
+bool CommencePar(const std::string& texte, const std::string& debut) { return texte.compare(0, debut.size(), debut) == 0; }
+
+// Something lies at the path, whatever it is. Looked at without the change's calls: a withdrawal
+// touches nothing before its rows are written as withdrawn.
+bool CheminPresent(const std::string& chemin) {
+    struct stat etat;
+    return lstat(chemin.c_str(), &etat) == 0;
+}
 
 }  // namespace
 
@@ -102,39 +117,114 @@ int CGestionnaireCalculs::Retirer(int i) {
     if (PeutRetirer(i) != 1) return -1;
     const LigneCalcul ligne = m_Lignes[i];
     const bool partie = EstPartie(ligne);
-    std::string raison;
-    if (partie) {
-        const std::string base = BaseCalcul(ligne.Chemin);
-        for (int j = static_cast<int>(m_Lignes.size()) - 1; j >= 0; --j) {
-            if (m_Lignes[j].Chemin.empty() || !EstPartie(m_Lignes[j]) || BaseCalcul(m_Lignes[j].Chemin) != base)
-                continue;
-            ArreterLancement(m_Lignes[j].Chemin);
-            SupprimerLigne(j);
-        }
-        // Files are deleted only below a path the manager could have started.
-        // What the withdrawn run was to replace takes its place, as one change; without kept
-        // results its files simply go.
-        if (CheminCalculValide(ligne.Chemin, true) && RestaurerResultatsPrecedents(base, raison) != Restitution::Rendus)
-            SupprimerCalcul(base);
-        return 1;
+    if (!partie && EtatFichiersCalcul(ligne.Chemin) != ETAT_EN_ATTENTE) return -1;
+    const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+    // A part takes every part row of its calculation with it.
+    std::vector<size_t> rangees;
+    for (size_t j = 0; j < m_Lignes.size(); ++j) {
+        const LigneCalcul& l = m_Lignes[j];
+        if (partie ? (!l.Chemin.empty() && EstPartie(l) && BaseCalcul(l.Chemin) == base) : j == static_cast<size_t>(i))
+            rangees.push_back(j);
     }
-    if (EtatFichiersCalcul(ligne.Chemin) != ETAT_EN_ATTENTE) return -1;
-    ArreterLancement(ligne.Chemin);
-    SupprimerLigne(i);
-    if (CheminCalculValide(ligne.Chemin, false) && RestaurerResultatsPrecedents(ligne.Chemin, raison) != Restitution::Rendus)
-        SupprimerCalcul(ligne.Chemin);
+
+    // Before any file is touched the rows are final, saying that they are being withdrawn and
+    // whether kept results are to be given back, and the state file holds them so: whatever
+    // becomes of the manager from here, they are never started again, and the next one finishes
+    // the withdrawal (PoursuivreRetraits). A give-back found half-done counts as kept results:
+    // once it is finished, nothing of the calculation is left to delete.
+    const std::vector<LigneCalcul> avant = m_Lignes;
+    const bool gardes = CheminPresent(DossierResultatsPrecedents(base)) || RestitutionInachevee(base);
+    const std::string message = Texte(gardes ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
+    for (size_t j : rangees) {
+        m_Lignes[j].Etat = kEtatInterrompu;
+        m_Lignes[j].Message = message;
+    }
+    if (EnregistrerEtat() < 0) {
+        m_Lignes = avant;
+        return -1;
+    }
+    if (AchieverRetrait(base, rangees))
+        for (auto j = rangees.rbegin(); j != rangees.rend(); ++j) SupprimerLigne(static_cast<int>(*j));
+    EnregistrerEtat();
     return 1;
 }
 
+bool CGestionnaireCalculs::RetraitEnCours(const LigneCalcul& ligne) {
+    // Interrupted rows rarely carry a message: the texts are looked up for those alone.
+    if (ligne.Etat != kEtatInterrompu || ligne.Message.empty()) return false;
+    return CommencePar(ligne.Message, Texte("GC_RETRAIT_RENDRE")) || CommencePar(ligne.Message, Texte("GC_RETRAIT_SUPPRIMER"));
+}
+
+bool CGestionnaireCalculs::AchieverRetrait(const std::string& base, const std::vector<size_t>& rangees) {
+    const LigneCalcul& premiere = m_Lignes[rangees.front()];
+    const bool partie = EstPartie(premiere);
+    // Files are touched only below a path the manager could have started.
+    if (!CheminCalculValide(premiere.Chemin, partie)) return true;
+    const std::string rendre = Texte("GC_RETRAIT_RENDRE");
+    const bool gardes = CommencePar(premiere.Message, rendre);
+    // A withdrawn run does not go on: one started a moment ago, or by a manager ended since.
+    for (size_t j : rangees) {
+        const std::string& chemin = m_Lignes[j].Chemin;
+        ArreterLancement(chemin);
+        if (EtatFichiersCalcul(chemin) == ETAT_EN_COURS)
+            if (const int pid = LirePidCalcul(chemin + ".log"); pid != 0) TerminerProcessus(pid);
+    }
+    // What the withdrawn run was to replace takes its place, as one change.
+    std::string raison;
+    switch (RestaurerResultatsPrecedents(base, raison, Relance(base))) {
+    case Restitution::Rendus:
+    case Restitution::Relance:   // a new launch owns the calculation's files now
+        return true;
+    case Restitution::RienAGarder:
+        // With kept results at the start, none left means they were given back (a give-back
+        // taken up): what lies at their names now is theirs. Without, the files simply go.
+        if (!gardes) SupprimerCalcul(base);
+        return true;
+    case Restitution::Impossible:
+        break;
+    }
+    // Nothing was deleted: the rows stay, saying why, and the next scan tries again.
+    std::string message = (gardes ? rendre : Texte("GC_RETRAIT_SUPPRIMER")) + Texte("GC_RETRAIT_REPORTE", raison);
+    if (message.size() > kLongueurMessageRetraitMax) message.resize(kLongueurMessageRetraitMax);
+    for (size_t j : rangees) m_Lignes[j].Message = message;
+    return false;
+}
+
+void CGestionnaireCalculs::PoursuivreRetraits() {
+    // The rows of each calculation being withdrawn, in row order.
+    std::map<std::string, std::vector<size_t>> retraits;
+    for (size_t j = 0; j < m_Lignes.size(); ++j) {
+        const LigneCalcul& l = m_Lignes[j];
+        if (!l.Chemin.empty() && RetraitEnCours(l)) retraits[EstPartie(l) ? BaseCalcul(l.Chemin) : l.Chemin].push_back(j);
+    }
+    if (retraits.empty()) return;
+    // The rows of the withdrawals done go together at the end, so that the indexes hold until then.
+    std::vector<char> finie(m_Lignes.size(), 0);
+    for (const auto& [base, rangees] : retraits) {
+        if (Interrompu()) break;
+        if (AchieverRetrait(base, rangees))
+            for (size_t j : rangees) finie[j] = 1;
+    }
+    size_t garde = 0;
+    for (size_t j = 0; j < m_Lignes.size(); ++j) {
+        if (finie[j]) continue;
+        if (garde != j) m_Lignes[garde] = std::move(m_Lignes[j]);
+        ++garde;
+    }
+    m_Lignes.resize(garde);
+}
+
 bool CGestionnaireCalculs::PeutNettoyer() const {
-    return std::any_of(m_Lignes.begin(), m_Lignes.end(),
-                       [](const LigneCalcul& l) { return !l.Chemin.empty() && EtatFinal(l.Etat); });
+    return std::any_of(m_Lignes.begin(), m_Lignes.end(), [](const LigneCalcul& l) {
+        return !l.Chemin.empty() && EtatFinal(l.Etat) && !RetraitEnCours(l);
+    });
 }
 
 int CGestionnaireCalculs::Nettoyer() {
     int retirees = 0;
     for (int j = static_cast<int>(m_Lignes.size()) - 1; j >= 0; --j) {
-        if (m_Lignes[j].Chemin.empty() || !EtatFinal(m_Lignes[j].Etat)) continue;
+        // A withdrawal under way stays until it is done: its kept results are still to give back.
+        if (m_Lignes[j].Chemin.empty() || !EtatFinal(m_Lignes[j].Etat) || RetraitEnCours(m_Lignes[j])) continue;
         SupprimerLigne(j);
         ++retirees;
     }

@@ -87,10 +87,15 @@ void TFormGestionCalculs::ButtonRetirerClick() {
         return;
     }
     const bool partie = g.Lignes()[r - 1].Parallele == "O";
-    if (Confirmer(Texte("GC_RETIRER", TexteDeChemin(g.Lignes()[r - 1].Chemin))) && g.Retirer(r - 1) == 1) {
-        AfficherGrille();
-        // A whole calculation's place is taken by the row below it, which stays selected.
-        if (!partie && r < StringGridCalculs->rowCount()) SelectionnerLigne(r);
+    if (Confirmer(Texte("GC_RETIRER", TexteDeChemin(g.Lignes()[r - 1].Chemin)))) {
+        // Refused when the state file cannot be written: the red line says why. Rows whose
+        // kept results cannot be given back yet stay, saying so, until a scan can.
+        if (g.Retirer(r - 1) == 1) {
+            AfficherGrille();
+            // A whole calculation's place is taken by the row below it, which stays selected.
+            if (!partie && r < StringGridCalculs->rowCount()) SelectionnerLigne(r);
+        }
+        ActualiserMessage();
     }
     ReprendreScrutation();
     ActualiserBoutons();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdio>
@@ -404,7 +405,8 @@ int VerrouillerDossier(int dossier, int attenteMs) {
         if (::flock(dossier, LOCK_EX | LOCK_NB) == 0) return 0;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return errno;
-        if (std::chrono::steady_clock::now() >= fin) return EWOULDBLOCK;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (maintenant >= fin) return EWOULDBLOCK;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), fin - maintenant));
     }
 }

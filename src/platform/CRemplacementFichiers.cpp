@@ -330,7 +330,7 @@ bool ReprendreTravail(const std::string& dossier, int projet, int file, const st
     if (pas.Echoue(d.Travail, kPlan, erreurPlan)) return echec();
     SPlan plan;
     if (!EstAMoi(etatPlan) || !CRemplacementFichiers::LirePlan(texte, plan)) return etranger(kPlan);
-    reste.Noms = NomsDuPlan(plan);
+    for (const std::string& n : NomsDuPlan(plan)) reste.Noms.push_back(n);
     // Its subfolders are its own too: a link or another's folder there is never followed.
     std::vector<std::string> sous = {kEcartes};
     if (plan.Source.empty()) sous.push_back(kNouveaux);

@@ -32,8 +32,8 @@ struct SResteChangement {
     int Numero = 0;          // the system's errno of that step; 0 for a folder not touched
     bool Etranger = false;   // not made by this program for this user: left as it is
     uid_t Proprietaire = 0;  // the working folder's owner
-    // The names of the project's folder it may hold or change: its plan's when it reads, else
-    // the calculation it is named after.
+    // The names of the project's folder it may hold or change: the calculation it is named
+    // after, and its plan's when it reads.
     std::vector<std::string> Noms;
     // Whether it may hold a file of the calculation whose base has the file name `nomBase`.
     bool Concerne(const std::string& nomBase) const;

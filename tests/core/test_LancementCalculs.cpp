@@ -193,7 +193,7 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
     // The second change waits a moment only: the first is held until it ends.
     struct SAttenteCourte {
         const int avant = CRemplacementFichiers::AttenteDefaut();
-        SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(50); }
+        SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(0); }
         ~SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(avant); }
     } attente;
     const std::map<std::string, std::string> anciens = {{"etude_tr.dat", "ancien tr.dat"}, {"etude_tr.res", "ancien tr.res"},
@@ -227,13 +227,15 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
             const int reussi = TenirAuAppel(k, [&] {
                 if (premier == Premier::Restitution) {
                     std::string raison;
-                    return RestaurerResultatsPrecedents(m_Tr, raison) == Restitution::Rendus ? 1 : 0;
+                    return RestaurerResultatsPrecedents(m_Tr, raison, [&] { return CalculDansFilesAttente(m_File.Texte(), m_Tr); }) == Restitution::Rendus ? 1 : 0;
                 }
                 SRefusLancement refusPremier;
                 return lancer(true, "entree A", refusPremier) == 1 ? 1 : 0;
             }, [&] { second = lancer(differe, "entree B", refus); }, tenu);
             fini = !tenu;
-            if (second != 1) EXPECT_EQ(refus.Raison, SRefusLancement::Occupe) << TexteRefusLancement(refus);
+            if (second != 1) {
+                EXPECT_EQ(refus.Raison, SRefusLancement::Occupe) << TexteRefusLancement(refus);
+            }
             const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
             for (const auto& [nom, contenu] : apres) {
                 EXPECT_EQ(nom.find(".lancement."), std::string::npos) << nom;
@@ -249,7 +251,9 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
             EXPECT_TRUE(enPlace.empty() || enPlace == anciens || (enPlace.size() == 2 && !enPlace.count("etude_tr.dat")))
                 << ::testing::PrintToString(apres);
             for (const auto& [nom, contenu] : apres)
-                if (nom.rfind("etude_tr.precedent/", 0) == 0) EXPECT_EQ(contenu, anciens.at(nom.substr(19))) << nom;
+                if (nom.rfind("etude_tr.precedent/", 0) == 0) {
+                    EXPECT_EQ(contenu, anciens.at(nom.substr(19))) << nom;
+                }
             // One queue file per launch that said it was queued.
             const size_t lances = static_cast<size_t>((premier == Premier::LancementDiffere && reussi == 1) + (second == 1));
             EXPECT_EQ(File().size(), lances) << ::testing::PrintToString(File());
@@ -443,7 +447,9 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
         }
         EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", {"restitution", "oubli"}, {}).Complete());
         const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
-        if (reponse == Restitution::Impossible) EXPECT_EQ(apres, avant);
+        if (reponse == Restitution::Impossible) {
+            EXPECT_EQ(apres, avant);
+        }
         EXPECT_TRUE(apres == avant || apres == rendu) << ::testing::PrintToString(apres);
         // Still kept: a later give-back completes.
         if (apres == avant) {

@@ -11,7 +11,9 @@
 #include "platform/VerrouJournal.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
+#include "support/PanneAppels.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <chrono>
@@ -304,6 +306,43 @@ TEST_F(Commandes, RetirerUnCalculParalleleParLaFenetre) {
     EXPECT_TRUE(g.Lignes().empty());
     EXPECT_EQ(fenetre.StringGridCalculs->rowCount(), 2);
     EXPECT_FALSE(fs::exists(Calcul("seul.dat")));
+}
+
+// The window after a withdrawal that did not go through: refused while the state file cannot be
+// written, the red line saying why; under way while the kept results cannot be given back, the
+// row shown so, neither withdrawn nor cleaned again.
+TEST_F(Commandes, RetraitRefuseOuEnCoursParLaFenetre) {
+    CServicesScriptesTest services;
+    TFormGestionCalculs fenetre(nullptr, false);
+    CGestionnaireCalculs& g = fenetre.Gestionnaire();
+    const std::string p = Calcul("hall"), etat = m_Racine + "/solveur/acoustique/GestionCalculs.ini";
+    EnAttente(p);
+    fs::create_directory(DossierResultatsPrecedents(p));
+    ASSERT_TRUE(EcrireFichierTest(DossierResultatsPrecedents(p) + "/hall.res", "ancien\n"));
+    g.Lignes() = {Ligne(p, "N", kEtatEnAttente)};
+    fs::create_directory(etat);
+    g.ConserverEtat(etat, "1");
+    fenetre.AfficherGrille();
+    fenetre.SelectionnerLigne(1);
+    services.Script().AjouterReponse(IDYES);
+    fenetre.ButtonRetirerClick();
+    EXPECT_EQ(g.Lignes()[0].Etat, kEtatEnAttente);
+    EXPECT_FALSE(fenetre.LabelErreurEtat->isHidden());
+    EXPECT_NE(fenetre.LabelErreurEtat->text().toStdString().find(etat), std::string::npos);
+
+    fs::remove(etat);
+    {
+        CInjecteurAppels panne(Panne::ToutesEnsuite, 1, "rename", EACCES);
+        services.Script().AjouterReponse(IDYES);
+        fenetre.ButtonRetirerClick();
+    }
+    ASSERT_EQ(g.Lignes().size(), 1u);
+    EXPECT_EQ(fenetre.StringGridCalculs->item(1, 3)->text().toStdString(), kEtatInterrompu);
+    EXPECT_EQ(g.Lignes()[0].Message.rfind(Texte("GC_RETRAIT_RENDRE"), 0), 0u);
+    EXPECT_TRUE(fs::exists(p + ".dat"));
+    EXPECT_EQ(fenetre.LigneSelectionnee(), 1);
+    EXPECT_FALSE(fenetre.ButtonRetirer->isEnabled());
+    EXPECT_FALSE(fenetre.ButtonNettoyer->isEnabled());
 }
 
 TEST_F(Commandes, NettoyerParLaFenetreGardeLesCalculsVivants) {

@@ -33,6 +33,7 @@
 #include "manager/CGestionnaireCalculs.h"
 #include "manager/SignauxArret.h"
 #include "manager/TFormGestionCalculs.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
@@ -85,6 +86,8 @@ std::vector<std::string> CellulesCoupees(const QTableWidget& grille, int premier
 
 class FenetreGestion : public ::testing::Test {
 protected:
+    void TearDown() override { DefinirPanneAppelsFichiers({}); }
+
     std::string Solveur() const { return m_Harnais.Solveur(); }
     CServicesScriptes& Script() { return m_Harnais.Script(); }
     const std::vector<CServicesScriptes::SMessage>& Messages() const { return m_Harnais.Messages(); }
@@ -588,7 +591,9 @@ TEST_F(FenetreGestion, FileNonSupprimeeDansLaLigneRouge_Lisible) {
     ASSERT_TRUE(EcrireFichierTest(Solveur() + "/calcA.dat", "entree\n"));
     ASSERT_TRUE(EcrireFichierTest(file, Solveur() + "/calcA\tN " + DepartDiffere() + "\n"));
     TFormGestionCalculs f(nullptr, false);
-    f.Gestionnaire().DefinirSuppressionFile([](const std::string&) { return EPERM; });
+    DefinirPanneAppelsFichiers([file](const char* appel, const std::string& chemin) {
+        return std::strcmp(appel, "unlink") == 0 && chemin == file ? EPERM : 0;
+    });
     MontrerEtScruter(f);
     f.TimerScrutationTimer();
 

@@ -1,17 +1,22 @@
 #include "manager/CGestionnaireCalculs.h"
 
 #include "core/Appli.h"
+#include "core/CLangue.h"
 #include "core/EtatCalcul.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/VerrouJournal.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
+#include "support/PanneAppels.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +62,7 @@ protected:
         m_Boite = LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat");
     }
     void TearDown() override {
+        DefinirPanneAppelsFichiers({});
         // Leave no engine behind on a failed test.
         for (int i = 0; i < 1000 && m_Gestion.NombreCalculsEnCours() > 0; ++i) Scruter();
         DefinirRepertoireRacine("");
@@ -98,6 +104,56 @@ protected:
         Ecrire(base + "_1.dat", Joindre(partie1));
         Ecrire(base + "_2.dat", Joindre(partie2));
         return base;
+    }
+
+    // Every unlink of `chemin` refused as a folder with the sticky bit refuses another user's
+    // file; `essais` counts them.
+    void RefuserSuppression(const std::string& chemin, int& essais) {
+        DefinirPanneAppelsFichiers([chemin, &essais](const char* appel, const std::string& vise) {
+            if (std::strcmp(appel, "unlink") != 0 || vise != chemin) return 0;
+            ++essais;
+            return EPERM;
+        });
+    }
+
+    // A deferred launch of the calculation `base` as it leaves it: its new inputs (`entrees`,
+    // paths without extension) at their names, the last run's files kept in "<base>.precedent".
+    void GarderResultats(const std::string& base, const std::vector<std::string>& entrees) {
+        for (const std::string& e : entrees) Ecrire(e + ".dat", "nouvelle entree\n");
+        fs::create_directory(DossierResultatsPrecedents(base));
+        for (const auto& [nom, texte] : ResultatsGardes(base)) Ecrire(DossierResultatsPrecedents(base) + "/" + nom, texte);
+    }
+    // The kept results by name: what the calculations' folder holds once they are given back.
+    static std::map<std::string, std::string> ResultatsGardes(const std::string& base) {
+        const std::string nom = fs::path(base).filename().string();
+        return {{nom + ".dat", "ancienne entree\n"},
+                {nom + ".log", "4242\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 0.7 seconde(s)\n"},
+                {nom + ".res", "ancien\n"}};
+    }
+    // The calculations' folder: file name -> text, a folder as "<name>/".
+    std::map<std::string, std::string> Contenus() const {
+        std::map<std::string, std::string> contenus;
+        for (const auto& entree : fs::directory_iterator(m_Calculs)) {
+            const std::string nom = entree.path().filename().string();
+            if (entree.is_directory()) contenus[nom + "/"] = "";
+            else contenus[nom] = LireFichierTest(entree.path().string());
+        }
+        return contenus;
+    }
+    // The rows the state file holds.
+    std::vector<LigneCalcul> LignesEcrites() const {
+        std::vector<LigneCalcul> lues;
+        std::string nombre;
+        EXPECT_EQ(LireEtatGestion(CheminEtatGestion(m_Solveur), lues, nombre), 1);
+        return lues;
+    }
+
+    // A manager started anew over the state file, as the window starts one.
+    void Reprendre(CGestionnaireCalculs& g) {
+        std::string nombre;
+        ASSERT_EQ(g.Restaurer(CheminEtatGestion(m_Solveur), nombre), 1);
+        g.ConserverEtat(CheminEtatGestion(m_Solveur), nombre);
+        g.DefinirHorloge([this] { return m_Maintenant; });
     }
 
     CDossierTemporaire m_Racine{"gestion"};
@@ -589,17 +645,13 @@ TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
     const std::string p = m_Calculs + "/essai", file = m_Gestion.CheminFileAttente(0);
     const std::string etat = CheminEtatGestion(m_Solveur);
     int essais = 0;   // deletions tried: one per import
-    const auto refuser = [&essais](const std::string&) {
-        ++essais;
-        return EPERM;
-    };
     const auto demander = [&] {
         Ecrire(p + ".dat", m_Boite);
         Ecrire(file, p + "\tN\t0\n");
     };
     demander();
     m_Gestion.ConserverEtat(etat, "1");
-    m_Gestion.DefinirSuppressionFile(refuser);
+    RefuserSuppression(file, essais);
     ScruterJusquaFin();
     for (int i = 0; i < 5; ++i) Scruter();
     ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
@@ -611,21 +663,21 @@ TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
     for (const std::string& attendu : {file, RaisonErreurSysteme(EPERM), TexteDroits(file)})
         EXPECT_NE(erreur.find(attendu), std::string::npos) << attendu << " in " << erreur;
 
+    // Remembered beside the state file: a manager started anew does not read it again.
+    EXPECT_TRUE(fs::exists(m_Gestion.CheminFilesRetenues()));
     for (const bool nettoyee : {false, true}) {
         SCOPED_TRACE(nettoyee ? "finished row cleaned" : "finished row kept");
         CGestionnaireCalculs suivant;
-        suivant.DefinirSuppressionFile(refuser);
-        std::string nombre;
-        ASSERT_EQ(suivant.Restaurer(etat, nombre), 1);
+        Reprendre(suivant);
         if (nettoyee) suivant.Nettoyer();
         essais = 0;
         for (int i = 0; i < 3; ++i) {
             suivant.Scruter(8);
             usleep(20000);
         }
-        EXPECT_EQ(suivant.Lignes(), m_Gestion.Lignes()) << "the finished row, kept or shown again";
+        EXPECT_EQ(suivant.Lignes(), nettoyee ? std::vector<LigneCalcul>{} : m_Gestion.Lignes());
         EXPECT_EQ(suivant.NombreCalculsEnCours(), 0);
-        EXPECT_EQ(essais, 1);
+        EXPECT_EQ(essais, 0);
         EXPECT_EQ(LireFichierTest(p + ".log"), journal);
         EXPECT_EQ(suivant.ErreurFilesAttente(), erreur);
     }
@@ -646,6 +698,7 @@ TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
     fs::remove(file);
     Scruter();
     EXPECT_EQ(m_Gestion.ErreurFilesAttente(), "");
+    EXPECT_FALSE(fs::exists(m_Gestion.CheminFilesRetenues()));
 }
 
 // A request beside its calculation's log was served (a launch takes the log away before it
@@ -689,4 +742,232 @@ TEST_F(Gestionnaire, DemandeDejaServieNEstPasReprise) {
         ASSERT_EQ(m_Gestion.ImporterFichierFile(file), 1);
         EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{p, drapeau, kDepartImmediat, c.etat, c.message}}));
     }
+}
+
+// Withdrawing a waiting calculation: the results a deferred launch kept take their names again
+// and the new input goes; without kept results the calculation's files go. A part takes every
+// part row of its calculation with it; the other rows stay.
+TEST_F(Gestionnaire, RetraitRendLesResultatsGardesOuSupprimeLeCalcul) {
+    struct Cas {
+        const char* nom;
+        bool partie, gardes;
+    };
+    const Cas cas[] = {
+        {"entier, resultats gardes", false, true},
+        {"entier, rien de garde", false, false},
+        {"partie, resultats gardes", true, true},
+        {"partie, rien de garde", true, false},
+    };
+    const std::string etat = CheminEtatGestion(m_Solveur);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        const std::string base = m_Calculs + "/hall", autre = m_Calculs + "/autre";
+        const std::vector<std::string> entrees = c.partie ? std::vector<std::string>{base + "_1", base + "_2"}
+                                                          : std::vector<std::string>{base};
+        if (c.gardes) GarderResultats(base, entrees);
+        else
+            for (const std::string& e : entrees) Ecrire(e + ".dat", "nouvelle entree\n");
+        Ecrire(autre + ".dat", "entree\n");
+        const LigneCalcul ligneAutre{autre, "N", "31/12/2099 23:00", kEtatEnAttente, ""};
+        m_Gestion.Lignes().clear();
+        for (const std::string& e : entrees) m_Gestion.Lignes().push_back({e, c.partie ? "O" : "N", kDepartImmediat, kEtatEnAttente, ""});
+        m_Gestion.Lignes().insert(m_Gestion.Lignes().begin() + 1, ligneAutre);
+        m_Gestion.ConserverEtat(etat, "1");
+
+        ASSERT_EQ(m_Gestion.Retirer(0), 1);
+        EXPECT_EQ(m_Gestion.Lignes(), std::vector<LigneCalcul>{ligneAutre});
+        EXPECT_EQ(LignesEcrites(), m_Gestion.Lignes());
+        std::map<std::string, std::string> attendus = c.gardes ? ResultatsGardes(base) : std::map<std::string, std::string>{};
+        attendus["autre.dat"] = "entree\n";
+        EXPECT_EQ(Contenus(), attendus);
+    }
+}
+
+// A give-back that could not finish (a root-owned "<base>.precedent" for another user) deleted
+// the new input all the same, leaving the kept results out of reach, and said nothing. Now the
+// row stays withdrawn, saying why, nothing is deleted, and the give-back is tried at each scan,
+// by a manager started anew too, until it finishes. A withdrawal that cannot be written to the
+// state file changes nothing.
+TEST_F(Gestionnaire, RetraitDontLaRestitutionNAboutitPasNeSupprimeRien) {
+    const std::string p = m_Calculs + "/hall", etat = CheminEtatGestion(m_Solveur);
+    GarderResultats(p, {p});
+    const std::map<std::string, std::string> avant = Contenus();
+    const std::vector<LigneCalcul> file = {{p, "N", kDepartImmediat, kEtatEnAttente, ""}};
+
+    fs::create_directory(etat);   // the state file cannot be written
+    m_Gestion.ConserverEtat(etat, "1");
+    m_Gestion.Lignes() = file;
+    EXPECT_EQ(m_Gestion.Retirer(0), -1);
+    EXPECT_EQ(m_Gestion.Lignes(), file);
+    EXPECT_NE(m_Gestion.ErreurEtat(), "");
+    EXPECT_EQ(Contenus(), avant);
+    fs::remove(etat);
+
+    const std::string retrait = Texte("GC_RETRAIT_RENDRE");
+    const auto enRetrait = [&](const CGestionnaireCalculs& g) {
+        ASSERT_EQ(g.Lignes().size(), 1u);
+        EXPECT_EQ(g.Lignes()[0].Etat, kEtatInterrompu);
+        EXPECT_EQ(g.Lignes()[0].Message.rfind(retrait, 0), 0u) << g.Lignes()[0].Message;
+        EXPECT_GT(g.Lignes()[0].Message.size(), retrait.size()) << "the reason follows";
+        EXPECT_EQ(Contenus(), avant);
+    };
+    {
+        CInjecteurAppels panne(Panne::ToutesEnsuite, 1, "rename", EACCES);
+        ASSERT_EQ(m_Gestion.Retirer(0), 1);
+        enRetrait(m_Gestion);
+        EXPECT_EQ(LignesEcrites(), m_Gestion.Lignes());
+        // Never started, never cleaned away while its kept results wait.
+        EXPECT_FALSE(m_Gestion.PeutNettoyer());
+        EXPECT_EQ(m_Gestion.Nettoyer(), 0);
+        Scruter();
+        Scruter();
+        enRetrait(m_Gestion);
+        EXPECT_EQ(m_Gestion.NombreCalculsEnCours(), 0);
+
+        CGestionnaireCalculs suivant;
+        Reprendre(suivant);
+        suivant.Scruter(8);
+        enRetrait(suivant);
+    }
+    CGestionnaireCalculs suivant;
+    Reprendre(suivant);
+    suivant.Scruter(8);
+    EXPECT_TRUE(suivant.Lignes().empty());
+    EXPECT_EQ(LignesEcrites(), suivant.Lignes());
+    EXPECT_EQ(Contenus(), ResultatsGardes(p));
+}
+
+// A manager killed during a withdrawal, then started anew over its state file, brought the
+// withdrawn calculation back as "Inconnu", as waiting, or as a run showing the old run's time.
+// Killed before each file call of the give-back in turn, it leaves the withdrawal under way,
+// saying so, and the next manager finishes it: the row gone, the kept results at their names.
+TEST_F(Gestionnaire, RetraitTueAChaqueAppelFinitApresReprise) {
+    const std::string p = m_Calculs + "/hall", etat = CheminEtatGestion(m_Solveur);
+    const std::vector<LigneCalcul> file = {{p, "N", kDepartImmediat, kEtatEnAttente, ""}};
+    m_Gestion.ConserverEtat(etat, "1");
+    const std::string retrait = Texte("GC_RETRAIT_RENDRE");
+    bool fini = false;
+    for (int k = 1; k < 200 && !fini; ++k) {
+        SCOPED_TRACE("tue avant l'appel " + std::to_string(k));
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        GarderResultats(p, {p});
+        m_Gestion.Lignes() = file;
+        ASSERT_EQ(m_Gestion.Sauvegarder(etat, "1"), 1);
+
+        fini = !TuerAuAppel(k, [&] { m_Gestion.Retirer(0); });
+        CGestionnaireCalculs suivant;
+        Reprendre(suivant);
+        if (!suivant.Lignes().empty()) {
+            ASSERT_EQ(suivant.Lignes().size(), 1u);
+            EXPECT_EQ(suivant.Lignes()[0].Etat, kEtatInterrompu);
+            EXPECT_EQ(suivant.Lignes()[0].Message.rfind(retrait, 0), 0u) << suivant.Lignes()[0].Message;
+        }
+        suivant.Scruter(8);
+        EXPECT_TRUE(suivant.Lignes().empty());
+        EXPECT_EQ(Contenus(), ResultatsGardes(p));
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(fini);
+}
+
+// A queue file the manager could not delete was remembered in memory alone: a manager started
+// anew read it again, and a calculation withdrawn since came back from it as a finished run
+// showing the old run's time. Remembered beside the state file, it is not read again.
+TEST_F(Gestionnaire, RetraitDUneFileNonSupprimeeNeRevientPas) {
+    const std::string p = m_Calculs + "/hall", file = m_Gestion.CheminFileAttente(3);
+    GarderResultats(p, {p});
+    Ecrire(file, p + "\tN\t31/12/2099 23:00\n");
+    int essais = 0;
+    RefuserSuppression(file, essais);
+    m_Gestion.ConserverEtat(CheminEtatGestion(m_Solveur), "1");
+    Scruter();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_EQ(essais, 1);
+    ASSERT_EQ(m_Gestion.Retirer(0), 1);
+    EXPECT_TRUE(m_Gestion.Lignes().empty());
+    EXPECT_EQ(Contenus(), ResultatsGardes(p));
+
+    CGestionnaireCalculs suivant;
+    Reprendre(suivant);
+    suivant.Scruter(8);
+    suivant.Scruter(8);
+    EXPECT_TRUE(suivant.Lignes().empty());
+    EXPECT_EQ(essais, 1);
+    EXPECT_NE(suivant.ErreurFilesAttente(), "");
+}
+
+// A queue file the manager cannot read was passed over in silence while Halvane showed its
+// calculation waiting. It is named with the system's reason and its rights until it can be read,
+// then imported, or until it goes.
+TEST_F(Gestionnaire, FileIllisibleDiteJusquaCeQuElleSoitLue) {
+    const std::string p = m_Calculs + "/hall", file = m_Gestion.CheminFileAttente(0);
+    const std::string demande = p + "\tN\t31/12/2099 23:00\n";
+    Ecrire(p + ".dat", "entree\n");
+    struct Cas {
+        const char* nom;
+        int erreur;
+        std::function<void()> bloquer, debloquer;
+        bool importee;
+    };
+    const std::string cible = m_Calculs + "/demande.txt";
+    const auto lien = [&] {
+        Ecrire(cible, demande);
+        fs::create_symlink(cible, file);
+    };
+    const Cas cas[] = {
+        {"un lien, remplace par la file", ELOOP, lien, [&] { fs::remove(file); Ecrire(file, demande); }, true},
+        {"un lien, supprime", ELOOP, lien, [&] { fs::remove(file); }, false},
+        {"sans droit de lecture, puis lisible", EACCES, [&] { Ecrire(file, demande); fs::permissions(file, fs::perms::none); },
+         [&] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.erreur == EACCES && geteuid() == 0) continue;   // root reads any file
+        m_Gestion.Lignes().clear();
+        c.bloquer();
+        Scruter();
+        Scruter();
+        EXPECT_TRUE(m_Gestion.Lignes().empty());
+        EXPECT_EQ(m_Gestion.ErreurFilesAttente(),
+                  Texte("GC_FILE_ILLISIBLE", TexteDeChemin(file), RaisonErreurSysteme(c.erreur), TexteDroits(file)));
+        c.debloquer();
+        Scruter();
+        EXPECT_EQ(m_Gestion.ErreurFilesAttente(), "");
+        EXPECT_EQ(m_Gestion.Lignes().size(), c.importee ? 1u : 0u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    }
+}
+
+// Once an engine of a split calculation has started calculating, the kept results are the
+// calculation's no more: a part interrupted before it calculated must not give them back over
+// the results of a part that calculated, even when forgetting them fails for a while.
+TEST_F(Gestionnaire, ResultatsGardesJamaisRendusSurUnePartieCalculee) {
+    const std::string base = m_Calculs + "/hall";
+    GarderResultats(base, {base + "_1", base + "_2"});
+    const std::string fin = "4242\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 1.5 seconde(s)\n";
+    Ecrire(base + "_1.log", fin);
+    Ecrire(base + "_1.res", "nouveau\n");
+    Ecrire(base + "_2.log", "");   // interrupted before its engine calculated
+    // The part that did not calculate first, so that it is followed first.
+    m_Gestion.Lignes() = {{base + "_2", "O", kDepartImmediat, kEtatEnCours, ""},
+                          {base + "_1", "O", kDepartImmediat, kEtatEnCours, ""}};
+    {
+        CInjecteurAppels panne(Panne::ToutesEnsuite, 1);
+        Scruter();
+        Scruter();
+    }
+    const auto partie1 = [&] {
+        EXPECT_EQ(LireFichierTest(base + "_1.log"), fin);
+        EXPECT_EQ(LireFichierTest(base + "_1.res"), "nouveau\n");
+        EXPECT_FALSE(fs::exists(base + ".res"));
+    };
+    partie1();
+    Scruter();
+    partie1();
+    EXPECT_FALSE(fs::exists(DossierResultatsPrecedents(base)));
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatInterrompu);
+    EXPECT_EQ(m_Gestion.Lignes()[1].Etat, kEtatOK);
 }

@@ -3,14 +3,17 @@
 // mixture, and no working folder left.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
@@ -23,10 +26,20 @@ namespace {
 std::map<std::string, std::string> Contenus(const fs::path& dossier) {
     std::map<std::string, std::string> contenus;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
-        std::ifstream f(e.path(), std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        contenus[fs::relative(e.path(), dossier).string()] = e.is_directory() ? "<dossier>" : s.str();
+        std::string& contenu = contenus[fs::relative(e.path(), dossier).string()];
+        // A link or a pipe is never opened: it is told by what it is.
+        if (e.is_symlink()) {
+            contenu = "<lien " + fs::read_symlink(e.path()).string() + ">";
+        } else if (e.is_directory()) {
+            contenu = "<dossier>";
+        } else if (!e.is_regular_file()) {
+            contenu = "<autre>";
+        } else {
+            std::ifstream f(e.path(), std::ios::binary);
+            std::ostringstream s;
+            s << f.rdbuf();
+            contenu = s.str();
+        }
     }
     return contenus;
 }
@@ -59,11 +72,106 @@ TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouve
         EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", {"eclairage"}, {}).Complete());
         const std::map<std::string, std::string> apres = Contenus(dossier);
         EXPECT_TRUE(apres == anciens || apres == nouveaux) << ::testing::PrintToString(apres);
-        if (fini) EXPECT_EQ(apres, nouveaux);
+        if (fini) {
+            EXPECT_EQ(apres, nouveaux);
+        }
         if (HasFailure()) break;
     }
     EXPECT_TRUE(fini);
     fs::remove_all(dossier);
+}
+
+}  // namespace
+
+namespace {
+
+// A working folder beside a project that this program did not make for this user, whatever its
+// plan says, changes nothing: neither inside the project nor outside it. It is reported, left as
+// it is.
+TEST(RemplacementFichiers, UnDossierDeTravailQuiNEstPasLeNotreNeChangeRien) {
+    const fs::path racine = fs::temp_directory_path() / ("halvane-etranger-" + std::to_string(getpid()));
+    const fs::path projet = racine / "projet", dehors = racine / "dehors", file = racine / "file";
+    const fs::path travail = projet / "etude.lancement.AbC123";
+    const std::string precieux = (dehors / "precieux.txt").string();
+    const auto plan = [](const std::string& lignes) { return "changement 2\nL\t1\n" + lignes + "fin\n"; };
+    struct SCas {
+        const char* nom;
+        std::function<void()> preparer;
+    };
+    const auto ecrirePlan = [&](const std::string& texte) {
+        Ecrire(travail / "plan", texte);
+        fs::permissions(travail / "plan", fs::perms::owner_read | fs::perms::owner_write);
+    };
+    const std::vector<SCas> cas = {
+        {"un chemin absolu", [&] { ecrirePlan(plan("E\t" + precieux + "\n")); }},
+        {"un chemin relatif qui sort", [&] { ecrirePlan(plan("G\t0\t../dehors\nR\t0\tetude.res\n")); }},
+        {"un plan de l'ancienne forme", [&] { ecrirePlan("changement 1\nL\t1\nF\t" + precieux + "\nfin\n"); }},
+        {"des anciens qui sont un lien", [&] {
+             fs::remove(travail / "anciens0");
+             fs::create_directory_symlink(dehors, travail / "anciens0");
+             ecrirePlan(plan("R\t0\tetude.res\n"));
+         }},
+        {"des nouveaux qui sont un lien", [&] {
+             fs::remove(travail / "nouveaux");
+             fs::create_directory_symlink(dehors, travail / "nouveaux");
+             ecrirePlan(plan("N\tprecieux.txt\n"));
+         }},
+        {"un plan qui est un tube", [&] { mkfifo((travail / "plan").c_str(), 0600); }},
+        {"un plan qui est un lien", [&] {
+             Ecrire(dehors / "plan", plan("E\tetude.dat\n"));
+             fs::create_symlink(dehors / "plan", travail / "plan");
+         }},
+        {"un plan illisible qui garde des fichiers", [&] {
+             Ecrire(travail / "anciens0" / "etude.log", "le seul exemplaire");
+             ecrirePlan("changement 2\nL\t1\nR\t0\tetude.log\n");
+         }},
+        {"un dossier ouvert a tous", [&] {
+             ecrirePlan(plan("E\tetude.dat\n"));
+             fs::permissions(travail, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+         }},
+        {"un dossier qui est un lien", [&] {
+             fs::remove_all(travail);
+             fs::create_directory(dehors / "travail", projet);
+             fs::permissions(dehors / "travail", fs::perms::owner_all);
+             Ecrire(dehors / "travail" / "verrou", "");
+             Ecrire(dehors / "travail" / "plan", plan("E\tprecieux.txt\n"));
+             fs::create_directory_symlink(dehors / "travail", travail);
+         }},
+        {"le dossier d'un autre", [&] {
+             ecrirePlan(plan("E\tetude.dat\n"));
+             if (geteuid() == 0 && chown(travail.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "chown";
+         }},
+    };
+    for (const SCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(racine);
+        for (const fs::path& d : {projet, dehors, file}) fs::create_directories(d);
+        Ecrire(projet / "etude.dat", "entree");
+        Ecrire(projet / "etude.res", "resultat");
+        Ecrire(dehors / "precieux.txt", "precieux");
+        fs::create_directory(travail);
+        fs::permissions(travail, fs::perms::owner_all);
+        for (const char* sous : {"nouveaux", "ecartes", "anciens0"}) {
+            fs::create_directory(travail / sous);
+            fs::permissions(travail / sous, fs::perms::owner_all);
+        }
+        Ecrire(travail / "verrou", "");
+        fs::permissions(travail / "verrou", fs::perms::owner_read | fs::perms::owner_write);
+        c.preparer();
+        if (std::string(c.nom) == "le dossier d'un autre" && geteuid() != 0) continue;   // no other owner to give it
+        const std::map<std::string, std::string> avantProjet = Contenus(projet), avantDehors = Contenus(dehors);
+        const SReprise reprise = CRemplacementFichiers::Reprendre(projet.string(), "etude", {"lancement"}, file.string(), 0);
+        EXPECT_EQ(Contenus(projet), avantProjet);
+        EXPECT_EQ(Contenus(dehors), avantDehors);
+        EXPECT_TRUE(fs::is_empty(file));
+        ASSERT_EQ(reprise.Restes.size(), 1u);
+        EXPECT_TRUE(reprise.Restes[0].Etranger);
+        EXPECT_EQ(reprise.Restes[0].Dossier, travail.string());
+        EXPECT_TRUE(reprise.Restes[0].Concerne("etude"));
+        EXPECT_FALSE(reprise.Restes[0].Concerne("bureau"));
+    }
+    fs::remove_all(racine);
 }
 
 }  // namespace
