@@ -174,7 +174,7 @@ std::string DossierResultatsPrecedents(const std::string& base) { return base + 
 namespace {
 
 // The manager tries again at its next scan: it waits no more than a moment for another change.
-constexpr int kAttenteResultatsGardes = 300;
+constexpr int kAttenteResultatsGardes = 100;
 
 // Why a change of the kept results could not be made, as the user reads it.
 std::string RaisonChangement(const CRemplacementFichiers& changement) {

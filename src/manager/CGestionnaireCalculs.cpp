@@ -234,7 +234,7 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
 bool CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bool partie) {
     // A give-back stopped half-way is finished or undone before anything is read: its files may
     // be out of both places.
-    CRemplacementFichiers::Reprendre(DossierDuChemin(base), NomDuChemin(base), {"restitution", "oubli"}, {}, 300);
+    CRemplacementFichiers::Reprendre(DossierDuChemin(base), NomDuChemin(base), {"restitution", "oubli"}, {}, 100);
     if (!DossierExiste(DossierResultatsPrecedents(base))) return true;
     std::string raison;
     // The engine writes its pid once it has taken its input and its parameters and starts

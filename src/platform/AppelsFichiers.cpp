@@ -40,14 +40,14 @@ int EcrireTout(int descripteur, const std::string& contenu) {
     return 0;
 }
 
-// Writes, syncs and closes a file just created; removes it when a step fails.
-int Remplir(int descripteur, const std::string& chemin, const std::string& contenu) {
-    int erreur = Demander("write", chemin);
+// Writes, syncs and closes the file `nom` of the folder just created; removes it when a step fails.
+int Remplir(int descripteur, int dossier, const std::string& nom, const std::string& contenu) {
+    int erreur = Demander("write", nom);
     if (erreur == 0) erreur = EcrireTout(descripteur, contenu);
-    if (erreur == 0) erreur = Demander("fsync", chemin);
+    if (erreur == 0) erreur = Demander("fsync", nom);
     if (erreur == 0 && ::fsync(descripteur) != 0) erreur = errno;
     if (::close(descripteur) != 0 && erreur == 0) erreur = errno;
-    if (erreur != 0) ::unlink(chemin.c_str());
+    if (erreur != 0) ::unlinkat(dossier, nom.c_str(), 0);
     return erreur;
 }
 
@@ -69,11 +69,6 @@ int NatureDuChemin(const std::string& chemin, NatureChemin& nature) {
     return 0;
 }
 
-int RenommerChemin(const std::string& source, const std::string& cible) {
-    if (const int erreur = Demander("rename", source)) return erreur;
-    return Resultat(std::rename(source.c_str(), cible.c_str()));
-}
-
 int NommerSansRemplacer(const std::string& source, const std::string& cible) {
     int erreur = Demander("renameat2", source);
     if (erreur == 0) {
@@ -91,37 +86,6 @@ int NommerSansRemplacer(const std::string& source, const std::string& cible) {
 int SupprimerFichierSeul(const std::string& chemin) {
     if (const int erreur = Demander("unlink", chemin)) return erreur;
     return Resultat(::unlink(chemin.c_str()));
-}
-
-int CreerDossierSeul(const std::string& chemin) {
-    if (const int erreur = Demander("mkdir", chemin)) return erreur;
-    return Resultat(::mkdir(chemin.c_str(), 0777));
-}
-
-int SupprimerDossierVide(const std::string& chemin) {
-    if (const int erreur = Demander("rmdir", chemin)) return erreur;
-    return Resultat(::rmdir(chemin.c_str()));
-}
-
-int CreerDossierUnique(std::string& modele) {
-    if (const int erreur = Demander("mkdtemp", modele)) return erreur;
-    return ::mkdtemp(modele.data()) != nullptr ? 0 : (errno != 0 ? errno : EIO);
-}
-
-int SupprimerArbre(const std::string& chemin) {
-    NatureChemin nature;
-    if (const int erreur = NatureDuChemin(chemin, nature)) return erreur;
-    if (nature == NatureChemin::Absent) return 0;
-    if (nature != NatureChemin::Dossier) {
-        const int erreur = SupprimerFichierSeul(chemin);
-        return erreur == ENOENT ? 0 : erreur;
-    }
-    std::vector<std::string> noms;
-    if (const int erreur = ListerDossier(chemin, noms)) return erreur;
-    for (const std::string& nom : noms)
-        if (const int erreur = SupprimerArbre(chemin + "/" + nom)) return erreur;
-    const int erreur = SupprimerDossierVide(chemin);
-    return erreur == ENOENT ? 0 : erreur;
 }
 
 int ListerDossier(const std::string& dossier, std::vector<std::string>& noms) {
@@ -150,42 +114,7 @@ int CreerFichierComplet(const std::string& chemin, const std::string& contenu) {
     if (const int erreur = Demander("open", chemin)) return erreur;
     const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (d < 0) return errno;
-    return Remplir(d, chemin, contenu);
-}
-
-int CreerFichierUnique(std::string& modele, const std::string& contenu) {
-    if (const int erreur = Demander("mkstemp", modele)) return erreur;
-    const int d = ::mkostemp(modele.data(), O_CLOEXEC);
-    if (d < 0) return errno;
-    // mkstemp makes the file for its owner alone; a queue file is read by the manager, which may
-    // run as another user of the installation.
-    ::fchmod(d, 0644);
-    return Remplir(d, modele, contenu);
-}
-
-int LireFichierComplet(const std::string& chemin, std::string& contenu, size_t tailleMax) {
-    contenu.clear();
-    if (const int erreur = Demander("read", chemin)) return erreur;
-    const int d = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (d < 0) return errno;
-    char morceau[4096];
-    int erreur = 0;
-    for (;;) {
-        const ssize_t n = ::read(d, morceau, sizeof morceau);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            erreur = errno;
-            break;
-        }
-        if (n == 0) break;
-        contenu.append(morceau, static_cast<size_t>(n));
-        if (contenu.size() > tailleMax) {
-            erreur = EFBIG;
-            break;
-        }
-    }
-    ::close(d);
-    return erreur;
+    return Remplir(d, AT_FDCWD, chemin, contenu);
 }
 
 int SynchroniserDossier(const std::string& dossier) {
@@ -195,20 +124,6 @@ int SynchroniserDossier(const std::string& dossier) {
     const int erreur = ::fsync(d) == 0 ? 0 : errno;
     ::close(d);
     return erreur;
-}
-
-int VerrouillerFichier(const std::string& chemin, bool creer, int& descripteur) {
-    descripteur = -1;
-    if (const int erreur = Demander("flock", chemin)) return erreur;
-    const int d = ::open(chemin.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (creer ? O_CREAT : 0), 0644);
-    if (d < 0) return errno;
-    if (::flock(d, LOCK_EX | LOCK_NB) != 0) {
-        const int erreur = errno;
-        ::close(d);
-        return erreur;
-    }
-    descripteur = d;
-    return 0;
 }
 
 void LibererVerrou(int& descripteur) {
@@ -319,13 +234,7 @@ int CreerFichierDans(int dossier, const std::string& nom, const std::string& con
     if (const int erreur = Demander("open", nom)) return erreur;
     const int d = ::openat(dossier, nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (d < 0) return errno;
-    int erreur = Demander("write", nom);
-    if (erreur == 0) erreur = EcrireTout(d, contenu);
-    if (erreur == 0) erreur = Demander("fsync", nom);
-    if (erreur == 0 && ::fsync(d) != 0) erreur = errno;
-    if (::close(d) != 0 && erreur == 0) erreur = errno;
-    if (erreur != 0) ::unlinkat(dossier, nom.c_str(), 0);
-    return erreur;
+    return Remplir(d, dossier, nom, contenu);
 }
 
 namespace {

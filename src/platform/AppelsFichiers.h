@@ -17,37 +17,23 @@ enum class NatureChemin { Absent, Fichier, Dossier, Autre };
 // What lies at the path, links not followed. 0, or the errno when it cannot be told (ENOENT is
 // an answer: Absent).
 int NatureDuChemin(const std::string& chemin, NatureChemin& nature);
-// rename(2): over a file, or over an empty folder.
-int RenommerChemin(const std::string& source, const std::string& cible);
 // Gives the file `source` the name `cible` when no file holds it (EEXIST otherwise), the old name
 // leaving at the same instant; where the file system cannot do that in one step (renameat2
 // answering EINVAL or ENOSYS), a second name is made ("link") and then the first removed
 // ("unlink"): stopped in between, the file has both names.
 int NommerSansRemplacer(const std::string& source, const std::string& cible);
 int SupprimerFichierSeul(const std::string& chemin);   // unlink(2); ENOENT when there was none
-int CreerDossierSeul(const std::string& chemin);       // mkdir(2)
-int SupprimerDossierVide(const std::string& chemin);   // rmdir(2)
-// mkdtemp(3): `modele` ends in "XXXXXX", replaced by the folder's name.
-int CreerDossierUnique(std::string& modele);
-// Removes the file or the folder with all it holds; 0 when nothing is left at the path.
-int SupprimerArbre(const std::string& chemin);
 // The names a folder holds, "." and ".." apart, in no order.
 int ListerDossier(const std::string& dossier, std::vector<std::string>& noms);
 // Creates a new file (never over one) with that content, synced to disk before it is closed.
 int CreerFichierComplet(const std::string& chemin, const std::string& contenu);
-// mkstemp(3) then the same: `modele` ends in "XXXXXX", replaced by the file's name.
-int CreerFichierUnique(std::string& modele, const std::string& contenu);
-// The whole content of a regular file of at most `tailleMax` bytes (EFBIG above).
-int LireFichierComplet(const std::string& chemin, std::string& contenu, size_t tailleMax);
 // Syncs a folder, so that the names changed in it hold after a power cut.
 int SynchroniserDossier(const std::string& dossier);
-// Takes the lock of a file that the process holds until it closes it or ends (flock, never
-// inherited by the programs it starts): 0 with its descriptor, EWOULDBLOCK while another holds it.
-int VerrouillerFichier(const std::string& chemin, bool creer, int& descripteur);
+// Lets go of a lock taken by VerrouillerDans (closes its descriptor).
 void LibererVerrou(int& descripteur);
 
-// The same calls reached from an open folder by a bare name (no "/"), never following a link:
-// what a folder holds is changed only inside it, whatever links its files are.
+// The calls below reach a file from an open folder by a bare name (no "/"), never following a
+// link: what a folder holds is changed only inside it, whatever links its files are.
 // Opens the folder `nom` of the folder `parent` (AT_FDCWD: `nom` is a path, followed as given);
 // with `sansLien`, a link there is refused (ELOOP/ENOTDIR). `etat`: what it is, when asked.
 int OuvrirDossier(int parent, const std::string& nom, bool sansLien, int& descripteur, struct stat* etat = nullptr);
@@ -71,8 +57,10 @@ int CreerFichierDans(int dossier, const std::string& nom, const std::string& con
 int LireFichierDans(int dossier, const std::string& nom, std::string& contenu, size_t tailleMax,
                     struct stat* etat = nullptr);
 int SynchroniserDescripteur(int descripteur);
-// Opens (or creates, for its owner alone) the regular file `nom` and takes its lock, as
-// VerrouillerFichier; `etat` when asked. A link, a pipe or a device is refused with EINVAL.
+// Opens (or creates, for its owner alone) the regular file `nom` and takes its lock, held until
+// LibererVerrou or the process ends (flock, never inherited by the programs it starts): 0, or
+// EWOULDBLOCK while another holds it; `etat` when asked. A link, a pipe or a device is refused
+// with EINVAL.
 int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descripteur, struct stat* etat = nullptr);
 // Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
 // process holds it: 0, or EWOULDBLOCK when it is still held.

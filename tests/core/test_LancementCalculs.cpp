@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
@@ -266,6 +268,49 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
         }
         EXPECT_TRUE(fini);
     }
+}
+
+// A working folder left by another user (or not as this program makes it) is left as it is and
+// blocks only the calculation whose files it may hold; the refusal says whose it is and where,
+// and promises nothing of the next opening.
+TEST_F(LancementCalculsTest, UnResteDUnAutreNeBloqueQueSonCalcul) {
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    PreparerDerniersResultats();
+    const std::string reste = m_Propa + ".lancement.AbC123";
+    fs::create_directory(reste);
+    EcrireFichierTest(reste + "/verrou", "");
+    EcrireFichierTest(reste + "/plan", "changement 2\nL\t1\nE\tetude_tr.dat\nfin\n");
+    // Another's where it can be given to another, else open to all: not made here either way.
+    const uid_t autre = geteuid() == 0 ? 65534 : geteuid();
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(reste.c_str(), autre, autre), 0);
+    } else {
+        fs::permissions(reste, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+    }
+    const std::map<std::string, std::string> restes = ContenusDossier(reste);
+
+    SRefusLancement refus;
+    std::string chemin;
+    const auto ecrire = [](size_t, size_t, const std::string& f) { return EcrireFichierTest(f, "tr") ? 1 : -1; };
+    EXPECT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, ecrire, m_File.Texte(), "0", false, refus, chemin), 1)
+        << TexteRefusLancement(refus);
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    EXPECT_EQ(Lancer(false, refus), -1);
+    EXPECT_EQ(refus.Raison, SRefusLancement::Etranger);
+    EXPECT_EQ(refus.Reste, reste);
+    EXPECT_EQ(refus.Proprietaire, autre);
+    const std::string texte = TexteRefusLancement(refus);
+    EXPECT_NE(texte.find(NomUtilisateur(autre)), std::string::npos) << texte;
+    EXPECT_NE(texte.find("etude_propa.lancement.AbC123"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("prochaine ouverture"), std::string::npos) << texte;
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+
+    // Opening the project says so too, and leaves it.
+    EXPECT_FALSE(ReprendreLancements(m_Projet.Texte() + "/etude", m_File.Texte(), refus));
+    EXPECT_EQ(refus.Raison, SRefusLancement::Etranger);
+    EXPECT_EQ(TexteRepriseImpossible(refus), texte);
+    EXPECT_EQ(ContenusDossier(reste), restes);
 }
 
 // One call failing once, or every call from the k-th: the launch is refused and everything is as

@@ -85,6 +85,42 @@ TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouve
 
 namespace {
 
+// A change of which one call fails (once, or every call from then on): what the change answered
+// is what the next take-up leaves, the old files when it did not hold, the new ones when it did.
+TEST(RemplacementFichiers, CeQuiEstDitEstCeQuiReste) {
+    const fs::path dossier = fs::temp_directory_path() / ("halvane-remplacement-dit-" + std::to_string(getpid()));
+    const std::string base = (dossier / "atelier").string();
+    const std::map<std::string, std::string> anciens = {{"atelier_Vautoecl.dat", "ancien eclairement"}};
+    const std::map<std::string, std::string> nouveaux = {{"atelier_Vautoecl.dat", "nouvel eclairement"},
+                                                         {"atelier_Luminances.dat", "nouvelles luminances"}};
+    for (const Panne panne : {Panne::UneFois, Panne::ToutesEnsuite}) {
+        int appels = 1 << 30;
+        for (int k = 1; k <= appels; ++k) {
+            SCOPED_TRACE((panne == Panne::UneFois ? "une fois, appel " : "toutes ensuite, appel ") + std::to_string(k));
+            fs::remove_all(dossier);
+            fs::create_directories(dossier);
+            for (const auto& [nom, contenu] : anciens) Ecrire(dossier / nom, contenu);
+            bool tient = false;
+            {
+                CInjecteurAppels injecteur(panne, k);
+                CRemplacementFichiers changement(base + ".eclairage");
+                bool ecrit = true;
+                for (const auto& [nom, contenu] : nouveaux) {
+                    const std::string place = changement.CheminNouveau((dossier / nom).string());
+                    ecrit = ecrit && !place.empty();
+                    if (!place.empty()) Ecrire(place, contenu);
+                }
+                tient = ecrit && changement.Appliquer() && changement.Confirmer();
+                if (injecteur.Appels() < k) appels = k - 1;
+            }
+            EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", {"eclairage"}, {}).Complete());
+            EXPECT_EQ(Contenus(dossier), tient ? nouveaux : anciens);
+            if (HasFailure()) break;
+        }
+    }
+    fs::remove_all(dossier);
+}
+
 // A working folder beside a project that this program did not make for this user, whatever its
 // plan says, changes nothing: neither inside the project nor outside it. It is reported, left as
 // it is.
