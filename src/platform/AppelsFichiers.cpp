@@ -51,6 +51,23 @@ int Remplir(int descripteur, int dossier, const std::string& nom, const std::str
     return erreur;
 }
 
+// The names of an open folder, "." and ".." apart, appended; closes it. 0 or the errno of readdir.
+int LireEtFermer(DIR* d, std::vector<std::string>& noms) {
+    int erreur = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entree = ::readdir(d);
+        if (!entree) {
+            erreur = errno;
+            break;
+        }
+        if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) continue;
+        noms.emplace_back(entree->d_name);
+    }
+    ::closedir(d);
+    return erreur;
+}
+
 }  // namespace
 
 void DefinirPanneAppelsFichiers(PanneAppelsFichiers panne) { Panne() = std::move(panne); }
@@ -93,18 +110,7 @@ int ListerDossier(const std::string& dossier, std::vector<std::string>& noms) {
     if (const int erreur = Demander("opendir", dossier)) return erreur;
     DIR* d = ::opendir(dossier.c_str());
     if (!d) return errno;
-    int erreur = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entree = ::readdir(d);
-        if (!entree) {
-            erreur = errno;
-            break;
-        }
-        if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) continue;
-        noms.emplace_back(entree->d_name);
-    }
-    ::closedir(d);
+    int erreur = LireEtFermer(d, noms);
     if (erreur == 0) erreur = Demander("readdir", dossier);
     if (erreur != 0) noms.clear();
     return erreur;
@@ -195,18 +201,7 @@ int ListerDans(int dossier, std::vector<std::string>& noms) {
         ::close(copie);
         return erreur;
     }
-    int erreur = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entree = ::readdir(d);
-        if (!entree) {
-            erreur = errno;
-            break;
-        }
-        if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) continue;
-        noms.emplace_back(entree->d_name);
-    }
-    ::closedir(d);
+    const int erreur = LireEtFermer(d, noms);
     if (erreur != 0) noms.clear();
     return erreur;
 }
