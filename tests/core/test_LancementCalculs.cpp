@@ -134,6 +134,7 @@ TEST_F(LancementCalculsTest, UnLancementTueAChaqueEtapeLaisseUneGeneration) {
     // name and the first removed: a kill in between holds too.
     for (const char* absent : {static_cast<const char*>(nullptr), "renameat2"})
     for (const bool differe : {false, true}) {
+        if (absent && differe) continue;   // the naming is the same for a deferred launch
         bool finiSansEtreTue = false;
         int lances = 0;
         for (int k = 1; k < 400 && !finiSansEtreTue; ++k) {
