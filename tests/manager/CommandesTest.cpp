@@ -343,6 +343,9 @@ TEST_F(Commandes, RetraitRefuseOuEnCoursParLaFenetre) {
     EXPECT_EQ(fenetre.LigneSelectionnee(), 1);
     EXPECT_FALSE(fenetre.ButtonRetirer->isEnabled());
     EXPECT_FALSE(fenetre.ButtonNettoyer->isEnabled());
+    fenetre.show();
+    CHarnaisFenetre::LaisserAgir();
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(fenetre, "gestion-retrait-en-cours").empty());
 }
 
 TEST_F(Commandes, NettoyerParLaFenetreGardeLesCalculsVivants) {
