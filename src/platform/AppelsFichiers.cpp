@@ -292,7 +292,8 @@ int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descri
     descripteur = -1;
     if (const int erreur = Demander("flock", nom)) return erreur;
     int d = -1;
-    if (const int erreur = OuvrirRegulier(dossier, nom, O_RDONLY | (creer ? O_CREAT | O_EXCL : 0), d, etat)) return erreur;
+    // Opened for writing: a network file system locks only a file open so.
+    if (const int erreur = OuvrirRegulier(dossier, nom, O_RDWR | (creer ? O_CREAT | O_EXCL : 0), d, etat)) return erreur;
     if (::flock(d, LOCK_EX | LOCK_NB) != 0) {
         const int erreur = errno;
         ::close(d);
@@ -308,6 +309,9 @@ int VerrouillerDossier(int dossier, int attenteMs) {
     for (;;) {
         if (::flock(dossier, LOCK_EX | LOCK_NB) == 0) return 0;
         if (errno == EINTR) continue;
+        // A file system that cannot lock a folder (some network ones): the change goes on as it
+        // did before folders were locked, its working folder's own lock still kept.
+        if (errno == ENOLCK || errno == EBADF || errno == EOPNOTSUPP || errno == EINVAL) return 0;
         if (errno != EWOULDBLOCK) return errno;
         const auto maintenant = std::chrono::steady_clock::now();
         if (maintenant >= fin) return EWOULDBLOCK;

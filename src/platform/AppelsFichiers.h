@@ -63,5 +63,6 @@ int SynchroniserDescripteur(int descripteur);
 // with EINVAL.
 int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descripteur, struct stat* etat = nullptr);
 // Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
-// process holds it: 0, or EWOULDBLOCK when it is still held.
+// process holds it: 0, or EWOULDBLOCK when it is still held. On a file system that cannot lock a
+// folder, 0 without a lock.
 int VerrouillerDossier(int dossier, int attenteMs);
