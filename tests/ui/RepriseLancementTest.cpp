@@ -61,3 +61,27 @@ TEST_F(RepriseLancementTest, LOuvertureRemetLesDerniersResultats) {
 }
 
 }  // namespace
+
+namespace {
+
+// A working folder beside the project that is not this user's program's: the project opens, the
+// user is told where the folder lies, and nothing in it or around it changes.
+TEST_F(RepriseLancementTest, UnDossierDeTravailEtrangerEstDitEtLaisse) {
+    const std::string atelier = CopieAtelier();
+    const std::string reste = m_Dossier + "/atelier_propa.lancement.AbC123";
+    fs::create_directory(reste);
+    EcrireFichierTest(reste + "/verrou", "");
+    EcrireFichierTest(reste + "/plan", "changement 2\nL\t1\nE\tatelier.hvn\nfin\n");
+    fs::permissions(reste, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+
+    Ouvrir(atelier);
+    ASSERT_NE(Fenetre().Projet(), nullptr);
+    const std::vector<std::string> montres = Montres();
+    ASSERT_EQ(montres.size(), 1u);
+    EXPECT_NE(montres[0].find("atelier_propa.lancement.AbC123"), std::string::npos) << montres[0];
+    EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+}
+
+}  // namespace
