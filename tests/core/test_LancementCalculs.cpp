@@ -538,4 +538,51 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
     }
 }
 
+// Kept results forgotten once a run starts calculating: stopped at any step, they are all still
+// kept or all gone once taken up; what the forgetting answered is what is left.
+TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
+    const std::map<std::string, std::string> entiers = {{"etude_tr.dat", "nouvelle entree"},
+                                                        {"etude_tr.precedent", "<dossier>"},
+                                                        {"etude_tr.precedent/etude_tr.res", "ancien res"},
+                                                        {"etude_tr.precedent/etude_tr.cel", "ancien cel"},
+                                                        {"etude_tr.precedent/etude_tr.log", "ancien log"}};
+    const std::map<std::string, std::string> oublies = {{"etude_tr.dat", "nouvelle entree"}};
+    const auto reprendre = [&] {
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", {"oubli"}, {}).Complete());
+        return ContenusDossier(m_Projet.Chemin());
+    };
+    bool fini = false;
+    for (int k = 1; k < 200 && !fini; ++k) {
+        SCOPED_TRACE("tue avant l'appel " + std::to_string(k));
+        Remettre(entiers);
+        fini = !TuerAuAppel(k, [&] {
+            std::string raison;
+            OublierResultatsPrecedents(m_Tr, raison);
+        });
+        const std::map<std::string, std::string> apres = reprendre();
+        EXPECT_TRUE(apres == entiers || apres == oublies) << ::testing::PrintToString(apres);
+        if (fini) {
+            EXPECT_EQ(apres, oublies);
+        }
+        if (HasFailure()) return;
+    }
+    for (const Panne panne : {Panne::UneFois, Panne::ToutesEnsuite}) {
+        for (int k = 1; k < 200; ++k) {
+            SCOPED_TRACE((panne == Panne::UneFois ? "une fois, appel " : "toutes ensuite, appel ") + std::to_string(k));
+            Remettre(entiers);
+            bool oublie = false;
+            int appels = 0;
+            std::string raison;
+            {
+                CInjecteur injecteur(panne, k);
+                oublie = OublierResultatsPrecedents(m_Tr, raison);
+                appels = injecteur.Appels();
+            }
+            EXPECT_EQ(oublie, raison.empty()) << raison;
+            EXPECT_EQ(reprendre(), oublie ? oublies : entiers);
+            if (HasFailure() || appels < k) break;
+        }
+    }
+}
+
 }  // namespace
