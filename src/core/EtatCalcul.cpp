@@ -218,7 +218,8 @@ bool RestitutionInachevee(const std::string& base) {
     });
 }
 
-Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison, const std::function<bool()>& relance) {
+Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison, const std::function<bool()>& relance,
+                                         bool supprimerSinon) {
     raison.clear();
     // One change of the calculation's files at a time; a give-back or a forgetting stopped
     // half-way is finished or undone first (Verrouiller takes up the give-backs').
@@ -245,10 +246,11 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& r
     NatureChemin nature;
     if (const int erreur = NatureDuChemin(dossier, nature))
         return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)));
-    if (nature != NatureChemin::Dossier) return Restitution::RienAGarder;
-    std::vector<std::string> gardes, actuels;
+    const bool gardes = nature == NatureChemin::Dossier;
+    if (!gardes && !supprimerSinon) return Restitution::RienAGarder;
+    std::vector<std::string> noms, actuels;
     std::string tenu;
-    if (const int erreur = ListerDossier(dossier, gardes))
+    if (const int erreur = gardes ? ListerDossier(dossier, noms) : 0)
         return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)));
     if (const int erreur = ListerFichiersCalcul(base, actuels, tenu))
         return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(actuels.empty() ? DossierDuChemin(base) : actuels[0]),
@@ -256,11 +258,12 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& r
     // Never while a run still holds its files: the kept ones wait for it to end.
     if (!tenu.empty()) return impossible(Texte("MSG_RESTITUTION_MOTEUR", TexteDeChemin(tenu)));
     // The files of the run that did not calculate leave and the kept ones take their names as one
-    // change: stopped at any step, it leaves the one set or the other, never a mixture.
+    // change: stopped at any step, it leaves the one set or the other, never a mixture. Without
+    // kept results, the files leave all together or not at all.
     for (const std::string& fichier : actuels) restitution.Retirer(fichier);
-    restitution.PrendreDans(dossier, gardes);
+    if (gardes) restitution.PrendreDans(dossier, noms);
     if (!restitution.Appliquer() || !restitution.Confirmer()) return impossible(RaisonChangement(restitution));
-    return Restitution::Rendus;
+    return gardes ? Restitution::Rendus : Restitution::RienAGarder;
 }
 
 void SupprimerCalcul(const std::string& base) {

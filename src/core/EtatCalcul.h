@@ -70,9 +70,11 @@ enum class Restitution {
 };
 // raison: the user's text for Impossible (the step, its path and the system's reason).
 // relance: asked under the lock of the calculation's files, whether a launch queued since (a
-// queue file the manager has not taken yet) asks for the calculation.
+// queue file the manager has not taken yet) asks for the calculation. supprimerSinon: without
+// kept results, the calculation's files are deleted instead, under the same lock, all or none
+// (RienAGarder once they are gone).
 Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison,
-                                         const std::function<bool()>& relance = {});
+                                         const std::function<bool()>& relance = {}, bool supprimerSinon = false);
 // Whether a give-back of the calculation was left half-done (its working folder is there).
 bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step: true when none are left (or there were none), false with

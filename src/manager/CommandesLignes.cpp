@@ -169,16 +169,14 @@ bool CGestionnaireCalculs::AchieverRetrait(const std::string& base, const std::v
         if (EtatFichiersCalcul(chemin) == ETAT_EN_COURS)
             if (const int pid = LirePidCalcul(chemin + ".log"); pid != 0) TerminerProcessus(pid);
     }
-    // What the withdrawn run was to replace takes its place, as one change.
+    // What the withdrawn run was to replace takes its place, as one change; without kept results
+    // at the start, its files go, as one change too. With kept results at the start, none left
+    // means they were given back (a give-back taken up): what lies at their names now is theirs.
     std::string raison;
-    switch (RestaurerResultatsPrecedents(base, raison, Relance(base))) {
+    switch (RestaurerResultatsPrecedents(base, raison, Relance(base), !gardes)) {
     case Restitution::Rendus:
     case Restitution::Relance:   // a new launch owns the calculation's files now
-        return true;
     case Restitution::RienAGarder:
-        // With kept results at the start, none left means they were given back (a give-back
-        // taken up): what lies at their names now is theirs. Without, the files simply go.
-        if (!gardes) SupprimerCalcul(base);
         return true;
     case Restitution::Impossible:
         break;
