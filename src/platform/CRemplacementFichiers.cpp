@@ -767,8 +767,15 @@ bool CRemplacementFichiers::Confirmer() {
             return false;
         }
     } else {
-        // Named: the change holds whatever becomes of its folder.
+        // Named: the change holds whatever becomes of its folder. A naming in two steps whose
+        // second one failed left the temporary name beside the queue name: it goes now.
         Marquer(m_DescripteurTravail, kConfirme, {}, pas);
+        SDescripteur file;
+        struct stat etat {};
+        NatureChemin nature;
+        if (OuvrirDossier(AT_FDCWD, m_DossierFile, false, file.d) == 0 &&
+            NatureDans(file.d, m_Plan.Fichier, nature, &etat) == 0 && nature == NatureChemin::Fichier && etat.st_nlink > 1)
+            SupprimerDans(file.d, m_Plan.Fichier);
     }
     // A folder that cannot be removed now is removed by whoever takes it up.
     SPas suppression = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
