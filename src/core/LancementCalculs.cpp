@@ -142,9 +142,9 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 
 bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile, SRefusLancement& refus) {
     refus = {};
+    // No wait: a change under way has taken up what was left before it started.
     const SReprise reprise = CRemplacementFichiers::Reprendre(DossierDuChemin(baseProjet), NomDuChemin(baseProjet),
-                                                              kSuffixesChangements, dossierFile);
-    // A change under way takes up what was left before it starts.
+                                                              kSuffixesChangements, dossierFile, 0);
     if (reprise.Numero == EWOULDBLOCK) return true;
     if (reprise.Numero != 0) {
         Refuser(refus, SRefusLancement::Lecture, reprise.Chemin, reprise.Numero);
