@@ -142,7 +142,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 
 bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile, SRefusLancement& refus) {
     refus = {};
-    // No wait: a change under way has taken up what was left before it started.
+    // No wait: while a change is under way, what was left is taken up by the next opening or launch.
     const SReprise reprise = CRemplacementFichiers::Reprendre(DossierDuChemin(baseProjet), NomDuChemin(baseProjet),
                                                               kSuffixesChangements, dossierFile, 0);
     if (reprise.Numero == EWOULDBLOCK) return true;
