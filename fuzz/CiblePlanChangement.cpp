@@ -33,7 +33,7 @@ void PlanChangement(const uint8_t* donnees, size_t taille) {
 
     // The plan in a working folder of this user's beside a project, taken up: whatever it says,
     // nothing outside the project's folder moves, appears or goes.
-    const std::string racine = DossierVide();
+    DossierVide();
     const std::string projet = Chemin("projet"), dehors = Chemin("dehors"), file = Chemin("file");
     for (const std::string& d : {projet, dehors, file, projet + "/etude.lancement.AbC123"}) ::mkdir(d.c_str(), 0700);
     const std::string travail = projet + "/etude.lancement.AbC123";
@@ -50,7 +50,6 @@ void PlanChangement(const uint8_t* donnees, size_t taille) {
     CRemplacementFichiers::Reprendre(projet, "etude", {"lancement"}, file, 0);
     if (Contenus(dehors) != avantDehors) Echec("a take-up changed a folder outside the project's");
     if (Contenus(file) != avantFile) Echec("a take-up changed the queue folder for a plan it did not write");
-    (void)racine;
 }
 
 }  // namespace fuzz

@@ -61,6 +61,13 @@ struct SPas {
     }
 };
 
+// The steps of a change named from the project's folder and its working folder.
+SPas PasDans(int projet, const std::string& dossier, int travail, const std::string& cheminTravail) {
+    SPas pas;
+    pas.Dossiers = {{projet, dossier}, {travail, cheminTravail}};
+    return pas;
+}
+
 bool EstAlphanumerique(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool EstHexa(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
@@ -697,9 +704,8 @@ bool CRemplacementFichiers::Preparer() {
 bool CRemplacementFichiers::Appliquer() {
     if (!Preparer()) return false;
     SDescripteur file;
-    SPas pas;
+    SPas pas = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
     SDossiers d{m_Descripteur, m_DescripteurTravail};
-    pas.Dossiers = {{m_Descripteur, m_Dossier}, {m_DescripteurTravail, m_Travail}};
     bool fait = true;
     if (!m_Plan.Fichier.empty()) {
         d.FichierPropre = true;
@@ -726,14 +732,6 @@ bool CRemplacementFichiers::Appliquer() {
     m_NumeroErreur = numero;
     return false;
 }
-
-namespace {
-SPas PasDans(int projet, const std::string& dossier, int travail, const std::string& cheminTravail) {
-    SPas pas;
-    pas.Dossiers = {{projet, dossier}, {travail, cheminTravail}};
-    return pas;
-}
-}  // namespace
 
 bool CRemplacementFichiers::Confirmer() {
     if (m_Travail.empty()) return true;
