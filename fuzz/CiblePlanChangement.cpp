@@ -6,6 +6,7 @@
 
 #include "Cibles.h"
 #include "Commun.h"
+#include "core/FormesChangements.h"
 #include "platform/CRemplacementFichiers.h"
 
 namespace fuzz {
@@ -47,7 +48,7 @@ void PlanChangement(const uint8_t* donnees, size_t taille) {
     EcrireFichier("dehors/precieux.txt", "precieux");
     EcrireFichier("file/liste_calculs_0.txt", "/etude\tN\t0\n");
     const std::map<std::string, std::string> avantDehors = Contenus(dehors), avantFile = Contenus(file);
-    CRemplacementFichiers::Reprendre(projet, "etude", {"lancement"}, file, 0);
+    CRemplacementFichiers::Reprendre(projet, "etude", FormesCalculs(), file, 0);
     if (Contenus(dehors) != avantDehors) Echec("a take-up changed a folder outside the project's");
     if (Contenus(file) != avantFile) Echec("a take-up changed the queue folder for a plan it did not write");
 }

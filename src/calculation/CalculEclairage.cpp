@@ -13,6 +13,7 @@
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/projet/CProjet.h"
+#include "core/FormesChangements.h"
 #include "platform/CRemplacementFichiers.h"
 
 namespace {
@@ -147,7 +148,7 @@ private:
 class CResultatsEclairagePris {
 public:
     CResultatsEclairagePris(CProjet& projet, bool naturel, const std::string& base)
-        : m_Base(base), m_Remplacement(base + ".eclairage"), m_Avant(projet, naturel) {}
+        : m_Base(base), m_Remplacement(base + ".eclairage", FormesCalculs()), m_Avant(projet, naturel) {}
     ~CResultatsEclairagePris() {
         if (!m_Valide) m_Avant.Remettre();
     }

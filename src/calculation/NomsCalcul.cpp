@@ -1,5 +1,7 @@
 #include "calculation/NomsCalcul.h"
 
+#include "core/FormesChangements.h"
+
 #include "model/projet/CProjet.h"
 
 std::string BaseProjet(const std::string& cheminProjet) {
@@ -26,8 +28,7 @@ std::string BasePartie(const std::string& baseCalcul, int partie) {
 }
 
 void SuffixeTypeCalcul(int type, std::string& suffixe) {
-    static const char* const suffixes[] = {"propa", "dl2", "tr", "d2s", "dn"};
-    suffixe = type >= 0 && type < 5 ? suffixes[type] : "";
+    suffixe = type >= 0 && type < static_cast<int>(kSuffixesTypesCalcul.size()) ? kSuffixesTypesCalcul[static_cast<size_t>(type)] : "";
 }
 
 void SuffixeTypeCalculProjet(const CProjet& projet, std::string& suffixe) {

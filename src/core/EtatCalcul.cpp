@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "core/FormesChangements.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
@@ -46,6 +47,12 @@ std::string NumeroDePartie(const std::string& fichier, const std::string& nomBas
 }
 
 }  // namespace
+
+bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul) {
+    if (nom.size() > calcul.size() && nom.compare(0, calcul.size(), calcul) == 0 && EstExtensionCalcul(nom.substr(calcul.size())))
+        return true;
+    return !NumeroDePartie(nom, calcul).empty();
+}
 
 std::string LigneTempsEcoule(const std::string& cheminLog) {
     FILE* fichier = std::fopen(cheminLog.c_str(), "r");
@@ -179,6 +186,7 @@ constexpr int kAttenteResultatsGardes = 100;
 // Why a change of the kept results could not be made, as the user reads it.
 std::string RaisonChangement(const CRemplacementFichiers& changement) {
     const SResteChangement& reste = changement.Bloquant();
+    if (reste.AutreFile) return Texte("MSG_ERR_RESTE_AUTRE_INSTALLATION", TexteDeChemin(reste.Dossier));
     if (reste.Etranger)
         return Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste.Dossier), Utf8VersCp1252(NomUtilisateur(reste.Proprietaire)));
     if (reste.Dossier.empty() && changement.NumeroErreur() == EWOULDBLOCK) return Texte("MSG_RESTITUTION_OCCUPEE");
@@ -187,11 +195,13 @@ std::string RaisonChangement(const CRemplacementFichiers& changement) {
 
 }  // namespace
 
-bool OublierResultatsPrecedents(const std::string& base, std::string& raison) {
+bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison) {
     raison.clear();
     // Moved aside whole in one step, then deleted: stopped at any point, the kept results are
-    // all still there or all gone, never a part of them given back later.
-    CRemplacementFichiers oubli(base + ".oubli", kAttenteResultatsGardes);
+    // all still there or all gone, never a part of them given back later. Every change of the
+    // calculation left half-done is finished or undone first (Verrouiller).
+    CRemplacementFichiers oubli(base + ".oubli", FormesCalculs(), kAttenteResultatsGardes);
+    oubli.DefinirDossierFile(dossierFile);
     if (!oubli.Verrouiller()) {
         raison = RaisonChangement(oubli);
         return false;
@@ -218,27 +228,18 @@ bool RestitutionInachevee(const std::string& base) {
     });
 }
 
-Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison, const std::function<bool()>& relance,
-                                         bool supprimerSinon) {
+Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
+                                         const std::function<bool()>& relance, bool supprimerSinon) {
     raison.clear();
-    // One change of the calculation's files at a time; a give-back or a forgetting stopped
-    // half-way is finished or undone first (Verrouiller takes up the give-backs').
-    CRemplacementFichiers restitution(base + ".restitution", kAttenteResultatsGardes);
+    // One change of the calculation's files at a time; every change of them stopped half-way
+    // (a launch's too) is finished or undone first (Verrouiller).
+    CRemplacementFichiers restitution(base + ".restitution", FormesCalculs(), kAttenteResultatsGardes);
+    restitution.DefinirDossierFile(dossierFile);
     const auto impossible = [&](const std::string& texte) {
         raison = texte;
         return Restitution::Impossible;
     };
     if (!restitution.Verrouiller()) return impossible(RaisonChangement(restitution));
-    const SReprise reprise = restitution.ReprendreRestes(NomDuChemin(base), {"oubli"});
-    if (reprise.Numero != 0)
-        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(reprise.Chemin), RaisonErreurSysteme(reprise.Numero)));
-    for (const SResteChangement& reste : reprise.Restes) {
-        if (!reste.Concerne(NomDuChemin(base))) continue;
-        if (reste.Etranger)
-            return impossible(Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste.Dossier),
-                                    Utf8VersCp1252(NomUtilisateur(reste.Proprietaire))));
-        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(reste.Chemin), RaisonErreurSysteme(reste.Numero)));
-    }
     // A launch queued since, not yet taken by the manager, replaced the withdrawn run: the kept
     // results are its own now. Its queue file is named under the lock held here.
     if (relance && relance()) return Restitution::Relance;

@@ -27,6 +27,10 @@ CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin);
 // error or interrupted decides; all waiting gives 2, all finished 4, no part 1, any other mixture 0.
 CodeEtatCalcul EtatCalcul(const std::string& base);
 
+// Whether the bare file name `nom` is one of the files of the calculation named `calcul` (in the
+// same folder): its own eight, or one of a part's.
+bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul);
+
 // The first piece (a line, or 511 characters of a longer one) of the log that holds the
 // engine's end line "Temps écoulé" (code page 1252), with its line feed when it has one; empty
 // when there is none or the log cannot be read.
@@ -73,10 +77,12 @@ enum class Restitution {
 // queue file the manager has not taken yet) asks for the calculation. supprimerSinon: without
 // kept results, the calculation's files are deleted instead, under the same lock, all or none
 // (RienAGarder once they are gone).
-Restitution RestaurerResultatsPrecedents(const std::string& base, std::string& raison,
+// dossierFile: the installation's queue folder, where a launch of the calculation left half-done
+// may have named its queue file.
+Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                          const std::function<bool()>& relance = {}, bool supprimerSinon = false);
 // Whether a give-back of the calculation was left half-done (its working folder is there).
 bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step: true when none are left (or there were none), false with
 // raison when they all stay.
-bool OublierResultatsPrecedents(const std::string& base, std::string& raison);
+bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison);

@@ -12,8 +12,6 @@
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 
-const std::vector<std::string> kSuffixesChangements = {"lancement", "eclairage", "restitution", "oubli"};
-
 namespace {
 
 int Refuser(SRefusLancement& refus, SRefusLancement::Cause raison, const std::string& chemin, int numero,
@@ -32,6 +30,7 @@ int RefuserChangement(SRefusLancement& refus, const CRemplacementFichiers& chang
 
 // A working folder left half-done that this launch may not go past.
 int RefuserReste(SRefusLancement& refus, const SResteChangement& reste) {
+    if (reste.AutreFile) return Refuser(refus, SRefusLancement::AutreFile, reste.Chemin, 0, reste.Dossier);
     if (reste.Etranger) {
         refus = {SRefusLancement::Etranger, reste.Chemin, 0, reste.Dossier};
         refus.Proprietaire = reste.Proprietaire;
@@ -63,18 +62,13 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     for (const SCalculALancer& calcul : calculs)
         if (DossierDuChemin(calcul.Base) != dossier) return Refuser(refus, SRefusLancement::Ecriture, calcul.Base, EXDEV);
 
-    // One change of these files at a time: the folder's lock is held from here to the end.
-    CRemplacementFichiers changement(calculs.front().Base + ".lancement");
+    // One change of these files at a time: the folder's lock is held from here to the end. What
+    // an earlier change, stopped half-way, left is finished or undone first; one that cannot be
+    // taken up stops the launch when it may hold a file of any of these calculations.
+    CRemplacementFichiers changement(calculs.front().Base + ".lancement", FormesCalculs());
+    for (const SCalculALancer& calcul : calculs) changement.AjouterCalcul(NomDuChemin(calcul.Base));
     changement.ConfirmerParNommage(dossierFile);
     if (!changement.Verrouiller()) return RefuserVerrou(refus, changement);
-    // What an earlier change, stopped half-way, left is finished or undone first, whichever
-    // calculation its working folder is named after. One that cannot be taken up stops only the
-    // calculations whose files it may hold.
-    const SReprise reprise = changement.ReprendreRestes({}, kSuffixesChangements);
-    if (reprise.Numero != 0) return Refuser(refus, SRefusLancement::Lecture, reprise.Chemin, reprise.Numero);
-    for (const SResteChangement& reste : reprise.Restes)
-        for (const SCalculALancer& calcul : calculs)
-            if (reste.Concerne(NomDuChemin(calcul.Base))) return RefuserReste(refus, reste);
 
     std::string contenu;
     for (size_t i = 0; i < calculs.size(); ++i) {
@@ -121,7 +115,11 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 
     // The plan names the queue file before it exists: once it has left its temporary name, the
     // calculations are queued and the change holds.
-    if (!changement.Preparer()) return RefuserChangement(refus, changement);
+    if (!changement.Preparer()) {
+        if (changement.Erreur() == dossierFile)
+            return Refuser(refus, SRefusLancement::FileAttente, dossierFile, changement.NumeroErreur());
+        return RefuserChangement(refus, changement);
+    }
     const std::string temporaire = changement.FichierLie();
     if (const int erreur = CreerFichierComplet(temporaire, contenu))
         return Refuser(refus, SRefusLancement::FileAttente, dossierFile, erreur);
@@ -144,7 +142,7 @@ bool ReprendreLancements(const std::string& baseProjet, const std::string& dossi
     refus = {};
     // No wait: while a change is under way, what was left is taken up by the next opening or launch.
     const SReprise reprise = CRemplacementFichiers::Reprendre(DossierDuChemin(baseProjet), NomDuChemin(baseProjet),
-                                                              kSuffixesChangements, dossierFile, 0);
+                                                              FormesCalculs(), dossierFile, 0);
     if (reprise.Numero == EWOULDBLOCK) return true;
     if (reprise.Numero != 0) {
         Refuser(refus, SRefusLancement::Lecture, reprise.Chemin, reprise.Numero);
@@ -172,6 +170,7 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::Restes:
         return Texte("MSG_ERR_LANCEMENT_RESTES", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
     case SRefusLancement::Occupe: return Texte("MSG_ERR_CHANGEMENT_EN_COURS", chemin);
+    case SRefusLancement::AutreFile: return Texte("MSG_ERR_RESTE_AUTRE_INSTALLATION", TexteDeChemin(refus.Reste));
     case SRefusLancement::Etranger:
         return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(refus.Reste), Utf8VersCp1252(NomUtilisateur(refus.Proprietaire)), chemin);
     case SRefusLancement::Aucune: break;
@@ -180,7 +179,8 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
 }
 
 std::string TexteRepriseImpossible(const SRefusLancement& refus) {
-    if (refus.Raison == SRefusLancement::Etranger) return TexteRefusLancement(refus);
+    if (refus.Raison == SRefusLancement::Etranger || refus.Raison == SRefusLancement::AutreFile)
+        return TexteRefusLancement(refus);
     if (refus.Raison == SRefusLancement::Lecture)
         return Texte("MSG_ERR_REPRISE_LECTURE", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero));
     return Texte("MSG_ERR_REPRISE_CHANGEMENT", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero),

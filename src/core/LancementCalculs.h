@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-// The working folders of the changes of a project's calculations' files: launches, lighting
-// runs, give-backs and forgettings of kept results.
-extern const std::vector<std::string> kSuffixesChangements;
+#include "core/FormesChangements.h"
+
 
 // One calculation to launch: its base path and the calculation paths whose inputs are written
 // (the base alone, or its parts B_1, B_2 ...).
@@ -41,6 +40,7 @@ struct SRefusLancement {
         Occupe,        // another change of the calculations' folder is under way (Chemin: the folder)
         Etranger,      // a working folder left half-done that this user may not take up (Reste: it,
                        // Chemin: what is not as this program makes it, Proprietaire: its owner)
+        AutreFile,     // a launch left half-done with another installation (Reste: its working folder)
     };
     Cause Raison = Aucune;
     std::string Chemin;

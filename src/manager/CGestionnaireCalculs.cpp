@@ -5,6 +5,7 @@
 #include "core/EtatCalcul.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CFichierAtomique.h"
+#include "core/FormesChangements.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
 #include "platform/ErreursSysteme.h"
@@ -234,7 +235,7 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
 bool CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bool partie) {
     // A give-back stopped half-way is finished or undone before anything is read: its files may
     // be out of both places.
-    CRemplacementFichiers::Reprendre(DossierDuChemin(base), NomDuChemin(base), {"restitution", "oubli"}, {}, 100);
+    CRemplacementFichiers::Reprendre(DossierDuChemin(base), NomDuChemin(base), FormesCalculs(), RepertoireSolveur(), 100);
     if (!DossierExiste(DossierResultatsPrecedents(base))) return true;
     std::string raison;
     // The engine writes its pid once it has taken its input and its parameters and starts
@@ -243,14 +244,14 @@ bool CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
     // neither while that cannot be told.
     const int commence = CalculCommence(base, partie);
     if (commence < 0) return false;
-    if (commence > 0) return OublierResultatsPrecedents(base, raison);
+    if (commence > 0) return OublierResultatsPrecedents(base, RepertoireSolveur(), raison);
     for (const LigneCalcul& autre : m_Lignes) {
         if (autre.Chemin.empty()) continue;
         if (autre.Chemin != base && (autre.Parallele != "O" || BaseCalcul(autre.Chemin) != base)) continue;
         // A run still to end decides when it does; a withdrawal gives them back itself.
         if (!EtatFinal(autre.Etat) || RetraitEnCours(autre)) return true;
     }
-    return RestaurerResultatsPrecedents(base, raison, Relance(base)) != Restitution::Impossible;
+    return RestaurerResultatsPrecedents(base, RepertoireSolveur(), raison, Relance(base)) != Restitution::Impossible;
 }
 
 void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {

@@ -173,7 +173,7 @@ bool CGestionnaireCalculs::AchieverRetrait(const std::string& base, const std::v
     // at the start, its files go, as one change too. With kept results at the start, none left
     // means they were given back (a give-back taken up): what lies at their names now is theirs.
     std::string raison;
-    switch (RestaurerResultatsPrecedents(base, raison, Relance(base), !gardes)) {
+    switch (RestaurerResultatsPrecedents(base, RepertoireSolveur(), raison, Relance(base), !gardes)) {
     case Restitution::Rendus:
     case Restitution::Relance:   // a new launch owns the calculation's files now
     case Restitution::RienAGarder:

@@ -303,7 +303,15 @@ int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descri
     return 0;
 }
 
-int VerrouillerDossier(int dossier, int attenteMs) {
+int EtatDescripteur(int descripteur, struct stat& etat) { return Resultat(::fstat(descripteur, &etat)); }
+
+int ChangerDroits(int descripteur, mode_t mode) {
+    if (const int erreur = Demander("fchmod", std::to_string(descripteur))) return erreur;
+    return Resultat(::fchmod(descripteur, mode));
+}
+
+int VerrouillerDossier(int dossier, int attenteMs, int& verrou) {
+    verrou = -1;
     if (const int erreur = Demander("flock", std::to_string(dossier))) return erreur;
     const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs);
     for (;;) {

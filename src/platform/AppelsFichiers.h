@@ -63,6 +63,9 @@ int SynchroniserDescripteur(int descripteur);
 // with EINVAL.
 int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descripteur, struct stat* etat = nullptr);
 // Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
-// process holds it: 0, or EWOULDBLOCK when it is still held. On a file system that cannot lock a
-// folder, 0 without a lock.
-int VerrouillerDossier(int dossier, int attenteMs);
+// process holds it: 0 (`verrou` then holds it until LibererVerrou), or EWOULDBLOCK when it is
+// still held.
+int VerrouillerDossier(int dossier, int attenteMs, int& verrou);
+// fstat and fchmod of an open descriptor.
+int EtatDescripteur(int descripteur, struct stat& etat);
+int ChangerDroits(int descripteur, mode_t mode);

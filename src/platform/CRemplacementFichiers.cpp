@@ -68,6 +68,8 @@ SPas PasDans(int projet, const std::string& dossier, int travail, const std::str
     return pas;
 }
 
+std::string SuffixeAleatoire();
+
 bool EstAlphanumerique(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool EstHexa(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
@@ -81,31 +83,72 @@ bool NomValide(const std::string& nom) {
            nom.find_first_of(std::string("/\n\0", 3)) == std::string::npos;
 }
 
-// The temporary queue file of a working folder: its six characters, its device and inode, so that
-// a working folder copied elsewhere never takes a queue file for its own.
-std::string NomFichierLie(const std::string& nomTravail, const struct stat& etat) {
-    char identite[64];
-    std::snprintf(identite, sizeof identite, "-%llx-%llx", static_cast<unsigned long long>(etat.st_dev),
-                  static_cast<unsigned long long>(etat.st_ino));
-    return kDebutFile + nomTravail.substr(nomTravail.size() - 6) + identite + kFinFile;
+std::string Hexa(unsigned long long valeur) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%llx", valeur);
+    return texte;
 }
 
-bool NomFichierLieValide(const std::string& nom) {
+// The temporary queue file of a working folder: its six characters, its device and inode, so that
+// a working folder copied elsewhere never takes a queue file for its own, then a random part, so
+// that nobody who sees the working folder can take that name first.
+std::string NomFichierLie(const std::string& nomTravail, const struct stat& etat) {
+    std::string aleatoire;
+    for (char c : SuffixeAleatoire() + SuffixeAleatoire()) aleatoire += "0123456789abcdef"[static_cast<unsigned char>(c) % 16];
+    return kDebutFile + nomTravail.substr(nomTravail.size() - 6) + "-" + Hexa(etat.st_dev) + "-" + Hexa(etat.st_ino) + "-" +
+           aleatoire + kFinFile;
+}
+
+// The hexadecimal fields of a temporary queue file's name after its six characters (device,
+// inode, and the random part of the names written since it has one); empty when not in that form.
+std::vector<std::string> ChampsFichierLie(const std::string& nom) {
     const std::string debut = kDebutFile, fin = kFinFile;
-    if (nom.size() < debut.size() + 6 + 4 + fin.size() || nom.size() > 80) return false;
-    if (nom.compare(0, debut.size(), debut) != 0 || nom.compare(nom.size() - fin.size(), fin.size(), fin) != 0) return false;
-    if (!EstSuffixeAleatoire(nom.substr(debut.size(), 6))) return false;
+    if (nom.size() < debut.size() + 6 + 4 + fin.size() || nom.size() > 96) return {};
+    if (nom.compare(0, debut.size(), debut) != 0 || nom.compare(nom.size() - fin.size(), fin.size(), fin) != 0) return {};
+    if (!EstSuffixeAleatoire(nom.substr(debut.size(), 6))) return {};
     const std::string identite = nom.substr(debut.size() + 6, nom.size() - debut.size() - 6 - fin.size());
-    int tirets = 0;
-    for (size_t i = 0; i < identite.size(); ++i) {
-        if (identite[i] == '-') {
-            if (i + 1 >= identite.size() || identite[i + 1] == '-') return false;
-            ++tirets;
-        } else if (!EstHexa(identite[i]) || i == 0) {
-            return false;
+    std::vector<std::string> champs;
+    for (char c : identite) {
+        if (c == '-') {
+            champs.emplace_back();
+        } else if (champs.empty() || !EstHexa(c)) {
+            return {};
+        } else {
+            champs.back() += c;
         }
     }
-    return tirets == 2;
+    const bool vides = std::any_of(champs.begin(), champs.end(), [](const std::string& c) { return c.empty(); });
+    if (vides || champs.size() < 2 || champs.size() > 3) return {};
+    return champs;
+}
+
+bool NomFichierLieValide(const std::string& nom) { return !ChampsFichierLie(nom).empty(); }
+
+// Whether the queue file's name is the working folder's own: its six characters and its inode.
+// Not its device, which changes when a network or removable file system is mounted again.
+bool FichierLieA(const std::string& fichier, const std::string& nomTravail, const struct stat& etat) {
+    const std::vector<std::string> champs = ChampsFichierLie(fichier);
+    return !champs.empty() && fichier.compare(std::string(kDebutFile).size(), 6, nomTravail, nomTravail.size() - 6, 6) == 0 &&
+           champs[1] == Hexa(etat.st_ino);
+}
+
+// Which queue folder the open descriptor is: its inode and its path, so that a take-up with
+// another installation's queue folder never reads the absence of a file there as the naming of
+// this one; neither changes when its file system is mounted again at the same place.
+std::string IdentiteFile(int file, const std::string& dossierFile) {
+    struct stat etat {};
+    if (file < 0 || EtatDescripteur(file, etat) != 0) return {};
+    char* reel = ::realpath(dossierFile.c_str(), nullptr);
+    const std::string chemin = reel ? reel : dossierFile;
+    std::free(reel);
+    unsigned long long empreinte = 1469598103934665603ull;
+    for (unsigned char c : chemin) empreinte = (empreinte ^ c) * 1099511628211ull;
+    return Hexa(etat.st_ino) + "-" + Hexa(empreinte);
+}
+
+bool IdentiteValide(const std::string& texte) {
+    return !texte.empty() && texte.size() <= 40 &&
+           std::all_of(texte.begin(), texte.end(), [](char c) { return c == '-' || EstHexa(c); });
 }
 
 bool LireLot(const std::string& texte, int lots, int& lot, std::string& nom) {
@@ -236,8 +279,14 @@ bool Defaire(const SDossiers& d, const std::string& nomTravail, const SPlan& pla
     if (!plan.Fichier.empty() && !Marquer(d.Travail, kAnnule, {}, pas)) return false;
     if (!DefairePlan(d, plan, pas)) return false;
     if (!plan.Fichier.empty() && d.FichierPropre) {
-        const int erreur = SupprimerDans(d.File, plan.Fichier);
-        if (erreur != 0 && erreur != ENOENT && pas.Echoue(d.File, plan.Fichier, erreur)) return false;
+        // Only our own: a file of someone else's at that name was never this launch's queue file.
+        struct stat etat {};
+        NatureChemin nature;
+        if (pas.Echoue(d.File, plan.Fichier, NatureDans(d.File, plan.Fichier, nature, &etat))) return false;
+        if (nature != NatureChemin::Absent && etat.st_uid == ::geteuid()) {
+            const int erreur = SupprimerDans(d.File, plan.Fichier);
+            if (erreur != 0 && erreur != ENOENT && pas.Echoue(d.File, plan.Fichier, erreur)) return false;
+        }
     }
     return SupprimerTravail(d, nomTravail, pas);
 }
@@ -275,23 +324,28 @@ bool FichierNomme(const SDossiers& d, const SPlan& plan, const std::string& nomm
 // for anyone else.
 bool EstAMoi(const struct stat& etat) { return etat.st_uid == ::geteuid() && (etat.st_mode & 077) == 0; }
 
-std::vector<std::string> NomsDuPlan(const SPlan& plan) {
-    std::vector<std::string> noms = plan.Ecartes;
-    noms.insert(noms.end(), plan.Nouveaux.begin(), plan.Nouveaux.end());
-    for (const auto& r : plan.Retires) noms.push_back(r.second);
-    for (const auto& g : plan.Gardes) noms.push_back(g.second);
-    if (!plan.Source.empty()) noms.push_back(plan.Source);
-    return noms;
+// The calculation a working folder "<calculation>.<genre>.XXXXXX" is named after.
+std::string CalculDuTravail(const std::string& nomTravail) {
+    const size_t point = nomTravail.rfind('.', nomTravail.size() - 8);
+    return point == std::string::npos ? std::string() : nomTravail.substr(0, point);
 }
+
+// The queue folder of a take-up: open, and which one it is.
+struct SFile {
+    int Descripteur = -1;
+    std::string Chemin, Identite;
+};
 
 // Takes up the change of the working folder `nom` of the project's folder, left by a process
 // that has ended. True when it is done, or still alive (locked); otherwise `reste` says why.
-bool ReprendreTravail(const std::string& dossier, int projet, int file, const std::string& dossierFile,
+bool ReprendreTravail(const std::string& dossier, int projet, const SFile& fileAttente, const SFormesChangement& formes,
                       const std::string& nom, SResteChangement& reste) {
     reste = {};
     reste.Dossier = dossier + "/" + nom;
-    // Until its plan reads, it may hold a file of the calculation it is named after.
-    reste.Noms = {nom.substr(0, nom.rfind('.', nom.size() - 8))};
+    // Until its plan reads, it may hold a file of any calculation of its project.
+    if (formes.CalculsPossibles) reste.Calculs = formes.CalculsPossibles(nom);
+    const int file = fileAttente.Descripteur;
+    const std::string& dossierFile = fileAttente.Chemin;
     SPas pas;
     pas.Dossiers = {{projet, dossier}, {file, dossierFile}};
     const auto etranger = [&](const std::string& quoi) {
@@ -337,7 +391,9 @@ bool ReprendreTravail(const std::string& dossier, int projet, int file, const st
     if (pas.Echoue(d.Travail, kPlan, erreurPlan)) return echec();
     SPlan plan;
     if (!EstAMoi(etatPlan) || !CRemplacementFichiers::LirePlan(texte, plan)) return etranger(kPlan);
-    for (const std::string& n : NomsDuPlan(plan)) reste.Noms.push_back(n);
+    // It names only files of the calculations it was made for, in the forms this program writes.
+    if (!formes.PlanValide || !formes.PlanValide(nom, plan)) return etranger(kPlan);
+    reste.Calculs = plan.Calculs.empty() ? std::vector<std::string>{CalculDuTravail(nom)} : plan.Calculs;
     // Its subfolders are its own too: a link or another's folder there is never followed.
     std::vector<std::string> sous = {kEcartes};
     if (plan.Source.empty()) sous.push_back(kNouveaux);
@@ -358,10 +414,16 @@ bool ReprendreTravail(const std::string& dossier, int projet, int file, const st
     if (confirme) return SupprimerTravail(d, nom, pas) || echec();
     if (!plan.Fichier.empty()) {
         // Only the queue file this very working folder named: a copy of it names the original's.
-        d.FichierPropre = plan.Fichier == NomFichierLie(nom, ouvert);
+        d.FichierPropre = FichierLieA(plan.Fichier, nom, ouvert);
         if (d.FichierPropre && file < 0) {
             reste.Chemin = reste.Dossier;
             reste.Numero = ENOENT;
+            return false;
+        }
+        // Named in another installation's queue folder: whether it was cannot be told from here.
+        if (d.FichierPropre && !plan.File.empty() && plan.File != fileAttente.Identite) {
+            reste.AutreFile = true;
+            reste.Chemin = reste.Dossier;
             return false;
         }
         d.File = d.FichierPropre ? file : -1;
@@ -380,7 +442,7 @@ bool ReprendreTravail(const std::string& dossier, int projet, int file, const st
 // Takes up every working folder of the open folder whose name `retenir` accepts and ends in six
 // random characters.
 SReprise ReprendreDans(const std::string& dossier, int projet, const std::string& dossierFile,
-                       const std::function<bool(const std::string&)>& retenir) {
+                       const SFormesChangement& formes, const std::function<bool(const std::string&)>& retenir) {
     SReprise reprise;
     std::vector<std::string> noms;
     if (const int erreur = ListerDans(projet, noms)) {
@@ -390,13 +452,18 @@ SReprise ReprendreDans(const std::string& dossier, int projet, const std::string
     }
     std::sort(noms.begin(), noms.end());
     SDescripteur file;
+    SFile fileAttente;
+    fileAttente.Chemin = dossierFile;
     bool fileOuvert = false;
     for (const std::string& n : noms) {
         if (n.size() < 8 || n[n.size() - 7] != '.' || !EstSuffixeAleatoire(n.substr(n.size() - 6)) || !retenir(n)) continue;
-        if (!fileOuvert && !dossierFile.empty()) OuvrirDossier(AT_FDCWD, dossierFile, false, file.d);
+        if (!fileOuvert && !dossierFile.empty() && OuvrirDossier(AT_FDCWD, dossierFile, false, file.d) == 0) {
+            fileAttente.Descripteur = file.d;
+            fileAttente.Identite = IdentiteFile(file.d, dossierFile);
+        }
         fileOuvert = true;
         SResteChangement reste;
-        if (!ReprendreTravail(dossier, projet, file.d, dossierFile, n, reste)) reprise.Restes.push_back(std::move(reste));
+        if (!ReprendreTravail(dossier, projet, fileAttente, formes, n, reste)) reprise.Restes.push_back(std::move(reste));
     }
     return reprise;
 }
@@ -424,21 +491,20 @@ std::string SuffixeAleatoire() {
 
 }  // namespace
 
-bool SResteChangement::Concerne(const std::string& nomBase) const {
-    return std::any_of(Noms.begin(), Noms.end(), [&](const std::string& n) {
-        return n == nomBase || (n.size() > nomBase.size() && n.compare(0, nomBase.size(), nomBase) == 0 &&
-                                (n[nomBase.size()] == '.' || n[nomBase.size()] == '_'));
-    });
+bool SResteChangement::Concerne(const std::string& calcul) const {
+    return std::find(Calculs.begin(), Calculs.end(), calcul) != Calculs.end();
 }
 
 std::string CRemplacementFichiers::TextePlan(const SPlan& plan) {
     std::string texte = "changement 2\nL\t" + std::to_string(plan.Lots) + "\n";
+    for (const std::string& c : plan.Calculs) texte += "C\t" + c + "\n";
     if (!plan.Source.empty()) texte += "S\t" + plan.Source + "\n";
     for (const std::string& e : plan.Ecartes) texte += "E\t" + e + "\n";
     for (const auto& [lot, r] : plan.Retires) texte += "R\t" + std::to_string(lot) + "\t" + r + "\n";
     for (const std::string& n : plan.Nouveaux) texte += "N\t" + n + "\n";
     for (const auto& [lot, g] : plan.Gardes) texte += "G\t" + std::to_string(lot) + "\t" + g + "\n";
     if (!plan.Fichier.empty()) texte += "F\t" + plan.Fichier + "\n";
+    if (!plan.File.empty()) texte += "Q\t" + plan.File + "\n";
     return texte + "fin\n";
 }
 
@@ -456,7 +522,7 @@ bool CRemplacementFichiers::LirePlan(const std::string& texte, SPlan& plan) {
             entete = true;
             continue;
         }
-        if (ligne == "fin") return lots && debut == texte.size();
+        if (ligne == "fin") return lots && debut == texte.size() && (plan.File.empty() || !plan.Fichier.empty());
         if (ligne.size() < 3 || ligne[1] != '\t') return false;
         const std::string reste = ligne.substr(2);
         int lot = 0;
@@ -485,6 +551,15 @@ bool CRemplacementFichiers::LirePlan(const std::string& texte, SPlan& plan) {
             if (!plan.Fichier.empty() || !NomFichierLieValide(reste)) return false;
             plan.Fichier = reste;
             break;
+        case 'Q':
+            if (!plan.File.empty() || !IdentiteValide(reste)) return false;
+            plan.File = reste;
+            break;
+        case 'C':
+            if (!NomValide(reste) || std::find(plan.Calculs.begin(), plan.Calculs.end(), reste) != plan.Calculs.end())
+                return false;
+            plan.Calculs.push_back(reste);
+            break;
         case 'R':
         case 'G':
             if (!LireLot(reste, plan.Lots, lot, nom)) return false;
@@ -503,9 +578,16 @@ int g_AttenteDefaut = 3000;
 int CRemplacementFichiers::AttenteDefaut() { return g_AttenteDefaut; }
 void CRemplacementFichiers::DefinirAttenteDefaut(int attenteMs) { g_AttenteDefaut = attenteMs; }
 
-CRemplacementFichiers::CRemplacementFichiers(std::string prefixe, int attenteMs)
-    : m_Prefixe(std::move(prefixe)), m_Dossier(DossierDuChemin(m_Prefixe)),
+CRemplacementFichiers::CRemplacementFichiers(std::string prefixe, const SFormesChangement& formes, int attenteMs)
+    : m_Prefixe(std::move(prefixe)), m_Dossier(DossierDuChemin(m_Prefixe)), m_Formes(formes),
+      m_Calculs{NomDuChemin(m_Prefixe.substr(0, m_Prefixe.rfind('.')))},
       m_Attente(attenteMs < 0 ? g_AttenteDefaut : attenteMs) {}
+
+void CRemplacementFichiers::AjouterCalcul(const std::string& nom) {
+    if (std::find(m_Calculs.begin(), m_Calculs.end(), nom) == m_Calculs.end()) m_Calculs.push_back(nom);
+}
+
+void CRemplacementFichiers::DefinirDossierFile(const std::string& dossierFile) { m_DossierFile = dossierFile; }
 
 CRemplacementFichiers::~CRemplacementFichiers() {
     // Annuler also removes a folder prepared or written in and never applied.
@@ -522,47 +604,44 @@ bool CRemplacementFichiers::Echec(const std::string& chemin, int numero) {
 void CRemplacementFichiers::Liberer() {
     LibererVerrou(m_Verrou);
     FermerDescripteur(m_DescripteurTravail);
-    // The folder's lock goes with its descriptor: the next change may start.
     FermerDescripteur(m_Descripteur);
+    // The folder's lock goes last: the next change may start.
+    LibererVerrou(m_VerrouDossier);
 }
 
 bool CRemplacementFichiers::Verrouiller() {
     if (m_Descripteur >= 0) return true;
     int d = -1;
     if (const int erreur = OuvrirDossier(AT_FDCWD, m_Dossier, false, d)) return Echec(m_Dossier, erreur);
-    if (const int erreur = VerrouillerDossier(d, m_Attente)) {
+    if (const int erreur = VerrouillerDossier(d, m_Attente, m_VerrouDossier)) {
         FermerDescripteur(d);
         return Echec(m_Dossier, erreur);
     }
     m_Descripteur = d;
-    const std::string nom = NomDuChemin(m_Prefixe);
-    SReprise reprise = ReprendreDans(m_Dossier, m_Descripteur, m_DossierFile, [&nom](const std::string& n) {
-        return n.size() == nom.size() + 7 && n.compare(0, nom.size(), nom) == 0;
+    // Every change left half-done is finished or undone first; one that may hold a file of these
+    // calculations and cannot be taken up stops this change.
+    const SReprise reprise = ReprendreDans(m_Dossier, m_Descripteur, m_DossierFile, m_Formes, FiltreRestes({}, m_Formes.Genres));
+    const auto bloquant = std::find_if(reprise.Restes.begin(), reprise.Restes.end(), [this](const SResteChangement& r) {
+        return std::any_of(m_Calculs.begin(), m_Calculs.end(), [&r](const std::string& c) { return r.Concerne(c); });
     });
-    if (reprise.Numero != 0) {
-        FermerDescripteur(m_Descripteur);
-        return Echec(reprise.Chemin, reprise.Numero);
+    if (reprise.Numero == 0 && bloquant == reprise.Restes.end()) return true;
+    if (reprise.Numero != 0) Echec(reprise.Chemin, reprise.Numero);
+    else {
+        m_Bloquant = *bloquant;
+        Echec(m_Bloquant.Chemin, m_Bloquant.Numero);
     }
-    if (!reprise.Restes.empty()) {
-        m_Bloquant = reprise.Restes.front();
-        FermerDescripteur(m_Descripteur);
-        return Echec(m_Bloquant.Chemin, m_Bloquant.Numero);
-    }
-    return true;
-}
-
-SReprise CRemplacementFichiers::ReprendreRestes(const std::string& debutNom, const std::vector<std::string>& suffixes) {
-    if (!Verrouiller()) return {m_NumeroErreur != 0 ? m_NumeroErreur : EAGAIN, m_Erreur, {}};
-    return ReprendreDans(m_Dossier, m_Descripteur, m_DossierFile, FiltreRestes(debutNom, suffixes));
+    FermerDescripteur(m_Descripteur);
+    LibererVerrou(m_VerrouDossier);
+    return false;
 }
 
 SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const std::string& debutNom,
-                                          const std::vector<std::string>& suffixes, const std::string& dossierFile,
-                                          int attenteMs) {
-    SDescripteur d;
+                                          const SFormesChangement& formes, const std::string& dossierFile, int attenteMs) {
+    SDescripteur d, verrou;
     if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d.d)) return {erreur, dossier, {}};
-    if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs)) return {erreur, dossier, {}};
-    return ReprendreDans(dossier, d.d, dossierFile, FiltreRestes(debutNom, suffixes));
+    if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs, verrou.d))
+        return {erreur, dossier, {}};
+    return ReprendreDans(dossier, d.d, dossierFile, formes, FiltreRestes(debutNom, formes.Genres));
 }
 
 std::string CRemplacementFichiers::NomDans(const std::string& chemin) {
@@ -587,13 +666,13 @@ bool CRemplacementFichiers::CreerDossierTravail() {
     if (erreur != 0) return Echec(m_Prefixe, erreur);
     const auto abandonner = [&](int numero) {
         FermerDescripteur(m_DescripteurTravail);
-        LibererVerrou(m_Verrou);
+        FermerDescripteur(m_Verrou);
         SupprimerArbreDans(m_Descripteur, nom);
         return Echec(m_Dossier + "/" + nom, numero);
     };
     if (const int e = OuvrirDossier(m_Descripteur, nom, true, m_DescripteurTravail)) return abandonner(e);
     // For its owner alone, whatever the process's mask: that is how a take-up knows it.
-    if (::fchmod(m_DescripteurTravail, 0700) != 0) return abandonner(errno);
+    if (const int e = ChangerDroits(m_DescripteurTravail, 0700)) return abandonner(e);
     // Locked from its first instant, so that nobody takes it for a dead process's folder.
     if (const int e = VerrouillerDans(m_DescripteurTravail, kVerrou, true, m_Verrou)) return abandonner(e);
     if (const int e = CreerDossierDans(m_DescripteurTravail, kNouveaux)) return abandonner(e);
@@ -604,9 +683,12 @@ bool CRemplacementFichiers::CreerDossierTravail() {
 
 std::string CRemplacementFichiers::FichierLie() const {
     if (m_DossierFile.empty() || m_DescripteurTravail < 0) return {};
-    struct stat etat {};
-    if (::fstat(m_DescripteurTravail, &etat) != 0) return {};
-    return m_DossierFile + "/" + NomFichierLie(m_NomTravail, etat);
+    if (m_FichierLie.empty()) {
+        struct stat etat {};
+        if (EtatDescripteur(m_DescripteurTravail, etat) != 0) return {};
+        m_FichierLie = NomFichierLie(m_NomTravail, etat);
+    }
+    return m_DossierFile + "/" + m_FichierLie;
 }
 
 std::string CRemplacementFichiers::CheminNouveau(const std::string& chemin) {
@@ -630,12 +712,37 @@ void CRemplacementFichiers::PrendreDans(const std::string& dossier, const std::v
     for (const std::string& nom : noms) m_Nouveaux.push_back(m_Dossier + "/" + nom);
 }
 
-void CRemplacementFichiers::ConfirmerParNommage(const std::string& dossierFile) { m_DossierFile = dossierFile; }
+void CRemplacementFichiers::ConfirmerParNommage(const std::string& dossierFile) {
+    m_DossierFile = dossierFile;
+    m_ConfirmerParNommage = !dossierFile.empty();
+}
+
+std::string CRemplacementFichiers::NomRefuse(const SPlan& plan) const {
+    // Each name alone, to tell the user which one this change may not move.
+    const auto seul = [&](const std::function<void(SPlan&)>& remplir) {
+        SPlan p;
+        p.Calculs = plan.Calculs;
+        p.Lots = plan.Lots;
+        remplir(p);
+        return m_Formes.PlanValide(m_NomTravail, p);
+    };
+    for (const std::string& e : plan.Ecartes)
+        if (!seul([&](SPlan& p) { p.Ecartes = {e}; })) return m_Dossier + "/" + e;
+    for (const auto& r : plan.Retires)
+        if (!seul([&](SPlan& p) { p.Retires = {r}; })) return m_Dossier + "/" + r.second;
+    for (const std::string& n : plan.Nouveaux)
+        if (!seul([&](SPlan& p) { p.Nouveaux = {n}; })) return m_Dossier + "/" + n;
+    for (const auto& g : plan.Gardes)
+        if (!seul([&](SPlan& p) { p.Gardes = {g}; })) return m_Dossier + "/" + g.second;
+    if (!plan.Source.empty() && !seul([&](SPlan& p) { p.Source = plan.Source; })) return m_Dossier + "/" + plan.Source;
+    return m_Prefixe;
+}
 
 bool CRemplacementFichiers::Preparer() {
     if (m_Prepare) return true;
     if (!CreerDossierTravail()) return false;
     SPlan plan;
+    plan.Calculs = m_Calculs;
     // The plan names every file by its name in the folder.
     const auto nommer = [this](const std::string& chemin, std::string& nom) { return !(nom = NomDans(chemin)).empty(); };
     if (!m_Source.empty() && !nommer(m_Source, plan.Source)) return false;
@@ -669,7 +776,14 @@ bool CRemplacementFichiers::Preparer() {
             plan.Gardes.emplace_back(lot, nom);
     }
     plan.Lots = lots;
-    if (!m_DossierFile.empty()) plan.Fichier = NomDuChemin(FichierLie());
+    if (m_ConfirmerParNommage) {
+        plan.Fichier = NomDuChemin(FichierLie());
+        SDescripteur file;
+        if (const int erreur = OuvrirDossier(AT_FDCWD, m_DossierFile, false, file.d)) return Echec(m_DossierFile, erreur);
+        plan.File = IdentiteFile(file.d, m_DossierFile);
+    }
+    // This program writes no plan that it would not take up.
+    if (m_Formes.PlanValide && !m_Formes.PlanValide(m_NomTravail, plan)) return Echec(NomRefuse(plan), EINVAL);
     if (plan.Source.empty()) {
         // Every new content must be there before anything moves.
         SDescripteur nouveaux;
@@ -757,7 +871,12 @@ bool CRemplacementFichiers::Confirmer() {
         if (!tient) {
             const int erreur = SupprimerDans(m_DescripteurTravail, kPlan);
             tient = erreur == 0 || erreur == ENOENT;
-            if (tient) SynchroniserDescripteur(m_DescripteurTravail);
+            if (!tient) marque.Echoue(m_DescripteurTravail, kPlan, erreur);
+            // The removal not on the disk: the plan goes back, so that the change is undone
+            // below; if it cannot, what is left without a plan holds, as a take-up will find it.
+            if (tient && marque.Echoue(m_DescripteurTravail, ".", SynchroniserDescripteur(m_DescripteurTravail)))
+                tient = CreerFichierDans(m_DescripteurTravail, kPlan, TextePlan(m_Plan)) != 0 ||
+                        SynchroniserDescripteur(m_DescripteurTravail) != 0;
         }
         if (!tient) {
             Annuler();
@@ -807,6 +926,7 @@ bool CRemplacementFichiers::Clore(bool fait, const std::string& chemin, int nume
     Liberer();
     m_Travail.clear();
     m_NomTravail.clear();
+    m_FichierLie.clear();
     m_Prepare = false;
     return fait;
 }

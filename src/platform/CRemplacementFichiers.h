@@ -21,9 +21,36 @@
 // this user is never acted on: it is reported and left as it is.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// A change's plan, as written in its working folder: what moves, by bare names of the folder.
+struct SPlanChangement {
+    std::string Source;                               // PrendreDans's folder
+    std::vector<std::string> Ecartes;
+    std::vector<std::pair<int, std::string>> Retires; // lot, name
+    std::vector<std::string> Nouveaux;
+    std::vector<std::pair<int, std::string>> Gardes;  // lot, folder
+    std::string Fichier;                              // the queue file's temporary name
+    std::string File;                                 // which queue folder that name is in
+    std::vector<std::string> Calculs;                 // the calculations it was made for
+    int Lots = 1;
+    bool operator==(const SPlanChangement&) const = default;
+};
+
+// What the working folders of a folder may hold, as the layer that knows the calculations' files
+// tells it. A working folder is "<calculation>.<genre>.XXXXXX".
+struct SFormesChangement {
+    std::vector<std::string> Genres;
+    // The calculations a working folder of that name may hold files of when its plan cannot tell:
+    // every one of its project's.
+    std::function<std::vector<std::string>(const std::string& nomTravail)> CalculsPossibles;
+    // Whether the plan of the working folder names only files of the calculations it was made
+    // for, each in the form and at the step this program writes it.
+    std::function<bool(const std::string& nomTravail, const SPlanChangement& plan)> PlanValide;
+};
 
 // A working folder that a take-up could not finish, or would not touch.
 struct SResteChangement {
@@ -31,12 +58,13 @@ struct SResteChangement {
     std::string Chemin;      // the step that failed, or what is not as this program makes it
     int Numero = 0;          // the system's errno of that step; 0 for a folder not touched
     bool Etranger = false;   // not made by this program for this user: left as it is
+    // A launch made with another installation: whether its queue file was named cannot be told here.
+    bool AutreFile = false;
     uid_t Proprietaire = 0;  // the working folder's owner
-    // The names of the project's folder it may hold or change: the calculation it is named
-    // after, and its plan's when it reads.
-    std::vector<std::string> Noms;
-    // Whether it may hold a file of the calculation whose base has the file name `nomBase`.
-    bool Concerne(const std::string& nomBase) const;
+    // The calculations whose files it may hold: its plan's when it reads, else every one its
+    // name allows.
+    std::vector<std::string> Calculs;
+    bool Concerne(const std::string& calcul) const;
 };
 
 // What a take-up of a folder's working folders left.
@@ -54,21 +82,24 @@ public:
     static int AttenteDefaut();
     static void DefinirAttenteDefaut(int attenteMs);
 
-    // prefixe: <folder>/<name>; every file of the change lies in <folder>. attenteMs < 0: the default.
-    explicit CRemplacementFichiers(std::string prefixe, int attenteMs = -1);
+    // prefixe: <folder>/<calculation>.<genre>; every file of the change lies in <folder>.
+    // attenteMs < 0: the default.
+    CRemplacementFichiers(std::string prefixe, const SFormesChangement& formes, int attenteMs = -1);
     // A change applied and neither confirmed nor undone is undone.
     ~CRemplacementFichiers();
     CRemplacementFichiers(const CRemplacementFichiers&) = delete;
     CRemplacementFichiers& operator=(const CRemplacementFichiers&) = delete;
 
-    // Opens the folder and takes its lock, then takes up what an ended change of the same prefix
-    // left. Done by the first step that needs it. False when the folder cannot be locked
-    // (NumeroErreur EWOULDBLOCK: another change of it is under way) or a leftover of the prefix
-    // could not be taken up (Bloquant).
+    // Another calculation whose files the change moves (the prefix names the first).
+    void AjouterCalcul(const std::string& nom);
+    // The installation's queue folder, where launches left half-done may have named their queue
+    // files (ConfirmerParNommage gives it too).
+    void DefinirDossierFile(const std::string& dossierFile);
+    // Opens the folder and takes its lock, then takes up every working folder of the folder.
+    // Done by the first step that needs it. False when the folder cannot be locked (NumeroErreur
+    // EWOULDBLOCK: another change of it is under way) or a leftover that may hold a file of one
+    // of the change's calculations could not be taken up (Bloquant).
     bool Verrouiller();
-    // Under the lock: takes up every working folder of the folder whose name starts with
-    // `debutNom` and ends in ".<suffixe>.XXXXXX" for one of the suffixes.
-    SReprise ReprendreRestes(const std::string& debutNom, const std::vector<std::string>& suffixes);
 
     // Where to write the new content of `chemin`, which takes its place when the change is
     // applied, the file there leaving (lot 0); empty when the working folder cannot be made
@@ -113,22 +144,12 @@ public:
     const std::string& DossierTravail() const { return m_Travail; }
 
     // Takes up, under the folder's lock (waiting up to attenteMs), the working folders of
-    // `dossier` as ReprendreRestes. dossierFile: the queue folder of the installation, for the
+    // `dossier` whose names start with `debutNom`, of the genres of `formes`. dossierFile: the queue folder of the installation, for the
     // launches' working folders (empty: those are left and reported).
     static SReprise Reprendre(const std::string& dossier, const std::string& debutNom,
-                              const std::vector<std::string>& suffixes, const std::string& dossierFile,
-                              int attenteMs = -1);
+                              const SFormesChangement& formes, const std::string& dossierFile, int attenteMs = -1);
 
-    struct SPlan {
-        std::string Source;                               // PrendreDans's folder
-        std::vector<std::string> Ecartes;
-        std::vector<std::pair<int, std::string>> Retires; // lot, name
-        std::vector<std::string> Nouveaux;
-        std::vector<std::pair<int, std::string>> Gardes;  // lot, folder
-        std::string Fichier;                              // the queue file's temporary name
-        int Lots = 1;
-        bool operator==(const SPlan&) const = default;
-    };
+    using SPlan = SPlanChangement;
     // A plan as written in a working folder, and read back: false for a text not in that form
     // (a name that is not a bare name of the folder among them).
     static std::string TextePlan(const SPlan& plan);
@@ -136,6 +157,8 @@ public:
 
 private:
     bool Echec(const std::string& chemin, int numero);
+    // The path of the first name of the plan that its forms refuse.
+    std::string NomRefuse(const SPlan& plan) const;
     // The end of Confirmer and Annuler: the folder let go, or kept as Restes when `fait` is false.
     bool Clore(bool fait, const std::string& chemin, int numero);
     bool CreerDossierTravail();
@@ -144,11 +167,16 @@ private:
     void Liberer();
 
     std::string m_Prefixe, m_Dossier;
+    const SFormesChangement& m_Formes;
+    std::vector<std::string> m_Calculs;
     int m_Attente;
+    int m_VerrouDossier = -1;      // the folder's lock
     int m_Descripteur = -1;        // the folder, locked
     int m_DescripteurTravail = -1;
     std::string m_Travail, m_NomTravail;
     std::string m_DossierFile;
+    bool m_ConfirmerParNommage = false;
+    mutable std::string m_FichierLie;
     int m_Verrou = -1;
     SPlan m_Plan;
     std::vector<std::string> m_Nouveaux;   // CheminNouveau's paths

@@ -230,7 +230,7 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
             const int reussi = TenirAuAppel(k, [&] {
                 if (premier == Premier::Restitution) {
                     std::string raison;
-                    return RestaurerResultatsPrecedents(m_Tr, raison, [&] { return CalculDansFilesAttente(m_File.Texte(), m_Tr); }) == Restitution::Rendus ? 1 : 0;
+                    return RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison, [&] { return CalculDansFilesAttente(m_File.Texte(), m_Tr); }) == Restitution::Rendus ? 1 : 0;
                 }
                 SRefusLancement refusPremier;
                 return lancer(true, "entree A", refusPremier) == 1 ? 1 : 0;
@@ -271,10 +271,11 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
     }
 }
 
-// A working folder left by another user (or not as this program makes it) is left as it is and
-// blocks only the calculation whose files it may hold; the refusal says whose it is and where,
-// and promises nothing of the next opening.
-TEST_F(LancementCalculsTest, UnResteDUnAutreNeBloqueQueSonCalcul) {
+// A working folder left by another user (or not as this program makes it) is left as it is and,
+// since its plan cannot tell which of its project's calculations it holds, blocks every one of
+// them and nothing else; the refusal says whose it is and where, and promises nothing of the next
+// opening.
+TEST_F(LancementCalculsTest, UnResteDUnAutreBloqueSonProjetSeul) {
     CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
     PreparerDerniersResultats();
     const std::string reste = m_Propa + ".lancement.AbC123";
@@ -294,9 +295,12 @@ TEST_F(LancementCalculsTest, UnResteDUnAutreNeBloqueQueSonCalcul) {
     SRefusLancement refus;
     std::string chemin;
     const auto ecrire = [](size_t, size_t, const std::string& f) { return EcrireFichierTest(f, "tr") ? 1 : -1; };
-    EXPECT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, ecrire, m_File.Texte(), "0", false, refus, chemin), 1)
+    const std::string autreProjet = m_Projet.Texte() + "/etude2_tr";
+    EXPECT_EQ(LancerCalculs({{autreProjet, {autreProjet}, false}}, ecrire, m_File.Texte(), "0", false, refus, chemin), 1)
         << TexteRefusLancement(refus);
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    EXPECT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, ecrire, m_File.Texte(), "0", false, refus, chemin), -1);
+    EXPECT_EQ(refus.Raison, SRefusLancement::Etranger);
     EXPECT_EQ(Lancer(false, refus), -1);
     EXPECT_EQ(refus.Raison, SRefusLancement::Etranger);
     EXPECT_EQ(refus.Reste, reste);
@@ -491,7 +495,7 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
             std::erase_if(enPlace, [](const auto& e) { return e.first.find(".restitution.") != std::string::npos; });
             EXPECT_EQ(enPlace, rendu);
         }
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", {"restitution", "oubli"}, {}).Complete());
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", FormesCalculs(), m_File.Texte()).Complete());
         const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
         if (reponse == Restitution::Impossible) {
             EXPECT_EQ(apres, avant);
@@ -500,7 +504,7 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
         // Still kept: a later give-back completes.
         if (apres == avant) {
             std::string raison;
-            EXPECT_EQ(RestaurerResultatsPrecedents(base, raison), Restitution::Rendus);
+            EXPECT_EQ(RestaurerResultatsPrecedents(base, m_File.Texte(), raison), Restitution::Rendus);
         }
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), rendu);
     };
@@ -509,7 +513,7 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
         SCOPED_TRACE("tue avant l'appel " + std::to_string(k));
         fini = !TuerAuAppel(k, [&] {
             std::string raison;
-            RestaurerResultatsPrecedents(base, raison);
+            RestaurerResultatsPrecedents(base, m_File.Texte(), raison);
         });
         verifier(std::nullopt);
         Remettre({});
@@ -525,7 +529,7 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
             std::string raison;
             {
                 CInjecteur injecteur(panne, k);
-                reponse = RestaurerResultatsPrecedents(base, raison);
+                reponse = RestaurerResultatsPrecedents(base, m_File.Texte(), raison);
                 appels = injecteur.Appels();
             }
             EXPECT_NE(reponse, Restitution::RienAGarder);
@@ -548,7 +552,7 @@ TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
                                                         {"etude_tr.precedent/etude_tr.log", "ancien log"}};
     const std::map<std::string, std::string> oublies = {{"etude_tr.dat", "nouvelle entree"}};
     const auto reprendre = [&] {
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", {"oubli"}, {}).Complete());
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", FormesCalculs(), m_File.Texte()).Complete());
         return ContenusDossier(m_Projet.Chemin());
     };
     bool fini = false;
@@ -557,7 +561,7 @@ TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
         Remettre(entiers);
         fini = !TuerAuAppel(k, [&] {
             std::string raison;
-            OublierResultatsPrecedents(m_Tr, raison);
+            OublierResultatsPrecedents(m_Tr, m_File.Texte(), raison);
         });
         const std::map<std::string, std::string> apres = reprendre();
         EXPECT_TRUE(apres == entiers || apres == oublies) << ::testing::PrintToString(apres);
@@ -575,7 +579,7 @@ TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
             std::string raison;
             {
                 CInjecteur injecteur(panne, k);
-                oublie = OublierResultatsPrecedents(m_Tr, raison);
+                oublie = OublierResultatsPrecedents(m_Tr, m_File.Texte(), raison);
                 appels = injecteur.Appels();
             }
             EXPECT_EQ(oublie, raison.empty()) << raison;

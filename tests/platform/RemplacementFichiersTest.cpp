@@ -46,6 +46,16 @@ std::map<std::string, std::string> Contenus(const fs::path& dossier) {
 
 void Ecrire(const fs::path& chemin, const std::string& contenu) { std::ofstream(chemin, std::ios::binary) << contenu; }
 
+// Forms that let a plan name any file of the folder: what is checked here is how a change moves
+// them, not what it may name.
+const SFormesChangement& FormesEssai() {
+    static const SFormesChangement formes{
+        {"eclairage", "lancement"},
+        [](const std::string& nom) { return std::vector<std::string>{nom.substr(0, nom.find('.'))}; },
+        [](const std::string&, const SPlanChangement&) { return true; }};
+    return formes;
+}
+
 TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouveaux) {
     const fs::path dossier = fs::temp_directory_path() / ("halvane-remplacement-" + std::to_string(getpid()));
     const std::string base = (dossier / "atelier").string();
@@ -61,7 +71,7 @@ TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouve
         fs::create_directories(dossier);
         for (const auto& [nom, contenu] : anciens) Ecrire(dossier / nom, contenu);
         fini = !TuerAuAppel(k, [&] {
-            CRemplacementFichiers changement(base + ".eclairage");
+            CRemplacementFichiers changement(base + ".eclairage", FormesEssai());
             for (const auto& [nom, contenu] : nouveaux) {
                 const std::string place = changement.CheminNouveau((dossier / nom).string());
                 if (place.empty()) _exit(1);
@@ -69,7 +79,7 @@ TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouve
             }
             if (!changement.Appliquer() || !changement.Confirmer()) _exit(1);
         });
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", {"eclairage"}, {}).Complete());
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", FormesEssai(), {}).Complete());
         const std::map<std::string, std::string> apres = Contenus(dossier);
         EXPECT_TRUE(apres == anciens || apres == nouveaux) << ::testing::PrintToString(apres);
         if (fini) {
@@ -103,7 +113,7 @@ TEST(RemplacementFichiers, CeQuiEstDitEstCeQuiReste) {
             bool tient = false;
             {
                 CInjecteurAppels injecteur(panne, k);
-                CRemplacementFichiers changement(base + ".eclairage");
+                CRemplacementFichiers changement(base + ".eclairage", FormesEssai());
                 bool ecrit = true;
                 for (const auto& [nom, contenu] : nouveaux) {
                     const std::string place = changement.CheminNouveau((dossier / nom).string());
@@ -113,7 +123,7 @@ TEST(RemplacementFichiers, CeQuiEstDitEstCeQuiReste) {
                 tient = ecrit && changement.Appliquer() && changement.Confirmer();
                 if (injecteur.Appels() < k) appels = k - 1;
             }
-            EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", {"eclairage"}, {}).Complete());
+            EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", FormesEssai(), {}).Complete());
             EXPECT_EQ(Contenus(dossier), tient ? nouveaux : anciens);
             if (HasFailure()) break;
         }
@@ -197,7 +207,7 @@ TEST(RemplacementFichiers, UnDossierDeTravailQuiNEstPasLeNotreNeChangeRien) {
         c.preparer();
         if (std::string(c.nom) == "le dossier d'un autre" && geteuid() != 0) continue;   // no other owner to give it
         const std::map<std::string, std::string> avantProjet = Contenus(projet), avantDehors = Contenus(dehors);
-        const SReprise reprise = CRemplacementFichiers::Reprendre(projet.string(), "etude", {"lancement"}, file.string(), 0);
+        const SReprise reprise = CRemplacementFichiers::Reprendre(projet.string(), "etude", FormesEssai(), file.string(), 0);
         EXPECT_EQ(Contenus(projet), avantProjet);
         EXPECT_EQ(Contenus(dehors), avantDehors);
         EXPECT_TRUE(fs::is_empty(file));

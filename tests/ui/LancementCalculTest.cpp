@@ -412,7 +412,7 @@ TEST_F(LancementCalculTest, UnLancementReussiNeLaisseAucunAncienResultat) {
         fs::remove(FileAttente(0));
         SupprimerCalcul(base);
         std::string raison;
-        OublierResultatsPrecedents(base, raison);
+        OublierResultatsPrecedents(base, Solveur(), raison);
     }
 }
 
@@ -491,7 +491,7 @@ TEST_F(LancementDiffereTest, LesDerniersResultatsRestentJusquAuCalcul) {
         ASSERT_TRUE(EcrireFichierTest(parametres, parametresSains));
         SupprimerCalcul(base);
         std::string raison;
-        OublierResultatsPrecedents(base, raison);
+        OublierResultatsPrecedents(base, Solveur(), raison);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/EtatCalcul.h"
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
+#include "core/FormesChangements.h"
 #include "platform/CRemplacementFichiers.h"
 #include "support/CalculsTest.h"
 #include "support/FichiersTest.h"
@@ -43,7 +44,7 @@ TEST_F(RepriseLancementTest, LOuvertureRemetLesDerniersResultats) {
     // Killed as a lighting run marked its new results, all in place, as holding (its plan was
     // the first file it created).
     TuerA("open", 2, [&] {
-        CRemplacementFichiers eclairage(m_Dossier + "/atelier.eclairage");
+        CRemplacementFichiers eclairage(m_Dossier + "/atelier.eclairage", FormesCalculs());
         EcrireFichierTest(eclairage.CheminNouveau(m_Dossier + "/atelier_Vautoecl.dat"), "nouvel eclairement");
         if (eclairage.Appliquer()) eclairage.Confirmer();
     });

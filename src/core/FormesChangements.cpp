@@ -1,0 +1,103 @@
+#include "core/FormesChangements.h"
+
+#include <algorithm>
+
+#include "core/EtatCalcul.h"
+
+const std::vector<std::string> kSuffixesChangements = {"lancement", "eclairage", "restitution", "oubli"};
+const std::vector<std::string> kSuffixesTypesCalcul = {"propa", "dl2", "tr", "d2s", "dn"};
+const std::vector<std::string> kCiblesEclairage = {"Eclairmt.dat",     "Vautoecl.dat",         "EclExt_H_ciel.dat",
+                                                   "EclairCiel.dat",   "EclairSoleil.dat",     "EclairSoleil_ind.dat",
+                                                   "VautoeclCiel.dat", "VautoeclSol.dat"};
+
+namespace {
+
+using SPlan = SPlanChangement;
+
+struct STravail {
+    std::string Calcul;  // what it is named after
+    std::string Genre;
+};
+
+// "<calcul>.<genre>.XXXXXX", or empty genre when not in that form.
+STravail LireNomTravail(const std::string& nom) {
+    if (nom.size() < 8) return {};
+    const size_t point = nom.rfind('.', nom.size() - 8);
+    if (point == std::string::npos || point == 0) return {};
+    return {nom.substr(0, point), nom.substr(point + 1, nom.size() - 7 - point - 1)};
+}
+
+// The project a calculation belongs to: the name before its type's suffix (a name without one is
+// taken as its own project, as the lighting run's).
+std::string ProjetDuCalcul(const std::string& calcul) {
+    for (const std::string& type : kSuffixesTypesCalcul) {
+        const std::string fin = "_" + type;
+        if (calcul.size() > fin.size() && calcul.compare(calcul.size() - fin.size(), fin.size(), fin) == 0)
+            return calcul.substr(0, calcul.size() - fin.size());
+    }
+    return calcul;
+}
+
+std::vector<std::string> CalculsDuProjet(const std::string& projet) {
+    std::vector<std::string> calculs = {projet};
+    for (const std::string& type : kSuffixesTypesCalcul) calculs.push_back(projet + "_" + type);
+    return calculs;
+}
+
+bool Contient(const std::vector<std::string>& liste, const std::string& nom) {
+    return std::find(liste.begin(), liste.end(), nom) != liste.end();
+}
+
+std::vector<std::string> CalculsPossibles(const std::string& nomTravail) {
+    const STravail travail = LireNomTravail(nomTravail);
+    if (travail.Calcul.empty()) return {};
+    std::vector<std::string> calculs = CalculsDuProjet(ProjetDuCalcul(travail.Calcul));
+    if (!Contient(calculs, travail.Calcul)) calculs.push_back(travail.Calcul);
+    return calculs;
+}
+
+bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
+    const STravail travail = LireNomTravail(nomTravail);
+    if (travail.Calcul.empty() || !Contient(kSuffixesChangements, travail.Genre)) return false;
+    const bool lancement = travail.Genre == "lancement", eclairage = travail.Genre == "eclairage";
+    // The calculations it was made for: the one it is named after first; a launch's others are
+    // calculations of the same project.
+    const std::vector<std::string> calculs = plan.Calculs.empty() ? std::vector<std::string>{travail.Calcul} : plan.Calculs;
+    if (calculs.front() != travail.Calcul) return false;
+    const std::string projet = ProjetDuCalcul(travail.Calcul);
+    for (const std::string& c : calculs)
+        if (c != travail.Calcul && (!lancement || c == projet || !Contient(CalculsDuProjet(projet), c))) return false;
+
+    const auto fichier = [&](const std::string& nom) {
+        if (eclairage) {
+            const std::string debut = travail.Calcul + "_";
+            return nom.size() > debut.size() && nom.compare(0, debut.size(), debut) == 0 &&
+                   Contient(kCiblesEclairage, nom.substr(debut.size()));
+        }
+        return std::any_of(calculs.begin(), calculs.end(), [&](const std::string& c) { return EstFichierDeCalcul(nom, c); });
+    };
+    const auto garde = [&](const std::string& nom) {
+        return !eclairage && std::any_of(calculs.begin(), calculs.end(),
+                                         [&](const std::string& c) { return nom == DossierResultatsPrecedents(c); });
+    };
+    // What each genre moves: a launch, the calculations' files, setting aside or keeping their
+    // last results; a lighting run, its results; a give-back, the kept results in place of the
+    // files; a forgetting, the kept results alone.
+    const bool ecarte = lancement || travail.Genre == "oubli", remplace = travail.Genre != "oubli";
+    if (!std::all_of(plan.Ecartes.begin(), plan.Ecartes.end(), [&](const std::string& e) { return ecarte && garde(e); })) return false;
+    if (!std::all_of(plan.Retires.begin(), plan.Retires.end(), [&](const auto& r) { return remplace && fichier(r.second); }))
+        return false;
+    if (!std::all_of(plan.Nouveaux.begin(), plan.Nouveaux.end(), [&](const std::string& n) { return remplace && fichier(n); }))
+        return false;
+    if (!std::all_of(plan.Gardes.begin(), plan.Gardes.end(), [&](const auto& g) { return lancement && garde(g.second); }))
+        return false;
+    if (!plan.Source.empty() && !(travail.Genre == "restitution" && garde(plan.Source))) return false;
+    return plan.Fichier.empty() || lancement;
+}
+
+}  // namespace
+
+const SFormesChangement& FormesCalculs() {
+    static const SFormesChangement formes{kSuffixesChangements, CalculsPossibles, PlanValide};
+    return formes;
+}

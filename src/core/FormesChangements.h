@@ -1,0 +1,20 @@
+#pragma once
+// The working folders of the changes of a project's calculations' files, and what their plans may
+// name. A project "<projet>.hvn" has the acoustic calculations "<projet>_<type>", each with its
+// own files and its parts' ("<calcul>.dat", "<calcul>_2.res"...) and its kept results
+// "<calcul>.precedent", and the lighting results "<projet>_Eclairmt.dat"... A launch's working
+// folder is named after its first calculation, a give-back's or a forgetting's after its
+// calculation, a lighting run's after the project.
+#include <string>
+#include <vector>
+
+#include "platform/CRemplacementFichiers.h"
+
+// The genres of working folders: launches, lighting runs, give-backs and forgettings of kept results.
+extern const std::vector<std::string> kSuffixesChangements;
+// "propa", "dl2", "tr", "d2s", "dn", for the calculation types 0 to 4.
+extern const std::vector<std::string> kSuffixesTypesCalcul;
+// The lighting results' names after "<projet>_".
+extern const std::vector<std::string> kCiblesEclairage;
+
+const SFormesChangement& FormesCalculs();
