@@ -178,6 +178,12 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     return {};
 }
 
+std::string TexteRefusChangement(const CRemplacementFichiers& changement) {
+    SRefusLancement refus;
+    RefuserVerrou(refus, changement);
+    return TexteRefusLancement(refus);
+}
+
 std::string TexteRepriseImpossible(const SRefusLancement& refus) {
     if (refus.Raison == SRefusLancement::Etranger || refus.Raison == SRefusLancement::AutreFile)
         return TexteRefusLancement(refus);

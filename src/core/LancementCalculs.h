@@ -72,5 +72,7 @@ bool ReprendreLancements(const std::string& baseProjet, const std::string& dossi
 // The message that tells the user why a launch did not queue, or why a change left half-done
 // could not be taken up again.
 std::string TexteRefusLancement(const SRefusLancement& refus);
+// Why a change of a project's calculations' files could not start (its Verrouiller failed).
+std::string TexteRefusChangement(const CRemplacementFichiers& changement);
 // The same for ReprendreLancements.
 std::string TexteRepriseImpossible(const SRefusLancement& refus);
