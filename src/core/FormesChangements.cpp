@@ -95,9 +95,31 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
     return plan.Fichier.empty() || lancement;
 }
 
+// What a working folder without a plan may hold, whatever its step: a file or the kept results of
+// the calculations its plan might have named (any of its project's, for a launch), or a lighting
+// result.
+bool FichierPossible(const std::string& nomTravail, const std::string& nom) {
+    const STravail travail = LireNomTravail(nomTravail);
+    if (travail.Calcul.empty() || !Contient(kSuffixesChangements, travail.Genre)) return false;
+    SPlan plan;
+    plan.Calculs = {travail.Calcul};
+    if (travail.Genre == "lancement") {
+        const std::string projet = ProjetDuCalcul(travail.Calcul);
+        for (const std::string& c : CalculsDuProjet(projet))
+            if (c != projet && c != travail.Calcul) plan.Calculs.push_back(c);
+    }
+    // Read as a launch's, which names files and kept results alike.
+    const std::string genre = travail.Genre == "eclairage" ? travail.Genre : "lancement";
+    const std::string nomLu = travail.Calcul + "." + genre + nomTravail.substr(nomTravail.size() - 7);
+    SPlan fichier = plan, garde = plan;
+    fichier.Nouveaux = {nom};
+    garde.Ecartes = {nom};
+    return PlanValide(nomLu, fichier) || PlanValide(nomLu, garde);
+}
+
 }  // namespace
 
 const SFormesChangement& FormesCalculs() {
-    static const SFormesChangement formes{kSuffixesChangements, CalculsPossibles, PlanValide};
+    static const SFormesChangement formes{kSuffixesChangements, CalculsPossibles, PlanValide, FichierPossible};
     return formes;
 }

@@ -37,6 +37,10 @@ constexpr const char* kDebutFile = "liste_calculs.";
 constexpr const char* kFinFile = ".tmp";
 
 std::string Anciens(int lot) { return "anciens" + std::to_string(lot); }
+bool EstAnciens(const std::string& nom) {
+    return nom.size() > 7 && nom.size() <= 11 && nom.compare(0, 7, "anciens") == 0 &&
+           std::all_of(nom.begin() + 7, nom.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // A descriptor closed when it goes out of scope.
 struct SDescripteur {
@@ -330,6 +334,58 @@ std::string CalculDuTravail(const std::string& nomTravail) {
     return point == std::string::npos ? std::string() : nomTravail.substr(0, point);
 }
 
+// Whether the entries of an open folder of a working folder are all of this user's and each
+// possibly one of its calculations' files (a folder of them, such as kept results, when
+// `dossiers`). `autre`: the first that is not, else empty.
+bool ContenuDeCalculs(int dossier, const std::string& chemin, const std::string& nomTravail,
+                      const SFormesChangement& formes, bool dossiers, std::string& autre, SPas& pas) {
+    std::vector<std::string> noms;
+    if (pas.Echoue(dossier, ".", ListerDans(dossier, noms))) return false;
+    for (const std::string& n : noms) {
+        struct stat etat {};
+        NatureChemin nature;
+        if (pas.Echoue(dossier, n, NatureDans(dossier, n, nature, &etat))) return false;
+        const bool possible = etat.st_uid == ::geteuid() && formes.FichierPossible && formes.FichierPossible(nomTravail, n);
+        if (possible && nature == NatureChemin::Dossier && dossiers) {
+            SDescripteur sous;
+            if (!OuvrirSousDossier(dossier, n, sous, pas)) return false;
+            if (sous.d >= 0 && !ContenuDeCalculs(sous.d, chemin + "/" + n, nomTravail, formes, false, autre, pas)) return false;
+            if (!autre.empty()) return true;
+        } else if (!possible || nature != NatureChemin::Fichier) {
+            autre = chemin + "/" + n;
+            return true;
+        }
+    }
+    return true;
+}
+
+// Whether a working folder without a plan holds only what a change makes there before its plan,
+// or leaves once it holds and its plan is gone: its marks, and in its subfolders files of its
+// calculations. What a folder without a plan holds is deleted: anything else stops that.
+bool ContenuSansPlan(int travail, const std::string& nomTravail, const SFormesChangement& formes, std::string& autre,
+                     SPas& pas) {
+    autre.clear();
+    std::vector<std::string> noms;
+    if (pas.Echoue(travail, ".", ListerDans(travail, noms))) return false;
+    for (const std::string& n : noms) {
+        struct stat etat {};
+        NatureChemin nature;
+        if (pas.Echoue(travail, n, NatureDans(travail, n, nature, &etat))) return false;
+        const bool aMoi = etat.st_uid == ::geteuid();
+        const bool marque = n == kVerrou || n == kPlanEcrit || n == kConfirme || n == kAnnule || n == kNommage;
+        if (aMoi && nature == NatureChemin::Fichier && marque) continue;
+        if (!aMoi || nature != NatureChemin::Dossier || !(n == kNouveaux || n == kEcartes || EstAnciens(n))) {
+            autre = n;
+            return true;
+        }
+        SDescripteur sous;
+        if (!OuvrirSousDossier(travail, n, sous, pas)) return false;
+        if (sous.d >= 0 && !ContenuDeCalculs(sous.d, n, nomTravail, formes, true, autre, pas)) return false;
+        if (!autre.empty()) return true;
+    }
+    return true;
+}
+
 // The queue folder of a take-up: open, and which one it is.
 struct SFile {
     int Descripteur = -1;
@@ -377,7 +433,12 @@ bool ReprendreTravail(const std::string& dossier, int projet, const SFile& fileA
     const int erreurVerrou = VerrouillerDans(d.Travail, kVerrou, false, verrou.d, &etatVerrou);
     if (erreurVerrou == EWOULDBLOCK) return true;   // its process still works on it
     // Without its lock file the folder was just made: nothing moved.
-    if (erreurVerrou == ENOENT) return SupprimerTravail(d, nom, pas) || echec();
+    if (erreurVerrou == ENOENT) {
+        std::string autre;
+        if (!ContenuSansPlan(d.Travail, nom, formes, autre, pas)) return echec();
+        if (!autre.empty()) return etranger(autre);
+        return SupprimerTravail(d, nom, pas) || echec();
+    }
     if (erreurVerrou == EINVAL) return etranger(kVerrou);
     if (pas.Echoue(d.Travail, kVerrou, erreurVerrou)) return echec();
     if (!EstAMoi(etatVerrou)) return etranger(kVerrou);
@@ -386,7 +447,12 @@ bool ReprendreTravail(const std::string& dossier, int projet, const SFile& fileA
     struct stat etatPlan {};
     const int erreurPlan = LireFichierDans(d.Travail, kPlan, texte, kTaillePlanMax, &etatPlan);
     // Nothing moves before the plan is there, whole: without one, the folder holds only new files.
-    if (erreurPlan == ENOENT) return SupprimerTravail(d, nom, pas) || echec();
+    if (erreurPlan == ENOENT) {
+        std::string autre;
+        if (!ContenuSansPlan(d.Travail, nom, formes, autre, pas)) return echec();
+        if (!autre.empty()) return etranger(autre);
+        return SupprimerTravail(d, nom, pas) || echec();
+    }
     if (erreurPlan == EINVAL || erreurPlan == EFBIG) return etranger(kPlan);
     if (pas.Echoue(d.Travail, kPlan, erreurPlan)) return echec();
     SPlan plan;
@@ -482,7 +548,8 @@ std::function<bool(const std::string&)> FiltreRestes(const std::string& debutNom
 
 std::string SuffixeAleatoire() {
     static const char kLettres[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937 generateur(std::random_device{}());
+    // Drawn afresh each time: a process forked after a draw must not draw what its parent draws.
+    std::random_device generateur;
     std::uniform_int_distribution<int> tirage(0, sizeof kLettres - 2);
     std::string suffixe;
     for (int i = 0; i < 6; ++i) suffixe += kLettres[tirage(generateur)];

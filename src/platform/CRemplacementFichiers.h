@@ -50,6 +50,9 @@ struct SFormesChangement {
     // Whether the plan of the working folder names only files of the calculations it was made
     // for, each in the form and at the step this program writes it.
     std::function<bool(const std::string& nomTravail, const SPlanChangement& plan)> PlanValide;
+    // Whether `nom` may be a file (or kept results folder) of one of those calculations, in one
+    // step or another: what a working folder without a plan may hold.
+    std::function<bool(const std::string& nomTravail, const std::string& nom)> FichierPossible;
 };
 
 // A working folder that a take-up could not finish, or would not touch.

@@ -276,6 +276,7 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
 // them and nothing else; the refusal says whose it is and where, and promises nothing of the next
 // opening.
 TEST_F(LancementCalculsTest, UnResteDUnAutreBloqueSonProjetSeul) {
+    CLangue::DetruireInstance();
     CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
     PreparerDerniersResultats();
     const std::string reste = m_Propa + ".lancement.AbC123";

@@ -52,7 +52,8 @@ const SFormesChangement& FormesEssai() {
     static const SFormesChangement formes{
         {"eclairage", "lancement"},
         [](const std::string& nom) { return std::vector<std::string>{nom.substr(0, nom.find('.'))}; },
-        [](const std::string&, const SPlanChangement&) { return true; }};
+        [](const std::string&, const SPlanChangement&) { return true; },
+        [](const std::string&, const std::string&) { return true; }};
     return formes;
 }
 

@@ -1,0 +1,283 @@
+// A working folder beside a project changes only the files of the calculations it was made for,
+// whoever made it and whatever its plan says; a launch left half-done is recognised as its own
+// after its file system was mounted again, and is left as it is by an installation whose queue
+// folder cannot tell whether it was queued.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/CLangue.h"
+#include "core/EtatCalcul.h"
+#include "core/FormesChangements.h"
+#include "core/LancementCalculs.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
+#include "support/DossierTemporaire.h"
+#include "support/FichiersTest.h"
+#include "support/PanneAppels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ChangementsEtrangersTest : public ::testing::Test {
+protected:
+    ChangementsEtrangersTest() : m_Projet("etrangers-projet"), m_File("etrangers-file"), m_Dehors("etrangers-dehors") {
+        CLangue::DetruireInstance();
+        CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    }
+
+    std::string P(const std::string& nom) const { return m_Projet.Texte() + "/" + nom; }
+
+    // A folder of other work beside the project "bureau": another project, notes, an archive, a
+    // link out of the folder, another project's leftover, and the last run of "bureau_d2s".
+    void Disposer() {
+        EcrireFichierTest(P("bureau.hvn"), "projet");
+        EcrireFichierTest(P("autre.hvn"), "autre projet");
+        EcrireFichierTest(P("notes.txt"), "notes");
+        fs::create_directory(P("Archives"));
+        EcrireFichierTest(P("Archives/x.txt"), "archive");
+        EcrireFichierTest(P("autre_d2s.dat"), "autre entree");
+        EcrireFichierTest(P("bureau_tr.dat"), "entree tr");
+        EcrireFichierTest(P("bureau_d2s.dat"), "ancienne entree");
+        EcrireFichierTest(P("bureau_d2s.res"), "ancien resultat");
+        EcrireFichierTest(P("bureau_d2s.log"), "1234\nTemps \xE9" "coul\xE9 : 1 s\n");
+        EcrireFichierTest(m_Dehors.Texte() + "/precieux.txt", "precieux");
+        fs::create_symlink(m_Dehors.Chemin() / "precieux.txt", P("lien"));
+        fs::create_directory(P("autre_d2s.lancement.XyZ789"));
+        fs::permissions(P("autre_d2s.lancement.XyZ789"), fs::perms::owner_all);
+        EcrireFichierTest(P("autre_d2s.lancement.XyZ789/ce qu'il garde"), "garde");
+    }
+
+    // A working folder exactly as this program makes it (mode 700, its lock and plan 600).
+    void Travail(const std::string& nom, const std::string& plan) {
+        const fs::path travail = P(nom);
+        fs::create_directory(travail);
+        fs::permissions(travail, fs::perms::owner_all);
+        for (const char* sous : {"nouveaux", "ecartes", "anciens0"}) {
+            fs::create_directory(travail / sous);
+            fs::permissions(travail / sous, fs::perms::owner_all);
+        }
+        for (const char* fichier : {"verrou", "plan"}) {
+            if (std::strcmp(fichier, "plan") == 0 && plan.empty()) continue;
+            EcrireFichierTest((travail / fichier).string(), std::strcmp(fichier, "plan") == 0 ? plan : "");
+            fs::permissions(travail / fichier, fs::perms::owner_read | fs::perms::owner_write);
+        }
+    }
+
+    int Lancer(const std::string& calcul, SRefusLancement& refus) {
+        std::string chemin;
+        const auto ecrire = [](size_t, size_t, const std::string& f) { return EcrireFichierTest(f, "nouvelle entree") ? 1 : -1; };
+        return LancerCalculs({{P(calcul), {P(calcul)}, false}}, ecrire, m_File.Texte(), "0", true, refus, chemin);
+    }
+
+    CDossierTemporaire m_Projet, m_File, m_Dehors;
+};
+
+// Plans of this user's form that name what is not a file of the calculations the folder was made
+// for: the folder is left as it is and reported, by the opening and by every launch of its
+// project's calculations; nothing of the folder of other work changes.
+TEST_F(ChangementsEtrangersTest, UnPlanNeChangeQueLesFichiersDeSesCalculs) {
+    const std::string nom = "bureau_d2s.lancement.AbC123";
+    struct SCas {
+        const char* Nom;
+        std::string Plan;   // empty: no plan; the folder then holds `Depose`
+        const char* Depose = nullptr;
+    };
+    const auto plan = [](const std::string& lignes) { return "changement 2\nL\t1\n" + lignes + "fin\n"; };
+    const std::vector<SCas> cas = {
+        {"un autre projet et des notes", plan("N\tautre.hvn\nN\tnotes.txt\n")},
+        {"un sous-dossier gardé", plan("R\t0\tbureau_d2s.res\nG\t0\tArchives\n")},
+        {"le projet gardé", plan("R\t0\tbureau_d2s.res\nG\t0\tbureau.hvn\n")},
+        {"le projet remplacé", plan("N\tbureau.hvn\n")},
+        {"le calcul d'un autre projet", plan("N\tautre_d2s.dat\n")},
+        {"un autre projet parmi ses calculs", plan("C\tbureau_d2s\nC\tautre_d2s\nR\t0\tautre_d2s.dat\n")},
+        {"le projet pris pour un calcul", plan("C\tbureau_d2s\nC\tbureau\nR\t0\tbureau.hvn\n")},
+        {"un lien", plan("R\t0\tlien\n")},
+        {"un autre dossier de travail", plan("E\tautre_d2s.lancement.XyZ789\n")},
+        {"des notes écartées", plan("E\tnotes.txt\n")},
+        {"des résultats gardés pris pour un fichier", plan("R\t0\tbureau_d2s.precedent\n")},
+        {"un autre calcul d'abord", plan("C\tbureau_tr\nC\tbureau_d2s\nR\t0\tbureau_tr.dat\n")},
+        {"une partie mal numérotée", plan("R\t0\tbureau_d2s_01.res\n")},
+        {"une file pour des résultats rendus", plan("S\tbureau_d2s.precedent\n")},
+        {"sans plan, des notes parmi les nouveaux", "", "nouveaux/notes.txt"},
+        {"sans plan, un dossier parmi les nouveaux", "", "nouveaux/Archives/x.txt"},
+        {"sans plan, un fichier inconnu", "", "inconnu"},
+    };
+    for (const SCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        fs::remove_all(m_Projet.Chemin());
+        fs::create_directory(m_Projet.Chemin());
+        Disposer();
+        Travail(nom, c.Plan);
+        if (c.Depose) {
+            fs::create_directories(fs::path(P(nom + "/" + c.Depose)).parent_path());
+            EcrireFichierTest(P(nom + "/" + c.Depose), "depose");
+        }
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+
+        SRefusLancement refus;
+        EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), refus));
+        EXPECT_EQ(refus.Raison, SRefusLancement::Etranger);
+        EXPECT_EQ(refus.Reste, P(nom));
+        EXPECT_NE(TexteRepriseImpossible(refus).find(P(nom)), std::string::npos) << TexteRepriseImpossible(refus);
+        // Whichever of the project's calculations a launch asks for: the plan cannot tell.
+        for (const char* calcul : {"bureau_d2s", "bureau_tr"}) {
+            EXPECT_EQ(Lancer(calcul, refus), -1) << calcul;
+            EXPECT_EQ(refus.Raison, SRefusLancement::Etranger) << calcul;
+        }
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+        EXPECT_EQ(ContenusDossier(m_Dehors.Chemin()), (std::map<std::string, std::string>{{"precieux.txt", "precieux"}}));
+        EXPECT_TRUE(fs::is_empty(m_File.Chemin()));
+        if (HasFailure()) return;
+    }
+}
+
+// What each genre of working folder may name, each at its step.
+TEST(FormesChangements, ChaqueGenreNommeLesFichiersDeSesCalculsASonEtape) {
+    const auto plan = [](const std::string& lignes) {
+        SPlanChangement lu;
+        EXPECT_TRUE(CRemplacementFichiers::LirePlan("changement 2\nL\t2\n" + lignes + "fin\n", lu)) << lignes;
+        return lu;
+    };
+    struct SCas {
+        const char* Travail;
+        std::string Lignes;
+        bool Valide;
+    };
+    const std::vector<SCas> cas = {
+        {"bureau_d2s.lancement.AbC123",
+         "C\tbureau_d2s\nC\tbureau_tr\nE\tbureau_d2s.precedent\nR\t0\tbureau_d2s_2.res\nR\t1\tbureau_tr.log\n"
+         "N\tbureau_d2s_1.dat\nN\tbureau_tr.dat\nG\t0\tbureau_d2s.precedent\nG\t1\tbureau_tr.precedent\n",
+         true},
+        {"bureau_d2s.lancement.AbC123", "N\tbureau_tr.dat\n", false},
+        {"bureau_d2s.restitution.AbC123", "S\tbureau_d2s.precedent\nR\t0\tbureau_d2s.dat\nN\tbureau_d2s.res\n", true},
+        {"bureau_d2s.restitution.AbC123", "E\tbureau_d2s.precedent\n", false},
+        {"bureau_d2s.restitution.AbC123", "C\tbureau_d2s\nC\tbureau_tr\nR\t0\tbureau_tr.dat\n", false},
+        {"bureau_d2s.oubli.AbC123", "E\tbureau_d2s.precedent\n", true},
+        {"bureau_d2s.oubli.AbC123", "R\t0\tbureau_d2s.res\n", false},
+        {"bureau.eclairage.AbC123", "R\t0\tbureau_Eclairmt.dat\nN\tbureau_Eclairmt.dat\nN\tbureau_VautoeclCiel.dat\n", true},
+        {"bureau.eclairage.AbC123", "N\tbureau_d2s.dat\n", false},
+        {"bureau.inconnu.AbC123", "N\tbureau_d2s.dat\n", false},
+    };
+    for (const SCas& c : cas)
+        EXPECT_EQ(FormesCalculs().PlanValide(c.Travail, plan(c.Lignes)), c.Valide) << c.Travail << "\n" << c.Lignes;
+}
+
+class LancementInterrompuTest : public ChangementsEtrangersTest {
+protected:
+    // A deferred launch of "bureau_d2s" killed at the n-th call of `appel` after its queue file
+    // was given its name ("renameat2"), or before it when `apresNommage` is false.
+    void LancerEtTuer(const char* appel, bool apresNommage, int n = 1) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            bool nomme = false;
+            int appels = 0;
+            DefinirPanneAppelsFichiers([&](const char* nom, const std::string&) {
+                if (std::strcmp(nom, appel) == 0 && nomme == apresNommage && ++appels == n) _exit(kStatutTue);
+                if (std::strcmp(nom, "renameat2") == 0) nomme = true;
+                return 0;
+            });
+            SRefusLancement refus;
+            Lancer("bureau_d2s", refus);
+            _exit(0);
+        }
+        int statut = 0;
+        while (waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == kStatutTue);
+    }
+    std::string TravailLaisse() const {
+        for (const auto& e : fs::directory_iterator(m_Projet.Chemin()))
+            if (e.path().filename().string().rfind("bureau_d2s.lancement.", 0) == 0) return e.path().string();
+        return {};
+    }
+};
+
+// Killed just before its queue file was named, then opened with another installation: that
+// installation's queue folder cannot tell whether the file was named, so the launch is left as it
+// is and the user told where; its own installation then undoes it.
+TEST_F(LancementInterrompuTest, UneAutreInstallationLaisseLeLancement) {
+    Disposer();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    LancerEtTuer("renameat2", false);
+    const std::string travail = TravailLaisse();
+    ASSERT_FALSE(travail.empty());
+    const std::map<std::string, std::string> laisse = ContenusDossier(m_Projet.Chemin());
+    ASSERT_NE(laisse, avant);
+
+    CDossierTemporaire autreFile("etrangers-autre-file");
+    SRefusLancement refus;
+    EXPECT_FALSE(ReprendreLancements(P("bureau"), autreFile.Texte(), refus));
+    EXPECT_EQ(refus.Raison, SRefusLancement::AutreFile);
+    EXPECT_EQ(refus.Reste, travail);
+    EXPECT_NE(TexteRepriseImpossible(refus).find(travail), std::string::npos);
+    // A give-back or a forgetting of that calculation made there is refused alike.
+    std::string raison;
+    EXPECT_EQ(RestaurerResultatsPrecedents(P("bureau_d2s"), autreFile.Texte(), raison), Restitution::Impossible);
+    EXPECT_NE(raison.find(travail), std::string::npos) << raison;
+    EXPECT_FALSE(OublierResultatsPrecedents(P("bureau_d2s"), autreFile.Texte(), raison));
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), laisse);
+    EXPECT_TRUE(fs::is_empty(autreFile.Chemin()));
+
+    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << TexteRepriseImpossible(refus);
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+    EXPECT_TRUE(fs::is_empty(m_File.Chemin()));
+}
+
+// Killed once its queue file was named: its working folder's device number changed since (its file
+// system mounted again), its inode did not. The take-up knows it for its own: the launch holds.
+TEST_F(LancementInterrompuTest, UnLancementNommeSeReconnaitApresUnRemontage) {
+    Disposer();
+    LancerEtTuer("fsync", true);
+    const std::string travail = TravailLaisse();
+    ASSERT_FALSE(travail.empty());
+    ASSERT_TRUE(fs::exists(m_File.Texte() + "/liste_calculs_0.txt"));
+    // The device number in the queue file's name as another mount would give it.
+    std::string plan = LireFichierTest(travail + "/plan");
+    const size_t debut = plan.find("\tliste_calculs.") + std::strlen("\tliste_calculs.") + 7;
+    const size_t fin = plan.find('-', debut);
+    ASSERT_NE(fin, std::string::npos);
+    plan.replace(debut, fin - debut, plan.substr(debut, fin - debut) == "abcd" ? "abce" : "abcd");
+    fs::remove(travail + "/plan");
+    EcrireFichierTest(travail + "/plan", plan);
+    fs::permissions(travail + "/plan", fs::perms::owner_read | fs::perms::owner_write);
+
+    SRefusLancement refus;
+    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << TexteRepriseImpossible(refus);
+    EXPECT_EQ(TravailLaisse(), "");
+    EXPECT_EQ(EtatCalcul(P("bureau_d2s")), ETAT_EN_ATTENTE);
+    EXPECT_EQ(LireFichierTest(P("bureau_d2s.dat")), "nouvelle entree");
+    EXPECT_EQ(LireFichierTest(P("bureau_d2s.precedent/bureau_d2s.res")), "ancien resultat");
+    EXPECT_TRUE(fs::exists(m_File.Texte() + "/liste_calculs_0.txt"));
+}
+
+// A file of another user's at the launch's temporary queue file name is never taken for its own:
+// the launch is undone around it, and it blocks nothing.
+TEST_F(LancementInterrompuTest, UnFichierDUnAutreALaPlaceDuFichierDeFileNeBloqueRien) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs another owner to give the file";
+    Disposer();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    // The first move (the plan took its name by the first rename).
+    LancerEtTuer("rename", false, 2);
+    std::vector<fs::path> temporaires;
+    for (const auto& e : fs::directory_iterator(m_File.Chemin())) temporaires.push_back(e.path());
+    ASSERT_EQ(temporaires.size(), 1u);
+    ASSERT_EQ(chown(temporaires[0].c_str(), 65534, 65534), 0);
+
+    SRefusLancement refus;
+    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << TexteRepriseImpossible(refus);
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+    EXPECT_TRUE(fs::exists(temporaires[0]));
+    EXPECT_EQ(Lancer("bureau_d2s", refus), 1) << TexteRefusLancement(refus);
+}
+
+}  // namespace
