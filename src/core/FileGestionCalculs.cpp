@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 
 #include "core/CLangue.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/DroitsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 
@@ -93,9 +93,8 @@ std::string TexteDroits(const std::string& chemin) {
     std::string mode = S_ISDIR(etat.st_mode) ? "d" : "-";
     const char lettres[] = "rwx";
     for (int i = 8; i >= 0; --i) mode += (etat.st_mode & (1u << i)) ? lettres[(8 - i) % 3] : '-';
-    const passwd* proprietaire = getpwuid(etat.st_uid);
     const group* groupe = getgrgid(etat.st_gid);
-    return Texte("GC_DROITS", mode, proprietaire ? Utf8VersCp1252(proprietaire->pw_name) : std::to_string(etat.st_uid),
+    return Texte("GC_DROITS", mode, Utf8VersCp1252(NomUtilisateur(etat.st_uid)),
                  groupe ? Utf8VersCp1252(groupe->gr_name) : std::to_string(etat.st_gid));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
+#include "platform/DroitsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 

@@ -24,8 +24,6 @@ constexpr size_t kLongueurMessageRetraitMax = 1024;
 
 bool EstPartie(const LigneCalcul& ligne) { return ligne.Parallele == "O"; }
 
-bool CommencePar(const std::string& texte, const std::string& debut) { return texte.compare(0, debut.size(), debut) == 0; }
-
 // Something lies at the path, whatever it is. Looked at without the change's calls: a withdrawal
 // touches nothing before its rows are written as withdrawn.
 bool CheminPresent(const std::string& chemin) {
@@ -152,7 +150,7 @@ int CGestionnaireCalculs::Retirer(int i) {
 bool CGestionnaireCalculs::RetraitEnCours(const LigneCalcul& ligne) {
     // Interrupted rows rarely carry a message: the texts are looked up for those alone.
     if (ligne.Etat != kEtatInterrompu || ligne.Message.empty()) return false;
-    return CommencePar(ligne.Message, Texte("GC_RETRAIT_RENDRE")) || CommencePar(ligne.Message, Texte("GC_RETRAIT_SUPPRIMER"));
+    return ligne.Message.starts_with(Texte("GC_RETRAIT_RENDRE")) || ligne.Message.starts_with(Texte("GC_RETRAIT_SUPPRIMER"));
 }
 
 bool CGestionnaireCalculs::AchieverRetrait(const std::string& base, const std::vector<size_t>& rangees) {
@@ -161,7 +159,7 @@ bool CGestionnaireCalculs::AchieverRetrait(const std::string& base, const std::v
     // Files are touched only below a path the manager could have started.
     if (!CheminCalculValide(premiere.Chemin, partie)) return true;
     const std::string rendre = Texte("GC_RETRAIT_RENDRE");
-    const bool gardes = CommencePar(premiere.Message, rendre);
+    const bool gardes = premiere.Message.starts_with(rendre);
     // A withdrawn run does not go on: one started a moment ago, or by a manager ended since.
     for (size_t j : rangees) {
         const std::string& chemin = m_Lignes[j].Chemin;

@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <pwd.h>
 #include <unistd.h>
-
-#include "platform/AppelsFichiers.h"
 
 namespace {
 
@@ -152,44 +149,4 @@ std::string CheminAbsolu(const std::string& chemin) {
         reste = complet.substr(barre + 1);
         existant.erase(barre == 0 ? 1 : barre);
     }
-}
-
-int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant) {
-    struct stat etat {};
-    if (::lstat(chemin.c_str(), &etat) != 0) {
-        if (errno == ENOENT) return 0;
-        bloquant = chemin;
-        return errno;
-    }
-    const std::string parent = DossierDuChemin(chemin);
-    struct stat etatParent {};
-    if (::stat(parent.c_str(), &etatParent) != 0 || ::access(parent.c_str(), W_OK | X_OK) != 0) {
-        bloquant = parent;
-        return errno;
-    }
-    // In a folder shared with the sticky bit, only the owner of an entry or of the folder removes it.
-    const uid_t moi = ::geteuid();
-    if ((etatParent.st_mode & S_ISVTX) && moi != 0 && etat.st_uid != moi && etatParent.st_uid != moi) {
-        bloquant = chemin;
-        return EPERM;
-    }
-    if (!S_ISDIR(etat.st_mode)) return 0;
-    // Moving a folder to another one rewrites its "..": that too needs the right to write in it.
-    if (::access(chemin.c_str(), W_OK | X_OK | R_OK) != 0) {
-        bloquant = chemin;
-        return errno;
-    }
-    std::vector<std::string> noms;
-    if (const int erreur = ListerDossier(chemin, noms)) {
-        bloquant = chemin;
-        return erreur;
-    }
-    for (const std::string& nom : noms)
-        if (const int erreur = RaisonNonSupprimable(chemin + "/" + nom, bloquant)) return erreur;
-    return 0;
-}
-
-std::string NomUtilisateur(unsigned uid) {
-    const passwd* utilisateur = ::getpwuid(static_cast<uid_t>(uid));
-    return utilisateur ? std::string(utilisateur->pw_name) : std::to_string(uid);
 }

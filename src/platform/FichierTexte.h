@@ -37,9 +37,3 @@ std::string CheminAbsolu(const std::string& chemin);
 int OuvrirFichierRegulier(const std::string& chemin, int drapeaux, unsigned droits = 0644);
 // The same as a stream: "rb" reads, "wb" creates or empties. Null when it cannot be opened.
 FILE* OuvrirFluxRegulier(const std::string& chemin, const char* mode);
-
-// Why the file or folder at `chemin` and all it holds could not be deleted by this user: 0 when
-// it can, else an errno with `bloquant`, the folder or file in the way.
-int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant);
-// The name of the user `uid`, as the system knows it (its number when it has no name).
-std::string NomUtilisateur(unsigned uid);

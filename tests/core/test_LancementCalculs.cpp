@@ -23,6 +23,7 @@
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/DroitsFichiers.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"

@@ -116,8 +116,10 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
     // would name them after whatever folder is current when they are used.
     const std::string chemin = CheminAbsolu(nom);
     CSablier sablier;
-    // A launch, a lighting run or a give-back that a stopped process left half-done is finished or
-    // undone before anything reads the project's results.
+    // A launch, a lighting run, a give-back or a forgetting that a stopped process left half-done is
+    // finished or undone before anything reads the project's results; while another change of the
+    // project's folder holds its lock, they are left to the next opening or launch, and the results
+    // are read as they are.
     SRefusLancement reprise;
     const bool repris = ReprendreLancements(BaseProjet(chemin), RepertoireRacine() + "/solveur/acoustique", reprise);
     // The file is read into a fresh drawing database. The open project's drawing is forgotten,
