@@ -11,7 +11,6 @@
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
-#include "platform/VerrouJournal.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -90,16 +89,29 @@ bool DemandeDejaServie(const LigneCalcul& demande) {
 
 // Whether an engine of the calculation has started calculating: a log of it holds the pid the
 // engine writes then, or the base's log holds the end line (a consolidated calculation keeps
-// that log alone). 1 yes, 0 no, -1 when its parts cannot be listed.
-int CalculCommence(const std::string& base, bool partie) {
+// that log alone). 1 yes, 0 no, -1 when its parts cannot be listed (erreur: the system's reason).
+int CalculCommence(const std::string& base, bool partie, int* erreur = nullptr) {
     if (CGestionnaireCalculs::LirePidCalcul(base + ".log") != 0 || !LigneTempsEcoule(base + ".log").empty()) return 1;
     if (!partie) return 0;
     std::vector<std::string> parties;
-    if (ListerPartiesCalcul(base, parties) != 0) return -1;
+    if (const int e = ListerPartiesCalcul(base, parties)) {
+        if (erreur) *erreur = e;
+        return -1;
+    }
     for (const std::string& p : parties)
         if (CGestionnaireCalculs::LirePidCalcul(p + ".log") != 0) return 1;
     return 0;
 }
+
+// Whether the row is one of the calculation `base` (split: one of its parts).
+bool RangeeDuCalcul(const LigneCalcul& ligne, const std::string& base, bool partie) {
+    if (!partie) return ligne.Chemin == base && ligne.Parallele != "O";
+    return ligne.Parallele == "O" && CGestionnaireCalculs::BaseCalcul(ligne.Chemin) == base;
+}
+
+// How long a change of a calculation's files made by a scan waits for another one: the next
+// scan tries again.
+constexpr int kAttenteChangement = 100;
 
 // The file of the queue files remembered as imported and not deleted: one line per file, its
 // number, device, inode, size, modification time (seconds, nanoseconds) and the errno of its
@@ -184,15 +196,24 @@ void CGestionnaireCalculs::ActualiserEtats() {
             }
             ++lectures;
         }
-        const bool repris = m_Repris.erase(ligne.Chemin) > 0;
-        ActualiserLigne(ligne);
-        lues.push_back(i);
-        if (repris && ligne.Etat == kEtatInterrompu && !EstVerrouilleEnEcriture(ligne.Chemin + ".log")) {
-            // Its engine died with the manager that started it, before its end: the stale log
-            // goes and the run starts again from its input.
-            SupprimerFichier(ligne.Chemin + ".log");
+        if (m_Repris.count(ligne.Chemin)) {
+            const LigneCalcul restauree = ligne;
+            ActualiserLigne(ligne);
+            if (ligne.Etat != kEtatInterrompu) {
+                m_Repris.erase(ligne.Chemin);
+            } else if (RetirerJournalPerime(ligne)) {
+                // Its engine died with the manager that started it, before its end: the stale
+                // log went, and the run starts again from its input.
+                m_Repris.erase(ligne.Chemin);
+                ActualiserLigne(ligne);
+            } else {
+                // As restored, never started, until its stale log can go at a later scan.
+                ligne = restauree;
+            }
+        } else {
             ActualiserLigne(ligne);
         }
+        lues.push_back(i);
         if (lance == m_Lances.end()) continue;
         const bool engineVivant = std::find(m_Enfants.begin(), m_Enfants.end(), lance->second) != m_Enfants.end();
         // The engine creates its log, then locks it: in between, the unlocked log reads as an
@@ -211,6 +232,12 @@ void CGestionnaireCalculs::ActualiserEtats() {
         }
     }
     if (!reprendre) m_ProchaineAttente = 0;
+    // Calculations whose engine could not be started, whose files an earlier scan could not put back.
+    for (auto echec = m_EchecsEnSuspens.begin(); echec != m_EchecsEnSuspens.end();) {
+        if (Interrompu()) return;
+        const auto [base, partie] = *echec++;   // settled, it leaves the map
+        SuivreEchecLancement(base, partie);
+    }
     // Kept results that an earlier scan could not forget or give back.
     for (auto suspens = m_PrecedentsEnSuspens.begin(); suspens != m_PrecedentsEnSuspens.end();) {
         if (Interrompu()) return;
@@ -233,9 +260,18 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
 }
 
 bool CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bool partie) {
-    // A give-back stopped half-way is finished or undone before anything is read: its files may
-    // be out of both places.
-    CRemplacementFichiers::Reprendre(DossierDuChemin(base), NomDuChemin(base), FormesCalculs(), RepertoireSolveur(), 100);
+    // A calculation that could not start has its files, kept results included, put back whole.
+    if (m_EchecsEnSuspens.count(base)) return true;
+    // Every change of the folder stopped half-way (a launch's is named after its first
+    // calculation, not this one) is finished or undone before anything is read: its files may be
+    // out of both places. While a change is under way or a leftover of this calculation stays,
+    // nothing can be told yet.
+    const SReprise reprise =
+        CRemplacementFichiers::Reprendre(DossierDuChemin(base), {}, FormesCalculs(), RepertoireSolveur(), kAttenteChangement);
+    const std::string nom = NomDuChemin(base);
+    if (reprise.Numero == EWOULDBLOCK ||
+        std::any_of(reprise.Restes.begin(), reprise.Restes.end(), [&nom](const SResteChangement& r) { return r.Concerne(nom); }))
+        return false;
     if (!DossierExiste(DossierResultatsPrecedents(base))) return true;
     std::string raison;
     // The engine writes its pid once it has taken its input and its parameters and starts
@@ -252,6 +288,61 @@ bool CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
         if (!EtatFinal(autre.Etat) || RetraitEnCours(autre)) return true;
     }
     return RestaurerResultatsPrecedents(base, RepertoireSolveur(), raison, Relance(base)) != Restitution::Impossible;
+}
+
+void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool partie) {
+    std::string raison;
+    const bool fait = DefaireLancement(base, partie, raison);
+    m_PrecedentsEnSuspens.erase(base);
+    if (fait) m_EchecsEnSuspens.erase(base);
+    else m_EchecsEnSuspens[base] = partie;
+    std::string message = kMessageErreurLancement;
+    if (!fait) message += Texte("GC_LANCEMENT_REPORTE", raison);
+    if (message.size() > kLongueurMessageReporteMax) message.resize(kLongueurMessageReporteMax);
+    const std::string_view erreur = kMessageErreurLancement;
+    for (LigneCalcul& ligne : m_Lignes)
+        if (ligne.Etat == kEtatNOK && RangeeDuCalcul(ligne, base, partie) && ligne.Message.compare(0, erreur.size(), erreur) == 0)
+            ligne.Message = message;
+}
+
+bool CGestionnaireCalculs::DefaireLancement(const std::string& base, bool partie, std::string& raison) {
+    raison.clear();
+    // A part started a moment ago opens its files soon: nothing of the calculation moves before
+    // its engine has ended.
+    for (const LigneCalcul& ligne : m_Lignes) {
+        if (RangeeDuCalcul(ligne, base, partie) && m_Lances.count(ligne.Chemin)) {
+            raison = Texte("GC_MOTEUR_DEMARRE", TexteDeChemin(ligne.Chemin));
+            return false;
+        }
+    }
+    // Once an engine of it has started calculating, the kept results are the calculation's no
+    // more: never given back over a part that calculated.
+    int erreur = 0;
+    const int commence = CalculCommence(base, partie, &erreur);
+    if (commence < 0) {
+        raison = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(DossierDuChemin(base)), RaisonErreurSysteme(erreur));
+        return false;
+    }
+    if (commence > 0 && !OublierResultatsPrecedents(base, RepertoireSolveur(), raison)) return false;
+    // The calculation's files leave all together, the kept ones taking their names; never while
+    // an engine holds one of them.
+    return RestaurerResultatsPrecedents(base, RepertoireSolveur(), raison, Relance(base), /*supprimerSinon*/ true) !=
+           Restitution::Impossible;
+}
+
+bool CGestionnaireCalculs::RetirerJournalPerime(const LigneCalcul& ligne) {
+    const bool partie = ligne.Parallele == "O";
+    // Nothing is deleted below a path that is not a calculation's.
+    if (!CheminCalculValide(ligne.Chemin, partie)) return true;
+    // No change of the calculation's files is under way or left half-done meanwhile.
+    CRemplacementFichiers verrou((partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin) + ".restitution", FormesCalculs(),
+                                 kAttenteChangement);
+    verrou.DefinirDossierFile(RepertoireSolveur());
+    if (!verrou.Verrouiller()) return false;
+    // Still as it was read: a log that no engine holds, without its end.
+    if (EtatFichiersCalcul(ligne.Chemin) != ETAT_INTERROMPU) return true;
+    const int erreur = SupprimerFichierSeul(ligne.Chemin + ".log");
+    return erreur == 0 || erreur == ENOENT;
 }
 
 void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
@@ -460,12 +551,18 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
             // row tells them; without one (cleaned), a row shows them as its files tell.
             if (tenue) continue;
             ActualiserLigne(demande);
-        } else if (tenue) {
-            // A finished row's files were deleted by the new launch: the request takes the
-            // queue's end.
-            const size_t premiere = chaine->second.Premiere;
-            partie[premiere] = 1;
-            chaine->second.Premiere = suivante[premiere];
+        } else {
+            // A new launch of the calculation owns its files: a start that failed before leaves
+            // them to it.
+            if (!m_EchecsEnSuspens.empty())
+                m_EchecsEnSuspens.erase(demande.Parallele == "O" ? BaseCalcul(demande.Chemin) : demande.Chemin);
+            if (tenue) {
+                // A finished row's files were deleted by the new launch: the request takes the
+                // queue's end.
+                const size_t premiere = chaine->second.Premiere;
+                partie[premiere] = 1;
+                chaine->second.Premiere = suivante[premiere];
+            }
         }
         m_Lignes.push_back(std::move(demande));
         suivante.push_back(kAucune);
@@ -515,7 +612,8 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
     for (LigneCalcul& ligne : m_Lignes) {
         if (enCours >= limite || Interrompu()) break;
         if (ligne.Chemin.empty() || ligne.Etat != kEtatEnAttente) continue;
-        if (m_Lances.count(ligne.Chemin) || !EstDue(ligne, maintenant)) continue;
+        // A restored row is started once its files were read (ActualiserEtats).
+        if (m_Lances.count(ligne.Chemin) || m_Repris.count(ligne.Chemin) || !EstDue(ligne, maintenant)) continue;
         const bool partie = ligne.Parallele == "O";
         if (!CheminCalculValide(ligne.Chemin, partie)) {
             // Nothing is started or deleted for a path that is not a calculation's.
@@ -526,12 +624,17 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
         if (LancerCalcul(ligne.Chemin)) {
             ++enCours;
             ligne.Message = kMessageCalculLance;
-        } else {
-            ligne.Etat = kEtatNOK;
-            ligne.Message = kMessageErreurLancement;
-            SupprimerCalcul(partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin);
-            SuivreResultatsPrecedents(static_cast<size_t>(&ligne - m_Lignes.data()));
+            continue;
         }
+        // The calculation cannot run: none of its parts starts, and its files are put back as
+        // they were before its launch.
+        const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+        for (LigneCalcul& autre : m_Lignes) {
+            if (autre.Etat != kEtatEnAttente || !RangeeDuCalcul(autre, base, partie) || m_Lances.count(autre.Chemin)) continue;
+            autre.Etat = kEtatNOK;
+            autre.Message = kMessageErreurLancement;
+        }
+        SuivreEchecLancement(base, partie);
     }
 }
 

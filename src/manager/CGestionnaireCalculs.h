@@ -74,7 +74,9 @@ public:
     // Where the queue files imported that could not be deleted are remembered: beside the state
     // file kept; empty when none is.
     std::string CheminFilesRetenues() const;
-    // Starts the due waiting rows in row order while fewer than limite runs are going.
+    // Starts the due waiting rows in row order while fewer than limite runs are going. A run whose
+    // engine cannot be started fails, with its calculation's other waiting parts, and the
+    // calculation's files are put back as they were before its launch (SuivreEchecLancement).
     void LancerCalculsDus(int limite);
     // Runs started or going: rows "En cours..." and rows started whose engine has no log yet.
     int NombreCalculsEnCours() const;
@@ -194,6 +196,19 @@ private:
     void SuivreResultatsPrecedents(size_t i);
     // The same for a calculation: true when nothing is left to do for its kept results now.
     bool ReglerResultatsPrecedents(const std::string& base, bool partie);
+    // A calculation whose engine could not be started: its files are put back as they were
+    // before its launch (DefaireLancement). Its rows in error say why while that waits; it is
+    // tried again at each scan, until a launch of the calculation queued since takes its files.
+    void SuivreEchecLancement(const std::string& base, bool partie);
+    // The results a deferred launch kept take their names again, or without any the
+    // calculation's files go, as one change under the folder's lock: true when done (or a launch
+    // queued since owns them); false, nothing moved, with raison, while a run of the calculation
+    // is starting or going, or the change cannot be made. Once one of its engines has started
+    // calculating, the kept results are forgotten first.
+    bool DefaireLancement(const std::string& base, bool partie, std::string& raison);
+    // The stale log of a restored row whose engine died goes, under the folder's lock, so that
+    // the run starts again from its input: false when that cannot be done now.
+    bool RetirerJournalPerime(const LigneCalcul& ligne);
     // Finishes the withdrawal of the calculation `base` whose rows are `rangees` (row indexes,
     // in order): true when it is done and the rows may go; false when they stay, their message
     // saying why.
@@ -229,6 +244,11 @@ private:
     std::set<std::string> m_Repris;
     // Calculations whose kept results could not be forgotten or given back yet: base -> split.
     std::map<std::string, bool> m_PrecedentsEnSuspens;
+    // Calculations whose engine could not be started and whose files are not put back yet:
+    // base -> split. Their kept results wait for that, not for ReglerResultatsPrecedents.
+    std::map<std::string, bool> m_EchecsEnSuspens;
+    // The message of a row whose files wait, at most: a line of the state file holds a cell whole.
+    static constexpr size_t kLongueurMessageReporteMax = 1024;
     // Runs started whose engine holds no log yet: path -> engine pid. Remembered so that a run is
     // never started twice and counts as going until its log appears.
     std::map<std::string, pid_t> m_Lances;

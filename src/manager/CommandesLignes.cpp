@@ -19,9 +19,6 @@ constexpr size_t kLongueurLigneMax = 511;
 // A pid has at most this many digits here (Linux caps pids far below 10^9).
 constexpr size_t kChiffresPidMax = 9;
 
-// The message of a row whose withdrawal waits, at most: a line of the state file holds a cell whole.
-constexpr size_t kLongueurMessageRetraitMax = 1024;
-
 bool EstPartie(const LigneCalcul& ligne) { return ligne.Parallele == "O"; }
 
 // Something lies at the path, whatever it is. Looked at without the change's calls: a withdrawal
@@ -181,7 +178,7 @@ bool CGestionnaireCalculs::AchieverRetrait(const std::string& base, const std::v
     }
     // Nothing was deleted: the rows stay, saying why, and the next scan tries again.
     std::string message = (gardes ? rendre : Texte("GC_RETRAIT_SUPPRIMER")) + Texte("GC_RETRAIT_REPORTE", raison);
-    if (message.size() > kLongueurMessageRetraitMax) message.resize(kLongueurMessageRetraitMax);
+    if (message.size() > kLongueurMessageReporteMax) message.resize(kLongueurMessageReporteMax);
     for (size_t j : rangees) m_Lignes[j].Message = message;
     return false;
 }

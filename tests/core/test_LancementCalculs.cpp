@@ -157,6 +157,65 @@ TEST_F(LancementCalculsTest, UnLancementTueAChaqueEtapeLaisseUneGeneration) {
     }
 }
 
+// A deferred launch killed at any step, then its kept results given back (its run ended before it
+// calculated) or forgotten (it calculated), then the project opened again. A launch killed
+// between its last move and the naming of its queue file, then given back, ended with its inputs
+// deleted and the last results still aside, and a forgetting then deleted them. Each follow-up
+// takes the launch up first: the last results are in place and nothing is queued, or the new
+// inputs are queued, their kept results aside, or gone once forgotten.
+TEST_F(LancementCalculsTest, UnLancementTuePuisRenduOuOublieLaisseUneGeneration) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const bool differe = true;
+    enum class Suite { Restitution, Oubli };
+    const struct {
+        const char* nom;
+        Suite suite;
+    } cas[] = {{"puis rendu", Suite::Restitution}, {"puis oublie", Suite::Oubli}};
+    for (const auto& c : cas) {
+        bool fini = false;
+        int lances = 0;
+        for (int k = 1; k < 400 && !fini; ++k) {
+            SCOPED_TRACE(std::string(c.nom) + ", tue avant l'appel " + std::to_string(k));
+            fini = !TuerAuAppel(k, [&] {
+                SRefusLancement refus;
+                Lancer(differe, refus);
+            });
+            // As the manager does: a give-back leaves the files to a launch queued since.
+            std::string raison;
+            std::optional<Restitution> rendu;
+            bool oublie = false;
+            if (c.suite == Suite::Restitution)
+                rendu = RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison,
+                                                     [&] { return CalculDansFilesAttente(m_File.Texte(), m_Tr); });
+            else oublie = OublierResultatsPrecedents(m_Tr, m_File.Texte(), raison);
+            Reprendre();
+
+            const std::map<std::string, std::string> projet = ContenusDossier(m_Projet.Chemin());
+            const bool lance = !File().empty();
+            lances += lance;
+            if (lance) {
+                EXPECT_EQ(File(), (std::map<std::string, std::string>{{"liste_calculs_0.txt", FileAttendue(differe)}}));
+                std::map<std::string, std::string> attendu = Lance(avant, differe);
+                if (c.suite == Suite::Oubli)
+                    std::erase_if(attendu, [](const auto& e) { return e.first.rfind("etude_tr.precedent", 0) == 0; });
+                EXPECT_EQ(projet, attendu);
+            } else {
+                EXPECT_EQ(projet, avant);
+            }
+            if (c.suite == Suite::Restitution) {
+                EXPECT_EQ(rendu, lance ? Restitution::Relance : Restitution::RienAGarder) << raison;
+            } else {
+                EXPECT_TRUE(oublie) << raison;
+            }
+            Remettre(avant);
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(fini);
+        EXPECT_GT(lances, 0) << "a launch killed after naming its queue file holds";
+    }
+}
+
 // A project folder copied after a launch was killed at any step takes up itself alone: the
 // original and the queue stay as they are, and the copy, never queued, finds its last results
 // (or, copied once the launch held, the new inputs as the original has them).
@@ -524,7 +583,9 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
     }
     EXPECT_TRUE(fini);
     for (const Panne panne : {Panne::UneFois, Panne::ToutesEnsuite}) {
-        for (int k = 1; k < 200; ++k) {
+        // Up to the first k past the give-back's last call.
+        bool finie = false;
+        for (int k = 1; k < 200 && !finie; ++k) {
             SCOPED_TRACE((panne == Panne::UneFois ? "une fois, appel " : "toutes ensuite, appel ") + std::to_string(k));
             int appels = 0;
             Restitution reponse;
@@ -539,8 +600,10 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
             verifier(reponse);
             Remettre({});
             preparer();
-            if (HasFailure() || appels < k) break;
+            if (HasFailure()) return;
+            finie = appels < k;
         }
+        EXPECT_TRUE(finie);
     }
 }
 
@@ -572,8 +635,11 @@ TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
         }
         if (HasFailure()) return;
     }
+    EXPECT_TRUE(fini);
     for (const Panne panne : {Panne::UneFois, Panne::ToutesEnsuite}) {
-        for (int k = 1; k < 200; ++k) {
+        // Up to the first k past the forgetting's last call.
+        bool finie = false;
+        for (int k = 1; k < 200 && !finie; ++k) {
             SCOPED_TRACE((panne == Panne::UneFois ? "une fois, appel " : "toutes ensuite, appel ") + std::to_string(k));
             Remettre(entiers);
             bool oublie = false;
@@ -586,8 +652,10 @@ TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
             }
             EXPECT_EQ(oublie, raison.empty()) << raison;
             EXPECT_EQ(reprendre(), oublie ? oublies : entiers);
-            if (HasFailure() || appels < k) break;
+            if (HasFailure()) return;
+            finie = appels < k;
         }
+        EXPECT_TRUE(finie);
     }
 }
 

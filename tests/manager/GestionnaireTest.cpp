@@ -3,7 +3,9 @@
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
+#include "core/FormesChangements.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/VerrouJournal.h"
 #include "support/ConventionsFrancaisesEssai.h"
@@ -19,6 +21,7 @@
 #include <map>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -518,7 +521,9 @@ TEST_F(Gestionnaire, RetourChariotDansUneCelluleRelu) {
 
 // A row its dead manager had running, whose engine died too (a power cut): its log has no end
 // and no engine holds it. The next manager ran nothing and showed it interrupted for good; it is
-// now run again from its input. A row already seen interrupted stays so.
+// now run again from its input, its stale log deleted under the folder's lock: while another
+// change of the folder is under way, the log stays and the row waits as restored. A row already
+// seen interrupted stays so.
 TEST_F(Gestionnaire, RangeeRepriseDontLeMoteurEstMortEstRelancee) {
     const std::string repris = m_Calculs + "/repris", vu = m_Calculs + "/vu";
     for (const std::string& p : {repris, vu}) {
@@ -532,6 +537,14 @@ TEST_F(Gestionnaire, RangeeRepriseDontLeMoteurEstMortEstRelancee) {
     CGestionnaireCalculs suivant;
     std::string nombre;
     ASSERT_EQ(suivant.Restaurer(etat, nombre), 1);
+    {
+        CRemplacementFichiers changement(m_Calculs + "/autre.restitution", FormesCalculs(), 0);
+        ASSERT_TRUE(changement.Preparer());
+        suivant.Scruter(2);
+        suivant.Scruter(2);
+        EXPECT_EQ(suivant.Lignes()[0], m_Gestion.Lignes()[0]);
+        EXPECT_EQ(LireFichierTest(repris + ".log"), "4242\nRayons\n");
+    }
     suivant.Scruter(2);
     for (int i = 0; i < 3000 && !EtatFinal(suivant.Lignes()[0].Etat); ++i) {
         usleep(20000);
@@ -970,4 +983,109 @@ TEST_F(Gestionnaire, ResultatsGardesJamaisRendusSurUnePartieCalculee) {
     EXPECT_FALSE(fs::exists(DossierResultatsPrecedents(base)));
     EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatInterrompu);
     EXPECT_EQ(m_Gestion.Lignes()[1].Etat, kEtatOK);
+}
+
+// An engine that could not be started had its calculation's files deleted by path, outside the
+// lock of the calculations' folder (a launch may be replacing them then) and but for a split
+// calculation's running parts, before the results its deferred launch kept were given back. Now
+// the files leave all together, or the kept results take their names again, as one change under
+// the lock: while another change of the folder is under way, or an engine holds a part's log,
+// nothing moves, no other part starts, and the row says why it waits; the first scan once that
+// has ended does it.
+TEST_F(Gestionnaire, MoteurQuiNeDemarrePasRendOuSupprimeSousLeVerrou) {
+    CLangue::Instance()->Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    // The engine of the installation cannot be run.
+    fs::permissions(m_Solveur + "/Quavix2", fs::perms::owner_read | fs::perms::owner_write);
+    enum class Bloqueur { Changement, Moteur };
+    struct Cas {
+        const char* nom;
+        bool partie, gardes;
+        Bloqueur bloqueur;
+    };
+    const Cas cas[] = {
+        {"entier, resultats gardes, un changement du dossier en cours", false, true, Bloqueur::Changement},
+        {"entier, rien de garde, un changement du dossier en cours", false, false, Bloqueur::Changement},
+        {"partie, rien de garde, un changement du dossier en cours", true, false, Bloqueur::Changement},
+        {"partie, resultats gardes, le moteur d'une autre partie", true, true, Bloqueur::Moteur},
+    };
+    const std::string base = m_Calculs + "/hall", autre = m_Calculs + "/autre";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        const std::vector<std::string> entrees = c.partie ? std::vector<std::string>{base + "_1", base + "_2"}
+                                                          : std::vector<std::string>{base};
+        if (c.gardes) GarderResultats(base, entrees);
+        else
+            for (const std::string& e : entrees) Ecrire(e + ".dat", "nouvelle entree\n");
+        Ecrire(autre + ".dat", "entree\n");
+        m_Gestion.Lignes().clear();
+        for (const std::string& e : entrees) m_Gestion.Lignes().push_back({e, c.partie ? "O" : "N", kDepartImmediat, kEtatEnAttente, ""});
+
+        // What holds the files: a change of another calculation of the folder, prepared and kept
+        // alive; or an engine on part 2, its log locked before it wrote its pid.
+        std::optional<CRemplacementFichiers> changement;
+        FILE* journal = nullptr;
+        std::string raison;
+        if (c.bloqueur == Bloqueur::Changement) {
+            changement.emplace(autre + ".restitution", FormesCalculs(), 0);
+            ASSERT_TRUE(changement->Preparer());
+            raison = Texte("MSG_RESTITUTION_OCCUPEE");
+        } else {
+            Ecrire(base + "_2.log", "");
+            journal = OuvrirJournalVerrouille(base + "_2.log");
+            ASSERT_NE(journal, nullptr);
+            raison = Texte("MSG_RESTITUTION_MOTEUR", TexteDeChemin(base + "_2.log"));
+        }
+        const std::map<std::string, std::string> avant = Contenus();
+        const std::string attente = kMessageErreurLancement + Texte("GC_LANCEMENT_REPORTE", raison);
+        EXPECT_NE(attente.find(raison), std::string::npos) << attente;
+        for (int scrutation = 0; scrutation < 2; ++scrutation) {
+            Scruter();
+            EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
+            EXPECT_EQ(m_Gestion.Lignes()[0].Message, attente);
+            // The other part is never started: it waits with the first, or its engine runs on.
+            if (c.bloqueur == Bloqueur::Changement && c.partie) {
+                EXPECT_EQ(m_Gestion.Lignes()[1].Etat, kEtatNOK);
+                EXPECT_EQ(m_Gestion.Lignes()[1].Message, attente);
+            }
+            EXPECT_EQ(Contenus(), avant);
+        }
+
+        changement.reset();
+        if (journal) std::fclose(journal);
+        Scruter();
+        EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
+        EXPECT_EQ(m_Gestion.Lignes()[0].Message, kMessageErreurLancement);
+        std::map<std::string, std::string> attendus = c.gardes ? ResultatsGardes(base) : std::map<std::string, std::string>{};
+        attendus["autre.dat"] = "entree\n";
+        EXPECT_EQ(Contenus(), attendus);
+        Scruter();
+        EXPECT_EQ(Contenus(), attendus);
+        EXPECT_EQ(m_Gestion.NombreCalculsEnCours(), 0);
+        if (HasFailure()) return;
+    }
+
+    // A launch of the calculation queued while its files waited owns them: they stay once the
+    // change of the folder has ended.
+    fs::remove_all(m_Calculs);
+    fs::create_directories(m_Calculs);
+    GarderResultats(base, {base});
+    m_Gestion.Lignes() = {{base, "N", kDepartImmediat, kEtatEnAttente, ""}};
+    {
+        CRemplacementFichiers changement(autre + ".restitution", FormesCalculs(), 0);
+        ASSERT_TRUE(changement.Preparer());
+        Scruter();
+        EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
+        // The new input and its queue file, as a launch leaves them.
+        Ecrire(base + ".dat", "relance\n");
+        Ecrire(m_Gestion.CheminFileAttente(0), base + "\tN\t31/12/2099 23:00\n");
+        Scruter();
+    }
+    const std::map<std::string, std::string> relance = Contenus();
+    Scruter();
+    Scruter();
+    EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{base, "N", "31/12/2099 23:00", kEtatEnAttente, ""}}));
+    EXPECT_EQ(Contenus(), relance);
+    EXPECT_EQ(LireFichierTest(base + ".dat"), "relance\n");
 }
