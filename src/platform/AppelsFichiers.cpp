@@ -132,11 +132,6 @@ int SynchroniserDossier(const std::string& dossier) {
     return erreur;
 }
 
-void LibererVerrou(int& descripteur) {
-    if (descripteur >= 0) ::close(descripteur);
-    descripteur = -1;
-}
-
 int OuvrirDossier(int parent, const std::string& nom, bool sansLien, int& descripteur, struct stat* etat) {
     descripteur = -1;
     if (const int erreur = Demander("opendir", nom)) return erreur;
