@@ -61,9 +61,16 @@ int SynchroniserDescripteur(int descripteur);
 // EWOULDBLOCK while another holds it; `etat` when asked. A link, a pipe or a device is refused
 // with EINVAL.
 int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descripteur, struct stat* etat = nullptr);
+// The file in a folder whose lock is the folder's (hidden, in no calculation's or working
+// folder's form).
+inline constexpr char kNomVerrouDossier[] = ".halvane-verrou";
 // Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
 // process holds it: 0 (`verrou` then holds it until FermerDescripteur), or EWOULDBLOCK when it is
-// still held.
+// still held. The lock is taken on kNomVerrouDossier opened for reading and writing (a network
+// file system locks only such a file), created when absent with read and write for exactly the
+// classes of users that may write in the folder: whoever cannot open it so is refused (EACCES).
+// A link, a pipe or a device at that name is refused with EINVAL, without waiting on it; a file
+// system that gives no lock at all, with ENOLCK.
 int VerrouillerDossier(int dossier, int attenteMs, int& verrou);
 // fstat and fchmod of an open descriptor.
 int EtatDescripteur(int descripteur, struct stat& etat);
