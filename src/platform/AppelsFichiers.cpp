@@ -132,11 +132,6 @@ int SynchroniserDossier(const std::string& dossier) {
     return erreur;
 }
 
-void LibererVerrou(int& descripteur) {
-    if (descripteur >= 0) ::close(descripteur);
-    descripteur = -1;
-}
-
 int OuvrirDossier(int parent, const std::string& nom, bool sansLien, int& descripteur, struct stat* etat) {
     descripteur = -1;
     if (const int erreur = Demander("opendir", nom)) return erreur;
@@ -234,10 +229,12 @@ int CreerFichierDans(int dossier, const std::string& nom, const std::string& con
 
 namespace {
 
-// Opens a regular file without following a link and without waiting on a pipe.
-int OuvrirRegulier(int dossier, const std::string& nom, int mode, int& descripteur, struct stat* etat) {
+// Opens a regular file without following a link and without waiting on a pipe; `droits` when
+// it creates it (the process mask applies).
+int OuvrirRegulier(int dossier, const std::string& nom, int mode, int& descripteur, struct stat* etat,
+                   mode_t droits = 0600) {
     descripteur = -1;
-    const int d = ::openat(dossier, nom.c_str(), mode | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    const int d = ::openat(dossier, nom.c_str(), mode | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, droits);
     if (d < 0) return errno == ELOOP ? EINVAL : errno;
     struct stat lu {};
     if (::fstat(d, &lu) != 0 || !S_ISREG(lu.st_mode)) {
@@ -310,19 +307,91 @@ int ChangerDroits(int descripteur, mode_t mode) {
     return Resultat(::fchmod(descripteur, mode));
 }
 
+namespace {
+
+// Who may open the folder's lock file: read and write for the classes that may write in the
+// folder, and no one else. Reading is enough to take a lock on a local disk, so a class without
+// write gets nothing. The group's bits only for the folder's own group.
+mode_t DroitsVerrou(const struct stat& dossier, gid_t groupeFichier) {
+    mode_t droits = S_IRUSR | S_IWUSR;
+    if ((dossier.st_mode & S_IWGRP) && groupeFichier == dossier.st_gid) droits |= S_IRGRP | S_IWGRP;
+    if (dossier.st_mode & S_IWOTH) droits |= S_IROTH | S_IWOTH;
+    return droits;
+}
+
+// The rights of the lock file just created, set whatever the process mask. Made by root in
+// another user's folder, it is given to the folder's owner, as if they had made it; in a folder
+// its group may write in, to that group (which gets nothing when the file cannot be given it).
+int DonnerDroitsVerrou(int descripteur, const struct stat& etat, const struct stat& dossier) {
+    // Only root can give a file away: anyone else keeps it, as one who may write in the folder.
+    if (etat.st_uid != dossier.st_uid) (void)::fchown(descripteur, dossier.st_uid, static_cast<gid_t>(-1));
+    gid_t groupe = etat.st_gid;
+    if ((dossier.st_mode & S_IWGRP) && groupe != dossier.st_gid &&
+        ::fchown(descripteur, static_cast<uid_t>(-1), dossier.st_gid) == 0)
+        groupe = dossier.st_gid;
+    return ChangerDroits(descripteur, DroitsVerrou(dossier, groupe));
+}
+
+// Opens the folder's lock file for reading and writing, creating it when absent with the rights
+// DroitsVerrou gives. One of ours that lets in more than the folder does is narrowed; anyone
+// else's is left as it is.
+int OuvrirFichierVerrou(int dossier, int& descripteur) {
+    descripteur = -1;
+    if (const int erreur = Demander("open", kNomVerrouDossier)) return erreur;
+    struct stat etatDossier {};
+    if (::fstat(dossier, &etatDossier) != 0) return errno;
+    // Created first, never over a file: whoever creates it sets its rights. O_CREAT is not asked
+    // of one that is there: in a shared sticky folder, the kernel may refuse it for a file of
+    // another user. One removed in between is created again.
+    int erreur = ENOENT;
+    for (int essai = 0; essai < 10 && erreur == ENOENT; ++essai) {
+        int d = -1;
+        struct stat etat {};
+        erreur = OuvrirRegulier(dossier, kNomVerrouDossier, O_RDWR | O_CREAT | O_EXCL, d, &etat, S_IRUSR | S_IWUSR);
+        if (erreur == 0) {
+            erreur = DonnerDroitsVerrou(d, etat, etatDossier);
+        } else if (erreur == EEXIST) {
+            erreur = OuvrirRegulier(dossier, kNomVerrouDossier, O_RDWR, d, &etat);
+            const mode_t droits = etat.st_mode & 0777;
+            const mode_t permis = DroitsVerrou(etatDossier, etat.st_gid);
+            if (erreur == 0 && etat.st_uid == ::geteuid() && (droits & ~permis) != 0)
+                erreur = ChangerDroits(d, droits & permis);
+        }
+        if (erreur == 0) {
+            descripteur = d;
+            return 0;
+        }
+        if (d >= 0) ::close(d);
+    }
+    return erreur;
+}
+
+}  // namespace
+
 int VerrouillerDossier(int dossier, int attenteMs, int& verrou) {
     verrou = -1;
-    if (const int erreur = Demander("flock", std::to_string(dossier))) return erreur;
+    int d = -1;
+    if (const int erreur = OuvrirFichierVerrou(dossier, d)) return erreur;
     const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs);
     for (;;) {
-        if (::flock(dossier, LOCK_EX | LOCK_NB) == 0) return 0;
-        if (errno == EINTR) continue;
-        // A file system that cannot lock a folder (some network ones): the change goes on as it
-        // did before folders were locked, its working folder's own lock still kept.
-        if (errno == ENOLCK || errno == EBADF || errno == EOPNOTSUPP || errno == EINVAL) return 0;
-        if (errno != EWOULDBLOCK) return errno;
-        const auto maintenant = std::chrono::steady_clock::now();
-        if (maintenant >= fin) return EWOULDBLOCK;
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), fin - maintenant));
+        int erreur = Demander("flock", kNomVerrouDossier);
+        if (erreur == 0 && ::flock(d, LOCK_EX | LOCK_NB) != 0) erreur = errno;
+        if (erreur == 0) {
+            verrou = d;
+            return 0;
+        }
+        if (erreur == EINTR) continue;
+        if (erreur == EWOULDBLOCK) {
+            const auto maintenant = std::chrono::steady_clock::now();
+            if (maintenant < fin) {
+                std::this_thread::sleep_for(
+                    std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), fin - maintenant));
+                continue;
+            }
+        }
+        ::close(d);
+        // A file system that gives no lock at all (EOPNOTSUPP, which is ENOTSUP here): said, never
+        // run without one.
+        return erreur == EOPNOTSUPP ? ENOLCK : erreur;
     }
 }

@@ -29,14 +29,13 @@ int ListerDossier(const std::string& dossier, std::vector<std::string>& noms);
 int CreerFichierComplet(const std::string& chemin, const std::string& contenu);
 // Syncs a folder, so that the names changed in it hold after a power cut.
 int SynchroniserDossier(const std::string& dossier);
-// Lets go of a lock taken by VerrouillerDans (closes its descriptor).
-void LibererVerrou(int& descripteur);
 
 // The calls below reach a file from an open folder by a bare name (no "/"), never following a
 // link: what a folder holds is changed only inside it, whatever links its files are.
 // Opens the folder `nom` of the folder `parent` (AT_FDCWD: `nom` is a path, followed as given);
 // with `sansLien`, a link there is refused (ELOOP/ENOTDIR). `etat`: what it is, when asked.
 int OuvrirDossier(int parent, const std::string& nom, bool sansLien, int& descripteur, struct stat* etat = nullptr);
+// Closes a descriptor, letting go of any lock taken with it; -1 after.
 void FermerDescripteur(int& descripteur);
 // What lies at `nom` in the folder (ENOENT is an answer: Absent); `etat` when asked and present.
 int NatureDans(int dossier, const std::string& nom, NatureChemin& nature, struct stat* etat = nullptr);
@@ -58,13 +57,20 @@ int LireFichierDans(int dossier, const std::string& nom, std::string& contenu, s
                     struct stat* etat = nullptr);
 int SynchroniserDescripteur(int descripteur);
 // Opens (or creates, for its owner alone) the regular file `nom` and takes its lock, held until
-// LibererVerrou or the process ends (flock, never inherited by the programs it starts): 0, or
+// FermerDescripteur or the process ends (flock, never inherited by the programs it starts): 0, or
 // EWOULDBLOCK while another holds it; `etat` when asked. A link, a pipe or a device is refused
 // with EINVAL.
 int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descripteur, struct stat* etat = nullptr);
+// The file in a folder whose lock is the folder's (hidden, in no calculation's or working
+// folder's form).
+inline constexpr char kNomVerrouDossier[] = ".halvane-verrou";
 // Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
-// process holds it: 0 (`verrou` then holds it until LibererVerrou), or EWOULDBLOCK when it is
-// still held.
+// process holds it: 0 (`verrou` then holds it until FermerDescripteur), or EWOULDBLOCK when it is
+// still held. The lock is taken on kNomVerrouDossier opened for reading and writing (a network
+// file system locks only such a file), created when absent with read and write for exactly the
+// classes of users that may write in the folder: whoever cannot open it so is refused (EACCES).
+// A link, a pipe or a device at that name is refused with EINVAL, without waiting on it; a file
+// system that gives no lock at all, with ENOLCK.
 int VerrouillerDossier(int dossier, int attenteMs, int& verrou);
 // fstat and fchmod of an open descriptor.
 int EtatDescripteur(int descripteur, struct stat& etat);

@@ -669,11 +669,11 @@ bool CRemplacementFichiers::Echec(const std::string& chemin, int numero) {
 }
 
 void CRemplacementFichiers::Liberer() {
-    LibererVerrou(m_Verrou);
+    FermerDescripteur(m_Verrou);
     FermerDescripteur(m_DescripteurTravail);
     FermerDescripteur(m_Descripteur);
     // The folder's lock goes last: the next change may start.
-    LibererVerrou(m_VerrouDossier);
+    FermerDescripteur(m_VerrouDossier);
 }
 
 bool CRemplacementFichiers::Verrouiller() {
@@ -698,7 +698,7 @@ bool CRemplacementFichiers::Verrouiller() {
         Echec(m_Bloquant.Chemin, m_Bloquant.Numero);
     }
     FermerDescripteur(m_Descripteur);
-    LibererVerrou(m_VerrouDossier);
+    FermerDescripteur(m_VerrouDossier);
     return false;
 }
 

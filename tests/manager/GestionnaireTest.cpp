@@ -133,11 +133,12 @@ protected:
                 {nom + ".log", "4242\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 0.7 seconde(s)\n"},
                 {nom + ".res", "ancien\n"}};
     }
-    // The calculations' folder: file name -> text, a folder as "<name>/".
+    // The calculations' folder: file name -> text, a folder as "<name>/"; its lock file apart.
     std::map<std::string, std::string> Contenus() const {
         std::map<std::string, std::string> contenus;
         for (const auto& entree : fs::directory_iterator(m_Calculs)) {
             const std::string nom = entree.path().filename().string();
+            if (nom == kNomVerrouDossier) continue;
             if (entree.is_directory()) contenus[nom + "/"] = "";
             else contenus[nom] = LireFichierTest(entree.path().string());
         }

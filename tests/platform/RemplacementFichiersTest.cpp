@@ -23,9 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The folder's lock file apart, which the first change creates and which holds nothing.
 std::map<std::string, std::string> Contenus(const fs::path& dossier) {
     std::map<std::string, std::string> contenus;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
+        if (e.path().filename() == kNomVerrouDossier) continue;
         std::string& contenu = contenus[fs::relative(e.path(), dossier).string()];
         // A link or a pipe is never opened: it is told by what it is.
         if (e.is_symlink()) {

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/AppelsFichiers.h"
+
 // The file's bytes; empty when it cannot be read.
 inline std::string LireFichierTest(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
@@ -24,11 +26,13 @@ inline bool EcrireFichierTest(const std::string& chemin, const std::string& cont
 }
 
 // Every entry of the folder and of its subfolders by its path below it: a file's bytes, a
-// folder as "<dossier>". Two equal maps mean the folder was left byte for byte as it was.
+// folder as "<dossier>". Two equal maps mean the folder was left byte for byte as it was. A
+// folder's lock file is not listed: the first change made there creates it, and it holds nothing.
 inline std::map<std::string, std::string> ContenusDossier(const std::filesystem::path& dossier) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> contenus;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
+        if (e.path().filename() == kNomVerrouDossier) continue;
         const std::string nom = fs::relative(e.path(), dossier).string();
         contenus[nom] = e.is_directory() ? "<dossier>" : LireFichierTest(e.path().string());
     }

@@ -22,6 +22,7 @@
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/projet/CProjet.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/TexteQt.h"
 #include "platform/VerrouJournal.h"
 #include "support/DialogueEssai.h"
@@ -208,7 +209,7 @@ TEST_F(CalcEclTest, OKCalculeEtLitLesCartes) {
     EXPECT_EQ(d.ModalResult(), mrOk);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(CalcEclNoms(lieu),
-              (std::set<std::string>{"mon projet.hvn", "mon projet_Eclairmt.dat", "mon projet_Vautoecl.dat"}));
+              (std::set<std::string>{kNomVerrouDossier, "mon projet.hvn", "mon projet_Eclairmt.dat", "mon projet_Vautoecl.dat"}));
     EXPECT_GT(NiveauPlanDeTravail(), 0);
     EXPECT_EQ(projet.GetNatureCartographie(), CARTO_CALCULEE);
     // The working folder keeps its inputs, not the results nor the end marker.
@@ -233,7 +234,7 @@ TEST_F(CalcEclTest, OKNaturel) {
     EXPECT_TRUE(Montres().empty());
     EXPECT_EQ(d.ModalResult(), mrOk);
     EXPECT_EQ(CalcEclNoms(fs::path(m_Harnais.Racine()) / "projets"),
-              (std::set<std::string>{"jour.hvn", "jour_EclExt_H_ciel.dat", "jour_EclairCiel.dat", "jour_EclairSoleil.dat",
+              (std::set<std::string>{kNomVerrouDossier, "jour.hvn", "jour_EclExt_H_ciel.dat", "jour_EclairCiel.dat", "jour_EclairSoleil.dat",
                                      "jour_EclairSoleil_ind.dat", "jour_VautoeclCiel.dat", "jour_VautoeclSol.dat"}));
     EXPECT_GT(projet.GetEclairementExterieurCiel(), 0);
     int facteurs = 0;

@@ -1135,8 +1135,9 @@ TEST_F(OuvertureDefinitionProjetTest, UnAutreTypeRedessineLeProjetEtOublieLesRes
 class OuvertureGroupesTest : public FenetreAvecProjetsTest {
 protected:
     OuvertureGroupesTest() : FenetreAvecProjetsTest({.Parametres = true}) {}
+    // A copy: opening a project takes its folder's lock, whose file is made there.
     void SetUp() override {
-        Ouvrir(kAtelier);
+        Ouvrir(CopieAtelier());
         ASSERT_NE(Fenetre().Projet(), nullptr);
         Montres();
     }
@@ -1217,7 +1218,9 @@ TEST_F(OuvertureGroupesTest, LeMenuGroupesFaitUnGroupeDeLaSelection) {
 class OuvertureImportGroupeTest : public OuvertureGroupesTest {
 protected:
     void SetUp() override {
-        Ouvrir(kBureauH5);
+        const std::string bureau = m_Dossier + "/bureau.hvn";
+        std::filesystem::copy_file(kBureauH5, bureau);
+        Ouvrir(bureau);
         ASSERT_NE(Fenetre().Projet(), nullptr);
         Groupe("Cloisons", {Entite("pler", 1), Entite("pler", 5), Entite("soa", 1)});
         ASSERT_EQ(Projet().SauverGroupe(m_Cloisons, 0), 1);
@@ -1353,7 +1356,7 @@ TEST_F(OuvertureOptiqueTest, LeMenuEtLEditionDUnMateriauOuvrentLaFenetreOptique)
 class OuvertureResumeTest : public FenetreAvecProjetsTest, protected CPilotageResume {
 protected:
     OuvertureResumeTest() {
-        Ouvrir(kAtelier);
+        Ouvrir(CopieAtelier());
         m_Projet = Fenetre().Projet();
         EXPECT_NE(m_Projet, nullptr);
         Montres();

@@ -28,6 +28,7 @@
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "support/LectureRapport.h"
@@ -405,11 +406,13 @@ TEST_F(RapportTest, PageDeResumeDuProjet) {
     ASSERT_EQ(dessin.Image.size(), QSize(2000, 1333));
     EXPECT_TRUE(AutreQueBlanc(dessin.Image)) << "the building is drawn";
 
-    // Nothing written beside the project but the report; the user's files as they were.
+    // Nothing written beside the project but the report (and the folder's lock file, made when
+    // the project was opened); the user's files as they were.
     std::vector<std::string> fichiers;
     for (const auto& f : fs::directory_iterator(m_Dossier)) fichiers.push_back(f.path().filename().string());
     std::sort(fichiers.begin(), fichiers.end());
-    EXPECT_EQ(fichiers, (std::vector<std::string>{"at\\elier.emf", "at\\elier.hvn", "at\\elier.png", "rapport.doc"}));
+    EXPECT_EQ(fichiers, (std::vector<std::string>{kNomVerrouDossier, "at\\elier.emf", "at\\elier.hvn", "at\\elier.png",
+                                                  "rapport.doc"}));
     for (const char* extension : {".emf", ".png"}) EXPECT_EQ(Lire(base + extension), "a user's file\n");
 }
 

@@ -41,9 +41,9 @@ TEST_F(RepriseLancementTest, LOuvertureRemetLesDerniersResultats) {
             return EcrireFichierTest(f, "nouvelle entree") ? 1 : -1;
         }, m_Harnais.Solveur(), "0", true, refus, chemin);
     });
-    // Killed as a lighting run marked its new results, all in place, as holding (its plan was
-    // the first file it created).
-    TuerA("open", 2, [&] {
+    // Killed as a lighting run marked its new results, all in place, as holding (the folder's
+    // lock file and its plan were the first files it opened).
+    TuerA("open", 3, [&] {
         CRemplacementFichiers eclairage(m_Dossier + "/atelier.eclairage", FormesCalculs());
         EcrireFichierTest(eclairage.CheminNouveau(m_Dossier + "/atelier_Vautoecl.dat"), "nouvel eclairement");
         if (eclairage.Appliquer()) eclairage.Confirmer();
