@@ -13,8 +13,12 @@
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/projet/CProjet.h"
+#include "core/CLangue.h"
 #include "core/FormesChangements.h"
+#include "core/LancementCalculs.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
 
 namespace {
 
@@ -32,6 +36,20 @@ public:
         m_Resultat = resultat;
         m_Refus = {cle, chemin};
         return false;
+    }
+    // A step that tells why it failed: its message, empty when it succeeded.
+    template <class Fonction>
+    bool EtapeMessage(Fonction&& etape) {
+        if (m_Resultat != 1) return false;
+        std::string message = etape();
+        if (message.empty()) return true;
+        m_Resultat = -1;
+        m_Refus = {{}, {}, std::move(message)};
+        return false;
+    }
+    // When the chain failed: the message that says it better than the failing step's key, if any.
+    void Preciser(std::string message) {
+        if (m_Resultat != 1 && !message.empty()) m_Refus = {{}, {}, std::move(message)};
     }
     int Resultat() const { return m_Resultat; }
 
@@ -145,15 +163,29 @@ private:
 // one was taken and read. A run that fails on the way leaves the last results as they were,
 // both on disk and in the project: the values read are put back when the object goes before
 // Valider succeeded, so that the windows show what the files hold.
+//
+// Made before the engine runs, and locked then: the project folder's lock is held from there
+// until Valider or the object goes, so that no other change of the folder (another program's
+// launch, give-back or lighting run) can stand in the way of the results once computed. A launch
+// of this process cannot meet it: the run blocks the window that started it until it ends.
 class CResultatsEclairagePris {
 public:
-    CResultatsEclairagePris(CProjet& projet, bool naturel, const std::string& base)
-        : m_Base(base), m_Remplacement(base + ".eclairage", FormesCalculs()), m_Avant(projet, naturel) {}
+    CResultatsEclairagePris(CProjet& projet, bool naturel, const std::string& racine, const std::string& base)
+        : m_Base(base), m_Remplacement(base + ".eclairage", FormesCalculs()), m_Avant(projet, naturel) {
+        // So that a launch left half-done in the folder is taken up too.
+        m_Remplacement.DefinirDossierFile(racine + "/solveur/acoustique");
+    }
     ~CResultatsEclairagePris() {
         if (!m_Valide) m_Avant.Remettre();
     }
     CResultatsEclairagePris(const CResultatsEclairagePris&) = delete;
     CResultatsEclairagePris& operator=(const CResultatsEclairagePris&) = delete;
+    // Takes the project folder's lock and takes up what earlier changes left; empty, or why the
+    // run may not start.
+    std::string Verrouiller() {
+        if (m_Remplacement.Verrouiller()) return {};
+        return TexteRefusChangement(m_Remplacement);
+    }
     // Moves the result of the working folder beside the project; where it can be read, or empty.
     std::string Prendre(const std::string& dossier, const SResultatEclairage& r) {
         const std::string place = m_Remplacement.CheminNouveau(m_Base + "_" + r.Cible);
@@ -165,6 +197,16 @@ public:
         if (!m_Remplacement.Appliquer() || !m_Remplacement.Confirmer()) return -1;
         m_Valide = true;
         return 1;
+    }
+    // When a step of the change itself failed (its working folder, a move): which one and the
+    // system's reason, and where the last results wait when they could not take their places
+    // again; else empty.
+    std::string MessageEchec() const {
+        const CRemplacementFichiers& c = m_Remplacement;
+        if (c.Erreur().empty()) return {};
+        const std::string etape = TexteDeChemin(c.Erreur()), raison = RaisonErreurSysteme(c.NumeroErreur());
+        if (!c.Restes().empty()) return Texte("MSG_ERR_ECLAIRAGE_RESTES", etape, raison, TexteDeChemin(c.Restes()));
+        return Texte("MSG_ERR_ECLAIRAGE_ETAPE", etape, raison);
     }
 
 private:
@@ -187,6 +229,9 @@ int TerminerCalculEclairage(const CChaineEclairage& chaine, SRefusEclairage& ref
 int CalculerEclairageArtificiel(CProjet& projet, const std::string& racine, const std::string& base,
                                 const SParametresEclairage& p, SRefusEclairage& refus, int pauseMs) {
     CChaineEclairage chaine(refus);
+    // Nothing is computed that could not be taken in.
+    CResultatsEclairagePris pris(projet, false, racine, base);
+    if (!chaine.EtapeMessage([&] { return pris.Verrouiller(); })) return chaine.Resultat();
     const auto avant = [&](const std::string& d) {
         EcrireEntreesArtificielles(chaine, projet, racine, "", d + "/Surface.dat", d + "/Source.dat",
                                    d + "/Courbe.dat", d + "/Divers.dat", p);
@@ -195,12 +240,12 @@ int CalculerEclairageArtificiel(CProjet& projet, const std::string& racine, cons
     const auto apres = [&](const std::string& d) {
         std::filesystem::remove(d + "/calcul.log");
         const auto resultats = ResultatsEclairage(false);
-        CResultatsEclairagePris pris(projet, false, base);
         std::string eclairements;
         chaine.Etape("MSG_ERR_020", [&] { return (eclairements = pris.Prendre(d, resultats[0])).empty() ? -1 : 1; });
         chaine.Etape("MSG_ERR_021", [&] { return LireEclairements(projet, eclairements, CARTO_CALCULEE); });
         chaine.Etape("MSG_ERR_022", [&] { return pris.Prendre(d, resultats[1]).empty() ? -1 : 1; });
         chaine.Etape("MSG_ERR_020", [&] { return pris.Valider(); });
+        chaine.Preciser(pris.MessageEchec());
         return chaine.Resultat() == 1;
     };
     return TerminerCalculEclairage(
@@ -210,6 +255,9 @@ int CalculerEclairageArtificiel(CProjet& projet, const std::string& racine, cons
 int CalculerEclairageNaturel(CProjet& projet, const std::string& racine, const std::string& base,
                              const SParametresEclairage& p, SRefusEclairage& refus, int pauseMs) {
     CChaineEclairage chaine(refus);
+    // Nothing is computed that could not be taken in.
+    CResultatsEclairagePris pris(projet, true, racine, base);
+    if (!chaine.EtapeMessage([&] { return pris.Verrouiller(); })) return chaine.Resultat();
     const auto avant = [&](const std::string& d) {
         EcrireEntreesNaturelles(chaine, projet, d + "/Naturel.dat", d + "/Surface.dat", d + "/Surface_exterieur.dat",
                                 d + "/Divers.dat", p);
@@ -218,7 +266,6 @@ int CalculerEclairageNaturel(CProjet& projet, const std::string& racine, const s
     const auto apres = [&](const std::string& d) {
         std::filesystem::remove(d + "/calcul.log");
         const auto resultats = ResultatsEclairage(true);
-        CResultatsEclairagePris pris(projet, true, base);
         for (size_t i = 0; i < resultats.size(); ++i) {
             const std::string source = d + "/" + resultats[i].Source;
             std::string place;
@@ -226,6 +273,7 @@ int CalculerEclairageNaturel(CProjet& projet, const std::string& racine, const s
             LireResultatNaturel(chaine, projet, i, place, base + "_" + resultats[i].Cible);
         }
         chaine.Etape("MSG_ERR_585", [&] { return pris.Valider(); }, base);
+        chaine.Preciser(pris.MessageEchec());
         return chaine.Resultat() == 1;
     };
     return TerminerCalculEclairage(

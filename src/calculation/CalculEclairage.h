@@ -17,22 +17,30 @@ struct SParametresEclairage {
 };
 
 // Why a calculation or a preparation stopped: the key of its message and the path the message
-// names (empty when it names none).
+// names (empty when it names none), or the message itself when a key cannot say why (Cle empty).
 struct SRefusEclairage {
     std::string Cle;
     std::string Chemin;
+    std::string Message = {};
 };
 
 // The run of the project's lighting kind (artificial or natural) in the working folder of the
-// installation `racine`; `base` is the project's path without extension. Under the folder's lock
-// the inputs are written, the engine runs, and its results are moved to base + "_" + name and
-// read into the model (map kind 4, computed; natural light also sets the exterior sky
+// installation `racine`; `base` is the project's path without extension. Under the working
+// folder's lock the inputs are written, the engine runs, and its results are moved to base + "_"
+// + name and read into the model (map kind 4, computed; natural light also sets the exterior sky
 // illuminance and the daylight factors). 1 when every result is read; otherwise the refusal
-// says why (MSG_ERR_013 to 022, 507, 583 to 587, MSG_CALCUL_ECLAIRAGE_OCCUPE) and the answer is
-// the failing step's, -1 or kCalculEclairageOccupe. The results of an earlier run are deleted
-// from the working folder before the engine starts, so a failed run never reads them. A run that
-// fails while its results are taken leaves the files beside the project and the model's lighting
-// results (grids, map kind, exterior sky illuminance) as they were. pauseMs: the pause after the
+// says why (MSG_ERR_013 to 022, 507, 583 to 587, MSG_CALCUL_ECLAIRAGE_OCCUPE, or a message) and
+// the answer is the failing step's, -1 or kCalculEclairageOccupe. The results of an earlier run
+// are deleted from the working folder before the engine starts, so a failed run never reads
+// them. A run that fails while its results are taken leaves the files beside the project and the
+// model's lighting results (grids, map kind, exterior sky illuminance) as they were.
+//
+// The results are a change of the project's calculations' files: the project folder's lock is
+// taken before anything else, leftovers of earlier changes taken up, and held until the results
+// took their names or the run ended, so that results once computed can always be taken in.
+// When it cannot be taken (another change of the folder under way, a leftover that blocks), the
+// run does not start, nothing changes, and the message says why; a change that fails while the
+// results take their names names its step and the system's reason. pauseMs: the pause after the
 // engine (4000).
 int CalculerEclairage(CProjet& projet, const std::string& racine, const std::string& base,
                       const SParametresEclairage& parametres, SRefusEclairage& refus, int pauseMs = 4000);

@@ -2,6 +2,7 @@
 // shell scripts named Lumex32 in a temporary installation.
 #include "calculation/ExecutionEclairage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FormesChangements.h"
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
@@ -241,6 +243,25 @@ TEST_F(ExecEclTest, DeplacementDesResultats) {
     EXPECT_TRUE(fs::is_empty(ailleurs));
     EXPECT_EQ(ExecEclNoms(m_Racine.Chemin()), (std::set<std::string>{"projet_Eclairmt.dat", "solveur"}));
     fs::remove_all(ailleurs);
+}
+
+// Core keeps the names of the lighting results that a working folder's plan may move: a result
+// the engine's list gives and core's does not would be refused when it takes its name, the run's
+// results lost. Each one beside a project, replacing the last one, is a plan core accepts.
+TEST(CiblesEclairage, ChaqueResultatDuMoteurPeutPrendreSonNom) {
+    for (const bool naturel : {false, true})
+        for (const SResultatEclairage& r : ResultatsEclairage(naturel)) {
+            SCOPED_TRACE(r.Cible);
+            EXPECT_NE(std::find(kCiblesEclairage.begin(), kCiblesEclairage.end(), r.Cible), kCiblesEclairage.end());
+            SPlanChangement plan;
+            plan.Nouveaux = {std::string("atelier_") + r.Cible};
+            plan.Retires = {{0, plan.Nouveaux.front()}};
+            EXPECT_TRUE(FormesCalculs().PlanValide("atelier.eclairage.AbC123", plan));
+        }
+    // A name the engine does not give is refused.
+    SPlanChangement autre;
+    autre.Nouveaux = {"atelier_Eclairmt.dat.bak"};
+    EXPECT_FALSE(FormesCalculs().PlanValide("atelier.eclairage.AbC123", autre));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The lighting calculation window on the test host: its parameters, OK with the built engine in a
-// temporary installation (and with stand-ins that fail or find the folder taken), the batch group;
-// and the window that averages the lighting maps of several projects.
+// temporary installation (and with stand-ins that fail or find the folder taken, and with the
+// project's folder held by another change), the batch group; and the window that averages the
+// lighting maps of several projects.
+#include <unistd.h>
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,14 +23,21 @@
 #include "calculation/ParcoursEclairage.h"
 #include "calculation/ResultatsEclairage.h"
 #include "core/CLangue.h"
+#include "core/FormesChangements.h"
+#include "core/LancementCalculs.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/projet/CProjet.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
+#include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 #include "platform/VerrouJournal.h"
 #include "support/DialogueEssai.h"
 #include "support/FichiersTest.h"
+#include "support/PanneAppels.h"
 #include "ui/eclairage/BatchEclairage.h"
 #include "ui/eclairage/TCalculEclairage.h"
 #include "ui/eclairage/TResultatTraiterCartographiesEclairage.h"
@@ -312,7 +323,8 @@ TEST_F(CalcEclTest, UnCalculEnEchecLaisseLesResultatsDuProjet) {
 // A run whose results could not take their names (a folder at one of them) put the files back,
 // but the project kept the levels it had read: the windows showed results no file held. A run
 // that fails while it takes its results, at the renaming or at a result read after others, now
-// leaves the project's lighting results as before it: the grids it had and those it had not.
+// leaves the project's lighting results as before it: the grids it had and those it had not. A
+// renaming that fails is told by its step and the system's reason.
 TEST_F(CalcEclTest, UnePriseEnEchecLaisseLesEclairementsDuProjet) {
     struct Cas {
         const char* Nom;
@@ -322,12 +334,14 @@ TEST_F(CalcEclTest, UnePriseEnEchecLaisseLesEclairementsDuProjet) {
         const char* Ensuite;   // what the engine's stand-in does after the built engine ran
         const char* Refus;
         const char* Chemin;    // what the message names after the project's base, if anything
+        int Numero;            // the system's reason it gives, if any
     };
     const Cas cas[] = {
-        {"artificiel", kCalcEclSample, false, "_Vautoecl.dat", "true", "MSG_ERR_020", nullptr},
-        {"naturel", kCalcEclNaturel, true, "_VautoeclSol.dat", "true", "MSG_ERR_585", ""},
+        {"artificiel", kCalcEclSample, false, "_Vautoecl.dat", "true", "MSG_ERR_ECLAIRAGE_ETAPE", "_Vautoecl.dat", EEXIST},
+        {"naturel", kCalcEclNaturel, true, "_VautoeclSol.dat", "true", "MSG_ERR_ECLAIRAGE_ETAPE", "_VautoeclSol.dat",
+         EEXIST},
         {"naturel, soleil indirect illisible", kCalcEclNaturel, true, nullptr, "echo x > EclairSoleil_ind.dat",
-         "MSG_ERR_507", "_EclairSoleil_ind.dat"},
+         "MSG_ERR_507", "_EclairSoleil_ind.dat", 0},
     };
     for (const bool naturel : {false, true})
         fs::rename(DossierCalculEclairage(m_Harnais.Racine(), naturel) + "/Lumex32",
@@ -368,7 +382,8 @@ TEST_F(CalcEclTest, UnePriseEnEchecLaisseLesEclairementsDuProjet) {
         d.PauseMs = 0;
         d.show();
         d.ButtonOKClick();
-        const std::string refus = c.Chemin ? Texte(c.Refus, TexteDeChemin(m_Hote.Base + c.Chemin)) : Texte(c.Refus);
+        const std::string chemin = TexteDeChemin(m_Hote.Base + c.Chemin);
+        const std::string refus = c.Numero ? Texte(c.Refus, chemin, RaisonErreurSysteme(c.Numero)) : Texte(c.Refus, chemin);
         EXPECT_EQ(Montres(), std::vector<std::string>{refus});
         EXPECT_EQ(d.ModalResult(), mrNone);
         EXPECT_EQ(ContenusDossier(lieu), fichiers);
@@ -379,6 +394,37 @@ TEST_F(CalcEclTest, UnePriseEnEchecLaisseLesEclairementsDuProjet) {
         EXPECT_EQ(apres.ExterieurCiel, 777);
         d.close();
     }
+}
+
+// A disk that fails while the results take their names, and again while the last ones are put
+// back: the message names the step, the system's reason and the folder where the last results
+// wait; taken up again, they are back under their names.
+TEST_F(CalcEclTest, UnDisqueEnPanneDitOuAttendentLesDerniersResultats) {
+    OuvrirCopie();
+    const fs::path lieu = fs::path(m_Hote.Base).parent_path();
+    ASSERT_TRUE(EcrireFichierTest(m_Hote.Base + "_Eclairmt.dat", "ancien eclairement\n"));
+    ASSERT_TRUE(EcrireFichierTest(m_Hote.Base + "_Vautoecl.dat", "ancien vautoecl\n"));
+    const std::map<std::string, std::string> avant = ContenusDossier(lieu);
+    TCalculEclairage d(m_Hote);
+    d.PauseMs = 0;
+    d.show();
+    {
+        // Every renaming from the third: the plan's and the first result's set aside pass.
+        CInjecteurAppels panne(Panne::ToutesEnsuite, 3, "rename");
+        d.ButtonOKClick();
+    }
+    std::vector<std::string> restes;
+    for (const std::string& nom : CalcEclNoms(lieu))
+        if (nom.starts_with("atelier.eclairage.")) restes.push_back((lieu / nom).string());
+    ASSERT_EQ(restes.size(), 1u);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_ECLAIRAGE_RESTES", TexteDeChemin(m_Hote.Base + "_Vautoecl.dat"),
+                                                        RaisonErreurSysteme(EIO), TexteDeChemin(restes[0]))});
+    EXPECT_EQ(d.ModalResult(), mrNone);
+    SRefusLancement refus;
+    EXPECT_TRUE(ReprendreLancements(m_Hote.Base, m_Harnais.Racine() + "/solveur/acoustique", refus))
+        << TexteRepriseImpossible(refus);
+    EXPECT_EQ(ContenusDossier(lieu), avant);
+    d.close();
 }
 
 // A run while another holds the working folder is refused before any input is written.
@@ -394,6 +440,104 @@ TEST_F(CalcEclTest, DossierOccupe) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CALCUL_ECLAIRAGE_OCCUPE")});
     EXPECT_EQ(d.ModalResult(), mrNone);
     EXPECT_FALSE(fs::exists(Travail() + "/Surface.dat"));
+    d.close();
+}
+
+// A run took the project folder's lock only once the engine had run: with another change of the
+// folder under way, or a leftover there that could not be taken up, the computed results were
+// thrown away and the user read that Eclairmt.dat could not be placed beside the project, with no
+// reason. The lock is taken first now: such a run is refused before its inputs are written, the
+// last results, the working folder and the project stay as they were, and the message says why.
+TEST_F(CalcEclTest, UnCalculQuiNePourraitPasPrendreSesResultatsNeDemarrePas) {
+    // The held change is not waited for.
+    struct SAttenteCourte {
+        const int avant = CRemplacementFichiers::AttenteDefaut();
+        SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(0); }
+        ~SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(avant); }
+    } attente;
+    // Sets the project's folder up, holding in `tenu` what must last through the run; the message
+    // the run must show.
+    using Preparation = std::function<std::string(const std::string& base, std::unique_ptr<CRemplacementFichiers>& tenu)>;
+    const Preparation lancement = [](const std::string& base, std::unique_ptr<CRemplacementFichiers>& tenu) {
+        tenu = std::make_unique<CRemplacementFichiers>(base + "_propa.lancement", FormesCalculs());
+        const std::string entree = tenu->CheminNouveau(base + "_propa.dat");
+        EXPECT_TRUE(!entree.empty() && EcrireFichierTest(entree, "propa\n") && tenu->Preparer()) << tenu->Erreur();
+        return Texte("MSG_ERR_CHANGEMENT_EN_COURS", TexteDeChemin(fs::path(base).parent_path().string()));
+    };
+    // Another user's where it can be given to another, else open to all: not made here either way.
+    const Preparation etranger = [](const std::string& base, std::unique_ptr<CRemplacementFichiers>&) {
+        const std::string reste = base + ".eclairage.AbC123";
+        EXPECT_TRUE(fs::create_directory(reste));
+        EXPECT_TRUE(EcrireFichierTest(reste + "/verrou", ""));
+        const uid_t autre = geteuid() == 0 ? 65534 : geteuid();
+        if (geteuid() == 0)
+            EXPECT_EQ(chown(reste.c_str(), autre, autre), 0);
+        else
+            fs::permissions(reste, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(reste), Utf8VersCp1252(NomUtilisateur(autre)),
+                     TexteDeChemin(reste));
+    };
+    struct Cas {
+        const char* Nom;
+        const std::string& Echantillon;
+        bool Naturel;
+        const Preparation& Preparer;
+    };
+    const Cas cas[] = {
+        {"un lancement en cours", kCalcEclSample, false, lancement},
+        {"un lancement en cours, lumiere du jour", kCalcEclNaturel, true, lancement},
+        {"le reste d'un autre", kCalcEclSample, false, etranger},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        OuvrirCopie("projets", "atelier", c.Echantillon);
+        const fs::path lieu = fs::path(m_Hote.Base).parent_path();
+        for (const auto& e : fs::directory_iterator(lieu))
+            if (e.path().filename() != "atelier.hvn") fs::remove_all(e.path());
+        ASSERT_TRUE(EcrireFichierTest(m_Hote.Base + "_Eclairmt.dat", "ancien\n"));
+        std::unique_ptr<CRemplacementFichiers> tenu;
+        const std::string message = c.Preparer(m_Hote.Base, tenu);
+        const std::map<std::string, std::string> avant = ContenusDossier(lieu);
+        const SCalcEclResultats grilles = CalcEclResultats(*m_Projet);
+        const std::string travail = DossierCalculEclairage(m_Harnais.Racine(), c.Naturel);
+        fs::remove(travail + "/Surface.dat");
+        ASSERT_TRUE(EcrireFichierTest(travail + "/calcul.log", "fin_calcul\n"));
+
+        TCalculEclairage d(m_Hote);
+        d.PauseMs = 0;
+        d.show();
+        d.ButtonOKClick();
+        EXPECT_EQ(Montres(), std::vector<std::string>{message});
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        EXPECT_EQ(ContenusDossier(lieu), avant);
+        EXPECT_EQ(CalcEclGrillesChangees(grilles, CalcEclResultats(*m_Projet)), std::vector<size_t>{});
+        // Neither an input written nor the last run's marker cleared: the engine did not start.
+        EXPECT_FALSE(fs::exists(travail + "/Surface.dat"));
+        EXPECT_EQ(LireFichierTest(travail + "/calcul.log"), "fin_calcul\n");
+        d.close();
+    }
+}
+
+// The project folder's lock is held while the engine runs, so that another program's change of
+// the folder waits for the run, and let go once the results took their names.
+TEST_F(CalcEclTest, LeDossierDuProjetEstTenuPendantLeMoteur) {
+    OuvrirCopie();
+    const std::string lieu = fs::path(m_Hote.Base).parent_path().string();
+    ASSERT_EQ(lieu.find('\''), std::string::npos);
+    fs::rename(Travail() + "/Lumex32", Travail() + "/Lumex32.vrai");
+    RemplacerMoteur("#!/bin/sh\nif flock -n '" + lieu + "' true; then echo libre; else echo tenu; fi > dossier.txt\n" +
+                    "exec ./Lumex32.vrai\n");
+    TCalculEclairage d(m_Hote);
+    d.PauseMs = 0;
+    d.show();
+    d.ButtonOKClick();
+    EXPECT_TRUE(Montres().empty());
+    EXPECT_EQ(d.ModalResult(), mrOk);
+    EXPECT_EQ(LireFichierTest(Travail() + "/dossier.txt"), "tenu\n");
+    EXPECT_EQ(CalcEclNoms(lieu), (std::set<std::string>{"atelier.hvn", "atelier_Eclairmt.dat", "atelier_Vautoecl.dat"}));
+    EXPECT_GT(NiveauPlanDeTravail(), 0);
+    CRemplacementFichiers ensuite(m_Hote.Base + "_propa.lancement", FormesCalculs(), 0);
+    EXPECT_TRUE(ensuite.Verrouiller());
     d.close();
 }
 

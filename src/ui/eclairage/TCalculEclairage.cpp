@@ -28,9 +28,12 @@ bool LireEntierEclairage(const QLineEdit* boite, int& valeur) {
     return TryStrToInt(DepuisQ(boite->text().trimmed()), valeur);
 }
 
-// Shows the refusal's text, formatted with its path when it names one.
-void MontrerRefusEclairage(const std::string& cle, const std::string& chemin) {
-    Services().Message(chemin.empty() ? Texte(cle) : Texte(cle, TexteDeChemin(chemin)));
+// Shows the refusal's message, or its key's text formatted with its path when it names one.
+void MontrerRefusEclairage(const SRefusEclairage& refus) {
+    if (!refus.Message.empty())
+        Services().Message(refus.Message);
+    else
+        Services().Message(refus.Chemin.empty() ? Texte(refus.Cle) : Texte(refus.Cle, TexteDeChemin(refus.Chemin)));
 }
 
 }  // namespace
@@ -185,7 +188,7 @@ void TCalculEclairage::ButtonOKClick() {
                                      PauseMs);
     }
     if (resultat != 1) {
-        MontrerRefusEclairage(refus.Cle, refus.Chemin);
+        MontrerRefusEclairage(refus);
         return;
     }
     SetModalResult(mrOk);
@@ -222,7 +225,7 @@ void TCalculEclairage::ButtonAjouterBatchClick() {
         }
     }
     if (resultat != 1) {
-        MontrerRefusEclairage(refus.Cle, refus.Chemin);
+        MontrerRefusEclairage(refus);
         return;
     }
     BatchEclairageEnAttente = true;
