@@ -10,6 +10,7 @@
 #include "Commun.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 
 namespace fuzz {
@@ -26,6 +27,8 @@ std::map<std::string, std::string> Contenus(const std::string& dossier) {
     std::map<std::string, std::string> contenus;
     for (const auto& e : fs::recursive_directory_iterator(dossier)) {
         const std::string relatif = e.path().lexically_relative(dossier).string();
+        // The folder's lock file, which every take-up makes, is no file of the project.
+        if (relatif == kNomVerrouDossier) continue;
         if (e.is_symlink()) {
             contenus[relatif] = "<lien> " + fs::read_symlink(e.path()).string();
         } else {

@@ -31,6 +31,7 @@
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
+#include "platform/DroitsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
@@ -525,7 +526,8 @@ TEST_F(CalcEclTest, LeDossierDuProjetEstTenuPendantLeMoteur) {
     const std::string lieu = fs::path(m_Hote.Base).parent_path().string();
     ASSERT_EQ(lieu.find('\''), std::string::npos);
     fs::rename(Travail() + "/Lumex32", Travail() + "/Lumex32.vrai");
-    RemplacerMoteur("#!/bin/sh\nif flock -n '" + lieu + "' true; then echo libre; else echo tenu; fi > dossier.txt\n" +
+    RemplacerMoteur("#!/bin/sh\nif flock -n '" + lieu + "/" + kNomVerrouDossier +
+                    "' true; then echo libre; else echo tenu; fi > dossier.txt\n" +
                     "exec ./Lumex32.vrai\n");
     TCalculEclairage d(m_Hote);
     d.PauseMs = 0;
@@ -534,7 +536,8 @@ TEST_F(CalcEclTest, LeDossierDuProjetEstTenuPendantLeMoteur) {
     EXPECT_TRUE(Montres().empty());
     EXPECT_EQ(d.ModalResult(), mrOk);
     EXPECT_EQ(LireFichierTest(Travail() + "/dossier.txt"), "tenu\n");
-    EXPECT_EQ(CalcEclNoms(lieu), (std::set<std::string>{"atelier.hvn", "atelier_Eclairmt.dat", "atelier_Vautoecl.dat"}));
+    EXPECT_EQ(CalcEclNoms(lieu),
+              (std::set<std::string>{kNomVerrouDossier, "atelier.hvn", "atelier_Eclairmt.dat", "atelier_Vautoecl.dat"}));
     EXPECT_GT(NiveauPlanDeTravail(), 0);
     CRemplacementFichiers ensuite(m_Hote.Base + "_propa.lancement", FormesCalculs(), 0);
     EXPECT_TRUE(ensuite.Verrouiller());
