@@ -36,6 +36,9 @@ constexpr int kLotsMax = 1000;
 constexpr const char* kDebutFile = "liste_calculs.";
 constexpr const char* kFinFile = ".tmp";
 
+// "<name>.XXXXXX", as a working folder is named.
+bool EstNomTravail(const std::string& nom);
+
 std::string Anciens(int lot) { return "anciens" + std::to_string(lot); }
 bool EstAnciens(const std::string& nom) {
     return nom.size() > 7 && nom.size() <= 11 && nom.compare(0, 7, "anciens") == 0 &&
@@ -79,6 +82,10 @@ bool EstHexa(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); 
 
 bool EstSuffixeAleatoire(const std::string& texte) {
     return texte.size() == 6 && std::all_of(texte.begin(), texte.end(), EstAlphanumerique);
+}
+
+bool EstNomTravail(const std::string& nom) {
+    return nom.size() >= 8 && nom[nom.size() - 7] == '.' && EstSuffixeAleatoire(nom.substr(nom.size() - 6));
 }
 
 // A bare name of a folder: nothing that reaches another folder.
@@ -522,7 +529,7 @@ SReprise ReprendreDans(const std::string& dossier, int projet, const std::string
     fileAttente.Chemin = dossierFile;
     bool fileOuvert = false;
     for (const std::string& n : noms) {
-        if (n.size() < 8 || n[n.size() - 7] != '.' || !EstSuffixeAleatoire(n.substr(n.size() - 6)) || !retenir(n)) continue;
+        if (!EstNomTravail(n) || !retenir(n)) continue;
         if (!fileOuvert && !dossierFile.empty() && OuvrirDossier(AT_FDCWD, dossierFile, false, file.d) == 0) {
             fileAttente.Descripteur = file.d;
             fileAttente.Identite = IdentiteFile(file.d, dossierFile);
@@ -706,9 +713,17 @@ SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const std:
                                           const SFormesChangement& formes, const std::string& dossierFile, int attenteMs) {
     SDescripteur d, verrou;
     if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d.d)) return {erreur, dossier, {}};
-    if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs, verrou.d))
+    const auto retenir = FiltreRestes(debutNom, formes.Genres);
+    if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs, verrou.d)) {
+        // A folder this user may not change (read-only to them, or on a read-only disk) holds
+        // nothing to take up when it holds no working folder.
+        std::vector<std::string> noms;
+        if ((erreur == EACCES || erreur == EROFS) && ListerDans(d.d, noms) == 0 &&
+            std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return EstNomTravail(n) && retenir(n); }))
+            return {};
         return {erreur, dossier, {}};
-    return ReprendreDans(dossier, d.d, dossierFile, formes, FiltreRestes(debutNom, formes.Genres));
+    }
+    return ReprendreDans(dossier, d.d, dossierFile, formes, retenir);
 }
 
 std::string CRemplacementFichiers::NomDans(const std::string& chemin) {

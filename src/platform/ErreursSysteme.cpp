@@ -15,13 +15,13 @@ struct SErreurNommee {
 
 // The values that reading, writing, renaming and locking files and folders give: each has its
 // own text. The rest are rare enough to be named by their number.
-constexpr std::array<SErreurNommee, 21> kErreursNommees{{
+constexpr std::array<SErreurNommee, 22> kErreursNommees{{
     {EACCES, "EACCES"},   {EPERM, "EPERM"},     {ENOENT, "ENOENT"}, {ENOTDIR, "ENOTDIR"},
     {EISDIR, "EISDIR"},   {ENOSPC, "ENOSPC"},   {EROFS, "EROFS"},   {EEXIST, "EEXIST"},
     {ENAMETOOLONG, "ENAMETOOLONG"},             {ELOOP, "ELOOP"},   {EDQUOT, "EDQUOT"},
     {EIO, "EIO"},         {EXDEV, "EXDEV"},     {EFBIG, "EFBIG"},   {EMFILE, "EMFILE"},
     {ENFILE, "ENFILE"},   {EBUSY, "EBUSY"},     {ETXTBSY, "ETXTBSY"}, {ENOTEMPTY, "ENOTEMPTY"},
-    {ENOMEM, "ENOMEM"},   {EMLINK, "EMLINK"},
+    {ENOMEM, "ENOMEM"},   {EMLINK, "EMLINK"},   {ENOLCK, "ENOLCK"},
 }};
 
 std::atomic<SourceTextesErreurs> g_Source{nullptr};

@@ -128,7 +128,7 @@ TEST_F(Langue, RaisonsDuSystemeEnFrancais) {
     };
     for (const auto& [numero, texte] : raisons) EXPECT_EQ(RaisonErreurSysteme(numero), texte) << numero;
     for (int numero : {EEXIST, ENAMETOOLONG, ELOOP, EIO, EXDEV, EFBIG, EMFILE, ENFILE, EBUSY, ETXTBSY, ENOTEMPTY, ENOMEM,
-                       EMLINK}) {
+                       EMLINK, ENOLCK}) {
         const std::string texte = RaisonErreurSysteme(numero);
         EXPECT_EQ(texte.find("erreur du syst"), std::string::npos) << numero << " has its own text: " << texte;
         EXPECT_EQ(texte.find('?'), std::string::npos) << texte;

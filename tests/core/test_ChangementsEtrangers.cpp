@@ -141,6 +141,22 @@ TEST_F(ChangementsEtrangersTest, UnPlanNeChangeQueLesFichiersDeSesCalculs) {
     }
 }
 
+// A folder this user may not change (its lock file refused to them) is opened without a word when
+// it holds no working folder of the project; one it holds is said, since it cannot be taken up.
+TEST_F(ChangementsEtrangersTest, UnDossierEnLectureSeuleNeDitQueCeQuIlNePeutReprendre) {
+    Disposer();
+    SRefusLancement refus;
+    for (const int erreur : {EACCES, EROFS}) {
+        CInjecteurAppels refuse(Panne::ToutesEnsuite, 1, "open", erreur);
+        EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << erreur;
+    }
+    Travail("bureau_d2s.lancement.AbC123", "changement 2\nL\t1\nR\t0\tbureau_d2s.res\nfin\n");
+    CInjecteurAppels refuse(Panne::ToutesEnsuite, 1, "open", EACCES);
+    EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), refus));
+    EXPECT_EQ(refus.Raison, SRefusLancement::Lecture);
+    EXPECT_EQ(refus.Numero, EACCES);
+}
+
 // What each genre of working folder may name, each at its step.
 TEST(FormesChangements, ChaqueGenreNommeLesFichiersDeSesCalculsASonEtape) {
     const auto plan = [](const std::string& lignes) {
