@@ -6,19 +6,23 @@
 //
 // One change at a time: a change holds the lock of the folder from before its working folder is
 // made until it is confirmed or undone, and so does every take-up; another one waits a moment for
-// it, then gives up (NumeroErreur EWOULDBLOCK).
+// it, then gives up (NumeroErreur EWOULDBLOCK). Before it changes anything, a change takes up
+// every working folder of the folder, and one that may hold a file of its calculations and cannot
+// be taken up stops it.
 //
 // The new contents are written in a working folder beside the files, <prefixe>.XXXXXX, for its
 // owner alone. Before the first file moves, the change's plan is written there: which files
 // leave (set aside in "anciens<lot>", or in "ecartes" for those that go whatever happens), which
 // new ones take their places from "nouveaux", where the old ones are kept, and what makes the
-// change hold. The plan names files by their names in the folder, nothing else, and every step
+// change hold. The plan names the calculations it was made for, and their files by their names in
+// the folder, nothing else (what it may name is SFormesChangement's to say), and every step
 // reaches them from the folder without following a link: a working folder copied or moved with
 // its project changes only its own project's files. Every step is a rename inside one file
 // system, so undoing it needs no room on the disk and gives back the very files. The change
 // holds once Confirmer has marked it, or, for a launch, once its queue file has left its
-// temporary name. A working folder, plan or subfolder that is not what this program makes for
-// this user is never acted on: it is reported and left as it is.
+// temporary name in the installation's queue folder. A working folder, plan or subfolder that is
+// not what this program makes for this user, or a plan naming what its forms refuse, is never
+// acted on: it is reported and left as it is.
 #include <sys/types.h>
 
 #include <functional>
