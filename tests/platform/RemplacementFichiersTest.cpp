@@ -134,6 +134,37 @@ TEST(RemplacementFichiers, CeQuiEstDitEstCeQuiReste) {
     fs::remove_all(dossier);
 }
 
+// A change that can neither mark itself as holding nor sync its plan's removal does not hold: it
+// says so, and the old files are back, as a take-up would find them.
+TEST(RemplacementFichiers, UnRetraitDuPlanNonSynchroniseNeTientPas) {
+    const fs::path dossier = fs::temp_directory_path() / ("halvane-remplacement-synchro-" + std::to_string(getpid()));
+    const std::string base = (dossier / "atelier").string();
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    Ecrire(dossier / "atelier_Vautoecl.dat", "ancien eclairement");
+    const std::map<std::string, std::string> anciens = Contenus(dossier);
+    bool planRetire = false;
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+        if (std::string(appel) == "open" && chemin == "confirme") return EIO;
+        if (std::string(appel) == "unlink" && chemin == "plan") planRetire = true;
+        if (std::string(appel) != "fsync" || !planRetire) return 0;
+        planRetire = false;
+        return EIO;
+    });
+    bool tient = true;
+    {
+        CRemplacementFichiers changement(base + ".eclairage", FormesEssai());
+        Ecrire(changement.CheminNouveau((dossier / "atelier_Vautoecl.dat").string()), "nouvel eclairement");
+        EXPECT_TRUE(changement.Appliquer());
+        tient = changement.Confirmer();
+    }
+    DefinirPanneAppelsFichiers({});
+    EXPECT_FALSE(tient);
+    EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", FormesEssai(), {}).Complete());
+    EXPECT_EQ(Contenus(dossier), anciens);
+    fs::remove_all(dossier);
+}
+
 // A working folder beside a project that this program did not make for this user, whatever its
 // plan says, changes nothing: neither inside the project nor outside it. It is reported, left as
 // it is.
