@@ -341,29 +341,37 @@ std::string CalculDuTravail(const std::string& nomTravail) {
     return point == std::string::npos ? std::string() : nomTravail.substr(0, point);
 }
 
-// Whether the entries of an open folder of a working folder are all of this user's and each
-// possibly one of its calculations' files (a folder of them, such as kept results, when
-// `dossiers`). `autre`: the first that is not, else empty.
-bool ContenuDeCalculs(int dossier, const std::string& chemin, const std::string& nomTravail,
-                      const SFormesChangement& formes, bool dossiers, std::string& autre, SPas& pas) {
+// Looks at each entry of the open folder, links not followed, until `voir` answers false. False
+// when a listing or a look failed (pas says which), or when `voir` did.
+bool ParcourirDans(int dossier, SPas& pas,
+                   const std::function<bool(const std::string&, NatureChemin, const struct stat&)>& voir) {
     std::vector<std::string> noms;
     if (pas.Echoue(dossier, ".", ListerDans(dossier, noms))) return false;
     for (const std::string& n : noms) {
         struct stat etat {};
         NatureChemin nature;
-        if (pas.Echoue(dossier, n, NatureDans(dossier, n, nature, &etat))) return false;
+        if (pas.Echoue(dossier, n, NatureDans(dossier, n, nature, &etat)) || !voir(n, nature, etat)) return false;
+    }
+    return true;
+}
+
+// Whether the entries of an open folder of a working folder are all of this user's and each
+// possibly one of its calculations' files (a folder of them, such as kept results, when
+// `dossiers`). `autre`: the first that is not, else empty.
+bool ContenuDeCalculs(int dossier, const std::string& chemin, const std::string& nomTravail,
+                      const SFormesChangement& formes, bool dossiers, std::string& autre, SPas& pas) {
+    ParcourirDans(dossier, pas, [&](const std::string& n, NatureChemin nature, const struct stat& etat) {
         const bool possible = etat.st_uid == ::geteuid() && formes.FichierPossible && formes.FichierPossible(nomTravail, n);
         if (possible && nature == NatureChemin::Dossier && dossiers) {
             SDescripteur sous;
             if (!OuvrirSousDossier(dossier, n, sous, pas)) return false;
-            if (sous.d >= 0 && !ContenuDeCalculs(sous.d, chemin + "/" + n, nomTravail, formes, false, autre, pas)) return false;
-            if (!autre.empty()) return true;
-        } else if (!possible || nature != NatureChemin::Fichier) {
-            autre = chemin + "/" + n;
-            return true;
+            return sous.d < 0 || ContenuDeCalculs(sous.d, chemin + "/" + n, nomTravail, formes, false, autre, pas);
         }
-    }
-    return true;
+        if (possible && nature == NatureChemin::Fichier) return true;
+        autre = chemin + "/" + n;
+        return false;
+    });
+    return pas.Numero == 0;
 }
 
 // Whether a working folder without a plan holds only what a change makes there before its plan,
@@ -372,25 +380,19 @@ bool ContenuDeCalculs(int dossier, const std::string& chemin, const std::string&
 bool ContenuSansPlan(int travail, const std::string& nomTravail, const SFormesChangement& formes, std::string& autre,
                      SPas& pas) {
     autre.clear();
-    std::vector<std::string> noms;
-    if (pas.Echoue(travail, ".", ListerDans(travail, noms))) return false;
-    for (const std::string& n : noms) {
-        struct stat etat {};
-        NatureChemin nature;
-        if (pas.Echoue(travail, n, NatureDans(travail, n, nature, &etat))) return false;
+    ParcourirDans(travail, pas, [&](const std::string& n, NatureChemin nature, const struct stat& etat) {
         const bool aMoi = etat.st_uid == ::geteuid();
         const bool marque = n == kVerrou || n == kPlanEcrit || n == kConfirme || n == kAnnule || n == kNommage;
-        if (aMoi && nature == NatureChemin::Fichier && marque) continue;
+        if (aMoi && nature == NatureChemin::Fichier && marque) return true;
         if (!aMoi || nature != NatureChemin::Dossier || !(n == kNouveaux || n == kEcartes || EstAnciens(n))) {
             autre = n;
-            return true;
+            return false;
         }
         SDescripteur sous;
         if (!OuvrirSousDossier(travail, n, sous, pas)) return false;
-        if (sous.d >= 0 && !ContenuDeCalculs(sous.d, n, nomTravail, formes, true, autre, pas)) return false;
-        if (!autre.empty()) return true;
-    }
-    return true;
+        return sous.d < 0 || ContenuDeCalculs(sous.d, n, nomTravail, formes, true, autre, pas);
+    });
+    return pas.Numero == 0;
 }
 
 // The queue folder of a take-up: open, and which one it is.
