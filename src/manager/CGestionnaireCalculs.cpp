@@ -37,6 +37,15 @@ constexpr size_t kLongueurMessageMax = 511;
 
 const char kLigneFinConsolidation[] = "Temps écoulé : X heure(s) X minute(s) XX.X seconde(s)\n";
 
+// Writes the whole content of the regular file at `chemin`, created when absent: false when a link
+// or anything else stands at that name (left as it is), or when the write fails.
+bool EcrireFichierRegulier(const std::string& chemin, const std::string& texte) {
+    FILE* f = OuvrirFluxRegulier(chemin, "wb");
+    if (!f) return false;
+    const bool complet = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+    return std::fclose(f) == 0 && complet;
+}
+
 // The last line of a log without its end; false when the file cannot be opened or is empty.
 bool DerniereLigne(const std::string& chemin, std::string& ligne) {
     FILE* f = std::fopen(chemin.c_str(), "rb");
@@ -647,14 +656,38 @@ bool CGestionnaireCalculs::LancerCalcul(const std::string& chemin) {
 }
 
 void CGestionnaireCalculs::ConsoliderCalculs() {
+    std::set<std::string> reportees;   // bases whose files could not be locked at this scan
+    const auto echec = [this](const std::string& base) {
+        // Every part row of the calculation shows the failure, so it is not tried again at every scan.
+        for (LigneCalcul& autre : m_Lignes) {
+            if (autre.Parallele == "O" && autre.Etat == kEtatOK && BaseCalcul(autre.Chemin) == base) {
+                autre.Etat = kEtatNOK;
+                autre.Message = kMessageErreurConsolidation;
+            }
+        }
+    };
     for (size_t i = 0; i < m_Lignes.size() && !Interrompu(); ++i) {
         LigneCalcul& ligne = m_Lignes[i];
         if (ligne.Chemin.empty() || ligne.Parallele != "O" || ligne.Etat != kEtatOK) continue;
         if (!CheminCalculValide(ligne.Chemin, true)) continue;
         if (!FichierExiste(ligne.Chemin + ".dat")) continue;
         const std::string base = BaseCalcul(ligne.Chemin);
-        if (EtatCalcul(base) != ETAT_TERMINE) continue;
+        if (reportees.count(base) || EtatCalcul(base) != ETAT_TERMINE) continue;
         ActualiserEtats();
+
+        // Joinwell's merge and the end the manager writes after it change the calculation's files:
+        // under the folder's lock, once every change of them left half-done is settled, so that no
+        // launch replaces them meanwhile. The lock stays with the manager (Joinwell does not
+        // inherit it) until the end is written. Not taken, the rows stay finished and the next
+        // scan tries again.
+        CRemplacementFichiers verrou(base + ".lancement", FormesCalculs(), kAttenteChangement);
+        verrou.DefinirDossierFile(RepertoireSolveur());
+        if (!verrou.Verrouiller()) {
+            reportees.insert(base);
+            continue;
+        }
+        // A launch may have replaced the files while the lock was awaited.
+        if (!FichierExiste(m_Lignes[i].Chemin + ".dat") || EtatCalcul(base) != ETAT_TERMINE) continue;
 
         const std::optional<pid_t> pid = DemarrerProcessus({CheminConsolidation(), base});
         if (!pid) {
@@ -663,22 +696,15 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
             continue;
         }
         if (AttendreProcessus(*pid) != 0) {
-            // Joinwell's message stays in the base's log, and its part files remain: every part
-            // row of the calculation shows the failure, so it is not tried again at every scan.
-            for (LigneCalcul& autre : m_Lignes) {
-                if (autre.Parallele == "O" && autre.Etat == kEtatOK && BaseCalcul(autre.Chemin) == base) {
-                    autre.Etat = kEtatNOK;
-                    autre.Message = kMessageErreurConsolidation;
-                }
-            }
+            // Joinwell's message stays in the base's log, and its part files remain.
+            echec(base);
             continue;
         }
-        // The finished line makes the base read as finished for Halvane.
-        if (FILE* log = std::fopen((base + ".log").c_str(), "wb")) {
-            std::fputs(Utf8VersCp1252(kLigneFinConsolidation).c_str(), log);
-            std::fclose(log);
-        }
-        if (FILE* err = std::fopen((base + ".err").c_str(), "wb")) std::fclose(err);
+        // The finished line makes the base read as finished for Halvane: written last, and never
+        // through a link or over anything but a regular file at those names.
+        if (!EcrireFichierRegulier(base + ".err", "") ||
+            !EcrireFichierRegulier(base + ".log", Utf8VersCp1252(kLigneFinConsolidation)))
+            echec(base);
     }
 }
 

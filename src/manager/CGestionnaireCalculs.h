@@ -85,7 +85,9 @@ public:
     bool EstDue(const LigneCalcul& ligne) const;
     // Starts the engine on one calculation path, without waiting; true when the process was created.
     bool LancerCalcul(const std::string& chemin);
-    // Runs Joinwell, and waits for it, for each split calculation whose parts have all finished.
+    // Runs Joinwell, and waits for it, for each split calculation whose parts have all finished,
+    // then writes the base's end: all under the folder's lock. A calculation whose files cannot be
+    // locked yet (another change under way, a leftover of it not taken up) waits for a later scan.
     void ConsoliderCalculs();
 
     // The base of a part path: the path cut at the last "_" of its file name; unchanged without one.

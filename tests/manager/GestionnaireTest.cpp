@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,29 @@ protected:
         Ecrire(base + "_2.dat", Joindre(partie2));
         return base;
     }
+
+    // The parts "<base>_1" and "<base>_2" as their engines leave them once finished, and their
+    // rows.
+    std::string EcrireCalculDecoupeTermine(const std::string& nom) {
+        const std::string base = m_Calculs + "/" + nom;
+        m_Gestion.Lignes().clear();
+        for (const std::string& p : {base + "_1", base + "_2"}) {
+            Ecrire(p + ".dat", "entree\n");
+            Ecrire(p + ".log", "4242\n" + kFinPartie + "\n");
+            Ecrire(p + ".err", "");
+            m_Gestion.Lignes().push_back({p, "O", kDepartImmediat, kEtatOK, kFinPartie});
+        }
+        return base;
+    }
+    // Puts a shell script in Joinwell's place; it notes each of its runs in the file returned.
+    std::string RemplacerJoinwell(const std::string& corps) {
+        const std::string joinwell = m_Solveur + "/Joinwell", compte = m_Racine / "executions";
+        fs::remove(joinwell);
+        Ecrire(joinwell, "#!/bin/sh\necho x >> '" + compte + "'\n" + corps + "\n");
+        fs::permissions(joinwell, fs::perms::owner_all);
+        return compte;
+    }
+    static inline const std::string kFinPartie = "Temps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 0.7 seconde(s)";
 
     // Every unlink of `chemin` refused as a folder with the sticky bit refuses another user's
     // file; `essais` counts them.
@@ -355,10 +379,7 @@ TEST_F(Gestionnaire, CalculDecoupeConsolideQuandToutesLesPartiesFinissent) {
 // runs): both part rows show the failure once, the message stays, and Joinwell is not run again.
 TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
     const std::string base = EcrireCalculDecoupe("essai");
-    const std::string joinwell = m_Solveur + "/Joinwell", compte = m_Racine / "executions";
-    fs::remove(joinwell);
-    Ecrire(joinwell, "#!/bin/sh\necho x >> '" + compte + "'\nprintf 'Erreur : fusion impossible\\n' > \"$1.log\"\nexit 1\n");
-    fs::permissions(joinwell, fs::perms::owner_all);
+    const std::string compte = RemplacerJoinwell("printf 'Erreur : fusion impossible\\n' > \"$1.log\"\nexit 1");
     Ecrire(m_Solveur + "/liste_calculs_0.txt", base + "_1\tO\t0\n" + base + "_2\tO\t0\n");
 
     ScruterJusquaFin(2);
@@ -372,6 +393,94 @@ TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
     EXPECT_EQ(LireFichierTest(base + ".log"), "Erreur : fusion impossible\n");
     EXPECT_FALSE(fs::exists(base + ".err"));
     EXPECT_TRUE(fs::exists(base + "_1.dat"));
+}
+
+// Joinwell's merge and the end the manager writes after it change the calculation's files: while
+// another change of the folder is under way, a finished split calculation waits as it is, and the
+// first scan after that change has ended consolidates it.
+TEST_F(Gestionnaire, ConsolidationAttendLaFinDUnChangementDuDossier) {
+    const std::string base = EcrireCalculDecoupeTermine("essai");
+    const std::string compte = RemplacerJoinwell("rm -f \"$1\"_*");
+    {
+        CRemplacementFichiers changement(m_Calculs + "/autre.restitution", FormesCalculs(), 0);
+        ASSERT_TRUE(changement.Preparer());
+        const std::map<std::string, std::string> avant = Contenus();
+        Scruter();
+        Scruter();
+        EXPECT_EQ(Contenus(), avant);
+        EXPECT_FALSE(fs::exists(compte));
+        for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK);
+    }
+    Scruter();
+    EXPECT_EQ(LireFichierTest(compte), "x\n");
+    EXPECT_EQ(Contenus(), (std::map<std::string, std::string>{
+                              {"essai.err", ""},
+                              {"essai.log", "Temps \xE9" "coul\xE9 : X heure(s) X minute(s) XX.X seconde(s)\n"}}));
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK);
+}
+
+// A launch of the calculation may replace its files while the manager waits for the folder's lock:
+// once the lock is taken, its parts read as waiting again and nothing is merged.
+TEST_F(Gestionnaire, ConsolidationRevoitLEtatSousLeVerrou) {
+    const std::string base = EcrireCalculDecoupeTermine("essai");
+    const std::string compte = RemplacerJoinwell("exit 0");
+    int dossier = -1, verrou = -1;
+    ASSERT_EQ(OuvrirDossier(AT_FDCWD, m_Calculs, false, dossier), 0);
+    ASSERT_EQ(VerrouillerDossier(dossier, 0, verrou), 0);
+    // At the manager's first try for the lock, the launch writes the parts' new inputs and ends.
+    bool relance = false;
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string&) {
+        if (std::strcmp(appel, "flock") != 0 || relance) return 0;
+        relance = true;
+        for (const std::string& p : {base + "_1", base + "_2"}) {
+            fs::remove(p + ".log");
+            Ecrire(p + ".dat", "relance\n");
+        }
+        FermerDescripteur(verrou);
+        return 0;
+    });
+    Scruter();
+    DefinirPanneAppelsFichiers({});
+    FermerDescripteur(dossier);
+    EXPECT_TRUE(relance);
+    EXPECT_FALSE(fs::exists(compte));
+    EXPECT_FALSE(fs::exists(base + ".log"));
+    EXPECT_EQ(LireFichierTest(base + "_1.dat"), "relance\n");
+}
+
+// The base's log and error file are written as regular files only: a link at either name is not
+// written through (its target stays as it was), nor is a folder there written into; the
+// consolidation fails.
+TEST_F(Gestionnaire, FinDeConsolidationJamaisEcriteAuTraversDUnLien) {
+    struct Cas {
+        const char* nom;
+        const char* extension;
+        bool lien;   // else a folder
+    };
+    const Cas cas[] = {
+        {"lien au journal", ".log", true},
+        {"lien au fichier d'erreurs", ".err", true},
+        {"dossier au journal", ".log", false},
+    };
+    RemplacerJoinwell("exit 0");
+    const std::string cible = m_Racine / "cible";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        const std::string base = EcrireCalculDecoupeTermine("essai");
+        Ecrire(cible, "a garder\n");
+        if (c.lien) fs::create_symlink(cible, base + c.extension);
+        else fs::create_directory(base + c.extension);
+
+        Scruter();
+        for (const LigneCalcul& l : m_Gestion.Lignes()) {
+            EXPECT_EQ(l.Etat, kEtatNOK);
+            EXPECT_EQ(l.Message, kMessageErreurConsolidation);
+        }
+        EXPECT_EQ(LireFichierTest(cible), "a garder\n");
+        EXPECT_TRUE(c.lien ? fs::is_symlink(base + c.extension) : fs::is_directory(base + c.extension));
+    }
 }
 
 // An engine creates its log before it locks it. A scan in between took the run for an interrupted
