@@ -143,6 +143,22 @@ protected:
         });
     }
 
+    // A folder of calculations afresh: "hall" (whole or in two parts) as a deferred launch leaves
+    // it, with the last results kept or none, and another calculation "autre" waiting. The inputs
+    // of "hall", paths without extension.
+    std::vector<std::string> PreparerHall(bool partie, bool gardes) {
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        const std::string base = m_Calculs + "/hall";
+        const std::vector<std::string> entrees = partie ? std::vector<std::string>{base + "_1", base + "_2"}
+                                                        : std::vector<std::string>{base};
+        if (gardes) GarderResultats(base, entrees);
+        else
+            for (const std::string& e : entrees) Ecrire(e + ".dat", "nouvelle entree\n");
+        Ecrire(m_Calculs + "/autre.dat", "entree\n");
+        return entrees;
+    }
+
     // A deferred launch of the calculation `base` as it leaves it: its new inputs (`entrees`,
     // paths without extension) at their names, the last run's files kept in "<base>.precedent".
     void GarderResultats(const std::string& base, const std::vector<std::string>& entrees) {
@@ -884,15 +900,8 @@ TEST_F(Gestionnaire, RetraitRendLesResultatsGardesOuSupprimeLeCalcul) {
     const std::string etat = CheminEtatGestion(m_Solveur);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        fs::remove_all(m_Calculs);
-        fs::create_directories(m_Calculs);
         const std::string base = m_Calculs + "/hall", autre = m_Calculs + "/autre";
-        const std::vector<std::string> entrees = c.partie ? std::vector<std::string>{base + "_1", base + "_2"}
-                                                          : std::vector<std::string>{base};
-        if (c.gardes) GarderResultats(base, entrees);
-        else
-            for (const std::string& e : entrees) Ecrire(e + ".dat", "nouvelle entree\n");
-        Ecrire(autre + ".dat", "entree\n");
+        const std::vector<std::string> entrees = PreparerHall(c.partie, c.gardes);
         const LigneCalcul ligneAutre{autre, "N", "31/12/2099 23:00", kEtatEnAttente, ""};
         m_Gestion.Lignes().clear();
         for (const std::string& e : entrees) m_Gestion.Lignes().push_back({e, c.partie ? "O" : "N", kDepartImmediat, kEtatEnAttente, ""});
@@ -1121,14 +1130,7 @@ TEST_F(Gestionnaire, MoteurQuiNeDemarrePasRendOuSupprimeSousLeVerrou) {
     const std::string base = m_Calculs + "/hall", autre = m_Calculs + "/autre";
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        fs::remove_all(m_Calculs);
-        fs::create_directories(m_Calculs);
-        const std::vector<std::string> entrees = c.partie ? std::vector<std::string>{base + "_1", base + "_2"}
-                                                          : std::vector<std::string>{base};
-        if (c.gardes) GarderResultats(base, entrees);
-        else
-            for (const std::string& e : entrees) Ecrire(e + ".dat", "nouvelle entree\n");
-        Ecrire(autre + ".dat", "entree\n");
+        const std::vector<std::string> entrees = PreparerHall(c.partie, c.gardes);
         m_Gestion.Lignes().clear();
         for (const std::string& e : entrees) m_Gestion.Lignes().push_back({e, c.partie ? "O" : "N", kDepartImmediat, kEtatEnAttente, ""});
 
