@@ -45,6 +45,7 @@ int RefuserReste(SRefusLancement& refus, const SResteChangement& reste) {
 int RefuserVerrou(SRefusLancement& refus, const CRemplacementFichiers& changement) {
     if (!changement.Bloquant().Dossier.empty()) return RefuserReste(refus, changement.Bloquant());
     if (changement.NumeroErreur() == EWOULDBLOCK) return Refuser(refus, SRefusLancement::Occupe, changement.Erreur(), 0);
+    if (changement.NumeroErreur() == ENOLCK) return Refuser(refus, SRefusLancement::SansVerrou, changement.Erreur(), ENOLCK);
     return Refuser(refus, SRefusLancement::Lecture, changement.Erreur(), changement.NumeroErreur());
 }
 
@@ -171,6 +172,7 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::Restes:
         return Texte("MSG_ERR_LANCEMENT_RESTES", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
     case SRefusLancement::Occupe: return Texte("MSG_ERR_CHANGEMENT_EN_COURS", chemin);
+    case SRefusLancement::SansVerrou: return Texte("MSG_ERR_SANS_VERROU", chemin);
     case SRefusLancement::AutreFile: return Texte("MSG_ERR_RESTE_AUTRE_INSTALLATION", TexteDeChemin(refus.Reste));
     case SRefusLancement::Etranger:
         return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(refus.Reste), Utf8VersCp1252(NomUtilisateur(refus.Proprietaire)), chemin);

@@ -38,6 +38,7 @@ struct SRefusLancement {
         Etape,         // a move failed; everything was put back as it was
         Restes,        // a move failed and could not be undone: Reste holds the files
         Occupe,        // another change of the calculations' folder is under way (Chemin: the folder)
+        SansVerrou,    // the folder's file system gives no lock (Chemin: the folder)
         Etranger,      // a working folder left half-done that this user may not take up (Reste: it,
                        // Chemin: what is not as this program makes it, Proprietaire: its owner)
         AutreFile,     // a launch left half-done with another installation (Reste: its working folder)

@@ -717,10 +717,11 @@ SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const std:
     if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d.d)) return {erreur, dossier, {}};
     const auto retenir = FiltreRestes(debutNom, formes.Genres);
     if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs, verrou.d)) {
-        // A folder this user may not change (read-only to them, or on a read-only disk) holds
-        // nothing to take up when it holds no working folder.
+        // A folder this user may not change (read-only to them, on a read-only disk, or on a file
+        // system without locks, where no change is made) holds nothing to take up when it holds
+        // no working folder.
         std::vector<std::string> noms;
-        if ((erreur == EACCES || erreur == EROFS) && ListerDans(d.d, noms) == 0 &&
+        if ((erreur == EACCES || erreur == EROFS || erreur == ENOLCK) && ListerDans(d.d, noms) == 0 &&
             std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return EstNomTravail(n) && retenir(n); }))
             return {};
         return {erreur, dossier, {}};

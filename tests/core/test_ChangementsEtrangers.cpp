@@ -150,6 +150,16 @@ TEST_F(ChangementsEtrangersTest, UnDossierEnLectureSeuleNeDitQueCeQuIlNePeutRepr
         CInjecteurAppels refuse(Panne::ToutesEnsuite, 1, "open", erreur);
         EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << erreur;
     }
+    {
+        // A file system without locks: the opening says nothing, a launch is refused, saying why.
+        CInjecteurAppels sansVerrou(Panne::ToutesEnsuite, 1, "flock", ENOLCK);
+        EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus));
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+        EXPECT_EQ(Lancer("bureau_d2s", refus), -1);
+        EXPECT_EQ(refus.Raison, SRefusLancement::SansVerrou);
+        EXPECT_EQ(TexteRefusLancement(refus), Texte("MSG_ERR_SANS_VERROU", m_Projet.Texte()));
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+    }
     Travail("bureau_d2s.lancement.AbC123", "changement 2\nL\t1\nR\t0\tbureau_d2s.res\nfin\n");
     CInjecteurAppels refuse(Panne::ToutesEnsuite, 1, "open", EACCES);
     EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), refus));
