@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "calculation/CChangementResultatsEclairage.h"
 #include "calculation/EntreesEclairage.h"
 #include "calculation/ExecutionEclairage.h"
 #include "calculation/ParcoursEclairage.h"
@@ -13,12 +14,6 @@
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/projet/CProjet.h"
-#include "core/CLangue.h"
-#include "core/FormesChangements.h"
-#include "core/LancementCalculs.h"
-#include "platform/CRemplacementFichiers.h"
-#include "platform/Cp1252.h"
-#include "platform/ErreursSysteme.h"
 
 namespace {
 
@@ -158,60 +153,35 @@ private:
     double m_ExterieurCiel;
 };
 
-// The results beside the project change all together or not at all: each is moved next to
-// them under a working name and read there, and they take the results' names only once every
-// one was taken and read. A run that fails on the way leaves the last results as they were,
-// both on disk and in the project: the values read are put back when the object goes before
-// Valider succeeded, so that the windows show what the files hold.
-//
-// Made before the engine runs, and locked then: the project folder's lock is held from there
-// until Valider or the object goes, so that no other change of the folder (another program's
-// launch, give-back or lighting run) can stand in the way of the results once computed. A launch
-// of this process cannot meet it: the run blocks the window that started it until it ends.
+// The results beside the project change all together or not at all (CChangementResultatsEclairage):
+// each is read where it waits for its name. A run that fails on the way leaves the last results as
+// they were, both on disk and in the project: the values read are put back when the object goes
+// before Valider succeeded, so that the windows show what the files hold. A launch of this
+// process cannot meet the folder's lock it holds: the run blocks the window that started it until
+// it ends.
 class CResultatsEclairagePris {
 public:
     CResultatsEclairagePris(CProjet& projet, bool naturel, const std::string& racine, const std::string& base)
-        : m_Base(base), m_Remplacement(base + ".eclairage", FormesCalculs()), m_Avant(projet, naturel) {
-        // So that a launch left half-done in the folder is taken up too.
-        m_Remplacement.DefinirDossierFile(racine + "/solveur/acoustique");
-    }
+        : m_Changement(base, racine + "/solveur/acoustique"), m_Avant(projet, naturel) {}
     ~CResultatsEclairagePris() {
         if (!m_Valide) m_Avant.Remettre();
     }
     CResultatsEclairagePris(const CResultatsEclairagePris&) = delete;
     CResultatsEclairagePris& operator=(const CResultatsEclairagePris&) = delete;
-    // Takes the project folder's lock and takes up what earlier changes left; empty, or why the
-    // run may not start.
-    std::string Verrouiller() {
-        if (m_Remplacement.Verrouiller()) return {};
-        return TexteRefusChangement(m_Remplacement);
-    }
-    // Moves the result of the working folder beside the project; where it can be read, or empty.
+    std::string Verrouiller() { return m_Changement.Verrouiller(); }
     std::string Prendre(const std::string& dossier, const SResultatEclairage& r) {
-        const std::string place = m_Remplacement.CheminNouveau(m_Base + "_" + r.Cible);
-        if (place.empty() || DeplacerFichierResultat(dossier + "/" + r.Source, place) != 1) return {};
-        return place;
+        return m_Changement.Prendre(dossier, r);
     }
     // Every result under its name; 1, or -1 with the last ones left in place.
     int Valider() {
-        if (!m_Remplacement.Appliquer() || !m_Remplacement.Confirmer()) return -1;
+        if (!m_Changement.Valider()) return -1;
         m_Valide = true;
         return 1;
     }
-    // When a step of the change itself failed (its working folder, a move): which one and the
-    // system's reason, and where the last results wait when they could not take their places
-    // again; else empty.
-    std::string MessageEchec() const {
-        const CRemplacementFichiers& c = m_Remplacement;
-        if (c.Erreur().empty()) return {};
-        const std::string etape = TexteDeChemin(c.Erreur()), raison = RaisonErreurSysteme(c.NumeroErreur());
-        if (!c.Restes().empty()) return Texte("MSG_ERR_ECLAIRAGE_RESTES", etape, raison, TexteDeChemin(c.Restes()));
-        return Texte("MSG_ERR_ECLAIRAGE_ETAPE", etape, raison);
-    }
+    std::string MessageEchec() const { return m_Changement.MessageEchec(); }
 
 private:
-    std::string m_Base;
-    CRemplacementFichiers m_Remplacement;
+    CChangementResultatsEclairage m_Changement;
     CEclairementsProjet m_Avant;
     bool m_Valide = false;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "calculation/CChangementResultatsEclairage.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
 
@@ -25,8 +26,7 @@ constexpr SResultatEclairage kResultatsLumexNaturels[] = {
     {"Vautoeclciel.dat", "VautoeclCiel.dat"},         {"Vautoeclsol.dat", "VautoeclSol.dat"},
 };
 
-// What a queued run copies in before the engine starts (project suffix, engine name) and the
-// results it copies out; the batch leaves the "Vautoecl" files in the working folder.
+// What a queued run copies in before the engine starts: project suffix, engine name.
 struct SCopieLumex {
     const char* Projet;
     const char* Moteur;
@@ -43,8 +43,15 @@ constexpr SCopieLumex kEntreesLumexNaturelles[] = {
     {"_SurfaceNat.dat", "Surface.dat"},
     {"_Surface_exterieur.dat", "Surface_exterieur.dat"},
 };
-constexpr const char* kCopiesLumexArtificielles[] = {"Eclairmt"};
-constexpr const char* kCopiesLumexNaturelles[] = {"EclairCiel", "EclairSoleil", "EclairSoleil_ind", "EclExt_H_ciel"};
+// The results a queued run copies out, under the same names after base + "_"; the batch leaves
+// the "Vautoecl" files in the working folder.
+constexpr SResultatEclairage kCopiesLumexArtificielles[] = {{"Eclairmt.dat", "Eclairmt.dat"}};
+constexpr SResultatEclairage kCopiesLumexNaturelles[] = {
+    {"EclairCiel.dat", "EclairCiel.dat"},
+    {"EclairSoleil.dat", "EclairSoleil.dat"},
+    {"EclairSoleil_ind.dat", "EclairSoleil_ind.dat"},
+    {"EclExt_H_ciel.dat", "EclExt_H_ciel.dat"},
+};
 
 constexpr const char* kGenreBatchArtificiel = "artificiel";
 constexpr const char* kGenreBatchNaturel = "naturel";
@@ -123,34 +130,46 @@ int ExecuterLumex(const std::string& dossierDonne, bool naturel, int pauseMs, co
     return resultat;
 }
 
-// Copies, for every pair, the project's file to the engine's (vers moteur) or back.
+// Copies the project's inputs to the engine's names.
 bool CopierEntreesLumex(std::span<const SCopieLumex> copies, const std::string& base, const fs::path& dossier) {
     for (const SCopieLumex& c : copies)
         if (!CopierFichierLumex(base + c.Projet, dossier / c.Moteur)) return false;
     return true;
 }
-bool CopierResultatsLumex(std::span<const char* const> noms, const std::string& base, const fs::path& dossier) {
-    for (const char* nom : noms)
-        if (!CopierFichierLumex(dossier / (std::string(nom) + ".dat"), base + "_" + nom + ".dat")) return false;
-    return true;
+// Copies the results beside the project, where they take their names all together.
+bool CopierResultatsLumex(std::span<const SResultatEclairage> copies, CChangementResultatsEclairage& changement,
+                          const std::string& dossier) {
+    for (const SResultatEclairage& r : copies)
+        if (changement.Copier(dossier, r).empty()) return false;
+    return changement.Valider();
 }
 
-// One queued run: 1, or -1 when it failed or its line is no entry.
-int ExecuterEntreeBatch(const std::string& ligne, const fs::path& solveur, int pauseMs) {
+// One queued run: 1, or -1 when it failed or its line is no entry; echec.Message says why when
+// more can be said than that it failed.
+int ExecuterEntreeBatch(const std::string& ligne, const fs::path& solveur, int pauseMs, SEchecBatchEclairage& echec) {
     const size_t tab = ligne.find('\t');
     if (tab == std::string::npos || tab + 1 >= ligne.size()) return -1;
     const std::string genre = ligne.substr(0, tab);
     const std::string base = ligne.substr(tab + 1);
     if (genre != kGenreBatchArtificiel && genre != kGenreBatchNaturel) return -1;
     const bool naturel = genre == kGenreBatchNaturel;
+    echec.Base = base;
     using Entrees = std::span<const SCopieLumex>;
-    using Copies = std::span<const char* const>;
+    using Copies = std::span<const SResultatEclairage>;
     const Entrees entrees = naturel ? Entrees(kEntreesLumexNaturelles) : Entrees(kEntreesLumexArtificielles);
     const Copies copies = naturel ? Copies(kCopiesLumexNaturelles) : Copies(kCopiesLumexArtificielles);
-    return ExecuterLumex(
+
+    // Nothing is computed that could not take its place beside the project: the project folder's
+    // lock first, held until the results took their names.
+    CChangementResultatsEclairage changement(base, (solveur / "acoustique").string());
+    echec.Message = changement.Verrouiller();
+    if (!echec.Message.empty()) return -1;
+    const int resultat = ExecuterLumex(
         (solveur / (naturel ? "eclairage_naturel" : "eclairage")).string(), naturel, pauseMs,
         [&](const std::string& dossier) { return CopierEntreesLumex(entrees, base, dossier); },
-        [&](const std::string& dossier) { return CopierResultatsLumex(copies, base, dossier); });
+        [&](const std::string& dossier) { return CopierResultatsLumex(copies, changement, dossier); });
+    echec.Message = changement.MessageEchec();
+    return resultat;
 }
 
 }  // namespace
@@ -183,7 +202,7 @@ int AjouterAuBatchEclairage(const std::string& fileAttente, bool naturel, const 
     return std::fclose(f) == 0 && ecrit ? 1 : -1;
 }
 
-int ExecuterBatch(const std::string& fileAttente, int pauseMs) {
+int ExecuterBatch(const std::string& fileAttente, int pauseMs, std::vector<SEchecBatchEclairage>* echecs) {
     const fs::path solveur = fs::path(fileAttente).parent_path();
     const fs::path journal = solveur / "calcul_eclair_batch.log";
     if (!SupprimerFichierLumex(journal)) return -1;
@@ -207,8 +226,13 @@ int ExecuterBatch(const std::string& fileAttente, int pauseMs) {
     if (!lue) return -1;
 
     bool toutes = true;
-    for (const std::string& entree : lignes)
-        if (!entree.empty() && ExecuterEntreeBatch(entree, solveur, pauseMs) != 1) toutes = false;
+    for (const std::string& entree : lignes) {
+        if (entree.empty()) continue;
+        SEchecBatchEclairage echec;
+        if (ExecuterEntreeBatch(entree, solveur, pauseMs, echec) == 1) continue;
+        toutes = false;
+        if (echecs && !echec.Message.empty()) echecs->push_back(std::move(echec));
+    }
     return toutes && EcrireMarqueLumex(journal, "fin_batch") ? 1 : -1;
 }
 

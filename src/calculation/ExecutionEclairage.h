@@ -6,11 +6,14 @@
 //
 // A working folder holds one run at a time: a run holds the folder's lock file from before it
 // clears the old results until it has written its end marker (and, in a batch, copied the results
-// out), so that a second program cannot mix its inputs or results into it. Everything here blocks
-// the calling thread until the engine has ended.
+// out), so that a second program cannot mix its inputs or results into it. A run that replaces
+// the results beside a project takes the project folder's lock before that
+// (CChangementResultatsEclairage). Everything here blocks the calling thread until the engine has
+// ended.
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 // Working folder of the engine under the installation root: "<racine>/solveur/eclairage", or
 // ".../eclairage_naturel" for natural lighting.
@@ -63,6 +66,14 @@ constexpr int kBatchCheminRefuse = -2;
 int AjouterAuBatchEclairage(const std::string& fileAttente, bool naturel, const std::string& base,
                             bool nouvelleFile);
 
+// An entry of the batch that failed with a message saying why: its project's path without
+// extension, and the message.
+struct SEchecBatchEclairage {
+    std::string Base;
+    std::string Message;
+    bool operator==(const SEchecBatchEclairage&) const = default;
+};
+
 // Works through the queue in its order. For each entry, in the working folder of its kind beside
 // the queue (<queue folder>/eclairage or eclairage_naturel) and under its lock: copies the
 // project's inputs written by "Ajouter au batch" (base + "_SurfaceElec.dat", "_Source.dat",
@@ -70,11 +81,21 @@ int AjouterAuBatchEclairage(const std::string& fileAttente, bool naturel, const 
 // "_Surface_exterieur.dat", "_DiversNat.dat") to the engine's names, runs the engine as
 // LancerCalculEclairage does, and copies (never moves) the illuminance results to base + "_" +
 // name + ".dat" ("Eclairmt"; natural "EclairCiel", "EclairSoleil", "EclairSoleil_ind",
-// "EclExt_H_ciel"). A failing entry does not stop the later ones. The log beside the queue
-// ("fin_batch") is deleted first and written only when every entry succeeded: then 1, else -1
-// (also when the queue cannot be read or holds a line that is no entry; empty lines are skipped). pauseMs as for
-// LancerCalculEclairage, once per entry.
-int ExecuterBatch(const std::string& fileAttente, int pauseMs = 4000);
+// "EclExt_H_ciel").
+//
+// Those results are a change of the project's calculations' files, as an interactive run's: the
+// project folder's lock (<queue folder>/acoustique being the installation's queue of acoustic
+// launches) is taken before the engine runs, leftovers of earlier changes taken up; when it
+// cannot be, the entry is not run and nothing of its project changes. The results are copied to
+// working names and take their names all together; a step that fails leaves the last results.
+//
+// A failing entry does not stop the later ones; `echecs`, when given, receives those whose
+// failure a message explains (the folder's lock refused, a step of the results' change), in the
+// queue's order. The log beside the queue ("fin_batch") is deleted first and written only when
+// every entry succeeded: then 1, else -1 (also when the queue cannot be read or holds a line that
+// is no entry; empty lines are skipped). pauseMs as for LancerCalculEclairage, once per entry.
+int ExecuterBatch(const std::string& fileAttente, int pauseMs = 4000,
+                  std::vector<SEchecBatchEclairage>* echecs = nullptr);
 
 // Moves source to cible, replacing an existing cible: a rename, or across file systems a copy
 // followed by the deletion of the source. 1; -1 when the source is missing or a step fails (an

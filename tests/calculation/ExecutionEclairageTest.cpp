@@ -4,28 +4,45 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/CLangue.h"
 #include "core/FormesChangements.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/VerrouJournal.h"
+#include "support/AttenteChangementCourte.h"
 #include "support/DossierTemporaire.h"
+#include "support/EtatProcessusTest.h"
 #include "support/FichiersTest.h"
+#include "support/PanneAppels.h"
 
 namespace fs = std::filesystem;
+
+// Beside the type, for the failures to show the entries.
+static void PrintTo(const SEchecBatchEclairage& e, std::ostream* os) {
+    *os << "{" << e.Base << ", " << e.Message << "}";
+}
 
 namespace {
 
 // Writes its output, then writes every result file of its kind with the content of the
 // "Surface.dat" it was given (so a result tells which input produced it), and a scratch file.
-// An input holding "echec" makes it exit 1 after a partial result; "lent" makes it wait for the
-// file "continuer" after saying "demarre".
+// An input holding "echec" makes it exit 1 after a partial result; "incomplet" makes it leave
+// no indirect sun; "lent" makes it wait for the file "continuer" after saying "demarre".
 constexpr const char* kExecEclMoteur = R"(#!/bin/sh
 echo "arguments $#"
 pwd
@@ -38,6 +55,7 @@ if grep -q echec Surface.dat 2>/dev/null; then
   exit 1
 fi
 for f in $RESULTATS; do cat Surface.dat > "$f"; done
+if grep -q incomplet Surface.dat 2>/dev/null; then rm -f EclairSoleil_ind.dat; fi
 : > 'tmp1.$$$'
 : > 'tmp22.$$$'
 exit 0
@@ -81,6 +99,8 @@ protected:
                                         : s);
     }
 
+    // The UI texts that the entries' failures are told in.
+    CEtatProcessusTest m_Etat;
     // An installation where users put one: its name with an accent, a space, an apostrophe and
     // characters outside Latin-1, so every run's folder holds them.
     CDossierTemporaire m_Racine{"l'éclairage Ż 日本"};
@@ -178,15 +198,20 @@ TEST_F(ExecEclTest, BatchAvecCheminsHostiles) {
     const std::set<std::string> avant = ExecEclNoms(projets);
     const std::set<std::string> racineAvant = ExecEclNoms(m_Racine.Chemin());
 
-    EXPECT_EQ(ExecuterBatch(File(), 0), 1);
+    std::vector<SEchecBatchEclairage> echecs;
+    EXPECT_EQ(ExecuterBatch(File(), 0, &echecs), 1);
+    EXPECT_EQ(echecs, std::vector<SEchecBatchEclairage>{});
     EXPECT_EQ(ExecEclLire(Journal()), "fin_batch\n");
     EXPECT_EQ(ExecEclLire(un + "_Eclairmt.dat"), "un\n");
     for (const char* nom : {"EclairCiel", "EclairSoleil", "EclairSoleil_ind", "EclExt_H_ciel"})
         EXPECT_EQ(ExecEclLire(deux + "_" + nom + ".dat"), "deux\n") << nom;
-    // Copies: the engine's files stay in its folders, and the batch takes no "Vautoecl" file.
+    // Copies: the engine's files stay in its folders, and the batch takes no "Vautoecl" file. The
+    // results took their names through a change of the folder: its lock file stays, no working
+    // folder does.
     EXPECT_TRUE(fs::exists(Dossier(false) / "Eclairmt.dat"));
     EXPECT_TRUE(fs::exists(Dossier(true) / "EclairCiel.dat"));
     std::set<std::string> attendu = avant;
+    attendu.insert(kNomVerrouDossier);
     for (const char* nom : {"hall \"A\" & b %PATH% c_Eclairmt.dat", "jour $(touch pirate) ; x_EclairCiel.dat",
                             "jour $(touch pirate) ; x_EclairSoleil.dat", "jour $(touch pirate) ; x_EclairSoleil_ind.dat",
                             "jour $(touch pirate) ; x_EclExt_H_ciel.dat"})
@@ -220,6 +245,92 @@ TEST_F(ExecEclTest, EntreeEnEchecBatchEnAttente) {
     fs::remove(File());
     EXPECT_EQ(ExecuterBatch(File(), 0), -1);
     EXPECT_FALSE(fs::exists(Journal()));
+}
+
+// A batch entry copied its results over the project's last ones outside any change of the
+// folder: beside a launch or a give-back under way it mixed generations, and a copy that failed
+// halfway left some results new and others old. An entry is now a change of its project's
+// calculations' files. When the project folder is held by another change, the entry is not run
+// (its inputs never reach the engine), nothing of its project changes, the reason is given, and
+// the other entries run.
+TEST_F(ExecEclTest, EntreeDontLeDossierEstTenuNeTournePas) {
+    const SAttenteChangementCourte attente;   // the held change is not waited for
+    const fs::path tenuLieu = m_Racine.Chemin() / "tenu", libreLieu = m_Racine.Chemin() / "libre";
+    fs::create_directories(tenuLieu);
+    fs::create_directories(libreLieu);
+    const std::string jour = (tenuLieu / "jour").string(), hall = (libreLieu / "hall").string();
+    EcrireEntrees(jour, true, "jour\n");
+    EcrireEntrees(hall, false, "hall\n");
+    ExecEclEcrire(jour + "_EclairCiel.dat", "ancien\n");
+    ASSERT_EQ(AjouterAuBatchEclairage(File(), true, jour, true), 1);
+    ASSERT_EQ(AjouterAuBatchEclairage(File(), false, hall, false), 1);
+    // A launch of the held project's acoustic calculation, prepared and not yet applied.
+    CRemplacementFichiers tenu(jour + "_propa.lancement", FormesCalculs());
+    const std::string entree = tenu.CheminNouveau(jour + "_propa.dat");
+    ASSERT_TRUE(!entree.empty() && EcrireFichierTest(entree, "propa\n") && tenu.Preparer()) << tenu.Erreur();
+    const std::map<std::string, std::string> avant = ContenusDossier(tenuLieu);
+
+    std::vector<SEchecBatchEclairage> echecs;
+    EXPECT_EQ(ExecuterBatch(File(), 0, &echecs), -1);
+    EXPECT_FALSE(fs::exists(Journal()));
+    const std::vector<SEchecBatchEclairage> attendus = {
+        {jour, Texte("MSG_ERR_CHANGEMENT_EN_COURS", TexteDeChemin(tenuLieu.string()))}};
+    EXPECT_EQ(echecs, attendus);
+    EXPECT_EQ(ContenusDossier(tenuLieu), avant);
+    EXPECT_FALSE(fs::exists(Dossier(true) / "Surface.dat"));
+    EXPECT_EQ(ExecEclLire(hall + "_Eclairmt.dat"), "hall\n");
+
+    // Once the other change is over, the same queue runs whole.
+    ASSERT_TRUE(tenu.Annuler()) << tenu.Erreur();
+    echecs.clear();
+    EXPECT_EQ(ExecuterBatch(File(), 0, &echecs), 1);
+    EXPECT_EQ(echecs, std::vector<SEchecBatchEclairage>{});
+    EXPECT_EQ(ExecEclLire(jour + "_EclairCiel.dat"), "jour\n");
+}
+
+// The results replace the last ones as one change: a step that fails, a copy (a result the engine
+// did not leave) or any renaming of the change, leaves every last result as it was and tells the
+// step and the system's reason; once no step fails, they are all replaced and nothing is left
+// behind.
+TEST_F(ExecEclTest, UneEtapeEnEchecLaisseLesDerniersResultats) {
+    const fs::path lieu = m_Racine.Chemin() / "projets";
+    fs::create_directories(lieu);
+    const std::string jour = (lieu / "jour").string();
+    const char* noms[] = {"_EclairCiel.dat", "_EclairSoleil.dat", "_EclairSoleil_ind.dat", "_EclExt_H_ciel.dat"};
+    for (const char* nom : noms) ExecEclEcrire(jour + nom, "ancien\n");
+    ASSERT_EQ(AjouterAuBatchEclairage(File(), true, jour, true), 1);
+
+    EcrireEntrees(jour, true, "incomplet\n");
+    std::map<std::string, std::string> avant = ContenusDossier(lieu);
+    std::vector<SEchecBatchEclairage> echecs;
+    EXPECT_EQ(ExecuterBatch(File(), 0, &echecs), -1);
+    EXPECT_EQ(ContenusDossier(lieu), avant);
+    const std::vector<SEchecBatchEclairage> attendus = {
+        {jour, Texte("MSG_ERR_ECLAIRAGE_ETAPE", TexteDeChemin((Dossier(true) / "EclairSoleil_ind.dat").string()),
+                     RaisonErreurSysteme(ENOENT))}};
+    EXPECT_EQ(echecs, attendus);
+
+    EcrireEntrees(jour, true, "jour\n");
+    avant = ContenusDossier(lieu);
+    int k = 1;
+    for (; k < 60; ++k) {
+        SCOPED_TRACE(k);
+        echecs.clear();
+        int resultat = -1;
+        {
+            CInjecteurAppels panne(Panne::UneFois, k, "rename");
+            resultat = ExecuterBatch(File(), 0, &echecs);
+        }
+        if (resultat == 1) break;
+        EXPECT_EQ(ContenusDossier(lieu), avant);
+        ASSERT_EQ(echecs.size(), 1u);
+        EXPECT_NE(echecs[0].Message.find(RaisonErreurSysteme(EIO)), std::string::npos) << echecs[0].Message;
+    }
+    EXPECT_GT(k, 2);
+    EXPECT_LT(k, 60);
+    std::map<std::string, std::string> apres = avant;
+    for (const char* nom : noms) apres[fs::path(jour + nom).filename().string()] = "jour\n";
+    EXPECT_EQ(ContenusDossier(lieu), apres);
 }
 
 TEST_F(ExecEclTest, DeplacementDesResultats) {

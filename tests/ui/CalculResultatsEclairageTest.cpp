@@ -19,16 +19,20 @@
 #include "calculation/ExecutionEclairage.h"
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/FormesChangements.h"
 #include "model/eclairage/CCelluleEclairage.h"
 #include "model/eclairage/CNiveauxEclairage.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/projet/CProjet.h"
+#include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
 #include "platform/TexteQt.h"
 #include "results/eclairage/TResultatCartographieEclairage.h"
 #include "results/eclairage/TResultatImporterCartographieEclairage.h"
 #include "results/eclairage/TResultatSaisieCartographieEclairage.h"
 #include "results/eclairage/TResultatTableauEclairage.h"
+#include "support/AttenteChangementCourte.h"
 #include "support/FichiersTest.h"
 #include "ui/eclairage/TCalculEclairage.h"
 #include "ui/eclairage/TResultatTraiterCartographiesEclairage.h"
@@ -383,6 +387,22 @@ TEST_F(CalculResultatsEclairageTest, SoumissionDuBatch) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_INFO_011")});
     EXPECT_TRUE(BatchEclairageEnAttente);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// An entry the batch could not run says why, after the batch's own message: here another change
+// of its project's folder is under way.
+TEST_F(CalculResultatsEclairageTest, SoumissionDuBatchDitPourquoiUneEntreeNaPasTourne) {
+    const SAttenteChangementCourte attente;   // the held change is not waited for
+    const std::string base = m_Dossier + "/tenu";
+    CRemplacementFichiers tenu(base + "_propa.lancement", FormesCalculs());
+    ASSERT_TRUE(tenu.Verrouiller()) << tenu.Erreur();
+    ASSERT_EQ(AjouterAuBatchEclairage(CheminFileBatchEclairage(RepertoireRacine()), false, base, true), 1);
+    BatchEclairageEnAttente = true;
+    Fenetre().MenuCalculSoumettreBatchEclairClick();
+    const std::string raison = Texte("MSG_ERR_CHANGEMENT_EN_COURS", TexteDeChemin(m_Dossier));
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_INFO_011") + "\n\n" +
+                                                  Texte("MSG_BATCH_ECLAIRAGE_ECHEC", TexteDeChemin(base), raison)});
+    EXPECT_TRUE(BatchEclairageEnAttente);
 }
 
 // --- The result windows

@@ -11,6 +11,7 @@
 #include "core/TFormHalvane.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 #include "ui/eclairage/TCalculEclairage.h"
@@ -35,9 +36,10 @@ void TMainFenetre::MenuCalculEclairageClick(QObject*) {
 void TMainFenetre::MenuCalculSoumettreBatchEclairClick(QObject*) {
     const std::string racine = RepertoireRacine();
     const std::string journal = CheminJournalBatchEclairage(racine);
+    std::vector<SEchecBatchEclairage> echecs;
     {
         CSablier sablier;
-        ExecuterBatch(CheminFileBatchEclairage(racine), PauseEclairageMs);
+        ExecuterBatch(CheminFileBatchEclairage(racine), PauseEclairageMs, &echecs);
     }
     if (FichierExiste(journal)) {
         SupprimerFichier(journal);
@@ -45,7 +47,11 @@ void TMainFenetre::MenuCalculSoumettreBatchEclairClick(QObject*) {
         BatchEclairageEnAttente = false;
         MettreAJourMenus();
     } else {
-        Services().Message(Texte("MSG_INFO_011"));
+        // Why the entries failed, where a message can say it.
+        std::string message = Texte("MSG_INFO_011");
+        for (const SEchecBatchEclairage& e : echecs)
+            message += "\n\n" + Texte("MSG_BATCH_ECLAIRAGE_ECHEC", TexteDeChemin(e.Base), e.Message);
+        Services().Message(message);
     }
 }
 
