@@ -26,6 +26,7 @@
 #include "platform/DroitsFichiers.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
+#include "support/AttenteChangementCourte.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/PanneAppels.h"
@@ -254,11 +255,7 @@ TEST_F(LancementCalculsTest, UneCopieDuProjetNeReprendQueSesFichiers) {
 // hold the other's new input.
 TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
     // The second change waits a moment only: the first is held until it ends.
-    struct SAttenteCourte {
-        const int avant = CRemplacementFichiers::AttenteDefaut();
-        SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(0); }
-        ~SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(avant); }
-    } attente;
+    const SAttenteChangementCourte attente;
     const std::map<std::string, std::string> anciens = {{"etude_tr.dat", "ancien tr.dat"}, {"etude_tr.res", "ancien tr.res"},
                                                         {"etude_tr.log", kJournalFini}};
     const std::string garde = DossierResultatsPrecedents(m_Tr);

@@ -36,6 +36,7 @@
 #include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 #include "platform/VerrouJournal.h"
+#include "support/AttenteChangementCourte.h"
 #include "support/DialogueEssai.h"
 #include "support/FichiersTest.h"
 #include "support/PanneAppels.h"
@@ -451,11 +452,7 @@ TEST_F(CalcEclTest, DossierOccupe) {
 // last results, the working folder and the project stay as they were, and the message says why.
 TEST_F(CalcEclTest, UnCalculQuiNePourraitPasPrendreSesResultatsNeDemarrePas) {
     // The held change is not waited for.
-    struct SAttenteCourte {
-        const int avant = CRemplacementFichiers::AttenteDefaut();
-        SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(0); }
-        ~SAttenteCourte() { CRemplacementFichiers::DefinirAttenteDefaut(avant); }
-    } attente;
+    const SAttenteChangementCourte attente;
     // Sets the project's folder up, holding in `tenu` what must last through the run; the message
     // the run must show.
     using Preparation = std::function<std::string(const std::string& base, std::unique_ptr<CRemplacementFichiers>& tenu)>;
