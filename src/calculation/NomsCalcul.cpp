@@ -1,7 +1,6 @@
 #include "calculation/NomsCalcul.h"
 
 #include "core/FormesChangements.h"
-
 #include "model/projet/CProjet.h"
 
 std::string BaseProjet(const std::string& cheminProjet) {
