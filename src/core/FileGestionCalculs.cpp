@@ -190,17 +190,25 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
 
 std::string CheminEtatGestion(const std::string& dossier) { return dossier + "/GestionCalculs.ini"; }
 
-bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base) {
+bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule) {
+    const auto retenu = [&base](const std::vector<LigneCalcul>& lignes) {
+        return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
+            return (l.Etat == kEtatEnAttente || l.Etat == kEtatEnCours) && CalculDeLaBase(l, base);
+        });
+    };
     // The queue files before the state file: the manager writes its state before it deletes a
     // queue file it imported, so a request moving from one to the other is seen in one of them.
-    std::vector<LigneCalcul> lignes;
-    for (int numero = 0; numero < kNombreFilesAttente; ++numero) LireFichierFile(CheminFileAttente(dossier, numero), lignes);
+    std::string file;
+    for (int numero = 0; numero < kNombreFilesAttente && file.empty(); ++numero) {
+        std::vector<LigneCalcul> lignes;
+        LireFichierFile(CheminFileAttente(dossier, numero), lignes);
+        if (retenu(lignes)) file = CheminFileAttente(dossier, numero);
+    }
     std::vector<LigneCalcul> etat;
     std::string nombre;
-    if (LireEtatGestion(CheminEtatGestion(dossier), etat, nombre) == 1) lignes.insert(lignes.end(), etat.begin(), etat.end());
-    return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
-        return (l.Etat == kEtatEnAttente || l.Etat == kEtatEnCours) && CalculDeLaBase(l, base);
-    });
+    const bool dansEtat = LireEtatGestion(CheminEtatGestion(dossier), etat, nombre) == 1 && retenu(etat);
+    if (fileSeule) *fileSeule = dansEtat ? std::string() : file;
+    return dansEtat || !file.empty();
 }
 
 bool CalculDansFilesAttente(const std::string& dossier, const std::string& base, const std::function<bool(int)>& ignorer) {

@@ -98,8 +98,9 @@ std::string CheminEtatGestion(const std::string& dossier);
 // Whether the manager of the queue folder `dossier` holds the calculation of base path `base`
 // (whole, or any part of it): a line of a queue file not imported yet, or a row of its state
 // file still waiting or running. A manager that has ended keeps its state file: its rows are
-// computed by the next one.
-bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base);
+// computed by the next one. fileSeule, when given: the queue file that asks for it when the state
+// file does not hold it (a file the manager has not read yet, and may be unable to), else empty.
+bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule = nullptr);
 // Whether a queue file of `dossier` asks for the calculation `base` (or a part of it), the queue
 // files whose number `ignorer` accepts apart (those the manager already imported).
 bool CalculDansFilesAttente(const std::string& dossier, const std::string& base,

@@ -53,7 +53,7 @@ int RefuserVerrou(SRefusLancement& refus, const CRemplacementFichiers& changemen
 
 int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntree& ecrire,
                   const std::string& dossierFile, const std::string& depart, bool differe, SRefusLancement& refus,
-                  std::string& cheminFile) {
+                  std::string& cheminFile, const SProjetLance& projet) {
     refus = {};
     // Every calculation has an input to write: the working folder, made with the first, names
     // the queue file.
@@ -84,6 +84,11 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         // No launch moves a file an engine still writes: any part at work keeps the whole calculation.
         if (!tenu.empty()) return Refuser(refus, SRefusLancement::EnCours, tenu, 0);
         const CodeEtatCalcul etatAvant = EtatCalcul(calcul.Base);
+        // Nor one the manager holds: another window may have queued it since this one looked,
+        // with its own inputs and its own project.
+        std::string fileSeule;
+        if (etatAvant == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossierFile, calcul.Base, &fileSeule))
+            return Refuser(refus, SRefusLancement::EnAttente, calcul.Base, 0, fileSeule);
         for (const std::string& fichier : fichiers) changement.Retirer(fichier, lot);
 
         // The results an earlier deferred launch kept: they stay the last ones when nothing ran
@@ -125,6 +130,12 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     const std::string temporaire = changement.FichierLie();
     if (const int erreur = CreerFichierComplet(temporaire, contenu))
         return Refuser(refus, SRefusLancement::FileAttente, dossierFile, erreur);
+    // The project holds the settings of these inputs from the moment they take their places: it
+    // is written here, under the lock, with nothing left to check.
+    if (projet.Ecrire && projet.Ecrire() != 1) {
+        if (!changement.Annuler()) return RefuserChangement(refus, changement);
+        return Refuser(refus, SRefusLancement::Projet, projet.Chemin, 0);
+    }
     if (!changement.Appliquer()) return RefuserChangement(refus, changement);
 
     const int erreur = NommerFileAttente(dossierFile, temporaire, cheminFile);
@@ -176,6 +187,12 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::AutreFile: return Texte("MSG_ERR_RESTE_AUTRE_INSTALLATION", TexteDeChemin(refus.Reste));
     case SRefusLancement::Etranger:
         return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(refus.Reste), Utf8VersCp1252(NomUtilisateur(refus.Proprietaire)), chemin);
+    // Only the manager's state promises a run: a queue file it has not read yet may be one it
+    // cannot read.
+    case SRefusLancement::EnAttente:
+        if (refus.Reste.empty()) return Texte("MSG_CALCUL_EN_ATTENTE");
+        return Texte("MSG_CALCUL_EN_ATTENTE_FILE", TexteDeChemin(refus.Reste));
+    case SRefusLancement::Projet: return Texte("MSG_ERR_PROJET_LANCEMENT", chemin);
     case SRefusLancement::Aucune: break;
     }
     return {};

@@ -42,6 +42,9 @@ struct SRefusLancement {
         Etranger,      // a working folder left half-done that this user may not take up (Reste: it,
                        // Chemin: what is not as this program makes it, Proprietaire: its owner)
         AutreFile,     // a launch left half-done with another installation (Reste: its working folder)
+        EnAttente,     // the manager holds the calculation, waiting or running (Chemin: its base; Reste: the
+                       // queue file that alone asks for it, when the manager's state does not hold it)
+        Projet,        // the project could not be written with the launch (Chemin: its file)
     };
     Cause Raison = Aucune;
     std::string Chemin;
@@ -55,13 +58,24 @@ struct SRefusLancement {
 // input cannot describe.
 using EcrivainEntree = std::function<int(size_t calcul, size_t partie, const std::string& fichier)>;
 
+// The project a launch saves with the settings its inputs were written from: its file, and what
+// writes it there (1 when written). None when Ecrire is empty.
+struct SProjetLance {
+    std::string Chemin;
+    std::function<int()> Ecrire;
+};
+
 // Launches the calculations (dossierFile: the manager's queue folder; depart: the queue lines'
 // start; differe: keep the last results until the new ones start calculating). 1 when queued
 // (cheminFile: the queue file), -1 when refused (refus says why; nothing changed, or for Restes,
-// the files wait in refus.Reste until they are taken up again).
+// the files wait in refus.Reste until they are taken up again). A calculation that an engine
+// runs, or that the manager holds, is refused under the folder's lock, whatever the caller saw
+// before. `projet` is written under the same lock, once every check is passed and every input
+// written, just before the files move: a project that cannot be written refuses the launch with
+// nothing changed, and one written stays so whatever follows.
 int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntree& ecrire,
                   const std::string& dossierFile, const std::string& depart, bool differe, SRefusLancement& refus,
-                  std::string& cheminFile);
+                  std::string& cheminFile, const SProjetLance& projet = {});
 
 // Finishes or undoes the launches, lighting runs and give-backs that this user left half-done,
 // in the folder of the project whose path without extension is `baseProjet` (its calculations

@@ -4,6 +4,7 @@
 // the new calculation queued and the last results gone or kept aside.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -293,8 +294,12 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
                 return lancer(true, "entree A", refusPremier) == 1 ? 1 : 0;
             }, [&] { second = lancer(differe, "entree B", refus); }, tenu);
             fini = !tenu;
+            // The second waits for the first's lock; once the first has queued the calculation,
+            // the manager holds it and the second never replaces its input.
             if (second != 1) {
-                EXPECT_EQ(refus.Raison, SRefusLancement::Occupe) << TexteRefusLancement(refus);
+                EXPECT_TRUE(refus.Raison == SRefusLancement::Occupe ||
+                            (refus.Raison == SRefusLancement::EnAttente && premier == Premier::LancementDiffere && reussi == 1))
+                    << TexteRefusLancement(refus);
             }
             const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
             for (const auto& [nom, contenu] : apres) {
@@ -488,6 +493,104 @@ TEST_F(LancementCalculsTest, UnePartieEnCoursRefuseLeLancement) {
         EXPECT_TRUE(File().empty());
     }
     std::fclose(journal);
+}
+
+// Another window may queue a calculation between this window's look and its launch: under the
+// folder's lock, a waiting calculation that the manager holds is refused, and the message promises
+// a run only when the manager's state holds it; a queue file it has not read may be one it cannot
+// read. An input left waiting that no manager holds is replaced.
+TEST_F(LancementCalculsTest, UnCalculRetenuParLeGestionnaireEstRefuseSousLeVerrou) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    const std::string file = CheminFileAttente(m_File.Texte(), 4);
+    const std::string etat = CheminEtatGestion(m_File.Texte());
+    struct Cas {
+        const char* Nom;
+        std::string File, Etat;   // the queue file's and the state file's contents, when not empty
+        int Resultat;
+        std::string Reste;
+        std::string Texte;
+    };
+    const Cas cas[] = {
+        {"dans l'etat du gestionnaire", {}, TexteEtatGestion({{m_Tr, "N", kDepartImmediat, kEtatEnAttente, ""}}, "1"),
+         -1, {}, Texte("MSG_CALCUL_EN_ATTENTE")},
+        {"dans une file non lue", LigneFileAttente(m_Tr, false, "0"), {}, -1, file,
+         Texte("MSG_CALCUL_EN_ATTENTE_FILE", file)},
+        {"dans l'etat et dans une file", LigneFileAttente(m_Tr, false, "0"),
+         TexteEtatGestion({{m_Tr, "N", kDepartImmediat, kEtatEnCours, ""}}, "1"), -1, {}, Texte("MSG_CALCUL_EN_ATTENTE")},
+        {"tenu par personne", {}, {}, 1, {}, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Remettre({{"etude.hvn", "projet\n"}, {"etude_tr.dat", "entree en attente"}});
+        if (!c.File.empty()) EcrireFichierTest(file, c.File);
+        if (!c.Etat.empty()) EcrireFichierTest(etat, c.Etat);
+        const std::map<std::string, std::string> projet = ContenusDossier(m_Projet.Chemin());
+        const std::map<std::string, std::string> files = File();
+        bool ecrit = false;
+        SRefusLancement refus;
+        std::string chemin;
+        EXPECT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "0", false, refus, chemin,
+                                {m_Projet.Texte() + "/etude.hvn", [&] {
+                                    ecrit = true;
+                                    return 1;
+                                }}),
+                  c.Resultat);
+        EXPECT_EQ(ecrit, c.Resultat == 1) << "the project is written by a launch that queues only";
+        if (c.Resultat == 1) continue;
+        EXPECT_EQ(refus.Raison, SRefusLancement::EnAttente);
+        EXPECT_EQ(refus.Chemin, m_Tr);
+        EXPECT_EQ(refus.Reste, c.Reste);
+        EXPECT_EQ(TexteRefusLancement(refus), c.Texte);
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), projet);
+        EXPECT_EQ(File(), files);
+    }
+}
+
+// The project is written with the launch, under the folder's lock, once every input is written
+// and before any file of the calculations moves; one that cannot be written refuses the launch
+// with nothing changed, its temporary queue file and working folder gone.
+TEST_F(LancementCalculsTest, LeProjetEstEcritSousLeVerrouAvantQueLesFichiersBougent) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const std::string projet = m_Projet.Texte() + "/etude.hvn";
+    for (const bool reussi : {true, false}) {
+        SCOPED_TRACE(reussi ? "ecrit" : "refuse");
+        Remettre(avant);
+        int verrou = EINVAL;
+        std::map<std::string, std::string> pendant;
+        std::vector<std::string> entrees;
+        const auto ecrire = [&] {
+            int dossier = -1, tenu = -1;
+            if (OuvrirDossier(AT_FDCWD, m_Projet.Texte(), false, dossier) == 0) {
+                verrou = VerrouillerDossier(dossier, 0, tenu);
+                FermerDescripteur(tenu);
+                FermerDescripteur(dossier);
+            }
+            pendant = ContenusDossier(m_Projet.Chemin());
+            for (const auto& [nom, contenu] : pendant)
+                if (contenu.rfind("nouvelle entree", 0) == 0) entrees.push_back(nom);
+            return reussi ? 1 : -1;
+        };
+        SRefusLancement refus;
+        std::string chemin;
+        EXPECT_EQ(LancerCalculs(Calculs(), Ecrire, m_File.Texte(), "0", false, refus, chemin, {projet, ecrire}),
+                  reussi ? 1 : -1);
+        EXPECT_EQ(verrou, EWOULDBLOCK) << "the folder's lock is held";
+        EXPECT_EQ(entrees.size(), 3u) << "every input is written, in the working folder";
+        std::erase_if(pendant, [](const auto& e) { return e.first.find(".lancement.") != std::string::npos; });
+        EXPECT_EQ(pendant, avant) << "nothing has moved yet";
+        if (reussi) {
+            bool lance = false;
+            VerifierUneGeneration(avant, false, lance);
+            EXPECT_TRUE(lance);
+        } else {
+            EXPECT_EQ(refus.Raison, SRefusLancement::Projet);
+            EXPECT_EQ(refus.Chemin, projet);
+            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+            EXPECT_TRUE(File().empty());
+        }
+    }
 }
 
 // Kept results that cannot all be deleted are never lost half-way: the launch is refused first,
