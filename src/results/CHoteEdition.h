@@ -37,8 +37,14 @@ public:
     virtual bool ResultatsEnMemoire() const = 0;
     // Takes the loaded results out of the model, when there are any.
     virtual void OublierResultatsCharges() = 0;
-    // Saves the project under a name the user gives; true once saved.
-    virtual bool EnregistrerSous() = 0;
+    // Saving under a name the user gives, in two steps for a caller that writes the project under
+    // the lock of its folder (a launch of calculations): the path the user chose, the save's
+    // checks passed and its questions answered, nothing written (empty when cancelled or refused:
+    // the user was told why)...
+    virtual std::string ChoisirEnregistrement() = 0;
+    // ... then the project written at that path, which becomes its own: 1 once written, -1 when
+    // not (nothing said: the caller tells the user). Never takes the folder's lock.
+    virtual int EcrireProjet(const std::string& chemin) = 0;
     // The path, without extension, of the project's calculation of the type.
     virtual std::string BaseCalcul(int type) const = 0;
     // Starts the calculation manager, or tells the running one to show itself.

@@ -10,6 +10,7 @@
 #include "calculation/NomsCalcul.h"
 #include "model/geometrie/CPoint.h"
 #include "model/projet/CEntite.h"
+#include "model/projet/CProjet.h"
 #include "results/CHoteEdition.h"
 
 class CHoteEssai : public CHoteEdition {
@@ -28,7 +29,9 @@ public:
     CDocRtf* Document = nullptr;       // the report
     bool AJour = true;                 // ResultatsAJour of every type
     bool Resultats = false;            // ResultatsEnMemoire
-    bool Sauvegarde = true;            // what EnregistrerSous answers
+    // The save in two steps: ChoisirEnregistrement answers Chemin, or nothing when Sauvegarde is
+    // false; EcrireProjet writes the project there for real.
+    bool Sauvegarde = true;
     // What MontrerDessinProjet does besides being recorded: a test stands in for the picture form.
     std::function<void()> DessinProjet;
     std::function<void()> DessinProjetCompact;   // the same for the compact picture
@@ -57,9 +60,15 @@ public:
         Appels.push_back("OublierResultatsCharges");
         Resultats = false;
     }
-    bool EnregistrerSous() override {
-        Appels.push_back("EnregistrerSous");
-        return Sauvegarde;
+    std::string ChoisirEnregistrement() override {
+        Appels.push_back("ChoisirEnregistrement");
+        return Sauvegarde ? Chemin : std::string();
+    }
+    int EcrireProjet(const std::string& chemin) override {
+        Appels.push_back("EcrireProjet");
+        if (!Projet_ || Projet_->Sauver(chemin) != 1) return -1;
+        Chemin = chemin;
+        return 1;
     }
     std::string BaseCalcul(int type) const override { return GetBaseCalcul(Chemin, type); }
     void MontrerGestionnaireCalculs() override { Appels.push_back("MontrerGestionnaireCalculs"); }

@@ -1,10 +1,12 @@
-// OK in the acoustic calculation window writes the changed settings into the project and saves it
-// under a name the user gives. When that save is cancelled or refused, the window stays open and
-// the project is as it was when the window opened, so that "Annuler" then changes nothing: the
-// settings had stayed written, the project marked modified and stamped.
+// OK in the acoustic calculation window writes the changed settings into the project and saves it,
+// with the launch, under a name the user gives. When that save is cancelled or refused, or the
+// launch is, the window stays open and the project is as it was when the window opened, so that
+// "Annuler" then changes nothing: the settings had stayed written, the project marked modified
+// and stamped.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "core/CLangue.h"
 #include "model/projet/CProjet.h"
+#include "platform/ErreursSysteme.h"
 #include "support/CalculsTest.h"
 #include "FenetreAvecProjets.h"
 #include "support/ModeleTest.h"
@@ -59,15 +62,22 @@ protected:
 TEST_F(AnnulationCalculAcoustique, UneSauvegardeAnnuleeOuRefuseeLaisseLeProjetCommeALOuverture) {
     CCalculsTest calculs;
     calculs.Preparer(m_Dossier + "/attente_propa", ETAT_EN_ATTENTE);
+    // A folder holds the name of a project file: even root cannot write a file there.
+    const std::string dossierNomme = m_Dossier + "/dossier.hvn";
+    fs::create_directory(dossierNomme);
     struct Refus {
         const char* nom;
         std::optional<std::string> choisi;   // the save dialog's answer
+        std::vector<int> reponses;
         std::vector<std::string> montres;
     };
     const Refus refus[] = {
-        {"enregistrement annule", std::nullopt, {}},
-        {"un calcul attend sous ce nom", m_Dossier + "/attente.hvn", {Texte("MSG_ERR_615")}},
-        {"ecriture impossible", m_Dossier + "/absent/b.hvn", {Texte("MSG_ERR_630", m_Dossier + "/absent/b.hvn")}},
+        {"enregistrement annule", std::nullopt, {}, {}},
+        {"un calcul attend sous ce nom", m_Dossier + "/attente.hvn", {}, {Texte("MSG_ERR_615")}},
+        {"dossier absent", m_Dossier + "/absent/b.hvn", {},
+         {Texte("MSG_ERR_LECTURE_CALCUL", m_Dossier + "/absent", RaisonErreurSysteme(ENOENT))}},
+        {"projet qui ne peut etre ecrit", dossierNomme, {IDOK},
+         {Texte("MSG_QUES_028"), Texte("MSG_ERR_PROJET_LANCEMENT", dossierNomme)}},
     };
     struct Echantillon {
         const char* nom;
@@ -97,6 +107,7 @@ TEST_F(AnnulationCalculAcoustique, UneSauvegardeAnnuleeOuRefuseeLaisseLeProjetCo
             d.FormShow();
             ChangerTout(d, e.autre);
             Script().AjouterFichier(r.choisi);
+            for (const int reponse : r.reponses) Script().AjouterReponse(reponse);
             d.ButtonOKClick();
 
             EXPECT_EQ(d.ModalResult(), mrNone);
@@ -111,6 +122,7 @@ TEST_F(AnnulationCalculAcoustique, UneSauvegardeAnnuleeOuRefuseeLaisseLeProjetCo
             // The user's entries stay in the window: OK again asks again to save them.
             EXPECT_EQ(d.Parametres[projet.GetTypeCalculAcoustique()].NbReflexions, 50);
             EXPECT_TRUE(d.ParametresModifies());
+            EXPECT_FALSE(fs::exists(m_Dossier + "/dossier_propa.dat")) << "no input is left";
         }
     }
 }

@@ -430,7 +430,7 @@ TEST_F(CalculAcoustiqueTest, ValiderSaisiesRefuseCeQuiNEstPasUnNombreValable) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_REFLEXIONS_MAX", kNbReflexionsMax)});
 }
 
-TEST_F(CalculAcoustiqueTest, EnregistrerParametresEcritLeProjetEtSauveSurDemande) {
+TEST_F(CalculAcoustiqueTest, EnregistrerParametresEcritLeProjetSansLeSauver) {
     CProjet& projet = Atelier();
     TCalculAcoustique& d = Dialogue();
     const TypeLocal autreLocal = projet.GetTypeLocal() == LOCAL_DIFFUS ? LOCAL_PARTIELLEMENT_DIFFUS : LOCAL_DIFFUS;
@@ -439,18 +439,9 @@ TEST_F(CalculAcoustiqueTest, EnregistrerParametresEcritLeProjetEtSauveSurDemande
     ChoisirType(d, CALCUL_DL2);   // keeps the propagation edits
     EXPECT_EQ(d.Parametres[CALCUL_PROPAGATION].NbReflexions, 7);
 
-    // The save-as is cancelled: the project keeps what it held.
-    const int reflexions = projet.GetNbReflexions(CALCUL_PROPAGATION);
-    const TypeLocal local = projet.GetTypeLocal();
-    m_Hote.Sauvegarde = false;
-    EXPECT_FALSE(d.EnregistrerParametres(true));
-    EXPECT_EQ(m_Hote.Appels, std::vector<std::string>{"EnregistrerSous"});
-    EXPECT_EQ(projet.GetNbReflexions(CALCUL_PROPAGATION), reflexions);
-    EXPECT_EQ(projet.GetTypeLocal(), local);
-
-    // Storing without saving asks the host for nothing; a new window finds the settings stored.
-    EXPECT_TRUE(d.EnregistrerParametres(false));
-    EXPECT_EQ(m_Hote.Compte("EnregistrerSous"), 1);
+    // Storing asks the host for nothing; a new window finds the settings stored.
+    d.EnregistrerParametres();
+    EXPECT_EQ(m_Hote.Appels, std::vector<std::string>{});
     EXPECT_EQ(projet.GetNbReflexions(CALCUL_PROPAGATION), 7);
     EXPECT_EQ(projet.GetTypeLocal(), autreLocal);
     TCalculAcoustique seule(m_Hote);

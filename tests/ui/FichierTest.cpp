@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +28,12 @@
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/FichierTexte.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "FenetreAvecProjets.h"
+#include "support/AttenteChangementCourte.h"
 #include "support/CalculsTest.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
@@ -314,6 +317,54 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
                                                     .Nom = "p.hvn",
                                                     .Extension = "hvn",
                                                     .DemanderEcrasement = false}));
+}
+
+// A save looked at the calculations of its name before it wrote, outside the lock a launch
+// holds: a launch could queue one of them in between, and find its project replaced by other
+// settings. The save now looks again under the folder's lock, and writes nothing while it waits.
+TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
+    const SAttenteChangementCourte attente;
+    Fenetre().FileNew();
+    const std::string chemin = m_Dossier + "/p.hvn";
+    struct Cas {
+        const char* Nom;
+        bool Verrou;   // the folder's lock held, as by a launch under way
+        std::string Message;
+    };
+    const Cas cas[] = {
+        {"un calcul mis en file entre le choix et l'ecriture", false, Texte("MSG_ERR_615")},
+        {"un lancement en cours dans le dossier", true, Texte("MSG_ERR_ENREGISTREMENT_OCCUPE", m_Dossier)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        ASSERT_TRUE(EcrireFichierTest(chemin, "ancien\n"));
+        Fenetre().NomFichier = chemin;
+        CCalculsTest calculs;
+        int dossier = -1, verrou = -1;
+        if (c.Verrou) {
+            ASSERT_EQ(OuvrirDossier(AT_FDCWD, m_Dossier, false, dossier), 0);
+            ASSERT_EQ(VerrouillerDossier(dossier, 0, verrou), 0);
+        }
+        // Queued once the save has chosen its path, just before it takes the lock.
+        bool misEnFile = c.Verrou;
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& nom) {
+            if (!misEnFile && std::string(appel) == "flock" && nom == kNomVerrouDossier) {
+                misEnFile = true;
+                calculs.Preparer(m_Dossier + "/p_propa", ETAT_EN_ATTENTE);
+            }
+            return 0;
+        });
+        Script().AjouterFichier(chemin);
+        EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), 2);
+        DefinirPanneAppelsFichiers({});
+        FermerDescripteur(verrou);
+        FermerDescripteur(dossier);
+        EXPECT_TRUE(misEnFile);
+        EXPECT_EQ(Montres(), std::vector<std::string>{c.Message});
+        Script().VerifierScriptEpuise();
+        EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
+        SupprimerCalcul(m_Dossier + "/p_propa");
+    }
 }
 
 // Writing over a read-only file fails as on the system the program comes from: no question,

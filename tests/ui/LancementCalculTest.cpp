@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTableWidget>
 #include <QTimeEdit>
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,13 +22,17 @@
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/NomsCalcul.h"
 #include "core/CLangue.h"
+#include "core/AppliFenetres.h"
 #include "core/CParametres.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "manager/CGestionnaireCalculs.h"
+#include "model/acoustique/CSourceAcoustique.h"
 #include "model/projet/CProjet.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/LimitesChemins.h"
+#include "support/AttenteChangementCourte.h"
 #include "support/CalculsTest.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DialogueEssai.h"
@@ -81,6 +87,13 @@ protected:
         ASSERT_TRUE(EcrireFichierTest(base + ".log", kJournalTermine));
         for (const char* partie : {"_1.res", "_2.log"}) ASSERT_TRUE(EcrireFichierTest(base + partie, "ancienne partie\n"));
         ASSERT_EQ(EtatCalcul(base), ETAT_TERMINE);
+    }
+    // Every item of the shown type gets that ray count: settings that OK saves with the launch.
+    static void DonnerRayons(TCalculAcoustique& dialogue, int rayons) {
+        dialogue.ListeSourceAcoustique->selectAll();
+        dialogue.EditNbRayons->setText(QString::number(rayons));
+        dialogue.ButtonAppliquerClick();
+        ASSERT_TRUE(dialogue.ParametresModifies());
     }
     // Ticks "Lancement différé" for a start on 9 March 2027 at 14:05.
     static void Differer(TCalculAcoustique& dialogue) {
@@ -176,7 +189,9 @@ TEST_F(LancementCalculTest, UnDepartDiffereEstLuParLeGestionnaire) {
 // has not read yet) or its engine runs. An input left waiting that no manager holds, as a killed
 // manager once left it, was refused for ever; it is now replaced and queued again. A queue that no
 // running manager reads was refused too, and nothing ever ran it: the manager is now started (or
-// brought up), and the user told that the calculation waits there.
+// brought up), and the user told where the calculation waits. A request in a queue file only was
+// said to wait in the manager, "which will launch it", while the manager could not read that file:
+// the file is now named, and no run promised.
 TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRemplace) {
     OuvrirAtelier();
     // The window's settings stored in the project, so that a launch saves nothing more.
@@ -187,19 +202,19 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
         int Type;
         CodeEtatCalcul Etat;
         Tenu Par;
-        const char* Refus;   // the message of the refusal; null when the launch goes on
+        std::string Refus;   // the message of the refusal; empty when the launch goes on
         std::vector<std::string> Appels;
     };
     const std::vector<std::string> gestionnaire = {"MontrerGestionnaireCalculs"};
     const Cas cas[] = {
         {"en attente dans l'etat du gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::EtatGestionnaire,
-         "MSG_CALCUL_EN_ATTENTE", gestionnaire},
+         Texte("MSG_CALCUL_EN_ATTENTE"), gestionnaire},
         {"en attente dans une file non lue", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::FileNonLue,
-         "MSG_CALCUL_EN_ATTENTE", gestionnaire},
-        {"en attente, tenu par aucun gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::Personne, nullptr,
+         Texte("MSG_CALCUL_EN_ATTENTE_FILE", FileAttente(3)), gestionnaire},
+        {"en attente, tenu par aucun gestionnaire", CALCUL_PROPAGATION, ETAT_EN_ATTENTE, Tenu::Personne, {},
          {"OublierResultatsCharges", "MontrerGestionnaireCalculs"}},
-        {"en cours", CALCUL_TR, ETAT_EN_COURS, Tenu::Personne, "MSG_ERR_612", {}},
-        {"termine", CALCUL_PROPAGATION, ETAT_TERMINE, Tenu::Personne, nullptr,
+        {"en cours", CALCUL_TR, ETAT_EN_COURS, Tenu::Personne, Texte("MSG_ERR_612"), {}},
+        {"termine", CALCUL_PROPAGATION, ETAT_TERMINE, Tenu::Personne, {},
          {"OublierResultatsCharges", "MontrerGestionnaireCalculs"}},
     };
     const std::string etatGestion = Solveur() + "/GestionCalculs.ini";
@@ -222,9 +237,9 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
             ASSERT_FALSE(dialogue->ParametresModifies());
             dialogue->ButtonOKClick();
             EXPECT_EQ(m_Hote.Appels, c.Appels);
-            if (c.Refus) {
+            if (!c.Refus.empty()) {
                 EXPECT_EQ(dialogue->ModalResult(), mrNone);
-                EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.Refus)});
+                EXPECT_EQ(Montres(), std::vector<std::string>{c.Refus});
                 EXPECT_EQ(EtatCalcul(Base(c.Type)), c.Etat);
                 EXPECT_EQ(LireFichierTest(Base(c.Type) + ".dat"), avant);
                 EXPECT_FALSE(fs::exists(FileAttente(0)));
@@ -240,6 +255,133 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
         fs::remove(FileAttente(3));
         for (int t = 0; t < kNbTypesCalcul; ++t) SupprimerCalcul(Base(t));
     }
+}
+
+// A launch checked the calculations only after it had saved the project: one refused because its
+// calculation waits left the project file with settings that no calculation was run with. Every
+// refusal before the launch's lock, or under it, now leaves the project file byte for byte, and the
+// project as it held.
+TEST_F(LancementCalculTest, UnLancementRefuseLaisseLeFichierDuProjet) {
+    OuvrirAtelier();
+    ASSERT_EQ(m_Projet->Sauver(m_Hote.Chemin), 1);
+    const std::string base = Base(CALCUL_PROPAGATION);
+    const std::string etatGestion = Solveur() + "/GestionCalculs.ini";
+    // The folder's lock held as another window's launch holds it; the launch waits a moment only.
+    const SAttenteChangementCourte attente;
+    struct Cas {
+        const char* Nom;
+        bool Attente, EtatGestionnaire, FileNonLue, Verrou, Annule;
+        std::vector<std::string> Messages;
+        std::vector<std::string> Appels;
+    };
+    const Cas cas[] = {
+        {"en attente dans l'etat du gestionnaire", true, true, false, false, false, {Texte("MSG_CALCUL_EN_ATTENTE")},
+         {"MontrerGestionnaireCalculs"}},
+        {"en attente dans une file non lue", true, false, true, false, false,
+         {Texte("MSG_CALCUL_EN_ATTENTE_FILE", FileAttente(3))}, {"MontrerGestionnaireCalculs"}},
+        {"enregistrement annule", false, false, false, false, true, {}, {"ChoisirEnregistrement"}},
+        {"dossier tenu par un autre lancement", false, false, false, true, false,
+         {Texte("MSG_ERR_CHANGEMENT_EN_COURS", m_Dossier.Texte())}, {"ChoisirEnregistrement"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        CCalculsTest calculs;
+        if (c.Attente) calculs.Preparer(base, ETAT_EN_ATTENTE);
+        if (c.EtatGestionnaire) {
+            ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion({{base, "N", kDepartImmediat, kEtatEnAttente, ""}}, "1")));
+        }
+        if (c.FileNonLue) {
+            ASSERT_TRUE(EcrireFichierTest(FileAttente(3), base + "\tN\t0\n"));
+        }
+        int dossier = -1, verrou = -1;
+        if (c.Verrou) {
+            ASSERT_EQ(OuvrirDossier(AT_FDCWD, m_Dossier.Texte(), false, dossier), 0);
+            ASSERT_EQ(VerrouillerDossier(dossier, 0, verrou), 0);
+        }
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier.Chemin());
+        const int rayons = m_Projet->GetSourceAcoustique(0)->GetNbRayons();
+        m_Hote.Appels.clear();
+        m_Hote.Sauvegarde = !c.Annule;
+        {
+            auto dialogue = Dialogue();
+            DonnerRayons(*dialogue, 600);
+            dialogue->ButtonOKClick();
+            EXPECT_EQ(dialogue->ModalResult(), mrNone);
+            EXPECT_TRUE(dialogue->ParametresModifies()) << "the window keeps the entries";
+        }
+        FermerDescripteur(verrou);
+        FermerDescripteur(dossier);
+        EXPECT_EQ(Montres(), c.Messages);
+        EXPECT_EQ(m_Hote.Appels, c.Appels);
+        EXPECT_EQ(ContenusDossier(m_Dossier.Chemin()), avant);
+        EXPECT_EQ(m_Projet->GetSourceAcoustique(0)->GetNbRayons(), rayons);
+        EXPECT_FALSE(m_Projet->EstModifie());
+        fs::remove(etatGestion);
+        fs::remove(FileAttente(3));
+        SupprimerCalcul(base);
+    }
+    m_Hote.Sauvegarde = true;
+}
+
+// Two windows on one project launched one calculation within a second: the later one, refused,
+// had saved the project already, which then held its settings while the engine computed the
+// other's. Here the first window's whole launch runs between the second's checks and its lock:
+// the second is refused under the lock, and the project file holds what the first saved.
+TEST_F(LancementCalculTest, DeuxFenetresLancentLeMemeCalcul) {
+    OuvrirAtelier();
+    ASSERT_EQ(m_Projet->Sauver(m_Hote.Chemin), 1);
+    const std::string base = Base(CALCUL_PROPAGATION);
+
+    // The first window, on its own copy of the project read from the file.
+    std::unique_ptr<CProjet> autre;
+    std::string erreur;
+    int ligne = 0;
+    ASSERT_EQ(CProjet::ChargerNouveau(m_Hote.Chemin, autre, erreur, ligne), 1) << erreur;
+    CHoteEssai premierHote(autre.get());
+    premierHote.Chemin = m_Hote.Chemin;
+    std::string projetDuPremier, entreeDuPremier;
+    bool premierLance = false;
+    const auto lancerPremier = [&] {
+        const CProjetCourantGarde courant(autre.get());
+        TCalculAcoustique premier(premierHote);
+        premier.FormShow();
+        DonnerRayons(premier, 400);
+        premier.ButtonOKClick();
+        premierLance = premier.ModalResult() == mrOk;
+        projetDuPremier = LireFichierTest(m_Hote.Chemin);
+        entreeDuPremier = LireFichierTest(base + ".dat");
+    };
+
+    // The second window's launch: the first runs when the second is about to take the lock.
+    bool tenu = false;
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+        if (!tenu && std::string(appel) == "flock" && chemin == kNomVerrouDossier) {
+            tenu = true;
+            lancerPremier();
+        }
+        return 0;
+    });
+    const int rayons = m_Projet->GetSourceAcoustique(0)->GetNbRayons();
+    {
+        auto second = Dialogue();
+        DonnerRayons(*second, 600);
+        second->ButtonOKClick();
+        EXPECT_EQ(second->ModalResult(), mrNone);
+    }
+    DefinirPanneAppelsFichiers({});
+    ASSERT_TRUE(tenu);
+    ASSERT_TRUE(premierLance);
+    EXPECT_EQ(premierHote.Compte("EcrireProjet"), 1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CALCUL_EN_ATTENTE_FILE", FileAttente(0))});
+    EXPECT_EQ(m_Hote.Compte("EcrireProjet"), 0);
+    EXPECT_EQ(m_Hote.Compte("MontrerGestionnaireCalculs"), 1);
+    EXPECT_EQ(autre->GetSourceAcoustique(0)->GetNbRayons(), 400);
+    EXPECT_TRUE(LireFichierTest(m_Hote.Chemin) == projetDuPremier) << "the first's settings";
+    EXPECT_TRUE(LireFichierTest(base + ".dat") == entreeDuPremier);
+    EXPECT_EQ(LireFichierTest(FileAttente(0)), base + "\tN\t0\n");
+    EXPECT_FALSE(fs::exists(FileAttente(1)));
+    EXPECT_EQ(m_Projet->GetSourceAcoustique(0)->GetNbRayons(), rayons) << "the second's project is as it held";
+    EXPECT_FALSE(m_Projet->EstModifie());
 }
 
 // A copy of the samples' folder holds no calculation of its projects, and OK launches every
@@ -273,7 +415,7 @@ TEST_F(LancementCalculTest, DesReglagesInchangesNEnregistrentPasLeProjet) {
         ASSERT_TRUE(dialogue->ParametresModifies());
         dialogue->ButtonOKClick();
         ASSERT_EQ(dialogue->ModalResult(), mrOk);
-        EXPECT_EQ(m_Hote.Compte("EnregistrerSous"), 1);
+        EXPECT_EQ(m_Hote.Compte("EcrireProjet"), 1);
         EXPECT_NE(m_Projet->GetTypeLocal(), LOCAL_NON_CHOISI);
     }
     SupprimerCalcul(Base(CALCUL_PROPAGATION));
@@ -282,7 +424,7 @@ TEST_F(LancementCalculTest, DesReglagesInchangesNEnregistrentPasLeProjet) {
     EXPECT_FALSE(dialogue->ParametresModifies());
     dialogue->ButtonOKClick();
     EXPECT_EQ(dialogue->ModalResult(), mrOk);
-    EXPECT_EQ(m_Hote.Compte("EnregistrerSous"), 1) << "no second save";
+    EXPECT_EQ(m_Hote.Compte("EcrireProjet"), 1) << "no second save";
     EXPECT_TRUE(fs::exists(FileAttente(0)));
 }
 

@@ -503,7 +503,7 @@ void TCalculAcoustique::ButtonSauverParametresClick() {
         m_Projet.SetACalculer(EnType(t), ACalculer[t]);
         m_Projet.SetParallelisationSources(EnType(t), Parametres[t].ParallelisationSources);
     }
-    EnregistrerParametres(false);
+    EnregistrerParametres();
     SetModalResult(mrCancel);
 }
 
@@ -755,23 +755,8 @@ bool TCalculAcoustique::ParametresModifies() const {
     return false;
 }
 
-bool TCalculAcoustique::EnregistrerParametres(bool sauver) {
-    if (!sauver) {
-        EcrireDansProjet(TypeLocalChoisi(), CheckBoxActivationsIdentiques->isChecked(), Parametres);
-        return true;
-    }
-    // What the project holds before: a save that does not happen puts it back.
-    const int typeLocal = m_Projet.GetTypeLocal();
-    const bool activations = m_Projet.GetActivationsIdentiques();
-    const std::array<ParametresTypeCalcul, kNbTypesCalcul> anciens = ParametresDuProjet();
-    const CProjet::SEtatModification etat = m_Projet.GetEtatModification();
+void TCalculAcoustique::EnregistrerParametres() {
     EcrireDansProjet(TypeLocalChoisi(), CheckBoxActivationsIdentiques->isChecked(), Parametres);
-    if (m_Hote.EnregistrerSous()) return true;
-    // Cancelled or refused: the project is as before, unmarked, and "Annuler" leaves it so; the
-    // window keeps the user's entries for another try.
-    EcrireDansProjet(typeLocal, activations, anciens);
-    m_Projet.RestaurerEtatModification(etat);
-    return false;
 }
 
 std::array<ParametresTypeCalcul, kNbTypesCalcul> TCalculAcoustique::ParametresDuProjet() const {

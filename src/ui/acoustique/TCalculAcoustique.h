@@ -104,8 +104,11 @@ public:
     void StringGridVerificationNiveauxDrawCell(int colonne, int ligne);
     void CheckBoxDiffereClick();
     void ButtonSauverParametresClick();
-    // Validates, stores, checks the model, writes the engine inputs and the queue file, starts or
-    // wakes the manager; the window stays open on every failure but the queue file's.
+    // Validates, checks that no calculation asked for waits or runs, asks where to save changed
+    // settings, checks the model, then writes the engine inputs, the project with those settings
+    // and the queue file as one launch, and starts or wakes the manager. The window stays open on
+    // every failure but the queue file's; a launch that does not queue leaves the project file as
+    // it was, and the project as it held (its flag and stamps included).
     void ButtonOKClick();
 
     // Operations.
@@ -121,10 +124,8 @@ public:
     void AfficherCalculsDemandes();
     int ValiderSaisies();
     bool ParametresModifies() const;
-    // Writes the settings into the project; with `sauver`, then saves it through the host's
-    // save-as and answers whether it was saved: a cancelled or refused save puts back what the
-    // project held, flag and stamps included.
-    bool EnregistrerParametres(bool sauver);
+    // Writes the settings into the project (nothing saved).
+    void EnregistrerParametres();
 
     // The selected rows of the source list, ascending.
     std::vector<int> LignesSelectionnees() const;

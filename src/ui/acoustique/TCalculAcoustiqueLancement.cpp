@@ -1,5 +1,6 @@
 // The launch of the acoustic calculations: the engine inputs of every requested calculation,
-// one queue file for the calculation manager, then the manager started or woken.
+// the project saved with changed settings and one queue file for the calculation manager, as one
+// change under the lock of the project's folder, then the manager started or woken.
 #include "ui/acoustique/TCalculAcoustique.h"
 
 #include <QApplication>
@@ -9,7 +10,10 @@
 #include <QLocale>
 #include <QTimeEdit>
 #include <cerrno>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculation/FichierDonneesAcoustique.h"
@@ -44,13 +48,29 @@ enum class Occupation {
 };
 
 // An input left waiting that no manager holds (its manager lost it) would never run: it is
-// replaced, and so is not an occupation.
-Occupation OccupationCalcul(const std::string& dossier, const std::string& base) {
+// replaced, and so is not an occupation. fileSeule: the queue file that alone asks for a
+// calculation held, when the manager's state does not hold it.
+Occupation OccupationCalcul(const std::string& dossier, const std::string& base, std::string& fileSeule) {
     const CodeEtatCalcul etat = EtatCalcul(base);
     if (etat == ETAT_EN_COURS) return Occupation::EnCours;
-    if (etat == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossier, base)) return Occupation::EnAttente;
+    if (etat == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossier, base, &fileSeule)) return Occupation::EnAttente;
     return Occupation::Aucune;
 }
+
+// Puts back what the project held when it goes, unless told to keep what it holds now.
+class CRemiseProjet {
+public:
+    explicit CRemiseProjet(std::function<void()> remettre) : m_Remettre(std::move(remettre)) {}
+    ~CRemiseProjet() {
+        if (m_Remettre) m_Remettre();
+    }
+    CRemiseProjet(const CRemiseProjet&) = delete;
+    CRemiseProjet& operator=(const CRemiseProjet&) = delete;
+    void Garder() { m_Remettre = {}; }
+
+private:
+    std::function<void()> m_Remettre;
+};
 
 }  // namespace
 
@@ -79,7 +99,66 @@ void TCalculAcoustique::ButtonOKClick() {
         Message(Texte("MSG_QUES_057"), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, MB_YESNO) != IDYES)
         return;
 
-    if (ParametresModifies() && !EnregistrerParametres(true)) return;
+    // The current type first, then the other ticked types in type order, named after the project
+    // file `base` gives them.
+    const int courant = m_Projet.GetTypeCalculAcoustique();
+    const auto demander = [&](const std::function<std::string(int type)>& base) {
+        std::vector<SCalculDemande> demandes;
+        const auto ajouter = [&](int t) {
+            const ParametresTypeCalcul& p = Parametres[t];
+            demandes.push_back({t, base(t), p.ParallelisationSources ? static_cast<int>(p.NbRayons.size()) : 0});
+        };
+        ajouter(courant);
+        for (int t = 0; t < kNbTypesCalcul; ++t)
+            if (t != courant && ACalculer[t]) ajouter(t);
+        return demandes;
+    };
+    std::vector<SCalculDemande> demandes = demander([this](int t) { return m_Hote.BaseCalcul(t); });
+
+    // Calculations still waiting or running are refused before anything is saved; the launch
+    // checks them again under the lock of their folder.
+    const std::string dossier = RepertoireRacine() + "/solveur/acoustique";
+    for (const SCalculDemande& d : demandes) {
+        std::string fileSeule;
+        const Occupation occupation = OccupationCalcul(dossier, d.Base, fileSeule);
+        if (occupation == Occupation::EnCours) {
+            Message(Texte("MSG_ERR_612"));
+            return;
+        }
+        if (occupation == Occupation::EnAttente) {
+            // A queue that no manager runs (its manager was killed, or closed before it read the
+            // queue) would wait for ever: the manager is started, as a launch does, and runs it.
+            Message(TexteRefusLancement({SRefusLancement::EnAttente, d.Base, 0, fileSeule}));
+            m_Hote.MontrerGestionnaireCalculs();
+            return;
+        }
+    }
+
+    // Changed settings are saved with the launch: the path is chosen now, with the save's checks
+    // and questions, and the project written there only once the launch has checked everything
+    // under the lock of the folder. The calculations are named after that path.
+    const bool sauver = ParametresModifies();
+    std::string cheminProjet;
+    if (sauver) {
+        cheminProjet = m_Hote.ChoisirEnregistrement();
+        if (cheminProjet.empty()) return;
+        demandes = demander([&cheminProjet](int t) { return GetBaseCalcul(cheminProjet, t); });
+    }
+    // The inputs are written from the project, which takes the settings now: a launch that stops
+    // before the project is written puts back what it held, and the window keeps the user's
+    // entries for another try.
+    std::optional<CRemiseProjet> remise;
+    if (sauver) {
+        const int typeLocal = m_Projet.GetTypeLocal();
+        const bool activations = m_Projet.GetActivationsIdentiques();
+        const std::array<ParametresTypeCalcul, kNbTypesCalcul> anciens = ParametresDuProjet();
+        const CProjet::SEtatModification etat = m_Projet.GetEtatModification();
+        EnregistrerParametres();
+        remise.emplace([this, typeLocal, activations, anciens, etat] {
+            EcrireDansProjet(typeLocal, activations, anciens);
+            m_Projet.RestaurerEtatModification(etat);
+        });
+    }
 
     CSablier sablier;
     QApplication::processEvents();
@@ -92,18 +171,6 @@ void TCalculAcoustique::ButtonOKClick() {
         return;
     }
 
-    // The current type first, then the other ticked types in type order.
-    const int courant = m_Projet.GetTypeCalculAcoustique();
-    std::vector<SCalculDemande> demandes;
-    auto demander = [&](int t) {
-        const ParametresTypeCalcul& p = Parametres[t];
-        demandes.push_back({t, m_Hote.BaseCalcul(t),
-                            p.ParallelisationSources ? static_cast<int>(p.NbRayons.size()) : 0});
-    };
-    demander(courant);
-    for (int t = 0; t < kNbTypesCalcul; ++t)
-        if (t != courant && ACalculer[t]) demander(t);
-
     for (const SCalculDemande& d : demandes) {
         if (VerifierGeometrieEcrite(m_Projet, static_cast<TypeCalcul>(d.Type)) != 1) {
             Message(Texte("MSG_GEOMETRIE_CALCUL"));
@@ -112,8 +179,7 @@ void TCalculAcoustique::ButtonOKClick() {
     }
 
     // Everything that would stop the launch half-way is checked before any file is touched:
-    // paths the queue line, the engine and Joinwell take, calculations still waiting or running,
-    // and a free queue file.
+    // paths the queue line, the engine and Joinwell take, and a free queue file.
     for (const SCalculDemande& d : demandes) {
         static constexpr const char* kMessages[] = {"", "MSG_CHEMIN_CALCUL_CARACTERE", "MSG_CHEMIN_CALCUL_RELATIF"};
         const RefusChemin refus = RefusCheminCalcul(d.Base, d.Parties);
@@ -126,21 +192,6 @@ void TCalculAcoustique::ButtonOKClick() {
         }
         if (refus != CHEMIN_ACCEPTE) {
             Message(Texte(kMessages[refus], TexteDeChemin(d.Base)));
-            return;
-        }
-    }
-    const std::string dossier = RepertoireRacine() + "/solveur/acoustique";
-    for (const SCalculDemande& d : demandes) {
-        const Occupation occupation = OccupationCalcul(dossier, d.Base);
-        if (occupation == Occupation::EnCours) {
-            Message(Texte("MSG_ERR_612"));
-            return;
-        }
-        if (occupation == Occupation::EnAttente) {
-            // A queue that no manager runs (its manager was killed, or closed before it read the
-            // queue) would wait for ever: the manager is started, as a launch does, and runs it.
-            Message(Texte("MSG_CALCUL_EN_ATTENTE"));
-            m_Hote.MontrerGestionnaireCalculs();
             return;
         }
     }
@@ -175,19 +226,35 @@ void TCalculAcoustique::ButtonOKClick() {
         if (ecrit == -2) errno = 0;
         return ecrit;
     };
+    // The project is written by the launch, under the lock of its folder, with nothing left to
+    // check: never for a launch refused, and always with the settings of the inputs queued.
+    bool projetEcrit = false;
+    SProjetLance projet;
+    if (sauver) {
+        projet = {cheminProjet, [&] {
+                      projetEcrit = m_Hote.EcrireProjet(cheminProjet) == 1;
+                      return projetEcrit ? 1 : -1;
+                  }};
+    }
     SRefusLancement refus;
     std::string cheminFile;
     const int lance =
-        LancerCalculs(calculs, ecrire, dossier, depart, CheckBoxDiffere->isChecked(), refus, cheminFile);
+        LancerCalculs(calculs, ecrire, dossier, depart, CheckBoxDiffere->isChecked(), refus, cheminFile, projet);
     sablier.Arreter();
+    // A project written holds those settings, whatever followed.
+    if (remise && projetEcrit) remise->Garder();
     if (lance != 1) {
         if (refus.Raison == SRefusLancement::FileAttente) {
-            // Nothing is queued: the window closes and the ticks stay.
+            // Nothing is queued: the window closes and the ticks stay, and the project keeps the
+            // settings, unsaved, as ButtonSauverParametresClick stores them.
+            if (remise) remise->Garder();
             Message(TexteFileAttenteRefusee(dossier, refus.Numero));
             SetModalResult(mrCancel);
             return;
         }
         Message(TexteRefusLancement(refus));
+        // Queued since this window looked: the manager is shown, as above.
+        if (refus.Raison == SRefusLancement::EnAttente) m_Hote.MontrerGestionnaireCalculs();
         return;
     }
 

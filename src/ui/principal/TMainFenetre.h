@@ -238,7 +238,12 @@ public:
     void FileOpen(QObject* sender = nullptr);
     int EnregistrerSiModifie(QObject* sender = nullptr);
     int FileSave(QObject* sender = nullptr);
+    // The path chosen and confirmed (ChoisirEnregistrement), then, under the lock of its folder,
+    // no calculation of that name waiting or running checked again and the project written
+    // (EcrireProjet): a launch cannot queue one between the check and the write.
     int FileSaveAs(QObject* sender = nullptr);
+    std::string ChoisirEnregistrement() override;
+    int EcrireProjet(const std::string& chemin) override;
     void SpeedButtonEnregistrerClick(QObject* sender = nullptr);
     void MenuFichierEnregistrerSousClick(QObject* sender = nullptr);
     // Writes a valid dissociable group of the project to a group file (TMainFenetreExport.cpp).
@@ -398,7 +403,6 @@ public:
     void RafraichirVuesZoomTout() override { RafraichirVues(true); }
     CPoint3D PointSaisi() const override;
     bool ResultatsEnMemoire() const override { return ResultatsCharges; }
-    bool EnregistrerSous() override { return FileSaveAs() == 1; }
     std::string BaseCalcul(int type) const override { return GetBaseCalcul(type); }
     void OublierResultatsCharges() override {
         if (ResultatsCharges) OublierResultats();

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -19,6 +21,8 @@
 #include "core/LancementCalculs.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
 #include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 
@@ -36,6 +40,36 @@ SOptionsFichier OptionsProjet(const char* cleTitre, const std::string& chemin) {
 int QuestionFichier(const char* cle, int boutons) {
     return Services().Message(Texte(cle), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, boutons);
 }
+
+// Whether a calculation of the project of that base waits or runs: it reads its input and writes
+// its results beside the project.
+bool CalculAttendOuTourne(const std::string& baseProjet) {
+    for (int type = 0; type < kNbTypesCalcul; ++type) {
+        const CodeEtatCalcul etat = EtatCalcul(::ComposerBaseCalcul(baseProjet, type));
+        if (etat == ETAT_EN_ATTENTE || etat == ETAT_EN_COURS) return true;
+    }
+    return false;
+}
+
+// The lock of a folder, the one its calculations' changes take, held while this lives: Erreur
+// 0 once taken, else why not (EWOULDBLOCK: a change held it longer than a change waits).
+class CVerrouDossierEnregistrement {
+public:
+    explicit CVerrouDossierEnregistrement(const std::string& dossier) {
+        m_Erreur = OuvrirDossier(AT_FDCWD, dossier, false, m_Dossier);
+        if (m_Erreur == 0) m_Erreur = VerrouillerDossier(m_Dossier, CRemplacementFichiers::AttenteDefaut(), m_Verrou);
+    }
+    ~CVerrouDossierEnregistrement() {
+        FermerDescripteur(m_Verrou);
+        FermerDescripteur(m_Dossier);
+    }
+    CVerrouDossierEnregistrement(const CVerrouDossierEnregistrement&) = delete;
+    CVerrouDossierEnregistrement& operator=(const CVerrouDossierEnregistrement&) = delete;
+    int Erreur() const { return m_Erreur; }
+
+private:
+    int m_Dossier = -1, m_Verrou = -1, m_Erreur = 0;
+};
 
 }  // namespace
 
@@ -180,47 +214,68 @@ int TMainFenetre::FileSave(QObject* sender) { return FileSaveAs(sender); }
 
 int TMainFenetre::FileSaveAs(QObject*) {
     if (!m_Projet) return -1;
+    const std::string chemin = ChoisirEnregistrement();
+    if (chemin.empty()) return 2;
+
+    // Written under the lock of its folder, which a launch holds from its last check of the
+    // calculations to their queueing: no calculation of that name can be queued between the check
+    // below and the write. Nothing is shown while the lock is held.
+    enum class Issue { Ecrit, Occupe, CalculEnAttente, Echec };
+    Issue issue = Issue::Echec;
+    const std::string dossier = DossierDuChemin(chemin);
+    {
+        CVerrouDossierEnregistrement verrou(dossier);
+        if (verrou.Erreur() == EWOULDBLOCK) issue = Issue::Occupe;
+        // A file system without locks takes no launch at all: the save has nothing to wait for.
+        else if (verrou.Erreur() != 0 && verrou.Erreur() != ENOLCK) issue = Issue::Echec;
+        else if (CalculAttendOuTourne(BaseProjet(chemin))) issue = Issue::CalculEnAttente;
+        else issue = EcrireProjet(chemin) == 1 ? Issue::Ecrit : Issue::Echec;
+    }
+    switch (issue) {
+    case Issue::Ecrit: return 1;
+    case Issue::Occupe: Services().Message(Texte("MSG_ERR_ENREGISTREMENT_OCCUPE", TexteDeChemin(dossier))); return 2;
+    case Issue::CalculEnAttente: Services().Message(Texte("MSG_ERR_615")); return 2;
+    case Issue::Echec: break;
+    }
+    Services().Message(Texte("MSG_ERR_630", TexteDeChemin(chemin)));
+    return -1;
+}
+
+std::string TMainFenetre::ChoisirEnregistrement() {
+    if (!m_Projet) return {};
     SaveDialog.Options = OptionsProjet("LIB_EnregistrerFichier", NomFichier);
-    if (!SaveDialog.Execute(true)) return 2;
+    if (!SaveDialog.Execute(true)) return {};
     const std::string chemin = CheminAbsolu(SaveDialog.FileName);
     const std::string base = BaseProjet(chemin);
-    CodeEtatCalcul etats[kNbTypesCalcul];
-    for (int type = 0; type < kNbTypesCalcul; ++type) etats[type] = EtatCalcul(::ComposerBaseCalcul(base, type));
 
     // A calculation waiting or running under that name reads its input and writes its results
     // beside the project: nothing is written.
-    for (const CodeEtatCalcul etat : etats) {
-        if (etat == ETAT_EN_ATTENTE || etat == ETAT_EN_COURS) {
-            Services().Message(Texte("MSG_ERR_615"));
-            return 2;
-        }
+    if (CalculAttendOuTourne(base)) {
+        Services().Message(Texte("MSG_ERR_615"));
+        return {};
     }
+    bool termine = false;
+    for (int type = 0; type < kNbTypesCalcul; ++type)
+        termine = termine || EtatCalcul(::ComposerBaseCalcul(base, type)) == ETAT_TERMINE;
     // Letter case counts: another spelling is another file.
-    const bool autreChemin = chemin != NomFichier;
-    const bool existe = access(chemin.c_str(), F_OK) == 0;
-    if (autreChemin) {
+    if (chemin != NomFichier) {
         // Finished results under another name would pass for this project's.
-        for (const CodeEtatCalcul etat : etats) {
-            if (etat == ETAT_TERMINE) {
-                Services().Message(Texte("MSG_ERR_616"));
-                return 2;
-            }
+        if (termine) {
+            Services().Message(Texte("MSG_ERR_616"));
+            return {};
         }
-        if (access(chemin.c_str(), R_OK | W_OK) == 0 && QuestionFichier("MSG_QUES_028", MB_OKCANCEL) != IDOK) return 2;
-    } else {
-        for (const CodeEtatCalcul etat : etats) {
-            if (etat == ETAT_TERMINE) {
-                if (QuestionFichier("MSG_QUES_066", MB_OKCANCEL) != IDOK) return 2;
-                break;
-            }
-        }
+        if (access(chemin.c_str(), R_OK | W_OK) == 0 && QuestionFichier("MSG_QUES_028", MB_OKCANCEL) != IDOK) return {};
+    } else if (termine && QuestionFichier("MSG_QUES_066", MB_OKCANCEL) != IDOK) {
+        return {};
     }
+    return chemin;
+}
 
+int TMainFenetre::EcrireProjet(const std::string& chemin) {
+    if (!m_Projet) return -1;
     // A file the user may not write is not replaced behind his back.
-    if ((existe && access(chemin.c_str(), W_OK) != 0) || m_Projet->Sauver(chemin) != 1) {
-        Services().Message(Texte("MSG_ERR_630", TexteDeChemin(chemin)));
-        return -1;
-    }
+    const bool existe = access(chemin.c_str(), F_OK) == 0;
+    if ((existe && access(chemin.c_str(), W_OK) != 0) || m_Projet->Sauver(chemin) != 1) return -1;
     NomFichier = chemin;
     MettreAJourTitre();
     return 1;
