@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -322,6 +323,49 @@ TEST_F(ResultatsTest, PreparerRefuseCeQuiNeSeLitPas) {
         EXPECT_FALSE(Fenetre().ResultatsCharges);
         EXPECT_FALSE(CellulesLues(projet));
         EXPECT_EQ(montre, c.montre ? Base("_propa.err") : "");
+    }
+}
+
+// A project reopened while its last results waited aside (to be given back by the manager after
+// a run that never started or was withdrawn) only said the results were not available, and to
+// launch again: it now says where they are and who puts them back.
+TEST_F(ResultatsTest, DesResultatsGardesDisentOuIlsSont) {
+    const std::string garde = Base("_propa.precedent");
+    const std::string etatGestion = m_Harnais.Solveur() + "/GestionCalculs.ini";
+    struct Cas {
+        const char* nom;
+        bool gardes;   // the last results wait in the kept folder
+        bool retenu;   // the manager holds the new calculation, a deferred start to come
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"rien de garde", false, false, Texte("MSG_ERR_561")},
+        {"remise en attente", true, false, Texte("MSG_RESULTATS_A_RENDRE", garde)},
+        {"lancement differe en attente", true, true, Texte("MSG_RESULTATS_GARDES_ATTENTE", garde)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OuvrirAtelier();
+        // The new calculation's input, never run.
+        ASSERT_TRUE(EcrireFichierTest(Base("_propa.dat"), "donnees\n"));
+        if (c.gardes) {
+            fs::create_directory(garde);
+            CopierResultats(garde + "/atelier_propa");
+        }
+        if (c.retenu) {
+            ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion({{Base("_propa"), "N", "09/03/2027 14:05",
+                                                                          kEtatEnAttente, ""}}, "1")));
+        }
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+        Ouvrir(m_Dossier + "/atelier.hvn");
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+
+        EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+        EXPECT_EQ(Montres(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(Fenetre().ResultatsCharges);
+        EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+        fs::remove_all(garde);
+        fs::remove(etatGestion);
     }
 }
 

@@ -18,8 +18,11 @@
 #include "calculation/VerificationResidus.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
+#include "core/Appli.h"
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "model/projet/CProjet.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
@@ -49,6 +52,18 @@ std::optional<bool> DatesAJour(const CProjet& projet, TypeCalcul type, const std
 
 int Confirmation(const char* cle, int boutons) {
     return Services().Message(Texte(cle), Texte("MSG_CONFIRMATION"), TypeMessage::Question, boutons);
+}
+
+// Why the results of the calculation are not there to show. The last ones may wait aside, kept
+// by a deferred launch until its engine starts calculating, or to be given back by the manager
+// after a run that never started or was withdrawn: then the user is told where they are and who
+// puts them back, never to launch again.
+std::string TexteResultatsNonDisponibles(const std::string& base) {
+    const std::string garde = DossierResultatsPrecedents(base);
+    NatureChemin nature = NatureChemin::Absent;
+    if (NatureDuChemin(garde, nature) != 0 || nature != NatureChemin::Dossier) return Texte("MSG_ERR_561");
+    const bool demande = CalculRetenuParGestionnaire(RepertoireRacine() + "/solveur/acoustique", base);
+    return Texte(demande ? "MSG_RESULTATS_GARDES_ATTENTE" : "MSG_RESULTATS_A_RENDRE", TexteDeChemin(garde));
 }
 
 }  // namespace
@@ -112,7 +127,7 @@ void TMainFenetre::MenuResultatBasculerClick(QObject* sender) {
 
 int TMainFenetre::PreparerResultats() {
     if (!ResultatsCourantsAJour()) {
-        Services().Message(Texte("MSG_ERR_561"));
+        Services().Message(TexteResultatsNonDisponibles(GetBaseCalculCourant()));
         return -1;
     }
     if (ResultatsCharges) return 1;
