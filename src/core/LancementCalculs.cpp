@@ -132,9 +132,9 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         return Refuser(refus, SRefusLancement::FileAttente, dossierFile, erreur);
     // The project holds the settings of these inputs from the moment they take their places: it
     // is written here, under the lock, with nothing left to check.
-    if (projet.Ecrire && projet.Ecrire() != 1) {
+    if (const int ecrit = projet.Ecrire ? projet.Ecrire() : 1; ecrit != 1) {
         if (!changement.Annuler()) return RefuserChangement(refus, changement);
-        return Refuser(refus, SRefusLancement::Projet, projet.Chemin, 0);
+        return Refuser(refus, ecrit == -2 ? SRefusLancement::ProjetChange : SRefusLancement::Projet, projet.Chemin, 0);
     }
     if (!changement.Appliquer()) return RefuserChangement(refus, changement);
 
@@ -193,6 +193,7 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
         if (refus.Reste.empty()) return Texte("MSG_CALCUL_EN_ATTENTE");
         return Texte("MSG_CALCUL_EN_ATTENTE_FILE", TexteDeChemin(refus.Reste));
     case SRefusLancement::Projet: return Texte("MSG_ERR_PROJET_LANCEMENT", chemin);
+    case SRefusLancement::ProjetChange: return Texte("MSG_ERR_PROJET_CHANGE", chemin);
     case SRefusLancement::Aucune: break;
     }
     return {};

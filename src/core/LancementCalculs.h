@@ -45,6 +45,8 @@ struct SRefusLancement {
         EnAttente,     // the manager holds the calculation, waiting or running (Chemin: its base; Reste: the
                        // queue file that alone asks for it, when the manager's state does not hold it)
         Projet,        // the project could not be written with the launch (Chemin: its file)
+        ProjetChange,  // the project's file was saved elsewhere since this window read or wrote it
+                       // (Chemin: its file)
     };
     Cause Raison = Aucune;
     std::string Chemin;
@@ -59,7 +61,8 @@ struct SRefusLancement {
 using EcrivainEntree = std::function<int(size_t calcul, size_t partie, const std::string& fichier)>;
 
 // The project a launch saves with the settings its inputs were written from: its file, and what
-// writes it there (1 when written). None when Ecrire is empty.
+// writes it there (1 when written; -2 when its file was saved by someone else since it was read,
+// so that it would not hold what these inputs are made of). None when Ecrire is empty.
 struct SProjetLance {
     std::string Chemin;
     std::function<int()> Ecrire;

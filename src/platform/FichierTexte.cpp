@@ -54,6 +54,14 @@ bool FichierExiste(const std::string& chemin) {
     return stat(chemin.c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode);
 }
 
+SEmpreinteFichier EmpreinteFichier(const std::string& chemin) {
+    struct stat etat;
+    if (stat(chemin.c_str(), &etat) != 0) return {};
+    return {true, static_cast<unsigned long long>(etat.st_dev), static_cast<unsigned long long>(etat.st_ino),
+            static_cast<long long>(etat.st_size), static_cast<long long>(etat.st_mtim.tv_sec),
+            static_cast<long long>(etat.st_mtim.tv_nsec)};
+}
+
 bool FichierLisible(const std::string& chemin) {
     return FichierExiste(chemin) && access(chemin.c_str(), R_OK) == 0;
 }

@@ -17,6 +17,17 @@ bool DossierExiste(const std::string& chemin);
 long long TailleFichier(const std::string& chemin);      // -1 when the size cannot be read
 bool SupprimerFichier(const std::string& chemin);        // true when the file was removed
 
+// What tells one version of a file from the next one written in its place: a file replaced by
+// a rename is another inode, one written in place another size or time. Equal for two absent
+// files.
+struct SEmpreinteFichier {
+    bool Existe = false;
+    unsigned long long Peripherique = 0, Inode = 0;
+    long long Taille = 0, Secondes = 0, Nanosecondes = 0;
+    bool operator==(const SEmpreinteFichier&) const = default;
+};
+SEmpreinteFichier EmpreinteFichier(const std::string& chemin);
+
 // The folder of a path, the text before its last "/": "." for a bare name, "/" for a name at
 // the root. NomDuChemin is the text after it, the whole path for a bare name.
 std::string DossierDuChemin(const std::string& chemin);

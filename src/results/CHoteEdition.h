@@ -45,6 +45,9 @@ public:
     // ... then the project written at that path, which becomes its own: 1 once written, -1 when
     // not (nothing said: the caller tells the user). Never takes the folder's lock.
     virtual int EcrireProjet(const std::string& chemin) = 0;
+    // Whether the project's file is still the one this window last read or wrote: false once
+    // another window or program saved it since, when it may hold other settings than these.
+    virtual bool FichierProjetInchange() const = 0;
     // The path, without extension, of the project's calculation of the type.
     virtual std::string BaseCalcul(int type) const = 0;
     // Starts the calculation manager, or tells the running one to show itself.

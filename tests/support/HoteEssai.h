@@ -32,6 +32,7 @@ public:
     // The save in two steps: ChoisirEnregistrement answers Chemin, or nothing when Sauvegarde is
     // false; EcrireProjet writes the project there for real.
     bool Sauvegarde = true;
+    bool FichierInchange = true;    // FichierProjetInchange
     // What MontrerDessinProjet does besides being recorded: a test stands in for the picture form.
     std::function<void()> DessinProjet;
     std::function<void()> DessinProjetCompact;   // the same for the compact picture
@@ -70,6 +71,7 @@ public:
         Chemin = chemin;
         return 1;
     }
+    bool FichierProjetInchange() const override { return FichierInchange; }
     std::string BaseCalcul(int type) const override { return GetBaseCalcul(Chemin, type); }
     void MontrerGestionnaireCalculs() override { Appels.push_back("MontrerGestionnaireCalculs"); }
     CGroupeDissociable* GetSelection() const override { return Selection; }

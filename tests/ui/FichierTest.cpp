@@ -367,6 +367,20 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
     }
 }
 
+// A launch with unchanged settings writes nothing: it relies on the file being the one this window
+// read or wrote last, which another window's save replaces.
+TEST_F(FichierTest, UnEnregistrementDUneAutreFenetreSeVoit) {
+    Fenetre().FileNew();
+    const std::string chemin = m_Dossier + "/p.hvn";
+    ASSERT_EQ(Fenetre().EcrireProjet(chemin), 1);
+    EXPECT_TRUE(Fenetre().FichierProjetInchange());
+    ASSERT_TRUE(EcrireFichierTest(chemin + ".autre", "enregistre ailleurs\n"));
+    fs::rename(chemin + ".autre", chemin);
+    EXPECT_FALSE(Fenetre().FichierProjetInchange());
+    ASSERT_EQ(Fenetre().EcrireProjet(chemin), 1);
+    EXPECT_TRUE(Fenetre().FichierProjetInchange());
+}
+
 // Writing over a read-only file fails as on the system the program comes from: no question,
 // the failure reported, the file untouched. Root may write anywhere, so the case needs a user.
 TEST_F(FichierTest, EnregistrerSurUnFichierEnLectureSeule) {

@@ -426,6 +426,20 @@ TEST_F(LancementCalculTest, DesReglagesInchangesNEnregistrentPasLeProjet) {
     EXPECT_EQ(dialogue->ModalResult(), mrOk);
     EXPECT_EQ(m_Hote.Compte("EcrireProjet"), 1) << "no second save";
     EXPECT_TRUE(fs::exists(FileAttente(0)));
+
+    // Another window saved the project since this one read it: these inputs would not be what
+    // the file holds. Refused under the lock, with nothing queued.
+    SupprimerCalcul(Base(CALCUL_PROPAGATION));
+    fs::remove(FileAttente(0));
+    m_Hote.FichierInchange = false;
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier.Chemin());
+    auto suivante = Dialogue();
+    suivante->ButtonOKClick();
+    EXPECT_EQ(suivante->ModalResult(), mrNone);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_PROJET_CHANGE", TexteDeChemin(m_Hote.CheminFichier))});
+    EXPECT_EQ(ContenusDossier(m_Dossier.Chemin()), avant);
+    EXPECT_FALSE(fs::exists(FileAttente(0)));
+    m_Hote.FichierInchange = true;
 }
 
 // A launch that cannot complete leaves no input waiting, and says which file failed.

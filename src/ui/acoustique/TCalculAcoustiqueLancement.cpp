@@ -235,6 +235,10 @@ void TCalculAcoustique::ButtonOKClick() {
                       projetEcrit = m_Hote.EcrireProjet(cheminProjet) == 1;
                       return projetEcrit ? 1 : -1;
                   }};
+    } else {
+        // Settings unchanged, nothing to write: the file must still be the one these inputs are
+        // made from, not one another window saved meanwhile with other settings.
+        projet = {m_Hote.CheminProjet(), [&] { return m_Hote.FichierProjetInchange() ? 1 : -2; }};
     }
     SRefusLancement refus;
     std::string cheminFile;

@@ -18,6 +18,7 @@
 
 #include "core/Services.h"
 #include "model/geometrie/CPoint.h"
+#include "platform/FichierTexte.h"
 #include "results/CHoteEdition.h"
 #include "ui/commun/ModeVue.h"
 #include "ui/eclairage/BatchEclairage.h"
@@ -213,6 +214,7 @@ public:
     TGraphique* VueCote = nullptr;
     TGraphique* Vue3D = nullptr;
     std::string NomFichier;             // the project's path, or the untitled text of a new project
+    SEmpreinteFichier m_FichierLu;      // NomFichier as this window last read or wrote it
     bool ProjetDefini = false;          // the project is defined: its menus may be enabled
     bool CartesCalculees = false;       // lighting maps show computed results (else entered maps)
     std::vector<s_SelCartoEclairage> SelectionsCartesEclairage;
@@ -244,6 +246,7 @@ public:
     int FileSaveAs(QObject* sender = nullptr);
     std::string ChoisirEnregistrement() override;
     int EcrireProjet(const std::string& chemin) override;
+    bool FichierProjetInchange() const override;
     void SpeedButtonEnregistrerClick(QObject* sender = nullptr);
     void MenuFichierEnregistrerSousClick(QObject* sender = nullptr);
     // Writes a valid dissociable group of the project to a group file (TMainFenetreExport.cpp).

@@ -107,6 +107,7 @@ void TMainFenetre::FileNew(QObject*) {
     Z->clear();
     // The name proposed when it is saved: a file name, so the system's bytes like any path.
     NomFichier = Cp1252VersUtf8(NomSansTitre);
+    m_FichierLu = EmpreinteFichier(NomFichier);
     setWindowTitle(CheminVersQ(NomFichier));
     LabelTypeCalcul->clear();
     ReinitialiserBaseDessin();
@@ -171,6 +172,7 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
         SetProjet(std::move(nouveau));
         WindowTile();
         NomFichier = chemin;
+        m_FichierLu = EmpreinteFichier(chemin);
         MettreAJourTitre();
         ProjetDefini = true;
         if (m_Projet->GetBatiment()) InitialiserVues();
@@ -277,9 +279,12 @@ int TMainFenetre::EcrireProjet(const std::string& chemin) {
     const bool existe = access(chemin.c_str(), F_OK) == 0;
     if ((existe && access(chemin.c_str(), W_OK) != 0) || m_Projet->Sauver(chemin) != 1) return -1;
     NomFichier = chemin;
+    m_FichierLu = EmpreinteFichier(chemin);
     MettreAJourTitre();
     return 1;
 }
+
+bool TMainFenetre::FichierProjetInchange() const { return EmpreinteFichier(NomFichier) == m_FichierLu; }
 
 void TMainFenetre::SpeedButtonEnregistrerClick(QObject* sender) {
     SetModeVues(MODE_NORMAL);
