@@ -20,6 +20,7 @@
 #include "core/CLangue.h"
 #include "core/CParametres.h"
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "core/LancementCalculs.h"
 #include "model/projet/CProjet.h"
 #include "platform/FichierTexte.h"
@@ -130,6 +131,11 @@ void TCalculAcoustique::ButtonOKClick() {
         }
     }
     const std::string dossier = RepertoireRacine() + "/solveur/acoustique";
+    // A queue no manager of this user could run would wait for ever, its last results gone.
+    if (const std::string refus = RefusDemarrageGestionnaire(dossier); !refus.empty()) {
+        Message(refus);
+        return;
+    }
     for (const SCalculDemande& d : demandes) {
         const Occupation occupation = OccupationCalcul(dossier, d.Base);
         if (occupation == Occupation::EnCours) {
