@@ -239,17 +239,14 @@ std::string TexteEtatGestionRefuse(const std::string& chemin) {
 std::string RefusDemarrageGestionnaire(const std::string& dossierFile) {
     const std::string verrou = CheminVerrouGestion(dossierFile);
     if (EstVerrouilleSansLien(verrou)) return {};
-    // The lock file as the manager opens it, or the folder it would be made in.
+    // A folder this user may not write in takes no queue file either: the launch refuses that
+    // itself, before it changes anything, in words of its own (TexteFileAttenteRefusee).
+    if (faccessat(AT_FDCWD, dossierFile.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return {};
+    // The lock file as the manager opens it, when there, then the state file.
     std::string refus;
     const int fd = OuvrirFichierRegulier(verrou, O_RDWR);
-    if (fd >= 0) {
-        close(fd);
-    } else if (errno != ENOENT) {
-        refus = TexteVerrouRefuse(verrou, errno);
-    } else if (faccessat(AT_FDCWD, dossierFile.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-        // No queue file could be written there either: said as the launch says it.
-        return TexteFileAttenteRefusee(dossierFile, errno);
-    }
+    if (fd >= 0) close(fd);
+    else if (errno != ENOENT) refus = TexteVerrouRefuse(verrou, errno);
     if (refus.empty()) refus = TexteEtatGestionRefuse(CheminEtatGestion(dossierFile));
     return refus.empty() ? refus : refus + "\n" + Texte("MSG_LANCEMENT_SANS_GESTIONNAIRE");
 }

@@ -114,8 +114,9 @@ std::string TexteVerrouRefuse(const std::string& chemin, int erreur);
 std::string TexteEtatGestionRefuse(const std::string& chemin);
 // Why a launch must not queue anything in `dossierFile`: no manager runs there and this user could
 // not start one (its lock file or its state file is one that TexteVerrouRefuse or
-// TexteEtatGestionRefuse refuses, or the folder cannot take a new lock file). Empty when a manager
-// runs, or this user's would start. Nothing is created or changed.
+// TexteEtatGestionRefuse refuses). Empty when a manager runs, or this user's would start, and for
+// a folder this user may not write in, where the launch cannot write its queue file either and
+// says so itself. Nothing is created or changed.
 std::string RefusDemarrageGestionnaire(const std::string& dossierFile);
 
 // Whether the manager of the queue folder `dossier` holds the calculation of base path `base`

@@ -212,7 +212,6 @@ TEST(DemarrageGestionnaire, UnFichierAncienDUnAutreEstNommeAvantToutChangement) 
         };
     };
     const Attendu rien = [](const std::string&) { return std::string(); };
-    const Attendu ferme = [](const std::string& dossier) { return TexteFileAttenteRefusee(dossier, EACCES); };
     struct Cas {
         const char* nom;
         mode_t dossier, verrou, etat;   // 0: no such file
@@ -225,7 +224,8 @@ TEST(DemarrageGestionnaire, UnFichierAncienDUnAutreEstNommeAvantToutChangement) 
         {"etat ancien", 01777, 0666, 0644, false, autre(CheminEtatGestion)},
         {"fichiers ouverts a tous", 01777, 0666, 0666, false, rien},
         {"fichiers anciens d'un gestionnaire qui tourne", 01777, 0644, 0644, true, rien},
-        {"dossier ou l'on ne peut pas ecrire", 0755, 0, 0, false, ferme},
+        // Left to the launch, which cannot write its queue file there and says so.
+        {"dossier ou l'on ne peut pas ecrire", 0755, 0644, 0644, false, rien},
     };
     int i = 0;
     for (const Cas& c : cas) {
