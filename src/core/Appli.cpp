@@ -1,8 +1,13 @@
 #include "core/Appli.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "core/FileGestionCalculs.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
@@ -136,10 +141,20 @@ bool LancerProgramme(const std::vector<std::string>& arguments, bool attendre) {
 std::string CheminSignalAffiche() { return RepertoireRacine() + "/solveur/acoustique/affiche"; }
 
 bool CreerSignalAffiche() {
-    FILE* signal = OuvrirFluxRegulier(CheminSignalAffiche(), "wb");
-    return signal != nullptr && std::fclose(signal) == 0;
+    // The manager it calls may be another user's, who may then delete it only where the folder
+    // lets it: made open to whoever may write in the queue folder.
+    const std::string chemin = CheminSignalAffiche();
+    int dossier = -1, signal = -1;
+    int erreur = OuvrirDossier(AT_FDCWD, DossierDuChemin(chemin), false, dossier);
+    if (erreur == 0) erreur = OuvrirFichierPartage(dossier, NomDuChemin(chemin), signal);
+    FermerDescripteur(dossier);
+    if (erreur != 0) return false;
+    // Dated anew: a manager that could not delete the last one tells this request by its date.
+    const bool date = futimens(signal, nullptr) == 0;
+    FermerDescripteur(signal);
+    return date;
 }
 
-std::string CheminVerrouGestionnaire() { return RepertoireRacine() + "/solveur/acoustique/GestionCalculs.verrou"; }
+std::string CheminVerrouGestionnaire() { return CheminVerrouGestion(RepertoireRacine() + "/solveur/acoustique"); }
 
 bool GestionnaireEnCours() { return EstVerrouilleSansLien(CheminVerrouGestionnaire()); }

@@ -13,8 +13,9 @@ std::string RepertoireRacine();
 // The signal file that brings a running calculation manager to the front and makes it import the
 // queue files: its existence alone carries the meaning.
 std::string CheminSignalAffiche();      // ".../solveur/acoustique/affiche"
-// Creates the signal file, empty, without following a link at its name nor writing into anything
-// but a regular file; true when it is there.
+// Creates the signal file, open to whoever may write in the queue folder (or dates the one there
+// anew), without following a link at its name nor opening anything but a regular file; true when
+// it is there with its new date.
 bool CreerSignalAffiche();
 // The file whose lock the running calculation manager of this installation holds: one manager
 // per queue folder, whatever the programs of other installations or users do. The file stays

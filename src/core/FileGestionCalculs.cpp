@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/CLangue.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/DroitsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
+#include "platform/VerrouJournal.h"
 
 namespace {
 
@@ -189,6 +192,64 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
 }
 
 std::string CheminEtatGestion(const std::string& dossier) { return dossier + "/GestionCalculs.ini"; }
+
+std::string CheminVerrouGestion(const std::string& dossier) { return dossier + "/GestionCalculs.verrou"; }
+
+namespace {
+
+// A file of the manager that another user left and this user may neither write nor replace.
+std::string TexteFichierAutre(const std::string& chemin, uid_t proprietaire) {
+    const std::string nom = Utf8VersCp1252(NomUtilisateur(proprietaire));
+    return Texte("MSG_FICHIER_GESTIONNAIRE_AUTRE", TexteDeChemin(chemin), nom, TexteDroits(chemin), nom);
+}
+
+}  // namespace
+
+std::string TexteVerrouRefuse(const std::string& chemin, int erreur) {
+    if (erreur == EACCES || erreur == EPERM || erreur == EROFS) {
+        struct stat etat {};
+        if (lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode)) {
+            if (erreur != EROFS && etat.st_uid != geteuid()) return TexteFichierAutre(chemin, etat.st_uid);
+            return Texte("MSG_VERROU_GESTIONNAIRE_PROTEGE", TexteDeChemin(chemin), TexteDroits(chemin));
+        }
+        // Nothing at its name: the folder refused to hold it.
+        const std::string dossier = DossierDuChemin(chemin);
+        return Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
+    }
+    return Texte("MSG_VERROU_GESTIONNAIRE", TexteDeChemin(chemin));
+}
+
+std::string TexteEtatGestionRefuse(const std::string& chemin) {
+    // The state is written aside first: the folder must let this user make a file.
+    const std::string dossier = DossierDuChemin(chemin);
+    if (faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
+    struct stat etat {}, etatDossier {};
+    if (lstat(chemin.c_str(), &etat) != 0 || stat(dossier.c_str(), &etatDossier) != 0) return {};
+    // Who may rename over a file of a folder with the sticky bit: its owner, the folder's, root.
+    const uid_t moi = geteuid();
+    if (!(etatDossier.st_mode & S_ISVTX) || moi == 0 || etat.st_uid == moi || etatDossier.st_uid == moi) return {};
+    // Another user's: written in place, never through a link.
+    const int fd = S_ISREG(etat.st_mode) ? OuvrirFichierRegulier(chemin, O_WRONLY) : -1;
+    if (fd < 0) return TexteFichierAutre(chemin, etat.st_uid);
+    close(fd);
+    return {};
+}
+
+std::string RefusDemarrageGestionnaire(const std::string& dossierFile) {
+    const std::string verrou = CheminVerrouGestion(dossierFile);
+    if (EstVerrouilleSansLien(verrou)) return {};
+    // A folder this user may not write in takes no queue file either: the launch refuses that
+    // itself, before it changes anything, in words of its own (TexteFileAttenteRefusee).
+    if (faccessat(AT_FDCWD, dossierFile.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return {};
+    // The lock file as the manager opens it, when there, then the state file.
+    std::string refus;
+    const int fd = OuvrirFichierRegulier(verrou, O_RDWR);
+    if (fd >= 0) close(fd);
+    else if (errno != ENOENT) refus = TexteVerrouRefuse(verrou, errno);
+    if (refus.empty()) refus = TexteEtatGestionRefuse(CheminEtatGestion(dossierFile));
+    return refus.empty() ? refus : refus + "\n" + Texte("MSG_LANCEMENT_SANS_GESTIONNAIRE");
+}
 
 bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule) {
     const auto retenu = [&base](const std::vector<LigneCalcul>& lignes) {

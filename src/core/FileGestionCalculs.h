@@ -94,6 +94,30 @@ std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::
 int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele);
 // The state file of the manager whose queue files lie in `dossier`.
 std::string CheminEtatGestion(const std::string& dossier);
+// The file whose lock the running manager of the queue folder `dossier` holds.
+std::string CheminVerrouGestion(const std::string& dossier);
+
+// Users who may write in a queue folder share its manager: whoever runs it, the next one may be
+// another's. Its files are made open to all of them, but a file an older run left (another user's,
+// that this user may neither write nor replace) stops it. The texts below say which file, whose
+// it is and what to do, as the user reads them.
+
+// Why the manager's lock file `chemin` could not be opened (erreur: the system's error): a folder
+// or a file the user may not write is named with its permissions, and another user's file with
+// its owner, who may open it to the others or delete it; anything else at its name (a link, a
+// folder) is named, to be removed.
+std::string TexteVerrouRefuse(const std::string& chemin, int erreur);
+// Why this user's manager could not keep its state in the file `chemin`; empty when it can: the
+// folder lets it write a file aside and rename it over the old one, or the old one is another
+// user's in a folder with the sticky bit (where only its owner renames over it) and this user may
+// write it in place.
+std::string TexteEtatGestionRefuse(const std::string& chemin);
+// Why a launch must not queue anything in `dossierFile`: no manager runs there and this user could
+// not start one (its lock file or its state file is one that TexteVerrouRefuse or
+// TexteEtatGestionRefuse refuses). Empty when a manager runs, or this user's would start, and for
+// a folder this user may not write in, where the launch cannot write its queue file either and
+// says so itself. Nothing is created or changed.
+std::string RefusDemarrageGestionnaire(const std::string& dossierFile);
 
 // Whether the manager of the queue folder `dossier` holds the calculation of base path `base`
 // (whole, or any part of it): a line of a queue file not imported yet, or a row of its state

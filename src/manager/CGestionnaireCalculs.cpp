@@ -11,12 +11,14 @@
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
+#include "platform/VerrouJournal.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,6 +47,72 @@ bool EcrireFichierRegulier(const std::string& chemin, const std::string& texte) 
     const bool complet = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
     return std::fclose(f) == 0 && complet;
 }
+
+// Whether the file at `chemin` of the queue folder is one the manager writes in place: another
+// user's regular file in a folder with the sticky bit, where only its owner may rename over it or
+// delete it, while the installation's manager lock is held (by this manager: no other one writes
+// it meanwhile).
+bool AEcrireSurPlace(const std::string& chemin) {
+    const std::string dossier = DossierDuChemin(chemin);
+    struct stat etat {}, etatDossier {};
+    return lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_uid != geteuid() &&
+           stat(dossier.c_str(), &etatDossier) == 0 && (etatDossier.st_mode & S_ISVTX) &&
+           EstVerrouilleSansLien(CheminVerrouGestion(dossier));
+}
+
+// Replaces the content of the regular file at `chemin` with `texte`, through a descriptor that
+// follows no link: emptied first, so that a write cut short leaves only the text's beginning
+// (which the state's reader refuses, its last line missing), then written whole and synced.
+bool EcrireSurPlace(const std::string& chemin, const std::string& texte) {
+    const int fd = OuvrirFichierRegulier(chemin, O_WRONLY);
+    if (fd < 0) return false;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        return false;
+    }
+    const bool ecrit = ftruncate(fd, 0) == 0 && std::fwrite(texte.data(), 1, texte.size(), f) == texte.size() &&
+                       std::fflush(f) == 0 && fsync(fd) == 0;
+    return std::fclose(f) == 0 && ecrit;
+}
+
+// Writes the whole file `chemin` of the queue folder: aside and renamed over the old one, the new
+// file open to whoever may write in the folder, so that the next user's manager may replace it
+// too. Where the rename is refused because the old one is another user's (AEcrireSurPlace), it is
+// written in place. Empty when written; else why not, naming the file.
+std::string EcrireFichierFile(const std::string& chemin, const std::string& texte) {
+    CFichierAtomique fichier;
+    if (FILE* f = fichier.Ouvrir(chemin)) {
+        // Failing to open it to the others is no reason to lose what is written.
+        struct stat dossier {};
+        if (stat(DossierDuChemin(chemin).c_str(), &dossier) == 0)
+            (void)DonnerDroitsDuDossier(fichier.Descripteur(), dossier);
+        const bool complet = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
+        // A short write leaves the stream in error: Valider refuses it with the system's reason.
+        if (fichier.Valider() && complet) return {};
+        const int numero = fichier.NumeroErreur();
+        if (complet && (numero == EPERM || numero == EACCES) && AEcrireSurPlace(chemin) && EcrireSurPlace(chemin, texte))
+            return {};
+    }
+    return fichier.Erreur();
+}
+
+// The whole content of the regular file at `chemin`, at most tailleMax bytes: 0, or the errno
+// (EFBIG above).
+int LireFichierEntier(const std::string& chemin, size_t tailleMax, std::string& contenu) {
+    contenu.clear();
+    FILE* f = OuvrirFluxRegulier(chemin, "rb");
+    if (!f) return errno;
+    char morceau[65536];
+    size_t lus = 0;
+    while (contenu.size() <= tailleMax && (lus = std::fread(morceau, 1, sizeof morceau, f)) > 0) contenu.append(morceau, lus);
+    const int erreur = std::ferror(f) ? EIO : contenu.size() > tailleMax ? EFBIG : 0;
+    std::fclose(f);
+    return erreur;
+}
+
+// A refused state file copied aside is at most this long: far above a full queue's.
+constexpr size_t kTailleEtatCopieMax = size_t{1} << 30;
 
 // The last line of a log without its end; false when the file cannot be opened or is empty.
 bool DerniereLigne(const std::string& chemin, std::string& ligne) {
@@ -391,8 +459,16 @@ void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
 
 bool CGestionnaireCalculs::TraiterSignal() {
     const std::string chemin = CheminSignal();
-    if (!FichierExiste(chemin)) return false;
-    SupprimerFichier(chemin);  // one that cannot be deleted brings the window up at every scan
+    const std::optional<SIdentiteFichier> identite = IdentiteFichier(chemin);
+    // One that could not be deleted (another user's, in a folder with the sticky bit) counts
+    // again only once dated anew by another request.
+    if (!identite || identite == m_SignalNonSupprime) {
+        if (!identite) m_SignalNonSupprime.reset();
+        return false;
+    }
+    const int erreur = SupprimerFichierSeul(chemin);
+    if (erreur == 0 || erreur == ENOENT) m_SignalNonSupprime.reset();
+    else m_SignalNonSupprime = identite;
     return true;
 }
 
@@ -446,7 +522,9 @@ bool CGestionnaireCalculs::EcrireFilesRetenues() {
     if (chemin.empty()) return true;
     if (m_FilesNonSupprimees.empty()) {
         const int erreur = SupprimerFichierSeul(chemin);
-        return erreur == 0 || erreur == ENOENT;
+        if (erreur == 0 || erreur == ENOENT) return true;
+        // Another user's that only its owner may delete: emptied, it remembers nothing either.
+        if ((erreur != EPERM && erreur != EACCES) || !AEcrireSurPlace(chemin)) return false;
     }
     std::string texte;
     for (const auto& [numero, file] : m_FilesNonSupprimees) {
@@ -459,11 +537,7 @@ bool CGestionnaireCalculs::EcrireFilesRetenues() {
     }
     // Written whole aside, then renamed over the old one: a manager ended meanwhile finds one
     // or the other.
-    CFichierAtomique fichier;
-    FILE* f = fichier.Ouvrir(chemin);
-    if (!f) return false;
-    const bool complet = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
-    return fichier.Valider() && complet;
+    return EcrireFichierFile(chemin, texte).empty();
 }
 
 void CGestionnaireCalculs::LireFilesRetenues() {
@@ -745,10 +819,19 @@ std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin) {
     const std::string fin = extension ? chemin.substr(point) : std::string();
     const std::string date = Maintenant().toString("yyyyMMdd-HHmmss").toStdString();
     int erreur = 0;
+    bool copie = false;
+    std::string contenu;
     for (int n = 1; n <= 100; ++n) {
         const std::string nom = debut + "-refuse-" + date + (n > 1 ? "-" + std::to_string(n) : "") + fin;
         // Never over a file of that name: a refused state kept before stays as it was.
-        erreur = NommerSansRemplacer(chemin, nom);
+        erreur = copie ? CreerFichierComplet(nom, contenu) : NommerSansRemplacer(chemin, nom);
+        if (!copie && (erreur == EPERM || erreur == EACCES) && AEcrireSurPlace(chemin)) {
+            // Another user's, which only its owner may move: copied aside instead, and the next
+            // state is written over it in place.
+            copie = true;
+            erreur = LireFichierEntier(chemin, kTailleEtatCopieMax, contenu);
+            if (erreur == 0) erreur = CreerFichierComplet(nom, contenu);
+        }
         if (erreur == 0) {
             if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();
             m_EtatMisDeCote = nom;
@@ -770,18 +853,8 @@ int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::stri
                        " calculs en attente ou en cours";
         return -1;
     }
-    CFichierAtomique fichier;
-    if (FILE* f = fichier.Ouvrir(chemin)) {
-        const std::string texte = TexteEtatGestion(m_Lignes, nombreParallele);
-        const bool complet = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
-        // A short write leaves the stream in error: Valider refuses it with the system's reason.
-        if (fichier.Valider() && complet) {
-            m_ErreurEtat.clear();
-            return 1;
-        }
-    }
-    m_ErreurEtat = fichier.Erreur();
-    return -1;
+    m_ErreurEtat = EcrireFichierFile(chemin, TexteEtatGestion(m_Lignes, nombreParallele));
+    return m_ErreurEtat.empty() ? 1 : -1;
 }
 
 int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nombreParallele) {

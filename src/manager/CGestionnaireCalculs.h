@@ -45,7 +45,9 @@ public:
     // Columns 3 and 4 of the rows "En attente" and "En cours..." from their files. The waiting
     // rows whose start is not due are read in turn, a bounded number of them at each call.
     void ActualiserEtats();
-    // True when the signal file exists; deletes it.
+    // True when the signal file exists; deletes it. One that cannot be deleted (another user's,
+    // in a shared folder) is remembered as that very file: true again only once another request
+    // dates it anew (CreerSignalAffiche).
     bool TraiterSignal();
     // Imports and deletes liste_calculs_0.txt to liste_calculs_9.txt, in that order. With a state
     // file, a queue file is deleted only once the state file holding its rows is written; when
@@ -97,9 +99,11 @@ public:
     // ending in "_" and digits.
     static bool CheminCalculValide(const std::string& chemin, bool partie);
 
-    // Writes the state file (TexteEtatGestion) aside and renames it over the old one. 1, or -1
-    // when it cannot be written (the old file is left as it was, ErreurEtat says why), or when the
-    // queue holds more rows than a state file does.
+    // Writes the state file (TexteEtatGestion) aside and renames it over the old one, the new one
+    // open to whoever may write in its folder. An old one of another user in a folder with the
+    // sticky bit, which only its owner may rename over, is written in place instead, under the
+    // installation's manager lock. 1, or -1 when it cannot be written (the old file is left as it
+    // was, ErreurEtat says why), or when the queue holds more rows than a state file does.
     int Sauvegarder(const std::string& chemin, const std::string& nombreParallele);
     // Why the last state write failed, with the file's path; empty once one succeeded.
     const std::string& ErreurEtat() const { return m_ErreurEtat; }
@@ -112,9 +116,10 @@ public:
 
     // A state file that Restaurer refused (a hand-edited one, a row count that does not match its
     // rows) is kept: moved aside beside it under a free name ("GestionCalculs.ini" becomes
-    // "GestionCalculs-refuse-<date>-<time>.ini"), never written over. The new name; empty when
-    // nothing but a regular file stood there, or it could not be moved: then no state is written
-    // at that name (ErreurEtat says why) until a later write has moved it.
+    // "GestionCalculs-refuse-<date>-<time>.ini"), never written over. Another user's that only its
+    // owner may move, which the next state is written over in place, is copied there instead. The
+    // new name; empty when nothing but a regular file stood there, or it could not be moved: then
+    // no state is written at that name (ErreurEtat says why) until a later write has moved it.
     std::string EcarterEtat(const std::string& chemin);
     // Where a refused state file was moved aside, whether at start or by a later write that
     // could move it at last; empty while none was.
@@ -267,6 +272,8 @@ private:
         bool operator==(const SIdentiteFichier&) const = default;
     };
     static std::optional<SIdentiteFichier> IdentiteFichier(const std::string& chemin);
+    // The signal file seen last that could not be deleted.
+    std::optional<SIdentiteFichier> m_SignalNonSupprime;
     struct SFileNonSupprimee {
         SIdentiteFichier Identite;
         int Erreur = 0;   // why it could not be deleted

@@ -22,7 +22,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Appli.h"
@@ -118,26 +117,24 @@ bool SignalerCopieEnCours() {
     return true;
 }
 
-std::string TexteVerrouRefuse(const std::string& chemin, int erreur) {
-    if (erreur == EACCES || erreur == EPERM || erreur == EROFS) {
-        struct stat etat {};
-        if (lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode))
-            return Texte("MSG_VERROU_GESTIONNAIRE_PROTEGE", TexteDeChemin(chemin), TexteDroits(chemin));
-        // Nothing at its name: the folder refused to hold it.
-        const std::string dossier = DossierDuChemin(chemin);
-        return Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
-    }
-    return Texte("MSG_VERROU_GESTIONNAIRE", TexteDeChemin(chemin));
-}
-
 int PrendreInstanceGestionnaire(int& verrou) {
     const std::string chemin = CheminVerrouGestionnaire();
     verrou = PrendreVerrouFichier(chemin);
-    if (verrou >= 0) return 1;
-    const int erreur = errno;
-    if (SignalerCopieEnCours()) return 0;
-    Services().Message(TexteVerrouRefuse(chemin, erreur));
-    return -1;
+    if (verrou < 0) {
+        const int erreur = errno;
+        if (SignalerCopieEnCours()) return 0;
+        Services().Message(TexteVerrouRefuse(chemin, erreur));
+        return -1;
+    }
+    // No other manager runs: a state file an older run left, that this user may neither write
+    // nor replace, is said now, before any queue file is taken and kept nowhere.
+    if (const std::string refus = TexteEtatGestionRefuse(CheminEtatGestion()); !refus.empty()) {
+        ::close(verrou);
+        verrou = -1;
+        Services().Message(refus);
+        return -1;
+    }
+    return 1;
 }
 
 std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine) {

@@ -33,12 +33,10 @@ bool SignalerCopieEnCours();
 // The installation's manager lock for a manager starting: 1 taken (verrou holds its descriptor);
 // 0 another manager of this installation holds it and was told to come to the front; -1 it
 // cannot be taken and no manager holds it (a link, a folder or a file the user may not open at
-// its name): the user is told which file and what to do. On 0 and -1 no queue may be run.
+// its name), or it was taken but the state file cannot be kept (TexteEtatGestionRefuse; the lock
+// is let go): the user is told which file and what to do (TexteVerrouRefuse). On 0 and -1 no
+// queue may be run.
 int PrendreInstanceGestionnaire(int& verrou);
-// Why the lock file could not be opened (erreur: the system's error): a folder or a file the
-// user may not write is named with its permissions; anything else at its name (a link, a folder)
-// is named, to be removed.
-std::string TexteVerrouRefuse(const std::string& chemin, int erreur);
 
 // Advice lines of the label, from the count, the up-down's maximum and the rows' states.
 std::string TexteConseil(int nombre, int maximum, bool unCalculEnCours, bool unCalculTermine);

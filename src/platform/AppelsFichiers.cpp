@@ -15,6 +15,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/FichierTexte.h"
+
 namespace {
 
 PanneAppelsFichiers& Panne() {
@@ -118,8 +120,17 @@ int ListerDossier(const std::string& dossier, std::vector<std::string>& noms) {
 
 int CreerFichierComplet(const std::string& chemin, const std::string& contenu) {
     if (const int erreur = Demander("open", chemin)) return erreur;
-    const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Made for its owner alone, then opened to the folder's writers, whatever the process mask.
+    const int d = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (d < 0) return errno;
+    struct stat dossier {};
+    int erreur = ::stat(DossierDuChemin(chemin).c_str(), &dossier) == 0 ? 0 : errno;
+    if (erreur == 0) erreur = DonnerDroitsDuDossier(d, dossier);
+    if (erreur != 0) {
+        ::close(d);
+        ::unlink(chemin.c_str());
+        return erreur;
+    }
     return Remplir(d, AT_FDCWD, chemin, contenu);
 }
 
@@ -309,35 +320,35 @@ int ChangerDroits(int descripteur, mode_t mode) {
 
 namespace {
 
-// Who may open the folder's lock file: read and write for the classes that may write in the
-// folder, and no one else. Reading is enough to take a lock on a local disk, so a class without
-// write gets nothing. The group's bits only for the folder's own group.
-mode_t DroitsVerrou(const struct stat& dossier, gid_t groupeFichier) {
+// Read and write for the classes that may write in the folder, and no one else. Reading is
+// enough to take a lock on a local disk, so a class without write gets nothing. The group's
+// bits only for the folder's own group, unless everyone may write there: then the file's group
+// too (its members would otherwise be let in by no class).
+mode_t DroitsDuDossier(const struct stat& dossier, gid_t groupeFichier) {
+    const mode_t tous = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    if (dossier.st_mode & S_IWOTH) return tous;
     mode_t droits = S_IRUSR | S_IWUSR;
     if ((dossier.st_mode & S_IWGRP) && groupeFichier == dossier.st_gid) droits |= S_IRGRP | S_IWGRP;
-    if (dossier.st_mode & S_IWOTH) droits |= S_IROTH | S_IWOTH;
     return droits;
 }
 
-// The rights of the lock file just created, set whatever the process mask. Made by root in
-// another user's folder, it is given to the folder's owner, as if they had made it; in a folder
-// its group may write in, to that group (which gets nothing when the file cannot be given it).
-int DonnerDroitsVerrou(int descripteur, const struct stat& etat, const struct stat& dossier) {
+}  // namespace
+
+int DonnerDroitsDuDossier(int descripteur, const struct stat& dossier) {
+    struct stat etat {};
+    if (::fstat(descripteur, &etat) != 0) return errno;
     // Only root can give a file away: anyone else keeps it, as one who may write in the folder.
     if (etat.st_uid != dossier.st_uid) (void)::fchown(descripteur, dossier.st_uid, static_cast<gid_t>(-1));
     gid_t groupe = etat.st_gid;
     if ((dossier.st_mode & S_IWGRP) && groupe != dossier.st_gid &&
         ::fchown(descripteur, static_cast<uid_t>(-1), dossier.st_gid) == 0)
         groupe = dossier.st_gid;
-    return ChangerDroits(descripteur, DroitsVerrou(dossier, groupe));
+    return Resultat(::fchmod(descripteur, DroitsDuDossier(dossier, groupe)));
 }
 
-// Opens the folder's lock file for reading and writing, creating it when absent with the rights
-// DroitsVerrou gives. One of ours that lets in more than the folder does is narrowed; anyone
-// else's is left as it is.
-int OuvrirFichierVerrou(int dossier, int& descripteur) {
+int OuvrirFichierPartage(int dossier, const std::string& nom, int& descripteur) {
     descripteur = -1;
-    if (const int erreur = Demander("open", kNomVerrouDossier)) return erreur;
+    if (const int erreur = Demander("open", nom)) return erreur;
     struct stat etatDossier {};
     if (::fstat(dossier, &etatDossier) != 0) return errno;
     // Created first, never over a file: whoever creates it sets its rights. O_CREAT is not asked
@@ -347,13 +358,14 @@ int OuvrirFichierVerrou(int dossier, int& descripteur) {
     for (int essai = 0; essai < 10 && erreur == ENOENT; ++essai) {
         int d = -1;
         struct stat etat {};
-        erreur = OuvrirRegulier(dossier, kNomVerrouDossier, O_RDWR | O_CREAT | O_EXCL, d, &etat, S_IRUSR | S_IWUSR);
+        erreur = OuvrirRegulier(dossier, nom, O_RDWR | O_CREAT | O_EXCL, d, &etat, S_IRUSR | S_IWUSR);
         if (erreur == 0) {
-            erreur = DonnerDroitsVerrou(d, etat, etatDossier);
+            erreur = Demander("fchmod", nom);
+            if (erreur == 0) erreur = DonnerDroitsDuDossier(d, etatDossier);
         } else if (erreur == EEXIST) {
-            erreur = OuvrirRegulier(dossier, kNomVerrouDossier, O_RDWR, d, &etat);
+            erreur = OuvrirRegulier(dossier, nom, O_RDWR, d, &etat);
             const mode_t droits = etat.st_mode & 0777;
-            const mode_t permis = DroitsVerrou(etatDossier, etat.st_gid);
+            const mode_t permis = DroitsDuDossier(etatDossier, etat.st_gid);
             if (erreur == 0 && etat.st_uid == ::geteuid() && (droits & ~permis) != 0)
                 erreur = ChangerDroits(d, droits & permis);
         }
@@ -366,12 +378,10 @@ int OuvrirFichierVerrou(int dossier, int& descripteur) {
     return erreur;
 }
 
-}  // namespace
-
 int VerrouillerDossier(int dossier, int attenteMs, int& verrou) {
     verrou = -1;
     int d = -1;
-    if (const int erreur = OuvrirFichierVerrou(dossier, d)) return erreur;
+    if (const int erreur = OuvrirFichierPartage(dossier, kNomVerrouDossier, d)) return erreur;
     const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs);
     for (;;) {
         int erreur = Demander("flock", kNomVerrouDossier);

@@ -25,7 +25,9 @@ int NommerSansRemplacer(const std::string& source, const std::string& cible);
 int SupprimerFichierSeul(const std::string& chemin);   // unlink(2); ENOENT when there was none
 // The names a folder holds, "." and ".." apart, in no order.
 int ListerDossier(const std::string& dossier, std::vector<std::string>& noms);
-// Creates a new file (never over one) with that content, synced to disk before it is closed.
+// Creates a new file (never over one) with that content, synced to disk before it is closed, with
+// read and write for exactly those who may write in its folder (DonnerDroitsDuDossier): a queue
+// file of a shared folder is read by whoever's manager runs there.
 int CreerFichierComplet(const std::string& chemin, const std::string& contenu);
 // Syncs a folder, so that the names changed in it hold after a power cut.
 int SynchroniserDossier(const std::string& dossier);
@@ -61,14 +63,26 @@ int SynchroniserDescripteur(int descripteur);
 // EWOULDBLOCK while another holds it; `etat` when asked. A link, a pipe or a device is refused
 // with EINVAL.
 int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descripteur, struct stat* etat = nullptr);
+// Gives the file open at `descripteur`, just created in the folder whose fstat is `dossier`, read
+// and write for exactly the classes of users that may write in the folder (all of them when
+// anyone may; else the group's only for the folder's own group), whatever the process mask. Made by root in another user's folder, it
+// is given to the folder's owner, as if they had made it; in a folder its group may write in, to
+// that group (which gets nothing when the file cannot be given it). 0 or the errno of fchmod.
+int DonnerDroitsDuDossier(int descripteur, const struct stat& dossier);
+// Opens the regular file `nom` of the open folder for reading and writing, creating it when
+// absent with the rights DonnerDroitsDuDossier gives: a file every user who may write in the
+// folder may open so, whoever made it. One of ours that lets in more than the folder does is
+// narrowed; anyone else's is left as it is (EACCES when this user may not open it so). A link,
+// a pipe or a device at that name is refused with EINVAL, a folder with EISDIR.
+int OuvrirFichierPartage(int dossier, const std::string& nom, int& descripteur);
 // The file in a folder whose lock is the folder's (hidden, in no calculation's or working
 // folder's form).
 inline constexpr char kNomVerrouDossier[] = ".halvane-verrou";
 // Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
 // process holds it: 0 (`verrou` then holds it until FermerDescripteur), or EWOULDBLOCK when it is
-// still held. The lock is taken on kNomVerrouDossier opened for reading and writing (a network
-// file system locks only such a file), created when absent with read and write for exactly the
-// classes of users that may write in the folder: whoever cannot open it so is refused (EACCES).
+// still held. The lock is taken on kNomVerrouDossier opened by OuvrirFichierPartage (for reading
+// and writing: a network file system locks only such a file): whoever cannot open it so is
+// refused (EACCES).
 // A link, a pipe or a device at that name is refused with EINVAL, without waiting on it; a file
 // system that gives no lock at all, with ENOLCK.
 int VerrouillerDossier(int dossier, int attenteMs, int& verrou);

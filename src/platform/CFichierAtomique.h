@@ -33,6 +33,8 @@ public:
     void Abandonner();
 
     FILE* Fichier() const { return m_Fichier; }    // has no descriptor of its own (fileno is -1)
+    // The temporary file's descriptor while it is open (its rights may be set before Valider); -1 else.
+    int Descripteur() const { return m_Descripteur; }
     bool EstOuvert() const { return m_Fichier != nullptr; }
     // What failed, as program text (code page 1252) that names the file.
     const std::string& Erreur() const { return m_Erreur; }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AppelsFichiers.h"
 #include "platform/FichierTexte.h"
 
 namespace {
@@ -67,13 +68,17 @@ FILE* OuvrirJournalVerrouille(const std::string& chemin) {
 }
 
 int PrendreVerrouFichier(const std::string& chemin) {
-    const int fd = OuvrirFichierRegulier(chemin, O_WRONLY | O_CREAT);
-    if (fd < 0) return -1;
-    if (!PoserVerrouFichier(fd)) {
-        close(fd);
-        return -1;
+    int dossier = -1;
+    int erreur = OuvrirDossier(AT_FDCWD, DossierDuChemin(chemin), false, dossier);
+    int fd = -1;
+    if (erreur == 0) erreur = OuvrirFichierPartage(dossier, NomDuChemin(chemin), fd);
+    FermerDescripteur(dossier);
+    if (erreur == 0 && !PoserVerrouFichier(fd)) {
+        erreur = errno;
+        FermerDescripteur(fd);
     }
-    return fd;
+    errno = erreur;
+    return erreur == 0 ? fd : -1;
 }
 
 namespace {

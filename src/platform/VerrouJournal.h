@@ -16,13 +16,14 @@ FILE* OuvrirJournalVerrouille(const std::string& chemin);
 // the file. False when the file is free or cannot be opened.
 bool EstVerrouilleEnEcriture(const std::string& chemin);
 
-// Opens (creating it when needed) the file for writing and takes an open-file-description write
-// lock on it, leaving its content as it is. The descriptor is returned; the lock lasts until it
-// is closed or the process ends. It is closed on exec, so that a program started later never
-// keeps the lock alive after its holder. The file lies in a folder of the program's own: a link
-// at its name is never followed (nothing is created or locked through it) and only a regular
-// file is locked. -1 when the file cannot be opened so, or another open file description
-// already holds a lock on it (EstVerrouilleSansLien tells which).
+// Opens (creating it when needed) the file for reading and writing and takes an
+// open-file-description write lock on it, leaving its content as it is. The descriptor is
+// returned; the lock lasts until it is closed or the process ends. It is closed on exec, so that
+// a program started later never keeps the lock alive after its holder. The file lies in a folder
+// of the program's own, which other users may share: it is opened and created as
+// OuvrirFichierPartage does (made with read and write for whoever may write in the folder, never
+// through a link, only a regular file). -1 with errno when the file cannot be opened so, or
+// another open file description already holds a lock on it (EstVerrouilleSansLien tells which).
 int PrendreVerrouFichier(const std::string& chemin);
 
 // Takes an open-file-description write lock over the whole file open at fd, whatever its

@@ -10,8 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <utility>
 
 #include "core/CLangue.h"
+#include "platform/VerrouJournal.h"
+#include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
 #include "support/EtatProcessusTest.h"
 #include "support/FichiersTest.h"
@@ -185,6 +190,61 @@ TEST_F(FileAttente, UnCalculEstRetenuEntierOuParSesParties) {
         SCOPED_TRACE(c.nom);
         ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_Dossier.Texte()), TexteEtatGestion({c.ligne}, "1")));
         EXPECT_EQ(CalculRetenuParGestionnaire(m_Dossier.Texte(), base), c.retenu);
+    }
+}
+
+// A user's manager that ran and stopped left its lock and its state writable by that user alone
+// (files made before they were opened to whoever may write in the queue folder). The next user's
+// launch removed its last results and queued, and waited for ever: its manager refused to start.
+// The launch now says which file stops it, whose it is and what to do, and changes nothing.
+TEST(DemarrageGestionnaire, UnFichierAncienDUnAutreEstNommeAvantToutChangement) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's files need root, to become that user";
+    CEtatProcessusTest::TextesDuProgramme();
+    CDossierTemporaire racine{"demarrage"};
+    ASSERT_EQ(chmod(racine.Texte().c_str(), 0755), 0);
+    // What the launch is told for the queue folder `dossier`.
+    using Attendu = std::function<std::string(const std::string& dossier)>;
+    const auto autre = [](std::string (*fichier)(const std::string&)) -> Attendu {
+        return [fichier](const std::string& dossier) {
+            const std::string f = fichier(dossier);
+            return Texte("MSG_FICHIER_GESTIONNAIRE_AUTRE", f, "root", TexteDroits(f), "root") + "\n" +
+                   Texte("MSG_LANCEMENT_SANS_GESTIONNAIRE");
+        };
+    };
+    const Attendu rien = [](const std::string&) { return std::string(); };
+    struct Cas {
+        const char* nom;
+        mode_t dossier, verrou, etat;   // 0: no such file
+        bool tenu;                      // root's manager runs
+        Attendu attendu;
+    };
+    const Cas cas[] = {
+        {"aucun fichier encore", 01777, 0, 0, false, rien},
+        {"verrou ancien", 01777, 0644, 0, false, autre(CheminVerrouGestion)},
+        {"etat ancien", 01777, 0666, 0644, false, autre(CheminEtatGestion)},
+        {"fichiers ouverts a tous", 01777, 0666, 0666, false, rien},
+        {"fichiers anciens d'un gestionnaire qui tourne", 01777, 0644, 0644, true, rien},
+        // Left to the launch, which cannot write its queue file there and says so.
+        {"dossier ou l'on ne peut pas ecrire", 0755, 0644, 0644, false, rien},
+    };
+    int i = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string dossier = racine / ("solveur" + std::to_string(i++));
+        const std::string verrou = CheminVerrouGestion(dossier), etat = CheminEtatGestion(dossier);
+        ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(dossier.c_str(), c.dossier), 0);
+        for (const auto& [fichier, mode] : {std::pair{verrou, c.verrou}, std::pair{etat, c.etat}}) {
+            if (mode == 0) continue;
+            ASSERT_TRUE(EcrireFichierTest(fichier, fichier == etat ? TexteEtatGestion({}, "1") : ""));
+            ASSERT_EQ(chmod(fichier.c_str(), mode), 0);
+        }
+        const int gestionnaire = c.tenu ? PrendreVerrouFichier(verrou) : -1;
+        const std::string attendu = c.attendu(dossier);
+        const std::map<std::string, std::string> avant = ContenusDossier(dossier);
+        EXPECT_EQ(CommeUtilisateur(kPersonne, [&] { return RefusDemarrageGestionnaire(dossier); }), attendu);
+        EXPECT_EQ(ContenusDossier(dossier), avant);
+        if (gestionnaire >= 0) close(gestionnaire);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "core/CLangue.h"
 #include "core/CParametres.h"
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "core/LancementCalculs.h"
 #include "model/projet/CProjet.h"
 #include "platform/FichierTexte.h"
@@ -118,6 +119,11 @@ void TCalculAcoustique::ButtonOKClick() {
     // Calculations still waiting or running are refused before anything is saved; the launch
     // checks them again under the lock of their folder.
     const std::string dossier = RepertoireRacine() + "/solveur/acoustique";
+    // A queue no manager of this user could run would wait for ever, its last results gone.
+    if (const std::string refus = RefusDemarrageGestionnaire(dossier); !refus.empty()) {
+        Message(refus);
+        return;
+    }
     for (const SCalculDemande& d : demandes) {
         std::string fileSeule;
         const Occupation occupation = OccupationCalcul(dossier, d.Base, fileSeule);
