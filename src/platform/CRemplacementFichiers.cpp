@@ -335,6 +335,12 @@ bool FichierNomme(const SDossiers& d, const SPlan& plan, const std::string& nomm
 // for anyone else.
 bool EstAMoi(const struct stat& etat) { return etat.st_uid == ::geteuid() && (etat.st_mode & 077) == 0; }
 
+// The group a file created in the folder gets: the folder's own when it gives it to what is made
+// in it, else the process's.
+gid_t GroupeDesNouveaux(const struct stat& dossier) {
+    return (dossier.st_mode & S_ISGID) != 0 ? dossier.st_gid : ::getegid();
+}
+
 // The calculation a working folder "<calculation>.<genre>.XXXXXX" is named after.
 std::string CalculDuTravail(const std::string& nomTravail) {
     const size_t point = nomTravail.rfind('.', nomTravail.size() - 8);
@@ -755,9 +761,15 @@ bool CRemplacementFichiers::CreerDossierTravail() {
         SupprimerArbreDans(m_Descripteur, nom);
         return Echec(m_Dossier + "/" + nom, numero);
     };
-    if (const int e = OuvrirDossier(m_Descripteur, nom, true, m_DescripteurTravail)) return abandonner(e);
-    // For its owner alone, whatever the process's mask: that is how a take-up knows it.
-    if (const int e = ChangerDroits(m_DescripteurTravail, 0700)) return abandonner(e);
+    struct stat etat {};
+    if (const int e = OuvrirDossier(m_Descripteur, nom, true, m_DescripteurTravail, &etat)) return abandonner(e);
+    // For its owner alone, whatever the process's mask: that is how a take-up knows it. A folder
+    // that gives its group to what is made in it gave it to this one: kept, so that its files and
+    // folders get the group they would get in the folder. Left as made when it already is so:
+    // whoever is not of that group would lose it by setting it again.
+    const mode_t droits = 0700 | (etat.st_mode & S_ISGID);
+    if ((etat.st_mode & 07777) != droits)
+        if (const int e = ChangerDroits(m_DescripteurTravail, droits)) return abandonner(e);
     // Locked from its first instant, so that nobody takes it for a dead process's folder.
     if (const int e = VerrouillerDans(m_DescripteurTravail, kVerrou, true, m_Verrou)) return abandonner(e);
     if (const int e = CreerDossierDans(m_DescripteurTravail, kNouveaux)) return abandonner(e);
@@ -874,11 +886,18 @@ bool CRemplacementFichiers::Preparer() {
         SDescripteur nouveaux;
         if (const int erreur = OuvrirDossier(m_DescripteurTravail, kNouveaux, true, nouveaux.d))
             return Echec(m_Travail + "/" + kNouveaux, erreur);
+        struct stat dossier {};
+        if (const int erreur = EtatDescripteur(m_Descripteur, dossier)) return Echec(m_Dossier, erreur);
+        const gid_t groupe = GroupeDesNouveaux(dossier);
         for (const std::string& n : plan.Nouveaux) {
             NatureChemin nature;
+            struct stat etat {};
             const std::string ecrit = m_Travail + "/" + kNouveaux + "/" + n;
-            if (const int erreur = NatureDans(nouveaux.d, n, nature)) return Echec(ecrit, erreur);
+            if (const int erreur = NatureDans(nouveaux.d, n, nature, &etat)) return Echec(ecrit, erreur);
             if (nature != NatureChemin::Fichier) return Echec(ecrit, ENOENT);
+            // One written elsewhere and moved here (a lighting result) has that folder's group.
+            // Not given when this user may not give it: the file is as good in its place.
+            if (etat.st_gid != groupe) (void)ChangerGroupeDans(nouveaux.d, n, groupe);
         }
     } else if (const int erreur = SupprimerDossierVideDans(m_DescripteurTravail, kNouveaux)) {
         return Echec(m_Travail, erreur);

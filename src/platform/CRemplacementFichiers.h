@@ -11,18 +11,20 @@
 // be taken up stops it.
 //
 // The new contents are written in a working folder beside the files, <prefixe>.XXXXXX, for its
-// owner alone. Before the first file moves, the change's plan is written there: which files
-// leave (set aside in "anciens<lot>", or in "ecartes" for those that go whatever happens), which
-// new ones take their places from "nouveaux", where the old ones are kept, and what makes the
-// change hold. The plan names the calculations it was made for, and their files by their names in
-// the folder, nothing else (what it may name is SFormesChangement's to say), and every step
-// reaches them from the folder without following a link: a working folder copied or moved with
-// its project changes only its own project's files. Every step is a rename inside one file
-// system, so undoing it needs no room on the disk and gives back the very files. The change
-// holds once Confirmer has marked it, or, for a launch, once its queue file has left its
-// temporary name in the installation's queue folder. A working folder, plan or subfolder that is
-// not what this program makes for this user, or a plan naming what its forms refuse, is never
-// acted on: it is reported and left as it is.
+// owner alone. A new file takes its place with the group a file written in the folder gets (the
+// folder's own where the folder gives its group to what is made in it), and the rights its
+// writer gave it under the process mask, as if written there. Before the first file moves, the
+// change's plan is written there: which files leave (set aside in "anciens<lot>", or in
+// "ecartes" for those that go whatever happens), which new ones take their places from
+// "nouveaux", where the old ones are kept, and what makes the change hold. The plan names the
+// calculations it was made for, and their files by their names in the folder, nothing else
+// (what it may name is SFormesChangement's to say), and every step reaches them from the folder
+// without following a link: a working folder copied or moved with its project changes only its
+// own project's files. Every step is a rename inside one file system, so undoing it needs no
+// room on the disk and gives back the very files. The change holds once Confirmer has marked it,
+// or, for a launch, once its queue file has left its temporary name in the installation's queue
+// folder. A working folder, plan or subfolder that is not what this program makes for this user,
+// or a plan naming what its forms refuse, is never acted on: it is reported and left as it is.
 #include <sys/types.h>
 
 #include <functional>

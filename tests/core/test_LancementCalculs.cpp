@@ -429,6 +429,41 @@ TEST_F(LancementCalculsTest, UnAppelQuiEchoueLaisseUneGeneration) {
     }
 }
 
+// In a project folder shared by a group (mode 2775), what a launch or a give-back puts in place
+// kept its writer's group, not the folder's: the working folder, made private, lost the bit by
+// which what is made in the folder takes its group, and so did all that was written in it. Every
+// file and folder now has the group and the rights it would have had written there directly.
+TEST_F(LancementCalculsTest, CeQuiEstMisEnPlacePrendLeGroupeDuDossierPartage) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a folder of a group the writer's files do not get";
+    const gid_t groupe = 65534;
+    ASSERT_NE(getegid(), groupe);
+    ASSERT_EQ(chown(m_Projet.Texte().c_str(), static_cast<uid_t>(-1), groupe), 0);
+    ASSERT_EQ(chmod(m_Projet.Texte().c_str(), 02775), 0);
+    const mode_t masque = umask(0);
+    umask(masque);
+    // The last results are written directly: what the folder gives is what each must have.
+    PreparerDerniersResultats();
+    const auto verifier = [&](const char* etape) {
+        SCOPED_TRACE(etape);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(m_Projet.Chemin())) {
+            if (e.path().filename() == kNomVerrouDossier) continue;
+            struct stat etat {};
+            ASSERT_EQ(lstat(e.path().c_str(), &etat), 0);
+            EXPECT_EQ(etat.st_gid, groupe) << e.path();
+            const mode_t droits = S_ISDIR(etat.st_mode) ? (S_ISGID | (0777 & ~masque)) : (0666 & ~masque);
+            EXPECT_EQ(etat.st_mode & 07777, droits) << e.path();
+        }
+    };
+    verifier("ecrits directement");
+    SRefusLancement refus;
+    ASSERT_EQ(Lancer(true, refus), 1) << TexteRefusLancement(refus);
+    ASSERT_TRUE(fs::exists(m_Tr + ".precedent/etude_tr.res"));
+    verifier("lances, les derniers resultats gardes");
+    std::string raison;
+    ASSERT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+    verifier("rendus");
+}
+
 // A listing of the project's folder that fails is not read as "no parts": the launch stops.
 TEST_F(LancementCalculsTest, UneListeQuiEchoueArreteLeLancement) {
     PreparerDerniersResultats();
