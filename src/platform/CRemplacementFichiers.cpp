@@ -341,6 +341,14 @@ gid_t GroupeDesNouveaux(const struct stat& dossier) {
     return (dossier.st_mode & S_ISGID) != 0 ? dossier.st_gid : ::getegid();
 }
 
+// "<calcul>_<n>", n in digits: a part of the calculation.
+bool EstPartieDe(const std::string& partie, const std::string& calcul) {
+    return partie.size() > calcul.size() + 1 && partie.compare(0, calcul.size(), calcul) == 0 &&
+           partie[calcul.size()] == '_' &&
+           std::all_of(partie.begin() + static_cast<std::ptrdiff_t>(calcul.size()) + 1, partie.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The calculation a working folder "<calculation>.<genre>.XXXXXX" is named after.
 std::string CalculDuTravail(const std::string& nomTravail) {
     const size_t point = nomTravail.rfind('.', nomTravail.size() - 8);
@@ -401,10 +409,11 @@ bool ContenuSansPlan(int travail, const std::string& nomTravail, const SFormesCh
     return pas.Numero == 0;
 }
 
-// The queue folder of a take-up: open, and which one it is.
+// The queue folder of a take-up: open, and which one it is; or why it could not be opened.
 struct SFile {
     int Descripteur = -1;
     std::string Chemin, Identite;
+    int Erreur = 0;
 };
 
 // Takes up the change of the working folder `nom` of the project's folder, left by a process
@@ -496,9 +505,11 @@ bool ReprendreTravail(const std::string& dossier, int projet, const SFile& fileA
     if (!plan.Fichier.empty()) {
         // Only the queue file this very working folder named: a copy of it names the original's.
         d.FichierPropre = FichierLieA(plan.Fichier, nom, ouvert);
+        // Whether it was named is told by the queue folder alone: the step that failed is its
+        // opening (none given: the working folder is left as it is).
         if (d.FichierPropre && file < 0) {
-            reste.Chemin = reste.Dossier;
-            reste.Numero = ENOENT;
+            reste.Chemin = dossierFile.empty() ? reste.Dossier : dossierFile;
+            reste.Numero = fileAttente.Erreur != 0 ? fileAttente.Erreur : ENOENT;
             return false;
         }
         // Named in another installation's queue folder: whether it was cannot be told from here.
@@ -538,7 +549,8 @@ SReprise ReprendreDans(const std::string& dossier, int projet, const std::string
     bool fileOuvert = false;
     for (const std::string& n : noms) {
         if (!EstNomTravail(n) || !retenir(n)) continue;
-        if (!fileOuvert && !dossierFile.empty() && OuvrirDossier(AT_FDCWD, dossierFile, false, file.d) == 0) {
+        if (!fileOuvert && !dossierFile.empty()) {
+            fileAttente.Erreur = OuvrirDossier(AT_FDCWD, dossierFile, false, file.d);
             fileAttente.Descripteur = file.d;
             fileAttente.Identite = IdentiteFile(file.d, dossierFile);
         }
@@ -549,15 +561,15 @@ SReprise ReprendreDans(const std::string& dossier, int projet, const std::string
     return reprise;
 }
 
-std::function<bool(const std::string&)> FiltreRestes(const std::string& debutNom, const std::vector<std::string>& suffixes) {
-    return [debutNom, suffixes](const std::string& n) {
-        if (n.compare(0, debutNom.size(), debutNom) != 0) return false;
-        for (const std::string& suffixe : suffixes) {
-            const std::string fin = "." + suffixe + ".";
-            if (n.size() >= debutNom.size() + fin.size() + 6 && n.compare(n.size() - 6 - fin.size(), fin.size(), fin) == 0)
-                return true;
-        }
-        return false;
+// The working folders "<calculation>.<genre>.XXXXXX" of those genres named after a calculation
+// that `retenir` accepts (any, when empty).
+std::function<bool(const std::string&)> FiltreRestes(const CRemplacementFichiers::FiltreCalculs& retenir,
+                                                     const std::vector<std::string>& genres) {
+    return [retenir, genres](const std::string& n) {
+        const std::string calcul = CalculDuTravail(n);
+        if (calcul.empty()) return false;
+        const std::string genre = n.substr(calcul.size() + 1, n.size() - 7 - calcul.size() - 1);
+        return std::find(genres.begin(), genres.end(), genre) != genres.end() && (!retenir || retenir(calcul));
     };
 }
 
@@ -574,7 +586,9 @@ std::string SuffixeAleatoire() {
 }  // namespace
 
 bool SResteChangement::Concerne(const std::string& calcul) const {
-    return std::find(Calculs.begin(), Calculs.end(), calcul) != Calculs.end();
+    return std::any_of(Calculs.begin(), Calculs.end(), [&](const std::string& c) {
+        return c == calcul || EstPartieDe(c, calcul) || EstPartieDe(calcul, c);
+    });
 }
 
 std::string CRemplacementFichiers::TextePlan(const SPlan& plan) {
@@ -717,22 +731,22 @@ bool CRemplacementFichiers::Verrouiller() {
     return false;
 }
 
-SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const std::string& debutNom,
+SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const FiltreCalculs& retenir,
                                           const SFormesChangement& formes, const std::string& dossierFile, int attenteMs) {
     SDescripteur d, verrou;
     if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d.d)) return {erreur, dossier, {}};
-    const auto retenir = FiltreRestes(debutNom, formes.Genres);
+    const auto restes = FiltreRestes(retenir, formes.Genres);
     if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs, verrou.d)) {
         // A folder this user may not change (read-only to them, on a read-only disk, or on a file
         // system without locks, where no change is made) holds nothing to take up when it holds
         // no working folder.
         std::vector<std::string> noms;
         if ((erreur == EACCES || erreur == EROFS || erreur == ENOLCK) && ListerDans(d.d, noms) == 0 &&
-            std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return EstNomTravail(n) && retenir(n); }))
+            std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return EstNomTravail(n) && restes(n); }))
             return {};
         return {erreur, dossier, {}};
     }
-    return ReprendreDans(dossier, d.d, dossierFile, formes, retenir);
+    return ReprendreDans(dossier, d.d, dossierFile, formes, restes);
 }
 
 std::string CRemplacementFichiers::NomDans(const std::string& chemin) {

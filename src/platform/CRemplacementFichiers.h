@@ -73,6 +73,8 @@ struct SResteChangement {
     // The calculations whose files it may hold: its plan's when it reads, else every one its
     // name allows.
     std::vector<std::string> Calculs;
+    // Whether it may hold a file of `calcul`: one of Calculs, a part of one ("<calcul>_<n>", n in
+    // digits), or the calculation of which `calcul` is such a part.
     bool Concerne(const std::string& calcul) const;
 };
 
@@ -152,11 +154,15 @@ public:
     const SResteChangement& Bloquant() const { return m_Bloquant; }
     const std::string& DossierTravail() const { return m_Travail; }
 
+    // Which working folders a take-up looks at, by the calculation each is named after (every
+    // one when empty).
+    using FiltreCalculs = std::function<bool(const std::string& calcul)>;
     // Takes up, under the folder's lock (waiting up to attenteMs), the working folders of
-    // `dossier` whose names start with `debutNom`, of the genres of `formes`. dossierFile: the queue folder of the installation, for the
-    // launches' working folders (empty: those are left and reported).
-    static SReprise Reprendre(const std::string& dossier, const std::string& debutNom,
-                              const SFormesChangement& formes, const std::string& dossierFile, int attenteMs = -1);
+    // `dossier` of the genres of `formes` named after a calculation that `retenir` accepts.
+    // dossierFile: the queue folder of the installation, for the launches' working folders
+    // (empty: those are left and reported).
+    static SReprise Reprendre(const std::string& dossier, const FiltreCalculs& retenir, const SFormesChangement& formes,
+                              const std::string& dossierFile, int attenteMs = -1);
 
     using SPlan = SPlanChangement;
     // A plan as written in a working folder, and read back: false for a text not in that form

@@ -423,9 +423,9 @@ TEST_F(CalcEclTest, UnDisqueEnPanneDitOuAttendentLesDerniersResultats) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_ECLAIRAGE_RESTES", TexteDeChemin(m_Hote.Base + "_Vautoecl.dat"),
                                                         RaisonErreurSysteme(EIO), TexteDeChemin(restes[0]))});
     EXPECT_EQ(d.ModalResult(), mrNone);
-    SRefusLancement refus;
-    EXPECT_TRUE(ReprendreLancements(m_Hote.Base, m_Harnais.Racine() + "/solveur/acoustique", refus))
-        << TexteRepriseImpossible(refus);
+    std::vector<SRefusLancement> reprise;
+    EXPECT_TRUE(ReprendreLancements(m_Hote.Base, m_Harnais.Racine() + "/solveur/acoustique", reprise))
+        << TexteRepriseImpossible(reprise);
     EXPECT_EQ(ContenusDossier(lieu), avant);
     d.close();
 }
@@ -502,8 +502,9 @@ TEST_F(CalcEclTest, UnCalculQuiNePourraitPasPrendreSesResultatsNeDemarrePas) {
             EXPECT_EQ(chown(reste.c_str(), autre, autre), 0);
         else
             fs::permissions(reste, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-        return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(reste), Utf8VersCp1252(NomUtilisateur(autre)),
-                     TexteDeChemin(reste));
+        if (geteuid() != 0) return Texte("MSG_ERR_RESTE_NON_CONFORME", TexteDeChemin(reste), TexteDeChemin(reste));
+        const std::string proprietaire = Utf8VersCp1252(NomUtilisateur(autre));
+        return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(reste), proprietaire, proprietaire);
     };
     struct Cas {
         const char* Nom;
