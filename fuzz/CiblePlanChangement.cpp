@@ -10,6 +10,7 @@
 #include "Commun.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
+#include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 
@@ -118,7 +119,8 @@ void PlanChangement(const uint8_t* donnees, size_t taille) {
     const std::string projet = Chemin("projet"), dehors = Chemin("dehors"), file = Chemin("file");
     const std::map<std::string, std::string> avantProjet = Contenus(projet), avantDehors = Contenus(dehors),
                                              avantFile = Contenus(file);
-    CRemplacementFichiers::Reprendre(projet, "etude", FormesCalculs(), file, 0);
+    std::vector<SRefusLancement> restes;
+    ReprendreLancements(projet + "/etude", file, restes);
     if (Contenus(dehors) != avantDehors) Echec("a take-up changed a folder outside the project's");
     if (Contenus(file) != avantFile) Echec("a take-up changed the queue folder for a plan it did not write");
 

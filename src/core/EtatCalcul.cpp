@@ -1,5 +1,7 @@
 #include "core/EtatCalcul.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -187,11 +189,19 @@ constexpr int kAttenteResultatsGardes = 100;
 // Why a change of the kept results could not be made, as the user reads it.
 std::string RaisonChangement(const CRemplacementFichiers& changement) {
     const SResteChangement& reste = changement.Bloquant();
+    const std::string etape = TexteDeChemin(changement.Erreur()), raison = RaisonErreurSysteme(changement.NumeroErreur());
     if (reste.AutreFile) return Texte("MSG_ERR_RESTE_AUTRE_INSTALLATION", TexteDeChemin(reste.Dossier));
-    if (reste.Etranger)
-        return Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste.Dossier), Utf8VersCp1252(NomUtilisateur(reste.Proprietaire)));
-    if (reste.Dossier.empty() && changement.NumeroErreur() == EWOULDBLOCK) return Texte("MSG_RESTITUTION_OCCUPEE");
-    return Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(changement.Erreur()), RaisonErreurSysteme(changement.NumeroErreur()));
+    if (reste.Etranger && reste.Proprietaire == ::geteuid())
+        return Texte("MSG_RESTITUTION_NON_CONFORME", TexteDeChemin(reste.Dossier), TexteDeChemin(reste.Chemin));
+    if (reste.Etranger) {
+        const std::string proprietaire = Utf8VersCp1252(NomUtilisateur(reste.Proprietaire));
+        return Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste.Dossier), proprietaire, proprietaire);
+    }
+    if (!reste.Dossier.empty()) return Texte("MSG_RESTITUTION_RESTE", TexteDeChemin(reste.Dossier), etape, raison);
+    if (changement.NumeroErreur() == EWOULDBLOCK) return Texte("MSG_RESTITUTION_OCCUPEE");
+    // Its own working folder kept after a failure: what did not go back waits there.
+    if (!changement.Restes().empty()) return Texte("MSG_RESTITUTION_RESTES", etape, raison, TexteDeChemin(changement.Restes()));
+    return Texte("MSG_RESTITUTION_ETAPE", etape, raison);
 }
 
 }  // namespace

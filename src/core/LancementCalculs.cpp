@@ -1,5 +1,7 @@
 #include "core/LancementCalculs.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -37,7 +39,7 @@ int RefuserReste(SRefusLancement& refus, const SResteChangement& reste) {
         refus.Proprietaire = reste.Proprietaire;
         return -1;
     }
-    return Refuser(refus, SRefusLancement::Restes, reste.Chemin, reste.Numero, reste.Dossier);
+    return Refuser(refus, SRefusLancement::Interrompu, reste.Chemin, reste.Numero, reste.Dossier);
 }
 
 // Why a change could not start: another one of the folder under way, a leftover of its own
@@ -151,19 +153,44 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     return 1;
 }
 
-bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile, SRefusLancement& refus) {
-    refus = {};
+namespace {
+
+// Whether `calcul` is one of the project's: the project itself (its lighting run), one of its
+// types, or a part of one.
+bool CalculDuProjet(const std::string& calcul, const std::string& projet) {
+    if (calcul == projet) return true;
+    for (const std::string& type : kSuffixesTypesCalcul) {
+        const std::string base = projet + "_" + type;
+        if (calcul.compare(0, base.size(), base) != 0) continue;
+        if (calcul.size() == base.size()) return true;
+        if (calcul.size() > base.size() + 1 && calcul[base.size()] == '_' &&
+            std::all_of(calcul.begin() + static_cast<std::ptrdiff_t>(base.size()) + 1, calcul.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    return false;
+}
+
+// How many leftovers an opening tells in full; the others are counted.
+constexpr size_t kRestesDetailles = 3;
+
+}  // namespace
+
+bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile,
+                         std::vector<SRefusLancement>& restes) {
+    restes.clear();
     // No wait: while a change is under way, what was left is taken up by the next opening or launch.
-    const SReprise reprise = CRemplacementFichiers::Reprendre(DossierDuChemin(baseProjet), NomDuChemin(baseProjet),
-                                                              FormesCalculs(), dossierFile, 0);
+    const std::string projet = NomDuChemin(baseProjet);
+    const SReprise reprise = CRemplacementFichiers::Reprendre(
+        DossierDuChemin(baseProjet), [&projet](const std::string& calcul) { return CalculDuProjet(calcul, projet); },
+        FormesCalculs(), dossierFile, 0);
     if (reprise.Numero == EWOULDBLOCK) return true;
     if (reprise.Numero != 0) {
-        Refuser(refus, SRefusLancement::Lecture, reprise.Chemin, reprise.Numero);
+        Refuser(restes.emplace_back(), SRefusLancement::Lecture, reprise.Chemin, reprise.Numero);
         return false;
     }
-    if (reprise.Restes.empty()) return true;
-    RefuserReste(refus, reprise.Restes.front());
-    return false;
+    for (const SResteChangement& reste : reprise.Restes) RefuserReste(restes.emplace_back(), reste);
+    return restes.empty();
 }
 
 std::string TexteRefusLancement(const SRefusLancement& refus) {
@@ -182,11 +209,17 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::Etape: return Texte("MSG_ERR_LANCEMENT_ETAPE", chemin, RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::Restes:
         return Texte("MSG_ERR_LANCEMENT_RESTES", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
+    case SRefusLancement::Interrompu:
+        return Texte("MSG_ERR_REPRISE_CHANGEMENT", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
     case SRefusLancement::Occupe: return Texte("MSG_ERR_CHANGEMENT_EN_COURS", chemin);
     case SRefusLancement::SansVerrou: return Texte("MSG_ERR_SANS_VERROU", chemin);
     case SRefusLancement::AutreFile: return Texte("MSG_ERR_RESTE_AUTRE_INSTALLATION", TexteDeChemin(refus.Reste));
-    case SRefusLancement::Etranger:
-        return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(refus.Reste), Utf8VersCp1252(NomUtilisateur(refus.Proprietaire)), chemin);
+    case SRefusLancement::Etranger: {
+        // This user's, it is not as this program makes it; another's, its owner alone may see to it.
+        if (refus.Proprietaire == ::geteuid()) return Texte("MSG_ERR_RESTE_NON_CONFORME", TexteDeChemin(refus.Reste), chemin);
+        const std::string proprietaire = Utf8VersCp1252(NomUtilisateur(refus.Proprietaire));
+        return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(refus.Reste), proprietaire, proprietaire);
+    }
     // Only the manager's state promises a run: a queue file it has not read yet may be one it
     // cannot read.
     case SRefusLancement::EnAttente:
@@ -205,11 +238,16 @@ std::string TexteRefusChangement(const CRemplacementFichiers& changement) {
     return TexteRefusLancement(refus);
 }
 
-std::string TexteRepriseImpossible(const SRefusLancement& refus) {
-    if (refus.Raison == SRefusLancement::Etranger || refus.Raison == SRefusLancement::AutreFile)
+std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes) {
+    const auto texte = [](const SRefusLancement& refus) {
+        if (refus.Raison == SRefusLancement::Lecture)
+            return Texte("MSG_ERR_REPRISE_LECTURE", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero));
         return TexteRefusLancement(refus);
-    if (refus.Raison == SRefusLancement::Lecture)
-        return Texte("MSG_ERR_REPRISE_LECTURE", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero));
-    return Texte("MSG_ERR_REPRISE_CHANGEMENT", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero),
-                 TexteDeChemin(refus.Reste));
+    };
+    if (restes.size() <= 1) return restes.empty() ? std::string() : texte(restes.front());
+    std::string message = Texte("MSG_ERR_REPRISE_PLUSIEURS", static_cast<int>(restes.size()));
+    for (size_t i = 0; i < restes.size() && i < kRestesDetailles; ++i) message += "\n\n" + texte(restes[i]);
+    if (restes.size() > kRestesDetailles)
+        message += "\n\n" + Texte("MSG_ERR_REPRISE_AUTRES", static_cast<int>(restes.size() - kRestesDetailles));
+    return message;
 }

@@ -47,6 +47,8 @@ struct SRefusLancement {
         Projet,        // the project could not be written with the launch (Chemin: its file)
         ProjetChange,  // the project's file was saved elsewhere since this window read or wrote it
                        // (Chemin: its file)
+        Interrompu,    // a change left half-done earlier could not be finished or undone (Reste: its
+                       // working folder, Chemin: the step that failed)
     };
     Cause Raison = Aucune;
     std::string Chemin;
@@ -80,17 +82,21 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
                   const std::string& dossierFile, const std::string& depart, bool differe, SRefusLancement& refus,
                   std::string& cheminFile, const SProjetLance& projet = {});
 
-// Finishes or undoes the launches, lighting runs and give-backs that this user left half-done,
-// in the folder of the project whose path without extension is `baseProjet` (its calculations
-// are named after it); dossierFile: the installation's queue folder. False when one could not
-// be: refus then names the step and the folder (Restes), or a working folder of another user's
-// left as it is (Etranger).
-bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile, SRefusLancement& refus);
+// Finishes or undoes the launches, lighting runs, give-backs and forgettings that this user left
+// half-done, in the folder of the project whose path without extension is `baseProjet`: those of
+// its calculations, named "<projet>", "<projet>_<type>" or a part "<projet>_<type>_<n>" (another
+// project's whose name begins alike are not its). dossierFile: the installation's queue folder.
+// False when some could not be: `restes` then holds one refusal for each, the step and the folder
+// (Interrompu), a working folder left as it is (Etranger, AutreFile), or the project's folder that
+// could not be read (Lecture, alone).
+bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile,
+                         std::vector<SRefusLancement>& restes);
 
 // The message that tells the user why a launch did not queue, or why a change left half-done
 // could not be taken up again.
 std::string TexteRefusLancement(const SRefusLancement& refus);
 // Why a change of a project's calculations' files could not start (its Verrouiller failed).
 std::string TexteRefusChangement(const CRemplacementFichiers& changement);
-// The same for ReprendreLancements.
-std::string TexteRepriseImpossible(const SRefusLancement& refus);
+// The same for ReprendreLancements: one message for all it could not take up, the first few told
+// in full and the others counted.
+std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes);

@@ -490,9 +490,16 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
         const std::vector<LigneCalcul> avant = m_Lignes;
         if (ImporterFichierFile(chemin) < 0) {
             // Left for a later scan, and said until it can be read or has gone: Halvane shows
-            // its calculations waiting.
+            // its calculations waiting. Rights are the cure only when they refused it: a link is
+            // never followed, whatever its target's, and a folder or a pipe is never read.
             const int erreur = errno;
-            m_FilesIllisibles[k] = Texte("GC_FILE_ILLISIBLE", TexteDeChemin(chemin), RaisonErreurSysteme(erreur), TexteDroits(chemin));
+            const std::string file = TexteDeChemin(chemin);
+            std::string& texte = m_FilesIllisibles[k];
+            if (erreur == EACCES || erreur == EPERM)
+                texte = Texte("GC_FILE_ILLISIBLE", file, RaisonErreurSysteme(erreur), TexteDroits(chemin));
+            else if (erreur == ELOOP) texte = Texte("GC_FILE_LIEN", file);
+            else if (erreur == EISDIR || erreur == EINVAL) texte = Texte("GC_FILE_NON_REGULIERE", file);
+            else texte = Texte("GC_FILE_ERREUR", file, RaisonErreurSysteme(erreur));
             continue;
         }
         m_FilesIllisibles.erase(k);

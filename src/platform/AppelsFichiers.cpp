@@ -318,6 +318,11 @@ int ChangerDroits(int descripteur, mode_t mode) {
     return Resultat(::fchmod(descripteur, mode));
 }
 
+int ChangerGroupeDans(int dossier, const std::string& nom, gid_t groupe) {
+    if (const int erreur = Demander("fchownat", nom)) return erreur;
+    return Resultat(::fchownat(dossier, nom.c_str(), static_cast<uid_t>(-1), groupe, AT_SYMLINK_NOFOLLOW));
+}
+
 namespace {
 
 // Read and write for the classes that may write in the folder, and no one else. Reading is

@@ -89,3 +89,5 @@ int VerrouillerDossier(int dossier, int attenteMs, int& verrou);
 // fstat and fchmod of an open descriptor.
 int EtatDescripteur(int descripteur, struct stat& etat);
 int ChangerDroits(int descripteur, mode_t mode);
+// Gives `nom` of the folder the group `groupe`, its owner unchanged (fchownat, a link not followed).
+int ChangerGroupeDans(int dossier, const std::string& nom, gid_t groupe);

@@ -335,6 +335,20 @@ bool FichierNomme(const SDossiers& d, const SPlan& plan, const std::string& nomm
 // for anyone else.
 bool EstAMoi(const struct stat& etat) { return etat.st_uid == ::geteuid() && (etat.st_mode & 077) == 0; }
 
+// The group a file created in the folder gets: the folder's own when it gives it to what is made
+// in it, else the process's.
+gid_t GroupeDesNouveaux(const struct stat& dossier) {
+    return (dossier.st_mode & S_ISGID) != 0 ? dossier.st_gid : ::getegid();
+}
+
+// "<calcul>_<n>", n in digits: a part of the calculation.
+bool EstPartieDe(const std::string& partie, const std::string& calcul) {
+    return partie.size() > calcul.size() + 1 && partie.compare(0, calcul.size(), calcul) == 0 &&
+           partie[calcul.size()] == '_' &&
+           std::all_of(partie.begin() + static_cast<std::ptrdiff_t>(calcul.size()) + 1, partie.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The calculation a working folder "<calculation>.<genre>.XXXXXX" is named after.
 std::string CalculDuTravail(const std::string& nomTravail) {
     const size_t point = nomTravail.rfind('.', nomTravail.size() - 8);
@@ -395,10 +409,11 @@ bool ContenuSansPlan(int travail, const std::string& nomTravail, const SFormesCh
     return pas.Numero == 0;
 }
 
-// The queue folder of a take-up: open, and which one it is.
+// The queue folder of a take-up: open, and which one it is; or why it could not be opened.
 struct SFile {
     int Descripteur = -1;
     std::string Chemin, Identite;
+    int Erreur = 0;
 };
 
 // Takes up the change of the working folder `nom` of the project's folder, left by a process
@@ -490,9 +505,11 @@ bool ReprendreTravail(const std::string& dossier, int projet, const SFile& fileA
     if (!plan.Fichier.empty()) {
         // Only the queue file this very working folder named: a copy of it names the original's.
         d.FichierPropre = FichierLieA(plan.Fichier, nom, ouvert);
+        // Whether it was named is told by the queue folder alone: the step that failed is its
+        // opening (none given: the working folder is left as it is).
         if (d.FichierPropre && file < 0) {
-            reste.Chemin = reste.Dossier;
-            reste.Numero = ENOENT;
+            reste.Chemin = dossierFile.empty() ? reste.Dossier : dossierFile;
+            reste.Numero = fileAttente.Erreur != 0 ? fileAttente.Erreur : ENOENT;
             return false;
         }
         // Named in another installation's queue folder: whether it was cannot be told from here.
@@ -532,7 +549,8 @@ SReprise ReprendreDans(const std::string& dossier, int projet, const std::string
     bool fileOuvert = false;
     for (const std::string& n : noms) {
         if (!EstNomTravail(n) || !retenir(n)) continue;
-        if (!fileOuvert && !dossierFile.empty() && OuvrirDossier(AT_FDCWD, dossierFile, false, file.d) == 0) {
+        if (!fileOuvert && !dossierFile.empty()) {
+            fileAttente.Erreur = OuvrirDossier(AT_FDCWD, dossierFile, false, file.d);
             fileAttente.Descripteur = file.d;
             fileAttente.Identite = IdentiteFile(file.d, dossierFile);
         }
@@ -543,15 +561,15 @@ SReprise ReprendreDans(const std::string& dossier, int projet, const std::string
     return reprise;
 }
 
-std::function<bool(const std::string&)> FiltreRestes(const std::string& debutNom, const std::vector<std::string>& suffixes) {
-    return [debutNom, suffixes](const std::string& n) {
-        if (n.compare(0, debutNom.size(), debutNom) != 0) return false;
-        for (const std::string& suffixe : suffixes) {
-            const std::string fin = "." + suffixe + ".";
-            if (n.size() >= debutNom.size() + fin.size() + 6 && n.compare(n.size() - 6 - fin.size(), fin.size(), fin) == 0)
-                return true;
-        }
-        return false;
+// The working folders "<calculation>.<genre>.XXXXXX" of those genres named after a calculation
+// that `retenir` accepts (any, when empty).
+std::function<bool(const std::string&)> FiltreRestes(const CRemplacementFichiers::FiltreCalculs& retenir,
+                                                     const std::vector<std::string>& genres) {
+    return [retenir, genres](const std::string& n) {
+        const std::string calcul = CalculDuTravail(n);
+        if (calcul.empty()) return false;
+        const std::string genre = n.substr(calcul.size() + 1, n.size() - 7 - calcul.size() - 1);
+        return std::find(genres.begin(), genres.end(), genre) != genres.end() && (!retenir || retenir(calcul));
     };
 }
 
@@ -568,7 +586,9 @@ std::string SuffixeAleatoire() {
 }  // namespace
 
 bool SResteChangement::Concerne(const std::string& calcul) const {
-    return std::find(Calculs.begin(), Calculs.end(), calcul) != Calculs.end();
+    return std::any_of(Calculs.begin(), Calculs.end(), [&](const std::string& c) {
+        return c == calcul || EstPartieDe(c, calcul) || EstPartieDe(calcul, c);
+    });
 }
 
 std::string CRemplacementFichiers::TextePlan(const SPlan& plan) {
@@ -711,22 +731,22 @@ bool CRemplacementFichiers::Verrouiller() {
     return false;
 }
 
-SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const std::string& debutNom,
+SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const FiltreCalculs& retenir,
                                           const SFormesChangement& formes, const std::string& dossierFile, int attenteMs) {
     SDescripteur d, verrou;
     if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d.d)) return {erreur, dossier, {}};
-    const auto retenir = FiltreRestes(debutNom, formes.Genres);
+    const auto restes = FiltreRestes(retenir, formes.Genres);
     if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs, verrou.d)) {
         // A folder this user may not change (read-only to them, on a read-only disk, or on a file
         // system without locks, where no change is made) holds nothing to take up when it holds
         // no working folder.
         std::vector<std::string> noms;
         if ((erreur == EACCES || erreur == EROFS || erreur == ENOLCK) && ListerDans(d.d, noms) == 0 &&
-            std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return EstNomTravail(n) && retenir(n); }))
+            std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return EstNomTravail(n) && restes(n); }))
             return {};
         return {erreur, dossier, {}};
     }
-    return ReprendreDans(dossier, d.d, dossierFile, formes, retenir);
+    return ReprendreDans(dossier, d.d, dossierFile, formes, restes);
 }
 
 std::string CRemplacementFichiers::NomDans(const std::string& chemin) {
@@ -755,9 +775,15 @@ bool CRemplacementFichiers::CreerDossierTravail() {
         SupprimerArbreDans(m_Descripteur, nom);
         return Echec(m_Dossier + "/" + nom, numero);
     };
-    if (const int e = OuvrirDossier(m_Descripteur, nom, true, m_DescripteurTravail)) return abandonner(e);
-    // For its owner alone, whatever the process's mask: that is how a take-up knows it.
-    if (const int e = ChangerDroits(m_DescripteurTravail, 0700)) return abandonner(e);
+    struct stat etat {};
+    if (const int e = OuvrirDossier(m_Descripteur, nom, true, m_DescripteurTravail, &etat)) return abandonner(e);
+    // For its owner alone, whatever the process's mask: that is how a take-up knows it. A folder
+    // that gives its group to what is made in it gave it to this one: kept, so that its files and
+    // folders get the group they would get in the folder. Left as made when it already is so:
+    // whoever is not of that group would lose it by setting it again.
+    const mode_t droits = 0700 | (etat.st_mode & S_ISGID);
+    if ((etat.st_mode & 07777) != droits)
+        if (const int e = ChangerDroits(m_DescripteurTravail, droits)) return abandonner(e);
     // Locked from its first instant, so that nobody takes it for a dead process's folder.
     if (const int e = VerrouillerDans(m_DescripteurTravail, kVerrou, true, m_Verrou)) return abandonner(e);
     if (const int e = CreerDossierDans(m_DescripteurTravail, kNouveaux)) return abandonner(e);
@@ -874,11 +900,18 @@ bool CRemplacementFichiers::Preparer() {
         SDescripteur nouveaux;
         if (const int erreur = OuvrirDossier(m_DescripteurTravail, kNouveaux, true, nouveaux.d))
             return Echec(m_Travail + "/" + kNouveaux, erreur);
+        struct stat dossier {};
+        if (const int erreur = EtatDescripteur(m_Descripteur, dossier)) return Echec(m_Dossier, erreur);
+        const gid_t groupe = GroupeDesNouveaux(dossier);
         for (const std::string& n : plan.Nouveaux) {
             NatureChemin nature;
+            struct stat etat {};
             const std::string ecrit = m_Travail + "/" + kNouveaux + "/" + n;
-            if (const int erreur = NatureDans(nouveaux.d, n, nature)) return Echec(ecrit, erreur);
+            if (const int erreur = NatureDans(nouveaux.d, n, nature, &etat)) return Echec(ecrit, erreur);
             if (nature != NatureChemin::Fichier) return Echec(ecrit, ENOENT);
+            // One written elsewhere and moved here (a lighting result) has that folder's group.
+            // Not given when this user may not give it: the file is as good in its place.
+            if (etat.st_gid != groupe) (void)ChangerGroupeDans(nouveaux.d, n, groupe);
         }
     } else if (const int erreur = SupprimerDossierVideDans(m_DescripteurTravail, kNouveaux)) {
         return Echec(m_Travail, erreur);

@@ -11,18 +11,20 @@
 // be taken up stops it.
 //
 // The new contents are written in a working folder beside the files, <prefixe>.XXXXXX, for its
-// owner alone. Before the first file moves, the change's plan is written there: which files
-// leave (set aside in "anciens<lot>", or in "ecartes" for those that go whatever happens), which
-// new ones take their places from "nouveaux", where the old ones are kept, and what makes the
-// change hold. The plan names the calculations it was made for, and their files by their names in
-// the folder, nothing else (what it may name is SFormesChangement's to say), and every step
-// reaches them from the folder without following a link: a working folder copied or moved with
-// its project changes only its own project's files. Every step is a rename inside one file
-// system, so undoing it needs no room on the disk and gives back the very files. The change
-// holds once Confirmer has marked it, or, for a launch, once its queue file has left its
-// temporary name in the installation's queue folder. A working folder, plan or subfolder that is
-// not what this program makes for this user, or a plan naming what its forms refuse, is never
-// acted on: it is reported and left as it is.
+// owner alone. A new file takes its place with the group a file written in the folder gets (the
+// folder's own where the folder gives its group to what is made in it), and the rights its
+// writer gave it under the process mask, as if written there. Before the first file moves, the
+// change's plan is written there: which files leave (set aside in "anciens<lot>", or in
+// "ecartes" for those that go whatever happens), which new ones take their places from
+// "nouveaux", where the old ones are kept, and what makes the change hold. The plan names the
+// calculations it was made for, and their files by their names in the folder, nothing else
+// (what it may name is SFormesChangement's to say), and every step reaches them from the folder
+// without following a link: a working folder copied or moved with its project changes only its
+// own project's files. Every step is a rename inside one file system, so undoing it needs no
+// room on the disk and gives back the very files. The change holds once Confirmer has marked it,
+// or, for a launch, once its queue file has left its temporary name in the installation's queue
+// folder. A working folder, plan or subfolder that is not what this program makes for this user,
+// or a plan naming what its forms refuse, is never acted on: it is reported and left as it is.
 #include <sys/types.h>
 
 #include <functional>
@@ -71,6 +73,8 @@ struct SResteChangement {
     // The calculations whose files it may hold: its plan's when it reads, else every one its
     // name allows.
     std::vector<std::string> Calculs;
+    // Whether it may hold a file of `calcul`: one of Calculs, a part of one ("<calcul>_<n>", n in
+    // digits), or the calculation of which `calcul` is such a part.
     bool Concerne(const std::string& calcul) const;
 };
 
@@ -150,11 +154,15 @@ public:
     const SResteChangement& Bloquant() const { return m_Bloquant; }
     const std::string& DossierTravail() const { return m_Travail; }
 
+    // Which working folders a take-up looks at, by the calculation each is named after (every
+    // one when empty).
+    using FiltreCalculs = std::function<bool(const std::string& calcul)>;
     // Takes up, under the folder's lock (waiting up to attenteMs), the working folders of
-    // `dossier` whose names start with `debutNom`, of the genres of `formes`. dossierFile: the queue folder of the installation, for the
-    // launches' working folders (empty: those are left and reported).
-    static SReprise Reprendre(const std::string& dossier, const std::string& debutNom,
-                              const SFormesChangement& formes, const std::string& dossierFile, int attenteMs = -1);
+    // `dossier` of the genres of `formes` named after a calculation that `retenir` accepts.
+    // dossierFile: the queue folder of the installation, for the launches' working folders
+    // (empty: those are left and reported).
+    static SReprise Reprendre(const std::string& dossier, const FiltreCalculs& retenir, const SFormesChangement& formes,
+                              const std::string& dossierFile, int attenteMs = -1);
 
     using SPlan = SPlanChangement;
     // A plan as written in a working folder, and read back: false for a text not in that form

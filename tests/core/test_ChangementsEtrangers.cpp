@@ -20,6 +20,7 @@
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/ErreursSysteme.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/PanneAppels.h"
@@ -124,16 +125,25 @@ TEST_F(ChangementsEtrangersTest, UnPlanNeChangeQueLesFichiersDeSesCalculs) {
         }
         const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
 
-        SRefusLancement refus;
-        EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), refus));
-        EXPECT_EQ(refus.Raison, SRefusLancement::Etranger);
-        EXPECT_EQ(refus.Reste, P(nom));
-        EXPECT_NE(TexteRepriseImpossible(refus).find(P(nom)), std::string::npos) << TexteRepriseImpossible(refus);
+        std::vector<SRefusLancement> restes;
+        EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), restes));
+        ASSERT_EQ(restes.size(), 1u);
+        EXPECT_EQ(restes[0].Raison, SRefusLancement::Etranger);
+        EXPECT_EQ(restes[0].Reste, P(nom));
+        EXPECT_EQ(restes[0].Chemin.rfind(P(nom), 0), 0u) << restes[0].Chemin;
+        // This user's, not as made here: the user is told what it may hold and to see to it.
+        const std::string texte = Texte("MSG_ERR_RESTE_NON_CONFORME", P(nom), restes[0].Chemin);
+        EXPECT_EQ(TexteRepriseImpossible(restes), texte);
         // Whichever of the project's calculations a launch asks for: the plan cannot tell.
+        SRefusLancement refus;
         for (const char* calcul : {"bureau_d2s", "bureau_tr"}) {
             EXPECT_EQ(Lancer(calcul, refus), -1) << calcul;
             EXPECT_EQ(refus.Raison, SRefusLancement::Etranger) << calcul;
+            EXPECT_EQ(TexteRefusLancement(refus), texte) << calcul;
         }
+        std::string raison;
+        EXPECT_EQ(RestaurerResultatsPrecedents(P("bureau_d2s"), m_File.Texte(), raison), Restitution::Impossible);
+        EXPECT_EQ(raison, Texte("MSG_RESTITUTION_NON_CONFORME", P(nom), restes[0].Chemin));
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
         EXPECT_EQ(ContenusDossier(m_Dehors.Chemin()), (std::map<std::string, std::string>{{"precieux.txt", "precieux"}}));
         EXPECT_TRUE(fs::is_empty(m_File.Chemin()));
@@ -145,15 +155,16 @@ TEST_F(ChangementsEtrangersTest, UnPlanNeChangeQueLesFichiersDeSesCalculs) {
 // it holds no working folder of the project; one it holds is said, since it cannot be taken up.
 TEST_F(ChangementsEtrangersTest, UnDossierEnLectureSeuleNeDitQueCeQuIlNePeutReprendre) {
     Disposer();
-    SRefusLancement refus;
+    std::vector<SRefusLancement> restes;
     for (const int erreur : {EACCES, EROFS}) {
         CInjecteurAppels refuse(Panne::ToutesEnsuite, 1, "open", erreur);
-        EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << erreur;
+        EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), restes)) << erreur;
     }
+    SRefusLancement refus;
     {
         // A file system without locks: the opening says nothing, a launch is refused, saying why.
         CInjecteurAppels sansVerrou(Panne::ToutesEnsuite, 1, "flock", ENOLCK);
-        EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus));
+        EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), restes));
         const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
         EXPECT_EQ(Lancer("bureau_d2s", refus), -1);
         EXPECT_EQ(refus.Raison, SRefusLancement::SansVerrou);
@@ -162,9 +173,44 @@ TEST_F(ChangementsEtrangersTest, UnDossierEnLectureSeuleNeDitQueCeQuIlNePeutRepr
     }
     Travail("bureau_d2s.lancement.AbC123", "changement 2\nL\t1\nR\t0\tbureau_d2s.res\nfin\n");
     CInjecteurAppels refuse(Panne::ToutesEnsuite, 1, "open", EACCES);
-    EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), refus));
-    EXPECT_EQ(refus.Raison, SRefusLancement::Lecture);
-    EXPECT_EQ(refus.Numero, EACCES);
+    EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), restes));
+    ASSERT_EQ(restes.size(), 1u);
+    EXPECT_EQ(restes[0].Raison, SRefusLancement::Lecture);
+    EXPECT_EQ(restes[0].Numero, EACCES);
+    EXPECT_EQ(TexteRepriseImpossible(restes), Texte("MSG_ERR_REPRISE_LECTURE", m_Projet.Texte(), RaisonErreurSysteme(EACCES)));
+}
+
+// The opening told only the first leftover it could not take up, and took any working folder
+// whose name began with the project's for one of its own ("bureau2_tr" for "bureau"). It tells
+// every one of its calculations' now, and theirs only, in one message: the first few in full, the
+// others counted.
+TEST_F(ChangementsEtrangersTest, LOuvertureDitTousLesRestesDuProjetEtEuxSeuls) {
+    Disposer();
+    const std::vector<std::string> siens = {"bureau.eclairage.AbC001", "bureau_d2s.oubli.AbC002",
+                                            "bureau_d2s_3.lancement.AbC003", "bureau_dn.restitution.AbC004",
+                                            "bureau_tr.lancement.AbC005"};
+    const std::vector<std::string> autres = {"bureau2_tr.lancement.AbC006", "bureau_2.eclairage.AbC007",
+                                             "bureau_tr_x.lancement.AbC008", "bureau_tr.inconnu.AbC009",
+                                             "bureaux.eclairage.AbC010"};
+    // Open to all, so not as this program makes them: each is left as it is, and told.
+    for (const std::vector<std::string>& noms : {siens, autres})
+        for (const std::string& nom : noms) {
+            fs::create_directory(P(nom));
+            fs::permissions(P(nom), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        }
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+
+    std::vector<SRefusLancement> restes;
+    EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), restes));
+    std::vector<std::string> dits, attendus;
+    for (const SRefusLancement& r : restes) dits.push_back(r.Reste);
+    for (const std::string& nom : siens) attendus.push_back(P(nom));
+    EXPECT_EQ(dits, attendus);
+    std::string texte = Texte("MSG_ERR_REPRISE_PLUSIEURS", 5);
+    for (size_t i = 0; i < 3; ++i) texte += "\n\n" + Texte("MSG_ERR_RESTE_NON_CONFORME", P(siens[i]), P(siens[i]));
+    texte += "\n\n" + Texte("MSG_ERR_REPRISE_AUTRES", 2);
+    EXPECT_EQ(TexteRepriseImpossible(restes), texte);
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
 }
 
 // What each genre of working folder may name, each at its step.
@@ -241,22 +287,65 @@ TEST_F(LancementInterrompuTest, UneAutreInstallationLaisseLeLancement) {
     ASSERT_NE(laisse, avant);
 
     CDossierTemporaire autreFile("etrangers-autre-file");
-    SRefusLancement refus;
-    EXPECT_FALSE(ReprendreLancements(P("bureau"), autreFile.Texte(), refus));
-    EXPECT_EQ(refus.Raison, SRefusLancement::AutreFile);
-    EXPECT_EQ(refus.Reste, travail);
-    EXPECT_NE(TexteRepriseImpossible(refus).find(travail), std::string::npos);
+    std::vector<SRefusLancement> restes;
+    EXPECT_FALSE(ReprendreLancements(P("bureau"), autreFile.Texte(), restes));
+    ASSERT_EQ(restes.size(), 1u);
+    EXPECT_EQ(restes[0].Raison, SRefusLancement::AutreFile);
+    EXPECT_EQ(restes[0].Reste, travail);
+    const std::string texte = Texte("MSG_ERR_RESTE_AUTRE_INSTALLATION", travail);
+    EXPECT_EQ(TexteRepriseImpossible(restes), texte);
     // A give-back or a forgetting of that calculation made there is refused alike.
     std::string raison;
     EXPECT_EQ(RestaurerResultatsPrecedents(P("bureau_d2s"), autreFile.Texte(), raison), Restitution::Impossible);
-    EXPECT_NE(raison.find(travail), std::string::npos) << raison;
+    EXPECT_EQ(raison, texte);
     EXPECT_FALSE(OublierResultatsPrecedents(P("bureau_d2s"), autreFile.Texte(), raison));
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), laisse);
     EXPECT_TRUE(fs::is_empty(autreFile.Chemin()));
 
-    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << TexteRepriseImpossible(refus);
+    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), restes)) << TexteRepriseImpossible(restes);
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
     EXPECT_TRUE(fs::is_empty(m_File.Chemin()));
+}
+
+// Killed before its queue file was named, the launch is taken up from the installation's queue
+// folder. When that folder could not be opened, the opening said the working folder was not
+// found: it names the queue folder now, with the system's reason, and so does a give-back.
+TEST_F(LancementInterrompuTest, UneFileQuiNePeutEtreOuverteEstNommeeAvecSaRaison) {
+    Disposer();
+    LancerEtTuer("renameat2", false);
+    const std::string travail = TravailLaisse();
+    ASSERT_FALSE(travail.empty());
+    const std::map<std::string, std::string> laisse = ContenusDossier(m_Projet.Chemin());
+    const std::string fichier = m_Dehors.Texte() + "/un fichier", boucle = m_Dehors.Texte() + "/boucle";
+    EcrireFichierTest(fichier, "");
+    fs::create_symlink(boucle, boucle);
+    struct SCas {
+        const char* Nom;
+        std::string File;
+        int Numero;
+    };
+    const SCas cas[] = {
+        {"absente", m_Dehors.Texte() + "/absente", ENOENT},
+        {"un fichier", fichier, ENOTDIR},
+        {"un lien vers lui-meme", boucle, ELOOP},
+    };
+    for (const SCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        std::vector<SRefusLancement> restes;
+        EXPECT_FALSE(ReprendreLancements(P("bureau"), c.File, restes));
+        ASSERT_EQ(restes.size(), 1u);
+        EXPECT_EQ(restes[0].Raison, SRefusLancement::Interrompu);
+        EXPECT_EQ(restes[0].Chemin, c.File);
+        EXPECT_EQ(restes[0].Numero, c.Numero);
+        EXPECT_EQ(TexteRepriseImpossible(restes),
+                  Texte("MSG_ERR_REPRISE_CHANGEMENT", c.File, RaisonErreurSysteme(c.Numero), travail));
+        std::string raison;
+        EXPECT_EQ(RestaurerResultatsPrecedents(P("bureau_d2s"), c.File, raison), Restitution::Impossible);
+        EXPECT_EQ(raison, Texte("MSG_RESTITUTION_RESTE", travail, c.File, RaisonErreurSysteme(c.Numero)));
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), laisse);
+    }
+    std::vector<SRefusLancement> restes;
+    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), restes)) << TexteRepriseImpossible(restes);
 }
 
 // Killed once its queue file was named: its working folder's device number changed since (its file
@@ -277,8 +366,8 @@ TEST_F(LancementInterrompuTest, UnLancementNommeSeReconnaitApresUnRemontage) {
     EcrireFichierTest(travail + "/plan", plan);
     fs::permissions(travail + "/plan", fs::perms::owner_read | fs::perms::owner_write);
 
-    SRefusLancement refus;
-    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << TexteRepriseImpossible(refus);
+    std::vector<SRefusLancement> restes;
+    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), restes)) << TexteRepriseImpossible(restes);
     EXPECT_EQ(TravailLaisse(), "");
     EXPECT_EQ(EtatCalcul(P("bureau_d2s")), ETAT_EN_ATTENTE);
     EXPECT_EQ(LireFichierTest(P("bureau_d2s.dat")), "nouvelle entree");
@@ -299,10 +388,11 @@ TEST_F(LancementInterrompuTest, UnFichierDUnAutreALaPlaceDuFichierDeFileNeBloque
     ASSERT_EQ(temporaires.size(), 1u);
     ASSERT_EQ(chown(temporaires[0].c_str(), 65534, 65534), 0);
 
-    SRefusLancement refus;
-    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), refus)) << TexteRepriseImpossible(refus);
+    std::vector<SRefusLancement> restes;
+    EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), restes)) << TexteRepriseImpossible(restes);
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
     EXPECT_TRUE(fs::exists(temporaires[0]));
+    SRefusLancement refus;
     EXPECT_EQ(Lancer("bureau_d2s", refus), 1) << TexteRefusLancement(refus);
 }
 

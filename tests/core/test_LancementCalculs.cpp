@@ -24,6 +24,7 @@
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
 #include "platform/DroitsFichiers.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
@@ -37,6 +38,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kJournalFini = "1234\nTemps \xE9" "coul\xE9 : 12.5 s\n";
+// The working folders of the calculation etude_tr.
+bool EtudeTr(const std::string& calcul) { return calcul == "etude_tr"; }
 using CInjecteur = CInjecteurAppels;
 
 class LancementCalculsTest : public ::testing::Test {
@@ -98,8 +101,8 @@ protected:
 
     // Takes up what a stopped change left, as opening the project does.
     void Reprendre() {
-        SRefusLancement refus;
-        EXPECT_TRUE(ReprendreLancements(m_Projet.Texte() + "/etude", m_File.Texte(), refus)) << refus.Chemin << " " << refus.Numero;
+        std::vector<SRefusLancement> restes;
+        EXPECT_TRUE(ReprendreLancements(m_Projet.Texte() + "/etude", m_File.Texte(), restes)) << TexteRepriseImpossible(restes);
     }
 
     // One generation: the old files and nothing queued, or the new ones queued.
@@ -236,8 +239,8 @@ TEST_F(LancementCalculsTest, UneCopieDuProjetNeReprendQueSesFichiers) {
         fs::remove_all(copie.Chemin());
         fs::copy(m_Projet.Chemin(), copie.Chemin(), fs::copy_options::recursive);
         const std::map<std::string, std::string> original = ContenusDossier(m_Projet.Chemin()), file = File();
-        SRefusLancement refus;
-        EXPECT_TRUE(ReprendreLancements(copie.Texte() + "/etude", m_File.Texte(), refus)) << refus.Chemin;
+        std::vector<SRefusLancement> restes;
+        EXPECT_TRUE(ReprendreLancements(copie.Texte() + "/etude", m_File.Texte(), restes)) << TexteRepriseImpossible(restes);
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), original);
         EXPECT_EQ(File(), file);
         const std::map<std::string, std::string> copiee = ContenusDossier(copie.Chemin());
@@ -335,8 +338,9 @@ TEST_F(LancementCalculsTest, DeuxChangementsDUnCalculSExcluent) {
 
 // A working folder left by another user (or not as this program makes it) is left as it is and,
 // since its plan cannot tell which of its project's calculations it holds, blocks every one of
-// them and nothing else; the refusal says whose it is and where, and promises nothing of the next
-// opening.
+// them and nothing else. The refusal said its author would take it up at the next opening, which
+// nobody can when it is not as made here, and invited deleting what may hold the last results:
+// now it says where they may be and who can see to it, whose it is when another's.
 TEST_F(LancementCalculsTest, UnResteDUnAutreBloqueSonProjetSeul) {
     CLangue::DetruireInstance();
     CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
@@ -368,16 +372,18 @@ TEST_F(LancementCalculsTest, UnResteDUnAutreBloqueSonProjetSeul) {
     EXPECT_EQ(refus.Raison, SRefusLancement::Etranger);
     EXPECT_EQ(refus.Reste, reste);
     EXPECT_EQ(refus.Proprietaire, autre);
-    const std::string texte = TexteRefusLancement(refus);
-    EXPECT_NE(texte.find(NomUtilisateur(autre)), std::string::npos) << texte;
-    EXPECT_NE(texte.find("etude_propa.lancement.AbC123"), std::string::npos) << texte;
-    EXPECT_EQ(texte.find("prochaine ouverture"), std::string::npos) << texte;
+    const std::string dossier = TexteDeChemin(reste), proprietaire = Utf8VersCp1252(NomUtilisateur(autre));
+    const std::string texte = geteuid() == 0 ? Texte("MSG_ERR_RESTE_ETRANGER", dossier, proprietaire, proprietaire)
+                                             : Texte("MSG_ERR_RESTE_NON_CONFORME", dossier, dossier);
+    EXPECT_EQ(TexteRefusLancement(refus), texte);
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
 
     // Opening the project says so too, and leaves it.
-    EXPECT_FALSE(ReprendreLancements(m_Projet.Texte() + "/etude", m_File.Texte(), refus));
-    EXPECT_EQ(refus.Raison, SRefusLancement::Etranger);
-    EXPECT_EQ(TexteRepriseImpossible(refus), texte);
+    std::vector<SRefusLancement> ouverture;
+    EXPECT_FALSE(ReprendreLancements(m_Projet.Texte() + "/etude", m_File.Texte(), ouverture));
+    ASSERT_EQ(ouverture.size(), 1u);
+    EXPECT_EQ(ouverture[0].Raison, SRefusLancement::Etranger);
+    EXPECT_EQ(TexteRepriseImpossible(ouverture), texte);
     EXPECT_EQ(ContenusDossier(reste), restes);
 }
 
@@ -432,6 +438,41 @@ TEST_F(LancementCalculsTest, UnAppelQuiEchoueLaisseUneGeneration) {
             }
         }
     }
+}
+
+// In a project folder shared by a group (mode 2775), what a launch or a give-back puts in place
+// kept its writer's group, not the folder's: the working folder, made private, lost the bit by
+// which what is made in the folder takes its group, and so did all that was written in it. Every
+// file and folder now has the group and the rights it would have had written there directly.
+TEST_F(LancementCalculsTest, CeQuiEstMisEnPlacePrendLeGroupeDuDossierPartage) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a folder of a group the writer's files do not get";
+    const gid_t groupe = 65534;
+    ASSERT_NE(getegid(), groupe);
+    ASSERT_EQ(chown(m_Projet.Texte().c_str(), static_cast<uid_t>(-1), groupe), 0);
+    ASSERT_EQ(chmod(m_Projet.Texte().c_str(), 02775), 0);
+    const mode_t masque = umask(0);
+    umask(masque);
+    // The last results are written directly: what the folder gives is what each must have.
+    PreparerDerniersResultats();
+    const auto verifier = [&](const char* etape) {
+        SCOPED_TRACE(etape);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(m_Projet.Chemin())) {
+            if (e.path().filename() == kNomVerrouDossier) continue;
+            struct stat etat {};
+            ASSERT_EQ(lstat(e.path().c_str(), &etat), 0);
+            EXPECT_EQ(etat.st_gid, groupe) << e.path();
+            const mode_t droits = S_ISDIR(etat.st_mode) ? (S_ISGID | (0777 & ~masque)) : (0666 & ~masque);
+            EXPECT_EQ(etat.st_mode & 07777, droits) << e.path();
+        }
+    };
+    verifier("ecrits directement");
+    SRefusLancement refus;
+    ASSERT_EQ(Lancer(true, refus), 1) << TexteRefusLancement(refus);
+    ASSERT_TRUE(fs::exists(m_Tr + ".precedent/etude_tr.res"));
+    verifier("lances, les derniers resultats gardes");
+    std::string raison;
+    ASSERT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+    verifier("rendus");
 }
 
 // A listing of the project's folder that fails is not read as "no parts": the launch stops.
@@ -656,7 +697,7 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
             std::erase_if(enPlace, [](const auto& e) { return e.first.find(".restitution.") != std::string::npos; });
             EXPECT_EQ(enPlace, rendu);
         }
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", FormesCalculs(), m_File.Texte()).Complete());
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), EtudeTr, FormesCalculs(), m_File.Texte()).Complete());
         const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
         if (reponse == Restitution::Impossible) {
             EXPECT_EQ(apres, avant);
@@ -717,7 +758,7 @@ TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
                                                         {"etude_tr.precedent/etude_tr.log", "ancien log"}};
     const std::map<std::string, std::string> oublies = {{"etude_tr.dat", "nouvelle entree"}};
     const auto reprendre = [&] {
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), "etude_tr", FormesCalculs(), m_File.Texte()).Complete());
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), EtudeTr, FormesCalculs(), m_File.Texte()).Complete());
         return ContenusDossier(m_Projet.Chemin());
     };
     bool fini = false;

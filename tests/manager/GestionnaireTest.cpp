@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <map>
 #include <filesystem>
 #include <fstream>
@@ -1032,8 +1033,10 @@ TEST_F(Gestionnaire, RetraitDUneFileNonSupprimeeNeRevientPas) {
 }
 
 // A queue file the manager cannot read was passed over in silence while Halvane showed its
-// calculation waiting. It is named with the system's reason and its rights until it can be read,
-// then imported, or until it goes.
+// calculation waiting. It is named with what keeps it from being read until it can be, then
+// imported, or until it goes: the system's reason and its rights when they refuse it; a link,
+// which the manager does not follow (read rights were advised for it, its target's shown); a
+// file that is not a regular one.
 TEST_F(Gestionnaire, FileIllisibleDiteJusquaCeQuElleSoitLue) {
     const std::string p = m_Calculs + "/hall", file = m_Gestion.CheminFileAttente(0);
     const std::string demande = p + "\tN\t31/12/2099 23:00\n";
@@ -1043,6 +1046,11 @@ TEST_F(Gestionnaire, FileIllisibleDiteJusquaCeQuElleSoitLue) {
         int erreur;
         std::function<void()> bloquer, debloquer;
         bool importee;
+    };
+    const auto texte = [&](int erreur) {
+        if (erreur == ELOOP) return Texte("GC_FILE_LIEN", TexteDeChemin(file));
+        if (erreur == EINVAL) return Texte("GC_FILE_NON_REGULIERE", TexteDeChemin(file));
+        return Texte("GC_FILE_ILLISIBLE", TexteDeChemin(file), RaisonErreurSysteme(erreur), TexteDroits(file));
     };
     const std::string cible = m_Calculs + "/demande.txt";
     const auto lien = [&] {
@@ -1054,6 +1062,8 @@ TEST_F(Gestionnaire, FileIllisibleDiteJusquaCeQuElleSoitLue) {
         {"un lien, supprime", ELOOP, lien, [&] { fs::remove(file); }, false},
         {"sans droit de lecture, puis lisible", EACCES, [&] { Ecrire(file, demande); fs::permissions(file, fs::perms::none); },
          [&] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }, true},
+        {"un tube, remplace par la file", EINVAL, [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         [&] { fs::remove(file); Ecrire(file, demande); }, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -1063,8 +1073,7 @@ TEST_F(Gestionnaire, FileIllisibleDiteJusquaCeQuElleSoitLue) {
         Scruter();
         Scruter();
         EXPECT_TRUE(m_Gestion.Lignes().empty());
-        EXPECT_EQ(m_Gestion.ErreurFilesAttente(),
-                  Texte("GC_FILE_ILLISIBLE", TexteDeChemin(file), RaisonErreurSysteme(c.erreur), TexteDroits(file)));
+        EXPECT_EQ(m_Gestion.ErreurFilesAttente(), texte(c.erreur));
         c.debloquer();
         Scruter();
         EXPECT_EQ(m_Gestion.ErreurFilesAttente(), "");

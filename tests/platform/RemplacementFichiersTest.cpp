@@ -59,6 +59,11 @@ const SFormesChangement& FormesEssai() {
     return formes;
 }
 
+// The working folders named after that calculation.
+CRemplacementFichiers::FiltreCalculs NommeD(const std::string& calcul) {
+    return [calcul](const std::string& c) { return c == calcul; };
+}
+
 TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouveaux) {
     const fs::path dossier = fs::temp_directory_path() / ("halvane-remplacement-" + std::to_string(getpid()));
     const std::string base = (dossier / "atelier").string();
@@ -82,7 +87,7 @@ TEST(RemplacementFichiers, UnChangementTueAChaqueEtapeLaisseLesAnciensOuLesNouve
             }
             if (!changement.Appliquer() || !changement.Confirmer()) _exit(1);
         });
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", FormesEssai(), {}).Complete());
+        EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), NommeD("atelier"), FormesEssai(), {}).Complete());
         const std::map<std::string, std::string> apres = Contenus(dossier);
         EXPECT_TRUE(apres == anciens || apres == nouveaux) << ::testing::PrintToString(apres);
         if (fini) {
@@ -126,7 +131,7 @@ TEST(RemplacementFichiers, CeQuiEstDitEstCeQuiReste) {
                 tient = ecrit && changement.Appliquer() && changement.Confirmer();
                 if (injecteur.Appels() < k) appels = k - 1;
             }
-            EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", FormesEssai(), {}).Complete());
+            EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), NommeD("atelier"), FormesEssai(), {}).Complete());
             EXPECT_EQ(Contenus(dossier), tient ? nouveaux : anciens);
             if (HasFailure()) break;
         }
@@ -160,7 +165,7 @@ TEST(RemplacementFichiers, UnRetraitDuPlanNonSynchroniseNeTientPas) {
     }
     DefinirPanneAppelsFichiers({});
     EXPECT_FALSE(tient);
-    EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), "atelier", FormesEssai(), {}).Complete());
+    EXPECT_TRUE(CRemplacementFichiers::Reprendre(dossier.string(), NommeD("atelier"), FormesEssai(), {}).Complete());
     EXPECT_EQ(Contenus(dossier), anciens);
     fs::remove_all(dossier);
 }
@@ -241,7 +246,7 @@ TEST(RemplacementFichiers, UnDossierDeTravailQuiNEstPasLeNotreNeChangeRien) {
         c.preparer();
         if (std::string(c.nom) == "le dossier d'un autre" && geteuid() != 0) continue;   // no other owner to give it
         const std::map<std::string, std::string> avantProjet = Contenus(projet), avantDehors = Contenus(dehors);
-        const SReprise reprise = CRemplacementFichiers::Reprendre(projet.string(), "etude", FormesEssai(), file.string(), 0);
+        const SReprise reprise = CRemplacementFichiers::Reprendre(projet.string(), NommeD("etude"), FormesEssai(), file.string(), 0);
         EXPECT_EQ(Contenus(projet), avantProjet);
         EXPECT_EQ(Contenus(dehors), avantDehors);
         EXPECT_TRUE(fs::is_empty(file));
@@ -252,6 +257,36 @@ TEST(RemplacementFichiers, UnDossierDeTravailQuiNEstPasLeNotreNeChangeRien) {
         EXPECT_FALSE(reprise.Restes[0].Concerne("bureau"));
     }
     fs::remove_all(racine);
+}
+
+// A leftover of a calculation concerns its parts, "<calcul>_<n>" with n in digits, and a
+// leftover of a part concerns its calculation; nothing else that only begins alike.
+TEST(RemplacementFichiers, UnResteConcerneSonCalculEtSesPartiesSeules) {
+    struct SCas {
+        std::vector<std::string> Calculs;
+        const char* Calcul;
+        bool Concerne;
+    };
+    const SCas cas[] = {
+        {{"etude_tr"}, "etude_tr", true},
+        {{"etude_tr"}, "etude_tr_2", true},
+        {{"etude_tr"}, "etude_tr_12", true},
+        {{"etude_tr_3"}, "etude_tr", true},
+        {{"etude", "etude_tr"}, "etude_tr", true},
+        {{"etude_tr"}, "etude_tr_x", false},
+        {{"etude_tr"}, "etude_tr_", false},
+        {{"etude_tr"}, "etude_tr_2b", false},
+        {{"etude_tr"}, "etude_tr2", false},
+        {{"etude_tr"}, "etude", false},
+        {{"etude_tr_x"}, "etude_tr", false},
+        {{"etude_tr_3"}, "etude_tr_4", false},
+        {{}, "etude_tr", false},
+    };
+    for (const SCas& c : cas) {
+        SResteChangement reste;
+        reste.Calculs = c.Calculs;
+        EXPECT_EQ(reste.Concerne(c.Calcul), c.Concerne) << c.Calcul << " / " << ::testing::PrintToString(c.Calculs);
+    }
 }
 
 }  // namespace

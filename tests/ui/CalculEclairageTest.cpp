@@ -2,6 +2,7 @@
 // temporary installation (and with stand-ins that fail or find the folder taken, and with the
 // project's folder held by another change), the batch group; and the window that averages the
 // lighting maps of several projects.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QLineEdit>
@@ -422,10 +423,39 @@ TEST_F(CalcEclTest, UnDisqueEnPanneDitOuAttendentLesDerniersResultats) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_ECLAIRAGE_RESTES", TexteDeChemin(m_Hote.Base + "_Vautoecl.dat"),
                                                         RaisonErreurSysteme(EIO), TexteDeChemin(restes[0]))});
     EXPECT_EQ(d.ModalResult(), mrNone);
-    SRefusLancement refus;
-    EXPECT_TRUE(ReprendreLancements(m_Hote.Base, m_Harnais.Racine() + "/solveur/acoustique", refus))
-        << TexteRepriseImpossible(refus);
+    std::vector<SRefusLancement> reprise;
+    EXPECT_TRUE(ReprendreLancements(m_Hote.Base, m_Harnais.Racine() + "/solveur/acoustique", reprise))
+        << TexteRepriseImpossible(reprise);
     EXPECT_EQ(ContenusDossier(lieu), avant);
+    d.close();
+}
+
+// In a project folder shared by a group (mode 2775), the results kept the group of the engine's
+// folder they were moved from, not the project folder's: they have the group and the rights a file
+// written there directly has.
+TEST_F(CalcEclTest, LesResultatsPrennentLeGroupeDuDossierPartage) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a folder of a group the writer's files do not get";
+    const gid_t groupe = 65534;
+    const fs::path lieu = fs::path(m_Harnais.Racine()) / "partage";
+    fs::create_directories(lieu);
+    ASSERT_EQ(chown(lieu.c_str(), static_cast<uid_t>(-1), groupe), 0);
+    ASSERT_EQ(chmod(lieu.c_str(), 02775), 0);
+    OuvrirCopie("partage");
+    ASSERT_TRUE(EcrireFichierTest((lieu / "direct.txt").string(), "direct"));
+    struct stat direct {};
+    ASSERT_EQ(stat((lieu / "direct.txt").c_str(), &direct), 0);
+    ASSERT_EQ(direct.st_gid, groupe);
+    TCalculEclairage d(m_Hote);
+    d.PauseMs = 0;
+    d.show();
+    d.ButtonOKClick();
+    EXPECT_TRUE(Montres().empty());
+    for (const char* resultat : {"_Eclairmt.dat", "_Vautoecl.dat"}) {
+        struct stat etat {};
+        ASSERT_EQ(stat((m_Hote.Base + resultat).c_str(), &etat), 0) << resultat;
+        EXPECT_EQ(etat.st_gid, groupe) << resultat;
+        EXPECT_EQ(etat.st_mode & 07777, direct.st_mode & 07777) << resultat;
+    }
     d.close();
 }
 
@@ -472,8 +502,9 @@ TEST_F(CalcEclTest, UnCalculQuiNePourraitPasPrendreSesResultatsNeDemarrePas) {
             EXPECT_EQ(chown(reste.c_str(), autre, autre), 0);
         else
             fs::permissions(reste, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-        return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(reste), Utf8VersCp1252(NomUtilisateur(autre)),
-                     TexteDeChemin(reste));
+        if (geteuid() != 0) return Texte("MSG_ERR_RESTE_NON_CONFORME", TexteDeChemin(reste), TexteDeChemin(reste));
+        const std::string proprietaire = Utf8VersCp1252(NomUtilisateur(autre));
+        return Texte("MSG_ERR_RESTE_ETRANGER", TexteDeChemin(reste), proprietaire, proprietaire);
     };
     struct Cas {
         const char* Nom;

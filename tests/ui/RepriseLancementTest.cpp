@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "core/FormesChangements.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
 #include "support/CalculsTest.h"
 #include "support/FichiersTest.h"
 #include "support/PanneAppels.h"
@@ -65,23 +67,31 @@ TEST_F(RepriseLancementTest, LOuvertureRemetLesDerniersResultats) {
 
 namespace {
 
-// A working folder beside the project that is not this user's program's: the project opens, the
-// user is told where the folder lies, and nothing in it or around it changes.
-TEST_F(RepriseLancementTest, UnDossierDeTravailEtrangerEstDitEtLaisse) {
+// Working folders beside the project that are not this user's program's: the project opens, and
+// one message tells every one of the project's and where it lies (the opening told the first
+// alone); another project's, whose name begins alike, is not told. Nothing in them or around them
+// changes.
+TEST_F(RepriseLancementTest, LesDossiersDeTravailEtrangersSontDitsEnsembleEtLaisses) {
     const std::string atelier = CopieAtelier();
-    const std::string reste = m_Dossier + "/atelier_propa.lancement.AbC123";
-    fs::create_directory(reste);
-    EcrireFichierTest(reste + "/verrou", "");
-    EcrireFichierTest(reste + "/plan", "changement 2\nL\t1\nE\tatelier.hvn\nfin\n");
-    fs::permissions(reste, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec);
+    const auto laisser = [&](const std::string& nom) {
+        const std::string reste = m_Dossier + "/" + nom;
+        fs::create_directory(reste);
+        EcrireFichierTest(reste + "/verrou", "");
+        EcrireFichierTest(reste + "/plan", "changement 2\nL\t1\nE\tatelier.hvn\nfin\n");
+        fs::permissions(reste, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+        return TexteDeChemin(reste);
+    };
+    const std::string propa = laisser("atelier_propa.lancement.AbC123"), eclairage = laisser("atelier.eclairage.AbC456");
+    laisser("atelier2_propa.lancement.AbC789");
     const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
 
     Ouvrir(atelier);
     ASSERT_NE(Fenetre().Projet(), nullptr);
-    const std::vector<std::string> montres = Montres();
-    ASSERT_EQ(montres.size(), 1u);
-    EXPECT_NE(montres[0].find("atelier_propa.lancement.AbC123"), std::string::npos) << montres[0];
+    const std::string texte = Texte("MSG_ERR_REPRISE_PLUSIEURS", 2) + "\n\n" +
+                              Texte("MSG_ERR_RESTE_NON_CONFORME", eclairage, eclairage) + "\n\n" +
+                              Texte("MSG_ERR_RESTE_NON_CONFORME", propa, propa);
+    EXPECT_EQ(Montres(), std::vector<std::string>{texte});
     EXPECT_EQ(ContenusDossier(m_Dossier), avant);
 }
 

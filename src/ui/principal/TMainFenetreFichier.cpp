@@ -154,8 +154,8 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
     // A launch, a lighting run, a give-back or a forgetting that a stopped process left half-done is
     // finished or undone before anything reads the project's results; while another change of the
     // project's folder holds its lock, they are left to the next opening or launch, and the results
-    // are read as they are.
-    SRefusLancement reprise;
+    // are read as they are. Every one of the project's that could not be is told, in one message.
+    std::vector<SRefusLancement> reprise;
     const bool repris = ReprendreLancements(BaseProjet(chemin), RepertoireRacine() + "/solveur/acoustique", reprise);
     // The file is read into a fresh drawing database. The open project's drawing is forgotten,
     // not erased: it goes with the old database, and the project draws itself again if it stays.
