@@ -204,30 +204,49 @@ std::string RaisonChangement(const CRemplacementFichiers& changement) {
     return Texte("MSG_RESTITUTION_ETAPE", etape, raison);
 }
 
+bool DroitsRefuses(int erreur) { return erreur == EACCES || erreur == EPERM || erreur == EROFS; }
+
+// Whether what stopped the change only a person can undo: trying again changes nothing until then.
+bool ArretAttendUnePersonne(const CRemplacementFichiers& changement) {
+    const SResteChangement& reste = changement.Bloquant();
+    if (reste.Etranger || reste.AutreFile) return true;
+    return DroitsRefuses(reste.Dossier.empty() ? changement.NumeroErreur() : reste.Numero);
+}
+
+// Notes in `suivi`, when there is one, whether the failure waits for a person.
+void NoterArret(SSuiviRestitution* suivi, bool personne) {
+    if (suivi) suivi->AttendUnePersonne = personne;
+}
+
+// Whether the caller's reading still holds under the lock (no question asked: it does).
+bool LectureTient(const SSuiviRestitution* suivi) { return !suivi || !suivi->Encore || suivi->Encore(); }
+
 }  // namespace
 
-bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison) {
+bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
+                                SSuiviRestitution* suivi) {
     raison.clear();
+    NoterArret(suivi, false);
     // Moved aside whole in one step, then deleted: stopped at any point, the kept results are
     // all still there or all gone, never a part of them given back later. Every change of the
     // calculation left half-done is finished or undone first (Verrouiller).
     CRemplacementFichiers oubli(base + ".oubli", FormesCalculs(), kAttenteResultatsGardes);
     oubli.DefinirDossierFile(dossierFile);
-    if (!oubli.Verrouiller()) {
-        raison = RaisonChangement(oubli);
+    const auto echec = [&](const std::string& texte, bool personne) {
+        raison = texte;
+        NoterArret(suivi, personne);
         return false;
-    }
+    };
+    if (!oubli.Verrouiller()) return echec(RaisonChangement(oubli), ArretAttendUnePersonne(oubli));
+    if (!LectureTient(suivi)) return false;
     const std::string dossier = DossierResultatsPrecedents(base);
     NatureChemin nature;
-    if (const int erreur = NatureDuChemin(dossier, nature)) {
-        raison = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur));
-        return false;
-    }
+    if (const int erreur = NatureDuChemin(dossier, nature))
+        return echec(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)), DroitsRefuses(erreur));
     if (nature == NatureChemin::Absent) return true;
     oubli.Ecarter(dossier);
     if (oubli.Appliquer() && oubli.Confirmer()) return true;
-    raison = RaisonChangement(oubli);
-    return false;
+    return echec(RaisonChangement(oubli), ArretAttendUnePersonne(oubli));
 }
 
 bool RestitutionInachevee(const std::string& base) {
@@ -240,33 +259,37 @@ bool RestitutionInachevee(const std::string& base) {
 }
 
 Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
-                                         const std::function<bool()>& relance, bool supprimerSinon) {
+                                         const std::function<bool()>& relance, bool supprimerSinon, SSuiviRestitution* suivi) {
     raison.clear();
+    NoterArret(suivi, false);
     // One change of the calculation's files at a time; every change of them stopped half-way
     // (a launch's too) is finished or undone first (Verrouiller).
     CRemplacementFichiers restitution(base + ".restitution", FormesCalculs(), kAttenteResultatsGardes);
     restitution.DefinirDossierFile(dossierFile);
-    const auto impossible = [&](const std::string& texte) {
+    const auto impossible = [&](const std::string& texte, bool personne = false) {
         raison = texte;
+        NoterArret(suivi, personne);
         return Restitution::Impossible;
     };
-    if (!restitution.Verrouiller()) return impossible(RaisonChangement(restitution));
+    if (!restitution.Verrouiller()) return impossible(RaisonChangement(restitution), ArretAttendUnePersonne(restitution));
     // A launch queued since, not yet taken by the manager, replaced the withdrawn run: the kept
     // results are its own now. Its queue file is named under the lock held here.
     if (relance && relance()) return Restitution::Relance;
+    if (!LectureTient(suivi)) return Restitution::Impossible;
     const std::string dossier = DossierResultatsPrecedents(base);
+    const auto etape = [&](const std::string& chemin, int erreur) {
+        const std::string texte = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(chemin), RaisonErreurSysteme(erreur));
+        return impossible(texte, DroitsRefuses(erreur));
+    };
     NatureChemin nature;
-    if (const int erreur = NatureDuChemin(dossier, nature))
-        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)));
+    if (const int erreur = NatureDuChemin(dossier, nature)) return etape(dossier, erreur);
     const bool gardes = nature == NatureChemin::Dossier;
     if (!gardes && !supprimerSinon) return Restitution::RienAGarder;
     std::vector<std::string> noms, actuels;
     std::string tenu;
-    if (const int erreur = gardes ? ListerDossier(dossier, noms) : 0)
-        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)));
+    if (const int erreur = gardes ? ListerDossier(dossier, noms) : 0) return etape(dossier, erreur);
     if (const int erreur = ListerFichiersCalcul(base, actuels, tenu))
-        return impossible(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(actuels.empty() ? DossierDuChemin(base) : actuels[0]),
-                                RaisonErreurSysteme(erreur)));
+        return etape(actuels.empty() ? DossierDuChemin(base) : actuels[0], erreur);
     // Never while a run still holds its files: the kept ones wait for it to end.
     if (!tenu.empty()) return impossible(Texte("MSG_RESTITUTION_MOTEUR", TexteDeChemin(tenu)));
     // The files of the run that did not calculate leave and the kept ones take their names as one
@@ -274,7 +297,8 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
     // kept results, the files leave all together or not at all.
     for (const std::string& fichier : actuels) restitution.Retirer(fichier);
     if (gardes) restitution.PrendreDans(dossier, noms);
-    if (!restitution.Appliquer() || !restitution.Confirmer()) return impossible(RaisonChangement(restitution));
+    if (!restitution.Appliquer() || !restitution.Confirmer())
+        return impossible(RaisonChangement(restitution), ArretAttendUnePersonne(restitution));
     return gardes ? Restitution::Rendus : Restitution::RienAGarder;
 }
 

@@ -72,6 +72,17 @@ enum class Restitution {
     Relance,      // a launch of the calculation queued since waits in dossierFile: it owns them now
     Impossible,   // the kept results are still kept and the calculation's files unchanged (raison says why)
 };
+// What a caller may ask of a give-back or a forgetting beyond its answer, and learn from it.
+struct SSuiviRestitution {
+    // Asked under the lock once every leftover of the folder is taken up: false leaves everything
+    // as it is (Impossible, or false for a forgetting, with raison empty): what the caller read
+    // before, to choose between them, no longer holds.
+    std::function<bool()> Encore;
+    // Set when it could not be done for a reason only a person can undo: a leftover this user may
+    // not take up (another user's, another installation's), or a step the system refused for rights.
+    bool AttendUnePersonne = false;
+};
+
 // raison: the user's text for Impossible (the step, its path and the system's reason).
 // relance: asked under the lock of the calculation's files, whether a launch queued since (a
 // queue file the manager has not taken yet) asks for the calculation. supprimerSinon: without
@@ -80,9 +91,11 @@ enum class Restitution {
 // dossierFile: the installation's queue folder, where a launch of the calculation left half-done
 // may have named its queue file.
 Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
-                                         const std::function<bool()>& relance = {}, bool supprimerSinon = false);
+                                         const std::function<bool()>& relance = {}, bool supprimerSinon = false,
+                                         SSuiviRestitution* suivi = nullptr);
 // Whether a give-back of the calculation was left half-done (its working folder is there).
 bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step: true when none are left (or there were none), false with
 // raison when they all stay.
-bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison);
+bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
+                                SSuiviRestitution* suivi = nullptr);

@@ -22,6 +22,11 @@ constexpr int kNombreColonnes = 5;
 // The longest line of a state file read whole.
 constexpr size_t kLongueurLigneEtatMax = 4096;
 
+// A withdrawal line after the count, and its kinds.
+constexpr const char* kMotRetrait = "retrait";
+constexpr const char* kRetraitRendre = "rendre";
+constexpr const char* kRetraitSupprimer = "supprimer";
+
 // Written in code page 1252 like the rest of their files.
 const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure début", "Etat",
                                                "Progression/Message"};
@@ -148,6 +153,11 @@ std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::
         for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message}) ajouter(*cellule);
     if (lignes.empty()) texte += "\r\n\r\n\r\n\r\n\r\n";
     ajouter(nombreParallele);
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        if (lignes[i].Retrait == RetraitCalcul::Aucun) continue;
+        texte += std::string(kMotRetrait) + "\t" + std::to_string(i + 1) + "\t" +
+                 (lignes[i].Retrait == RetraitCalcul::Rendre ? kRetraitRendre : kRetraitSupprimer) + "\r\n";
+    }
     return texte;
 }
 
@@ -156,8 +166,8 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
     if (!f) return -1;
     std::vector<std::string> lues;
     std::string texte;
-    // The header, every row's cells and the count: a longer file is refused below.
-    const size_t lignesMax = 3 + kNombreColonnes * (1 + kNombreLignesEtatMax);
+    // The header, every row's cells, the count and a withdrawal line per row at most.
+    const size_t lignesMax = 3 + (kNombreColonnes + 1) * (1 + kNombreLignesEtatMax);
     while (LireLigneTexte(f, texte, kLongueurLigneEtatMax)) {
         // A CR left inside a line once its end is taken off reads as the writer writes it.
         std::replace_if(texte.begin(), texte.end(), EstFinDeLigne, ' ');
@@ -180,10 +190,21 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
     const size_t attendues = 3 + kNombreColonnes * static_cast<size_t>(nombreLignes);
     if (lues.size() < attendues) return -1;
 
+    // The withdrawals under way, by grid row.
+    std::vector<RetraitCalcul> retraits(static_cast<size_t>(nombreLignes), RetraitCalcul::Aucun);
+    for (size_t i = attendues; i < lues.size(); ++i) {
+        const std::vector<std::string> champs = Jetons(lues[i]);
+        long rang = 0;
+        if (champs.size() != 3 || champs[0] != kMotRetrait || !entier(champs[1], rang) || rang < 1 || rang >= nombreLignes)
+            continue;
+        if (champs[2] == kRetraitRendre) retraits[static_cast<size_t>(rang)] = RetraitCalcul::Rendre;
+        else if (champs[2] == kRetraitSupprimer) retraits[static_cast<size_t>(rang)] = RetraitCalcul::Supprimer;
+    }
+
     std::vector<LigneCalcul> rangees;
     for (long r = 1; r < nombreLignes; ++r) {
         const size_t d = 2 + kNombreColonnes * static_cast<size_t>(r);
-        LigneCalcul l{lues[d], lues[d + 1], lues[d + 2], lues[d + 3], lues[d + 4]};
+        LigneCalcul l{lues[d], lues[d + 1], lues[d + 2], lues[d + 3], lues[d + 4], retraits[static_cast<size_t>(r)]};
         if (!l.Chemin.empty()) rangees.push_back(std::move(l));
     }
     lignes = std::move(rangees);

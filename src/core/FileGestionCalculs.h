@@ -38,13 +38,23 @@ inline constexpr size_t kLongueurCheminFileMax = 511;
 // refuse a count that would make us allocate without bound. The manager never writes more.
 inline constexpr size_t kNombreLignesEtatMax = 100000;
 
-// One engine run of the manager's queue: the five columns of its grid row.
+// A withdrawal under way of a row's calculation: what is left to do with its files.
+enum class RetraitCalcul : unsigned char {
+    Aucun,
+    Rendre,      // the results a deferred launch kept take their names again
+    Supprimer,   // without kept results, the calculation's files go
+};
+
+// One engine run of the manager's queue: the five columns of its grid row, and what the manager
+// keeps beside them.
 struct LigneCalcul {
     std::string Chemin;     // 0: calculation path without extension, the system's bytes as they are
     std::string Parallele;  // 1: "O" for a part of a calculation split by source, "N" otherwise
     std::string Depart;     // 2: kDepartImmediat, or a date, a blank and a time
     std::string Etat;       // 3: one of the state texts
     std::string Message;    // 4: the message text
+    // Kept by the row itself, never told from its message, whose text is the language's.
+    RetraitCalcul Retrait = RetraitCalcul::Aucun;
     bool operator==(const LigneCalcul&) const = default;
 };
 
@@ -87,10 +97,15 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
 // inside a line is read as one, so that every cell stays one line and reads back as written.
 // Paths are the system's bytes, the other cells code page 1252. At most kNombreLignesEtatMax
 // rows: the caller keeps the queue within it.
+// The rows whose withdrawal is under way follow the count, one line each: "retrait", its grid row
+// number (1 for the first row after the header) and "rendre" or "supprimer", separated by tabs.
+// A reader that knows nothing of them stops at the count, as the first readers did; a queue
+// without a withdrawal under way is written without them, exactly as those wrote it.
 std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele);
 // Reads a state file: 1 with `lignes` (rows with an empty path dropped) and the count's text;
 // -1, nothing changed, when the file cannot be read (links are not followed), its column count
-// is not 5 or its counts are not sound.
+// is not 5 or its counts are not sound. A withdrawal line that does not read so, or names no row,
+// is passed over.
 int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele);
 // The state file of the manager whose queue files lie in `dossier`.
 std::string CheminEtatGestion(const std::string& dossier);

@@ -190,6 +190,19 @@ bool RangeeDuCalcul(const LigneCalcul& ligne, const std::string& base, bool part
 // scan tries again.
 constexpr int kAttenteChangement = 100;
 
+// Whether the folder holds a working folder of a change of calculations' files ("<nom>.<genre>.XXXXXX"),
+// which may hold kept results out of their place until it is taken up. Told from the names alone.
+bool ChangementLaisseDans(const std::string& dossier) {
+    std::vector<std::string> noms;
+    if (ListerDossier(dossier, noms) != 0) return true;   // cannot be told: as if there were one
+    return std::any_of(noms.begin(), noms.end(), [](const std::string& nom) {
+        return std::any_of(kSuffixesChangements.begin(), kSuffixesChangements.end(), [&nom](const std::string& genre) {
+            const std::string milieu = "." + genre + ".";
+            return nom.size() > milieu.size() + 6 && nom.compare(nom.size() - 6 - milieu.size(), milieu.size(), milieu) == 0;
+        });
+    });
+}
+
 // The file of the queue files remembered as imported and not deleted: one line per file, its
 // number, device, inode, size, modification time (seconds, nanoseconds) and the errno of its
 // deletion, separated by tabs.
@@ -198,7 +211,24 @@ constexpr size_t kLongueurLigneRetenueMax = 255;
 
 }  // namespace
 
+std::string CGestionnaireCalculs::MessageDeCellule(std::string message) {
+    if (message.size() > kLongueurMessageReporteMax) message.resize(kLongueurMessageReporteMax);
+    std::replace_if(message.begin(), message.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return message;
+}
+
 CGestionnaireCalculs::CGestionnaireCalculs() : m_Horloge([] { return QDateTime::currentDateTime(); }) {}
+
+std::optional<std::pair<long long, long>> CGestionnaireCalculs::DateDossier(const std::string& dossier) {
+    struct stat etat;
+    if (stat(dossier.c_str(), &etat) != 0) return {};
+    return std::pair<long long, long>{etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
+}
+
+CGestionnaireCalculs::~CGestionnaireCalculs() {
+    for (auto& [base, operation] : m_Operations)
+        if (operation.Fil.joinable()) operation.Fil.join();
+}
 
 void CGestionnaireCalculs::DefinirHorloge(std::function<QDateTime()> horloge) {
     m_Horloge = horloge ? std::move(horloge) : [] { return QDateTime::currentDateTime(); };
@@ -217,6 +247,7 @@ void CGestionnaireCalculs::DefinirInterruption(std::function<bool()> interrompre
 }
 
 bool CGestionnaireCalculs::Scruter(int limite) {
+    RecueillirOperations();
     ActualiserEtats();
     const bool signal = TraiterSignal();
     if (Interrompu()) return signal;
@@ -241,6 +272,113 @@ bool CGestionnaireCalculs::ProcessusTermine(pid_t pid) {
     const bool termine = fini == pid || fini < 0;
     if (termine) m_Enfants.erase(std::remove(m_Enfants.begin(), m_Enfants.end(), pid), m_Enfants.end());
     return termine;
+}
+
+void CGestionnaireCalculs::DefinirSignalOperation(std::function<void()> signal) { m_SignalOperation = std::move(signal); }
+
+bool CGestionnaireCalculs::LancerOperation(const std::string& base, bool partie, GenreOperation genre, TravailOperation travail) {
+    if (m_Operations.count(base)) return false;
+    SOperation operation;
+    operation.Genre = genre;
+    operation.Partie = partie;
+    operation.Relancee = std::make_shared<std::atomic<bool>>(false);
+    std::promise<SResultatOperation> promesse;
+    operation.Resultat = promesse.get_future();
+    // The thread gets copies of all it reads: the rows and the manager's maps are this thread's.
+    std::function<bool()> relance = Relance(base, operation.Relancee);
+    const std::string dossier = DossierDuChemin(base);
+    try {
+        operation.Fil = std::thread([promesse = std::move(promesse), travail = std::move(travail), relance = std::move(relance),
+                                     dossier, signal = m_SignalOperation]() mutable {
+            SResultatOperation resultat;
+            try {
+                resultat = travail(relance);
+            } catch (const std::exception& erreur) {
+                // Nothing is known to have changed: the row says it, and the next scan tries again.
+                resultat = {};
+                resultat.Raison = erreur.what();
+            }
+            // Taken once it has ended: what the operation itself changed there (the folder's lock
+            // file made) is no change for a withdrawal waiting for a person.
+            resultat.DateDossier = DateDossier(dossier);
+            promesse.set_value(std::move(resultat));
+            if (signal) signal();
+        });
+    } catch (const std::system_error&) {
+        return false;   // no thread to be had now
+    }
+    m_Operations.emplace(base, std::move(operation));
+    return true;
+}
+
+bool CGestionnaireCalculs::RecueillirOperations() {
+    bool changee = false;
+    for (auto operation = m_Operations.begin(); operation != m_Operations.end();) {
+        SOperation& o = operation->second;
+        if (o.Resultat.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++operation;
+            continue;
+        }
+        o.Fil.join();
+        const SResultatOperation resultat = o.Resultat.get();
+        const std::string base = operation->first;
+        const GenreOperation genre = o.Genre;
+        const bool partie = o.Partie;
+        operation = m_Operations.erase(operation);
+        changee |= AppliquerOperation(base, genre, partie, resultat);
+    }
+    if (changee) EnregistrerEtat();
+    return changee;
+}
+
+void CGestionnaireCalculs::AttendreOperations() {
+    for (auto& [base, operation] : m_Operations) operation.Resultat.wait();
+    RecueillirOperations();
+}
+
+bool CGestionnaireCalculs::AppliquerOperation(const std::string& base, GenreOperation genre, bool partie,
+                                              const SResultatOperation& resultat) {
+    switch (genre) {
+    case GenreOperation::Reglement:
+        // Left for a failed start meanwhile: that puts the files back whole.
+        if (resultat.Fait && m_PrecedentsEnSuspens.count(base)) m_PrecedentsEnSuspens.erase(base);
+        return false;
+    case GenreOperation::Echec: {
+        // A launch of the calculation queued meanwhile owns its files now.
+        if (!m_EchecsEnSuspens.count(base)) return false;
+        if (resultat.Fait) m_EchecsEnSuspens.erase(base);
+        const std::vector<LigneCalcul> avant = m_Lignes;
+        const bool reporte = !resultat.Fait && !resultat.Raison.empty();
+        DireEchecLancement(base, partie, reporte ? Texte("GC_LANCEMENT_REPORTE", resultat.Raison) : std::string());
+        return m_Lignes != avant;
+    }
+    case GenreOperation::Retrait:
+        break;
+    }
+    const std::vector<size_t> rangees = RangeesRetirees(base);
+    if (rangees.empty()) return false;   // taken by a launch queued meanwhile
+    if (resultat.Fait) {
+        m_RetraitsBloques.erase(base);
+        for (auto j = rangees.rbegin(); j != rangees.rend(); ++j) SupprimerLigne(static_cast<int>(*j));
+        return true;
+    }
+    // Nothing was deleted: the rows stay, saying why, and a later scan tries again; at once, or,
+    // when only a person can unblock it, once the folder changed or its delay has passed.
+    const bool rendre = m_Lignes[rangees.front()].Retrait == RetraitCalcul::Rendre;
+    std::string message = Texte(rendre ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
+    if (resultat.AttendUnePersonne) {
+        SRetraitBloque& bloque = m_RetraitsBloques[base];
+        bloque.Delai = bloque.Delai == 0 ? kDelaiRetraitMin : std::min(2 * bloque.Delai, kDelaiRetraitMax);
+        bloque.Essai = Maintenant();
+        bloque.DateDossier = resultat.DateDossier;
+        bloque.Raison = resultat.Raison;
+        message += Texte("GC_RETRAIT_BLOQUE", resultat.Raison);
+    } else {
+        m_RetraitsBloques.erase(base);
+        if (!resultat.Raison.empty()) message += Texte("GC_RETRAIT_REPORTE", resultat.Raison);
+    }
+    for (size_t j : rangees) m_Lignes[j].Message = MessageDeCellule(message);
+    return true;
 }
 
 void CGestionnaireCalculs::ActualiserEtats() {
@@ -310,16 +448,14 @@ void CGestionnaireCalculs::ActualiserEtats() {
     }
     if (!reprendre) m_ProchaineAttente = 0;
     // Calculations whose engine could not be started, whose files an earlier scan could not put back.
-    for (auto echec = m_EchecsEnSuspens.begin(); echec != m_EchecsEnSuspens.end();) {
+    for (const auto& [base, partie] : std::map<std::string, bool>(m_EchecsEnSuspens)) {
         if (Interrompu()) return;
-        const auto [base, partie] = *echec++;   // settled, it leaves the map
         SuivreEchecLancement(base, partie);
     }
     // Kept results that an earlier scan could not forget or give back.
-    for (auto suspens = m_PrecedentsEnSuspens.begin(); suspens != m_PrecedentsEnSuspens.end();) {
+    for (const auto& [base, partie] : std::map<std::string, bool>(m_PrecedentsEnSuspens)) {
         if (Interrompu()) return;
-        if (ReglerResultatsPrecedents(suspens->first, suspens->second)) suspens = m_PrecedentsEnSuspens.erase(suspens);
-        else ++suspens;
+        ReglerResultatsPrecedents(base, partie);
     }
     for (size_t i : lues)
         if (m_Lignes[i].Etat != kEtatEnAttente) SuivreResultatsPrecedents(i);
@@ -331,80 +467,114 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
     if (!CheminCalculValide(ligne.Chemin, partie)) return;
     // A run whose engine has not started calculating yet leaves them where they are.
     if (!EtatFinal(ligne.Etat) && LirePidCalcul(ligne.Chemin + ".log") == 0) return;
-    const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
-    if (ReglerResultatsPrecedents(base, partie)) m_PrecedentsEnSuspens.erase(base);
-    else m_PrecedentsEnSuspens[base] = partie;
+    ReglerResultatsPrecedents(partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin, partie);
 }
 
-bool CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bool partie) {
+void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bool partie) {
     // A calculation that could not start has its files, kept results included, put back whole.
-    if (m_EchecsEnSuspens.count(base)) return true;
-    // Every change of the folder stopped half-way (a launch's is named after its first
-    // calculation, not this one) is finished or undone before anything is read: its files may be
-    // out of both places. While a change is under way or a leftover of this calculation stays,
-    // nothing can be told yet.
-    const SReprise reprise =
-        CRemplacementFichiers::Reprendre(DossierDuChemin(base), {}, FormesCalculs(), RepertoireSolveur(), kAttenteChangement);
-    const std::string nom = NomDuChemin(base);
-    if (reprise.Numero == EWOULDBLOCK ||
-        std::any_of(reprise.Restes.begin(), reprise.Restes.end(), [&nom](const SResteChangement& r) { return r.Concerne(nom); }))
-        return false;
-    if (!DossierExiste(DossierResultatsPrecedents(base))) return true;
-    std::string raison;
+    if (m_EchecsEnSuspens.count(base)) {
+        m_PrecedentsEnSuspens.erase(base);
+        return;
+    }
+    m_PrecedentsEnSuspens[base] = partie;
+    if (OperationEnCours(base)) return;
+    // Nothing kept, and no change of the folder left half-done that may hold them out of their
+    // place: nothing to do. A change left so is taken up by the operation, under the lock.
+    if (!DossierExiste(DossierResultatsPrecedents(base)) && !ChangementLaisseDans(DossierDuChemin(base))) {
+        m_PrecedentsEnSuspens.erase(base);
+        return;
+    }
     // The engine writes its pid once it has taken its input and its parameters and starts
     // calculating: from then on the new results are the calculation's, and the kept ones can
     // only go. Never given back over a part that calculated, even when forgetting failed; and
-    // neither while that cannot be told.
+    // neither while that cannot be told. Read here to choose, and read again by the operation
+    // under the lock once every leftover of the folder is taken up: when it reads otherwise,
+    // nothing is done and the next scan chooses again.
     const int commence = CalculCommence(base, partie);
-    if (commence < 0) return false;
-    if (commence > 0) return OublierResultatsPrecedents(base, RepertoireSolveur(), raison);
-    for (const LigneCalcul& autre : m_Lignes) {
-        if (autre.Chemin.empty()) continue;
-        if (autre.Chemin != base && (autre.Parallele != "O" || BaseCalcul(autre.Chemin) != base)) continue;
-        // A run still to end decides when it does; a withdrawal gives them back itself.
-        if (!EtatFinal(autre.Etat) || RetraitEnCours(autre)) return true;
+    if (commence < 0) return;
+    if (commence == 0) {
+        for (const LigneCalcul& autre : m_Lignes) {
+            if (autre.Chemin.empty()) continue;
+            if (autre.Chemin != base && (autre.Parallele != "O" || BaseCalcul(autre.Chemin) != base)) continue;
+            // A run still to end decides when it does; a withdrawal gives them back itself.
+            if (!EtatFinal(autre.Etat) || RetraitEnCours(autre)) {
+                m_PrecedentsEnSuspens.erase(base);
+                return;
+            }
+        }
     }
-    return RestaurerResultatsPrecedents(base, RepertoireSolveur(), raison, Relance(base)) != Restitution::Impossible;
+    const auto travail = [base, partie, commence, solveur = RepertoireSolveur()](const std::function<bool()>& relance) {
+        SResultatOperation resultat;
+        SSuiviRestitution suivi;
+        if (commence > 0) {
+            suivi.Encore = [&] { return CalculCommence(base, partie) > 0; };
+            resultat.Fait = OublierResultatsPrecedents(base, solveur, resultat.Raison, &suivi);
+        } else {
+            suivi.Encore = [&] { return CalculCommence(base, partie) == 0; };
+            resultat.Fait =
+                RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, false, &suivi) != Restitution::Impossible;
+        }
+        resultat.AttendUnePersonne = suivi.AttendUnePersonne;
+        return resultat;
+    };
+    LancerOperation(base, partie, GenreOperation::Reglement, travail);
 }
 
 void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool partie) {
-    std::string raison;
-    const bool fait = DefaireLancement(base, partie, raison);
     m_PrecedentsEnSuspens.erase(base);
-    if (fait) m_EchecsEnSuspens.erase(base);
-    else m_EchecsEnSuspens[base] = partie;
-    std::string message = kMessageErreurLancement;
-    if (!fait) message += Texte("GC_LANCEMENT_REPORTE", raison);
-    if (message.size() > kLongueurMessageReporteMax) message.resize(kLongueurMessageReporteMax);
-    const std::string_view erreur = kMessageErreurLancement;
-    for (LigneCalcul& ligne : m_Lignes)
-        if (ligne.Etat == kEtatNOK && RangeeDuCalcul(ligne, base, partie) && ligne.Message.compare(0, erreur.size(), erreur) == 0)
-            ligne.Message = message;
-}
-
-bool CGestionnaireCalculs::DefaireLancement(const std::string& base, bool partie, std::string& raison) {
-    raison.clear();
+    m_EchecsEnSuspens[base] = partie;
+    if (OperationEnCours(base)) return;
     // A part started a moment ago opens its files soon: nothing of the calculation moves before
     // its engine has ended.
     for (const LigneCalcul& ligne : m_Lignes) {
         if (RangeeDuCalcul(ligne, base, partie) && m_Lances.count(ligne.Chemin)) {
-            raison = Texte("GC_MOTEUR_DEMARRE", TexteDeChemin(ligne.Chemin));
-            return false;
+            const std::string raison = Texte("GC_MOTEUR_DEMARRE", TexteDeChemin(ligne.Chemin));
+            DireEchecLancement(base, partie, Texte("GC_LANCEMENT_REPORTE", raison));
+            return;
         }
     }
     // Once an engine of it has started calculating, the kept results are the calculation's no
-    // more: never given back over a part that calculated.
+    // more: never given back over a part that calculated. Read again under the lock.
     int erreur = 0;
     const int commence = CalculCommence(base, partie, &erreur);
     if (commence < 0) {
-        raison = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(DossierDuChemin(base)), RaisonErreurSysteme(erreur));
-        return false;
+        DireEchecLancement(base, partie,
+                           Texte("GC_LANCEMENT_REPORTE", Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(DossierDuChemin(base)),
+                                                               RaisonErreurSysteme(erreur))));
+        return;
     }
-    if (commence > 0 && !OublierResultatsPrecedents(base, RepertoireSolveur(), raison)) return false;
-    // The calculation's files leave all together, the kept ones taking their names; never while
-    // an engine holds one of them.
-    return RestaurerResultatsPrecedents(base, RepertoireSolveur(), raison, Relance(base), /*supprimerSinon*/ true) !=
-           Restitution::Impossible;
+    const auto travail = [base, partie, commence, solveur = RepertoireSolveur()](const std::function<bool()>& relance) {
+        SResultatOperation resultat;
+        SSuiviRestitution suivi;
+        if (commence > 0) {
+            suivi.Encore = [&] { return CalculCommence(base, partie) > 0; };
+            if (!OublierResultatsPrecedents(base, solveur, resultat.Raison, &suivi)) {
+                resultat.AttendUnePersonne = suivi.AttendUnePersonne;
+                return resultat;
+            }
+        }
+        // The calculation's files leave all together, the kept ones taking their names; never
+        // while an engine holds one of them, nor over a part that calculated.
+        suivi.Encore = [&] { return CalculCommence(base, partie) == 0 || !DossierExiste(DossierResultatsPrecedents(base)); };
+        resultat.Fait = RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, /*supprimerSinon*/ true, &suivi) !=
+                        Restitution::Impossible;
+        resultat.AttendUnePersonne = suivi.AttendUnePersonne;
+        return resultat;
+    };
+    const bool lancee = LancerOperation(base, partie, GenreOperation::Echec, travail);
+    // Said at the first try; a later one leaves the reason of the last in place.
+    if (lancee && std::any_of(m_Lignes.begin(), m_Lignes.end(), [&](const LigneCalcul& l) {
+            return l.Etat == kEtatNOK && RangeeDuCalcul(l, base, partie) && l.Message == kMessageErreurLancement;
+        }))
+        DireEchecLancement(base, partie, Texte("GC_LANCEMENT_EN_COURS"));
+}
+
+void CGestionnaireCalculs::DireEchecLancement(const std::string& base, bool partie, const std::string& suite) {
+    const std::string message = MessageDeCellule(kMessageErreurLancement + suite);
+    const std::string_view erreur = kMessageErreurLancement;
+    for (LigneCalcul& ligne : m_Lignes)
+        if (ligne.Etat == kEtatNOK && RangeeDuCalcul(ligne, base, partie) && ligne.Message.compare(0, erreur.size(), erreur) == 0)
+            ligne.Message = message;
 }
 
 bool CGestionnaireCalculs::RetirerJournalPerime(const LigneCalcul& ligne) {
@@ -412,8 +582,9 @@ bool CGestionnaireCalculs::RetirerJournalPerime(const LigneCalcul& ligne) {
     // Nothing is deleted below a path that is not a calculation's.
     if (!CheminCalculValide(ligne.Chemin, partie)) return true;
     // No change of the calculation's files is under way or left half-done meanwhile.
-    CRemplacementFichiers verrou((partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin) + ".restitution", FormesCalculs(),
-                                 kAttenteChangement);
+    const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+    if (OperationEnCours(base)) return false;
+    CRemplacementFichiers verrou(base + ".restitution", FormesCalculs(), kAttenteChangement);
     verrou.DefinirDossierFile(RepertoireSolveur());
     if (!verrou.Verrouiller()) return false;
     // Still as it was read: a log that no engine holds, without its end.
@@ -575,12 +746,19 @@ std::optional<CGestionnaireCalculs::SIdentiteFichier> CGestionnaireCalculs::Iden
     return SIdentiteFichier{etat.st_dev, etat.st_ino, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
 }
 
-std::function<bool()> CGestionnaireCalculs::Relance(const std::string& base) const {
-    return [this, base] {
-        return CalculDansFilesAttente(RepertoireSolveur(), base, [this](int numero) {
-            const auto retenue = m_FilesNonSupprimees.find(numero);
-            return retenue != m_FilesNonSupprimees.end() && IdentiteFichier(CheminFileAttente(numero)) == retenue->second.Identite;
-        });
+std::function<bool()> CGestionnaireCalculs::Relance(const std::string& base,
+                                                   std::shared_ptr<const std::atomic<bool>> relancee) const {
+    std::map<int, SIdentiteFichier> retenues;
+    for (const auto& [numero, file] : m_FilesNonSupprimees) retenues.emplace(numero, file.Identite);
+    return [solveur = RepertoireSolveur(), base, retenues = std::move(retenues), relancee = std::move(relancee)] {
+        // The queue files imported and not deleted asked for nothing new.
+        if (CalculDansFilesAttente(solveur, base, [&](int numero) {
+                const auto retenue = retenues.find(numero);
+                return retenue != retenues.end() && IdentiteFichier(::CheminFileAttente(solveur, numero)) == retenue->second;
+            }))
+            return true;
+        // Read after the queue files: a request is told to the operation before its file goes.
+        return relancee && relancee->load();
     };
 }
 
@@ -625,6 +803,12 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
     for (size_t i = 0; i < m_Lignes.size(); ++i) chainer(i);
     std::vector<char> partie(m_Lignes.size(), 0);   // 1: the row leaves its place
     for (LigneCalcul& demande : demandes) {
+        // An operation under way on the calculation asks whether it was launched again; its
+        // queue file may be gone once the state is written: it is told now.
+        if (!m_Operations.empty())
+            if (const auto operation = m_Operations.find(demande.Parallele == "O" ? BaseCalcul(demande.Chemin) : demande.Chemin);
+                operation != m_Operations.end())
+                operation->second.Relancee->store(true);
         const auto chaine = parChemin.find(demande.Chemin);
         const bool tenue = chaine != parChemin.end() && chaine->second.Premiere != kAucune;
         if (tenue && !EtatFinal(m_Lignes[chaine->second.Premiere].Etat)) {
@@ -705,6 +889,8 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
         // A restored row is started once its files were read (ActualiserEtats).
         if (m_Lances.count(ligne.Chemin) || m_Repris.count(ligne.Chemin) || !EstDue(ligne, maintenant)) continue;
         const bool partie = ligne.Parallele == "O";
+        // Its files are being changed: it starts once that is over.
+        if (!m_Operations.empty() && OperationEnCours(partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin)) continue;
         if (!CheminCalculValide(ligne.Chemin, partie)) {
             // Nothing is started or deleted for a path that is not a calculation's.
             ligne.Etat = kEtatNOK;
@@ -753,7 +939,7 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
         if (!CheminCalculValide(ligne.Chemin, true)) continue;
         if (!FichierExiste(ligne.Chemin + ".dat")) continue;
         const std::string base = BaseCalcul(ligne.Chemin);
-        if (reportees.count(base) || EtatCalcul(base) != ETAT_TERMINE) continue;
+        if (reportees.count(base) || OperationEnCours(base) || EtatCalcul(base) != ETAT_TERMINE) continue;
         ActualiserEtats();
 
         // Joinwell's merge and the end the manager writes after it change the calculation's files:
@@ -866,6 +1052,18 @@ int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::stri
 
 int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nombreParallele) {
     if (LireEtatGestion(chemin, m_Lignes, nombreParallele) != 1) return -1;
+    // A state written before the withdrawals had lines of their own tells them by their messages
+    // alone, in the language it was written in: read so once, they are written with their lines
+    // from then on.
+    if (std::none_of(m_Lignes.begin(), m_Lignes.end(), RetraitEnCours)) {
+        const std::string rendre = Texte("GC_RETRAIT_RENDRE"), supprimer = Texte("GC_RETRAIT_SUPPRIMER");
+        for (LigneCalcul& l : m_Lignes) {
+            if (l.Etat != kEtatInterrompu || l.Message.empty()) continue;
+            if (l.Message.starts_with(rendre)) l.Retrait = RetraitCalcul::Rendre;
+            else if (l.Message.starts_with(supprimer)) l.Retrait = RetraitCalcul::Supprimer;
+        }
+    }
+    m_RetraitsBloques.clear();
     m_Lances.clear();
     m_Repris.clear();
     for (const LigneCalcul& l : m_Lignes)
@@ -892,7 +1090,9 @@ int CGestionnaireCalculs::EnregistrerEtat() {
     // queue would cost more than the rest of the scan. After a failed write, every call tries
     // again: the window says so until one succeeds.
     const auto memes = [](const LigneCalcul& a, const LigneCalcul& b) {
-        if (a.Chemin != b.Chemin || a.Parallele != b.Parallele || a.Depart != b.Depart || a.Etat != b.Etat) return false;
+        if (a.Chemin != b.Chemin || a.Parallele != b.Parallele || a.Depart != b.Depart || a.Etat != b.Etat ||
+            a.Retrait != b.Retrait)
+            return false;
         return a.Etat == kEtatEnCours || a.Etat == kEtatEnAttente || a.Message == b.Message;
     };
     if (m_EtatEcrit && m_ErreurEtat.empty() && m_NombreEcrit == m_NombreParallele &&

@@ -6,16 +6,24 @@
 // queue files that Halvane writes, starts the engine on the due waiting rows up to the parallel
 // limit and has split calculations consolidated.
 // Nothing tells the manager that an engine ended: every state comes from the run's files.
-// Everything runs on one thread (the window's); no call may overlap a scan.
+// Every call is made on one thread (the window's); no call may overlap a scan. Giving back or
+// forgetting the results a deferred launch kept, and deleting a withdrawn calculation's files,
+// run as operations under the lock of the calculation's folder, each on a thread of its own that
+// touches no row, one at a time per calculation: a slow folder never holds the window, and the
+// scan takes their results in when they have ended.
 // Given a state file, the queue is kept there as it changes: a queue file is deleted only once
 // its rows are on disk, so a manager ended in any way loses no calculation.
 #include <QDateTime>
+#include <atomic>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 #include "core/FileGestionCalculs.h"
@@ -24,6 +32,10 @@ class CGestionnaireCalculs {
 public:
     // The engine folder defaults to RepertoireRacine() + "/solveur/acoustique", taken at each use.
     CGestionnaireCalculs();
+    // Waits for the operations under way: none is cut half-way by the manager's end.
+    ~CGestionnaireCalculs();
+    CGestionnaireCalculs(const CGestionnaireCalculs&) = delete;
+    CGestionnaireCalculs& operator=(const CGestionnaireCalculs&) = delete;
 
     std::vector<LigneCalcul>& Lignes() { return m_Lignes; }
     const std::vector<LigneCalcul>& Lignes() const { return m_Lignes; }
@@ -37,10 +49,23 @@ public:
     void DefinirInterruption(std::function<bool()> interrompre);
     bool Interrompu() const { return m_Interrompre && m_Interrompre(); }
 
-    // One scan with the given parallel limit: refresh, signal file, queue import, start of the due
-    // runs, consolidation. True when the signal file "affiche" was there (the window comes to the
-    // front); it is deleted.
+    // One scan with the given parallel limit: the operations ended taken in, refresh, signal
+    // file, queue import, start of the due runs, consolidation. True when the signal file
+    // "affiche" was there (the window comes to the front); it is deleted.
     bool Scruter(int limite);
+
+    // Called on an operation's thread once it has ended, so that its result can be taken in
+    // without waiting for the next scan: the window posts it to its own thread.
+    void DefinirSignalOperation(std::function<void()> signal);
+    // Takes in the results of the operations that have ended: the rows they concern change (a
+    // withdrawal done, its rows go), and the state file is written when they did. True when a
+    // row changed.
+    bool RecueillirOperations();
+    // Whether an operation is under way (on the calculation of base path `base`).
+    bool OperationsEnCours() const { return !m_Operations.empty(); }
+    bool OperationEnCours(const std::string& base) const { return m_Operations.count(base) != 0; }
+    // Waits for every operation under way to end, then takes their results in.
+    void AttendreOperations();
 
     // Columns 3 and 4 of the rows "En attente" and "En cours..." from their files. The waiting
     // rows whose start is not due are read in turn, a bounded number of them at each call.
@@ -153,7 +178,8 @@ public:
              Nettoyer = false;
         bool operator==(const SBoutonsLignes&) const = default;
     };
-    // Which commands apply to row i (Nettoyer: whatever the row).
+    // Which commands apply to row i (Nettoyer: whatever the row; Retirer: a waiting row, or a
+    // withdrawal the user may give up).
     SBoutonsLignes BoutonsActifs(int i) const;
     // Row i reads "En cours..." and its files say its engine runs.
     bool PeutStopper(int i) const;
@@ -167,19 +193,30 @@ public:
     // whose parts are not all waiting (the user is told).
     int PeutRetirer(int i) const;
     // Withdraws row i (for a part: every part row of its calculation). The rows first become
-    // "Interrompu !", their message saying the withdrawal is under way, and the state file is
-    // written: they are never started again, whatever comes next. Then the results a deferred
-    // launch kept are given back; without any, the calculation's files are deleted (for a part:
-    // the base's and all its parts'). The rows go once that is done; a give-back that cannot be
-    // done yet deletes nothing, its reason joins the message, and PoursuivreRetraits tries again.
-    // -1, nothing changed, when PeutRetirer is not 1, for a whole calculation whose files no
-    // longer read as waiting, or when the state file cannot be written (ErreurEtat says why).
+    // "Interrompu !", withdrawn (LigneCalcul::Retrait) with a message saying so, and the state
+    // file is written: they are never started again, whatever comes next. Then, as an operation,
+    // the results a deferred launch kept are given back; without any, the calculation's files are
+    // deleted (for a part: the base's and all its parts'). The rows go once that is done; a
+    // give-back that cannot be done yet deletes nothing, its reason joins the message, and
+    // PoursuivreRetraits tries again. -1, nothing changed, when PeutRetirer is not 1, for a whole
+    // calculation whose files no longer read as waiting, or when the state file cannot be written
+    // (ErreurEtat says why).
     int Retirer(int i);
     // Goes on with every withdrawal under way (rows restored from a state file included): each
-    // scan calls it.
+    // scan calls it. One that only a person can unblock (a leftover of another user's, rights
+    // refused) is tried again when its calculation's folder changes, or after a delay that grows
+    // from kDelaiRetraitMin to kDelaiRetraitMax seconds: its row says why and what to do.
     void PoursuivreRetraits();
+    static constexpr int kDelaiRetraitMin = 2;
+    static constexpr int kDelaiRetraitMax = 60;
     // The row is one whose withdrawal is under way.
-    static bool RetraitEnCours(const LigneCalcul& ligne);
+    static bool RetraitEnCours(const LigneCalcul& ligne) { return ligne.Retrait != RetraitCalcul::Aucun; }
+    // Whether row i's withdrawal waits for a person, no operation under way: the user may give it up.
+    bool PeutAbandonnerRetrait(int i) const;
+    // Gives up the withdrawal of row i's calculation: its rows stay "Interrompu !", withdrawn no
+    // more, their message saying that nothing was given back or deleted and where the files are;
+    // they are cleaned like any finished row. 1, or -1 when PeutAbandonnerRetrait is false.
+    int AbandonnerRetrait(int i);
     // Some row is in a final state, its withdrawal not under way.
     bool PeutNettoyer() const;
     // Removes the rows in a final state, but those whose withdrawal is under way; their number.
@@ -201,25 +238,56 @@ private:
     // ended before that and no other run of the calculation is left to end. What cannot be done
     // yet is tried again at each scan.
     void SuivreResultatsPrecedents(size_t i);
-    // The same for a calculation: true when nothing is left to do for its kept results now.
-    bool ReglerResultatsPrecedents(const std::string& base, bool partie);
+    // The same for a calculation: settled at once when nothing can be left to do, else by an
+    // operation; it stays in m_PrecedentsEnSuspens until one answers that nothing is left.
+    void ReglerResultatsPrecedents(const std::string& base, bool partie);
     // A calculation whose engine could not be started: its files are put back as they were
-    // before its launch (DefaireLancement). Its rows in error say why while that waits; it is
-    // tried again at each scan, until a launch of the calculation queued since takes its files.
+    // before its launch, by an operation: the results a deferred launch kept take their names
+    // again, or without any the calculation's files go, as one change under the folder's lock
+    // (once one of its engines has started calculating, the kept results are forgotten first).
+    // Nothing moves while a run of the calculation is starting. Its rows in error say why while
+    // that waits; it is tried again at each scan, until a launch of the calculation queued since
+    // takes its files.
     void SuivreEchecLancement(const std::string& base, bool partie);
-    // The results a deferred launch kept take their names again, or without any the
-    // calculation's files go, as one change under the folder's lock: true when done (or a launch
-    // queued since owns them); false, nothing moved, with raison, while a run of the calculation
-    // is starting or going, or the change cannot be made. Once one of its engines has started
-    // calculating, the kept results are forgotten first.
-    bool DefaireLancement(const std::string& base, bool partie, std::string& raison);
     // The stale log of a restored row whose engine died goes, under the folder's lock, so that
     // the run starts again from its input: false when that cannot be done now.
     bool RetirerJournalPerime(const LigneCalcul& ligne);
-    // Finishes the withdrawal of the calculation `base` whose rows are `rangees` (row indexes,
-    // in order): true when it is done and the rows may go; false when they stay, their message
-    // saying why.
-    bool AchieverRetrait(const std::string& base, const std::vector<size_t>& rangees);
+    // Goes on with the withdrawal of the calculation `base` whose rows are `rangees` (row
+    // indexes, in order): true when it is over and the rows may go (a launch queued since owns
+    // the calculation, or its path is not one the manager starts); otherwise its operation is
+    // started, unless one is under way or it waits for a person, and the rows say so.
+    bool AvancerRetrait(const std::string& base, const std::vector<size_t>& rangees);
+    // The rows of the withdrawn calculation `base`, in order.
+    std::vector<size_t> RangeesRetirees(const std::string& base) const;
+    // The folder's last change (its entries added, removed or renamed); nothing when it cannot be read.
+    static std::optional<std::pair<long long, long>> DateDossier(const std::string& dossier);
+
+    // What an operation answers.
+    struct SResultatOperation {
+        bool Fait = false;          // nothing is left to do for now
+        std::string Raison;         // why not; empty: to try again at the next scan
+        bool AttendUnePersonne = false;
+        // The calculations' folder's last change, once the operation had ended.
+        std::optional<std::pair<long long, long>> DateDossier;
+    };
+    enum class GenreOperation { Retrait, Reglement, Echec };
+    using TravailOperation = std::function<SResultatOperation(const std::function<bool()>& relance)>;
+    struct SOperation {
+        GenreOperation Genre = GenreOperation::Retrait;
+        bool Partie = false;
+        std::thread Fil;
+        std::future<SResultatOperation> Resultat;
+        // Set when a request for the calculation was imported while it ran (ImporterFichierFile).
+        std::shared_ptr<std::atomic<bool>> Relancee;
+    };
+    // Starts `travail` on the calculation `base` on a thread of its own, handing it Relance's
+    // question; false when one is under way for it, or no thread could be started (the next
+    // scan tries again).
+    bool LancerOperation(const std::string& base, bool partie, GenreOperation genre, TravailOperation travail);
+    // Takes in the result of an operation ended; true when a row changed.
+    bool AppliquerOperation(const std::string& base, GenreOperation genre, bool partie, const SResultatOperation& resultat);
+    // The rows of the calculation `base` whose engine could not start say `suite` after the error.
+    void DireEchecLancement(const std::string& base, bool partie, const std::string& suite);
     // Writes the remembered queue files' file (removed when there is none); false when it fails.
     bool EcrireFilesRetenues();
     void LireFilesRetenues();
@@ -228,9 +296,10 @@ private:
     // Removes the oldest finished rows while the queue holds more than a state file does.
     void GarderDansLaLimite();
     bool ProcessusTermine(pid_t pid);
-    // Whether a queue file not imported yet asks for the calculation `base` again: a launch made
-    // since, which owns its kept results (asked by a give-back under the files' lock).
-    std::function<bool()> Relance(const std::string& base) const;
+    // Whether a queue file not imported yet asks for the calculation `base` again, or one was
+    // imported since `relancee` was made: a launch made since, which owns its kept results (asked
+    // by an operation under the files' lock, on its own thread: the question holds copies only).
+    std::function<bool()> Relance(const std::string& base, std::shared_ptr<const std::atomic<bool>> relancee) const;
 
     std::vector<LigneCalcul> m_Lignes;
     std::function<QDateTime()> m_Horloge;
@@ -254,8 +323,23 @@ private:
     // Calculations whose engine could not be started and whose files are not put back yet:
     // base -> split. Their kept results wait for that, not for ReglerResultatsPrecedents.
     std::map<std::string, bool> m_EchecsEnSuspens;
+    // The operations under way, by calculation (base path), and whom to tell when one ends.
+    std::map<std::string, SOperation> m_Operations;
+    std::function<void()> m_SignalOperation;
+    // The withdrawals that wait for a person, by calculation: when they were last tried, how long
+    // they wait from then, their folder's last change then, and why.
+    struct SRetraitBloque {
+        QDateTime Essai;
+        int Delai = 0;
+        std::optional<std::pair<long long, long>> DateDossier;
+        std::string Raison;
+    };
+    std::map<std::string, SRetraitBloque> m_RetraitsBloques;
     // The message of a row whose files wait, at most: a line of the state file holds a cell whole.
     static constexpr size_t kLongueurMessageReporteMax = 1024;
+    // A message made of texts and reasons as a row keeps it: within that length, on one line, so
+    // that it reads back from the state file as it is.
+    static std::string MessageDeCellule(std::string message);
     // Runs started whose engine holds no log yet: path -> engine pid. Remembered so that a run is
     // never started twice and counts as going until its log appears.
     std::map<std::string, pid_t> m_Lances;

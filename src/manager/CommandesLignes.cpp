@@ -21,6 +21,11 @@ constexpr size_t kChiffresPidMax = 9;
 
 bool EstPartie(const LigneCalcul& ligne) { return ligne.Parallele == "O"; }
 
+// The calculation a row is a run of: its base path.
+std::string BaseDeLigne(const LigneCalcul& ligne) {
+    return EstPartie(ligne) ? CGestionnaireCalculs::BaseCalcul(ligne.Chemin) : ligne.Chemin;
+}
+
 // Something lies at the path, whatever it is. Looked at without the change's calls: a withdrawal
 // touches nothing before its rows are written as withdrawn.
 bool CheminPresent(const std::string& chemin) {
@@ -40,7 +45,7 @@ CGestionnaireCalculs::SBoutonsLignes CGestionnaireCalculs::BoutonsActifs(int i) 
     b.Monter = attente && i > 0;
     b.Descendre = attente && i + 1 < static_cast<int>(m_Lignes.size());
     b.Immediat = attente && l.Depart != kDepartImmediat && !l.Depart.empty();
-    b.Retirer = attente;
+    b.Retirer = attente || PeutAbandonnerRetrait(i);
     return b;
 }
 
@@ -102,8 +107,9 @@ int CGestionnaireCalculs::Immediat(int i) {
 }
 
 int CGestionnaireCalculs::PeutRetirer(int i) const {
-    if (!BoutonsActifs(i).Retirer) return 0;
+    if (i < 0 || i >= static_cast<int>(m_Lignes.size())) return 0;
     const LigneCalcul& l = m_Lignes[i];
+    if (l.Chemin.empty() || l.Etat != kEtatEnAttente) return 0;
     if (EstPartie(l) && EtatCalcul(BaseCalcul(l.Chemin)) != ETAT_EN_ATTENTE) return -1;
     return 1;
 }
@@ -113,7 +119,7 @@ int CGestionnaireCalculs::Retirer(int i) {
     const LigneCalcul ligne = m_Lignes[i];
     const bool partie = EstPartie(ligne);
     if (!partie && EtatFichiersCalcul(ligne.Chemin) != ETAT_EN_ATTENTE) return -1;
-    const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+    const std::string base = BaseDeLigne(ligne);
     // A part takes every part row of its calculation with it.
     std::vector<size_t> rangees;
     for (size_t j = 0; j < m_Lignes.size(); ++j) {
@@ -122,41 +128,54 @@ int CGestionnaireCalculs::Retirer(int i) {
             rangees.push_back(j);
     }
 
-    // Before any file is touched the rows are final, saying that they are being withdrawn and
-    // whether kept results are to be given back, and the state file holds them so: whatever
-    // becomes of the manager from here, they are never started again, and the next one finishes
-    // the withdrawal (PoursuivreRetraits). A give-back found half-done counts as kept results:
-    // once it is finished, nothing of the calculation is left to delete.
+    // Before any file is touched the rows are final and withdrawn, whether kept results are to
+    // be given back or the files deleted, and the state file holds them so: whatever becomes of
+    // the manager from here, they are never started again, and the next one finishes the
+    // withdrawal (PoursuivreRetraits). A give-back found half-done counts as kept results: once
+    // it is finished, nothing of the calculation is left to delete.
     const std::vector<LigneCalcul> avant = m_Lignes;
     const bool gardes = CheminPresent(DossierResultatsPrecedents(base)) || RestitutionInachevee(base);
     const std::string message = Texte(gardes ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
     for (size_t j : rangees) {
         m_Lignes[j].Etat = kEtatInterrompu;
         m_Lignes[j].Message = message;
+        m_Lignes[j].Retrait = gardes ? RetraitCalcul::Rendre : RetraitCalcul::Supprimer;
     }
     if (EnregistrerEtat() < 0) {
         m_Lignes = avant;
         return -1;
     }
-    if (AchieverRetrait(base, rangees))
+    m_RetraitsBloques.erase(base);
+    if (AvancerRetrait(base, rangees))
         for (auto j = rangees.rbegin(); j != rangees.rend(); ++j) SupprimerLigne(static_cast<int>(*j));
     EnregistrerEtat();
     return 1;
 }
 
-bool CGestionnaireCalculs::RetraitEnCours(const LigneCalcul& ligne) {
-    // Interrupted rows rarely carry a message: the texts are looked up for those alone.
-    if (ligne.Etat != kEtatInterrompu || ligne.Message.empty()) return false;
-    return ligne.Message.starts_with(Texte("GC_RETRAIT_RENDRE")) || ligne.Message.starts_with(Texte("GC_RETRAIT_SUPPRIMER"));
+std::vector<size_t> CGestionnaireCalculs::RangeesRetirees(const std::string& base) const {
+    std::vector<size_t> rangees;
+    for (size_t j = 0; j < m_Lignes.size(); ++j)
+        if (!m_Lignes[j].Chemin.empty() && RetraitEnCours(m_Lignes[j]) && BaseDeLigne(m_Lignes[j]) == base) rangees.push_back(j);
+    return rangees;
 }
 
-bool CGestionnaireCalculs::AchieverRetrait(const std::string& base, const std::vector<size_t>& rangees) {
+bool CGestionnaireCalculs::AvancerRetrait(const std::string& base, const std::vector<size_t>& rangees) {
     const LigneCalcul& premiere = m_Lignes[rangees.front()];
     const bool partie = EstPartie(premiere);
     // Files are touched only below a path the manager could have started.
     if (!CheminCalculValide(premiere.Chemin, partie)) return true;
-    const std::string rendre = Texte("GC_RETRAIT_RENDRE");
-    const bool gardes = premiere.Message.starts_with(rendre);
+    // A launch of the calculation queued since owns its files now.
+    if (std::any_of(m_Lignes.begin(), m_Lignes.end(),
+                    [&](const LigneCalcul& l) { return !l.Chemin.empty() && !EtatFinal(l.Etat) && BaseDeLigne(l) == base; }))
+        return true;
+    if (OperationEnCours(base)) return false;
+    // What only a person can unblock is tried again once the folder changed or the delay passed.
+    if (const auto bloque = m_RetraitsBloques.find(base); bloque != m_RetraitsBloques.end()) {
+        const SRetraitBloque& b = bloque->second;
+        const QDateTime maintenant = Maintenant();
+        const bool echu = maintenant < b.Essai || b.Essai.secsTo(maintenant) >= b.Delai;
+        if (!echu && DateDossier(DossierDuChemin(base)) == b.DateDossier) return false;
+    }
     // A withdrawn run does not go on: one started a moment ago, or by a manager ended since.
     for (size_t j : rangees) {
         const std::string& chemin = m_Lignes[j].Chemin;
@@ -167,19 +186,21 @@ bool CGestionnaireCalculs::AchieverRetrait(const std::string& base, const std::v
     // What the withdrawn run was to replace takes its place, as one change; without kept results
     // at the start, its files go, as one change too. With kept results at the start, none left
     // means they were given back (a give-back taken up): what lies at their names now is theirs.
-    std::string raison;
-    switch (RestaurerResultatsPrecedents(base, RepertoireSolveur(), raison, Relance(base), !gardes)) {
-    case Restitution::Rendus:
-    case Restitution::Relance:   // a new launch owns the calculation's files now
-    case Restitution::RienAGarder:
-        return true;
-    case Restitution::Impossible:
-        break;
-    }
-    // Nothing was deleted: the rows stay, saying why, and the next scan tries again.
-    std::string message = (gardes ? rendre : Texte("GC_RETRAIT_SUPPRIMER")) + Texte("GC_RETRAIT_REPORTE", raison);
-    if (message.size() > kLongueurMessageReporteMax) message.resize(kLongueurMessageReporteMax);
-    for (size_t j : rangees) m_Lignes[j].Message = message;
+    const bool rendre = premiere.Retrait == RetraitCalcul::Rendre;
+    const auto travail = [base, rendre, solveur = RepertoireSolveur()](const std::function<bool()>& relance) {
+        SResultatOperation resultat;
+        SSuiviRestitution suivi;
+        resultat.Fait =
+            RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, !rendre, &suivi) != Restitution::Impossible;
+        resultat.AttendUnePersonne = suivi.AttendUnePersonne;
+        return resultat;
+    };
+    const bool lancee = LancerOperation(base, partie, GenreOperation::Retrait, travail);
+    // Said at the first try; a later one leaves the reason of the last in place.
+    const std::string message = Texte(rendre ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
+    if (lancee)
+        for (size_t j : rangees)
+            if (m_Lignes[j].Message == message) m_Lignes[j].Message = message + Texte("GC_RETRAIT_EN_COURS");
     return false;
 }
 
@@ -188,15 +209,18 @@ void CGestionnaireCalculs::PoursuivreRetraits() {
     std::map<std::string, std::vector<size_t>> retraits;
     for (size_t j = 0; j < m_Lignes.size(); ++j) {
         const LigneCalcul& l = m_Lignes[j];
-        if (!l.Chemin.empty() && RetraitEnCours(l)) retraits[EstPartie(l) ? BaseCalcul(l.Chemin) : l.Chemin].push_back(j);
+        if (!l.Chemin.empty() && RetraitEnCours(l)) retraits[BaseDeLigne(l)].push_back(j);
     }
+    // Rows taken by a launch queued since leave nothing to wait for.
+    std::erase_if(m_RetraitsBloques, [&retraits](const auto& bloque) { return !retraits.count(bloque.first); });
     if (retraits.empty()) return;
-    // The rows of the withdrawals done go together at the end, so that the indexes hold until then.
+    // The rows of the withdrawals over go together at the end, so that the indexes hold until then.
     std::vector<char> finie(m_Lignes.size(), 0);
     for (const auto& [base, rangees] : retraits) {
         if (Interrompu()) break;
-        if (AchieverRetrait(base, rangees))
-            for (size_t j : rangees) finie[j] = 1;
+        if (!AvancerRetrait(base, rangees)) continue;
+        m_RetraitsBloques.erase(base);
+        for (size_t j : rangees) finie[j] = 1;
     }
     size_t garde = 0;
     for (size_t j = 0; j < m_Lignes.size(); ++j) {
@@ -205,6 +229,32 @@ void CGestionnaireCalculs::PoursuivreRetraits() {
         ++garde;
     }
     m_Lignes.resize(garde);
+}
+
+bool CGestionnaireCalculs::PeutAbandonnerRetrait(int i) const {
+    if (i < 0 || i >= static_cast<int>(m_Lignes.size())) return false;
+    const LigneCalcul& l = m_Lignes[i];
+    if (l.Chemin.empty() || !RetraitEnCours(l)) return false;
+    const std::string base = BaseDeLigne(l);
+    return m_RetraitsBloques.count(base) && !OperationEnCours(base);
+}
+
+int CGestionnaireCalculs::AbandonnerRetrait(int i) {
+    if (!PeutAbandonnerRetrait(i)) return -1;
+    const std::string base = BaseDeLigne(m_Lignes[i]);
+    const auto bloque = m_RetraitsBloques.find(base);
+    // Nothing moves: the rows say where the files stay, and what held them.
+    std::string message = Texte("GC_RETRAIT_ABANDONNE", TexteDeChemin(DossierDuChemin(base)));
+    if (CheminPresent(DossierResultatsPrecedents(base)))
+        message += Texte("GC_RETRAIT_ABANDONNE_GARDES", TexteDeChemin(DossierResultatsPrecedents(base)));
+    message = MessageDeCellule(message + Texte("GC_RETRAIT_ABANDONNE_RAISON", bloque->second.Raison));
+    for (size_t j : RangeesRetirees(base)) {
+        m_Lignes[j].Retrait = RetraitCalcul::Aucun;
+        m_Lignes[j].Message = message;
+    }
+    m_RetraitsBloques.erase(bloque);
+    EnregistrerEtat();
+    return 1;
 }
 
 bool CGestionnaireCalculs::PeutNettoyer() const {

@@ -243,6 +243,9 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     // events of the moment are through.
     connect(StringGridCalculs->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { HauteursPerimees(); });
     m_Gestionnaire->DefinirInterruption([this] { return Interrompu(); });
+    // Called on the operation's thread: the result is taken in on this one.
+    m_Gestionnaire->DefinirSignalOperation(
+        [this] { QMetaObject::invokeMethod(this, [this] { OperationTerminee(); }, Qt::QueuedConnection); });
     connect(EditNbCalculParallele, &QLineEdit::textChanged, this, [this] { EditNbCalculParalleleChange(); });
     connect(UpDownNbCalculParallele, &QSpinBox::valueChanged, this,
             [this](int valeur) { EditNbCalculParallele->setText(QString::number(valeur)); });
@@ -363,6 +366,13 @@ bool TFormGestionCalculs::FormCloseQuery() {
 
 void TFormGestionCalculs::FormClose() {
     SuspendreScrutation();
+    // A change of a calculation's files under way ends before the state is written: closing the
+    // window cuts none. The window is drawn meanwhile; what the user does waits.
+    while (Gestionnaire().OperationsEnCours()) {
+        QThread::msleep(20);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        Gestionnaire().RecueillirOperations();
+    }
     Sauvegarder(CheminEtatGestion());
 }
 
@@ -399,6 +409,14 @@ void TFormGestionCalculs::TimerScrutationTimer() {
         raise();
         activateWindow();
     }
+    ActualiserBoutons();
+    ActualiserMessage();
+}
+
+void TFormGestionCalculs::OperationTerminee() {
+    if (!TimerScrutation->isActive() || ScrutationEnCours || Interrompu()) return;
+    if (!Gestionnaire().RecueillirOperations()) return;
+    AfficherGrille();
     ActualiserBoutons();
     ActualiserMessage();
 }

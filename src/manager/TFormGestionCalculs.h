@@ -91,12 +91,16 @@ public:
     // answer it), then the program ends, a message box that waits for an answer included.
     void ArretDemande();
     void TimerScrutationTimer();
+    // An operation of the queue has ended (posted from its thread): its result is taken in at
+    // once, unless a scan or a command holds the queue, which leave it to the next scan.
+    void OperationTerminee();
 
     // Row commands (bodies in TFormGestionCalculsCommandes.cpp).
     void ButtonStopperClick();
     void ButtonMonterClick();
     void ButtonDescendreClick();
     void ButtonImmediatClick();
+    // A waiting row is withdrawn; a withdrawal that waits for a person is given up.
     void ButtonRetirerClick();
     void ButtonNettoyerClick();
     void ActualiserBoutons();         // enables the six row buttons from the selected row

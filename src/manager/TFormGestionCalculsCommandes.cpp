@@ -78,6 +78,18 @@ void TFormGestionCalculs::ButtonImmediatClick() {
 void TFormGestionCalculs::ButtonRetirerClick() {
     const int r = LigneSelectionnee();
     CGestionnaireCalculs& g = Gestionnaire();
+    if (g.PeutAbandonnerRetrait(r - 1)) {
+        // The files stay where they are; the row says where, and is cleaned like a finished one.
+        SuspendreScrutation();
+        const std::string question = Texte("GC_ABANDONNER_RETRAIT", TexteDeChemin(g.Lignes()[r - 1].Chemin));
+        if (Confirmer(question) && g.AbandonnerRetrait(r - 1) == 1) {
+            AfficherGrille();
+            SelectionnerLigne(r);
+        }
+        ReprendreScrutation();
+        ActualiserBoutons();
+        return;
+    }
     const int possible = g.PeutRetirer(r - 1);
     if (possible == 0) return;
     SuspendreScrutation();
@@ -88,11 +100,12 @@ void TFormGestionCalculs::ButtonRetirerClick() {
     }
     const bool partie = g.Lignes()[r - 1].Parallele == "O";
     if (Confirmer(Texte("GC_RETIRER", TexteDeChemin(g.Lignes()[r - 1].Chemin)))) {
-        // Refused when the state file cannot be written: the red line says why. Rows whose
-        // kept results cannot be given back yet stay, saying so, until a scan can.
+        // Refused when the state file cannot be written: the red line says why. The rows stay,
+        // saying the withdrawal is under way, until its operation has given back the kept
+        // results or deleted the files.
         if (g.Retirer(r - 1) == 1) {
             AfficherGrille();
-            // A whole calculation's place is taken by the row below it, which stays selected.
+            // The place stays selected: the row's, then, once its withdrawal is done, the row's below.
             if (!partie && r < StringGridCalculs->rowCount()) SelectionnerLigne(r);
         }
         ActualiserMessage();

@@ -46,6 +46,12 @@ int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant) {
 }
 
 std::string NomUtilisateur(unsigned uid) {
-    const passwd* utilisateur = ::getpwuid(static_cast<uid_t>(uid));
+    // Re-entrant: the manager names a leftover's owner off its window's thread too.
+    std::vector<char> tampon(4096);
+    passwd entree {};
+    passwd* utilisateur = nullptr;
+    while (::getpwuid_r(static_cast<uid_t>(uid), &entree, tampon.data(), tampon.size(), &utilisateur) == ERANGE &&
+           tampon.size() < 1024 * 1024)
+        tampon.resize(tampon.size() * 2);
     return utilisateur ? std::string(utilisateur->pw_name) : std::to_string(uid);
 }

@@ -7,6 +7,8 @@
 #include "core/EtatCalcul.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "manager/TFormGestionCalculs.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
 #include "support/FichiersTest.h"
@@ -16,9 +18,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,6 +94,20 @@ protected:
 LigneCalcul Ligne(const std::string& chemin, const char* parallele, const char* etat,
                   const char* depart = kDepartImmediat) {
     return {chemin, parallele, depart, etat, ""};
+}
+
+// A withdrawal and the operation it starts, to its end.
+int Retirer(CGestionnaireCalculs& g, int i) {
+    const int retire = g.Retirer(i);
+    g.AttendreOperations();
+    return retire;
+}
+
+// The window once the operations its command started have ended and their results are shown.
+void Finir(TFormGestionCalculs& fenetre) {
+    fenetre.Gestionnaire().AttendreOperations();
+    fenetre.AfficherGrille();
+    fenetre.ActualiserBoutons();
 }
 
 }  // namespace
@@ -217,7 +236,7 @@ TEST_F(Commandes, MonterDescendreImmediatRetirerNettoyer) {
         {"immediat d'un depart differe", [](auto& g) { return g.Immediat(4); }, 1, "acdeb"},
         {"immediat deja immediat", [](auto& g) { return g.Immediat(0); }, -1, "acdeb"},
         {"immediat d'une ligne terminee", [](auto& g) { return g.Immediat(1); }, -1, "acdeb"},
-        {"retirer une ligne en attente", [](auto& g) { return g.Retirer(0); }, 1, "cdeb"},
+        {"retirer une ligne en attente", [](auto& g) { return Retirer(g, 0); }, 1, "cdeb"},
         {"retirer une ligne en cours", [](auto& g) { return g.Retirer(2); }, -1, "acdeb"},
         {"retirer hors de la file", [](auto& g) { return g.Retirer(5); }, -1, "acdeb"},
         {"nettoyer: OK et Inconnu partent", [](auto& g) { return g.Nettoyer(); }, 2, "adb"},
@@ -237,7 +256,7 @@ TEST_F(Commandes, MonterDescendreImmediatRetirerNettoyer) {
     g.Lignes() = file();
     ASSERT_EQ(g.Immediat(4), 1);
     EXPECT_EQ(g.Lignes()[4].Depart, kDepartImmediat);
-    ASSERT_EQ(g.Retirer(0), 1);
+    ASSERT_EQ(Retirer(g, 0), 1);
     EXPECT_FALSE(fs::exists(Calcul("a.dat")));
     EXPECT_TRUE(fs::exists(Calcul("b.dat")));
     // A whole calculation whose files no longer read as waiting is left alone.
@@ -290,6 +309,7 @@ TEST_F(Commandes, RetirerUnCalculParalleleParLaFenetre) {
     EXPECT_EQ(services.Messages().back().Texte, "Etes-vous s\xFBr de vouloir retirer le calcul " + base + "_1 ?");
     services.Script().AjouterReponse(IDYES);
     fenetre.ButtonRetirerClick();
+    Finir(fenetre);
     ASSERT_EQ(g.Lignes().size(), 2u);
     EXPECT_EQ(g.Lignes()[0].Chemin, Calcul("autre_1"));
     EXPECT_EQ(g.Lignes()[1].Chemin, Calcul("autre"));
@@ -303,15 +323,18 @@ TEST_F(Commandes, RetirerUnCalculParalleleParLaFenetre) {
     fenetre.SelectionnerLigne(1);
     services.Script().AjouterReponse(IDYES);
     fenetre.ButtonRetirerClick();
+    Finir(fenetre);
     EXPECT_TRUE(g.Lignes().empty());
     EXPECT_EQ(fenetre.StringGridCalculs->rowCount(), 2);
     EXPECT_FALSE(fs::exists(Calcul("seul.dat")));
 }
 
 // The window after a withdrawal that did not go through: refused while the state file cannot be
-// written, the red line saying why; under way while the kept results cannot be given back, the
-// row shown so, neither withdrawn nor cleaned again.
-TEST_F(Commandes, RetraitRefuseOuEnCoursParLaFenetre) {
+// written, the red line saying why. A withdrawal that only a person can unblock (here the rights
+// to rename refused) had no button on its row and was tried at every scan: its row says why and
+// what to do, and "Retirer" gives it up once asked, the files left as they are and the row saying
+// where; the row is then cleaned like any finished one.
+TEST_F(Commandes, RetraitRefuseOuBloqueParLaFenetre) {
     CServicesScriptesTest services;
     TFormGestionCalculs fenetre(nullptr, false);
     CGestionnaireCalculs& g = fenetre.Gestionnaire();
@@ -335,17 +358,102 @@ TEST_F(Commandes, RetraitRefuseOuEnCoursParLaFenetre) {
         CInjecteurAppels panne(Panne::ToutesEnsuite, 1, "rename", EACCES);
         services.Script().AjouterReponse(IDYES);
         fenetre.ButtonRetirerClick();
+        Finir(fenetre);
     }
     ASSERT_EQ(g.Lignes().size(), 1u);
     EXPECT_EQ(fenetre.StringGridCalculs->item(1, 3)->text().toStdString(), kEtatInterrompu);
-    EXPECT_EQ(g.Lignes()[0].Message.rfind(Texte("GC_RETRAIT_RENDRE"), 0), 0u);
-    EXPECT_TRUE(fs::exists(p + ".dat"));
+    const std::string bloque = g.Lignes()[0].Message;
+    EXPECT_EQ(bloque.rfind(Texte("GC_RETRAIT_RENDRE"), 0), 0u) << bloque;
+    EXPECT_NE(bloque.find(RaisonErreurSysteme(EACCES)), std::string::npos) << bloque;
+    EXPECT_NE(bloque.find("Retirer"), std::string::npos) << bloque;
     EXPECT_EQ(fenetre.LigneSelectionnee(), 1);
-    EXPECT_FALSE(fenetre.ButtonRetirer->isEnabled());
+    EXPECT_TRUE(fenetre.ButtonRetirer->isEnabled());
     EXPECT_FALSE(fenetre.ButtonNettoyer->isEnabled());
+
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Racine + "/etudes");
+    services.Script().AjouterReponse(IDNO);
+    fenetre.ButtonRetirerClick();
+    EXPECT_EQ(services.Messages().back().Texte, Texte("GC_ABANDONNER_RETRAIT", p));
+    EXPECT_TRUE(CGestionnaireCalculs::RetraitEnCours(g.Lignes()[0]));
+    services.Script().AjouterReponse(IDYES);
+    fenetre.ButtonRetirerClick();
+    ASSERT_EQ(g.Lignes().size(), 1u);
+    EXPECT_FALSE(CGestionnaireCalculs::RetraitEnCours(g.Lignes()[0]));
+    EXPECT_EQ(g.Lignes()[0].Etat, kEtatInterrompu);
+    const std::string abandon = g.Lignes()[0].Message;
+    EXPECT_NE(abandon.find(m_Racine + "/etudes"), std::string::npos) << abandon;
+    EXPECT_NE(abandon.find(DossierResultatsPrecedents(p)), std::string::npos) << abandon;
+    EXPECT_EQ(ContenusDossier(m_Racine + "/etudes"), avant);
+    EXPECT_FALSE(fenetre.ButtonRetirer->isEnabled());
+    EXPECT_TRUE(fenetre.ButtonNettoyer->isEnabled());
+    fenetre.TimerScrutationTimer();
+    g.AttendreOperations();
+    EXPECT_EQ(ContenusDossier(m_Racine + "/etudes"), avant) << "given up, it is not tried again";
+    // Shown, the window reads its state file again.
     fenetre.show();
     CHarnaisFenetre::LaisserAgir();
-    CHarnaisFenetre::Capturer(fenetre, "gestion-retrait-en-cours");
+    EXPECT_EQ(DepuisQ(fenetre.StringGridCalculs->item(1, 4)->text()), abandon);
+    CHarnaisFenetre::Capturer(fenetre, "gestion-retrait-abandonne");
+}
+
+// A give-back ran on the window's thread, after a second take-up of the folder's leftovers: a slow
+// folder froze the window until it ended. It runs on a thread of its own, with one take-up: the
+// window answers meanwhile (a timer fires while the give-back is held), its row says it is under
+// way, a scan starts no second change of the calculation, and closing the window waits for it
+// to end before the state is written.
+TEST_F(Commandes, LaFenetreRepondPendantUnRetraitLent) {
+    CServicesScriptesTest services;
+    TFormGestionCalculs fenetre(nullptr, false);
+    CGestionnaireCalculs& g = fenetre.Gestionnaire();
+    const std::string p = Calcul("hall");
+    EnAttente(p);
+    fs::create_directory(DossierResultatsPrecedents(p));
+    ASSERT_TRUE(EcrireFichierTest(DossierResultatsPrecedents(p) + "/hall.res", "ancien\n"));
+    g.Lignes() = {Ligne(p, "N", kEtatEnAttente)};
+    fenetre.AfficherGrille();
+    fenetre.SelectionnerLigne(1);
+
+    // The give-back's first move waits for the window's timer, its second for the window's close.
+    std::atomic<bool> minuterie = false, fermeture = false;
+    std::atomic<int> verrous = 0, deplacements = 0;
+    std::atomic<bool> minuterieVue = false, fermetureVue = false;
+    const auto attendre = [](const std::atomic<bool>& signal) {
+        for (int i = 0; i < 500 && !signal; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return signal.load();
+    };
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+        if (std::strcmp(appel, "flock") == 0 && chemin == kNomVerrouDossier) ++verrous;
+        if (std::strcmp(appel, "rename") != 0) return 0;
+        const int n = ++deplacements;
+        if (n == 1) minuterieVue = attendre(minuterie);
+        if (n == 2) fermetureVue = attendre(fermeture);
+        return 0;
+    });
+    QTimer::singleShot(0, &fenetre, [&] { minuterie = true; });
+    services.Script().AjouterReponse(IDYES);
+    fenetre.ButtonRetirerClick();
+    EXPECT_EQ(g.Lignes()[0].Message, Texte("GC_RETRAIT_RENDRE") + Texte("GC_RETRAIT_EN_COURS"));
+    EXPECT_EQ(DepuisQ(fenetre.StringGridCalculs->item(1, 4)->text()), g.Lignes()[0].Message);
+    EXPECT_TRUE(Attendre([&] {
+        QCoreApplication::processEvents();
+        return deplacements >= 2;
+    }));
+    EXPECT_TRUE(minuterieVue);
+    fenetre.TimerScrutationTimer();
+    EXPECT_TRUE(g.OperationsEnCours());
+    EXPECT_EQ(verrous, 1);
+
+    QTimer::singleShot(50, &fenetre, [&] { fermeture = true; });
+    fenetre.FormClose();
+    EXPECT_TRUE(fermetureVue) << "the close waited for the give-back, the window's events going on";
+    EXPECT_FALSE(g.OperationsEnCours());
+    DefinirPanneAppelsFichiers({});
+    EXPECT_TRUE(g.Lignes().empty());
+    EXPECT_EQ(ContenusDossier(m_Racine + "/etudes"), (std::map<std::string, std::string>{{"hall.res", "ancien\n"}}));
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
+    EXPECT_TRUE(lues.empty());
 }
 
 TEST_F(Commandes, NettoyerParLaFenetreGardeLesCalculsVivants) {

@@ -6,6 +6,8 @@
 #include "core/FormesChangements.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
+#include "platform/DroitsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/VerrouJournal.h"
 #include "support/ConventionsFrancaisesEssai.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +52,19 @@ std::string Joindre(const std::vector<std::string>& lignes) {
     return t;
 }
 
+// A table of UI texts for the length of a test; none after it, as before it.
+struct STextes {
+    STextes() = default;
+    explicit STextes(const std::string& chemin) { Charger(chemin); }
+    ~STextes() { CLangue::DetruireInstance(); }
+    STextes(const STextes&) = delete;
+    STextes& operator=(const STextes&) = delete;
+    void Charger(const std::string& chemin) {
+        CLangue::DetruireInstance();
+        CLangue::Instance()->Charger(chemin);
+    }
+};
+
 // A temporary installation: the engine, Joinwell and the engine parameters in solveur/acoustique,
 // calculations in a folder of their own. The manager's clock is fake.
 class Gestionnaire : public ::testing::Test {
@@ -73,9 +89,11 @@ protected:
         DefinirRepertoireRacine("");
     }
 
-    // One scan, then a short pause so that engines move on between scans.
+    // One scan and the operations it started, then a short pause so that engines move on
+    // between scans.
     void Scruter(int limite = 8) {
         m_Gestion.Scruter(limite);
+        m_Gestion.AttendreOperations();
         usleep(20000);
     }
     // Scans until no row is live any more (bounded).
@@ -544,7 +562,7 @@ TEST_F(Gestionnaire, MoteurSansJournalEnErreurUneFois) {
     fs::remove(m_Solveur + "/Quavix2");
     const std::string base = EcrireCalculDecoupe("decoupe");
     m_Gestion.Lignes() = {{base + "_1", "O", kDepartImmediat, kEtatEnAttente, ""}};
-    m_Gestion.Scruter(2);
+    Scruter(2);
     EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
     EXPECT_EQ(m_Gestion.Lignes()[0].Message, kMessageErreurLancement);
     EXPECT_FALSE(fs::exists(base + "_1.dat"));
@@ -910,6 +928,7 @@ TEST_F(Gestionnaire, RetraitRendLesResultatsGardesOuSupprimeLeCalcul) {
         m_Gestion.ConserverEtat(etat, "1");
 
         ASSERT_EQ(m_Gestion.Retirer(0), 1);
+        m_Gestion.AttendreOperations();
         EXPECT_EQ(m_Gestion.Lignes(), std::vector<LigneCalcul>{ligneAutre});
         EXPECT_EQ(LignesEcrites(), m_Gestion.Lignes());
         std::map<std::string, std::string> attendus = c.gardes ? ResultatsGardes(base) : std::map<std::string, std::string>{};
@@ -949,6 +968,7 @@ TEST_F(Gestionnaire, RetraitDontLaRestitutionNAboutitPasNeSupprimeRien) {
     {
         CInjecteurAppels panne(Panne::ToutesEnsuite, 1, "rename", EACCES);
         ASSERT_EQ(m_Gestion.Retirer(0), 1);
+        m_Gestion.AttendreOperations();
         enRetrait(m_Gestion);
         EXPECT_EQ(LignesEcrites(), m_Gestion.Lignes());
         // Never started, never cleaned away while its kept results wait.
@@ -962,11 +982,13 @@ TEST_F(Gestionnaire, RetraitDontLaRestitutionNAboutitPasNeSupprimeRien) {
         CGestionnaireCalculs suivant;
         Reprendre(suivant);
         suivant.Scruter(8);
+        suivant.AttendreOperations();
         enRetrait(suivant);
     }
     CGestionnaireCalculs suivant;
     Reprendre(suivant);
     suivant.Scruter(8);
+    suivant.AttendreOperations();
     EXPECT_TRUE(suivant.Lignes().empty());
     EXPECT_EQ(LignesEcrites(), suivant.Lignes());
     EXPECT_EQ(Contenus(), ResultatsGardes(p));
@@ -990,7 +1012,10 @@ TEST_F(Gestionnaire, RetraitTueAChaqueAppelFinitApresReprise) {
         m_Gestion.Lignes() = file;
         ASSERT_EQ(m_Gestion.Sauvegarder(etat, "1"), 1);
 
-        fini = !TuerAuAppel(k, [&] { m_Gestion.Retirer(0); });
+        fini = !TuerAuAppel(k, [&] {
+            m_Gestion.Retirer(0);
+            m_Gestion.AttendreOperations();
+        });
         CGestionnaireCalculs suivant;
         Reprendre(suivant);
         if (!suivant.Lignes().empty()) {
@@ -999,6 +1024,7 @@ TEST_F(Gestionnaire, RetraitTueAChaqueAppelFinitApresReprise) {
             EXPECT_EQ(suivant.Lignes()[0].Message.rfind(retrait, 0), 0u) << suivant.Lignes()[0].Message;
         }
         suivant.Scruter(8);
+        suivant.AttendreOperations();
         EXPECT_TRUE(suivant.Lignes().empty());
         EXPECT_EQ(Contenus(), ResultatsGardes(p));
         if (HasFailure()) return;
@@ -1020,6 +1046,7 @@ TEST_F(Gestionnaire, RetraitDUneFileNonSupprimeeNeRevientPas) {
     ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
     EXPECT_EQ(essais, 1);
     ASSERT_EQ(m_Gestion.Retirer(0), 1);
+    m_Gestion.AttendreOperations();
     EXPECT_TRUE(m_Gestion.Lignes().empty());
     EXPECT_EQ(Contenus(), ResultatsGardes(p));
 
@@ -1027,9 +1054,133 @@ TEST_F(Gestionnaire, RetraitDUneFileNonSupprimeeNeRevientPas) {
     Reprendre(suivant);
     suivant.Scruter(8);
     suivant.Scruter(8);
+    suivant.AttendreOperations();
     EXPECT_TRUE(suivant.Lignes().empty());
     EXPECT_EQ(essais, 1);
     EXPECT_NE(suivant.ErreurFilesAttente(), "");
+}
+
+// A withdrawal under way was told from its row's message, compared with the texts of the language
+// in use: a state file read under another language's texts, or a text edited since, lost it, and
+// the calculation was left neither given back nor deleted. The row's state carries it, written in
+// a line of its own after the count. A state file of the earlier form, without that line, is still
+// read by the message once, then written with the line.
+TEST_F(Gestionnaire, RetraitReprisQuelsQueSoientLesTextes) {
+    STextes textes;
+    const std::string p = m_Calculs + "/hall", etat = CheminEtatGestion(m_Solveur), autres = m_Racine / "autres.txt";
+    Ecrire(autres, "GC_RETRAIT_RENDRE=\"Withdrawn: the previous results will be given back\"\n");
+    GarderResultats(p, {p});
+    textes.Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    // As the earlier form wrote it: the withdrawal in the message alone.
+    const LigneCalcul ancienne{p, "N", kDepartImmediat, kEtatInterrompu, Texte("GC_RETRAIT_RENDRE")};
+    const std::string ecrit = TexteEtatGestion({ancienne}, "1") + "retrait\t7\trendre\r\nautre chose\r\n";
+    Ecrire(etat, ecrit);
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    ASSERT_EQ(LireEtatGestion(etat, lues, nombre), 1);
+    EXPECT_EQ(lues, std::vector<LigneCalcul>{ancienne}) << "a line naming no row is passed over";
+    {
+        CGestionnaireCalculs relu;
+        Reprendre(relu);
+        ASSERT_EQ(relu.Lignes().size(), 1u);
+        EXPECT_EQ(relu.Lignes()[0].Retrait, RetraitCalcul::Rendre);
+        EXPECT_EQ(relu.EnregistrerEtat(), 1);
+    }
+    EXPECT_EQ(LireFichierTest(etat).find(TexteEtatGestion({ancienne}, "1")), 0u) << "the cells as they were";
+    EXPECT_NE(LireFichierTest(etat).find("\r\n1\r\nretrait\t1\trendre\r\n"), std::string::npos) << LireFichierTest(etat);
+
+    // Read under other texts, the row is still withdrawn, and the withdrawal ends.
+    textes.Charger(autres);
+    CGestionnaireCalculs suivant;
+    Reprendre(suivant);
+    ASSERT_EQ(suivant.Lignes().size(), 1u);
+    EXPECT_TRUE(CGestionnaireCalculs::RetraitEnCours(suivant.Lignes()[0]));
+    EXPECT_FALSE(suivant.PeutNettoyer());
+    suivant.Scruter(8);
+    suivant.AttendreOperations();
+    EXPECT_TRUE(suivant.Lignes().empty());
+    EXPECT_EQ(Contenus(), ResultatsGardes(p));
+    EXPECT_TRUE(LignesEcrites().empty());
+}
+
+// A withdrawal stopped by a leftover that only a person can settle (a working folder not as this
+// program makes it for this user, as another user's is) was tried again at every scan, for good,
+// and its row had no button. It is tried again once the calculations' folder changes or after a
+// delay that grows, its row says why and what to do, and the user can give it up: nothing moves,
+// the row says where the files are, and it is cleaned like any finished row. Each try takes the
+// folder's lock and takes up its leftovers once.
+TEST_F(Gestionnaire, RetraitBloqueParUnResteEtrangerAttendUnePersonne) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string p = m_Calculs + "/hall", reste = m_Calculs + "/hall.restitution.AbC123";
+    GarderResultats(p, {p});
+    fs::create_directory(reste);
+    fs::permissions(reste, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const std::map<std::string, std::string> avant = Contenus();
+    std::atomic<int> essais = 0;
+    DefinirPanneAppelsFichiers([&essais](const char* appel, const std::string& chemin) {
+        if (std::strcmp(appel, "flock") == 0 && chemin == kNomVerrouDossier) ++essais;
+        return 0;
+    });
+    m_Gestion.ConserverEtat(CheminEtatGestion(m_Solveur), "1");
+    m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnAttente, ""}};
+
+    ASSERT_EQ(m_Gestion.Retirer(0), 1);
+    m_Gestion.AttendreOperations();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    // Why (whose leftover, where) and what to do.
+    const std::string raison = Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste), Utf8VersCp1252(NomUtilisateur(geteuid())));
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message, Texte("GC_RETRAIT_RENDRE") + Texte("GC_RETRAIT_BLOQUE", raison));
+    EXPECT_EQ(essais, 1);
+    EXPECT_TRUE(m_Gestion.BoutonsActifs(0).Retirer);
+    EXPECT_FALSE(m_Gestion.PeutNettoyer());
+
+    // Not at every scan: once the delay has passed, then after a delay twice as long, up to the
+    // longest, or once the folder has changed.
+    struct Cas {
+        const char* nom;
+        int secondes;
+        bool changerDossier;
+        int essais;
+    };
+    const Cas cas[] = {
+        {"le delai pas encore passe", CGestionnaireCalculs::kDelaiRetraitMin - 1, false, 1},
+        {"le delai passe", 1, false, 2},
+        {"le meme delai ne suffit plus", CGestionnaireCalculs::kDelaiRetraitMin, false, 2},
+        {"le dossier a change", 0, true, 3},
+        {"une heure plus tard", 3600, false, 4},
+        {"deux heures plus tard", 3600, false, 5},
+        {"trois heures plus tard", 3600, false, 6},
+        {"pas avant le delai le plus long", CGestionnaireCalculs::kDelaiRetraitMax - 1, false, 6},
+        {"le delai le plus long passe", 1, false, 7},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_Maintenant = m_Maintenant.addSecs(c.secondes);
+        if (c.changerDossier) Ecrire(m_Calculs + "/notes.txt", "notes\n");
+        Scruter();
+        EXPECT_EQ(essais, c.essais);
+        ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+        EXPECT_TRUE(CGestionnaireCalculs::RetraitEnCours(m_Gestion.Lignes()[0]));
+    }
+    fs::remove(m_Calculs + "/notes.txt");
+    EXPECT_EQ(Contenus(), avant);
+
+    // Given up: the files stay as they are, and the row says where.
+    ASSERT_EQ(m_Gestion.AbandonnerRetrait(0), 1);
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    const LigneCalcul& abandonnee = m_Gestion.Lignes()[0];
+    EXPECT_FALSE(CGestionnaireCalculs::RetraitEnCours(abandonnee));
+    EXPECT_EQ(abandonnee.Etat, kEtatInterrompu);
+    EXPECT_NE(abandonnee.Message.find(DossierResultatsPrecedents(p)), std::string::npos) << abandonnee.Message;
+    EXPECT_NE(abandonnee.Message.find(reste), std::string::npos) << abandonnee.Message;
+    EXPECT_EQ(LignesEcrites(), m_Gestion.Lignes());
+    EXPECT_EQ(LireFichierTest(CheminEtatGestion(m_Solveur)).find("retrait\t"), std::string::npos);
+    EXPECT_EQ(m_Gestion.AbandonnerRetrait(0), -1);
+    EXPECT_TRUE(m_Gestion.PeutNettoyer());
+    m_Maintenant = m_Maintenant.addSecs(3600);
+    Scruter();
+    EXPECT_EQ(essais, 7);
+    EXPECT_EQ(Contenus(), avant);
 }
 
 // A queue file the manager cannot read was passed over in silence while Halvane showed its
@@ -1080,6 +1231,27 @@ TEST_F(Gestionnaire, FileIllisibleDiteJusquaCeQuElleSoitLue) {
         EXPECT_EQ(m_Gestion.Lignes().size(), c.importee ? 1u : 0u);
         EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
     }
+}
+
+// A run interrupted before it calculated gives back the results its deferred launch kept. The
+// manager took up the folder's leftovers once before the give-back and again under its lock: one
+// take-up, under the lock, is enough, and the give-back reads there what it decides on.
+TEST_F(Gestionnaire, ResultatsGardesRendusEnUneSeuleReprise) {
+    const std::string p = m_Calculs + "/hall";
+    GarderResultats(p, {p});
+    Ecrire(p + ".log", "");   // interrupted before its engine wrote its pid
+    std::atomic<int> verrous = 0;
+    DefinirPanneAppelsFichiers([&verrous](const char* appel, const std::string& chemin) {
+        if (std::strcmp(appel, "flock") == 0 && chemin == kNomVerrouDossier) ++verrous;
+        return 0;
+    });
+    m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnCours, ""}};
+    Scruter();
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatInterrompu);
+    EXPECT_EQ(Contenus(), ResultatsGardes(p));
+    EXPECT_EQ(verrous, 1);
+    Scruter();
+    EXPECT_EQ(verrous, 1) << "nothing left to do";
 }
 
 // Once an engine of a split calculation has started calculating, the kept results are the

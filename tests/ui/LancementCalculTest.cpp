@@ -636,6 +636,8 @@ TEST_F(LancementDiffereTest, LesDerniersResultatsRestentJusquAuCalcul) {
                 EXPECT_EQ(gestionnaire.Lignes()[0].Etat, kEtatNOK);
             }
         }
+        // The give-back the withdrawal or the last scan started runs on its own thread.
+        gestionnaire.AttendreOperations();
         const std::map<std::string, std::string> apres = ContenusDossier(m_Dossier.Chemin());
         if (issue != Issue::Calcule) {
             EXPECT_EQ(apres, avant);
