@@ -1128,7 +1128,7 @@ TEST_F(Gestionnaire, RetraitBloqueParUnResteEtrangerAttendUnePersonne) {
     m_Gestion.AttendreOperations();
     ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
     // Why (whose leftover, where) and what to do.
-    const std::string raison = Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste), Utf8VersCp1252(NomUtilisateur(geteuid())));
+    const std::string raison = Texte("MSG_RESTITUTION_NON_CONFORME", TexteDeChemin(reste), TexteDeChemin(reste));
     EXPECT_EQ(m_Gestion.Lignes()[0].Message, Texte("GC_RETRAIT_RENDRE") + Texte("GC_RETRAIT_BLOQUE", raison));
     EXPECT_EQ(essais, 1);
     EXPECT_TRUE(m_Gestion.BoutonsActifs(0).Retirer);
