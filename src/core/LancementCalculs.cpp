@@ -171,8 +171,22 @@ bool CalculDuProjet(const std::string& calcul, const std::string& projet) {
     return false;
 }
 
-// How many leftovers an opening tells in full; the others are counted.
-constexpr size_t kRestesDetailles = 3;
+// How many leftovers an opening names, one line each; the others are counted. With the
+// paragraph they share, the message stays within a small screen's height.
+constexpr size_t kRestesDetailles = 4;
+
+// One leftover as a line of the opening's list: its folder's name and what keeps it there.
+std::string LigneReste(const SRefusLancement& refus) {
+    const std::string nom = TexteDeChemin(NomDuChemin(refus.Reste));
+    switch (refus.Raison) {
+    case SRefusLancement::AutreFile: return Texte("MSG_ERR_REPRISE_LIGNE_AUTRE_INSTALLATION", nom);
+    case SRefusLancement::Etranger:
+        if (refus.Proprietaire == ::geteuid()) return Texte("MSG_ERR_REPRISE_LIGNE_NON_CONFORME", nom);
+        return Texte("MSG_ERR_REPRISE_LIGNE_ETRANGER", nom, Utf8VersCp1252(NomUtilisateur(refus.Proprietaire)));
+    default:
+        return Texte("MSG_ERR_REPRISE_LIGNE_ETAPE", nom, TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero));
+    }
+}
 
 }  // namespace
 
@@ -245,9 +259,12 @@ std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes) {
         return TexteRefusLancement(refus);
     };
     if (restes.size() <= 1) return restes.empty() ? std::string() : texte(restes.front());
-    std::string message = Texte("MSG_ERR_REPRISE_PLUSIEURS", static_cast<int>(restes.size()));
-    for (size_t i = 0; i < restes.size() && i < kRestesDetailles; ++i) message += "\n\n" + texte(restes[i]);
+    // Several: a list of one line each, and once what they share, so the message stays short.
+    std::string message = Texte("MSG_ERR_REPRISE_PLUSIEURS", static_cast<int>(restes.size()),
+                                TexteDeChemin(DossierDuChemin(restes.front().Reste)));
+    for (size_t i = 0; i < restes.size() && i < kRestesDetailles; ++i) message += "\n- " + LigneReste(restes[i]);
     if (restes.size() > kRestesDetailles)
-        message += "\n\n" + Texte("MSG_ERR_REPRISE_AUTRES", static_cast<int>(restes.size() - kRestesDetailles));
+        message += "\n" + Texte("MSG_ERR_REPRISE_AUTRES", static_cast<int>(restes.size() - kRestesDetailles));
+    message += "\n\n" + Texte("MSG_ERR_REPRISE_COMMUN");
     return message;
 }

@@ -182,8 +182,8 @@ TEST_F(ChangementsEtrangersTest, UnDossierEnLectureSeuleNeDitQueCeQuIlNePeutRepr
 
 // The opening told only the first leftover it could not take up, and took any working folder
 // whose name began with the project's for one of its own ("bureau2_tr" for "bureau"). It tells
-// every one of its calculations' now, and theirs only, in one message: the first few in full, the
-// others counted.
+// every one of its calculations' now, and theirs only, in one message: a line for each of the first
+// few, the others counted, and once what they share.
 TEST_F(ChangementsEtrangersTest, LOuvertureDitTousLesRestesDuProjetEtEuxSeuls) {
     Disposer();
     const std::vector<std::string> siens = {"bureau.eclairage.AbC001", "bureau_d2s.oubli.AbC002",
@@ -206,9 +206,11 @@ TEST_F(ChangementsEtrangersTest, LOuvertureDitTousLesRestesDuProjetEtEuxSeuls) {
     for (const SRefusLancement& r : restes) dits.push_back(r.Reste);
     for (const std::string& nom : siens) attendus.push_back(P(nom));
     EXPECT_EQ(dits, attendus);
-    std::string texte = Texte("MSG_ERR_REPRISE_PLUSIEURS", 5);
-    for (size_t i = 0; i < 3; ++i) texte += "\n\n" + Texte("MSG_ERR_RESTE_NON_CONFORME", P(siens[i]), P(siens[i]));
-    texte += "\n\n" + Texte("MSG_ERR_REPRISE_AUTRES", 2);
+    std::string texte = Texte("MSG_ERR_REPRISE_PLUSIEURS", 5, m_Projet.Texte());
+    // The first few named, the others counted, so the message keeps a small screen's height.
+    for (size_t i = 0; i < 4; ++i) texte += "\n- " + Texte("MSG_ERR_REPRISE_LIGNE_NON_CONFORME", siens[i]);
+    texte += "\n" + Texte("MSG_ERR_REPRISE_AUTRES", 1);
+    texte += "\n\n" + Texte("MSG_ERR_REPRISE_COMMUN");
     EXPECT_EQ(TexteRepriseImpossible(restes), texte);
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
 }

@@ -88,9 +88,10 @@ TEST_F(RepriseLancementTest, LesDossiersDeTravailEtrangersSontDitsEnsembleEtLais
 
     Ouvrir(atelier);
     ASSERT_NE(Fenetre().Projet(), nullptr);
-    const std::string texte = Texte("MSG_ERR_REPRISE_PLUSIEURS", 2) + "\n\n" +
-                              Texte("MSG_ERR_RESTE_NON_CONFORME", eclairage, eclairage) + "\n\n" +
-                              Texte("MSG_ERR_RESTE_NON_CONFORME", propa, propa);
+    const std::string texte = Texte("MSG_ERR_REPRISE_PLUSIEURS", 2, TexteDeChemin(m_Dossier)) + "\n- " +
+                              Texte("MSG_ERR_REPRISE_LIGNE_NON_CONFORME", NomDuChemin(eclairage)) + "\n- " +
+                              Texte("MSG_ERR_REPRISE_LIGNE_NON_CONFORME", NomDuChemin(propa)) + "\n\n" +
+                              Texte("MSG_ERR_REPRISE_COMMUN");
     EXPECT_EQ(Montres(), std::vector<std::string>{texte});
     EXPECT_EQ(ContenusDossier(m_Dossier), avant);
 }
