@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -286,9 +288,19 @@ bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& 
         LireFichierFile(CheminFileAttente(dossier, numero), lignes);
         if (retenu(lignes)) file = CheminFileAttente(dossier, numero);
     }
+    // Another user's manager rewrites the state file in place (it may not replace it in a shared
+    // folder with the sticky bit): a file that cannot be read is read again a few times, as that
+    // write takes a moment.
     std::vector<LigneCalcul> etat;
     std::string nombre;
-    const bool dansEtat = LireEtatGestion(CheminEtatGestion(dossier), etat, nombre) == 1 && retenu(etat);
+    const std::string cheminEtat = CheminEtatGestion(dossier);
+    bool lu = LireEtatGestion(cheminEtat, etat, nombre) == 1;
+    for (int essai = 0; !lu && essai < 5 && FichierExiste(cheminEtat); ++essai) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        etat.clear();
+        lu = LireEtatGestion(cheminEtat, etat, nombre) == 1;
+    }
+    const bool dansEtat = lu && retenu(etat);
     if (fileSeule) *fileSeule = dansEtat ? std::string() : file;
     return dansEtat || !file.empty();
 }
