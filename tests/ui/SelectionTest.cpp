@@ -603,6 +603,106 @@ TEST_F(EditionTest, LeSelecteurSurligneLaFaceDeChaqueLigne) {
     }
 }
 
+// Nested dissociable groups over the workshop: "interne" holds soa1 and pler1, "externe" holds
+// "interne" and soa2, and "dernier", entered last, holds soa1 again.
+class BandeTest : public EditionTest {
+protected:
+    void SetUp() override {
+        EditionTest::SetUp();
+        auto interne = std::make_unique<CGroupeDissociable>();
+        interne->AjouterEntite(Entite("soa1"));
+        interne->AjouterEntite(Entite("pler1"));
+        auto externe = std::make_unique<CGroupeDissociable>();
+        externe->AjouterEntite(interne.get());
+        externe->AjouterEntite(Entite("soa2"));
+        auto dernier = std::make_unique<CGroupeDissociable>();
+        dernier->AjouterEntite(Entite("soa1"));
+        m_Interne = interne.get();
+        m_Externe = externe.get();
+        m_Dernier = dernier.get();
+        for (auto* groupe : {&interne, &externe, &dernier})
+            ASSERT_EQ(Projet().AjouterGroupeDissociable(std::move(*groupe)), 1);
+    }
+    CGroupeDissociable *m_Interne = nullptr, *m_Externe = nullptr, *m_Dernier = nullptr;
+};
+
+// The index answers for every handle of the drawing what the look-up one handle at a time does:
+// room planes and their frames, the fitting zone, the last group holding an entity at any depth.
+TEST_F(BandeTest, LIndexDesDessinsRepondCommeLaRecherche) {
+    Projet().GetBatiment()->AfficherReperesLocaux();   // the room planes' frames are drawn too
+    ASSERT_NE(BaseDessin, nullptr);
+    const std::vector<CadHandle> dessins = BaseDessin->EntitesDessinees();
+    ASSERT_FALSE(dessins.empty());
+    for (bool plansDuLocal : {false, true})
+        for (bool groupeEntier : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "plans du local " << plansDuLocal << ", groupe entier " << groupeEntier);
+            const auto index = Projet().IndexerDessins(plansDuLocal, groupeEntier);
+            int trouves = 0;
+            for (CadHandle dessin : dessins) {
+                CEntiteGraphique* attendu = Projet().ChercherEntiteDessinee(dessin, plansDuLocal, groupeEntier);
+                const auto it = index.find(dessin);
+                EXPECT_EQ(it != index.end() ? it->second : nullptr, attendu) << "handle " << dessin;
+                trouves += attendu != nullptr;
+            }
+            EXPECT_EQ(static_cast<int>(index.size()), trouves);   // nothing undrawn in the index
+        }
+    // The cases the groups were made for.
+    const auto index = Projet().IndexerDessins(false, true);
+    EXPECT_EQ(index.at(Entite("soa1")->GetEntiteDessin()), m_Dernier);
+    EXPECT_EQ(index.at(Entite("pler1")->GetEntiteDessin()), m_Externe);
+    EXPECT_EQ(index.at(Entite("soa2")->GetEntiteDessin()), m_Externe);
+    EXPECT_EQ(index.at(Entite("soa3")->GetEntiteDessin()), Entite("soa3"));
+}
+
+// A band over the whole top view toggles each selectable entity once, in the band's order, a
+// group once however many of its members lie inside; a second band toggles them back.
+TEST_F(BandeTest, UneBandeSurToutSelectionneChaqueEntiteUneFoisDansLOrdreDuDessin) {
+    TGraphique* vue = Fenetre().VueDessus;
+    ASSERT_NE(vue, nullptr);
+    ASSERT_NE(vue->Vue(), nullptr);
+    vue->ZoomTout(true);
+    auto bande = [vue] {
+        vue->XAppui = vue->YAppui = -100000;
+        vue->XCoin = vue->YCoin = 100000;
+        vue->SelectionnerRectangle();
+    };
+    // What the look-up one handle at a time gives for the band.
+    std::vector<CEntiteGraphique*> attendus;
+    for (CadHandle dessin : vue->Vue()->SelectionnerRectangle(-100000, -100000, 100000, 100000)) {
+        CEntiteGraphique* e = Projet().ChercherEntiteDessinee(dessin, false, true);
+        if (!e || !e->EstCalculable() || e->GetTypeEntite() == TYPE_ENCOMBREMENT_ACOUSTIQUE) continue;
+        if (std::find(attendus.begin(), attendus.end(), e) == attendus.end()) attendus.push_back(e);
+    }
+    // The surfaces placed on the ceiling leave a selection that holds anything else.
+    CEntiteGraphique* poses[] = {Entite("plsr1"), Entite("plsr2")};
+    for (CEntiteGraphique* pose : poses) {
+        ASSERT_EQ(std::count(attendus.begin(), attendus.end(), pose), 1);
+        attendus.erase(std::find(attendus.begin(), attendus.end(), pose));
+    }
+
+    bande();
+
+    const auto& choisis = Fenetre().GetSelection()->Entites();
+    EXPECT_EQ(std::vector<CEntiteGraphique*>(choisis.begin(), choisis.end()), attendus);
+    for (const char* nom : {"soa3", "soa4", "pler2", "pler3", "grv1", "grv2", "grv3", "cea1"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(std::count(choisis.begin(), choisis.end(), Entite(nom)), 1);
+    }
+    EXPECT_EQ(std::count(choisis.begin(), choisis.end(), m_Externe), 1);
+    EXPECT_EQ(std::count(choisis.begin(), choisis.end(), m_Dernier), 1);
+    EXPECT_EQ(std::count(choisis.begin(), choisis.end(), Entite("soa1")), 0);
+    EXPECT_TRUE(Entite("soa1")->EstSelectionne());
+
+    bande();
+
+    // All but the placed surfaces toggle back; those, alone now, stay.
+    const auto& restants = Fenetre().GetSelection()->Entites();
+    EXPECT_EQ(std::vector<CEntiteGraphique*>(restants.begin(), restants.end()),
+              std::vector<CEntiteGraphique*>(std::begin(poses), std::end(poses)));
+    EXPECT_FALSE(Entite("grv1")->EstSelectionne());
+    EXPECT_FALSE(Entite("soa1")->EstSelectionne());
+}
+
 // The picker lists the faces of a screen, a volume and a profile; the choice completes the
 // record, a cancel leaves it for no map.
 TEST_F(EditionTest, ChoisirLaFaceDUneCarteDEclairage) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/projet/CEntiteGraphique.h"
@@ -468,6 +469,10 @@ public:
     CEntite* ChercherEntite(const std::string& code, int numero, int* indice = nullptr) const;
     // The entity whose main CAD entity is `entite`, among what the domain and type show; null.
     CEntiteGraphique* ChercherEntiteDessinee(CadHandle entite, bool plansDuLocal, bool groupeEntier) const;
+    // What ChercherEntiteDessinee answers for every drawn handle, built in one pass, for many
+    // look-ups in a row (a band over a whole view). It is stale as soon as anything is drawn,
+    // erased, added, removed or regrouped.
+    std::unordered_map<CadHandle, CEntiteGraphique*> IndexerDessins(bool plansDuLocal, bool groupeEntier) const;
     // The room plane (or, with `ecransAcceptes`, the calculable screen other than a cylinder)
     // drawn by `entite`, among room planes and whole groups; null otherwise.
     CPlan* ChercherPlanDessine(CadHandle entite, bool ecransAcceptes) const;
@@ -512,8 +517,11 @@ private:
     void MarquerTypeCalcul(int type);
     // Draws a newly entered entity when the project is the open one and not loading.
     bool DessinAutorise() const { return m_IndexProjet == 0 && !m_EnChargement; }
-    // The source, receiver or case of the domain and current type drawn by `entite`, or null.
-    CEntiteGraphique* ChercherModeleDessine(CadHandle entite) const;
+    // Calls f(entity, handle) for the screens, surfaces, groups, windows, then the sources,
+    // receivers or cases of the domain and current type, in the order a pick tries them; stops
+    // at the first call that returns true.
+    template <class F>
+    void ParcourirDessinsGroupables(F&& f) const;
     // Removes, last first, every included surface standing on `support`.
     void SupprimerSurfacesSur(const CPlan* support);
     // Removes, last first, every group standing on `support`: the profiles, and on a room plane

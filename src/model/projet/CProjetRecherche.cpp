@@ -48,13 +48,6 @@ CEntite* PremierNumero(const Liste<T>& liste, int numero, int* indice, TypeEntit
 }
 
 template <class T>
-T* PremierDessine(const Liste<T>& liste, CadHandle entite) {
-    for (const auto& e : liste)
-        if (e->GetEntiteDessin() == entite) return e.get();
-    return nullptr;
-}
-
-template <class T>
 int Position(const Liste<T>& liste, const CEntite* entite) {
     for (int i = 0; i < static_cast<int>(liste.size()); ++i)
         if (liste[i].get() == entite) return i;
@@ -227,6 +220,51 @@ CEntite* CProjet::ChercherEntite(const std::string& code, int numero, int* indic
 
 // --- Look-up by drawing
 
+namespace {
+
+// Calls f(e, its handle) for each element of the list; true as soon as one call is.
+template <class T, class F>
+bool ParcourirListe(const Liste<T>& liste, F& f) {
+    for (const auto& e : liste)
+        if (f(e.get(), e->GetEntiteDessin())) return true;
+    return false;
+}
+
+// Maps every entity of the group, at any depth, to `groupe`, as ContientEntite finds them.
+void AssocierMembres(const CGroupeDissociable& membres, CGroupeDissociable* groupe,
+                     std::unordered_map<const CEntiteGraphique*, CGroupeDissociable*>& groupes) {
+    for (const CEntiteGraphique* membre : membres.Entites()) {
+        if (membre->GetTypeEntite() == TYPE_GROUPE_DISSOCIABLE)
+            AssocierMembres(*static_cast<const CGroupeDissociable*>(membre), groupe, groupes);
+        else
+            groupes[membre] = groupe;
+    }
+}
+
+}  // namespace
+
+template <class F>
+void CProjet::ParcourirDessinsGroupables(F&& f) const {
+    // The architecture, then what the domain and calculation type show.
+    if (ParcourirListe(m_Ecrans, f) || ParcourirListe(m_Surfaces, f) || ParcourirListe(m_Groupes, f) ||
+        ParcourirListe(m_Fenetres, f))
+        return;
+    if (m_Domaine != DOMAINE_ACOUSTIQUE) {
+        if (!ParcourirListe(m_SourcesEclairage, f)) ParcourirListe(m_CellulesEclairage, f);
+        return;
+    }
+    switch (m_TypeCalcul) {
+        case CALCUL_PROPAGATION:
+            if (!ParcourirListe(m_SourcesAcoustiques, f)) ParcourirListe(m_CellulesAcoustiques, f);
+            return;
+        case CALCUL_DL2: ParcourirListe(m_ZonesDeDecroissance, f); return;
+        case CALCUL_TR: ParcourirListe(m_CalculsTr, f); return;
+        case CALCUL_D2S: ParcourirListe(m_CalculsD2S, f); return;
+        case CALCUL_DN: ParcourirListe(m_CalculsDN, f); return;
+        default: return;
+    }
+}
+
 CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool plansDuLocal,
                                                    bool groupeEntier) const {
     // Undrawn entities all hold "no handle": that is no pick.
@@ -235,12 +273,12 @@ CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool plansDu
         if (CPlanDuLocal* plan = m_Batiment->ChercherPlanDuLocalParEntiteCAO(entite)) return plan;
     if (m_Encombrement && m_Encombrement->GetEntiteDessin() == entite) return m_Encombrement.get();
 
-    // The architecture, then what the domain and calculation type show.
-    CEntiteGraphique* trouve = PremierDessine(m_Ecrans, entite);
-    if (!trouve) trouve = PremierDessine(m_Surfaces, entite);
-    if (!trouve) trouve = PremierDessine(m_Groupes, entite);
-    if (!trouve) trouve = PremierDessine(m_Fenetres, entite);
-    if (!trouve) trouve = ChercherModeleDessine(entite);
+    CEntiteGraphique* trouve = nullptr;
+    ParcourirDessinsGroupables([&](CEntiteGraphique* e, CadHandle dessin) {
+        if (dessin != entite) return false;
+        trouve = e;
+        return true;
+    });
     // With the whole group asked for, the last dissociable group that holds the entity, at any
     // depth, answers instead.
     if (trouve && groupeEntier)
@@ -249,22 +287,31 @@ CEntiteGraphique* CProjet::ChercherEntiteDessinee(CadHandle entite, bool plansDu
     return trouve;
 }
 
-CEntiteGraphique* CProjet::ChercherModeleDessine(CadHandle entite) const {
-    if (m_Domaine != DOMAINE_ACOUSTIQUE) {
-        CEntiteGraphique* trouve = PremierDessine(m_SourcesEclairage, entite);
-        return trouve ? trouve : PremierDessine(m_CellulesEclairage, entite);
-    }
-    switch (m_TypeCalcul) {
-        case CALCUL_PROPAGATION: {
-            CEntiteGraphique* trouve = PremierDessine(m_SourcesAcoustiques, entite);
-            return trouve ? trouve : PremierDessine(m_CellulesAcoustiques, entite);
-        }
-        case CALCUL_DL2: return PremierDessine(m_ZonesDeDecroissance, entite);
-        case CALCUL_TR: return PremierDessine(m_CalculsTr, entite);
-        case CALCUL_D2S: return PremierDessine(m_CalculsD2S, entite);
-        case CALCUL_DN: return PremierDessine(m_CalculsDN, entite);
-        default: return nullptr;
-    }
+std::unordered_map<CadHandle, CEntiteGraphique*> CProjet::IndexerDessins(bool plansDuLocal,
+                                                                         bool groupeEntier) const {
+    // Entered in the order ChercherEntiteDessinee tries them: the first entity of a handle keeps it.
+    std::unordered_map<CadHandle, CEntiteGraphique*> index;
+    auto entrer = [&index](CEntiteGraphique* e, CadHandle dessin) {
+        if (dessin != kCadAucun) index.emplace(dessin, e);
+    };
+    if (plansDuLocal && m_Batiment)
+        for (int i = 0; i < m_Batiment->GetNbPlansDuLocal(); ++i)
+            if (CPlanDuLocal* plan = m_Batiment->GetPlanDuLocal(i)) {
+                entrer(plan, plan->GetEntiteDessin());
+                entrer(plan, plan->GetEntiteRepere());
+            }
+    if (m_Encombrement) entrer(m_Encombrement.get(), m_Encombrement->GetEntiteDessin());
+
+    // Room planes and the fitting zone answer for themselves; the rest for their last group.
+    std::unordered_map<const CEntiteGraphique*, CGroupeDissociable*> groupes;
+    if (groupeEntier)
+        for (const auto& groupe : m_GroupesDissociables) AssocierMembres(*groupe, groupe.get(), groupes);
+    ParcourirDessinsGroupables([&](CEntiteGraphique* e, CadHandle dessin) {
+        const auto groupe = groupes.find(e);
+        entrer(groupe != groupes.end() ? groupe->second : e, dessin);
+        return false;
+    });
+    return index;
 }
 
 CPlan* CProjet::ChercherPlanDessine(CadHandle entite, bool ecransAcceptes) const {

@@ -435,9 +435,13 @@ void TGraphique::SelectionnerRectangle() {
     CSablier sablier;
     const std::vector<CadHandle> trouves = vue->SelectionnerRectangle(XAppui, YAppui, XCoin, YCoin);
     if (trouves.empty()) return;
+    // One pass over the project finds every handle's entity: selecting neither draws nor
+    // regroups anything, so the index holds for the whole band.
+    const auto index = ProjetCourant->IndexerDessins(false, true);
     m_GroupesComptes.clear();
     for (CadHandle dessin : trouves) {
-        CEntiteGraphique* entite = ProjetCourant->ChercherEntiteDessinee(dessin, false, true);
+        const auto trouve = index.find(dessin);
+        CEntiteGraphique* entite = trouve != index.end() ? trouve->second : nullptr;
         if (entite && EstSelectionnable(entite, true)) BasculerSelection(entite);
     }
     m_GroupesComptes.clear();
