@@ -262,18 +262,62 @@ int NombreRecepteursDansRayon(const CProjet& projet, int typeCalcul, int indice,
     return nombre;
 }
 
+namespace {
+
+// Rays for a diffuse room: they do not depend on the source.
+int RayonsLocalDiffus(const CProjet& projet, double d) {
+    const double rayon = d / 2.0;
+    return Plafond(kRayonsParCellule * Volume(projet) / (kQuatreTiersPi * rayon * rayon * rayon));
+}
+
+// Rays for a partially diffuse room, from the source's farthest receiver.
+int RayonsLocalPartiellementDiffus(double distanceMax, double d) {
+    const double rapport = distanceMax / d;
+    return Plafond(kFacteurPartiellementDiffus * rapport * rapport);
+}
+
+}  // namespace
+
 int EstimerNombreRayons(const CProjet& projet, int typeCalcul, int typeLocal, int indice) {
     const double d = CCelluleAcoustique::GetDiametre(typeCalcul);
     if (!(d > 0.0)) return 0;
-    if (typeLocal == LOCAL_DIFFUS) {
-        const double rayon = d / 2.0;
-        return Plafond(kRayonsParCellule * Volume(projet) / (kQuatreTiersPi * rayon * rayon * rayon));
-    }
-    if (typeLocal == LOCAL_PARTIELLEMENT_DIFFUS) {
-        const double rapport = DistanceMaxSourceRecepteurs(projet, typeCalcul, indice) / d;
-        return Plafond(kFacteurPartiellementDiffus * rapport * rapport);
-    }
+    if (typeLocal == LOCAL_DIFFUS) return RayonsLocalDiffus(projet, d);
+    if (typeLocal == LOCAL_PARTIELLEMENT_DIFFUS)
+        return RayonsLocalPartiellementDiffus(DistanceMaxSourceRecepteurs(projet, typeCalcul, indice), d);
     return 0;
+}
+
+std::vector<int> EstimerNombresRayons(const CProjet& projet, int typeCalcul, int typeLocal, int n) {
+    std::vector<int> rayons(static_cast<size_t>(std::max(n, 0)), 0);
+    const double d = CCelluleAcoustique::GetDiametre(typeCalcul);
+    if (!(d > 0.0) || rayons.empty()) return rayons;
+    if (typeLocal == LOCAL_DIFFUS) {
+        std::fill(rayons.begin(), rayons.end(), RayonsLocalDiffus(projet, d));
+    } else if (typeLocal == LOCAL_PARTIELLEMENT_DIFFUS && typeCalcul == CALCUL_PROPAGATION) {
+        CPoint3D source;
+        std::vector<CPoint3D> recepteurs;
+        if (!SourceEtRecepteurs(projet, typeCalcul, 0, source, recepteurs)) return rayons;
+        for (int i = 0; i < n; ++i) {
+            const CSourceAcoustique* s = projet.GetSourceAcoustique(i);
+            if (!s) continue;
+            // The root is monotonic and correctly rounded: the root of the greatest square is
+            // exactly the greatest distance, without a root per receiver.
+            source = s->GetPosition();
+            double carreMax = 0.0;
+            for (const CPoint3D& r : recepteurs) {
+                const double dx = r.x - source.x, dy = r.y - source.y, dz = r.z - source.z;
+                const double carre = dx * dx + dy * dy + dz * dz;
+                if (carre > carreMax) carreMax = carre;   // a NaN is passed over, as fmax does
+            }
+            rayons[static_cast<size_t>(i)] = RayonsLocalPartiellementDiffus(std::sqrt(carreMax), d);
+        }
+    } else if (typeLocal == LOCAL_PARTIELLEMENT_DIFFUS) {
+        // Each decay zone and case has receivers of its own.
+        for (int i = 0; i < n; ++i)
+            rayons[static_cast<size_t>(i)] =
+                RayonsLocalPartiellementDiffus(DistanceMaxSourceRecepteurs(projet, typeCalcul, i), d);
+    }
+    return rayons;
 }
 
 void NiveauxSourceA1m(const CProjet& projet, int typeCalcul, int indice, std::vector<double>& niveaux) {

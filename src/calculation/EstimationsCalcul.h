@@ -42,6 +42,9 @@ int ProposerTypeLocal(const CProjet& projet, const std::vector<double>& airesAbs
 // in a diffuse room (1), 160 (Dmax / d)^2 in a partially diffuse room (2); 0 for any other room
 // type.
 int EstimerNombreRayons(const CProjet& projet, int typeCalcul, int typeLocal, int indice);
+// The same for the items 0 .. n - 1 of the type, in order. The room volume is read once and the
+// propagation receivers, which every source shares, are gathered once.
+std::vector<int> EstimerNombresRayons(const CProjet& projet, int typeCalcul, int typeLocal, int n);
 
 // The greatest distance (m) from the item's source to one of its receivers; 0 without
 // receivers, for an index out of range or a type outside 0..4.

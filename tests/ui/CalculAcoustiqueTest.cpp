@@ -152,6 +152,39 @@ TEST_F(CalculAcoustiqueTest, UneSourceSansRayonsRecoitLeNombreConseille) {
     EXPECT_TRUE(Montres().empty());
 }
 
+// The advice for the whole list, read in one pass, is each item's own advice, for every type and
+// room type of the workshop; the window fills its list and total with it.
+TEST_F(CalculAcoustiqueTest, LesConseilsDeLaListeSontCeuxDeChaqueElement) {
+    CProjet& projet = Atelier();
+    const int nombres[] = {projet.GetNbSourcesAcoustiques(), projet.GetNbZonesDeDecroissance(), projet.GetNbCalculsTr(),
+                           projet.GetNbCalculsD2S(), projet.GetNbCalculsDN()};
+    for (int type = 0; type <= kNbTypesCalcul; ++type)
+        for (int local : {LOCAL_NON_CHOISI, LOCAL_DIFFUS, LOCAL_PARTIELLEMENT_DIFFUS}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", local " << local);
+            const int n = type < kNbTypesCalcul ? nombres[type] : 1;
+            std::vector<int> attendus;
+            for (int i = 0; i < n; ++i) attendus.push_back(EstimerNombreRayons(projet, type, local, i));
+            EXPECT_EQ(EstimerNombresRayons(projet, type, local, n), attendus);
+        }
+    ASSERT_GT(nombres[CALCUL_PROPAGATION], 1);
+
+    for (int s = 0; s < nombres[CALCUL_PROPAGATION]; ++s) projet.GetSourceAcoustique(s)->SetNbRayons(0);
+    TCalculAcoustique& d = Dialogue();
+    // Sources without rays take their advice under the room type the window opens with.
+    const int ouvert = d.TypeLocalChoisi();
+    ASSERT_NE(ouvert, LOCAL_NON_CHOISI);
+    for (int s = 0; s < nombres[CALCUL_PROPAGATION]; ++s)
+        EXPECT_EQ(d.Parametres[CALCUL_PROPAGATION].NbRayons[s], EstimerNombreRayons(projet, CALCUL_PROPAGATION, ouvert, s));
+    for (int local : {LOCAL_PARTIELLEMENT_DIFFUS, LOCAL_DIFFUS}) {
+        SCOPED_TRACE(local);
+        ChoisirTypeLocal(d, local);
+        long long total = 0;
+        for (int s = 0; s < nombres[CALCUL_PROPAGATION]; ++s) total += EstimerNombreRayons(projet, CALCUL_PROPAGATION, local, s);
+        EXPECT_EQ(DepuisQ(d.EditTotalConseille->text()), IntToStr(total));
+    }
+    EXPECT_TRUE(Montres().empty());
+}
+
 TEST_F(CalculAcoustiqueTest, AppliquerDonneLeNombreAuxLignesChoisiesOuRefuse) {
     CProjet& projet = Atelier();
     projet.GetSourceAcoustique(0)->SetNbRayons(1000);

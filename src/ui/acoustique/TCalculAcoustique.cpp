@@ -432,7 +432,8 @@ void TCalculAcoustique::AppliquerActivationsATousLesTypes() {
 
 void TCalculAcoustique::ComboBoxTypeLocalChange() {
     int conseille = 0;
-    for (int ligne = 0; ligne < ListeSourceAcoustique->rowCount(); ++ligne) conseille += RayonsConseilles(ligne);
+    for (int r : EstimerNombresRayons(m_Projet, TypeAffiche, TypeLocalChoisi(), ListeSourceAcoustique->rowCount()))
+        conseille += r;
     EditTotalConseille->setText(VersQ(IntToStr(conseille)));
     AfficherChampPrecoce();
 }
@@ -533,10 +534,12 @@ void TCalculAcoustique::RemplirListeSources() {
         const QSignalBlocker bloque(ListeSourceAcoustique);
         ListeSourceAcoustique->clearSelection();
         ListeSourceAcoustique->setRowCount(n);
+        // Every item's advice in one pass: the receivers and the room are read once, not per item.
+        const std::vector<int> conseilles = EstimerNombresRayons(m_Projet, type, TypeLocalChoisi(), n);
         long long conseille = 0;
         for (int ligne = 0; ligne < n; ++ligne) {
             ListeSourceAcoustique->setItem(ligne, 0, new QTableWidgetItem(VersQ(LibelleElement(type, ligne))));
-            const int r = RayonsConseilles(ligne);
+            const int r = conseilles[ligne];
             if (rayons[ligne] == 0) rayons[ligne] = r;
             conseille += r;
         }
