@@ -54,12 +54,15 @@ protected:
         entrees.Textes.push_back(texte);
     }
 
-    // The whole input and the parts, one file at a time.
-    SEntrees ParFichier(CProjet& projet, TypeCalcul type) {
+    // The whole input and the parts, each from a writer of its own, or all from one writer that
+    // makes the shared sections once, as a launch does.
+    SEntrees Ecrire(CProjet& projet, TypeCalcul type, bool unSeulEcrivain) {
         SEntrees entrees;
         const std::string chemin = m_Dossier / "entree.dat";
+        CEntreeDonneesAcoustique partage(projet, type);
         for (int partie = -1; partie < 1000; ++partie) {
-            const int ecrit = EcrireFichierDonneesAcoustique(projet, type, chemin, partie);
+            const int ecrit = unSeulEcrivain ? partage.Ecrire(chemin, partie)
+                                             : EcrireFichierDonneesAcoustique(projet, type, chemin, partie);
             if (ecrit != 1) {
                 EXPECT_EQ(ecrit, -2) << "partie " << partie;
                 break;
@@ -97,13 +100,15 @@ TEST_F(EntreesEchantillons, LesEntreesDesEchantillonsNeChangentPas) {
         ASSERT_TRUE(projet);
         const CProjetCourantGarde courant(projet.get());
         for (TypeCalcul type : kTypesCalculAcoustique) {
-            const SEntrees entrees = ParFichier(*projet, type);
+            const SEntrees seuls = Ecrire(*projet, type, false);
+            const SEntrees partages = Ecrire(*projet, type, true);
+            EXPECT_EQ(partages.Textes, seuls.Textes) << echantillon << " type " << type;
             for (const Cas& c : cas) {
                 if (std::string(c.echantillon) != echantillon || c.type != type) continue;
                 SCOPED_TRACE(std::string(echantillon) + " type " + std::to_string(type));
-                EXPECT_EQ(entrees.NbFichiers, c.nbFichiers);
-                EXPECT_EQ(entrees.Octets, c.octets);
-                EXPECT_EQ(entrees.Empreinte, c.empreinte);
+                EXPECT_EQ(seuls.NbFichiers, c.nbFichiers);
+                EXPECT_EQ(seuls.Octets, c.octets);
+                EXPECT_EQ(seuls.Empreinte, c.empreinte);
             }
         }
     }
