@@ -743,7 +743,7 @@ int EcrireBruitDeFondDonnees(const CProjet& projet, TypeCalcul type, FILE* fichi
 
 namespace {
 
-// The text `ecrire` puts in a FILE*, or nothing when no memory stream can be had.
+// The text `sections` put in a FILE*, or nothing when no memory stream can be had.
 template <typename Ecriture>
 std::optional<std::string> TexteEcrit(Ecriture&& sections) {
     char* tampon = nullptr;
