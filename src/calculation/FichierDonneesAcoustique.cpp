@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,11 +101,11 @@ void Equation(const CPlan& plan, SPlanDonnees& ligne) {
     ligne.d = d;
 }
 
-SPlanDonnees LignePlanDuLocal(const CPlanDuLocal& plan) {
+SPlanDonnees LignePlanDuLocal(const CPlanDuLocal& plan, const CIndexPlansCalcul& index) {
     SPlanDonnees ligne;
     Equation(plan, ligne);
     ligne.Propriete = plan.GetProprieteAcoustique(0);
-    ligne.Surface = plan.CalculerSurfaceNette();
+    ligne.Surface = plan.CalculerSurfaceNette(&index);
     ligne.Nature = NATURE_PLAN_LOCAL;
     ligne.Contrainte = plan.PlanContraint ? &plan : nullptr;
     return ligne;
@@ -151,7 +153,7 @@ void AjouterPiecesEcran(const CPlanEcranRectangulaire& ecran, const std::vector<
 
 // Both faces of a screen, each 0.01 m off its plane on its own side, with their edges.
 void AjouterEcran(const CProjet& projet, const CPlanEcranRectangulaire& ecran, bool transmission, bool diffraction,
-                  std::vector<SPlanDonnees>& lignes) {
+                  const CIndexPlansCalcul& index, std::vector<SPlanDonnees>& lignes) {
     SPlanDonnees base;
     Equation(ecran, base);
     const double norme = std::sqrt(base.a * base.a + base.b * base.b + base.c * base.c);
@@ -169,7 +171,7 @@ void AjouterEcran(const CProjet& projet, const CPlanEcranRectangulaire& ecran, b
         SPlanDonnees ligne = base;
         ligne.d += sens * kEcartFacesEcran * norme;
         ligne.Propriete = ecran.GetProprieteAcoustique(face);
-        ligne.Surface = ecran.CalculerSurfaceNette();
+        ligne.Surface = ecran.CalculerSurfaceNette(&index);
         ligne.Transmission = transmission && ecran.GetTransmissionFace(face) ? 1 : 0;
         ligne.Diffraction = diffraction && diffracte ? 1 : 0;
         ligne.Nature = diffracte && nbAretes > 0 ? NATURE_ECRAN_DIFFRACTANT : NATURE_ECRAN;
@@ -225,17 +227,10 @@ void AjouterFenetre(const CProjet& projet, const CPlanSurfaceRectangulaireFenetr
 
 // The six faces of a volume: equations and edge ends from a working copy moved off the room
 // planes and screens; properties, areas and boxes from the volume itself.
-void AjouterVolume(const CProjet& projet, const CGroupeVolume& volume, bool transmission, bool diffraction,
+void AjouterVolume(const CGroupeVolume& volume, bool transmission, bool diffraction, const CIndexPlansCalcul& index,
                    std::vector<SPlanDonnees>& lignes) {
     CGroupeVolume copie(volume);
-    if (const CBatiment* batiment = projet.GetBatiment())
-        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
-            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i))
-                copie.EcarterFacesDuPlan(plan, CGroupeVolume::kEcartCalcul);
-    for (int i = 0; i < projet.GetNbEcrans(); ++i) {
-        const CPlanEcran* ecran = projet.GetEcran(i);
-        if (ecran && ecran->EstCalculable()) copie.EcarterFacesDuPlan(ecran, CGroupeVolume::kEcartCalcul);
-    }
+    copie.EcarterPourCalcul(index);
 
     const bool diffracte = volume.GetDiffraction();
     const auto& drapeaux = volume.GetAretesDiffractantes();
@@ -302,17 +297,18 @@ std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
     const CBatiment* batiment = projet.GetBatiment();
     const bool transmission = projet.GetTransmission(type);
     const bool diffraction = projet.GetDiffraction(type);
+    const CIndexPlansCalcul index(projet);
 
     // Constrained room planes first: the engine pairs the first boxes with the first planes.
     if (batiment)
         for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
             if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i); plan && plan->PlanContraint)
-                lignes.push_back(LignePlanDuLocal(*plan));
+                lignes.push_back(LignePlanDuLocal(*plan, index));
 
     // Screens. Without light wells no opening cuts a screen: it is always one rectangle.
     for (int i = 0; i < projet.GetNbEcrans(); ++i)
         if (const CPlanEcranRectangulaire* ecran = EcranCalcule(projet.GetEcran(i)))
-            AjouterEcran(projet, *ecran, transmission, diffraction, lignes);
+            AjouterEcran(projet, *ecran, transmission, diffraction, index, lignes);
 
     // Included surfaces, last to first.
     for (int i = projet.GetNbSurfaces() - 1; i >= 0; --i)
@@ -327,7 +323,7 @@ std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
     // Volumes, profiles, then light wells.
     for (int i = 0; i < projet.GetNbGroupes(); ++i)
         if (const CGroupeVolume* volume = VolumeCalcule(projet.GetGroupe(i)))
-            AjouterVolume(projet, *volume, transmission, diffraction, lignes);
+            AjouterVolume(*volume, transmission, diffraction, index, lignes);
     for (int i = 0; i < projet.GetNbGroupes(); ++i) {
         const CGroupeProfile* profile = ProfileCalcule(projet.GetGroupe(i));
         if (!profile) continue;
@@ -349,7 +345,7 @@ std::vector<SPlanDonnees> ListerPlans(const CProjet& projet, TypeCalcul type) {
     if (batiment)
         for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
             if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i); plan && !plan->PlanContraint)
-                lignes.push_back(LignePlanDuLocal(*plan));
+                lignes.push_back(LignePlanDuLocal(*plan, index));
     return lignes;
 }
 
@@ -369,12 +365,28 @@ std::array<double, 6> BoiteContrainte(const CPlan& plan) {
 
 // The properties the file writes: those of the faces it writes, and no other, so that the
 // highest number on a plane line is the number of coefficient lines.
-std::set<const CProprieteAcoustique*> ProprietesEcrites(const CProjet& projet) {
+std::set<const CProprieteAcoustique*> ProprietesEcrites(const std::vector<SPlanDonnees>& propagation) {
     std::set<const CProprieteAcoustique*> proprietes;
-    for (const SPlanDonnees& ligne : ListerPlans(projet, CALCUL_PROPAGATION))
+    for (const SPlanDonnees& ligne : propagation)
         if (ligne.Propriete) proprietes.insert(ligne.Propriete);
     return proprietes;
 }
+
+// The plane listings one file takes, each built once: the type's own (counts, planes), the
+// current type's (constraint boxes) and propagation's (which properties are written).
+class CListesPlans {
+public:
+    explicit CListesPlans(const CProjet& projet) : m_Projet(projet) {}
+    const std::vector<SPlanDonnees>& Plans(TypeCalcul type) {
+        std::optional<std::vector<SPlanDonnees>>& liste = m_Listes[type];
+        if (!liste) liste = ListerPlans(m_Projet, type);
+        return *liste;
+    }
+
+private:
+    const CProjet& m_Projet;
+    std::map<int, std::optional<std::vector<SPlanDonnees>>> m_Listes;
+};
 
 // The fitting grid when it has zones along every axis; otherwise the file holds one zone.
 const CEncombrementAcoustique* Grille(const CProjet& projet) {
@@ -442,8 +454,9 @@ void IntervalleSources(const CProjet& projet, TypeCalcul type, int partie, int& 
 
 }  // namespace
 
-int NumeroterProprietesAcoustiques(CProjet& projet) {
-    const std::set<const CProprieteAcoustique*> ecrites = ProprietesEcrites(projet);
+namespace {
+
+int NumeroterProprietes(CProjet& projet, const std::set<const CProprieteAcoustique*>& ecrites) {
     int numero = 0;
     for (bool utilisees : {true, false})
         for (int i = 0; i < projet.GetNbProprietesAcoustiques(); ++i) {
@@ -451,6 +464,55 @@ int NumeroterProprietesAcoustiques(CProjet& projet) {
             if ((ecrites.count(propriete) != 0) == utilisees) propriete->SetNumero(++numero);
         }
     return projet.TrierProprietesAcoustiques();
+}
+
+void NombresPlans(const CProjet& projet, TypeCalcul type, const std::vector<SPlanDonnees>& lignes, FILE* fichier) {
+    const auto nbContraintes = std::count_if(lignes.begin(), lignes.end(), [](const SPlanDonnees& l) {
+        return l.Contrainte != nullptr;
+    });
+    const CEncombrementAcoustique* grille = Grille(projet);
+    const int nbPlansZones = grille ? grille->GetNbZonesX() + grille->GetNbZonesY() + grille->GetNbZonesZ() - 3 : 0;
+    std::fprintf(fichier, "%d %d %d %d\n", static_cast<int>(lignes.size()), static_cast<int>(nbContraintes),
+                 nbPlansZones, projet.GetNbReflexions(type));
+}
+
+void PlansDonnees(const std::vector<SPlanDonnees>& lignes, FILE* fichier) {
+    for (const SPlanDonnees& l : lignes) {
+        std::fprintf(fichier, "%lf %lf %lf %lf %d %lf %d %d %d %d", l.a, l.b, l.c, l.d,
+                     l.Propriete ? l.Propriete->GetNumero() : 0, l.Surface, l.Transmission, l.Diffraction, l.Nature,
+                     l.NbAretes);
+        if (l.AvecAretes)
+            for (const SArete& a : l.Aretes)
+                std::fprintf(fichier, " %d %lf %lf %lf %lf %lf %lf", a.Diffractante, a.Debut.x, a.Debut.y, a.Debut.z,
+                             a.Fin.x, a.Fin.y, a.Fin.z);
+        std::fprintf(fichier, "\n");
+    }
+}
+
+void Contraintes(const std::vector<SPlanDonnees>& lignes, FILE* fichier) {
+    for (const SPlanDonnees& l : lignes) {
+        if (!l.Contrainte) continue;
+        const std::array<double, 6> b = BoiteContrainte(*l.Contrainte);
+        std::fprintf(fichier, "%lf %lf %lf %lf %lf %lf\n", b[0], b[1], b[2], b[3], b[4], b[5]);
+    }
+}
+
+void Coefficients(const CProjet& projet, const std::set<const CProprieteAcoustique*>& ecrites, FILE* fichier) {
+    const int nb = projet.GetNbCas();
+    for (bool absorption : {true, false})
+        for (int i = 0; i < projet.GetNbProprietesAcoustiques(); ++i) {
+            const CProprieteAcoustique* propriete = projet.GetProprieteAcoustique(i);
+            if (!ecrites.count(propriete)) continue;
+            for (int b = 0; b < nb; ++b)
+                std::fprintf(fichier, "%lf ", absorption ? propriete->GetAbsorption(b) : propriete->GetTransmission(b));
+            std::fprintf(fichier, "\n");
+        }
+}
+
+}  // namespace
+
+int NumeroterProprietesAcoustiques(CProjet& projet) {
+    return NumeroterProprietes(projet, ProprietesEcrites(ListerPlans(projet, CALCUL_PROPAGATION)));
 }
 
 bool PlansEcrivables(const CProjet& projet, TypeCalcul type) {
@@ -478,38 +540,18 @@ int EcrireTitreDonnees(const CProjet& projet, FILE* fichier) {
 }
 
 int EcrireNombresPlans(const CProjet& projet, TypeCalcul type, FILE* fichier) {
-    const std::vector<SPlanDonnees> lignes = ListerPlans(projet, type);
-    const auto nbContraintes = std::count_if(lignes.begin(), lignes.end(), [](const SPlanDonnees& l) {
-        return l.Contrainte != nullptr;
-    });
-    const CEncombrementAcoustique* grille = Grille(projet);
-    const int nbPlansZones = grille ? grille->GetNbZonesX() + grille->GetNbZonesY() + grille->GetNbZonesZ() - 3 : 0;
-    std::fprintf(fichier, "%d %d %d %d\n", static_cast<int>(lignes.size()), static_cast<int>(nbContraintes),
-                 nbPlansZones, projet.GetNbReflexions(type));
+    NombresPlans(projet, type, ListerPlans(projet, type), fichier);
     return 1;
 }
 
 int EcrirePlansDonnees(CProjet& projet, TypeCalcul type, FILE* fichier) {
     NumeroterProprietesAcoustiques(projet);
-    for (const SPlanDonnees& l : ListerPlans(projet, type)) {
-        std::fprintf(fichier, "%lf %lf %lf %lf %d %lf %d %d %d %d", l.a, l.b, l.c, l.d,
-                     l.Propriete ? l.Propriete->GetNumero() : 0, l.Surface, l.Transmission, l.Diffraction, l.Nature,
-                     l.NbAretes);
-        if (l.AvecAretes)
-            for (const SArete& a : l.Aretes)
-                std::fprintf(fichier, " %d %lf %lf %lf %lf %lf %lf", a.Diffractante, a.Debut.x, a.Debut.y, a.Debut.z,
-                             a.Fin.x, a.Fin.y, a.Fin.z);
-        std::fprintf(fichier, "\n");
-    }
+    PlansDonnees(ListerPlans(projet, type), fichier);
     return 1;
 }
 
 int EcrireContraintes(const CProjet& projet, FILE* fichier) {
-    for (const SPlanDonnees& l : ListerPlans(projet, projet.GetTypeCalculAcoustique())) {
-        if (!l.Contrainte) continue;
-        const std::array<double, 6> b = BoiteContrainte(*l.Contrainte);
-        std::fprintf(fichier, "%lf %lf %lf %lf %lf %lf\n", b[0], b[1], b[2], b[3], b[4], b[5]);
-    }
+    Contraintes(ListerPlans(projet, projet.GetTypeCalculAcoustique()), fichier);
     return 1;
 }
 
@@ -522,16 +564,7 @@ int EcrireModeCalcul(const CProjet& projet, FILE* fichier) {
 }
 
 int EcrireCoefficients(const CProjet& projet, FILE* fichier) {
-    const std::set<const CProprieteAcoustique*> ecrites = ProprietesEcrites(projet);
-    const int nb = projet.GetNbCas();
-    for (bool absorption : {true, false})
-        for (int i = 0; i < projet.GetNbProprietesAcoustiques(); ++i) {
-            const CProprieteAcoustique* propriete = projet.GetProprieteAcoustique(i);
-            if (!ecrites.count(propriete)) continue;
-            for (int b = 0; b < nb; ++b)
-                std::fprintf(fichier, "%lf ", absorption ? propriete->GetAbsorption(b) : propriete->GetTransmission(b));
-            std::fprintf(fichier, "\n");
-        }
+    Coefficients(projet, ProprietesEcrites(ListerPlans(projet, CALCUL_PROPAGATION)), fichier);
     return 1;
 }
 
@@ -710,14 +743,67 @@ int EcrireBruitDeFondDonnees(const CProjet& projet, TypeCalcul type, FILE* fichi
 
 namespace {
 
-int EcrireDonneesAcoustiques(CProjet& projet, TypeCalcul type, const std::string& chemin, int partie, int& numero) {
+// The text `sections` put in a FILE*, or nothing when no memory stream can be had.
+template <typename Ecriture>
+std::optional<std::string> TexteEcrit(Ecriture&& sections) {
+    char* tampon = nullptr;
+    std::size_t taille = 0;
+    FILE* flux = open_memstream(&tampon, &taille);
+    if (!flux) return std::nullopt;
+    sections(flux);
+    const bool ferme = std::fclose(flux) == 0;
+    std::optional<std::string> texte;
+    if (ferme && tampon) texte.emplace(tampon, taille);
+    std::free(tampon);
+    return texte;
+}
+
+}  // namespace
+
+CEntreeDonneesAcoustique::CEntreeDonneesAcoustique(CProjet& projet, TypeCalcul type) : m_Projet(projet), m_Type(type) {}
+
+int CEntreeDonneesAcoustique::Preparer() {
     // What the file cannot describe is refused before anything is written.
+    CProjet& projet = m_Projet;
+    const TypeCalcul type = m_Type;
     if (type > CALCUL_DN || !projet.GetBatiment()) return -2;
-    if (partie < -1 || partie >= NombreSources(projet, type)) return -2;
     std::vector<double> parole;
     if ((type == CALCUL_D2S || type == CALCUL_DN) && !PuissancesParole(projet, parole)) return -2;
-    for (const SPlanDonnees& ligne : ListerPlans(projet, type))
+    CListesPlans listes(projet);
+    for (const SPlanDonnees& ligne : listes.Plans(type))
         if (!ligne.Propriete) return -2;
+
+    // Every section but the sources, in the order of the file.
+    const std::set<const CProprieteAcoustique*> ecrites = ProprietesEcrites(listes.Plans(CALCUL_PROPAGATION));
+    NumeroterProprietes(projet, ecrites);
+    std::optional<std::string> debut = TexteEcrit([&](FILE* f) {
+        EcrireTitreDonnees(projet, f);
+        NombresPlans(projet, type, listes.Plans(type), f);
+        PlansDonnees(listes.Plans(type), f);
+        Contraintes(listes.Plans(projet.GetTypeCalculAcoustique()), f);
+        EcrireModeCalcul(projet, f);
+        Coefficients(projet, ecrites, f);
+        EcrireZonesDonnees(projet, f);
+    });
+    std::optional<std::string> fin = TexteEcrit([&](FILE* f) {
+        EcrireNombreRecepteurs(projet, type, -1, f);
+        EcrireAbsorptionAtmospherique(projet, f);
+        std::fprintf(f, "\n%d", kGraineAleatoire);
+        EcrireDimensionsHorsTout(projet, f);
+        EcrirePositionsRecepteurs(projet, type, -1, f);
+        EcrireBruitDeFondDonnees(projet, type, f);
+    });
+    if (!debut || !fin) return -1;
+    m_Debut = std::move(*debut);
+    m_Fin = std::move(*fin);
+    return 1;
+}
+
+int CEntreeDonneesAcoustique::Ecrire(const std::string& chemin, int partie, int& numero) {
+    if (m_Preparation == 0) m_Preparation = Preparer();
+    if (m_Preparation == -1) numero = ENOMEM;
+    if (m_Preparation != 1) return m_Preparation;
+    if (partie < -1 || partie >= NombreSources(m_Projet, m_Type)) return -2;
 
     CFichierAtomique fichier;
     FILE* f = fichier.Ouvrir(chemin);
@@ -725,34 +811,24 @@ int EcrireDonneesAcoustiques(CProjet& projet, TypeCalcul type, const std::string
         numero = fichier.NumeroErreur();
         return -1;
     }
-    bool reussi = EcrireTitreDonnees(projet, f) == 1;
-    reussi = EcrireNombresPlans(projet, type, f) == 1 && reussi;
-    reussi = EcrirePlansDonnees(projet, type, f) == 1 && reussi;
-    reussi = EcrireContraintes(projet, f) == 1 && reussi;
-    reussi = EcrireModeCalcul(projet, f) == 1 && reussi;
-    reussi = EcrireCoefficients(projet, f) == 1 && reussi;
-    reussi = EcrireZonesDonnees(projet, f) == 1 && reussi;
-    reussi = EcrireSourcesDonnees(projet, type, partie, f) == 1 && reussi;
-    reussi = EcrireNombreRecepteurs(projet, type, -1, f) == 1 && reussi;
-    reussi = EcrireAbsorptionAtmospherique(projet, f) == 1 && reussi;
-    std::fprintf(f, "\n%d", kGraineAleatoire);
-    reussi = EcrireDimensionsHorsTout(projet, f) == 1 && reussi;
-    reussi = EcrirePositionsRecepteurs(projet, type, -1, f) == 1 && reussi;
-    reussi = EcrireBruitDeFondDonnees(projet, type, f) == 1 && reussi;
-    if (!reussi) return -2;
+    std::fwrite(m_Debut.data(), 1, m_Debut.size(), f);
+    if (EcrireSourcesDonnees(m_Projet, m_Type, partie, f) != 1) return -2;
+    std::fwrite(m_Fin.data(), 1, m_Fin.size(), f);
     if (fichier.Valider()) return 1;
     numero = fichier.NumeroErreur();
     return -1;
 }
 
-}  // namespace
-
-int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::string& chemin, int partie) {
+int CEntreeDonneesAcoustique::Ecrire(const std::string& chemin, int partie) {
     int numero = 0;
-    const int ecrit = EcrireDonneesAcoustiques(projet, type, chemin, partie, numero);
+    const int ecrit = Ecrire(chemin, partie, numero);
     // Set once the writer is gone, whose clean-up would change it.
     if (ecrit == -1) errno = numero != 0 ? numero : EIO;
     return ecrit;
+}
+
+int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::string& chemin, int partie) {
+    return CEntreeDonneesAcoustique(projet, type).Ecrire(chemin, partie);
 }
 
 int EcrireFichierDonneesAcoustiqueCourant(CProjet& projet, const std::string& chemin, int partie) {

@@ -28,6 +28,25 @@ int EcrireFichierDonneesAcoustique(CProjet& projet, TypeCalcul type, const std::
 // The same for the project's current type.
 int EcrireFichierDonneesAcoustiqueCourant(CProjet& projet, const std::string& chemin, int partie);
 
+// The input of one calculation, whole or part by part, as EcrireFichierDonneesAcoustique writes
+// it: the sections every part shares are made once, at the first Ecrire, and each part copies
+// them around its own source block, so a calculation split by source costs what it writes. The
+// project must not change between two Ecrire; same conditions and answers as above.
+class CEntreeDonneesAcoustique {
+public:
+    CEntreeDonneesAcoustique(CProjet& projet, TypeCalcul type);
+    int Ecrire(const std::string& chemin, int partie);
+
+private:
+    int Preparer();
+    int Ecrire(const std::string& chemin, int partie, int& numero);
+
+    CProjet& m_Projet;
+    TypeCalcul m_Type;
+    int m_Preparation = 0;   // 0 not yet, else what Preparer answered
+    std::string m_Debut, m_Fin;
+};
+
 // Whether every plane line of the type's input (equation, area, edges) and every constraint box
 // holds finite numbers only: the engine reads no other. The project must be ProjetCourant.
 bool PlansEcrivables(const CProjet& projet, TypeCalcul type);

@@ -297,6 +297,20 @@ TEST_F(Volumes, EcartDesPlansDuLocalEtDesEcrans) {
     EXPECT_TRUE(copie->GetDiffraction());
     EXPECT_TRUE(copie->GetAreteDiffractante(7));
     EXPECT_FALSE(copie->AUneSurface());
+
+    // Through the index of the project's planes the copy moves the same, a chain included: off
+    // the wall x = 0 the left face lies in the screen at x = 0.01, the second screen, and steps
+    // off it to x = 0.02, where the first screen, already passed, no longer counts.
+    for (double x : {0.02, 0.01})
+        ASSERT_EQ(projet.AjouterEcran(std::make_unique<CPlanEcranRectangulaire>(
+                      CPoint3D(x, 0, 0), CPoint3D(x, 4, 0), CPoint3D(x, 0, 3))), 1);
+    copie = v->CopiePourCalcul();
+    CGroupeVolume parIndex(*v);
+    parIndex.EcarterPourCalcul(CIndexPlansCalcul(projet));
+    for (const CPoint3D& p : copie->Face(FACE_VOLUME_GAUCHE)->GetSommets()) EXPECT_NEAR(p.x, 0.02, 1e-12);
+    for (int f = 0; f < 6; ++f)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(Proches(parIndex.Face(f)->GetSommets()[k], copie->Face(f)->GetSommets()[k], 0)) << f << k;
 }
 
 TEST_F(Volumes, CopieEtTransformationEmportentLesSurfaces) {

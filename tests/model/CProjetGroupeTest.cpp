@@ -237,6 +237,11 @@ TEST_F(ProjetGroupe, SurfaceNetteMoinsSurfacesEtFacesDeVolume) {
     EXPECT_NEAR(m_Ecran->CalculerSurfaceNette(), 4, 1e-9);
     ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(Cube({5, 1.5, 0}))), 1);
     EXPECT_NEAR(m_Ecran->CalculerSurfaceNette(), 3, 1e-9);
+
+    // The index of the project's planes finds the same, to the last bit.
+    const CIndexPlansCalcul index(*m_Projet);
+    EXPECT_EQ(Sol()->CalculerSurfaceNette(&index), Sol()->CalculerSurfaceNette());
+    EXPECT_EQ(m_Ecran->CalculerSurfaceNette(&index), m_Ecran->CalculerSurfaceNette());
 }
 
 TEST_F(ProjetGroupe, ChoisiDansLesVuesLeGroupeEntier) {

@@ -105,26 +105,34 @@ void CPlanDuLocal::AfficherRepere() {
 
 void CPlanDuLocal::EffacerRepere() { SupprimerHandle(m_Repere); }
 
-double CPlanDuLocal::CalculerSurfaceNette() const {
+double CPlanDuLocal::CalculerSurfaceNette(const CIndexPlansCalcul* index) const {
     double surface = CalculerSurface();
     if (!ProjetCourant) return surface;
     // What counts in the calculation and covers the plane: included surfaces standing on it and
-    // volume faces lying in it (gap 0 moves nothing), skylight openings and windows.
-    for (int i = 0; i < ProjetCourant->GetNbSurfaces(); ++i) {
+    // volume faces lying in it (gap 0 moves nothing), skylight openings and windows. The index
+    // names a superset of what stands on the plane, in list order, so the sum is the same.
+    const auto parcourir = [](const std::vector<int>* liste, int nb, auto&& faire) {
+        if (liste)
+            for (int i : *liste) faire(i);
+        else
+            for (int i = 0; i < nb; ++i) faire(i);
+    };
+    parcourir(index ? &index->SurfacesSur(this) : nullptr, ProjetCourant->GetNbSurfaces(), [&](int i) {
         const CPlanSurface* incluse = ProjetCourant->GetSurface(i);
         if (incluse->GetPlanSupport() == this && incluse->EstCalculable()) surface -= incluse->CalculerSurface();
-    }
-    for (int i = 0; i < ProjetCourant->GetNbFenetres(); ++i) {
+    });
+    parcourir(index ? &index->FenetresSur(this) : nullptr, ProjetCourant->GetNbFenetres(), [&](int i) {
         const CPlanSurfaceRectangulaireFenetre* fenetre = ProjetCourant->GetFenetre(i);
         if (fenetre->GetPlanSupport() == this && fenetre->EstCalculable()) surface -= fenetre->CalculerSurface();
-    }
-    for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i) {
+    });
+    const std::vector<int> groupes = index ? index->GroupesDuPlan(*this) : std::vector<int>();
+    parcourir(index ? &groupes : nullptr, ProjetCourant->GetNbGroupes(), [&](int i) {
         CGroupe* groupe = ProjetCourant->GetGroupe(i);
-        if (!groupe->EstCalculable()) continue;
+        if (!groupe->EstCalculable()) return;
         if (auto* volume = dynamic_cast<CGroupeVolume*>(groupe)) surface -= volume->EcarterFacesDuPlan(this, 0.0);
         // A skylight's opening is cut out of its room plane.
         if (auto* puits = dynamic_cast<CGroupePuitsDeLumiere*>(groupe); puits && puits->GetPlanDuLocal() == this)
             surface -= puits->GetOuverture()->CalculerSurface();
-    }
+    });
     return surface;
 }

@@ -10,6 +10,8 @@
 #include "cad/CadTypes.h"
 #include "model/geometrie/CPlan.h"
 
+class CIndexPlansCalcul;
+
 class CPlanDuLocal : public CPlan {
 public:
     // Empty, not constrained, no highlight, no marker.
@@ -43,8 +45,9 @@ public:
     void EffacerRepere();
 
     // The area the engine input receives: the plane's area less what the openings, surfaces and
-    // volume faces standing on it cover.
-    double CalculerSurfaceNette() const;
+    // volume faces standing on it cover. With an index of the project, only what it names is
+    // looked at.
+    double CalculerSurfaceNette(const CIndexPlansCalcul* index = nullptr) const;
 
     // The highlight of face 0 or 1, and the local-frame marker; kCadAucun when not shown.
     CadHandle GetSurbrillance(int face) const;

@@ -131,7 +131,7 @@ void CPlanEcran::SupprimerSurfacesEtProfiles() {
     for (CGroupeProfile* profile : profiles) delete profile;
 }
 
-double CPlanEcran::CalculerSurfaceNette() const {
+double CPlanEcran::CalculerSurfaceNette(const CIndexPlansCalcul* index) const {
     double surface = CalculerSurface();
     // Without a project (a screen on its own) only what the screen lists can be taken off.
     if (!ProjetCourant) {
@@ -140,11 +140,19 @@ double CPlanEcran::CalculerSurfaceNette() const {
         return surface;
     }
     // The project's surfaces are the ones the engine input writes, whatever the screen lists.
+    // A volume face lying in the screen's plane hides that much of it (gap 0 moves nothing).
+    // The index names a superset of both, in list order, so the sum is the same.
+    if (index) {
+        for (int i : index->SurfacesSur(this)) surface -= ProjetCourant->GetSurface(i)->CalculerSurface();
+        for (int i : index->GroupesDuPlan(*this))
+            if (auto* volume = dynamic_cast<CGroupeVolume*>(ProjetCourant->GetGroupe(i)))
+                surface -= volume->EcarterFacesDuPlan(this, 0.0);
+        return surface;
+    }
     for (int i = 0; i < ProjetCourant->GetNbSurfaces(); ++i) {
         const CPlanSurface* incluse = ProjetCourant->GetSurface(i);
         if (incluse->GetPlanSupport() == this) surface -= incluse->CalculerSurface();
     }
-    // A volume face lying in the screen's plane hides that much of it (gap 0 moves nothing).
     for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i)
         if (auto* volume = dynamic_cast<CGroupeVolume*>(ProjetCourant->GetGroupe(i)))
             surface -= volume->EcarterFacesDuPlan(this, 0.0);

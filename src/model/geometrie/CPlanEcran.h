@@ -24,6 +24,7 @@
 
 class CGroupeProfile;
 class CPlanSurface;
+class CIndexPlansCalcul;
 
 // The UI text of a screen face: "LIB_FaceEcranAvant" for 0, "LIB_FaceEcranArriere" for 1,
 // "????" for any other value.
@@ -81,8 +82,9 @@ public:
     void SupprimerSurfacesEtProfiles();
 
     // The area the engine input receives: the polygon's area less that of the included
-    // surfaces standing on the screen. m^2.
-    double CalculerSurfaceNette() const;
+    // surfaces standing on the screen. m^2. With an index of the project, only what it names is
+    // looked at.
+    double CalculerSurfaceNette(const CIndexPlansCalcul* index = nullptr) const;
 
     // Faces of the shape: 2 for the flat ones, 1 for the cylinder.
     virtual int GetNbFaces() const = 0;

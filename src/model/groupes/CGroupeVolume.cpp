@@ -1,6 +1,7 @@
 #include "model/groupes/CGroupeVolume.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcran.h"
 #include "model/geometrie/CPlanSurface.h"
+#include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
+#include "model/groupes/CGroupePuitsDeLumiere.h"
 #include "model/geometrie/OutilsGeometrie.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
@@ -424,6 +427,109 @@ std::unique_ptr<CGroupeVolume> CGroupeVolume::CopiePourCalcul() const {
         if (ecran && ecran->EstCalculable()) copie->EcarterFacesDuPlan(ecran, kEcartCalcul);
     }
     return copie;
+}
+
+void CGroupeVolume::EcarterPourCalcul(const CIndexPlansCalcul& index) {
+    // The planes are tried in their order, as CopiePourCalcul does; only one holding a face can
+    // move the copy, and the faces stay where they are until it does: the next plane to try is
+    // the first after the last one tried that lies at the position of a face as it is now.
+    std::vector<std::pair<int, const CPlan*>> plans;
+    int dernier = -1;
+    for (;;) {
+        std::pair<int, const CPlan*> suivant = {INT_MAX, nullptr};
+        for (int f = 0; f < NombreEntites(); ++f) {
+            const CPlan* face = Face(f);
+            if (!face) continue;
+            double q[4] = {0, 0, 0, 0};
+            face->CalculerEquation(q[0], q[1], q[2], q[3]);
+            double position = 0;
+            const int axe = AxePlan(q, position);
+            if (axe == 0) continue;
+            plans.clear();
+            index.PlansEcartants(axe, position, plans);
+            for (const auto& plan : plans)
+                if (plan.first > dernier && plan.first < suivant.first) suivant = plan;
+        }
+        if (!suivant.second) return;
+        EcarterFacesDuPlan(suivant.second, kEcartCalcul);
+        dernier = suivant.first;
+    }
+}
+
+CIndexPlansCalcul::CIndexPlansCalcul(const CProjet& projet) {
+    const auto ranger = [](std::array<std::vector<SPosition>, 3>& index, const CPlan& plan, int indice) {
+        double q[4] = {0, 0, 0, 0};
+        plan.CalculerEquation(q[0], q[1], q[2], q[3]);
+        double position = 0;
+        const int axe = AxePlan(q, position);
+        if (axe != 0 && !std::isnan(position)) index[axe - 1].push_back({position, indice, &plan});
+    };
+    for (int i = 0; i < projet.GetNbGroupes(); ++i) {
+        const CGroupe* groupe = projet.GetGroupe(i);
+        if (const auto* volume = dynamic_cast<const CGroupeVolume*>(groupe)) {
+            for (int f = 0; f < volume->NombreEntites(); ++f)
+                if (const CPlan* face = volume->Face(f)) ranger(m_Faces, *face, i);
+        } else if (dynamic_cast<const CGroupePuitsDeLumiere*>(groupe)) {
+            m_Puits.push_back(i);
+        }
+    }
+    int ordre = 0;
+    if (const CBatiment* batiment = projet.GetBatiment())
+        for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i, ++ordre)
+            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i)) ranger(m_Ecartants, *plan, ordre);
+    for (int i = 0; i < projet.GetNbEcrans(); ++i, ++ordre) {
+        const CPlanEcran* ecran = projet.GetEcran(i);
+        if (ecran && ecran->EstCalculable()) ranger(m_Ecartants, *ecran, ordre);
+    }
+    for (auto* index : {&m_Faces, &m_Ecartants})
+        for (std::vector<SPosition>& liste : *index) std::stable_sort(liste.begin(), liste.end());
+    for (int i = 0; i < projet.GetNbSurfaces(); ++i)
+        if (const CPlanSurface* surface = projet.GetSurface(i)) m_Surfaces[surface->GetPlanSupport()].push_back(i);
+    for (int i = 0; i < projet.GetNbFenetres(); ++i)
+        if (const CPlanSurface* fenetre = projet.GetFenetre(i)) m_Fenetres[fenetre->GetPlanSupport()].push_back(i);
+}
+
+std::pair<std::vector<CIndexPlansCalcul::SPosition>::const_iterator,
+          std::vector<CIndexPlansCalcul::SPosition>::const_iterator>
+CIndexPlansCalcul::Autour(const std::vector<SPosition>& liste, double position) {
+    // EgaliteReels(a, b, t) holds only when |a - b| <= t max(1, |b|): twice that is a safe margin.
+    const double marge = 2.0 * kToleranceGeometrie * std::max(1.0, std::fabs(position));
+    const auto debut = std::lower_bound(liste.begin(), liste.end(), SPosition{position - marge, 0, nullptr});
+    const auto fin = std::upper_bound(debut, liste.end(), SPosition{position + marge, 0, nullptr});
+    return {debut, fin};
+}
+
+std::vector<int> CIndexPlansCalcul::GroupesDuPlan(const CPlan& plan) const {
+    std::vector<int> groupes = m_Puits;
+    double q[4] = {0, 0, 0, 0};
+    plan.CalculerEquation(q[0], q[1], q[2], q[3]);
+    double position = 0;
+    const int axe = AxePlan(q, position);
+    if (axe != 0 && !std::isnan(position)) {
+        const auto [debut, fin] = Autour(m_Faces[axe - 1], position);
+        for (auto it = debut; it != fin; ++it) groupes.push_back(it->Indice);
+    }
+    std::sort(groupes.begin(), groupes.end());
+    groupes.erase(std::unique(groupes.begin(), groupes.end()), groupes.end());
+    return groupes;
+}
+
+const std::vector<int>& CIndexPlansCalcul::SurfacesSur(const CPlan* plan) const {
+    static const std::vector<int> kAucune;
+    const auto it = m_Surfaces.find(plan);
+    return it == m_Surfaces.end() ? kAucune : it->second;
+}
+
+const std::vector<int>& CIndexPlansCalcul::FenetresSur(const CPlan* plan) const {
+    static const std::vector<int> kAucune;
+    const auto it = m_Fenetres.find(plan);
+    return it == m_Fenetres.end() ? kAucune : it->second;
+}
+
+void CIndexPlansCalcul::PlansEcartants(int axe, double position, std::vector<std::pair<int, const CPlan*>>& plans) const {
+    if (axe < 1 || axe > 3 || std::isnan(position)) return;
+    const auto [debut, fin] = Autour(m_Ecartants[axe - 1], position);
+    for (auto it = debut; it != fin; ++it) plans.emplace_back(it->Indice, it->Plan);
 }
 
 // --- Included surfaces

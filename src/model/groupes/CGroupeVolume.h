@@ -23,6 +23,8 @@
 // included surfaces in its list belong to the project. User-interface thread only.
 #include <array>
 #include <climits>
+#include <map>
+#include <utility>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -34,6 +36,8 @@
 
 class CPlan;
 class CPlanSurface;
+class CIndexPlansCalcul;
+class CProjet;
 
 // Faces of a volume, in member order.
 enum FaceVolume : int {
@@ -186,6 +190,9 @@ public:
     // every room plane of the current building and then every calculable screen, so that no face
     // it writes lies in such a plane. No included surface is copied.
     std::unique_ptr<CGroupeVolume> CopiePourCalcul() const;
+    // The same moves on this working copy, the planes found through the index: only those that
+    // may hold one of its faces are tried, in the order CopiePourCalcul takes them.
+    void EcarterPourCalcul(const CIndexPlansCalcul& index);
 
     // --- Included surfaces standing on the faces (not owned, in the order of attachment)
     bool AUneSurface() const { return !m_Surfaces.empty(); }
@@ -242,3 +249,40 @@ private:
 // answers true with the rectangle unchanged.
 bool EmpriseVolumeDansCoupe(const CGroupeVolume& volume, int coupe, CPoint2D& min, const CPoint2D& coinMin,
                             const CPoint2D& coinMax, double niveau, CPoint2D& max);
+
+
+
+// Where the planes of a project lie, for its engine input: volume faces, room planes and
+// calculable screens by axis and position, included surfaces and windows by the plane they stand
+// on. Built once per listing, it lets a plane find the volume faces and surfaces lying in it, and
+// a volume the planes it stands against, without a scan of the whole project. It points into the
+// project, which must not change while it is used.
+class CIndexPlansCalcul {
+public:
+    explicit CIndexPlansCalcul(const CProjet& projet);
+    // Group indices, ascending, of the volumes that may have a face in `plan` (a superset: the
+    // volume's own test decides) and of every light well.
+    std::vector<int> GroupesDuPlan(const CPlan& plan) const;
+    // Indices, ascending, of the project's surfaces and windows standing on `plan`.
+    const std::vector<int>& SurfacesSur(const CPlan* plan) const;
+    const std::vector<int>& FenetresSur(const CPlan* plan) const;
+    // The room planes, then the calculable screens, that may hold a face lying at `position` on
+    // `axe` (1 X, 2 Y, 3 Z): (order, plane) pairs, order counting room planes first.
+    void PlansEcartants(int axe, double position, std::vector<std::pair<int, const CPlan*>>& plans) const;
+
+private:
+    struct SPosition {
+        double Position;
+        int Indice;
+        const CPlan* Plan;
+        bool operator<(const SPosition& autre) const { return Position < autre.Position; }
+    };
+    // Entries of `liste` (sorted) within the tolerance of a face position around `position`.
+    static std::pair<std::vector<SPosition>::const_iterator, std::vector<SPosition>::const_iterator>
+    Autour(const std::vector<SPosition>& liste, double position);
+
+    std::array<std::vector<SPosition>, 3> m_Faces;       // per axis: volume faces, Indice the group
+    std::array<std::vector<SPosition>, 3> m_Ecartants;   // per axis: room planes and screens, Indice the order
+    std::vector<int> m_Puits;
+    std::map<const CPlan*, std::vector<int>> m_Surfaces, m_Fenetres;
+};

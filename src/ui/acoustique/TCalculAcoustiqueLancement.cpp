@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QTimeEdit>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +34,9 @@
 #include "results/CHoteEdition.h"
 
 namespace {
+
+// A launch that writes its inputs for longer than this shows its progress, ms.
+constexpr int kDelaiAvancementMs = 700;
 
 // One requested calculation: its type, its base path and its number of parts (0 when it is
 // not split by source).
@@ -222,14 +227,31 @@ void TCalculAcoustique::ButtonOKClick() {
         if (d.Parties == 0) calcul.Chemins.push_back(d.Base);
         for (int partie = 0; partie < d.Parties; ++partie) calcul.Chemins.push_back(BasePartie(d.Base, partie));
     }
+    // Each calculation's input makes what its parts share once, at its first file; a launch of
+    // many files shows how far it has gone once it lasts.
+    std::vector<std::unique_ptr<CEntreeDonneesAcoustique>> entrees(demandes.size());
+    int nbFichiers = 0, nbEcrits = 0;
+    for (const SCalculALancer& calcul : calculs) nbFichiers += static_cast<int>(calcul.Chemins.size());
+    std::unique_ptr<QProgressDialog> avancement;
+    if (nbFichiers > 1) {
+        avancement = std::make_unique<QProgressDialog>(this);
+        avancement->setWindowModality(Qt::WindowModal);
+        avancement->setCancelButton(nullptr);
+        avancement->setMinimumDuration(kDelaiAvancementMs);
+        avancement->setRange(0, nbFichiers);
+    }
     const auto ecrire = [&](size_t i, size_t p, const std::string& fichier) {
         const SCalculDemande& d = demandes[i];
-        const int partie = d.Parties > 0 ? static_cast<int>(p) : -1;
-        const int ecrit = d.Type == courant ? EcrireFichierDonneesAcoustiqueCourant(m_Projet, fichier, partie)
-                                            : EcrireFichierDonneesAcoustique(m_Projet, static_cast<TypeCalcul>(d.Type),
-                                                                            fichier, partie);
-        // A project the file cannot describe has no system reason.
-        if (ecrit == -2) errno = 0;
+        if (!entrees[i]) entrees[i] = std::make_unique<CEntreeDonneesAcoustique>(m_Projet, static_cast<TypeCalcul>(d.Type));
+        const int ecrit = entrees[i]->Ecrire(fichier, d.Parties > 0 ? static_cast<int>(p) : -1);
+        // A project the file cannot describe has no system reason; the progress shown must not
+        // change the one given.
+        const int numero = ecrit == -2 ? 0 : errno;
+        if (avancement) {
+            avancement->setLabelText(VersQ(Texte("MSG_ECRITURE_ENTREES", ++nbEcrits, nbFichiers)));
+            avancement->setValue(nbEcrits);
+        }
+        errno = numero;
         return ecrit;
     };
     // The project is written by the launch, under the lock of its folder, with nothing left to
