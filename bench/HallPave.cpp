@@ -40,7 +40,7 @@ void SelectionnerTout(const CProjet& projet, CGroupeDissociable& tuile) {
     for (int i = 0; i < projet.GetNbSourcesEclairage(); ++i) candidats.push_back(projet.GetSourceEclairage(i));
     for (int i = 0; i < projet.GetNbCellulesEclairage(); ++i) candidats.push_back(projet.GetCelluleEclairage(i));
 
-    std::vector<const CGroupeDissociable*> dissociables;
+    std::vector<CGroupeDissociable*> dissociables;
     for (int i = 0; i < projet.GetNbGroupesDissociables(); ++i) {
         CGroupeDissociable* g = projet.GetGroupeDissociable(i);
         // Only the outermost groups: an inner one comes with the group holding it.
@@ -55,7 +55,7 @@ void SelectionnerTout(const CProjet& projet, CGroupeDissociable& tuile) {
         for (const CGroupeDissociable* g : dissociables) dansUnGroupe = dansUnGroupe || g->ContientEntite(e);
         if (!dansUnGroupe) tuile.AjouterEntite(e);
     }
-    for (const CGroupeDissociable* g : dissociables) tuile.AjouterEntite(const_cast<CGroupeDissociable*>(g));
+    for (CGroupeDissociable* g : dissociables) tuile.AjouterEntite(g);
 }
 
 // The building k times as long and as wide, its room planes keeping their properties.
