@@ -15,6 +15,52 @@ CadPoint3D PointMonde(const CadTexte& texte) {
     return texte.Point.x * r.X + texte.Point.y * r.Y + texte.Point.z * r.Z;
 }
 
+CadPoint3D PointMaillageSphere(const CadMaillageSphere& s, int i, int j) {
+    const double pi = std::acos(-1.0);
+    const double phi = 2 * pi * i / s.NbU;
+    const double theta = pi * j / s.NbV - pi / 2;
+    return s.Centre +
+           s.Rayon * CadPoint3D{std::cos(theta) * std::cos(phi), std::cos(theta) * std::sin(phi), std::sin(theta)};
+}
+
+CadPoint3D CoinMaillageBoite(const CadMaillageBoite& b, int i, double z) {
+    const CadPoint3D m = b.Centre - 0.5 * b.Cotes;
+    const double x = (i == 1 || i == 2) ? b.Cotes.x : 0, y = (i >= 2) ? b.Cotes.y : 0;
+    return m + CadPoint3D{x, y, z};
+}
+
+namespace {
+
+// Calls f on each point a line, polyline or mesh is drawn through; false for the other kinds.
+template <class F> bool PourChaquePointDessine(const CadEntite& e, F&& f) {
+    if (const CadLigne* l = e.Si<CadLigne>()) {
+        f(l->P1);
+        f(l->P2);
+    } else if (const CadPolyligne* pl = e.Si<CadPolyligne>()) {
+        for (const CadPoint3D& p : pl->Points) f(p);
+    } else if (const CadMaillageSphere* s = e.Si<CadMaillageSphere>()) {
+        for (int i = 0; i < s->NbU; ++i)
+            for (int j = 0; j <= s->NbV; ++j) f(PointMaillageSphere(*s, i, j));
+    } else if (const CadMaillageBoite* b = e.Si<CadMaillageBoite>()) {
+        for (double z : {0.0, b->Cotes.z})
+            for (int i = 0; i < 4; ++i) f(CoinMaillageBoite(*b, i, z));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Agrandir(std::optional<CadBoite3D>& boite, const CadPoint3D& p) {
+    if (!boite) {
+        boite = CadBoite3D{p, p};
+        return;
+    }
+    boite->Min = {std::min(boite->Min.x, p.x), std::min(boite->Min.y, p.y), std::min(boite->Min.z, p.z)};
+    boite->Max = {std::max(boite->Max.x, p.x), std::max(boite->Max.y, p.y), std::max(boite->Max.z, p.z)};
+}
+
+}  // namespace
+
 CadBase::CadBase() {
     m_TypesLigne.push_back({kCadTypeLigneContinu, "Solid line", {}});
     CadCalque zero = CreerCalque(kCadCalqueZero);
@@ -199,7 +245,31 @@ bool CadBase::AjouterEntite(CadHandle handle) {
     e->Etat = CadEtatEntite::Ajoutee;
     m_Ordre.emplace(++m_DernierRang, handle);
     m_Rang[handle] = m_DernierRang;
+    AgrandirBoite(*e);
     return true;
+}
+
+void CadBase::AgrandirBoite(const CadEntite& e) {
+    BoiteCalqueCache& cache = m_Boites[e.Calque];
+    const bool dessine = PourChaquePointDessine(e, [&](const CadPoint3D& p) {
+        if (cache.AJour) Agrandir(cache.Boite, p);
+    });
+    if (!dessine) m_HorsBoites.insert(e.Handle);
+}
+
+std::optional<CadBoite3D> CadBase::BoiteCalque(std::string_view calque) const {
+    auto it = m_Boites.find(calque);
+    if (it == m_Boites.end()) return {};
+    BoiteCalqueCache& cache = it->second;
+    if (!cache.AJour) {
+        cache.Boite.reset();
+        for (const auto& [rang, h] : m_Ordre) {
+            const CadEntite& e = m_Entites.at(h);
+            if (e.Calque == calque) PourChaquePointDessine(e, [&](const CadPoint3D& p) { Agrandir(cache.Boite, p); });
+        }
+        cache.AJour = true;
+    }
+    return cache.Boite;
 }
 
 bool CadBase::SupprimerEntite(CadHandle handle) {
@@ -234,11 +304,20 @@ void CadBase::RetirerDuDessin(CadHandle handle) {
     if (it == m_Rang.end()) return;
     m_Ordre.erase(it->second);
     m_Rang.erase(it);
+    // The layer's box may have been held out by this entity: recompute it when asked.
+    if (m_HorsBoites.erase(handle) == 0)
+        if (const CadEntite* e = Entite(handle)) m_Boites[e->Calque].AJour = false;
 }
 
 bool CadBase::SetCalqueEntite(CadHandle handle, std::string_view calque) {
     CadEntite* e = EntiteModifiable(handle);
     if (!e || !Calque(calque)) return false;
+    if (e->Etat == CadEtatEntite::Ajoutee && !m_HorsBoites.count(handle) && e->Calque != calque) {
+        m_Boites[e->Calque].AJour = false;
+        e->Calque = calque;
+        AgrandirBoite(*e);
+        return true;
+    }
     e->Calque = calque;
     return true;
 }

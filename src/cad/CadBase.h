@@ -8,8 +8,15 @@
 // after its entity was deleted finds nothing instead of another entity.
 //
 // Names of layers, linetypes, viewports and blocks are compared exactly, case included.
+//
+// For Zoom Extents, the database keeps the model box of each layer's drawn lines, polylines and
+// meshes, grown as they are added and recomputed on the next look-up after one left the layer
+// (deleted, moved to another layer, taken into a block). Texts and inserts are not in the boxes:
+// how far they reach depends on the view, which draws them to know.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +24,12 @@
 #include <vector>
 
 #include "cad/CadEntite.h"
+
+// An axis-aligned box of model space.
+struct CadBoite3D {
+    CadPoint3D Min, Max;
+    bool operator==(const CadBoite3D&) const = default;
+};
 
 class CadBase {
 public:
@@ -105,10 +118,23 @@ public:
     // Every entity the database holds, drawn or not.
     size_t NombreEntites() const { return m_Entites.size(); }
 
+    // --- Extents
+    // The box of every point the drawn lines, polylines and meshes of that layer are drawn
+    // through; empty when it has none.
+    std::optional<CadBoite3D> BoiteCalque(std::string_view calque) const;
+    // The drawn texts and inserts, which no layer box counts, in handle order.
+    const std::set<CadHandle>& EntitesHorsBoites() const { return m_HorsBoites; }
+
 private:
     CadHandle Nouvelle(CadEntite entite);
     CadEntite* EntiteModifiable(CadHandle handle);
     void RetirerDuDessin(CadHandle handle);
+    void AgrandirBoite(const CadEntite& e);
+
+    struct BoiteCalqueCache {
+        std::optional<CadBoite3D> Boite;
+        bool AJour = true;
+    };
 
     std::vector<CadTypeLigne> m_TypesLigne;
     std::vector<CadCalque> m_Calques;
@@ -124,10 +150,21 @@ private:
     std::map<std::uint64_t, CadHandle> m_Ordre;
     std::unordered_map<CadHandle, std::uint64_t> m_Rang;
     std::map<std::string, CadHandle, std::less<>> m_Blocs;   // added blocks by name
+    // Layer boxes, by layer name; a layer missing here has no box yet.
+    mutable std::map<std::string, BoiteCalqueCache, std::less<>> m_Boites;
+    std::set<CadHandle> m_HorsBoites;
 };
 
 // The world position of a text's insertion point.
 CadPoint3D PointMonde(const CadTexte& texte);
+
+// Point (i, j) of a sphere mesh: meridian i, latitude step j from the south pole. Drawing and
+// the layer boxes both take it from here, so that they agree to the last bit.
+CadPoint3D PointMaillageSphere(const CadMaillageSphere& s, int i, int j);
+
+// Corner i (0 to 3, counter-clockwise from the lowest x and y) of a box mesh's face at height z
+// above its bottom.
+CadPoint3D CoinMaillageBoite(const CadMaillageBoite& b, int i, double z);
 
 // True for a name a table accepts: 1 to 31 characters.
 bool NomCadValide(std::string_view nom);

@@ -164,17 +164,27 @@ std::optional<CadRect2D> CadVue::Etendue(std::string_view calque) const {
 }
 
 bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
-    // What must fit: each point, with the pixels a text of screen height takes beside it.
+    // What must fit: the box of the plain points, and each text of screen height by its point,
+    // with the pixels it takes beside it. Of the plain points only the outermost can limit the
+    // scale, so their box stands for them all.
     struct Element {
         CadPoint2D Point;
         CadRect2D Pixels;   // offsets from the point, in pixels, upwards positive
     };
+    std::optional<CadRect2D> boite;
     std::vector<Element> elements;
+    auto ajouterPoint = [&boite](const CadPoint2D& p) {
+        if (!boite) boite = CadRect2D{p.x, p.y, p.x, p.y};
+        boite->xmin = std::min(boite->xmin, p.x);
+        boite->ymin = std::min(boite->ymin, p.y);
+        boite->xmax = std::max(boite->xmax, p.x);
+        boite->ymax = std::max(boite->ymax, p.y);
+    };
     const double echelle = Echelle();
-    for (CadHandle h : m_Base->EntitesDessinees())
+    auto ajouterTraces = [&](CadHandle h) {
         for (const CadTrace& t : Traces(h)) {
             if (!t.HauteurEcran) {
-                for (const CadPoint2D& p : t.Points) elements.push_back({p, {}});
+                for (const CadPoint2D& p : t.Points) ajouterPoint(p);
                 continue;
             }
             Element e{t.Origine, {}};
@@ -185,10 +195,28 @@ bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
             }
             elements.push_back(e);
         }
-    if (elements.empty()) return false;
+    };
+
+    if (AxesDuModele()) {
+        // Each view axis follows one model axis: a layer box's corners reach exactly as far as
+        // its points. Texts and inserts are drawn to be measured.
+        for (const auto& [nom, c] : m_Calques) {
+            if (!c.Allume) continue;
+            const std::optional<CadBoite3D> b = m_Base->BoiteCalque(nom);
+            if (!b) continue;
+            for (double x : {b->Min.x, b->Max.x})
+                for (double y : {b->Min.y, b->Max.y})
+                    for (double z : {b->Min.z, b->Max.z}) ajouterPoint(Projeter({x, y, z}));
+        }
+        for (CadHandle h : m_Base->EntitesHorsBoites()) ajouterTraces(h);
+    } else {
+        for (CadHandle h : m_Base->EntitesDessinees()) ajouterTraces(h);
+    }
+    if (!boite && elements.empty()) return false;
 
     if (!centre) {
-        CadRect2D r{elements[0].Point.x, elements[0].Point.y, elements[0].Point.x, elements[0].Point.y};
+        CadRect2D r = boite ? *boite : CadRect2D{elements[0].Point.x, elements[0].Point.y, elements[0].Point.x,
+                                                  elements[0].Point.y};
         for (const Element& e : elements)
             r = {std::min(r.xmin, e.Point.x), std::min(r.ymin, e.Point.y), std::max(r.xmax, e.Point.x),
                  std::max(r.ymax, e.Point.y)};
@@ -204,6 +232,11 @@ bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
         if (u > 0 && b < limite) s = std::min(s, (limite - b) / u);
         if (u < 0 && a > -limite) s = std::min(s, (limite + a) / -u);
     };
+    if (boite)
+        for (const CadPoint2D& p : {CadPoint2D{boite->xmin, boite->ymin}, CadPoint2D{boite->xmax, boite->ymax}}) {
+            borner(p.x - centre->x, 0, 0, limiteX);
+            borner(p.y - centre->y, 0, 0, limiteY);
+        }
     for (const Element& e : elements) {
         borner(e.Point.x - centre->x, e.Pixels.xmin, e.Pixels.xmax, limiteX);
         borner(e.Point.y - centre->y, e.Pixels.ymin, e.Pixels.ymax, limiteY);
@@ -211,6 +244,11 @@ bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
     m_Centre = *centre;
     if (s > 0 && std::isfinite(s)) m_HauteurVue = m_Hauteur / s;
     return true;
+}
+
+bool CadVue::AxesDuModele() const {
+    auto surUnAxe = [](const CadPoint3D& a) { return (a.x != 0) + (a.y != 0) + (a.z != 0) == 1; };
+    return surUnAxe(m_Axes.X) && surUnAxe(m_Axes.Y);
 }
 
 bool CadVue::ZoomRectangle(double x1, double y1, double x2, double y2) {
@@ -300,13 +338,7 @@ void CadVue::Tracer(const CadEntite& e, const Contexte* parent, const Affine& t,
         tr.Points = {tr.Origine, tr.Origine + l * tr.AxeX, tr.Origine + l * tr.AxeX + h * tr.AxeY,
                      tr.Origine + h * tr.AxeY};
     } else if (const CadMaillageSphere* s = e.Si<CadMaillageSphere>()) {
-        const double pi = std::acos(-1.0);
-        auto point = [&](int i, int j) {   // meridian i, latitude step j from the south pole
-            const double phi = 2 * pi * i / s->NbU;
-            const double theta = pi * j / s->NbV - pi / 2;
-            return proj(s->Centre + s->Rayon * CadPoint3D{std::cos(theta) * std::cos(phi),
-                                                          std::cos(theta) * std::sin(phi), std::sin(theta)});
-        };
+        auto point = [&](int i, int j) { return proj(PointMaillageSphere(*s, i, j)); };
         for (int i = 0; i < s->NbU; ++i) {
             CadTrace& tr = nouvelle(false);
             for (int j = 0; j <= s->NbV; ++j) tr.Points.push_back(point(i, j));
@@ -316,12 +348,8 @@ void CadVue::Tracer(const CadEntite& e, const Contexte* parent, const Affine& t,
             for (int i = 0; i < s->NbU; ++i) tr.Points.push_back(point(i, j));
         }
     } else if (const CadMaillageBoite* b = e.Si<CadMaillageBoite>()) {
-        const CadPoint3D m = b->Centre - 0.5 * b->Cotes;
         const CadPoint3D& d = b->Cotes;
-        auto coin = [&](int i, double z) {   // corners of a horizontal face, counter-clockwise
-            const double x = (i == 1 || i == 2) ? d.x : 0, y = (i >= 2) ? d.y : 0;
-            return proj(m + CadPoint3D{x, y, z});
-        };
+        auto coin = [&](int i, double z) { return proj(CoinMaillageBoite(*b, i, z)); };
         for (double z : {0.0, d.z}) {
             CadTrace& tr = nouvelle(true);
             for (int i = 0; i < 4; ++i) tr.Points.push_back(coin(i, z));

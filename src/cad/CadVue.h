@@ -135,6 +135,8 @@ private:
     void Tracer(const CadEntite& e, const Contexte* parent, const Affine& t, int profondeur,
                 std::vector<CadTrace>& sortie) const;
     CadPoint2D Projeter(const CadPoint3D& p) const;
+    // True when each view axis runs along one model axis (plan, front and side views).
+    bool AxesDuModele() const;
 
     CadBase* m_Base;
     int m_Largeur = 1, m_Hauteur = 1;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BaseDessinTest.h"
@@ -290,4 +293,95 @@ TEST_F(DesignationVueDessus, SelectionParRectangle) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(vue.SelectionnerRectangle(c.x1, c.y1, c.x2, c.y2), c.attendu);
     }
+}
+
+namespace {
+
+// Zoom Extents as it was first written, over every point of every entity drawn: the reference
+// the layer boxes must agree with. Gives the centre and the height the view ends with.
+std::optional<std::pair<CadPoint2D, double>> EtendueDeReference(const CadVue& vue) {
+    struct Element {
+        CadPoint2D Point;
+        CadRect2D Pixels;
+    };
+    std::vector<Element> elements;
+    const double echelle = vue.Echelle();
+    for (CadHandle h : vue.Base().EntitesDessinees())
+        for (const CadTrace& t : vue.Traces(h)) {
+            if (!t.HauteurEcran) {
+                for (const CadPoint2D& p : t.Points) elements.push_back({p, {}});
+                continue;
+            }
+            Element e{t.Origine, {}};
+            for (const CadPoint2D& p : t.Points) {
+                const CadPoint2D d = echelle * (p - t.Origine);
+                e.Pixels = {std::min(e.Pixels.xmin, d.x), std::min(e.Pixels.ymin, d.y), std::max(e.Pixels.xmax, d.x),
+                            std::max(e.Pixels.ymax, d.y)};
+            }
+            elements.push_back(e);
+        }
+    if (elements.empty()) return {};
+    CadRect2D r{elements[0].Point.x, elements[0].Point.y, elements[0].Point.x, elements[0].Point.y};
+    for (const Element& e : elements)
+        r = {std::min(r.xmin, e.Point.x), std::min(r.ymin, e.Point.y), std::max(r.xmax, e.Point.x),
+             std::max(r.ymax, e.Point.y)};
+    const CadPoint2D centre{(r.xmin + r.xmax) / 2, (r.ymin + r.ymax) / 2};
+    const double limiteX = 0.45 * vue.Largeur(), limiteY = 0.45 * vue.Hauteur();
+    double s = std::numeric_limits<double>::infinity();
+    auto borner = [&s](double u, double a, double b, double limite) {
+        if (u > 0 && b < limite) s = std::min(s, (limite - b) / u);
+        if (u < 0 && a > -limite) s = std::min(s, (limite + a) / -u);
+    };
+    for (const Element& e : elements) {
+        borner(e.Point.x - centre.x, e.Pixels.xmin, e.Pixels.xmax, limiteX);
+        borner(e.Point.y - centre.y, e.Pixels.ymin, e.Pixels.ymax, limiteY);
+    }
+    return std::pair{centre, s > 0 && std::isfinite(s) ? vue.Hauteur() / s : vue.HauteurVue()};
+}
+
+}  // namespace
+
+// The layer boxes stand for every point of the lines, polylines and meshes in the plan, front
+// and side views; they must give the very zoom the full walk gives, in every view, after
+// entities were added, deleted, moved to another layer or taken into a block.
+TEST_F(VueDessus, ZoomEtendueParLesBoitesDesCalques) {
+    const std::vector<CadPoint3D> carre = {{0, 0, 0}, {10, 0, 0}, {10, 10, 3}, {0, 10, 0}};
+    Dessiner(base, base.CreerPolyligne(9, carre), "L_BATIMENT");
+    Dessiner(base, base.CreerMaillageSphere({3, 4, 1}, 0.7, 16, 10), "L_SOURCE");
+    const CadHandle loin = Dessiner(base, base.CreerLigne({-40.3, 2, 1}, {-3, 17.2, 9}), "L_SOURCE");
+    const CadHandle boite = Dessiner(base, base.CreerMaillageBoite({12, -6, 2}, {3, 4, 5.5}), "L_ECRAN_NC");
+    Dessiner(base, base.CreerTexte({1, 1, 0}, "Atelier", 0.8), "L_BATIMENT");
+    const CadHandle label = Dessiner(base, base.CreerTexte({10, 10, 0}, "abcd", 10), "L_LABEL_DESSUS");
+    base.SetHauteurEcranTexte(label, true);
+    const CadHandle membre = base.CreerLigne({0, 0, 0}, {2, 1, 4});
+    const CadHandle bloc = base.CreerBloc("B_MACHINE", {0, 0, 0}, std::vector<CadHandle>{membre});
+    base.AjouterEntite(bloc);
+    Dessiner(base, base.CreerInsertion("B_MACHINE", {20, 20, 0}, {1, 1, 1}, 0.5, 1, 1), "L_SOURCE");
+
+    auto verifier = [this](const char* etape) {
+        for (const char* fenetre : {"V_DESSUS", "V_FACE", "V_DROITE", "V_3D"}) {
+            SCOPED_TRACE(std::string(etape) + ", " + fenetre);
+            CadVue v = vue;
+            ASSERT_TRUE(v.ActiverFenetreVue(fenetre, {0, 0, 3, 3}));
+            const auto attendu = EtendueDeReference(v);
+            ASSERT_EQ(v.ZoomEtendue(), attendu.has_value());
+            if (!attendu) continue;
+            EXPECT_EQ(v.Centre(), attendu->first);
+            EXPECT_EQ(v.HauteurVue(), attendu->second);
+        }
+    };
+    verifier("tout dessine");
+    vue.AfficherCalque("L_SOURCE", false);
+    verifier("un calque eteint");
+    vue.AfficherCalque("L_SOURCE", true);
+    ASSERT_TRUE(base.SupprimerEntite(loin));
+    verifier("la ligne lointaine supprimee");
+    ASSERT_TRUE(base.SetCalqueEntite(boite, "L_SELECTION"));
+    vue.AfficherCalque("L_SELECTION", false);
+    verifier("la boite passee sur un calque eteint");
+    EXPECT_FALSE(base.BoiteCalque("L_ECRAN_NC")) << "nothing left on the layer";
+    EXPECT_EQ(base.BoiteCalque("L_SELECTION"), (CadBoite3D{{10.5, -8, -0.75}, {13.5, -4, 4.75}}));
+    const CadHandle polyligne = base.EntitesDuCalque("L_BATIMENT").front();
+    base.AjouterEntite(base.CreerBloc("B_BATIMENT", {0, 0, 0}, std::vector<CadHandle>{polyligne}));
+    verifier("le batiment pris dans un bloc");
 }

@@ -1,0 +1,21 @@
+#pragma once
+// A large hall made from a sample project, for the benchmarks: the sample's workshop repeated
+// k x k times in a building k times as long and k times as wide.
+#include <memory>
+#include <string>
+
+class CProjet;
+
+// Loads `echantillon` (a project whose building is a box; the acoustic database already read,
+// as for any opening) and tiles it: the building enlarged k times in X and Y, and the sample's
+// contents (screens, volumes, sources, cells, decay zones, calculation cases, dissociable groups,
+// with the surfaces and profiles standing on them) pasted into each other tile, offset by the
+// sample building's length and width, numbered as a paste numbers them. What stood on the room
+// planes of the sample's building goes with it, as when the building dialog replaces one. The project comes back
+// current (ProjetCourant), as after opening it; null when the file is refused, its building is
+// not a box, or k < 1.
+std::unique_ptr<CProjet> GenererHallPave(const std::string& echantillon, int k);
+
+// Reads the acoustic reference database (materials, source types, background and speech noises)
+// from the folder, as the program does at start; false with the reason in `erreur`.
+bool LireBddAcoustique(const std::string& dossier, std::string& erreur);
