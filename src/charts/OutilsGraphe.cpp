@@ -79,6 +79,7 @@ std::string COutilInfoMarques::LibelleSous(const QPointF& pos) const {
     if (selection.isEmpty()) return {};
     const int i = selection.dataRange().begin();
     if (i < 0 || i >= m_Serie->NombreBulles()) return {};
+    if (m_Libelles) return m_Libelles(i);
     return m_Serie->Bulles()[static_cast<size_t>(i)].Libelle;
 }
 

@@ -44,7 +44,12 @@ private:
 class COutilInfoMarques : public QObject {
     Q_OBJECT
 public:
+    // The bubble's text: its own label unless DefinirLibelles gives a function that makes it.
+    using Libelles = std::function<std::string(int bulle)>;
     COutilInfoMarques(QCustomPlot* graphe, CSerieBulles* serie, int delaiMs = 1000);
+
+    // Labels made only when the mouse rests on a bubble, for series too large to hold them all.
+    void DefinirLibelles(Libelles libelles) { m_Libelles = std::move(libelles); }
 
     void DefinirActif(bool actif);
     bool Actif() const { return m_Actif; }
@@ -65,6 +70,7 @@ private:
 
     QCustomPlot* m_Graphe;
     CSerieBulles* m_Serie;
+    Libelles m_Libelles;
     QTimer m_Minuterie;
     QPointF m_Position;
     bool m_Actif = true;

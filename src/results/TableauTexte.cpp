@@ -1,6 +1,7 @@
 #include "results/TableauTexte.h"
 
 #include <QPrinter>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -50,8 +51,33 @@ void ImprimerTableau(QTextEdit& boite) {
     boite.print(&imprimante);
 }
 
+void ImprimerTableau(const std::string& texte, const QFont& police) {
+    QPrinter imprimante;
+    if (!Services().ConfigurerImpression(imprimante)) return;
+    imprimante.setDocName(VersQ(Texte("LIB_TitreImpression")));
+    QTextDocument document;
+    document.setDefaultFont(police);
+    document.setPlainText(VersQ(texte));
+    document.print(&imprimante);
+}
+
 void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
                         TabulationsTableau tabulations) {
+    std::vector<std::string> lignes;
+    const std::string texte = DepuisQ(boite.toPlainText());
+    for (size_t debut = 0; debut <= texte.size();) {
+        size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        lignes.push_back(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    EnregistrerTableau(
+        static_cast<int>(lignes.size()), [&lignes](int i) { return lignes[static_cast<size_t>(i)]; }, options, style,
+        tabulations);
+}
+
+void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne, const SOptionsFichier& options,
+                        const CStyleTexte& style, TabulationsTableau tabulations) {
     const std::optional<std::string> chemin = Services().EnregistrerFichier(options);
     if (!chemin) return;
     if (std::filesystem::exists(*chemin) &&
@@ -59,20 +85,17 @@ void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, 
                               MB_OKCANCEL) != IDOK)
         return;
 
-    // The lines, each split at its tabs.
+    // The lines, each split at its tabs; an empty table is one empty line, as an empty box's text.
     std::vector<std::vector<std::string>> lignes;
-    const std::string texte = DepuisQ(boite.toPlainText());
-    for (size_t debut = 0; debut <= texte.size();) {
-        size_t fin = texte.find('\n', debut);
-        if (fin == std::string::npos) fin = texte.size();
+    for (int r = 0; r < std::max(nombre, 1); ++r) {
+        const std::string texte = r < nombre ? ligne(r) : std::string();
         std::vector<std::string>& cellules = lignes.emplace_back();
-        for (size_t morceau = debut;;) {
-            const size_t tab = std::min(texte.find('\t', morceau), fin);
+        for (size_t morceau = 0;;) {
+            const size_t tab = std::min(texte.find('\t', morceau), texte.size());
             cellules.push_back(texte.substr(morceau, tab - morceau));
-            if (tab == fin) break;
+            if (tab == texte.size()) break;
             morceau = tab + 1;
         }
-        debut = fin + 1;
     }
 
     CDocRtf document;

@@ -2,10 +2,12 @@
 // What the text result tables share: the read-only box's copy, its print and its save as a
 // rich-text document, whatever the extension chosen.
 #include <QStyle>
+#include <functional>
 #include <string>
 
 struct CStyleTexte;
 struct SOptionsFichier;
+class QFont;
 class QTextEdit;
 class QToolButton;
 
@@ -25,6 +27,8 @@ void CopierTableau(QTextEdit& boite);
 // The print dialog, then the box's content on the printer chosen, T("LIB_TitreImpression") as
 // the document's title; a cancelled dialog prints nothing.
 void ImprimerTableau(QTextEdit& boite);
+// The same for a table's text (code page 1252, lines separated by "\n") in that font.
+void ImprimerTableau(const std::string& texte, const QFont& police);
 
 // Where the tabs of a saved table lead: to the word processor's stops every half inch, or to one
 // stop per column, set from the widest text of the column, so that a header wider than half an
@@ -37,3 +41,6 @@ enum class TabulationsTableau { ParDefaut, ParColonne };
 // A file that cannot be written is reported ("MSG_ERR_SauvegardeTableau").
 void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
                         TabulationsTableau tabulations = TabulationsTableau::ParDefaut);
+// The same for a table of `nombre` lines, each given by `ligne` as it is written.
+void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne, const SOptionsFichier& options,
+                        const CStyleTexte& style, TabulationsTableau tabulations = TabulationsTableau::ParDefaut);

@@ -18,6 +18,7 @@
 
 #include "charts/CLegendePalette.h"
 #include "charts/CSerieBulles.h"
+#include "charts/OutilsGraphe.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
@@ -207,12 +208,21 @@ TEST_F(Cartographie, CelluleNoireEtLibelles) {
     auto& f = Ouvrir();
     ASSERT_EQ(f._CellulesNoiresSerie->NombreBulles(), 1);
     ASSERT_EQ(f._CellulesSerie->NombreBulles(), 1);
-    const std::string& libelle = f._CellulesSerie->Bulles()[0].Libelle;
+    // The label is made when the mouse rests on the bubble.
+    auto sous = [&](COutilInfoMarques* outil, CSerieBulles* serie) {
+        f.Cartographie->replot();
+        const CBulle& b = serie->Bulles()[0];
+        const QPointF pixel(serie->keyAxis()->coordToPixel(b.X), serie->valueAxis()->coordToPixel(b.Y));
+        return outil->LibelleSous(pixel);
+    };
+    const std::string libelle = sous(f._CellulesTool, f._CellulesSerie);
+    EXPECT_EQ(libelle, f.LibelleBulle(f._CellulesSerie, 0));
+    EXPECT_EQ(sous(f._CellulesNoiresTool, f._CellulesNoiresSerie), f.LibelleBulle(f._CellulesNoiresSerie, 0));
     EXPECT_EQ(libelle.rfind(Texte("LIB_NiveauGlobal", FormatFloat("0.0", Somme({40, 30}))), 0), 0u) << libelle;
     EXPECT_NE(libelle.find(Texte("LIB_ContribSource", std::string("002")) + ": 30,0"), std::string::npos) << libelle;
     Cocher(f, 2, false);
     f.ListViewSourcesClick();
-    EXPECT_EQ(f._CellulesSerie->Bulles()[0].Libelle, Texte("LIB_NiveauCellule", std::string("40,0")));
+    EXPECT_EQ(sous(f._CellulesTool, f._CellulesSerie), Texte("LIB_NiveauCellule", std::string("40,0")));
     EXPECT_TRUE(f.ButtonToutes->isEnabled());
     EXPECT_TRUE(f.ButtonAucune->isEnabled());
     f.ButtonAucuneClick();

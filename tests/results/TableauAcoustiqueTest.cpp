@@ -23,6 +23,7 @@
 #include "calculation/LectureResultats.h"
 #include "calculation/NomsCalcul.h"
 #include "core/Appli.h"
+#include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CBdd.h"
 #include "support/FichiersTest.h"
@@ -34,6 +35,8 @@
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
+#include "results/TableauTexte.h"
+#include "results/acoustique/CVueLignes.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
 #include "support/HarnaisFenetre.h"
 #include "support/LectureRapport.h"
@@ -108,6 +111,103 @@ TEST_F(TableauAcoustique, NiveauxDeLAtelier) {
         }
     }
     EXPECT_NE(lignes[5].find(','), std::string::npos);
+}
+
+// The levels table makes its rows as they are read, so that a hall's table fits in memory; what
+// it shows, copies and saves is still the text the text box held, byte for byte: here that text
+// is built as the box was filled, all at once, for the three kinds of levels computed.
+TEST_F(TableauAcoustique, NiveauxCommeLeTexteDeLaBoite) {
+    // The cells of each block of the table, as the project holds them.
+    struct Cas {
+        const char* nom;
+        TypeCalcul type;
+        std::function<std::vector<std::vector<std::pair<const CCelluleAcoustique*, int>>>(const CProjet&)> blocs;
+    };
+    auto cellules = [](auto nombre, auto cellule, int source) {
+        std::vector<std::pair<const CCelluleAcoustique*, int>> bloc;
+        for (int c = 0; c < nombre; ++c) bloc.emplace_back(cellule(c), source);
+        return bloc;
+    };
+    const Cas cas[] = {
+        {"propagation", CALCUL_PROPAGATION,
+         [&](const CProjet& p) {
+             std::vector<std::vector<std::pair<const CCelluleAcoustique*, int>>> blocs;
+             for (int s = 0; s < p.GetNbSourcesAcoustiques(); ++s)
+                 blocs.push_back(cellules(p.GetNbCellulesAcoustiques(), [&](int c) { return p.GetCelluleAcoustique(c); }, s));
+             return blocs;
+         }},
+        {"DL2", CALCUL_DL2,
+         [&](const CProjet& p) {
+             std::vector<std::vector<std::pair<const CCelluleAcoustique*, int>>> blocs;
+             for (int z = 0; z < p.GetNbZonesDeDecroissance(); ++z) {
+                 const CZoneDeDecroissance& zone = *p.GetZoneDeDecroissance(z);
+                 blocs.push_back(cellules(zone.GetNbCellules(), [&](int c) { return zone.GetCellule(c); }, -1));
+             }
+             return blocs;
+         }},
+        {"Tr", CALCUL_TR,
+         [&](const CProjet& p) {
+             std::vector<std::vector<std::pair<const CCelluleAcoustique*, int>>> blocs;
+             for (int k = 0; k < p.GetNbCalculsDuType(); ++k) {
+                 const CTypeCalculAcoustique& t = *p.GetCalculDuType(k);
+                 blocs.push_back(cellules(t.GetNbCellules(), [&](int c) { return t.GetCellule(c); }, -1));
+             }
+             return blocs;
+         }},
+    };
+    CStyleTexte style;
+    style.Police = 1;
+    style.Taille = 8;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const CProjet& projet = Ouvrir("atelier.hvn", c.type);
+        std::string texte = Texte("LIB_TitreDuProjet", projet.GetTitre()) + "\n" +
+                            Texte("LIB_SousTitreDuProjet", projet.GetSousTitre()) + "\n\n" + Texte("LIB_TitreNiveaux");
+        for (int k = 1; k <= projet.GetNbCas(); ++k) texte += Texte("LIB_NoOctave", k) + "\t";
+        texte += Texte("LIB_dBA");
+        const auto blocs = c.blocs(projet);
+        size_t rangees = 0;
+        for (size_t b = 0; b < blocs.size(); ++b) {
+            texte += "\n";
+            for (size_t n = 0; n < blocs[b].size(); ++n, ++rangees) {
+                const auto& [cellule, source] = blocs[b][n];
+                texte += "\n" + std::to_string(b + 1) + "\t" + std::to_string(n + 1) + "\t";
+                texte += F(cellule->GetX(), 6, 3) + "\t" + F(cellule->GetY(), 6, 3) + "\t" + F(cellule->GetZ(), 6, 3) + "\t";
+                for (int i = 0; i <= projet.GetNbCas(); ++i)
+                    texte += F(source < 0 ? cellule->GetNiveau(i) : cellule->GetNiveau(source, i), 6, 3) + "\t";
+            }
+        }
+        ASSERT_GT(rangees, 0u);
+
+        TResultatTableauAcoustique fenetre;
+        fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
+        fenetre.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(fenetre.isVisible());
+        EXPECT_EQ(fenetre.ContenuResultat(), texte);
+
+        // Copied as the box copied it.
+        QTextEdit boite;
+        boite.setPlainText(VersQ(texte));
+        boite.selectAll();
+        boite.copy();
+        const QString copieBoite = QApplication::clipboard()->text();
+        QApplication::clipboard()->clear();
+        fenetre.Resultat->selectAll();
+        fenetre.SpeedButtonCopierClick();
+        EXPECT_TRUE(QApplication::clipboard()->text() == copieBoite);
+
+        // Saved as the box was saved.
+        const std::string ancien = m_Dossier + "/boite.txt", nouveau = m_Dossier + "/vue.txt";
+        fs::remove(ancien);
+        fs::remove(nouveau);
+        m_Services.Script().AjouterFichier(ancien);
+        EnregistrerTableau(boite, fenetre.OptionsSauvegarde(), style, TabulationsTableau::ParColonne);
+        m_Services.Script().AjouterFichier(nouveau);
+        fenetre.SpeedButtonSaveAsClick();
+        ASSERT_TRUE(fs::exists(nouveau));
+        EXPECT_EQ(LireFichierTest(nouveau), LireFichierTest(ancien));
+    }
 }
 
 // No source: the header alone. Case analysis: no dB(A) column; a case without receivers: one

@@ -400,6 +400,8 @@ void TResultatCartographieAcoustique::ConstruireGraphique() {
     ChartToolMessageSeuil->setVisible(false);
     _CellulesTool = new COutilInfoMarques(c, _CellulesSerie, 1000);
     _CellulesNoiresTool = new COutilInfoMarques(c, _CellulesNoiresSerie, 1000);
+    _CellulesTool->DefinirLibelles([this](int i) { return LibelleBulle(_CellulesSerie, i); });
+    _CellulesNoiresTool->DefinirLibelles([this](int i) { return LibelleBulle(_CellulesNoiresSerie, i); });
     _InterpolationTool = new COutilCurseur(c, x, y, [this](double h, double v) { _InterpolationToolChange(h, v); });
     _InterpolationTool->DefinirActif(false);
 

@@ -152,8 +152,7 @@ public:
     void DessinerContoursProjet();
     void AfficherContourPlan();
     void CadrerAxes(bool pleineEchelle);
-    void AjouterBulleCellule(const CCelluleAcoustique* cellule, CSerieBulles* serie, double rayon,
-                             const std::string& libelle, int couleur);
+    void AjouterBulleCellule(const CCelluleAcoustique* cellule, CSerieBulles* serie, double rayon, int couleur);
     void AjouterBulleSource(int source, double rayon);
     void AjouterNiveauSaisi(const CCelluleAcoustique* cellule, double niveau);
     void PreparerVue2D();
@@ -164,6 +163,9 @@ public:
     int PlanCarte() const;
     // The building's extents in the map's plane (horizontal, vertical).
     void DimensionsPlan(double& dimH, double& dimV) const;
+    // The hint of a cell's bubble in one of the three cell series, made when asked: the level
+    // shown, each selected source's contribution when there are several, the level entered.
+    std::string LibelleBulle(const CSerieBulles* serie, int bulle) const;
     // The global attenuation: the edit's real, 0 when blank or not a number.
     double AttenuationGlobale() const;
     // The background level of the chosen band or case.
@@ -315,6 +317,21 @@ private:
     void AjusterHauteurSources();
     // The position of a model point on the map's plane, horizontal first.
     void Projeter(double x, double y, double z, double& h, double& v) const;
+
+    // What the hint of a cell's bubble is made from, as the cells were drawn: a hall's thousands
+    // of cells times its sources would not fit in memory as texts.
+    struct SBulleCellule {
+        const CCelluleAcoustique* Cellule;
+        double Niveau;
+        double Saisi;
+    };
+    std::vector<SBulleCellule>* BullesDeSerie(const CSerieBulles* serie);
+    const std::vector<SBulleCellule>* BullesDeSerie(const CSerieBulles* serie) const;
+    std::vector<SBulleCellule> m_BullesCellules, m_BullesNoires, m_BullesGrises;
+    std::vector<int> m_SourcesBulles;
+    std::vector<double> m_AttenuationsBulles;
+    double m_AttenuationBulles = 0;
+    int m_BandeBulles = 0;
 
     CProjet* m_Projet = nullptr;
     std::string m_SousTitre[3];

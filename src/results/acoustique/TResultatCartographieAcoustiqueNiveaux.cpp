@@ -214,10 +214,13 @@ void TResultatCartographieAcoustique::DessinerCellules() {
     _CellulesNoiresSerie->Vider();
     _CellulesGrisesSerie->Vider();
     ViderSaisies();
-    std::vector<int> sources;
-    std::vector<double> attenuations;
-    LireSourcesSelectionnees(sources, attenuations);
-    const double a = AttenuationGlobale();
+    m_BullesCellules.clear();
+    m_BullesNoires.clear();
+    m_BullesGrises.clear();
+    LireSourcesSelectionnees(m_SourcesBulles, m_AttenuationsBulles);
+    m_AttenuationBulles = AttenuationGlobale();
+    m_BandeBulles = IndiceBande;
+    const double a = m_AttenuationBulles;
 
     m_SeuilActif = false;
     for (bool grise : CellulesGrises) m_SeuilActif = m_SeuilActif || grise;
@@ -226,40 +229,67 @@ void TResultatCartographieAcoustique::DessinerCellules() {
                        Texte("LIB_ChartToolMessageSeuil3") + "\n" +
                        Texte("LIB_ChartToolMessageSeuil4", Dixieme(BruitDeFondCourant() - a));
 
-    const size_t n = sources.size();
-    const size_t parLigne = n / 20 + 1;
     for (size_t i = 0; i < CellulesCoupe.size() && i < NiveauxAffiches.size(); ++i) {
         const CCelluleAcoustique* cellule = CellulesCoupe[i];
         const double v = NiveauxAffiches[i];
-        std::string libelle;
-        if (n < 2) {
-            libelle = Texte("LIB_NiveauCellule", Dixieme(v));
+        const SBulleCellule bulle{cellule, v, NiveauxSaisis[i]};
+        if (cellule->EstDansUnVolume()) {
+            AjouterBulleCellule(cellule, _CellulesNoiresSerie, rayon, kSerieCouleurDefaut);
+            m_BullesNoires.push_back(bulle);
+        } else if (CellulesGrises[i]) {
+            AjouterBulleCellule(cellule, _CellulesGrisesSerie, rayon, kSerieCouleurDefaut);
+            m_BullesGrises.push_back(bulle);
         } else {
-            libelle = Texte("LIB_NiveauGlobal", Dixieme(v)) + "\n";
-            for (size_t j = 0; j < n; ++j) {
-                libelle += Texte("LIB_ContribSource", FormatFloat("000", sources[j] + 1)) + ": " +
-                           Dixieme(cellule->GetNiveau(sources[j], IndiceBande) - a - attenuations[j]);
-                const bool finLigne = (j + 1) % parLigne == 0 && j + 1 < n;
-                libelle += finLigne ? "\n" : "    ";
-            }
+            AjouterBulleCellule(cellule, _CellulesSerie, rayon, CouleurValeur(v));
+            m_BullesCellules.push_back(bulle);
         }
-        if (NiveauxSaisis[i] != kSansNiveau) libelle += std::string("\n") + Texte("LIB_NiveauSaisi", Dixieme(NiveauxSaisis[i]));
-        if (cellule->EstDansUnVolume())
-            AjouterBulleCellule(cellule, _CellulesNoiresSerie, rayon, libelle, kSerieCouleurDefaut);
-        else if (CellulesGrises[i])
-            AjouterBulleCellule(cellule, _CellulesGrisesSerie, rayon, libelle, kSerieCouleurDefaut);
-        else
-            AjouterBulleCellule(cellule, _CellulesSerie, rayon, libelle, CouleurValeur(v));
         if (NiveauxSaisis[i] != kSansNiveau) AjouterNiveauSaisi(cellule, NiveauxSaisis[i]);
     }
-    for (int s : sources) AjouterBulleSource(s, 0.01 * EchelleVue);
+    for (int s : m_SourcesBulles) AjouterBulleSource(s, 0.01 * EchelleVue);
+}
+
+std::vector<TResultatCartographieAcoustique::SBulleCellule>* TResultatCartographieAcoustique::BullesDeSerie(
+    const CSerieBulles* serie) {
+    if (serie == _CellulesSerie) return &m_BullesCellules;
+    if (serie == _CellulesNoiresSerie) return &m_BullesNoires;
+    if (serie == _CellulesGrisesSerie) return &m_BullesGrises;
+    return nullptr;
+}
+
+const std::vector<TResultatCartographieAcoustique::SBulleCellule>* TResultatCartographieAcoustique::BullesDeSerie(
+    const CSerieBulles* serie) const {
+    return const_cast<TResultatCartographieAcoustique*>(this)->BullesDeSerie(serie);
+}
+
+std::string TResultatCartographieAcoustique::LibelleBulle(const CSerieBulles* serie, int indice) const {
+    const std::vector<SBulleCellule>* bulles = BullesDeSerie(serie);
+    if (!bulles || indice < 0 || static_cast<size_t>(indice) >= bulles->size()) return {};
+    const SBulleCellule& bulle = (*bulles)[static_cast<size_t>(indice)];
+    const std::vector<int>& sources = m_SourcesBulles;
+    const size_t n = sources.size();
+    const size_t parLigne = n / 20 + 1;
+    std::string libelle;
+    if (n < 2) {
+        libelle = Texte("LIB_NiveauCellule", Dixieme(bulle.Niveau));
+    } else {
+        libelle = Texte("LIB_NiveauGlobal", Dixieme(bulle.Niveau)) + "\n";
+        for (size_t j = 0; j < n; ++j) {
+            libelle += Texte("LIB_ContribSource", FormatFloat("000", sources[j] + 1)) + ": " +
+                       Dixieme(bulle.Cellule->GetNiveau(sources[j], m_BandeBulles) - m_AttenuationBulles -
+                               m_AttenuationsBulles[j]);
+            const bool finLigne = (j + 1) % parLigne == 0 && j + 1 < n;
+            libelle += finLigne ? "\n" : "    ";
+        }
+    }
+    if (bulle.Saisi != kSansNiveau) libelle += std::string("\n") + Texte("LIB_NiveauSaisi", Dixieme(bulle.Saisi));
+    return libelle;
 }
 
 void TResultatCartographieAcoustique::AjouterBulleCellule(const CCelluleAcoustique* cellule, CSerieBulles* serie,
-                                                          double rayon, const std::string& libelle, int couleur) {
+                                                          double rayon, int couleur) {
     double h = 0, v = 0;
     Projeter(cellule->GetX(), cellule->GetY(), cellule->GetZ(), h, v);
-    serie->AjouterBulle(h, v, rayon, libelle, couleur);
+    serie->AjouterBulle(h, v, rayon, {}, couleur);
 }
 
 void TResultatCartographieAcoustique::AjouterBulleSource(int source, double rayon) {
@@ -282,10 +312,9 @@ void TResultatCartographieAcoustique::ViderSaisies() { _SaisieSerie->Vider(); }
 void TResultatCartographieAcoustique::ViderLabelsNiveaux() { _NiveauxSerie->Vider(); }
 
 void TResultatCartographieAcoustique::_CellulesSerieDblClick(int indice, QPoint position) {
-    const auto& bulles = _CellulesSerie->Bulles();
-    if (indice < 0 || indice >= static_cast<int>(bulles.size())) return;
+    if (indice < 0 || indice >= _CellulesSerie->NombreBulles()) return;
     // The first run of digits, separators and minus signs of the label is the level.
-    const std::string& libelle = bulles[indice].Libelle;
+    const std::string libelle = LibelleBulle(_CellulesSerie, indice);
     auto fait = [](char c) { return (c >= '0' && c <= '9') || c == SeparateurDecimal() || c == '-'; };
     size_t debut = 0;
     while (debut < libelle.size() && !fait(libelle[debut])) ++debut;

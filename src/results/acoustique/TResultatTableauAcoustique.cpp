@@ -6,7 +6,6 @@
 #include <QMetaObject>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -33,6 +32,7 @@
 #include "platform/TexteQt.h"
 #include "results/CHoteResultats.h"
 #include "results/TableauTexte.h"
+#include "results/acoustique/CVueLignes.h"
 
 namespace {
 
@@ -130,12 +130,11 @@ TResultatTableauAcoustique::TResultatTableauAcoustique(QWidget* proprietaire) : 
         barre->addWidget(bouton);
     barre->addStretch();
 
-    Resultat = Nommer(new QTextEdit(this), "Resultat");
-    Resultat->setReadOnly(true);
-    Resultat->setLineWrapMode(QTextEdit::NoWrap);
+    Resultat = Nommer(new CVueLignes(this), "Resultat");
     Resultat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Resultat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Resultat->setPlainText("Resultat");
+    m_Lignes.Ajouter("Resultat");
+    Resultat->DefinirLignes(&m_Lignes);
 
     StatusBar1 = Nommer(new QStatusBar(this), "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
@@ -235,14 +234,12 @@ void TResultatTableauAcoustique::FormShow() {
         return;
     }
     Resultat->setFocus();
-    QTextCursor curseur = Resultat->textCursor();
-    curseur.movePosition(QTextCursor::Start);
-    Resultat->setTextCursor(curseur);
+    Resultat->AllerAuDebut();
 }
 
-void TResultatTableauAcoustique::SpeedButtonCopierClick() { CopierTableau(*Resultat); }
+void TResultatTableauAcoustique::SpeedButtonCopierClick() { Resultat->copy(); }
 
-void TResultatTableauAcoustique::SpeedButtonImprimerClick() { ImprimerTableau(*Resultat); }
+void TResultatTableauAcoustique::SpeedButtonImprimerClick() { ImprimerTableau(m_Lignes.Texte(), Resultat->font()); }
 
 void TResultatTableauAcoustique::SpeedButtonSaveAsClick() {
     // The table's font: the fixed-pitch one for the engine's extracts.
@@ -250,12 +247,14 @@ void TResultatTableauAcoustique::SpeedButtonSaveAsClick() {
     style.Fixe = m_Fixe;
     style.Police = 1;
     style.Taille = m_Fixe ? 10 : 8;
-    EnregistrerTableau(*Resultat, m_OptionsSauvegarde, style, TabulationsTableau::ParColonne);
+    EnregistrerTableau(
+        m_Lignes.Nombre(), [this](int i) { return m_Lignes.Ligne(i); }, m_OptionsSauvegarde, style,
+        TabulationsTableau::ParColonne);
 }
 
 void TResultatTableauAcoustique::SpeedButtonSortirClick() { done(mrCancel); }
 
-std::string TResultatTableauAcoustique::ContenuResultat() const { return DepuisQ(Resultat->toPlainText()); }
+std::string TResultatTableauAcoustique::ContenuResultat() const { return m_Lignes.Texte(); }
 
 // --- Shared pieces
 
@@ -265,19 +264,11 @@ void TResultatTableauAcoustique::Commencer(bool fixe) {
     // tables this window writes in the application's font, small.
     const QFont police = fixe ? PoliceFixe(10) : PoliceApplication(8);
     Resultat->setFont(police);
-    Resultat->document()->setDefaultFont(police);
-    Resultat->clear();
-    m_Lignes.clear();
+    m_Lignes.Vider();
+    Resultat->Actualiser();
 }
 
-void TResultatTableauAcoustique::Publier() {
-    std::string texte;
-    for (size_t i = 0; i < m_Lignes.size(); ++i) {
-        if (i) texte += '\n';
-        texte += m_Lignes[i];
-    }
-    Resultat->setPlainText(VersQ(texte));
-}
+void TResultatTableauAcoustique::Publier() { Resultat->Actualiser(); }
 
 void TResultatTableauAcoustique::AjouterTitre(const CProjet& projet) {
     Ajouter(Texte("LIB_TitreDuProjet", projet.GetTitre()));
@@ -312,32 +303,33 @@ int TResultatTableauAcoustique::ConstruireTableauNiveaux() {
     if (octaves) entete += Texte("LIB_dBA");
     Ajouter(entete);
 
-    // In octave analysis the A-weighted level follows the bands.
+    // In octave analysis the A-weighted level follows the bands. Each block's rows are made
+    // from its cells when they are read.
     const int m = octaves ? n + 1 : n;
-    auto ligne = [&](int bloc, int numero, const CCelluleAcoustique& cellule, auto niveau) {
+    auto ligne = [m](int bloc, int numero, const CCelluleAcoustique& cellule, auto niveau) {
         std::string texte = Entier(bloc + 1) + "\t" + Entier(numero + 1) + "\t" + F(cellule.GetX(), 6, 3) + "\t" +
                             F(cellule.GetY(), 6, 3) + "\t" + F(cellule.GetZ(), 6, 3) + "\t";
         for (int i = 0; i < m; ++i) texte += F(niveau(i), 6, 3) + "\t";
-        Ajouter(texte);
+        return texte;
     };
     switch (projet->GetTypeCalculAcoustique()) {
     case CALCUL_PROPAGATION:
         for (int s = 0; s < projet->GetNbSourcesAcoustiques(); ++s) {
             Ajouter("");
-            for (int c = 0; c < projet->GetNbCellulesAcoustiques(); ++c) {
+            m_Lignes.AjouterRangees(projet->GetNbCellulesAcoustiques(), [projet, s, ligne](int c) {
                 const CCelluleAcoustique& cellule = *projet->GetCelluleAcoustique(c);
-                ligne(s, c, cellule, [&](int i) { return cellule.GetNiveau(s, i); });
-            }
+                return ligne(s, c, cellule, [&](int i) { return cellule.GetNiveau(s, i); });
+            });
         }
         break;
     case CALCUL_DL2:
         for (int z = 0; z < projet->GetNbZonesDeDecroissance(); ++z) {
             Ajouter("");
-            const CZoneDeDecroissance& zone = *projet->GetZoneDeDecroissance(z);
-            for (int c = 0; c < zone.GetNbCellules(); ++c) {
-                const CCelluleAcoustique& cellule = *zone.GetCellule(c);
-                ligne(z, c, cellule, [&](int i) { return cellule.GetNiveau(i); });
-            }
+            const CZoneDeDecroissance* zone = projet->GetZoneDeDecroissance(z);
+            m_Lignes.AjouterRangees(zone->GetNbCellules(), [zone, z, ligne](int c) {
+                const CCelluleAcoustique& cellule = *zone->GetCellule(c);
+                return ligne(z, c, cellule, [&](int i) { return cellule.GetNiveau(i); });
+            });
         }
         break;
     case CALCUL_TR:
@@ -345,11 +337,11 @@ int TResultatTableauAcoustique::ConstruireTableauNiveaux() {
     case CALCUL_DN:
         for (int k = 0; k < projet->GetNbCalculsDuType(); ++k) {
             Ajouter("");
-            const CTypeCalculAcoustique& cas = *projet->GetCalculDuType(k);
-            for (int c = 0; c < cas.GetNbCellules(); ++c) {
-                const CCelluleAcoustique& cellule = *cas.GetCellule(c);
-                ligne(k, c, cellule, [&](int i) { return cellule.GetNiveau(i); });
-            }
+            const CTypeCalculAcoustique* cas = projet->GetCalculDuType(k);
+            m_Lignes.AjouterRangees(cas->GetNbCellules(), [cas, k, ligne](int c) {
+                const CCelluleAcoustique& cellule = *cas->GetCellule(c);
+                return ligne(k, c, cellule, [&](int i) { return cellule.GetNiveau(i); });
+            });
         }
         break;
     }

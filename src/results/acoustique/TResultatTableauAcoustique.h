@@ -3,18 +3,20 @@
 // of the engine's files, the residues, and the tables of the DL2, Tr, D2S, DN and STI
 // calculations. The opener sets the caption to the text of one result kind, the setters it
 // needs, shows the window modally and destroys it. The table is built once, when the window is
-// shown; the user copies, prints and saves it. Apart from the reverberation times read into the
+// shown: the rows of levels are made from the cells as they are shown, copied or saved, so a
+// hall's table holds no more than its blocks. The user copies, prints and saves it. Apart from the reverberation times read into the
 // receivers of the Tr cases at construction, the window changes nothing in the model.
 #include <QString>
 #include <string>
 #include <vector>
 
 #include "core/TFormHalvane.h"
+#include "results/acoustique/CLignesTableau.h"
 
 class CBruit;
 class CProjet;
+class CVueLignes;
 class QStatusBar;
-class QTextEdit;
 class QToolButton;
 
 class TResultatTableauAcoustique : public TFormHalvane {
@@ -59,6 +61,7 @@ public:
 
     // The table's text (code page 1252), lines separated by "\n".
     std::string ContenuResultat() const;
+    const CLignesTableau& Lignes() const { return m_Lignes; }
     // The save dialog as FormShow set it up.
     const SOptionsFichier& OptionsSauvegarde() const { return m_OptionsSauvegarde; }
 
@@ -68,7 +71,7 @@ public:
     QToolButton* SpeedButtonSaveAs = nullptr;
     QToolButton* SpeedButtonSortir = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QTextEdit* Resultat = nullptr;
+    CVueLignes* Resultat = nullptr;
 
 protected:
     // Keeps the opener's caption over the translation of the window's texts.
@@ -77,8 +80,8 @@ protected:
 private:
     // Clears the table and sets its font: the fixed-pitch one for the engine's extracts.
     void Commencer(bool fixe);
-    void Ajouter(const std::string& ligne) { m_Lignes.push_back(ligne); }
-    // Puts the lines held into the text area.
+    void Ajouter(std::string ligne) { m_Lignes.Ajouter(std::move(ligne)); }
+    // Shows the lines held.
     void Publier();
     void AjouterTitre(const CProjet& projet);
     void AjouterSeuil(const CProjet& projet, double niveauReference);
@@ -92,7 +95,7 @@ private:
     std::vector<double> m_Tr;
     unsigned char m_SourceTr = 2;
     bool m_Fixe = false;                       // the font of the table being built
-    std::vector<std::string> m_Lignes;
+    CLignesTableau m_Lignes;
     SOptionsFichier m_OptionsSauvegarde;
     QString m_TitreOuvreur;                    // the caption as the opener set it, kept at show
 };

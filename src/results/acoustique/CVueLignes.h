@@ -1,0 +1,48 @@
+#pragma once
+// A read-only view of a text table's lines: it paints only the lines in sight, each asked of
+// the table when painted, tabs at the text box's stops; whole lines are selected with the mouse
+// or the keys and copied. Its memory does not grow with the table.
+#include <QAbstractScrollArea>
+#include <string>
+
+class CLignesTableau;
+
+class CVueLignes : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit CVueLignes(QWidget* parent = nullptr);
+
+    // The lines shown; they belong to the caller and outlive the view. Call Actualiser after a change.
+    void DefinirLignes(const CLignesTableau* lignes);
+    void Actualiser();
+
+    void selectAll();
+    void ToutDeselectionner();
+    // The lines selected, joined by "\n" (code page 1252); "" when nothing is selected.
+    std::string TexteSelectionne() const;
+    // Copies the selection to the clipboard; nothing when nothing is selected.
+    void copy();
+    // Shows the first line.
+    void AllerAuDebut();
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
+
+private:
+    int HauteurLigne() const;
+    int LignesVisibles() const;
+    int LigneSous(int y) const;
+    // The width of a line with its tabs at the stops.
+    double Largeur(const QString& texte) const;
+    void MettreAJourBarres();
+    void Selectionner(int ligne, bool etendre);
+
+    const CLignesTableau* m_Lignes = nullptr;
+    int m_Ancre = -1, m_Courant = -1;        // the selection's ends; none while m_Ancre < 0
+    double m_Largeur = 0;                    // the widest line painted so far
+};
