@@ -368,4 +368,13 @@ private:
     bool m_FilesRetenuesEcrites = true;
     // The queue files that could not be read at the last scan, by number: the red line's text.
     std::map<int, std::string> m_FilesIllisibles;
+    // What a split calculation's files were last read on, to see whether it was due for
+    // consolidation: the states of its part rows and its folder's last change. While both stay
+    // so, the answer (not due) stands and its parts' files are not read again.
+    struct SEtatConsolidation {
+        std::string EtatsParties;
+        std::optional<std::pair<long long, long>> DateDossier;
+        bool operator==(const SEtatConsolidation&) const = default;
+    };
+    std::map<std::string, SEtatConsolidation> m_ConsolidationsExaminees;
 };

@@ -430,6 +430,25 @@ TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
     EXPECT_TRUE(fs::exists(base + "_1.dat"));
 }
 
+// A scan reads a split calculation's files again only when its part rows or its folder changed.
+// A part the queue does not hold (here the third, waiting) keeps it from merging; once that part's
+// engine has ended, its new files change the folder and the next scan merges, once.
+TEST_F(Gestionnaire, ConsolidationRevueQuandLeDossierChange) {
+    const std::string base = EcrireCalculDecoupeTermine("essai");
+    const std::string compte = RemplacerJoinwell("rm -f \"$1\"_*");
+    Ecrire(base + "_3.dat", "entree\n");
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_FALSE(fs::exists(compte));
+
+    Ecrire(base + "_3.log", "4242\n" + kFinPartie + "\n");
+    Ecrire(base + "_3.err", "");
+    Scruter();
+    Scruter();
+    EXPECT_EQ(LireFichierTest(compte), "x\n");
+    EXPECT_FALSE(fs::exists(base + "_3.dat"));
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK);
+}
+
 // Joinwell's merge and the end the manager writes after it change the calculation's files: while
 // another change of the folder is under way, a finished split calculation waits as it is, and the
 // first scan after that change has ended consolidates it.
