@@ -4,6 +4,7 @@
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
+#include "manager/VeilleurMoteurs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CFichierAtomique.h"
 #include "platform/CRemplacementFichiers.h"
@@ -275,6 +276,11 @@ bool CGestionnaireCalculs::ProcessusTermine(pid_t pid) {
 }
 
 void CGestionnaireCalculs::DefinirSignalOperation(std::function<void()> signal) { m_SignalOperation = std::move(signal); }
+
+void CGestionnaireCalculs::DefinirSignalFinMoteur(std::function<void()> signal) {
+    m_Veilleur.reset();
+    if (signal) m_Veilleur = std::make_unique<CVeilleurMoteurs>(std::move(signal));
+}
 
 bool CGestionnaireCalculs::LancerOperation(const std::string& base, bool partie, GenreOperation genre, TravailOperation travail) {
     if (m_Operations.count(base)) return false;
@@ -919,6 +925,7 @@ bool CGestionnaireCalculs::LancerCalcul(const std::string& chemin) {
     if (!pid) return false;
     m_Lances[chemin] = *pid;
     m_Enfants.push_back(*pid);
+    if (m_Veilleur) m_Veilleur->Surveiller(*pid);
     return true;
 }
 

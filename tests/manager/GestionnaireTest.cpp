@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -428,6 +431,41 @@ TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
     EXPECT_EQ(LireFichierTest(base + ".log"), "Erreur : fusion impossible\n");
     EXPECT_FALSE(fs::exists(base + ".err"));
     EXPECT_TRUE(fs::exists(base + "_1.dat"));
+}
+
+// The manager is told when an engine it started has ended, and the scan that follows fills the
+// slot it freed: with one slot, the second part starts in the scan that sees the first one ended.
+TEST_F(Gestionnaire, FinDUnMoteurSignaleeEtPlaceRemplieAussitot) {
+    struct SFins {
+        std::mutex Mutex;
+        std::condition_variable Condition;
+        int Nombre = 0;
+    };
+    const auto fins = std::make_shared<SFins>();
+    m_Gestion.DefinirSignalFinMoteur([fins] {
+        std::lock_guard<std::mutex> verrou(fins->Mutex);
+        ++fins->Nombre;
+        fins->Condition.notify_all();
+    });
+    const auto attendre = [&](int nombre) {
+        std::unique_lock<std::mutex> verrou(fins->Mutex);
+        return fins->Condition.wait_for(verrou, std::chrono::seconds(60), [&] { return fins->Nombre >= nombre; });
+    };
+    const std::string base = EcrireCalculDecoupe("essai");
+    Ecrire(m_Solveur + "/liste_calculs_0.txt", base + "_1\tO\t0\n" + base + "_2\tO\t0\n");
+
+    m_Gestion.Scruter(1);
+    ASSERT_TRUE(attendre(1));
+    m_Gestion.Scruter(1);
+    ASSERT_EQ(m_Gestion.Lignes().size(), 2u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK);
+    EXPECT_EQ(m_Gestion.Lignes()[1].Etat, kEtatEnAttente);
+    EXPECT_EQ(m_Gestion.Lignes()[1].Message, kMessageCalculLance);
+
+    ASSERT_TRUE(attendre(2));
+    ScruterJusquaFin(1);
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK) << l.Message;
+    EXPECT_TRUE(fs::exists(base + ".res"));
 }
 
 // A scan reads a split calculation's files again only when its part rows or its folder changed.
