@@ -2,17 +2,27 @@
 // (the import looked up every row for every line, 25 s), taking it with the state file written
 // and the queue file deleted as a scan does, and a scan of that queue once taken (its rows not due
 // yet, their files read a slice at a time). The counter `lignes` gives the rows handled per second.
+// Then a calculation split into 256 parts: a scan while all but one have finished (each finished
+// part once had every part's files read), and Joinwell merging 256 parts of the workshop sample.
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "consolidation/Consolidation.h"
 #include "core/Appli.h"
 #include "core/FileGestionCalculs.h"
+#include "engine/Moteur.h"
 #include "manager/CGestionnaireCalculs.h"
 
 namespace {
@@ -110,9 +120,110 @@ void BM_ScruterFileDifferee(benchmark::State& etat) {
     etat.counters["lignes"] = benchmark::Counter(static_cast<double>(kLignesFile), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+constexpr int kParties = 256;
+const std::string kFinPartie = "Temps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 0.1 seconde(s)";
+
+void BM_ScruterPartiesTerminees(benchmark::State& etat) {
+    const CInstallation installation;
+    CGestionnaireCalculs gestionnaire;
+    gestionnaire.DefinirHorloge([] { return QDateTime(QDate(2030, 1, 1), QTime(12, 0)); });
+    gestionnaire.ConserverEtat(CheminEtatGestion(installation.Solveur()), "1");
+    const std::string base = installation.Calcul(0);
+    for (int k = 1; k <= kParties; ++k) {
+        const std::string partie = base + "_" + std::to_string(k);
+        installation.Ecrire(partie + ".dat", "entree\n");
+        if (k == kParties) {   // the last one waits for its start
+            gestionnaire.Lignes().push_back({partie, "O", "31/12/2099 23:00", kEtatEnAttente, ""});
+            continue;
+        }
+        installation.Ecrire(partie + ".log", "4242\n" + kFinPartie + "\n");
+        installation.Ecrire(partie + ".err", "");
+        gestionnaire.Lignes().push_back({partie, "O", kDepartImmediat, kEtatOK, kFinPartie});
+    }
+    gestionnaire.Scruter(6);
+    for (auto _ : etat) gestionnaire.Scruter(6);
+    etat.counters["lignes"] = benchmark::Counter(static_cast<double>(kParties), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Runs `programme` (the engine or Joinwell) in a child process: true when it exited with 0. The
+// child's peak memory is added to `memoire` (kB).
+template <typename F>
+bool DansUnEnfant(F programme, long& memoire) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
+        _exit(programme() == 0 ? 0 : 1);
+    }
+    int statut = 0;
+    rusage usage{};
+    if (wait4(pid, &statut, 0, &usage) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) return false;
+    memoire = usage.ru_maxrss;
+    return true;
+}
+
+// The workshop sample cut into one-source parts (20 rays each, so the engine runs them fast),
+// calculated once; each iteration merges a copy of them.
+void BM_ConsoliderParties(benchmark::State& etat) {
+    const CInstallation installation;
+    std::ifstream echantillon(std::string(HALVANE_SOURCES) + "/samples/moteur/atelier_propa.dat", std::ios::binary);
+    std::vector<std::string> lignes;
+    for (std::string l; std::getline(echantillon, l);) lignes.push_back(l + "\n");
+    // Lines 1-92 common, 93 the count (4), 94-97 the sources, then the lines after them.
+    if (lignes.size() < 98 || lignes[92] != "4\n") {
+        etat.SkipWithError("unexpected sample");
+        return;
+    }
+    const std::string dossier = installation.Calcul(0) + "-parties", copie = installation.Calcul(0) + "-copie";
+    fs::create_directories(dossier);
+    installation.Ecrire(dossier + "/Parametres.ini", "TEMPS_AFFICHAGE=100.0\n");
+    for (int k = 1; k <= kParties; ++k) {
+        std::istringstream source(lignes[93 + (k - 1) % 4]);
+        std::vector<std::string> mots;
+        for (std::string m; source >> m;) mots.push_back(m);
+        char x[32];
+        std::snprintf(x, sizeof x, "%.6f", std::atof(mots[0].c_str()) + 0.001 * ((k - 1) / 4));
+        mots[0] = x;
+        mots[mots.size() - 2] = "20";
+        std::string texte;
+        for (size_t i = 0; i < 92; ++i) texte += lignes[i];
+        texte += "1\n";
+        for (size_t i = 0; i < mots.size(); ++i) texte += mots[i] + (i + 1 < mots.size() ? " " : "\n");
+        for (size_t i = 97; i < lignes.size(); ++i) texte += lignes[i];
+        const std::string partie = dossier + "/p_" + std::to_string(k);
+        installation.Ecrire(partie + ".dat", texte);
+        long memoire = 0;
+        std::string programme = dossier + "/Quavix2", argument = partie;   // Parametres.ini beside it
+        char* argv[] = {programme.data(), argument.data(), nullptr};
+        if (!DansUnEnfant([&] { return ExecuterMoteur(2, argv); }, memoire)) {
+            etat.SkipWithError("the engine run failed");
+            return;
+        }
+    }
+    long memoireMax = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        fs::remove_all(copie);
+        fs::copy(dossier, copie);
+        etat.ResumeTiming();
+        std::string programme = "Joinwell", argument = copie + "/p";
+        char* argv[] = {programme.data(), argument.data(), nullptr};
+        long memoire = 0;
+        if (!DansUnEnfant([&] { return ExecuterConsolidation(2, argv); }, memoire)) {
+            etat.SkipWithError("the merge failed");
+            return;
+        }
+        memoireMax = std::max(memoireMax, memoire);
+    }
+    etat.counters["parties"] = benchmark::Counter(static_cast<double>(kParties), benchmark::Counter::kIsIterationInvariantRate);
+    etat.counters["memoire_ko"] = benchmark::Counter(static_cast<double>(memoireMax));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ImporterFile90000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrendreFileEtEcrireEtat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScruterFileDifferee)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScruterPartiesTerminees)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoliderParties)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

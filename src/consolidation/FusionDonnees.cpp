@@ -156,12 +156,78 @@ long LignesDirectivite(const Lignes& lignes, size_t debut, long nbDirectives, lo
     return -1;
 }
 
-struct CPartieDat {
-    Lignes lignes;
+// What the merge needs of a part once it was read: its source count and the number of lines of
+// its sources' directivity data.
+struct CResumePartie {
     long nbSources = 0;
-    long nbDirectives = 0;
     long nbLignesDirectivite = 0;
 };
+
+// The line where the source count stands, told by two consecutive parts: the first line where
+// they differ, or the line before it when the counts are equal and the first source records
+// differ. 1 with ligneCompte set, or -1 with the message in erreur.
+int LigneCompte(const Lignes& a, const Lignes& b, size_t& ligneCompte, std::string& erreur)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    if (i >= a.size() || i >= b.size()) {
+        erreur = kMessageLecture;
+        return -1;
+    }
+    long compteA = 0, compteB = 0;
+    ligneCompte = i;
+    if (!(EstLigneCompte(a[i], compteA) && EstLigneCompte(b[i], compteB))) {
+        if (i == 0 || !EstLigneCompte(b[i - 1], compteB)) {
+            erreur = kMessageSourcesIdentiques;
+            return -1;
+        }
+        ligneCompte = i - 1;
+    }
+    return 1;
+}
+
+// A part's count, source records and directivity data, the head being `tete` lines long. False
+// when they do not read as such.
+bool ResumerPartie(const Lignes& lignes, size_t tete, long nbBandes, CResumePartie& resume)
+{
+    if (lignes.size() <= tete || !EstLigneCompte(lignes[tete], resume.nbSources) || resume.nbSources < 0
+        || static_cast<unsigned long>(resume.nbSources) > lignes.size() - tete - 1)
+        return false;
+    long nbDirectives = 0;
+    for (long s = 0; s < resume.nbSources; ++s)
+        if (FlagDirectivite(lignes[tete + 1 + s], nbBandes) != 0)
+            ++nbDirectives;
+    resume.nbLignesDirectivite = LignesDirectivite(lignes, tete + 1 + resume.nbSources, nbDirectives, nbBandes);
+    return resume.nbLignesDirectivite >= 0;
+}
+
+// Copies to sortie the lines [debut, debut + nombre) of a part's file (nombre < 0: to its end),
+// reading it line by line. 1, or -1 with the message in erreur when the file no longer holds them.
+int CopierLignes(const std::string& chemin, size_t debut, long nombre, FILE* sortie, std::string& erreur)
+{
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) {
+        erreur = kMessageLecture;
+        return -1;
+    }
+    std::string ligne;
+    int lu = 1;
+    size_t rang = 0;
+    const size_t fin = nombre < 0 ? static_cast<size_t>(-1) : debut + static_cast<size_t>(nombre);
+    while (rang < fin && (lu = LireLigneConsolidation(fichier, ligne)) == 1) {
+        // fputs, as the merge always wrote them: a line stops at a null character.
+        if (rang >= debut)
+            std::fputs(ligne.c_str(), sortie);
+        ++rang;
+    }
+    std::fclose(fichier);
+    if (lu < 0 || (nombre >= 0 && rang < fin)) {
+        erreur = lu < 0 ? kMessageLigneTropLongue : kMessageLecture;
+        return -1;
+    }
+    return 1;
+}
 
 }  // namespace
 
@@ -182,106 +248,92 @@ int LireLigneConsolidation(FILE* fichier, std::string& ligne)
 int ConsoliderDat(const std::string& base, int& nbSources, std::string& erreur)
 {
     nbSources = 0;
-    std::vector<CPartieDat> parties;
+    // The parts are read one after the other, two at most held at a time (each holds the whole
+    // model): what the merge needs of each is kept, and the output copied from the files anew.
+    // Every part is read before a fault is reported, and the faults are told in this order, as
+    // when every part was held: a line too long, fewer than two parts, parts that disagree on
+    // their head, a band count that does not read, then the first part whose sources do not read.
+    Lignes precedente, courante;
+    std::vector<CResumePartie> resumes;
+    std::string erreurTetes, erreurPartie;
+    size_t c = 0;
+    long nbBandes = 0;
+    bool bandesLues = false;
+    long total = 0;
+    int nbParties = 0;
+    const auto resumer = [&](const Lignes& lignes) {
+        if (!erreurPartie.empty())
+            return;
+        CResumePartie resume;
+        if (!ResumerPartie(lignes, c - 1, nbBandes, resume) || (total += resume.nbSources) > INT_MAX) {
+            erreurPartie = kMessageLecture;
+            return;
+        }
+        resumes.push_back(resume);
+    };
     for (int k = 1;; ++k) {
-        CPartieDat partie;
-        int lu = LireFichier(CheminFichierPartie(base, k, ".dat"), partie.lignes);
+        const int lu = LireFichier(CheminFichierPartie(base, k, ".dat"), courante);
         if (lu < 0) {
             erreur = kMessageLigneTropLongue;
             return -1;
         }
         if (lu == 0)
             break;
-        parties.push_back(std::move(partie));
+        nbParties = k;
+        if (k >= 2 && erreurTetes.empty()) {
+            size_t ligneCompte = 0;
+            if (LigneCompte(precedente, courante, ligneCompte, erreurTetes) < 0) {
+                // reported once every part was read
+            } else if (k > 2 && ligneCompte + 1 != c) {
+                erreurTetes = kMessageCompatibilite;
+            } else {
+                c = ligneCompte + 1;
+                if (k == 2) {
+                    bandesLues = NombreBandes(precedente, c - 1, nbBandes);
+                    if (bandesLues)
+                        resumer(precedente);
+                }
+                if (bandesLues)
+                    resumer(courante);
+            }
+        }
+        std::swap(precedente, courante);
     }
-    if (parties.size() < 2) {
+    if (nbParties < 2) {
         erreur = kMessageMoinsDeDeux;
         return -1;
     }
-
-    // The count line: the first line where two consecutive parts differ, or the line before it
-    // when the counts are equal and the first source records differ.
-    size_t c = 0;
-    for (size_t n = 0; n + 1 < parties.size(); ++n) {
-        const Lignes& a = parties[n].lignes;
-        const Lignes& b = parties[n + 1].lignes;
-        size_t i = 0;
-        while (i < a.size() && i < b.size() && a[i] == b[i])
-            ++i;
-        if (i >= a.size() || i >= b.size()) {
-            erreur = kMessageLecture;
-            return -1;
-        }
-        long compteA = 0, compteB = 0;
-        size_t ligneCompte = i;
-        if (!(EstLigneCompte(a[i], compteA) && EstLigneCompte(b[i], compteB))) {
-            if (i == 0 || !EstLigneCompte(b[i - 1], compteB)) {
-                erreur = kMessageSourcesIdentiques;
-                return -1;
-            }
-            ligneCompte = i - 1;
-        }
-        if (n > 0 && ligneCompte + 1 != c) {
-            erreur = kMessageCompatibilite;
-            return -1;
-        }
-        c = ligneCompte + 1;
-    }
-
-    // Every part: its count, its source records and the lines of its sources' directivity data.
-    const size_t tete = c - 1;
-    long nbBandes = 0;
-    if (!NombreBandes(parties[0].lignes, tete, nbBandes)) {
-        erreur = kMessageLecture;
+    if (!erreurTetes.empty() || !bandesLues || !erreurPartie.empty()) {
+        erreur = !erreurTetes.empty() ? erreurTetes : !bandesLues ? kMessageLecture : erreurPartie;
         return -1;
     }
-    long total = 0;
-    for (CPartieDat& partie : parties) {
-        if (partie.lignes.size() <= tete || !EstLigneCompte(partie.lignes[tete], partie.nbSources)
-            || partie.nbSources < 0
-            || static_cast<unsigned long>(partie.nbSources) > partie.lignes.size() - tete - 1) {
-            erreur = kMessageLecture;
-            return -1;
-        }
-        for (long s = 0; s < partie.nbSources; ++s)
-            if (FlagDirectivite(partie.lignes[tete + 1 + s], nbBandes) != 0)
-                ++partie.nbDirectives;
-        partie.nbLignesDirectivite =
-            LignesDirectivite(partie.lignes, tete + 1 + partie.nbSources, partie.nbDirectives, nbBandes);
-        if (partie.nbLignesDirectivite < 0) {
-            erreur = kMessageLecture;
-            return -1;
-        }
-        total += partie.nbSources;
-        if (total > INT_MAX) {
-            erreur = kMessageLecture;
-            return -1;
-        }
-    }
+    precedente = Lignes();
+    courante = Lignes();
 
     FILE* sortie = std::fopen((base + ".dat").c_str(), "w");
     if (!sortie) {
         erreur = kMessageFichierFinal;
         return -1;
     }
-    const Lignes& premiere = parties[0].lignes;
-    for (size_t i = 0; i < tete; ++i)
-        std::fputs(premiere[i].c_str(), sortie);
+    // Part 1's head, the total count, every part's source records, then their directivity data in
+    // source order (so the merged input agrees with its flags), then part 1's lines after them.
+    const size_t tete = c - 1;
+    const std::string premiere = CheminFichierPartie(base, 1, ".dat");
+    int copie = CopierLignes(premiere, 0, static_cast<long>(tete), sortie, erreur);
     std::fprintf(sortie, "%d\n", static_cast<int>(total));
-    for (const CPartieDat& partie : parties)
-        for (long s = 0; s < partie.nbSources; ++s)
-            std::fputs(partie.lignes[tete + 1 + s].c_str(), sortie);
-    // The directivity data follow in source order, so the merged input agrees with its flags.
-    for (const CPartieDat& partie : parties)
-        for (long l = 0; l < partie.nbLignesDirectivite; ++l)
-            std::fputs(partie.lignes[tete + 1 + partie.nbSources + l].c_str(), sortie);
-    const size_t suite = tete + 1 + parties[0].nbSources + parties[0].nbLignesDirectivite;
-    for (size_t i = suite; i < premiere.size(); ++i)
-        std::fputs(premiere[i].c_str(), sortie);
-    if (std::fclose(sortie) != 0) {
+    for (int k = 0; k < nbParties && copie > 0; ++k)
+        copie = CopierLignes(CheminFichierPartie(base, k + 1, ".dat"), tete + 1, resumes[k].nbSources, sortie, erreur);
+    for (int k = 0; k < nbParties && copie > 0; ++k)
+        copie = CopierLignes(CheminFichierPartie(base, k + 1, ".dat"), tete + 1 + resumes[k].nbSources,
+                             resumes[k].nbLignesDirectivite, sortie, erreur);
+    if (copie > 0)
+        copie = CopierLignes(premiere, tete + 1 + resumes[0].nbSources + resumes[0].nbLignesDirectivite, -1, sortie, erreur);
+    if (std::fclose(sortie) != 0 && copie > 0) {
         erreur = kMessageFichierFinal;
         return -1;
     }
+    if (copie < 0)
+        return -1;
     nbSources = static_cast<int>(total);
     return 1;
 }

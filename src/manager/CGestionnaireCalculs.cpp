@@ -4,6 +4,7 @@
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
+#include "manager/VeilleurMoteurs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CFichierAtomique.h"
 #include "platform/CRemplacementFichiers.h"
@@ -275,6 +276,11 @@ bool CGestionnaireCalculs::ProcessusTermine(pid_t pid) {
 }
 
 void CGestionnaireCalculs::DefinirSignalOperation(std::function<void()> signal) { m_SignalOperation = std::move(signal); }
+
+void CGestionnaireCalculs::DefinirSignalFinMoteur(std::function<void()> signal) {
+    m_Veilleur.reset();
+    if (signal) m_Veilleur = std::make_unique<CVeilleurMoteurs>(std::move(signal));
+}
 
 bool CGestionnaireCalculs::LancerOperation(const std::string& base, bool partie, GenreOperation genre, TravailOperation travail) {
     if (m_Operations.count(base)) return false;
@@ -919,11 +925,11 @@ bool CGestionnaireCalculs::LancerCalcul(const std::string& chemin) {
     if (!pid) return false;
     m_Lances[chemin] = *pid;
     m_Enfants.push_back(*pid);
+    if (m_Veilleur) m_Veilleur->Surveiller(*pid);
     return true;
 }
 
 void CGestionnaireCalculs::ConsoliderCalculs() {
-    std::set<std::string> reportees;   // bases whose files could not be locked at this scan
     const auto echec = [this](const std::string& base) {
         // Every part row of the calculation shows the failure, so it is not tried again at every scan.
         for (LigneCalcul& autre : m_Lignes) {
@@ -933,13 +939,51 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
             }
         }
     };
-    for (size_t i = 0; i < m_Lignes.size() && !Interrompu(); ++i) {
-        LigneCalcul& ligne = m_Lignes[i];
-        if (ligne.Chemin.empty() || ligne.Parallele != "O" || ligne.Etat != kEtatOK) continue;
-        if (!CheminCalculValide(ligne.Chemin, true)) continue;
-        if (!FichierExiste(ligne.Chemin + ".dat")) continue;
+
+    // One look at the rows: each split calculation with a finished part, in the order of its
+    // first finished part, with its part rows' states. Reading a calculation's files costs one
+    // look per part, so it is read again only when those states or its folder changed.
+    struct SCandidat {
+        std::string Base;
+        std::vector<size_t> Terminees;   // its finished part rows
+        SEtatConsolidation Etat;
+    };
+    std::vector<SCandidat> candidats;
+    std::map<std::string, size_t> rangs;   // base -> index in candidats
+    std::map<std::string, std::string> etats;   // base -> its part rows' states, finished or not
+    for (size_t i = 0; i < m_Lignes.size(); ++i) {
+        const LigneCalcul& ligne = m_Lignes[i];
+        if (ligne.Chemin.empty() || ligne.Parallele != "O") continue;
         const std::string base = BaseCalcul(ligne.Chemin);
-        if (reportees.count(base) || OperationEnCours(base) || EtatCalcul(base) != ETAT_TERMINE) continue;
+        etats[base].append(ligne.Etat).push_back('\t');
+        if (ligne.Etat != kEtatOK || !CheminCalculValide(ligne.Chemin, true)) continue;
+        const auto [rang, nouveau] = rangs.emplace(base, candidats.size());
+        if (nouveau) candidats.push_back({base, {}, {}});
+        candidats[rang->second].Terminees.push_back(i);
+    }
+    std::map<std::string, SEtatConsolidation> examinees;
+    for (SCandidat& candidat : candidats) {
+        candidat.Etat.EtatsParties = std::move(etats[candidat.Base]);
+        candidat.Etat.DateDossier = DateDossier(DossierDuChemin(candidat.Base));
+    }
+
+    for (const SCandidat& candidat : candidats) {
+        if (Interrompu()) break;
+        const std::string& base = candidat.Base;
+        if (OperationEnCours(base)) continue;
+        const auto examinee = m_ConsolidationsExaminees.find(base);
+        if (examinee != m_ConsolidationsExaminees.end() && examinee->second == candidat.Etat) {
+            examinees.insert(*examinee);
+            continue;
+        }
+        // The first finished part whose input is still there (gone once consolidated).
+        const auto premiere = std::find_if(candidat.Terminees.begin(), candidat.Terminees.end(),
+                                           [&](size_t i) { return FichierExiste(m_Lignes[i].Chemin + ".dat"); });
+        if (premiere == candidat.Terminees.end() || EtatCalcul(base) != ETAT_TERMINE) {
+            examinees.emplace(base, candidat.Etat);
+            continue;
+        }
+        const size_t i = *premiere;
         ActualiserEtats();
 
         // Joinwell's merge and the end the manager writes after it change the calculation's files:
@@ -949,12 +993,9 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
         // scan tries again.
         CRemplacementFichiers verrou(base + ".lancement", FormesCalculs(), kAttenteChangement);
         verrou.DefinirDossierFile(RepertoireSolveur());
-        if (!verrou.Verrouiller()) {
-            reportees.insert(base);
-            continue;
-        }
+        if (!verrou.Verrouiller()) continue;
         // A launch may have replaced the files while the lock was awaited.
-        if (!FichierExiste(m_Lignes[i].Chemin + ".dat") || EtatCalcul(base) != ETAT_TERMINE) continue;
+        if (i >= m_Lignes.size() || !FichierExiste(m_Lignes[i].Chemin + ".dat") || EtatCalcul(base) != ETAT_TERMINE) continue;
 
         const std::optional<pid_t> pid = DemarrerProcessus({CheminConsolidation(), base});
         if (!pid) {
@@ -973,6 +1014,8 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
             !EcrireFichierRegulier(base + ".log", Utf8VersCp1252(kLigneFinConsolidation)))
             echec(base);
     }
+    // Only the calculations still holding a finished part row are remembered.
+    m_ConsolidationsExaminees = std::move(examinees);
 }
 
 std::string CGestionnaireCalculs::BaseCalcul(const std::string& chemin) {

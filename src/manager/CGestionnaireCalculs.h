@@ -28,6 +28,8 @@
 
 #include "core/FileGestionCalculs.h"
 
+class CVeilleurMoteurs;
+
 class CGestionnaireCalculs {
 public:
     // The engine folder defaults to RepertoireRacine() + "/solveur/acoustique", taken at each use.
@@ -57,6 +59,10 @@ public:
     // Called on an operation's thread once it has ended, so that its result can be taken in
     // without waiting for the next scan: the window posts it to its own thread.
     void DefinirSignalOperation(std::function<void()> signal);
+    // Called on a thread of its own when engines the manager started have ended, so that a scan
+    // fills their slots at once: the window posts one to its own thread. Without it, the periodic
+    // scan sees the ends.
+    void DefinirSignalFinMoteur(std::function<void()> signal);
     // Takes in the results of the operations that have ended: the rows they concern change (a
     // withdrawal done, its rows go), and the state file is written when they did. True when a
     // row changed.
@@ -326,6 +332,8 @@ private:
     // The operations under way, by calculation (base path), and whom to tell when one ends.
     std::map<std::string, SOperation> m_Operations;
     std::function<void()> m_SignalOperation;
+    // Watches the engines started, when a signal of their ends was asked for.
+    std::unique_ptr<CVeilleurMoteurs> m_Veilleur;
     // The withdrawals that wait for a person, by calculation: when they were last tried, how long
     // they wait from then, their folder's last change then, and why.
     struct SRetraitBloque {
@@ -368,4 +376,13 @@ private:
     bool m_FilesRetenuesEcrites = true;
     // The queue files that could not be read at the last scan, by number: the red line's text.
     std::map<int, std::string> m_FilesIllisibles;
+    // What a split calculation's files were last read on, to see whether it was due for
+    // consolidation: the states of its part rows and its folder's last change. While both stay
+    // so, the answer (not due) stands and its parts' files are not read again.
+    struct SEtatConsolidation {
+        std::string EtatsParties;
+        std::optional<std::pair<long long, long>> DateDossier;
+        bool operator==(const SEtatConsolidation&) const = default;
+    };
+    std::map<std::string, SEtatConsolidation> m_ConsolidationsExaminees;
 };

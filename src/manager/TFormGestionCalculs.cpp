@@ -246,6 +246,8 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     // Called on the operation's thread: the result is taken in on this one.
     m_Gestionnaire->DefinirSignalOperation(
         [this] { QMetaObject::invokeMethod(this, [this] { OperationTerminee(); }, Qt::QueuedConnection); });
+    m_Gestionnaire->DefinirSignalFinMoteur(
+        [this] { QMetaObject::invokeMethod(this, [this] { MoteurTermine(); }, Qt::QueuedConnection); });
     connect(EditNbCalculParallele, &QLineEdit::textChanged, this, [this] { EditNbCalculParalleleChange(); });
     connect(UpDownNbCalculParallele, &QSpinBox::valueChanged, this,
             [this](int valeur) { EditNbCalculParallele->setText(QString::number(valeur)); });
@@ -419,6 +421,11 @@ void TFormGestionCalculs::OperationTerminee() {
     AfficherGrille();
     ActualiserBoutons();
     ActualiserMessage();
+}
+
+void TFormGestionCalculs::MoteurTermine() {
+    if (!TimerScrutation->isActive() || ScrutationEnCours || Interrompu()) return;
+    TimerScrutationTimer();
 }
 
 void TFormGestionCalculs::ActualiserMessage() {

@@ -94,6 +94,8 @@ public:
     // An operation of the queue has ended (posted from its thread): its result is taken in at
     // once, unless a scan or a command holds the queue, which leave it to the next scan.
     void OperationTerminee();
+    // An engine ended: a scan now fills its slot (posted from the manager's watching thread).
+    void MoteurTermine();
 
     // Row commands (bodies in TFormGestionCalculsCommandes.cpp).
     void ButtonStopperClick();

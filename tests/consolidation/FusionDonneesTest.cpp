@@ -131,6 +131,15 @@ TEST_F(FusionTest, DatRefusals)
     EXPECT_EQ(ConsoliderDat(m_Base, nbSources, erreur), -1);
     EXPECT_EQ(erreur, "Erreur de lecture d'un fichier .dat : ligne trop longue");
     EXPECT_FALSE(fs::exists(m_Base + ".dat"));
+
+    // The parts are read one after the other, yet every one is read before a fault is told: a
+    // line too long in a later part comes before parts that disagree earlier on.
+    Ecrire(Partie(2, ".dat"), partie);
+    Ecrire(Partie(3, ".dat"), boite.tete + "1\n" + kSourceB + boite.suite);
+    Ecrire(Partie(4, ".dat"), boite.tete + "1\n" + kSourceB + std::string(30000, '1') + "\n" + boite.suite);
+    EXPECT_EQ(ConsoliderDat(m_Base, nbSources, erreur), -1);
+    EXPECT_EQ(erreur, "Erreur de lecture d'un fichier .dat : ligne trop longue");
+    EXPECT_FALSE(fs::exists(m_Base + ".dat"));
 }
 
 // A ".pln" as the engine writes it: two planes, the obstacles, two transmission rows.

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -428,6 +431,60 @@ TEST_F(Gestionnaire, EchecDeConsolidationSignaleUneFois) {
     EXPECT_EQ(LireFichierTest(base + ".log"), "Erreur : fusion impossible\n");
     EXPECT_FALSE(fs::exists(base + ".err"));
     EXPECT_TRUE(fs::exists(base + "_1.dat"));
+}
+
+// The manager is told when an engine it started has ended, and the scan that follows fills the
+// slot it freed: with one slot, the second part starts in the scan that sees the first one ended.
+TEST_F(Gestionnaire, FinDUnMoteurSignaleeEtPlaceRemplieAussitot) {
+    struct SFins {
+        std::mutex Mutex;
+        std::condition_variable Condition;
+        int Nombre = 0;
+    };
+    const auto fins = std::make_shared<SFins>();
+    m_Gestion.DefinirSignalFinMoteur([fins] {
+        std::lock_guard<std::mutex> verrou(fins->Mutex);
+        ++fins->Nombre;
+        fins->Condition.notify_all();
+    });
+    const auto attendre = [&](int nombre) {
+        std::unique_lock<std::mutex> verrou(fins->Mutex);
+        return fins->Condition.wait_for(verrou, std::chrono::seconds(60), [&] { return fins->Nombre >= nombre; });
+    };
+    const std::string base = EcrireCalculDecoupe("essai");
+    Ecrire(m_Solveur + "/liste_calculs_0.txt", base + "_1\tO\t0\n" + base + "_2\tO\t0\n");
+
+    m_Gestion.Scruter(1);
+    ASSERT_TRUE(attendre(1));
+    m_Gestion.Scruter(1);
+    ASSERT_EQ(m_Gestion.Lignes().size(), 2u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK);
+    EXPECT_EQ(m_Gestion.Lignes()[1].Etat, kEtatEnAttente);
+    EXPECT_EQ(m_Gestion.Lignes()[1].Message, kMessageCalculLance);
+
+    ASSERT_TRUE(attendre(2));
+    ScruterJusquaFin(1);
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK) << l.Message;
+    EXPECT_TRUE(fs::exists(base + ".res"));
+}
+
+// A scan reads a split calculation's files again only when its part rows or its folder changed.
+// A part the queue does not hold (here the third, waiting) keeps it from merging; once that part's
+// engine has ended, its new files change the folder and the next scan merges, once.
+TEST_F(Gestionnaire, ConsolidationRevueQuandLeDossierChange) {
+    const std::string base = EcrireCalculDecoupeTermine("essai");
+    const std::string compte = RemplacerJoinwell("rm -f \"$1\"_*");
+    Ecrire(base + "_3.dat", "entree\n");
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_FALSE(fs::exists(compte));
+
+    Ecrire(base + "_3.log", "4242\n" + kFinPartie + "\n");
+    Ecrire(base + "_3.err", "");
+    Scruter();
+    Scruter();
+    EXPECT_EQ(LireFichierTest(compte), "x\n");
+    EXPECT_FALSE(fs::exists(base + "_3.dat"));
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK);
 }
 
 // Joinwell's merge and the end the manager writes after it change the calculation's files: while
