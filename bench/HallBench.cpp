@@ -96,7 +96,8 @@ void BM_ZoomEtendue(benchmark::State& state) {
 }
 
 // Selecting the whole top view with a rectangle: the view's walk over what it draws, then each
-// entity found looked up in the project, as the view window does before toggling it.
+// entity found looked up in the project's index of drawn handles, as the view window does before
+// toggling it.
 void BM_SelectionnerToutDessus(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
     CProjet* projet = HallDeCote(k);
@@ -107,7 +108,12 @@ void BM_SelectionnerToutDessus(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<CadHandle> dessins = vue.SelectionnerRectangle(0, 0, vue.Largeur(), vue.Hauteur());
         trouves = dessins.size();
-        for (CadHandle dessin : dessins) benchmark::DoNotOptimize(projet->ChercherEntiteDessinee(dessin, false, true));
+        // As the view window does: the drawn handles indexed once for the whole band.
+        const auto index = projet->IndexerDessins(false, true);
+        for (CadHandle dessin : dessins) {
+            const auto trouve = index.find(dessin);
+            benchmark::DoNotOptimize(trouve == index.end() ? nullptr : trouve->second);
+        }
     }
     state.counters["entites"] = static_cast<double>(trouves);
     Taille(state, k);
@@ -115,12 +121,12 @@ void BM_SelectionnerToutDessus(benchmark::State& state) {
 
 }  // namespace
 
-// k = 1, 2, 4, 8 (N = 1 to 64 workshops), or 1, 4, 16 (N = 256, a large plant) where the largest
-// hall still takes seconds; the split inputs grow as N^2 and stop at k = 4 (k = 8 takes minutes).
-BENCHMARK(BM_EcrireDonnees)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 4)->Complexity()->Unit(benchmark::kMillisecond);
+// k = 1, 4, 16 (N = 1 to 256 workshops, a large plant), or 1, 2, 4, 8 (N up to 64, a real hall)
+// for the split inputs, whose bytes grow as N^2 (4N files, each as large as the hall).
+BENCHMARK(BM_EcrireDonnees)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectionnerToutDessus)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionnerToutDessus)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The drawing kit's views need no window; Qt still wants an application for its fonts.
