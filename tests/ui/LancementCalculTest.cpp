@@ -620,6 +620,8 @@ TEST_F(LancementDiffereTest, LesDerniersResultatsRestentJusquAuCalcul) {
                     gestionnaire.Scruter(2);
                     usleep(10000);
                 }
+                // The forgetting that took them away may still be clearing its working folder.
+                gestionnaire.AttendreOperations();
                 EXPECT_FALSE(fs::exists(DossierResultatsPrecedents(base)));
                 EXPECT_EQ(gestionnaire.Lignes()[0].Etat, kEtatEnCours);
                 const std::map<std::string, std::string> lances = ContenusDossier(m_Dossier.Chemin());
