@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -19,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSplitter>
 #include <QTranslator>
@@ -240,6 +242,35 @@ std::optional<std::string> CheminSaisi(const QFileDialog& dialogue, const std::s
     return CheminAbsolu(texte);
 }
 
+// A progress dialog, window-modal, shown only when the task lasts. Its bar is moved, and the events
+// handled, at most every 100 ms, so that a task reporting each small step stays as fast.
+class CProgressionQt : public CProgression {
+public:
+    CProgressionQt(const std::string& texte, int maximum)
+        : m_Dialogue(VersQ(texte), VersQ(Texte("LIB_ButtonAnnuler")), 0, std::max(maximum, 1),
+                     QApplication::activeWindow()) {
+        m_Dialogue.setWindowTitle(QApplication::applicationName());
+        m_Dialogue.setWindowModality(Qt::WindowModal);
+        m_Dialogue.setMinimumDuration(700);
+        m_Dialogue.setAutoClose(false);
+        m_Dialogue.setAutoReset(false);
+        m_Dialogue.setValue(0);
+        m_Derniere.start();
+    }
+
+    bool Avancer(int valeur) override {
+        if (m_Derniere.elapsed() >= 100) {
+            m_Dialogue.setValue(std::clamp(valeur, 0, m_Dialogue.maximum()));   // handles the events when modal
+            m_Derniere.restart();
+        }
+        return !m_Dialogue.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_Dialogue;
+    QElapsedTimer m_Derniere;
+};
+
 // Message boxes and dialogs of the program, on Qt.
 class CServicesQt : public CServicesFenetres {
 public:
@@ -318,6 +349,11 @@ public:
         return dialogue.exec();
     }
 
+    std::unique_ptr<CProgression> Progression(const std::string& texte, int maximum) override {
+        if (!FenetresPossibles()) return CServicesFenetres::Progression(texte, maximum);
+        return std::make_unique<CProgressionQt>(texte, maximum);
+    }
+
 private:
     std::optional<std::string> Fichier(QFileDialog::AcceptMode mode, const SOptionsFichier& options) {
         if (!FenetresPossibles()) return {};
@@ -369,6 +405,10 @@ std::optional<std::vector<std::string>> CServicesFenetres::OuvrirFichiers(const 
     std::optional<std::string> chemin = OuvrirFichier(options);
     if (!chemin) return {};
     return std::vector<std::string>{std::move(*chemin)};
+}
+
+std::unique_ptr<CProgression> CServicesFenetres::Progression(const std::string&, int) {
+    return std::make_unique<CProgression>();
 }
 
 CSablier::CSablier() : m_Actif(true) {
@@ -505,6 +545,36 @@ int CServicesScriptes::MontrerModal(QDialog& dialogue) {
     return etape(dialogue);
 }
 
+namespace {
+
+// Records each step into the services' list and answers the cancellation they were scripted with.
+class CProgressionScriptee : public CProgression {
+public:
+    CProgressionScriptee(std::vector<CServicesScriptes::SProgression>& liste, std::optional<int> annulation)
+        : m_Liste(liste), m_Indice(liste.size() - 1), m_Annulation(annulation) {}
+    bool Avancer(int valeur) override {
+        m_Liste[m_Indice].Etapes.push_back(valeur);
+        return !(m_Annulation && valeur >= *m_Annulation);
+    }
+
+private:
+    std::vector<CServicesScriptes::SProgression>& m_Liste;
+    size_t m_Indice;
+    std::optional<int> m_Annulation;
+};
+
+}  // namespace
+
+std::unique_ptr<CProgression> CServicesScriptes::Progression(const std::string& texte, int maximum) {
+    m_Progressions.push_back({texte, maximum, {}});
+    std::optional<int> annulation;
+    if (!m_Annulations.empty()) {
+        annulation = m_Annulations.front();
+        m_Annulations.pop_front();
+    }
+    return std::make_unique<CProgressionScriptee>(m_Progressions, annulation);
+}
+
 void CServicesScriptes::VerifierScriptEpuise() {
     std::string restes;
     const auto ajouter = [&restes](size_t nombre, const char* quoi) {
@@ -517,6 +587,7 @@ void CServicesScriptes::VerifierScriptEpuise() {
     ajouter(m_Couleurs.size(), "colour answer(s)");
     ajouter(m_Impressions.size(), "print set-up answer(s)");
     ajouter(m_Etapes.size(), "modal step(s)");
+    ajouter(m_Annulations.size(), "progress cancellation(s)");
     if (restes.empty()) return;
     if (!m_Reponses.empty()) restes += "; next message answer " + std::to_string(m_Reponses.front());
     if (!m_Fichiers.empty())
@@ -527,6 +598,7 @@ void CServicesScriptes::VerifierScriptEpuise() {
     m_Couleurs.clear();
     m_Impressions.clear();
     m_Etapes.clear();
+    m_Annulations.clear();
     Echouer("Script left over, no question took it: " + restes);
 }
 

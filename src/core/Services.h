@@ -45,6 +45,14 @@ struct SOptionsFichier {   // members initialised so that a caller may name only
 // name typed there lands beside it. A path without a folder is proposed as a name only.
 void ProposerChemin(SOptionsFichier& options, const std::string& chemin);
 
+// The progress of a long task as the user sees it. Avancer gives the work done so far, out of
+// the maximum the progress was opened with; false once the user cancelled.
+class CProgression {
+public:
+    virtual ~CProgression() = default;
+    virtual bool Avancer(int /*valeur*/) { return true; }
+};
+
 class CServicesFenetres {
 public:
     virtual ~CServicesFenetres() = default;
@@ -72,6 +80,10 @@ public:
     // Shows the dialog modally and returns its result (QDialog::Accepted, QDialog::Rejected or
     // the value given to done()).
     virtual int MontrerModal(QDialog& dialogue) = 0;
+
+    // Shows the progress of a long task, with a way to cancel it, for the life of the object. By
+    // default nothing is shown and nothing cancels.
+    virtual std::unique_ptr<CProgression> Progression(const std::string& texte, int maximum);
 };
 
 // The hourglass cursor for the life of the object. Arreter puts the cursor back at once; the program's
@@ -139,6 +151,11 @@ public:
         bool Enregistrer = false;   // a save dialog; else an open one
         SOptionsFichier Options;
     };
+    struct SProgression {
+        std::string Texte;
+        int Maximum = 0;
+        std::vector<int> Etapes;   // every value given to Avancer, in order
+    };
 
     explicit CServicesScriptes(FonctionEchec echec = {});
 
@@ -148,9 +165,12 @@ public:
     // The PDF file the print goes to; nothing: the print set-up is cancelled.
     void AjouterImpression(std::optional<std::string> cheminPdf) { m_Impressions.push_back(std::move(cheminPdf)); }
     void AjouterModal(EtapeModale etape) { m_Etapes.push_back(std::move(etape)); }
+    // The next progress shown is cancelled once it reaches `valeur`.
+    void AjouterAnnulation(int valeur) { m_Annulations.push_back(valeur); }
 
     const std::vector<SMessage>& Messages() const { return m_Messages; }
     const std::vector<SDemandeFichier>& DemandesFichier() const { return m_DemandesFichier; }
+    const std::vector<SProgression>& Progressions() const { return m_Progressions; }
 
     // Reports every answer the script still holds (the test expected a question that never came)
     // and empties the script.
@@ -162,6 +182,7 @@ public:
     std::optional<int> ChoisirCouleur(int initiale) override;
     bool ConfigurerImpression(QPrinter& imprimante) override;
     int MontrerModal(QDialog& dialogue) override;
+    std::unique_ptr<CProgression> Progression(const std::string& texte, int maximum) override;
 
 private:
     std::optional<std::string> Fichier(bool enregistrer, const SOptionsFichier& options);
@@ -175,6 +196,8 @@ private:
     std::deque<std::optional<int>> m_Couleurs;
     std::deque<std::optional<std::string>> m_Impressions;
     std::deque<EtapeModale> m_Etapes;
+    std::deque<int> m_Annulations;
+    std::vector<SProgression> m_Progressions;
 };
 
 // The services in use: those installed last, or else the windows of the program.
