@@ -62,6 +62,25 @@ private:
     long long m_Fin = 0;
 };
 
+// The steps of a reading, told to its progress one by one up to the total.
+class CAvancement {
+public:
+    CAvancement(const FonctionProgression& progression, int total) : m_Progression(progression), m_Total(total) {}
+    // False once the progress asked to stop.
+    bool Avancer() {
+        ++m_Fait;
+        if (m_Progression && !m_Progression(m_Fait, m_Total)) m_Annulee = true;
+        return !m_Annulee;
+    }
+    bool Annulee() const { return m_Annulee; }
+
+private:
+    const FonctionProgression& m_Progression;
+    int m_Total = 0;
+    int m_Fait = 0;
+    bool m_Annulee = false;
+};
+
 // The messages of the level readers, by failure.
 struct SMessagesLecture {
     const char* Sources;
@@ -161,9 +180,10 @@ size_t NbRecepteurs(const std::vector<SCasTr>& cas) {
 }
 
 // Reads the decay blocks of every source (one per Tr case) into tr, one vector of n times per
-// receiver in the global order; each receiver takes the blocks of its own case's source. False
-// when a line is missing.
-bool LireTrTemporaires(const CProjet& projet, FILE* fichier, long long finFichier, std::vector<std::vector<float>>& tr) {
+// receiver in the global order; each receiver takes the blocks of its own case's source, and the
+// progress, when given, a step per case. False when a line is missing or the progress stopped.
+bool LireTrTemporaires(const CProjet& projet, FILE* fichier, long long finFichier, std::vector<std::vector<float>>& tr,
+                       CAvancement* avancement = nullptr) {
     const std::vector<SCasTr> cas = CasTr(projet);
     const size_t total = NbRecepteurs(cas);
     const int n = projet.GetNbCas();
@@ -182,6 +202,7 @@ bool LireTrTemporaires(const CProjet& projet, FILE* fichier, long long finFichie
             }
         }
         decalage += c.Recepteurs.size();
+        if (avancement && !avancement->Avancer()) return false;
     }
     return true;
 }
@@ -234,10 +255,11 @@ std::vector<SZoneRecepteurs> CasDuType(const CProjet& projet) {
 }
 
 // The level blocks of a DL2 or case file: source k's blocks give the receivers of zone k only.
-// Everything goes into the scratch tables (levels: m per receiver, global order); null on
-// success, else the key of the failure.
+// Everything goes into the scratch tables (levels: m per receiver, global order), a progress step
+// per block; null on success (or when the progress stopped), else the key of the failure.
 const char* LireBlocsZones(CFichierResultats& fichier, const CProjet& projet, const std::vector<SZoneRecepteurs>& zones,
-                           std::vector<std::vector<float>>& niveaux, std::vector<std::vector<double>>& residus) {
+                           std::vector<std::vector<float>>& niveaux, std::vector<std::vector<double>>& residus,
+                           CAvancement& avancement) {
     size_t total = 0;
     for (const SZoneRecepteurs& z : zones) total += z.Recepteurs.size();
     if (const char* cle = VerifierEntete(fichier, projet, static_cast<int>(zones.size()), static_cast<int>(total),
@@ -259,6 +281,7 @@ const char* LireBlocsZones(CFichierResultats& fichier, const CProjet& projet, co
                 if (!fichier.Ligne(ligne)) return kMessagesZones.Valeur;
                 if (i >= decalage && i < fin) niveaux[i][static_cast<size_t>(b)] = NiveauLigneBorne(ligne);
             }
+            if (!avancement.Avancer()) return nullptr;
         }
         decalage = fin;
     }
@@ -287,15 +310,20 @@ void AffecterZones(const std::vector<SZoneRecepteurs>& zones, int m, bool saisis
 }
 
 int LireResultatsZones(CProjet& projet, const std::string& chemin, bool saisis, const std::vector<SZoneRecepteurs>& zones,
-                       bool avecTr) {
+                       bool avecTr, const FonctionProgression& progression) {
     CFichierResultats fichier(chemin);
     if (!fichier.Ouvert()) return -1;
+    // A step per level block, then per Tr case.
+    CAvancement avancement(progression, static_cast<int>(zones.size()) * NbColonnes(projet) +
+                                            (avecTr ? projet.GetNbCalculsTr() : 0));
     std::vector<std::vector<float>> niveaux;
     std::vector<std::vector<double>> residus;
-    if (const char* cle = LireBlocsZones(fichier, projet, zones, niveaux, residus)) return Refuser(cle, chemin);
+    if (const char* cle = LireBlocsZones(fichier, projet, zones, niveaux, residus, avancement))
+        return Refuser(cle, chemin);
+    if (avancement.Annulee()) return kLectureAnnulee;
     std::vector<std::vector<float>> tr;
-    if (avecTr && !LireTrTemporaires(projet, fichier.Flux(), fichier.Fin(), tr))
-        return Refuser(kMessagesZones.Valeur, chemin);
+    if (avecTr && !LireTrTemporaires(projet, fichier.Flux(), fichier.Fin(), tr, &avancement))
+        return avancement.Annulee() ? kLectureAnnulee : Refuser(kMessagesZones.Valeur, chemin);
 
     // The whole file was read: the model takes it.
     AffecterZones(zones, NbColonnes(projet), saisis, niveaux, residus);
@@ -305,7 +333,7 @@ int LireResultatsZones(CProjet& projet, const std::string& chemin, bool saisis, 
 
 }  // namespace
 
-int LireResultatsPropagation(CProjet& projet, const std::string& chemin) {
+int LireResultatsPropagation(CProjet& projet, const std::string& chemin, const FonctionProgression& progression) {
     CFichierResultats fichier(chemin);
     if (!fichier.Ouvert()) return -1;
     const int nbSources = projet.GetNbSourcesAcoustiques();
@@ -313,9 +341,11 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin) {
     if (const char* cle = VerifierEntete(fichier, projet, nbSources, nbCellules, kMessagesPropagation))
         return Refuser(cle, chemin);
 
-    // Read every block into scratch tables: per cell, sources x columns.
+    // Read every block into scratch tables: per cell, sources x columns. A progress step per
+    // block, then per cell summed.
     const int m = NbColonnes(projet);
     const size_t S = static_cast<size_t>(nbSources), M = static_cast<size_t>(m);
+    CAvancement avancement(progression, nbSources * m + nbCellules);
     std::vector<std::vector<float>> niveaux(static_cast<size_t>(nbCellules), std::vector<float>(S * M, 0.0f));
     std::vector<std::vector<double>> residus(S);
     std::string ligne;
@@ -328,11 +358,12 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin) {
                 if (!fichier.Ligne(ligne)) return Refuser(kMessagesPropagation.Valeur, chemin);
                 cellule[s * M + b] = NiveauLigneBorne(ligne);
             }
+            if (!avancement.Avancer()) return kLectureAnnulee;
         }
 
     // Energy sum of the sources per column. An empty or overflowing sum has no level in dB.
     std::vector<std::vector<float>> totaux(niveaux.size(), std::vector<float>(M, 0.0f));
-    for (size_t c = 0; c < niveaux.size(); ++c)
+    for (size_t c = 0; c < niveaux.size(); ++c) {
         for (size_t b = 0; b < M; ++b) {
             double energie = 0;
             for (size_t s = 0; s < S; ++s) energie += std::pow(10.0, niveaux[c][s * M + b] / 10.0);
@@ -343,6 +374,8 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin) {
             }
             totaux[c][b] = static_cast<float>(total);
         }
+        if (!avancement.Avancer()) return kLectureAnnulee;
+    }
 
     // The whole file was read: the model takes it.
     for (int c = 0; c < nbCellules; ++c) {
@@ -360,13 +393,15 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin) {
     return 1;
 }
 
-int LireResultatsDecroissance(CProjet& projet, const std::string& chemin, bool saisis) {
-    return LireResultatsZones(projet, chemin, saisis, ZonesDeDecroissance(projet), false);
+int LireResultatsDecroissance(CProjet& projet, const std::string& chemin, bool saisis,
+                              const FonctionProgression& progression) {
+    return LireResultatsZones(projet, chemin, saisis, ZonesDeDecroissance(projet), false, progression);
 }
 
-int LireResultatsCasDeCalcul(CProjet& projet, const std::string& chemin, bool saisis) {
+int LireResultatsCasDeCalcul(CProjet& projet, const std::string& chemin, bool saisis,
+                             const FonctionProgression& progression) {
     return LireResultatsZones(projet, chemin, saisis, CasDuType(projet),
-                              projet.GetTypeCalculAcoustique() == CALCUL_TR);
+                              projet.GetTypeCalculAcoustique() == CALCUL_TR, progression);
 }
 
 int LireTrRecepteurs(CProjet& projet, FILE* fichier, long long finFichier) {

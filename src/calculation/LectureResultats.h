@@ -8,26 +8,36 @@
 // accepted. A refused or short file leaves every cell, receiver and source as it was.
 //
 // A level reader shows its own failure (a message formatted with the file path) and answers -1;
-// the other readers show nothing.
+// the other readers show nothing. A level reader given a progress reports the blocks it has read
+// (and for propagation the cells summed) out of its total, in increasing order up to the total;
+// when the progress answers false the reader stops, shows nothing and answers kLectureAnnulee,
+// the model untouched.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 class CProjet;
 
+// Told the work done out of the total; false stops the reading.
+using FonctionProgression = std::function<bool(int fait, int total)>;
+constexpr int kLectureAnnulee = -2;
+
 // A propagation result into the map cells: per cell a table of sources x columns (the bands or
 // cases, plus the dB(A) column in octave analysis), the total per column, the entered-level
 // vector sized to the column count; each source gets its residues and the map becomes the
-// computed one. 1, or -1 (nothing changed).
-int LireResultatsPropagation(CProjet& projet, const std::string& chemin);
+// computed one. 1, or -1 or kLectureAnnulee (nothing changed).
+int LireResultatsPropagation(CProjet& projet, const std::string& chemin, const FonctionProgression& progression = {});
 
 // A DL2 result into the cells of the decay zones: the computed levels, or with `saisis` the
-// entered levels (import of a decay result file). 1, or -1 (nothing changed).
-int LireResultatsDecroissance(CProjet& projet, const std::string& chemin, bool saisis);
+// entered levels (import of a decay result file). 1, or -1 or kLectureAnnulee (nothing changed).
+int LireResultatsDecroissance(CProjet& projet, const std::string& chemin, bool saisis,
+                              const FonctionProgression& progression = {});
 
 // The same for the receivers of the calculation cases of the current type, followed for the Tr
-// type by the receivers' decay times. 1, or -1 (nothing changed).
-int LireResultatsCasDeCalcul(CProjet& projet, const std::string& chemin, bool saisis);
+// type by the receivers' decay times. 1, or -1 or kLectureAnnulee (nothing changed).
+int LireResultatsCasDeCalcul(CProjet& projet, const std::string& chemin, bool saisis,
+                             const FonctionProgression& progression = {});
 
 // The decay times of every receiver of every Tr case, read from the current position of an open
 // ".sou" file whose size is finFichier. 1 (also at once with no Tr case), or -1 when a line is

@@ -368,6 +368,51 @@ TEST_F(LectureResultats, TrChaqueRecepteurPrendLesBlocsDeSonCas) {
     for (int b = 0; b < 7; ++b) EXPECT_NEAR(tr[b], 16 + b / 10.0, 1e-5);
 }
 
+// Each level reader counts its blocks (and for propagation the cells summed) up to its total; a
+// reading stopped at any step, the last one too, shows nothing and keeps the earlier results.
+TEST_F(LectureResultats, ProgressionCompteLesEtapesEtUneAnnulationNeChangeRien) {
+    LireTout();
+    enum Lecteur { PROPAGATION, DL2, CAS };
+    const struct {
+        const char* nom;
+        Lecteur lecteur;
+        const char* fichier;
+        int total;
+    } cas[] = {
+        {"propagation: 2 sources x 8 colonnes, 3 cellules", PROPAGATION, "propagation.sou", 2 * 8 + 3},
+        {"dl2: 2 zones x 8 colonnes", DL2, "dl2.sou", 2 * 8},
+        {"tr: 2 cas x 8 colonnes, 2 cas de temps", CAS, "tr.sou", 2 * 8 + 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        m_Projet->SetNatureCartographie(CARTO_SOMME);
+        const SEtat avant = Etat(*m_Projet);
+        const auto lire = [&](const FonctionProgression& progression) {
+            const std::string chemin = kFixtures + c.fichier;
+            if (c.lecteur == PROPAGATION) return LireResultatsPropagation(*m_Projet, chemin, progression);
+            if (c.lecteur == DL2) return LireResultatsDecroissance(*m_Projet, chemin, false, progression);
+            return LireResultatsCasDeCalcul(*m_Projet, chemin, false, progression);
+        };
+        for (int arret : {1, c.total / 2, c.total}) {
+            SCOPED_TRACE(testing::Message() << "arret a " << arret);
+            int dernier = 0;
+            EXPECT_EQ(lire([&](int fait, int) { return (dernier = fait) < arret; }), kLectureAnnulee);
+            EXPECT_EQ(dernier, arret);
+            EXPECT_TRUE(m_Services.Messages().empty());
+            EXPECT_TRUE(Etat(*m_Projet) == avant);
+        }
+        std::vector<int> etapes, attendues;
+        for (int i = 1; i <= c.total; ++i) attendues.push_back(i);
+        EXPECT_EQ(lire([&](int fait, int total) {
+                      EXPECT_EQ(total, c.total);
+                      etapes.push_back(fait);
+                      return true;
+                  }),
+                  1);
+        EXPECT_EQ(etapes, attendues);
+    }
+}
+
 TEST_F(LectureResultats, FichierTronqueRefuseSansToucherAuxResultats) {
     LireTout();
     m_Projet->SetNatureCartographie(CARTO_SOMME);
