@@ -455,6 +455,37 @@ TEST_F(ResultatsTest, LAtelierCalculeSeChargeDansLesCellules) {
     }
 }
 
+// A long reading shows its progress; cancelled, it leaves the project as it was and says nothing
+// more, and the next preparation reads the results whole.
+TEST_F(ResultatsTest, LectureAnnuleeNeChargeRienEtLaSuivanteCharge) {
+    const CProjet& projet = OuvrirAtelier();
+    CopierResultats(Base("_propa"));
+    DefinirCritere(-1000);   // no residue check
+    const NatureCartographie nature = projet.GetNatureCartographie();
+    const bool modifie = projet.EstModifie();
+    Script().AjouterAnnulation(2);
+
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_FALSE(Fenetre().ResultatsCharges);
+    for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c)
+        EXPECT_TRUE(projet.GetCelluleAcoustique(c)->GetNiveaux().empty()) << "cellule " << c;
+    EXPECT_EQ(projet.GetNatureCartographie(), nature);
+    EXPECT_EQ(projet.EstModifie(), modifie);
+    ASSERT_EQ(Script().Progressions().size(), 1u);
+    EXPECT_EQ(Script().Progressions()[0].Texte, Texte("LIB_LectureResultats"));
+    EXPECT_EQ(Script().Progressions()[0].Etapes, (std::vector<int>{1, 2}));
+
+    EXPECT_EQ(Fenetre().PreparerResultats(), 1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_TRUE(Fenetre().ResultatsCharges);
+    EXPECT_TRUE(CellulesLues(projet));
+    ASSERT_EQ(Script().Progressions().size(), 2u);
+    const CServicesScriptes::SProgression& lecture = Script().Progressions()[1];
+    EXPECT_EQ(lecture.Etapes.size(), static_cast<size_t>(lecture.Maximum));
+    EXPECT_EQ(lecture.Etapes.back(), lecture.Maximum);
+}
+
 // --- Type switch and timer
 
 TEST_F(ResultatsTest, BasculerOublieLesResultatsEtRedessineLeNouveauType) {

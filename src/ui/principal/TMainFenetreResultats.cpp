@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <vector>
@@ -131,8 +132,9 @@ int TMainFenetre::PreparerResultats() {
         return -1;
     }
     if (ResultatsCharges) return 1;
-    if (ChargerResultats(false) != 1) {
-        Services().Message(Texte("MSG_ERR_520"));
+    if (const int lu = ChargerResultats(false); lu != 1) {
+        // A reading the user cancelled is not a failure to report.
+        if (lu != kLectureAnnulee) Services().Message(Texte("MSG_ERR_520"));
         return -1;
     }
     // The engine's error file was shown instead of the results.
@@ -217,12 +219,18 @@ int TMainFenetre::LireResultatsCalcul(const std::string& base, bool demander) {
     int resultat = 0;
     {
         CSablier sablier;
+        // The progress opens at the reader's first step, when it knows its total.
+        std::unique_ptr<CProgression> suivi;
+        const FonctionProgression progression = [&suivi](int fait, int total) {
+            if (!suivi) suivi = Services().Progression(Texte("LIB_LectureResultats"), total);
+            return suivi->Avancer(fait);
+        };
         switch (m_Projet->GetTypeCalculAcoustique()) {
-        case CALCUL_PROPAGATION: resultat = LireResultatsPropagation(*m_Projet, chemin); break;
-        case CALCUL_DL2: resultat = LireResultatsDecroissance(*m_Projet, chemin, false); break;
+        case CALCUL_PROPAGATION: resultat = LireResultatsPropagation(*m_Projet, chemin, progression); break;
+        case CALCUL_DL2: resultat = LireResultatsDecroissance(*m_Projet, chemin, false, progression); break;
         case CALCUL_TR:
         case CALCUL_D2S:
-        case CALCUL_DN: resultat = LireResultatsCasDeCalcul(*m_Projet, chemin, false); break;
+        case CALCUL_DN: resultat = LireResultatsCasDeCalcul(*m_Projet, chemin, false, progression); break;
         default: break;
         }
     }
