@@ -258,10 +258,20 @@ public:
         m_Derniere.start();
     }
 
+    ~CProgressionQt() override {
+        if (m_Fleche && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+
     bool Avancer(int valeur) override {
         if (m_Derniere.elapsed() >= 100) {
             m_Dialogue.setValue(std::clamp(valeur, 0, m_Dialogue.maximum()));   // handles the events when modal
             m_Derniere.restart();
+            // Once shown, the dialog tells the task goes on: the pointer over "Annuler" is an arrow,
+            // not the hourglass put up for the task.
+            if (!m_Fleche && m_Dialogue.isVisible()) {
+                QApplication::setOverrideCursor(Qt::ArrowCursor);
+                m_Fleche = true;
+            }
         }
         return !m_Dialogue.wasCanceled();
     }
@@ -269,6 +279,7 @@ public:
 private:
     QProgressDialog m_Dialogue;
     QElapsedTimer m_Derniere;
+    bool m_Fleche = false;
 };
 
 // Message boxes and dialogs of the program, on Qt.
