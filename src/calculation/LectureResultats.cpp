@@ -4,17 +4,21 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/Services.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CNiveauxSources.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
 
 namespace {
 
@@ -97,6 +101,12 @@ constexpr SMessagesLecture kMessagesZones = {"MSG_ERR_533", "MSG_ERR_534", "MSG_
 
 int Refuser(const char* cle, const std::string& chemin) {
     Services().Message(Texte(cle, TexteDeChemin(chemin)));
+    return -1;
+}
+
+// The levels read could not be kept aside (a full disk, most likely).
+int RefuserStockage(const std::string& chemin, int erreur) {
+    Services().Message(Texte("MSG_ERR_STOCKAGE_NIVEAUX", TexteDeChemin(chemin), RaisonErreurSysteme(erreur)));
     return -1;
 }
 
@@ -341,32 +351,38 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin, const F
     if (const char* cle = VerifierEntete(fichier, projet, nbSources, nbCellules, kMessagesPropagation))
         return Refuser(cle, chemin);
 
-    // Read every block into scratch tables: per cell, sources x columns. A progress step per
-    // block, then per cell summed.
+    // Every block goes to the shared table as it is read; only the energy sums per cell and
+    // column stay in memory. A progress step per block, then per cell summed.
     const int m = NbColonnes(projet);
-    const size_t S = static_cast<size_t>(nbSources), M = static_cast<size_t>(m);
+    const size_t S = static_cast<size_t>(nbSources), M = static_cast<size_t>(m), C = static_cast<size_t>(nbCellules);
     CAvancement avancement(progression, nbSources * m + nbCellules);
-    std::vector<std::vector<float>> niveaux(static_cast<size_t>(nbCellules), std::vector<float>(S * M, 0.0f));
+    auto table = std::make_unique<CTableauTemporaire>();
+    const std::string dossier = std::filesystem::path(chemin).parent_path().string();
+    if (const int erreur = table->Creer(dossier)) return RefuserStockage(chemin, erreur);
+    std::vector<double> energies(C * M, 0.0);
     std::vector<std::vector<double>> residus(S);
+    std::vector<float> bloc(C);
     std::string ligne;
     for (size_t s = 0; s < S; ++s)
         for (size_t b = 0; b < M; ++b) {
             if (!fichier.Ligne(ligne)) return Refuser(kMessagesPropagation.EnteteBloc, chemin);
             double residu = 0;
             if (ResiduEnteteBloc(ligne, residu)) residus[s].push_back(residu);
-            for (std::vector<float>& cellule : niveaux) {
+            for (size_t c = 0; c < C; ++c) {
                 if (!fichier.Ligne(ligne)) return Refuser(kMessagesPropagation.Valeur, chemin);
-                cellule[s * M + b] = NiveauLigneBorne(ligne);
+                bloc[c] = NiveauLigneBorne(ligne);
+                energies[c * M + b] += std::pow(10.0, bloc[c] / 10.0);
             }
+            if (const int erreur = table->Ajouter(bloc)) return RefuserStockage(chemin, erreur);
             if (!avancement.Avancer()) return kLectureAnnulee;
         }
+    if (const int erreur = table->Terminer()) return RefuserStockage(chemin, erreur);
 
     // Energy sum of the sources per column. An empty or overflowing sum has no level in dB.
-    std::vector<std::vector<float>> totaux(niveaux.size(), std::vector<float>(M, 0.0f));
-    for (size_t c = 0; c < niveaux.size(); ++c) {
+    std::vector<std::vector<float>> totaux(C, std::vector<float>(M, 0.0f));
+    for (size_t c = 0; c < C; ++c) {
         for (size_t b = 0; b < M; ++b) {
-            double energie = 0;
-            for (size_t s = 0; s < S; ++s) energie += std::pow(10.0, niveaux[c][s * M + b] / 10.0);
+            const double energie = energies[c * M + b];
             const double total = 10.0 * std::log10(energie);
             if (!(energie > 0) || !std::isfinite(total)) {
                 Services().Message(Texte("MSG_ERR_532"));
@@ -378,11 +394,11 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin, const F
     }
 
     // The whole file was read: the model takes it.
+    const auto partages = std::make_shared<const CNiveauxSources>(nbSources, m, nbCellules, std::move(table));
     for (int c = 0; c < nbCellules; ++c) {
         CCelluleAcoustique* cellule = projet.GetCelluleAcoustique(c);
         if (!cellule) continue;
-        cellule->DimensionnerNiveaux(nbSources, m);   // the shape all cells share
-        cellule->SetNiveaux(std::move(niveaux[static_cast<size_t>(c)]));
+        cellule->SetNiveauxPartages(partages, c);   // the shape all cells share
         cellule->SetNiveauxTotaux(std::move(totaux[static_cast<size_t>(c)]));
         cellule->DimensionnerNiveauxSaisis(m);
     }

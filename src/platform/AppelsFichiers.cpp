@@ -74,6 +74,8 @@ int LireEtFermer(DIR* d, std::vector<std::string>& noms) {
 
 void DefinirPanneAppelsFichiers(PanneAppelsFichiers panne) { Panne() = std::move(panne); }
 
+int PanneAppelFichier(const char* appel, const std::string& chemin) { return Demander(appel, chemin); }
+
 int NatureDuChemin(const std::string& chemin, NatureChemin& nature) {
     if (const int erreur = Demander("lstat", chemin)) return erreur;
     struct stat etat {};

@@ -12,6 +12,8 @@
 // with that errno without running. None by default.
 using PanneAppelsFichiers = std::function<int(const char* appel, const std::string& chemin)>;
 void DefinirPanneAppelsFichiers(PanneAppelsFichiers panne);
+// What the fault set above answers for that call: 0 lets it run.
+int PanneAppelFichier(const char* appel, const std::string& chemin);
 
 enum class NatureChemin { Absent, Fichier, Dossier, Autre };
 // What lies at the path, links not followed. 0, or the errno when it cannot be told (ENOENT is

@@ -25,6 +25,8 @@
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/ErreursSysteme.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/ModeleTest.h"
@@ -463,6 +465,59 @@ TEST_F(LectureResultats, FichierTronqueRefuseSansToucherAuxResultats) {
     EXPECT_EQ(LireResultatsCasDeCalcul(*m_Projet, absent, false), -1);
     EXPECT_TRUE(m_Services.Messages().empty());
     EXPECT_TRUE(Etat(*m_Projet) == avant);
+}
+
+// The per-source levels are kept aside in an unnamed file of the result's folder, or of the
+// temporary folder when that folder cannot hold one; when neither can, nothing changes and the
+// user is told why. A change of one cell's levels leaves the others' shared table as it was.
+TEST_F(LectureResultats, NiveauxParSourceGardesHorsDeLaMemoire) {
+    LireTout();
+    m_Projet->SetNatureCartographie(CARTO_SOMME);
+    const SEtat avant = Etat(*m_Projet);
+    const std::string chemin = Fichier("p.sou", LireFichierTest(kFixtures + "propagation.sou"));
+    const std::string dossier = m_Dossier.Chemin().string();
+    const struct {
+        const char* nom;
+        const char* appel;
+        std::string cible;
+        int erreur;
+        int resultat;
+    } cas[] = {
+        {"disque plein", "write", "", ENOSPC, -1},
+        {"dossier plein", "open", dossier, ENOSPC, -1},
+        {"ni le dossier ni le dossier temporaire", "open", "", EROFS, -1},
+        {"dossier sans fichier anonyme", "open", dossier, EOPNOTSUPP, 1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CServicesScriptesTest services;
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& cible) {
+            return std::string(appel) == c.appel && (c.cible.empty() || cible == c.cible) ? c.erreur : 0;
+        });
+        const int resultat = LireResultatsPropagation(*m_Projet, chemin);
+        DefinirPanneAppelsFichiers({});
+        EXPECT_EQ(resultat, c.resultat);
+        if (c.resultat == 1) {
+            EXPECT_TRUE(services.Messages().empty());
+            EXPECT_NEAR(Cellule(2).GetNiveau(1, 7), 60 + 7 + 0.2, 1e-4);
+            continue;
+        }
+        ASSERT_EQ(services.Messages().size(), 1u);
+        EXPECT_EQ(services.Messages()[0].Texte,
+                  Texte("MSG_ERR_STOCKAGE_NIVEAUX", chemin, RaisonErreurSysteme(c.erreur)));
+        EXPECT_TRUE(Etat(*m_Projet) == avant);
+    }
+
+    ASSERT_EQ(LireResultatsPropagation(*m_Projet, chemin), 1);
+    Cellule(0).SetNiveau(1, 3, 99.0f);
+    EXPECT_EQ(Cellule(0).GetNiveau(1, 3), 99.0f);
+    EXPECT_NEAR(Cellule(0).GetNiveau(0, 3), 53.0, 1e-4);
+    EXPECT_NEAR(Cellule(1).GetNiveau(1, 3), 63.1, 1e-4);
+    EXPECT_EQ(Cellule(1).GetNiveaux().size(), 16u);
+    EXPECT_EQ(Cellule(1).GetNiveau(16), 0.0f);
+    Cellule(1).ViderResultats();
+    EXPECT_TRUE(Cellule(1).GetNiveaux().empty());
+    EXPECT_NEAR(Cellule(2).GetNiveau(1, 3), 63.2, 1e-4);
 }
 
 TEST_F(LectureResultats, TempsDeReverberationRefuses) {

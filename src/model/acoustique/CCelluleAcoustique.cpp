@@ -1,5 +1,7 @@
 #include "model/acoustique/CCelluleAcoustique.h"
 
+#include "model/acoustique/CNiveauxSources.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -170,27 +172,60 @@ int CCelluleAcoustique::GetBoiteEnglobante(CPoint3D& min, CPoint3D& max) const {
 // --- Results
 
 void CCelluleAcoustique::DimensionnerNiveaux(int lignes, int colonnes) {
+    DetacherNiveaux();
     s_NbLignes = std::max(lignes, 0);
     s_NbColonnes = std::max(colonnes, 0);
     m_Niveaux.resize(static_cast<size_t>(s_NbLignes) * static_cast<size_t>(s_NbColonnes), 0.0f);
 }
 
 void CCelluleAcoustique::DimensionnerNiveaux(int colonnes) {
+    DetacherNiveaux();
     s_NbLignes = 0;
     s_NbColonnes = std::max(colonnes, 0);
     m_Niveaux.resize(static_cast<size_t>(s_NbColonnes), 0.0f);
 }
 
-void CCelluleAcoustique::SetNiveau(int ligne, int colonne, float valeur) {
-    Affecter(m_Niveaux, ligne * s_NbColonnes + colonne, valeur);
+void CCelluleAcoustique::SetNiveau(int ligne, int colonne, float valeur) { SetNiveau(ligne * s_NbColonnes + colonne, valeur); }
+
+float CCelluleAcoustique::GetNiveau(int ligne, int colonne) const { return GetNiveau(ligne * s_NbColonnes + colonne); }
+
+void CCelluleAcoustique::SetNiveau(int indice, float valeur) {
+    DetacherNiveaux();
+    Affecter(m_Niveaux, indice, valeur);
 }
 
-float CCelluleAcoustique::GetNiveau(int ligne, int colonne) const {
-    return Valeur(m_Niveaux, ligne * s_NbColonnes + colonne, 0.0f);
+float CCelluleAcoustique::GetNiveau(int indice) const {
+    if (m_NiveauxPartages) return m_NiveauxPartages->Niveau(m_IndicePartage, indice);
+    return Valeur(m_Niveaux, indice, 0.0f);
 }
 
-void CCelluleAcoustique::SetNiveau(int indice, float valeur) { Affecter(m_Niveaux, indice, valeur); }
-float CCelluleAcoustique::GetNiveau(int indice) const { return Valeur(m_Niveaux, indice, 0.0f); }
+void CCelluleAcoustique::SetNiveaux(std::vector<float> niveaux) {
+    m_NiveauxPartages.reset();
+    m_Niveaux = std::move(niveaux);
+}
+
+std::vector<float> CCelluleAcoustique::GetNiveaux() const {
+    if (!m_NiveauxPartages) return m_Niveaux;
+    std::vector<float> niveaux(static_cast<size_t>(m_NiveauxPartages->NbSources() * m_NiveauxPartages->NbColonnes()));
+    for (size_t i = 0; i < niveaux.size(); ++i) niveaux[i] = m_NiveauxPartages->Niveau(m_IndicePartage, static_cast<int>(i));
+    return niveaux;
+}
+
+void CCelluleAcoustique::SetNiveauxPartages(std::shared_ptr<const CNiveauxSources> niveaux, int indice) {
+    m_Niveaux.clear();
+    m_Niveaux.shrink_to_fit();
+    m_NiveauxPartages = std::move(niveaux);
+    m_IndicePartage = indice;
+    if (!m_NiveauxPartages) return;
+    s_NbLignes = m_NiveauxPartages->NbSources();
+    s_NbColonnes = m_NiveauxPartages->NbColonnes();
+}
+
+void CCelluleAcoustique::DetacherNiveaux() {
+    if (!m_NiveauxPartages) return;
+    m_Niveaux = GetNiveaux();
+    m_NiveauxPartages.reset();
+}
 
 void CCelluleAcoustique::DimensionnerNiveauxTotaux(int n) { Redimensionner(m_NiveauxTotaux, n, 0.0f); }
 void CCelluleAcoustique::SetNiveauTotal(int indice, float valeur) { Affecter(m_NiveauxTotaux, indice, valeur); }
@@ -207,6 +242,7 @@ void CCelluleAcoustique::SetTr(int indice, float valeur) { Affecter(m_Tr, indice
 float CCelluleAcoustique::GetTr(int indice) const { return Valeur(m_Tr, indice, 0.0f); }
 
 void CCelluleAcoustique::ViderResultats() {
+    m_NiveauxPartages.reset();
     m_Niveaux.clear();
     m_NiveauxTotaux.clear();
     m_NiveauxSaisis.clear();

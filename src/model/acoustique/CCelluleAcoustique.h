@@ -7,6 +7,8 @@
 //
 // After a calculation a cell holds the levels computed for it (a table of rows x columns: sources
 // x bands or cases, or one row), their totals, levels entered by hand and reverberation times.
+// The map cells of a propagation result read theirs from a table all of them share
+// (CNiveauxSources); a change of one cell's levels gives it a table of its own.
 // None of them is saved in the project file, and a copy starts without them.
 #include <cstdio>
 #include <memory>
@@ -15,6 +17,8 @@
 #include "model/projet/CEntiteGraphique.h"
 #include "model/geometrie/CPoint.h"
 #include "model/projet/TypesProjet.h"
+
+class CNiveauxSources;
 
 class CCelluleAcoustique : public CEntiteGraphique {
 public:
@@ -99,8 +103,12 @@ public:
     float GetNiveau(int ligne, int colonne) const;
     void SetNiveau(int indice, float valeur);
     float GetNiveau(int indice) const;
-    void SetNiveaux(std::vector<float> niveaux) { m_Niveaux = std::move(niveaux); }
-    const std::vector<float>& GetNiveaux() const { return m_Niveaux; }
+    void SetNiveaux(std::vector<float> niveaux);
+    // A copy of the whole table.
+    std::vector<float> GetNiveaux() const;
+    // The table is cell `indice` of the shared one: sets the shared counts to its sources and
+    // columns.
+    void SetNiveauxPartages(std::shared_ptr<const CNiveauxSources> niveaux, int indice);
 
     void DimensionnerNiveauxTotaux(int n);
     void SetNiveauTotal(int indice, float valeur);
@@ -125,8 +133,13 @@ private:
     static inline int s_NbLignes = 0;
     static inline int s_NbColonnes = 0;
 
+    // Gives the cell its own copy of a shared table.
+    void DetacherNiveaux();
+
     CPoint3D m_Centre;
     std::vector<float> m_Niveaux;
+    std::shared_ptr<const CNiveauxSources> m_NiveauxPartages;
+    int m_IndicePartage = -1;
     std::vector<float> m_NiveauxTotaux;
     std::vector<float> m_NiveauxSaisis;
     std::vector<float> m_Tr;
