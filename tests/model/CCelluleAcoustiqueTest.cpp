@@ -1,5 +1,6 @@
 // Receiver cells: the size table, the record, moves, copies, results and drawing.
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/groupes/BoitesVolumes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -149,6 +150,51 @@ TEST_F(CelluleAcoustique, DansUnVolumeBornesComprises) {
     // A larger cell no longer fits.
     CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 3.0);
     EXPECT_EQ(cellule.EstDansUnVolume(), 0);
+}
+
+// The grid of the volumes' boxes answers as a walk over every volume would: volumes in rows,
+// overlapping, touching, one spanning the hall, one empty; cells inside, across, on the bounds
+// and outside.
+TEST_F(CelluleAcoustique, DansUnVolumeParLaGrilleCommeParTousLesVolumes) {
+    std::vector<std::pair<CPoint3D, CPoint3D>> boites;
+    const auto ajouter = [&](double x, double y, double lx, double ly, double h) {
+        auto v = new CGroupeVolume();
+        v->SetDimensions(lx, ly, h);
+        v->SetOrigine(CPoint3D(x, y, 0));
+        ASSERT_EQ(v->ConstruireFaces(), 1);
+        CPoint3D min, max;
+        v->GetBoiteEnglobante(min, max);
+        boites.emplace_back(min, max);
+        ASSERT_EQ(m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(v)), 1);
+    };
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j) ajouter(4.0 * i, 5.0 * j, 3.0, 2.5 + 0.5 * (i % 3), 1.5 + (j % 2));
+    ajouter(2.0, 2.0, 3.0, 3.0, 3.0);     // overlaps four of the row
+    ajouter(-1.0, 18.0, 30.0, 2.0, 0.9);  // a long low one across the hall
+    ajouter(0.0, 0.0, 1.0, 1.0, 1.2);     // small, inside the first
+    ASSERT_EQ(m_Projet->AjouterGroupe(std::make_unique<CGroupeVolume>()), 1);   // empty
+    const auto parTous = [&](const CCelluleAcoustique& c) {
+        CPoint3D min, max;
+        c.GetBoiteEnglobante(min, max);
+        for (const auto& [vMin, vMax] : boites)
+            if (min.x >= vMin.x && min.y >= vMin.y && min.z >= vMin.z && max.x <= vMax.x && max.y <= vMax.y &&
+                max.z <= vMax.z)
+                return 1;
+        return 0;
+    };
+    const CBoitesVolumes volumes(*m_Projet);
+    int dedans = 0;
+    for (double x = -2.0; x <= 26.0; x += 0.25)
+        for (double y = -2.0; y <= 22.0; y += 0.25)
+            for (double z : {0.5, 1.0, 1.5}) {
+                CCelluleAcoustique cellule;
+                cellule.SetCentre(x, y, z);
+                const int attendu = parTous(cellule);
+                dedans += attendu;
+                ASSERT_EQ(cellule.EstDansUnVolume(volumes), attendu) << x << " " << y << " " << z;
+                ASSERT_EQ(cellule.EstDansUnVolume(), attendu) << x << " " << y << " " << z;
+            }
+    EXPECT_GT(dedans, 100);
 }
 
 TEST_F(CelluleAcoustique, TablesDeResultats) {

@@ -9,6 +9,7 @@
 #include "core/DessinCAO.h"
 #include "core/DessinSerie.h"
 #include "model/geometrie/CBatiment.h"
+#include "model/groupes/BoitesVolumes.h"
 #include "model/groupes/CGroupeVolume.h"
 #include "model/projet/CProjet.h"
 #include "model/projet/Enregistrement.h"
@@ -144,18 +145,13 @@ bool CCelluleAcoustique::EstDansBatiment() const {
 
 int CCelluleAcoustique::EstDansUnVolume() const {
     if (!ProjetCourant) return 0;
+    return EstDansUnVolume(CBoitesVolumes(*ProjetCourant));
+}
+
+int CCelluleAcoustique::EstDansUnVolume(const CBoitesVolumes& volumes) const {
     CPoint3D min, max;
     GetBoiteEnglobante(min, max);
-    for (int i = 0; i < ProjetCourant->GetNbGroupes(); ++i) {
-        const auto* volume = dynamic_cast<const CGroupeVolume*>(ProjetCourant->GetGroupe(i));
-        if (!volume) continue;
-        CPoint3D vMin, vMax;
-        volume->GetBoiteEnglobante(vMin, vMax);
-        if (min.x >= vMin.x && min.y >= vMin.y && min.z >= vMin.z && max.x <= vMax.x && max.y <= vMax.y &&
-            max.z <= vMax.z)
-            return 1;
-    }
-    return 0;
+    return volumes.Contient(min, max) ? 1 : 0;
 }
 
 void CCelluleAcoustique::Transformer(const double M[9], const double T[3], CPoint3D pivot) {

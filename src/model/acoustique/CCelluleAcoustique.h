@@ -18,6 +18,7 @@
 #include "model/geometrie/CPoint.h"
 #include "model/projet/TypesProjet.h"
 
+class CBoitesVolumes;
 class CNiveauxSources;
 
 class CCelluleAcoustique : public CEntiteGraphique {
@@ -79,6 +80,8 @@ public:
     // 1 when the cell's cube lies inside the box of an obstacle volume of the current project,
     // bounds included, else 0: the acoustic map leaves such cells out.
     int EstDansUnVolume() const;
+    // The same against the volumes' boxes gathered once, for many cells.
+    int EstDansUnVolume(const CBoitesVolumes& volumes) const;
     void Transformer(const double M[9], const double T[3], CPoint3D pivot) override;
     std::unique_ptr<CEntiteGraphique> Cloner() const override;
     // The cube: centre -/+ half the current size; 1.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <qcustomplot.h>
 
 #include "charts/CLegendePalette.h"
@@ -16,6 +17,7 @@
 #include "core/Palette.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
+#include "model/groupes/BoitesVolumes.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -229,11 +231,13 @@ void TResultatCartographieAcoustique::DessinerCellules() {
                        Texte("LIB_ChartToolMessageSeuil3") + "\n" +
                        Texte("LIB_ChartToolMessageSeuil4", Dixieme(BruitDeFondCourant() - a));
 
+    const std::optional<CBoitesVolumes> volumes =
+        ProjetCourant ? std::optional<CBoitesVolumes>(std::in_place, *ProjetCourant) : std::nullopt;
     for (size_t i = 0; i < CellulesCoupe.size() && i < NiveauxAffiches.size(); ++i) {
         const CCelluleAcoustique* cellule = CellulesCoupe[i];
         const double v = NiveauxAffiches[i];
         const SBulleCellule bulle{cellule, v, NiveauxSaisis[i]};
-        if (cellule->EstDansUnVolume()) {
+        if (volumes && cellule->EstDansUnVolume(*volumes)) {
             AjouterBulleCellule(cellule, _CellulesNoiresSerie, rayon, kSerieCouleurDefaut);
             m_BullesNoires.push_back(bulle);
         } else if (CellulesGrises[i]) {
