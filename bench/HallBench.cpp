@@ -2,11 +2,20 @@
 // (HallPave.h), N = k^2 workshops, each fitted by Google Benchmark's complexity fit over N.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <qcustomplot.h>
+#include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,23 +24,40 @@
 #include "cad/CadBase.h"
 #include "cad/CadVue.h"
 #include "calculation/FichierDonneesAcoustique.h"
+#include "calculation/LectureResultats.h"
+#include "core/CLangue.h"
+#include "core/ConventionsFrancaises.h"
 #include "core/DessinCAO.h"
+#include "core/Services.h"
 #include "model/projet/CProjet.h"
+#include "platform/TexteQt.h"
+#include "results/acoustique/CVueLignes.h"
+#include "results/acoustique/TResultatCartographieAcoustique.h"
+#include "results/acoustique/TResultatTableauAcoustique.h"
 
 namespace {
 
 // The hall of the last size asked, drawn into a fresh drawing database: making one takes longer
 // than anything timed here, so the cases of one size share it.
+// Its propagation result file and the results read go with it.
 struct Hall {
     int k = 0;
     std::unique_ptr<CProjet> projet;
+    bool sou = false;           // its result file written
+    bool resultats = false;     // that file read into its cells
 };
 
-CProjet* HallDeCote(int k) {
+Hall& LeHall() {
     static Hall hall;
+    return hall;
+}
+
+CProjet* HallDeCote(int k) {
+    Hall& hall = LeHall();
     if (hall.k == k && hall.projet) return hall.projet.get();
     // The old hall goes while its database is there: it erases its drawing from it.
     hall.projet.reset();
+    hall.sou = hall.resultats = false;
     ProjetCourant = nullptr;
     ReinitialiserBaseDessin();
     hall.projet = GenererHallPave(HALVANE_SOURCES "/samples/atelier.hvn", k);
@@ -39,12 +65,73 @@ CProjet* HallDeCote(int k) {
     return hall.projet.get();
 }
 
-// The temporary folder the engine inputs are written to.
+// The temporary folder the engine inputs and results are written to.
 const std::string& Dossier() {
     static QTemporaryDir dossier;
     static const std::string chemin = dossier.path().toStdString();
     return chemin;
 }
+
+// The propagation result file of the hall of that size, written once; empty when it cannot be.
+std::string SouDuHall(int k) {
+    const std::string chemin = Dossier() + "/hall.sou";
+    CProjet* projet = HallDeCote(k);
+    if (!projet) return {};
+    Hall& hall = LeHall();
+    if (!hall.sou) hall.sou = EcrireSouHall(*projet, chemin);
+    return hall.sou ? chemin : std::string();
+}
+
+// The hall of that size with a propagation result in its cells, read as a finished calculation's
+// results are: the cheapest real way, whatever the cells keep their levels in.
+CProjet* HallCalcule(int k) {
+    const std::string chemin = SouDuHall(k);
+    if (chemin.empty()) return nullptr;
+    CProjet* projet = HallDeCote(k);
+    Hall& hall = LeHall();
+    if (!hall.resultats) {
+        projet->SetTypeCalculAcoustique(CALCUL_PROPAGATION);
+        hall.resultats = LireResultatsPropagation(*projet, chemin) == 1;
+    }
+    return hall.resultats ? projet : nullptr;
+}
+
+// The services of a run: nothing may ask the user, and a message would mean a refused step.
+CServicesScriptes& ServicesDuBanc() {
+    static CServicesScriptes* services = [] {
+        auto installes = std::make_unique<CServicesScriptes>(
+            [](const std::string& echec) { std::fprintf(stderr, "unexpected question: %s\n", echec.c_str()); });
+        CServicesScriptes* p = installes.get();
+        InstallerServices(std::move(installes));
+        return p;
+    }();
+    return *services;
+}
+
+// Counts the paint events a widget receives.
+class CGuetPeintures : public QObject {
+public:
+    explicit CGuetPeintures(QWidget& cible) : m_Cible(&cible) { cible.installEventFilter(this); }
+    ~CGuetPeintures() override {
+        if (m_Cible) m_Cible->removeEventFilter(this);
+    }
+    int Peintures() const { return m_Peintures; }
+    // Lets the event loop run until the widget was painted; false if it never is.
+    bool Attendre() {
+        for (int tour = 0; tour < 1000 && m_Peintures == 0; ++tour) QCoreApplication::processEvents();
+        return m_Peintures > 0;
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet == m_Cible && evenement->type() == QEvent::Paint) ++m_Peintures;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_Cible;   // the window may go first
+    int m_Peintures = 0;
+};
 
 void Taille(benchmark::State& state, int k) {
     state.SetComplexityN(static_cast<int64_t>(k) * k);
@@ -119,6 +206,81 @@ void BM_SelectionnerToutDessus(benchmark::State& state) {
     Taille(state, k);
 }
 
+// The levels table of the hall's results (every source's block of every cell): its rows made as
+// the window builds it, then the rows in sight in the middle of the table painted by its view, the
+// window at the size it opens at, as a user scrolling there sees them.
+void BM_TableauNiveaux(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallCalcule(k);
+    if (!projet) return state.SkipWithError("no results");
+    const size_t messages = ServicesDuBanc().Messages().size();
+    TResultatTableauAcoustique fenetre;
+    fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
+    fenetre.show();
+    QCoreApplication::processEvents();
+    CVueLignes& vue = *fenetre.Resultat;
+    CGuetPeintures guet(*vue.viewport());
+    int lignes = 0;
+    for (auto _ : state) {
+        if (fenetre.ConstruireTableauNiveaux() != 1) return state.SkipWithError("table refused");
+        lignes = fenetre.Lignes().Nombre();
+        vue.verticalScrollBar()->setValue(lignes / 2);
+        benchmark::DoNotOptimize(vue.viewport()->grab());
+    }
+    if (guet.Peintures() == 0) return state.SkipWithError("the view was not painted");
+    if (ServicesDuBanc().Messages().size() != messages) return state.SkipWithError("a message was shown");
+    state.counters["lignes"] = lignes;
+    state.counters["rangees_vues"] = (vue.viewport()->height() - 4) / std::max(1, vue.fontMetrics().lineSpacing());
+    Taille(state, k);
+}
+
+// Opening the computed map of the hall, every source ticked as the window starts, up to the first
+// paint of its chart; the window goes, untimed, after each.
+void BM_OuvrirCarte(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallCalcule(k);
+    if (!projet) return state.SkipWithError("no results");
+    const size_t messages = ServicesDuBanc().Messages().size();
+    size_t cellules = 0, sources = 0;
+    for (auto _ : state) {
+        auto fenetre = std::make_unique<TResultatCartographieAcoustique>();
+        CGuetPeintures guet(*fenetre->Cartographie);
+        fenetre->show();
+        if (!guet.Attendre()) return state.SkipWithError("the map was not painted");
+        state.PauseTiming();
+        cellules = fenetre->CellulesCoupe.size();
+        std::vector<int> cochees;
+        std::vector<double> attenuations;
+        fenetre->LireSourcesSelectionnees(cochees, attenuations);
+        sources = cochees.size();
+        fenetre.reset();
+        state.ResumeTiming();
+    }
+    if (ServicesDuBanc().Messages().size() != messages) return state.SkipWithError("a message was shown");
+    if (sources != static_cast<size_t>(projet->GetNbSourcesAcoustiques())) return state.SkipWithError("not every source ticked");
+    state.counters["cellules_coupe"] = static_cast<double>(cellules);
+    state.counters["sources"] = static_cast<double>(sources);
+    Taille(state, k);
+}
+
+// Reading the hall's propagation result into its cells, as the end of a launch does: the file
+// holds a level per source, band and cell.
+void BM_LireResultatsPropagation(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const std::string chemin = SouDuHall(k);
+    if (chemin.empty()) return state.SkipWithError("result file not written");
+    CProjet* projet = HallDeCote(k);
+    for (auto _ : state)
+        if (LireResultatsPropagation(*projet, chemin) != 1) return state.SkipWithError("results refused");
+    const int64_t octets = static_cast<int64_t>(std::filesystem::file_size(chemin));
+    state.SetBytesProcessed(octets * state.iterations());
+    const double niveaux = static_cast<double>(projet->GetNbSourcesAcoustiques()) * projet->GetNbCellulesAcoustiques() *
+                           (projet->GetNbCas() + (projet->GetTypeAnalyse() == ANALYSE_OCTAVE ? 1 : 0));
+    state.counters["niveaux"] = benchmark::Counter(niveaux * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["Mo"] = static_cast<double>(octets) / 1e6;
+    Taille(state, k);
+}
+
 }  // namespace
 
 // k = 1, 4, 16 (N = 1 to 256 workshops, a large plant), or 1, 2, 4, 8 (N up to 64, a real hall)
@@ -127,11 +289,21 @@ BENCHMARK(BM_EcrireDonnees)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Uni
 BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionnerToutDessus)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+// The result windows and the reading need the hall's results, whose file grows as N^2: N up to 64.
+BENCHMARK(BM_TableauNiveaux)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LireResultatsPropagation)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The drawing kit's views need no window; Qt still wants an application for its fonts.
+    // The drawing kit's views need no window, and the result windows are shown offscreen; Qt still
+    // wants an application for its fonts and widgets.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
+    // As the program starts: French numbers shown, files in the "C" locale, its UI texts.
+    AdopterConventionsFrancaises();
+    std::setlocale(LC_NUMERIC, "C");
+    ServicesDuBanc();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
     std::string erreur;
     if (!LireBddAcoustique(HALVANE_SOURCES "/data/acoustique", erreur)) {
         std::fprintf(stderr, "%s\n", erreur.c_str());

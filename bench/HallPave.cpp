@@ -1,5 +1,8 @@
 #include "HallPave.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "model/acoustique/CBdd.h"
@@ -116,6 +119,43 @@ std::unique_ptr<CProjet> GenererHallPave(const std::string& echantillon, int k) 
     }
     ProjetCourant = projet.get();
     return projet;
+}
+
+bool EcrireSouHall(const CProjet& projet, const std::string& chemin) {
+    FILE* fichier = std::fopen(chemin.c_str(), "w");
+    if (!fichier) return false;
+    const int sources = projet.GetNbSourcesAcoustiques(), cellules = projet.GetNbCellulesAcoustiques();
+    const int n = projet.GetNbCas();
+    const bool octaves = projet.GetTypeAnalyse() == ANALYSE_OCTAVE;
+    std::fprintf(fichier, "%s\n%d %d %d %s\n", projet.GetTitre().c_str(), sources, cellules, n, octaves ? "oct" : "cas");
+    std::vector<CPoint3D> centres;
+    for (int c = 0; c < cellules; ++c) {
+        const CCelluleAcoustique* cellule = projet.GetCelluleAcoustique(c);
+        centres.push_back(cellule ? cellule->GetCentre() : CPoint3D(0, 0, 0));
+    }
+    std::vector<double> niveaux(static_cast<size_t>(cellules));
+    for (int s = 0; s < sources; ++s) {
+        const CSourceAcoustique* source = projet.GetSourceAcoustique(s);
+        const CPoint3D position = source ? source->GetPosition() : CPoint3D(0, 0, 0);
+        // A point source of about 100 dB of power in free field (Lp = Lw - 20 log d - 11), the
+        // sources of a workshop not all alike.
+        for (int c = 0; c < cellules; ++c) {
+            const CPoint3D& p = centres[static_cast<size_t>(c)];
+            const double d = std::hypot(p.x - position.x, p.y - position.y, p.z - position.z);
+            niveaux[static_cast<size_t>(c)] = 89.0 + (s % 7) - 20.0 * std::log10(std::max(d, 0.5));
+        }
+        for (int b = 0; b < n; ++b) {
+            std::fprintf(fichier, "%d %d %f\n", s + 1, b + 1, -30.0 - b);
+            // The mid bands loudest.
+            const double spectre = -2.0 * std::abs(b - n / 2);
+            for (const double niveau : niveaux) std::fprintf(fichier, "%.3f \n", niveau + spectre);
+        }
+        if (octaves) {
+            std::fprintf(fichier, "%d %d\n", s + 1, n + 1);
+            for (const double niveau : niveaux) std::fprintf(fichier, "%.3f \n", niveau + 3.0);
+        }
+    }
+    return std::fclose(fichier) == 0;
 }
 
 bool LireBddAcoustique(const std::string& dossier, std::string& erreur) {

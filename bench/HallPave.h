@@ -16,6 +16,13 @@ class CProjet;
 // not a box, or k < 1.
 std::unique_ptr<CProjet> GenererHallPave(const std::string& echantillon, int k);
 
+// Writes a propagation result of the project's sources at its map cells, as the engine writes its
+// ".sou" (header, then per source a block per band or case, and the dB(A) block in octave
+// analysis, one level a cell): levels falling with each cell's distance to the source, a spectrum
+// per band, so that maps and tables of the hall show varied values. Its size grows as sources
+// times cells. False when the file cannot be written.
+bool EcrireSouHall(const CProjet& projet, const std::string& chemin);
+
 // Reads the acoustic reference database (materials, source types, background and speech noises)
 // from the folder, as the program does at start; false with the reason in `erreur`.
 bool LireBddAcoustique(const std::string& dossier, std::string& erreur);
