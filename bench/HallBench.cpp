@@ -39,12 +39,12 @@ namespace {
 
 // The hall of the last size asked, drawn into a fresh drawing database: making one takes longer
 // than anything timed here, so the cases of one size share it.
-// Its propagation result file and the results read go with it.
+// Its propagation result file and its results go with it.
 struct Hall {
     int k = 0;
     std::unique_ptr<CProjet> projet;
     bool sou = false;           // its result file written
-    bool resultats = false;     // that file read into its cells
+    bool resultats = false;     // its cells given their results
 };
 
 Hall& LeHall() {
@@ -82,16 +82,14 @@ std::string SouDuHall(int k) {
     return hall.sou ? chemin : std::string();
 }
 
-// The hall of that size with a propagation result in its cells, read as a finished calculation's
-// results are: the cheapest real way, whatever the cells keep their levels in.
+// The hall of that size with a propagation result in its cells, as a finished read leaves it.
 CProjet* HallCalcule(int k) {
-    const std::string chemin = SouDuHall(k);
-    if (chemin.empty()) return nullptr;
     CProjet* projet = HallDeCote(k);
+    if (!projet) return nullptr;
     Hall& hall = LeHall();
     if (!hall.resultats) {
         projet->SetTypeCalculAcoustique(CALCUL_PROPAGATION);
-        hall.resultats = LireResultatsPropagation(*projet, chemin) == 1;
+        hall.resultats = DonnerResultatsHall(*projet, Dossier());
     }
     return hall.resultats ? projet : nullptr;
 }
@@ -289,9 +287,10 @@ BENCHMARK(BM_EcrireDonnees)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Uni
 BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionnerToutDessus)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-// The result windows and the reading need the hall's results, whose file grows as N^2: N up to 64.
-BENCHMARK(BM_TableauNiveaux)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
+// The result windows get the hall's results at once; the reading reads their file, which grows as
+// N^2: N up to 64.
+BENCHMARK(BM_TableauNiveaux)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LireResultatsPropagation)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

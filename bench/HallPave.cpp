@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CNiveauxSources.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
@@ -121,6 +123,35 @@ std::unique_ptr<CProjet> GenererHallPave(const std::string& echantillon, int k) 
     return projet;
 }
 
+namespace {
+
+// The levels of source s at every cell: a point source of about 100 dB of power in free field
+// (Lp = Lw - 20 log d - 11), the sources of a workshop not all alike.
+void NiveauxDeLaSource(const CProjet& projet, const std::vector<CPoint3D>& centres, int s, std::vector<double>& niveaux) {
+    const CSourceAcoustique* source = projet.GetSourceAcoustique(s);
+    const CPoint3D position = source ? source->GetPosition() : CPoint3D(0, 0, 0);
+    niveaux.resize(centres.size());
+    for (size_t c = 0; c < centres.size(); ++c) {
+        const CPoint3D& p = centres[c];
+        const double d = std::hypot(p.x - position.x, p.y - position.y, p.z - position.z);
+        niveaux[c] = 89.0 + (s % 7) - 20.0 * std::log10(std::max(d, 0.5));
+    }
+}
+
+std::vector<CPoint3D> CentresDesCellules(const CProjet& projet) {
+    std::vector<CPoint3D> centres;
+    for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c) {
+        const CCelluleAcoustique* cellule = projet.GetCelluleAcoustique(c);
+        centres.push_back(cellule ? cellule->GetCentre() : CPoint3D(0, 0, 0));
+    }
+    return centres;
+}
+
+// The mid bands loudest; the dB(A) column (b = n) 3 dB above the source's level.
+double Spectre(int b, int n) { return b == n ? 3.0 : -2.0 * std::abs(b - n / 2); }
+
+}  // namespace
+
 bool EcrireSouHall(const CProjet& projet, const std::string& chemin) {
     FILE* fichier = std::fopen(chemin.c_str(), "w");
     if (!fichier) return false;
@@ -128,34 +159,56 @@ bool EcrireSouHall(const CProjet& projet, const std::string& chemin) {
     const int n = projet.GetNbCas();
     const bool octaves = projet.GetTypeAnalyse() == ANALYSE_OCTAVE;
     std::fprintf(fichier, "%s\n%d %d %d %s\n", projet.GetTitre().c_str(), sources, cellules, n, octaves ? "oct" : "cas");
-    std::vector<CPoint3D> centres;
-    for (int c = 0; c < cellules; ++c) {
-        const CCelluleAcoustique* cellule = projet.GetCelluleAcoustique(c);
-        centres.push_back(cellule ? cellule->GetCentre() : CPoint3D(0, 0, 0));
-    }
-    std::vector<double> niveaux(static_cast<size_t>(cellules));
+    const std::vector<CPoint3D> centres = CentresDesCellules(projet);
+    std::vector<double> niveaux;
     for (int s = 0; s < sources; ++s) {
-        const CSourceAcoustique* source = projet.GetSourceAcoustique(s);
-        const CPoint3D position = source ? source->GetPosition() : CPoint3D(0, 0, 0);
-        // A point source of about 100 dB of power in free field (Lp = Lw - 20 log d - 11), the
-        // sources of a workshop not all alike.
-        for (int c = 0; c < cellules; ++c) {
-            const CPoint3D& p = centres[static_cast<size_t>(c)];
-            const double d = std::hypot(p.x - position.x, p.y - position.y, p.z - position.z);
-            niveaux[static_cast<size_t>(c)] = 89.0 + (s % 7) - 20.0 * std::log10(std::max(d, 0.5));
-        }
+        NiveauxDeLaSource(projet, centres, s, niveaux);
         for (int b = 0; b < n; ++b) {
             std::fprintf(fichier, "%d %d %f\n", s + 1, b + 1, -30.0 - b);
-            // The mid bands loudest.
-            const double spectre = -2.0 * std::abs(b - n / 2);
-            for (const double niveau : niveaux) std::fprintf(fichier, "%.3f \n", niveau + spectre);
+            for (const double niveau : niveaux) std::fprintf(fichier, "%.3f \n", niveau + Spectre(b, n));
         }
         if (octaves) {
             std::fprintf(fichier, "%d %d\n", s + 1, n + 1);
-            for (const double niveau : niveaux) std::fprintf(fichier, "%.3f \n", niveau + 3.0);
+            for (const double niveau : niveaux) std::fprintf(fichier, "%.3f \n", niveau + Spectre(n, n));
         }
     }
     return std::fclose(fichier) == 0;
+}
+
+bool DonnerResultatsHall(CProjet& projet, const std::string& dossier) {
+    const int sources = projet.GetNbSourcesAcoustiques(), cellules = projet.GetNbCellulesAcoustiques();
+    const int n = projet.GetNbCas();
+    const int m = n + (projet.GetTypeAnalyse() == ANALYSE_OCTAVE ? 1 : 0);
+    const std::vector<CPoint3D> centres = CentresDesCellules(projet);
+    auto table = std::make_unique<CTableauTemporaire>();
+    if (table->Creer(dossier) != 0) return false;
+    std::vector<double> niveaux, energies(static_cast<size_t>(cellules) * static_cast<size_t>(m), 0.0);
+    std::vector<float> bloc(static_cast<size_t>(cellules));
+    for (int s = 0; s < sources; ++s) {
+        NiveauxDeLaSource(projet, centres, s, niveaux);
+        for (int b = 0; b < m; ++b) {
+            for (size_t c = 0; c < bloc.size(); ++c) {
+                bloc[c] = static_cast<float>(niveaux[c] + Spectre(b, n));
+                energies[c * static_cast<size_t>(m) + static_cast<size_t>(b)] += std::pow(10.0, bloc[c] / 10.0);
+            }
+            if (table->Ajouter(bloc) != 0) return false;
+        }
+    }
+    if (table->Terminer() != 0) return false;
+    const auto partages = std::make_shared<const CNiveauxSources>(sources, m, cellules, std::move(table));
+    for (int c = 0; c < cellules; ++c) {
+        CCelluleAcoustique* cellule = projet.GetCelluleAcoustique(c);
+        if (!cellule) continue;
+        cellule->SetNiveauxPartages(partages, c);
+        std::vector<float> totaux(static_cast<size_t>(m));
+        for (int b = 0; b < m; ++b)
+            totaux[static_cast<size_t>(b)] = static_cast<float>(
+                10.0 * std::log10(energies[static_cast<size_t>(c) * static_cast<size_t>(m) + static_cast<size_t>(b)]));
+        cellule->SetNiveauxTotaux(std::move(totaux));
+        cellule->DimensionnerNiveauxSaisis(m);
+    }
+    projet.SetNatureCartographie(CARTO_CALCULEE);
+    return true;
 }
 
 bool LireBddAcoustique(const std::string& dossier, std::string& erreur) {

@@ -23,6 +23,11 @@ std::unique_ptr<CProjet> GenererHallPave(const std::string& echantillon, int k);
 // times cells. False when the file cannot be written.
 bool EcrireSouHall(const CProjet& projet, const std::string& chemin);
 
+// The same levels given to the map cells at once, as a finished read leaves them (the per-source
+// table in an unnamed file of `dossier`, the totals in the cells), without the text file between:
+// a hall of N = 256 has about 300 million of them. False when the table cannot be written.
+bool DonnerResultatsHall(CProjet& projet, const std::string& dossier);
+
 // Reads the acoustic reference database (materials, source types, background and speech noises)
 // from the folder, as the program does at start; false with the reason in `erreur`.
 bool LireBddAcoustique(const std::string& dossier, std::string& erreur);
