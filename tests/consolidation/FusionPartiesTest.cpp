@@ -218,6 +218,31 @@ TEST_F(FusionParties, RefusDeLaPremiereFauteRencontree) {
         }
         EXPECT_EQ(code, -1);
         EXPECT_EQ(erreur, c.erreur);
+        EXPECT_FALSE(fs::exists(m_Base + c.fusion.extension));  // nothing half-written left behind
+    }
+}
+
+// The parts are read one after the other: 40 parts merge in a process that may hold 16 files open.
+TEST_F(FusionParties, PlusDePartiesQueDeFichiersOuvertsPermis) {
+    constexpr int kParties = 40;
+    for (const CFusion* f : {&kPln, &kCel, &kRes}) EcrireParties(*f, kParties);
+    std::fflush(nullptr);
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        const rlimit limite{16, 16};
+        if (setrlimit(RLIMIT_NOFILE, &limite) != 0) _exit(126);
+        std::string erreur;
+        for (const CFusion* f : {&kPln, &kCel, &kRes})
+            if (f->consolider(m_Base, kParties, erreur) != 1) _exit(1);
+        _exit(0);
+    }
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(statut));
+    ASSERT_EQ(WEXITSTATUS(statut), 0);
+    for (const CFusion* f : {&kPln, &kCel, &kRes}) {
+        SCOPED_TRACE(f->extension);
+        EXPECT_EQ(LireFichierTest(m_Base + f->extension), Attendu("parties_40" + std::string(f->extension)));
     }
 }
 
