@@ -183,12 +183,8 @@ public:
     // Whether a fault in the line just read could still come first: when not, the part stops. When
     // it could, the first part's line at the same place was read and passed its checks.
     bool AControler() const { return m_Faute.Precede(m_Rang, EtapeControle(), m_Partie); }
-    // Notes that the line just read does not hold what it should; false, so that the caller stops.
-    bool Refuser()
-    {
-        m_Faute.Noter(m_Rang, EtapeControle(), m_Partie, m_Messages.lecture);
-        return false;
-    }
+    // Notes that the line just read does not hold what it should; the part stops there.
+    void Refuser() { m_Faute.Noter(m_Rang, EtapeControle(), m_Partie, m_Messages.lecture); }
 
 private:
     CPremiereFaute::Etape EtapeControle() const { return m_Etapes ? CPremiereFaute::Controle : CPremiereFaute::Lecture; }
@@ -276,13 +272,14 @@ void LirePartiePln(CPln& pln, FILE* fichier, int k, CPremiereFaute& faute)
                 pln.rangObstacles = rang;
         }
         const bool obstaclesPremiere = rang == pln.rangObstacles;
-        if (obstacles != obstaclesPremiere || ligne.size() < kLongueurLibelle)
-            return (void)partie.Refuser();
-        if (!Comptes(ligne, kLongueurLibelle, 0, 4, comptes) || comptes.size() != 4)
-            return (void)partie.Refuser();
-        for (int j = 0; j < 4; ++j)
-            if (!Sommer(pln.plans[rang][j], comptes[j]))
-                return (void)partie.Refuser();
+        bool valable = obstacles == obstaclesPremiere && ligne.size() >= kLongueurLibelle
+            && Comptes(ligne, kLongueurLibelle, 0, 4, comptes) && comptes.size() == 4;
+        for (int j = 0; j < 4 && valable; ++j)
+            valable = Sommer(pln.plans[rang][j], comptes[j]);
+        if (!valable) {
+            partie.Refuser();
+            return;
+        }
         pln.libelles[rang] = ligne.substr(0, kLongueurLibelle);
         if (obstaclesPremiere)
             break;
@@ -303,8 +300,10 @@ void LirePartiePln(CPln& pln, FILE* fichier, int k, CPremiereFaute& faute)
             return;
         if (k == 0)
             pln.transmis.push_back(0);
-        if (!Comptes(ligne, 0, 1, 2, comptes) || comptes.size() != 2 || !Sommer(pln.transmis[rang], comptes[1]))
-            return (void)partie.Refuser();
+        if (!Comptes(ligne, 0, 1, 2, comptes) || comptes.size() != 2 || !Sommer(pln.transmis[rang], comptes[1])) {
+            partie.Refuser();
+            return;
+        }
     }
 }
 
@@ -353,8 +352,10 @@ void LirePartieCel(CCel& cel, FILE* fichier, int k, CPremiereFaute& faute)
                 cel.nbRangees = rang;
             if (lu <= 0)
                 return;
-            if (!Comptes(ligne, 0, 0, static_cast<size_t>(-1), comptes))
-                return (void)partie.Refuser();
+            if (!Comptes(ligne, 0, 0, static_cast<size_t>(-1), comptes)) {
+                partie.Refuser();
+                return;
+            }
             cel.sommes.insert(cel.sommes.end(), comptes.begin(), comptes.end());
             cel.debuts.push_back(cel.sommes.size());
             continue;
@@ -362,11 +363,13 @@ void LirePartieCel(CCel& cel, FILE* fichier, int k, CPremiereFaute& faute)
         if (!partie.Lire(ligne) || !partie.AControler())
             return;
         const size_t debut = cel.debuts[rang], nombre = cel.debuts[rang + 1] - debut;
-        if (!Comptes(ligne, 0, 0, nombre, comptes))
-            return (void)partie.Refuser();
-        for (size_t j = 0; j < comptes.size(); ++j)
-            if (!Sommer(cel.sommes[debut + j], comptes[j]))
-                return (void)partie.Refuser();
+        bool valable = Comptes(ligne, 0, 0, nombre, comptes);
+        for (size_t j = 0; j < comptes.size() && valable; ++j)
+            valable = Sommer(cel.sommes[debut + j], comptes[j]);
+        if (!valable) {
+            partie.Refuser();
+            return;
+        }
     }
 }
 
