@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "consolidation/FusionDonnees.h"
@@ -48,15 +47,6 @@ void VerifierPartiesTerminees() {
             ErreurFatale("Erreur : le calcul du fichier " + TexteDeChemin(journal) + " est encore en cours\n");
         }
     }
-}
-
-// The impact and listing merges read every part in step, one file open per part: a calculation
-// of a thousand parts or more needs more open files than the usual soft limit allows.
-void PermettreFichiersParties() {
-    rlimit limite{};
-    if (getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur >= limite.rlim_max) return;
-    limite.rlim_cur = limite.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limite);   // refused, the merges report the part they cannot open
 }
 
 void SupprimerParties(int nbParties) {
@@ -107,7 +97,6 @@ int ExecuterConsolidation(int nombreArguments, char** arguments) {
     if (FichierExiste(journal) && OuvrableEnEcriture(journal)) SupprimerFichier(journal);
 
     VerifierPartiesTerminees();
-    PermettreFichiersParties();
 
     // The merges, in an order where each hands what it found to the next.
     std::string erreur;

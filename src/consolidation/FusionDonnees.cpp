@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "consolidation/Consolidation.h"
@@ -243,6 +245,30 @@ int LireLigneConsolidation(FILE* fichier, std::string& ligne)
             break;
     }
     return ligne.empty() ? 0 : 1;
+}
+
+CFichierFusionne::CFichierFusionne(std::string chemin, const char* mode)
+    : m_Chemin(std::move(chemin))
+    , m_Fichier(std::fopen(m_Chemin.c_str(), mode))
+{
+}
+
+CFichierFusionne::~CFichierFusionne()
+{
+    if (!m_Fichier)
+        return;
+    std::fclose(m_Fichier);
+    std::remove(m_Chemin.c_str());
+}
+
+bool CFichierFusionne::Garder()
+{
+    FILE* fichier = m_Fichier;
+    m_Fichier = nullptr;
+    if (std::fclose(fichier) == 0)
+        return true;
+    std::remove(m_Chemin.c_str());
+    return false;
 }
 
 int ConsoliderDat(const std::string& base, int& nbSources, std::string& erreur)

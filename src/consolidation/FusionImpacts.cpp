@@ -2,39 +2,34 @@
 
 #include "FusionDonnees.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Cp1252.h"
 
 namespace {
 
-// The part files of one kind, held open together in part order.
-class CParties {
-public:
-    ~CParties()
-    {
-        for (FILE* fichier : m_Fichiers)
-            std::fclose(fichier);
-    }
-    void Ouvrir(const std::string& base, const char* extension)
-    {
-        for (int k = 1;; ++k) {
-            FILE* fichier = std::fopen((base + "_" + std::to_string(k) + extension).c_str(), "r");
-            if (!fichier)
-                break;
-            m_Fichiers.push_back(fichier);
-        }
-    }
-    size_t Nombre() const { return m_Fichiers.size(); }
-    FILE* operator[](size_t i) const { return m_Fichiers[i]; }
+std::string CheminPartie(const std::string& base, int k, const char* extension)
+{
+    return base + "_" + std::to_string(k) + extension;
+}
 
-private:
-    std::vector<FILE*> m_Fichiers;
-};
+// The number of parts "<base>_1", "<base>_2", ... of one kind that open, each closed again.
+int CompterParties(const std::string& base, const char* extension)
+{
+    int nombre = 0;
+    while (FichierConsolidation(std::fopen(CheminPartie(base, nombre + 1, extension).c_str(), "r")))
+        ++nombre;
+    return nombre;
+}
 
 // Code page 1252, as the log holds them.
 struct CMessages {
@@ -59,18 +54,6 @@ const CMessages kMessagesCel = {
     "Erreur de lecture des fichiers cel",
     "Erreur de lecture des fichiers cel : ligne trop longue",
 };
-
-// Reads one line of every part into lignes. 1 read, 0 a part ended, -1 a line too long.
-int LireLignes(const CParties& parties, std::vector<std::string>& lignes)
-{
-    lignes.resize(parties.Nombre());
-    for (size_t k = 0; k < parties.Nombre(); ++k) {
-        int lu = LireLigneConsolidation(parties[k], lignes[k]);
-        if (lu <= 0)
-            return lu;
-    }
-    return 1;
-}
 
 // The fields of a line separated by "|", from character debut. Counts are read field by field,
 // so a count wider than its usual column still lands in the right place.
@@ -131,135 +114,292 @@ bool Comptes(const std::string& ligne, size_t debut, size_t premierChamp, size_t
 // Adds a part's count to a sum; false when the sum would not fit.
 bool Sommer(long long& somme, long long compte) { return !__builtin_add_overflow(somme, compte, &somme); }
 
-int Refuser(std::string& erreur, const char* message, FILE* sortie)
+// The first fault of the parts: the one met reading them in step, a line of every part in turn,
+// as the merges always read them. They are now read one after the other, each up to its own first
+// fault: a fault is placed by its line, then by its step at that line (the merge of planes reads
+// that line in every part before it checks them), then by its part.
+class CPremiereFaute {
+public:
+    enum Etape { Lecture, Controle };
+
+    // Whether a fault there would come before the one noted: a part is read no further once none
+    // of its faults could.
+    bool Precede(long long rang, Etape etape, int partie) const
+    {
+        return std::tie(rang, etape, partie) < std::tie(m_Rang, m_Etape, m_Partie);
+    }
+    void Noter(long long rang, Etape etape, int partie, const char* message)
+    {
+        if (!Precede(rang, etape, partie))
+            return;
+        m_Rang = rang;
+        m_Etape = etape;
+        m_Partie = partie;
+        m_Message = message;
+    }
+    // Null while no fault was noted.
+    const char* Message() const { return m_Message; }
+
+private:
+    long long m_Rang = std::numeric_limits<long long>::max();
+    Etape m_Etape = Lecture;
+    int m_Partie = 0;
+    const char* m_Message = nullptr;
+};
+
+// One part read line by line, its faults noted where reading in step would have met them.
+class CLecturePartie {
+public:
+    // etapes: whether the merge reads a line in every part before it checks them (see CPremiereFaute).
+    CLecturePartie(FILE* fichier, int partie, const CMessages& messages, CPremiereFaute& faute, bool etapes)
+        : m_Fichier(fichier)
+        , m_Partie(partie)
+        , m_Messages(messages)
+        , m_Faute(faute)
+        , m_Etapes(etapes)
+    {
+    }
+
+    // The next line: 1 read, 0 the part ends here (nothing noted), -1 the part stops here (a line
+    // too long noted, or no later fault of this part could come first).
+    int LireOuFin(std::string& ligne)
+    {
+        ++m_Rang;
+        if (!m_Faute.Precede(m_Rang, CPremiereFaute::Lecture, m_Partie))
+            return -1;
+        const int lu = LireLigneConsolidation(m_Fichier, ligne);
+        if (lu < 0)
+            m_Faute.Noter(m_Rang, CPremiereFaute::Lecture, m_Partie, m_Messages.ligneTropLongue);
+        return lu;
+    }
+    // The next line; false when the part stops here, its end then a read fault.
+    bool Lire(std::string& ligne)
+    {
+        const int lu = LireOuFin(ligne);
+        if (lu == 0)
+            m_Faute.Noter(m_Rang, CPremiereFaute::Lecture, m_Partie, m_Messages.lecture);
+        return lu > 0;
+    }
+    // Whether a fault in the line just read could still come first: when not, the part stops. When
+    // it could, the first part's line at the same place was read and passed its checks.
+    bool AControler() const { return m_Faute.Precede(m_Rang, EtapeControle(), m_Partie); }
+    // Notes that the line just read does not hold what it should; the part stops there.
+    void Refuser() { m_Faute.Noter(m_Rang, EtapeControle(), m_Partie, m_Messages.lecture); }
+
+private:
+    CPremiereFaute::Etape EtapeControle() const { return m_Etapes ? CPremiereFaute::Controle : CPremiereFaute::Lecture; }
+
+    FILE* m_Fichier;
+    int m_Partie;
+    const CMessages& m_Messages;
+    CPremiereFaute& m_Faute;
+    bool m_Etapes;
+    long long m_Rang = -1;
+};
+
+int Refuser(std::string& erreur, const char* message)
 {
-    if (sortie)
-        std::fclose(sortie);
     erreur = message;
     return -1;
+}
+
+// Reads every part in turn with lire(fichier, partie, faute), then writes the merged file with
+// ecrire(sortie) when no fault was met. The output is opened first, as the merges always did.
+template <class Lire, class Ecrire>
+int Fusionner(const std::string& base, int nbParties, const char* extension, const CMessages& m,
+              std::string& erreur, Lire lire, Ecrire ecrire)
+{
+    if (nbParties < 1 || CompterParties(base, extension) != nbParties)
+        return Refuser(erreur, m.ouverture);
+    CFichierFusionne sortie(base + extension, "w");
+    if (!sortie.Fichier())
+        return Refuser(erreur, m.ecriture);
+    CPremiereFaute faute;
+    for (int k = 0; k < nbParties; ++k) {
+        FichierConsolidation partie(std::fopen(CheminPartie(base, k + 1, extension).c_str(), "r"));
+        if (!partie)
+            return Refuser(erreur, m.ouverture);
+        lire(partie.get(), k, faute);
+    }
+    if (faute.Message())
+        return Refuser(erreur, faute.Message());
+    ecrire(sortie.Fichier());
+    if (!sortie.Garder())
+        return Refuser(erreur, m.ecriture);
+    return 1;
 }
 
 constexpr size_t kLongueurLibelle = 16;
 constexpr const char* kFinTransmis = "==================";
 
+// What the merge of ".pln" keeps while it reads the parts: the first part's lines copied as they
+// are (8 before the table of planes, 5 after it, then the closing line), and the summed counts.
+struct CPln {
+    std::vector<std::string> copiees;
+    std::vector<std::array<long long, 4>> plans;  // per row of the table, the obstacles row last
+    std::vector<std::string> libelles;            // per row of the table, the last part's label
+    long long rangObstacles = -1;                 // in the first part's table, once read
+    std::vector<long long> transmis;              // per plane, the rays it let through
+    long long rangFin = -1;                       // the first part's closing line, after the rays
+};
+
+void LirePartiePln(CPln& pln, FILE* fichier, int k, CPremiereFaute& faute)
+{
+    CLecturePartie partie(fichier, k, kMessagesPln, faute, true);
+    std::string ligne;
+    std::vector<long long> comptes;
+    const auto copier = [&](int nombre) {
+        for (int i = 0; i < nombre; ++i) {
+            if (!partie.Lire(ligne))
+                return false;
+            if (k == 0)
+                pln.copiees.push_back(ligne);
+        }
+        return true;
+    };
+    if (!copier(8))
+        return;
+
+    // Impacts per plane, then the obstacles row, which ends the table.
+    for (long long rang = 0;; ++rang) {
+        if (!partie.Lire(ligne) || !partie.AControler())
+            return;
+        const bool obstacles = ligne.find("|Obstacles|") != std::string::npos;
+        if (k == 0) {
+            pln.plans.push_back({0, 0, 0, 0});
+            pln.libelles.emplace_back();
+            if (obstacles)
+                pln.rangObstacles = rang;
+        }
+        const bool obstaclesPremiere = rang == pln.rangObstacles;
+        bool valable = obstacles == obstaclesPremiere && ligne.size() >= kLongueurLibelle
+            && Comptes(ligne, kLongueurLibelle, 0, 4, comptes) && comptes.size() == 4;
+        for (int j = 0; j < 4 && valable; ++j)
+            valable = Sommer(pln.plans[rang][j], comptes[j]);
+        if (!valable) {
+            partie.Refuser();
+            return;
+        }
+        pln.libelles[rang] = ligne.substr(0, kLongueurLibelle);
+        if (obstaclesPremiere)
+            break;
+    }
+
+    if (!copier(5))
+        return;
+
+    // Rays transmitted through each plane, up to the closing line.
+    for (long long rang = 0;; ++rang) {
+        if (!partie.Lire(ligne) || !partie.AControler())
+            return;
+        if (k == 0 && ligne.find(kFinTransmis) != std::string::npos) {
+            pln.rangFin = rang;
+            pln.copiees.push_back(ligne);
+        }
+        if (rang == pln.rangFin)
+            return;
+        if (k == 0)
+            pln.transmis.push_back(0);
+        if (!Comptes(ligne, 0, 1, 2, comptes) || comptes.size() != 2 || !Sommer(pln.transmis[rang], comptes[1])) {
+            partie.Refuser();
+            return;
+        }
+    }
+}
+
+void EcrirePln(const CPln& pln, FILE* sortie)
+{
+    for (int i = 0; i < 8; ++i)
+        std::fputs(pln.copiees[i].c_str(), sortie);
+    for (size_t i = 0; i < pln.plans.size(); ++i) {
+        const std::array<long long, 4>& s = pln.plans[i];
+        std::fprintf(sortie, "%s%8lld |%8lld |%8lld |%8lld | \n", pln.libelles[i].c_str(), s[0], s[1], s[2], s[3]);
+    }
+    for (int i = 8; i < 13; ++i)
+        std::fputs(pln.copiees[i].c_str(), sortie);
+    for (size_t i = 0; i < pln.transmis.size(); ++i)
+        std::fprintf(sortie, "     |  %3d |%8lld |\n", static_cast<int>(i + 1), pln.transmis[i]);
+    std::fputs(pln.copiees[13].c_str(), sortie);
+}
+
+// What the merge of ".cel" keeps: the first part's 5 head lines, and the summed counts of its rows.
+struct CCel {
+    std::vector<std::string> tete;
+    std::vector<size_t> debuts{0};  // where each row's sums start in sommes, and where the last ends
+    std::vector<long long> sommes;
+    long long nbRangees = -1;       // the first part's rows, once it was read to its end
+};
+
+void LirePartieCel(CCel& cel, FILE* fichier, int k, CPremiereFaute& faute)
+{
+    // The merge reads a line of a part and checks it before it reads the next part's.
+    CLecturePartie partie(fichier, k, kMessagesCel, faute, false);
+    std::string ligne;
+    for (int i = 0; i < 5; ++i) {
+        if (!partie.Lire(ligne))
+            return;
+        if (k == 0)
+            cel.tete.push_back(ligne);
+    }
+
+    // The first part's rows make the table; a row of another part adds to as many counts as it
+    // holds, and its lines after the first part's last row are not read.
+    std::vector<long long> comptes;
+    for (long long rang = 0; rang != cel.nbRangees; ++rang) {
+        if (k == 0) {
+            const int lu = partie.LireOuFin(ligne);
+            if (lu == 0)
+                cel.nbRangees = rang;
+            if (lu <= 0)
+                return;
+            if (!Comptes(ligne, 0, 0, static_cast<size_t>(-1), comptes)) {
+                partie.Refuser();
+                return;
+            }
+            cel.sommes.insert(cel.sommes.end(), comptes.begin(), comptes.end());
+            cel.debuts.push_back(cel.sommes.size());
+            continue;
+        }
+        if (!partie.Lire(ligne) || !partie.AControler())
+            return;
+        const size_t debut = cel.debuts[rang], nombre = cel.debuts[rang + 1] - debut;
+        bool valable = Comptes(ligne, 0, 0, nombre, comptes);
+        for (size_t j = 0; j < comptes.size() && valable; ++j)
+            valable = Sommer(cel.sommes[debut + j], comptes[j]);
+        if (!valable) {
+            partie.Refuser();
+            return;
+        }
+    }
+}
+
+void EcrireCel(const CCel& cel, FILE* sortie)
+{
+    for (const std::string& ligne : cel.tete)
+        std::fputs(ligne.c_str(), sortie);
+    for (size_t rang = 0; rang + 1 < cel.debuts.size(); ++rang) {
+        for (size_t j = cel.debuts[rang]; j < cel.debuts[rang + 1]; ++j)
+            std::fprintf(sortie, "%6lld|", cel.sommes[j]);
+        std::fputs("\n", sortie);
+    }
+}
+
 }  // namespace
 
 int ConsoliderPln(const std::string& base, int nbParties, std::string& erreur)
 {
-    const CMessages& m = kMessagesPln;
-    CParties parties;
-    parties.Ouvrir(base, ".pln");
-    if (nbParties < 1 || parties.Nombre() != static_cast<size_t>(nbParties))
-        return Refuser(erreur, m.ouverture, nullptr);
-    FILE* sortie = std::fopen((base + ".pln").c_str(), "w");
-    if (!sortie)
-        return Refuser(erreur, m.ecriture, nullptr);
-
-    std::vector<std::string> lignes;
-    std::vector<long long> comptes;
-    auto lire = [&]() { return LireLignes(parties, lignes); };
-    for (int i = 0; i < 8; ++i) {
-        int lu = lire();
-        if (lu <= 0)
-            return Refuser(erreur, lu < 0 ? m.ligneTropLongue : m.lecture, sortie);
-        std::fputs(lignes[0].c_str(), sortie);
-    }
-
-    // Impacts per plane, then the obstacles row, which ends the table.
-    for (;;) {
-        int lu = lire();
-        if (lu <= 0)
-            return Refuser(erreur, lu < 0 ? m.ligneTropLongue : m.lecture, sortie);
-        const bool obstacles = lignes[0].find("|Obstacles|") != std::string::npos;
-        long long sommes[4] = {0, 0, 0, 0};
-        for (const std::string& ligne : lignes) {
-            if ((ligne.find("|Obstacles|") != std::string::npos) != obstacles || ligne.size() < kLongueurLibelle)
-                return Refuser(erreur, m.lecture, sortie);
-            if (!Comptes(ligne, kLongueurLibelle, 0, 4, comptes) || comptes.size() != 4)
-                return Refuser(erreur, m.lecture, sortie);
-            for (int j = 0; j < 4; ++j)
-                if (!Sommer(sommes[j], comptes[j]))
-                    return Refuser(erreur, m.lecture, sortie);
-        }
-        std::fprintf(sortie, "%s%8lld |%8lld |%8lld |%8lld | \n", lignes.back().substr(0, kLongueurLibelle).c_str(),
-                     sommes[0], sommes[1], sommes[2], sommes[3]);
-        if (obstacles)
-            break;
-    }
-
-    for (int i = 0; i < 5; ++i) {
-        int lu = lire();
-        if (lu <= 0)
-            return Refuser(erreur, lu < 0 ? m.ligneTropLongue : m.lecture, sortie);
-        std::fputs(lignes[0].c_str(), sortie);
-    }
-
-    // Rays transmitted through each plane, up to the closing line.
-    for (int rang = 1;; ++rang) {
-        int lu = lire();
-        if (lu <= 0)
-            return Refuser(erreur, lu < 0 ? m.ligneTropLongue : m.lecture, sortie);
-        if (lignes[0].find(kFinTransmis) != std::string::npos) {
-            std::fputs(lignes[0].c_str(), sortie);
-            break;
-        }
-        long long somme = 0;
-        for (const std::string& ligne : lignes) {
-            if (!Comptes(ligne, 0, 1, 2, comptes) || comptes.size() != 2 || !Sommer(somme, comptes[1]))
-                return Refuser(erreur, m.lecture, sortie);
-        }
-        std::fprintf(sortie, "     |  %3d |%8lld |\n", rang, somme);
-    }
-    if (std::fclose(sortie) != 0)
-        return Refuser(erreur, m.ecriture, nullptr);
-    return 1;
+    CPln pln;
+    return Fusionner(
+        base, nbParties, ".pln", kMessagesPln, erreur,
+        [&](FILE* fichier, int k, CPremiereFaute& faute) { LirePartiePln(pln, fichier, k, faute); },
+        [&](FILE* sortie) { EcrirePln(pln, sortie); });
 }
 
 int ConsoliderCel(const std::string& base, int nbParties, std::string& erreur)
 {
-    const CMessages& m = kMessagesCel;
-    CParties parties;
-    parties.Ouvrir(base, ".cel");
-    if (nbParties < 1 || parties.Nombre() != static_cast<size_t>(nbParties))
-        return Refuser(erreur, m.ouverture, nullptr);
-    FILE* sortie = std::fopen((base + ".cel").c_str(), "w");
-    if (!sortie)
-        return Refuser(erreur, m.ecriture, nullptr);
-
-    std::vector<std::string> lignes;
-    for (int i = 0; i < 5; ++i) {
-        int lu = LireLignes(parties, lignes);
-        if (lu <= 0)
-            return Refuser(erreur, lu < 0 ? m.ligneTropLongue : m.lecture, sortie);
-        std::fputs(lignes[0].c_str(), sortie);
-    }
-
-    std::string ligne;
-    std::vector<long long> sommes, comptes;
-    for (;;) {
-        int lu = LireLigneConsolidation(parties[0], ligne);
-        if (lu < 0)
-            return Refuser(erreur, m.ligneTropLongue, sortie);
-        if (lu == 0)
-            break;
-        if (!Comptes(ligne, 0, 0, static_cast<size_t>(-1), sommes))
-            return Refuser(erreur, m.lecture, sortie);
-        for (size_t k = 1; k < parties.Nombre(); ++k) {
-            std::string autre;
-            lu = LireLigneConsolidation(parties[k], autre);
-            if (lu <= 0)
-                return Refuser(erreur, lu < 0 ? m.ligneTropLongue : m.lecture, sortie);
-            if (!Comptes(autre, 0, 0, sommes.size(), comptes))
-                return Refuser(erreur, m.lecture, sortie);
-            for (size_t j = 0; j < comptes.size(); ++j)
-                if (!Sommer(sommes[j], comptes[j]))
-                    return Refuser(erreur, m.lecture, sortie);
-        }
-        for (long long somme : sommes)
-            std::fprintf(sortie, "%6lld|", somme);
-        std::fputs("\n", sortie);
-    }
-    if (std::fclose(sortie) != 0)
-        return Refuser(erreur, m.ecriture, nullptr);
-    return 1;
+    CCel cel;
+    return Fusionner(
+        base, nbParties, ".cel", kMessagesCel, erreur,
+        [&](FILE* fichier, int k, CPremiereFaute& faute) { LirePartieCel(cel, fichier, k, faute); },
+        [&](FILE* sortie) { EcrireCel(cel, sortie); });
 }

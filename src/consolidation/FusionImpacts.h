@@ -1,6 +1,7 @@
 #pragma once
 // Merge of the impact counts of a calculation split by source: per plane (".pln") and per
-// receiver cell (".cel"). Counts are added part by part.
+// receiver cell (".cel"). The parts are read one after the other, their counts added to sums the
+// size of one part's table; a refused merge leaves no merged file.
 #include <string>
 
 // Reads the nbParties files "<base>_k.pln" and writes "<base>.pln". Returns 1, or -1 with the

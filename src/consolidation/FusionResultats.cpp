@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "consolidation/Consolidation.h"
@@ -13,10 +15,7 @@
 
 namespace {
 
-struct FermerFichier {
-    void operator()(FILE* f) const { if (f) std::fclose(f); }
-};
-using Fichier = std::unique_ptr<FILE, FermerFichier>;
+using Fichier = FichierConsolidation;
 
 Fichier Ouvrir(const std::string& chemin, const char* mode) { return Fichier(std::fopen(chemin.c_str(), mode)); }
 
@@ -106,6 +105,109 @@ void RemplacerResidu(std::string& ligne, double niveau) {
     ligne.replace(debut, std::min<size_t>(valeur.size(), fin - std::min(fin, debut)), valeur);
 }
 
+// Where reading the tables in step, a line of every part in turn, first met the end of a part or
+// a line too long: at that row of the tables, in the first part there. An end closes the merged
+// tables before that row; a line too long refuses the merge.
+struct CFinTables {
+    long long rang = std::numeric_limits<long long>::max();
+    int partie = 0;
+    bool tropLongue = false;
+    std::string message;
+    bool Precede(long long r, int k) const { return std::tie(r, k) < std::tie(rang, partie); }
+};
+
+// The merged level tables in part 1's rows: a row without levels as its text, a row of levels as
+// the summed energies and residues of its cells. A cell that some part reached has an energy above
+// 0 (a level above -99 dB brings one, and nothing takes it away): only such a cell gets a level.
+struct CTables {
+    struct CRangee {
+        int n;         // its levels; 0: a text
+        size_t debut;  // where its cells start in energies and residus, or its text in textes
+    };
+    std::vector<CRangee> rangees;
+    std::vector<std::string> textes;
+    std::vector<double> energies, residus;
+};
+
+// The rows of the last part's tables that hold a separator: a block ends after each. Read ahead,
+// since every part's residues depend on the block; whatever this part holds wrong is told when it
+// is read in turn.
+std::vector<long long> SeparateursDerniere(const std::string& base, int nbParties) {
+    std::vector<long long> rangs;
+    CPartieRes partie;
+    if (!OuvrirPartie(base, nbParties, partie)) return rangs;
+    std::string ligne;
+    do {
+        if (partie.lecteur->Lire(ligne) != CLecteurLignes::Ligne) return rangs;
+    } while (ligne.find("TABLE DES NIVEAUX") == std::string::npos);
+    for (long long rang = 0; partie.lecteur->Lire(ligne) == CLecteurLignes::Ligne; ++rang)
+        if (ligne.find(kSeparateur) != std::string::npos) rangs.push_back(rang);
+    return rangs;
+}
+
+// Adds part k's table rows, up to where no event of it could come before the one in fin: energies
+// add, and a part without a level at a cell brings its residue of the block (residuPartie(bloc)).
+// Part 0 lays the rows out. Parts are added in order, so each sum adds its terms as they always did.
+template <class Residu>
+void LireTablesPartie(CLecteurLignes& lecteur, int k, const std::vector<long long>& separateurs, int nbBlocs,
+                      Residu residuPartie, CTables& tables, CFinTables& fin) {
+    std::string ligne;
+    int bloc = 0, nbSeparateurs = 0;
+    size_t prochainSeparateur = 0;
+    for (long long rang = 0; fin.Precede(rang, k); ++rang) {
+        const CLecteurLignes::Resultat lu = lecteur.Lire(ligne);
+        if (lu != CLecteurLignes::Ligne) {
+            fin.rang = rang;
+            fin.partie = k;
+            fin.tropLongue = lu == CLecteurLignes::TropLongue;
+            fin.message = fin.tropLongue ? lecteur.MessageTropLongue() : std::string();
+            return;
+        }
+        double valeurs[10];
+        const int n = LireNombres(ligne, valeurs);
+        if (k == 0) {
+            if (n == 0) {
+                tables.rangees.push_back({0, tables.textes.size()});
+                tables.textes.push_back(ligne);
+            } else {
+                tables.rangees.push_back({n, tables.energies.size()});
+                tables.energies.resize(tables.energies.size() + n, 0.0);
+                tables.residus.resize(tables.residus.size() + n, 0.0);
+            }
+        }
+        const CTables::CRangee& rangee = tables.rangees[rang];
+        if (rangee.n > 0) {
+            const double residu = residuPartie(bloc);
+            for (int i = 0; i < rangee.n && i < n; ++i) {
+                if (valeurs[i] > kSansNiveau) tables.energies[rangee.debut + i] += Energie(valeurs[i]);
+                else tables.residus[rangee.debut + i] += residu;
+            }
+        }
+        if (prochainSeparateur < separateurs.size() && separateurs[prochainSeparateur] == rang) {
+            ++prochainSeparateur;
+            bloc = nbSeparateurs++ % nbBlocs;
+        }
+    }
+}
+
+void EcrireTables(const CTables& tables, long long nbRangees, FILE* out) {
+    char texte[64];
+    for (long long rang = 0; rang < nbRangees; ++rang) {
+        const CTables::CRangee& rangee = tables.rangees[rang];
+        if (rangee.n == 0) {
+            Ecrire(out, tables.textes[rangee.debut]);
+            continue;
+        }
+        for (int i = 0; i < rangee.n; ++i) {
+            const double energie = tables.energies[rangee.debut + i];
+            std::snprintf(texte, sizeof texte, "%6.1f",
+                          energie > 0.0 ? Niveau(energie + tables.residus[rangee.debut + i]) : kSansNiveau);
+            Ecrire(out, texte);
+        }
+        Ecrire(out, "\n");
+    }
+}
+
 }  // namespace
 
 int ConsoliderRes(const std::string& base, int nbBandes, const std::string& analyse, int& nbSources,
@@ -117,9 +219,9 @@ int ConsoliderRes(const std::string& base, int nbBandes, const std::string& anal
         return -1;
     }
     const bool octaves = analyse == "oct";
-    Fichier sortie = Ouvrir(base + ".res", "wb");
-    if (!sortie) { erreur = "Erreur d'ouverture du fichier final"; return -1; }
-    FILE* out = sortie.get();
+    CFichierFusionne sortie(base + ".res", "wb");
+    if (!sortie.Fichier()) { erreur = "Erreur d'ouverture du fichier final"; return -1; }
+    FILE* out = sortie.Fichier();
     std::string ligne;
 
     // Part 1's head, then its source lines.
@@ -199,56 +301,27 @@ int ConsoliderRes(const std::string& base, int nbBandes, const std::string& anal
     for (const std::string& l : lignesResidu) Ecrire(out, l);
     Ecrire(out, "\n\n\n");
 
-    // Level tables: every part read in step, row by row.
-    std::vector<CPartieRes> parties(P);
+    // Level tables, read part after part: the last part's separators set the blocks, part 1's
+    // rows the layout, and every part adds its energies and residues to the sums of its rows.
+    const std::vector<long long> separateurs = SeparateursDerniere(base, P);
+    CTables tables;
+    CFinTables fin;
     for (int k = 0; k < P; ++k) {
-        if (!OuvrirPartie(base, k + 1, parties[k])) { erreur = "Erreur de lecture du fichier xxx_1.res"; return -1; }
+        CPartieRes partie;
+        if (!OuvrirPartie(base, k + 1, partie)) { erreur = "Erreur de lecture du fichier xxx_1.res"; return -1; }
         do {
-            if (!LireLigneRes(*parties[k].lecteur, ligne, erreur)) return -1;
+            if (!LireLigneRes(*partie.lecteur, ligne, erreur)) return -1;
         } while (ligne.find("TABLE DES NIVEAUX") == std::string::npos);
         if (k == 0) Ecrire(out, ligne);
+        const auto residuPartie = [&](int bloc) {
+            return bloc < nbBandes ? Energie(residus[static_cast<size_t>(bloc) * P + k]) : energieA[k];
+        };
+        LireTablesPartie(*partie.lecteur, k, separateurs, nbBandes + drapeauOctave, residuPartie, tables, fin);
     }
-    std::vector<std::string> lignes(P);
-    int bloc = 0, separateurs = 0;
-    for (;;) {
-        for (int k = 0; k < P; ++k) {
-            const CLecteurLignes::Resultat r = parties[k].lecteur->Lire(lignes[k]);
-            if (r == CLecteurLignes::TropLongue) { erreur = parties[k].lecteur->MessageTropLongue(); return -1; }
-            if (r == CLecteurLignes::Fin) return 1;
-        }
-        double valeurs[10];
-        const int n = LireNombres(lignes[0], valeurs);
-        if (n == 0) {
-            Ecrire(out, lignes[0]);
-        } else {
-            // Energies add; a part without a level at the cell brings its residue of the block,
-            // but only when some part reached the cell. The sum does not depend on part order.
-            double energie[10] = {}, residu[10] = {};
-            bool atteinte[10] = {};
-            for (int k = 0; k < P; ++k) {
-                double v[10];
-                const int nk = k == 0 ? n : LireNombres(lignes[k], v);
-                const double* vk = k == 0 ? valeurs : v;
-                const double residuPartie =
-                    bloc < nbBandes ? Energie(residus[static_cast<size_t>(bloc) * P + k]) : energieA[k];
-                for (int i = 0; i < n && i < nk; ++i) {
-                    if (vk[i] > kSansNiveau) {
-                        energie[i] += Energie(vk[i]);
-                        atteinte[i] = true;
-                    } else {
-                        residu[i] += residuPartie;
-                    }
-                }
-            }
-            char texte[64];
-            for (int i = 0; i < n; ++i) {
-                std::snprintf(texte, sizeof texte, "%6.1f", atteinte[i] ? Niveau(energie[i] + residu[i]) : kSansNiveau);
-                Ecrire(out, texte);
-            }
-            Ecrire(out, "\n");
-        }
-        if (lignes[P - 1].find(kSeparateur) != std::string::npos) bloc = separateurs++ % (nbBandes + drapeauOctave);
-    }
+    if (fin.tropLongue) { erreur = fin.message; return -1; }
+    EcrireTables(tables, fin.rang, out);
+    if (!sortie.Garder()) { erreur = Message("Erreur d'écriture du fichier final"); return -1; }
+    return 1;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,7 +11,9 @@ int ConsoliderSou(const std::string& base, int& nbBandes, std::string& analyse, 
 
 // Reads "<base>_1.res", "<base>_2.res", ... and writes "<base>.res": part 1's listing with every
 // part's source lines, the residues and level tables added as energies. nbBandes and analyse come
-// from ConsoliderSou. Returns 1 with the number of source lines found in nbSources and the number
-// of parts in nbParties, or -1 with the fatal message in erreur.
+// from ConsoliderSou. The parts are read one after the other (the last one twice, for where its
+// blocks end); the level tables are summed in sums the size of one part's. Returns 1 with the
+// number of source lines found in nbSources and the number of parts in nbParties, or -1 with the
+// fatal message in erreur and no "<base>.res" left.
 int ConsoliderRes(const std::string& base, int nbBandes, const std::string& analyse, int& nbSources,
                   int& nbParties, std::string& erreur);

@@ -49,14 +49,15 @@ std::string Joindre(const std::vector<std::string>& lignes) {
 }
 
 // Runs the program with its console sent to /dev/null, and at most fichiersMax files open when
-// given (the soft limit; the hard one stays); its exit code, or -1 when it did not exit.
+// given (both limits, so that the program cannot raise its own); its exit code, or -1 when it did
+// not exit.
 int Executer(const std::string& programme, const std::vector<std::string>& arguments, rlim_t fichiersMax = 0) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         rlimit limite{};
         if (fichiersMax > 0 && getrlimit(RLIMIT_NOFILE, &limite) == 0) {
-            limite.rlim_cur = fichiersMax;
+            limite.rlim_cur = limite.rlim_max = fichiersMax;
             if (setrlimit(RLIMIT_NOFILE, &limite) != 0) _exit(126);
         }
         const int nul = open("/dev/null", O_WRONLY);
@@ -247,9 +248,9 @@ TEST_F(Joinwell, PartieEncoreEnCalculRefuseeEtGardee) {
     EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
 }
 
-// The merges read every part in step, a file open for each: more parts than the soft limit of open
-// files allows still merge, as long as the hard limit allows them. Here 24 parts under a soft
-// limit of 16 (parts 3 to 24 are copies of the first two, in turn).
+// The merges read the parts one after the other: more parts than the process may hold open still
+// merge. Here 24 parts under a limit of 16 files (parts 3 to 24 are copies of the first two, in
+// turn).
 TEST_F(Joinwell, PlusDePartiesQueDeFichiersOuvertsPermis) {
     CalculerParties();
     constexpr int kParties = 24;
@@ -258,10 +259,6 @@ TEST_F(Joinwell, PlusDePartiesQueDeFichiersOuvertsPermis) {
             const std::string modele = m_Base + "_" + std::to_string(2 - k % 2) + extension;
             if (fs::exists(modele)) fs::copy_file(modele, m_Base + "_" + std::to_string(k) + extension);
         }
-    rlimit limite{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limite), 0);
-    if (limite.rlim_max != RLIM_INFINITY && limite.rlim_max < 2 * kParties) GTEST_SKIP() << "hard limit too low";
-
     ASSERT_EQ(Executer(HALVANE_JOINWELL, {m_Base}, 16), CONSOLIDATION_REUSSIE) << Lire(m_Base + ".log");
     EXPECT_FALSE(fs::exists(m_Base + "_" + std::to_string(kParties) + ".res"));
     // The input holds every part's source: the count line says so.
