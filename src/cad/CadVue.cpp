@@ -1,6 +1,7 @@
 #include "cad/CadVue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,32 @@ constexpr int kProfondeurMax = 16;
 
 CadRect2D Normaliser(double x1, double y1, double x2, double y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void Agrandir(std::optional<CadRect2D>& boite, const CadPoint2D& p) {
+    if (!boite) boite = CadRect2D{p.x, p.y, p.x, p.y};
+    boite->xmin = std::min(boite->xmin, p.x);
+    boite->ymin = std::min(boite->ymin, p.y);
+    boite->xmax = std::max(boite->xmax, p.x);
+    boite->ymax = std::max(boite->ymax, p.y);
+}
+
+void Agrandir(std::optional<CadRect2D>& boite, const std::optional<CadRect2D>& autre) {
+    if (!autre) return;
+    Agrandir(boite, CadPoint2D{autre->xmin, autre->ymin});
+    Agrandir(boite, CadPoint2D{autre->xmax, autre->ymax});
+}
+
+// The outline of a text's box: `longueur` along its baseline, `hauteur` up. Drawing and Zoom
+// Extents both take it from here, so that they agree to the last bit.
+std::array<CadPoint2D, 4> ContourTexte(CadPoint2D origine, CadPoint2D axeX, CadPoint2D axeY, double longueur,
+                                       double hauteur) {
+    return {origine, origine + longueur * axeX, origine + longueur * axeX + hauteur * axeY, origine + hauteur * axeY};
+}
+
+// A text's length from its height: each character kLargeurCaractere heights wide.
+double LongueurTexte(double hauteur, double facteurLargeur, size_t caracteres) {
+    return kLargeurCaractere * hauteur * facteurLargeur * static_cast<double>(caracteres);
 }
 
 }  // namespace
@@ -57,19 +84,24 @@ CadVue::CadVue(CadBase& base, int largeur, int hauteur, const CadRect2D& fenetre
 
 void CadVue::AjouterTousCalques() {
     for (const CadCalque& c : m_Base->Calques())
-        if (!m_Calques.count(c.Nom)) m_Calques.emplace(c.Nom, CalqueVue{true, c.Drapeaux});
+        if (!m_Calques.count(c.Nom)) {
+            m_Calques.emplace(c.Nom, CalqueVue{true, c.Drapeaux});
+            ++m_EtatCalques;
+        }
 }
 
 bool CadVue::RetirerCalque(std::string_view nom) {
     auto it = m_Calques.find(nom);
     if (it == m_Calques.end()) return false;
     m_Calques.erase(it);
+    ++m_EtatCalques;
     return true;
 }
 
 bool CadVue::AfficherCalque(std::string_view nom, bool allume) {
     auto it = m_Calques.find(nom);
     if (it == m_Calques.end()) return false;
+    if (it->second.Allume != allume) ++m_EtatCalques;
     it->second.Allume = allume;
     return true;
 }
@@ -163,54 +195,73 @@ std::optional<CadRect2D> CadVue::Etendue(std::string_view calque) const {
     return r;
 }
 
+void CadVue::MettreAJourMesures() {
+    // Another projection: everything measured is of no use.
+    const CadRepere& a = m_Mesures.Axes;
+    if (!(a.X == m_Axes.X && a.Y == m_Axes.Y && a.Z == m_Axes.Z && m_Mesures.Cible == m_Cible)) {
+        m_Mesures = {};
+        m_Mesures.Axes = m_Axes;
+        m_Mesures.Cible = m_Cible;
+    }
+
+    // The lines, polylines and meshes of the layers shown; a hidden layer waits until shown.
+    for (const auto& [nom, c] : m_Calques) {
+        if (!c.Allume) continue;
+        const CadBase::Liste liste = m_Base->ListeCalque(nom);
+        auto it = m_Mesures.Calques.find(nom);
+        if (it == m_Mesures.Calques.end()) it = m_Mesures.Calques.emplace(nom, MesureCalque{}).first;
+        MesureCalque& m = it->second;
+        if (m.Generation != liste.Generation) m = {liste.Generation, 0, std::nullopt};
+        for (; m.Vus < liste.Entites.size(); ++m.Vus)
+            PourChaquePointDessine(*m_Base->Entite(liste.Entites[m.Vus]),
+                                   [&](const CadPoint3D& p) { Agrandir(m.Boite, Projeter(p)); });
+    }
+
+    // Texts and inserts, drawn to be measured. An insert's members may lie on other layers than
+    // its own: any layer shown or hidden measures them all again.
+    const CadBase::Liste liste = m_Base->ListeHorsBoites();
+    MesureHorsBoites& m = m_Mesures.HorsBoites;
+    if (m.Generation != liste.Generation || m.EtatCalques != m_EtatCalques) {
+        m = {};
+        m.Generation = liste.Generation;
+        m.EtatCalques = m_EtatCalques;
+    }
+    for (; m.Vus < liste.Entites.size(); ++m.Vus)
+        for (const CadTrace& t : Traces(liste.Entites[m.Vus])) {
+            if (t.HauteurEcran) m.Textes.push_back({t.Origine, t.HauteurPixels, t.FacteurLargeur, t.Texte.size()});
+            else
+                for (const CadPoint2D& p : t.Points) Agrandir(m.Boite, p);
+        }
+}
+
 bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
     // What must fit: the box of the plain points, and each text of screen height by its point,
     // with the pixels it takes beside it. Of the plain points only the outermost can limit the
     // scale, so their box stands for them all.
+    MettreAJourMesures();
+    std::optional<CadRect2D> boite = m_Mesures.HorsBoites.Boite;
+    for (const auto& [nom, c] : m_Calques)
+        if (c.Allume)
+            if (auto it = m_Mesures.Calques.find(nom); it != m_Mesures.Calques.end()) Agrandir(boite, it->second.Boite);
+
+    // A text of screen height takes its pixels at the scale of the moment, as drawn.
     struct Element {
         CadPoint2D Point;
         CadRect2D Pixels;   // offsets from the point, in pixels, upwards positive
     };
-    std::optional<CadRect2D> boite;
     std::vector<Element> elements;
-    auto ajouterPoint = [&boite](const CadPoint2D& p) {
-        if (!boite) boite = CadRect2D{p.x, p.y, p.x, p.y};
-        boite->xmin = std::min(boite->xmin, p.x);
-        boite->ymin = std::min(boite->ymin, p.y);
-        boite->xmax = std::max(boite->xmax, p.x);
-        boite->ymax = std::max(boite->ymax, p.y);
-    };
+    elements.reserve(m_Mesures.HorsBoites.Textes.size());
     const double echelle = Echelle();
-    auto ajouterTraces = [&](CadHandle h) {
-        for (const CadTrace& t : Traces(h)) {
-            if (!t.HauteurEcran) {
-                for (const CadPoint2D& p : t.Points) ajouterPoint(p);
-                continue;
-            }
-            Element e{t.Origine, {}};
-            for (const CadPoint2D& p : t.Points) {
-                const CadPoint2D d = echelle * (p - t.Origine);
-                e.Pixels = {std::min(e.Pixels.xmin, d.x), std::min(e.Pixels.ymin, d.y), std::max(e.Pixels.xmax, d.x),
-                            std::max(e.Pixels.ymax, d.y)};
-            }
-            elements.push_back(e);
+    for (const TexteEcran& t : m_Mesures.HorsBoites.Textes) {
+        const double h = t.HauteurPixels / echelle;
+        const double l = LongueurTexte(h, t.FacteurLargeur, t.Caracteres);
+        Element e{t.Origine, {}};
+        for (const CadPoint2D& p : ContourTexte(t.Origine, {1, 0}, {0, 1}, l, h)) {
+            const CadPoint2D d = echelle * (p - t.Origine);
+            e.Pixels = {std::min(e.Pixels.xmin, d.x), std::min(e.Pixels.ymin, d.y), std::max(e.Pixels.xmax, d.x),
+                        std::max(e.Pixels.ymax, d.y)};
         }
-    };
-
-    if (AxesDuModele()) {
-        // Each view axis follows one model axis: a layer box's corners reach exactly as far as
-        // its points. Texts and inserts are drawn to be measured.
-        for (const auto& [nom, c] : m_Calques) {
-            if (!c.Allume) continue;
-            const std::optional<CadBoite3D> b = m_Base->BoiteCalque(nom);
-            if (!b) continue;
-            for (double x : {b->Min.x, b->Max.x})
-                for (double y : {b->Min.y, b->Max.y})
-                    for (double z : {b->Min.z, b->Max.z}) ajouterPoint(Projeter({x, y, z}));
-        }
-        for (CadHandle h : m_Base->EntitesHorsBoites()) ajouterTraces(h);
-    } else {
-        for (CadHandle h : m_Base->EntitesDessinees()) ajouterTraces(h);
+        elements.push_back(e);
     }
     if (!boite && elements.empty()) return false;
 
@@ -244,11 +295,6 @@ bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
     m_Centre = *centre;
     if (s > 0 && std::isfinite(s)) m_HauteurVue = m_Hauteur / s;
     return true;
-}
-
-bool CadVue::AxesDuModele() const {
-    auto surUnAxe = [](const CadPoint3D& a) { return (a.x != 0) + (a.y != 0) + (a.z != 0) == 1; };
-    return surUnAxe(m_Axes.X) && surUnAxe(m_Axes.Y);
 }
 
 bool CadVue::ZoomRectangle(double x1, double y1, double x2, double y2) {
@@ -325,6 +371,7 @@ void CadVue::Tracer(const CadEntite& e, const Contexte* parent, const Affine& t,
         tr.Origine = Projeter(o);
         if (tx->HauteurEcran) {
             // Upright and face on in every view, its pixels at this view's scale.
+            tr.HauteurPixels = tx->Hauteur;
             tr.Hauteur = tx->Hauteur / Echelle();
             tr.AxeX = {1, 0};
             tr.AxeY = {0, 1};
@@ -334,9 +381,9 @@ void CadVue::Tracer(const CadEntite& e, const Contexte* parent, const Affine& t,
             tr.AxeY = Projeter(o + t.Lineaire(rep.Y)) - tr.Origine;
         }
         const double h = tr.Hauteur;
-        const double l = kLargeurCaractere * h * tx->FacteurLargeur * static_cast<double>(tx->Texte.size());
-        tr.Points = {tr.Origine, tr.Origine + l * tr.AxeX, tr.Origine + l * tr.AxeX + h * tr.AxeY,
-                     tr.Origine + h * tr.AxeY};
+        const std::array<CadPoint2D, 4> contour =
+            ContourTexte(tr.Origine, tr.AxeX, tr.AxeY, LongueurTexte(h, tx->FacteurLargeur, tx->Texte.size()), h);
+        tr.Points.assign(contour.begin(), contour.end());
     } else if (const CadMaillageSphere* s = e.Si<CadMaillageSphere>()) {
         auto point = [&](int i, int j) { return proj(PointMaillageSphere(*s, i, j)); };
         for (int i = 0; i < s->NbU; ++i) {
