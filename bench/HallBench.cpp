@@ -200,10 +200,24 @@ void BM_ZoomEtendue3DTournee(benchmark::State& state) {
     Taille(state, k);
 }
 
+// The four views made and fitted for the first time, as opening the project does: what they
+// keep of the drawing is measured there.
+void BM_ZoomEtenduePremiere(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    if (!HallDeCote(k)) return state.SkipWithError("hall refused");
+    for (auto _ : state)
+        for (const char* fenetre : {"V_DROITE", "V_DESSUS", "V_FACE", "V_3D"}) {
+            CadVue vue = VueDuHall(fenetre);
+            benchmark::DoNotOptimize(vue.ZoomEtendue());
+        }
+    Taille(state, k);
+}
+
 }  // namespace
 
 // k = 1 to 16 by doubling, so that N = 64 (a real hall) is among them; and the four views at N = 64.
 BENCHMARK(BM_ZoomEtendue3D)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendueRedimensionnee)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue3DTournee)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtenduePremiere)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue)->Arg(8)->Unit(benchmark::kMillisecond);

@@ -179,23 +179,26 @@ bool CadVue::MontrerFenetre(const CadRect2D& f) {
 }
 
 std::optional<CadRect2D> CadVue::Etendue(std::string_view calque) const {
+    MettreAJourMesures();
     std::optional<CadRect2D> r;
-    for (CadHandle h : m_Base->EntitesDessinees()) {
-        const CadEntite* e = m_Base->Entite(h);
-        if (!e || (!calque.empty() && e->Calque != calque)) continue;
-        for (const CadTrace& t : Traces(h))
-            for (const CadPoint2D& p : t.Points) {
-                if (!r) r = CadRect2D{p.x, p.y, p.x, p.y};
-                r->xmin = std::min(r->xmin, p.x);
-                r->xmax = std::max(r->xmax, p.x);
-                r->ymin = std::min(r->ymin, p.y);
-                r->ymax = std::max(r->ymax, p.y);
-            }
+    for (const auto& [nom, c] : m_Calques)
+        if (c.Allume && (calque.empty() || nom == calque))
+            if (auto it = m_Mesures.Calques.find(nom); it != m_Mesures.Calques.end()) Agrandir(r, it->second.Boite);
+    // Texts of screen height by their whole box at the scale of the moment, as drawn.
+    const double echelle = Echelle();
+    for (const auto& [nom, part] : m_Mesures.HorsBoites.ParCalque) {
+        if (!calque.empty() && nom != calque) continue;
+        Agrandir(r, part.Boite);
+        for (const TexteEcran& t : part.Textes) {
+            const double h = t.HauteurPixels / echelle;
+            for (const CadPoint2D& p : ContourTexte(t.Origine, {1, 0}, {0, 1}, LongueurTexte(h, t.FacteurLargeur, t.Caracteres), h))
+                Agrandir(r, p);
+        }
     }
     return r;
 }
 
-void CadVue::MettreAJourMesures() {
+void CadVue::MettreAJourMesures() const {
     // Another projection: everything measured is of no use.
     const CadRepere& a = m_Mesures.Axes;
     if (!(a.X == m_Axes.X && a.Y == m_Axes.Y && a.Z == m_Axes.Z && m_Mesures.Cible == m_Cible)) {
@@ -205,6 +208,9 @@ void CadVue::MettreAJourMesures() {
     }
 
     // The lines, polylines and meshes of the layers shown; a hidden layer waits until shown.
+    // When each view axis follows one model axis, the corners of the layer's model box reach
+    // exactly as far as its points; other views project the points themselves.
+    const bool axesDuModele = AxesDuModele();
     for (const auto& [nom, c] : m_Calques) {
         if (!c.Allume) continue;
         const CadBase::Liste liste = m_Base->ListeCalque(nom);
@@ -212,6 +218,15 @@ void CadVue::MettreAJourMesures() {
         if (it == m_Mesures.Calques.end()) it = m_Mesures.Calques.emplace(nom, MesureCalque{}).first;
         MesureCalque& m = it->second;
         if (m.Generation != liste.Generation) m = {liste.Generation, 0, std::nullopt};
+        if (m.Vus == liste.Entites.size()) continue;
+        if (axesDuModele) {
+            m.Boite.reset();
+            if (const std::optional<CadBoite3D> b = m_Base->BoiteCalque(nom))
+                for (double x : {b->Min.x, b->Max.x})
+                    for (double y : {b->Min.y, b->Max.y})
+                        for (double z : {b->Min.z, b->Max.z}) Agrandir(m.Boite, Projeter({x, y, z}));
+            m.Vus = liste.Entites.size();
+        }
         for (; m.Vus < liste.Entites.size(); ++m.Vus)
             PourChaquePointDessine(*m_Base->Entite(liste.Entites[m.Vus]),
                                    [&](const CadPoint3D& p) { Agrandir(m.Boite, Projeter(p)); });
@@ -226,12 +241,17 @@ void CadVue::MettreAJourMesures() {
         m.Generation = liste.Generation;
         m.EtatCalques = m_EtatCalques;
     }
-    for (; m.Vus < liste.Entites.size(); ++m.Vus)
-        for (const CadTrace& t : Traces(liste.Entites[m.Vus])) {
-            if (t.HauteurEcran) m.Textes.push_back({t.Origine, t.HauteurPixels, t.FacteurLargeur, t.Texte.size()});
+    for (; m.Vus < liste.Entites.size(); ++m.Vus) {
+        const CadHandle h = liste.Entites[m.Vus];
+        const std::vector<CadTrace> traces = Traces(h);
+        if (traces.empty()) continue;
+        PartHorsBoites& part = m.ParCalque[m_Base->Entite(h)->Calque];
+        for (const CadTrace& t : traces) {
+            if (t.HauteurEcran) part.Textes.push_back({t.Origine, t.HauteurPixels, t.FacteurLargeur, t.Texte.size()});
             else
-                for (const CadPoint2D& p : t.Points) Agrandir(m.Boite, p);
+                for (const CadPoint2D& p : t.Points) Agrandir(part.Boite, p);
         }
+    }
 }
 
 bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
@@ -239,10 +259,11 @@ bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
     // with the pixels it takes beside it. Of the plain points only the outermost can limit the
     // scale, so their box stands for them all.
     MettreAJourMesures();
-    std::optional<CadRect2D> boite = m_Mesures.HorsBoites.Boite;
+    std::optional<CadRect2D> boite;
     for (const auto& [nom, c] : m_Calques)
         if (c.Allume)
             if (auto it = m_Mesures.Calques.find(nom); it != m_Mesures.Calques.end()) Agrandir(boite, it->second.Boite);
+    for (const auto& [nom, part] : m_Mesures.HorsBoites.ParCalque) Agrandir(boite, part.Boite);
 
     // A text of screen height takes its pixels at the scale of the moment, as drawn.
     struct Element {
@@ -250,19 +271,19 @@ bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
         CadRect2D Pixels;   // offsets from the point, in pixels, upwards positive
     };
     std::vector<Element> elements;
-    elements.reserve(m_Mesures.HorsBoites.Textes.size());
     const double echelle = Echelle();
-    for (const TexteEcran& t : m_Mesures.HorsBoites.Textes) {
-        const double h = t.HauteurPixels / echelle;
-        const double l = LongueurTexte(h, t.FacteurLargeur, t.Caracteres);
-        Element e{t.Origine, {}};
-        for (const CadPoint2D& p : ContourTexte(t.Origine, {1, 0}, {0, 1}, l, h)) {
-            const CadPoint2D d = echelle * (p - t.Origine);
-            e.Pixels = {std::min(e.Pixels.xmin, d.x), std::min(e.Pixels.ymin, d.y), std::max(e.Pixels.xmax, d.x),
-                        std::max(e.Pixels.ymax, d.y)};
+    for (const auto& [nom, part] : m_Mesures.HorsBoites.ParCalque)
+        for (const TexteEcran& t : part.Textes) {
+            const double h = t.HauteurPixels / echelle;
+            const double l = LongueurTexte(h, t.FacteurLargeur, t.Caracteres);
+            Element e{t.Origine, {}};
+            for (const CadPoint2D& p : ContourTexte(t.Origine, {1, 0}, {0, 1}, l, h)) {
+                const CadPoint2D d = echelle * (p - t.Origine);
+                e.Pixels = {std::min(e.Pixels.xmin, d.x), std::min(e.Pixels.ymin, d.y), std::max(e.Pixels.xmax, d.x),
+                            std::max(e.Pixels.ymax, d.y)};
+            }
+            elements.push_back(e);
         }
-        elements.push_back(e);
-    }
     if (!boite && elements.empty()) return false;
 
     if (!centre) {
@@ -295,6 +316,11 @@ bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
     m_Centre = *centre;
     if (s > 0 && std::isfinite(s)) m_HauteurVue = m_Hauteur / s;
     return true;
+}
+
+bool CadVue::AxesDuModele() const {
+    auto surUnAxe = [](const CadPoint3D& a) { return (a.x != 0) + (a.y != 0) + (a.z != 0) == 1; };
+    return surUnAxe(m_Axes.X) && surUnAxe(m_Axes.Y);
 }
 
 bool CadVue::ZoomRectangle(double x1, double y1, double x2, double y2) {

@@ -139,11 +139,14 @@ private:
     void Tracer(const CadEntite& e, const Contexte* parent, const Affine& t, int profondeur,
                 std::vector<CadTrace>& sortie) const;
     CadPoint2D Projeter(const CadPoint3D& p) const;
+    // True when each view axis runs along one model axis (plan, front and side views).
+    bool AxesDuModele() const;
 
-    // What Zoom Extents needs of the drawing, in view coordinates: the box of the plain points of
-    // each layer's lines, polylines and meshes; and of the texts and inserts, the box of their
-    // plain points and their texts of screen height, whose pixels are placed at the scale of the
-    // moment. Each part remembers the generation of the database's list it measured and how far.
+    // What Zoom Extents and Etendue need of the drawing, in view coordinates: the box of the plain
+    // points of each layer's lines, polylines and meshes; and of the texts and inserts, by their
+    // own layer, the box of their plain points and their texts of screen height, whose pixels are
+    // placed at the scale of the moment. Each part remembers the generation of the database's
+    // list it measured and how far it went.
     struct TexteEcran {
         CadPoint2D Origine;
         double HauteurPixels = 0, FacteurLargeur = 1;
@@ -154,12 +157,15 @@ private:
         size_t Vus = 0;
         std::optional<CadRect2D> Boite;
     };
+    struct PartHorsBoites {
+        std::optional<CadRect2D> Boite;
+        std::vector<TexteEcran> Textes;
+    };
     struct MesureHorsBoites {
         std::uint64_t Generation = 0;
         std::uint64_t EtatCalques = 0;   // m_EtatCalques when measured: members follow other layers
         size_t Vus = 0;
-        std::optional<CadRect2D> Boite;
-        std::vector<TexteEcran> Textes;
+        std::map<std::string, PartHorsBoites, std::less<>> ParCalque;
     };
     struct Mesures {
         CadRepere Axes;
@@ -168,7 +174,7 @@ private:
         MesureHorsBoites HorsBoites;
     };
     // Brings m_Mesures up to the database and the projection, measuring only what is new.
-    void MettreAJourMesures();
+    void MettreAJourMesures() const;
 
     CadBase* m_Base;
     int m_Largeur = 1, m_Hauteur = 1;
@@ -181,5 +187,5 @@ private:
     bool m_Remplissage = true;
     std::map<std::string, CalqueVue, std::less<>> m_Calques;
     std::uint64_t m_EtatCalques = 0;   // changes whenever a layer is listed, removed, shown or hidden
-    Mesures m_Mesures;
+    mutable Mesures m_Mesures;
 };

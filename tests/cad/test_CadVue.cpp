@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -339,10 +340,26 @@ std::optional<std::pair<CadPoint2D, double>> EtendueDeReference(const CadVue& vu
     return std::pair{centre, s > 0 && std::isfinite(s) ? vue.Hauteur() / s : vue.HauteurVue()};
 }
 
+// The box of what the view draws (on one layer, the entity's own), over every point of every
+// entity drawn: the reference for what the view keeps.
+std::optional<CadRect2D> BoiteDeReference(const CadVue& vue, std::string_view calque) {
+    std::optional<CadRect2D> r;
+    for (CadHandle h : vue.Base().EntitesDessinees()) {
+        if (!calque.empty() && vue.Base().CalqueEntite(h) != calque) continue;
+        for (const CadTrace& t : vue.Traces(h))
+            for (const CadPoint2D& p : t.Points) {
+                if (!r) r = CadRect2D{p.x, p.y, p.x, p.y};
+                r = CadRect2D{std::min(r->xmin, p.x), std::min(r->ymin, p.y), std::max(r->xmax, p.x),
+                              std::max(r->ymax, p.y)};
+            }
+    }
+    return r;
+}
+
 }  // namespace
 
 // What a view keeps of the drawing for Zoom Extents (its layers' boxes, its texts and inserts)
-// must give the very zoom the full walk gives, in the plan, front, side and 3-D views, as the
+// must give the very zoom and extents the full walk gives, in the plan, front, side and 3-D views, as the
 // drawing changes under views that stay open: entities added after a fit, deleted, moved to
 // another layer or taken into a block, a layer hidden, a block added after its insert, a member
 // deleted, a text changed, the window resized between two fits and the 3-D view turned.
@@ -376,6 +393,8 @@ TEST_F(VueDessus, ZoomEtendueParLesBoitesDesCalques) {
                 SCOPED_TRACE(std::string(etape) + ", vue " + std::to_string(v.IndiceFenetreVue()) + ", " +
                              std::to_string(largeur) + " x " + std::to_string(hauteur));
                 v.Redimensionner(largeur, hauteur);
+                for (const char* calque : {"", "L_BATIMENT", "L_SOURCE", "L_LABEL_3D", "L_LABEL_DESSUS"})
+                    EXPECT_EQ(v.Etendue(calque), BoiteDeReference(v, calque)) << "layer " << calque;
                 const auto attendu = EtendueDeReference(v);
                 ASSERT_EQ(v.ZoomEtendue(), attendu.has_value());
                 if (!attendu) continue;
