@@ -191,8 +191,8 @@ std::optional<CadRect2D> CadVue::Etendue(std::string_view calque) const {
         Agrandir(r, part.Boite);
         for (const TexteEcran& t : part.Textes) {
             const double h = t.HauteurPixels / echelle;
-            for (const CadPoint2D& p : ContourTexte(t.Origine, {1, 0}, {0, 1}, LongueurTexte(h, t.FacteurLargeur, t.Caracteres), h))
-                Agrandir(r, p);
+            const double l = LongueurTexte(h, t.FacteurLargeur, t.Caracteres);
+            for (const CadPoint2D& p : ContourTexte(t.Origine, {1, 0}, {0, 1}, l, h)) Agrandir(r, p);
         }
     }
     return r;
