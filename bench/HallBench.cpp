@@ -314,3 +314,81 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// --- Zoom Extents over an unchanged drawing: the 3-D view, a resize, a turn of the 3-D view.
+namespace {
+
+// Zoom Extents in the 3-D view alone, whose axes follow no model axis, as its window asks at
+// every refresh.
+void BM_ZoomEtendue3D(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    if (!HallDeCote(k)) return state.SkipWithError("hall refused");
+    CadVue vue = VueDuHall("V_3D");
+    for (auto _ : state) benchmark::DoNotOptimize(vue.ZoomEtendue());
+    Taille(state, k);
+}
+
+// The four views resized, then fitted again over the unchanged drawing, as a resize of the main
+// window does.
+void BM_ZoomEtendueRedimensionnee(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    if (!HallDeCote(k)) return state.SkipWithError("hall refused");
+    std::vector<CadVue> vues;
+    for (const char* fenetre : {"V_DROITE", "V_DESSUS", "V_FACE", "V_3D"}) vues.push_back(VueDuHall(fenetre));
+    for (CadVue& vue : vues) vue.ZoomEtendue();
+    bool grande = false;
+    for (auto _ : state) {
+        grande = !grande;
+        for (CadVue& vue : vues) {
+            vue.Redimensionner(grande ? 1400 : 1200, grande ? 900 : 800);
+            benchmark::DoNotOptimize(vue.ZoomEtendue());
+        }
+    }
+    Taille(state, k);
+}
+
+// The 3-D view turned to another direction, then fitted: the one walk over its points that a
+// turn costs.
+void BM_ZoomEtendue3DTournee(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    if (!HallDeCote(k)) return state.SkipWithError("hall refused");
+    struct Direction {
+        const char* nom;
+        double azimut;
+    };
+    for (const Direction& d : {Direction{"V_BENCH_A", 0.5}, Direction{"V_BENCH_B", 2.0}}) {
+        CadFenetreVue f = CadBase::CreerFenetreVue(d.nom);
+        f.Direction = SpherVersRect(1, d.azimut, 0.8);
+        BaseDessin->AjouterFenetreVue(f);   // refused, harmlessly, when a former size added it
+    }
+    CadVue vue = VueDuHall("V_BENCH_A");
+    bool a = false;
+    for (auto _ : state) {
+        a = !a;
+        vue.ActiverFenetreVue(a ? "V_BENCH_A" : "V_BENCH_B", {0, 0, 40, 25});
+        benchmark::DoNotOptimize(vue.ZoomEtendue());
+    }
+    Taille(state, k);
+}
+
+// The four views made and fitted for the first time, as opening the project does: what they
+// keep of the drawing is measured there.
+void BM_ZoomEtenduePremiere(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    if (!HallDeCote(k)) return state.SkipWithError("hall refused");
+    for (auto _ : state)
+        for (const char* fenetre : {"V_DROITE", "V_DESSUS", "V_FACE", "V_3D"}) {
+            CadVue vue = VueDuHall(fenetre);
+            benchmark::DoNotOptimize(vue.ZoomEtendue());
+        }
+    Taille(state, k);
+}
+
+}  // namespace
+
+// k = 1 to 16 by doubling, so that N = 64 (a real hall) is among them; and the four views at N = 64.
+BENCHMARK(BM_ZoomEtendue3D)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendueRedimensionnee)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendue3DTournee)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtenduePremiere)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendue)->Arg(8)->Unit(benchmark::kMillisecond);

@@ -31,25 +31,6 @@ CadPoint3D CoinMaillageBoite(const CadMaillageBoite& b, int i, double z) {
 
 namespace {
 
-// Calls f on each point a line, polyline or mesh is drawn through; false for the other kinds.
-template <class F> bool PourChaquePointDessine(const CadEntite& e, F&& f) {
-    if (const CadLigne* l = e.Si<CadLigne>()) {
-        f(l->P1);
-        f(l->P2);
-    } else if (const CadPolyligne* pl = e.Si<CadPolyligne>()) {
-        for (const CadPoint3D& p : pl->Points) f(p);
-    } else if (const CadMaillageSphere* s = e.Si<CadMaillageSphere>()) {
-        for (int i = 0; i < s->NbU; ++i)
-            for (int j = 0; j <= s->NbV; ++j) f(PointMaillageSphere(*s, i, j));
-    } else if (const CadMaillageBoite* b = e.Si<CadMaillageBoite>()) {
-        for (double z : {0.0, b->Cotes.z})
-            for (int i = 0; i < 4; ++i) f(CoinMaillageBoite(*b, i, z));
-    } else {
-        return false;
-    }
-    return true;
-}
-
 void Agrandir(std::optional<CadBoite3D>& boite, const CadPoint3D& p) {
     if (!boite) {
         boite = CadBoite3D{p, p};
@@ -62,6 +43,7 @@ void Agrandir(std::optional<CadBoite3D>& boite, const CadPoint3D& p) {
 }  // namespace
 
 CadBase::CadBase() {
+    m_ListeHorsBoites.Generation = ++m_DerniereGeneration;
     m_TypesLigne.push_back({kCadTypeLigneContinu, "Solid line", {}});
     CadCalque zero = CreerCalque(kCadCalqueZero);
     m_Calques.push_back(zero);
@@ -171,6 +153,7 @@ bool CadBase::SetNormaleTexte(CadHandle texte, const CadPoint3D& normale) {
     CadEntite* e = EntiteModifiable(texte);
     CadTexte* t = e ? e->Si<CadTexte>() : nullptr;
     if (!t || !EstFini(normale) || !(Norme(normale) > 0)) return false;
+    if (e->Etat != CadEtatEntite::Creee) ChangementHorsBoites();
     t->Normale = normale;
     return true;
 }
@@ -179,6 +162,7 @@ bool CadBase::SetHauteurEcranTexte(CadHandle texte, bool ecran) {
     CadEntite* e = EntiteModifiable(texte);
     CadTexte* t = e ? e->Si<CadTexte>() : nullptr;
     if (!t) return false;
+    if (e->Etat != CadEtatEntite::Creee) ChangementHorsBoites();
     t->HauteurEcran = ecran;
     return true;
 }
@@ -240,6 +224,7 @@ bool CadBase::AjouterEntite(CadHandle handle) {
         if (m_Blocs.count(b->Nom)) return false;
         m_Blocs.emplace(b->Nom, handle);
         e->Etat = CadEtatEntite::Ajoutee;
+        ChangementHorsBoites();   // the inserts that name it draw it now
         return true;
     }
     e->Etat = CadEtatEntite::Ajoutee;
@@ -251,25 +236,54 @@ bool CadBase::AjouterEntite(CadHandle handle) {
 
 void CadBase::AgrandirBoite(const CadEntite& e) {
     BoiteCalqueCache& cache = m_Boites[e.Calque];
+    if (cache.Generation == 0) cache.Generation = ++m_DerniereGeneration;
     const bool dessine = PourChaquePointDessine(e, [&](const CadPoint3D& p) {
         if (cache.AJour) Agrandir(cache.Boite, p);
     });
-    if (!dessine) m_HorsBoites.insert(e.Handle);
+    if (dessine) {
+        if (cache.AJour) cache.Entites.push_back(e.Handle);
+        return;
+    }
+    m_HorsBoites.insert(e.Handle);
+    if (m_ListeHorsBoites.AJour) m_ListeHorsBoites.Entites.push_back(e.Handle);
+}
+
+void CadBase::MettreAJour(BoiteCalqueCache& cache, std::string_view calque) const {
+    if (cache.AJour) return;
+    cache.Boite.reset();
+    cache.Entites.clear();
+    for (const auto& [rang, h] : m_Ordre) {
+        const CadEntite& e = m_Entites.at(h);
+        if (e.Calque == calque &&
+            PourChaquePointDessine(e, [&](const CadPoint3D& p) { Agrandir(cache.Boite, p); }))
+            cache.Entites.push_back(h);
+    }
+    cache.Generation = ++m_DerniereGeneration;
+    cache.AJour = true;
 }
 
 std::optional<CadBoite3D> CadBase::BoiteCalque(std::string_view calque) const {
     auto it = m_Boites.find(calque);
     if (it == m_Boites.end()) return {};
-    BoiteCalqueCache& cache = it->second;
-    if (!cache.AJour) {
-        cache.Boite.reset();
-        for (const auto& [rang, h] : m_Ordre) {
-            const CadEntite& e = m_Entites.at(h);
-            if (e.Calque == calque) PourChaquePointDessine(e, [&](const CadPoint3D& p) { Agrandir(cache.Boite, p); });
-        }
-        cache.AJour = true;
+    MettreAJour(it->second, calque);
+    return it->second.Boite;
+}
+
+CadBase::Liste CadBase::ListeCalque(std::string_view calque) const {
+    auto it = m_Boites.find(calque);
+    if (it == m_Boites.end()) return {};
+    MettreAJour(it->second, calque);
+    return {it->second.Generation, it->second.Entites};
+}
+
+CadBase::Liste CadBase::ListeHorsBoites() const {
+    ListeCache& liste = m_ListeHorsBoites;
+    if (!liste.AJour) {
+        liste.Entites.assign(m_HorsBoites.begin(), m_HorsBoites.end());
+        liste.Generation = ++m_DerniereGeneration;
+        liste.AJour = true;
     }
-    return cache.Boite;
+    return {liste.Generation, liste.Entites};
 }
 
 bool CadBase::SupprimerEntite(CadHandle handle) {
@@ -277,8 +291,9 @@ bool CadBase::SupprimerEntite(CadHandle handle) {
     if (it == m_Entites.end()) return false;
     CadEntite& e = it->second;
 
-    // Leave the block that holds it.
+    // Leave the block that holds it: the inserts of that block draw less.
     if (e.Etat == CadEtatEntite::Membre) {
+        ChangementHorsBoites();
         if (CadEntite* bloc = EntiteModifiable(e.Bloc)) {
             std::vector<CadHandle>& m = bloc->Si<CadBloc>()->Membres;
             m.erase(std::remove(m.begin(), m.end(), handle), m.end());
@@ -288,7 +303,10 @@ bool CadBase::SupprimerEntite(CadHandle handle) {
     if (CadBloc* b = e.Si<CadBloc>()) {
         const std::vector<CadHandle> membres = std::move(b->Membres);
         b->Membres.clear();
-        if (e.Etat == CadEtatEntite::Ajoutee) m_Blocs.erase(b->Nom);
+        if (e.Etat == CadEtatEntite::Ajoutee) {
+            m_Blocs.erase(b->Nom);
+            ChangementHorsBoites();
+        }
         for (CadHandle m : membres) {
             m_Entites.at(m).Etat = CadEtatEntite::Creee;   // already out of the block's list
             SupprimerEntite(m);
@@ -304,9 +322,10 @@ void CadBase::RetirerDuDessin(CadHandle handle) {
     if (it == m_Rang.end()) return;
     m_Ordre.erase(it->second);
     m_Rang.erase(it);
-    // The layer's box may have been held out by this entity: recompute it when asked.
-    if (m_HorsBoites.erase(handle) == 0)
-        if (const CadEntite* e = Entite(handle)) m_Boites[e->Calque].AJour = false;
+    // A text or an insert: the views measure theirs again. Else the layer's box may have been
+    // held out by this entity: recompute it when asked.
+    if (m_HorsBoites.erase(handle) != 0) ChangementHorsBoites();
+    else if (const CadEntite* e = Entite(handle)) m_Boites[e->Calque].AJour = false;
 }
 
 bool CadBase::SetCalqueEntite(CadHandle handle, std::string_view calque) {
@@ -318,6 +337,8 @@ bool CadBase::SetCalqueEntite(CadHandle handle, std::string_view calque) {
         AgrandirBoite(*e);
         return true;
     }
+    // A text, an insert or a member: its layer decides whether a view draws it.
+    if (e->Etat != CadEtatEntite::Creee && e->Calque != calque) ChangementHorsBoites();
     e->Calque = calque;
     return true;
 }

@@ -9,10 +9,11 @@
 //
 // Names of layers, linetypes, viewports and blocks are compared exactly, case included.
 //
-// For Zoom Extents, the database keeps the model box of each layer's drawn lines, polylines and
-// meshes, grown as they are added and recomputed on the next look-up after one left the layer
-// (deleted, moved to another layer, taken into a block). Texts and inserts are not in the boxes:
-// how far they reach depends on the view, which draws them to know.
+// For Zoom Extents, the database keeps, for each layer, its drawn lines, polylines and meshes and
+// their model box, grown as they are added and recomputed on the next look-up after one left the
+// layer (deleted, moved to another layer, taken into a block); and the drawn texts and inserts,
+// whose reach depends on the view. Each list has a generation: while it holds, the list only grew
+// at its end, so that a view keeping what it measured of the list need only look at the new end.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -125,16 +126,37 @@ public:
     // The drawn texts and inserts, which no layer box counts, in handle order.
     const std::set<CadHandle>& EntitesHorsBoites() const { return m_HorsBoites; }
 
+    // A list of drawn entities with its generation. A new generation means the list was made
+    // anew; within one, entities are only appended. The span is valid until the next change.
+    struct Liste {
+        std::uint64_t Generation = 0;
+        std::span<const CadHandle> Entites;
+    };
+    // The drawn lines, polylines and meshes of that layer (those its box counts); generation 0
+    // when the layer has never had one.
+    Liste ListeCalque(std::string_view calque) const;
+    // The drawn texts and inserts. Any change that may move what they draw (one leaving or
+    // changing, a block added or deleted, a member changed) starts a new generation.
+    Liste ListeHorsBoites() const;
+
 private:
     CadHandle Nouvelle(CadEntite entite);
     CadEntite* EntiteModifiable(CadHandle handle);
     void RetirerDuDessin(CadHandle handle);
     void AgrandirBoite(const CadEntite& e);
 
-    struct BoiteCalqueCache {
-        std::optional<CadBoite3D> Boite;
+    // A list and what it stands for, made anew on the next look-up once AJour is false.
+    struct ListeCache {
+        std::vector<CadHandle> Entites;
+        std::uint64_t Generation = 0;
         bool AJour = true;
     };
+    struct BoiteCalqueCache : ListeCache {
+        std::optional<CadBoite3D> Boite;
+    };
+    // Something an insert or a drawn text draws changed.
+    void ChangementHorsBoites() { m_ListeHorsBoites.AJour = false; }
+    void MettreAJour(BoiteCalqueCache& cache, std::string_view calque) const;
 
     std::vector<CadTypeLigne> m_TypesLigne;
     std::vector<CadCalque> m_Calques;
@@ -153,6 +175,9 @@ private:
     // Layer boxes, by layer name; a layer missing here has no box yet.
     mutable std::map<std::string, BoiteCalqueCache, std::less<>> m_Boites;
     std::set<CadHandle> m_HorsBoites;
+    mutable ListeCache m_ListeHorsBoites;
+    // Generations are drawn from one counter, so that no two lists ever share one.
+    mutable std::uint64_t m_DerniereGeneration = 0;
 };
 
 // The world position of a text's insertion point.
@@ -165,6 +190,25 @@ CadPoint3D PointMaillageSphere(const CadMaillageSphere& s, int i, int j);
 // Corner i (0 to 3, counter-clockwise from the lowest x and y) of a box mesh's face at height z
 // above its bottom.
 CadPoint3D CoinMaillageBoite(const CadMaillageBoite& b, int i, double z);
+
+// Calls f on each point a line, polyline or mesh is drawn through; false for the other kinds.
+template <class F> bool PourChaquePointDessine(const CadEntite& e, F&& f) {
+    if (const CadLigne* l = e.Si<CadLigne>()) {
+        f(l->P1);
+        f(l->P2);
+    } else if (const CadPolyligne* pl = e.Si<CadPolyligne>()) {
+        for (const CadPoint3D& p : pl->Points) f(p);
+    } else if (const CadMaillageSphere* s = e.Si<CadMaillageSphere>()) {
+        for (int i = 0; i < s->NbU; ++i)
+            for (int j = 0; j <= s->NbV; ++j) f(PointMaillageSphere(*s, i, j));
+    } else if (const CadMaillageBoite* b = e.Si<CadMaillageBoite>()) {
+        for (double z : {0.0, b->Cotes.z})
+            for (int i = 0; i < 4; ++i) f(CoinMaillageBoite(*b, i, z));
+    } else {
+        return false;
+    }
+    return true;
+}
 
 // True for a name a table accepts: 1 to 31 characters.
 bool NomCadValide(std::string_view nom);

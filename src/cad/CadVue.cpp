@@ -1,6 +1,7 @@
 #include "cad/CadVue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,32 @@ constexpr int kProfondeurMax = 16;
 
 CadRect2D Normaliser(double x1, double y1, double x2, double y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void Agrandir(std::optional<CadRect2D>& boite, const CadPoint2D& p) {
+    if (!boite) boite = CadRect2D{p.x, p.y, p.x, p.y};
+    boite->xmin = std::min(boite->xmin, p.x);
+    boite->ymin = std::min(boite->ymin, p.y);
+    boite->xmax = std::max(boite->xmax, p.x);
+    boite->ymax = std::max(boite->ymax, p.y);
+}
+
+void Agrandir(std::optional<CadRect2D>& boite, const std::optional<CadRect2D>& autre) {
+    if (!autre) return;
+    Agrandir(boite, CadPoint2D{autre->xmin, autre->ymin});
+    Agrandir(boite, CadPoint2D{autre->xmax, autre->ymax});
+}
+
+// The outline of a text's box: `longueur` along its baseline, `hauteur` up. Drawing and Zoom
+// Extents both take it from here, so that they agree to the last bit.
+std::array<CadPoint2D, 4> ContourTexte(CadPoint2D origine, CadPoint2D axeX, CadPoint2D axeY, double longueur,
+                                       double hauteur) {
+    return {origine, origine + longueur * axeX, origine + longueur * axeX + hauteur * axeY, origine + hauteur * axeY};
+}
+
+// A text's length from its height: each character kLargeurCaractere heights wide.
+double LongueurTexte(double hauteur, double facteurLargeur, size_t caracteres) {
+    return kLargeurCaractere * hauteur * facteurLargeur * static_cast<double>(caracteres);
 }
 
 }  // namespace
@@ -57,19 +84,24 @@ CadVue::CadVue(CadBase& base, int largeur, int hauteur, const CadRect2D& fenetre
 
 void CadVue::AjouterTousCalques() {
     for (const CadCalque& c : m_Base->Calques())
-        if (!m_Calques.count(c.Nom)) m_Calques.emplace(c.Nom, CalqueVue{true, c.Drapeaux});
+        if (!m_Calques.count(c.Nom)) {
+            m_Calques.emplace(c.Nom, CalqueVue{true, c.Drapeaux});
+            ++m_EtatCalques;
+        }
 }
 
 bool CadVue::RetirerCalque(std::string_view nom) {
     auto it = m_Calques.find(nom);
     if (it == m_Calques.end()) return false;
     m_Calques.erase(it);
+    ++m_EtatCalques;
     return true;
 }
 
 bool CadVue::AfficherCalque(std::string_view nom, bool allume) {
     auto it = m_Calques.find(nom);
     if (it == m_Calques.end()) return false;
+    if (it->second.Allume != allume) ++m_EtatCalques;
     it->second.Allume = allume;
     return true;
 }
@@ -147,71 +179,111 @@ bool CadVue::MontrerFenetre(const CadRect2D& f) {
 }
 
 std::optional<CadRect2D> CadVue::Etendue(std::string_view calque) const {
+    MettreAJourMesures();
     std::optional<CadRect2D> r;
-    for (CadHandle h : m_Base->EntitesDessinees()) {
-        const CadEntite* e = m_Base->Entite(h);
-        if (!e || (!calque.empty() && e->Calque != calque)) continue;
-        for (const CadTrace& t : Traces(h))
-            for (const CadPoint2D& p : t.Points) {
-                if (!r) r = CadRect2D{p.x, p.y, p.x, p.y};
-                r->xmin = std::min(r->xmin, p.x);
-                r->xmax = std::max(r->xmax, p.x);
-                r->ymin = std::min(r->ymin, p.y);
-                r->ymax = std::max(r->ymax, p.y);
-            }
+    for (const auto& [nom, c] : m_Calques)
+        if (c.Allume && (calque.empty() || nom == calque))
+            if (auto it = m_Mesures.Calques.find(nom); it != m_Mesures.Calques.end()) Agrandir(r, it->second.Boite);
+    // Texts of screen height by their whole box at the scale of the moment, as drawn.
+    const double echelle = Echelle();
+    for (const auto& [nom, part] : m_Mesures.HorsBoites.ParCalque) {
+        if (!calque.empty() && nom != calque) continue;
+        Agrandir(r, part.Boite);
+        for (const TexteEcran& t : part.Textes) {
+            const double h = t.HauteurPixels / echelle;
+            const double l = LongueurTexte(h, t.FacteurLargeur, t.Caracteres);
+            for (const CadPoint2D& p : ContourTexte(t.Origine, {1, 0}, {0, 1}, l, h)) Agrandir(r, p);
+        }
     }
     return r;
+}
+
+void CadVue::MettreAJourMesures() const {
+    // Another projection: everything measured is of no use.
+    const CadRepere& a = m_Mesures.Axes;
+    if (!(a.X == m_Axes.X && a.Y == m_Axes.Y && a.Z == m_Axes.Z && m_Mesures.Cible == m_Cible)) {
+        m_Mesures = {};
+        m_Mesures.Axes = m_Axes;
+        m_Mesures.Cible = m_Cible;
+    }
+
+    // The lines, polylines and meshes of the layers shown; a hidden layer waits until shown.
+    // When each view axis follows one model axis, the corners of the layer's model box reach
+    // exactly as far as its points; other views project the points themselves.
+    const bool axesDuModele = AxesDuModele();
+    for (const auto& [nom, c] : m_Calques) {
+        if (!c.Allume) continue;
+        const CadBase::Liste liste = m_Base->ListeCalque(nom);
+        auto it = m_Mesures.Calques.find(nom);
+        if (it == m_Mesures.Calques.end()) it = m_Mesures.Calques.emplace(nom, MesureCalque{}).first;
+        MesureCalque& m = it->second;
+        if (m.Generation != liste.Generation) m = {liste.Generation, 0, std::nullopt};
+        if (m.Vus == liste.Entites.size()) continue;
+        if (axesDuModele) {
+            m.Boite.reset();
+            if (const std::optional<CadBoite3D> b = m_Base->BoiteCalque(nom))
+                for (double x : {b->Min.x, b->Max.x})
+                    for (double y : {b->Min.y, b->Max.y})
+                        for (double z : {b->Min.z, b->Max.z}) Agrandir(m.Boite, Projeter({x, y, z}));
+            m.Vus = liste.Entites.size();
+        }
+        for (; m.Vus < liste.Entites.size(); ++m.Vus)
+            PourChaquePointDessine(*m_Base->Entite(liste.Entites[m.Vus]),
+                                   [&](const CadPoint3D& p) { Agrandir(m.Boite, Projeter(p)); });
+    }
+
+    // Texts and inserts, drawn to be measured. An insert's members may lie on other layers than
+    // its own: any layer shown or hidden measures them all again.
+    const CadBase::Liste liste = m_Base->ListeHorsBoites();
+    MesureHorsBoites& m = m_Mesures.HorsBoites;
+    if (m.Generation != liste.Generation || m.EtatCalques != m_EtatCalques) {
+        m = {};
+        m.Generation = liste.Generation;
+        m.EtatCalques = m_EtatCalques;
+    }
+    for (; m.Vus < liste.Entites.size(); ++m.Vus) {
+        const CadHandle h = liste.Entites[m.Vus];
+        const std::vector<CadTrace> traces = Traces(h);
+        if (traces.empty()) continue;
+        PartHorsBoites& part = m.ParCalque[m_Base->Entite(h)->Calque];
+        for (const CadTrace& t : traces) {
+            if (t.HauteurEcran) part.Textes.push_back({t.Origine, t.HauteurPixels, t.FacteurLargeur, t.Texte.size()});
+            else
+                for (const CadPoint2D& p : t.Points) Agrandir(part.Boite, p);
+        }
+    }
 }
 
 bool CadVue::ZoomEtendue(std::optional<CadPoint2D> centre) {
     // What must fit: the box of the plain points, and each text of screen height by its point,
     // with the pixels it takes beside it. Of the plain points only the outermost can limit the
     // scale, so their box stands for them all.
+    MettreAJourMesures();
+    std::optional<CadRect2D> boite;
+    for (const auto& [nom, c] : m_Calques)
+        if (c.Allume)
+            if (auto it = m_Mesures.Calques.find(nom); it != m_Mesures.Calques.end()) Agrandir(boite, it->second.Boite);
+    for (const auto& [nom, part] : m_Mesures.HorsBoites.ParCalque) Agrandir(boite, part.Boite);
+
+    // A text of screen height takes its pixels at the scale of the moment, as drawn.
     struct Element {
         CadPoint2D Point;
         CadRect2D Pixels;   // offsets from the point, in pixels, upwards positive
     };
-    std::optional<CadRect2D> boite;
     std::vector<Element> elements;
-    auto ajouterPoint = [&boite](const CadPoint2D& p) {
-        if (!boite) boite = CadRect2D{p.x, p.y, p.x, p.y};
-        boite->xmin = std::min(boite->xmin, p.x);
-        boite->ymin = std::min(boite->ymin, p.y);
-        boite->xmax = std::max(boite->xmax, p.x);
-        boite->ymax = std::max(boite->ymax, p.y);
-    };
     const double echelle = Echelle();
-    auto ajouterTraces = [&](CadHandle h) {
-        for (const CadTrace& t : Traces(h)) {
-            if (!t.HauteurEcran) {
-                for (const CadPoint2D& p : t.Points) ajouterPoint(p);
-                continue;
-            }
+    for (const auto& [nom, part] : m_Mesures.HorsBoites.ParCalque)
+        for (const TexteEcran& t : part.Textes) {
+            const double h = t.HauteurPixels / echelle;
+            const double l = LongueurTexte(h, t.FacteurLargeur, t.Caracteres);
             Element e{t.Origine, {}};
-            for (const CadPoint2D& p : t.Points) {
+            for (const CadPoint2D& p : ContourTexte(t.Origine, {1, 0}, {0, 1}, l, h)) {
                 const CadPoint2D d = echelle * (p - t.Origine);
                 e.Pixels = {std::min(e.Pixels.xmin, d.x), std::min(e.Pixels.ymin, d.y), std::max(e.Pixels.xmax, d.x),
                             std::max(e.Pixels.ymax, d.y)};
             }
             elements.push_back(e);
         }
-    };
-
-    if (AxesDuModele()) {
-        // Each view axis follows one model axis: a layer box's corners reach exactly as far as
-        // its points. Texts and inserts are drawn to be measured.
-        for (const auto& [nom, c] : m_Calques) {
-            if (!c.Allume) continue;
-            const std::optional<CadBoite3D> b = m_Base->BoiteCalque(nom);
-            if (!b) continue;
-            for (double x : {b->Min.x, b->Max.x})
-                for (double y : {b->Min.y, b->Max.y})
-                    for (double z : {b->Min.z, b->Max.z}) ajouterPoint(Projeter({x, y, z}));
-        }
-        for (CadHandle h : m_Base->EntitesHorsBoites()) ajouterTraces(h);
-    } else {
-        for (CadHandle h : m_Base->EntitesDessinees()) ajouterTraces(h);
-    }
     if (!boite && elements.empty()) return false;
 
     if (!centre) {
@@ -325,6 +397,7 @@ void CadVue::Tracer(const CadEntite& e, const Contexte* parent, const Affine& t,
         tr.Origine = Projeter(o);
         if (tx->HauteurEcran) {
             // Upright and face on in every view, its pixels at this view's scale.
+            tr.HauteurPixels = tx->Hauteur;
             tr.Hauteur = tx->Hauteur / Echelle();
             tr.AxeX = {1, 0};
             tr.AxeY = {0, 1};
@@ -334,9 +407,9 @@ void CadVue::Tracer(const CadEntite& e, const Contexte* parent, const Affine& t,
             tr.AxeY = Projeter(o + t.Lineaire(rep.Y)) - tr.Origine;
         }
         const double h = tr.Hauteur;
-        const double l = kLargeurCaractere * h * tx->FacteurLargeur * static_cast<double>(tx->Texte.size());
-        tr.Points = {tr.Origine, tr.Origine + l * tr.AxeX, tr.Origine + l * tr.AxeX + h * tr.AxeY,
-                     tr.Origine + h * tr.AxeY};
+        const std::array<CadPoint2D, 4> contour =
+            ContourTexte(tr.Origine, tr.AxeX, tr.AxeY, LongueurTexte(h, tx->FacteurLargeur, tx->Texte.size()), h);
+        tr.Points.assign(contour.begin(), contour.end());
     } else if (const CadMaillageSphere* s = e.Si<CadMaillageSphere>()) {
         auto point = [&](int i, int j) { return proj(PointMaillageSphere(*s, i, j)); };
         for (int i = 0; i < s->NbU; ++i) {

@@ -11,7 +11,10 @@
 // The view shows a model height (HauteurVue) around a centre; the width shown follows from the
 // window's aspect ratio. Resizing keeps the centre and the height.
 //
-// The view reads the database at every call: it must not outlive it.
+// The view reads the database at every call: it must not outlive it. What Zoom Extents measured
+// of the drawing in this view's projection is kept, and measured again only where the drawing,
+// the projection or the layers shown changed since.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +41,7 @@ struct CadTrace {
     std::string Texte;                // code page 1252
     CadPoint2D Origine, AxeX, AxeY;
     double Hauteur = 0, FacteurLargeur = 1;
+    double HauteurPixels = 0;         // a text of screen height: its height in pixels
 };
 
 class CadVue {
@@ -138,6 +142,40 @@ private:
     // True when each view axis runs along one model axis (plan, front and side views).
     bool AxesDuModele() const;
 
+    // What Zoom Extents and Etendue need of the drawing, in view coordinates: the box of the plain
+    // points of each layer's lines, polylines and meshes; and of the texts and inserts, by their
+    // own layer, the box of their plain points and their texts of screen height, whose pixels are
+    // placed at the scale of the moment. Each part remembers the generation of the database's
+    // list it measured and how far it went.
+    struct TexteEcran {
+        CadPoint2D Origine;
+        double HauteurPixels = 0, FacteurLargeur = 1;
+        size_t Caracteres = 0;
+    };
+    struct MesureCalque {
+        std::uint64_t Generation = 0;
+        size_t Vus = 0;
+        std::optional<CadRect2D> Boite;
+    };
+    struct PartHorsBoites {
+        std::optional<CadRect2D> Boite;
+        std::vector<TexteEcran> Textes;
+    };
+    struct MesureHorsBoites {
+        std::uint64_t Generation = 0;
+        std::uint64_t EtatCalques = 0;   // m_EtatCalques when measured: members follow other layers
+        size_t Vus = 0;
+        std::map<std::string, PartHorsBoites, std::less<>> ParCalque;
+    };
+    struct Mesures {
+        CadRepere Axes;
+        CadPoint3D Cible;
+        std::map<std::string, MesureCalque, std::less<>> Calques;
+        MesureHorsBoites HorsBoites;
+    };
+    // Brings m_Mesures up to the database and the projection, measuring only what is new.
+    void MettreAJourMesures() const;
+
     CadBase* m_Base;
     int m_Largeur = 1, m_Hauteur = 1;
     int m_IndiceFenetre = -1;
@@ -148,4 +186,6 @@ private:
     int m_SegmentsCercle = 36;
     bool m_Remplissage = true;
     std::map<std::string, CalqueVue, std::less<>> m_Calques;
+    std::uint64_t m_EtatCalques = 0;   // changes whenever a layer is listed, removed, shown or hidden
+    mutable Mesures m_Mesures;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -339,11 +340,29 @@ std::optional<std::pair<CadPoint2D, double>> EtendueDeReference(const CadVue& vu
     return std::pair{centre, s > 0 && std::isfinite(s) ? vue.Hauteur() / s : vue.HauteurVue()};
 }
 
+// The box of what the view draws (on one layer, the entity's own), over every point of every
+// entity drawn: the reference for what the view keeps.
+std::optional<CadRect2D> BoiteDeReference(const CadVue& vue, std::string_view calque) {
+    std::optional<CadRect2D> r;
+    for (CadHandle h : vue.Base().EntitesDessinees()) {
+        if (!calque.empty() && vue.Base().CalqueEntite(h) != calque) continue;
+        for (const CadTrace& t : vue.Traces(h))
+            for (const CadPoint2D& p : t.Points) {
+                if (!r) r = CadRect2D{p.x, p.y, p.x, p.y};
+                r = CadRect2D{std::min(r->xmin, p.x), std::min(r->ymin, p.y), std::max(r->xmax, p.x),
+                              std::max(r->ymax, p.y)};
+            }
+    }
+    return r;
+}
+
 }  // namespace
 
-// The layer boxes stand for every point of the lines, polylines and meshes in the plan, front
-// and side views; they must give the very zoom the full walk gives, in every view, after
-// entities were added, deleted, moved to another layer or taken into a block.
+// What a view keeps of the drawing for Zoom Extents (its layers' boxes, its texts and inserts)
+// must give the very zoom and extents the full walk gives, in the plan, front, side and 3-D views, as the
+// drawing changes under views that stay open: entities added after a fit, deleted, moved to
+// another layer or taken into a block, a layer hidden, a block added after its insert, a member
+// deleted, a text changed, the window resized between two fits and the 3-D view turned.
 TEST_F(VueDessus, ZoomEtendueParLesBoitesDesCalques) {
     const std::vector<CadPoint3D> carre = {{0, 0, 0}, {10, 0, 0}, {10, 10, 3}, {0, 10, 0}};
     Dessiner(base, base.CreerPolyligne(9, carre), "L_BATIMENT");
@@ -357,31 +376,84 @@ TEST_F(VueDessus, ZoomEtendueParLesBoitesDesCalques) {
     const CadHandle bloc = base.CreerBloc("B_MACHINE", {0, 0, 0}, std::vector<CadHandle>{membre});
     base.AjouterEntite(bloc);
     Dessiner(base, base.CreerInsertion("B_MACHINE", {20, 20, 0}, {1, 1, 1}, 0.5, 1, 1), "L_SOURCE");
+    CadFenetreVue tournee = CadBase::CreerFenetreVue("V_3D_TOURNEE");
+    tournee.Direction = SpherVersRect(1, 2.1, 1.1);
+    ASSERT_TRUE(base.AjouterFenetreVue(tournee));
 
-    auto verifier = [this](const char* etape) {
-        for (const char* fenetre : {"V_DESSUS", "V_FACE", "V_DROITE", "V_3D"}) {
-            SCOPED_TRACE(std::string(etape) + ", " + fenetre);
-            CadVue v = vue;
-            ASSERT_TRUE(v.ActiverFenetreVue(fenetre, {0, 0, 3, 3}));
-            const auto attendu = EtendueDeReference(v);
-            ASSERT_EQ(v.ZoomEtendue(), attendu.has_value());
-            if (!attendu) continue;
-            EXPECT_EQ(v.Centre(), attendu->first);
-            EXPECT_EQ(v.HauteurVue(), attendu->second);
-        }
+    // The views stay open from step to step, as the windows do; each step fits them, resizes them
+    // and fits them again.
+    std::vector<CadVue> vues;
+    for (const char* fenetre : {"V_DESSUS", "V_FACE", "V_DROITE", "V_3D"}) {
+        vues.push_back(vue);
+        ASSERT_TRUE(vues.back().ActiverFenetreVue(fenetre, {0, 0, 3, 3}));
+    }
+    auto verifier = [&vues](const char* etape) {
+        for (CadVue& v : vues)
+            for (const auto& [largeur, hauteur] : {std::pair{200, 100}, std::pair{160, 130}}) {
+                SCOPED_TRACE(std::string(etape) + ", vue " + std::to_string(v.IndiceFenetreVue()) + ", " +
+                             std::to_string(largeur) + " x " + std::to_string(hauteur));
+                v.Redimensionner(largeur, hauteur);
+                for (const char* calque : {"", "L_BATIMENT", "L_SOURCE", "L_LABEL_3D", "L_LABEL_DESSUS"})
+                    EXPECT_EQ(v.Etendue(calque), BoiteDeReference(v, calque)) << "layer " << calque;
+                const auto attendu = EtendueDeReference(v);
+                ASSERT_EQ(v.ZoomEtendue(), attendu.has_value());
+                if (!attendu) continue;
+                EXPECT_EQ(v.Centre(), attendu->first);
+                EXPECT_EQ(v.HauteurVue(), attendu->second);
+            }
+    };
+    auto afficher = [&vues](const char* calque, bool allume) {
+        for (CadVue& v : vues) v.AfficherCalque(calque, allume);
     };
     verifier("tout dessine");
-    vue.AfficherCalque("L_SOURCE", false);
+    Dessiner(base, base.CreerLigne({5, -30, -2}, {6, 31, 12}), "L_SOURCE");
+    const CadHandle nord = Dessiner(base, base.CreerTexte({-20, 40, 0}, "Nord", 2), "L_LABEL_3D");
+    const CadHandle x = Dessiner(base, base.CreerTexte({30, -5, 0}, "X", 8), "L_LABEL_3D");
+    base.SetHauteurEcranTexte(x, true);
+    verifier("des ajouts apres un ajustement");
+    afficher("L_SOURCE", false);
     verifier("un calque eteint");
-    vue.AfficherCalque("L_SOURCE", true);
+    afficher("L_SOURCE", true);
     ASSERT_TRUE(base.SupprimerEntite(loin));
     verifier("la ligne lointaine supprimee");
     ASSERT_TRUE(base.SetCalqueEntite(boite, "L_SELECTION"));
-    vue.AfficherCalque("L_SELECTION", false);
+    afficher("L_SELECTION", false);
     verifier("la boite passee sur un calque eteint");
     EXPECT_FALSE(base.BoiteCalque("L_ECRAN_NC")) << "nothing left on the layer";
     EXPECT_EQ(base.BoiteCalque("L_SELECTION"), (CadBoite3D{{10.5, -8, -0.75}, {13.5, -4, 4.75}}));
     const CadHandle polyligne = base.EntitesDuCalque("L_BATIMENT").front();
     base.AjouterEntite(base.CreerBloc("B_BATIMENT", {0, 0, 0}, std::vector<CadHandle>{polyligne}));
     verifier("le batiment pris dans un bloc");
+
+    // A block added after its insert, whose members lie on layer "0" (the insert's) or their own.
+    Dessiner(base, base.CreerInsertion("B_TARDIF", {-30, -30, 5}, {2, 2, 2}, 1.2, 1, 1), "L_SOURCE");
+    verifier("une insertion d'un bloc absent");
+    const CadHandle pied = base.CreerLigne({0, 0, 0}, {0, 0, 6});
+    const CadHandle repere = base.CreerTexte({1, 1, 0}, "M", 12);
+    base.SetHauteurEcranTexte(repere, true);
+    const CadHandle bras = base.CreerLigne({0, 0, 0}, {-9, 2, 1});
+    base.SetCalqueEntite(bras, "L_LABEL_FACE");
+    base.AjouterEntite(base.CreerBloc("B_TARDIF", {0, 0, 0}, std::vector<CadHandle>{pied, repere, bras}));
+    verifier("le bloc ajoute apres son insertion");
+    afficher("L_LABEL_FACE", false);
+    verifier("le calque propre d'un membre eteint");
+    afficher("L_LABEL_FACE", true);
+    ASSERT_TRUE(base.SupprimerEntite(pied));
+    verifier("un membre supprime");
+    ASSERT_TRUE(base.SetCalqueEntite(bras, "L_SELECTION"));
+    verifier("un membre passe sur un calque eteint");
+    ASSERT_TRUE(base.SetHauteurEcranTexte(x, false));
+    verifier("un texte a la hauteur du modele");
+    ASSERT_TRUE(base.SetNormaleTexte(label, {0, -1, 0}));
+    verifier("un texte dans un autre plan");
+    ASSERT_TRUE(base.SupprimerEntite(nord));
+    verifier("un texte supprime");
+    ASSERT_TRUE(base.SupprimerEntite(bloc));
+    verifier("un bloc supprime");
+
+    // The 3-D view turned, then turned back.
+    ASSERT_TRUE(vues[3].ActiverFenetreVue("V_3D_TOURNEE", {0, 0, 3, 3}));
+    verifier("la vue 3D tournee");
+    ASSERT_TRUE(vues[3].ActiverFenetreVue("V_3D", {0, 0, 3, 3}));
+    verifier("la vue 3D revenue");
 }
