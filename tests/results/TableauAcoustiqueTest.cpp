@@ -575,6 +575,67 @@ TEST_F(TableauAcoustique, CopierImprimerEnregistrer) {
     EXPECT_FALSE(fs::exists(m_Dossier + "/absent"));
 }
 
+// The save writes the table a row at a time: the file is the one the whole table, held as rows
+// of cells and written at once, gave, byte for byte, in both tab modes. The long run's rows grow
+// wider and one of them, far down, is too wide even at the smallest size, so the size and stops
+// come from rows the writer no longer holds.
+TEST_F(TableauAcoustique, EnregistreLesRangeesCommeLeTableauEntier) {
+    const auto enBloc = [&](const CLignesTableau& lignes, const CStyleTexte& style, bool parColonne) {
+        std::vector<std::vector<std::string>> rangees;
+        for (int i = 0; i < std::max(lignes.Nombre(), 1); ++i) {
+            std::vector<std::string>& cellules = rangees.emplace_back(1);
+            for (char c : lignes.Ligne(i)) {
+                if (c == '\t') cellules.emplace_back();
+                else cellules.back() += c;
+            }
+        }
+        const std::string chemin = m_Dossier + "/en_bloc.txt";
+        CDocRtf document;
+        EXPECT_EQ(document.Ouvrir(chemin, false), 1);
+        document.EcrireTableauTabule(rangees, style, parColonne);
+        EXPECT_EQ(document.Fermer(), 1);
+        return LireFichierTest(chemin);
+    };
+    CLignesTableau longue;
+    longue.Ajouter("Titre \xE9t\xE9\nSous-titre");
+    longue.Ajouter("Cas\tR\xE9" "cepteur\tX (m)\tNiveau");
+    longue.AjouterRangees(6000, [](int r) {
+        std::string ligne = std::to_string(r / 100 + 1) + "\t" + std::to_string(r + 1) + "\t" + std::to_string(r * 0.25) + "\t";
+        return r == 4321 ? ligne + std::string(400, 'W') : ligne + std::string(static_cast<size_t>(r % 37), '9');
+    });
+    longue.Ajouter("");
+    longue.AjouterRangees(3, [](int r) { return r == 1 ? std::string("\t\t") : "fin " + std::to_string(r); });
+
+    for (const char* echantillon : {"atelier.hvn", "bureau.hvn", ""}) {
+        SCOPED_TRACE(echantillon);
+        TResultatTableauAcoustique fenetre;
+        if (*echantillon) {
+            Ouvrir(echantillon, std::string(echantillon) == "bureau.hvn" ? CALCUL_D2S : CALCUL_PROPAGATION);
+            ASSERT_EQ(fenetre.ConstruireTableauNiveaux(), 1);
+        }
+        const CLignesTableau& lignes = *echantillon ? fenetre.Lignes() : longue;
+        ASSERT_GT(lignes.Nombre(), *echantillon ? 10 : 6000);
+        for (const TabulationsTableau tabulations : {TabulationsTableau::ParColonne, TabulationsTableau::ParDefaut}) {
+            const bool parColonne = tabulations == TabulationsTableau::ParColonne;
+            SCOPED_TRACE(parColonne ? "par colonne" : "par defaut");
+            for (const CStyleTexte style : {CStyleTexte{.Taille = 8, .Police = 1}, CStyleTexte{.Taille = 10, .Fixe = true}}) {
+                const std::string chemin = m_Dossier + "/rangees.rtf";
+                fs::remove(chemin);
+                m_Services.Script().AjouterFichier(chemin);
+                EnregistrerTableau(
+                    lignes.Nombre(), [&](int i) { return lignes.Ligne(i); }, fenetre.OptionsSauvegarde(), style,
+                    tabulations);
+                EXPECT_TRUE(LireFichierTest(chemin) == enBloc(lignes, style, parColonne));
+            }
+        }
+    }
+    // An empty table is one empty paragraph, as the empty box gave.
+    const std::string chemin = m_Dossier + "/vide.txt";
+    m_Services.Script().AjouterFichier(chemin);
+    EnregistrerTableau(0, [](int) { return std::string("jamais"); }, {}, {}, TabulationsTableau::ParColonne);
+    EXPECT_TRUE(LireFichierTest(chemin) == enBloc(CLignesTableau(), {}, true));
+}
+
 // A saved table keeps its columns in a word processor: each column has a stop of its own, set
 // from its widest text, so a header wider than the default half-inch stop (Récepteur,
 // Corrélation, Octave 1) no longer pushes the headers after it over the next columns, nor
