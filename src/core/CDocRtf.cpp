@@ -309,7 +309,7 @@ void CDocRtf::DefinirTabulations(const std::vector<int>& positions) {
     Ecrire(rtf + "\n");
 }
 
-int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
+long long CDocRtf::Milliemes(const std::string& texte, const CStyleTexte& style) {
     long long milliemes = 0;
     const auto ajouter = [&](unsigned char octet) {
         if (octet >= 32)
@@ -323,8 +323,16 @@ int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
         else if (unite < 0xDC00 || unite > 0xDFFF) milliemes += 1000;
     }
     if (style.Gras) milliemes += milliemes / 10;
+    return milliemes;
+}
+
+int CDocRtf::Twips(long long milliemes, int taille) {
     // Thousandths of the size in points, 20 twips a point.
-    return static_cast<int>((milliemes * std::max(style.Taille, 0) * 20 + 999) / 1000);
+    return static_cast<int>((milliemes * std::max(taille, 0) * 20 + 999) / 1000);
+}
+
+int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
+    return Twips(Milliemes(texte, style), style.Taille);
 }
 
 std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std::string>>& lignes,
@@ -336,8 +344,11 @@ std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std:
         if (largeurs.size() < cellules.size()) largeurs.resize(cellules.size(), 0);
         for (size_t i = 0; i < cellules.size(); ++i) largeurs[i] = std::max(largeurs[i], LargeurTexte(cellules[i], style));
     }
-    if (largeurs.empty()) return {};
+    return PositionsColonnes(largeurs);
+}
 
+std::vector<int> CDocRtf::PositionsColonnes(const std::vector<int>& largeurs) {
+    if (largeurs.empty()) return {};
     // Each gap keeps room for a face an eighth wider than the one measured (a word processor may
     // set the text in a substitute), and a little more. The last column needs no stop after it.
     const size_t n = largeurs.size() - 1;
@@ -365,15 +376,26 @@ std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std:
 
 int CDocRtf::LargeurLigne(const std::vector<std::string>& cellules, const CStyleTexte& style,
                           const std::vector<int>& tabulations) {
+    std::vector<int> largeurs;
+    std::vector<bool> pleines;
+    for (const std::string& texte : cellules) {
+        largeurs.push_back(LargeurTexte(texte, style));
+        pleines.push_back(!texte.empty());
+    }
+    return LargeurCellules(largeurs, pleines, tabulations);
+}
+
+int CDocRtf::LargeurCellules(const std::vector<int>& largeurs, const std::vector<bool>& pleines,
+                             const std::vector<int>& tabulations) {
     // Tabs after the last text print nothing: the row ends where its last text does.
     long long x = 0, fin = 0;
-    for (size_t i = 0; i < cellules.size(); ++i) {
+    for (size_t i = 0; i < largeurs.size(); ++i) {
         if (i > 0) {
             const auto stop = std::upper_bound(tabulations.begin(), tabulations.end(), x);
             x = stop != tabulations.end() ? *stop : (x / kTabulationParDefaut + 1) * kTabulationParDefaut;
         }
-        x += LargeurTexte(cellules[i], style);
-        if (!cellules[i].empty()) fin = x;
+        x += largeurs[i];
+        if (pleines[i]) fin = x;
     }
     return static_cast<int>(std::min<long long>(fin, std::numeric_limits<int>::max()));
 }
@@ -402,14 +424,93 @@ CStyleTexte CDocRtf::EcrireTableauTabule(const std::vector<std::vector<std::stri
     for (size_t r = 0; r < lignes.size(); ++r) {
         CStyleTexte styleLigne = choisi;
         styleLigne.Souligne = style.Souligne || r < soulignees;
-        for (size_t i = 0; i < lignes[r].size(); ++i) {
-            if (i > 0) Tabulation();
-            if (!lignes[r][i].empty()) EcrireTexte(lignes[r][i], 0, styleLigne);
-        }
-        FinParagraphe();
+        EcrireRangee(lignes[r], styleLigne);
     }
     if (parColonne) DefinirTabulations({});
     return choisi;
+}
+
+CStyleTexte CDocRtf::StyleTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
+                                        bool parColonne, std::vector<int>* tabulations) {
+    // The sizes that may be chosen, the style's first, then a point less at a time.
+    std::vector<CStyleTexte> essais{style};
+    while (essais.back().Taille > kTailleMinTableau) {
+        CStyleTexte plusPetit = essais.back();
+        --plusPetit.Taille;
+        essais.push_back(plusPetit);
+    }
+
+    // First pass: the widest text of each column, in thousandths of the size, over the rows that
+    // are split in columns; a column's widest text is its widest at every size.
+    std::vector<std::string> cellules;
+    std::vector<long long> colonnes;
+    if (parColonne) {
+        for (size_t r = 0; r < nombre; ++r) {
+            rangee(r, cellules);
+            if (cellules.size() < 2) continue;
+            if (colonnes.size() < cellules.size()) colonnes.resize(cellules.size(), 0);
+            for (size_t i = 0; i < cellules.size(); ++i) colonnes[i] = std::max(colonnes[i], Milliemes(cellules[i], style));
+        }
+    }
+    std::vector<std::vector<int>> stops(essais.size());
+    for (size_t j = 0; j < essais.size() && !colonnes.empty(); ++j) {
+        std::vector<int> largeurs;
+        for (long long milliemes : colonnes) largeurs.push_back(Twips(milliemes, essais[j].Taille));
+        stops[j] = PositionsColonnes(largeurs);
+    }
+
+    // Second pass: which sizes every row fits in. Once only the smallest is left, it is the one.
+    std::vector<bool> tiennent(essais.size(), true);
+    size_t restants = essais.size();
+    std::vector<long long> milliemes;
+    std::vector<int> largeurs;
+    std::vector<bool> pleines;
+    for (size_t r = 0; r < nombre && restants > 1; ++r) {
+        rangee(r, cellules);
+        milliemes.clear();
+        pleines.clear();
+        for (const std::string& texte : cellules) {
+            milliemes.push_back(Milliemes(texte, style));
+            pleines.push_back(!texte.empty());
+        }
+        for (size_t j = 0; j + 1 < essais.size(); ++j) {
+            if (!tiennent[j]) continue;
+            largeurs.clear();
+            for (long long m : milliemes) largeurs.push_back(Twips(m, essais[j].Taille));
+            if (LargeurCellules(largeurs, pleines, stops[j]) > kLargeurTexte) {
+                tiennent[j] = false;
+                --restants;
+            }
+        }
+    }
+    const size_t choisi = static_cast<size_t>(std::find(tiennent.begin(), tiennent.end(), true) - tiennent.begin());
+    if (tabulations) *tabulations = std::move(stops[choisi]);
+    return essais[choisi];
+}
+
+CStyleTexte CDocRtf::EcrireTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
+                                         bool parColonne, size_t soulignees) {
+    std::vector<int> stops;
+    const CStyleTexte choisi = StyleTableauTabule(nombre, rangee, style, parColonne, &stops);
+    if (!EstOuvert()) return choisi;
+    if (parColonne) DefinirTabulations(stops);
+    std::vector<std::string> cellules;
+    for (size_t r = 0; r < nombre; ++r) {
+        CStyleTexte styleLigne = choisi;
+        styleLigne.Souligne = style.Souligne || r < soulignees;
+        rangee(r, cellules);
+        EcrireRangee(cellules, styleLigne);
+    }
+    if (parColonne) DefinirTabulations({});
+    return choisi;
+}
+
+void CDocRtf::EcrireRangee(const std::vector<std::string>& cellules, const CStyleTexte& style) {
+    for (size_t i = 0; i < cellules.size(); ++i) {
+        if (i > 0) Tabulation();
+        if (!cellules[i].empty()) EcrireTexte(cellules[i], 0, style);
+    }
+    FinParagraphe();
 }
 
 std::vector<int> CDocRtf::BordsCellules(int n) {

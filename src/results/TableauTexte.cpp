@@ -85,23 +85,23 @@ void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne
                               MB_OKCANCEL) != IDOK)
         return;
 
-    // The lines, each split at its tabs; an empty table is one empty line, as an empty box's text.
-    std::vector<std::vector<std::string>> lignes;
-    for (int r = 0; r < std::max(nombre, 1); ++r) {
-        const std::string texte = r < nombre ? ligne(r) : std::string();
-        std::vector<std::string>& cellules = lignes.emplace_back();
+    // The lines, each split at its tabs when it is read; an empty table is one empty line, as an
+    // empty box's text.
+    const auto cellules = [&](size_t r, std::vector<std::string>& morceaux) {
+        const std::string texte = r < static_cast<size_t>(std::max(nombre, 0)) ? ligne(static_cast<int>(r)) : std::string();
+        morceaux.clear();
         for (size_t morceau = 0;;) {
             const size_t tab = std::min(texte.find('\t', morceau), texte.size());
-            cellules.push_back(texte.substr(morceau, tab - morceau));
+            morceaux.push_back(texte.substr(morceau, tab - morceau));
             if (tab == texte.size()) break;
             morceau = tab + 1;
         }
-    }
-
+    };
     CDocRtf document;
     int resultat = document.Ouvrir(*chemin, false);
     if (resultat == 1) {
-        document.EcrireTableauTabule(lignes, style, tabulations == TabulationsTableau::ParColonne);
+        document.EcrireTableauTabule(static_cast<size_t>(std::max(nombre, 1)), cellules, style,
+                                     tabulations == TabulationsTableau::ParColonne);
         resultat = document.Fermer();
     }
     if (resultat != 1)

@@ -41,6 +41,8 @@ enum class TabulationsTableau { ParDefaut, ParColonne };
 // A file that cannot be written is reported ("MSG_ERR_SauvegardeTableau").
 void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
                         TabulationsTableau tabulations = TabulationsTableau::ParDefaut);
-// The same for a table of `nombre` lines, each given by `ligne` as it is written.
+// The same for a table of `nombre` lines, each given by `ligne` when it is read: the lines are read
+// three times (column widths, size, writing) and never held together, so a table of millions of
+// lines is saved in the memory of one.
 void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne, const SOptionsFichier& options,
                         const CStyleTexte& style, TabulationsTableau tabulations = TabulationsTableau::ParDefaut);
