@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -634,6 +635,50 @@ TEST_F(TableauAcoustique, EnregistreLesRangeesCommeLeTableauEntier) {
     m_Services.Script().AjouterFichier(chemin);
     EnregistrerTableau(0, [](int) { return std::string("jamais"); }, {}, {}, TabulationsTableau::ParColonne);
     EXPECT_TRUE(LireFichierTest(chemin) == enBloc(CLignesTableau(), {}, true));
+}
+
+// A copy builds the selection's text once, straight from the rows, up to a bound: past it
+// nothing is copied and the user is told, the clipboard keeping what it held.
+TEST_F(TableauAcoustique, CopieBorneeDeLaSelection) {
+    CLignesTableau lignes;
+    lignes.Ajouter("Titre \xE9t\xE9");
+    lignes.AjouterRangees(1000, [](int r) { return std::to_string(r + 1) + "\t12,5\xA0" "dB"; });
+    const std::string texte = lignes.Texte();
+    const auto n = static_cast<qsizetype>(texte.size());
+    struct Cas {
+        const char* nom;
+        int debut, fin;
+        qsizetype limite;
+        std::optional<std::string> attendu;
+    };
+    const Cas cas[] = {
+        {"tout, juste a la limite", 0, 1001, n, texte},
+        {"tout, un caractere de trop", 0, 1001, n - 1, std::nullopt},
+        {"quelques rangees", 5, 8, n, lignes.Texte(5, 8)},
+        {"rien", 3, 3, 0, ""},
+        {"hors du tableau", -4, 5000, n, texte},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::optional<QString> copie = CVueLignes::TexteQ(lignes, c.debut, c.fin, c.limite);
+        ASSERT_EQ(copie.has_value(), c.attendu.has_value());
+        if (copie) {
+            EXPECT_TRUE(*copie == VersQ(*c.attendu));
+        }
+    }
+
+    CVueLignes vue;
+    vue.DefinirLignes(&lignes);
+    vue.selectAll();
+    QApplication::clipboard()->setText("avant");
+    vue.DefinirCopieMax(n - 1);
+    EXPECT_FALSE(vue.copy());
+    EXPECT_EQ(QApplication::clipboard()->text(), "avant");
+    ASSERT_EQ(m_Services.Messages().size(), 1u);
+    EXPECT_EQ(m_Services.Messages().back().Texte, Texte("MSG_ERR_CopieTableau", 1));
+    vue.DefinirCopieMax(n);
+    EXPECT_TRUE(vue.copy());
+    EXPECT_TRUE(QApplication::clipboard()->text() == VersQ(texte));
 }
 
 // A saved table keeps its columns in a word processor: each column has a stop of its own, set
