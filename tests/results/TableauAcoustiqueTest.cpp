@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
@@ -679,6 +681,48 @@ TEST_F(TableauAcoustique, CopieBorneeDeLaSelection) {
     vue.DefinirCopieMax(n);
     EXPECT_TRUE(vue.copy());
     EXPECT_TRUE(QApplication::clipboard()->text() == VersQ(texte));
+}
+
+// Printing lays the pages out from the rows as a text document of the whole text did: as many
+// pages, long lines wrapped, the pages chosen in the dialog alone, past the table's end none.
+TEST_F(TableauAcoustique, ImprimeLesRangeesCommeLeTexteEntier) {
+    CLignesTableau lignes;
+    lignes.Ajouter("Titre \xE9t\xE9\n");
+    lignes.AjouterRangees(400, [](int r) {
+        std::string ligne = std::to_string(r + 1) + "\t1,250\t" + std::to_string(r % 7) + "\t";
+        return r % 50 == 3 ? ligne + std::string(300, 'x') + " " + std::string(40, 'y') : ligne;
+    });
+    QFont police = QApplication::font();
+    police.setPointSize(8);
+    const auto pages = [](const std::string& chemin) {
+        const std::string pdf = LireFichierTest(chemin);
+        size_t n = 0;
+        for (size_t i = pdf.find("/Type /Page\n"); i != std::string::npos; i = pdf.find("/Type /Page\n", i + 1)) ++n;
+        return n;
+    };
+    struct Cas {
+        const char* nom;
+        int de, a;
+        size_t pages;
+    };
+    for (const Cas c : {Cas{"toutes", 0, 0, 7}, Cas{"2 a 3", 2, 3, 2}, Cas{"6 a 9", 6, 9, 2}, Cas{"9 a 10", 9, 10, 1}}) {
+        SCOPED_TRACE(c.nom);
+        const auto imprimante = [&](const std::string& chemin) {
+            auto p = std::make_unique<QPrinter>();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(VersQ(chemin));
+            if (c.de > 0) p->setFromTo(c.de, c.a);
+            return p;
+        };
+        const std::string ancien = m_Dossier + "/document.pdf", nouveau = m_Dossier + "/rangees.pdf";
+        QTextDocument document;
+        document.setDefaultFont(police);
+        document.setPlainText(VersQ(lignes.Texte()));
+        document.print(imprimante(ancien).get());
+        ImprimerLignes(*imprimante(nouveau), lignes.Nombre(), [&](int i) { return lignes.Ligne(i); }, police);
+        EXPECT_EQ(pages(ancien), c.pages);
+        EXPECT_EQ(pages(nouveau), pages(ancien));
+    }
 }
 
 // A saved table keeps its columns in a word processor: each column has a stop of its own, set
