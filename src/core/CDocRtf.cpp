@@ -440,49 +440,87 @@ CStyleTexte CDocRtf::StyleTableauTabule(size_t nombre, const RangeesTableau& ran
         essais.push_back(plusPetit);
     }
 
-    // First pass: the widest text of each column, in thousandths of the size, over the rows that
-    // are split in columns; a column's widest text is its widest at every size.
+    // With a stop per column, one pass over the rows gives all the size needs: the widest text of
+    // each column, over the rows split in columns (a column's widest text is its widest at every
+    // size), the widest last text of those rows in each column, and the widest row of one cell.
+    // Every text is then narrower than its column and before the stop after it, so a row's tabs
+    // lead to the stops in turn and it ends where its last text starts, its column's stop, plus
+    // that text's width.
     std::vector<std::string> cellules;
-    std::vector<long long> colonnes;
+    std::vector<long long> colonnes, dernieres;
+    long long seule = 0;
     if (parColonne) {
         for (size_t r = 0; r < nombre; ++r) {
             rangee(r, cellules);
+            if (cellules.size() == 1) seule = std::max(seule, Milliemes(cellules[0], style));
             if (cellules.size() < 2) continue;
-            if (colonnes.size() < cellules.size()) colonnes.resize(cellules.size(), 0);
-            for (size_t i = 0; i < cellules.size(); ++i) colonnes[i] = std::max(colonnes[i], Milliemes(cellules[i], style));
+            if (colonnes.size() < cellules.size()) {
+                colonnes.resize(cellules.size(), 0);
+                dernieres.resize(cellules.size(), -1);   // no row ends in that column
+            }
+            size_t derniere = cellules.size();   // the last cell holding a text, even one of no width
+            long long largeurDerniere = 0;
+            for (size_t i = 0; i < cellules.size(); ++i) {
+                const long long milliemes = Milliemes(cellules[i], style);
+                colonnes[i] = std::max(colonnes[i], milliemes);
+                if (!cellules[i].empty()) {
+                    derniere = i;
+                    largeurDerniere = milliemes;
+                }
+            }
+            if (derniere < cellules.size()) dernieres[derniere] = std::max(dernieres[derniere], largeurDerniere);
         }
     }
     std::vector<std::vector<int>> stops(essais.size());
+    std::vector<long long> plusLarges(essais.size(), 0);   // the widest row at each size
+    bool enOrdre = true;
     for (size_t j = 0; j < essais.size() && !colonnes.empty(); ++j) {
+        const int taille = essais[j].Taille;
         std::vector<int> largeurs;
-        for (long long milliemes : colonnes) largeurs.push_back(Twips(milliemes, essais[j].Taille));
+        for (long long milliemes : colonnes) largeurs.push_back(Twips(milliemes, taille));
         stops[j] = PositionsColonnes(largeurs);
+        plusLarges[j] = Twips(seule, taille);
+        for (size_t k = 0; k < colonnes.size(); ++k) {
+            const long long debut = k == 0 ? 0 : stops[j][k - 1];
+            // Each stop past the widest text of its column, or the rows are measured one by one.
+            if (k + 1 < colonnes.size()) enOrdre = enOrdre && largeurs[k] >= 0 && stops[j][k] - debut > largeurs[k];
+            if (dernieres[k] >= 0) plusLarges[j] = std::max(plusLarges[j], debut + Twips(dernieres[k], taille));
+        }
     }
 
-    // Second pass: which sizes every row fits in. Once only the smallest is left, it is the one.
     std::vector<bool> tiennent(essais.size(), true);
-    size_t restants = essais.size();
-    std::vector<long long> milliemes;
-    std::vector<int> largeurs;
-    std::vector<bool> pleines;
-    for (size_t r = 0; r < nombre && restants > 1; ++r) {
-        rangee(r, cellules);
-        milliemes.clear();
-        pleines.clear();
-        for (const std::string& texte : cellules) {
-            milliemes.push_back(Milliemes(texte, style));
-            pleines.push_back(!texte.empty());
-        }
-        for (size_t j = 0; j + 1 < essais.size(); ++j) {
-            if (!tiennent[j]) continue;
-            largeurs.clear();
-            for (long long m : milliemes) largeurs.push_back(Twips(m, essais[j].Taille));
-            if (LargeurCellules(largeurs, pleines, stops[j]) > kLargeurTexte) {
-                tiennent[j] = false;
-                --restants;
+    if (!colonnes.empty() && enOrdre) {
+        for (size_t j = 0; j < essais.size(); ++j) tiennent[j] = plusLarges[j] <= kLargeurTexte;
+    } else if (!parColonne || !colonnes.empty()) {
+        // Each row measured at each size, on the default stops or on stops it may pass. Once only
+        // the smallest size is left, it is the one.
+        size_t restants = essais.size();
+        std::vector<long long> milliemes;
+        std::vector<int> largeurs;
+        std::vector<bool> pleines;
+        for (size_t r = 0; r < nombre && restants > 1; ++r) {
+            rangee(r, cellules);
+            milliemes.clear();
+            pleines.clear();
+            for (const std::string& texte : cellules) {
+                milliemes.push_back(Milliemes(texte, style));
+                pleines.push_back(!texte.empty());
+            }
+            for (size_t j = 0; j + 1 < essais.size(); ++j) {
+                if (!tiennent[j]) continue;
+                largeurs.clear();
+                for (long long m : milliemes) largeurs.push_back(Twips(m, essais[j].Taille));
+                if (LargeurCellules(largeurs, pleines, stops[j]) > kLargeurTexte) {
+                    tiennent[j] = false;
+                    --restants;
+                }
             }
         }
+    } else {
+        // No row split in columns: rows of one cell, as wide as their text.
+        for (size_t j = 0; j < essais.size(); ++j) tiennent[j] = Twips(seule, essais[j].Taille) <= kLargeurTexte;
     }
+    tiennent.back() = true;   // the smallest size when no other fits
     const size_t choisi = static_cast<size_t>(std::find(tiennent.begin(), tiennent.end(), true) - tiennent.begin());
     if (tabulations) *tabulations = std::move(stops[choisi]);
     return essais[choisi];

@@ -97,9 +97,9 @@ public:
     // `cellules`, whatever it held before. Each call must give the same cells for the same row.
     using RangeesTableau = std::function<void(size_t r, std::vector<std::string>& cellules)>;
     // EcrireTableauTabule and StyleTableauTabule for `nombre` rows handed one at a time, so that a
-    // table of millions of rows is written holding one: a first pass over the rows measures the
-    // columns' widest texts, a second finds the size every row fits in, the last writes them.
-    // The document is the one the rows held together give, byte for byte.
+    // table of millions of rows is written holding one: a pass over the rows measures them (the
+    // widest text of each column, or each row at each size on the default stops), the next writes
+    // them. The document is the one the rows held together give, byte for byte.
     CStyleTexte EcrireTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style, bool parColonne,
                                     size_t soulignees = 0);
     static CStyleTexte StyleTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,

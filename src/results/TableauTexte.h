@@ -47,7 +47,7 @@ enum class TabulationsTableau { ParDefaut, ParColonne };
 void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
                         TabulationsTableau tabulations = TabulationsTableau::ParDefaut);
 // The same for a table of `nombre` lines, each given by `ligne` when it is read: the lines are read
-// three times (column widths, size, writing) and never held together, so a table of millions of
-// lines is saved in the memory of one.
+// twice (measured, then written) and never held together, so a table of millions of lines is
+// saved in the memory of one.
 void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne, const SOptionsFichier& options,
                         const CStyleTexte& style, TabulationsTableau tabulations = TabulationsTableau::ParDefaut);

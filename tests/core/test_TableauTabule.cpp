@@ -105,6 +105,9 @@ TEST(TableauTabule, RangeesUneAUneCommeLeTableauEntier) {
         {"sous le minimum", {{std::string(500, 's'), "b"}}, CStyleTexte{.Taille = 4}},
         {"vide", {}, arial},
         {"cellules vides", {{"", "", ""}, {"Niveau", "", "", "", "", "", "", "", "", "", "", "", "", "dB"}}, fixe},
+        {"derniere colonne trop large", {{"a", "b", "c"}, {"a", "", std::string(80, 'z')}, {"a", "b"}}, fixe},
+        {"textes sans largeur", {{"\x01", "\x02"}, {std::string(78, 'q'), "\x01", ""}, {"x", "y", "\x01"}}, fixe},
+        {"une seule colonne", {{"a"}, {std::string(85, 'b')}, {""}, {}}, fixe},
     };
     for (const Cas& c : cas) {
         for (const bool parColonne : {true, false}) {
