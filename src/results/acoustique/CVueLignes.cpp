@@ -173,11 +173,6 @@ void CVueLignes::ToutDeselectionner() {
     viewport()->update();
 }
 
-std::string CVueLignes::TexteSelectionne() const {
-    if (!m_Lignes || m_Ancre < 0) return {};
-    return m_Lignes->Texte(std::min(m_Ancre, m_Courant), std::max(m_Ancre, m_Courant) + 1);
-}
-
 std::optional<QString> CVueLignes::TexteQ(const CLignesTableau& lignes, int debut, int fin, qsizetype limite) {
     debut = std::max(debut, 0);
     fin = std::min(fin, lignes.Nombre());

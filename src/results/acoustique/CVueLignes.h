@@ -5,7 +5,6 @@
 #include <QAbstractScrollArea>
 #include <QString>
 #include <optional>
-#include <string>
 
 class CLignesTableau;
 
@@ -20,8 +19,6 @@ public:
 
     void selectAll();
     void ToutDeselectionner();
-    // The lines selected, joined by "\n" (code page 1252); "" when nothing is selected.
-    std::string TexteSelectionne() const;
     // The longest text copied, in characters: 256 MB as the clipboard holds it (UTF-16).
     static constexpr qsizetype kCopieMax = qsizetype{128} << 20;
     // Copies the selection to the clipboard, its text built once, straight from the rows; nothing
