@@ -309,7 +309,7 @@ void CDocRtf::DefinirTabulations(const std::vector<int>& positions) {
     Ecrire(rtf + "\n");
 }
 
-int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
+long long CDocRtf::Milliemes(const std::string& texte, const CStyleTexte& style) {
     long long milliemes = 0;
     const auto ajouter = [&](unsigned char octet) {
         if (octet >= 32)
@@ -323,8 +323,16 @@ int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
         else if (unite < 0xDC00 || unite > 0xDFFF) milliemes += 1000;
     }
     if (style.Gras) milliemes += milliemes / 10;
+    return milliemes;
+}
+
+int CDocRtf::Twips(long long milliemes, int taille) {
     // Thousandths of the size in points, 20 twips a point.
-    return static_cast<int>((milliemes * std::max(style.Taille, 0) * 20 + 999) / 1000);
+    return static_cast<int>((milliemes * std::max(taille, 0) * 20 + 999) / 1000);
+}
+
+int CDocRtf::LargeurTexte(const std::string& texte, const CStyleTexte& style) {
+    return Twips(Milliemes(texte, style), style.Taille);
 }
 
 std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std::string>>& lignes,
@@ -336,8 +344,11 @@ std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std:
         if (largeurs.size() < cellules.size()) largeurs.resize(cellules.size(), 0);
         for (size_t i = 0; i < cellules.size(); ++i) largeurs[i] = std::max(largeurs[i], LargeurTexte(cellules[i], style));
     }
-    if (largeurs.empty()) return {};
+    return PositionsColonnes(largeurs);
+}
 
+std::vector<int> CDocRtf::PositionsColonnes(const std::vector<int>& largeurs) {
+    if (largeurs.empty()) return {};
     // Each gap keeps room for a face an eighth wider than the one measured (a word processor may
     // set the text in a substitute), and a little more. The last column needs no stop after it.
     const size_t n = largeurs.size() - 1;
@@ -365,15 +376,26 @@ std::vector<int> CDocRtf::TabulationsColonnes(const std::vector<std::vector<std:
 
 int CDocRtf::LargeurLigne(const std::vector<std::string>& cellules, const CStyleTexte& style,
                           const std::vector<int>& tabulations) {
+    std::vector<int> largeurs;
+    std::vector<bool> pleines;
+    for (const std::string& texte : cellules) {
+        largeurs.push_back(LargeurTexte(texte, style));
+        pleines.push_back(!texte.empty());
+    }
+    return LargeurCellules(largeurs, pleines, tabulations);
+}
+
+int CDocRtf::LargeurCellules(const std::vector<int>& largeurs, const std::vector<bool>& pleines,
+                             const std::vector<int>& tabulations) {
     // Tabs after the last text print nothing: the row ends where its last text does.
     long long x = 0, fin = 0;
-    for (size_t i = 0; i < cellules.size(); ++i) {
+    for (size_t i = 0; i < largeurs.size(); ++i) {
         if (i > 0) {
             const auto stop = std::upper_bound(tabulations.begin(), tabulations.end(), x);
             x = stop != tabulations.end() ? *stop : (x / kTabulationParDefaut + 1) * kTabulationParDefaut;
         }
-        x += LargeurTexte(cellules[i], style);
-        if (!cellules[i].empty()) fin = x;
+        x += largeurs[i];
+        if (pleines[i]) fin = x;
     }
     return static_cast<int>(std::min<long long>(fin, std::numeric_limits<int>::max()));
 }
@@ -402,14 +424,131 @@ CStyleTexte CDocRtf::EcrireTableauTabule(const std::vector<std::vector<std::stri
     for (size_t r = 0; r < lignes.size(); ++r) {
         CStyleTexte styleLigne = choisi;
         styleLigne.Souligne = style.Souligne || r < soulignees;
-        for (size_t i = 0; i < lignes[r].size(); ++i) {
-            if (i > 0) Tabulation();
-            if (!lignes[r][i].empty()) EcrireTexte(lignes[r][i], 0, styleLigne);
-        }
-        FinParagraphe();
+        EcrireRangee(lignes[r], styleLigne);
     }
     if (parColonne) DefinirTabulations({});
     return choisi;
+}
+
+CStyleTexte CDocRtf::StyleTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
+                                        bool parColonne, std::vector<int>* tabulations) {
+    // The sizes that may be chosen, the style's first, then a point less at a time.
+    std::vector<CStyleTexte> essais{style};
+    while (essais.back().Taille > kTailleMinTableau) {
+        CStyleTexte plusPetit = essais.back();
+        --plusPetit.Taille;
+        essais.push_back(plusPetit);
+    }
+
+    // With a stop per column, one pass over the rows gives all the size needs: the widest text of
+    // each column, over the rows split in columns (a column's widest text is its widest at every
+    // size), the widest last text of those rows in each column, and the widest row of one cell.
+    // Every text is then narrower than its column and before the stop after it, so a row's tabs
+    // lead to the stops in turn and it ends where its last text starts, its column's stop, plus
+    // that text's width.
+    std::vector<std::string> cellules;
+    std::vector<long long> colonnes, dernieres;
+    long long seule = 0;
+    if (parColonne) {
+        for (size_t r = 0; r < nombre; ++r) {
+            rangee(r, cellules);
+            if (cellules.size() == 1) seule = std::max(seule, Milliemes(cellules[0], style));
+            if (cellules.size() < 2) continue;
+            if (colonnes.size() < cellules.size()) {
+                colonnes.resize(cellules.size(), 0);
+                dernieres.resize(cellules.size(), -1);   // no row ends in that column
+            }
+            size_t derniere = cellules.size();   // the last cell holding a text, even one of no width
+            long long largeurDerniere = 0;
+            for (size_t i = 0; i < cellules.size(); ++i) {
+                const long long milliemes = Milliemes(cellules[i], style);
+                colonnes[i] = std::max(colonnes[i], milliemes);
+                if (!cellules[i].empty()) {
+                    derniere = i;
+                    largeurDerniere = milliemes;
+                }
+            }
+            if (derniere < cellules.size()) dernieres[derniere] = std::max(dernieres[derniere], largeurDerniere);
+        }
+    }
+    std::vector<std::vector<int>> stops(essais.size());
+    std::vector<long long> plusLarges(essais.size(), 0);   // the widest row at each size
+    bool enOrdre = true;
+    for (size_t j = 0; j < essais.size() && !colonnes.empty(); ++j) {
+        const int taille = essais[j].Taille;
+        std::vector<int> largeurs;
+        for (long long milliemes : colonnes) largeurs.push_back(Twips(milliemes, taille));
+        stops[j] = PositionsColonnes(largeurs);
+        plusLarges[j] = Twips(seule, taille);
+        for (size_t k = 0; k < colonnes.size(); ++k) {
+            const long long debut = k == 0 ? 0 : stops[j][k - 1];
+            // Each stop past the widest text of its column, or the rows are measured one by one.
+            if (k + 1 < colonnes.size()) enOrdre = enOrdre && largeurs[k] >= 0 && stops[j][k] - debut > largeurs[k];
+            if (dernieres[k] >= 0) plusLarges[j] = std::max(plusLarges[j], debut + Twips(dernieres[k], taille));
+        }
+    }
+
+    std::vector<bool> tiennent(essais.size(), true);
+    if (!colonnes.empty() && enOrdre) {
+        for (size_t j = 0; j < essais.size(); ++j) tiennent[j] = plusLarges[j] <= kLargeurTexte;
+    } else if (!parColonne || !colonnes.empty()) {
+        // Each row measured at each size, on the default stops or on stops it may pass. Once only
+        // the smallest size is left, it is the one.
+        size_t restants = essais.size();
+        std::vector<long long> milliemes;
+        std::vector<int> largeurs;
+        std::vector<bool> pleines;
+        for (size_t r = 0; r < nombre && restants > 1; ++r) {
+            rangee(r, cellules);
+            milliemes.clear();
+            pleines.clear();
+            for (const std::string& texte : cellules) {
+                milliemes.push_back(Milliemes(texte, style));
+                pleines.push_back(!texte.empty());
+            }
+            for (size_t j = 0; j + 1 < essais.size(); ++j) {
+                if (!tiennent[j]) continue;
+                largeurs.clear();
+                for (long long m : milliemes) largeurs.push_back(Twips(m, essais[j].Taille));
+                if (LargeurCellules(largeurs, pleines, stops[j]) > kLargeurTexte) {
+                    tiennent[j] = false;
+                    --restants;
+                }
+            }
+        }
+    } else {
+        // No row split in columns: rows of one cell, as wide as their text.
+        for (size_t j = 0; j < essais.size(); ++j) tiennent[j] = Twips(seule, essais[j].Taille) <= kLargeurTexte;
+    }
+    tiennent.back() = true;   // the smallest size when no other fits
+    const size_t choisi = static_cast<size_t>(std::find(tiennent.begin(), tiennent.end(), true) - tiennent.begin());
+    if (tabulations) *tabulations = std::move(stops[choisi]);
+    return essais[choisi];
+}
+
+CStyleTexte CDocRtf::EcrireTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
+                                         bool parColonne, size_t soulignees) {
+    std::vector<int> stops;
+    const CStyleTexte choisi = StyleTableauTabule(nombre, rangee, style, parColonne, &stops);
+    if (!EstOuvert()) return choisi;
+    if (parColonne) DefinirTabulations(stops);
+    std::vector<std::string> cellules;
+    for (size_t r = 0; r < nombre; ++r) {
+        CStyleTexte styleLigne = choisi;
+        styleLigne.Souligne = style.Souligne || r < soulignees;
+        rangee(r, cellules);
+        EcrireRangee(cellules, styleLigne);
+    }
+    if (parColonne) DefinirTabulations({});
+    return choisi;
+}
+
+void CDocRtf::EcrireRangee(const std::vector<std::string>& cellules, const CStyleTexte& style) {
+    for (size_t i = 0; i < cellules.size(); ++i) {
+        if (i > 0) Tabulation();
+        if (!cellules[i].empty()) EcrireTexte(cellules[i], 0, style);
+    }
+    FinParagraphe();
 }
 
 std::vector<int> CDocRtf::BordsCellules(int n) {

@@ -7,6 +7,7 @@
 // The report is written to a temporary file beside it and renamed over it by Fermer, so a
 // report that fails to be written, or a crash while it is open, leaves the previous file as it
 // was. Texts are code page 1252 and are escaped: a text never adds RTF control words.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,17 @@ public:
     // The style EcrireTableauTabule sets the rows in, and their stops.
     static CStyleTexte StyleTableauTabule(const std::vector<std::vector<std::string>>& lignes, const CStyleTexte& style,
                                           bool parColonne, std::vector<int>* tabulations = nullptr);
+    // The rows of a table handed one at a time: `rangee(r, cellules)` puts the cells of row r in
+    // `cellules`, whatever it held before. Each call must give the same cells for the same row.
+    using RangeesTableau = std::function<void(size_t r, std::vector<std::string>& cellules)>;
+    // EcrireTableauTabule and StyleTableauTabule for `nombre` rows handed one at a time, so that a
+    // table of millions of rows is written holding one: a pass over the rows measures them (the
+    // widest text of each column, or each row at each size on the default stops), the next writes
+    // them. The document is the one the rows held together give, byte for byte.
+    CStyleTexte EcrireTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style, bool parColonne,
+                                    size_t soulignees = 0);
+    static CStyleTexte StyleTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
+                                          bool parColonne, std::vector<int>* tabulations = nullptr);
     // One row of a table as wide as the text, its cells of equal width, each a left-aligned run
     // in the style; a text too long for its cell wraps inside it. The rows of a table written
     // with the same number of cells line up; the next text starts a paragraph below the row.
@@ -111,6 +123,16 @@ public:
     int InsererImage(const QImage& image, int taillePixels, double tailleVoulueCm);
 
 private:
+    // A text's width in thousandths of the size (bold included), and such a width in twips at a size.
+    static long long Milliemes(const std::string& texte, const CStyleTexte& style);
+    static int Twips(long long milliemes, int taille);
+    // The stops of columns that wide (see TabulationsColonnes); none for no column.
+    static std::vector<int> PositionsColonnes(const std::vector<int>& largeurs);
+    // LargeurLigne for cells of those widths, `pleines` telling those that hold a text.
+    static int LargeurCellules(const std::vector<int>& largeurs, const std::vector<bool>& pleines,
+                               const std::vector<int>& tabulations);
+    // One row of a tab-separated table, a paragraph.
+    void EcrireRangee(const std::vector<std::string>& cellules, const CStyleTexte& style);
     void Ecrire(const std::string& texte);
     // Embeds the bytes of a PNG file; -1, nothing written, when they are not one.
     int InsererPng(const std::string& octets, int taillePixels, double tailleVoulueCm);

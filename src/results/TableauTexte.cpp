@@ -1,11 +1,17 @@
 #include "results/TableauTexte.h"
 
+#include <QFontMetrics>
+#include <QPageRanges>
+#include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,14 +57,71 @@ void ImprimerTableau(QTextEdit& boite) {
     boite.print(&imprimante);
 }
 
-void ImprimerTableau(const std::string& texte, const QFont& police) {
+void ImprimerTableau(int nombre, const std::function<std::string(int)>& ligne, const QFont& police) {
     QPrinter imprimante;
     if (!Services().ConfigurerImpression(imprimante)) return;
     imprimante.setDocName(VersQ(Texte("LIB_TitreImpression")));
-    QTextDocument document;
-    document.setDefaultFont(police);
-    document.setPlainText(VersQ(texte));
-    document.print(&imprimante);
+    ImprimerLignes(imprimante, nombre, ligne, police);
+}
+
+void ImprimerLignes(QPrinter& imprimante, int nombre, const std::function<std::string(int)>& ligne, const QFont& police) {
+    QPainter peintre;
+    if (!peintre.begin(&imprimante)) return;
+
+    // The page as a text document prints it: margins of 2 cm (75 pixels of 96 per inch, brought
+    // to the printer's resolution), tabs every 80 pixels, long lines wrapped, the page's number
+    // under its bottom right corner.
+    const double pppX = imprimante.logicalDpiX() / 96.0, pppY = imprimante.logicalDpiY() / 96.0;
+    const double margeX = std::floor(2 / 2.54 * 96) * pppX, margeY = std::floor(2 / 2.54 * 96) * pppY;
+    const double largeur = imprimante.width(), hauteur = imprimante.height();
+    const double bas = hauteur - margeY;
+    const QPointF numero(largeur - margeX,
+                         bas + QFontMetrics(police, &imprimante).ascent() + 5 * imprimante.logicalDpiY() / 72.0);
+    QTextOption option;
+    option.setTabStopDistance(80);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // The pages chosen in the dialog; past the last page of the table nothing more is printed.
+    const QPageRanges pages = imprimante.pageRanges();
+    const int premiere = pages.isEmpty() ? 1 : std::max(pages.firstPage(), 1);
+    const int derniere = pages.isEmpty() ? std::numeric_limits<int>::max() : pages.lastPage();
+    if (derniere < premiere) return;
+    int page = 1;
+    double y = margeY;
+    bool imprimee = false;   // something of the page in progress was drawn
+    const auto finirPage = [&] {
+        if (page >= premiere && page <= derniere) {
+            peintre.setFont(police);
+            const QString texte = QString::number(page);
+            peintre.drawText(qRound(numero.x() - peintre.fontMetrics().horizontalAdvance(texte)), qRound(numero.y()), texte);
+        }
+    };
+
+    // The rows one at a time, each laid out in lines that go to the next page when they would
+    // pass the bottom margin.
+    peintre.setPen(Qt::black);
+    for (int r = 0; r < std::max(nombre, 1) && page <= derniere; ++r) {
+        QTextLayout mise(VersQ(r < nombre ? ligne(r) : std::string()), police, &imprimante);
+        mise.setTextOption(option);
+        mise.beginLayout();
+        for (QTextLine rangee = mise.createLine(); rangee.isValid(); rangee = mise.createLine())
+            rangee.setLineWidth(largeur - 2 * margeX);
+        mise.endLayout();
+        for (int i = 0; i < mise.lineCount() && page <= derniere; ++i) {
+            QTextLine rangee = mise.lineAt(i);
+            if (y + rangee.height() > bas && imprimee) {
+                finirPage();
+                if (page >= premiere && page < derniere && !imprimante.newPage()) return;
+                ++page;
+                y = margeY;
+                imprimee = false;
+            }
+            if (page >= premiere && page <= derniere) rangee.draw(&peintre, QPointF(margeX, y - rangee.y()));
+            y += rangee.height();
+            imprimee = true;
+        }
+    }
+    if (page <= derniere) finirPage();
 }
 
 void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
@@ -85,23 +148,23 @@ void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne
                               MB_OKCANCEL) != IDOK)
         return;
 
-    // The lines, each split at its tabs; an empty table is one empty line, as an empty box's text.
-    std::vector<std::vector<std::string>> lignes;
-    for (int r = 0; r < std::max(nombre, 1); ++r) {
-        const std::string texte = r < nombre ? ligne(r) : std::string();
-        std::vector<std::string>& cellules = lignes.emplace_back();
+    // The lines, each split at its tabs when it is read; an empty table is one empty line, as an
+    // empty box's text.
+    const auto cellules = [&](size_t r, std::vector<std::string>& morceaux) {
+        const std::string texte = r < static_cast<size_t>(std::max(nombre, 0)) ? ligne(static_cast<int>(r)) : std::string();
+        morceaux.clear();
         for (size_t morceau = 0;;) {
             const size_t tab = std::min(texte.find('\t', morceau), texte.size());
-            cellules.push_back(texte.substr(morceau, tab - morceau));
+            morceaux.push_back(texte.substr(morceau, tab - morceau));
             if (tab == texte.size()) break;
             morceau = tab + 1;
         }
-    }
-
+    };
     CDocRtf document;
     int resultat = document.Ouvrir(*chemin, false);
     if (resultat == 1) {
-        document.EcrireTableauTabule(lignes, style, tabulations == TabulationsTableau::ParColonne);
+        document.EcrireTableauTabule(static_cast<size_t>(std::max(nombre, 1)), cellules, style,
+                                     tabulations == TabulationsTableau::ParColonne);
         resultat = document.Fermer();
     }
     if (resultat != 1)

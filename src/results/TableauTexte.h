@@ -8,6 +8,7 @@
 struct CStyleTexte;
 struct SOptionsFichier;
 class QFont;
+class QPrinter;
 class QTextEdit;
 class QToolButton;
 
@@ -27,8 +28,12 @@ void CopierTableau(QTextEdit& boite);
 // The print dialog, then the box's content on the printer chosen, T("LIB_TitreImpression") as
 // the document's title; a cancelled dialog prints nothing.
 void ImprimerTableau(QTextEdit& boite);
-// The same for a table's text (code page 1252, lines separated by "\n") in that font.
-void ImprimerTableau(const std::string& texte, const QFont& police);
+// The same for a table of `nombre` lines (code page 1252), each given by `ligne` when it is
+// printed, in that font: the pages are laid out from the lines as a text document of them would
+// be, without ever holding their text.
+void ImprimerTableau(int nombre, const std::function<std::string(int)>& ligne, const QFont& police);
+// The pages of those lines on a printer set up, the pages it was given alone.
+void ImprimerLignes(QPrinter& imprimante, int nombre, const std::function<std::string(int)>& ligne, const QFont& police);
 
 // Where the tabs of a saved table lead: to the word processor's stops every half inch, or to one
 // stop per column, set from the widest text of the column, so that a header wider than half an
@@ -41,6 +46,8 @@ enum class TabulationsTableau { ParDefaut, ParColonne };
 // A file that cannot be written is reported ("MSG_ERR_SauvegardeTableau").
 void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, const CStyleTexte& style,
                         TabulationsTableau tabulations = TabulationsTableau::ParDefaut);
-// The same for a table of `nombre` lines, each given by `ligne` as it is written.
+// The same for a table of `nombre` lines, each given by `ligne` when it is read: the lines are read
+// twice (measured, then written) and never held together, so a table of millions of lines is
+// saved in the memory of one.
 void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne, const SOptionsFichier& options,
                         const CStyleTexte& style, TabulationsTableau tabulations = TabulationsTableau::ParDefaut);

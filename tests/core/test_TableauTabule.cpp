@@ -85,4 +85,42 @@ TEST(TableauTabule, ColonnesVidesGardentLaTaille) {
     EXPECT_EQ(CDocRtf::StyleTableauTabule({ligne}, fixe, false).Taille, CDocRtf::kTailleMinTableau);
 }
 
+// Rows handed one at a time choose the size and stops the rows held together choose: the size
+// kept, brought down a point or two, down to the smallest, or below it from the start; on stops
+// of their own or the default ones; with rows of one cell among the columns.
+TEST(TableauTabule, RangeesUneAUneCommeLeTableauEntier) {
+    const CStyleTexte fixe{.Taille = 10, .Fixe = true}, arial{.Taille = 8, .Police = 1, .Gras = true};
+    const std::vector<std::string> quatorze(14, "Octave 12");
+    struct Cas {
+        const char* nom;
+        Lignes lignes;
+        CStyleTexte style;
+    };
+    const Cas cas[] = {
+        {"tient", {{"titre"}, {"Octave 1", "Octave 2"}, {"1,234 s", "0,987 s"}}, arial},
+        {"un point de moins", {{"court"}, {std::string(81, 's')}, {"a", "b"}}, fixe},
+        {"deux points de moins", {{"a", std::string(40, 'x')}, {std::string(45, 'y'), "b"}}, fixe},
+        {"colonnes trop larges", {{"titre seul"}, quatorze, std::vector<std::string>(14, "1234,6")}, arial},
+        {"jamais", {{std::string(500, 's')}, {"a", "b"}}, fixe},
+        {"sous le minimum", {{std::string(500, 's'), "b"}}, CStyleTexte{.Taille = 4}},
+        {"vide", {}, arial},
+        {"cellules vides", {{"", "", ""}, {"Niveau", "", "", "", "", "", "", "", "", "", "", "", "", "dB"}}, fixe},
+        {"derniere colonne trop large", {{"a", "b", "c"}, {"a", "", std::string(80, 'z')}, {"a", "b"}}, fixe},
+        {"textes sans largeur", {{"\x01", "\x02"}, {std::string(78, 'q'), "\x01", ""}, {"x", "y", "\x01"}}, fixe},
+        {"une seule colonne", {{"a"}, {std::string(85, 'b')}, {""}, {}}, fixe},
+    };
+    for (const Cas& c : cas) {
+        for (const bool parColonne : {true, false}) {
+            SCOPED_TRACE(std::string(c.nom) + (parColonne ? ", par colonne" : ", par defaut"));
+            std::vector<int> attendus, stops;
+            const CStyleTexte entier = CDocRtf::StyleTableauTabule(c.lignes, c.style, parColonne, &attendus);
+            const CStyleTexte uneAUne = CDocRtf::StyleTableauTabule(
+                c.lignes.size(), [&](size_t r, std::vector<std::string>& cellules) { cellules = c.lignes[r]; }, c.style,
+                parColonne, &stops);
+            EXPECT_EQ(uneAUne.Taille, entier.Taille);
+            EXPECT_EQ(stops, attendus);
+        }
+    }
+}
+
 }  // namespace

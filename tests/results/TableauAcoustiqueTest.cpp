@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPrinter>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -573,6 +576,153 @@ TEST_F(TableauAcoustique, CopierImprimerEnregistrer) {
     ASSERT_EQ(m_Services.Messages().size(), 2u);
     EXPECT_EQ(m_Services.Messages().back().Texte, Texte("MSG_ERR_SauvegardeTableau", m_Dossier + "/absent/niveaux.txt"));
     EXPECT_FALSE(fs::exists(m_Dossier + "/absent"));
+}
+
+// The save writes the table a row at a time: the file is the one the whole table, held as rows
+// of cells and written at once, gave, byte for byte, in both tab modes. The long run's rows grow
+// wider and one of them, far down, is too wide even at the smallest size, so the size and stops
+// come from rows the writer no longer holds.
+TEST_F(TableauAcoustique, EnregistreLesRangeesCommeLeTableauEntier) {
+    const auto enBloc = [&](const CLignesTableau& lignes, const CStyleTexte& style, bool parColonne) {
+        std::vector<std::vector<std::string>> rangees;
+        for (int i = 0; i < std::max(lignes.Nombre(), 1); ++i) {
+            std::vector<std::string>& cellules = rangees.emplace_back(1);
+            for (char c : lignes.Ligne(i)) {
+                if (c == '\t') cellules.emplace_back();
+                else cellules.back() += c;
+            }
+        }
+        const std::string chemin = m_Dossier + "/en_bloc.txt";
+        CDocRtf document;
+        EXPECT_EQ(document.Ouvrir(chemin, false), 1);
+        document.EcrireTableauTabule(rangees, style, parColonne);
+        EXPECT_EQ(document.Fermer(), 1);
+        return LireFichierTest(chemin);
+    };
+    CLignesTableau longue;
+    longue.Ajouter("Titre \xE9t\xE9\nSous-titre");
+    longue.Ajouter("Cas\tR\xE9" "cepteur\tX (m)\tNiveau");
+    longue.AjouterRangees(6000, [](int r) {
+        std::string ligne = std::to_string(r / 100 + 1) + "\t" + std::to_string(r + 1) + "\t" + std::to_string(r * 0.25) + "\t";
+        return r == 4321 ? ligne + std::string(400, 'W') : ligne + std::string(static_cast<size_t>(r % 37), '9');
+    });
+    longue.Ajouter("");
+    longue.AjouterRangees(3, [](int r) { return r == 1 ? std::string("\t\t") : "fin " + std::to_string(r); });
+
+    for (const char* echantillon : {"atelier.hvn", "bureau.hvn", ""}) {
+        SCOPED_TRACE(echantillon);
+        TResultatTableauAcoustique fenetre;
+        if (*echantillon) {
+            Ouvrir(echantillon, std::string(echantillon) == "bureau.hvn" ? CALCUL_D2S : CALCUL_PROPAGATION);
+            ASSERT_EQ(fenetre.ConstruireTableauNiveaux(), 1);
+        }
+        const CLignesTableau& lignes = *echantillon ? fenetre.Lignes() : longue;
+        ASSERT_GT(lignes.Nombre(), *echantillon ? 10 : 6000);
+        for (const TabulationsTableau tabulations : {TabulationsTableau::ParColonne, TabulationsTableau::ParDefaut}) {
+            const bool parColonne = tabulations == TabulationsTableau::ParColonne;
+            SCOPED_TRACE(parColonne ? "par colonne" : "par defaut");
+            for (const CStyleTexte style : {CStyleTexte{.Taille = 8, .Police = 1}, CStyleTexte{.Taille = 10, .Fixe = true}}) {
+                const std::string chemin = m_Dossier + "/rangees.rtf";
+                fs::remove(chemin);
+                m_Services.Script().AjouterFichier(chemin);
+                EnregistrerTableau(
+                    lignes.Nombre(), [&](int i) { return lignes.Ligne(i); }, fenetre.OptionsSauvegarde(), style,
+                    tabulations);
+                EXPECT_TRUE(LireFichierTest(chemin) == enBloc(lignes, style, parColonne));
+            }
+        }
+    }
+    // An empty table is one empty paragraph, as the empty box gave.
+    const std::string chemin = m_Dossier + "/vide.txt";
+    m_Services.Script().AjouterFichier(chemin);
+    EnregistrerTableau(0, [](int) { return std::string("jamais"); }, {}, {}, TabulationsTableau::ParColonne);
+    EXPECT_TRUE(LireFichierTest(chemin) == enBloc(CLignesTableau(), {}, true));
+}
+
+// A copy builds the selection's text once, straight from the rows, up to a bound: past it
+// nothing is copied and the user is told, the clipboard keeping what it held.
+TEST_F(TableauAcoustique, CopieBorneeDeLaSelection) {
+    CLignesTableau lignes;
+    lignes.Ajouter("Titre \xE9t\xE9");
+    lignes.AjouterRangees(1000, [](int r) { return std::to_string(r + 1) + "\t12,5\xA0" "dB"; });
+    const std::string texte = lignes.Texte();
+    const auto n = static_cast<qsizetype>(texte.size());
+    struct Cas {
+        const char* nom;
+        int debut, fin;
+        qsizetype limite;
+        std::optional<std::string> attendu;
+    };
+    const Cas cas[] = {
+        {"tout, juste a la limite", 0, 1001, n, texte},
+        {"tout, un caractere de trop", 0, 1001, n - 1, std::nullopt},
+        {"quelques rangees", 5, 8, n, lignes.Texte(5, 8)},
+        {"rien", 3, 3, 0, ""},
+        {"hors du tableau", -4, 5000, n, texte},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::optional<QString> copie = CVueLignes::TexteQ(lignes, c.debut, c.fin, c.limite);
+        ASSERT_EQ(copie.has_value(), c.attendu.has_value());
+        if (copie) {
+            EXPECT_TRUE(*copie == VersQ(*c.attendu));
+        }
+    }
+
+    CVueLignes vue;
+    vue.DefinirLignes(&lignes);
+    vue.selectAll();
+    QApplication::clipboard()->setText("avant");
+    vue.DefinirCopieMax(n - 1);
+    EXPECT_FALSE(vue.copy());
+    EXPECT_EQ(QApplication::clipboard()->text(), "avant");
+    ASSERT_EQ(m_Services.Messages().size(), 1u);
+    EXPECT_EQ(m_Services.Messages().back().Texte, Texte("MSG_ERR_CopieTableau", 1));
+    vue.DefinirCopieMax(n);
+    EXPECT_TRUE(vue.copy());
+    EXPECT_TRUE(QApplication::clipboard()->text() == VersQ(texte));
+}
+
+// Printing lays the pages out from the rows as a text document of the whole text did: as many
+// pages, long lines wrapped, the pages chosen in the dialog alone, past the table's end none.
+TEST_F(TableauAcoustique, ImprimeLesRangeesCommeLeTexteEntier) {
+    CLignesTableau lignes;
+    lignes.Ajouter("Titre \xE9t\xE9\n");
+    lignes.AjouterRangees(400, [](int r) {
+        std::string ligne = std::to_string(r + 1) + "\t1,250\t" + std::to_string(r % 7) + "\t";
+        return r % 50 == 3 ? ligne + std::string(300, 'x') + " " + std::string(40, 'y') : ligne;
+    });
+    QFont police = QApplication::font();
+    police.setPointSize(8);
+    const auto pages = [](const std::string& chemin) {
+        const std::string pdf = LireFichierTest(chemin);
+        size_t n = 0;
+        for (size_t i = pdf.find("/Type /Page\n"); i != std::string::npos; i = pdf.find("/Type /Page\n", i + 1)) ++n;
+        return n;
+    };
+    struct Cas {
+        const char* nom;
+        int de, a;
+        size_t pages;
+    };
+    for (const Cas c : {Cas{"toutes", 0, 0, 7}, Cas{"2 a 3", 2, 3, 2}, Cas{"6 a 9", 6, 9, 2}, Cas{"9 a 10", 9, 10, 1}}) {
+        SCOPED_TRACE(c.nom);
+        const auto imprimante = [&](const std::string& chemin) {
+            auto p = std::make_unique<QPrinter>();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(VersQ(chemin));
+            if (c.de > 0) p->setFromTo(c.de, c.a);
+            return p;
+        };
+        const std::string ancien = m_Dossier + "/document.pdf", nouveau = m_Dossier + "/rangees.pdf";
+        QTextDocument document;
+        document.setDefaultFont(police);
+        document.setPlainText(VersQ(lignes.Texte()));
+        document.print(imprimante(ancien).get());
+        ImprimerLignes(*imprimante(nouveau), lignes.Nombre(), [&](int i) { return lignes.Ligne(i); }, police);
+        EXPECT_EQ(pages(ancien), c.pages);
+        EXPECT_EQ(pages(nouveau), pages(ancien));
+    }
 }
 
 // A saved table keeps its columns in a word processor: each column has a stop of its own, set

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CLangue.h"
+#include "core/TFormHalvane.h"
+#include "platform/Cp1252.h"
 #include "platform/TexteQt.h"
 #include "results/acoustique/CLignesTableau.h"
 
@@ -135,7 +138,10 @@ void CVueLignes::mouseMoveEvent(QMouseEvent* evenement) {
 
 void CVueLignes::keyPressEvent(QKeyEvent* evenement) {
     if (evenement == QKeySequence::SelectAll) return selectAll();
-    if (evenement == QKeySequence::Copy) return copy();
+    if (evenement == QKeySequence::Copy) {
+        copy();
+        return;
+    }
     const bool etendre = evenement->modifiers() & Qt::ShiftModifier;
     const int courant = std::max(m_Courant, 0);
     const int n = m_Lignes ? m_Lignes->Nombre() : 0;
@@ -167,14 +173,32 @@ void CVueLignes::ToutDeselectionner() {
     viewport()->update();
 }
 
-std::string CVueLignes::TexteSelectionne() const {
-    if (!m_Lignes || m_Ancre < 0) return {};
-    return m_Lignes->Texte(std::min(m_Ancre, m_Courant), std::max(m_Ancre, m_Courant) + 1);
+std::optional<QString> CVueLignes::TexteQ(const CLignesTableau& lignes, int debut, int fin, qsizetype limite) {
+    debut = std::max(debut, 0);
+    fin = std::min(fin, lignes.Nombre());
+    QString texte;
+    for (int i = debut; i < fin; ++i) {
+        // Code page 1252 gives one UTF-16 unit a byte.
+        const std::u16string ligne = Cp1252VersUtf16(lignes.Ligne(i));
+        if (texte.size() + (i > debut ? 1 : 0) + static_cast<qsizetype>(ligne.size()) > limite) return std::nullopt;
+        if (i > debut) texte += u'\n';
+        texte += QStringView(ligne);
+    }
+    return texte;
 }
 
-void CVueLignes::copy() {
-    if (m_Ancre < 0) return;
-    QApplication::clipboard()->setText(VersQ(TexteSelectionne()));
+bool CVueLignes::copy() {
+    if (!m_Lignes || m_Ancre < 0) return true;
+    std::optional<QString> texte =
+        TexteQ(*m_Lignes, std::min(m_Ancre, m_Courant), std::max(m_Ancre, m_Courant) + 1, m_CopieMax);
+    if (!texte) {
+        // Megabytes of UTF-16, rounded up.
+        const auto megaoctets = static_cast<int>((2 * m_CopieMax + (1 << 20) - 1) >> 20);
+        TFormHalvane::Message(Texte("MSG_ERR_CopieTableau", megaoctets), {}, TypeMessage::Erreur);
+        return false;
+    }
+    QApplication::clipboard()->setText(*texte);
+    return true;
 }
 
 void CVueLignes::AllerAuDebut() {

@@ -3,7 +3,8 @@
 // the table when painted, tabs at the text box's stops; whole lines are selected with the mouse
 // or the keys and copied. Its memory does not grow with the table.
 #include <QAbstractScrollArea>
-#include <string>
+#include <QString>
+#include <optional>
 
 class CLignesTableau;
 
@@ -18,10 +19,17 @@ public:
 
     void selectAll();
     void ToutDeselectionner();
-    // The lines selected, joined by "\n" (code page 1252); "" when nothing is selected.
-    std::string TexteSelectionne() const;
-    // Copies the selection to the clipboard; nothing when nothing is selected.
-    void copy();
+    // The longest text copied, in characters: 256 MB as the clipboard holds it (UTF-16).
+    static constexpr qsizetype kCopieMax = qsizetype{128} << 20;
+    // Copies the selection to the clipboard, its text built once, straight from the rows; nothing
+    // when nothing is selected. A selection longer than the bound is not copied: the user is told
+    // ("MSG_ERR_CopieTableau") and false returned, instead of the memory running out.
+    bool copy();
+    // A smaller bound than kCopieMax, for tests.
+    void DefinirCopieMax(qsizetype caracteres) { m_CopieMax = caracteres; }
+    // The lines from `debut` to `fin` (excluded) joined by "\n", as the clipboard takes them;
+    // nothing as soon as the text passes `limite` characters, so it never grows beyond that.
+    static std::optional<QString> TexteQ(const CLignesTableau& lignes, int debut, int fin, qsizetype limite);
     // Shows the first line.
     void AllerAuDebut();
 
@@ -45,4 +53,5 @@ private:
     const CLignesTableau* m_Lignes = nullptr;
     int m_Ancre = -1, m_Courant = -1;        // the selection's ends; none while m_Ancre < 0
     double m_Largeur = 0;                    // the widest line painted so far
+    qsizetype m_CopieMax = kCopieMax;
 };

@@ -239,7 +239,9 @@ void TResultatTableauAcoustique::FormShow() {
 
 void TResultatTableauAcoustique::SpeedButtonCopierClick() { Resultat->copy(); }
 
-void TResultatTableauAcoustique::SpeedButtonImprimerClick() { ImprimerTableau(m_Lignes.Texte(), Resultat->font()); }
+void TResultatTableauAcoustique::SpeedButtonImprimerClick() {
+    ImprimerTableau(m_Lignes.Nombre(), [this](int i) { return m_Lignes.Ligne(i); }, Resultat->font());
+}
 
 void TResultatTableauAcoustique::SpeedButtonSaveAsClick() {
     // The table's font: the fixed-pitch one for the engine's extracts.
