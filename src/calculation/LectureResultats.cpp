@@ -1,6 +1,8 @@
 #include "calculation/LectureResultats.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +26,9 @@ namespace {
 
 // A result file opened for line reading, with the size measured at opening as the end offset;
 // closed on every way out. The engine ends every line, the last one too: a last line without
-// its line end was cut short, and counts as missing.
+// its line end was cut short, and counts as missing. A hall's file holds hundreds of millions of
+// lines: they are cut from a large block read at once, as LireLigne would read them one
+// character at a time.
 class CFichierResultats {
 public:
     explicit CFichierResultats(const std::string& chemin) : m_Fichier(std::fopen(chemin.c_str(), "r")) {
@@ -41,11 +45,57 @@ public:
 
     bool Ouvert() const { return m_Fichier != nullptr; }
     // False when the line is missing: the end offset was reached.
-    bool Ligne(std::string& ligne) { return LireLigne(ligne, m_Fichier, m_Fin) == 1; }
-    FILE* Flux() const { return m_Fichier; }
+    bool Ligne(std::string& ligne) {
+        ligne.clear();
+        if (m_FluxDonne) {
+            // Read through the stream meanwhile: the block starts where it stands.
+            m_Debut = std::ftell(m_Fichier);
+            m_Pos = m_Taille = 0;
+            m_FluxDonne = false;
+            if (m_Debut < 0) return false;
+        }
+        if (m_Debut + static_cast<long long>(m_Pos) >= m_Fin) return false;
+        bool luQuelqueChose = false;
+        for (;;) {
+            if (m_Pos == m_Taille && !Remplir()) break;
+            luQuelqueChose = true;
+            const char* debut = m_Bloc.data() + m_Pos;
+            const void* fin = std::memchr(debut, '\n', m_Taille - m_Pos);
+            const size_t n = fin ? static_cast<size_t>(static_cast<const char*>(fin) - debut) : m_Taille - m_Pos;
+            // One character past the longest line kept tells whether its last is a line end's.
+            ligne.append(debut, std::min(n, kTailleLigneMax + 1 - std::min(ligne.size(), kTailleLigneMax + 1)));
+            m_Pos += n;
+            if (fin) {
+                ++m_Pos;   // past the line end
+                break;
+            }
+        }
+        // "\r\n" ends a line as "\n" does, and so does a "\r" at the end of the file; any other
+        // "\r" is a character of the line.
+        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        if (ligne.size() > kTailleLigneMax) ligne.resize(kTailleLigneMax);
+        return luQuelqueChose;
+    }
+    // The stream at the next line, for readers that go on with LireLigne.
+    FILE* Flux() {
+        if (!m_FluxDonne) {
+            std::fseek(m_Fichier, static_cast<long>(m_Debut + static_cast<long long>(m_Pos)), SEEK_SET);
+            m_FluxDonne = true;
+        }
+        return m_Fichier;
+    }
     long long Fin() const { return m_Fin; }
 
 private:
+    // The next block after the one read; false at the end of the file.
+    bool Remplir() {
+        m_Debut += static_cast<long long>(m_Taille);
+        m_Pos = 0;
+        m_Bloc.resize(kTailleBloc);
+        m_Taille = std::fread(m_Bloc.data(), 1, m_Bloc.size(), m_Fichier);
+        return m_Taille > 0;
+    }
+
     // The offset just past the file's last line end (0 without any).
     long long FinDerniereLigne() {
         constexpr long long kBloc = 4096;
@@ -62,8 +112,14 @@ private:
         return 0;
     }
 
+    static constexpr size_t kTailleBloc = 1 << 20;
     FILE* m_Fichier = nullptr;
     long long m_Fin = 0;
+    std::vector<char> m_Bloc;
+    long long m_Debut = 0;   // the file offset of the block's first byte
+    size_t m_Pos = 0;        // the next byte to read in the block
+    size_t m_Taille = 0;     // the bytes the block holds
+    bool m_FluxDonne = false;
 };
 
 // The steps of a reading, told to its progress one by one up to the total.
@@ -156,9 +212,18 @@ bool ResiduEnteteBloc(const std::string& ligne, double& residu) {
 }
 
 // The leading real of a line, as a level the cells can hold: 0 when the line starts with no
-// number (or with "nan"), bounded to the range of a float.
+// number (or with "nan"), bounded to the range of a float. A plain decimal number is read by
+// from_chars, which rounds as strtod does, many times faster; anything else (leading blanks, a
+// sign "+", hexadecimal, infinities, a value out of range) by strtod itself.
 float NiveauLigneBorne(const std::string& ligne) {
-    const double valeur = std::strtod(ligne.c_str(), nullptr);
+    const char* p = ligne.c_str();
+    const char* fin = p + ligne.size();
+    double valeur = 0;
+    const char* chiffre = p < fin && *p == '-' ? p + 1 : p;
+    const bool simple = chiffre < fin && *chiffre >= '0' && *chiffre <= '9' &&
+                        !(chiffre[0] == '0' && chiffre + 1 < fin && (chiffre[1] == 'x' || chiffre[1] == 'X'));
+    const std::from_chars_result lu = simple ? std::from_chars(p, fin, valeur) : std::from_chars_result{p, std::errc::invalid_argument};
+    if (lu.ec != std::errc()) valeur = std::strtod(p, nullptr);
     if (std::isnan(valeur)) return 0.0f;
     if (valeur > FLT_MAX) return FLT_MAX;
     if (valeur < -FLT_MAX) return -FLT_MAX;

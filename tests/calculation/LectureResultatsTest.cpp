@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "core/Appli.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/projet/CProjet.h"
@@ -518,6 +521,55 @@ TEST_F(LectureResultats, NiveauxParSourceGardesHorsDeLaMemoire) {
     Cellule(1).ViderResultats();
     EXPECT_TRUE(Cellule(1).GetNiveaux().empty());
     EXPECT_NEAR(Cellule(2).GetNiveau(1, 3), 63.2, 1e-4);
+}
+
+// Lines are cut from large blocks and numbers read without strtod where they are plain: every
+// level must be what a line read character by character and strtod give, across block bounds,
+// with "\r" inside a line or before its end, a line longer than the longest kept, and numbers
+// that only strtod reads.
+TEST_F(LectureResultats, NiveauxLusCommeLigneParLigne) {
+    const std::vector<std::string> particuliers = {
+        "12.5", "-3.25 ", "+7.5", " 8", "\t9.5", "5.", ".5", "-.5", "-", "", "abc", "1e2", "1E+01", "-0",
+        "0x10", "-0X1p3", "-1e400", "1e-400", "nan", "-inf", "50,3", "007.125", "4.2\r", "6.5\r\r",
+        "3\r1", std::string("2.75") + std::string(5000, '9'), "1.0000000000000000000000001", "-340282356779733661637539395458142568449"};
+    const int nbCellules = 20000;
+    CProjet projet(1);
+    projet.SetTypeAnalyse(ANALYSE_OCTAVE);
+    // A second source of plain levels keeps every total finite.
+    for (int s = 0; s < 2; ++s) projet.AjouterSourceAcoustique(std::make_unique<CSourceAcoustique>());
+    for (int i = 0; i < nbCellules; ++i) projet.AjouterCelluleAcoustique(std::make_unique<CCelluleAcoustique>());
+    std::vector<std::string> lignes;   // the first source's level lines, block after block, as written
+    std::string fichier = "titre\r\n2 " + std::to_string(nbCellules) + " 7 oct\n";
+    for (int b = 0; b < 8; ++b) {
+        fichier += b < 7 ? "1 " + std::to_string(b + 1) + " -30\n" : "1 8\n";
+        for (int c = 0; c < nbCellules; ++c) {
+            const size_t k = static_cast<size_t>(b) * nbCellules + static_cast<size_t>(c);
+            std::string ligne = k < particuliers.size() ? particuliers[k] : std::to_string(40 + (k * 7919) % 600 / 9.7);
+            lignes.push_back(ligne);
+            fichier += ligne + (k % 3 == 0 ? "\r\n" : "\n");
+        }
+    }
+    for (int b = 0; b < 8; ++b) {
+        fichier += b < 7 ? "2 " + std::to_string(b + 1) + " -30\n" : "2 8\n";
+        for (int c = 0; c < nbCellules; ++c) fichier += "45.5\n";
+    }
+    ASSERT_GT(fichier.size(), 2u << 20);   // over two of the reader's blocks
+    ASSERT_EQ(LireResultatsPropagation(projet, Fichier("grand.sou", fichier)), 1);
+    EXPECT_TRUE(m_Services.Messages().empty());
+    for (int b = 0; b < 8; ++b)
+        for (int c = 0; c < nbCellules; ++c) {
+            std::string ligne = lignes[static_cast<size_t>(b) * nbCellules + static_cast<size_t>(c)];
+            if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+            ligne.resize(std::min(ligne.size(), kTailleLigneMax));
+            const double v = std::strtod(ligne.c_str(), nullptr);
+            const float attendu = std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -double(FLT_MAX), double(FLT_MAX)));
+            const float lu = projet.GetCelluleAcoustique(c)->GetNiveau(0, b);
+            if (lu != attendu && !(std::isnan(lu) && std::isnan(attendu))) {
+                ADD_FAILURE() << "block " << b << " cell " << c << " line \"" << ligne.substr(0, 40) << "\": " << lu
+                              << " read, " << attendu << " expected";
+                return;
+            }
+        }
 }
 
 TEST_F(LectureResultats, TempsDeReverberationRefuses) {
