@@ -76,6 +76,10 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
         }
         return std::any_of(calculs.begin(), calculs.end(), [&](const std::string& c) { return EstFichierDeCalcul(nom, c); });
     };
+    // A launch writes inputs alone: its new files are never results.
+    const auto entree = [&](const std::string& nom) {
+        return nom.size() > 4 && nom.compare(nom.size() - 4, 4, ".dat") == 0 && fichier(nom);
+    };
     const auto garde = [&](const std::string& nom) {
         return !eclairage && std::any_of(calculs.begin(), calculs.end(),
                                          [&](const std::string& c) { return nom == DossierResultatsPrecedents(c); });
@@ -87,7 +91,8 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
     if (!std::all_of(plan.Ecartes.begin(), plan.Ecartes.end(), [&](const std::string& e) { return ecarte && garde(e); })) return false;
     if (!std::all_of(plan.Retires.begin(), plan.Retires.end(), [&](const auto& r) { return remplace && fichier(r.second); }))
         return false;
-    if (!std::all_of(plan.Nouveaux.begin(), plan.Nouveaux.end(), [&](const std::string& n) { return remplace && fichier(n); }))
+    if (!std::all_of(plan.Nouveaux.begin(), plan.Nouveaux.end(),
+                     [&](const std::string& n) { return remplace && (lancement ? entree(n) : fichier(n)); }))
         return false;
     if (!std::all_of(plan.Gardes.begin(), plan.Gardes.end(), [&](const auto& g) { return lancement && garde(g.second); }))
         return false;
@@ -112,7 +117,7 @@ bool FichierPossible(const std::string& nomTravail, const std::string& nom) {
     const std::string genre = travail.Genre == "eclairage" ? travail.Genre : "lancement";
     const std::string nomLu = travail.Calcul + "." + genre + nomTravail.substr(nomTravail.size() - 7);
     SPlan fichier = plan, garde = plan;
-    fichier.Nouveaux = {nom};
+    fichier.Retires = {{0, nom}};
     garde.Ecartes = {nom};
     return PlanValide(nomLu, fichier) || PlanValide(nomLu, garde);
 }

@@ -76,6 +76,15 @@ void SupprimerTemporairesAbandonnes(const std::string& chemin) {
 
 }  // namespace
 
+std::string CibleDuTemporaire(const std::string& nom) {
+    // The target ends before the last "." that precedes "<pid>-<n>.tmp".
+    if (nom.size() < 5) return {};
+    const size_t point = nom.rfind('.', nom.size() - 5);
+    if (point == std::string::npos || point == 0) return {};
+    const std::string cible = nom.substr(0, point);
+    return PidTemporaire(nom, cible) != 0 ? cible : std::string();
+}
+
 CFichierAtomique::~CFichierAtomique() { Abandonner(); }
 
 FILE* CFichierAtomique::Ouvrir(const std::string& chemin) {

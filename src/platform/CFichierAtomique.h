@@ -15,6 +15,10 @@
 #include <cstdio>
 #include <string>
 
+// The target's name when `nom` is the name of a temporary file of this writer
+// (<target>.<pid>-<n>.tmp, in decimal digits), else empty.
+std::string CibleDuTemporaire(const std::string& nom);
+
 class CFichierAtomique {
 public:
     CFichierAtomique() = default;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/AppelsFichiers.h"
+#include "platform/CFichierAtomique.h"
 #include "platform/FichierTexte.h"
 
 namespace {
@@ -371,15 +372,20 @@ bool ParcourirDans(int dossier, SPas& pas,
 
 // Whether the entries of an open folder of a working folder are all of this user's and each
 // possibly one of its calculations' files (a folder of them, such as kept results, when
-// `dossiers`). `autre`: the first that is not, else empty.
+// `dossiers`; a file still under its writer's temporary name, as a launch leaves the input it
+// was writing when it stops, when `brouillons`). `autre`: the first that is not, else empty.
 bool ContenuDeCalculs(int dossier, const std::string& chemin, const std::string& nomTravail,
-                      const SFormesChangement& formes, bool dossiers, std::string& autre, SPas& pas) {
+                      const SFormesChangement& formes, bool dossiers, bool brouillons, std::string& autre, SPas& pas) {
     ParcourirDans(dossier, pas, [&](const std::string& n, NatureChemin nature, const struct stat& etat) {
-        const bool possible = etat.st_uid == ::geteuid() && formes.FichierPossible && formes.FichierPossible(nomTravail, n);
+        const auto fichierPossible = [&](const std::string& nom) {
+            return formes.FichierPossible && formes.FichierPossible(nomTravail, nom);
+        };
+        const std::string cible = brouillons && nature == NatureChemin::Fichier ? CibleDuTemporaire(n) : std::string();
+        const bool possible = etat.st_uid == ::geteuid() && (fichierPossible(n) || (!cible.empty() && fichierPossible(cible)));
         if (possible && nature == NatureChemin::Dossier && dossiers) {
             SDescripteur sous;
             if (!OuvrirSousDossier(dossier, n, sous, pas)) return false;
-            return sous.d < 0 || ContenuDeCalculs(sous.d, chemin + "/" + n, nomTravail, formes, false, autre, pas);
+            return sous.d < 0 || ContenuDeCalculs(sous.d, chemin + "/" + n, nomTravail, formes, false, false, autre, pas);
         }
         if (possible && nature == NatureChemin::Fichier) return true;
         autre = chemin + "/" + n;
@@ -404,7 +410,7 @@ bool ContenuSansPlan(int travail, const std::string& nomTravail, const SFormesCh
         }
         SDescripteur sous;
         if (!OuvrirSousDossier(travail, n, sous, pas)) return false;
-        return sous.d < 0 || ContenuDeCalculs(sous.d, n, nomTravail, formes, true, autre, pas);
+        return sous.d < 0 || ContenuDeCalculs(sous.d, n, nomTravail, formes, true, n == kNouveaux, autre, pas);
     });
     return pas.Numero == 0;
 }

@@ -19,6 +19,7 @@
 #include "core/FormesChangements.h"
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/CFichierAtomique.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "support/DossierTemporaire.h"
@@ -233,6 +234,10 @@ TEST(FormesChangements, ChaqueGenreNommeLesFichiersDeSesCalculsASonEtape) {
          "N\tbureau_d2s_1.dat\nN\tbureau_tr.dat\nG\t0\tbureau_d2s.precedent\nG\t1\tbureau_tr.precedent\n",
          true},
         {"bureau_d2s.lancement.AbC123", "N\tbureau_tr.dat\n", false},
+        // A launch puts inputs in place, never results: a plan that would put them there would
+        // delete the finished ones.
+        {"bureau_d2s.lancement.AbC123", "N\tbureau_d2s.res\n", false},
+        {"bureau_d2s.lancement.AbC123", "N\tbureau_d2s_2.log\n", false},
         {"bureau_d2s.restitution.AbC123", "S\tbureau_d2s.precedent\nR\t0\tbureau_d2s.dat\nN\tbureau_d2s.res\n", true},
         {"bureau_d2s.restitution.AbC123", "E\tbureau_d2s.precedent\n", false},
         {"bureau_d2s.restitution.AbC123", "C\tbureau_d2s\nC\tbureau_tr\nR\t0\tbureau_tr.dat\n", false},
@@ -275,6 +280,67 @@ protected:
         return {};
     }
 };
+
+// Killed while it writes an input, still under its writer's temporary name and before its plan:
+// the working folder is this program's own and is removed by the next opening and launch alike,
+// whichever input it was writing. A temporary name of anything else, or outside "nouveaux", is
+// not what a launch leaves: that folder is left as it is.
+TEST_F(LancementInterrompuTest, UnLancementTueEnEcrivantSonEntreeSeReprend) {
+    Disposer();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    for (int partie : {0, 1}) {
+        SCOPED_TRACE(partie);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const auto ecrire = [partie](size_t, size_t p, const std::string& f) {
+                CFichierAtomique fichier;
+                FILE* flux = fichier.Ouvrir(f);
+                if (!flux) return -1;
+                std::fputs("entree en cours", flux);
+                std::fflush(flux);
+                if (static_cast<int>(p) == partie) _exit(kStatutTue);
+                return fichier.Valider() ? 1 : -1;
+            };
+            std::string chemin;
+            SRefusLancement refus;
+            LancerCalculs({{P("bureau_d2s"), {P("bureau_d2s_1"), P("bureau_d2s_2")}, true}}, ecrire, m_File.Texte(), "0",
+                          true, refus, chemin);
+            _exit(0);
+        }
+        int statut = 0;
+        while (waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+        }
+        ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == kStatutTue);
+        const std::string travail = TravailLaisse();
+        ASSERT_FALSE(travail.empty());
+        bool brouillon = false;
+        for (const auto& e : fs::directory_iterator(travail + "/nouveaux"))
+            brouillon = brouillon || e.path().extension() == ".tmp";
+        ASSERT_TRUE(brouillon);
+        std::vector<SRefusLancement> restes;
+        if (partie == 0) {
+            EXPECT_TRUE(ReprendreLancements(P("bureau"), m_File.Texte(), restes)) << TexteRepriseImpossible(restes);
+        } else {
+            SRefusLancement refus;
+            EXPECT_EQ(Lancer("bureau_d2s", refus), 1) << TexteRefusLancement(refus);
+            std::string raison;
+            EXPECT_EQ(RestaurerResultatsPrecedents(P("bureau_d2s"), m_File.Texte(), raison), Restitution::Rendus) << raison;
+            for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());
+        }
+        EXPECT_TRUE(TravailLaisse().empty());
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+    }
+    for (const char* etranger : {"nouveaux/notes.txt.1234-0.tmp", "anciens0/bureau_d2s.dat.1234-0.tmp"}) {
+        const std::string nom = "bureau_d2s.lancement.AbC123";
+        Travail(nom, "");
+        EcrireFichierTest(P(nom) + "/" + etranger, "?");
+        std::vector<SRefusLancement> restes;
+        EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), restes)) << etranger;
+        ASSERT_EQ(restes.size(), 1u);
+        EXPECT_EQ(restes[0].Raison, SRefusLancement::Etranger);
+        fs::remove_all(P(nom));
+    }
+}
 
 // Killed just before its queue file was named, then opened with another installation: that
 // installation's queue folder cannot tell whether the file was named, so the launch is left as it
