@@ -35,18 +35,14 @@ bool EstExtensionCalcul(const std::string& extension) {
                        [&](const char* e) { return extension == e; });
 }
 
-// "<nom>_<n>.<ext>" with n a part number (decimal, no leading zero) and ext one of the eight
-// extensions: the part's number as text, else empty.
+// "<nom>_<n>.<ext>" with n a part number and ext one of the eight extensions: the part's number
+// as text, else empty.
 std::string NumeroDePartie(const std::string& fichier, const std::string& nomBase) {
-    const std::string prefixe = nomBase + "_";
-    if (fichier.compare(0, prefixe.size(), prefixe) != 0) return {};
     const size_t point = fichier.rfind('.');
-    if (point == std::string::npos || point <= prefixe.size()) return {};
-    if (!EstExtensionCalcul(fichier.substr(point))) return {};
-    const std::string numero = fichier.substr(prefixe.size(), point - prefixe.size());
-    if (numero[0] == '0') return {};
-    if (!std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
-    return numero;
+    if (point == std::string::npos || !EstExtensionCalcul(fichier.substr(point)) ||
+        !EstPartieDe(fichier.substr(0, point), nomBase))
+        return {};
+    return fichier.substr(nomBase.size() + 1, point - nomBase.size() - 1);
 }
 
 }  // namespace

@@ -14,19 +14,6 @@ namespace {
 
 using SPlan = SPlanChangement;
 
-struct STravail {
-    std::string Calcul;  // what it is named after
-    std::string Genre;
-};
-
-// "<calcul>.<genre>.XXXXXX", or empty genre when not in that form.
-STravail LireNomTravail(const std::string& nom) {
-    if (nom.size() < 8) return {};
-    const size_t point = nom.rfind('.', nom.size() - 8);
-    if (point == std::string::npos || point == 0) return {};
-    return {nom.substr(0, point), nom.substr(point + 1, nom.size() - 7 - point - 1)};
-}
-
 // The project a calculation belongs to: the name before its type's suffix (a name without one is
 // taken as its own project, as the lighting run's).
 std::string ProjetDuCalcul(const std::string& calcul) {
@@ -49,7 +36,7 @@ bool Contient(const std::vector<std::string>& liste, const std::string& nom) {
 }
 
 std::vector<std::string> CalculsPossibles(const std::string& nomTravail) {
-    const STravail travail = LireNomTravail(nomTravail);
+    const SNomTravail travail = LireNomTravail(nomTravail);
     if (travail.Calcul.empty()) return {};
     std::vector<std::string> calculs = CalculsDuProjet(ProjetDuCalcul(travail.Calcul));
     if (!Contient(calculs, travail.Calcul)) calculs.push_back(travail.Calcul);
@@ -57,7 +44,7 @@ std::vector<std::string> CalculsPossibles(const std::string& nomTravail) {
 }
 
 bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
-    const STravail travail = LireNomTravail(nomTravail);
+    const SNomTravail travail = LireNomTravail(nomTravail);
     if (travail.Calcul.empty() || !Contient(kSuffixesChangements, travail.Genre)) return false;
     const bool lancement = travail.Genre == "lancement", eclairage = travail.Genre == "eclairage";
     // The calculations it was made for: the one it is named after first; a launch's others are
@@ -104,7 +91,7 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
 // the calculations its plan might have named (any of its project's, for a launch), or a lighting
 // result.
 bool FichierPossible(const std::string& nomTravail, const std::string& nom) {
-    const STravail travail = LireNomTravail(nomTravail);
+    const SNomTravail travail = LireNomTravail(nomTravail);
     if (travail.Calcul.empty() || !Contient(kSuffixesChangements, travail.Genre)) return false;
     SPlan plan;
     plan.Calculs = {travail.Calcul};
@@ -123,6 +110,12 @@ bool FichierPossible(const std::string& nomTravail, const std::string& nom) {
 }
 
 }  // namespace
+
+bool EstCalculDuProjet(const std::string& calcul, const std::string& projet) {
+    const std::vector<std::string> calculs = CalculsDuProjet(projet);
+    return std::any_of(calculs.begin(), calculs.end(),
+                       [&](const std::string& c) { return c == calcul || (c != projet && EstPartieDe(calcul, c)); });
+}
 
 const SFormesChangement& FormesCalculs() {
     static const SFormesChangement formes{kSuffixesChangements, CalculsPossibles, PlanValide, FichierPossible};

@@ -18,3 +18,8 @@ extern const std::vector<std::string> kSuffixesTypesCalcul;
 extern const std::vector<std::string> kCiblesEclairage;
 
 const SFormesChangement& FormesCalculs();
+
+// Whether `calcul` is one of the project's: the project itself (its lighting run), one of its
+// types "<projet>_<type>", or a part of one "<projet>_<type>_<n>". Another project whose name
+// begins alike is not.
+bool EstCalculDuProjet(const std::string& calcul, const std::string& projet);

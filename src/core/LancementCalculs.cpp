@@ -155,22 +155,6 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 
 namespace {
 
-// Whether `calcul` is one of the project's: the project itself (its lighting run), one of its
-// types, or a part of one.
-bool CalculDuProjet(const std::string& calcul, const std::string& projet) {
-    if (calcul == projet) return true;
-    for (const std::string& type : kSuffixesTypesCalcul) {
-        const std::string base = projet + "_" + type;
-        if (calcul.compare(0, base.size(), base) != 0) continue;
-        if (calcul.size() == base.size()) return true;
-        if (calcul.size() > base.size() + 1 && calcul[base.size()] == '_' &&
-            std::all_of(calcul.begin() + static_cast<std::ptrdiff_t>(base.size()) + 1, calcul.end(),
-                        [](char c) { return c >= '0' && c <= '9'; }))
-            return true;
-    }
-    return false;
-}
-
 // How many leftovers an opening names, one line each; the others are counted. With the
 // paragraph they share, the message stays within a small screen's height.
 constexpr size_t kRestesDetailles = 4;
@@ -196,7 +180,7 @@ bool ReprendreLancements(const std::string& baseProjet, const std::string& dossi
     // No wait: while a change is under way, what was left is taken up by the next opening or launch.
     const std::string projet = NomDuChemin(baseProjet);
     const SReprise reprise = CRemplacementFichiers::Reprendre(
-        DossierDuChemin(baseProjet), [&projet](const std::string& calcul) { return CalculDuProjet(calcul, projet); },
+        DossierDuChemin(baseProjet), [&projet](const std::string& calcul) { return EstCalculDuProjet(calcul, projet); },
         FormesCalculs(), dossierFile, 0);
     if (reprise.Numero == EWOULDBLOCK) return true;
     if (reprise.Numero != 0) {

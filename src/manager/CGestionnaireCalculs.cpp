@@ -197,10 +197,9 @@ bool ChangementLaisseDans(const std::string& dossier) {
     std::vector<std::string> noms;
     if (ListerDossier(dossier, noms) != 0) return true;   // cannot be told: as if there were one
     return std::any_of(noms.begin(), noms.end(), [](const std::string& nom) {
-        return std::any_of(kSuffixesChangements.begin(), kSuffixesChangements.end(), [&nom](const std::string& genre) {
-            const std::string milieu = "." + genre + ".";
-            return nom.size() > milieu.size() + 6 && nom.compare(nom.size() - 6 - milieu.size(), milieu.size(), milieu) == 0;
-        });
+        const SNomTravail travail = LireNomTravail(nom);
+        return !travail.Calcul.empty() &&
+               std::find(kSuffixesChangements.begin(), kSuffixesChangements.end(), travail.Genre) != kSuffixesChangements.end();
     });
 }
 

@@ -342,20 +342,6 @@ gid_t GroupeDesNouveaux(const struct stat& dossier) {
     return (dossier.st_mode & S_ISGID) != 0 ? dossier.st_gid : ::getegid();
 }
 
-// "<calcul>_<n>", n in digits: a part of the calculation.
-bool EstPartieDe(const std::string& partie, const std::string& calcul) {
-    return partie.size() > calcul.size() + 1 && partie.compare(0, calcul.size(), calcul) == 0 &&
-           partie[calcul.size()] == '_' &&
-           std::all_of(partie.begin() + static_cast<std::ptrdiff_t>(calcul.size()) + 1, partie.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The calculation a working folder "<calculation>.<genre>.XXXXXX" is named after.
-std::string CalculDuTravail(const std::string& nomTravail) {
-    const size_t point = nomTravail.rfind('.', nomTravail.size() - 8);
-    return point == std::string::npos ? std::string() : nomTravail.substr(0, point);
-}
-
 // Looks at each entry of the open folder, links not followed, until `voir` answers false. False
 // when a listing or a look failed (pas says which), or when `voir` did.
 bool ParcourirDans(int dossier, SPas& pas,
@@ -489,7 +475,7 @@ bool ReprendreTravail(const std::string& dossier, int projet, const SFile& fileA
     if (!EstAMoi(etatPlan) || !CRemplacementFichiers::LirePlan(texte, plan)) return etranger(kPlan);
     // It names only files of the calculations it was made for, in the forms this program writes.
     if (!formes.PlanValide || !formes.PlanValide(nom, plan)) return etranger(kPlan);
-    reste.Calculs = plan.Calculs.empty() ? std::vector<std::string>{CalculDuTravail(nom)} : plan.Calculs;
+    reste.Calculs = plan.Calculs.empty() ? std::vector<std::string>{LireNomTravail(nom).Calcul} : plan.Calculs;
     // Its subfolders are its own too: a link or another's folder there is never followed.
     std::vector<std::string> sous = {kEcartes};
     if (plan.Source.empty()) sous.push_back(kNouveaux);
@@ -572,10 +558,9 @@ SReprise ReprendreDans(const std::string& dossier, int projet, const std::string
 std::function<bool(const std::string&)> FiltreRestes(const CRemplacementFichiers::FiltreCalculs& retenir,
                                                      const std::vector<std::string>& genres) {
     return [retenir, genres](const std::string& n) {
-        const std::string calcul = CalculDuTravail(n);
-        if (calcul.empty()) return false;
-        const std::string genre = n.substr(calcul.size() + 1, n.size() - 7 - calcul.size() - 1);
-        return std::find(genres.begin(), genres.end(), genre) != genres.end() && (!retenir || retenir(calcul));
+        const SNomTravail travail = LireNomTravail(n);
+        return !travail.Calcul.empty() && std::find(genres.begin(), genres.end(), travail.Genre) != genres.end() &&
+               (!retenir || retenir(travail.Calcul));
     };
 }
 
@@ -590,6 +575,20 @@ std::string SuffixeAleatoire() {
 }
 
 }  // namespace
+
+SNomTravail LireNomTravail(const std::string& nom) {
+    if (!EstNomTravail(nom)) return {};
+    const size_t point = nom.size() < 9 ? std::string::npos : nom.rfind('.', nom.size() - 8);
+    if (point == std::string::npos || point == 0) return {};
+    return {nom.substr(0, point), nom.substr(point + 1, nom.size() - 7 - point - 1)};
+}
+
+bool EstPartieDe(const std::string& partie, const std::string& calcul) {
+    const size_t debut = calcul.size() + 1;
+    return partie.size() > debut && partie.compare(0, calcul.size(), calcul) == 0 && partie[calcul.size()] == '_' &&
+           partie[debut] != '0' &&
+           std::all_of(partie.begin() + static_cast<std::ptrdiff_t>(debut), partie.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 bool SResteChangement::Concerne(const std::string& calcul) const {
     return std::any_of(Calculs.begin(), Calculs.end(), [&](const std::string& c) {

@@ -46,6 +46,17 @@ struct SPlanChangement {
     bool operator==(const SPlanChangement&) const = default;
 };
 
+// A working folder's name "<calculation>.<genre>.XXXXXX" (six letters or digits) read; both
+// empty when the name is not in that form.
+struct SNomTravail {
+    std::string Calcul;
+    std::string Genre;
+};
+SNomTravail LireNomTravail(const std::string& nom);
+
+// "<calcul>_<n>", n a part's number: decimal digits, without a leading zero.
+bool EstPartieDe(const std::string& partie, const std::string& calcul);
+
 // What the working folders of a folder may hold, as the layer that knows the calculations' files
 // tells it. A working folder is "<calculation>.<genre>.XXXXXX".
 struct SFormesChangement {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/CLangue.h"
@@ -249,6 +250,29 @@ TEST(FormesChangements, ChaqueGenreNommeLesFichiersDeSesCalculsASonEtape) {
     };
     for (const SCas& c : cas)
         EXPECT_EQ(FormesCalculs().PlanValide(c.Travail, plan(c.Lignes)), c.Valide) << c.Travail << "\n" << c.Lignes;
+}
+
+// One reading of a working folder's name and one test of a project's calculations, for the
+// take-up, the forms of its plans, the opening and the manager alike.
+TEST(FormesChangements, NomsDeTravailEtCalculsDuProjet) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> noms = {
+        {"bureau_d2s.lancement.AbC123", "bureau_d2s", "lancement"},
+        {"a.b.oubli.XyZ789", "a.b", "oubli"},
+        {"bureau..AbC123", "bureau", ""},
+        {"bureau.lancement.AbC12", "", ""},
+        {"bureau.lancement.AbC-23", "", ""},
+        {".lancement.AbC123", "", ""},
+    };
+    for (const auto& [nom, calcul, genre] : noms) {
+        const SNomTravail lu = LireNomTravail(nom);
+        EXPECT_EQ(lu.Calcul, calcul) << nom;
+        EXPECT_EQ(lu.Genre, genre) << nom;
+    }
+    const std::vector<std::pair<std::string, bool>> calculs = {
+        {"bureau", true},      {"bureau_tr", true},    {"bureau_tr_3", true}, {"bureau_tr_03", false},
+        {"bureau2_tr", false}, {"bureau_3", false},     {"bureau_x", false},   {"bureau_tr_", false},
+    };
+    for (const auto& [calcul, du] : calculs) EXPECT_EQ(EstCalculDuProjet(calcul, "bureau"), du) << calcul;
 }
 
 class LancementInterrompuTest : public ChangementsEtrangersTest {
