@@ -645,11 +645,12 @@ TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
     ASSERT_EQ(relu.Sauvegarder(fichier, nombre), 1);
     EXPECT_EQ(LireFichierTest(fichier), ecrit);
 
-    // An empty queue is two grid rows, the second empty.
+    // An empty queue is two grid rows, the second empty; the end line gives the length of what
+    // precedes it and its checksum.
     CGestionnaireCalculs vide;
     ASSERT_EQ(vide.Sauvegarder(fichier, "1"), 1);
     EXPECT_EQ(LireFichierTest(fichier), "2\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\n"
-                                        "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\n");
+                                        "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\nfin\t87\t6e7a848494b4a9c4\r\n");
 
     // Refused: 4 columns, a cut file, a count that is not a number. Nothing changes.
     struct Cas { const char* nom; std::string texte; };
@@ -1143,7 +1144,8 @@ TEST_F(Gestionnaire, RetraitReprisQuelsQueSoientLesTextes) {
         EXPECT_EQ(relu.Lignes()[0].Retrait, RetraitCalcul::Rendre);
         EXPECT_EQ(relu.EnregistrerEtat(), 1);
     }
-    EXPECT_EQ(LireFichierTest(etat).find(TexteEtatGestion({ancienne}, "1")), 0u) << "the cells as they were";
+    const std::string cellules = TexteEtatGestion({ancienne}, "1");
+    EXPECT_EQ(LireFichierTest(etat).find(cellules.substr(0, cellules.rfind("fin\t"))), 0u) << "the cells as they were";
     EXPECT_NE(LireFichierTest(etat).find("\r\n1\r\nretrait\t1\trendre\r\n"), std::string::npos) << LireFichierTest(etat);
 
     // Read under other texts, the row is still withdrawn, and the withdrawal ends.
