@@ -987,8 +987,11 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
             if (occupe) {
                 m_ConsolidationsBloquees.erase(base);
             } else {
+                // The folder as the try left it: the lock file it made there is no change.
                 m_ConsolidationsBloquees[base] = Maintenant();
-                examinees.emplace(base, candidat.Etat);
+                SEtatConsolidation etat = candidat.Etat;
+                etat.DateDossier = DateDossier(DossierDuChemin(base));
+                examinees.emplace(base, etat);
             }
             continue;
         }
