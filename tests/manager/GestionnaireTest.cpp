@@ -899,6 +899,7 @@ TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
 // anew over the same state, its finished row kept or cleaned, starts nothing; a new file at its
 // name, a relaunch of the same calculation, is taken.
 TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
     const std::string p = m_Calculs + "/essai", file = m_Gestion.CheminFileAttente(0);
     const std::string etat = CheminEtatGestion(m_Solveur);
     int essais = 0;   // deletions tried: one per import
