@@ -182,7 +182,8 @@ namespace {
 // The manager tries again at its next scan: it waits no more than a moment for another change.
 constexpr int kAttenteResultatsGardes = 100;
 
-// Why a change of the kept results could not be made, as the user reads it.
+}  // namespace
+
 std::string RaisonChangement(const CRemplacementFichiers& changement) {
     const SResteChangement& reste = changement.Bloquant();
     const std::string etape = TexteDeChemin(changement.Erreur()), raison = RaisonErreurSysteme(changement.NumeroErreur());
@@ -199,6 +200,8 @@ std::string RaisonChangement(const CRemplacementFichiers& changement) {
     if (!changement.Restes().empty()) return Texte("MSG_RESTITUTION_RESTES", etape, raison, TexteDeChemin(changement.Restes()));
     return Texte("MSG_RESTITUTION_ETAPE", etape, raison);
 }
+
+namespace {
 
 bool DroitsRefuses(int erreur) { return erreur == EACCES || erreur == EPERM || erreur == EROFS; }
 

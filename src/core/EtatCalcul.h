@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CRemplacementFichiers;
+
 enum CodeEtatCalcul {
     ETAT_MIXTE = 0,       // parts in different states, none running, in error or interrupted
     ETAT_ABSENT = 1,      // neither ".log" nor ".dat"
@@ -99,3 +101,6 @@ bool RestitutionInachevee(const std::string& base);
 // raison when they all stay.
 bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                 SSuiviRestitution* suivi = nullptr);
+// Why a change of a calculation's files could not be made (its lock not taken, a leftover not
+// taken up, a step that failed), in a few words as the user reads them.
+std::string RaisonChangement(const CRemplacementFichiers& changement);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <thread>
 #include <fcntl.h>
 #include <grp.h>
@@ -12,6 +14,7 @@
 
 #include "core/CLangue.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/Cp1252.h"
 #include "platform/DroitsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
@@ -20,12 +23,16 @@
 namespace {
 
 constexpr size_t kLongueurJetonMax = 19;
+constexpr size_t kLongueurLigneLueMax = 255;
 constexpr int kNombreColonnes = 5;
 // The longest line of a state file read whole.
 constexpr size_t kLongueurLigneEtatMax = 4096;
 
 // A withdrawal line after the count, and its kinds.
 constexpr const char* kMotRetrait = "retrait";
+// The state's end line, and the longest state read whole: far above a full queue's.
+constexpr const char* kMotFin = "fin";
+constexpr size_t kTailleEtatMax = size_t{1} << 30;
 constexpr const char* kRetraitRendre = "rendre";
 constexpr const char* kRetraitSupprimer = "supprimer";
 
@@ -36,6 +43,18 @@ const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/
 // A line end inside a state file's cell is a blank, written and read alike, so that every cell
 // stays one line and a cell reads back as it was written.
 bool EstFinDeLigne(char c) { return c == '\r' || c == '\n'; }
+
+// The end line of a state whose text before it is `texte`: its length and its FNV-1a checksum.
+std::string LigneFin(std::string_view texte) {
+    uint64_t somme = 0xcbf29ce484222325ull;
+    for (const char c : texte) {
+        somme ^= static_cast<unsigned char>(c);
+        somme *= 0x100000001b3ull;
+    }
+    char hexa[17];
+    std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(somme));
+    return std::string(kMotFin) + "\t" + std::to_string(texte.size()) + "\t" + hexa + "\r\n";
+}
 
 // Splits a line at blanks and tabs.
 std::vector<std::string> Jetons(const std::string& texte) {
@@ -74,9 +93,83 @@ std::string LigneFileAttente(const std::string& chemin, bool partie, const std::
     return chemin + (partie ? "\tO\t" : "\tN\t") + depart + "\n";
 }
 
+std::optional<SIdentiteFichier> IdentiteFichier(const std::string& chemin) {
+    struct stat etat;
+    if (lstat(chemin.c_str(), &etat) != 0 || S_ISDIR(etat.st_mode)) return {};
+    return SIdentiteFichier{etat.st_dev, etat.st_ino, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
+}
+
+std::string CheminFilesLues(const std::string& dossier) { return dossier + "/GestionCalculs-files.txt"; }
+
+std::string TexteFilesLues(const std::map<int, SFileLue>& files) {
+    std::string texte;
+    for (const auto& [numero, file] : files) {
+        const SIdentiteFichier& f = file.Identite;
+        for (const long long valeur : {static_cast<long long>(numero), static_cast<long long>(f.Peripherique),
+                                       static_cast<long long>(f.Noeud), static_cast<long long>(f.Taille),
+                                       static_cast<long long>(f.Secondes), static_cast<long long>(f.Nanosecondes)})
+            texte += std::to_string(valeur) + "\t";
+        texte += std::to_string(file.Erreur) + "\n";
+    }
+    return texte;
+}
+
+std::map<int, SFileLue> LireFilesLues(const std::string& chemin) {
+    std::map<int, SFileLue> files;
+    FILE* f = OuvrirFluxRegulier(chemin, "rb");
+    if (!f) return files;
+    std::string ligne;
+    for (int lues = 0; lues < kNombreFilesAttente && LireLigneTexte(f, ligne, kLongueurLigneLueMax); ++lues) {
+        long long v[7];
+        char reste = 0;
+        if (std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c", &v[0], &v[1], &v[2], &v[3], &v[4],
+                        &v[5], &v[6], &reste) != 7)
+            continue;
+        if (v[0] < 0 || v[0] >= kNombreFilesAttente || v[6] <= 0) continue;
+        const SIdentiteFichier identite{static_cast<dev_t>(v[1]), static_cast<ino_t>(v[2]), static_cast<off_t>(v[3]),
+                                        static_cast<time_t>(v[4]), static_cast<long>(v[5])};
+        files[static_cast<int>(v[0])] = {identite, static_cast<int>(v[6])};
+    }
+    std::fclose(f);
+    return files;
+}
+
+namespace {
+
+// The queue files of `dossier` that the manager read and could not delete, still there as read,
+// by number, with their owners.
+std::map<int, uid_t> FilesLuesPresentes(const std::string& dossier) {
+    std::map<int, uid_t> presentes;
+    for (const auto& [numero, file] : LireFilesLues(CheminFilesLues(dossier))) {
+        const std::string chemin = CheminFileAttente(dossier, numero);
+        struct stat etat {};
+        if (IdentiteFichier(chemin) == file.Identite && lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode))
+            presentes.emplace(numero, etat.st_uid);
+    }
+    return presentes;
+}
+
+// Whether this user may give another file the name of the file owned by `proprietaire` in the
+// folder: in a folder with the sticky bit, only the file's owner, the folder's or root may.
+bool PeutRemplacer(const std::string& dossier, uid_t proprietaire) {
+    struct stat etatDossier {};
+    if (stat(dossier.c_str(), &etatDossier) != 0) return false;
+    const uid_t moi = geteuid();
+    return !(etatDossier.st_mode & S_ISVTX) || moi == 0 || proprietaire == moi || etatDossier.st_uid == moi;
+}
+
+// How long a launch waits for another one replacing a read queue file.
+constexpr int kAttenteNomsFilesMs = 1000;
+
+}  // namespace
+
+std::string CheminVerrouNomsFiles(const std::string& dossier) { return dossier + "/GestionCalculs-noms.verrou"; }
+
 int NumeroFileLibre(const std::string& dossier) {
     for (int numero = 0; numero < kNombreFilesAttente; ++numero)
         if (!FichierExiste(CheminFileAttente(dossier, numero))) return numero;
+    for (const auto& [numero, proprietaire] : FilesLuesPresentes(dossier))
+        if (PeutRemplacer(dossier, proprietaire)) return numero;
     return -1;
 }
 
@@ -87,8 +180,50 @@ int NommerFileAttente(const std::string& dossier, const std::string& temporaire,
         chemin = CheminFileAttente(dossier, numero);
         erreur = NommerSansRemplacer(temporaire, chemin);
     }
+    if (erreur == EEXIST) {
+        // All ten hold a file. One the manager read and could not delete (this user's, in a folder
+        // with the sticky bit, under another user's manager) is replaced: its rows are the
+        // manager's. Two launches replacing at once would take the same one, the second over the
+        // first's new file: one replaces at a time, checking under the lock that the file there
+        // is still the one read. No other launch replaces a file, and the manager deletes none it
+        // failed to delete once.
+        const std::map<int, uid_t> lues = FilesLuesPresentes(dossier);
+        const bool remplacable = std::any_of(lues.begin(), lues.end(), [&](const auto& l) { return PeutRemplacer(dossier, l.second); });
+        int verrou = -1;
+        for (int attente = 0; remplacable; attente += 10) {
+            verrou = PrendreVerrouFichier(CheminVerrouNomsFiles(dossier));
+            const bool tenu = errno == EAGAIN || errno == EACCES;   // what a lock held by another answers
+            if (verrou >= 0 || !tenu || attente >= kAttenteNomsFilesMs) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (verrou >= 0) {
+            const std::map<int, SFileLue> files = LireFilesLues(CheminFilesLues(dossier));
+            for (const auto& [numero, file] : files) {
+                chemin = CheminFileAttente(dossier, numero);
+                struct stat etat {};
+                if (IdentiteFichier(chemin) != file.Identite || lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) ||
+                    !PeutRemplacer(dossier, etat.st_uid))
+                    continue;
+                erreur = std::rename(temporaire.c_str(), chemin.c_str()) == 0 ? 0 : errno;
+                if (erreur != EPERM && erreur != EACCES) break;
+                erreur = EEXIST;
+            }
+            close(verrou);
+        }
+    }
     if (erreur != 0) chemin.clear();
     return erreur;
+}
+
+std::string TexteFilesAttentePleines(const std::string& dossier) {
+    std::string autres;
+    for (const auto& [numero, proprietaire] : FilesLuesPresentes(dossier)) {
+        if (PeutRemplacer(dossier, proprietaire)) continue;
+        autres += Texte("MSG_FILE_LUE_AUTRE", TexteDeChemin(CheminFileAttente(dossier, numero)),
+                        Utf8VersCp1252(NomUtilisateur(proprietaire)));
+    }
+    if (autres.empty()) return Texte("MSG_FILES_ATTENTE_PLEINES");
+    return Texte("MSG_FILES_ATTENTE_LUES", autres);
 }
 
 std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur) {
@@ -160,11 +295,17 @@ std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::
         texte += std::string(kMotRetrait) + "\t" + std::to_string(i + 1) + "\t" +
                  (lignes[i].Retrait == RetraitCalcul::Rendre ? kRetraitRendre : kRetraitSupprimer) + "\r\n";
     }
+    texte += LigneFin(texte);
     return texte;
 }
 
-int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele) {
-    FILE* f = OuvrirFluxRegulier(chemin, "rb");
+namespace {
+
+// Reads the lines of a state's text (its end line apart): 1 with the rows and the count, -1 when
+// the counts are not sound.
+int LireTexteEtat(std::string contenu, std::vector<LigneCalcul>& lignes, std::string& nombreParallele) {
+    if (contenu.empty()) return -1;
+    FILE* f = fmemopen(contenu.data(), contenu.size(), "rb");
     if (!f) return -1;
     std::vector<std::string> lues;
     std::string texte;
@@ -214,9 +355,73 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
     return 1;
 }
 
+// What a state file holds as read: its whole text, and the part of it that its end line vouches
+// for when there is one.
+struct STexteEtat {
+    bool Present = false;
+    std::string Texte;
+    std::optional<size_t> Entier;   // the length before a sound end line
+    bool LigneFinPresente = false;  // a line starting "fin" and a tab, sound or not
+};
+
+STexteEtat LireTexteFichierEtat(const std::string& chemin) {
+    STexteEtat etat;
+    FILE* f = OuvrirFluxRegulier(chemin, "rb");
+    if (!f) return etat;
+    etat.Present = true;
+    char morceau[65536];
+    size_t lus = 0;
+    while (etat.Texte.size() <= kTailleEtatMax && (lus = std::fread(morceau, 1, sizeof morceau, f)) > 0)
+        etat.Texte.append(morceau, lus);
+    const bool lu = !std::ferror(f) && etat.Texte.size() <= kTailleEtatMax;
+    std::fclose(f);
+    if (!lu) {
+        etat.Texte.clear();
+        return etat;
+    }
+    // The first sound end line vouches for the text before it; what follows it is no part of it.
+    const std::string debutFin = std::string("\r\n") + kMotFin + "\t";
+    for (size_t i = etat.Texte.find(debutFin); i != std::string::npos; i = etat.Texte.find(debutFin, i + 1)) {
+        etat.LigneFinPresente = true;
+        const size_t debut = i + 2, finLigne = etat.Texte.find("\r\n", debut);
+        if (finLigne == std::string::npos) break;
+        if (etat.Texte.compare(debut, finLigne + 2 - debut, LigneFin(std::string_view(etat.Texte).substr(0, debut))) == 0) {
+            etat.Entier = debut;
+            break;
+        }
+    }
+    return etat;
+}
+
+}  // namespace
+
+int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele) {
+    const STexteEtat etat = LireTexteFichierEtat(chemin);
+    if (!etat.Present) return -1;
+    if (etat.Entier) return LireTexteEtat(etat.Texte.substr(0, *etat.Entier), lignes, nombreParallele);
+    // Not whole: cut short while it was written in place, which its double, written whole
+    // before, holds entire; or a state of the earlier form, without an end line.
+    std::vector<LigneCalcul> anciennes;
+    std::string ancienNombre;
+    const bool ancienne = !etat.LigneFinPresente && LireTexteEtat(etat.Texte, anciennes, ancienNombre) == 1;
+    const STexteEtat double_ = LireTexteFichierEtat(CheminDoubleEtat(chemin));
+    if (double_.Entier && (!ancienne || double_.Texte.compare(0, etat.Texte.size(), etat.Texte) == 0))
+        return LireTexteEtat(double_.Texte.substr(0, *double_.Entier), lignes, nombreParallele);
+    if (!ancienne) return -1;
+    lignes = std::move(anciennes);
+    nombreParallele = std::move(ancienNombre);
+    return 1;
+}
+
 std::string CheminEtatGestion(const std::string& dossier) { return dossier + "/GestionCalculs.ini"; }
 
 std::string CheminVerrouGestion(const std::string& dossier) { return dossier + "/GestionCalculs.verrou"; }
+
+std::string CheminDoubleEtat(const std::string& cheminEtat) {
+    const size_t barre = cheminEtat.rfind('/'), point = cheminEtat.rfind('.');
+    if (point == std::string::npos || (barre != std::string::npos && point < barre)) return cheminEtat + "-double";
+    return cheminEtat.substr(0, point) + "-double" + cheminEtat.substr(point);
+}
 
 namespace {
 
@@ -252,10 +457,17 @@ std::string TexteEtatGestionRefuse(const std::string& chemin) {
     // Who may rename over a file of a folder with the sticky bit: its owner, the folder's, root.
     const uid_t moi = geteuid();
     if (!(etatDossier.st_mode & S_ISVTX) || moi == 0 || etat.st_uid == moi || etatDossier.st_uid == moi) return {};
-    // Another user's: written in place, never through a link.
+    // Another user's: written in place, never through a link, after its double, which this user
+    // must be able to write too (made anew, replaced, or another user's written in place).
     const int fd = S_ISREG(etat.st_mode) ? OuvrirFichierRegulier(chemin, O_WRONLY) : -1;
     if (fd < 0) return TexteFichierAutre(chemin, etat.st_uid);
     close(fd);
+    const std::string double_ = CheminDoubleEtat(chemin);
+    struct stat etatDouble {};
+    if (lstat(double_.c_str(), &etatDouble) != 0 || etatDouble.st_uid == moi) return {};
+    const int fdDouble = S_ISREG(etatDouble.st_mode) ? OuvrirFichierRegulier(double_, O_WRONLY) : -1;
+    if (fdDouble < 0) return TexteFichierAutre(double_, etatDouble.st_uid);
+    close(fdDouble);
     return {};
 }
 
@@ -274,7 +486,8 @@ std::string RefusDemarrageGestionnaire(const std::string& dossierFile) {
     return refus.empty() ? refus : refus + "\n" + Texte("MSG_LANCEMENT_SANS_GESTIONNAIRE");
 }
 
-bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule) {
+bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule,
+                                 bool* etatIllisible) {
     const auto retenu = [&base](const std::vector<LigneCalcul>& lignes) {
         return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
             return (l.Etat == kEtatEnAttente || l.Etat == kEtatEnCours) && CalculDeLaBase(l, base);
@@ -289,8 +502,9 @@ bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& 
         if (retenu(lignes)) file = CheminFileAttente(dossier, numero);
     }
     // Another user's manager rewrites the state file in place (it may not replace it in a shared
-    // folder with the sticky bit): a file that cannot be read is read again a few times, as that
-    // write takes a moment.
+    // folder with the sticky bit), its double written whole first: read while both are being
+    // written in turn, neither may be whole, so they are read again a few times. A state that
+    // stays unreadable may hold the calculation: the caller is told.
     std::vector<LigneCalcul> etat;
     std::string nombre;
     const std::string cheminEtat = CheminEtatGestion(dossier);
@@ -300,6 +514,7 @@ bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& 
         etat.clear();
         lu = LireEtatGestion(cheminEtat, etat, nombre) == 1;
     }
+    if (etatIllisible) *etatIllisible = !lu && FichierExiste(cheminEtat);
     const bool dansEtat = lu && retenu(etat);
     if (fileSeule) *fileSeule = dansEtat ? std::string() : file;
     return dansEtat || !file.empty();

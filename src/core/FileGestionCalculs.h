@@ -11,7 +11,10 @@
 // Every file is opened without following a link, and only when it is a regular file.
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "platform/Cp1252.h"
@@ -70,14 +73,50 @@ std::string CheminFileAttente(const std::string& dossier, int numero);
 // the time), "\n".
 std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart);
 
-// The first number 0 to 9 whose queue file does not exist in the folder; -1 when all ten do.
+// What tells a file from another put at its name later: its inode (a new file may be given a
+// freed one back), its size and the time it was last written.
+struct SIdentiteFichier {
+    dev_t Peripherique = 0;
+    ino_t Noeud = 0;
+    off_t Taille = 0;
+    time_t Secondes = 0;
+    long Nanosecondes = 0;
+    bool operator==(const SIdentiteFichier&) const = default;
+};
+// The identity of what lies at `chemin` (a link is not followed); nothing when absent or a folder.
+std::optional<SIdentiteFichier> IdentiteFichier(const std::string& chemin);
+
+// A queue file the manager imported and could not delete (another user's, in a folder with the
+// sticky bit): its rows are in the manager's state, and it is not read again while it stays as
+// it is. The manager remembers them in a file beside its state (CheminFilesLues), one line each:
+// its number, device, inode, size, modification time (seconds, nanoseconds) and the errno of its
+// deletion, separated by tabs.
+struct SFileLue {
+    SIdentiteFichier Identite;
+    int Erreur = 0;   // why it could not be deleted
+};
+std::string CheminFilesLues(const std::string& dossier);
+std::string TexteFilesLues(const std::map<int, SFileLue>& files);
+// The files remembered in `chemin`, by number; a line that does not read as written is passed over.
+std::map<int, SFileLue> LireFilesLues(const std::string& chemin);
+
+// The first number 0 to 9 whose queue name is free for this user's launch: no file there, or
+// the manager's read file of this user, which the launch may replace; -1 when there is none.
 int NumeroFileLibre(const std::string& dossier);
 
 // Gives the whole file `temporaire` of the folder the first free queue file name, never replacing
-// a queue file (two launches at once each get their own number): 0 with its path in `chemin`, or
-// the errno of the step that failed, EEXIST when all ten names are taken; `chemin` is then empty
-// and the temporary file is left as it was.
+// a queue file the manager has not read (two launches at once each get their own number): 0 with
+// its path in `chemin`, or the errno of the step that failed, EEXIST when all ten names are taken;
+// `chemin` is then empty and the temporary file is left as it was. When all ten hold a file, a
+// file that the manager read and could not delete, and that this user may replace (their own), is
+// replaced, one launch at a time (under the lock of CheminVerrouNomsFiles).
 int NommerFileAttente(const std::string& dossier, const std::string& temporaire, std::string& chemin);
+// The lock that replacing launches take in the queue folder `dossier`.
+std::string CheminVerrouNomsFiles(const std::string& dossier);
+// Why no queue name is free in `dossier`, to show the user: the queue files the manager has read
+// and cannot delete, that only their owners may delete, are named with their owners; else the
+// manager is to be opened, to read them.
+std::string TexteFilesAttentePleines(const std::string& dossier);
 // Why no queue file could be put in the folder (erreur: the errno of writing the temporary file,
 // or of NommerFileAttente), to show the user: a folder he may not write is named with its
 // permissions, as the manager names it; any other reason is said in French.
@@ -99,16 +138,24 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
 // rows: the caller keeps the queue within it.
 // The rows whose withdrawal is under way follow the count, one line each: "retrait", its grid row
 // number (1 for the first row after the header) and "rendre" or "supprimer", separated by tabs.
-// A reader that knows nothing of them stops at the count, as the first readers did; a queue
-// without a withdrawal under way is written without them, exactly as those wrote it.
+// A reader that knows nothing of them stops at the count, as the first readers did.
+// The text ends with the line "fin", the length of the text before that line and a checksum of
+// it (FNV-1a, 16 hexadecimal digits), separated by tabs: a file cut short, or read while it was
+// rewritten in place, is told from a whole one. Earlier readers pass over that line.
 std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele);
 // Reads a state file: 1 with `lignes` (rows with an empty path dropped) and the count's text;
 // -1, nothing changed, when the file cannot be read (links are not followed), its column count
 // is not 5 or its counts are not sound. A withdrawal line that does not read so, or names no row,
-// is passed over.
+// is passed over. A state rewritten in place (another user's, which only its owner may replace)
+// has its double written whole first (CheminDoubleEtat): a state without its end line is read
+// from its double when that one is whole and the state is its beginning, or cannot be read; a
+// state of the earlier form (no end line at all) is read as it is otherwise.
 int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele);
 // The state file of the manager whose queue files lie in `dossier`.
 std::string CheminEtatGestion(const std::string& dossier);
+// The double written before a state file is rewritten in place: "GestionCalculs.ini" has
+// "GestionCalculs-double.ini" beside it.
+std::string CheminDoubleEtat(const std::string& cheminEtat);
 // The file whose lock the running manager of the queue folder `dossier` holds.
 std::string CheminVerrouGestion(const std::string& dossier);
 
@@ -125,7 +172,7 @@ std::string TexteVerrouRefuse(const std::string& chemin, int erreur);
 // Why this user's manager could not keep its state in the file `chemin`; empty when it can: the
 // folder lets it write a file aside and rename it over the old one, or the old one is another
 // user's in a folder with the sticky bit (where only its owner renames over it) and this user may
-// write it in place.
+// write it in place, and its double too.
 std::string TexteEtatGestionRefuse(const std::string& chemin);
 // Why a launch must not queue anything in `dossierFile`: no manager runs there and this user could
 // not start one (its lock file or its state file is one that TexteVerrouRefuse or
@@ -139,7 +186,11 @@ std::string RefusDemarrageGestionnaire(const std::string& dossierFile);
 // file still waiting or running. A manager that has ended keeps its state file: its rows are
 // computed by the next one. fileSeule, when given: the queue file that asks for it when the state
 // file does not hold it (a file the manager has not read yet, and may be unable to), else empty.
-bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule = nullptr);
+// A state file that cannot be read within a moment (neither it nor its double whole) holds
+// nothing that can be told: etatIllisible, when given, is then set (else cleared), and the caller
+// must not take the calculation as free.
+bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule = nullptr,
+                                 bool* etatIllisible = nullptr);
 // Whether a queue file of `dossier` asks for the calculation `base` (or a part of it), the queue
 // files whose number `ignorer` accepts apart (those the manager already imported).
 bool CalculDansFilesAttente(const std::string& dossier, const std::string& base,

@@ -89,8 +89,10 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         // Nor one the manager holds: another window may have queued it since this one looked,
         // with its own inputs and its own project.
         std::string fileSeule;
-        if (etatAvant == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossierFile, calcul.Base, &fileSeule))
+        bool etatIllisible = false;
+        if (etatAvant == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossierFile, calcul.Base, &fileSeule, &etatIllisible))
             return Refuser(refus, SRefusLancement::EnAttente, calcul.Base, 0, fileSeule);
+        if (etatIllisible) return Refuser(refus, SRefusLancement::EtatIllisible, CheminEtatGestion(dossierFile), 0);
         for (const std::string& fichier : fichiers) changement.Retirer(fichier, lot);
 
         // The results an earlier deferred launch kept: they stay the last ones when nothing ran
@@ -202,7 +204,7 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::Precedent:
         return Texte("MSG_ERR_PRECEDENT_FIGE", TexteDeChemin(refus.Reste), chemin, RaisonErreurSysteme(refus.Numero),
                      TexteDroits(refus.Chemin));
-    case SRefusLancement::FilesPleines: return Texte("MSG_FILES_ATTENTE_PLEINES");
+    case SRefusLancement::FilesPleines: return TexteFilesAttentePleines(refus.Chemin);
     case SRefusLancement::FileAttente: return TexteFileAttenteRefusee(refus.Chemin, refus.Numero);
     case SRefusLancement::Etape: return Texte("MSG_ERR_LANCEMENT_ETAPE", chemin, RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::Restes:
@@ -223,6 +225,7 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::EnAttente:
         if (refus.Reste.empty()) return Texte("MSG_CALCUL_EN_ATTENTE");
         return Texte("MSG_CALCUL_EN_ATTENTE_FILE", TexteDeChemin(refus.Reste));
+    case SRefusLancement::EtatIllisible: return Texte("MSG_ETAT_GESTIONNAIRE_ILLISIBLE", chemin);
     case SRefusLancement::Projet: return Texte("MSG_ERR_PROJET_LANCEMENT", chemin);
     case SRefusLancement::ProjetChange: return Texte("MSG_ERR_PROJET_CHANGE", chemin);
     case SRefusLancement::Aucune: break;

@@ -44,6 +44,8 @@ struct SRefusLancement {
         AutreFile,     // a launch left half-done with another installation (Reste: its working folder)
         EnAttente,     // the manager holds the calculation, waiting or running (Chemin: its base; Reste: the
                        // queue file that alone asks for it, when the manager's state does not hold it)
+        EtatIllisible, // the manager's state cannot be read: whether it holds the calculation cannot be
+                       // told (Chemin: the state file)
         Projet,        // the project could not be written with the launch (Chemin: its file)
         ProjetChange,  // the project's file was saved elsewhere since this window read or wrote it
                        // (Chemin: its file)

@@ -80,8 +80,10 @@ bool EcrireSurPlace(const std::string& chemin, const std::string& texte) {
 // Writes the whole file `chemin` of the queue folder: aside and renamed over the old one, the new
 // file open to whoever may write in the folder, so that the next user's manager may replace it
 // too. Where the rename is refused because the old one is another user's (AEcrireSurPlace), it is
-// written in place. Empty when written; else why not, naming the file.
-std::string EcrireFichierFile(const std::string& chemin, const std::string& texte) {
+// written in place, once `avant` (when given) has succeeded. Empty when written; else why not,
+// naming the file.
+std::string EcrireFichierFile(const std::string& chemin, const std::string& texte,
+                              const std::function<std::string()>& avant = {}) {
     CFichierAtomique fichier;
     if (FILE* f = fichier.Ouvrir(chemin)) {
         // Failing to open it to the others is no reason to lose what is written.
@@ -92,10 +94,20 @@ std::string EcrireFichierFile(const std::string& chemin, const std::string& text
         // A short write leaves the stream in error: Valider refuses it with the system's reason.
         if (fichier.Valider() && complet) return {};
         const int numero = fichier.NumeroErreur();
-        if (complet && (numero == EPERM || numero == EACCES) && AEcrireSurPlace(chemin) && EcrireSurPlace(chemin, texte))
-            return {};
+        if (complet && (numero == EPERM || numero == EACCES) && AEcrireSurPlace(chemin)) {
+            if (avant)
+                if (std::string erreur = avant(); !erreur.empty()) return erreur;
+            if (EcrireSurPlace(chemin, texte)) return {};
+        }
     }
     return fichier.Erreur();
+}
+
+// Writes the state file `chemin`. Rewritten in place, it is torn by a manager stopped meanwhile:
+// its double is written whole first, so that at any moment one of the two holds a whole state
+// (the old one, or the new one), which its reader takes (LireEtatGestion).
+std::string EcrireEtatGestion(const std::string& chemin, const std::string& texte) {
+    return EcrireFichierFile(chemin, texte, [&] { return EcrireFichierFile(CheminDoubleEtat(chemin), texte); });
 }
 
 // The whole content of the regular file at `chemin`, at most tailleMax bytes: 0, or the errno
@@ -202,12 +214,6 @@ bool ChangementLaisseDans(const std::string& dossier) {
                std::find(kSuffixesChangements.begin(), kSuffixesChangements.end(), travail.Genre) != kSuffixesChangements.end();
     });
 }
-
-// The file of the queue files remembered as imported and not deleted: one line per file, its
-// number, device, inode, size, modification time (seconds, nanoseconds) and the errno of its
-// deletion, separated by tabs.
-constexpr const char* kNomFilesRetenues = "GestionCalculs-files.txt";
-constexpr size_t kLongueurLigneRetenueMax = 255;
 
 }  // namespace
 
@@ -697,7 +703,7 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
 }
 
 std::string CGestionnaireCalculs::CheminFilesRetenues() const {
-    return m_CheminEtat.empty() ? std::string() : DossierDuChemin(m_CheminEtat) + "/" + kNomFilesRetenues;
+    return m_CheminEtat.empty() ? std::string() : CheminFilesLues(DossierDuChemin(m_CheminEtat));
 }
 
 bool CGestionnaireCalculs::EcrireFilesRetenues() {
@@ -709,15 +715,7 @@ bool CGestionnaireCalculs::EcrireFilesRetenues() {
         // Another user's that only its owner may delete: emptied, it remembers nothing either.
         if ((erreur != EPERM && erreur != EACCES) || !AEcrireSurPlace(chemin)) return false;
     }
-    std::string texte;
-    for (const auto& [numero, file] : m_FilesNonSupprimees) {
-        const SIdentiteFichier& f = file.Identite;
-        for (const long long valeur : {static_cast<long long>(numero), static_cast<long long>(f.Peripherique),
-                                       static_cast<long long>(f.Noeud), static_cast<long long>(f.Taille),
-                                       static_cast<long long>(f.Secondes), static_cast<long long>(f.Nanosecondes)})
-            texte += std::to_string(valeur) + "\t";
-        texte += std::to_string(file.Erreur) + "\n";
-    }
+    const std::string texte = TexteFilesLues(m_FilesNonSupprimees);
     // Written whole aside, then renamed over the old one: a manager ended meanwhile finds one
     // or the other.
     return EcrireFichierFile(chemin, texte).empty();
@@ -725,30 +723,10 @@ bool CGestionnaireCalculs::EcrireFilesRetenues() {
 
 void CGestionnaireCalculs::LireFilesRetenues() {
     const std::string chemin = CheminFilesRetenues();
-    if (chemin.empty()) return;
-    FILE* f = OuvrirFluxRegulier(chemin, "rb");
-    if (!f) return;
     // A line that does not read as written is passed over: its queue file, if still there, is
     // imported again, and what it asked for that was served is not run again.
-    std::string ligne;
-    for (int lues = 0; lues < kNombreFilesAttente && LireLigneTexte(f, ligne, kLongueurLigneRetenueMax); ++lues) {
-        long long v[7];
-        char reste = 0;
-        if (std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c", &v[0], &v[1], &v[2], &v[3], &v[4],
-                        &v[5], &v[6], &reste) != 7)
-            continue;
-        if (v[0] < 0 || v[0] >= kNombreFilesAttente || v[6] <= 0) continue;
-        const SIdentiteFichier identite{static_cast<dev_t>(v[1]), static_cast<ino_t>(v[2]), static_cast<off_t>(v[3]),
-                                        static_cast<time_t>(v[4]), static_cast<long>(v[5])};
-        m_FilesNonSupprimees[static_cast<int>(v[0])] = {identite, static_cast<int>(v[6])};
-    }
-    std::fclose(f);
-}
-
-std::optional<CGestionnaireCalculs::SIdentiteFichier> CGestionnaireCalculs::IdentiteFichier(const std::string& chemin) {
-    struct stat etat;
-    if (lstat(chemin.c_str(), &etat) != 0 || S_ISDIR(etat.st_mode)) return {};
-    return SIdentiteFichier{etat.st_dev, etat.st_ino, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
+    if (chemin.empty()) return;
+    for (auto& [numero, file] : LireFilesLues(chemin)) m_FilesNonSupprimees[numero] = file;
 }
 
 std::function<bool()> CGestionnaireCalculs::Relance(const std::string& base,
@@ -972,8 +950,13 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
         if (OperationEnCours(base)) continue;
         const auto examinee = m_ConsolidationsExaminees.find(base);
         if (examinee != m_ConsolidationsExaminees.end() && examinee->second == candidat.Etat) {
-            examinees.insert(*examinee);
-            continue;
+            // One that waits for a person is tried again after a while all the same: rights
+            // given back change neither its folder nor its rows.
+            const auto bloquee = m_ConsolidationsBloquees.find(base);
+            if (bloquee == m_ConsolidationsBloquees.end() || bloquee->second.secsTo(Maintenant()) < kDelaiRetraitMax) {
+                examinees.insert(*examinee);
+                continue;
+            }
         }
         // The first finished part whose input is still there (gone once consolidated).
         const auto premiere = std::find_if(candidat.Terminees.begin(), candidat.Terminees.end(),
@@ -992,9 +975,31 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
         // scan tries again.
         CRemplacementFichiers verrou(base + ".lancement", FormesCalculs(), kAttenteChangement);
         verrou.DefinirDossierFile(RepertoireSolveur());
-        if (!verrou.Verrouiller()) continue;
+        if (!verrou.Verrouiller()) {
+            // Its finished parts say why it waits, as a withdrawal does. Another change under way
+            // ends by itself: tried again at the next scan. Anything else waits for a person.
+            const bool occupe = verrou.NumeroErreur() == EWOULDBLOCK && verrou.Bloquant().Dossier.empty();
+            const std::string message =
+                MessageDeCellule(Texte(occupe ? "GC_CONSOLIDATION_ATTENTE" : "GC_CONSOLIDATION_BLOQUEE", RaisonChangement(verrou)));
+            for (size_t j : candidat.Terminees)
+                if (j < m_Lignes.size() && m_Lignes[j].Etat == kEtatOK) m_Lignes[j].Message = message;
+            if (occupe) {
+                m_ConsolidationsBloquees.erase(base);
+            } else {
+                // The folder as the try left it: the lock file it made there is no change.
+                m_ConsolidationsBloquees[base] = Maintenant();
+                SEtatConsolidation etat = candidat.Etat;
+                etat.DateDossier = DateDossier(DossierDuChemin(base));
+                examinees.emplace(base, etat);
+            }
+            continue;
+        }
+        m_ConsolidationsBloquees.erase(base);
         // A launch may have replaced the files while the lock was awaited.
         if (i >= m_Lignes.size() || !FichierExiste(m_Lignes[i].Chemin + ".dat") || EtatCalcul(base) != ETAT_TERMINE) continue;
+        // The finished parts that said why they waited tell their own ends again.
+        for (size_t j : candidat.Terminees)
+            if (j < m_Lignes.size() && m_Lignes[j].Etat == kEtatOK) ActualiserLigne(m_Lignes[j]);
 
         const std::optional<pid_t> pid = DemarrerProcessus({CheminConsolidation(), base});
         if (!pid) {
@@ -1015,6 +1020,7 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
     }
     // Only the calculations still holding a finished part row are remembered.
     m_ConsolidationsExaminees = std::move(examinees);
+    std::erase_if(m_ConsolidationsBloquees, [this](const auto& b) { return !m_ConsolidationsExaminees.count(b.first); });
 }
 
 std::string CGestionnaireCalculs::BaseCalcul(const std::string& chemin) {
@@ -1088,7 +1094,7 @@ int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::stri
                        " calculs en attente ou en cours";
         return -1;
     }
-    m_ErreurEtat = EcrireFichierFile(chemin, TexteEtatGestion(m_Lignes, nombreParallele));
+    m_ErreurEtat = EcrireEtatGestion(chemin, TexteEtatGestion(m_Lignes, nombreParallele));
     return m_ErreurEtat.empty() ? 1 : -1;
 }
 

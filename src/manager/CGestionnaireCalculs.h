@@ -120,7 +120,10 @@ public:
     bool LancerCalcul(const std::string& chemin);
     // Runs Joinwell, and waits for it, for each split calculation whose parts have all finished,
     // then writes the base's end: all under the folder's lock. A calculation whose files cannot be
-    // locked yet (another change under way, a leftover of it not taken up) waits for a later scan.
+    // locked yet waits, its finished part rows saying why: while another change is under way, it
+    // is tried again at each scan; one that only a person can unblock (a leftover not taken up,
+    // rights refused) is tried again when its folder or its rows change, or after
+    // kDelaiRetraitMax seconds.
     void ConsoliderCalculs();
 
     // The base of a part path: the path cut at the last "_" of its file name; unchanged without one.
@@ -133,8 +136,10 @@ public:
     // Writes the state file (TexteEtatGestion) aside and renames it over the old one, the new one
     // open to whoever may write in its folder. An old one of another user in a folder with the
     // sticky bit, which only its owner may rename over, is written in place instead, under the
-    // installation's manager lock. 1, or -1 when it cannot be written (the old file is left as it
-    // was, ErreurEtat says why), or when the queue holds more rows than a state file does.
+    // installation's manager lock, once its double (CheminDoubleEtat) holds the same text whole:
+    // a manager stopped at any moment leaves one of them whole, and the reader takes it. 1, or -1
+    // when it cannot be written (the old file is left as it was, ErreurEtat says why), or when the
+    // queue holds more rows than a state file does.
     int Sauvegarder(const std::string& chemin, const std::string& nombreParallele);
     // Why the last state write failed, with the file's path; empty once one succeeded.
     const std::string& ErreurEtat() const { return m_ErreurEtat; }
@@ -353,26 +358,11 @@ private:
     std::map<std::string, pid_t> m_Lances;
     // Every engine started and not yet collected, so that none is left a zombie.
     std::vector<pid_t> m_Enfants;
-    // What tells a file from another put at its name later: its inode (a new file may be given
-    // a freed one back), its size and the time it was last written.
-    struct SIdentiteFichier {
-        dev_t Peripherique = 0;
-        ino_t Noeud = 0;
-        off_t Taille = 0;
-        time_t Secondes = 0;
-        long Nanosecondes = 0;
-        bool operator==(const SIdentiteFichier&) const = default;
-    };
-    static std::optional<SIdentiteFichier> IdentiteFichier(const std::string& chemin);
     // The signal file seen last that could not be deleted.
     std::optional<SIdentiteFichier> m_SignalNonSupprime;
-    struct SFileNonSupprimee {
-        SIdentiteFichier Identite;
-        int Erreur = 0;   // why it could not be deleted
-    };
     // The queue files imported that could not be deleted, by number; in CheminFilesRetenues too
     // when a state file is kept (m_FilesRetenuesEcrites: that file is current).
-    std::map<int, SFileNonSupprimee> m_FilesNonSupprimees;
+    std::map<int, SFileLue> m_FilesNonSupprimees;
     bool m_FilesRetenuesEcrites = true;
     // The queue files that could not be read at the last scan, by number: the red line's text.
     std::map<int, std::string> m_FilesIllisibles;
@@ -385,4 +375,6 @@ private:
         bool operator==(const SEtatConsolidation&) const = default;
     };
     std::map<std::string, SEtatConsolidation> m_ConsolidationsExaminees;
+    // The consolidations that wait for a person, by calculation: when they were last tried.
+    std::map<std::string, QDateTime> m_ConsolidationsBloquees;
 };

@@ -539,7 +539,9 @@ TEST_F(LancementCalculsTest, UnePartieEnCoursRefuseLeLancement) {
 // Another window may queue a calculation between this window's look and its launch: under the
 // folder's lock, a waiting calculation that the manager holds is refused, and the message promises
 // a run only when the manager's state holds it; a queue file it has not read may be one it cannot
-// read. An input left waiting that no manager holds is replaced.
+// read. An input left waiting that no manager holds is replaced. A state that cannot be read (cut
+// short, its double not whole) was taken as holding nothing: the launch went on over a calculation
+// it may hold. It is refused, saying so.
 TEST_F(LancementCalculsTest, UnCalculRetenuParLeGestionnaireEstRefuseSousLeVerrou) {
     CLangue::DetruireInstance();
     CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
@@ -551,7 +553,9 @@ TEST_F(LancementCalculsTest, UnCalculRetenuParLeGestionnaireEstRefuseSousLeVerro
         int Resultat;
         std::string Reste;
         std::string Texte;
+        SRefusLancement::Cause Raison = SRefusLancement::EnAttente;
     };
+    const std::string coupe = TexteEtatGestion({{m_Tr, "N", kDepartImmediat, kEtatEnAttente, ""}}, "1");
     const Cas cas[] = {
         {"dans l'etat du gestionnaire", {}, TexteEtatGestion({{m_Tr, "N", kDepartImmediat, kEtatEnAttente, ""}}, "1"),
          -1, {}, Texte("MSG_CALCUL_EN_ATTENTE")},
@@ -559,6 +563,8 @@ TEST_F(LancementCalculsTest, UnCalculRetenuParLeGestionnaireEstRefuseSousLeVerro
          Texte("MSG_CALCUL_EN_ATTENTE_FILE", file)},
         {"dans l'etat et dans une file", LigneFileAttente(m_Tr, false, "0"),
          TexteEtatGestion({{m_Tr, "N", kDepartImmediat, kEtatEnCours, ""}}, "1"), -1, {}, Texte("MSG_CALCUL_EN_ATTENTE")},
+        {"etat illisible", {}, coupe.substr(0, coupe.rfind("fin\t") + 5), -1, {},
+         Texte("MSG_ETAT_GESTIONNAIRE_ILLISIBLE", etat), SRefusLancement::EtatIllisible},
         {"tenu par personne", {}, {}, 1, {}, {}},
     };
     for (const Cas& c : cas) {
@@ -579,8 +585,8 @@ TEST_F(LancementCalculsTest, UnCalculRetenuParLeGestionnaireEstRefuseSousLeVerro
                   c.Resultat);
         EXPECT_EQ(ecrit, c.Resultat == 1) << "the project is written by a launch that queues only";
         if (c.Resultat == 1) continue;
-        EXPECT_EQ(refus.Raison, SRefusLancement::EnAttente);
-        EXPECT_EQ(refus.Chemin, m_Tr);
+        EXPECT_EQ(refus.Raison, c.Raison);
+        EXPECT_EQ(refus.Chemin, c.Raison == SRefusLancement::EtatIllisible ? etat : m_Tr);
         EXPECT_EQ(refus.Reste, c.Reste);
         EXPECT_EQ(TexteRefusLancement(refus), c.Texte);
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), projet);

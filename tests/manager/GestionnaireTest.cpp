@@ -488,9 +488,10 @@ TEST_F(Gestionnaire, ConsolidationRevueQuandLeDossierChange) {
 }
 
 // Joinwell's merge and the end the manager writes after it change the calculation's files: while
-// another change of the folder is under way, a finished split calculation waits as it is, and the
-// first scan after that change has ended consolidates it.
+// another change of the folder is under way, a finished split calculation waits as it is, its rows
+// saying why, and the first scan after that change has ended consolidates it.
 TEST_F(Gestionnaire, ConsolidationAttendLaFinDUnChangementDuDossier) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
     const std::string base = EcrireCalculDecoupeTermine("essai");
     const std::string compte = RemplacerJoinwell("rm -f \"$1\"_*");
     {
@@ -501,13 +502,53 @@ TEST_F(Gestionnaire, ConsolidationAttendLaFinDUnChangementDuDossier) {
         Scruter();
         EXPECT_EQ(Contenus(), avant);
         EXPECT_FALSE(fs::exists(compte));
-        for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK);
+        for (const LigneCalcul& l : m_Gestion.Lignes())
+            EXPECT_EQ(l, (LigneCalcul{l.Chemin, "O", kDepartImmediat, kEtatOK,
+                                      Texte("GC_CONSOLIDATION_ATTENTE", Texte("MSG_RESTITUTION_OCCUPEE"))}));
     }
     Scruter();
     EXPECT_EQ(LireFichierTest(compte), "x\n");
     EXPECT_EQ(Contenus(), (std::map<std::string, std::string>{
                               {"essai.err", ""},
                               {"essai.log", "Temps \xE9" "coul\xE9 : X heure(s) X minute(s) XX.X seconde(s)\n"}}));
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK);
+}
+
+// A consolidation that a leftover of the folder blocked (a working folder not as this program makes
+// it) was tried again at every scan, for good, its rows saying nothing. Its rows say why and what
+// to do; it is tried again once the folder changes, or after a while, not at every scan; once the
+// leftover is gone it is consolidated and its rows tell their ends again.
+TEST_F(Gestionnaire, ConsolidationBloqueeParUnResteLeDitSurSesLignes) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string base = EcrireCalculDecoupeTermine("essai"), reste = m_Calculs + "/essai.lancement.AbC123";
+    const std::string compte = RemplacerJoinwell("rm -f \"$1\"_*");
+    fs::create_directory(reste);
+    fs::permissions(reste, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const auto messages = [this] {
+        std::vector<std::string> m;
+        for (const LigneCalcul& l : m_Gestion.Lignes()) m.push_back(l.Message);
+        return m;
+    };
+    // A try says why again on rows whose message was changed since: tells when it is made.
+    const auto effacer = [this] {
+        for (LigneCalcul& l : m_Gestion.Lignes()) l.Message = "vu";
+    };
+    const std::vector<std::string> bloquees(
+        2, Texte("GC_CONSOLIDATION_BLOQUEE", Texte("MSG_RESTITUTION_NON_CONFORME", TexteDeChemin(reste), TexteDeChemin(reste))));
+    Scruter();
+    EXPECT_EQ(messages(), bloquees);
+    effacer();
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_EQ(messages(), std::vector<std::string>(2, "vu")) << "not tried at every scan";
+    m_Maintenant = m_Maintenant.addSecs(CGestionnaireCalculs::kDelaiRetraitMax);
+    Scruter();
+    EXPECT_EQ(messages(), bloquees) << "tried again after a while";
+    EXPECT_FALSE(fs::exists(compte));
+
+    fs::remove(reste);
+    Scruter();
+    EXPECT_EQ(LireFichierTest(compte), "x\n");
+    EXPECT_EQ(messages(), std::vector<std::string>(2, kFinPartie));
     for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK);
 }
 
@@ -645,11 +686,12 @@ TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
     ASSERT_EQ(relu.Sauvegarder(fichier, nombre), 1);
     EXPECT_EQ(LireFichierTest(fichier), ecrit);
 
-    // An empty queue is two grid rows, the second empty.
+    // An empty queue is two grid rows, the second empty; the end line gives the length of what
+    // precedes it and its checksum.
     CGestionnaireCalculs vide;
     ASSERT_EQ(vide.Sauvegarder(fichier, "1"), 1);
     EXPECT_EQ(LireFichierTest(fichier), "2\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\n"
-                                        "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\n");
+                                        "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\nfin\t87\t6e7a848494b4a9c4\r\n");
 
     // Refused: 4 columns, a cut file, a count that is not a number. Nothing changes.
     struct Cas { const char* nom; std::string texte; };
@@ -857,6 +899,7 @@ TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
 // anew over the same state, its finished row kept or cleaned, starts nothing; a new file at its
 // name, a relaunch of the same calculation, is taken.
 TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
     const std::string p = m_Calculs + "/essai", file = m_Gestion.CheminFileAttente(0);
     const std::string etat = CheminEtatGestion(m_Solveur);
     int essais = 0;   // deletions tried: one per import
@@ -1143,7 +1186,8 @@ TEST_F(Gestionnaire, RetraitReprisQuelsQueSoientLesTextes) {
         EXPECT_EQ(relu.Lignes()[0].Retrait, RetraitCalcul::Rendre);
         EXPECT_EQ(relu.EnregistrerEtat(), 1);
     }
-    EXPECT_EQ(LireFichierTest(etat).find(TexteEtatGestion({ancienne}, "1")), 0u) << "the cells as they were";
+    const std::string cellules = TexteEtatGestion({ancienne}, "1");
+    EXPECT_EQ(LireFichierTest(etat).find(cellules.substr(0, cellules.rfind("fin\t"))), 0u) << "the cells as they were";
     EXPECT_NE(LireFichierTest(etat).find("\r\n1\r\nretrait\t1\trendre\r\n"), std::string::npos) << LireFichierTest(etat);
 
     // Read under other texts, the row is still withdrawn, and the withdrawal ends.

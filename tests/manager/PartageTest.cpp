@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "core/Appli.h"
+#include "core/CLangue.h"
 #include "core/FileGestionCalculs.h"
 #include "manager/CGestionnaireCalculs.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/DroitsFichiers.h"
+#include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 #include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
@@ -118,9 +121,81 @@ TEST_F(Partage, LeGestionnaireDUnAutreUtilisateurPrendLaSuite) {
     }
 }
 
-// Written in place, another user's state file is left torn by a kill: its reader refuses it, and
-// only its owner may move it aside. It is copied aside instead, said as a state moved aside, and
-// the next state is written over it.
+// Another user's state file, which only its owner may replace, was rewritten in place: a manager
+// killed meanwhile left it torn, and the next one set it aside and lost every waiting or running
+// row (their queue files were deleted after the last write); a launch took it as holding nothing.
+// Its double is now written whole before it: cut at any point of either write, one of them holds a
+// whole state (the new one, or the old one whose queue files are still there), which the manager
+// and the launch read.
+TEST_F(Partage, UnEtatCoupePendantSonEcritureSurPlaceNePerdRien) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's manager needs root, to become that user";
+    const std::string solveur = Installation("installation", 01777);
+    const std::string verrou = CheminVerrouGestion(solveur), etat = CheminEtatGestion(solveur);
+    const std::string double_ = CheminDoubleEtat(etat);
+    {
+        CGestionnaireCalculs premier;
+        premier.Lignes() = {m_Premiere};
+        ASSERT_EQ(premier.Sauvegarder(etat, "1"), 1);
+    }
+    // The next user's manager writes over root's state in place, its double first.
+    EXPECT_EQ(CommeUtilisateur(kPersonne,
+                               [&]() -> std::string {
+                                   if (PrendreVerrouFichier(verrou) < 0) return Erreur("verrou");
+                                   CGestionnaireCalculs suivant;
+                                   suivant.Lignes() = {m_Premiere, m_Seconde};
+                                   return suivant.Sauvegarder(etat, "2") == 1 ? "" : suivant.ErreurEtat();
+                               }),
+              "");
+    const std::string ancien = TexteEtatGestion({m_Premiere}, "1"), nouveau = TexteEtatGestion({m_Premiere, m_Seconde}, "2");
+    EXPECT_EQ(Etat(etat).st_uid, 0u) << "written in place";
+    EXPECT_EQ(LireFichierTest(etat), nouveau);
+    EXPECT_EQ(LireFichierTest(double_), nouveau);
+
+    const size_t fin = nouveau.rfind("fin\t");
+    struct Cas {
+        const char* nom;
+        size_t longueur;
+    };
+    const Cas cas[] = {
+        {"vide", 0},           {"un octet", 1},
+        {"au milieu", nouveau.size() / 2},   {"avant le compte", fin - 3},
+        {"avant la ligne de fin", fin},      {"dans la ligne de fin", fin + 6},
+        {"sans son dernier octet", nouveau.size() - 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // Cut while the state was written, or while its double was, the state then the old one.
+        for (const bool coupeEtat : {true, false}) {
+            SCOPED_TRACE(coupeEtat ? "etat coupe" : "double coupe");
+            ASSERT_TRUE(EcrireFichierTest(etat, coupeEtat ? nouveau.substr(0, c.longueur) : ancien));
+            ASSERT_TRUE(EcrireFichierTest(double_, coupeEtat ? nouveau : nouveau.substr(0, c.longueur)));
+            const std::vector<LigneCalcul> attendues =
+                coupeEtat ? std::vector<LigneCalcul>{m_Premiere, m_Seconde} : std::vector<LigneCalcul>{m_Premiere};
+            CGestionnaireCalculs repris;
+            std::string nombre;
+            ASSERT_EQ(repris.Restaurer(etat, nombre), 1);
+            EXPECT_EQ(repris.Lignes(), attendues);
+            EXPECT_EQ(nombre, coupeEtat ? "2" : "1");
+            bool illisible = true;
+            EXPECT_EQ(CalculRetenuParGestionnaire(solveur, m_Seconde.Chemin, nullptr, &illisible), coupeEtat);
+            EXPECT_FALSE(illisible);
+        }
+    }
+
+    // Neither whole (a state cut short beside a double of another state): never taken as empty.
+    ASSERT_TRUE(EcrireFichierTest(etat, nouveau.substr(0, fin + 6)));
+    ASSERT_TRUE(EcrireFichierTest(double_, ancien.substr(0, ancien.size() - 1)));
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    EXPECT_EQ(LireEtatGestion(etat, lues, nombre), -1);
+    bool illisible = false;
+    EXPECT_FALSE(CalculRetenuParGestionnaire(solveur, m_Seconde.Chemin, nullptr, &illisible));
+    EXPECT_TRUE(illisible) << "the launch is told it cannot know";
+}
+
+// A state torn with no whole double beside it (one of an earlier version) is refused, and only its
+// owner may move it aside. It is copied aside instead, said as a state moved aside, and the next
+// state is written over it.
 TEST_F(Partage, UnEtatDechireDUnAutreEstGardeParCopie) {
     if (geteuid() != 0) GTEST_SKIP() << "another user's manager needs root, to become that user";
     const std::string solveur = Installation("installation", 01777);
@@ -146,6 +221,70 @@ TEST_F(Partage, UnEtatDechireDUnAutreEstGardeParCopie) {
     EXPECT_EQ(LireFichierTest(garde), dechire);
     EXPECT_EQ(Etat(etat).st_uid, 0u) << "written in place";
     EXPECT_EQ(LireFichierTest(etat), TexteEtatGestion({m_Seconde}, "1"));
+}
+
+// In a queue folder with the sticky bit, one user's manager cannot delete the queue files of
+// another user's launches once read: after ten launches, the eleventh was refused as if the
+// manager were closed. A launch now takes the name of its own user's file the manager has read;
+// a file only another user may delete keeps its name, and a launch that finds none free is told
+// which files, whose, and what to do.
+TEST_F(Partage, LaOnziemeDemandeReprendUneFileLue) {
+    if (geteuid() != 0) GTEST_SKIP() << "other users' launches need root, to become those users";
+    constexpr uid_t kLanceur = 4242, kTiers = 4343;
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string solveur = Installation("installation", 01777);
+    const std::string verrou = CheminVerrouGestion(solveur), etat = CheminEtatGestion(solveur);
+    const auto calcul = [](int k) { return "/etudes/calcul" + std::to_string(k); };
+    // A launch of calculation k by `uid`: its queue file's path, or "!" and why not.
+    const auto lancer = [&](uid_t uid, int k) {
+        return CommeUtilisateur(uid, [&]() -> std::string {
+            const std::string temporaire = solveur + "/liste_calculs.tmp" + std::to_string(k);
+            if (NumeroFileLibre(solveur) < 0) return "!" + TexteFilesAttentePleines(solveur);
+            std::string file;
+            if (CreerFichierComplet(temporaire, LigneFileAttente(calcul(k), false, "0")) != 0) return Erreur("!temporaire");
+            const int erreur = NommerFileAttente(solveur, temporaire, file);
+            if (erreur == EEXIST) {
+                unlink(temporaire.c_str());
+                return "!" + TexteFilesAttentePleines(solveur);
+            }
+            return erreur == 0 ? file : "!" + std::string(std::strerror(erreur));
+        });
+    };
+    // The manager of kPersonne reads the queue files, which it cannot delete: its rows' paths.
+    const auto importer = [&] {
+        return CommeUtilisateur(kPersonne, [&]() -> std::string {
+            if (PrendreVerrouFichier(verrou) < 0) return Erreur("!verrou");
+            CGestionnaireCalculs gestion;
+            std::string nombre;
+            if (FichierExiste(etat) && gestion.Restaurer(etat, nombre) != 1) return "!etat";
+            gestion.ConserverEtat(etat, "1");
+            gestion.ImporterFilesAttente();
+            std::string chemins;
+            for (const LigneCalcul& l : gestion.Lignes()) chemins += l.Chemin + " ";
+            return chemins;
+        });
+    };
+    std::string tous;
+    for (int k = 0; k < kNombreFilesAttente; ++k) {
+        EXPECT_EQ(lancer(kLanceur, k), CheminFileAttente(solveur, k));
+        tous += calcul(k) + " ";
+    }
+    EXPECT_EQ(importer(), tous);
+    for (int k = 0; k < kNombreFilesAttente; ++k) EXPECT_EQ(Etat(CheminFileAttente(solveur, k)).st_uid, kLanceur);
+
+    // Another user may not take those names: told whose files they are.
+    const std::string refus = lancer(kTiers, 10);
+    ASSERT_EQ(refus.rfind("!", 0), 0u) << refus;
+    for (const std::string& attendu : {CheminFileAttente(solveur, 0), CheminFileAttente(solveur, 9), NomUtilisateur(kLanceur)})
+        EXPECT_NE(refus.find(attendu), std::string::npos) << attendu << " in " << refus;
+
+    // Their owner's eleventh launch takes the first one read, and the manager takes it in.
+    EXPECT_EQ(lancer(kLanceur, 10), CheminFileAttente(solveur, 0));
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(solveur, 0)), LigneFileAttente(calcul(10), false, "0"));
+    EXPECT_EQ(importer(), tous + calcul(10) + " ");
+    EXPECT_EQ(lancer(kLanceur, 11), CheminFileAttente(solveur, 0)) << "the first one read, again";
+    CLangue::DetruireInstance();
 }
 
 // A signal file the manager could not delete (another user's, in a folder with the sticky bit)

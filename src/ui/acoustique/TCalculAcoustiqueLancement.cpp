@@ -207,7 +207,7 @@ void TCalculAcoustique::ButtonOKClick() {
         }
     }
     if (NumeroFileLibre(dossier) < 0) {
-        Message(Texte("MSG_FILES_ATTENTE_PLEINES"));
+        Message(TexteFilesAttentePleines(dossier));
         return;
     }
 
