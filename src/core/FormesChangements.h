@@ -18,3 +18,11 @@ extern const std::vector<std::string> kSuffixesTypesCalcul;
 extern const std::vector<std::string> kCiblesEclairage;
 
 const SFormesChangement& FormesCalculs();
+
+// Whether `nom` is the project's file of the calculation named `calcul`, "<projet>.hvn": a launch
+// writes it with its inputs, and a give-back may put back the one it replaced.
+bool EstFichierProjet(const std::string& nom, const std::string& calcul);
+// The mark a deferred launch keeps beside the project's old file, in the kept results alone:
+// "<projet>.hvn.lance", which holds what the launched project's content was.
+std::string NomMarqueProjet(const std::string& nomProjet);
+bool EstMarqueProjet(const std::string& nom, const std::string& calcul);
