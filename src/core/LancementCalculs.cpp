@@ -79,6 +79,9 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
     NatureChemin nature;
     if (const int erreur = NatureDuChemin(projet.Chemin, nature))
         return Refuser(refus, SRefusLancement::Lecture, projet.Chemin, erreur);
+    // What is not a file at the project's name (a folder) is never replaced: nothing can be written there.
+    if (nature == NatureChemin::Dossier || nature == NatureChemin::Autre)
+        return Refuser(refus, SRefusLancement::Projet, projet.Chemin, EISDIR);
     if (nature == NatureChemin::Fichier && ::stat(projet.Chemin.c_str(), &ancien) != 0)
         return Refuser(refus, SRefusLancement::Lecture, projet.Chemin, errno);
     changement.Retirer(projet.Chemin, std::max(lotGarde, 0));
