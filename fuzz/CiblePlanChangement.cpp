@@ -53,13 +53,15 @@ std::vector<std::string> Changes(const std::map<std::string, std::string>& avant
 }
 
 // Whether the take-up of a plan that may name files of `calculs` may change the path of the
-// project's folder: the working folder and what it holds, a calculation's file, or its kept
-// results and what they hold.
+// project's folder: the working folder and what it holds, a calculation's file or their project's,
+// or its kept results and what they hold.
 bool PeutChanger(const std::string& relatif, const std::vector<std::string>& calculs) {
     const std::string premier = relatif.substr(0, relatif.find('/'));
     if (premier == kTravail) return true;
-    for (const std::string& c : calculs)
-        if (premier == DossierResultatsPrecedents(c) || (premier == relatif && EstFichierDeCalcul(premier, c))) return true;
+    for (const std::string& c : calculs) {
+        if (premier == DossierResultatsPrecedents(c)) return true;
+        if (premier == relatif && (EstFichierDeCalcul(premier, c) || EstFichierProjet(premier, c))) return true;
+    }
     return false;
 }
 

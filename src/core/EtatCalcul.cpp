@@ -1,5 +1,6 @@
 #include "core/EtatCalcul.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/CLangue.h"
+#include "core/EmpreinteContenu.h"
 #include "core/FormesChangements.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
@@ -220,6 +222,29 @@ void NoterArret(SSuiviRestitution* suivi, bool personne) {
 // Whether the caller's reading still holds under the lock (no question asked: it does).
 bool LectureTient(const SSuiviRestitution* suivi) { return !suivi || !suivi->Encore || suivi->Encore(); }
 
+// Whether the project's file `projet` is still the one a launch wrote, whose content the mark it
+// kept in `dossier` beside the file it replaced (nomProjet) names: 0 and the answer, or the errno
+// of a reading that failed, with its path. No mark, or no project there: not the one written.
+int ProjetToujoursLance(const std::string& dossier, const std::string& nomProjet, const std::string& projet, bool& lance,
+                        std::string& chemin) {
+    lance = false;
+    chemin = dossier + "/" + NomMarqueProjet(nomProjet);
+    int garde = -1;
+    std::string marque;
+    int erreur = OuvrirDossier(AT_FDCWD, dossier, true, garde);
+    if (erreur == 0) erreur = LireFichierDans(garde, NomMarqueProjet(nomProjet), marque, 256);
+    FermerDescripteur(garde);
+    if (erreur == ENOENT) return 0;
+    if (erreur != 0) return erreur;
+    chemin = projet;
+    std::string empreinte;
+    erreur = EmpreinteContenu(projet, empreinte);
+    if (erreur == ENOENT) return 0;
+    if (erreur != 0) return erreur;
+    lance = marque == empreinte + "\n";
+    return 0;
+}
+
 }  // namespace
 
 bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
@@ -294,8 +319,24 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
     // The files of the run that did not calculate leave and the kept ones take their names as one
     // change: stopped at any step, it leaves the one set or the other, never a mixture. Without
     // kept results, the files leave all together or not at all.
+    // The project's old file, kept with these results by the launch that wrote the project, goes
+    // back with them while the project is still the one written; saved since, it stays, and the
+    // old file goes with the change's folder, as the mark does.
+    const std::string calcul = NomDuChemin(base);
+    std::vector<std::string> rendus;
+    for (const std::string& nom : noms) {
+        if (EstMarqueProjet(nom, calcul)) continue;
+        if (EstFichierProjet(nom, calcul)) {
+            bool lance = false;
+            std::string chemin;
+            const std::string projet = DossierDuChemin(base) + "/" + nom;
+            if (const int erreur = ProjetToujoursLance(dossier, nom, projet, lance, chemin)) return etape(chemin, erreur);
+            if (!lance) continue;
+        }
+        rendus.push_back(nom);
+    }
     for (const std::string& fichier : actuels) restitution.Retirer(fichier);
-    if (gardes) restitution.PrendreDans(dossier, noms);
+    if (gardes) restitution.PrendreDans(dossier, rendus);
     if (!restitution.Appliquer() || !restitution.Confirmer())
         return impossible(RaisonChangement(restitution), ArretAttendUnePersonne(restitution));
     return gardes ? Restitution::Rendus : Restitution::RienAGarder;

@@ -14,6 +14,8 @@ namespace {
 
 using SPlan = SPlanChangement;
 
+constexpr const char* kFinMarqueProjet = ".lance";
+
 // The project a calculation belongs to: the name before its type's suffix (a name without one is
 // taken as its own project, as the lighting run's).
 std::string ProjetDuCalcul(const std::string& calcul) {
@@ -67,6 +69,10 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
     const auto entree = [&](const std::string& nom) {
         return nom.size() > 4 && nom.compare(nom.size() - 4, 4, ".dat") == 0 && fichier(nom);
     };
+    // The project's file: a launch writes it, a give-back puts back the one that launch replaced.
+    const auto fichierProjet = [&](const std::string& nom) {
+        return (lancement || travail.Genre == "restitution") && EstFichierProjet(nom, travail.Calcul);
+    };
     const auto garde = [&](const std::string& nom) {
         return !eclairage && std::any_of(calculs.begin(), calculs.end(),
                                          [&](const std::string& c) { return nom == DossierResultatsPrecedents(c); });
@@ -76,10 +82,13 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
     // files; a forgetting, the kept results alone.
     const bool ecarte = lancement || travail.Genre == "oubli", remplace = travail.Genre != "oubli";
     if (!std::all_of(plan.Ecartes.begin(), plan.Ecartes.end(), [&](const std::string& e) { return ecarte && garde(e); })) return false;
-    if (!std::all_of(plan.Retires.begin(), plan.Retires.end(), [&](const auto& r) { return remplace && fichier(r.second); }))
+    if (!std::all_of(plan.Retires.begin(), plan.Retires.end(),
+                     [&](const auto& r) { return remplace && (fichier(r.second) || fichierProjet(r.second)); }))
         return false;
     if (!std::all_of(plan.Nouveaux.begin(), plan.Nouveaux.end(),
-                     [&](const std::string& n) { return remplace && (lancement ? entree(n) : fichier(n)); }))
+                     [&](const std::string& n) {
+                         return remplace && ((lancement ? entree(n) : fichier(n)) || fichierProjet(n));
+                     }))
         return false;
     if (!std::all_of(plan.Gardes.begin(), plan.Gardes.end(), [&](const auto& g) { return lancement && garde(g.second); }))
         return false;
@@ -93,6 +102,9 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
 bool FichierPossible(const std::string& nomTravail, const std::string& nom) {
     const SNomTravail travail = LireNomTravail(nomTravail);
     if (travail.Calcul.empty() || !Contient(kSuffixesChangements, travail.Genre)) return false;
+    // The project's old file and the mark of the launched one, kept with the last results.
+    if (travail.Genre != "eclairage" && (EstFichierProjet(nom, travail.Calcul) || EstMarqueProjet(nom, travail.Calcul)))
+        return true;
     SPlan plan;
     plan.Calculs = {travail.Calcul};
     if (travail.Genre == "lancement") {
@@ -115,6 +127,24 @@ bool EstCalculDuProjet(const std::string& calcul, const std::string& projet) {
     const std::vector<std::string> calculs = CalculsDuProjet(projet);
     return std::any_of(calculs.begin(), calculs.end(),
                        [&](const std::string& c) { return c == calcul || (c != projet && EstPartieDe(calcul, c)); });
+}
+
+bool EstFichierProjet(const std::string& nom, const std::string& calcul) {
+    // The extension in any letter case, as a project named on Windows may have it.
+    const std::string debut = ProjetDuCalcul(calcul) + ".";
+    if (nom.size() != debut.size() + 3 || nom.compare(0, debut.size(), debut) != 0) return false;
+    const auto lettre = [&](size_t i, char c) {
+        return nom[debut.size() + i] == c || nom[debut.size() + i] == static_cast<char>(c - 'a' + 'A');
+    };
+    return lettre(0, 'h') && lettre(1, 'v') && lettre(2, 'n');
+}
+
+std::string NomMarqueProjet(const std::string& nomProjet) { return nomProjet + kFinMarqueProjet; }
+
+bool EstMarqueProjet(const std::string& nom, const std::string& calcul) {
+    const std::string fin = kFinMarqueProjet;
+    return nom.size() > fin.size() && nom.compare(nom.size() - fin.size(), fin.size(), fin) == 0 &&
+           EstFichierProjet(nom.substr(0, nom.size() - fin.size()), calcul);
 }
 
 const SFormesChangement& FormesCalculs() {

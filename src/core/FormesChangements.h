@@ -23,3 +23,10 @@ const SFormesChangement& FormesCalculs();
 // types "<projet>_<type>", or a part of one "<projet>_<type>_<n>". Another project whose name
 // begins alike is not.
 bool EstCalculDuProjet(const std::string& calcul, const std::string& projet);
+// Whether `nom` is the project's file of the calculation named `calcul`, "<projet>.hvn": a launch
+// writes it with its inputs, and a give-back may put back the one it replaced.
+bool EstFichierProjet(const std::string& nom, const std::string& calcul);
+// The mark a deferred launch keeps beside the project's old file, in the kept results alone:
+// "<projet>.hvn.lance", which holds what the launched project's content was.
+std::string NomMarqueProjet(const std::string& nomProjet);
+bool EstMarqueProjet(const std::string& nom, const std::string& calcul);

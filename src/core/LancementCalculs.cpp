@@ -1,11 +1,14 @@
 #include "core/LancementCalculs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "core/CLangue.h"
+#include "core/EmpreinteContenu.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "platform/AppelsFichiers.h"
@@ -51,6 +54,57 @@ int RefuserVerrou(SRefusLancement& refus, const CRemplacementFichiers& changemen
     return Refuser(refus, SRefusLancement::Lecture, changement.Erreur(), changement.NumeroErreur());
 }
 
+// A new small file, written whole and synced, with the rights a file written in the project's
+// folder gets: it ends there, among the kept results. 0 or the errno.
+int CreerMarque(const std::string& chemin, const std::string& contenu) {
+    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return errno;
+    int erreur = 0;
+    if (::write(fd, contenu.data(), contenu.size()) != static_cast<ssize_t>(contenu.size()))
+        erreur = errno != 0 ? errno : EIO;
+    if (erreur == 0 && ::fsync(fd) != 0) erreur = errno;
+    if (::close(fd) != 0 && erreur == 0) erreur = errno;
+    return erreur;
+}
+
+// Writes the launched project into the change, in place of its file. The file it replaces
+// leaves in the lot of the first kept results (lotGarde), if any, with a mark of the written
+// content beside it: a give-back then knows whether the project is still the launched one. 1, or
+// -1 with refus filled (what was written goes with the change, undone).
+int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& projet, const std::string& calcul,
+                      const std::string& dossier, int lotGarde, SRefusLancement& refus) {
+    if (DossierDuChemin(projet.Chemin) != dossier || !EstFichierProjet(NomDuChemin(projet.Chemin), calcul))
+        return Refuser(refus, SRefusLancement::Projet, projet.Chemin, EINVAL);
+    struct stat ancien {};
+    NatureChemin nature;
+    if (const int erreur = NatureDuChemin(projet.Chemin, nature))
+        return Refuser(refus, SRefusLancement::Lecture, projet.Chemin, erreur);
+    // What is not a file at the project's name (a folder) is never replaced: nothing can be written there.
+    if (nature == NatureChemin::Dossier || nature == NatureChemin::Autre)
+        return Refuser(refus, SRefusLancement::Projet, projet.Chemin, EISDIR);
+    if (nature == NatureChemin::Fichier && ::stat(projet.Chemin.c_str(), &ancien) != 0)
+        return Refuser(refus, SRefusLancement::Lecture, projet.Chemin, errno);
+    changement.Retirer(projet.Chemin, std::max(lotGarde, 0));
+    const std::string ecrit = changement.CheminNouveau(projet.Chemin);
+    if (ecrit.empty()) return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
+    if (const int resultat = projet.Ecrire(ecrit); resultat != 1)
+        return Refuser(refus, resultat == -2 ? SRefusLancement::ProjetChange : SRefusLancement::Projet, projet.Chemin, 0);
+    if (nature != NatureChemin::Fichier) return 1;
+    if (lotGarde >= 0) {
+        std::string empreinte;
+        if (const int erreur = EmpreinteContenu(ecrit, empreinte))
+            return Refuser(refus, SRefusLancement::Projet, projet.Chemin, erreur);
+        const std::string marque = changement.CheminGarde(NomMarqueProjet(NomDuChemin(projet.Chemin)), lotGarde);
+        if (marque.empty()) return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
+        if (const int erreur = CreerMarque(marque, empreinte + "\n"))
+            return Refuser(refus, SRefusLancement::Ecriture, marque, erreur);
+    }
+    // The file replaced keeps its rights, as a save in place keeps them.
+    if (::chmod(ecrit.c_str(), ancien.st_mode & 07777) != 0)
+        return Refuser(refus, SRefusLancement::Projet, projet.Chemin, errno);
+    return 1;
+}
+
 }  // namespace
 
 int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntree& ecrire,
@@ -75,6 +129,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     if (!changement.Verrouiller()) return RefuserVerrou(refus, changement);
 
     std::string contenu;
+    int lotGarde = -1;   // the first calculation whose last results are kept
     for (size_t i = 0; i < calculs.size(); ++i) {
         const SCalculALancer& calcul = calculs[i];
         const int lot = static_cast<int>(i);
@@ -111,7 +166,10 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         }
         // A calculation still waiting has no results to keep: its input is only replaced.
         const bool resultats = etatAvant != ETAT_EN_ATTENTE && etatAvant != ETAT_ABSENT;
-        if (differe && !dejaGardes && resultats) changement.GarderDans(garde, lot);
+        if (differe && !dejaGardes && resultats) {
+            changement.GarderDans(garde, lot);
+            if (lotGarde < 0) lotGarde = lot;
+        }
 
         for (size_t p = 0; p < calcul.Chemins.size(); ++p) {
             const std::string entree = calcul.Chemins[p] + ".dat";
@@ -124,6 +182,11 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         }
     }
 
+    if (projet.Ecrire) {
+        const std::string calcul = NomDuChemin(calculs.front().Base);
+        if (EcrireProjetLance(changement, projet, calcul, dossier, lotGarde, refus) != 1) return -1;
+    }
+
     // The plan names the queue file before it exists: once it has left its temporary name, the
     // calculations are queued and the change holds.
     if (!changement.Preparer()) {
@@ -134,11 +197,10 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     const std::string temporaire = changement.FichierLie();
     if (const int erreur = CreerFichierComplet(temporaire, contenu))
         return Refuser(refus, SRefusLancement::FileAttente, dossierFile, erreur);
-    // The project holds the settings of these inputs from the moment they take their places: it
-    // is written here, under the lock, with nothing left to check.
-    if (const int ecrit = projet.Ecrire ? projet.Ecrire() : 1; ecrit != 1) {
+    // Saved settings: the project's file must still hold them, the last check under the lock.
+    if (const int inchange = projet.Verifier ? projet.Verifier() : 1; inchange != 1) {
         if (!changement.Annuler()) return RefuserChangement(refus, changement);
-        return Refuser(refus, ecrit == -2 ? SRefusLancement::ProjetChange : SRefusLancement::Projet, projet.Chemin, 0);
+        return Refuser(refus, inchange == -2 ? SRefusLancement::ProjetChange : SRefusLancement::Projet, projet.Chemin, 0);
     }
     if (!changement.Appliquer()) return RefuserChangement(refus, changement);
 
@@ -226,7 +288,9 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
         if (refus.Reste.empty()) return Texte("MSG_CALCUL_EN_ATTENTE");
         return Texte("MSG_CALCUL_EN_ATTENTE_FILE", TexteDeChemin(refus.Reste));
     case SRefusLancement::EtatIllisible: return Texte("MSG_ETAT_GESTIONNAIRE_ILLISIBLE", chemin);
-    case SRefusLancement::Projet: return Texte("MSG_ERR_PROJET_LANCEMENT", chemin);
+    case SRefusLancement::Projet:
+        if (refus.Numero == EINVAL) return Texte("MSG_ERR_PROJET_NOM_LANCEMENT", chemin);
+        return Texte("MSG_ERR_PROJET_LANCEMENT", chemin);
     case SRefusLancement::ProjetChange: return Texte("MSG_ERR_PROJET_CHANGE", chemin);
     case SRefusLancement::Aucune: break;
     }

@@ -46,7 +46,8 @@ struct SRefusLancement {
                        // queue file that alone asks for it, when the manager's state does not hold it)
         EtatIllisible, // the manager's state cannot be read: whether it holds the calculation cannot be
                        // told (Chemin: the state file)
-        Projet,        // the project could not be written with the launch (Chemin: its file)
+        Projet,        // the project could not be written with the launch (Chemin: its file; Numero
+                       // EINVAL: not named "<projet>.hvn" beside the calculations)
         ProjetChange,  // the project's file was saved elsewhere since this window read or wrote it
                        // (Chemin: its file)
         Interrompu,    // a change left half-done earlier could not be finished or undone (Reste: its
@@ -64,12 +65,14 @@ struct SRefusLancement {
 // input cannot describe.
 using EcrivainEntree = std::function<int(size_t calcul, size_t partie, const std::string& fichier)>;
 
-// The project a launch saves with the settings its inputs were written from: its file, and what
-// writes it there (1 when written; -2 when its file was saved by someone else since it was read,
-// so that it would not hold what these inputs are made of). None when Ecrire is empty.
+// The project a launch goes with: its file, and either what writes it with the settings its
+// inputs were written from (Ecrire: into the file the launch gives, 1 when written), or, when
+// those settings are the saved ones, what tells that its file still holds them (Verifier: 1, or
+// -2 when it was saved by someone else since it was read). Neither: no project.
 struct SProjetLance {
     std::string Chemin;
-    std::function<int()> Ecrire;
+    std::function<int(const std::string& fichier)> Ecrire;
+    std::function<int()> Verifier;
 };
 
 // Launches the calculations (dossierFile: the manager's queue folder; depart: the queue lines'
@@ -77,9 +80,11 @@ struct SProjetLance {
 // (cheminFile: the queue file), -1 when refused (refus says why; nothing changed, or for Restes,
 // the files wait in refus.Reste until they are taken up again). A calculation that an engine
 // runs, or that the manager holds, is refused under the folder's lock, whatever the caller saw
-// before. `projet` is written under the same lock, once every check is passed and every input
-// written, just before the files move: a project that cannot be written refuses the launch with
-// nothing changed, and one written stays so whatever follows.
+// before. The project written is one of the launch's files, "<projet>.hvn" beside the inputs
+// (another name is refused): it takes its place with them, or not at all. The file it replaces
+// leaves with the last results: kept with those of the first calculation that keeps them, beside
+// a mark of the written one's content, so that a give-back puts it back while the project is
+// still the one written (RestaurerResultatsPrecedents).
 int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntree& ecrire,
                   const std::string& dossierFile, const std::string& depart, bool differe, SRefusLancement& refus,
                   std::string& cheminFile, const SProjetLance& projet = {});

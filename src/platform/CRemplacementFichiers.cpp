@@ -819,6 +819,21 @@ void CRemplacementFichiers::Retirer(const std::string& chemin, int lot) {
     m_Retires.emplace_back(lot, chemin);
 }
 
+std::string CRemplacementFichiers::CheminGarde(const std::string& nom, int lot) {
+    if (!NomValide(nom) || lot < 0 || lot >= kLotsMax) {
+        Echec(m_Dossier + "/" + nom, EINVAL);
+        return {};
+    }
+    if (!CreerDossierTravail()) return {};
+    // Made as Preparer makes it, which finds it there.
+    const int erreur = CreerDossierDans(m_DescripteurTravail, Anciens(lot), 0777);
+    if (erreur != 0 && erreur != EEXIST) {
+        Echec(m_Travail + "/" + Anciens(lot), erreur);
+        return {};
+    }
+    return m_Travail + "/" + Anciens(lot) + "/" + nom;
+}
+
 void CRemplacementFichiers::Ecarter(const std::string& chemin) { m_Ecartes.push_back(chemin); }
 
 void CRemplacementFichiers::GarderDans(const std::string& dossier, int lot) { m_Gardes.emplace_back(lot, dossier); }
@@ -922,8 +937,10 @@ bool CRemplacementFichiers::Preparer() {
         return Echec(m_Travail, erreur);
     }
     if (const int erreur = CreerDossierDans(m_DescripteurTravail, kEcartes)) return Echec(m_Travail, erreur);
+    // A lot's folder that CheminGarde made already holds what is kept with its files.
     for (int lot = 0; lot < lots; ++lot)
-        if (const int erreur = CreerDossierDans(m_DescripteurTravail, Anciens(lot), 0777)) return Echec(m_Travail, erreur);
+        if (const int erreur = CreerDossierDans(m_DescripteurTravail, Anciens(lot), 0777); erreur != 0 && erreur != EEXIST)
+            return Echec(m_Travail, erreur);
     // Written whole under another name, then renamed: a plan is there entire or not at all.
     const std::string texte = TextePlan(plan);
     SPlan relu;

@@ -130,6 +130,10 @@ public:
     // The regular file at `chemin` leaves when the change is applied, replaced or not; the files
     // of one lot can be kept together (GarderDans).
     void Retirer(const std::string& chemin, int lot = 0);
+    // Where to write a file `nom` that is kept with the lot's old files: it lies in the folder of
+    // GarderDans once the change is applied and some of the lot's files left, and goes with the
+    // working folder otherwise. Empty when the working folder cannot be made (Erreur says why).
+    std::string CheminGarde(const std::string& nom, int lot);
     // The file or folder at `chemin` leaves and is deleted once the change holds.
     void Ecarter(const std::string& chemin);
     // The files of the lot that leave are kept in the folder `dossier`, which takes that name

@@ -42,9 +42,12 @@ public:
     // checks passed and its questions answered, nothing written (empty when cancelled or refused:
     // the user was told why)...
     virtual std::string ChoisirEnregistrement() = 0;
-    // ... then the project written at that path, which becomes its own: 1 once written, -1 when
-    // not (nothing said: the caller tells the user). Never takes the folder's lock.
-    virtual int EcrireProjet(const std::string& chemin) = 0;
+    // ... then the project written for that path into `fichier`, where the launch puts what takes
+    // its place: 1 once written, -1 when not (nothing said: the caller tells the user). The
+    // window's file stays what it was until ProjetEnregistre. Never takes the folder's lock...
+    virtual int EcrireProjet(const std::string& chemin, const std::string& fichier) = 0;
+    // ... and once the launch holds, the file at that path is the project's own, as saved there.
+    virtual void ProjetEnregistre(const std::string& chemin) = 0;
     // Whether the project's file is still the one this window last read or wrote: false once
     // another window or program saved it since, when it may hold other settings than these.
     virtual bool FichierProjetInchange() const = 0;

@@ -38,6 +38,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kJournalFini = "1234\nTemps \xE9" "coul\xE9 : 12.5 s\n";
+// The project a launch writes, and the mark of its content a deferred one keeps (its SHA-256).
+const char* const kProjetLance = "projet lance\n";
+const char* const kMarqueProjetLance = "ef245653f06959f37f311535a98498eda363e3c13978c1d84e58ef447b54dd4b\n";
 // The working folders of the calculation etude_tr.
 bool EtudeTr(const std::string& calcul) { return calcul == "etude_tr"; }
 using CInjecteur = CInjecteurAppels;
@@ -72,24 +75,31 @@ protected:
     static int Ecrire(size_t, size_t, const std::string& fichier) {
         return EcrireFichierTest(fichier, "nouvelle entree " + fs::path(fichier).filename().string()) ? 1 : -1;
     }
+    // The project saved with the launch, its settings changed.
+    SProjetLance ProjetLance() const {
+        return {m_Projet.Texte() + "/etude.hvn",
+                [](const std::string& fichier) { return EcrireFichierTest(fichier, kProjetLance) ? 1 : -1; }, {}};
+    }
     int Lancer(bool differe, SRefusLancement& refus) {
         std::string chemin;
         return LancerCalculs(Calculs(), Ecrire, m_File.Texte(), differe ? "09/03/2027 14:05" : "0", differe, refus,
-                             chemin);
+                             chemin, ProjetLance());
     }
     std::string FileAttendue(bool differe) const {
         const std::string depart = differe ? "09/03/2027 14:05" : "0";
         return LigneFileAttente(m_Propa + "_1", true, depart) + LigneFileAttente(m_Propa + "_2", true, depart) +
                LigneFileAttente(m_Tr, false, depart);
     }
-    // The project's folder once the launch holds.
+    // The project's folder once the launch holds: the project written with it in place; deferred,
+    // the old project kept with the first calculation's last results, beside the mark of the new.
     std::map<std::string, std::string> Lance(const std::map<std::string, std::string>& avant, bool differe) const {
-        std::map<std::string, std::string> apres = {{"etude.hvn", "projet\n"}};
+        std::map<std::string, std::string> apres = {{"etude.hvn", kProjetLance}};
         for (const char* nom : {"etude_propa_1.dat", "etude_propa_2.dat", "etude_tr.dat"})
             apres[nom] = std::string("nouvelle entree ") + nom;
         if (!differe) return apres;
+        apres["etude_propa.precedent/etude.hvn.lance"] = kMarqueProjetLance;
         for (const auto& [nom, contenu] : avant) {
-            if (nom == "etude.hvn" || nom.find(".precedent") != std::string::npos) continue;
+            if (nom.find(".precedent") != std::string::npos) continue;
             const std::string garde = nom.rfind("etude_tr", 0) == 0 ? "etude_tr.precedent" : "etude_propa.precedent";
             apres[garde] = "<dossier>";
             apres[garde + "/" + nom] = contenu;
@@ -578,10 +588,12 @@ TEST_F(LancementCalculsTest, UnCalculRetenuParLeGestionnaireEstRefuseSousLeVerro
         SRefusLancement refus;
         std::string chemin;
         EXPECT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "0", false, refus, chemin,
-                                {m_Projet.Texte() + "/etude.hvn", [&] {
-                                    ecrit = true;
-                                    return 1;
-                                }}),
+                                {m_Projet.Texte() + "/etude.hvn",
+                                 [&](const std::string& fichier) {
+                                     ecrit = true;
+                                     return EcrireFichierTest(fichier, kProjetLance) ? 1 : -1;
+                                 },
+                                 {}}),
                   c.Resultat);
         EXPECT_EQ(ecrit, c.Resultat == 1) << "the project is written by a launch that queues only";
         if (c.Resultat == 1) continue;
@@ -594,10 +606,12 @@ TEST_F(LancementCalculsTest, UnCalculRetenuParLeGestionnaireEstRefuseSousLeVerro
     }
 }
 
-// The project is written with the launch, under the folder's lock, once every input is written
-// and before any file of the calculations moves; one that cannot be written refuses the launch
-// with nothing changed, its temporary queue file and working folder gone.
-TEST_F(LancementCalculsTest, LeProjetEstEcritSousLeVerrouAvantQueLesFichiersBougent) {
+// The project is written with the launch, under the folder's lock, into its working folder once
+// every input is written, and takes its place with them. It was written at its own path before
+// the last steps that could still refuse the launch, which then left the project with settings no
+// calculation ran with. Refused at any step (its writing, a name that is not the project's, a full
+// queue, a call failing), the launch leaves the project file byte for byte.
+TEST_F(LancementCalculsTest, LeProjetEstEcritDansLeChangement) {
     PreparerDerniersResultats();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
     const std::string projet = m_Projet.Texte() + "/etude.hvn";
@@ -605,25 +619,28 @@ TEST_F(LancementCalculsTest, LeProjetEstEcritSousLeVerrouAvantQueLesFichiersBoug
         SCOPED_TRACE(reussi ? "ecrit" : "refuse");
         Remettre(avant);
         int verrou = EINVAL;
+        std::string ecrit;
         std::map<std::string, std::string> pendant;
         std::vector<std::string> entrees;
-        const auto ecrire = [&] {
+        const auto ecrire = [&](const std::string& fichier) {
             int dossier = -1, tenu = -1;
             if (OuvrirDossier(AT_FDCWD, m_Projet.Texte(), false, dossier) == 0) {
                 verrou = VerrouillerDossier(dossier, 0, tenu);
                 FermerDescripteur(tenu);
                 FermerDescripteur(dossier);
             }
+            ecrit = fichier;
             pendant = ContenusDossier(m_Projet.Chemin());
             for (const auto& [nom, contenu] : pendant)
                 if (contenu.rfind("nouvelle entree", 0) == 0) entrees.push_back(nom);
-            return reussi ? 1 : -1;
+            return reussi && EcrireFichierTest(fichier, kProjetLance) ? 1 : -1;
         };
         SRefusLancement refus;
         std::string chemin;
-        EXPECT_EQ(LancerCalculs(Calculs(), Ecrire, m_File.Texte(), "0", false, refus, chemin, {projet, ecrire}),
+        EXPECT_EQ(LancerCalculs(Calculs(), Ecrire, m_File.Texte(), "0", false, refus, chemin, {projet, ecrire, {}}),
                   reussi ? 1 : -1);
         EXPECT_EQ(verrou, EWOULDBLOCK) << "the folder's lock is held";
+        EXPECT_NE(ecrit.find(".lancement."), std::string::npos) << ecrit;
         EXPECT_EQ(entrees.size(), 3u) << "every input is written, in the working folder";
         std::erase_if(pendant, [](const auto& e) { return e.first.find(".lancement.") != std::string::npos; });
         EXPECT_EQ(pendant, avant) << "nothing has moved yet";
@@ -637,6 +654,34 @@ TEST_F(LancementCalculsTest, LeProjetEstEcritSousLeVerrouAvantQueLesFichiersBoug
             EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
             EXPECT_TRUE(File().empty());
         }
+    }
+
+    // Refused after its project was written: the ten queue names taken since the window looked,
+    // or a project that is not the calculations' "<projet>.hvn".
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    Remettre(avant);
+    for (int k = 0; k < 10; ++k) EcrireFichierTest(CheminFileAttente(m_File.Texte(), k), LigneFileAttente(m_Tr, false, "0"));
+    const std::map<std::string, std::string> files = File();
+    for (const bool differe : {false, true}) {
+        SRefusLancement refus;
+        EXPECT_EQ(Lancer(differe, refus), -1);
+        EXPECT_EQ(refus.Raison, SRefusLancement::FilesPleines);
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+        EXPECT_EQ(File(), files);
+    }
+    Remettre(avant);
+    for (const char* nom : {"etude.prj", "autre.hvn"}) {
+        SCOPED_TRACE(nom);
+        SProjetLance autre = ProjetLance();
+        autre.Chemin = m_Projet.Texte() + "/" + nom;
+        SRefusLancement refus;
+        std::string chemin;
+        EXPECT_EQ(LancerCalculs(Calculs(), Ecrire, m_File.Texte(), "0", true, refus, chemin, autre), -1);
+        EXPECT_EQ(refus.Raison, SRefusLancement::Projet);
+        EXPECT_EQ(TexteRefusLancement(refus), Texte("MSG_ERR_PROJET_NOM_LANCEMENT", autre.Chemin));
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+        EXPECT_TRUE(File().empty());
     }
 }
 
@@ -682,17 +727,22 @@ TEST_F(LancementCalculsTest, DesResultatsGardesIndelebilesRefusentLeLancement) {
 // completes.
 TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
     const std::string base = m_Tr;
+    // The project the launch wrote, and the one it replaced kept with the results: it goes back
+    // with them.
     const auto preparer = [&] {
         EcrireFichierTest(base + ".dat", "nouvelle entree");
         EcrireFichierTest(base + ".log", "");
         EcrireFichierTest(base + ".err", "erreur\n");
+        EcrireFichierTest(m_Projet.Texte() + "/etude.hvn", kProjetLance);
         fs::create_directory(DossierResultatsPrecedents(base));
         for (const char* ext : {".dat", ".log", ".res", ".cel", ".pln", ".sou"})
             EcrireFichierTest(DossierResultatsPrecedents(base) + "/etude_tr" + ext, std::string("ancien") + ext);
+        EcrireFichierTest(DossierResultatsPrecedents(base) + "/etude.hvn", "projet\n");
+        EcrireFichierTest(DossierResultatsPrecedents(base) + "/etude.hvn.lance", kMarqueProjetLance);
     };
     preparer();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
-    std::map<std::string, std::string> rendu;
+    std::map<std::string, std::string> rendu = {{"etude.hvn", "projet\n"}};
     for (const char* ext : {".dat", ".log", ".res", ".cel", ".pln", ".sou"})
         rendu[std::string("etude_tr") + ext] = std::string("ancien") + ext;
     // What the give-back answered, when it answered: given back, or kept whole where it was.
@@ -751,6 +801,43 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
             finie = appels < k;
         }
         EXPECT_TRUE(finie);
+    }
+}
+
+// A deferred launch saved the project with its settings, then its run was withdrawn: the last
+// results came back, but the project kept the withdrawn launch's settings, and the results read
+// as not available. The give-back puts back the project the launch replaced while the project is
+// still the one the launch wrote; saved since, or gone, the project is left as it is.
+TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const std::string projet = m_Projet.Texte() + "/etude.hvn";
+    const struct {
+        const char* Nom;
+        std::optional<std::string> Depuis;   // what the project's file became after the launch
+    } cas[] = {{"inchange", std::nullopt}, {"enregistre depuis", "projet enregistre\n"}, {"supprime depuis", ""}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Remettre(avant);
+        SRefusLancement refus;
+        std::string chemin;
+        ASSERT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin,
+                                ProjetLance()),
+                  1);
+        EXPECT_EQ(LireFichierTest(projet), kProjetLance);
+        EXPECT_EQ(LireFichierTest(m_Tr + ".precedent/etude.hvn"), "projet\n");
+        EXPECT_EQ(LireFichierTest(m_Tr + ".precedent/etude.hvn.lance"), kMarqueProjetLance);
+        std::map<std::string, std::string> attendu = avant;
+        if (c.Depuis && c.Depuis->empty()) {
+            fs::remove(projet);
+            attendu.erase("etude.hvn");
+        } else if (c.Depuis) {
+            EcrireFichierTest(projet, *c.Depuis);
+            attendu["etude.hvn"] = *c.Depuis;
+        }
+        std::string raison;
+        EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), attendu);
     }
 }
 

@@ -30,7 +30,8 @@ public:
     bool AJour = true;                 // ResultatsAJour of every type
     bool Resultats = false;            // ResultatsEnMemoire
     // The save in two steps: ChoisirEnregistrement answers Chemin, or nothing when Sauvegarde is
-    // false; EcrireProjet writes the project there for real.
+    // false; EcrireProjet writes the project where it is told for real, and ProjetEnregistre makes
+    // the chosen path the project's.
     bool Sauvegarde = true;
     bool FichierInchange = true;    // FichierProjetInchange
     // What MontrerDessinProjet does besides being recorded: a test stands in for the picture form.
@@ -65,11 +66,13 @@ public:
         Appels.push_back("ChoisirEnregistrement");
         return Sauvegarde ? Chemin : std::string();
     }
-    int EcrireProjet(const std::string& chemin) override {
+    int EcrireProjet(const std::string&, const std::string& fichier) override {
         Appels.push_back("EcrireProjet");
-        if (!Projet_ || Projet_->Sauver(chemin) != 1) return -1;
+        return Projet_ && Projet_->Sauver(fichier) == 1 ? 1 : -1;
+    }
+    void ProjetEnregistre(const std::string& chemin) override {
+        Appels.push_back("ProjetEnregistre");
         Chemin = chemin;
-        return 1;
     }
     bool FichierProjetInchange() const override { return FichierInchange; }
     std::string BaseCalcul(int type) const override { return GetBaseCalcul(Chemin, type); }

@@ -372,12 +372,17 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
 TEST_F(FichierTest, UnEnregistrementDUneAutreFenetreSeVoit) {
     Fenetre().FileNew();
     const std::string chemin = m_Dossier + "/p.hvn";
-    ASSERT_EQ(Fenetre().EcrireProjet(chemin), 1);
+    ASSERT_EQ(Fenetre().EcrireProjet(chemin, chemin), 1);
+    Fenetre().ProjetEnregistre(chemin);
     EXPECT_TRUE(Fenetre().FichierProjetInchange());
     ASSERT_TRUE(EcrireFichierTest(chemin + ".autre", "enregistre ailleurs\n"));
     fs::rename(chemin + ".autre", chemin);
     EXPECT_FALSE(Fenetre().FichierProjetInchange());
-    ASSERT_EQ(Fenetre().EcrireProjet(chemin), 1);
+    // Written elsewhere, as a launch writes it, the file is not the window's until it takes it.
+    ASSERT_EQ(Fenetre().EcrireProjet(chemin, chemin + ".lance"), 1);
+    EXPECT_FALSE(Fenetre().FichierProjetInchange());
+    fs::rename(chemin + ".lance", chemin);
+    Fenetre().ProjetEnregistre(chemin);
     EXPECT_TRUE(Fenetre().FichierProjetInchange());
 }
 

@@ -482,10 +482,13 @@ TEST_F(LancementCalculTest, UnLancementInacheveNeLaissePasDEntree) {
 }
 
 // A launch removed the last results before it wrote the inputs and the queue: any failure after
-// that lost them. Every failure now leaves each file beside the project byte for byte as it was.
+// that lost them. Every failure now leaves each file beside the project byte for byte as it was,
+// the project's own file too, which a launch with changed settings wrote before the steps that
+// could still refuse it: the project then held settings no calculation ran with.
 TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
     OuvrirAtelier();
     Dialogue()->ButtonSauverParametresClick();
+    ASSERT_EQ(m_Projet->Sauver(m_Hote.Chemin), 1);
     const std::string base = Base(CALCUL_PROPAGATION);
     PreparerResultats(base);
     const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier.Chemin());
@@ -519,17 +522,26 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
          [&] { fs::remove(base + "_3.dat"); }, true, false,
          {Texte("MSG_ERR_LANCEMENT_ETAPE", base + "_3.dat", RaisonErreurSysteme(EEXIST))}, mrNone},
     };
+    int rayons = 600;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         c.Preparer();
+        const int avantRayons = m_Projet->GetSourceAcoustique(0)->GetNbRayons();
+        const bool avantModifie = m_Projet->EstModifie();
         {
             auto dialogue = Dialogue();
+            DonnerRayons(*dialogue, ++rayons);
             dialogue->CheckBoxParallelisationSources->setChecked(c.Parties);
             if (c.Differe) Differer(*dialogue);
             dialogue->ButtonOKClick();
             EXPECT_EQ(dialogue->ModalResult(), c.Resultat);
         }
         EXPECT_EQ(Montres(), c.Messages);
+        // Nothing queued and the window closed: the settings stay in the project, unsaved.
+        // Refused with the window open: the project holds what it held.
+        const bool gardes = c.Resultat == mrCancel;
+        EXPECT_EQ(m_Projet->GetSourceAcoustique(0)->GetNbRayons(), gardes ? rayons : avantRayons);
+        EXPECT_EQ(m_Projet->EstModifie(), gardes || avantModifie);
         std::map<std::string, std::string> apres = ContenusDossier(m_Dossier.Chemin());
         if (c.Parties) apres.erase("atelier_propa_3.dat");
         EXPECT_EQ(apres, avant);

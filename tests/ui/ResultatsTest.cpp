@@ -369,6 +369,52 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentOuIlsSont) {
     }
 }
 
+// A deferred launch with changed settings, withdrawn, got its last results back while the
+// project file kept the withdrawn launch's settings: reopened, the results read as not available,
+// though the message about kept results promised them available again. The give-back now puts
+// back the project file the launch replaced, and the reopened project finds its results.
+TEST_F(ResultatsTest, DesResultatsRendusSontDeNouveauDisponibles) {
+    OuvrirAtelier(1'600'000'000, 1'600'000'000);
+    CopierResultats(Base("_propa"));
+    ASSERT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+    Fenetre().Projet()->SetBruitDeFond(std::make_unique<CBruitDeFond>(Fenetre().Projet()->GetNbCas()));
+    Fenetre().Projet()->SetModifie(false);
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+
+    // Launched for a deferred start with more rays; the running manager is only told.
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    Script().AjouterModal([](QDialog& fenetre) {
+        auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
+        calcul.FormShow();
+        calcul.ListeSourceAcoustique->selectAll();
+        calcul.EditNbRayons->setText(QStringLiteral("600"));
+        calcul.ButtonAppliquerClick();
+        calcul.CheckBoxDiffere->setChecked(true);
+        calcul.CheckBoxDiffereClick();
+        calcul.ButtonOKClick();
+        return static_cast<int>(calcul.ModalResult());
+    });
+    // Saved with the launch under its own name, over finished results.
+    Script().AjouterFichier(m_Dossier + "/atelier.hvn");
+    Script().AjouterReponse(IDOK);
+    Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_NE(LireFichierTest(m_Dossier + "/atelier.hvn"), avant.at("atelier.hvn"));
+    EXPECT_TRUE(Fenetre().FichierProjetInchange());
+    EXPECT_FALSE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+
+    // Withdrawn from the queue, its results given back by the manager: the folder is as it was.
+    fs::remove(file);
+    std::string raison;
+    ASSERT_EQ(RestaurerResultatsPrecedents(Base("_propa"), m_Harnais.Solveur(), raison), Restitution::Rendus) << raison;
+    EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+    Ouvrir(m_Dossier + "/atelier.hvn");
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+}
+
 TEST_F(ResultatsTest, ChargerLitLesResultatsSousLeNomDuTypeOuSansSuffixe) {
     struct Cas {
         const char* nom;

@@ -254,32 +254,29 @@ void TCalculAcoustique::ButtonOKClick() {
         errno = numero;
         return ecrit;
     };
-    // The project is written by the launch, under the lock of its folder, with nothing left to
-    // check: never for a launch refused, and always with the settings of the inputs queued.
-    bool projetEcrit = false;
+    // The project is written by the launch, under the lock of its folder, as one of its files:
+    // it takes its place with the inputs queued, or not at all.
     SProjetLance projet;
     if (sauver) {
-        projet = {cheminProjet, [&] {
-                      projetEcrit = m_Hote.EcrireProjet(cheminProjet) == 1;
-                      return projetEcrit ? 1 : -1;
-                  }};
+        projet = {cheminProjet, [&](const std::string& fichier) { return m_Hote.EcrireProjet(cheminProjet, fichier); }, {}};
     } else {
         // Settings unchanged, nothing to write: the file must still be the one these inputs are
         // made from, not one another window saved meanwhile with other settings.
-        projet = {m_Hote.CheminProjet(), [&] { return m_Hote.FichierProjetInchange() ? 1 : -2; }};
+        projet = {m_Hote.CheminProjet(), {}, [&] { return m_Hote.FichierProjetInchange() ? 1 : -2; }};
     }
     SRefusLancement refus;
     std::string cheminFile;
     const int lance =
         LancerCalculs(calculs, ecrire, dossier, depart, CheckBoxDiffere->isChecked(), refus, cheminFile, projet);
     sablier.Arreter();
-    // A project written holds those settings, whatever followed.
-    if (remise && projetEcrit) remise->Garder();
     if (lance != 1) {
         if (refus.Raison == SRefusLancement::FileAttente) {
             // Nothing is queued: the window closes and the ticks stay, and the project keeps the
             // settings, unsaved, as ButtonSauverParametresClick stores them.
-            if (remise) remise->Garder();
+            if (remise) {
+                remise->Garder();
+                m_Projet.SetDrapeauModifie(true);
+            }
             Message(TexteFileAttenteRefusee(dossier, refus.Numero));
             SetModalResult(mrCancel);
             return;
@@ -288,6 +285,11 @@ void TCalculAcoustique::ButtonOKClick() {
         // Queued since this window looked: the manager is shown, as above.
         if (refus.Raison == SRefusLancement::EnAttente) m_Hote.MontrerGestionnaireCalculs();
         return;
+    }
+    // Queued: the file written is the project's, with the settings of these inputs.
+    if (remise) {
+        remise->Garder();
+        m_Hote.ProjetEnregistre(cheminProjet);
     }
 
     for (int t = 0; t < kNbTypesCalcul; ++t) {

@@ -245,7 +245,8 @@ public:
     // (EcrireProjet): a launch cannot queue one between the check and the write.
     int FileSaveAs(QObject* sender = nullptr);
     std::string ChoisirEnregistrement() override;
-    int EcrireProjet(const std::string& chemin) override;
+    int EcrireProjet(const std::string& chemin, const std::string& fichier) override;
+    void ProjetEnregistre(const std::string& chemin) override;
     bool FichierProjetInchange() const override;
     void SpeedButtonEnregistrerClick(QObject* sender = nullptr);
     void MenuFichierEnregistrerSousClick(QObject* sender = nullptr);

@@ -231,7 +231,8 @@ int TMainFenetre::FileSaveAs(QObject*) {
         // A file system without locks takes no launch at all: the save has nothing to wait for.
         else if (verrou.Erreur() != 0 && verrou.Erreur() != ENOLCK) issue = Issue::Echec;
         else if (CalculAttendOuTourne(BaseProjet(chemin))) issue = Issue::CalculEnAttente;
-        else issue = EcrireProjet(chemin) == 1 ? Issue::Ecrit : Issue::Echec;
+        else issue = EcrireProjet(chemin, chemin) == 1 ? Issue::Ecrit : Issue::Echec;
+        if (issue == Issue::Ecrit) ProjetEnregistre(chemin);
     }
     switch (issue) {
     case Issue::Ecrit: return 1;
@@ -273,15 +274,18 @@ std::string TMainFenetre::ChoisirEnregistrement() {
     return chemin;
 }
 
-int TMainFenetre::EcrireProjet(const std::string& chemin) {
+int TMainFenetre::EcrireProjet(const std::string& chemin, const std::string& fichier) {
     if (!m_Projet) return -1;
     // A file the user may not write is not replaced behind his back.
     const bool existe = access(chemin.c_str(), F_OK) == 0;
-    if ((existe && access(chemin.c_str(), W_OK) != 0) || m_Projet->Sauver(chemin) != 1) return -1;
+    if ((existe && access(chemin.c_str(), W_OK) != 0) || m_Projet->Sauver(fichier) != 1) return -1;
+    return 1;
+}
+
+void TMainFenetre::ProjetEnregistre(const std::string& chemin) {
     NomFichier = chemin;
     m_FichierLu = EmpreinteFichier(chemin);
     MettreAJourTitre();
-    return 1;
 }
 
 bool TMainFenetre::FichierProjetInchange() const { return EmpreinteFichier(NomFichier) == m_FichierLu; }

@@ -1,0 +1,8 @@
+#pragma once
+// What tells one content of a file from another, whatever its name, inode or times: a project
+// written by a launch is known again by it once its kept results are given back.
+#include <string>
+
+// The SHA-256 of the regular file's content, in hexadecimal: 0, or the errno of the reading
+// (ENOENT when there is none; a link or a folder at that name is refused).
+int EmpreinteContenu(const std::string& chemin, std::string& empreinte);
