@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AppelsFichiers.h"
+
 // A change's plan, as written in its working folder: what moves, by bare names of the folder.
 struct SPlanChangement {
     std::string Source;                               // PrendreDans's folder
@@ -153,6 +155,8 @@ public:
     // The leftover of the prefix that stopped Verrouiller, if any.
     const SResteChangement& Bloquant() const { return m_Bloquant; }
     const std::string& DossierTravail() const { return m_Travail; }
+    // The folder whose files the change moves.
+    const std::string& Dossier() const { return m_Dossier; }
 
     // Which working folders a take-up looks at, by the calculation each is named after (every
     // one when empty).
@@ -185,7 +189,7 @@ private:
     const SFormesChangement& m_Formes;
     std::vector<std::string> m_Calculs;
     int m_Attente;
-    int m_VerrouDossier = -1;      // the folder's lock
+    CVerrouDossier m_VerrouDossier;   // the folder's lock
     int m_Descripteur = -1;        // the folder, locked
     int m_DescripteurTravail = -1;
     std::string m_Travail, m_NomTravail;
