@@ -747,7 +747,7 @@ SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const Filt
             ListerDans(d.d, noms) == 0 &&
             std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return EstNomTravail(n) && restes(n); }))
             return {};
-        return {erreur, erreur == kVerrouInaccessible ? dossier + "/" + kNomVerrouDossier : dossier, {}};
+        return {erreur, dossier, {}};
     }
     return ReprendreDans(dossier, d.d, dossierFile, formes, restes);
 }

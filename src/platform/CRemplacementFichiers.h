@@ -110,8 +110,9 @@ public:
     void DefinirDossierFile(const std::string& dossierFile);
     // Opens the folder and takes its lock, then takes up every working folder of the folder.
     // Done by the first step that needs it. False when the folder cannot be locked (NumeroErreur
-    // EWOULDBLOCK: another change of it is under way) or a leftover that may hold a file of one
-    // of the change's calculations could not be taken up (Bloquant).
+    // EWOULDBLOCK: another change of it is under way; kVerrouInaccessible: Erreur is the lock file
+    // this user may neither open nor replace) or a leftover that may hold a file of one of the
+    // change's calculations could not be taken up (Bloquant).
     bool Verrouiller();
 
     // Where to write the new content of `chemin`, which takes its place when the change is
