@@ -13,6 +13,7 @@
 #include "core/CLangue.h"
 #include "core/EmpreinteContenu.h"
 #include "core/FormesChangements.h"
+#include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
@@ -198,6 +199,8 @@ std::string RaisonChangement(const CRemplacementFichiers& changement) {
     }
     if (!reste.Dossier.empty()) return Texte("MSG_RESTITUTION_RESTE", TexteDeChemin(reste.Dossier), etape, raison);
     if (changement.NumeroErreur() == EWOULDBLOCK) return Texte("MSG_RESTITUTION_OCCUPEE");
+    if (changement.NumeroErreur() == kVerrouInaccessible)
+        return TexteVerrouInaccessible("MSG_RESTITUTION_VERROU_INACCESSIBLE", changement.Erreur());
     // Its own working folder kept after a failure: what did not go back waits there.
     if (!changement.Restes().empty()) return Texte("MSG_RESTITUTION_RESTES", etape, raison, TexteDeChemin(changement.Restes()));
     return Texte("MSG_RESTITUTION_ETAPE", etape, raison);
@@ -205,7 +208,7 @@ std::string RaisonChangement(const CRemplacementFichiers& changement) {
 
 namespace {
 
-bool DroitsRefuses(int erreur) { return erreur == EACCES || erreur == EPERM || erreur == EROFS; }
+bool DroitsRefuses(int erreur) { return erreur == EACCES || erreur == EPERM || erreur == EROFS || erreur == kVerrouInaccessible; }
 
 // Whether what stopped the change only a person can undo: trying again changes nothing until then.
 bool ArretAttendUnePersonne(const CRemplacementFichiers& changement) {

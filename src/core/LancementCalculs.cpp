@@ -46,12 +46,19 @@ int RefuserReste(SRefusLancement& refus, const SResteChangement& reste) {
 }
 
 // Why a change could not start: another one of the folder under way, a leftover of its own
-// calculation, or the folder that could not be read.
+// calculation, a folder or a lock file this user may not change, or the folder that could not be
+// read.
 int RefuserVerrou(SRefusLancement& refus, const CRemplacementFichiers& changement) {
     if (!changement.Bloquant().Dossier.empty()) return RefuserReste(refus, changement.Bloquant());
-    if (changement.NumeroErreur() == EWOULDBLOCK) return Refuser(refus, SRefusLancement::Occupe, changement.Erreur(), 0);
-    if (changement.NumeroErreur() == ENOLCK) return Refuser(refus, SRefusLancement::SansVerrou, changement.Erreur(), ENOLCK);
-    return Refuser(refus, SRefusLancement::Lecture, changement.Erreur(), changement.NumeroErreur());
+    const int erreur = changement.NumeroErreur();
+    if (erreur == EWOULDBLOCK) return Refuser(refus, SRefusLancement::Occupe, changement.Erreur(), 0);
+    if (erreur == ENOLCK) return Refuser(refus, SRefusLancement::SansVerrou, changement.Erreur(), ENOLCK);
+    if (erreur == kVerrouInaccessible)
+        return Refuser(refus, SRefusLancement::VerrouInaccessible, changement.Erreur(), erreur);
+    if ((erreur == EACCES || erreur == EPERM || erreur == EROFS) && changement.Erreur() == changement.Dossier() &&
+        faccessat(AT_FDCWD, changement.Erreur().c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return Refuser(refus, SRefusLancement::DossierProtege, changement.Erreur(), erreur);
+    return Refuser(refus, SRefusLancement::Lecture, changement.Erreur(), erreur);
 }
 
 // A new small file, written whole and synced, with the rights a file written in the project's
@@ -292,9 +299,18 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
         if (refus.Numero == EINVAL) return Texte("MSG_ERR_PROJET_NOM_LANCEMENT", chemin);
         return Texte("MSG_ERR_PROJET_LANCEMENT", chemin);
     case SRefusLancement::ProjetChange: return Texte("MSG_ERR_PROJET_CHANGE", chemin);
+    case SRefusLancement::VerrouInaccessible: return TexteVerrouInaccessible("MSG_ERR_VERROU_INACCESSIBLE", refus.Chemin);
+    case SRefusLancement::DossierProtege:
+        return Texte("MSG_ERR_DOSSIER_CALCULS_PROTEGE", chemin, TexteDroits(refus.Chemin), RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::Aucune: break;
     }
     return {};
+}
+
+std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin) {
+    struct stat etat {};
+    const std::string proprietaire = lstat(chemin.c_str(), &etat) == 0 ? Utf8VersCp1252(NomUtilisateur(etat.st_uid)) : "?";
+    return Texte(cle, TexteDeChemin(chemin), TexteDroits(chemin), proprietaire);
 }
 
 std::string TexteRefusChangement(const CRemplacementFichiers& changement) {

@@ -52,6 +52,9 @@ struct SRefusLancement {
                        // (Chemin: its file)
         Interrompu,    // a change left half-done earlier could not be finished or undone (Reste: its
                        // working folder, Chemin: the step that failed)
+        VerrouInaccessible,  // the folder's lock file is another user's, which this user may neither
+                             // open nor replace (Chemin: it)
+        DossierProtege,      // this user may not write in the calculations' folder (Chemin: it)
     };
     Cause Raison = Aucune;
     std::string Chemin;
@@ -104,6 +107,9 @@ bool ReprendreLancements(const std::string& baseProjet, const std::string& dossi
 std::string TexteRefusLancement(const SRefusLancement& refus);
 // Why a change of a project's calculations' files could not start (its Verrouiller failed).
 std::string TexteRefusChangement(const CRemplacementFichiers& changement);
+// The folder's lock file at `chemin`, which this user may neither open nor replace, said by the
+// message `cle` (its path, its rights, then its owner, who can open it to the others).
+std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin);
 // The same for ReprendreLancements: one message for all it could not take up, the first few told
 // in full and the others counted.
 std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes);

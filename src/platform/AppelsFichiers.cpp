@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -339,6 +341,15 @@ mode_t DroitsDuDossier(const struct stat& dossier, gid_t groupeFichier) {
     return droits;
 }
 
+// The group the open file ends with: the folder's, given where the folder's group may write in it
+// and the file can be given it (its owner in that group, or root); else its own.
+gid_t DonnerGroupeDuDossier(int descripteur, gid_t groupe, const struct stat& dossier) {
+    if ((dossier.st_mode & S_IWGRP) && groupe != dossier.st_gid &&
+        ::fchown(descripteur, static_cast<uid_t>(-1), dossier.st_gid) == 0)
+        return dossier.st_gid;
+    return groupe;
+}
+
 }  // namespace
 
 int DonnerDroitsDuDossier(int descripteur, const struct stat& dossier) {
@@ -346,10 +357,7 @@ int DonnerDroitsDuDossier(int descripteur, const struct stat& dossier) {
     if (::fstat(descripteur, &etat) != 0) return errno;
     // Only root can give a file away: anyone else keeps it, as one who may write in the folder.
     if (etat.st_uid != dossier.st_uid) (void)::fchown(descripteur, dossier.st_uid, static_cast<gid_t>(-1));
-    gid_t groupe = etat.st_gid;
-    if ((dossier.st_mode & S_IWGRP) && groupe != dossier.st_gid &&
-        ::fchown(descripteur, static_cast<uid_t>(-1), dossier.st_gid) == 0)
-        groupe = dossier.st_gid;
+    const gid_t groupe = DonnerGroupeDuDossier(descripteur, etat.st_gid, dossier);
     return Resultat(::fchmod(descripteur, DroitsDuDossier(dossier, groupe)));
 }
 
@@ -371,10 +379,13 @@ int OuvrirFichierPartage(int dossier, const std::string& nom, int& descripteur) 
             if (erreur == 0) erreur = DonnerDroitsDuDossier(d, etatDossier);
         } else if (erreur == EEXIST) {
             erreur = OuvrirRegulier(dossier, nom, O_RDWR, d, &etat);
-            const mode_t droits = etat.st_mode & 0777;
-            const mode_t permis = DroitsDuDossier(etatDossier, etat.st_gid);
-            if (erreur == 0 && etat.st_uid == ::geteuid() && (droits & ~permis) != 0)
-                erreur = ChangerDroits(d, droits & permis);
+            // Its owner (or root) gives it the rights of the folder's writers as they are now, to
+            // more users as well as to fewer: the folder may have been shared, or closed, since.
+            const uid_t moi = ::geteuid();
+            if (erreur == 0 && (etat.st_uid == moi || moi == 0)) {
+                const mode_t droits = DroitsDuDossier(etatDossier, DonnerGroupeDuDossier(d, etat.st_gid, etatDossier));
+                if ((etat.st_mode & 07777) != droits) erreur = ChangerDroits(d, droits);
+            }
         }
         if (erreur == 0) {
             descripteur = d;
@@ -385,30 +396,142 @@ int OuvrirFichierPartage(int dossier, const std::string& nom, int& descripteur) 
     return erreur;
 }
 
-int VerrouillerDossier(int dossier, int attenteMs, int& verrou) {
-    verrou = -1;
-    int d = -1;
-    if (const int erreur = OuvrirFichierPartage(dossier, kNomVerrouDossier, d)) return erreur;
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs);
+void CVerrouDossier::Lacher() {
+    FermerDescripteur(m_Fichier);
+    FermerDescripteur(m_Dossier);
+}
+
+namespace {
+
+// Whether the folder lies on the file system of a local disk or of memory, which no other
+// computer reaches: a lock there keeps out every process that may change the folder. A network
+// file system keeps the lock of a folder on each computer (only a file's is sent to its server),
+// and one not known here may do the same.
+bool DisqueLocal(int dossier) {
+    if (Demander("statfs", ".") != 0) return false;
+    struct statfs etat {};
+    if (::fstatfs(dossier, &etat) != 0) return false;
+    switch (static_cast<unsigned long>(etat.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case NILFS_SUPER_MAGIC:
+    case REISERFS_SUPER_MAGIC:
+    case MSDOS_SUPER_MAGIC:
+    case EXFAT_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:   // its writable layer lies on this computer alone
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC: return true;
+    default: return false;
+    }
+}
+
+// Takes the lock of the open `descripteur` (named `nom` to the fault injector), trying again
+// until `fin` while another holds it: 0, EWOULDBLOCK, or the errno of flock.
+int PrendreAvant(int descripteur, const char* nom, std::chrono::steady_clock::time_point fin) {
     for (;;) {
-        int erreur = Demander("flock", kNomVerrouDossier);
-        if (erreur == 0 && ::flock(d, LOCK_EX | LOCK_NB) != 0) erreur = errno;
-        if (erreur == 0) {
-            verrou = d;
+        int erreur = Demander("flock", nom);
+        if (erreur == 0 && ::flock(descripteur, LOCK_EX | LOCK_NB) != 0) erreur = errno;
+        if (erreur == EINTR) continue;
+        if (erreur != EWOULDBLOCK) return erreur;
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (maintenant >= fin) return EWOULDBLOCK;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), fin - maintenant));
+    }
+}
+
+// Whether the file open at `descripteur` is still the one `nom` of the folder leads to (a link
+// at the name not followed).
+bool ToujoursNomme(int dossier, const char* nom, int descripteur) {
+    struct stat ouvert {}, nomme {};
+    return ::fstat(descripteur, &ouvert) == 0 && ouvert.st_nlink > 0 &&
+           ::fstatat(dossier, nom, &nomme, AT_SYMLINK_NOFOLLOW) == 0 && nomme.st_dev == ouvert.st_dev &&
+           nomme.st_ino == ouvert.st_ino;
+}
+
+// Opens the folder's lock file, for a user who may write in the folder. One this user may not
+// open: its owner gives itself read and write again; anyone else deletes it and makes it anew,
+// when `remplacable` (no other change can hold it) and the folder lets this user remove it (no
+// sticky bit, or the folder is this user's); otherwise kVerrouInaccessible.
+int OuvrirFichierVerrou(int dossier, const struct stat& etatDossier, bool remplacable, int& descripteur) {
+    int erreur = OuvrirFichierPartage(dossier, kNomVerrouDossier, descripteur);
+    const uid_t moi = ::geteuid();
+    for (int essai = 0; essai < 3 && erreur == EACCES; ++essai) {
+        struct stat etat {};
+        if (::fstatat(dossier, kNomVerrouDossier, &etat, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return errno;   // gone meanwhile: made again below
+        } else if (!S_ISREG(etat.st_mode)) {
+            return EINVAL;   // never removed: not what this program makes
+        } else if (etat.st_uid == moi) {
+            // Refused with read and write for its owner: refused for another reason than its rights.
+            if ((etat.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR)) return EACCES;
+            if (const int refus = Demander("fchmod", kNomVerrouDossier)) return refus;
+            if (::fchmodat(dossier, kNomVerrouDossier, (etat.st_mode & 0777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) != 0)
+                return errno;
+        } else {
+            if (!remplacable || ((etatDossier.st_mode & S_ISVTX) && etatDossier.st_uid != moi)) return kVerrouInaccessible;
+            const int suppression = SupprimerDans(dossier, kNomVerrouDossier);
+            if (suppression == EACCES || suppression == EPERM) return kVerrouInaccessible;
+            if (suppression != 0 && suppression != ENOENT) return suppression;
+        }
+        erreur = OuvrirFichierPartage(dossier, kNomVerrouDossier, descripteur);
+    }
+    return erreur;
+}
+
+// How many times a lock file found deleted or replaced once locked is taken again from its name
+// after the wait is over (one replaced each time it is locked would keep the loop going).
+constexpr int kReprisesApresAttente = 10;
+
+}  // namespace
+
+// Two locks, so that deleting or replacing the lock file never lets two changes run at once.
+// The lock of the file alone cannot see to that: a process holding the lock of a file deleted (or
+// renamed over) since holds a lock no one else meets, and the next one locks the new file at
+// once. The folder's own lock (flock of a descriptor of the folder) meets every process of this
+// computer whatever is done to the names in it; a network file system keeps it on each computer,
+// so the file's lock, which it sends to its server, keeps apart the changes of different
+// computers. Once locked, the file is checked to be the one the name leads to, and taken again
+// from the name when it is not: a process that opened the old file before it was replaced and
+// locked it after would otherwise be alone on it. What is left: on a network folder, a lock file
+// deleted or replaced while a change of another computer holds it lets a second one run.
+int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou) {
+    verrou.Lacher();
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs);
+    // Only whoever may write in the folder changes it: anyone else is told so at once.
+    if (::faccessat(dossier, ".", W_OK | X_OK, AT_EACCESS) != 0) return errno;
+    struct stat etatDossier {};
+    if (::fstat(dossier, &etatDossier) != 0) return errno;
+    const bool local = DisqueLocal(dossier);
+
+    // The folder's own lock, on an open description of its own. On a local disk every change
+    // takes it, so that the lock file can be made anew under it; elsewhere, a folder that cannot
+    // be locked so leaves the file's lock alone.
+    CVerrouDossier pris;
+    pris.m_Dossier = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int erreur = pris.m_Dossier < 0 ? errno : PrendreAvant(pris.m_Dossier, ".", fin);
+    if (erreur != 0 && (local || erreur == EWOULDBLOCK)) return erreur == EOPNOTSUPP ? ENOLCK : erreur;
+    if (erreur != 0) FermerDescripteur(pris.m_Dossier);
+
+    // Then the file's, from its name, until the name leads to the file locked.
+    for (int reprise = 0;; ++reprise) {
+        erreur = OuvrirFichierVerrou(dossier, etatDossier, local, pris.m_Fichier);
+        if (erreur == 0) erreur = PrendreAvant(pris.m_Fichier, kNomVerrouDossier, fin);
+        if (erreur != 0) break;
+        if (ToujoursNomme(dossier, kNomVerrouDossier, pris.m_Fichier)) {
+            std::swap(verrou.m_Dossier, pris.m_Dossier);
+            std::swap(verrou.m_Fichier, pris.m_Fichier);
             return 0;
         }
-        if (erreur == EINTR) continue;
-        if (erreur == EWOULDBLOCK) {
-            const auto maintenant = std::chrono::steady_clock::now();
-            if (maintenant < fin) {
-                std::this_thread::sleep_for(
-                    std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), fin - maintenant));
-                continue;
-            }
+        FermerDescripteur(pris.m_Fichier);
+        if (reprise >= kReprisesApresAttente && std::chrono::steady_clock::now() >= fin) {
+            erreur = EWOULDBLOCK;
+            break;
         }
-        ::close(d);
-        // A file system that gives no lock at all (EOPNOTSUPP, which is ENOTSUP here): said, never
-        // run without one.
-        return erreur == EOPNOTSUPP ? ENOLCK : erreur;
     }
+    // A file system that gives no lock at all (EOPNOTSUPP, which is ENOTSUP here): said, never
+    // run without one.
+    return erreur == EOPNOTSUPP ? ENOLCK : erreur;
 }

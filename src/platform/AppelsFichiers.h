@@ -73,21 +73,47 @@ int VerrouillerDans(int dossier, const std::string& nom, bool creer, int& descri
 int DonnerDroitsDuDossier(int descripteur, const struct stat& dossier);
 // Opens the regular file `nom` of the open folder for reading and writing, creating it when
 // absent with the rights DonnerDroitsDuDossier gives: a file every user who may write in the
-// folder may open so, whoever made it. One of ours that lets in more than the folder does is
-// narrowed; anyone else's is left as it is (EACCES when this user may not open it so). A link,
+// folder may open so, whoever made it. One of ours (or any, for root) is given exactly those
+// rights each time, widened as well as narrowed, and the folder's group where its group may
+// write there; anyone else's is left as it is (EACCES when this user may not open it so). A link,
 // a pipe or a device at that name is refused with EINVAL, a folder with EISDIR.
 int OuvrirFichierPartage(int dossier, const std::string& nom, int& descripteur);
 // The file in a folder whose lock is the folder's (hidden, in no calculation's or working
 // folder's form).
 inline constexpr char kNomVerrouDossier[] = ".halvane-verrou";
+// VerrouillerDossier's answer when this user may write in the folder but can neither open its
+// lock file (another user's, made when fewer could write there) nor safely replace it. Above
+// every errno (the kernel's stay below 4096).
+inline constexpr int kVerrouInaccessible = 4096;
+
+// The lock of a folder, while held: let go by Lacher, or when it goes.
+class CVerrouDossier {
+public:
+    CVerrouDossier() = default;
+    ~CVerrouDossier() { Lacher(); }
+    CVerrouDossier(const CVerrouDossier&) = delete;
+    CVerrouDossier& operator=(const CVerrouDossier&) = delete;
+    bool Tenu() const { return m_Fichier >= 0; }
+    void Lacher();
+
+private:
+    friend int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou);
+    int m_Dossier = -1;   // the folder's own lock, where its file system gives one
+    int m_Fichier = -1;   // the lock of kNomVerrouDossier
+};
 // Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
-// process holds it: 0 (`verrou` then holds it until FermerDescripteur), or EWOULDBLOCK when it is
-// still held. The lock is taken on kNomVerrouDossier opened by OuvrirFichierPartage (for reading
-// and writing: a network file system locks only such a file): whoever cannot open it so is
-// refused (EACCES).
+// process holds it: 0 (`verrou` then holds it), or EWOULDBLOCK when it is still held. Two locks
+// make it: one on the folder itself, which no one can delete or replace, and one on the file
+// kNomVerrouDossier, opened by OuvrirFichierPartage for reading and writing (a network file
+// system locks only such a file across computers). After its lock, the file is checked to be the
+// one its name still leads to, and taken again from the name when it is not.
+// A user who may not write in the folder is refused with EACCES (EROFS on a read-only disk). One
+// who may, but cannot open the lock file: its owner opens it again; anyone else makes it anew
+// where that is safe (a local disk, where the folder's own lock keeps every other change out, and
+// a folder that lets this user replace the name), else kVerrouInaccessible.
 // A link, a pipe or a device at that name is refused with EINVAL, without waiting on it; a file
 // system that gives no lock at all, with ENOLCK.
-int VerrouillerDossier(int dossier, int attenteMs, int& verrou);
+int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou);
 // fstat and fchmod of an open descriptor.
 int EtatDescripteur(int descripteur, struct stat& etat);
 int ChangerDroits(int descripteur, mode_t mode);

@@ -707,7 +707,7 @@ void CRemplacementFichiers::Liberer() {
     FermerDescripteur(m_DescripteurTravail);
     FermerDescripteur(m_Descripteur);
     // The folder's lock goes last: the next change may start.
-    FermerDescripteur(m_VerrouDossier);
+    m_VerrouDossier.Lacher();
 }
 
 bool CRemplacementFichiers::Verrouiller() {
@@ -716,7 +716,8 @@ bool CRemplacementFichiers::Verrouiller() {
     if (const int erreur = OuvrirDossier(AT_FDCWD, m_Dossier, false, d)) return Echec(m_Dossier, erreur);
     if (const int erreur = VerrouillerDossier(d, m_Attente, m_VerrouDossier)) {
         FermerDescripteur(d);
-        return Echec(m_Dossier, erreur);
+        // The lock file this user may not open is named: its owner is the one to see to it.
+        return Echec(erreur == kVerrouInaccessible ? m_Dossier + "/" + kNomVerrouDossier : m_Dossier, erreur);
     }
     m_Descripteur = d;
     // Every change left half-done is finished or undone first; one that may hold a file of these
@@ -732,21 +733,23 @@ bool CRemplacementFichiers::Verrouiller() {
         Echec(m_Bloquant.Chemin, m_Bloquant.Numero);
     }
     FermerDescripteur(m_Descripteur);
-    FermerDescripteur(m_VerrouDossier);
+    m_VerrouDossier.Lacher();
     return false;
 }
 
 SReprise CRemplacementFichiers::Reprendre(const std::string& dossier, const FiltreCalculs& retenir,
                                           const SFormesChangement& formes, const std::string& dossierFile, int attenteMs) {
-    SDescripteur d, verrou;
+    SDescripteur d;
+    CVerrouDossier verrou;
     if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d.d)) return {erreur, dossier, {}};
     const auto restes = FiltreRestes(retenir, formes.Genres);
-    if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs, verrou.d)) {
-        // A folder this user may not change (read-only to them, on a read-only disk, or on a file
-        // system without locks, where no change is made) holds nothing to take up when it holds
-        // no working folder.
+    if (const int erreur = VerrouillerDossier(d.d, attenteMs < 0 ? g_AttenteDefaut : attenteMs, verrou)) {
+        // A folder this user may not change (read-only to them, on a read-only disk, on a file
+        // system without locks, where no change is made, or whose lock file they may not open)
+        // holds nothing to take up when it holds no working folder.
         std::vector<std::string> noms;
-        if ((erreur == EACCES || erreur == EROFS || erreur == ENOLCK) && ListerDans(d.d, noms) == 0 &&
+        if ((erreur == EACCES || erreur == EROFS || erreur == ENOLCK || erreur == kVerrouInaccessible) &&
+            ListerDans(d.d, noms) == 0 &&
             std::none_of(noms.begin(), noms.end(), [&](const std::string& n) { return EstNomTravail(n) && restes(n); }))
             return {};
         return {erreur, dossier, {}};

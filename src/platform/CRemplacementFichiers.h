@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AppelsFichiers.h"
+
 // A change's plan, as written in its working folder: what moves, by bare names of the folder.
 struct SPlanChangement {
     std::string Source;                               // PrendreDans's folder
@@ -119,8 +121,9 @@ public:
     void DefinirDossierFile(const std::string& dossierFile);
     // Opens the folder and takes its lock, then takes up every working folder of the folder.
     // Done by the first step that needs it. False when the folder cannot be locked (NumeroErreur
-    // EWOULDBLOCK: another change of it is under way) or a leftover that may hold a file of one
-    // of the change's calculations could not be taken up (Bloquant).
+    // EWOULDBLOCK: another change of it is under way; kVerrouInaccessible: Erreur is the lock file
+    // this user may neither open nor replace) or a leftover that may hold a file of one of the
+    // change's calculations could not be taken up (Bloquant).
     bool Verrouiller();
 
     // Where to write the new content of `chemin`, which takes its place when the change is
@@ -168,6 +171,8 @@ public:
     // The leftover of the prefix that stopped Verrouiller, if any.
     const SResteChangement& Bloquant() const { return m_Bloquant; }
     const std::string& DossierTravail() const { return m_Travail; }
+    // The folder whose files the change moves.
+    const std::string& Dossier() const { return m_Dossier; }
 
     // Which working folders a take-up looks at, by the calculation each is named after (every
     // one when empty).
@@ -200,7 +205,7 @@ private:
     const SFormesChangement& m_Formes;
     std::vector<std::string> m_Calculs;
     int m_Attente;
-    int m_VerrouDossier = -1;      // the folder's lock
+    CVerrouDossier m_VerrouDossier;   // the folder's lock
     int m_Descripteur = -1;        // the folder, locked
     int m_DescripteurTravail = -1;
     std::string m_Travail, m_NomTravail;

@@ -26,9 +26,11 @@
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
 #include "platform/DroitsFichiers.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 #include "support/AttenteChangementCourte.h"
+#include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/PanneAppels.h"
@@ -397,6 +399,48 @@ TEST_F(LancementCalculsTest, UnResteDUnAutreBloqueSonProjetSeul) {
     EXPECT_EQ(ContenusDossier(reste), restes);
 }
 
+// A user who may write in the folder but can neither open its lock file nor replace it (another
+// user's, in a folder with the sticky bit) was told by a launch that the calculation's files "could
+// not be read", and by a give-back only that a step failed; a user who may not write in the folder
+// heard the same. They are told now which lock file, whose, and what to do, or that the folder
+// cannot be written.
+TEST_F(LancementCalculsTest, UnVerrouOuUnDossierInterditEstNomme) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's lock file needs root, to become that user";
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    PreparerDerniersResultats();
+    const std::string dossier = m_Projet.Texte(), verrou = dossier + "/" + kNomVerrouDossier;
+    ASSERT_EQ(chmod(dossier.c_str(), 01777), 0);
+    ASSERT_TRUE(EcrireFichierTest(verrou, ""));
+    ASSERT_EQ(chmod(verrou.c_str(), 0600), 0);
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const auto lancer = [this] {
+        return CommeUtilisateur(kPersonne, [this] {
+            SRefusLancement refus;
+            return Lancer(false, refus) == -1 ? TexteRefusLancement(refus) : std::string("lance");
+        });
+    };
+
+    const std::string texte = TexteVerrouInaccessible("MSG_ERR_VERROU_INACCESSIBLE", verrou);
+    EXPECT_EQ(lancer(), texte);
+    for (const std::string& partie : {TexteDeChemin(verrou), std::string("-rw-------, propri\xE9taire root")})
+        EXPECT_NE(texte.find(partie), std::string::npos) << partie;
+    EXPECT_EQ(CommeUtilisateur(kPersonne,
+                               [this] {
+                                   std::string raison;
+                                   SSuiviRestitution suivi;
+                                   RestaurerResultatsPrecedents(m_Propa, m_File.Texte(), raison, {}, false, &suivi);
+                                   return raison + (suivi.AttendUnePersonne ? "" : " (retente sans attendre)");
+                               }),
+              TexteVerrouInaccessible("MSG_RESTITUTION_VERROU_INACCESSIBLE", verrou));
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+
+    ASSERT_EQ(chmod(dossier.c_str(), 0755), 0);
+    EXPECT_EQ(lancer(), Texte("MSG_ERR_DOSSIER_CALCULS_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier),
+                              RaisonErreurSysteme(EACCES)));
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+}
+
 // One call failing once, or every call from the k-th: the launch is refused and everything is as
 // it was (at once, or once taken up again, with the message naming where the files wait), or it
 // is queued whole.
@@ -623,10 +667,11 @@ TEST_F(LancementCalculsTest, LeProjetEstEcritDansLeChangement) {
         std::map<std::string, std::string> pendant;
         std::vector<std::string> entrees;
         const auto ecrire = [&](const std::string& fichier) {
-            int dossier = -1, tenu = -1;
+            int dossier = -1;
+            CVerrouDossier tenu;
             if (OuvrirDossier(AT_FDCWD, m_Projet.Texte(), false, dossier) == 0) {
                 verrou = VerrouillerDossier(dossier, 0, tenu);
-                FermerDescripteur(tenu);
+                tenu.Lacher();
                 FermerDescripteur(dossier);
             }
             ecrit = fichier;

@@ -557,7 +557,8 @@ TEST_F(Gestionnaire, ConsolidationBloqueeParUnResteLeDitSurSesLignes) {
 TEST_F(Gestionnaire, ConsolidationRevoitLEtatSousLeVerrou) {
     const std::string base = EcrireCalculDecoupeTermine("essai");
     const std::string compte = RemplacerJoinwell("exit 0");
-    int dossier = -1, verrou = -1;
+    int dossier = -1;
+    CVerrouDossier verrou;
     ASSERT_EQ(OuvrirDossier(AT_FDCWD, m_Calculs, false, dossier), 0);
     ASSERT_EQ(VerrouillerDossier(dossier, 0, verrou), 0);
     // At the manager's first try for the lock, the launch writes the parts' new inputs and ends.
@@ -569,7 +570,7 @@ TEST_F(Gestionnaire, ConsolidationRevoitLEtatSousLeVerrou) {
             fs::remove(p + ".log");
             Ecrire(p + ".dat", "relance\n");
         }
-        FermerDescripteur(verrou);
+        verrou.Lacher();
         return 0;
     });
     Scruter();

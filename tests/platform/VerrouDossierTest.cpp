@@ -1,26 +1,30 @@
-// The lock of a project's folder: one change at a time between descriptors and processes, taken
-// only by users who may write in the folder, never through a link or a pipe, and a file system
-// without locks said, never run without one.
+// The lock of a project's folder: one change at a time between descriptors and processes, whatever
+// is done to its lock file meanwhile, taken by every user who may write in the folder and by no
+// one else, never through a link or a pipe, and a file system without locks said, never run
+// without one.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/AppelsFichiers.h"
+#include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/PanneAppels.h"
 
 namespace {
-
-constexpr uid_t kPersonne = 65534;
 
 class VerrouDossier : public ::testing::Test {
 protected:
@@ -32,7 +36,7 @@ protected:
         return chemin;
     }
     // Opens the folder and takes its lock: VerrouillerDossier's answer.
-    static int Verrouiller(const std::string& dossier, int attenteMs, int& verrou) {
+    static int Verrouiller(const std::string& dossier, int attenteMs, CVerrouDossier& verrou) {
         int d = -1;
         if (const int erreur = OuvrirDossier(AT_FDCWD, dossier, false, d)) return erreur;
         const int erreur = VerrouillerDossier(d, attenteMs, verrou);
@@ -40,9 +44,18 @@ protected:
         return erreur;
     }
     static std::string Verrou(const std::string& dossier) { return dossier + "/" + kNomVerrouDossier; }
-    static mode_t Droits(const std::string& chemin) {
+    static mode_t Droits(const std::string& chemin) { return Etat(chemin).st_mode & 07777; }
+    static struct stat Etat(const std::string& chemin) {
         struct stat etat {};
-        return lstat(chemin.c_str(), &etat) == 0 ? etat.st_mode & 07777 : 0;
+        EXPECT_EQ(lstat(chemin.c_str(), &etat), 0) << chemin;
+        return etat;
+    }
+    // Whether another open description of the file at `chemin` would be refused its lock.
+    static bool FichierVerrouille(const std::string& chemin) {
+        const int d = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool tenu = d >= 0 && flock(d, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (d >= 0) close(d);
+        return tenu;
     }
 
     CDossierTemporaire m_Racine{"verrou-dossier"};
@@ -62,20 +75,20 @@ TEST_F(VerrouDossier, UnSeulChangementALaFois) {
     const std::string dossier = Dossier("projet", 0700);
 
     // Two descriptors of one process: the second waits, then gives up, until the first lets go.
-    int premier = -1, second = -1;
+    CVerrouDossier premier, second;
     ASSERT_EQ(Verrouiller(dossier, 0, premier), 0);
     EXPECT_EQ(Verrouiller(dossier, 0, second), EWOULDBLOCK);
     EXPECT_EQ(Verrouiller(dossier, 50, second), EWOULDBLOCK);
-    EXPECT_EQ(second, -1);
-    // A child that inherits the holder's descriptor is refused all the same.
+    EXPECT_FALSE(second.Tenu());
+    // A child that inherits the holder's descriptors is refused all the same.
     EXPECT_EQ(DansUnEnfant([&] {
-                  int verrou = -1;
+                  CVerrouDossier verrou;
                   return Verrouiller(dossier, 0, verrou);
               }),
               EWOULDBLOCK);
-    FermerDescripteur(premier);
+    premier.Lacher();
     ASSERT_EQ(Verrouiller(dossier, 0, second), 0);
-    FermerDescripteur(second);
+    second.Lacher();
 
     // Held by another process: refused here until it lets go, then taken while waiting.
     int tenu[2], lache[2];
@@ -83,7 +96,7 @@ TEST_F(VerrouDossier, UnSeulChangementALaFois) {
     ASSERT_EQ(pipe(lache), 0);
     const pid_t enfant = fork();
     if (enfant == 0) {
-        int verrou = -1;
+        CVerrouDossier verrou;
         const char etat = Verrouiller(dossier, 0, verrou) == 0 ? 'o' : 'n';
         char c = 0;
         if (write(tenu[1], &etat, 1) != 1 || read(lache[0], &c, 1) != 1) _exit(1);
@@ -93,11 +106,11 @@ TEST_F(VerrouDossier, UnSeulChangementALaFois) {
     char etat = 0;
     ASSERT_EQ(read(tenu[0], &etat, 1), 1);
     ASSERT_EQ(etat, 'o');
-    int verrou = -1;
+    CVerrouDossier verrou;
     EXPECT_EQ(Verrouiller(dossier, 0, verrou), EWOULDBLOCK);
     ASSERT_EQ(write(lache[1], "l", 1), 1);
     EXPECT_EQ(Verrouiller(dossier, 10000, verrou), 0);
-    FermerDescripteur(verrou);
+    verrou.Lacher();
     int statut = 0;
     waitpid(enfant, &statut, 0);
     for (int d : {tenu[0], tenu[1], lache[0], lache[1]}) close(d);
@@ -120,7 +133,9 @@ TEST_F(VerrouDossier, LesDroitsSuiventLesEcrivainsDuDossier) {
         {"partage par tous, masque fermant", 01777, 0277, 0, 0666},
         {"le notre, plus ouvert que le dossier: resserre", 0755, 022, 0644, 0600},
         {"le notre, plus ouvert pour le groupe", 0775, 022, 0666, 0660},
-        {"le notre, plus ferme que le dossier: laisse", 0777, 022, 0600, 0600},
+        {"le notre, plus ferme que le dossier: ouvert", 0777, 022, 0600, 0666},
+        {"le notre, ferme a son groupe: ouvert", 02770, 022, 0600, 0660},
+        {"le notre, sans droits", 0700, 022, 0000, 0600},
     };
     const mode_t masqueAvant = umask(022);
     int i = 0;
@@ -132,10 +147,10 @@ TEST_F(VerrouDossier, LesDroitsSuiventLesEcrivainsDuDossier) {
             ASSERT_EQ(chmod(Verrou(dossier).c_str(), c.existant), 0);
         }
         umask(c.masque);
-        int verrou = -1;
+        CVerrouDossier verrou;
         EXPECT_EQ(Verrouiller(dossier, 0, verrou), 0);
         umask(022);
-        FermerDescripteur(verrou);
+        verrou.Lacher();
         EXPECT_EQ(Droits(Verrou(dossier)), c.attendu);
     }
     umask(masqueAvant);
@@ -145,7 +160,7 @@ TEST_F(VerrouDossier, QuiNePeutPasEcrireDansLeDossierNeLePrendPas) {
     if (geteuid() != 0) {
         // A folder of ours that we may not write in: the lock file cannot be made.
         const std::string dossier = Dossier("lecture", 0555);
-        int verrou = -1;
+        CVerrouDossier verrou;
         EXPECT_EQ(Verrouiller(dossier, 0, verrou), EACCES);
         GTEST_SKIP() << "another user's attempt needs root, to become that user";
     }
@@ -174,14 +189,13 @@ TEST_F(VerrouDossier, QuiNePeutPasEcrireDansLeDossierNeLePrendPas) {
             ASSERT_EQ(chown(dossier.c_str(), 0, kPersonne), 0);
         }
         if (c.verrouExistant) {
-            int verrou = -1;
+            CVerrouDossier verrou;
             ASSERT_EQ(Verrouiller(dossier, 0, verrou), 0);
-            FermerDescripteur(verrou);
         }
         EXPECT_EQ(DansUnEnfant([&] {
                       const gid_t groupes[] = {static_cast<gid_t>(kPersonne)};
                       if (setgroups(1, groupes) != 0 || setgid(kPersonne) != 0 || setuid(kPersonne) != 0) return 255;
-                      int verrou = -1;
+                      CVerrouDossier verrou;
                       return Verrouiller(dossier, 0, verrou);
                   }),
                   c.attendu);
@@ -208,9 +222,9 @@ TEST_F(VerrouDossier, UnLienOuUnTubeASaPlaceEstRefuseSansAttendre) {
         SCOPED_TRACE(c.nom);
         const std::string dossier = Dossier("projet" + std::to_string(i++), 0700);
         ASSERT_EQ(c.poser(Verrou(dossier)), 0);
-        int verrou = -1;
+        CVerrouDossier verrou;
         EXPECT_EQ(Verrouiller(dossier, 10000, verrou), c.attendu);
-        EXPECT_EQ(verrou, -1);
+        EXPECT_FALSE(verrou.Tenu());
     }
     EXPECT_EQ(LireFichierTest(dehors), "hors du projet");
     EXPECT_EQ(access((m_Racine / "cree").c_str(), F_OK), -1);
@@ -236,19 +250,186 @@ TEST_F(VerrouDossier, UnEchecEstDitEtNeGardeRien) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const std::string dossier = Dossier("projet" + std::to_string(i++), 0700);
-        int verrou = -1;
+        CVerrouDossier verrou;
         {
             CInjecteurAppels panne(Panne::ToutesEnsuite, 1, c.appel, c.erreur);
             EXPECT_EQ(Verrouiller(dossier, 0, verrou), c.attendu);
         }
-        EXPECT_EQ(verrou, -1);
+        EXPECT_FALSE(verrou.Tenu());
         // Nothing is held after a failure.
         EXPECT_EQ(Verrouiller(dossier, 0, verrou), 0);
-        FermerDescripteur(verrou);
     }
     // A descriptor that is not a folder's is said as it is.
-    int verrou = -1;
+    CVerrouDossier verrou;
     EXPECT_EQ(VerrouillerDossier(-1, 0, verrou), EBADF);
+}
+
+// A synchronising tool, an archive unpacked over the folder, or a user tidying hidden files
+// deleted the lock file, or renamed another over it, while a change held the lock: the next
+// change locked the new file at once, and both ran. The folder's own lock keeps it waiting
+// whatever becomes of the file, and the lock taken once the first lets go is on the file the
+// name leads to.
+TEST_F(VerrouDossier, UnFichierDeVerrouSupprimeOuRemplaceNeLaissePasserPersonne) {
+    struct Cas {
+        const char* nom;
+        std::function<int(const std::string& verrou, const std::string& autre)> changer;
+    };
+    const Cas cas[] = {
+        {"supprime", [](const std::string& v, const std::string&) { return unlink(v.c_str()); }},
+        {"remplace par un renommage",
+         [](const std::string& v, const std::string& autre) {
+             return EcrireFichierTest(autre, "") ? rename(autre.c_str(), v.c_str()) : -1;
+         }},
+    };
+    int i = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string dossier = Dossier("projet" + std::to_string(i++), 0700);
+        CVerrouDossier premier, second;
+        ASSERT_EQ(Verrouiller(dossier, 0, premier), 0);
+        ASSERT_EQ(c.changer(Verrou(dossier), dossier + "/autre"), 0);
+        const auto autreProcessus = [&] {
+            return DansUnEnfant([&] {
+                CVerrouDossier verrou;
+                return Verrouiller(dossier, 0, verrou);
+            });
+        };
+        EXPECT_EQ(autreProcessus(), EWOULDBLOCK);
+        EXPECT_EQ(Verrouiller(dossier, 50, second), EWOULDBLOCK);
+        premier.Lacher();
+        ASSERT_EQ(Verrouiller(dossier, 0, second), 0);
+        EXPECT_TRUE(FichierVerrouille(Verrou(dossier)));
+        EXPECT_EQ(autreProcessus(), EWOULDBLOCK);
+    }
+}
+
+// The lock file deleted or replaced between its opening and its lock, as another computer may do
+// on a network folder, which the folder's own lock does not reach: the lock of the old file is let
+// go and the file the name leads to is locked instead, within the same wait.
+TEST_F(VerrouDossier, UnFichierRemplaceAvantSonVerrouEstReprisDeSonNom) {
+    struct Cas {
+        const char* nom;
+        bool remplace;       // else deleted
+        bool tenuAilleurs;   // the new file's lock held by another description
+        int attenteMs;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {"supprime: un nouveau est fait et pris", false, false, 0, 0},
+        {"remplace par un fichier libre", true, false, 0, 0},
+        {"remplace par un fichier tenu, sans attente", true, true, 0, EWOULDBLOCK},
+        {"remplace par un fichier tenu, lache pendant l'attente", true, true, 10000, 0},
+    };
+    int i = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string dossier = Dossier("projet" + std::to_string(i++), 0700);
+        const std::string verrou = Verrou(dossier), nouveau = dossier + "/nouveau";
+        {
+            CVerrouDossier fait;
+            ASSERT_EQ(Verrouiller(dossier, 0, fait), 0);
+        }
+        int ailleurs = -1;
+        bool change = false;
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& nom) {
+            if (change || std::string(appel) != "flock" || nom != kNomVerrouDossier) return 0;
+            change = true;
+            if (!c.remplace) {
+                EXPECT_EQ(unlink(verrou.c_str()), 0);
+                return 0;
+            }
+            EXPECT_TRUE(EcrireFichierTest(nouveau, ""));
+            if (c.tenuAilleurs) {
+                ailleurs = open(nouveau.c_str(), O_RDWR | O_CLOEXEC);
+                EXPECT_EQ(flock(ailleurs, LOCK_EX | LOCK_NB), 0);
+            }
+            EXPECT_EQ(rename(nouveau.c_str(), verrou.c_str()), 0);
+            return 0;
+        });
+        std::thread lacher;
+        if (c.attenteMs > 0)
+            lacher = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                close(ailleurs);
+            });
+        CVerrouDossier pris;
+        EXPECT_EQ(Verrouiller(dossier, c.attenteMs, pris), c.attendu);
+        if (lacher.joinable()) lacher.join();
+        else if (ailleurs >= 0) close(ailleurs);
+        DefinirPanneAppelsFichiers({});
+        EXPECT_TRUE(change);
+        EXPECT_EQ(pris.Tenu(), c.attendu == 0);
+        if (c.attendu == 0) {
+            EXPECT_TRUE(FichierVerrouille(verrou));
+        }
+    }
+}
+
+// A lock file made while fewer users could write in the folder (its owner's alone, then the folder
+// shared with a group; another user's, in a folder open to all) kept the others from saving and
+// launching there for good. Whoever may write in the folder takes its lock now: the file's owner
+// opens it again, anyone else makes it anew where the folder lets them replace it and no other
+// computer may hold it; elsewhere they are refused with kVerrouInaccessible, until its owner's
+// next lock opens it to them.
+TEST_F(VerrouDossier, ToutEcrivainDuDossierPrendSonVerrou) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's lock file needs root, to become that user";
+    ASSERT_EQ(chmod(m_Racine.Texte().c_str(), 0755), 0);
+    struct Cas {
+        const char* nom;
+        mode_t dossier;
+        uid_t proprietaireDossier;
+        gid_t groupeDossier;
+        uid_t proprietaireVerrou;
+        mode_t droitsVerrou;
+        bool reseau;   // a file system that may be another computer's too
+        int attendu;
+        uid_t proprietaireApres;
+        mode_t droitsApres;
+    };
+    const uid_t moi = kPersonne;
+    const Cas cas[] = {
+        {"dossier partage avec un groupe apres coup", 02775, 0, kPersonne, 0, 0600, false, 0, moi, 0660},
+        {"dossier ouvert a tous", 0777, 0, 0, 0, 0600, false, 0, moi, 0666},
+        {"dossier de l'utilisateur, colle, ouvert a tous", 01777, moi, 0, 0, 0600, false, 0, moi, 0666},
+        {"son propre fichier ferme, dossier colle", 01777, 0, 0, moi, 0400, false, 0, moi, 0666},
+        {"son propre fichier ferme, en reseau", 02775, 0, kPersonne, moi, 0400, true, 0, moi, 0660},
+        {"fichier d'un autre, dossier colle", 01777, 0, 0, 0, 0600, false, kVerrouInaccessible, 0, 0600},
+        {"fichier d'un autre, en reseau", 02775, 0, kPersonne, 0, 0600, true, kVerrouInaccessible, 0, 0600},
+        {"dossier ou il ne peut pas ecrire", 0755, 0, 0, 0, 0666, false, EACCES, 0, 0666},
+    };
+    const auto verrouillerCommeMoi = [](const std::string& dossier, bool reseau) {
+        return CommeUtilisateur(kPersonne, [&] {
+            std::optional<CInjecteurAppels> distant;
+            if (reseau) distant.emplace(Panne::ToutesEnsuite, 1, "statfs", EIO);
+            CVerrouDossier verrou;
+            return std::to_string(Verrouiller(dossier, 0, verrou));
+        });
+    };
+    int i = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string dossier = Dossier("projet" + std::to_string(i++), 0700);
+        ASSERT_EQ(chown(dossier.c_str(), c.proprietaireDossier, c.groupeDossier), 0);
+        ASSERT_EQ(chmod(dossier.c_str(), c.dossier), 0);
+        ASSERT_TRUE(EcrireFichierTest(Verrou(dossier), ""));
+        ASSERT_EQ(chown(Verrou(dossier).c_str(), c.proprietaireVerrou, static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(chmod(Verrou(dossier).c_str(), c.droitsVerrou), 0);
+
+        EXPECT_EQ(verrouillerCommeMoi(dossier, c.reseau), std::to_string(c.attendu));
+        const struct stat apres = Etat(Verrou(dossier));
+        EXPECT_EQ(apres.st_uid, c.proprietaireApres);
+        EXPECT_EQ(apres.st_mode & 07777, c.droitsApres);
+        if ((c.dossier & S_IWGRP) && !(c.dossier & S_IWOTH)) {
+            EXPECT_EQ(apres.st_gid, c.groupeDossier);
+        }
+        if (c.attendu != kVerrouInaccessible) continue;
+        // Its owner's next lock opens it to the folder's writers, who take it then.
+        CVerrouDossier proprietaire;
+        EXPECT_EQ(Verrouiller(dossier, 0, proprietaire), 0);
+        proprietaire.Lacher();
+        EXPECT_EQ(Droits(Verrou(dossier)), static_cast<mode_t>(c.dossier & S_IWOTH ? 0666 : 0660));
+        EXPECT_EQ(verrouillerCommeMoi(dossier, c.reseau), "0");
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
+#include "core/LancementCalculs.h"
 #include "core/Services.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/geometrie/CBatiment.h"
@@ -340,7 +341,8 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
         ASSERT_TRUE(EcrireFichierTest(chemin, "ancien\n"));
         Fenetre().NomFichier = chemin;
         CCalculsTest calculs;
-        int dossier = -1, verrou = -1;
+        int dossier = -1;
+        CVerrouDossier verrou;
         if (c.Verrou) {
             ASSERT_EQ(OuvrirDossier(AT_FDCWD, m_Dossier, false, dossier), 0);
             ASSERT_EQ(VerrouillerDossier(dossier, 0, verrou), 0);
@@ -357,7 +359,7 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
         Script().AjouterFichier(chemin);
         EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), 2);
         DefinirPanneAppelsFichiers({});
-        FermerDescripteur(verrou);
+        verrou.Lacher();
         FermerDescripteur(dossier);
         EXPECT_TRUE(misEnFile);
         EXPECT_EQ(Montres(), std::vector<std::string>{c.Message});
@@ -365,6 +367,35 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
         EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
         SupprimerCalcul(m_Dossier + "/p_propa");
     }
+}
+
+// A save in a folder whose lock file this user may neither open nor replace (another user's, on a
+// network folder where the folder's own lock does not keep the other computers out) said only that
+// the project's file could not be written. It now names the lock file, its owner and its rights.
+TEST_F(FichierTest, UnVerrouInaccessibleEstNommeALEnregistrement) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's lock file needs root";
+    Fenetre().FileNew();
+    const std::string chemin = m_Dossier + "/p.hvn", verrou = m_Dossier + "/" + kNomVerrouDossier;
+    ASSERT_TRUE(EcrireFichierTest(chemin, "ancien\n"));
+    ASSERT_TRUE(EcrireFichierTest(verrou, ""));
+    ASSERT_EQ(chown(verrou.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(verrou.c_str(), 0600), 0);
+    Fenetre().NomFichier = chemin;
+    // Refused to this user as a network server refuses root, on a folder not of a local disk.
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string& nom) {
+        const std::string a = appel;
+        return a == "statfs" ? EIO : a == "open" && nom == kNomVerrouDossier ? EACCES : 0;
+    });
+    Script().AjouterFichier(chemin);
+    EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), 2);
+    DefinirPanneAppelsFichiers({});
+    const std::vector<std::string> montres = Montres();
+    EXPECT_EQ(montres, std::vector<std::string>{TexteVerrouInaccessible("MSG_ERR_ENREGISTREMENT_VERROU", verrou)});
+    ASSERT_EQ(montres.size(), 1u);
+    EXPECT_NE(montres[0].find("nobody"), std::string::npos);
+    EXPECT_NE(montres[0].find("-rw-------"), std::string::npos);
+    Script().VerifierScriptEpuise();
+    EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
 }
 
 // A launch with unchanged settings writes nothing: it relies on the file being the one this window

@@ -293,7 +293,8 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLeFichierDuProjet) {
         if (c.FileNonLue) {
             ASSERT_TRUE(EcrireFichierTest(FileAttente(3), base + "\tN\t0\n"));
         }
-        int dossier = -1, verrou = -1;
+        int dossier = -1;
+        CVerrouDossier verrou;
         if (c.Verrou) {
             ASSERT_EQ(OuvrirDossier(AT_FDCWD, m_Dossier.Texte(), false, dossier), 0);
             ASSERT_EQ(VerrouillerDossier(dossier, 0, verrou), 0);
@@ -309,7 +310,7 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLeFichierDuProjet) {
             EXPECT_EQ(dialogue->ModalResult(), mrNone);
             EXPECT_TRUE(dialogue->ParametresModifies()) << "the window keeps the entries";
         }
-        FermerDescripteur(verrou);
+        verrou.Lacher();
         FermerDescripteur(dossier);
         EXPECT_EQ(Montres(), c.Messages);
         EXPECT_EQ(m_Hote.Appels, c.Appels);
@@ -352,10 +353,11 @@ TEST_F(LancementCalculTest, DeuxFenetresLancentLeMemeCalcul) {
         entreeDuPremier = LireFichierTest(base + ".dat");
     };
 
-    // The second window's launch: the first runs when the second is about to take the lock.
+    // The second window's launch: the first runs when the second is about to take the lock (the
+    // folder's own, its first).
     bool tenu = false;
-    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
-        if (!tenu && std::string(appel) == "flock" && chemin == kNomVerrouDossier) {
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string&) {
+        if (!tenu && std::string(appel) == "flock") {
             tenu = true;
             lancerPremier();
         }

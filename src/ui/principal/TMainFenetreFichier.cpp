@@ -60,7 +60,7 @@ public:
         if (m_Erreur == 0) m_Erreur = VerrouillerDossier(m_Dossier, CRemplacementFichiers::AttenteDefaut(), m_Verrou);
     }
     ~CVerrouDossierEnregistrement() {
-        FermerDescripteur(m_Verrou);
+        m_Verrou.Lacher();
         FermerDescripteur(m_Dossier);
     }
     CVerrouDossierEnregistrement(const CVerrouDossierEnregistrement&) = delete;
@@ -68,7 +68,8 @@ public:
     int Erreur() const { return m_Erreur; }
 
 private:
-    int m_Dossier = -1, m_Verrou = -1, m_Erreur = 0;
+    CVerrouDossier m_Verrou;
+    int m_Dossier = -1, m_Erreur = 0;
 };
 
 }  // namespace
@@ -222,12 +223,13 @@ int TMainFenetre::FileSaveAs(QObject*) {
     // Written under the lock of its folder, which a launch holds from its last check of the
     // calculations to their queueing: no calculation of that name can be queued between the check
     // below and the write. Nothing is shown while the lock is held.
-    enum class Issue { Ecrit, Occupe, CalculEnAttente, Echec };
+    enum class Issue { Ecrit, Occupe, VerrouInaccessible, CalculEnAttente, Echec };
     Issue issue = Issue::Echec;
     const std::string dossier = DossierDuChemin(chemin);
     {
         CVerrouDossierEnregistrement verrou(dossier);
         if (verrou.Erreur() == EWOULDBLOCK) issue = Issue::Occupe;
+        else if (verrou.Erreur() == kVerrouInaccessible) issue = Issue::VerrouInaccessible;
         // A file system without locks takes no launch at all: the save has nothing to wait for.
         else if (verrou.Erreur() != 0 && verrou.Erreur() != ENOLCK) issue = Issue::Echec;
         else if (CalculAttendOuTourne(BaseProjet(chemin))) issue = Issue::CalculEnAttente;
@@ -237,6 +239,9 @@ int TMainFenetre::FileSaveAs(QObject*) {
     switch (issue) {
     case Issue::Ecrit: return 1;
     case Issue::Occupe: Services().Message(Texte("MSG_ERR_ENREGISTREMENT_OCCUPE", TexteDeChemin(dossier))); return 2;
+    case Issue::VerrouInaccessible:
+        Services().Message(TexteVerrouInaccessible("MSG_ERR_ENREGISTREMENT_VERROU", dossier + "/" + kNomVerrouDossier));
+        return 2;
     case Issue::CalculEnAttente: Services().Message(Texte("MSG_ERR_615")); return 2;
     case Issue::Echec: break;
     }
