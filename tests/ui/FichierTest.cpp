@@ -368,7 +368,7 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
 }
 
 // A launch with unchanged settings writes nothing: it relies on the file being the one this window
-// read or wrote last, which another window's save replaces.
+// read or wrote last, which another window's save replaces, or another program writes again.
 TEST_F(FichierTest, UnEnregistrementDUneAutreFenetreSeVoit) {
     Fenetre().FileNew();
     const std::string chemin = m_Dossier + "/p.hvn";
@@ -376,6 +376,12 @@ TEST_F(FichierTest, UnEnregistrementDUneAutreFenetreSeVoit) {
     EXPECT_TRUE(Fenetre().FichierProjetInchange());
     ASSERT_TRUE(EcrireFichierTest(chemin + ".autre", "enregistre ailleurs\n"));
     fs::rename(chemin + ".autre", chemin);
+    EXPECT_FALSE(Fenetre().FichierProjetInchange());
+    ASSERT_EQ(Fenetre().EcrireProjet(chemin), 1);
+    EXPECT_TRUE(Fenetre().FichierProjetInchange());
+
+    // Written again in place by another program, the same size, its date then set back (cp -p).
+    ASSERT_TRUE(RecrireEnRemettantSaDate(chemin, LireFichierTest(chemin)));
     EXPECT_FALSE(Fenetre().FichierProjetInchange());
     ASSERT_EQ(Fenetre().EcrireProjet(chemin), 1);
     EXPECT_TRUE(Fenetre().FichierProjetInchange());
