@@ -636,31 +636,30 @@ void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
 
 bool CGestionnaireCalculs::TraiterSignal() {
     const std::string chemin = CheminSignal();
-    const std::optional<SIdentiteFichier> identite = IdentiteFichier(chemin);
+    const SEmpreinteFichier identite = EmpreinteFichierSansLien(chemin);
     // One that could not be deleted (another user's, in a folder with the sticky bit) counts
     // again only once dated anew by another request.
-    if (!identite || identite == m_SignalNonSupprime) {
-        if (!identite) m_SignalNonSupprime.reset();
+    if (!identite.Existe || identite == m_SignalNonSupprime) {
+        if (!identite.Existe) m_SignalNonSupprime = {};
         return false;
     }
     const int erreur = SupprimerFichierSeul(chemin);
-    if (erreur == 0 || erreur == ENOENT) m_SignalNonSupprime.reset();
-    else m_SignalNonSupprime = identite;
+    m_SignalNonSupprime = erreur == 0 || erreur == ENOENT ? SEmpreinteFichier{} : identite;
     return true;
 }
 
 void CGestionnaireCalculs::ImporterFilesAttente() {
     for (int k = 0; k < kNombreFilesAttente && !Interrompu(); ++k) {
         const std::string chemin = CheminFileAttente(k);
-        const std::optional<SIdentiteFichier> identite = IdentiteFichier(chemin);
+        const SEmpreinteFichier identite = EmpreinteFichierSansLien(chemin);
         const auto retenue = m_FilesNonSupprimees.find(k);
         if (retenue != m_FilesNonSupprimees.end()) {
             // Its rows were taken: read again, it would start its calculations at every scan.
-            if (identite && *identite == retenue->second.Identite) continue;
+            if (identite.Existe && identite == retenue->second.Identite) continue;
             m_FilesNonSupprimees.erase(retenue);   // deleted at last, or another file at its name
             m_FilesRetenuesEcrites = false;
         }
-        if (!identite) {
+        if (!identite.Existe) {
             m_FilesIllisibles.erase(k);
             continue;
         }
@@ -689,8 +688,8 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
         if (erreur == 0 || erreur == ENOENT) continue;
         // Remembered only when it is still the file read: one put at its name meanwhile is read
         // at the next scan.
-        if (IdentiteFichier(chemin) != identite) continue;
-        m_FilesNonSupprimees[k] = {*identite, erreur};
+        if (EmpreinteFichierSansLien(chemin) != identite) continue;
+        m_FilesNonSupprimees[k] = {identite, erreur};
         m_FilesRetenuesEcrites = false;
     }
     // A write that fails is tried again at the next scan; meanwhile the memory holds.
@@ -712,12 +711,13 @@ bool CGestionnaireCalculs::EcrireFilesRetenues() {
     }
     std::string texte;
     for (const auto& [numero, file] : m_FilesNonSupprimees) {
-        const SIdentiteFichier& f = file.Identite;
+        // The change time after the error: a line of an older manager is this one's without it.
+        const SEmpreinteFichier& f = file.Identite;
         for (const long long valeur : {static_cast<long long>(numero), static_cast<long long>(f.Peripherique),
-                                       static_cast<long long>(f.Noeud), static_cast<long long>(f.Taille),
-                                       static_cast<long long>(f.Secondes), static_cast<long long>(f.Nanosecondes)})
+                                       static_cast<long long>(f.Inode), f.Taille, f.Secondes, f.Nanosecondes,
+                                       static_cast<long long>(file.Erreur), f.SecondesChangement})
             texte += std::to_string(valeur) + "\t";
-        texte += std::to_string(file.Erreur) + "\n";
+        texte += std::to_string(f.NanosecondesChangement) + "\n";
     }
     // Written whole aside, then renamed over the old one: a manager ended meanwhile finds one
     // or the other.
@@ -733,34 +733,40 @@ void CGestionnaireCalculs::LireFilesRetenues() {
     // imported again, and what it asked for that was served is not run again.
     std::string ligne;
     for (int lues = 0; lues < kNombreFilesAttente && LireLigneTexte(f, ligne, kLongueurLigneRetenueMax); ++lues) {
-        long long v[7];
+        long long v[9];
         char reste = 0;
-        if (std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c", &v[0], &v[1], &v[2], &v[3], &v[4],
-                        &v[5], &v[6], &reste) != 7)
-            continue;
+        const bool complete = std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c", &v[0],
+                                          &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &reste) == 9;
+        // An older manager's line ends before the change time.
+        const bool ancienne = !complete && std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c",
+                                                       &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &reste) == 7;
+        if (!complete && !ancienne) continue;
         if (v[0] < 0 || v[0] >= kNombreFilesAttente || v[6] <= 0) continue;
-        const SIdentiteFichier identite{static_cast<dev_t>(v[1]), static_cast<ino_t>(v[2]), static_cast<off_t>(v[3]),
-                                        static_cast<time_t>(v[4]), static_cast<long>(v[5])};
-        m_FilesNonSupprimees[static_cast<int>(v[0])] = {identite, static_cast<int>(v[6])};
+        const int numero = static_cast<int>(v[0]);
+        SEmpreinteFichier identite{true, static_cast<unsigned long long>(v[1]), static_cast<unsigned long long>(v[2]),
+                                   v[3], v[4], v[5], complete ? v[7] : 0, complete ? v[8] : 0};
+        if (ancienne) {
+            // Its change time is the one of the file at its name now, when that file is it by all
+            // the rest: it stays the one read, as that manager judged it.
+            const SEmpreinteFichier present = EmpreinteFichierSansLien(CheminFileAttente(numero));
+            identite.SecondesChangement = present.SecondesChangement;
+            identite.NanosecondesChangement = present.NanosecondesChangement;
+        }
+        m_FilesNonSupprimees[numero] = {identite, static_cast<int>(v[6])};
     }
     std::fclose(f);
 }
 
-std::optional<CGestionnaireCalculs::SIdentiteFichier> CGestionnaireCalculs::IdentiteFichier(const std::string& chemin) {
-    struct stat etat;
-    if (lstat(chemin.c_str(), &etat) != 0 || S_ISDIR(etat.st_mode)) return {};
-    return SIdentiteFichier{etat.st_dev, etat.st_ino, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
-}
-
 std::function<bool()> CGestionnaireCalculs::Relance(const std::string& base,
                                                    std::shared_ptr<const std::atomic<bool>> relancee) const {
-    std::map<int, SIdentiteFichier> retenues;
+    std::map<int, SEmpreinteFichier> retenues;
     for (const auto& [numero, file] : m_FilesNonSupprimees) retenues.emplace(numero, file.Identite);
     return [solveur = RepertoireSolveur(), base, retenues = std::move(retenues), relancee = std::move(relancee)] {
         // The queue files imported and not deleted asked for nothing new.
         if (CalculDansFilesAttente(solveur, base, [&](int numero) {
                 const auto retenue = retenues.find(numero);
-                return retenue != retenues.end() && IdentiteFichier(::CheminFileAttente(solveur, numero)) == retenue->second;
+                return retenue != retenues.end() &&
+                       EmpreinteFichierSansLien(::CheminFileAttente(solveur, numero)) == retenue->second;
             }))
             return true;
         // Read after the queue files: a request is told to the operation before its file goes.
