@@ -10,6 +10,7 @@
 #include "platform/DroitsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/VerrouJournal.h"
+#include "support/CalculsTest.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
@@ -917,7 +918,7 @@ TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
     // Deleted by its owner, then the calculation launched again (its files replaced by its input)
     // and queued under the same name before the next scan: the same text, maybe the same inode.
     fs::remove(file);
-    SupprimerFichiersCalcul(p);
+    EffacerCalculTest(p);
     demander();
     essais = 0;
     ScruterJusquaFin();

@@ -363,7 +363,7 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
         EXPECT_EQ(Montres(), std::vector<std::string>{c.Message});
         Script().VerifierScriptEpuise();
         EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
-        SupprimerCalcul(m_Dossier + "/p_propa");
+        EffacerCalculTest(m_Dossier + "/p_propa");
     }
 }
 
