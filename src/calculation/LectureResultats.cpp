@@ -160,9 +160,13 @@ int Refuser(const char* cle, const std::string& chemin) {
     return -1;
 }
 
-// The levels read could not be kept aside (a full disk, most likely).
-int RefuserStockage(const std::string& chemin, int erreur) {
-    Services().Message(Texte("MSG_ERR_STOCKAGE_NIVEAUX", TexteDeChemin(chemin), RaisonErreurSysteme(erreur)));
+// The levels read could not be kept aside (a full disk, most likely): the message names the
+// place that refused them, the results' folder or the system's temporary folder.
+int RefuserStockage(const std::string& chemin, const CTableauTemporaire& table, int erreur) {
+    const std::string fichier = TexteDeChemin(chemin), raison = RaisonErreurSysteme(erreur);
+    Services().Message(table.DansDossierTemporaire()
+                           ? Texte("MSG_ERR_STOCKAGE_NIVEAUX_TEMPORAIRE", fichier, raison, TexteDeChemin(table.Dossier()))
+                           : Texte("MSG_ERR_STOCKAGE_NIVEAUX", fichier, raison));
     return -1;
 }
 
@@ -423,7 +427,7 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin, const F
     CAvancement avancement(progression, nbSources * m + nbCellules);
     auto table = std::make_unique<CTableauTemporaire>();
     const std::string dossier = std::filesystem::path(chemin).parent_path().string();
-    if (const int erreur = table->Creer(dossier)) return RefuserStockage(chemin, erreur);
+    if (const int erreur = table->Creer(dossier)) return RefuserStockage(chemin, *table, erreur);
     std::vector<double> energies(C * M, 0.0);
     std::vector<std::vector<double>> residus(S);
     std::vector<float> bloc(C);
@@ -438,10 +442,10 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin, const F
                 bloc[c] = NiveauLigneBorne(ligne);
                 energies[c * M + b] += std::pow(10.0, bloc[c] / 10.0);
             }
-            if (const int erreur = table->Ajouter(bloc)) return RefuserStockage(chemin, erreur);
+            if (const int erreur = table->Ajouter(bloc)) return RefuserStockage(chemin, *table, erreur);
             if (!avancement.Avancer()) return kLectureAnnulee;
         }
-    if (const int erreur = table->Terminer()) return RefuserStockage(chemin, erreur);
+    if (const int erreur = table->Terminer()) return RefuserStockage(chemin, *table, erreur);
 
     // Energy sum of the sources per column. An empty or overflowing sum has no level in dB.
     std::vector<std::vector<float>> totaux(C, std::vector<float>(M, 0.0f));

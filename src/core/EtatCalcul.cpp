@@ -108,16 +108,6 @@ CodeEtatCalcul EtatCalcul(const std::string& base) {
     return ETAT_MIXTE;
 }
 
-bool SupprimerFichiersCalcul(const std::string& chemin) {
-    bool existait = false;
-    for (const char* extension : kExtensions) existait = existait || FichierExiste(chemin + extension);
-    // A file in use can be unlinked here: a running engine would lose its input and its log
-    // while it still writes results beside them. Its files stay until it has ended.
-    if (!existait || EstVerrouilleEnEcriture(chemin + ".log")) return existait;
-    for (const char* extension : kExtensions) SupprimerFichier(chemin + extension);
-    return true;
-}
-
 int ListerPartiesCalcul(const std::string& base, std::vector<std::string>& parties) {
     // The parts are found by listing the folder, not by counting up from 1 to the first missing
     // number: a part deleted by hand would otherwise leave every later part behind.
@@ -145,10 +135,6 @@ std::vector<std::string> PartiesCalcul(const std::string& base) {
     std::vector<std::string> parties;
     ListerPartiesCalcul(base, parties);
     return parties;
-}
-
-void SupprimerFichiersParties(const std::string& base) {
-    for (const std::string& partie : PartiesCalcul(base)) SupprimerFichiersCalcul(partie);
 }
 
 int ListerFichiersCalcul(const std::string& base, std::vector<std::string>& fichiers, std::string& tenu) {
@@ -343,9 +329,4 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
     if (!restitution.Appliquer() || !restitution.Confirmer())
         return impossible(RaisonChangement(restitution), ArretAttendUnePersonne(restitution));
     return gardes ? Restitution::Rendus : Restitution::RienAGarder;
-}
-
-void SupprimerCalcul(const std::string& base) {
-    SupprimerFichiersCalcul(base);
-    SupprimerFichiersParties(base);
 }

@@ -38,16 +38,6 @@ bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul);
 // when there is none or the log cannot be read.
 std::string LigneTempsEcoule(const std::string& cheminLog);
 
-// Deletes the calculation's eight files, unless its engine still runs (".log" locked): those
-// are left whole. True when at least one of them existed.
-bool SupprimerFichiersCalcul(const std::string& chemin);
-
-// Deletes the files of every part of the base (PartiesCalcul), except parts whose engine still runs.
-void SupprimerFichiersParties(const std::string& base);
-
-// Deletes the base's own files, then its parts'.
-void SupprimerCalcul(const std::string& base);
-
 // The part paths of the base found in its folder (B_<n> with any of the eight extensions), in
 // part order, gaps in the numbering included. ListerPartiesCalcul answers 0, or the errno of a
 // listing that failed (then no part); PartiesCalcul reads a failure as no part.

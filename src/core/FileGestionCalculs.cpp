@@ -93,23 +93,18 @@ std::string LigneFileAttente(const std::string& chemin, bool partie, const std::
     return chemin + (partie ? "\tO\t" : "\tN\t") + depart + "\n";
 }
 
-std::optional<SIdentiteFichier> IdentiteFichier(const std::string& chemin) {
-    struct stat etat;
-    if (lstat(chemin.c_str(), &etat) != 0 || S_ISDIR(etat.st_mode)) return {};
-    return SIdentiteFichier{etat.st_dev, etat.st_ino, etat.st_size, etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
-}
-
 std::string CheminFilesLues(const std::string& dossier) { return dossier + "/GestionCalculs-files.txt"; }
 
 std::string TexteFilesLues(const std::map<int, SFileLue>& files) {
     std::string texte;
     for (const auto& [numero, file] : files) {
-        const SIdentiteFichier& f = file.Identite;
+        // The change time after the error: a line of an older manager is this one's without it.
+        const SEmpreinteFichier& f = file.Identite;
         for (const long long valeur : {static_cast<long long>(numero), static_cast<long long>(f.Peripherique),
-                                       static_cast<long long>(f.Noeud), static_cast<long long>(f.Taille),
-                                       static_cast<long long>(f.Secondes), static_cast<long long>(f.Nanosecondes)})
+                                       static_cast<long long>(f.Inode), f.Taille, f.Secondes, f.Nanosecondes,
+                                       static_cast<long long>(file.Erreur), f.SecondesChangement})
             texte += std::to_string(valeur) + "\t";
-        texte += std::to_string(file.Erreur) + "\n";
+        texte += std::to_string(f.NanosecondesChangement) + "\n";
     }
     return texte;
 }
@@ -120,15 +115,26 @@ std::map<int, SFileLue> LireFilesLues(const std::string& chemin) {
     if (!f) return files;
     std::string ligne;
     for (int lues = 0; lues < kNombreFilesAttente && LireLigneTexte(f, ligne, kLongueurLigneLueMax); ++lues) {
-        long long v[7];
+        long long v[9];
         char reste = 0;
-        if (std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c", &v[0], &v[1], &v[2], &v[3], &v[4],
-                        &v[5], &v[6], &reste) != 7)
-            continue;
+        const bool complete = std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c", &v[0],
+                                          &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &reste) == 9;
+        // An older manager's line ends before the change time.
+        const bool ancienne = !complete && std::sscanf(ligne.c_str(), "%lld\t%lld\t%lld\t%lld\t%lld\t%lld\t%lld%c",
+                                                       &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &reste) == 7;
+        if (!complete && !ancienne) continue;
         if (v[0] < 0 || v[0] >= kNombreFilesAttente || v[6] <= 0) continue;
-        const SIdentiteFichier identite{static_cast<dev_t>(v[1]), static_cast<ino_t>(v[2]), static_cast<off_t>(v[3]),
-                                        static_cast<time_t>(v[4]), static_cast<long>(v[5])};
-        files[static_cast<int>(v[0])] = {identite, static_cast<int>(v[6])};
+        const int numero = static_cast<int>(v[0]);
+        SEmpreinteFichier identite{true, static_cast<unsigned long long>(v[1]), static_cast<unsigned long long>(v[2]),
+                                   v[3], v[4], v[5], complete ? v[7] : 0, complete ? v[8] : 0};
+        if (ancienne) {
+            // Its change time is the one of the file at its name now, when that file is it by all
+            // the rest: it stays the one read, as that manager judged it.
+            const SEmpreinteFichier present = EmpreinteFichierSansLien(CheminFileAttente(DossierDuChemin(chemin), numero));
+            identite.SecondesChangement = present.SecondesChangement;
+            identite.NanosecondesChangement = present.NanosecondesChangement;
+        }
+        files[numero] = {identite, static_cast<int>(v[6])};
     }
     std::fclose(f);
     return files;
@@ -143,7 +149,7 @@ std::map<int, uid_t> FilesLuesPresentes(const std::string& dossier) {
     for (const auto& [numero, file] : LireFilesLues(CheminFilesLues(dossier))) {
         const std::string chemin = CheminFileAttente(dossier, numero);
         struct stat etat {};
-        if (IdentiteFichier(chemin) == file.Identite && lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode))
+        if (EmpreinteFichierSansLien(chemin) == file.Identite && lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode))
             presentes.emplace(numero, etat.st_uid);
     }
     return presentes;
@@ -201,7 +207,7 @@ int NommerFileAttente(const std::string& dossier, const std::string& temporaire,
             for (const auto& [numero, file] : files) {
                 chemin = CheminFileAttente(dossier, numero);
                 struct stat etat {};
-                if (IdentiteFichier(chemin) != file.Identite || lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) ||
+                if (EmpreinteFichierSansLien(chemin) != file.Identite || lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) ||
                     !PeutRemplacer(dossier, etat.st_uid))
                     continue;
                 erreur = std::rename(temporaire.c_str(), chemin.c_str()) == 0 ? 0 : errno;

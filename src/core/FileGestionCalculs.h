@@ -14,6 +14,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/FichierTexte.h"
 #include <sys/types.h>
 #include <vector>
 
@@ -73,26 +75,15 @@ std::string CheminFileAttente(const std::string& dossier, int numero);
 // the time), "\n".
 std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart);
 
-// What tells a file from another put at its name later: its inode (a new file may be given a
-// freed one back), its size and the time it was last written.
-struct SIdentiteFichier {
-    dev_t Peripherique = 0;
-    ino_t Noeud = 0;
-    off_t Taille = 0;
-    time_t Secondes = 0;
-    long Nanosecondes = 0;
-    bool operator==(const SIdentiteFichier&) const = default;
-};
-// The identity of what lies at `chemin` (a link is not followed); nothing when absent or a folder.
-std::optional<SIdentiteFichier> IdentiteFichier(const std::string& chemin);
-
 // A queue file the manager imported and could not delete (another user's, in a folder with the
 // sticky bit): its rows are in the manager's state, and it is not read again while it stays as
-// it is. The manager remembers them in a file beside its state (CheminFilesLues), one line each:
-// its number, device, inode, size, modification time (seconds, nanoseconds) and the errno of its
-// deletion, separated by tabs.
+// it is: a file is told from another put at its name later by its fingerprint, a link not
+// followed (a new file may be given a freed inode back). The manager remembers them in a file
+// beside its state (CheminFilesLues), one line each: its number, device, inode, size,
+// modification time (seconds, nanoseconds), the errno of its deletion and its change time
+// (seconds, nanoseconds), separated by tabs; an older manager's line ends before the change time.
 struct SFileLue {
-    SIdentiteFichier Identite;
+    SEmpreinteFichier Identite;
     int Erreur = 0;   // why it could not be deleted
 };
 std::string CheminFilesLues(const std::string& dossier);

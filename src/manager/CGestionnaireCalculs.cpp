@@ -641,31 +641,30 @@ void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
 
 bool CGestionnaireCalculs::TraiterSignal() {
     const std::string chemin = CheminSignal();
-    const std::optional<SIdentiteFichier> identite = IdentiteFichier(chemin);
+    const SEmpreinteFichier identite = EmpreinteFichierSansLien(chemin);
     // One that could not be deleted (another user's, in a folder with the sticky bit) counts
     // again only once dated anew by another request.
-    if (!identite || identite == m_SignalNonSupprime) {
-        if (!identite) m_SignalNonSupprime.reset();
+    if (!identite.Existe || identite == m_SignalNonSupprime) {
+        if (!identite.Existe) m_SignalNonSupprime = {};
         return false;
     }
     const int erreur = SupprimerFichierSeul(chemin);
-    if (erreur == 0 || erreur == ENOENT) m_SignalNonSupprime.reset();
-    else m_SignalNonSupprime = identite;
+    m_SignalNonSupprime = erreur == 0 || erreur == ENOENT ? SEmpreinteFichier{} : identite;
     return true;
 }
 
 void CGestionnaireCalculs::ImporterFilesAttente() {
     for (int k = 0; k < kNombreFilesAttente && !Interrompu(); ++k) {
         const std::string chemin = CheminFileAttente(k);
-        const std::optional<SIdentiteFichier> identite = IdentiteFichier(chemin);
+        const SEmpreinteFichier identite = EmpreinteFichierSansLien(chemin);
         const auto retenue = m_FilesNonSupprimees.find(k);
         if (retenue != m_FilesNonSupprimees.end()) {
             // Its rows were taken: read again, it would start its calculations at every scan.
-            if (identite && *identite == retenue->second.Identite) continue;
+            if (identite.Existe && identite == retenue->second.Identite) continue;
             m_FilesNonSupprimees.erase(retenue);   // deleted at last, or another file at its name
             m_FilesRetenuesEcrites = false;
         }
-        if (!identite) {
+        if (!identite.Existe) {
             m_FilesIllisibles.erase(k);
             continue;
         }
@@ -694,8 +693,8 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
         if (erreur == 0 || erreur == ENOENT) continue;
         // Remembered only when it is still the file read: one put at its name meanwhile is read
         // at the next scan.
-        if (IdentiteFichier(chemin) != identite) continue;
-        m_FilesNonSupprimees[k] = {*identite, erreur};
+        if (EmpreinteFichierSansLien(chemin) != identite) continue;
+        m_FilesNonSupprimees[k] = {identite, erreur};
         m_FilesRetenuesEcrites = false;
     }
     // A write that fails is tried again at the next scan; meanwhile the memory holds.
@@ -731,13 +730,14 @@ void CGestionnaireCalculs::LireFilesRetenues() {
 
 std::function<bool()> CGestionnaireCalculs::Relance(const std::string& base,
                                                    std::shared_ptr<const std::atomic<bool>> relancee) const {
-    std::map<int, SIdentiteFichier> retenues;
+    std::map<int, SEmpreinteFichier> retenues;
     for (const auto& [numero, file] : m_FilesNonSupprimees) retenues.emplace(numero, file.Identite);
     return [solveur = RepertoireSolveur(), base, retenues = std::move(retenues), relancee = std::move(relancee)] {
         // The queue files imported and not deleted asked for nothing new.
         if (CalculDansFilesAttente(solveur, base, [&](int numero) {
                 const auto retenue = retenues.find(numero);
-                return retenue != retenues.end() && IdentiteFichier(::CheminFileAttente(solveur, numero)) == retenue->second;
+                return retenue != retenues.end() &&
+                       EmpreinteFichierSansLien(::CheminFileAttente(solveur, numero)) == retenue->second;
             }))
             return true;
         // Read after the queue files: a request is told to the operation before its file goes.

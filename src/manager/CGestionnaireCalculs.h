@@ -5,7 +5,9 @@
 // live rows from their calculation files, goes on with the withdrawals under way, imports the
 // queue files that Halvane writes, starts the engine on the due waiting rows up to the parallel
 // limit and has split calculations consolidated.
-// Nothing tells the manager that an engine ended: every state comes from the run's files.
+// Every state comes from the run's files. That an engine ended is told (CVeilleurMoteurs, once
+// DefinirSignalFinMoteur set a signal) only so that a scan fills its slot at once rather than at
+// the next periodic one.
 // Every call is made on one thread (the window's); no call may overlap a scan. Giving back or
 // forgetting the results a deferred launch kept, and deleting a withdrawn calculation's files,
 // run as operations under the lock of the calculation's folder, each on a thread of its own that
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "core/FileGestionCalculs.h"
+#include "platform/FichierTexte.h"
 
 class CVeilleurMoteurs;
 
@@ -358,8 +361,10 @@ private:
     std::map<std::string, pid_t> m_Lances;
     // Every engine started and not yet collected, so that none is left a zombie.
     std::vector<pid_t> m_Enfants;
-    // The signal file seen last that could not be deleted.
-    std::optional<SIdentiteFichier> m_SignalNonSupprime;
+    // A file is told from another put at its name later by its fingerprint, taken without
+    // following a link (EmpreinteFichierSansLien): a new file may be given a freed inode back.
+    // The signal file seen last that could not be deleted (none: not Existe).
+    SEmpreinteFichier m_SignalNonSupprime;
     // The queue files imported that could not be deleted, by number; in CheminFilesRetenues too
     // when a state file is kept (m_FilesRetenuesEcrites: that file is current).
     std::map<int, SFileLue> m_FilesNonSupprimees;

@@ -54,12 +54,30 @@ bool FichierExiste(const std::string& chemin) {
     return stat(chemin.c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode);
 }
 
+namespace {
+
+SEmpreinteFichier EmpreinteDeEtat(const struct stat& etat) {
+    if (S_ISDIR(etat.st_mode)) return {};
+    return {true,
+            static_cast<unsigned long long>(etat.st_dev),
+            static_cast<unsigned long long>(etat.st_ino),
+            static_cast<long long>(etat.st_size),
+            static_cast<long long>(etat.st_mtim.tv_sec),
+            static_cast<long long>(etat.st_mtim.tv_nsec),
+            static_cast<long long>(etat.st_ctim.tv_sec),
+            static_cast<long long>(etat.st_ctim.tv_nsec)};
+}
+
+}  // namespace
+
 SEmpreinteFichier EmpreinteFichier(const std::string& chemin) {
     struct stat etat;
-    if (stat(chemin.c_str(), &etat) != 0) return {};
-    return {true, static_cast<unsigned long long>(etat.st_dev), static_cast<unsigned long long>(etat.st_ino),
-            static_cast<long long>(etat.st_size), static_cast<long long>(etat.st_mtim.tv_sec),
-            static_cast<long long>(etat.st_mtim.tv_nsec)};
+    return stat(chemin.c_str(), &etat) == 0 ? EmpreinteDeEtat(etat) : SEmpreinteFichier{};
+}
+
+SEmpreinteFichier EmpreinteFichierSansLien(const std::string& chemin) {
+    struct stat etat;
+    return lstat(chemin.c_str(), &etat) == 0 ? EmpreinteDeEtat(etat) : SEmpreinteFichier{};
 }
 
 bool FichierLisible(const std::string& chemin) {

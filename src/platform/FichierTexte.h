@@ -18,15 +18,20 @@ long long TailleFichier(const std::string& chemin);      // -1 when the size can
 bool SupprimerFichier(const std::string& chemin);        // true when the file was removed
 
 // What tells one version of a file from the next one written in its place: a file replaced by
-// a rename is another inode, one written in place another size or time. Equal for two absent
-// files.
+// a rename is another inode, one written in place another size or time. The time of last write
+// can be set back (cp -p, touch -r), the change time cannot: the system sets it to now on every
+// write, rename or change of rights. Equal for two absent files; a folder is no file (absent).
 struct SEmpreinteFichier {
     bool Existe = false;
     unsigned long long Peripherique = 0, Inode = 0;
-    long long Taille = 0, Secondes = 0, Nanosecondes = 0;
+    long long Taille = 0, Secondes = 0, Nanosecondes = 0;           // last write
+    long long SecondesChangement = 0, NanosecondesChangement = 0;   // last change (ctime)
     bool operator==(const SEmpreinteFichier&) const = default;
 };
+// The file the path leads to, links followed.
 SEmpreinteFichier EmpreinteFichier(const std::string& chemin);
+// What lies at the path itself, a link not followed (a file of a folder the program owns).
+SEmpreinteFichier EmpreinteFichierSansLien(const std::string& chemin);
 
 // The folder of a path, the text before its last "/": "." for a bare name, "/" for a name at
 // the root. NomDuChemin is the text after it, the whole path for a bare name.

@@ -32,10 +32,14 @@ CTableauTemporaire::~CTableauTemporaire() {
 }
 
 int CTableauTemporaire::Creer(const std::string& dossier) {
-    int erreur = OuvrirSansNom(dossier.empty() ? std::string(".") : dossier, m_Descripteur);
+    m_Dossier = dossier.empty() ? std::string(".") : dossier;
+    m_DossierTemporaire = false;
+    const int erreur = OuvrirSansNom(m_Dossier, m_Descripteur);
     // A file system or a folder that cannot hold an unnamed file: the temporary folder can.
-    if (erreur != 0 && erreur != ENOSPC) erreur = OuvrirSansNom(DossierTemporaire(), m_Descripteur);
-    return erreur;
+    if (erreur == 0 || erreur == ENOSPC) return erreur;
+    m_Dossier = DossierTemporaire();
+    m_DossierTemporaire = true;
+    return OuvrirSansNom(m_Dossier, m_Descripteur);
 }
 
 int CTableauTemporaire::Ajouter(const std::vector<float>& valeurs) {

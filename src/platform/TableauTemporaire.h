@@ -18,6 +18,10 @@ public:
     // or, where that folder cannot hold an unnamed file, in the system's temporary folder.
     // 0 or the errno.
     int Creer(const std::string& dossier);
+    // The folder the file is in, or the last one tried when Creer failed: what fills up when a
+    // write fails for want of room. DansDossierTemporaire: it is the system's temporary folder.
+    const std::string& Dossier() const { return m_Dossier; }
+    bool DansDossierTemporaire() const { return m_DossierTemporaire; }
     // Appends the values; 0 or the errno (ENOSPC on a full disk).
     int Ajouter(const std::vector<float>& valeurs);
     // Ends the writing and maps the table; 0 or the errno. No value may be added after.
@@ -29,6 +33,8 @@ public:
 
 private:
     int m_Descripteur = -1;
+    std::string m_Dossier;
+    bool m_DossierTemporaire = false;
     std::size_t m_Nombre = 0;
     const float* m_Valeurs = nullptr;
 };

@@ -472,42 +472,60 @@ TEST_F(LectureResultats, FichierTronqueRefuseSansToucherAuxResultats) {
 
 // The per-source levels are kept aside in an unnamed file of the result's folder, or of the
 // temporary folder when that folder cannot hold one; when neither can, nothing changes and the
-// user is told why. A change of one cell's levels leaves the others' shared table as it was.
+// user is told why, naming the folder that refused them: the message used to blame the results'
+// disk when the temporary folder had filled. A change of one cell's levels leaves the others'
+// shared table as it was.
 TEST_F(LectureResultats, NiveauxParSourceGardesHorsDeLaMemoire) {
     LireTout();
     m_Projet->SetNatureCartographie(CARTO_SOMME);
     const SEtat avant = Etat(*m_Projet);
     const std::string chemin = Fichier("p.sou", LireFichierTest(kFixtures + "propagation.sou"));
     const std::string dossier = m_Dossier.Chemin().string();
+    struct Panne {
+        const char* appel;
+        std::string cible;   // any when empty
+        int erreur;
+    };
     const struct {
         const char* nom;
-        const char* appel;
-        std::string cible;
-        int erreur;
-        int resultat;
+        std::vector<Panne> pannes;
+        int erreur;         // the reason told; none when read
+        bool temporaire;    // the temporary folder named
     } cas[] = {
-        {"disque plein", "write", "", ENOSPC, -1},
-        {"dossier plein", "open", dossier, ENOSPC, -1},
-        {"ni le dossier ni le dossier temporaire", "open", "", EROFS, -1},
-        {"dossier sans fichier anonyme", "open", dossier, EOPNOTSUPP, 1},
+        {"disque plein", {{"write", "", ENOSPC}}, ENOSPC, false},
+        {"dossier plein", {{"open", dossier, ENOSPC}}, ENOSPC, false},
+        {"dossier sans fichier anonyme, dossier temporaire plein",
+         {{"open", dossier, EOPNOTSUPP}, {"write", "", ENOSPC}}, ENOSPC, true},
+        {"ni le dossier ni le dossier temporaire", {{"open", "", EROFS}}, EROFS, true},
+        // Last: read, it changes the project.
+        {"dossier sans fichier anonyme", {{"open", dossier, EOPNOTSUPP}}, 0, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         CServicesScriptesTest services;
+        std::vector<std::string> ouverts;   // the folders asked to hold the file, in order
         DefinirPanneAppelsFichiers([&](const char* appel, const std::string& cible) {
-            return std::string(appel) == c.appel && (c.cible.empty() || cible == c.cible) ? c.erreur : 0;
+            if (std::string(appel) == "open") ouverts.push_back(cible);
+            for (const Panne& p : c.pannes)
+                if (appel == std::string(p.appel) && (p.cible.empty() || cible == p.cible)) return p.erreur;
+            return 0;
         });
         const int resultat = LireResultatsPropagation(*m_Projet, chemin);
         DefinirPanneAppelsFichiers({});
-        EXPECT_EQ(resultat, c.resultat);
-        if (c.resultat == 1) {
+        if (c.erreur == 0) {
+            EXPECT_EQ(resultat, 1);
             EXPECT_TRUE(services.Messages().empty());
             EXPECT_NEAR(Cellule(2).GetNiveau(1, 7), 60 + 7 + 0.2, 1e-4);
             continue;
         }
+        EXPECT_EQ(resultat, -1);
+        ASSERT_EQ(ouverts.size(), c.temporaire ? 2u : 1u);
+        EXPECT_EQ(ouverts[0], dossier);
         ASSERT_EQ(services.Messages().size(), 1u);
+        const std::string raison = RaisonErreurSysteme(c.erreur);
         EXPECT_EQ(services.Messages()[0].Texte,
-                  Texte("MSG_ERR_STOCKAGE_NIVEAUX", chemin, RaisonErreurSysteme(c.erreur)));
+                  c.temporaire ? Texte("MSG_ERR_STOCKAGE_NIVEAUX_TEMPORAIRE", chemin, raison, ouverts[1])
+                               : Texte("MSG_ERR_STOCKAGE_NIVEAUX", chemin, raison));
         EXPECT_TRUE(Etat(*m_Projet) == avant);
     }
 

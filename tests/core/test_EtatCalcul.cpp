@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "core/EtatCalcul.h"
 #include "platform/VerrouJournal.h"
+#include "support/CalculsTest.h"
 #include "support/DossierTemporaire.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +101,16 @@ protected:
         return noms;
     }
 
+    // The calculation's files by name, and the log an engine holds (empty when none).
+    std::pair<std::set<std::string>, std::string> FichiersEtJournalTenu() const {
+        std::vector<std::string> chemins;
+        std::string tenu;
+        EXPECT_EQ(ListerFichiersCalcul(m_Base, chemins, tenu), 0);
+        std::set<std::string> noms;
+        for (const std::string& chemin : chemins) noms.insert(fs::path(chemin).filename().string());
+        return {noms, tenu};
+    }
+
     CDossierTemporaire m_Temporaire{"etat"};
     std::string m_Dossier, m_Base;
 };
@@ -145,17 +160,18 @@ TEST_F(EtatCalculTest, JournalVerrouilleParLeMoteurEnCours) {
         EXPECT_EQ(EtatFichiersCalcul(m_Base), ETAT_EN_COURS);
         EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_COURS);
 
-        // Deleting the files of a running engine would lose its input and log under it.
-        SupprimerCalcul(m_Base);
-        EXPECT_EQ(Fichiers(), (std::set<std::string>{"projet_propa.dat", "projet_propa.log", "projet_propa.res"}));
-        EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_COURS);
+        // A change of the calculation's files is refused while an engine holds its log: it would
+        // lose its input and log under it.
+        const std::set<std::string> fichiers = {"projet_propa.dat", "projet_propa.log", "projet_propa.res"};
+        EXPECT_EQ(FichiersEtJournalTenu(), std::make_pair(fichiers, m_Base + ".log"));
 
         moteur.Tuer();
+        EXPECT_EQ(FichiersEtJournalTenu().second, "");
         EXPECT_EQ(EtatCalcul(m_Base), ETAT_INTERROMPU);
         Ecrire(m_Base + ".err", "Erreur 3\n");
         EXPECT_EQ(EtatCalcul(m_Base), ETAT_ERREUR);
     }
-    SupprimerCalcul(m_Base);
+    EffacerCalculTest(m_Base);
     EXPECT_TRUE(Fichiers().empty());
     EXPECT_EQ(EtatCalcul(m_Base), ETAT_ABSENT);
 }
@@ -176,7 +192,7 @@ TEST_F(EtatCalculTest, CalculDecoupeEtatDesParties) {
         SCOPED_TRACE(c.nom);
         for (const auto& [n, etat] : c.parties) Preparer(Partie(n), etat);
         EXPECT_EQ(EtatCalcul(m_Base), c.etat);
-        SupprimerCalcul(m_Base);
+        EffacerCalculTest(m_Base);
         EXPECT_TRUE(Fichiers().empty());
     }
 }
@@ -201,13 +217,12 @@ TEST_F(EtatCalculTest, PartieEnCoursApresUnePartieInterrompue) {
     Preparer(Partie(1), ETAT_TERMINE);
     EXPECT_EQ(EtatCalcul(m_Base), ETAT_EN_COURS);
 
-    // Every part is cleaned but the one whose engine still runs.
-    SupprimerCalcul(m_Base);
-    EXPECT_EQ(Fichiers(), (std::set<std::string>{"projet_propa_2.dat", "projet_propa_2.log"}));
+    // The part's engine holds its log: no change of the calculation's files may be made.
+    EXPECT_EQ(FichiersEtJournalTenu().second, Partie(2) + ".log");
 }
 
-TEST_F(EtatCalculTest, SupprimerCalculToutesLesPartiesMalgreUnTrou) {
-    // Counting up from 1 would stop at the missing part 3 and leave parts 4 and 12 behind.
+TEST_F(EtatCalculTest, FichiersDeToutesLesPartiesMalgreUnTrou) {
+    // Counting up from 1 would stop at the missing part 3 and leave parts 4 and 12 out.
     Preparer(m_Base, ETAT_TERMINE);
     for (int n : {1, 2, 4}) Preparer(Partie(n), ETAT_TERMINE);
     Ecrire(Partie(12) + ".err", "");
@@ -216,12 +231,11 @@ TEST_F(EtatCalculTest, SupprimerCalculToutesLesPartiesMalgreUnTrou) {
                                           "projet_propa_dl2_1.dat", "autre_1.dat", "projet_propa_3"};
     for (const std::string& nom : autres) Ecrire(m_Dossier + "/" + nom, "");
 
-    EXPECT_TRUE(SupprimerFichiersCalcul(Partie(4)));
-    EXPECT_FALSE(SupprimerFichiersCalcul(Partie(4)));
-    Preparer(Partie(4), ETAT_TERMINE);
-
-    SupprimerCalcul(m_Base);
-    EXPECT_EQ(Fichiers(), autres);
+    const std::set<std::string> tous = Fichiers();
+    std::set<std::string> fichiers;
+    std::set_difference(tous.begin(), tous.end(), autres.begin(), autres.end(), std::inserter(fichiers, fichiers.end()));
+    EXPECT_EQ(fichiers.size(), 4u * 8u + 1u);
+    EXPECT_EQ(FichiersEtJournalTenu(), std::make_pair(fichiers, std::string()));
 }
 
 }  // namespace

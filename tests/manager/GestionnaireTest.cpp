@@ -10,6 +10,7 @@
 #include "platform/DroitsFichiers.h"
 #include "platform/ErreursSysteme.h"
 #include "platform/VerrouJournal.h"
+#include "support/CalculsTest.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
@@ -897,8 +898,9 @@ TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
 // A queue file the manager could not delete (another user's, in a shared folder with the sticky
 // bit) was imported again at every scan: its calculation started every second, each run deleting
 // the last one's results. It is now taken once and named in ErreurFilesAttente; a manager started
-// anew over the same state, its finished row kept or cleaned, starts nothing; a new file at its
-// name, a relaunch of the same calculation, is taken.
+// anew over the same state, its finished row kept or cleaned, starts nothing, even when the file
+// that remembers it was written by an older manager (without the change times); a new file at
+// its name, a relaunch of the same calculation, is taken.
 TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
     const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
     const std::string p = m_Calculs + "/essai", file = m_Gestion.CheminFileAttente(0);
@@ -923,18 +925,34 @@ TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
         EXPECT_NE(erreur.find(attendu), std::string::npos) << attendu << " in " << erreur;
 
     // Remembered beside the state file: a manager started anew does not read it again.
-    EXPECT_TRUE(fs::exists(m_Gestion.CheminFilesRetenues()));
-    for (const bool nettoyee : {false, true}) {
-        SCOPED_TRACE(nettoyee ? "finished row cleaned" : "finished row kept");
+    const std::string retenues = m_Gestion.CheminFilesRetenues();
+    const std::string ecrites = LireFichierTest(retenues);
+    ASSERT_FALSE(ecrites.empty());
+    std::string anciennes;   // each line without its last two fields
+    std::istringstream lignes(ecrites);
+    for (std::string ligne; std::getline(lignes, ligne);)
+        anciennes += ligne.substr(0, ligne.rfind('\t', ligne.rfind('\t') - 1)) + "\n";
+    const struct {
+        const char* nom;
+        bool nettoyee;
+        const std::string& retenues;
+    } cas[] = {
+        {"finished row kept", false, ecrites},
+        {"written by an older manager", false, anciennes},
+        {"finished row cleaned", true, ecrites},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(EcrireFichierTest(retenues, c.retenues));
         CGestionnaireCalculs suivant;
         Reprendre(suivant);
-        if (nettoyee) suivant.Nettoyer();
+        if (c.nettoyee) suivant.Nettoyer();
         essais = 0;
         for (int i = 0; i < 3; ++i) {
             suivant.Scruter(8);
             usleep(20000);
         }
-        EXPECT_EQ(suivant.Lignes(), nettoyee ? std::vector<LigneCalcul>{} : m_Gestion.Lignes());
+        EXPECT_EQ(suivant.Lignes(), c.nettoyee ? std::vector<LigneCalcul>{} : m_Gestion.Lignes());
         EXPECT_EQ(suivant.NombreCalculsEnCours(), 0);
         EXPECT_EQ(essais, 0);
         EXPECT_EQ(LireFichierTest(p + ".log"), journal);
@@ -944,7 +962,7 @@ TEST_F(Gestionnaire, FileNonSupprimeePriseUneFois) {
     // Deleted by its owner, then the calculation launched again (its files replaced by its input)
     // and queued under the same name before the next scan: the same text, maybe the same inode.
     fs::remove(file);
-    SupprimerFichiersCalcul(p);
+    EffacerCalculTest(p);
     demander();
     essais = 0;
     ScruterJusquaFin();

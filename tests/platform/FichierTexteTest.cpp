@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/DossierTemporaire.h"
+#include "support/FichiersTest.h"
 
 namespace {
 
@@ -97,6 +98,32 @@ TEST_F(FichierTexte, ExistenceTailleEtSuppression) {
     EXPECT_TRUE(SupprimerFichier(fichier));
     EXPECT_FALSE(FichierExiste(fichier));
     EXPECT_FALSE(SupprimerFichier(fichier));
+}
+
+// A file written again in place with its old size, its time of last write then set back (cp -p,
+// touch -r), passed for the one read before: a project saved so by another program was taken as
+// unchanged. Its change time, which nobody can set back, tells them apart. A link is a file of its
+// own when not followed; a folder is no file.
+TEST_F(FichierTexte, EmpreinteVoitUnFichierRecritAvecSaDateRemise) {
+    const std::string fichier = Ecrire("projet.hvn", "version 1\n");
+    const SEmpreinteFichier lue = EmpreinteFichier(fichier);
+    ASSERT_TRUE(lue.Existe);
+    EXPECT_EQ(EmpreinteFichier(fichier), lue);
+    ASSERT_TRUE(RecrireEnRemettantSaDate(fichier, "version 2\n"));
+    const SEmpreinteFichier recrite = EmpreinteFichier(fichier);
+    EXPECT_EQ(recrite.Inode, lue.Inode);
+    EXPECT_EQ(recrite.Taille, lue.Taille);
+    EXPECT_EQ(std::make_pair(recrite.Secondes, recrite.Nanosecondes), std::make_pair(lue.Secondes, lue.Nanosecondes));
+    EXPECT_NE(recrite, lue);
+
+    const std::string lien = m_Dossier / "lien.hvn";
+    ASSERT_EQ(symlink(fichier.c_str(), lien.c_str()), 0);
+    EXPECT_EQ(EmpreinteFichier(lien), recrite);
+    EXPECT_EQ(EmpreinteFichierSansLien(fichier), recrite);
+    EXPECT_TRUE(EmpreinteFichierSansLien(lien).Existe);
+    EXPECT_NE(EmpreinteFichierSansLien(lien), recrite);
+    EXPECT_FALSE(EmpreinteFichier(m_Dossier.Texte()).Existe);
+    EXPECT_EQ(EmpreinteFichier(m_Dossier / "absent"), SEmpreinteFichier{});
 }
 
 TEST_F(FichierTexte, FichierSansDroitDeLecture) {

@@ -14,6 +14,12 @@
 // The log of an engine run that ended, with its end line "Temps écoulé" (code page 1252).
 inline const std::string kJournalTermine = "4242\r\nTemps \xE9" "coul\xE9 : 12.5 s\r\n";
 
+// Removes the calculation's files and its parts', as a test cleans up between cases: no lock
+// taken, and a log an engine holds goes too.
+inline void EffacerCalculTest(const std::string& base) {
+    for (const std::string& fichier : FichiersCalcul(base)) std::remove(fichier.c_str());
+}
+
 class CCalculsTest {
 public:
     CCalculsTest() = default;

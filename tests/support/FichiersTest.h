@@ -1,5 +1,10 @@
 #pragma once
 // A whole file as bytes, read and written, for tests that compare what was written.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +28,27 @@ inline bool EcrireFichierTest(const std::string& chemin, const std::string& cont
     if (!f) return false;
     const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size();
     return std::fclose(f) == 0 && ecrit;
+}
+
+// Writes the file again in place (the same inode), then sets its times of last access and write
+// back to what they were, as `cp -p` or `touch -r` do. First waits for the clock the system dates
+// changes with to pass the file's change time, as it does between two saves: changes within one
+// tick of it are dated alike. False when a step fails.
+inline bool RecrireEnRemettantSaDate(const std::string& chemin, const std::string& contenu) {
+    struct stat avant {};
+    if (::stat(chemin.c_str(), &avant) != 0) return false;
+    for (int essai = 0; essai < 1000; ++essai) {
+        struct timespec maintenant {};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
+        if (maintenant.tv_sec > avant.st_ctim.tv_sec ||
+            (maintenant.tv_sec == avant.st_ctim.tv_sec && maintenant.tv_nsec > avant.st_ctim.tv_nsec))
+            break;
+        ::usleep(1000);
+    }
+    // Emptied and written, not replaced: the same inode.
+    if (!EcrireFichierTest(chemin, contenu)) return false;
+    const struct timespec temps[2] = {avant.st_atim, avant.st_mtim};
+    return ::utimensat(AT_FDCWD, chemin.c_str(), temps, 0) == 0;
 }
 
 // Every entry of the folder and of its subfolders by its path below it: a file's bytes, a

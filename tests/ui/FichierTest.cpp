@@ -365,7 +365,7 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
         EXPECT_EQ(Montres(), std::vector<std::string>{c.Message});
         Script().VerifierScriptEpuise();
         EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
-        SupprimerCalcul(m_Dossier + "/p_propa");
+        EffacerCalculTest(m_Dossier + "/p_propa");
     }
 }
 
@@ -399,7 +399,7 @@ TEST_F(FichierTest, UnVerrouInaccessibleEstNommeALEnregistrement) {
 }
 
 // A launch with unchanged settings writes nothing: it relies on the file being the one this window
-// read or wrote last, which another window's save replaces.
+// read or wrote last, which another window's save replaces, or another program writes again.
 TEST_F(FichierTest, UnEnregistrementDUneAutreFenetreSeVoit) {
     Fenetre().FileNew();
     const std::string chemin = m_Dossier + "/p.hvn";
@@ -413,6 +413,13 @@ TEST_F(FichierTest, UnEnregistrementDUneAutreFenetreSeVoit) {
     ASSERT_EQ(Fenetre().EcrireProjet(chemin, chemin + ".lance"), 1);
     EXPECT_FALSE(Fenetre().FichierProjetInchange());
     fs::rename(chemin + ".lance", chemin);
+    Fenetre().ProjetEnregistre(chemin);
+    EXPECT_TRUE(Fenetre().FichierProjetInchange());
+
+    // Written again in place by another program, the same size, its date then set back (cp -p).
+    ASSERT_TRUE(RecrireEnRemettantSaDate(chemin, LireFichierTest(chemin)));
+    EXPECT_FALSE(Fenetre().FichierProjetInchange());
+    ASSERT_EQ(Fenetre().EcrireProjet(chemin, chemin), 1);
     Fenetre().ProjetEnregistre(chemin);
     EXPECT_TRUE(Fenetre().FichierProjetInchange());
 }

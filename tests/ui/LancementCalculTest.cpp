@@ -253,7 +253,7 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
         }
         fs::remove(etatGestion);
         fs::remove(FileAttente(3));
-        for (int t = 0; t < kNbTypesCalcul; ++t) SupprimerCalcul(Base(t));
+        for (int t = 0; t < kNbTypesCalcul; ++t) EffacerCalculTest(Base(t));
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLeFichierDuProjet) {
         EXPECT_FALSE(m_Projet->EstModifie());
         fs::remove(etatGestion);
         fs::remove(FileAttente(3));
-        SupprimerCalcul(base);
+        EffacerCalculTest(base);
     }
     m_Hote.Sauvegarde = true;
 }
@@ -420,7 +420,7 @@ TEST_F(LancementCalculTest, DesReglagesInchangesNEnregistrentPasLeProjet) {
         EXPECT_EQ(m_Hote.Compte("EcrireProjet"), 1);
         EXPECT_NE(m_Projet->GetTypeLocal(), LOCAL_NON_CHOISI);
     }
-    SupprimerCalcul(Base(CALCUL_PROPAGATION));
+    EffacerCalculTest(Base(CALCUL_PROPAGATION));
     fs::remove(FileAttente(0));
     auto dialogue = Dialogue();
     EXPECT_FALSE(dialogue->ParametresModifies());
@@ -431,7 +431,7 @@ TEST_F(LancementCalculTest, DesReglagesInchangesNEnregistrentPasLeProjet) {
 
     // Another window saved the project since this one read it: these inputs would not be what
     // the file holds. Refused under the lock, with nothing queued.
-    SupprimerCalcul(Base(CALCUL_PROPAGATION));
+    EffacerCalculTest(Base(CALCUL_PROPAGATION));
     fs::remove(FileAttente(0));
     m_Hote.FichierInchange = false;
     const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier.Chemin());
@@ -580,7 +580,7 @@ TEST_F(LancementCalculTest, UnLancementReussiNeLaisseAucunAncienResultat) {
         }
         EXPECT_EQ(apres, gardes);
         fs::remove(FileAttente(0));
-        SupprimerCalcul(base);
+        EffacerCalculTest(base);
         std::string raison;
         OublierResultatsPrecedents(base, Solveur(), raison);
     }
@@ -663,7 +663,7 @@ TEST_F(LancementDiffereTest, LesDerniersResultatsRestentJusquAuCalcul) {
             EXPECT_EQ(apres.count("atelier_propa_1.res") + apres.count("atelier_propa_2.log"), 0u);
         }
         ASSERT_TRUE(EcrireFichierTest(parametres, parametresSains));
-        SupprimerCalcul(base);
+        EffacerCalculTest(base);
         std::string raison;
         OublierResultatsPrecedents(base, Solveur(), raison);
     }
