@@ -15,6 +15,7 @@
 #include "core/FormesChangements.h"
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/CFichierAtomique.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
 #include "platform/DroitsFichiers.h"
@@ -211,17 +212,21 @@ void NoterArret(SSuiviRestitution* suivi, bool personne) {
 // Whether the caller's reading still holds under the lock (no question asked: it does).
 bool LectureTient(const SSuiviRestitution* suivi) { return !suivi || !suivi->Encore || suivi->Encore(); }
 
-// Whether the project's file `projet` is still the one a launch wrote, whose content the mark it
-// kept in `dossier` beside the file it replaced (nomProjet) names: 0 and the answer, or the errno
-// of a reading that failed, with its path. No mark, or no project there: not the one written.
+// The launched projects a mark names at most: the last ones are kept.
+constexpr size_t kProjetsLancesMax = 64;
+
+// Whether the project's file `projet` is still one that a launch wrote while the results were
+// kept, whose contents the mark kept in `dossier` beside the file the first one replaced
+// (nomProjet) names, one a line: 0 and the answer, or the errno of a reading that failed, with
+// its path. No mark, or no project there: not one written. `marque`: the mark's text, when asked.
 int ProjetToujoursLance(const std::string& dossier, const std::string& nomProjet, const std::string& projet, bool& lance,
-                        std::string& chemin) {
+                        std::string& chemin, std::string* marque = nullptr) {
     lance = false;
     chemin = dossier + "/" + NomMarqueProjet(nomProjet);
     int garde = -1;
-    std::string marque;
+    std::string texte;
     int erreur = OuvrirDossier(AT_FDCWD, dossier, true, garde);
-    if (erreur == 0) erreur = LireFichierDans(garde, NomMarqueProjet(nomProjet), marque, 256);
+    if (erreur == 0) erreur = LireFichierDans(garde, NomMarqueProjet(nomProjet), texte, 80 * kProjetsLancesMax);
     FermerDescripteur(garde);
     if (erreur == ENOENT) return 0;
     if (erreur != 0) return erreur;
@@ -230,11 +235,37 @@ int ProjetToujoursLance(const std::string& dossier, const std::string& nomProjet
     erreur = EmpreinteContenu(projet, empreinte);
     if (erreur == ENOENT) return 0;
     if (erreur != 0) return erreur;
-    lance = marque == empreinte + "\n";
+    const std::string ligne = empreinte + "\n";
+    for (size_t debut = 0; debut < texte.size() && !lance;) {
+        const size_t fin = std::min(texte.find('\n', debut), texte.size() - 1) + 1;
+        lance = texte.compare(debut, fin - debut, ligne) == 0;
+        debut = fin;
+    }
+    if (marque) *marque = std::move(texte);
     return 0;
 }
 
 }  // namespace
+
+int AjouterProjetLance(const std::string& garde, const std::string& projet, const std::string& ecrit, std::string& chemin) {
+    bool lance = false;
+    std::string marque;
+    if (const int erreur = ProjetToujoursLance(garde, NomDuChemin(projet), projet, lance, chemin, &marque)) return erreur;
+    if (!lance) return 0;
+    chemin = ecrit;
+    std::string empreinte;
+    if (const int erreur = EmpreinteContenu(ecrit, empreinte)) return erreur;
+    marque += empreinte + "\n";
+    // The oldest go first: only the last launches are ever given back.
+    while (marque.size() > 65 * kProjetsLancesMax) marque.erase(0, marque.find('\n') + 1);
+    chemin = garde + "/" + NomMarqueProjet(NomDuChemin(projet));
+    CFichierAtomique fichier;
+    FILE* flux = fichier.Ouvrir(chemin);
+    if (!flux) return fichier.NumeroErreur() != 0 ? fichier.NumeroErreur() : EIO;
+    std::fwrite(marque.data(), 1, marque.size(), flux);
+    if (!fichier.Valider()) return fichier.NumeroErreur() != 0 ? fichier.NumeroErreur() : EIO;
+    return 0;
+}
 
 bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                 SSuiviRestitution* suivi) {
@@ -314,7 +345,8 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
     const std::string calcul = NomDuChemin(base);
     std::vector<std::string> rendus;
     for (const std::string& nom : noms) {
-        if (EstMarqueProjet(nom, calcul)) continue;
+        // The mark, and the mark being written when a launch stopped, go with the change's folder.
+        if (EstMarqueProjet(nom, calcul) || EstMarqueProjet(CibleDuTemporaire(nom), calcul)) continue;
         if (EstFichierProjet(nom, calcul)) {
             bool lance = false;
             std::string chemin;

@@ -85,6 +85,12 @@ struct SSuiviRestitution {
 Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                          const std::function<bool()>& relance = {}, bool supprimerSinon = false,
                                          SSuiviRestitution* suivi = nullptr);
+// A deferred launch writes the project `projet` anew (its new content at `ecrit`) while the
+// results kept in `garde` still wait for a run: when the project there now is one that a launch
+// wrote since they were kept, the new one joins the mark beside them, so that a give-back still
+// puts back the project they were computed with. Nothing when the user saved it since. 0, or the
+// errno of the step that failed, with its path.
+int AjouterProjetLance(const std::string& garde, const std::string& projet, const std::string& ecrit, std::string& chemin);
 // Whether a give-back of the calculation was left half-done (its working folder is there).
 bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step: true when none are left (or there were none), false with

@@ -137,6 +137,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 
     std::string contenu;
     int lotGarde = -1;   // the first calculation whose last results are kept
+    std::vector<std::string> gardesEnAttente;   // kept by an earlier deferred launch, and kept still
     for (size_t i = 0; i < calculs.size(); ++i) {
         const SCalculALancer& calcul = calculs[i];
         const int lot = static_cast<int>(i);
@@ -165,6 +166,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         if (const int erreur = NatureDuChemin(garde, nature)) return Refuser(refus, SRefusLancement::Lecture, garde, erreur);
         const bool dejaGardes =
             nature == NatureChemin::Dossier && (etatAvant == ETAT_EN_ATTENTE || etatAvant == ETAT_ABSENT);
+        if (differe && dejaGardes) gardesEnAttente.push_back(garde);
         if (nature != NatureChemin::Absent && !(differe && dejaGardes)) {
             std::string bloquant;
             if (const int erreur = RaisonNonSupprimable(garde, bloquant))
@@ -192,6 +194,15 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     if (projet.Ecrire) {
         const std::string calcul = NomDuChemin(calculs.front().Base);
         if (EcrireProjetLance(changement, projet, calcul, dossier, lotGarde, refus) != 1) return -1;
+        // Results still kept by an earlier launch are given back with the project they were
+        // computed with as long as only launches changed it: this one joins their mark. Done
+        // before the files move, it is harmless when this launch is then undone.
+        const std::string ecrit = changement.CheminNouveau(projet.Chemin);
+        for (const std::string& garde : gardesEnAttente) {
+            std::string etape;
+            if (const int erreur = AjouterProjetLance(garde, projet.Chemin, ecrit, etape))
+                return Refuser(refus, SRefusLancement::Ecriture, etape, erreur);
+        }
     }
 
     // The plan names the queue file before it exists: once it has left its temporary name, the

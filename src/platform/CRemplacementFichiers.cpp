@@ -359,7 +359,8 @@ bool ParcourirDans(int dossier, SPas& pas,
 // Whether the entries of an open folder of a working folder are all of this user's and each
 // possibly one of its calculations' files (a folder of them, such as kept results, when
 // `dossiers`; a file still under its writer's temporary name, as a launch leaves the input it
-// was writing when it stops, when `brouillons`). `autre`: the first that is not, else empty.
+// was writing when it stops, or a mark of kept results being rewritten, when `brouillons`).
+// `autre`: the first that is not, else empty.
 bool ContenuDeCalculs(int dossier, const std::string& chemin, const std::string& nomTravail,
                       const SFormesChangement& formes, bool dossiers, bool brouillons, std::string& autre, SPas& pas) {
     ParcourirDans(dossier, pas, [&](const std::string& n, NatureChemin nature, const struct stat& etat) {
@@ -371,7 +372,7 @@ bool ContenuDeCalculs(int dossier, const std::string& chemin, const std::string&
         if (possible && nature == NatureChemin::Dossier && dossiers) {
             SDescripteur sous;
             if (!OuvrirSousDossier(dossier, n, sous, pas)) return false;
-            return sous.d < 0 || ContenuDeCalculs(sous.d, chemin + "/" + n, nomTravail, formes, false, false, autre, pas);
+            return sous.d < 0 || ContenuDeCalculs(sous.d, chemin + "/" + n, nomTravail, formes, false, true, autre, pas);
         }
         if (possible && nature == NatureChemin::Fichier) return true;
         autre = chemin + "/" + n;

@@ -886,6 +886,40 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
     }
 }
 
+// Launched again, deferred, while the first launch's kept results still wait (its run withdrawn,
+// not yet given back): a give-back puts back the project they were computed with as long as only
+// launches wrote it since; saved by the user between the two launches, the project stays as the
+// last launch wrote it.
+TEST_F(LancementCalculsTest, UneRemiseApresDeuxLancementsRendLeProjetDesResultats) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const std::string projet = m_Projet.Texte() + "/etude.hvn";
+    SProjetLance second = ProjetLance();
+    second.Ecrire = [](const std::string& fichier) { return EcrireFichierTest(fichier, "projet relance\n") ? 1 : -1; };
+    for (const bool enregistre : {false, true}) {
+        SCOPED_TRACE(enregistre ? "enregistre entre les deux" : "deux lancements");
+        Remettre(avant);
+        SRefusLancement refus;
+        std::string chemin;
+        ASSERT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin,
+                                ProjetLance()),
+                  1);
+        for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());   // withdrawn
+        if (enregistre) EcrireFichierTest(projet, "projet enregistre\n");
+        ASSERT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin,
+                                second),
+                  1)
+            << TexteRefusLancement(refus);
+        EXPECT_EQ(LireFichierTest(projet), "projet relance\n");
+        std::string raison;
+        EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+        std::map<std::string, std::string> attendu = avant;
+        if (enregistre) attendu["etude.hvn"] = "projet relance\n";
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), attendu);
+        for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());
+    }
+}
+
 // Kept results forgotten once a run starts calculating: stopped at any step, they are all still
 // kept or all gone once taken up; what the forgetting answered is what is left.
 TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
