@@ -23,6 +23,7 @@
 #include "HallPave.h"
 #include "cad/CadBase.h"
 #include "cad/CadVue.h"
+#include "calculation/EstimationsCalcul.h"
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/LectureResultats.h"
 #include "core/CLangue.h"
@@ -144,6 +145,20 @@ void BM_EcrireDonnees(benchmark::State& state) {
     const std::string chemin = Dossier() + "/hall.dat";
     for (auto _ : state)
         if (EcrireFichierDonneesAcoustiqueCourant(*projet, chemin, -1) != 1) return state.SkipWithError("not written");
+    Taille(state, k);
+}
+
+// The estimates the acoustic calculation window makes as it opens, before it fills its fields:
+// the room's absorption (net areas of every room plane and screen) and the proposed room type.
+void BM_EstimationsFenetreCalcul(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallDeCote(k);
+    if (!projet) return state.SkipWithError("hall refused");
+    std::vector<double> moyennes, aires;
+    for (auto _ : state) {
+        CalculerAbsorptionsLocal(*projet, moyennes, aires);
+        benchmark::DoNotOptimize(ProposerTypeLocal(*projet, aires));
+    }
     Taille(state, k);
 }
 
@@ -284,6 +299,8 @@ void BM_LireResultatsPropagation(benchmark::State& state) {
 // k = 1, 4, 16 (N = 1 to 256 workshops, a large plant), or 1, 2, 4, 8 (N up to 64, a real hall)
 // for the split inputs, whose bytes grow as N^2 (4N files, each as large as the hall).
 BENCHMARK(BM_EcrireDonnees)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+// The window's estimates at N = 1, 16, 64 and 256.
+BENCHMARK(BM_EstimationsFenetreCalcul)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionnerToutDessus)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
