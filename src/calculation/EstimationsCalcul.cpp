@@ -138,6 +138,14 @@ bool Valeur(const std::vector<double>& liste, int b, double& valeur) {
 
 void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorptionsMoyennes,
                               std::vector<double>& airesAbsorption) {
+    // Built once, as the engine input's listing builds it: without it each net area would go
+    // through every group of the project.
+    const CIndexPlansCalcul index(projet);
+    CalculerAbsorptionsLocal(projet, &index, absorptionsMoyennes, airesAbsorption);
+}
+
+void CalculerAbsorptionsLocal(const CProjet& projet, const CIndexPlansCalcul* index,
+                              std::vector<double>& absorptionsMoyennes, std::vector<double>& airesAbsorption) {
     const int n = NbBandes(projet);
     std::vector<double> aires(static_cast<size_t>(n), 0.0);
     double surface = 0.0;
@@ -146,7 +154,7 @@ void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorp
     if (const CBatiment* batiment = projet.GetBatiment())
         for (int i = 0; i < batiment->GetNbPlansDuLocal(); ++i)
             if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i)) {
-                const double s = plan->CalculerSurfaceNette();
+                const double s = plan->CalculerSurfaceNette(index);
                 AjouterFace(*plan, 0, s, aires);
                 surface += s;
             }
@@ -154,7 +162,7 @@ void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorp
     for (int i = 0; i < projet.GetNbEcrans(); ++i) {
         const CPlanEcran* ecran = projet.GetEcran(i);
         if (!ecran || !ecran->EstCalculable()) continue;
-        const double s = ecran->CalculerSurfaceNette();
+        const double s = ecran->CalculerSurfaceNette(index);
         AjouterFace(*ecran, 0, s, aires);
         AjouterFace(*ecran, 1, s, aires);
         surface += 2.0 * s;

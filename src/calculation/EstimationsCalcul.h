@@ -16,6 +16,7 @@
 //   or more (no logarithm), and a reflection count of 0 for a band where it cannot be computed.
 #include <vector>
 
+class CIndexPlansCalcul;
 class CProjet;
 
 inline constexpr double kTrSabineSansAbsorption = 999999.0;
@@ -28,6 +29,11 @@ inline constexpr double kNiveauEchecReflexions = -999.0;
 // surface at all is 0.
 void CalculerAbsorptionsLocal(const CProjet& projet, std::vector<double>& absorptionsMoyennes,
                               std::vector<double>& airesAbsorption);
+// The same with the net areas of the room planes and screens found through `index`, an index of
+// the project's planes as it stands, or through a scan of the whole project when it is null: the
+// sums are the same to the last bit, the index only spares the scan. The form above builds one.
+void CalculerAbsorptionsLocal(const CProjet& projet, const CIndexPlansCalcul* index,
+                              std::vector<double>& absorptionsMoyennes, std::vector<double>& airesAbsorption);
 
 // T = 0.16 V / A per band (s); kTrSabineSansAbsorption where A <= 0 or A is missing.
 void CalculerTrSabine(const CProjet& projet, const std::vector<double>& airesAbsorption, std::vector<double>& temps);

@@ -20,12 +20,14 @@
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/geometrie/CPlanSurfaceRectangulaire.h"
+#include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "ProjetCalculTest.h"
+#include "support/EchantillonCalcule.h"
 #include "support/ModeleTest.h"
 #include "support/ServicesTest.h"
 
@@ -169,6 +171,39 @@ TEST_F(EstimationsCalcul, ContributionsDesEcransSurfacesEtVolumes) {
     Absorptions(moyennes, aires);
     ExpectProches(aires, std::vector<double>(7, aire + 6 * 0.2));
     ExpectProches(moyennes, std::vector<double>(7, (aire + 6 * 0.2) / (400 + 8 - 0.5)));
+}
+
+// The window's estimates find the net areas through the index of the project's planes: the same
+// sums, to the last bit, as a scan of the whole project gives.
+class EstimationsEchantillons : public EtatPropreTest {};
+
+TEST_F(EstimationsEchantillons, LIndexDesPlansDonneLesMemesAbsorptions) {
+    int decoupes = 0;
+    for (const char* echantillon : {"atelier.hvn", "bureau.hvn"}) {
+        SCOPED_TRACE(echantillon);
+        std::unique_ptr<CProjet> projet = ChargerEchantillon(echantillon, CALCUL_PROPAGATION);
+        ASSERT_TRUE(projet);
+        const CProjetCourantGarde courant(projet.get());
+        const CIndexPlansCalcul index(*projet);
+        std::vector<double> moyennes, aires, moyennesIndex, airesIndex, moyennesDefaut, airesDefaut;
+        CalculerAbsorptionsLocal(*projet, nullptr, moyennes, aires);
+        CalculerAbsorptionsLocal(*projet, &index, moyennesIndex, airesIndex);
+        CalculerAbsorptionsLocal(*projet, moyennesDefaut, airesDefaut);
+        ASSERT_FALSE(aires.empty());
+        EXPECT_EQ(moyennesIndex, moyennes);
+        EXPECT_EQ(airesIndex, aires);
+        EXPECT_EQ(moyennesDefaut, moyennes);
+        EXPECT_EQ(airesDefaut, aires);
+        // Planes something is cut out of, so that the index has something to find.
+        const CBatiment* batiment = projet->GetBatiment();
+        for (int i = 0; batiment && i < batiment->GetNbPlansDuLocal(); ++i)
+            if (const CPlanDuLocal* plan = batiment->GetPlanDuLocal(i))
+                decoupes += plan->CalculerSurfaceNette(&index) != plan->CalculerSurface();
+        for (int i = 0; i < projet->GetNbEcrans(); ++i)
+            if (const CPlanEcran* ecran = projet->GetEcran(i))
+                decoupes += ecran->CalculerSurfaceNette(&index) != ecran->CalculerSurface();
+    }
+    EXPECT_GT(decoupes, 0);
 }
 
 TEST_F(EstimationsCalcul, AbsorptionDeLAirDe1000A8000HzEnOctaves) {
