@@ -28,6 +28,7 @@
 #include "platform/Nombres.h"
 #include "results/CDefilementSaisies.h"
 #include "results/ResultatEnVue.h"
+#include "results/NiveauxCelluleParCellule.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ResultatsEchantillon.h"
@@ -114,6 +115,33 @@ TEST_F(CartographieAtelier, NiveauxCapturesEtCoupes) {
     f.RadioButtonZXClick();
     EXPECT_FALSE(f.CellulesCoupe.empty());
     std::cout << "capture: " << CHarnaisFenetre::Capturer(f, "carto_atelier_zx") << "\n";
+}
+
+// The computed sample's levels, read into the shared per-source table: the window's sum is, to
+// the bit, the walk cell by cell over the ticked sources, attenuated or not, on two cuts.
+TEST_F(CartographieAtelier, SommeDesSourcesCommeCelluleParCellule) {
+    TResultatCartographieAcoustique f;
+    m_Harnais.Piloter(f);
+    f.show();
+    const int sources = m_Projet->GetNbSourcesAcoustiques();
+    ASSERT_GT(sources, 2);
+    for (int plan = 0; plan < 2; ++plan) {
+        SCOPED_TRACE(plan == 0 ? "first cut" : "ZX");
+        ASSERT_FALSE(f.CellulesCoupe.empty());
+        f.ButtonToutesClick();
+        VerifierNiveauxCelluleParCellule(f, CARTO_CALCULEE);
+        f.LigneSource(2)->setCheckState(0, Qt::Unchecked);
+        f.LigneSource(1)->setText(3, "6,5");
+        f.LigneSource(sources)->setText(3, "0,25");
+        f.EditAttenuation->setText("2");
+        f.CalculerNiveaux();
+        VerifierNiveauxCelluleParCellule(f, CARTO_CALCULEE);
+        f.ButtonAucuneClick();
+        VerifierNiveauxCelluleParCellule(f, CARTO_CALCULEE);
+        f.EditAttenuation->setText("0");
+        f.RadioButtonZX->setChecked(true);
+        f.RadioButtonZXClick();
+    }
 }
 
 // The map used to be fixed at its default size, the chart a third of a large screen. Grown to a

@@ -22,14 +22,18 @@
 #include "core/CLangue.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CNiveauxSources.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeSourceAcoustique.h"
 #include "model/geometrie/CBatimentCubique.h"
 #include "model/projet/CProjet.h"
 #include "platform/Nombres.h"
+#include "platform/TableauTemporaire.h"
 #include "platform/TexteQt.h"
 #include "results/CartographieTest.h"
+#include "results/NiveauxCelluleParCellule.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
+#include "support/DossierTemporaire.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
 
@@ -75,6 +79,81 @@ TEST_F(Cartographie, NiveauxDesCellules) {
         EXPECT_NEAR(f.NiveauxAffiches[0], c.affiche, 1e-4);
         EXPECT_NEAR(f.NiveauxBruts[0], c.brut, 1e-4);
         EXPECT_EQ(f.CellulesGrises[0], c.grise);
+    }
+}
+
+// The sum over the ticked sources gives each cell, to the bit, what a walk cell by cell gives:
+// cells reading the shared per-source table or a table of their own, in a volume, below the
+// background, with some, all or no source ticked, in the list's order or another, attenuated.
+// Cells of another cut are left out.
+TEST_F(Cartographie, SommeDesSourcesCommeCelluleParCellule) {
+    constexpr int kSources = 5, kCellules = 24;
+    Sources(kSources);
+    // Levels of a few dB, whose sums are small enough that another order of the additions shows
+    // in the last bits of some cells' levels; a cell in three above the 20 dB background.
+    auto niveau = [](int s, int b, int c) {
+        return static_cast<float>(-12.37 + 1.37 * ((s * 13 + c * 7 + b * 3) % 11) + 0.013 * c + (c % 3 == 0 ? 30 : 0));
+    };
+    CDossierTemporaire dossier("carte");
+    auto table = std::make_unique<CTableauTemporaire>();
+    ASSERT_EQ(table->Creer(dossier.Texte()), 0);
+    for (int s = 0; s < kSources; ++s)
+        for (int b = 0; b < kBandes; ++b) {
+            std::vector<float> bloc;
+            for (int c = 0; c < kCellules; ++c) bloc.push_back(niveau(s, b, c));
+            ASSERT_EQ(table->Ajouter(bloc), 0);
+        }
+    ASSERT_EQ(table->Terminer(), 0);
+    const auto partages = std::make_shared<const CNiveauxSources>(kSources, kBandes, kCellules, std::move(table));
+    std::vector<CCelluleAcoustique*> cellules;
+    for (int c = 0; c < kCellules; ++c) {
+        // Cells 0 and 1 in the volume below, 22 and 23 on another cut.
+        const CPoint3D centre = c < 2 ? CPoint3D(0.5 + 0.5 * c, 0.5, 0.5) : CPoint3D(2.0 + 0.7 * c, 5, c >= 22 ? 3.0 : 0.5);
+        cellules.push_back(Cellule(centre.x, centre.y, centre.z, {}));
+        cellules.back()->SetNiveauxPartages(partages, c);
+    }
+    // Cell 3 changed after the read keeps a table of its own; cell 4's own levels lie at the
+    // background or below.
+    cellules[3]->SetNiveau(2, 7, 64.25f);
+    for (int s = 0; s < kSources; ++s)
+        for (int b = 0; b < kBandes; ++b) cellules[4]->SetNiveau(s, b, 15.0f + 1.25f * static_cast<float>(s));
+    m_Projet->AjouterGroupe(std::unique_ptr<CGroupe>(VolumeBoite(CPoint3D(0, 0, 0), 2, 2, 2)));
+
+    for (NatureCartographie nature : {CARTO_CALCULEE, CARTO_IMPORTEE, CARTO_SOMME}) {
+        m_Projet->SetNatureCartographie(nature);
+        auto& f = Ouvrir();
+        ASSERT_EQ(f.CellulesCoupe.size(), 22u);
+        if (nature == CARTO_CALCULEE) {
+            EXPECT_EQ(f._CellulesNoiresSerie->NombreBulles(), 2);
+            EXPECT_TRUE(f.CellulesGrises[4]);
+        }
+        SCOPED_TRACE(nature);
+        {
+            SCOPED_TRACE("all ticked, as opened");
+            VerifierNiveauxCelluleParCellule(f, nature);
+        }
+        f.LigneSource(1)->setText(3, "4,5");
+        f.LigneSource(4)->setText(3, "12,3");
+        f.LigneSource(5)->setText(3, "2,05");
+        f.EditAttenuation->setText("1,5");
+        for (int bande : {7, 2}) {
+            f.IndiceBande = bande;
+            for (int cochees : {0b11111, 0b01010, 0b10000, 0}) {
+                SCOPED_TRACE(testing::Message() << "band " << bande << ", ticked " << cochees);
+                for (int n = 1; n <= kSources; ++n) Cocher(f, n, (cochees >> (n - 1)) & 1);
+                f.CalculerNiveaux();
+                VerifierNiveauxCelluleParCellule(f, nature);
+            }
+        }
+        // Sorted by attenuation, the list adds the sources in another order.
+        for (int n = 1; n <= kSources; ++n) Cocher(f, n, true);
+        f.ListViewSourcesColumnClick(3);
+        std::vector<int> ordre;
+        std::vector<double> attenuations;
+        f.LireSourcesSelectionnees(ordre, attenuations);
+        ASSERT_EQ(ordre, (std::vector<int>{1, 2, 4, 0, 3}));
+        f.CalculerNiveaux();
+        VerifierNiveauxCelluleParCellule(f, nature);
     }
 }
 

@@ -45,33 +45,44 @@ void TResultatCartographieAcoustique::CalculerNiveaux() {
     const NatureCartographie nature = m_Projet->GetNatureCartographie();
     const bool calculee = nature == CARTO_CALCULEE;
     const double b = BruitDeFondCourant();
-    for (const CCelluleAcoustique* cellule : CellulesCoupe) {
-        if (nature == CARTO_DIFFERENCE || nature == CARTO_DIFFERENCE_RELATIVE) {
+    if (nature == CARTO_DIFFERENCE || nature == CARTO_DIFFERENCE_RELATIVE) {
+        for (const CCelluleAcoustique* cellule : CellulesCoupe) {
             const double t = cellule->GetNiveauTotal(IndiceBande) - a;
             NiveauxAffiches.push_back(t);
             NiveauxBruts.push_back(t);
             CellulesGrises.push_back(false);
-        } else {
-            double somme = 0;
-            bool sousLeFond = true;
-            for (size_t i = 0; i < sources.size(); ++i) {
-                const double l = cellule->GetNiveau(sources[i], IndiceBande) - attenuations[i];
-                somme += std::pow(10.0, l / 10.0);
-                sousLeFond = sousLeFond && l <= b;
-            }
-            const bool grise = calculee && !sources.empty() && sousLeFond;
-            double e = somme != 0 ? 10.0 * std::log10(somme) : 0.0;
-            if (grise) {
-                NiveauxAffiches.push_back(b - a);
-                NiveauxBruts.push_back(e - a);
-            } else {
-                if (calculee && e < b) e = b;
-                NiveauxAffiches.push_back(e - a);
-                NiveauxBruts.push_back(e - a);
-            }
-            CellulesGrises.push_back(grise);
+            NiveauxSaisis.push_back(cellule->GetNiveauSaisi(IndiceBande));
         }
-        NiveauxSaisis.push_back(cellule->GetNiveauSaisi(IndiceBande));
+        return;
+    }
+    // The shared table lies source by source, a block of the cells for each band: the sum walks
+    // it a source at a time over the cells, which reads each block in its order where a walk cell
+    // by cell would jump a whole block at every value. Each cell still adds its sources in the
+    // list's order, so its sum is the same to the bit.
+    const size_t n = CellulesCoupe.size();
+    std::vector<double> sommes(n, 0.0);
+    std::vector<char> sousLeFond(n, 1);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        for (size_t c = 0; c < n; ++c) {
+            const double l = CellulesCoupe[c]->GetNiveau(sources[i], IndiceBande) - attenuations[i];
+            sommes[c] += std::pow(10.0, l / 10.0);
+            sousLeFond[c] = sousLeFond[c] && l <= b;
+        }
+    }
+    for (size_t c = 0; c < n; ++c) {
+        const double somme = sommes[c];
+        const bool grise = calculee && !sources.empty() && sousLeFond[c];
+        double e = somme != 0 ? 10.0 * std::log10(somme) : 0.0;
+        if (grise) {
+            NiveauxAffiches.push_back(b - a);
+            NiveauxBruts.push_back(e - a);
+        } else {
+            if (calculee && e < b) e = b;
+            NiveauxAffiches.push_back(e - a);
+            NiveauxBruts.push_back(e - a);
+        }
+        CellulesGrises.push_back(grise);
+        NiveauxSaisis.push_back(CellulesCoupe[c]->GetNiveauSaisi(IndiceBande));
     }
 }
 
