@@ -6,12 +6,15 @@
 // part once had every part's files read), and Joinwell merging 256 parts of the workshop sample.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,9 +24,12 @@
 
 #include "consolidation/Consolidation.h"
 #include "core/Appli.h"
+#include "core/CLangue.h"
+#include "core/Services.h"
 #include "core/FileGestionCalculs.h"
 #include "engine/Moteur.h"
 #include "manager/CGestionnaireCalculs.h"
+#include "manager/TFormGestionCalculs.h"
 
 namespace {
 
@@ -145,6 +151,37 @@ void BM_ScruterPartiesTerminees(benchmark::State& etat) {
     etat.counters["lignes"] = benchmark::Counter(static_cast<double>(kParties), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The window over a calculation split into N parts, its parts ending one after the other: each
+// part row turns running, then finished with its end message, and the grid is shown again after
+// each change, as the scans do. The grid once measured every row of its columns at each change.
+void BM_FenetrePartiesQuiFinissent(benchmark::State& etat) {
+    const CInstallation installation;
+    const int parties = static_cast<int>(etat.range(0));
+    const std::string base = installation.Calcul(0);
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        auto fenetre = std::make_unique<TFormGestionCalculs>(nullptr, false);
+        fenetre->TimerScrutation->stop();
+        fenetre->show();   // shown first: the showing restores the (empty) saved queue
+        auto& lignes = fenetre->Gestionnaire().Lignes();
+        for (int k = 1; k <= parties; ++k)
+            lignes.push_back({base + "_" + std::to_string(k), "O", kDepartImmediat, kEtatEnAttente, ""});
+        fenetre->AfficherGrille();
+        etat.ResumeTiming();
+        for (LigneCalcul& ligne : lignes) {
+            ligne.Etat = kEtatEnCours;
+            fenetre->AfficherGrille();
+            ligne.Etat = kEtatOK;
+            ligne.Message = kFinPartie;
+            fenetre->AfficherGrille();
+        }
+        etat.PauseTiming();
+        fenetre.reset();
+        etat.ResumeTiming();
+    }
+    etat.counters["lignes"] = benchmark::Counter(static_cast<double>(parties), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // Runs `programme` (the engine or Joinwell) in a child process: true when it exited with 0. The
 // child's peak memory is added to `memoire` (kB).
 template <typename F>
@@ -226,4 +263,19 @@ BENCHMARK(BM_PrendreFileEtEcrireEtat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScruterFileDifferee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScruterPartiesTerminees)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsoliderParties)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+BENCHMARK(BM_FenetrePartiesQuiFinissent)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    // The window is shown offscreen unless a platform is named.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    // Nothing may wait for a click (the window tells that the help is not installed).
+    InstallerServices(std::make_unique<CServicesScriptes>(
+        [](const std::string& echec) { std::fprintf(stderr, "unexpected question: %s\n", echec.c_str()); }));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

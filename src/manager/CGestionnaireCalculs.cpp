@@ -928,11 +928,15 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
     std::vector<SCandidat> candidats;
     std::map<std::string, size_t> rangs;   // base -> index in candidats
     std::map<std::string, std::string> etats;   // base -> its part rows' states, finished or not
+    // The calculations with a part row still waiting or running: not all their parts have ended,
+    // and their parts' logs are not read (the rows end one by one, and each end would read them all).
+    std::set<std::string> inachevees;
     for (size_t i = 0; i < m_Lignes.size(); ++i) {
         const LigneCalcul& ligne = m_Lignes[i];
         if (ligne.Chemin.empty() || ligne.Parallele != "O") continue;
         const std::string base = BaseCalcul(ligne.Chemin);
         etats[base].append(ligne.Etat).push_back('\t');
+        if (ligne.Etat == kEtatEnAttente || ligne.Etat == kEtatEnCours) inachevees.insert(base);
         if (ligne.Etat != kEtatOK || !CheminCalculValide(ligne.Chemin, true)) continue;
         const auto [rang, nouveau] = rangs.emplace(base, candidats.size());
         if (nouveau) candidats.push_back({base, {}, {}});
@@ -961,7 +965,7 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
         // The first finished part whose input is still there (gone once consolidated).
         const auto premiere = std::find_if(candidat.Terminees.begin(), candidat.Terminees.end(),
                                            [&](size_t i) { return FichierExiste(m_Lignes[i].Chemin + ".dat"); });
-        if (premiere == candidat.Terminees.end() || EtatCalcul(base) != ETAT_TERMINE) {
+        if (premiere == candidat.Terminees.end() || inachevees.count(base) || EtatCalcul(base) != ETAT_TERMINE) {
             examinees.emplace(base, candidat.Etat);
             continue;
         }

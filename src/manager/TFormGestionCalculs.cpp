@@ -73,10 +73,12 @@ std::string MessageAffiche(std::string message) {
 class CDelegueTexteEnveloppe : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // Set while the window measures widths: the wrapped height is not laid out then.
+    bool LargeurSeule = false;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize taille = QStyledItemDelegate::sizeHint(option, index);
         const QWidget* vue = option.widget;
-        if (!vue) return taille;
+        if (!vue || LargeurSeule) return taille;
         const QStyle* style = vue->style();
         const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
         const int cadre = style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, vue);
@@ -536,6 +538,30 @@ void TFormGestionCalculs::AfficherGrille() {
     }
     m_Affichees = lignes;
 
+    // The columns' wanted widths: the header and the rows written measured, the rows gone
+    // dropped; the widest is sought again among the kept widths only when it narrowed.
+    bool plusLargePerdue[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        std::vector<int>& largeurs = m_LargeursVoulues[c];
+        for (size_t r = static_cast<size_t>(nombreLignes); r < largeurs.size(); ++r)
+            plusLargePerdue[c] |= largeurs[r] >= m_PlusLarges[c];
+        largeurs.resize(static_cast<size_t>(nombreLignes), 0);
+    }
+    auto mesurer = [&](int r) {
+        int avant[4];
+        for (int c = 0; c < 4; ++c) avant[c] = m_LargeursVoulues[c][static_cast<size_t>(r)];
+        MesurerLigne(r);
+        for (int c = 0; c < 4; ++c) {
+            const int largeur = m_LargeursVoulues[c][static_cast<size_t>(r)];
+            if (largeur >= m_PlusLarges[c]) m_PlusLarges[c] = largeur;
+            else if (avant[c] >= m_PlusLarges[c]) plusLargePerdue[c] = true;
+        }
+    };
+    mesurer(0);
+    for (int r : changees) mesurer(r);
+    for (int c = 0; c < 4; ++c)
+        if (plusLargePerdue[c])
+            m_PlusLarges[c] = *std::max_element(m_LargeursVoulues[c].begin(), m_LargeursVoulues[c].end());
     AjusterLargeursColonnes();
     // A few rows written are measured now; many, or all after a column changed width, a slice
     // at a time.
@@ -551,9 +577,10 @@ void TFormGestionCalculs::AjusterLargeursColonnes() {
     // The design widths, widened where a header or a cell would be cut; the path no wider than
     // leaves the message its design width in view (a longer path wraps, down to half its design
     // width), the message wraps.
-    const QAbstractItemView* vue = StringGridCalculs;
+    // A column's cells want its widest measure and the grid line (as the view's own hint).
     const QHeaderView* entetes = StringGridCalculs->horizontalHeader();
-    auto voulue = [&](int c) { return std::max(vue->sizeHintForColumn(c), entetes->sectionSizeHint(c)); };
+    const int ligne = StringGridCalculs->showGrid() ? 1 : 0;
+    auto voulue = [&](int c) { return std::max(m_PlusLarges[c] + ligne, entetes->sectionSizeHint(c)); };
     int autres = kLargeursColonnes[kColonnes - 1];
     for (int c = 1; c + 1 < kColonnes; ++c) {
         const int largeur = std::max(kLargeursColonnes[c], voulue(c));
@@ -570,6 +597,25 @@ bool TFormGestionCalculs::eventFilter(QObject* objet, QEvent* evenement) {
     // screen as it opens, changes no row.
     if (objet == StringGridCalculs->viewport() && evenement->type() == QEvent::Resize) AjusterLargeursColonnes();
     return TFormHalvane::eventFilter(objet, evenement);
+}
+
+void TFormGestionCalculs::MesurerLigne(int r) {
+    // The delegate's width for each cell, as the view's column hint takes it.
+    auto* delegue = static_cast<CDelegueTexteEnveloppe*>(StringGridCalculs->itemDelegate());
+    delegue->LargeurSeule = true;
+    for (int c = 0; c < 4; ++c) {
+        const QModelIndex index = StringGridCalculs->model()->index(r, c);
+        const bool courte = r > 0 && c >= 1;
+        const QString texte = courte ? index.data().toString() : QString();
+        int largeur = courte ? m_VouluesTextes[c].value(texte, -1) : -1;
+        if (largeur < 0) {
+            largeur = StringGridCalculs->sizeHintForIndex(index).width();
+            ++m_MesuresCellules;
+            if (courte && m_VouluesTextes[c].size() < 1024) m_VouluesTextes[c].insert(texte, largeur);
+        }
+        m_LargeursVoulues[c][static_cast<size_t>(r)] = largeur;
+    }
+    delegue->LargeurSeule = false;
 }
 
 void TFormGestionCalculs::EcrireCellule(int r, int c, const QString& texte) {

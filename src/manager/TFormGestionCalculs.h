@@ -129,6 +129,9 @@ public:
     // True once the program is ending on a signal: long work stops where it is.
     bool Interrompu() const;
 
+    // The cells measured for the columns' widths since the window opened.
+    long MesuresCellules() const { return m_MesuresCellules; }
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -136,6 +139,8 @@ private:
     void Disposer();
     // The columns' widths from their texts and the grid's width.
     void AjusterLargeursColonnes();
+    // Measures the width each cell of row r wants, in the columns whose widths are set.
+    void MesurerLigne(int r);
     // Writes one cell when its text differs, styled before it enters the grid.
     void EcrireCellule(int r, int c, const QString& texte);
     void StylerCellule(QTableWidgetItem& cellule, int r, int c) const;
@@ -154,6 +159,12 @@ private:
     bool m_GrilleAJour = false;
     int m_HauteurLigne = 0;            // a one-line row's height, measured once
     QHash<QString, int> m_LargeursTextes[5];   // widths of the texts of columns 1 to 3
+    // The widths columns 0 to 3 want: each row's, measured when it is written (columns 1 to 3
+    // by text, they hold few), and the widest, so that a scan measures only the rows it wrote.
+    std::vector<int> m_LargeursVoulues[4];
+    int m_PlusLarges[4] = {};
+    QHash<QString, int> m_VouluesTextes[4];
+    long m_MesuresCellules = 0;
     bool m_HauteursPerimees = true;    // some rows' heights are still to be set again
     int m_LigneAMesurer = 0;           // the next row whose height is set
 };

@@ -787,3 +787,42 @@ TEST_F(FenetreGestion, CheminAccentueDansLaGrilleEtLesQuestions) {
     Script().AjouterReponse(IDYES);
     f.close();
 }
+
+// A split calculation's parts ending one by one: each change of the grid measures the rows it
+// wrote, not every row (the measures once grew as the square of the parts), and a column still
+// follows its texts: it widens for a longer one and narrows back once the widest is gone.
+TEST_F(FenetreGestion, LesLargeursSeMesurentSurLesLignesEcrites_Lisible) {
+    TFormGestionCalculs f(nullptr, false);
+    f.TimerScrutation->stop();
+    f.show();
+    constexpr int kParties = 64;
+    auto& lignes = f.Gestionnaire().Lignes();
+    for (int k = 1; k <= kParties; ++k)
+        lignes.push_back({Solveur() + "/hall_" + std::to_string(k), "O", DepartDiffere(), kEtatEnAttente, ""});
+    f.AfficherGrille();
+    const long premieres = f.MesuresCellules();
+    for (LigneCalcul& ligne : lignes) {
+        ligne.Etat = kEtatEnCours;
+        f.AfficherGrille();
+        ligne.Etat = kEtatOK;
+        ligne.Message = "Temps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 01.5 seconde(s)";
+        f.AfficherGrille();
+    }
+    // Per change: the four titles, and the path of the row written (its short texts measured once).
+    EXPECT_LE(f.MesuresCellules() - premieres, 2 * kParties * 5 + 8);
+
+    const int largeur = f.StringGridCalculs->columnWidth(2);
+    lignes[10].Depart = "31/12/2099 23:00 et une date de d\xE9" "part bien plus longue";
+    f.AfficherGrille();
+    EXPECT_GT(f.StringGridCalculs->columnWidth(2), largeur);
+    lignes[10].Depart = DepartDiffere();
+    f.AfficherGrille();
+    EXPECT_EQ(f.StringGridCalculs->columnWidth(2), largeur);
+    lignes.resize(kParties + 1, {Solveur() + "/x", "N", "31/12/2099 23:00 puis un long texte encore", kEtatEnAttente, ""});
+    f.AfficherGrille();
+    EXPECT_GT(f.StringGridCalculs->columnWidth(2), largeur);
+    lignes.pop_back();
+    f.AfficherGrille();
+    EXPECT_EQ(f.StringGridCalculs->columnWidth(2), largeur);
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+}
