@@ -82,6 +82,16 @@ protected:
         return {m_Projet.Texte() + "/etude.hvn",
                 [](const std::string& fichier) { return EcrireFichierTest(fichier, kProjetLance) ? 1 : -1; }, {}};
     }
+    // A deferred launch of the "tr" calculation alone with that project: 1, or -1 with the
+    // refusal's text added to the test's failure.
+    int LancerTrDiffere(const SProjetLance& projet) {
+        SRefusLancement refus;
+        std::string chemin;
+        const int lance =
+            LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin, projet);
+        if (lance != 1) ADD_FAILURE() << TexteRefusLancement(refus);
+        return lance;
+    }
     int Lancer(bool differe, SRefusLancement& refus) {
         std::string chemin;
         return LancerCalculs(Calculs(), Ecrire, m_File.Texte(), differe ? "09/03/2027 14:05" : "0", differe, refus,
@@ -864,11 +874,7 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         Remettre(avant);
-        SRefusLancement refus;
-        std::string chemin;
-        ASSERT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin,
-                                ProjetLance()),
-                  1);
+        ASSERT_EQ(LancerTrDiffere(ProjetLance()), 1);
         EXPECT_EQ(LireFichierTest(projet), kProjetLance);
         EXPECT_EQ(LireFichierTest(m_Tr + ".precedent/etude.hvn"), "projet\n");
         EXPECT_EQ(LireFichierTest(m_Tr + ".precedent/etude.hvn.lance"), kMarqueProjetLance);
@@ -899,17 +905,10 @@ TEST_F(LancementCalculsTest, UneRemiseApresDeuxLancementsRendLeProjetDesResultat
     for (const bool enregistre : {false, true}) {
         SCOPED_TRACE(enregistre ? "enregistre entre les deux" : "deux lancements");
         Remettre(avant);
-        SRefusLancement refus;
-        std::string chemin;
-        ASSERT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin,
-                                ProjetLance()),
-                  1);
+        ASSERT_EQ(LancerTrDiffere(ProjetLance()), 1);
         for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());   // withdrawn
         if (enregistre) EcrireFichierTest(projet, "projet enregistre\n");
-        ASSERT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin,
-                                second),
-                  1)
-            << TexteRefusLancement(refus);
+        ASSERT_EQ(LancerTrDiffere(second), 1);
         EXPECT_EQ(LireFichierTest(projet), "projet relance\n");
         std::string raison;
         EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
