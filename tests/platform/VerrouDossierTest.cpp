@@ -4,6 +4,8 @@
 // without one.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -114,6 +116,24 @@ TEST_F(VerrouDossier, UnSeulChangementALaFois) {
     int statut = 0;
     waitpid(enfant, &statut, 0);
     for (int d : {tenu[0], tenu[1], lache[0], lache[1]}) close(d);
+}
+
+// On a network folder whose locks refuse a folder opened for reading (NFS makes a flock a lock
+// of the server, which wants a descriptor open for writing: EBADF), the file's lock alone keeps
+// the changes apart.
+TEST_F(VerrouDossier, EnReseauLeVerrouDuFichierSuffitQuandLeDossierNeSeVerrouillePas) {
+    const std::string dossier = Dossier("projet", 0700);
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string& chemin) {
+        if (std::strcmp(appel, "statfs") == 0) return EIO;
+        return std::strcmp(appel, "flock") == 0 && chemin == "." ? EBADF : 0;
+    });
+    CVerrouDossier premier, second;
+    EXPECT_EQ(Verrouiller(dossier, 0, premier), 0);
+    EXPECT_EQ(Verrouiller(dossier, 0, second), EWOULDBLOCK);
+    premier.Lacher();
+    EXPECT_EQ(Verrouiller(dossier, 0, second), 0);
+    second.Lacher();
+    DefinirPanneAppelsFichiers({});
 }
 
 TEST_F(VerrouDossier, LesDroitsSuiventLesEcrivainsDuDossier) {
