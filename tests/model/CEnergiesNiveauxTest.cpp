@@ -1,6 +1,7 @@
 // The energies of levels by look-up: always std::pow's value, to the bit, kept or not.
 #include "model/acoustique/CEnergiesNiveaux.h"
 
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -66,8 +67,8 @@ TEST(EnergiesNiveaux, BalayageDesMilliemes) {
         for (int tour = 0; tour < 2; ++tour)
             for (int k = -120000; k <= 160000; ++k) {
                 const float niveau = Milliemes(k), voisin = std::nextafter(niveau, tour == 0 ? 1e9f : -1e9f);
-                for (const float l : tour == 0 ? std::initializer_list<float>{voisin, niveau}
-                                               : std::initializer_list<float>{niveau, voisin})
+                const std::array<float, 2> ordre = tour == 0 ? std::array{voisin, niveau} : std::array{niveau, voisin};
+                for (const float l : ordre)
                     if (Bits(energies.Energie(l)) != Bits(Pow(l, attenuation)) && ++ecarts <= 5)
                         ADD_FAILURE() << "level " << l << " (thousandth " << k << "), attenuation " << attenuation;
             }
