@@ -276,6 +276,29 @@ void BM_OuvrirCarte(benchmark::State& state) {
     Taille(state, k);
 }
 
+// The sum the map's opening makes, alone: the ticked sources' energies at every cell of the cut
+// (CalculerNiveaux), the window opened once beforehand.
+void BM_SommeCarte(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallCalcule(k);
+    if (!projet) return state.SkipWithError("no results");
+    TResultatCartographieAcoustique fenetre;
+    fenetre.show();
+    QCoreApplication::processEvents();
+    std::vector<int> cochees;
+    std::vector<double> attenuations;
+    fenetre.LireSourcesSelectionnees(cochees, attenuations);
+    for (auto _ : state) {
+        fenetre.CalculerNiveaux();
+        benchmark::DoNotOptimize(fenetre.NiveauxBruts.data());
+    }
+    const double niveaux = static_cast<double>(cochees.size()) * static_cast<double>(fenetre.CellulesCoupe.size());
+    state.counters["niveaux"] = benchmark::Counter(niveaux * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["ns_niveau"] = benchmark::Counter(niveaux * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Taille(state, k);
+}
+
 // Reading the hall's propagation result into its cells, as the end of a launch does: the file
 // holds a level per source, band and cell.
 void BM_LireResultatsPropagation(benchmark::State& state) {
@@ -307,7 +330,8 @@ BENCHMARK(BM_SelectionnerToutDessus)->RangeMultiplier(4)->Range(1, 16)->Complexi
 // The result windows get the hall's results at once; the reading reads their file, which grows as
 // N^2: N up to 64.
 BENCHMARK(BM_TableauNiveaux)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SommeCarte)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LireResultatsPropagation)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -324,6 +348,15 @@ int main(int argc, char** argv) {
     if (!LireBddAcoustique(HALVANE_SOURCES "/data/acoustique", erreur)) {
         std::fprintf(stderr, "%s\n", erreur.c_str());
         return 1;
+    }
+    // --hall-1024: the map's opening and its sum at k = 32 too (N = 1,024). Making that hall's
+    // table (18 GB in a temporary file of the system's folder) takes minutes: not run by default.
+    const auto tresGrand = std::find_if(argv + 1, argv + argc, [](const char* a) { return std::string(a) == "--hall-1024"; });
+    if (tresGrand != argv + argc) {
+        std::rotate(tresGrand, tresGrand + 1, argv + argc);
+        --argc;
+        benchmark::RegisterBenchmark("BM_OuvrirCarte", BM_OuvrirCarte)->Arg(32)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SommeCarte", BM_SommeCarte)->Arg(32)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -8,6 +8,7 @@
 
 #include "model/acoustique/CBdd.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CEnergiesNiveaux.h"
 #include "model/acoustique/CNiveauxSources.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CTypeCalculAcoustique.h"
@@ -184,12 +185,14 @@ bool DonnerResultatsHall(CProjet& projet, const std::string& dossier) {
     if (table->Creer(dossier) != 0) return false;
     std::vector<double> niveaux, energies(static_cast<size_t>(cellules) * static_cast<size_t>(m), 0.0);
     std::vector<float> bloc(static_cast<size_t>(cellules));
+    CEnergiesNiveaux puissances;
     for (int s = 0; s < sources; ++s) {
         NiveauxDeLaSource(projet, centres, s, niveaux);
         for (int b = 0; b < m; ++b) {
             for (size_t c = 0; c < bloc.size(); ++c) {
-                bloc[c] = static_cast<float>(niveaux[c] + Spectre(b, n));
-                energies[c * static_cast<size_t>(m) + static_cast<size_t>(b)] += std::pow(10.0, bloc[c] / 10.0);
+                // To the thousandth, as the engine writes them and a read gives them.
+                bloc[c] = static_cast<float>(std::nearbyint((niveaux[c] + Spectre(b, n)) * 1000.0) / 1000.0);
+                energies[c * static_cast<size_t>(m) + static_cast<size_t>(b)] += puissances.Energie(bloc[c]);
             }
             if (table->Ajouter(bloc) != 0) return false;
         }

@@ -14,6 +14,7 @@
 #include "core/CLangue.h"
 #include "core/Services.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CEnergiesNiveaux.h"
 #include "model/acoustique/CNiveauxSources.h"
 #include "model/projet/CProjet.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -431,6 +432,7 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin, const F
     std::vector<double> energies(C * M, 0.0);
     std::vector<std::vector<double>> residus(S);
     std::vector<float> bloc(C);
+    CEnergiesNiveaux puissances;   // std::pow(10.0, bloc[c] / 10.0), by look-up
     std::string ligne;
     for (size_t s = 0; s < S; ++s)
         for (size_t b = 0; b < M; ++b) {
@@ -440,7 +442,7 @@ int LireResultatsPropagation(CProjet& projet, const std::string& chemin, const F
             for (size_t c = 0; c < C; ++c) {
                 if (!fichier.Ligne(ligne)) return Refuser(kMessagesPropagation.Valeur, chemin);
                 bloc[c] = NiveauLigneBorne(ligne);
-                energies[c * M + b] += std::pow(10.0, bloc[c] / 10.0);
+                energies[c * M + b] += puissances.Energie(bloc[c]);
             }
             if (const int erreur = table->Ajouter(bloc)) return RefuserStockage(chemin, *table, erreur);
             if (!avancement.Avancer()) return kLectureAnnulee;

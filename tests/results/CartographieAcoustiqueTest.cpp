@@ -157,6 +157,21 @@ TEST_F(Cartographie, SommeDesSourcesCommeCelluleParCellule) {
     }
 }
 
+// Sources attenuated each by another amount, more of them than the sum keeps energy tables for,
+// levels on the thousandths and off them: the same sums to the bit.
+TEST_F(Cartographie, SommeAvecAttenuationsToutesDifferentes) {
+    constexpr int kSources = 12;
+    Sources(kSources);
+    std::vector<double> niveaux;
+    for (int s = 0; s < kSources; ++s) niveaux.push_back(s % 2 ? 41.237 + s : 38.1234567 + 0.5 * s);
+    for (int c = 0; c < 6; ++c) Cellule(2.0 + c, 5, 0.5, niveaux);
+    auto& f = Ouvrir();
+    ASSERT_EQ(f.CellulesCoupe.size(), 6u);
+    for (int n = 1; n <= kSources; ++n) f.LigneSource(n)->setText(3, QString::number(n) + ",25");
+    f.CalculerNiveaux();
+    VerifierNiveauxCelluleParCellule(f, CARTO_CALCULEE);
+}
+
 // Difference maps use the stored totals less the global attenuation, may be negative, and hide
 // the source list; a grey cell shows the annotation with B - A.
 TEST_F(Cartographie, DifferenceEtCelluleGrise) {

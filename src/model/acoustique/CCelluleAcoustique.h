@@ -112,6 +112,10 @@ public:
     // The table is cell `indice` of the shared one: sets the shared counts to its sources and
     // columns.
     void SetNiveauxPartages(std::shared_ptr<const CNiveauxSources> niveaux, int indice);
+    // The shared table the levels are read from (null when the cell has its own) and the cell's
+    // place in it: for the sums over many cells, which read its blocks directly.
+    const CNiveauxSources* GetNiveauxPartages() const { return m_NiveauxPartages.get(); }
+    int GetIndicePartage() const { return m_IndicePartage; }
 
     void DimensionnerNiveauxTotaux(int n);
     void SetNiveauTotal(int indice, float valeur);

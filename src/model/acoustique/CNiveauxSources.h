@@ -28,6 +28,14 @@ public:
         return position < m_Table->Nombre() ? m_Table->Valeurs()[position] : 0.0f;
     }
 
+    // The block of element `indice`: the level of every cell, Niveau(cellule, indice) being its
+    // value `cellule`. Null outside the table.
+    const float* Bloc(int indice) const {
+        if (indice < 0 || indice >= m_Sources * m_Colonnes) return nullptr;
+        const std::size_t debut = static_cast<std::size_t>(indice) * static_cast<std::size_t>(m_Cellules);
+        return debut + static_cast<std::size_t>(m_Cellules) <= m_Table->Nombre() ? m_Table->Valeurs() + debut : nullptr;
+    }
+
 private:
     int m_Sources = 0;
     int m_Colonnes = 0;

@@ -3,7 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <qcustomplot.h>
 
@@ -16,6 +19,8 @@
 #include "core/DessinSerie.h"
 #include "core/Palette.h"
 #include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CEnergiesNiveaux.h"
+#include "model/acoustique/CNiveauxSources.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/groupes/BoitesVolumes.h"
 #include "model/projet/CProjet.h"
@@ -62,12 +67,53 @@ void TResultatCartographieAcoustique::CalculerNiveaux() {
     const size_t n = CellulesCoupe.size();
     std::vector<double> sommes(n, 0.0);
     std::vector<char> sousLeFond(n, 1);
-    for (size_t i = 0; i < sources.size(); ++i) {
+    auto ajouterSource = [&](size_t i, auto niveauDe, auto energie) {
+        const double attenuation = attenuations[i];
         for (size_t c = 0; c < n; ++c) {
-            const double l = CellulesCoupe[c]->GetNiveau(sources[i], IndiceBande) - attenuations[i];
-            sommes[c] += std::pow(10.0, l / 10.0);
+            const float niveau = niveauDe(c);
+            const double l = niveau - attenuation;
+            sommes[c] += energie(niveau, l);
             sousLeFond[c] = sousLeFond[c] && l <= b;
         }
+    };
+
+    // When every cell of the cut reads one shared table, the levels come from its blocks, each
+    // cell's at its place there, without asking the cells a value at a time.
+    const CNiveauxSources* partage = n ? CellulesCoupe.front()->GetNiveauxPartages() : nullptr;
+    std::vector<std::uint32_t> places(partage ? n : 0);
+    for (size_t c = 0; c < places.size() && partage; ++c) {
+        const int place = CellulesCoupe[c]->GetIndicePartage();
+        if (CellulesCoupe[c]->GetNiveauxPartages() != partage || place < 0 || place >= partage->NbCellules())
+            partage = nullptr;
+        else
+            places[c] = static_cast<std::uint32_t>(place);
+    }
+
+    // The energies come from a table of the levels met (std::pow's values, to the bit), one for
+    // each attenuation the sources have, up to a few; the sources of any other go through
+    // std::pow itself.
+    constexpr size_t kTablesMax = 8;
+    std::vector<std::unique_ptr<CEnergiesNiveaux>> tables;
+    auto tableDe = [&](double attenuation) -> CEnergiesNiveaux* {
+        for (const auto& t : tables)
+            if (std::bit_cast<std::uint64_t>(t->Attenuation()) == std::bit_cast<std::uint64_t>(attenuation)) return t.get();
+        if (tables.size() == kTablesMax) return nullptr;
+        return tables.emplace_back(std::make_unique<CEnergiesNiveaux>(attenuation)).get();
+    };
+
+    for (size_t i = 0; i < sources.size(); ++i) {
+        auto ajouterAvec = [&](auto niveauDe) {
+            if (CEnergiesNiveaux* table = tableDe(attenuations[i]))
+                ajouterSource(i, niveauDe, [table](float niveau, double) { return table->Energie(niveau); });
+            else
+                ajouterSource(i, niveauDe, [](float, double l) { return std::pow(10.0, l / 10.0); });
+        };
+        // The element GetNiveau(source, band) reads.
+        const int element = sources[i] * CCelluleAcoustique::GetNbColonnesNiveaux() + IndiceBande;
+        if (const float* bloc = partage ? partage->Bloc(element) : nullptr)
+            ajouterAvec([bloc, &places](size_t c) { return bloc[places[c]]; });
+        else
+            ajouterAvec([this, &sources, i](size_t c) { return CellulesCoupe[c]->GetNiveau(sources[i], IndiceBande); });
     }
     for (size_t c = 0; c < n; ++c) {
         const double somme = sommes[c];
