@@ -2,6 +2,7 @@
 
 #include "FusionDonnees.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -229,7 +230,15 @@ int Fusionner(const std::string& base, int nbParties, const char* extension, con
     return 1;
 }
 
+// A row's label: the plane number's column and its closing "|", 16 characters, wider for a
+// plane number of four digits or more (the engine writes it with "%3d").
 constexpr size_t kLongueurLibelle = 16;
+size_t LongueurLibelle(const std::string& ligne)
+{
+    const size_t ouverture = ligne.find('|');
+    const size_t fermeture = ouverture == std::string::npos ? ouverture : ligne.find('|', ouverture + 1);
+    return fermeture == std::string::npos ? kLongueurLibelle : std::max(fermeture + 1, kLongueurLibelle);
+}
 constexpr const char* kFinTransmis = "==================";
 
 // What the merge of ".pln" keeps while it reads the parts: the first part's lines copied as they
@@ -272,15 +281,16 @@ void LirePartiePln(CPln& pln, FILE* fichier, int k, CPremiereFaute& faute)
                 pln.rangObstacles = rang;
         }
         const bool obstaclesPremiere = rang == pln.rangObstacles;
-        bool valable = obstacles == obstaclesPremiere && ligne.size() >= kLongueurLibelle
-            && Comptes(ligne, kLongueurLibelle, 0, 4, comptes) && comptes.size() == 4;
+        const size_t libelle = LongueurLibelle(ligne);
+        bool valable = obstacles == obstaclesPremiere && ligne.size() >= libelle
+            && Comptes(ligne, libelle, 0, 4, comptes) && comptes.size() == 4;
         for (int j = 0; j < 4 && valable; ++j)
             valable = Sommer(pln.plans[rang][j], comptes[j]);
         if (!valable) {
             partie.Refuser();
             return;
         }
-        pln.libelles[rang] = ligne.substr(0, kLongueurLibelle);
+        pln.libelles[rang] = ligne.substr(0, libelle);
         if (obstaclesPremiere)
             break;
     }

@@ -142,8 +142,9 @@ TEST_F(FusionTest, DatRefusals)
     EXPECT_FALSE(fs::exists(m_Base + ".dat"));
 }
 
-// A ".pln" as the engine writes it: two planes, the obstacles, two transmission rows.
-std::string Pln(long long a, long long b, long long c, long long d, long long transmis)
+// A ".pln" as the engine writes it: two planes, the obstacles, two transmission rows; the second
+// plane numbered `second`.
+std::string Pln(long long a, long long b, long long c, long long d, long long transmis, int second = 2)
 {
     const std::string egal51(51, '='), egal18(18, '=');
     char ligne[200];
@@ -152,13 +153,13 @@ std::string Pln(long long a, long long b, long long c, long long d, long long tr
     t += " reflec. | reflec. | reflec. | reflec. |\n     " + egal51 + "\n";
     std::snprintf(ligne, sizeof ligne, "     |  %3d    |%8lld |%8lld |%8lld |%8lld |\n", 1, 1LL, 1LL, 1LL, 3LL);
     t += ligne;
-    std::snprintf(ligne, sizeof ligne, "     |  %3d    |%8lld |%8lld |%8lld |%8lld |\n", 2, a, b, c, d);
+    std::snprintf(ligne, sizeof ligne, "     |  %3d    |%8lld |%8lld |%8lld |%8lld |\n", second, a, b, c, d);
     t += ligne;
     t += "     |Obstacles|       3 |       2 |       1 |       6 |";
     t += "\n     " + egal51 + "\n\n\tNOMBRE DE RAYONS TRANSMIS A TRAVERS PLAN\n\t(Rayons utiles)\n     " + egal18 + "\n";
     std::snprintf(ligne, sizeof ligne, "     |  %3d |%8lld |\n", 1, 0LL);
     t += ligne;
-    std::snprintf(ligne, sizeof ligne, "     |  %3d |%8lld |\n", 2, transmis);
+    std::snprintf(ligne, sizeof ligne, "     |  %3d |%8lld |\n", second, transmis);
     t += ligne;
     t += "     " + egal18 + "\n\n";
     return t;
@@ -177,6 +178,19 @@ TEST_F(FusionTest, PlnAddsCountsFieldByField)
 
     EXPECT_EQ(ConsoliderPln(m_Base, 3, erreur), -1);
     EXPECT_EQ(erreur.rfind("Erreur lors de l'ouverture des fichiers pln.", 0), 0u);
+}
+
+// From plane 1000 on, the engine's "%3d" widens the label by a column: such a calculation (a large
+// hall) could not be consolidated, its counts read from inside the label.
+TEST_F(FusionTest, PlnLabelWiderFromPlane1000)
+{
+    Ecrire(Partie(1, ".pln"), Pln(10, 5, 1, 16, 12, 1000));
+    Ecrire(Partie(2, ".pln"), Pln(1, 4, 0, 5, 8, 1000));
+    std::string erreur;
+    ASSERT_EQ(ConsoliderPln(m_Base, 2, erreur), 1) << erreur;
+    const std::string pln = Lire(m_Base + ".pln");
+    EXPECT_NE(pln.find("\n     |  1000    |      11 |       9 |       1 |      21 | \n"), std::string::npos) << pln;
+    EXPECT_NE(pln.find("     |Obstacles|       6 |       4 |       2 |      12 | \n"), std::string::npos) << pln;
 }
 
 TEST_F(FusionTest, CelAddsRowsAndRefusesOverlongLines)
