@@ -226,6 +226,9 @@ void BM_ZoomEtendue(benchmark::State& state) {
     if (!HallDeCote(k)) return state.SkipWithError("hall refused");
     std::vector<CadVue> vues;
     for (const char* fenetre : {"V_DROITE", "V_DESSUS", "V_FACE", "V_3D"}) vues.push_back(VueDuHall(fenetre));
+    // The first fit measures what the views keep (BM_ZoomEtenduePremiere): at N = 1,024 it would be
+    // the one iteration run.
+    for (CadVue& vue : vues) vue.ZoomEtendue();
     for (auto _ : state)
         for (CadVue& vue : vues) benchmark::DoNotOptimize(vue.ZoomEtendue());
     Taille(state, k);
@@ -400,13 +403,14 @@ void BM_LireResultatsPropagation(benchmark::State& state) {
 
 }  // namespace
 
-// k = 1, 4, 16 (N = 1 to 256 workshops, a large plant), or 1, 2, 4, 8 (N up to 64, a real hall)
-// for the split inputs, whose bytes grow as N^2 (4N files, each as large as the hall).
+// k = 1, 4, 16, 32 (N = 1 to 1,024 workshops, a large plant), or 1, 2, 4, 8, 16 (N up to 256)
+// for the split inputs, whose bytes grow as N^2 (4N files, each as large as the hall): at N = 1,024
+// they would be 4,096 files of 12 MB.
 BENCHMARK(BM_EcrireDonnees)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
-// The window's estimates at N = 1, 16, 64 and 256.
+// The window's estimates at N = 1, 16, 64, 256 and 1,024.
 BENCHMARK(BM_EstimationsFenetreCalcul)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomEtendue)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendue)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionnerToutDessus)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 // The result windows get the hall's results at once; the reading reads their file, which grows as
 // N^2: N up to 64.
@@ -507,9 +511,9 @@ void BM_ZoomEtenduePremiere(benchmark::State& state) {
 
 }  // namespace
 
-// k = 1 to 16 by doubling, so that N = 64 (a real hall) is among them; and the four views at N = 64.
-BENCHMARK(BM_ZoomEtendue3D)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomEtendueRedimensionnee)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomEtendue3DTournee)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomEtenduePremiere)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+// k = 1 to 32 by doubling, so that N = 64 (a real hall) is among them; and the four views at N = 64.
+BENCHMARK(BM_ZoomEtendue3D)->RangeMultiplier(2)->Range(1, 32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendueRedimensionnee)->RangeMultiplier(2)->Range(1, 32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendue3DTournee)->RangeMultiplier(2)->Range(1, 32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtenduePremiere)->RangeMultiplier(2)->Range(1, 32)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue)->Arg(8)->Unit(benchmark::kMillisecond);
