@@ -405,7 +405,7 @@ void BM_LireResultatsPropagation(benchmark::State& state) {
 
 // k = 1, 4, 16, 32 (N = 1 to 1,024 workshops, a large plant), or 1, 2, 4, 8, 16 (N up to 256)
 // for the split inputs, whose bytes grow as N^2 (4N files, each as large as the hall): at N = 1,024
-// they would be 4,096 files of 12 MB.
+// they would be 4,096 files of 14 MB.
 BENCHMARK(BM_EcrireDonnees)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 // The window's estimates at N = 1, 16, 64, 256 and 1,024.
 BENCHMARK(BM_EstimationsFenetreCalcul)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
