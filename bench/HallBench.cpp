@@ -301,7 +301,7 @@ private:
 
 // Selecting the whole top view with a Shift-drawn band in the main window, as the user does:
 // TGraphique::SelectionnerRectangle finds the entities wholly inside, toggles each one's selection
-// and draws it at once in the four views, then the views are refreshed; the time runs until the
+// (its drawing goes to the selection layer) and refreshes the four views; the time runs until the
 // four views are painted again. Iterations select everything, then give it back.
 void BM_SelectionnerToutDessus(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
