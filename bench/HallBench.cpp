@@ -23,18 +23,24 @@
 #include "HallPave.h"
 #include "cad/CadBase.h"
 #include "cad/CadVue.h"
+#include "cad/CadView.h"
 #include "calculation/EstimationsCalcul.h"
 #include "calculation/FichierDonneesAcoustique.h"
 #include "calculation/LectureResultats.h"
+#include "calculation/NomsCalcul.h"
+#include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/ConventionsFrancaises.h"
 #include "core/DessinCAO.h"
 #include "core/Services.h"
+#include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
 #include "results/acoustique/CVueLignes.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
 #include "results/acoustique/TResultatTableauAcoustique.h"
+#include "ui/principal/TGraphique.h"
+#include "ui/principal/TMainFenetre.h"
 
 namespace {
 
@@ -64,6 +70,16 @@ CProjet* HallDeCote(int k) {
     hall.projet = GenererHallPave(HALVANE_SOURCES "/samples/atelier.hvn", k);
     hall.k = hall.projet ? k : 0;
     return hall.projet.get();
+}
+
+// Lets the shared hall go, with its drawing, before something else remakes the drawing database
+// (the main window does as it opens a project); the next case makes it again.
+void LacherHall() {
+    Hall& hall = LeHall();
+    hall.projet.reset();
+    hall.k = 0;
+    hall.sou = hall.resultats = false;
+    ProjetCourant = nullptr;
 }
 
 // The temporary folder the engine inputs and results are written to.
@@ -105,6 +121,13 @@ CServicesScriptes& ServicesDuBanc() {
         return p;
     }();
     return *services;
+}
+
+// Whether a message was shown since `depuis` messages; each one is printed.
+bool MessageMontre(size_t depuis) {
+    const auto& messages = ServicesDuBanc().Messages();
+    for (size_t i = depuis; i < messages.size(); ++i) std::fprintf(stderr, "message: %s\n", messages[i].Texte.c_str());
+    return messages.size() != depuis;
 }
 
 // Counts the paint events a widget receives.
@@ -162,17 +185,30 @@ void BM_EstimationsFenetreCalcul(benchmark::State& state) {
     Taille(state, k);
 }
 
-// The engine inputs of a calculation split by source: one file per source, each with the whole
-// model and its one source.
+// The engine inputs of a calculation split by source, as its launch writes them: one file per
+// source, each with the whole model and its one source, by the launch's writer (the sections the
+// parts share made once), each part a new file of a fresh folder as the launch's working folder
+// takes them. The folder goes, untimed, after each.
 void BM_EcrireDonneesParSource(benchmark::State& state) {
+    namespace fs = std::filesystem;
     const int k = static_cast<int>(state.range(0));
     CProjet* projet = HallDeCote(k);
     if (!projet) return state.SkipWithError("hall refused");
-    const std::string chemin = Dossier() + "/hall_partie.dat";
-    for (auto _ : state)
-        for (int partie = 0; partie < projet->GetNbSourcesAcoustiques(); ++partie)
-            if (EcrireFichierDonneesAcoustiqueCourant(*projet, chemin, partie) != 1)
-                return state.SkipWithError("not written");
+    const fs::path dossier = fs::path(Dossier()) / "lancement";
+    const int parties = projet->GetNbSourcesAcoustiques();
+    std::vector<std::string> fichiers;
+    for (int partie = 0; partie < parties; ++partie)
+        fichiers.push_back((dossier / (BasePartie("hall", partie) + ".dat")).string());
+    for (auto _ : state) {
+        fs::create_directories(dossier);
+        CEntreesLancement entrees(*projet, {{projet->GetTypeCalculAcoustique(), true}});
+        for (size_t partie = 0; partie < fichiers.size(); ++partie)
+            if (entrees.Ecrire(0, partie, fichiers[partie]) != 1) return state.SkipWithError("not written");
+        state.PauseTiming();
+        fs::remove_all(dossier);
+        state.ResumeTiming();
+    }
+    state.counters["parties"] = parties;
     Taille(state, k);
 }
 
@@ -190,32 +226,103 @@ void BM_ZoomEtendue(benchmark::State& state) {
     if (!HallDeCote(k)) return state.SkipWithError("hall refused");
     std::vector<CadVue> vues;
     for (const char* fenetre : {"V_DROITE", "V_DESSUS", "V_FACE", "V_3D"}) vues.push_back(VueDuHall(fenetre));
+    // The first fit measures what the views keep (BM_ZoomEtenduePremiere): at N = 1,024 it would be
+    // the one iteration run.
+    for (CadVue& vue : vues) vue.ZoomEtendue();
     for (auto _ : state)
         for (CadVue& vue : vues) benchmark::DoNotOptimize(vue.ZoomEtendue());
     Taille(state, k);
 }
 
-// Selecting the whole top view with a rectangle: the view's walk over what it draws, then each
-// entity found looked up in the project's index of drawn handles, as the view window does before
-// toggling it.
+// The hall of that size as a project file, written once per size, for the main window to open.
+std::string FichierDuHall(int k) {
+    const std::string chemin = Dossier() + "/hall_" + std::to_string(k) + ".hvn";
+    if (std::filesystem::exists(chemin)) return chemin;
+    LacherHall();
+    std::unique_ptr<CProjet> projet = GenererHallPave(HALVANE_SOURCES "/samples/atelier.hvn", k);
+    const bool ecrit = projet && projet->Sauver(chemin) == 1;
+    projet.reset();
+    ProjetCourant = nullptr;
+    return ecrit ? chemin : std::string();
+}
+
+// The program's main window over an installation of the sources' data, shown offscreen at a
+// desktop's size, as the program starts it. It owns the drawing database while it lives: the
+// shared hall is let go first.
+class CFenetreDuBanc {
+public:
+    CFenetreDuBanc() {
+        namespace fs = std::filesystem;
+        LacherHall();
+        const fs::path racine = fs::path(m_Racine.path().toStdString());
+        fs::create_directories(racine / "solveur/acoustique");
+        fs::copy(HALVANE_SOURCES "/data", racine / "data", fs::copy_options::recursive);
+        fs::copy(HALVANE_SOURCES "/help", racine / "help", fs::copy_options::recursive);
+        fs::copy_file(HALVANE_SOURCES "/dist/solveur/acoustique/Parametres.ini", racine / "solveur/acoustique/Parametres.ini");
+        DefinirRepertoireRacine(racine.string());
+        ServicesDuBanc();
+        m_Fenetre = std::make_unique<TMainFenetre>();
+        m_Fenetre->resize(1280, 800);
+        m_Fenetre->show();
+        QCoreApplication::processEvents();
+    }
+    ~CFenetreDuBanc() {
+        m_Fenetre.reset();
+        DefinirRepertoireRacine("");
+    }
+    TMainFenetre& Fenetre() { return *m_Fenetre; }
+    // The four views, each with its drawing.
+    std::vector<TGraphique*> Vues() {
+        return {m_Fenetre->VueDessus, m_Fenetre->VueCote, m_Fenetre->VueFace, m_Fenetre->Vue3D};
+    }
+    // Opens the file through File > Open, as the user does, up to the four views painted; false
+    // when it was refused or a view stayed unpainted.
+    bool Ouvrir(const std::string& chemin) {
+        ServicesDuBanc().AjouterFichier(chemin);
+        m_Fenetre->FileOpen(m_Fenetre->MenuFichierOuvrir);
+        return m_Fenetre->Projet() && AttendrePeintures();
+    }
+    // Lets the event loop run until each view's drawing was painted since the last call, as the
+    // screen shows a change; false if one never is.
+    bool AttendrePeintures() {
+        std::vector<std::unique_ptr<CGuetPeintures>> guets;
+        for (TGraphique* vue : Vues())
+            if (vue && vue->Dessin()) guets.push_back(std::make_unique<CGuetPeintures>(*vue->Dessin()));
+        if (guets.size() != 4) return false;
+        for (auto& guet : guets)
+            if (!guet->Attendre()) return false;
+        return true;
+    }
+
+private:
+    QTemporaryDir m_Racine;
+    std::unique_ptr<TMainFenetre> m_Fenetre;
+};
+
+// Selecting the whole top view with a Shift-drawn band in the main window, as the user does:
+// TGraphique::SelectionnerRectangle finds the entities wholly inside, toggles each one's selection
+// (its drawing goes to the selection layer) and refreshes the four views; the time runs until the
+// four views are painted again. Iterations select everything, then give it back.
 void BM_SelectionnerToutDessus(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
-    CProjet* projet = HallDeCote(k);
-    if (!projet) return state.SkipWithError("hall refused");
-    CadVue vue = VueDuHall("V_DESSUS");
-    vue.ZoomEtendue();
-    size_t trouves = 0;
+    const std::string chemin = FichierDuHall(k);
+    if (chemin.empty()) return state.SkipWithError("hall not written");
+    const size_t messages = ServicesDuBanc().Messages().size();
+    CFenetreDuBanc banc;
+    if (!banc.Ouvrir(chemin)) return state.SkipWithError("hall not opened");
+    TGraphique& dessus = *banc.Fenetre().VueDessus;
+    size_t choisis = 0;
     for (auto _ : state) {
-        const std::vector<CadHandle> dessins = vue.SelectionnerRectangle(0, 0, vue.Largeur(), vue.Hauteur());
-        trouves = dessins.size();
-        // As the view window does: the drawn handles indexed once for the whole band.
-        const auto index = projet->IndexerDessins(false, true);
-        for (CadHandle dessin : dessins) {
-            const auto trouve = index.find(dessin);
-            benchmark::DoNotOptimize(trouve == index.end() ? nullptr : trouve->second);
-        }
+        dessus.XAppui = dessus.YAppui = 0;
+        dessus.XCoin = dessus.Dessin()->width() - 1;
+        dessus.YCoin = dessus.Dessin()->height() - 1;
+        dessus.FormMouseUp(dessus.XCoin, dessus.YCoin, STouches{.Shift = true});
+        if (!banc.AttendrePeintures()) return state.SkipWithError("a view was not painted");
+        choisis = std::max(choisis, banc.Fenetre().GetSelection()->Entites().size());
     }
-    state.counters["entites"] = static_cast<double>(trouves);
+    if (MessageMontre(messages)) return state.SkipWithError("a message was shown");
+    if (choisis == 0) return state.SkipWithError("nothing selected");
+    state.counters["entites"] = static_cast<double>(choisis);
     Taille(state, k);
 }
 
@@ -319,14 +426,15 @@ void BM_LireResultatsPropagation(benchmark::State& state) {
 
 }  // namespace
 
-// k = 1, 4, 16 (N = 1 to 256 workshops, a large plant), or 1, 2, 4, 8 (N up to 64, a real hall)
-// for the split inputs, whose bytes grow as N^2 (4N files, each as large as the hall).
-BENCHMARK(BM_EcrireDonnees)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-// The window's estimates at N = 1, 16, 64 and 256.
-BENCHMARK(BM_EstimationsFenetreCalcul)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomEtendue)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectionnerToutDessus)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+// k = 1, 4, 16, 32 (N = 1 to 1,024 workshops, a large plant), or 1, 2, 4, 8, 16 (N up to 256)
+// for the split inputs, whose bytes grow as N^2 (4N files, each as large as the hall): at N = 1,024
+// they would be 4,096 files of 14 MB.
+BENCHMARK(BM_EcrireDonnees)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
+// The window's estimates at N = 1, 16, 64, 256 and 1,024.
+BENCHMARK(BM_EstimationsFenetreCalcul)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendue)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionnerToutDessus)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 // The result windows get the hall's results at once; the reading reads their file, which grows as
 // N^2: N up to 64.
 BENCHMARK(BM_TableauNiveaux)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
@@ -436,9 +544,9 @@ void BM_ZoomEtenduePremiere(benchmark::State& state) {
 
 }  // namespace
 
-// k = 1 to 16 by doubling, so that N = 64 (a real hall) is among them; and the four views at N = 64.
-BENCHMARK(BM_ZoomEtendue3D)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomEtendueRedimensionnee)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomEtendue3DTournee)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomEtenduePremiere)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+// k = 1 to 32 by doubling, so that N = 64 (a real hall) is among them; and the four views at N = 64.
+BENCHMARK(BM_ZoomEtendue3D)->RangeMultiplier(2)->Range(1, 32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendueRedimensionnee)->RangeMultiplier(2)->Range(1, 32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtendue3DTournee)->RangeMultiplier(2)->Range(1, 32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomEtenduePremiere)->RangeMultiplier(2)->Range(1, 32)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue)->Arg(8)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "cad/CadGeometrie.h"
 
@@ -15,12 +16,37 @@ CadPoint3D PointMonde(const CadTexte& texte) {
     return texte.Point.x * r.X + texte.Point.y * r.Y + texte.Point.z * r.Z;
 }
 
-CadPoint3D PointMaillageSphere(const CadMaillageSphere& s, int i, int j) {
+namespace {
+
+// Point (i, j) of the sphere of radius 1 about the origin.
+CadPoint3D DirectionMaillageSphere(int nbU, int nbV, int i, int j) {
     const double pi = std::acos(-1.0);
-    const double phi = 2 * pi * i / s.NbU;
-    const double theta = pi * j / s.NbV - pi / 2;
-    return s.Centre +
-           s.Rayon * CadPoint3D{std::cos(theta) * std::cos(phi), std::cos(theta) * std::sin(phi), std::sin(theta)};
+    const double phi = 2 * pi * i / nbU;
+    const double theta = pi * j / nbV - pi / 2;
+    return {std::cos(theta) * std::cos(phi), std::cos(theta) * std::sin(phi), std::sin(theta)};
+}
+
+// The unit points of the last mesh size asked, (NbV + 1) per meridian. The cells and sources of
+// a project share one size, and working out their sines and cosines again at every point of every
+// paint was a large part of painting a view.
+struct DirectionsSphere {
+    int NbU = 0, NbV = 0;
+    std::vector<CadPoint3D> Points;
+};
+
+}  // namespace
+
+CadPoint3D PointMaillageSphere(const CadMaillageSphere& s, int i, int j) {
+    if (i < 0 || i >= s.NbU || j < 0 || j > s.NbV) return s.Centre + s.Rayon * DirectionMaillageSphere(s.NbU, s.NbV, i, j);
+    thread_local DirectionsSphere table;
+    if (table.NbU != s.NbU || table.NbV != s.NbV) {
+        table.Points.clear();
+        for (int u = 0; u < s.NbU; ++u)
+            for (int v = 0; v <= s.NbV; ++v) table.Points.push_back(DirectionMaillageSphere(s.NbU, s.NbV, u, v));
+        table.NbU = s.NbU;
+        table.NbV = s.NbV;
+    }
+    return s.Centre + s.Rayon * table.Points[static_cast<size_t>(i) * (s.NbV + 1) + j];
 }
 
 CadPoint3D CoinMaillageBoite(const CadMaillageBoite& b, int i, double z) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculation/ElementsCalcul.h"
@@ -824,6 +825,21 @@ int CEntreeDonneesAcoustique::Ecrire(const std::string& chemin, int partie) {
     const int ecrit = Ecrire(chemin, partie, numero);
     // Set once the writer is gone, whose clean-up would change it.
     if (ecrit == -1) errno = numero != 0 ? numero : EIO;
+    return ecrit;
+}
+
+CEntreesLancement::CEntreesLancement(CProjet& projet, std::vector<SCalcul> calculs)
+    : m_Projet(projet), m_Calculs(std::move(calculs)), m_Entrees(m_Calculs.size()) {}
+
+CEntreesLancement::~CEntreesLancement() = default;
+
+int CEntreesLancement::Ecrire(size_t calcul, size_t partie, const std::string& fichier) {
+    const SCalcul& c = m_Calculs.at(calcul);
+    std::unique_ptr<CEntreeDonneesAcoustique>& entree = m_Entrees[calcul];
+    if (!entree) entree = std::make_unique<CEntreeDonneesAcoustique>(m_Projet, c.Type);
+    const int ecrit = entree->Ecrire(fichier, c.Parties ? static_cast<int>(partie) : -1);
+    // A project the file cannot describe has no system reason.
+    if (ecrit == -2) errno = 0;
     return ecrit;
 }
 

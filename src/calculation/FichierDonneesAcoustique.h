@@ -8,8 +8,11 @@
 // Every per-band list holds exactly CProjet::GetNbCas values, for every calculation type.
 // The writer checks nothing: the completeness checks run first.
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "model/projet/TypesProjet.h"
 
@@ -45,6 +48,27 @@ private:
     TypeCalcul m_Type;
     int m_Preparation = 0;   // 0 not yet, else what Preparer answered
     std::string m_Debut, m_Fin;
+};
+
+// The inputs of one launch of acoustic calculations, as the launch writes them: a
+// CEntreeDonneesAcoustique per calculation, made at its first file and shared by its parts.
+// Ecrire(calcul, partie, fichier) answers as the launch's writer must: 1 when written; otherwise
+// errno tells why, 0 for a project the input cannot describe (-2), and its return value is
+// CEntreeDonneesAcoustique::Ecrire's. The project must not change while the launch writes.
+class CEntreesLancement {
+public:
+    struct SCalcul {
+        TypeCalcul Type = CALCUL_PROPAGATION;
+        bool Parties = false;   // split by source: file p is part p; otherwise the whole input
+    };
+    CEntreesLancement(CProjet& projet, std::vector<SCalcul> calculs);
+    ~CEntreesLancement();
+    int Ecrire(size_t calcul, size_t partie, const std::string& fichier);
+
+private:
+    CProjet& m_Projet;
+    std::vector<SCalcul> m_Calculs;
+    std::vector<std::unique_ptr<CEntreeDonneesAcoustique>> m_Entrees;
 };
 
 // Whether every plane line of the type's input (equation, area, edges) and every constraint box

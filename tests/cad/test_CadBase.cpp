@@ -237,3 +237,23 @@ TEST(CadBase, PointDesTextesDansLeurPlan) {
     EXPECT_FALSE(base.SetNormaleTexte(base.CreerLigne({0, 0, 0}, {1, 0, 0}), {0, 0, 1})) << "not a text";
     EXPECT_FALSE(base.SetNormaleTexte(base.CreerTexte({0, 0, 0}, "a", 1), {0, 0, 0})) << "null normal";
 }
+
+// The points of a sphere mesh are kept for the last size asked: meshes of other sizes, asked in
+// turn, must still get their own points, to the last bit of the sines and cosines they stand for.
+TEST(CadBase, PointsDeSpheresDeTaillesAlternees) {
+    const CadMaillageSphere spheres[] = {
+        {{1, 2, 3}, 0.5, 8, 4}, {{-4, 0, 7}, 2, 5, 3}, {{10, 10, 0}, 0.25, 8, 4}, {{0, 0, 0}, 1, 8, 5}};
+    const double pi = std::acos(-1.0);
+    for (int passe = 0; passe < 2; ++passe)
+        for (const CadMaillageSphere& s : spheres)
+            for (int i = 0; i < s.NbU; ++i)
+                for (int j = 0; j <= s.NbV; ++j) {
+                    const double phi = 2 * pi * i / s.NbU, theta = pi * j / s.NbV - pi / 2;
+                    const CadPoint3D attendu =
+                        s.Centre + s.Rayon * CadPoint3D{std::cos(theta) * std::cos(phi),
+                                                        std::cos(theta) * std::sin(phi), std::sin(theta)};
+                    const CadPoint3D p = PointMaillageSphere(s, i, j);
+                    EXPECT_TRUE(p.x == attendu.x && p.y == attendu.y && p.z == attendu.z)
+                        << s.NbU << " x " << s.NbV << ", point " << i << ", " << j;
+                }
+}

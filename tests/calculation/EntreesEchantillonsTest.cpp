@@ -3,6 +3,7 @@
 // from the writer as it stood when the inputs were first checked against the engine.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,17 +55,25 @@ protected:
         entrees.Textes.push_back(texte);
     }
 
-    // The whole input and the parts, each from a writer of its own, or all from one writer that
-    // makes the shared sections once, as a launch does.
-    SEntrees Ecrire(CProjet& projet, TypeCalcul type, bool unSeulEcrivain) {
+    // The whole input and the parts, each from a writer of its own, or as a launch writes them:
+    // the whole input as one calculation, the parts as another, whose writer makes the sections
+    // they share once.
+    SEntrees Ecrire(CProjet& projet, TypeCalcul type, bool commeLeLancement) {
         SEntrees entrees;
         const std::string chemin = m_Dossier / "entree.dat";
-        CEntreeDonneesAcoustique partage(projet, type);
+        CEntreesLancement lancement(projet, {{type, false}, {type, true}});
         for (int partie = -1; partie < 1000; ++partie) {
-            const int ecrit = unSeulEcrivain ? partage.Ecrire(chemin, partie)
-                                             : EcrireFichierDonneesAcoustique(projet, type, chemin, partie);
+            errno = EIO;
+            int ecrit = 0;
+            if (!commeLeLancement) ecrit = EcrireFichierDonneesAcoustique(projet, type, chemin, partie);
+            else if (partie < 0) ecrit = lancement.Ecrire(0, 0, chemin);
+            else ecrit = lancement.Ecrire(1, static_cast<size_t>(partie), chemin);
             if (ecrit != 1) {
                 EXPECT_EQ(ecrit, -2) << "partie " << partie;
+                // The launch tells the user a system reason only where there is one.
+                if (commeLeLancement) {
+                    EXPECT_EQ(errno, 0) << "partie " << partie;
+                }
                 break;
             }
             Ajouter(entrees, LireFichierTest(chemin));

@@ -229,7 +229,9 @@ void TCalculAcoustique::ButtonOKClick() {
     }
     // Each calculation's input makes what its parts share once, at its first file; a launch of
     // many files shows how far it has gone once it lasts.
-    std::vector<std::unique_ptr<CEntreeDonneesAcoustique>> entrees(demandes.size());
+    std::vector<CEntreesLancement::SCalcul> types;
+    for (const SCalculDemande& d : demandes) types.push_back({static_cast<TypeCalcul>(d.Type), d.Parties > 0});
+    CEntreesLancement entrees(m_Projet, std::move(types));
     int nbFichiers = 0, nbEcrits = 0;
     for (const SCalculALancer& calcul : calculs) nbFichiers += static_cast<int>(calcul.Chemins.size());
     std::unique_ptr<QProgressDialog> avancement;
@@ -241,12 +243,9 @@ void TCalculAcoustique::ButtonOKClick() {
         avancement->setRange(0, nbFichiers);
     }
     const auto ecrire = [&](size_t i, size_t p, const std::string& fichier) {
-        const SCalculDemande& d = demandes[i];
-        if (!entrees[i]) entrees[i] = std::make_unique<CEntreeDonneesAcoustique>(m_Projet, static_cast<TypeCalcul>(d.Type));
-        const int ecrit = entrees[i]->Ecrire(fichier, d.Parties > 0 ? static_cast<int>(p) : -1);
-        // A project the file cannot describe has no system reason; the progress shown must not
-        // change the one given.
-        const int numero = ecrit == -2 ? 0 : errno;
+        const int ecrit = entrees.Ecrire(i, p, fichier);
+        // The progress shown must not change the reason given.
+        const int numero = errno;
         if (avancement) {
             avancement->setLabelText(VersQ(Texte("MSG_ECRITURE_ENTREES", ++nbEcrits, nbFichiers)));
             avancement->setValue(nbEcrits);

@@ -368,6 +368,7 @@ void TGraphique::FormMouseDown(int x, int y, STouches touches) {
             return;
         }
         BasculerSelection(entite);
+        MainFenetre->AfficherEntite(entite);
         MainFenetre->MettreAJourMenus();
     } else if (touches.Alt) {
         if (CartesEclairageAffichees())
@@ -436,7 +437,8 @@ void TGraphique::SelectionnerRectangle() {
     const std::vector<CadHandle> trouves = vue->SelectionnerRectangle(XAppui, YAppui, XCoin, YCoin);
     if (trouves.empty()) return;
     // One pass over the project finds every handle's entity: selecting neither draws nor
-    // regroups anything, so the index holds for the whole band.
+    // regroups anything, so the index holds for the whole band. The entities are not drawn one by
+    // one: the views are painted again whole once the band is done.
     const auto index = ProjetCourant->IndexerDessins(false, true);
     m_GroupesComptes.clear();
     for (CadHandle dessin : trouves) {
@@ -478,7 +480,6 @@ void TGraphique::BasculerSelection(CEntiteGraphique* entite) {
         entite->Selectionner(-1);
         selection->AjouterEntite(entite);
     }
-    MainFenetre->AfficherEntite(entite);
 }
 
 void TGraphique::FormDblClick(int x, int y) {

@@ -149,7 +149,7 @@ private:
     CadHandle Designer();
     // The model entity a click picks from the CAD entity.
     CEntiteGraphique* EntiteDesignee(CadHandle dessin) const;
-    // Selects or deselects the entity, in the main window's selection too, and shows it.
+    // Selects or deselects the entity, in the main window's selection too; the caller shows it.
     void BasculerSelection(CEntiteGraphique* entite);
     // The band's rectangle as a zoom shows it, then the zoom; nothing when it is too small.
     void ZoomElastique();
