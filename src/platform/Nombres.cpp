@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -45,37 +46,49 @@ CDecimal Decomposer(double valeur, int precision, int decimales) {
     CDecimal d;
     precision = std::clamp(precision, 1, kPrecisionMax);
     if (valeur == 0) return d;
+    // The digits printf's "%.*e" gives (to_chars is bound to give the same), without its cost.
     char tampon[64];
     const int base = std::max(precision, kPrecisionDouble);
-    std::snprintf(tampon, sizeof tampon, "%.*e", base - 1, std::fabs(valeur));
-    std::string chiffres;
+    const auto [fin, erreur] =
+        std::to_chars(tampon, tampon + sizeof tampon, std::fabs(valeur), std::chars_format::scientific, base - 1);
+    const char* const bout = erreur == std::errc() ? fin : tampon;
+    // The digits in a fixed buffer: at most 18 of them, a table writes millions.
+    char chiffres[kPrecisionMax + 2];
+    size_t taille = 0;
     const char* p = tampon;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') chiffres += *p;
-    int exposant = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+    for (; p != bout && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9' && taille < sizeof chiffres) chiffres[taille++] = *p;
+    int exposant = 1;
+    if (p != bout) {
+        int e = 0;
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), bout, e);
+        exposant += e;
+    }
 
     const long long garde = std::min<long long>(precision, static_cast<long long>(exposant) + decimales);
     if (garde < 0) return d;
     const size_t n = static_cast<size_t>(garde);
-    if (n < chiffres.size()) {
+    if (n < taille) {
         const bool monter = chiffres[n] >= '5';
-        chiffres.resize(n);
+        taille = n;
         if (monter) {
             size_t i = n;
             while (i > 0 && chiffres[i - 1] == '9') chiffres[--i] = '0';
             if (i == 0) {
-                chiffres.insert(chiffres.begin(), '1');
-                chiffres.resize(std::max<size_t>(n, 1));
+                // All nines: one more integer digit, a 1 and zeros.
+                taille = std::max<size_t>(n, 1);
+                chiffres[0] = '1';
+                std::fill(chiffres + 1, chiffres + taille, '0');
                 ++exposant;
             } else {
                 ++chiffres[i - 1];
             }
         }
     }
-    while (!chiffres.empty() && chiffres.back() == '0') chiffres.pop_back();
-    if (chiffres.empty()) return d;
+    while (taille > 0 && chiffres[taille - 1] == '0') --taille;
+    if (taille == 0) return d;
     d.Negatif = std::signbit(valeur);
-    d.Chiffres = std::move(chiffres);
+    d.Chiffres.assign(chiffres, taille);
     d.Exposant = exposant;
     return d;
 }
@@ -103,9 +116,10 @@ std::string Grouper(const std::string& entiers) {
 
 // The integer digits of d: "" when below 1.
 std::string PartieEntiere(const CDecimal& d) {
-    std::string entiers;
-    for (int i = 0; i < d.Exposant; ++i)
-        entiers += i < static_cast<int>(d.Chiffres.size()) ? d.Chiffres[i] : '0';
+    if (d.Exposant <= 0) return {};
+    const size_t n = static_cast<size_t>(d.Exposant);
+    std::string entiers = d.Chiffres.substr(0, n);
+    entiers.resize(n, '0');
     return entiers;
 }
 
@@ -155,7 +169,9 @@ std::string FormatFixe(double valeur, int precision, int decimales, bool millier
     if (d.Exposant > precision) return FormatExposant(valeur, precision, decimales);
     std::string entiers = PartieEntiere(d);
     if (entiers.empty()) entiers.push_back('0');
-    std::string texte = d.Negatif ? "-" : "";
+    std::string texte;
+    texte.reserve(entiers.size() + static_cast<size_t>(decimales) + 2);
+    if (d.Negatif) texte += '-';
     texte += milliers ? Grouper(entiers) : entiers;
     if (decimales > 0) {
         texte += SeparateurDecimal();

@@ -2,10 +2,14 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "support/NonFinisTest.h"
 
@@ -219,3 +223,27 @@ TEST_F(Nombres, StrToInt) {
     }
 }
 
+
+// The digits of a real are those printf gives for its 18 significant digits, across magnitudes,
+// at exact halves and at the edges of the doubles: the fixed and general forms round from them.
+TEST_F(Nombres, ChiffresCommePrintf) {
+    DefinirSeparateurDecimal('.');
+    std::vector<double> valeurs = {0.5,   1.5,    2.5,     0.125,   1.005,   999999.9995, 1e-300, 5e-324,
+                                   1e308, 1.7976931348623157e308, 0.1, 1.0 / 3, 123456.789, 60.0005};
+    unsigned long long graine = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        const double mantisse = static_cast<double>(graine >> 11) / static_cast<double>(1ull << 53);
+        valeurs.push_back(std::ldexp(mantisse, static_cast<int>(graine % 200) - 100));
+    }
+    for (const double v : valeurs) {
+        char attendu[64];
+        std::snprintf(attendu, sizeof attendu, "%.17E", v);
+        const std::string texte = FloatToStrF(v, ffExponent, 18, 0);
+        // "1.23...E+5" against printf's "1.23...E+05": the mantissas and the exponents' values.
+        const std::string mantisse = texte.substr(0, texte.find('E'));
+        const std::string mantisseAttendue(attendu, std::strchr(attendu, 'E'));
+        ASSERT_EQ(mantisse, mantisseAttendue) << attendu;
+        ASSERT_EQ(std::atoi(texte.c_str() + texte.find('E') + 1), std::atoi(std::strchr(attendu, 'E') + 1)) << attendu;
+    }
+}
