@@ -69,13 +69,17 @@ bool AsciiImprimable(std::string_view texte) {
 // as the control words that mean them; other control characters are dropped. So a title can never
 // end a group or add a control word.
 void AjouterEchappe(std::string& rtf, std::string_view texte) {
-    if (AsciiImprimable(texte)) {
-        // The usual text of a table: copied as it is, a byte at a time only around a brace or a
-        // backslash.
-        if (texte.find_first_of("\\{}") == std::string_view::npos) {
-            rtf.append(texte);
-            return;
-        }
+    // The usual text of a table, printable ASCII without a brace or a backslash, is copied as it is.
+    bool ascii = true, speciaux = false;
+    for (const char c : texte) {
+        ascii = ascii && static_cast<unsigned char>(c) - 0x20u <= 0x7Eu - 0x20u;
+        speciaux = speciaux || c == '\\' || c == '{' || c == '}';
+    }
+    if (ascii && !speciaux) {
+        rtf.append(texte);
+        return;
+    }
+    if (ascii) {
         for (const char c : texte) {
             if (c == '\\' || c == '{' || c == '}') rtf += '\\';
             rtf += c;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -38,6 +39,51 @@ constexpr int kDecimalesIllimitees = 9999;
 
 char SeparateurMilliers() { return SeparateurDecimal() == ',' ? ' ' : ','; }
 
+// The 15 significant digits of a positive finite real as printf's "%.14e" writes them, correctly
+// rounded (ties to even) from its exact binary value m x 2^q in integer arithmetic: the digits are
+// round(m x 2^q x 10^k) for the k that gives 15 of them. False out of the range this covers
+// (below about 1e-13 or from 1e15), where the caller asks to_chars.
+bool Chiffres15(double valeur, char chiffres[15], int& exposant) {
+    static constexpr uint64_t kPuissances5[] = {
+        1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull, 9765625ull,
+        48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull, 152587890625ull,
+        762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull, 476837158203125ull,
+        2384185791015625ull, 11920928955078125ull, 59604644775390625ull, 298023223876953125ull,
+        1490116119384765625ull, 7450580596923828125ull};
+    constexpr int kPuissanceMax = 27;   // 2^53 x 5^27 stays below 2^116
+    constexpr uint64_t kMin = 100000000000000ull, kMax = 1000000000000000ull;   // 10^14, 10^15
+    if (!(valeur > 0) || !std::isfinite(valeur)) return false;
+    int q = 0;
+    const uint64_t m = static_cast<uint64_t>(std::ldexp(std::frexp(valeur, &q), 53));
+    // The decimal exponent from the binary one (valeur lies in [2^(q-1), 2^q)): log10(2) is
+    // 0.30103 to better than 1e-6, so the estimate may be one off either way, never more, and
+    // the count of digits says so.
+    int e10 = static_cast<int>(std::floor((q - 1) * 0.30102999566398120));
+    q -= 53;
+    for (int essai = 0; essai < 3; ++essai) {
+        const int k = 14 - e10;
+        if (k < 0 || k > kPuissanceMax) return false;
+        const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPuissances5[k];
+        const int decalage = -(q + k);   // the digits are n / 2^decalage, rounded
+        if (decalage <= 0 || decalage >= 127) return false;
+        const unsigned __int128 un = 1;
+        unsigned __int128 entier = n >> decalage;
+        const unsigned __int128 reste = n & ((un << decalage) - 1), moitie = un << (decalage - 1);
+        if (reste > moitie || (reste == moitie && (entier & 1) != 0)) ++entier;
+        if (entier >= kMax) {
+            ++e10;
+        } else if (entier < kMin) {
+            --e10;
+        } else {
+            auto v = static_cast<uint64_t>(entier);
+            for (int i = 14; i >= 0; --i, v /= 10) chiffres[i] = static_cast<char>('0' + v % 10);
+            exposant = e10 + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The value rounded to at most "precision" significant digits and at most "decimales" digits
 // after the point. The double is first written with 15 significant digits (as FloatToStr shows
 // it); that decimal text is then rounded half away from zero, so 1.005 gives 1.01 with two
@@ -46,23 +92,28 @@ CDecimal Decomposer(double valeur, int precision, int decimales) {
     CDecimal d;
     precision = std::clamp(precision, 1, kPrecisionMax);
     if (valeur == 0) return d;
-    // The digits printf's "%.*e" gives (to_chars is bound to give the same), without its cost.
-    char tampon[64];
+    // The digits printf's "%.*e" gives, in a fixed buffer (a table writes millions of numbers):
+    // 15 of them in integer arithmetic where it can, else from to_chars, which is bound to give
+    // the same.
     const int base = std::max(precision, kPrecisionDouble);
-    const auto [fin, erreur] =
-        std::to_chars(tampon, tampon + sizeof tampon, std::fabs(valeur), std::chars_format::scientific, base - 1);
-    const char* const bout = erreur == std::errc() ? fin : tampon;
-    // The digits in a fixed buffer: at most 18 of them, a table writes millions.
     char chiffres[kPrecisionMax + 2];
     size_t taille = 0;
-    const char* p = tampon;
-    for (; p != bout && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9' && taille < sizeof chiffres) chiffres[taille++] = *p;
     int exposant = 1;
-    if (p != bout) {
-        int e = 0;
-        std::from_chars(p + (p[1] == '+' ? 2 : 1), bout, e);
-        exposant += e;
+    if (base == kPrecisionDouble && Chiffres15(std::fabs(valeur), chiffres, exposant)) {
+        taille = kPrecisionDouble;
+    } else {
+        char tampon[64];
+        const auto [fin, erreur] =
+            std::to_chars(tampon, tampon + sizeof tampon, std::fabs(valeur), std::chars_format::scientific, base - 1);
+        const char* const bout = erreur == std::errc() ? fin : tampon;
+        const char* p = tampon;
+        for (; p != bout && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9' && taille < sizeof chiffres) chiffres[taille++] = *p;
+        if (p != bout) {
+            int e = 0;
+            std::from_chars(p + (p[1] == '+' ? 2 : 1), bout, e);
+            exposant += e;
+        }
     }
 
     const long long garde = std::min<long long>(precision, static_cast<long long>(exposant) + decimales);
