@@ -350,7 +350,7 @@ BENCHMARK(BM_SelectionnerToutDessus)->RangeMultiplier(4)->Range(1, 16)->Complexi
 // The result windows get the hall's results at once; the reading reads their file, which grows as
 // N^2: N up to 64.
 BENCHMARK(BM_TableauNiveaux)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-// The save of the levels table writes some 390 bytes a row: 860 MB at N = 64, 13.6 GB at N = 256.
+// The save of the levels table writes some 390 bytes a row: 860 MB at N = 64, 13.8 GB at N = 256.
 BENCHMARK(BM_EnregistrerTableauNiveaux)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopierTableauNiveaux)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
