@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/Appli.h"
@@ -221,12 +222,12 @@ bool DimensionsPng(const std::string& octets, uint32_t& largeur, uint32_t& haute
 
 }  // namespace
 
-// Tells a table's progress every few thousand rows, and keeps whether it was cancelled. The
-// values given must not decrease.
+// Tells a table's progress every few thousand rows, so that a table of millions of rows asks
+// the progress a few thousand times. The values given must not decrease.
 class CSuiviRangees {
 public:
-    CSuiviRangees(const CDocRtf::ProgressionTableau& progression, size_t total)
-        : m_Progression(progression), m_Total(total) {}
+    CSuiviRangees(CDocRtf::ProgressionTableau progression, size_t total)
+        : m_Progression(std::move(progression)), m_Total(total) {}
     // False once the progress said to stop. The end is always told.
     bool Avancer(size_t fait) {
         if (!m_Progression) return true;
@@ -237,7 +238,7 @@ public:
 
 private:
     static constexpr int kPas = 4096;
-    const CDocRtf::ProgressionTableau& m_Progression;
+    CDocRtf::ProgressionTableau m_Progression;
     size_t m_Total;
     int m_Attente = 1;   // the first call tells the start
 };
