@@ -39,11 +39,34 @@ constexpr int kDecimalesIllimitees = 9999;
 
 char SeparateurMilliers() { return SeparateurDecimal() == ',' ? ' ' : ','; }
 
+// 10^0 to 10^19, all a 64-bit integer holds.
+constexpr uint64_t kPuissances10[] = {1ull,
+                                      10ull,
+                                      100ull,
+                                      1000ull,
+                                      10000ull,
+                                      100000ull,
+                                      1000000ull,
+                                      10000000ull,
+                                      100000000ull,
+                                      1000000000ull,
+                                      10000000000ull,
+                                      100000000000ull,
+                                      1000000000000ull,
+                                      10000000000000ull,
+                                      100000000000000ull,
+                                      1000000000000000ull,
+                                      10000000000000000ull,
+                                      100000000000000000ull,
+                                      1000000000000000000ull,
+                                      10000000000000000000ull};
+
 // The 15 significant digits of a positive finite real as printf's "%.14e" writes them, correctly
-// rounded (ties to even) from its exact binary value m x 2^q in integer arithmetic: the digits are
-// round(m x 2^q x 10^k) for the k that gives 15 of them. False out of the range this covers
+// rounded (ties to even) from its exact binary value m x 2^q in integer arithmetic, as the integer
+// `chiffres` (10^14 to 10^15 excluded): the real is about chiffres x 10^(exposant - 15). The digits
+// are round(m x 2^q x 10^k) for the k that gives 15 of them. False out of the range this covers
 // (below about 1e-13 or from 1e15), where the caller asks to_chars.
-bool Chiffres15(double valeur, char chiffres[15], int& exposant) {
+bool Chiffres15(double valeur, uint64_t& chiffres, int& exposant) {
     static constexpr uint64_t kPuissances5[] = {
         1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull, 9765625ull,
         48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull, 152587890625ull,
@@ -51,7 +74,6 @@ bool Chiffres15(double valeur, char chiffres[15], int& exposant) {
         2384185791015625ull, 11920928955078125ull, 59604644775390625ull, 298023223876953125ull,
         1490116119384765625ull, 7450580596923828125ull};
     constexpr int kPuissanceMax = 27;   // 2^53 x 5^27 stays below 2^116
-    constexpr uint64_t kMin = 100000000000000ull, kMax = 1000000000000000ull;   // 10^14, 10^15
     if (!(valeur > 0) || !std::isfinite(valeur)) return false;
     int q = 0;
     const uint64_t m = static_cast<uint64_t>(std::ldexp(std::frexp(valeur, &q), 53));
@@ -70,13 +92,12 @@ bool Chiffres15(double valeur, char chiffres[15], int& exposant) {
         unsigned __int128 entier = n >> decalage;
         const unsigned __int128 reste = n & ((un << decalage) - 1), moitie = un << (decalage - 1);
         if (reste > moitie || (reste == moitie && (entier & 1) != 0)) ++entier;
-        if (entier >= kMax) {
+        if (entier >= kPuissances10[15]) {
             ++e10;
-        } else if (entier < kMin) {
+        } else if (entier < kPuissances10[14]) {
             --e10;
         } else {
-            auto v = static_cast<uint64_t>(entier);
-            for (int i = 14; i >= 0; --i, v /= 10) chiffres[i] = static_cast<char>('0' + v % 10);
+            chiffres = static_cast<uint64_t>(entier);
             exposant = e10 + 1;
             return true;
         }
@@ -99,7 +120,9 @@ CDecimal Decomposer(double valeur, int precision, int decimales) {
     char chiffres[kPrecisionMax + 2];
     size_t taille = 0;
     int exposant = 1;
-    if (base == kPrecisionDouble && Chiffres15(std::fabs(valeur), chiffres, exposant)) {
+    uint64_t entier = 0;
+    if (base == kPrecisionDouble && Chiffres15(std::fabs(valeur), entier, exposant)) {
+        for (int i = kPrecisionDouble - 1; i >= 0; --i, entier /= 10) chiffres[i] = static_cast<char>('0' + entier % 10);
         taille = kPrecisionDouble;
     } else {
         char tampon[64];
@@ -213,9 +236,44 @@ std::string FormatExposant(double valeur, int precision, int chiffresExposant) {
     return texte + Entier(exposant, std::clamp(chiffresExposant, 0, 4));
 }
 
+// FormatFixe without thousands for up to 15 digits and 4 decimals, the form of the result tables,
+// in integer arithmetic: the same text, rounded the same way. False when it does not apply, or
+// when the form is the exponent one.
+bool FormatFixeEntier(double valeur, int precision, int decimales, std::string& texte) {
+    uint64_t chiffres = 0;
+    int exposant = 0;
+    if (precision > kPrecisionDouble || decimales > 4 || !Chiffres15(std::fabs(valeur), chiffres, exposant)) return false;
+    // Kept: `garde` significant digits, rounded half away from zero from the digit after them;
+    // the value is then q x 10^(exposant - garde).
+    const int garde = std::min(precision, exposant + decimales);
+    uint64_t q = 0;
+    if (garde >= 0) {
+        const uint64_t diviseur = kPuissances10[kPrecisionDouble - garde];
+        q = chiffres / diviseur;
+        if (diviseur > 1 && chiffres % diviseur >= diviseur / 2) ++q;
+    }
+    // More integer digits than the precision, maybe from rounding up: the exponent form.
+    if (q > 0 && exposant + (q == kPuissances10[garde] ? 1 : 0) > precision) return false;
+    // The value with its decimals as one integer: below 10^(15 + 4), which 64 bits hold.
+    const uint64_t valeurEntiere = q * kPuissances10[exposant - garde + decimales];
+    char tampon[24];
+    int n = 0;
+    for (uint64_t v = valeurEntiere; v > 0 || n <= decimales; v /= 10) tampon[n++] = static_cast<char>('0' + v % 10);
+    texte.clear();
+    texte.reserve(static_cast<size_t>(n) + 2);
+    if (q > 0 && std::signbit(valeur)) texte += '-';
+    for (int i = n - 1; i >= 0; --i) {
+        texte += tampon[i];
+        if (i == decimales && decimales > 0) texte += SeparateurDecimal();
+    }
+    return true;
+}
+
 std::string FormatFixe(double valeur, int precision, int decimales, bool milliers) {
     precision = std::clamp(precision, 1, kPrecisionMax);
     decimales = std::clamp(decimales, 0, kPrecisionMax);
+    std::string rapide;
+    if (!milliers && FormatFixeEntier(valeur, precision, decimales, rapide)) return rapide;
     const CDecimal d = Decomposer(valeur, precision, decimales);
     if (d.Exposant > precision) return FormatExposant(valeur, precision, decimales);
     std::string entiers = PartieEntiere(d);

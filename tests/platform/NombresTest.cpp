@@ -1,5 +1,6 @@
 #include "platform/Nombres.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -255,6 +256,34 @@ TEST_F(Nombres, ChiffresCommePrintf) {
             const std::string mantisseAttendue(attendu, std::strchr(attendu, 'E'));
             ASSERT_EQ(mantisse, mantisseAttendue) << attendu;
             ASSERT_EQ(std::atoi(texte.c_str() + texte.find('E') + 1), std::atoi(std::strchr(attendu, 'E') + 1)) << attendu;
+        }
+    }
+}
+
+// The fixed form of up to 15 digits and 4 decimals, which the result tables write by the million,
+// is the grouped form without its separators: the same rounding from the same digits, at halves,
+// where rounding adds an integer digit or passes the precision, for values that round to zero.
+TEST_F(Nombres, FixeCommeLeFormatGroupe) {
+    DefinirSeparateurDecimal(',');
+    std::vector<double> valeurs = {0.0005, -0.0005, 0.00049999, 999.9995, -999.9995, 99999.95, 999999.5, 1.005,
+                                   123456789012345.0, 1e14, 0.1, 1e-12, -1e-12, 60.0005, 2.5, 9.5, 0.95, 1e-5};
+    unsigned long long graine = 0x2545F4914F6CDD1Dull;
+    for (int i = 0; i < 20000; ++i) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        const double mantisse = static_cast<double>(graine >> 11) / static_cast<double>(1ull << 53);
+        const double v = std::ldexp(mantisse, static_cast<int>(graine % 70) - 30);
+        valeurs.push_back(graine & 1 ? -v : v);
+        // A value on a half of its last kept decimal, as the text shows it.
+        valeurs.push_back(std::round(v * 1000) / 1000 + 0.0005);
+    }
+    for (const double v : valeurs) {
+        for (const int precision : {1, 3, 6, 15}) {
+            for (int decimales = 0; decimales <= 4; ++decimales) {
+                std::string groupe = FloatToStrF(v, ffNumber, precision, decimales);
+                groupe.erase(std::remove(groupe.begin(), groupe.end(), ' '), groupe.end());
+                ASSERT_EQ(FloatToStrF(v, ffFixed, precision, decimales), groupe)
+                    << v << " " << precision << " " << decimales;
+            }
         }
     }
 }
