@@ -371,8 +371,13 @@ long long CDocRtf::Milliemes(const std::string& texte, const CStyleTexte& style)
             milliemes += style.Fixe ? 600 : LargeurCaractere(octet, style.Police == 1 ? kLargeursArial : kLargeursTimes);
     };
     if (AsciiImprimable(texte)) {
-        // No escape can start in such a text: its bytes are its characters.
-        for (const char c : texte) ajouter(static_cast<unsigned char>(c));
+        // No escape can start in such a text: its bytes are its characters, in the face's table.
+        if (style.Fixe) {
+            milliemes = 600 * static_cast<long long>(texte.size());
+        } else {
+            const short* largeurs = style.Police == 1 ? kLargeursArial : kLargeursTimes;
+            for (const char c : texte) milliemes += largeurs[c - 32];
+        }
     } else {
         // A path's characters outside the code page, carried by their escape: a full em each (the
         // widest of them, the ideographs, are square), a surrogate pair counted once.

@@ -256,16 +256,19 @@ bool FormatFixeEntier(double valeur, int precision, int decimales, std::string& 
     if (q > 0 && exposant + (q == kPuissances10[garde] ? 1 : 0) > precision) return false;
     // The value with its decimals as one integer: below 10^(15 + 4), which 64 bits hold.
     const uint64_t valeurEntiere = q * kPuissances10[exposant - garde + decimales];
-    char tampon[24];
-    int n = 0;
-    for (uint64_t v = valeurEntiere; v > 0 || n <= decimales; v /= 10) tampon[n++] = static_cast<char>('0' + v % 10);
-    texte.clear();
-    texte.reserve(static_cast<size_t>(n) + 2);
-    if (q > 0 && std::signbit(valeur)) texte += '-';
-    for (int i = n - 1; i >= 0; --i) {
-        texte += tampon[i];
-        if (i == decimales && decimales > 0) texte += SeparateurDecimal();
-    }
+    // Written from the last digit back: the decimals, the separator, the integer digits (a 0 at
+    // least), the sign.
+    char tampon[32];
+    char* debut = tampon + sizeof tampon;
+    uint64_t v = valeurEntiere;
+    for (int i = 0; i < decimales; ++i, v /= 10) *--debut = static_cast<char>('0' + v % 10);
+    if (decimales > 0) *--debut = SeparateurDecimal();
+    do {
+        *--debut = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (q > 0 && std::signbit(valeur)) *--debut = '-';
+    texte.assign(debut, tampon + sizeof tampon);
     return true;
 }
 
