@@ -354,6 +354,49 @@ void BM_TableauNiveaux(benchmark::State& state) {
     Taille(state, k);
 }
 
+// The window's save of the hall's levels table (every source's block of every cell, its rows
+// made from the cells' levels as they are read), as the save button does once the file is chosen
+// (`TResultatTableauAcoustique::EnregistrerTableauVers`): the rows measured for the stops and the
+// size, then written as an RTF document, through a temporary file renamed at the end.
+void BM_EnregistrerTableauNiveaux(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallCalcule(k);
+    if (!projet) return state.SkipWithError("no results");
+    TResultatTableauAcoustique fenetre;
+    fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
+    if (fenetre.ConstruireTableauNiveaux() != 1) return state.SkipWithError("table refused");
+    const std::string chemin = Dossier() + "/niveaux.txt";
+    for (auto _ : state)
+        if (fenetre.EnregistrerTableauVers(chemin) != 1) return state.SkipWithError("not written");
+    std::error_code erreur;
+    const auto octets = static_cast<int64_t>(std::filesystem::file_size(chemin, erreur));
+    std::filesystem::remove(chemin);
+    if (erreur) return state.SkipWithError("not written");
+    state.SetBytesProcessed(octets * static_cast<int64_t>(state.iterations()));
+    const double rangees = fenetre.Lignes().Nombre();
+    state.counters["rangees"] = rangees;
+    state.counters["rangees_s"] = benchmark::Counter(rangees * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["Mo"] = static_cast<double>(octets) / 1e6;
+    Taille(state, k);
+}
+
+// "Copy" of the whole levels table, every line selected, as the copy button does: up to N = 64
+// its text is copied; from N = 256 it would pass what the clipboard is given, and is refused.
+void BM_CopierTableauNiveaux(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallCalcule(k);
+    if (!projet) return state.SkipWithError("no results");
+    TResultatTableauAcoustique fenetre;
+    fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
+    if (fenetre.ConstruireTableauNiveaux() != 1) return state.SkipWithError("table refused");
+    fenetre.Resultat->selectAll();
+    const size_t messages = ServicesDuBanc().Messages().size();
+    for (auto _ : state) fenetre.SpeedButtonCopierClick();
+    state.counters["refusees"] = static_cast<double>(ServicesDuBanc().Messages().size() - messages);
+    state.counters["lignes"] = fenetre.Lignes().Nombre();
+    Taille(state, k);
+}
+
 // Opening the computed map of the hall, every source ticked as the window starts, up to the first
 // paint of its chart; the window goes, untimed, after each.
 void BM_OuvrirCarte(benchmark::State& state) {
@@ -438,6 +481,9 @@ BENCHMARK(BM_SelectionnerToutDessus)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexi
 // The result windows get the hall's results at once; the reading reads their file, which grows as
 // N^2: N up to 64.
 BENCHMARK(BM_TableauNiveaux)->RangeMultiplier(4)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+// The save of the levels table writes some 390 bytes a row: 860 MB at N = 64, 13.8 GB at N = 256.
+BENCHMARK(BM_EnregistrerTableauNiveaux)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopierTableauNiveaux)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SommeCarte)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LireResultatsPropagation)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);

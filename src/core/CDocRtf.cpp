@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/Appli.h"
@@ -55,15 +56,38 @@ std::string TitreApplication() {
     return DepuisQ(titre);
 }
 
-// The text as RTF content: braces and backslashes are escaped, characters above 127 written as
-// \'hh of their code page 1252 value, those the code page lacks (a path's, carried by the escape
-// of TexteDeChemin) as \uN with "?" for readers without Unicode, line feeds and tabs as the
-// control words that mean them; other control characters are dropped. So a title can never end
-// a group or add a control word.
-std::string EchapperRtf(const std::string& texte) {
+// True when every byte is a printable ASCII character, as the numbers of a table are: such a text
+// is its own RTF but for braces and backslashes, and its width is that of its bytes.
+bool AsciiImprimable(std::string_view texte) {
+    for (const char c : texte)
+        if (static_cast<unsigned char>(c) - 0x20u > 0x7Eu - 0x20u) return false;
+    return true;
+}
+
+// The text as RTF content, added to `rtf`: braces and backslashes are escaped, characters above
+// 127 written as \'hh of their code page 1252 value, those the code page lacks (a path's, carried
+// by the escape of TexteDeChemin) as \uN with "?" for readers without Unicode, line feeds and tabs
+// as the control words that mean them; other control characters are dropped. So a title can never
+// end a group or add a control word.
+void AjouterEchappe(std::string& rtf, std::string_view texte) {
+    // The usual text of a table, printable ASCII without a brace or a backslash, is copied as it is.
+    bool ascii = true, speciaux = false;
+    for (const char c : texte) {
+        ascii = ascii && static_cast<unsigned char>(c) - 0x20u <= 0x7Eu - 0x20u;
+        speciaux = speciaux || c == '\\' || c == '{' || c == '}';
+    }
+    if (ascii && !speciaux) {
+        rtf.append(texte);
+        return;
+    }
+    if (ascii) {
+        for (const char c : texte) {
+            if (c == '\\' || c == '{' || c == '}') rtf += '\\';
+            rtf += c;
+        }
+        return;
+    }
     static const char kHex[] = "0123456789abcdef";
-    std::string rtf;
-    rtf.reserve(texte.size());
     for (const char16_t unite : Cp1252VersUtf16(texte)) {
         const int octet = cp1252::Octet(unite);
         if (unite == u'\\' || unite == u'{' || unite == u'}') {
@@ -84,7 +108,6 @@ std::string EchapperRtf(const std::string& texte) {
             rtf += static_cast<char>(octet);
         }
     }
-    return rtf;
 }
 
 bool LireFichier(const std::string& chemin, std::string& contenu) {
@@ -199,6 +222,27 @@ bool DimensionsPng(const std::string& octets, uint32_t& largeur, uint32_t& haute
 
 }  // namespace
 
+// Tells a table's progress every few thousand rows, so that a table of millions of rows asks
+// the progress a few thousand times. The values given must not decrease.
+class CSuiviRangees {
+public:
+    CSuiviRangees(CDocRtf::ProgressionTableau progression, size_t total)
+        : m_Progression(std::move(progression)), m_Total(total) {}
+    // False once the progress said to stop. The end is always told.
+    bool Avancer(size_t fait) {
+        if (!m_Progression) return true;
+        if (--m_Attente > 0 && fait < m_Total) return true;
+        m_Attente = kPas;
+        return m_Progression(fait, m_Total);
+    }
+
+private:
+    static constexpr int kPas = 4096;
+    CDocRtf::ProgressionTableau m_Progression;
+    size_t m_Total;
+    int m_Attente = 1;   // the first call tells the start
+};
+
 CDocRtf::CDocRtf() = default;
 
 CDocRtf::~CDocRtf() {
@@ -278,7 +322,8 @@ void CDocRtf::EcrirePiedDePage() {
     m_ParagrapheOuvert = ouvert;
 }
 
-void CDocRtf::EcrireTexte(const std::string& texte, int alignement, const CStyleTexte& style) {
+// What opens a run of text in the style: font, size, alignment and the looks, then a line feed.
+std::string CDocRtf::DebutTexte(int alignement, const CStyleTexte& style) {
     static const char* const kAlignements[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
     const int police = style.Fixe ? kPoliceFixe : style.Police == 1 ? 1 : 0;
     std::string rtf = std::string("\\plain\\") + kPolices[police].Identifiant + "\\fs" +
@@ -289,9 +334,19 @@ void CDocRtf::EcrireTexte(const std::string& texte, int alignement, const CStyle
     if (style.Italique) rtf += "\\i";
     rtf += '\n';
     if (style.Bordure) rtf += "{\\chbrdr\\brdrs\\brdrw10\n";
-    rtf += EchapperRtf(texte);
+    return rtf;
+}
+
+void CDocRtf::AjouterTexte(std::string& rtf, std::string_view debut, std::string_view texte, const CStyleTexte& style) {
+    rtf.append(debut);
+    AjouterEchappe(rtf, texte);
     if (style.Bordure) rtf += '}';
     rtf += '\n';
+}
+
+void CDocRtf::EcrireTexte(const std::string& texte, int alignement, const CStyleTexte& style) {
+    std::string rtf;
+    AjouterTexte(rtf, DebutTexte(alignement, style), texte, style);
     Ecrire(rtf);
     m_ParagrapheOuvert = true;
 }
@@ -315,12 +370,22 @@ long long CDocRtf::Milliemes(const std::string& texte, const CStyleTexte& style)
         if (octet >= 32)
             milliemes += style.Fixe ? 600 : LargeurCaractere(octet, style.Police == 1 ? kLargeursArial : kLargeursTimes);
     };
-    // A path's characters outside the code page, carried by their escape: a full em each (the
-    // widest of them, the ideographs, are square), a surrogate pair counted once.
-    for (const char16_t unite : Cp1252VersUtf16(texte)) {
-        const int octet = cp1252::Octet(unite);
-        if (octet >= 0) ajouter(static_cast<unsigned char>(octet));
-        else if (unite < 0xDC00 || unite > 0xDFFF) milliemes += 1000;
+    if (AsciiImprimable(texte)) {
+        // No escape can start in such a text: its bytes are its characters, in the face's table.
+        if (style.Fixe) {
+            milliemes = 600 * static_cast<long long>(texte.size());
+        } else {
+            const short* largeurs = style.Police == 1 ? kLargeursArial : kLargeursTimes;
+            for (const char c : texte) milliemes += largeurs[c - 32];
+        }
+    } else {
+        // A path's characters outside the code page, carried by their escape: a full em each (the
+        // widest of them, the ideographs, are square), a surrogate pair counted once.
+        for (const char16_t unite : Cp1252VersUtf16(texte)) {
+            const int octet = cp1252::Octet(unite);
+            if (octet >= 0) ajouter(static_cast<unsigned char>(octet));
+            else if (unite < 0xDC00 || unite > 0xDFFF) milliemes += 1000;
+        }
     }
     if (style.Gras) milliemes += milliemes / 10;
     return milliemes;
@@ -432,6 +497,12 @@ CStyleTexte CDocRtf::EcrireTableauTabule(const std::vector<std::vector<std::stri
 
 CStyleTexte CDocRtf::StyleTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
                                         bool parColonne, std::vector<int>* tabulations) {
+    CSuiviRangees suivi({}, 0);
+    return *MesurerTableau(nombre, rangee, style, parColonne, tabulations, suivi);
+}
+
+std::optional<CStyleTexte> CDocRtf::MesurerTableau(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
+                                                   bool parColonne, std::vector<int>* tabulations, CSuiviRangees& suivi) {
     // The sizes that may be chosen, the style's first, then a point less at a time.
     std::vector<CStyleTexte> essais{style};
     while (essais.back().Taille > kTailleMinTableau) {
@@ -451,6 +522,7 @@ CStyleTexte CDocRtf::StyleTableauTabule(size_t nombre, const RangeesTableau& ran
     long long seule = 0;
     if (parColonne) {
         for (size_t r = 0; r < nombre; ++r) {
+            if (!suivi.Avancer(r)) return std::nullopt;
             rangee(r, cellules);
             if (cellules.size() == 1) seule = std::max(seule, Milliemes(cellules[0], style));
             if (cellules.size() < 2) continue;
@@ -499,6 +571,8 @@ CStyleTexte CDocRtf::StyleTableauTabule(size_t nombre, const RangeesTableau& ran
         std::vector<int> largeurs;
         std::vector<bool> pleines;
         for (size_t r = 0; r < nombre && restants > 1; ++r) {
+            // After the columns' pass, this rare one only asks whether to go on.
+            if (!suivi.Avancer(parColonne ? nombre : r)) return std::nullopt;
             rangee(r, cellules);
             milliemes.clear();
             pleines.clear();
@@ -520,35 +594,63 @@ CStyleTexte CDocRtf::StyleTableauTabule(size_t nombre, const RangeesTableau& ran
         // No row split in columns: rows of one cell, as wide as their text.
         for (size_t j = 0; j < essais.size(); ++j) tiennent[j] = Twips(seule, essais[j].Taille) <= kLargeurTexte;
     }
+    if (!suivi.Avancer(nombre)) return std::nullopt;
     tiennent.back() = true;   // the smallest size when no other fits
     const size_t choisi = static_cast<size_t>(std::find(tiennent.begin(), tiennent.end(), true) - tiennent.begin());
     if (tabulations) *tabulations = std::move(stops[choisi]);
     return essais[choisi];
 }
 
-CStyleTexte CDocRtf::EcrireTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
-                                         bool parColonne, size_t soulignees) {
+std::optional<CStyleTexte> CDocRtf::EcrireTableauTabule(size_t nombre, const RangeesTableau& rangee,
+                                                        const CStyleTexte& style, bool parColonne, size_t soulignees,
+                                                        const ProgressionTableau& progression) {
+    // The measuring pass counts for the first half of the progress, the writing one for the second.
+    CSuiviRangees suivi(progression, 2 * nombre);
     std::vector<int> stops;
-    const CStyleTexte choisi = StyleTableauTabule(nombre, rangee, style, parColonne, &stops);
-    if (!EstOuvert()) return choisi;
+    const std::optional<CStyleTexte> choisi = MesurerTableau(nombre, rangee, style, parColonne, &stops, suivi);
+    if (!choisi || !EstOuvert()) return choisi;
     if (parColonne) DefinirTabulations(stops);
+
+    // The rows go through a buffer written a megabyte at a time; each run opens with one of two
+    // texts made once, the rows' style and the same underlined.
+    CStyleTexte souligne = *choisi;
+    souligne.Souligne = true;
+    const std::string debuts[2] = {DebutTexte(0, *choisi), DebutTexte(0, souligne)};
+    constexpr size_t kTampon = size_t{1} << 20;
+    std::string tampon;
+    tampon.reserve(kTampon + 4096);
     std::vector<std::string> cellules;
     for (size_t r = 0; r < nombre; ++r) {
-        CStyleTexte styleLigne = choisi;
-        styleLigne.Souligne = style.Souligne || r < soulignees;
+        if (!suivi.Avancer(nombre + r)) return std::nullopt;
         rangee(r, cellules);
-        EcrireRangee(cellules, styleLigne);
+        const bool ligneSoulignee = choisi->Souligne || r < soulignees;
+        AjouterRangee(tampon, cellules, debuts[ligneSoulignee ? 1 : 0], *choisi);
+        if (tampon.size() >= kTampon) {
+            Ecrire(tampon);
+            tampon.clear();
+        }
     }
+    Ecrire(tampon);
+    m_ParagrapheOuvert = false;
+    if (!suivi.Avancer(2 * nombre)) return std::nullopt;
     if (parColonne) DefinirTabulations({});
     return choisi;
 }
 
-void CDocRtf::EcrireRangee(const std::vector<std::string>& cellules, const CStyleTexte& style) {
+void CDocRtf::AjouterRangee(std::string& rtf, const std::vector<std::string>& cellules, std::string_view debut,
+                            const CStyleTexte& style) {
     for (size_t i = 0; i < cellules.size(); ++i) {
-        if (i > 0) Tabulation();
-        if (!cellules[i].empty()) EcrireTexte(cellules[i], 0, style);
+        if (i > 0) rtf += "\\tab\n";
+        if (!cellules[i].empty()) AjouterTexte(rtf, debut, cellules[i], style);
     }
-    FinParagraphe();
+    rtf += "\\par\n";
+}
+
+void CDocRtf::EcrireRangee(const std::vector<std::string>& cellules, const CStyleTexte& style) {
+    std::string rtf;
+    AjouterRangee(rtf, cellules, DebutTexte(0, style), style);
+    Ecrire(rtf);
+    m_ParagrapheOuvert = false;
 }
 
 std::vector<int> CDocRtf::BordsCellules(int n) {

@@ -8,11 +8,14 @@
 // report that fails to be written, or a crash while it is open, leaves the previous file as it
 // was. Texts are code page 1252 and are escaped: a text never adds RTF control words.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/CFichierAtomique.h"
 
+class CSuiviRangees;
 class QImage;
 
 // How a run of text looks. Fixe sets it in the fixed-pitch font (Courier New), for columns that
@@ -51,6 +54,8 @@ public:
     // Ends the document and puts it in place. 1 when the report was saved; -1 when no report was
     // open or it could not be written, the previous file then being left as it was.
     int Fermer();
+    // Drops the report being written: the file is left as it was before Ouvrir.
+    void Abandonner() { m_Fichier.Abandonner(); }
     bool EstOuvert() const { return m_Fichier.EstOuvert(); }
     // The path of the report opened last, so that a report that could not be put in place can be
     // named to the user.
@@ -96,12 +101,17 @@ public:
     // The rows of a table handed one at a time: `rangee(r, cellules)` puts the cells of row r in
     // `cellules`, whatever it held before. Each call must give the same cells for the same row.
     using RangeesTableau = std::function<void(size_t r, std::vector<std::string>& cellules)>;
+    // Told the rows read so far out of `total`, twice the table's rows (measured, then written);
+    // false stops the table.
+    using ProgressionTableau = std::function<bool(size_t fait, size_t total)>;
     // EcrireTableauTabule and StyleTableauTabule for `nombre` rows handed one at a time, so that a
     // table of millions of rows is written holding one: a pass over the rows measures them (the
     // widest text of each column, or each row at each size on the default stops), the next writes
-    // them. The document is the one the rows held together give, byte for byte.
-    CStyleTexte EcrireTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style, bool parColonne,
-                                    size_t soulignees = 0);
+    // them. The document is the one the rows held together give, byte for byte. Nothing when the
+    // progress stopped it: what was written must then be abandoned (Abandonner).
+    std::optional<CStyleTexte> EcrireTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
+                                                   bool parColonne, size_t soulignees = 0,
+                                                   const ProgressionTableau& progression = {});
     static CStyleTexte StyleTableauTabule(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
                                           bool parColonne, std::vector<int>* tabulations = nullptr);
     // One row of a table as wide as the text, its cells of equal width, each a left-aligned run
@@ -131,8 +141,16 @@ private:
     // LargeurLigne for cells of those widths, `pleines` telling those that hold a text.
     static int LargeurCellules(const std::vector<int>& largeurs, const std::vector<bool>& pleines,
                                const std::vector<int>& tabulations);
-    // One row of a tab-separated table, a paragraph.
+    // What opens a run of text in the style, and a run of that text added to `rtf` after it.
+    static std::string DebutTexte(int alignement, const CStyleTexte& style);
+    static void AjouterTexte(std::string& rtf, std::string_view debut, std::string_view texte, const CStyleTexte& style);
+    // One row of a tab-separated table, a paragraph, each run opened by `debut`.
+    static void AjouterRangee(std::string& rtf, const std::vector<std::string>& cellules, std::string_view debut,
+                              const CStyleTexte& style);
     void EcrireRangee(const std::vector<std::string>& cellules, const CStyleTexte& style);
+    // StyleTableauTabule for rows handed one at a time, told to `suivi`; nothing when it stopped.
+    static std::optional<CStyleTexte> MesurerTableau(size_t nombre, const RangeesTableau& rangee, const CStyleTexte& style,
+                                                     bool parColonne, std::vector<int>* tabulations, CSuiviRangees& suivi);
     void Ecrire(const std::string& texte);
     // Embeds the bytes of a PNG file; -1, nothing written, when they are not one.
     int InsererPng(const std::string& octets, int taillePixels, double tailleVoulueCm);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -37,6 +39,72 @@ constexpr int kDecimalesIllimitees = 9999;
 
 char SeparateurMilliers() { return SeparateurDecimal() == ',' ? ' ' : ','; }
 
+// 10^0 to 10^19, all a 64-bit integer holds.
+constexpr uint64_t kPuissances10[] = {1ull,
+                                      10ull,
+                                      100ull,
+                                      1000ull,
+                                      10000ull,
+                                      100000ull,
+                                      1000000ull,
+                                      10000000ull,
+                                      100000000ull,
+                                      1000000000ull,
+                                      10000000000ull,
+                                      100000000000ull,
+                                      1000000000000ull,
+                                      10000000000000ull,
+                                      100000000000000ull,
+                                      1000000000000000ull,
+                                      10000000000000000ull,
+                                      100000000000000000ull,
+                                      1000000000000000000ull,
+                                      10000000000000000000ull};
+
+// The 15 significant digits of a positive finite real as printf's "%.14e" writes them, correctly
+// rounded (ties to even) from its exact binary value m x 2^q in integer arithmetic, as the integer
+// `chiffres` (10^14 to 10^15 excluded): the real is about chiffres x 10^(exposant - 15). The digits
+// are round(m x 2^q x 10^k) for the k that gives 15 of them. False out of the range this covers
+// (below about 1e-13 or from 1e15), where the caller asks to_chars.
+bool Chiffres15(double valeur, uint64_t& chiffres, int& exposant) {
+    static constexpr uint64_t kPuissances5[] = {
+        1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull, 1953125ull, 9765625ull,
+        48828125ull, 244140625ull, 1220703125ull, 6103515625ull, 30517578125ull, 152587890625ull,
+        762939453125ull, 3814697265625ull, 19073486328125ull, 95367431640625ull, 476837158203125ull,
+        2384185791015625ull, 11920928955078125ull, 59604644775390625ull, 298023223876953125ull,
+        1490116119384765625ull, 7450580596923828125ull};
+    constexpr int kPuissanceMax = 27;   // 2^53 x 5^27 stays below 2^116
+    if (!(valeur > 0) || !std::isfinite(valeur)) return false;
+    int q = 0;
+    const uint64_t m = static_cast<uint64_t>(std::ldexp(std::frexp(valeur, &q), 53));
+    // The decimal exponent from the binary one (valeur lies in [2^(q-1), 2^q)): log10(2) is
+    // 0.30103 to better than 1e-6, so the estimate may be one off either way, never more, and
+    // the count of digits says so.
+    int e10 = static_cast<int>(std::floor((q - 1) * 0.30102999566398120));
+    q -= 53;
+    for (int essai = 0; essai < 3; ++essai) {
+        const int k = 14 - e10;
+        if (k < 0 || k > kPuissanceMax) return false;
+        const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPuissances5[k];
+        const int decalage = -(q + k);   // the digits are n / 2^decalage, rounded
+        if (decalage <= 0 || decalage >= 127) return false;
+        const unsigned __int128 un = 1;
+        unsigned __int128 entier = n >> decalage;
+        const unsigned __int128 reste = n & ((un << decalage) - 1), moitie = un << (decalage - 1);
+        if (reste > moitie || (reste == moitie && (entier & 1) != 0)) ++entier;
+        if (entier >= kPuissances10[15]) {
+            ++e10;
+        } else if (entier < kPuissances10[14]) {
+            --e10;
+        } else {
+            chiffres = static_cast<uint64_t>(entier);
+            exposant = e10 + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The value rounded to at most "precision" significant digits and at most "decimales" digits
 // after the point. The double is first written with 15 significant digits (as FloatToStr shows
 // it); that decimal text is then rounded half away from zero, so 1.005 gives 1.01 with two
@@ -45,37 +113,56 @@ CDecimal Decomposer(double valeur, int precision, int decimales) {
     CDecimal d;
     precision = std::clamp(precision, 1, kPrecisionMax);
     if (valeur == 0) return d;
-    char tampon[64];
+    // The digits printf's "%.*e" gives, in a fixed buffer (a table writes millions of numbers):
+    // 15 of them in integer arithmetic where it can, else from to_chars, which is bound to give
+    // the same.
     const int base = std::max(precision, kPrecisionDouble);
-    std::snprintf(tampon, sizeof tampon, "%.*e", base - 1, std::fabs(valeur));
-    std::string chiffres;
-    const char* p = tampon;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') chiffres += *p;
-    int exposant = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+    char chiffres[kPrecisionMax + 2];
+    size_t taille = 0;
+    int exposant = 1;
+    uint64_t entier = 0;
+    if (base == kPrecisionDouble && Chiffres15(std::fabs(valeur), entier, exposant)) {
+        for (int i = kPrecisionDouble - 1; i >= 0; --i, entier /= 10) chiffres[i] = static_cast<char>('0' + entier % 10);
+        taille = kPrecisionDouble;
+    } else {
+        char tampon[64];
+        const auto [fin, erreur] =
+            std::to_chars(tampon, tampon + sizeof tampon, std::fabs(valeur), std::chars_format::scientific, base - 1);
+        const char* const bout = erreur == std::errc() ? fin : tampon;
+        const char* p = tampon;
+        for (; p != bout && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9' && taille < sizeof chiffres) chiffres[taille++] = *p;
+        if (p != bout) {
+            int e = 0;
+            std::from_chars(p + (p[1] == '+' ? 2 : 1), bout, e);
+            exposant += e;
+        }
+    }
 
     const long long garde = std::min<long long>(precision, static_cast<long long>(exposant) + decimales);
     if (garde < 0) return d;
     const size_t n = static_cast<size_t>(garde);
-    if (n < chiffres.size()) {
+    if (n < taille) {
         const bool monter = chiffres[n] >= '5';
-        chiffres.resize(n);
+        taille = n;
         if (monter) {
             size_t i = n;
             while (i > 0 && chiffres[i - 1] == '9') chiffres[--i] = '0';
             if (i == 0) {
-                chiffres.insert(chiffres.begin(), '1');
-                chiffres.resize(std::max<size_t>(n, 1));
+                // All nines: one more integer digit, a 1 and zeros.
+                taille = std::max<size_t>(n, 1);
+                chiffres[0] = '1';
+                std::fill(chiffres + 1, chiffres + taille, '0');
                 ++exposant;
             } else {
                 ++chiffres[i - 1];
             }
         }
     }
-    while (!chiffres.empty() && chiffres.back() == '0') chiffres.pop_back();
-    if (chiffres.empty()) return d;
+    while (taille > 0 && chiffres[taille - 1] == '0') --taille;
+    if (taille == 0) return d;
     d.Negatif = std::signbit(valeur);
-    d.Chiffres = std::move(chiffres);
+    d.Chiffres.assign(chiffres, taille);
     d.Exposant = exposant;
     return d;
 }
@@ -103,9 +190,10 @@ std::string Grouper(const std::string& entiers) {
 
 // The integer digits of d: "" when below 1.
 std::string PartieEntiere(const CDecimal& d) {
-    std::string entiers;
-    for (int i = 0; i < d.Exposant; ++i)
-        entiers += i < static_cast<int>(d.Chiffres.size()) ? d.Chiffres[i] : '0';
+    if (d.Exposant <= 0) return {};
+    const size_t n = static_cast<size_t>(d.Exposant);
+    std::string entiers = d.Chiffres.substr(0, n);
+    entiers.resize(n, '0');
     return entiers;
 }
 
@@ -148,14 +236,54 @@ std::string FormatExposant(double valeur, int precision, int chiffresExposant) {
     return texte + Entier(exposant, std::clamp(chiffresExposant, 0, 4));
 }
 
+// FormatFixe without thousands for up to 15 digits and 4 decimals, the form of the result tables,
+// in integer arithmetic: the same text, rounded the same way. False when it does not apply, or
+// when the form is the exponent one.
+bool FormatFixeEntier(double valeur, int precision, int decimales, std::string& texte) {
+    uint64_t chiffres = 0;
+    int exposant = 0;
+    if (precision > kPrecisionDouble || decimales > 4 || !Chiffres15(std::fabs(valeur), chiffres, exposant)) return false;
+    // Kept: `garde` significant digits, rounded half away from zero from the digit after them;
+    // the value is then q x 10^(exposant - garde).
+    const int garde = std::min(precision, exposant + decimales);
+    uint64_t q = 0;
+    if (garde >= 0) {
+        const uint64_t diviseur = kPuissances10[kPrecisionDouble - garde];
+        q = chiffres / diviseur;
+        if (diviseur > 1 && chiffres % diviseur >= diviseur / 2) ++q;
+    }
+    // More integer digits than the precision, maybe from rounding up: the exponent form.
+    if (q > 0 && exposant + (q == kPuissances10[garde] ? 1 : 0) > precision) return false;
+    // The value with its decimals as one integer: below 10^(15 + 4), which 64 bits hold.
+    const uint64_t valeurEntiere = q * kPuissances10[exposant - garde + decimales];
+    // Written from the last digit back: the decimals, the separator, the integer digits (a 0 at
+    // least), the sign.
+    char tampon[32];
+    char* debut = tampon + sizeof tampon;
+    uint64_t v = valeurEntiere;
+    for (int i = 0; i < decimales; ++i, v /= 10) *--debut = static_cast<char>('0' + v % 10);
+    if (decimales > 0) *--debut = SeparateurDecimal();
+    do {
+        *--debut = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (q > 0 && std::signbit(valeur)) *--debut = '-';
+    texte.assign(debut, tampon + sizeof tampon);
+    return true;
+}
+
 std::string FormatFixe(double valeur, int precision, int decimales, bool milliers) {
     precision = std::clamp(precision, 1, kPrecisionMax);
     decimales = std::clamp(decimales, 0, kPrecisionMax);
+    std::string rapide;
+    if (!milliers && FormatFixeEntier(valeur, precision, decimales, rapide)) return rapide;
     const CDecimal d = Decomposer(valeur, precision, decimales);
     if (d.Exposant > precision) return FormatExposant(valeur, precision, decimales);
     std::string entiers = PartieEntiere(d);
     if (entiers.empty()) entiers.push_back('0');
-    std::string texte = d.Negatif ? "-" : "";
+    std::string texte;
+    texte.reserve(entiers.size() + static_cast<size_t>(decimales) + 2);
+    if (d.Negatif) texte += '-';
     texte += milliers ? Grouper(entiers) : entiers;
     if (decimales > 0) {
         texte += SeparateurDecimal();

@@ -139,8 +139,34 @@ void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, 
         tabulations);
 }
 
-void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne, const SOptionsFichier& options,
-                        const CStyleTexte& style, TabulationsTableau tabulations) {
+int EcrireTableauRtf(const std::string& chemin, int nombre, const std::function<std::string(int)>& ligne,
+                     const CStyleTexte& style, TabulationsTableau tabulations,
+                     const CDocRtf::ProgressionTableau& progression) {
+    // The lines, each split at its tabs when it is read, the cells' texts kept from row to row so
+    // that their room is reused; an empty table is one empty line, as an empty box's text.
+    const auto cellules = [&](size_t r, std::vector<std::string>& morceaux) {
+        const std::string texte = r < static_cast<size_t>(std::max(nombre, 0)) ? ligne(static_cast<int>(r)) : std::string();
+        size_t n = 0;
+        for (size_t morceau = 0;; ++n) {
+            const size_t tab = std::min(texte.find('\t', morceau), texte.size());
+            if (n == morceaux.size()) morceaux.emplace_back();
+            morceaux[n].assign(texte, morceau, tab - morceau);
+            if (tab == texte.size()) break;
+            morceau = tab + 1;
+        }
+        morceaux.resize(n + 1);
+    };
+    CDocRtf document;
+    if (document.Ouvrir(chemin, false) != 1) return -1;
+    if (!document.EcrireTableauTabule(static_cast<size_t>(std::max(nombre, 1)), cellules, style,
+                                      tabulations == TabulationsTableau::ParColonne, 0, progression)) {
+        document.Abandonner();
+        return kEnregistrementAnnule;
+    }
+    return document.Fermer();
+}
+
+void EnregistrerDansFichierChoisi(const SOptionsFichier& options, const EcritureTableau& ecrire) {
     const std::optional<std::string> chemin = Services().EnregistrerFichier(options);
     if (!chemin) return;
     if (std::filesystem::exists(*chemin) &&
@@ -148,25 +174,24 @@ void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne
                               MB_OKCANCEL) != IDOK)
         return;
 
-    // The lines, each split at its tabs when it is read; an empty table is one empty line, as an
-    // empty box's text.
-    const auto cellules = [&](size_t r, std::vector<std::string>& morceaux) {
-        const std::string texte = r < static_cast<size_t>(std::max(nombre, 0)) ? ligne(static_cast<int>(r)) : std::string();
-        morceaux.clear();
-        for (size_t morceau = 0;;) {
-            const size_t tab = std::min(texte.find('\t', morceau), texte.size());
-            morceaux.push_back(texte.substr(morceau, tab - morceau));
-            if (tab == texte.size()) break;
-            morceau = tab + 1;
-        }
-    };
-    CDocRtf document;
-    int resultat = document.Ouvrir(*chemin, false);
-    if (resultat == 1) {
-        document.EcrireTableauTabule(static_cast<size_t>(std::max(nombre, 1)), cellules, style,
-                                     tabulations == TabulationsTableau::ParColonne);
-        resultat = document.Fermer();
+    // The progress in thousandths: a table's rows, read twice, may pass what the bar counts.
+    constexpr int kEtapes = 1000;
+    int resultat = -1;
+    {
+        CSablier sablier;
+        const std::unique_ptr<CProgression> suivi = Services().Progression(Texte("LIB_EnregistrementTableau"), kEtapes);
+        resultat = ecrire(*chemin, [&suivi](size_t fait, size_t total) {
+            return suivi->Avancer(static_cast<int>(total == 0 ? kEtapes : fait * kEtapes / total));
+        });
     }
-    if (resultat != 1)
+    // A cancelled save says nothing: the user asked for it, and the old file is still there.
+    if (resultat == -1)
         TFormHalvane::Message(Texte("MSG_ERR_SauvegardeTableau", TexteDeChemin(*chemin)), {}, TypeMessage::Erreur);
+}
+
+void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne, const SOptionsFichier& options,
+                        const CStyleTexte& style, TabulationsTableau tabulations) {
+    EnregistrerDansFichierChoisi(options, [&](const std::string& chemin, const CDocRtf::ProgressionTableau& progression) {
+        return EcrireTableauRtf(chemin, nombre, ligne, style, tabulations, progression);
+    });
 }

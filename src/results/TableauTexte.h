@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-struct CStyleTexte;
+#include "core/CDocRtf.h"
+
 struct SOptionsFichier;
 class QFont;
 class QPrinter;
@@ -48,6 +49,25 @@ void EnregistrerTableau(const QTextEdit& boite, const SOptionsFichier& options, 
                         TabulationsTableau tabulations = TabulationsTableau::ParDefaut);
 // The same for a table of `nombre` lines, each given by `ligne` when it is read: the lines are read
 // twice (measured, then written) and never held together, so a table of millions of lines is
-// saved in the memory of one.
+// saved in the memory of one. The save shows its progress ("LIB_EnregistrementTableau") and may
+// be cancelled, the file chosen then left as it was, without a message.
 void EnregistrerTableau(int nombre, const std::function<std::string(int)>& ligne, const SOptionsFichier& options,
                         const CStyleTexte& style, TabulationsTableau tabulations = TabulationsTableau::ParDefaut);
+
+constexpr int kEnregistrementAnnule = -2;
+// What that save writes once its file is chosen: the document to `chemin`, through a temporary
+// file beside it renamed over it at the end. 1 when saved; -1 when it could not be written, or
+// kEnregistrementAnnule when `progression` stopped it: the file at `chemin` is then as it was and
+// no temporary file is left.
+int EcrireTableauRtf(const std::string& chemin, int nombre, const std::function<std::string(int)>& ligne,
+                     const CStyleTexte& style, TabulationsTableau tabulations,
+                     const CDocRtf::ProgressionTableau& progression = {});
+
+// What writes a table to the path chosen, telling `progression`: 1, -1 or kEnregistrementAnnule,
+// as EcrireTableauRtf.
+using EcritureTableau = std::function<int(const std::string& chemin, const CDocRtf::ProgressionTableau& progression)>;
+// The steps of EnregistrerTableau around the writing: the save dialog of `options`, the question
+// over an existing file, then `ecrire` under the hourglass and the progress with its cancel
+// button; a file that cannot be written is reported ("MSG_ERR_SauvegardeTableau"), a cancelled
+// save is not.
+void EnregistrerDansFichierChoisi(const SOptionsFichier& options, const EcritureTableau& ecrire);

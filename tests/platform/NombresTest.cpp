@@ -1,11 +1,16 @@
 #include "platform/Nombres.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "support/NonFinisTest.h"
 
@@ -219,3 +224,66 @@ TEST_F(Nombres, StrToInt) {
     }
 }
 
+
+// The digits of a real are those printf gives for its 15 and its 18 significant digits, across
+// magnitudes, at exact halves, around the powers of ten and at the edges of the doubles: the fixed
+// and general forms round from them.
+TEST_F(Nombres, ChiffresCommePrintf) {
+    DefinirSeparateurDecimal('.');
+    std::vector<double> valeurs = {0.5, 1.5, 2.5, 0.125, 1.005, 999999.9995, 1e-300, 5e-324, 1e308,
+                                   1.7976931348623157e308, 0.1, 1.0 / 3, 123456.789, 60.0005, 999999999999999.5,
+                                   99999999999999.95, 999999999999999.0, 1e15, 1e14, 9.999999999999995,
+                                   0.0009999999999999995, 1e-13, 1.000000000000005e-14, 4503599627370497.5,
+                                   8.5e-14, 0.30000000000000004};
+    for (int p = -20; p <= 20; ++p) {
+        valeurs.push_back(std::pow(10.0, p));
+        valeurs.push_back(std::nextafter(std::pow(10.0, p), 0.0));
+        valeurs.push_back(std::nextafter(std::pow(10.0, p), 1e300));
+    }
+    unsigned long long graine = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        const double mantisse = static_cast<double>(graine >> 11) / static_cast<double>(1ull << 53);
+        valeurs.push_back(std::ldexp(mantisse, static_cast<int>(graine % 200) - 100));
+    }
+    for (const double v : valeurs) {
+        for (const int chiffres : {15, 18}) {
+            char attendu[64];
+            std::snprintf(attendu, sizeof attendu, "%.*E", chiffres - 1, v);
+            const std::string texte = FloatToStrF(v, ffExponent, chiffres, 0);
+            // "1.23...E+5" against printf's "1.23...E+05": the mantissas and the exponents' values.
+            const std::string mantisse = texte.substr(0, texte.find('E'));
+            const std::string mantisseAttendue(attendu, std::strchr(attendu, 'E'));
+            ASSERT_EQ(mantisse, mantisseAttendue) << attendu;
+            ASSERT_EQ(std::atoi(texte.c_str() + texte.find('E') + 1), std::atoi(std::strchr(attendu, 'E') + 1)) << attendu;
+        }
+    }
+}
+
+// The fixed form of up to 15 digits and 4 decimals, which the result tables write by the million,
+// is the grouped form without its separators: the same rounding from the same digits, at halves,
+// where rounding adds an integer digit or passes the precision, for values that round to zero.
+TEST_F(Nombres, FixeCommeLeFormatGroupe) {
+    DefinirSeparateurDecimal(',');
+    std::vector<double> valeurs = {0.0005, -0.0005, 0.00049999, 999.9995, -999.9995, 99999.95, 999999.5, 1.005,
+                                   123456789012345.0, 1e14, 0.1, 1e-12, -1e-12, 60.0005, 2.5, 9.5, 0.95, 1e-5};
+    unsigned long long graine = 0x2545F4914F6CDD1Dull;
+    for (int i = 0; i < 20000; ++i) {
+        graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+        const double mantisse = static_cast<double>(graine >> 11) / static_cast<double>(1ull << 53);
+        const double v = std::ldexp(mantisse, static_cast<int>(graine % 70) - 30);
+        valeurs.push_back(graine & 1 ? -v : v);
+        // A value on a half of its last kept decimal, as the text shows it.
+        valeurs.push_back(std::round(v * 1000) / 1000 + 0.0005);
+    }
+    for (const double v : valeurs) {
+        for (const int precision : {1, 3, 6, 15}) {
+            for (int decimales = 0; decimales <= 4; ++decimales) {
+                std::string groupe = FloatToStrF(v, ffNumber, precision, decimales);
+                groupe.erase(std::remove(groupe.begin(), groupe.end(), ' '), groupe.end());
+                ASSERT_EQ(FloatToStrF(v, ffFixed, precision, decimales), groupe)
+                    << v << " " << precision << " " << decimales;
+            }
+        }
+    }
+}

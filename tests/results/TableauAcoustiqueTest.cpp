@@ -188,6 +188,14 @@ TEST_F(TableauAcoustique, NiveauxCommeLeTexteDeLaBoite) {
         QApplication::processEvents();
         ASSERT_TRUE(fenetre.isVisible());
         EXPECT_EQ(fenetre.ContenuResultat(), texte);
+        // The rows' least length, which lets a copy too long be refused before any row is made,
+        // holds for each row.
+        const CLignesTableau& lignes = fenetre.Lignes();
+        int courtes = 0;
+        for (int i = 0; i < lignes.Nombre(); ++i)
+            if (lignes.LongueurMin(i, i + 1) > static_cast<long long>(lignes.Ligne(i).size())) ++courtes;
+        EXPECT_EQ(courtes, 0);
+        EXPECT_GT(lignes.LongueurMin(0, lignes.Nombre()), static_cast<long long>(rangees));
 
         // Copied as the box copied it.
         QTextEdit boite;

@@ -24,12 +24,13 @@ void CLignesTableau::Ajouter(std::string ligne) {
     ++m_Nombre;
 }
 
-void CLignesTableau::AjouterRangees(int nombre, Rangee rangee) {
+void CLignesTableau::AjouterRangees(int nombre, Rangee rangee, int longueurMin) {
     if (nombre <= 0) return;
     SBloc& bloc = m_Blocs.emplace_back();
     bloc.Debut = m_Nombre;
     bloc.Nombre = nombre;
     bloc.Faire = std::move(rangee);
+    bloc.LongueurMin = std::max(longueurMin, 0);
     m_Nombre += nombre;
 }
 
@@ -59,4 +60,17 @@ std::string CLignesTableau::Texte(int debut, int fin) const {
         texte += Ligne(i);
     }
     return texte;
+}
+
+long long CLignesTableau::LongueurMin(int debut, int fin) const {
+    debut = std::max(debut, 0);
+    fin = std::min(fin, m_Nombre);
+    if (fin <= debut) return 0;
+    // A kept line may hold escapes, each longer than the one character it gives: it counts none.
+    long long longueur = fin - debut - 1;
+    for (const SBloc& bloc : m_Blocs) {
+        const long long communes = std::min(fin, bloc.Debut + bloc.Nombre) - std::max(debut, bloc.Debut);
+        if (communes > 0 && bloc.Faire) longueur += communes * bloc.LongueurMin;
+    }
+    return longueur;
 }

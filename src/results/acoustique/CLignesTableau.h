@@ -14,8 +14,9 @@ public:
     void Vider();
     // A text holding "\n" adds a line per part.
     void Ajouter(std::string ligne);
-    // `nombre` rows, each made by `rangee` when it is read.
-    void AjouterRangees(int nombre, Rangee rangee);
+    // `nombre` rows, each made by `rangee` when it is read, none shorter than `longueurMin`
+    // characters (a path's character carried by its escape counts one).
+    void AjouterRangees(int nombre, Rangee rangee, int longueurMin = 0);
 
     int Nombre() const { return m_Nombre; }
     // The line of that index, "" out of range; a non-breaking space reads as a space, as the
@@ -24,6 +25,9 @@ public:
     // The lines from `debut` to `fin` (excluded) joined by "\n".
     std::string Texte(int debut, int fin) const;
     std::string Texte() const { return Texte(0, m_Nombre); }
+    // The least length, in characters, of the text Texte(debut, fin) would give, known without
+    // making a row: its line feeds and the rows' least lengths.
+    long long LongueurMin(int debut, int fin) const;
 
 private:
     struct SBloc {
@@ -31,6 +35,7 @@ private:
         std::vector<std::string> Lignes;     // kept lines, when Rangee is empty
         int Nombre = 0;
         Rangee Faire;
+        int LongueurMin = 0;                 // of a made row
     };
     const SBloc* BlocDe(int indice) const;
 

@@ -189,8 +189,10 @@ std::optional<QString> CVueLignes::TexteQ(const CLignesTableau& lignes, int debu
 
 bool CVueLignes::copy() {
     if (!m_Lignes || m_Ancre < 0) return true;
-    std::optional<QString> texte =
-        TexteQ(*m_Lignes, std::min(m_Ancre, m_Courant), std::max(m_Ancre, m_Courant) + 1, m_CopieMax);
+    const int debut = std::min(m_Ancre, m_Courant), fin = std::max(m_Ancre, m_Courant) + 1;
+    // A selection whose rows alone are known to pass the bound is refused before any is made.
+    std::optional<QString> texte;
+    if (m_Lignes->LongueurMin(debut, fin) <= m_CopieMax) texte = TexteQ(*m_Lignes, debut, fin, m_CopieMax);
     if (!texte) {
         // Megabytes of UTF-16, rounded up.
         const auto megaoctets = static_cast<int>((2 * m_CopieMax + (1 << 20) - 1) >> 20);

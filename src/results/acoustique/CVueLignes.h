@@ -23,7 +23,8 @@ public:
     static constexpr qsizetype kCopieMax = qsizetype{128} << 20;
     // Copies the selection to the clipboard, its text built once, straight from the rows; nothing
     // when nothing is selected. A selection longer than the bound is not copied: the user is told
-    // ("MSG_ERR_CopieTableau") and false returned, instead of the memory running out.
+    // ("MSG_ERR_CopieTableau") and false returned, instead of the memory running out. When the
+    // rows' least lengths (CLignesTableau::LongueurMin) already pass the bound, no row is made.
     bool copy();
     // A smaller bound than kCopieMax, for tests.
     void DefinirCopieMax(qsizetype caracteres) { m_CopieMax = caracteres; }

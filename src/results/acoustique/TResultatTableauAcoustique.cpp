@@ -244,14 +244,22 @@ void TResultatTableauAcoustique::SpeedButtonImprimerClick() {
 }
 
 void TResultatTableauAcoustique::SpeedButtonSaveAsClick() {
+    EnregistrerDansFichierChoisi(m_OptionsSauvegarde,
+                                 [this](const std::string& chemin, const CDocRtf::ProgressionTableau& progression) {
+                                     return EnregistrerTableauVers(chemin, progression);
+                                 });
+}
+
+int TResultatTableauAcoustique::EnregistrerTableauVers(const std::string& chemin,
+                                                       const CDocRtf::ProgressionTableau& progression) const {
     // The table's font: the fixed-pitch one for the engine's extracts.
     CStyleTexte style;
     style.Fixe = m_Fixe;
     style.Police = 1;
     style.Taille = m_Fixe ? 10 : 8;
-    EnregistrerTableau(
-        m_Lignes.Nombre(), [this](int i) { return m_Lignes.Ligne(i); }, m_OptionsSauvegarde, style,
-        TabulationsTableau::ParColonne);
+    return EcrireTableauRtf(
+        chemin, m_Lignes.Nombre(), [this](int i) { return m_Lignes.Ligne(i); }, style, TabulationsTableau::ParColonne,
+        progression);
 }
 
 void TResultatTableauAcoustique::SpeedButtonSortirClick() { done(mrCancel); }
@@ -309,11 +317,24 @@ int TResultatTableauAcoustique::ConstruireTableauNiveaux() {
     // from its cells when they are read.
     const int m = octaves ? n + 1 : n;
     auto ligne = [m](int bloc, int numero, const CCelluleAcoustique& cellule, auto niveau) {
-        std::string texte = Entier(bloc + 1) + "\t" + Entier(numero + 1) + "\t" + F(cellule.GetX(), 6, 3) + "\t" +
-                            F(cellule.GetY(), 6, 3) + "\t" + F(cellule.GetZ(), 6, 3) + "\t";
-        for (int i = 0; i < m; ++i) texte += F(niveau(i), 6, 3) + "\t";
+        std::string texte;
+        texte.reserve(static_cast<size_t>(16 + 11 * (3 + m)));
+        const auto colonne = [&texte](const std::string& valeur) {
+            texte += valeur;
+            texte += '\t';
+        };
+        colonne(Entier(bloc + 1));
+        colonne(Entier(numero + 1));
+        colonne(F(cellule.GetX(), 6, 3));
+        colonne(F(cellule.GetY(), 6, 3));
+        colonne(F(cellule.GetZ(), 6, 3));
+        for (int i = 0; i < m; ++i) colonne(F(niveau(i), 6, 3));
         return texte;
     };
+    // The least length of a row, so that a copy too long is known before any row is made: its
+    // tabs, the two indices of a digit at least, and the reals of three characters at least
+    // ("NAN").
+    const int longueurMin = (5 + m) + 2 + 3 * (3 + m);
     switch (projet->GetTypeCalculAcoustique()) {
     case CALCUL_PROPAGATION:
         for (int s = 0; s < projet->GetNbSourcesAcoustiques(); ++s) {
@@ -321,7 +342,7 @@ int TResultatTableauAcoustique::ConstruireTableauNiveaux() {
             m_Lignes.AjouterRangees(projet->GetNbCellulesAcoustiques(), [projet, s, ligne](int c) {
                 const CCelluleAcoustique& cellule = *projet->GetCelluleAcoustique(c);
                 return ligne(s, c, cellule, [&](int i) { return cellule.GetNiveau(s, i); });
-            });
+            }, longueurMin);
         }
         break;
     case CALCUL_DL2:
@@ -331,7 +352,7 @@ int TResultatTableauAcoustique::ConstruireTableauNiveaux() {
             m_Lignes.AjouterRangees(zone->GetNbCellules(), [zone, z, ligne](int c) {
                 const CCelluleAcoustique& cellule = *zone->GetCellule(c);
                 return ligne(z, c, cellule, [&](int i) { return cellule.GetNiveau(i); });
-            });
+            }, longueurMin);
         }
         break;
     case CALCUL_TR:
@@ -343,7 +364,7 @@ int TResultatTableauAcoustique::ConstruireTableauNiveaux() {
             m_Lignes.AjouterRangees(cas->GetNbCellules(), [cas, k, ligne](int c) {
                 const CCelluleAcoustique& cellule = *cas->GetCellule(c);
                 return ligne(k, c, cellule, [&](int i) { return cellule.GetNiveau(i); });
-            });
+            }, longueurMin);
         }
         break;
     }

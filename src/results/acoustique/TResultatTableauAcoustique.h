@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CDocRtf.h"
 #include "core/TFormHalvane.h"
 #include "results/acoustique/CLignesTableau.h"
 
@@ -64,6 +65,9 @@ public:
     const CLignesTableau& Lignes() const { return m_Lignes; }
     // The save dialog as FormShow set it up.
     const SOptionsFichier& OptionsSauvegarde() const { return m_OptionsSauvegarde; }
+    // What the save writes once its file is chosen: the table as a document at `chemin`, in its
+    // font, a stop per column (EcrireTableauRtf: 1, -1 or kEnregistrementAnnule).
+    int EnregistrerTableauVers(const std::string& chemin, const CDocRtf::ProgressionTableau& progression = {}) const;
 
     QWidget* Panel1 = nullptr;
     QToolButton* SpeedButtonCopier = nullptr;
