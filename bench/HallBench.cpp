@@ -354,17 +354,29 @@ void BM_TableauNiveaux(benchmark::State& state) {
     Taille(state, k);
 }
 
+// The levels table window over the results of the hall of side k, its table built; false, the
+// case skipped, when there are none.
+bool TableauNiveauxDuHall(benchmark::State& state, int k, TResultatTableauAcoustique& fenetre) {
+    if (!HallCalcule(k)) {
+        state.SkipWithError("no results");
+        return false;
+    }
+    fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
+    if (fenetre.ConstruireTableauNiveaux() != 1) {
+        state.SkipWithError("table refused");
+        return false;
+    }
+    return true;
+}
+
 // The window's save of the hall's levels table (every source's block of every cell, its rows
 // made from the cells' levels as they are read), as the save button does once the file is chosen
 // (`TResultatTableauAcoustique::EnregistrerTableauVers`): the rows measured for the stops and the
 // size, then written as an RTF document, through a temporary file renamed at the end.
 void BM_EnregistrerTableauNiveaux(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
-    CProjet* projet = HallCalcule(k);
-    if (!projet) return state.SkipWithError("no results");
     TResultatTableauAcoustique fenetre;
-    fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
-    if (fenetre.ConstruireTableauNiveaux() != 1) return state.SkipWithError("table refused");
+    if (!TableauNiveauxDuHall(state, k, fenetre)) return;
     const std::string chemin = Dossier() + "/niveaux.txt";
     for (auto _ : state)
         if (fenetre.EnregistrerTableauVers(chemin) != 1) return state.SkipWithError("not written");
@@ -384,11 +396,8 @@ void BM_EnregistrerTableauNiveaux(benchmark::State& state) {
 // its text is copied; from N = 256 it would pass what the clipboard is given, and is refused.
 void BM_CopierTableauNiveaux(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
-    CProjet* projet = HallCalcule(k);
-    if (!projet) return state.SkipWithError("no results");
     TResultatTableauAcoustique fenetre;
-    fenetre.setWindowTitle(VersQ(Texte("LIB_ResultatsNiveaux")));
-    if (fenetre.ConstruireTableauNiveaux() != 1) return state.SkipWithError("table refused");
+    if (!TableauNiveauxDuHall(state, k, fenetre)) return;
     fenetre.Resultat->selectAll();
     const size_t messages = ServicesDuBanc().Messages().size();
     for (auto _ : state) fenetre.SpeedButtonCopierClick();
