@@ -185,6 +185,19 @@ void BM_EstimationsFenetreCalcul(benchmark::State& state) {
     Taille(state, k);
 }
 
+// The rays the calculation window proposes for each source of a partially diffuse room, as it
+// opens and at each change of the room type: the farthest receiver of every source.
+void BM_RayonsConseilles(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallDeCote(k);
+    if (!projet) return state.SkipWithError("hall refused");
+    const int sources = projet->GetNbSourcesAcoustiques();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EstimerNombresRayons(*projet, CALCUL_PROPAGATION, LOCAL_PARTIELLEMENT_DIFFUS, sources));
+    state.counters["sources"] = sources;
+    Taille(state, k);
+}
+
 // The engine inputs of a calculation split by source, as its launch writes them: one file per
 // source, each with the whole model and its one source, by the launch's writer (the sections the
 // parts share made once), each part a new file of a fresh folder as the launch's working folder
@@ -484,6 +497,7 @@ void BM_LireResultatsPropagation(benchmark::State& state) {
 BENCHMARK(BM_EcrireDonnees)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 // The window's estimates at N = 1, 16, 64, 256 and 1,024.
 BENCHMARK(BM_EstimationsFenetreCalcul)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RayonsConseilles)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EcrireDonneesParSource)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomEtendue)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionnerToutDessus)->Arg(1)->Arg(4)->Arg(16)->Arg(32)->Complexity()->Unit(benchmark::kMillisecond);

@@ -295,6 +295,92 @@ int EstimerNombreRayons(const CProjet& projet, int typeCalcul, int typeLocal, in
     return 0;
 }
 
+namespace {
+
+// The square of the distance as every walk over the receivers works it out: the bounds of the
+// blocks go through the same operations, which round monotonically, so a receiver inside a box
+// is never found farther than the box's farthest corner.
+double CarreEcart(double dx, double dy, double dz) { return dx * dx + dy * dy + dz * dz; }
+
+bool Fini(const CPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+CRecepteursEnBlocs::CRecepteursEnBlocs(const std::vector<CPoint3D>& recepteurs) {
+    std::vector<CPoint3D> finis;
+    for (const CPoint3D& r : recepteurs) (Fini(r) ? finis : m_Autres).push_back(r);
+    if (finis.empty()) return;
+    // A grid over the plan of about as many cells as receivers a cell, the receivers ordered by
+    // cell; each cell that holds some is a block.
+    double xMin = finis[0].x, xMax = xMin, yMin = finis[0].y, yMax = yMin;
+    for (const CPoint3D& r : finis) {
+        xMin = std::min(xMin, r.x), xMax = std::max(xMax, r.x);
+        yMin = std::min(yMin, r.y), yMax = std::max(yMax, r.y);
+    }
+    const auto cote = static_cast<size_t>(std::max(1.0, std::ceil(std::sqrt(std::sqrt(static_cast<double>(finis.size()))))));
+    const auto colonne = [&](double v, double mini, double maxi) {
+        // A span too wide for a double puts everything in the first column: slower, never wrong.
+        const double position = (v - mini) / (maxi - mini) * static_cast<double>(cote);
+        if (!(position > 0)) return size_t{0};
+        return static_cast<size_t>(std::min(position, static_cast<double>(cote - 1)));
+    };
+    std::vector<size_t> cellules(finis.size()), debuts(cote * cote + 1, 0);
+    for (size_t i = 0; i < finis.size(); ++i) {
+        cellules[i] = colonne(finis[i].y, yMin, yMax) * cote + colonne(finis[i].x, xMin, xMax);
+        ++debuts[cellules[i] + 1];
+    }
+    for (size_t c = 0; c < cote * cote; ++c) debuts[c + 1] += debuts[c];
+    m_Points.resize(finis.size());
+    std::vector<size_t> places(debuts.begin(), debuts.end() - 1);
+    for (size_t i = 0; i < finis.size(); ++i) m_Points[places[cellules[i]]++] = finis[i];
+    for (size_t c = 0; c < cote * cote; ++c) {
+        if (debuts[c] == debuts[c + 1]) continue;
+        SBloc bloc{{HUGE_VAL, HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}, debuts[c], debuts[c + 1]};
+        for (size_t i = bloc.Debut; i < bloc.Fin; ++i) {
+            const double v[3] = {m_Points[i].x, m_Points[i].y, m_Points[i].z};
+            for (int a = 0; a < 3; ++a) bloc.Min[a] = std::min(bloc.Min[a], v[a]), bloc.Max[a] = std::max(bloc.Max[a], v[a]);
+        }
+        m_Blocs.push_back(bloc);
+    }
+}
+
+double CRecepteursEnBlocs::CarreDistanceMax(const CPoint3D& source) {
+    double carreMax = 0.0;
+    const auto parcourir = [&](const CPoint3D* debut, const CPoint3D* fin) {
+        for (const CPoint3D* r = debut; r != fin; ++r) {
+            const double carre = CarreEcart(r->x - source.x, r->y - source.y, r->z - source.z);
+            if (carre > carreMax) carreMax = carre;   // a NaN is passed over, as fmax does
+        }
+    };
+    parcourir(m_Autres.data(), m_Autres.data() + m_Autres.size());
+    if (!Fini(source)) {
+        parcourir(m_Points.data(), m_Points.data() + m_Points.size());
+        return carreMax;
+    }
+    // Each block's farthest corner, the farthest first; a block whose corner is no farther than
+    // the best found holds no receiver farther either.
+    m_Bornes.clear();
+    const double s[3] = {source.x, source.y, source.z};
+    for (size_t b = 0; b < m_Blocs.size(); ++b) {
+        double e[3];
+        for (int a = 0; a < 3; ++a) {
+            const double bas = m_Blocs[b].Min[a] - s[a], haut = m_Blocs[b].Max[a] - s[a];
+            e[a] = std::fabs(bas) > std::fabs(haut) ? bas : haut;
+        }
+        m_Bornes.emplace_back(CarreEcart(e[0], e[1], e[2]), b);
+    }
+    // A heap gives them in that order, and only the few walked are taken out of it.
+    const auto plusProche = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::make_heap(m_Bornes.begin(), m_Bornes.end(), plusProche);
+    for (auto fin = m_Bornes.end(); fin != m_Bornes.begin(); --fin) {
+        const auto [borne, b] = m_Bornes.front();
+        if (!(borne > carreMax)) break;
+        std::pop_heap(m_Bornes.begin(), fin, plusProche);
+        parcourir(m_Points.data() + m_Blocs[b].Debut, m_Points.data() + m_Blocs[b].Fin);
+    }
+    return carreMax;
+}
+
 std::vector<int> EstimerNombresRayons(const CProjet& projet, int typeCalcul, int typeLocal, int n) {
     std::vector<int> rayons(static_cast<size_t>(std::max(n, 0)), 0);
     const double d = CCelluleAcoustique::GetDiametre(typeCalcul);
@@ -305,19 +391,14 @@ std::vector<int> EstimerNombresRayons(const CProjet& projet, int typeCalcul, int
         CPoint3D source;
         std::vector<CPoint3D> recepteurs;
         if (!SourceEtRecepteurs(projet, typeCalcul, 0, source, recepteurs)) return rayons;
+        CRecepteursEnBlocs blocs(recepteurs);
         for (int i = 0; i < n; ++i) {
             const CSourceAcoustique* s = projet.GetSourceAcoustique(i);
             if (!s) continue;
             // The root is monotonic and correctly rounded: the root of the greatest square is
             // exactly the greatest distance, without a root per receiver.
-            source = s->GetPosition();
-            double carreMax = 0.0;
-            for (const CPoint3D& r : recepteurs) {
-                const double dx = r.x - source.x, dy = r.y - source.y, dz = r.z - source.z;
-                const double carre = dx * dx + dy * dy + dz * dz;
-                if (carre > carreMax) carreMax = carre;   // a NaN is passed over, as fmax does
-            }
-            rayons[static_cast<size_t>(i)] = RayonsLocalPartiellementDiffus(std::sqrt(carreMax), d);
+            rayons[static_cast<size_t>(i)] =
+                RayonsLocalPartiellementDiffus(std::sqrt(blocs.CarreDistanceMax(s->GetPosition())), d);
         }
     } else if (typeLocal == LOCAL_PARTIELLEMENT_DIFFUS) {
         // Each decay zone and case has receivers of its own.

@@ -14,7 +14,11 @@
 //   whose absorption area is 0 or less: a room with nothing absorbing reverberates for ever;
 // - a level of kNiveauEchecReflexions (-999 dB) after reflections when the mean absorption is 1
 //   or more (no logarithm), and a reflection count of 0 for a band where it cannot be computed.
+#include <cstddef>
+#include <utility>
 #include <vector>
+
+#include "model/geometrie/CPoint.h"
 
 class CIndexPlansCalcul;
 class CProjet;
@@ -51,6 +55,27 @@ int EstimerNombreRayons(const CProjet& projet, int typeCalcul, int typeLocal, in
 // The same for the items 0 .. n - 1 of the type, in order. The room volume is read once and the
 // propagation receivers, which every source shares, are gathered once.
 std::vector<int> EstimerNombresRayons(const CProjet& projet, int typeCalcul, int typeLocal, int n);
+
+// The receivers a set of sources shares, in blocks of neighbours each with its box, for the
+// farthest receiver of each source: only the blocks whose farthest corner could still be farther
+// than the best found are walked, so a source costs a few blocks, not every receiver.
+class CRecepteursEnBlocs {
+public:
+    explicit CRecepteursEnBlocs(const std::vector<CPoint3D>& recepteurs);
+    // The greatest of dx * dx + dy * dy + dz * dz from `source` to a receiver, to the bit as a walk
+    // over every receiver gives it; a NaN passed over, 0 without receivers.
+    double CarreDistanceMax(const CPoint3D& source);
+
+private:
+    struct SBloc {
+        double Min[3], Max[3];
+        size_t Debut, Fin;   // its receivers in m_Points
+    };
+    std::vector<CPoint3D> m_Points;   // the receivers block by block
+    std::vector<SBloc> m_Blocs;
+    std::vector<CPoint3D> m_Autres;   // receivers with a coordinate that is not finite: always walked
+    std::vector<std::pair<double, size_t>> m_Bornes;
+};
 
 // The greatest distance (m) from the item's source to one of its receivers; 0 without
 // receivers, for an index out of range or a type outside 0..4.

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,6 +273,51 @@ TEST_F(EstimationsCalcul, NombreDeRayons) {
     // rather than an infinite one.
     EXPECT_EQ(CCelluleAcoustique::SetDiametre(CALCUL_PROPAGATION, 0.0), -1);
     EXPECT_EQ(EstimerNombreRayons(*m_Projet, kNbTypesCalcul, LOCAL_DIFFUS, 0), 0);
+}
+
+// The farthest receiver found through the blocks is the one a walk over every receiver finds, to
+// the bit: receivers spread, clustered, repeated, on a line, not finite; sources inside, outside,
+// on a receiver, not finite.
+TEST(RecepteursEnBlocs, CommeLeParcoursDeTousLesRecepteurs) {
+    const auto parcours = [](const std::vector<CPoint3D>& recepteurs, const CPoint3D& s) {
+        double carreMax = 0.0;
+        for (const CPoint3D& r : recepteurs) {
+            const double dx = r.x - s.x, dy = r.y - s.y, dz = r.z - s.z;
+            const double carre = dx * dx + dy * dy + dz * dz;
+            if (carre > carreMax) carreMax = carre;
+        }
+        return carreMax;
+    };
+    const double inf = HUGE_VAL, nan = std::nan("");
+    unsigned graine = 12345;
+    const auto hasard = [&graine](double etendue) {
+        graine = graine * 1103515245u + 12345u;
+        return (static_cast<double>(graine >> 8) / (1u << 24) - 0.5) * etendue;
+    };
+    std::vector<CPoint3D> hall, amas, ligne;
+    for (int i = 0; i < 5000; ++i) hall.emplace_back(hasard(400), hasard(300), 1.2 + hasard(0.5));
+    for (int i = 0; i < 300; ++i) amas.emplace_back(1e-9 * i, 7.0, 1e-12 * (i % 3));
+    for (int i = 0; i < 700; ++i) ligne.emplace_back(0.1 * i, 0.1 * i, 0.0);
+    std::vector<CPoint3D> avecNonFinis = hall;
+    avecNonFinis.insert(avecNonFinis.begin() + 10, CPoint3D(nan, 0, 0));
+    avecNonFinis.emplace_back(0, inf, 0);
+    const std::vector<CPoint3D> repetes(50, CPoint3D(3, 4, 5));
+    const std::vector<CPoint3D> lointains{{1e200, 0, 0}, {-1e200, 1e200, 0}, {0, 0, 1}};
+    // Four blocks of a 2 x 2 grid: from (-10, 0, 0) the farthest receiver, (49, 100), lies in the
+    // block whose nearest corner is the nearest; the tight block at (100, 0) is nearer than it.
+    std::vector<CPoint3D> piege{{0, 50, 0}, {49, 100, 0}};
+    piege.insert(piege.end(), 14, CPoint3D(100, 0, 0));
+    const std::vector<std::vector<CPoint3D>> ensembles{{}, {{1, 2, 3}}, hall, amas, ligne, avecNonFinis, repetes, lointains, piege};
+    std::vector<CPoint3D> sources{{0, 0, 1}, {1e4, -3e3, 0}, {3, 4, 5}, {1e-9, 7.0, 0}, {nan, 0, 0}, {0, -inf, 0}, {-10, 0, 0}};
+    for (int i = 0; i < 40; ++i) sources.emplace_back(hasard(900), hasard(700), hasard(10));
+    for (size_t e = 0; e < ensembles.size(); ++e) {
+        CRecepteursEnBlocs blocs(ensembles[e]);
+        for (const CPoint3D& s : sources) {
+            const double attendu = parcours(ensembles[e], s), trouve = blocs.CarreDistanceMax(s);
+            EXPECT_EQ(std::memcmp(&attendu, &trouve, sizeof(double)), 0)
+                << "set " << e << ", source " << s.x << " " << s.y << " " << s.z << ": " << attendu << " / " << trouve;
+        }
+    }
 }
 
 TEST_F(EstimationsCalcul, RecepteursDansUnRayon) {
