@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -203,17 +204,18 @@ bool RangeeDuCalcul(const LigneCalcul& ligne, const std::string& base, bool part
 // scan tries again.
 constexpr int kAttenteChangement = 100;
 
-// Whether the folder holds a working folder of a change of calculations' files ("<nom>.<genre>.XXXXXX"),
-// which may hold kept results out of their place until it is taken up. Told from the names alone.
-bool ChangementLaisseDans(const std::string& dossier) {
-    std::vector<std::string> noms;
-    if (ListerDossier(dossier, noms) != 0) return true;   // cannot be told: as if there were one
+// Whether one of the names is a working folder of a change of calculations' files
+// ("<nom>.<genre>.XXXXXX"). Told from the names alone.
+bool NomsDeChangement(const std::vector<std::string>& noms) {
     return std::any_of(noms.begin(), noms.end(), [](const std::string& nom) {
         const SNomTravail travail = LireNomTravail(nom);
         return !travail.Calcul.empty() &&
                std::find(kSuffixesChangements.begin(), kSuffixesChangements.end(), travail.Genre) != kSuffixesChangements.end();
     });
 }
+
+// The folders whose listings are remembered at most: a queue's calculations lie in a few.
+constexpr size_t kNombreListesRetenues = 256;
 
 }  // namespace
 
@@ -229,6 +231,39 @@ std::optional<std::pair<long long, long>> CGestionnaireCalculs::DateDossier(cons
     struct stat etat;
     if (stat(dossier.c_str(), &etat) != 0) return {};
     return std::pair<long long, long>{etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec};
+}
+
+bool CGestionnaireCalculs::ChangementLaisseDans(const std::string& dossier) {
+    const auto identite = [&dossier]() -> std::optional<SIdentiteDossier> {
+        struct stat etat;
+        if (stat(dossier.c_str(), &etat) != 0) return {};
+        return SIdentiteDossier{etat.st_dev, etat.st_ino, {etat.st_mtim.tv_sec, etat.st_mtim.tv_nsec},
+                                {etat.st_ctim.tv_sec, etat.st_ctim.tv_nsec}};
+    };
+    timespec debut {};
+    clock_gettime(CLOCK_REALTIME, &debut);
+    const std::optional<SIdentiteDossier> avant = identite();
+    if (!avant) return true;   // cannot be told: as if there were one
+    const auto vu = m_ChangementsVus.find(dossier);
+    if (vu != m_ChangementsVus.end() && vu->second.Dossier == *avant &&
+        (vu->second.Sure || vu->second.Actualisation == m_Actualisation))
+        return vu->second.Laisse;
+
+    std::vector<std::string> noms;
+    if (ListerDossier(dossier, noms) != 0) return true;
+    const bool laisse = NomsDeChangement(noms);
+    // Remembered only when the folder did not change meanwhile. Across refreshes, only when its last
+    // change is well before the listing: within one tick of the file times, a working folder
+    // made after the listing could leave the same dates.
+    const std::optional<SIdentiteDossier> apres = identite();
+    if (apres == avant) {
+        if (m_ChangementsVus.size() >= kNombreListesRetenues) m_ChangementsVus.clear();
+        const auto derniere = std::max(avant->Modification[0], avant->Changement[0]);
+        m_ChangementsVus[dossier] = {*avant, derniere + kMargeDateDossier < debut.tv_sec, m_Actualisation, laisse};
+    } else {
+        m_ChangementsVus.erase(dossier);
+    }
+    return laisse;
 }
 
 CGestionnaireCalculs::~CGestionnaireCalculs() {
@@ -393,6 +428,7 @@ bool CGestionnaireCalculs::AppliquerOperation(const std::string& base, GenreOper
 }
 
 void CGestionnaireCalculs::ActualiserEtats() {
+    ++m_Actualisation;   // the folders' listings of an earlier refresh are not trusted as such
     // Collect ended engines first: a run's files are final once its process has gone.
     const std::vector<pid_t> enfants = m_Enfants;
     for (pid_t pid : enfants) ProcessusTermine(pid);   // an ended one leaves m_Enfants
@@ -918,35 +954,59 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
     };
 
     // One look at the rows: each split calculation with a finished part, in the order of its
-    // first finished part, with its part rows' states. Reading a calculation's files costs one
-    // look per part, so it is read again only when those states or its folder changed.
-    struct SCandidat {
-        std::string Base;
-        std::vector<size_t> Terminees;   // its finished part rows
-        SEtatConsolidation Etat;
-    };
-    std::vector<SCandidat> candidats;
-    std::map<std::string, size_t> rangs;   // base -> index in candidats
-    std::map<std::string, std::string> etats;   // base -> its part rows' states, finished or not
-    // The calculations with a part row still waiting or running: not all their parts have ended,
-    // and their parts' logs are not read (the rows end one by one, and each end would read them all).
-    std::set<std::string> inachevees;
+    // first finished part, with its part rows' states. The rows are walked again only when one
+    // of them changed since (a long queue's scan would walk them all at each part's end).
+    // Reading a calculation's files costs one look per part, so it is read again only when those
+    // states or its folder changed.
+    bool memes = m_CandidatsAJour && m_LignesConsolidation.size() == m_Lignes.size();
+    m_LignesConsolidation.resize(m_Lignes.size());
     for (size_t i = 0; i < m_Lignes.size(); ++i) {
         const LigneCalcul& ligne = m_Lignes[i];
-        if (ligne.Chemin.empty() || ligne.Parallele != "O") continue;
-        const std::string base = BaseCalcul(ligne.Chemin);
-        etats[base].append(ligne.Etat).push_back('\t');
-        if (ligne.Etat == kEtatEnAttente || ligne.Etat == kEtatEnCours) inachevees.insert(base);
-        if (ligne.Etat != kEtatOK || !CheminCalculValide(ligne.Chemin, true)) continue;
-        const auto [rang, nouveau] = rangs.emplace(base, candidats.size());
-        if (nouveau) candidats.push_back({base, {}, {}});
-        candidats[rang->second].Terminees.push_back(i);
+        SLigneVue& vue = m_LignesConsolidation[i];
+        if (vue.Chemin == ligne.Chemin && vue.Parallele == ligne.Parallele && vue.Etat == ligne.Etat) continue;
+        vue = {ligne.Chemin, ligne.Parallele, ligne.Etat};
+        memes = false;
+    }
+    if (!memes) {
+        m_CandidatsConsolidation.clear();
+        std::map<std::string, size_t> rangs;        // base -> index in the candidates
+        std::map<std::string, std::string> etats;   // base -> its part rows' states, finished or not
+        // The calculations with a part row still waiting or running: not all their parts have
+        // ended, and their parts' logs are not read (the rows end one by one, and each end would
+        // read them all).
+        std::set<std::string> inachevees;
+        for (size_t i = 0; i < m_Lignes.size(); ++i) {
+            const LigneCalcul& ligne = m_Lignes[i];
+            if (ligne.Chemin.empty() || ligne.Parallele != "O") continue;
+            const std::string base = BaseCalcul(ligne.Chemin);
+            etats[base].append(ligne.Etat).push_back('\t');
+            if (ligne.Etat == kEtatEnAttente || ligne.Etat == kEtatEnCours) inachevees.insert(base);
+            if (ligne.Etat != kEtatOK || !CheminCalculBienForme(ligne.Chemin, true)) continue;
+            const auto [rang, nouveau] = rangs.emplace(base, m_CandidatsConsolidation.size());
+            if (nouveau) m_CandidatsConsolidation.push_back({base, {}, {}, false});
+            m_CandidatsConsolidation[rang->second].Terminees.push_back(i);
+        }
+        for (SCandidatConsolidation& candidat : m_CandidatsConsolidation) {
+            candidat.EtatsParties = std::move(etats[candidat.Base]);
+            candidat.Inachevee = inachevees.count(candidat.Base) != 0;
+        }
+        m_CandidatsAJour = true;
+    }
+    // The rows may change below: this call works on its own copy. A part's folder is its base's;
+    // one that has gone holds nothing to consolidate.
+    struct SCandidat {
+        std::string Base;
+        std::vector<size_t> Terminees;
+        SEtatConsolidation Etat;
+        bool Inachevee = false;
+    };
+    std::vector<SCandidat> candidats;
+    for (const SCandidatConsolidation& c : m_CandidatsConsolidation) {
+        const std::string dossier = DossierDuChemin(c.Base);
+        if (!DossierExiste(dossier)) continue;
+        candidats.push_back({c.Base, c.Terminees, {c.EtatsParties, DateDossier(dossier)}, c.Inachevee});
     }
     std::map<std::string, SEtatConsolidation> examinees;
-    for (SCandidat& candidat : candidats) {
-        candidat.Etat.EtatsParties = std::move(etats[candidat.Base]);
-        candidat.Etat.DateDossier = DateDossier(DossierDuChemin(candidat.Base));
-    }
 
     for (const SCandidat& candidat : candidats) {
         if (Interrompu()) break;
@@ -965,7 +1025,7 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
         // The first finished part whose input is still there (gone once consolidated).
         const auto premiere = std::find_if(candidat.Terminees.begin(), candidat.Terminees.end(),
                                            [&](size_t i) { return FichierExiste(m_Lignes[i].Chemin + ".dat"); });
-        if (premiere == candidat.Terminees.end() || inachevees.count(base) || EtatCalcul(base) != ETAT_TERMINE) {
+        if (premiere == candidat.Terminees.end() || candidat.Inachevee || EtatCalcul(base) != ETAT_TERMINE) {
             examinees.emplace(base, candidat.Etat);
             continue;
         }
@@ -1036,11 +1096,14 @@ std::string CGestionnaireCalculs::BaseCalcul(const std::string& chemin) {
 }
 
 bool CGestionnaireCalculs::CheminCalculValide(const std::string& chemin, bool partie) {
+    return CheminCalculBienForme(chemin, partie) && DossierExiste(DossierDuChemin(chemin));
+}
+
+bool CGestionnaireCalculs::CheminCalculBienForme(const std::string& chemin, bool partie) {
     if (chemin.empty() || chemin.size() > kLongueurCheminFileMax || chemin.front() != '/') return false;
     if (chemin.find_first_of("\t\r\n") != std::string::npos) return false;
     const std::string nom = NomDuChemin(chemin);
     if (nom.empty() || nom == "." || nom == "..") return false;
-    if (!DossierExiste(DossierDuChemin(chemin))) return false;
     if (partie) {
         const size_t souligne = nom.find_last_of('_');
         if (souligne == std::string::npos || souligne == 0 || souligne + 1 >= nom.size()) return false;

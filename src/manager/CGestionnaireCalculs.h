@@ -275,6 +275,13 @@ private:
     std::vector<size_t> RangeesRetirees(const std::string& base) const;
     // The folder's last change (its entries added, removed or renamed); nothing when it cannot be read.
     static std::optional<std::pair<long long, long>> DateDossier(const std::string& dossier);
+    // Whether the folder holds a working folder of a change of calculations' files, which may hold
+    // kept results out of their place until it is taken up (true when that cannot be told). The
+    // folder is listed at most once a refresh (ActualiserEtats), and not again while it has not
+    // changed since a listing made well after its last change (SListeChangements).
+    bool ChangementLaisseDans(const std::string& dossier);
+    // CheminCalculValide without its look at the folder: what the path's text alone tells.
+    static bool CheminCalculBienForme(const std::string& chemin, bool partie);
 
     // What an operation answers.
     struct SResultatOperation {
@@ -380,6 +387,41 @@ private:
         bool operator==(const SEtatConsolidation&) const = default;
     };
     std::map<std::string, SEtatConsolidation> m_ConsolidationsExaminees;
+    // The part rows as ConsoliderCalculs last walked them (path, split flag, state: all the walk
+    // reads of a row), and what it found: each split calculation with a finished part, in the
+    // order of its first finished part. While the rows stay so, the walk is not made again.
+    struct SLigneVue {
+        std::string Chemin, Parallele, Etat;
+    };
+    std::vector<SLigneVue> m_LignesConsolidation;
+    struct SCandidatConsolidation {
+        std::string Base;
+        std::vector<size_t> Terminees;   // its finished part rows whose path is well formed
+        std::string EtatsParties;        // its part rows' states, finished or not
+        bool Inachevee = false;          // a part row still waits or runs
+    };
+    std::vector<SCandidatConsolidation> m_CandidatsConsolidation;
+    bool m_CandidatsAJour = false;
+    // What the last listing of a calculations' folder found (ChangementLaisseDans), with the
+    // folder's identity and dates then. A change's working folder made since would change them,
+    // unless it was made within the same tick of the file system's clock as the last change seen:
+    // a listing is trusted across scans only when it was made kMargeDateDossier seconds after that
+    // change. Within one refresh (ActualiserEtats), it stands.
+    struct SIdentiteDossier {
+        dev_t Peripherique = 0;
+        ino_t Inode = 0;
+        long long Modification[2] = {0, 0}, Changement[2] = {0, 0};   // seconds, nanoseconds
+        bool operator==(const SIdentiteDossier&) const = default;
+    };
+    struct SListeChangements {
+        SIdentiteDossier Dossier;
+        bool Sure = false;                  // listed kMargeDateDossier seconds after its last change
+        unsigned long long Actualisation = 0;  // the refresh that listed it
+        bool Laisse = false;
+    };
+    static constexpr int kMargeDateDossier = 2;   // above the coarsest file times (2 s)
+    std::map<std::string, SListeChangements> m_ChangementsVus;
+    unsigned long long m_Actualisation = 0;   // counts the refreshes
     // The consolidations that wait for a person, by calculation: when they were last tried.
     std::map<std::string, QDateTime> m_ConsolidationsBloquees;
 };

@@ -1374,6 +1374,38 @@ TEST_F(Gestionnaire, ResultatsGardesRendusEnUneSeuleReprise) {
     EXPECT_EQ(verrous, 1) << "nothing left to do";
 }
 
+// Each row that ended listed the calculations' folder again, looking for a change left half-done
+// there: a long queue's refresh cost its rows times its folder. The folder is listed once a refresh
+// now, and a working folder made after a listing that found none is still found at the next one.
+TEST_F(Gestionnaire, DossierListeUneFoisParActualisationEtRevuQuandIlChange) {
+    std::atomic<int> listes = 0;
+    DefinirPanneAppelsFichiers([&listes, dossier = m_Calculs](const char* appel, const std::string& chemin) {
+        if (std::strcmp(appel, "opendir") == 0 && chemin == dossier) ++listes;
+        return 0;
+    });
+    const auto finie = [this](const std::string& nom) {
+        const std::string p = m_Calculs + "/" + nom;
+        Ecrire(p + ".dat", "entree\n");
+        Ecrire(p + ".log", "4242\n" + kFinPartie + "\n");
+        Ecrire(p + ".err", "");
+        return LigneCalcul{p, "N", kDepartImmediat, kEtatEnCours, ""};
+    };
+    const LigneCalcul a = finie("a"), b = finie("b"), c = finie("c");
+    m_Gestion.Lignes() = {a, b};
+    m_Gestion.ActualiserEtats();
+    EXPECT_EQ(listes, 1);
+    EXPECT_FALSE(m_Gestion.OperationsEnCours());
+
+    // Made at once, within the tick of the file times of the listing, may be.
+    fs::create_directory(m_Calculs + "/c.oubli.Ab12Cd");
+    m_Gestion.Lignes().push_back(c);
+    m_Gestion.ActualiserEtats();
+    EXPECT_EQ(listes, 2);
+    EXPECT_TRUE(m_Gestion.OperationEnCours(c.Chemin)) << "the working folder is taken up";
+    m_Gestion.AttendreOperations();
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK);
+}
+
 // Once an engine of a split calculation has started calculating, the kept results are the
 // calculation's no more: a part interrupted before it calculated must not give them back over
 // the results of a part that calculated, even when forgetting them fails for a while.
