@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <sstream>
 #include <unistd.h>
 
@@ -1378,9 +1379,11 @@ TEST_F(Gestionnaire, ResultatsGardesRendusEnUneSeuleReprise) {
 // there: a long queue's refresh cost its rows times its folder. The folder is listed once a refresh
 // now, and a working folder made after a listing that found none is still found at the next one.
 TEST_F(Gestionnaire, DossierListeUneFoisParActualisationEtRevuQuandIlChange) {
+    // Counted on the refreshing thread only: the take-up it starts lists the folder on its own.
     std::atomic<int> listes = 0;
-    DefinirPanneAppelsFichiers([&listes, dossier = m_Calculs](const char* appel, const std::string& chemin) {
-        if (std::strcmp(appel, "opendir") == 0 && chemin == dossier) ++listes;
+    DefinirPanneAppelsFichiers([&listes, dossier = m_Calculs, fil = std::this_thread::get_id()](
+                                   const char* appel, const std::string& chemin) {
+        if (std::strcmp(appel, "opendir") == 0 && chemin == dossier && std::this_thread::get_id() == fil) ++listes;
         return 0;
     });
     const auto finie = [this](const std::string& nom) {
