@@ -33,6 +33,12 @@ namespace {
 // thousand rows is read in turn, a few seconds for the whole, instead of a second at each scan.
 constexpr size_t kAttentesLuesParScrutation = 5000;
 
+// The due waiting rows whose files one scan reads, at most, in turn. A split calculation queues
+// a thousand parts at once: reading them all at every part's end would cost the square of its
+// parts. A row about to start has its files read again right before (LancerCalculsDus), so no
+// launch rests on an older look.
+constexpr size_t kAttentesDuesLuesParScrutation = 64;
+
 // The start texts kept read at most; a queue holds few distinct ones.
 constexpr size_t kNombreDepartsRetenus = 4096;
 
@@ -433,31 +439,46 @@ void CGestionnaireCalculs::ActualiserEtats() {
     const std::vector<pid_t> enfants = m_Enfants;
     for (pid_t pid : enfants) ProcessusTermine(pid);   // an ended one leaves m_Enfants
 
-    // The rows are visited from where the last scan left the waiting rows not due, so that each
-    // of those is read in turn; every other live row is read at every scan.
+    // The waiting rows neither started nor restored are read a bounded number a scan, the due
+    // ones and those not due yet each in turn from where the last scan left them; every other
+    // live row is read at every scan.
     const size_t nombre = m_Lignes.size();
-    const size_t debut = m_ProchaineAttente < nombre ? m_ProchaineAttente : 0;
-    size_t lectures = 0;
-    bool reprendre = false;
-    std::vector<size_t> lues;   // the live rows refreshed, for their kept results
+    enum : char { kAutre, kDue, kDifferee };
+    std::vector<char> genres(nombre, kAutre);
     std::optional<QDateTime> maintenant;
-    for (size_t k = 0; k < nombre; ++k) {
-        const size_t i = (debut + k) % nombre;
+    for (size_t i = 0; i < nombre; ++i) {
+        const LigneCalcul& ligne = m_Lignes[i];
+        if (ligne.Chemin.empty() || ligne.Etat != kEtatEnAttente || m_Lances.count(ligne.Chemin)) continue;
+        if (!EstDue(ligne, maintenant)) genres[i] = kDifferee;
+        else if (!m_Repris.count(ligne.Chemin)) genres[i] = kDue;
+    }
+    std::vector<char> lire(nombre, 0);
+    const auto choisir = [&](char genre, size_t borne, size_t& prochaine) {
+        const size_t debut = prochaine < nombre ? prochaine : 0;
+        prochaine = 0;
+        size_t lectures = 0;
+        for (size_t k = 0; k < nombre; ++k) {
+            const size_t i = (debut + k) % nombre;
+            if (genres[i] != genre) continue;
+            if (lectures == borne) {
+                prochaine = i;
+                return;
+            }
+            lire[i] = 1;
+            ++lectures;
+        }
+    };
+    choisir(kDifferee, kAttentesLuesParScrutation, m_ProchaineAttente);
+    choisir(kDue, kAttentesDuesLuesParScrutation, m_ProchaineAttenteDue);
+
+    std::vector<size_t> lues;   // the live rows refreshed, for their kept results
+    for (size_t i = 0; i < nombre; ++i) {
         LigneCalcul& ligne = m_Lignes[i];
         if (ligne.Chemin.empty()) continue;
         if (ligne.Etat != kEtatEnAttente && ligne.Etat != kEtatEnCours) continue;
+        if (genres[i] != kAutre && !lire[i]) continue;
         if (Interrompu()) return;
         const auto lance = m_Lances.find(ligne.Chemin);
-        if (ligne.Etat == kEtatEnAttente && lance == m_Lances.end() && !EstDue(ligne, maintenant)) {
-            // A long deferred queue would have its files read at every scan, holding a core:
-            // a scan reads those of a bounded number of them.
-            if (lectures == kAttentesLuesParScrutation) {
-                if (!reprendre) m_ProchaineAttente = i;
-                reprendre = true;
-                continue;
-            }
-            ++lectures;
-        }
         if (m_Repris.count(ligne.Chemin)) {
             const LigneCalcul restauree = ligne;
             ActualiserLigne(ligne);
@@ -493,7 +514,6 @@ void CGestionnaireCalculs::ActualiserEtats() {
             ligne.Message = kMessageCalculLance;  // started, its log not created yet
         }
     }
-    if (!reprendre) m_ProchaineAttente = 0;
     // Calculations whose engine could not be started, whose files an earlier scan could not put back.
     for (const auto& [base, partie] : std::map<std::string, bool>(m_EchecsEnSuspens)) {
         if (Interrompu()) return;
@@ -902,6 +922,7 @@ bool CGestionnaireCalculs::EstDue(const LigneCalcul& ligne, std::optional<QDateT
 void CGestionnaireCalculs::LancerCalculsDus(int limite) {
     int enCours = NombreCalculsEnCours();
     std::optional<QDateTime> maintenant;   // read once for the whole queue
+    std::vector<size_t> relues;            // rows found no longer waiting, for their kept results
     for (LigneCalcul& ligne : m_Lignes) {
         if (enCours >= limite || Interrompu()) break;
         if (ligne.Chemin.empty() || ligne.Etat != kEtatEnAttente) continue;
@@ -914,6 +935,12 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
             // Nothing is started or deleted for a path that is not a calculation's.
             ligne.Etat = kEtatNOK;
             ligne.Message = kMessageErreurLancement;
+            continue;
+        }
+        // A waiting row's files may have been read scans ago: what they say now decides.
+        ActualiserLigne(ligne);
+        if (ligne.Etat != kEtatEnAttente) {
+            relues.push_back(static_cast<size_t>(&ligne - m_Lignes.data()));
             continue;
         }
         if (LancerCalcul(ligne.Chemin)) {
@@ -931,6 +958,7 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
         }
         SuivreEchecLancement(base, partie);
     }
+    for (size_t i : relues) SuivreResultatsPrecedents(i);
 }
 
 bool CGestionnaireCalculs::LancerCalcul(const std::string& chemin) {

@@ -337,6 +337,8 @@ private:
     std::string m_EtatMisDeCote;  // its new name, once moved
     // Where the next refresh starts reading the waiting rows not due yet.
     size_t m_ProchaineAttente = 0;
+    // The same for the due waiting rows.
+    size_t m_ProchaineAttenteDue = 0;
     // Rows restored live and not refreshed yet.
     std::set<std::string> m_Repris;
     // Calculations whose kept results could not be forgotten or given back yet: base -> split.
