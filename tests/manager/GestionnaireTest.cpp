@@ -28,6 +28,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <map>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -398,6 +399,52 @@ TEST_F(Gestionnaire, DepartDiffereAttendSonHeure) {
     EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK);
     // Not a date: never due, left waiting for the immediate-start command.
     EXPECT_EQ(m_Gestion.Lignes()[1], (LigneCalcul{m_Calculs + "/jamais", "N", "demain matin", kEtatEnAttente, ""}));
+}
+
+// A long queue of due rows has their files read a few a scan, in turn: a row must still be read
+// right before its engine starts. Just before the hundredth starts, the inputs of every row
+// from it on go (as a withdrawal from elsewhere would leave them): none of those starts, each shows its files
+// gone, and the rows start in queue order as places free. A stand-in engine notes each start.
+TEST_F(Gestionnaire, LongueFileDueDemarreDansLOrdreSurDesFichiersRelus) {
+    const std::string moteur = m_Solveur + "/Quavix2", lances = m_Racine / "lances", fin = m_Racine / "fin";
+    Ecrire(fin, "1\n" + kFinPartie + "\n");
+    fs::remove(moteur);
+    Ecrire(moteur, "#!/bin/sh\necho \"$1\" >> '" + lances + "'\n[ -f \"$1.dat\" ] || exit 1\ncp '" + fin + "' \"$1.log\"\n");
+    fs::permissions(moteur, fs::perms::owner_all);
+    // Long enough that the rows next to start are seldom among those a scan reads in turn.
+    constexpr int kRangees = 1000, kRetiresDes = 100;
+    std::vector<std::string> chemins;
+    for (int i = 0; i < kRangees; ++i) {
+        chemins.push_back(m_Calculs + "/c" + std::to_string(i));
+        Ecrire(chemins.back() + ".dat", "entree\n");
+        m_Gestion.Lignes().push_back({chemins.back(), "N", kDepartImmediat, kEtatEnAttente, ""});
+    }
+    // Started: launched, running or ended; a row whose files have gone (unknown) never started.
+    const auto partie = [](const LigneCalcul& l) {
+        return l.Etat == kEtatEnAttente ? l.Message == kMessageCalculLance : l.Etat != kEtatInconnu;
+    };
+    bool retires = false;
+    for (int n = 0; n < 3000; ++n) {
+        Scruter(8);
+        const std::vector<LigneCalcul>& lignes = m_Gestion.Lignes();
+        // The rows started or ended are the queue's first ones.
+        const auto premiereEnAttente = std::find_if_not(lignes.begin(), lignes.end(), partie);
+        ASSERT_TRUE(std::none_of(premiereEnAttente, lignes.end(), partie)) << "scan " << n;
+        if (!retires && premiereEnAttente - lignes.begin() >= kRetiresDes - 8) {
+            ASSERT_LT(premiereEnAttente - lignes.begin(), kRetiresDes);
+            for (int i = kRetiresDes; i < kRangees; ++i) fs::remove(chemins[i] + ".dat");
+            retires = true;
+        }
+        if (std::all_of(lignes.begin(), lignes.end(), [](const LigneCalcul& l) { return EtatFinal(l.Etat); })) break;
+    }
+    ASSERT_TRUE(retires);
+    const std::vector<std::string> commences = Lignes(lances);
+    EXPECT_EQ(std::set<std::string>(commences.begin(), commences.end()),
+              std::set<std::string>(chemins.begin(), chemins.begin() + kRetiresDes));
+    for (int i = 0; i < kRangees; ++i) {
+        SCOPED_TRACE(chemins[i]);
+        EXPECT_EQ(m_Gestion.Lignes()[i].Etat, i < kRetiresDes ? kEtatOK : kEtatInconnu);
+    }
 }
 
 // After both parts of a split calculation finish, Joinwell runs once: the base holds the merged
