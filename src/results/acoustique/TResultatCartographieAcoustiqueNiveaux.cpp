@@ -305,16 +305,33 @@ void TResultatCartographieAcoustique::DessinerCellules() {
                        Texte("LIB_ChartToolMessageSeuil3") + "\n" +
                        Texte("LIB_ChartToolMessageSeuil4", Dixieme(BruitDeFondCourant() - a));
 
+    // Each cell's series first (in a volume: black; grey; coloured), so that each series and its
+    // bubbles' list is made at its size at once.
+    enum : unsigned char { kColoree, kNoire, kGrise };
     const std::optional<CBoitesVolumes> volumes =
         ProjetCourant ? std::optional<CBoitesVolumes>(std::in_place, *ProjetCourant) : std::nullopt;
-    for (size_t i = 0; i < CellulesCoupe.size() && i < NiveauxAffiches.size(); ++i) {
+    const size_t n = std::min(CellulesCoupe.size(), NiveauxAffiches.size());
+    std::vector<unsigned char> series(n, kColoree);
+    size_t nombres[3] = {0, 0, 0};
+    for (size_t i = 0; i < n; ++i) {
+        if (volumes && CellulesCoupe[i]->EstDansUnVolume(*volumes)) series[i] = kNoire;
+        else if (CellulesGrises[i]) series[i] = kGrise;
+        ++nombres[series[i]];
+    }
+    _CellulesSerie->Reserver(nombres[kColoree]);
+    m_BullesCellules.reserve(nombres[kColoree]);
+    _CellulesNoiresSerie->Reserver(nombres[kNoire]);
+    m_BullesNoires.reserve(nombres[kNoire]);
+    _CellulesGrisesSerie->Reserver(nombres[kGrise]);
+    m_BullesGrises.reserve(nombres[kGrise]);
+    for (size_t i = 0; i < n; ++i) {
         const CCelluleAcoustique* cellule = CellulesCoupe[i];
         const double v = NiveauxAffiches[i];
         const SBulleCellule bulle{cellule, v, NiveauxSaisis[i]};
-        if (volumes && cellule->EstDansUnVolume(*volumes)) {
+        if (series[i] == kNoire) {
             AjouterBulleCellule(cellule, _CellulesNoiresSerie, rayon, kSerieCouleurDefaut);
             m_BullesNoires.push_back(bulle);
-        } else if (CellulesGrises[i]) {
+        } else if (series[i] == kGrise) {
             AjouterBulleCellule(cellule, _CellulesGrisesSerie, rayon, kSerieCouleurDefaut);
             m_BullesGrises.push_back(bulle);
         } else {
