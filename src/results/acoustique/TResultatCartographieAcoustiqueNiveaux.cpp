@@ -97,11 +97,15 @@ void TResultatCartographieAcoustique::CalculerNiveaux() {
         CEnergiesNiveaux* Table;
         const float* Bloc;   // null: the cells are asked
     };
+    // The blocks are announced to the system first: those not in memory are read from the disk
+    // a block at a time, where the chunks' page faults would each read a window around their
+    // piece, most of it the other bands' blocks.
     std::vector<SSourceSomme> parSource(sources.size());
     for (size_t i = 0; i < sources.size(); ++i) {
         // The element GetNiveau(source, band) reads.
         const int element = sources[i] * CCelluleAcoustique::GetNbColonnesNiveaux() + IndiceBande;
         parSource[i] = {tableDe(attenuations[i]), partage ? partage->Bloc(element) : nullptr};
+        if (parSource[i].Bloc) partage->AnnoncerBloc(element);
     }
 
     auto ajouter = [&](size_t debut, size_t fin, double attenuation, auto niveauDe, auto energie) {
