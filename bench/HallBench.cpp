@@ -501,16 +501,14 @@ void BM_OuvrirCarteFroide(benchmark::State& state) {
 }
 
 // The sum the map's opening makes, alone: the ticked sources' energies at every cell of the cut
-// (CalculerNiveaux), the window opened once beforehand; the cells summed in chunks of
-// `cellulesParTranche` over every source, 0 for the window's own size.
-void SommeCarte(benchmark::State& state, size_t cellulesParTranche) {
+// (CalculerNiveaux), the window opened once beforehand.
+void BM_SommeCarte(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
     CProjet* projet = HallCalcule(k);
     if (!projet) return state.SkipWithError("no results");
     TResultatCartographieAcoustique fenetre;
     fenetre.show();
     QCoreApplication::processEvents();
-    if (cellulesParTranche) fenetre.CellulesParTranche = cellulesParTranche;
     std::vector<int> cochees;
     std::vector<double> attenuations;
     fenetre.LireSourcesSelectionnees(cochees, attenuations);
@@ -523,14 +521,6 @@ void SommeCarte(benchmark::State& state, size_t cellulesParTranche) {
     state.counters["ns_niveau"] = benchmark::Counter(niveaux * static_cast<double>(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Taille(state, k);
-}
-
-void BM_SommeCarte(benchmark::State& state) { SommeCarte(state, 0); }
-
-// The same in chunks of range(1) cells, the whole cut being one chunk when it holds fewer.
-void BM_SommeCarteParTranches(benchmark::State& state) {
-    SommeCarte(state, static_cast<size_t>(state.range(1)));
-    state.counters["tranche"] = static_cast<double>(state.range(1));
 }
 
 // Reading the hall's propagation result into its cells, as the end of a launch does: the file
@@ -571,8 +561,6 @@ BENCHMARK(BM_EnregistrerTableauNiveaux)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(b
 BENCHMARK(BM_CopierTableauNiveaux)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SommeCarte)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
-// The sum's chunks of cells: a few sizes, and the whole cut at once.
-BENCHMARK(BM_SommeCarteParTranches)->ArgsProduct({{16}, {2048, 8192, 32768, 1 << 30}})->Unit(benchmark::kMillisecond);
 // Each iteration writes the table to the disk and reads its band back: one each, at N = 64 and 256.
 BENCHMARK(BM_OuvrirCarteFroide)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LireResultatsPropagation)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
@@ -601,9 +589,6 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_OuvrirCarte", BM_OuvrirCarte)->Arg(32)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_SommeCarte", BM_SommeCarte)->Arg(32)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_OuvrirCarteFroide", BM_OuvrirCarteFroide)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_SommeCarteParTranches", BM_SommeCarteParTranches)
-            ->ArgsProduct({{32}, {2048, 8192, 32768, 1 << 30}})
-            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

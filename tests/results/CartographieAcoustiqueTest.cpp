@@ -137,17 +137,13 @@ TEST_F(Cartographie, SommeDesSourcesCommeCelluleParCellule) {
         f.LigneSource(4)->setText(3, "12,3");
         f.LigneSource(5)->setText(3, "2,05");
         f.EditAttenuation->setText("1,5");
-        // The cells summed in chunks of the usual size (one here), of 7 (the last one short) and of 1.
-        for (size_t tranche : {TResultatCartographieAcoustique::kCellulesParTranche, size_t{7}, size_t{1}}) {
-            f.CellulesParTranche = tranche;
-            for (int bande : {7, 2}) {
-                f.IndiceBande = bande;
-                for (int cochees : {0b11111, 0b01010, 0b10000, 0}) {
-                    SCOPED_TRACE(testing::Message() << "chunks of " << tranche << ", band " << bande << ", ticked " << cochees);
-                    for (int n = 1; n <= kSources; ++n) Cocher(f, n, (cochees >> (n - 1)) & 1);
-                    f.CalculerNiveaux();
-                    VerifierNiveauxCelluleParCellule(f, nature);
-                }
+        for (int bande : {7, 2}) {
+            f.IndiceBande = bande;
+            for (int cochees : {0b11111, 0b01010, 0b10000, 0}) {
+                SCOPED_TRACE(testing::Message() << "band " << bande << ", ticked " << cochees);
+                for (int n = 1; n <= kSources; ++n) Cocher(f, n, (cochees >> (n - 1)) & 1);
+                f.CalculerNiveaux();
+                VerifierNiveauxCelluleParCellule(f, nature);
             }
         }
         // Sorted by attenuation, the list adds the sources in another order.

@@ -11,7 +11,6 @@
 // the interpolated map (...Interpolation) and the report (...Rapport).
 #include <QPoint>
 #include <QSize>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -209,10 +208,6 @@ public:
     double HorizMin = 0, HorizMax = 0, VertMin = 0, VertMax = 0;
     int ColonneTri = 0;
     bool TriCroissant = true;
-    // The cells the sum takes together over every source: their sums (8 bytes a cell) and the
-    // levels read stay in the processor's second-level cache while the sources go by.
-    static constexpr size_t kCellulesParTranche = 8192;
-    size_t CellulesParTranche = kCellulesParTranche;
 
     // --- Controls
     QGroupBox* GroupBoxSources = nullptr;

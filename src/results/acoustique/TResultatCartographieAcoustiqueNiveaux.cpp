@@ -60,14 +60,22 @@ void TResultatCartographieAcoustique::CalculerNiveaux() {
         }
         return;
     }
-    // The shared table lies source by source, a block of the cells for each band. The cells are
-    // summed a chunk at a time: over a chunk, every source's block is read in its order, while the
-    // chunk's sums and the energies its levels reach stay in the processor's cache (a walk of
-    // every cell per source sends them to memory once the cut holds some hundred thousand cells).
-    // Each cell still adds its sources in the list's order, so its sum is the same to the bit.
+    // The shared table lies source by source, a block of the cells for each band: the sum walks
+    // it a source at a time over the cells, which reads each block in its order where a walk cell
+    // by cell would jump a whole block at every value. Each cell still adds its sources in the
+    // list's order, so its sum is the same to the bit.
     const size_t n = CellulesCoupe.size();
     std::vector<double> sommes(n, 0.0);
     std::vector<char> sousLeFond(n, 1);
+    auto ajouterSource = [&](size_t i, auto niveauDe, auto energie) {
+        const double attenuation = attenuations[i];
+        for (size_t c = 0; c < n; ++c) {
+            const float niveau = niveauDe(c);
+            const double l = niveau - attenuation;
+            sommes[c] += energie(niveau, l);
+            sousLeFond[c] = sousLeFond[c] && l <= b;
+        }
+    };
 
     // When every cell of the cut reads one shared table, the levels come from its blocks, each
     // cell's at its place there, without asking the cells a value at a time.
@@ -92,45 +100,26 @@ void TResultatCartographieAcoustique::CalculerNiveaux() {
         if (tables.size() == kTablesMax) return nullptr;
         return tables.emplace_back(std::make_unique<CEnergiesNiveaux>(attenuation)).get();
     };
-    // Each source's table and block, found once for all the chunks.
-    struct SSourceSomme {
-        CEnergiesNiveaux* Table;
-        const float* Bloc;   // null: the cells are asked
-    };
-    // The blocks are announced to the system first: those not in memory are read from the disk
-    // a block at a time, where the chunks' page faults would each read a window around their
-    // piece, most of it the other bands' blocks.
-    std::vector<SSourceSomme> parSource(sources.size());
+
+    // The blocks are announced to the system before the sum: those not in memory are then read
+    // from the disk a block at a time, where the walk's page faults would each read a window
+    // around their page, most of it the other bands' blocks.
+    if (partage)
+        for (int s : sources) partage->AnnoncerBloc(s * CCelluleAcoustique::GetNbColonnesNiveaux() + IndiceBande);
+
     for (size_t i = 0; i < sources.size(); ++i) {
+        auto ajouterAvec = [&](auto niveauDe) {
+            if (CEnergiesNiveaux* table = tableDe(attenuations[i]))
+                ajouterSource(i, niveauDe, [table](float niveau, double) { return table->Energie(niveau); });
+            else
+                ajouterSource(i, niveauDe, [](float, double l) { return std::pow(10.0, l / 10.0); });
+        };
         // The element GetNiveau(source, band) reads.
         const int element = sources[i] * CCelluleAcoustique::GetNbColonnesNiveaux() + IndiceBande;
-        parSource[i] = {tableDe(attenuations[i]), partage ? partage->Bloc(element) : nullptr};
-        if (parSource[i].Bloc) partage->AnnoncerBloc(element);
-    }
-
-    auto ajouter = [&](size_t debut, size_t fin, double attenuation, auto niveauDe, auto energie) {
-        for (size_t c = debut; c < fin; ++c) {
-            const float niveau = niveauDe(c);
-            const double l = niveau - attenuation;
-            sommes[c] += energie(niveau, l);
-            sousLeFond[c] = sousLeFond[c] && l <= b;
-        }
-    };
-    const size_t tranche = std::max<size_t>(1, CellulesParTranche);
-    for (size_t debut = 0; debut < n; debut += tranche) {
-        const size_t fin = std::min(n, debut + tranche);
-        for (size_t i = 0; i < sources.size(); ++i) {
-            auto ajouterAvec = [&](auto niveauDe) {
-                if (CEnergiesNiveaux* table = parSource[i].Table)
-                    ajouter(debut, fin, attenuations[i], niveauDe, [table](float niveau, double) { return table->Energie(niveau); });
-                else
-                    ajouter(debut, fin, attenuations[i], niveauDe, [](float, double l) { return std::pow(10.0, l / 10.0); });
-            };
-            if (const float* bloc = parSource[i].Bloc)
-                ajouterAvec([bloc, &places](size_t c) { return bloc[places[c]]; });
-            else
-                ajouterAvec([this, &sources, i](size_t c) { return CellulesCoupe[c]->GetNiveau(sources[i], IndiceBande); });
-        }
+        if (const float* bloc = partage ? partage->Bloc(element) : nullptr)
+            ajouterAvec([bloc, &places](size_t c) { return bloc[places[c]]; });
+        else
+            ajouterAvec([this, &sources, i](size_t c) { return CellulesCoupe[c]->GetNiveau(sources[i], IndiceBande); });
     }
     NiveauxAffiches.reserve(n);
     NiveauxBruts.reserve(n);
