@@ -2,6 +2,11 @@
 // (HallPave.h), N = k^2 workshops, each fitted by Google Benchmark's complexity fit over N.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,6 +38,8 @@
 #include "core/ConventionsFrancaises.h"
 #include "core/DessinCAO.h"
 #include "core/Services.h"
+#include "model/acoustique/CCelluleAcoustique.h"
+#include "model/acoustique/CNiveauxSources.h"
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/TexteQt.h"
@@ -448,6 +455,51 @@ void BM_OuvrirCarte(benchmark::State& state) {
     Taille(state, k);
 }
 
+// Drops the hall's shared levels table from memory, as other work would push it out: the pages
+// mapped by the process, then the system's cache of its file (written to the disk first, since
+// pages not yet written cannot be dropped). The next reads come from the disk.
+bool OublierTableDuHall(const CProjet& projet) {
+    const CCelluleAcoustique* cellule = projet.GetNbCellulesAcoustiques() ? projet.GetCelluleAcoustique(0) : nullptr;
+    const CNiveauxSources* partage = cellule ? cellule->GetNiveauxPartages() : nullptr;
+    if (!partage || !partage->Bloc(0)) return false;
+    const size_t octets = sizeof(float) * static_cast<size_t>(partage->NbSources()) *
+                          static_cast<size_t>(partage->NbColonnes()) * static_cast<size_t>(partage->NbCellules());
+    if (::madvise(const_cast<float*>(partage->Bloc(0)), octets, MADV_DONTNEED) != 0) return false;
+    // The table's file has no name: it is the descriptor of the process on a deleted file of that size.
+    bool oubliee = false;
+    for (const auto& entree : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code erreur;
+        const std::string cible = std::filesystem::read_symlink(entree.path(), erreur).string();
+        if (erreur || cible.find("(deleted)") == std::string::npos) continue;
+        const int descripteur = std::atoi(entree.path().filename().c_str());
+        struct stat etat {};
+        if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode) || static_cast<size_t>(etat.st_size) != octets) continue;
+        oubliee = ::fdatasync(descripteur) == 0 && ::posix_fadvise(descripteur, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    }
+    return oubliee;
+}
+
+// The first opening of the map once its table is no longer in memory: the band it sums comes
+// from the disk.
+void BM_OuvrirCarteFroide(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    CProjet* projet = HallCalcule(k);
+    if (!projet) return state.SkipWithError("no results");
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!OublierTableDuHall(*projet)) return state.SkipWithError("the table stayed in memory");
+        auto fenetre = std::make_unique<TResultatCartographieAcoustique>();
+        CGuetPeintures guet(*fenetre->Cartographie);
+        state.ResumeTiming();
+        fenetre->show();
+        if (!guet.Attendre()) return state.SkipWithError("the map was not painted");
+        state.PauseTiming();
+        fenetre.reset();
+        state.ResumeTiming();
+    }
+    Taille(state, k);
+}
+
 // The sum the map's opening makes, alone: the ticked sources' energies at every cell of the cut
 // (CalculerNiveaux), the window opened once beforehand.
 void BM_SommeCarte(benchmark::State& state) {
@@ -509,6 +561,8 @@ BENCHMARK(BM_EnregistrerTableauNiveaux)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(b
 BENCHMARK(BM_CopierTableauNiveaux)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvrirCarte)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SommeCarte)->RangeMultiplier(2)->Range(1, 16)->Complexity()->Unit(benchmark::kMillisecond);
+// Each iteration writes the table to the disk and reads its band back: one each, at N = 64 and 256.
+BENCHMARK(BM_OuvrirCarteFroide)->Arg(8)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LireResultatsPropagation)->RangeMultiplier(2)->Range(1, 8)->Complexity()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
@@ -534,6 +588,7 @@ int main(int argc, char** argv) {
         --argc;
         benchmark::RegisterBenchmark("BM_OuvrirCarte", BM_OuvrirCarte)->Arg(32)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_SommeCarte", BM_SommeCarte)->Arg(32)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_OuvrirCarteFroide", BM_OuvrirCarteFroide)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

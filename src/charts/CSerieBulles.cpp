@@ -24,12 +24,17 @@ void CSerieBulles::draw(QCPPainter* peintre) {
     if (!keyAxis() || !valueAxis()) return;
     applyDefaultAntialiasingHint(peintre);
     peintre->setPen(pen());
+    // The brush changes only where the colour does: neighbouring cells often share one.
+    QBrush pinceau = brush();
+    int couleurPinceau = kSerieCouleurAucune;
     for (const CBulle& b : m_Bulles) {
         const int couleur = CouleurBulle(b);
         if (couleur == kSerieCouleurAucune) continue;
-        QBrush pinceau = brush();
-        pinceau.setColor(CouleurSerieQt(couleur));
-        peintre->setBrush(pinceau);
+        if (couleur != couleurPinceau) {
+            pinceau.setColor(CouleurSerieQt(couleur));
+            peintre->setBrush(pinceau);
+            couleurPinceau = couleur;
+        }
         peintre->drawEllipse(RectangleBulle(b));
     }
 }

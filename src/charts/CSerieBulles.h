@@ -3,6 +3,7 @@
 // of what it stands for (a receiver cell, a source) when the chart is zoomed. With different
 // scales on the two axes a bubble is an ellipse. Each bubble has its own colour (or the series'
 // colour) and a label; a bubble of colour "none" is not drawn.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     void AjouterBulle(double x, double y, double rayon, const std::string& libelle = {},
                       int couleur = kSerieCouleurDefaut);
     void Vider();
+    // Room for `nombre` bubbles, when the caller knows how many come.
+    void Reserver(size_t nombre) { m_Bulles.reserve(nombre); }
     int NombreBulles() const { return static_cast<int>(m_Bulles.size()); }
     const std::vector<CBulle>& Bulles() const { return m_Bulles; }
 

@@ -4,7 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,4 +67,17 @@ int CTableauTemporaire::Terminer() {
     if (adresse == MAP_FAILED) return errno;
     m_Valeurs = static_cast<const float*>(adresse);
     return 0;
+}
+
+void CTableauTemporaire::Annoncer(std::size_t debut, std::size_t nombre) const {
+    if (!m_Valeurs || debut >= m_Nombre) return;
+    nombre = std::min(nombre, m_Nombre - debut);
+    if (nombre == 0) return;
+    // madvise takes whole pages: from the page holding the first value.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto premier = reinterpret_cast<std::uintptr_t>(m_Valeurs + debut);
+    const auto fin = reinterpret_cast<std::uintptr_t>(m_Valeurs + debut + nombre);
+    const std::uintptr_t depart = premier - premier % page;
+    // Only a hint: a refusal leaves the reads to the page faults.
+    (void)::madvise(reinterpret_cast<void*>(depart), fin - depart, MADV_WILLNEED);
 }

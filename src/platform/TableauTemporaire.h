@@ -29,6 +29,11 @@ public:
 
     // The values, once Terminer succeeded (null for an empty table).
     const float* Valeurs() const { return m_Valeurs; }
+    // Tells the system that values [debut, debut + nombre) are about to be read: those not in
+    // memory are read from the disk at once, in one stretch, instead of a page fault at a time,
+    // each of which reads the pages around it whether they are wanted or not. Values outside
+    // the table are left out.
+    void Annoncer(std::size_t debut, std::size_t nombre) const;
     std::size_t Nombre() const { return m_Nombre; }
 
 private:

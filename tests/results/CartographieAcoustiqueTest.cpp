@@ -18,6 +18,7 @@
 
 #include "charts/CLegendePalette.h"
 #include "charts/CSerieBulles.h"
+#include "charts/CSerieLignes.h"
 #include "charts/OutilsGraphe.h"
 #include "core/CLangue.h"
 #include "model/acoustique/CBruit.h"
@@ -407,6 +408,50 @@ TEST_F(Cartographie, Coupes) {
     EXPECT_EQ(f.ComboBoxZXY->count(), 1);
     EXPECT_EQ(f.CellulesCoupe.size(), 4u);
     EXPECT_EQ(f.LabelDistance->text().toStdString(), Texte("LIB_LabelDistanceY"));
+}
+
+// The project's outlines and cells in a plane are drawn the first time that plane shows them,
+// by the option or in the report's plan view, and once: none at the opening, none twice.
+TEST_F(Cartographie, ContoursDuProjetDessinesUneFoisQuandMontres) {
+    Sources(1);
+    Cellule(5, 6, 1.2, {40});
+    auto& f = Ouvrir();
+    for (const CSerieLignes* s : {f._ProjetSerieXY, f._ProjetSerieYZ, f._ProjetSerieZX}) EXPECT_EQ(s->NombrePoints(), 0);
+    for (const CSerieBulles* s : {f._ProjetCellulesSerieXY, f._ProjetCellulesSerieYZ, f._ProjetCellulesSerieZX})
+        EXPECT_EQ(s->NombreBulles(), 0);
+
+    f.AfficherProjet->setChecked(true);
+    f.AfficherProjetClick();
+    const std::vector<CPointLigne> xy = f._ProjetSerieXY->Points();
+    EXPECT_FALSE(xy.empty());
+    EXPECT_TRUE(f._ProjetSerieXY->visible());
+    ASSERT_EQ(f._ProjetCellulesSerieXY->NombreBulles(), 1);
+    EXPECT_EQ(f._ProjetCellulesSerieXY->Bulles()[0].X, 5);
+    EXPECT_EQ(f._ProjetCellulesSerieXY->Bulles()[0].Y, 6);
+    f.AfficherProjetClick();
+    EXPECT_EQ(f._ProjetSerieXY->Points(), xy);
+    EXPECT_EQ(f._ProjetSerieZX->NombrePoints(), 0);
+
+    f.RadioButtonZX->setChecked(true);
+    f.RadioButtonZXClick();
+    EXPECT_GT(f._ProjetSerieZX->NombrePoints(), 0);
+    EXPECT_TRUE(f._ProjetSerieZX->visible());
+    EXPECT_EQ(f._ProjetSerieXY->Points(), xy);
+
+    // The report's plan view draws the plane whatever the option.
+    f.AfficherProjet->setChecked(false);
+    f.AfficherProjetClick();
+    f.RadioButtonYZ->setChecked(true);
+    f.RadioButtonYZClick();
+    EXPECT_EQ(f._ProjetSerieYZ->NombrePoints(), 0);
+    f.PreparerVue2D();
+    EXPECT_GT(f._ProjetSerieYZ->NombrePoints(), 0);
+    EXPECT_TRUE(f._ProjetSerieYZ->visible());
+    ASSERT_EQ(f._ProjetCellulesSerieYZ->NombreBulles(), 1);
+    EXPECT_EQ(f._ProjetCellulesSerieYZ->Bulles()[0].X, 6);
+    EXPECT_EQ(f._ProjetCellulesSerieYZ->Bulles()[0].Y, 1.2);
+    f.RestaurerCartographie();
+    EXPECT_FALSE(f._ProjetSerieYZ->visible());
 }
 
 // Framing by the building's extents, and the margins that keep the map's proportions.

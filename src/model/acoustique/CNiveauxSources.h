@@ -36,6 +36,14 @@ public:
         return debut + static_cast<std::size_t>(m_Cellules) <= m_Table->Nombre() ? m_Table->Valeurs() + debut : nullptr;
     }
 
+    // Tells the system that the block of element `indice` is about to be read (see
+    // CTableauTemporaire::Annoncer); nothing outside the table.
+    void AnnoncerBloc(int indice) const {
+        if (indice < 0 || indice >= m_Sources * m_Colonnes) return;
+        m_Table->Annoncer(static_cast<std::size_t>(indice) * static_cast<std::size_t>(m_Cellules),
+                          static_cast<std::size_t>(m_Cellules));
+    }
+
 private:
     int m_Sources = 0;
     int m_Colonnes = 0;

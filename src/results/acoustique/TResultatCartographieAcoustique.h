@@ -149,7 +149,11 @@ public:
     void EditerAttenuation();
     void RemplirListeCoupes();
     void SelectionnerCellulesCoupe();
+    // Forgets the project's outlines and cells drawn in the three planes: each plane's are drawn
+    // the first time they are shown (DessinerContoursProjetPlan), most maps never showing them.
     void DessinerContoursProjet();
+    // Draws the project's outlines and cells in plane `plan` (0 YZ, 1 ZX, 2 XY), once.
+    void DessinerContoursProjetPlan(int plan);
     void AfficherContourPlan();
     void CadrerAxes(bool pleineEchelle);
     void AjouterBulleCellule(const CCelluleAcoustique* cellule, CSerieBulles* serie, double rayon, int couleur);
@@ -344,6 +348,7 @@ private:
     int m_HautSeuil = 415;             // the annotation's top, a fixed height above the chart's bottom
     QSize m_TailleGraphe = kTailleGraphe;
     bool m_EnRemplissage = false;      // the program is writing controls: no change handler runs
+    bool m_ContoursDessines[3] = {false, false, false};   // by plane: the project's outlines are drawn
 };
 
 // Creates the map window over `proprietaire`, shows it modally through the services and destroys

@@ -101,6 +101,12 @@ void TResultatCartographieAcoustique::CalculerNiveaux() {
         return tables.emplace_back(std::make_unique<CEnergiesNiveaux>(attenuation)).get();
     };
 
+    // The blocks are announced to the system before the sum: those not in memory are then read
+    // from the disk a block at a time, where the walk's page faults would each read a window
+    // around their page, most of it the other bands' blocks.
+    if (partage)
+        for (int s : sources) partage->AnnoncerBloc(s * CCelluleAcoustique::GetNbColonnesNiveaux() + IndiceBande);
+
     for (size_t i = 0; i < sources.size(); ++i) {
         auto ajouterAvec = [&](auto niveauDe) {
             if (CEnergiesNiveaux* table = tableDe(attenuations[i]))
@@ -115,6 +121,10 @@ void TResultatCartographieAcoustique::CalculerNiveaux() {
         else
             ajouterAvec([this, &sources, i](size_t c) { return CellulesCoupe[c]->GetNiveau(sources[i], IndiceBande); });
     }
+    NiveauxAffiches.reserve(n);
+    NiveauxBruts.reserve(n);
+    CellulesGrises.reserve(n);
+    NiveauxSaisis.reserve(n);
     for (size_t c = 0; c < n; ++c) {
         const double somme = sommes[c];
         const bool grise = calculee && !sources.empty() && sousLeFond[c];
@@ -288,16 +298,33 @@ void TResultatCartographieAcoustique::DessinerCellules() {
                        Texte("LIB_ChartToolMessageSeuil3") + "\n" +
                        Texte("LIB_ChartToolMessageSeuil4", Dixieme(BruitDeFondCourant() - a));
 
+    // Each cell's series first (in a volume: black; grey; coloured), so that each series and its
+    // bubbles' list is made at its size at once.
+    enum : unsigned char { kColoree, kNoire, kGrise };
     const std::optional<CBoitesVolumes> volumes =
         ProjetCourant ? std::optional<CBoitesVolumes>(std::in_place, *ProjetCourant) : std::nullopt;
-    for (size_t i = 0; i < CellulesCoupe.size() && i < NiveauxAffiches.size(); ++i) {
+    const size_t n = std::min(CellulesCoupe.size(), NiveauxAffiches.size());
+    std::vector<unsigned char> series(n, kColoree);
+    size_t nombres[3] = {0, 0, 0};
+    for (size_t i = 0; i < n; ++i) {
+        if (volumes && CellulesCoupe[i]->EstDansUnVolume(*volumes)) series[i] = kNoire;
+        else if (CellulesGrises[i]) series[i] = kGrise;
+        ++nombres[series[i]];
+    }
+    _CellulesSerie->Reserver(nombres[kColoree]);
+    m_BullesCellules.reserve(nombres[kColoree]);
+    _CellulesNoiresSerie->Reserver(nombres[kNoire]);
+    m_BullesNoires.reserve(nombres[kNoire]);
+    _CellulesGrisesSerie->Reserver(nombres[kGrise]);
+    m_BullesGrises.reserve(nombres[kGrise]);
+    for (size_t i = 0; i < n; ++i) {
         const CCelluleAcoustique* cellule = CellulesCoupe[i];
         const double v = NiveauxAffiches[i];
         const SBulleCellule bulle{cellule, v, NiveauxSaisis[i]};
-        if (volumes && cellule->EstDansUnVolume(*volumes)) {
+        if (series[i] == kNoire) {
             AjouterBulleCellule(cellule, _CellulesNoiresSerie, rayon, kSerieCouleurDefaut);
             m_BullesNoires.push_back(bulle);
-        } else if (CellulesGrises[i]) {
+        } else if (series[i] == kGrise) {
             AjouterBulleCellule(cellule, _CellulesGrisesSerie, rayon, kSerieCouleurDefaut);
             m_BullesGrises.push_back(bulle);
         } else {

@@ -7,7 +7,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <qcustomplot.h>
 
 #include "charts/CSerieBulles.h"
@@ -31,6 +33,25 @@ std::string TexteCoupe(double valeur) {
     const std::string texte = FormatFloat("0.000", valeur);
     return std::string(texte.size() < 10 ? 10 - texte.size() : 0, ' ') + texte;
 }
+
+// TexteCoupe of the values met one after the other: the cells of a row or a layer lie at one
+// coordinate, whose text is made once for them.
+class CTexteCoupe {
+public:
+    const std::string& operator()(double valeur) {
+        if (!m_Fait || std::bit_cast<std::uint64_t>(valeur) != std::bit_cast<std::uint64_t>(m_Valeur)) {
+            m_Texte = TexteCoupe(valeur);
+            m_Valeur = valeur;
+            m_Fait = true;
+        }
+        return m_Texte;
+    }
+
+private:
+    bool m_Fait = false;
+    double m_Valeur = 0;
+    std::string m_Texte;
+};
 
 }  // namespace
 
@@ -63,8 +84,9 @@ void TResultatCartographieAcoustique::RemplirListeCoupes() {
         VersQ(Texte(plan == 0 ? "LIB_LabelDistanceX" : plan == 1 ? "LIB_LabelDistanceY" : "LIB_LabelDistanceZ")));
     // Kept sorted as text, leading blanks included.
     std::vector<std::string> textes;
+    CTexteCoupe texte;
     for (const CCelluleAcoustique* c : Cellules) {
-        const std::string t = TexteCoupe(CoordonneeNormale(c, plan));
+        const std::string& t = texte(CoordonneeNormale(c, plan));
         const auto place = std::lower_bound(textes.begin(), textes.end(), t);
         if (place == textes.end() || *place != t) textes.insert(place, t);
     }
@@ -77,8 +99,9 @@ void TResultatCartographieAcoustique::SelectionnerCellulesCoupe() {
     const int plan = PlanCarte();
     const std::string coupe = ComboBoxZXY->currentText().toStdString();
     CellulesCoupe.clear();
+    CTexteCoupe texte;
     for (CCelluleAcoustique* c : Cellules)
-        if (TexteCoupe(CoordonneeNormale(c, plan)) == coupe) CellulesCoupe.push_back(c);
+        if (texte(CoordonneeNormale(c, plan)) == coupe) CellulesCoupe.push_back(c);
     int resultat = -1;
     if (m_Projet) resultat = m_Projet->AnalyserGrilleCellules(CellulesCoupe, plan, OrigineH, OrigineV, PasH, PasV, NbH, NbV, CoteCoupe);
     Interpoler->setEnabled(resultat == 1);
@@ -93,25 +116,33 @@ CSerieBulles* TResultatCartographieAcoustique::SerieCellulesProjetPlan(int plan)
 }
 
 void TResultatCartographieAcoustique::DessinerContoursProjet() {
-    const int planAvant = GetPlanProjection();
-    for (int plan : {2, 0, 1}) {
+    for (int plan : {0, 1, 2}) {
         SerieProjetPlan(plan)->Vider();
         SerieCellulesProjetPlan(plan)->Vider();
-        SetPlanProjection(plan);
-        SetSerieLignes(SerieProjetPlan(plan));
-        SetSerieBulles(SerieCellulesProjetPlan(plan));
-        if (m_Projet) m_Projet->DessinerSerie2D();
+        m_ContoursDessines[plan] = false;
     }
-    SetSerieLignes(nullptr);
-    SetSerieBulles(nullptr);
-    SetPlanProjection(planAvant);
     _ProjetSerieXY->setVisible(AfficherProjet->isChecked());
     _ProjetSerieYZ->setVisible(false);
     _ProjetSerieZX->setVisible(false);
+    if (AfficherProjet->isChecked()) DessinerContoursProjetPlan(2);
+}
+
+void TResultatCartographieAcoustique::DessinerContoursProjetPlan(int plan) {
+    if (plan < 0 || plan > 2 || m_ContoursDessines[plan]) return;
+    m_ContoursDessines[plan] = true;
+    const int planAvant = GetPlanProjection();
+    SetPlanProjection(plan);
+    SetSerieLignes(SerieProjetPlan(plan));
+    SetSerieBulles(SerieCellulesProjetPlan(plan));
+    if (m_Projet) m_Projet->DessinerSerie2D();
+    SetSerieLignes(nullptr);
+    SetSerieBulles(nullptr);
+    SetPlanProjection(planAvant);
 }
 
 void TResultatCartographieAcoustique::AfficherContourPlan() {
     const int courant = PlanCarte();
+    if (AfficherProjet->isChecked()) DessinerContoursProjetPlan(courant);
     for (int plan : {0, 1, 2}) SerieProjetPlan(plan)->setVisible(plan == courant && AfficherProjet->isChecked());
 }
 

@@ -167,6 +167,7 @@ bool TResultatCartographieAcoustique::InsererCarte(CDocRtf& rapport, double haut
 
 void TResultatCartographieAcoustique::PreparerVue2D() {
     const int plan = PlanCarte();
+    DessinerContoursProjetPlan(plan);
     for (int i = 0; i < Cartographie->plottableCount(); ++i) Cartographie->plottable(i)->setVisible(true);
     for (int p : {0, 1, 2}) {
         SerieProjetPlan(p)->setVisible(p == plan);
