@@ -6,3 +6,5 @@
 // The SHA-256 of the regular file's content, in hexadecimal: 0, or the errno of the reading
 // (ENOENT when there is none; a link or a folder at that name is refused).
 int EmpreinteContenu(const std::string& chemin, std::string& empreinte);
+// The same for the file `nom` of the open folder `dossier`, a link at that name not followed.
+int EmpreinteContenuDans(int dossier, const std::string& nom, std::string& empreinte);

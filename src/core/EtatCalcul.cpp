@@ -195,7 +195,10 @@ std::string RaisonChangement(const CRemplacementFichiers& changement) {
 
 namespace {
 
-bool DroitsRefuses(int erreur) { return erreur == EACCES || erreur == EPERM || erreur == EROFS || erreur == kVerrouInaccessible; }
+// Whether only a person can undo it: rights refused, or a file that is not what this program left.
+bool DroitsRefuses(int erreur) {
+    return erreur == EACCES || erreur == EPERM || erreur == EROFS || erreur == kVerrouInaccessible || erreur == kContenuAutre;
+}
 
 // Whether what stopped the change only a person can undo: trying again changes nothing until then.
 bool ArretAttendUnePersonne(const CRemplacementFichiers& changement) {
@@ -212,59 +215,194 @@ void NoterArret(SSuiviRestitution* suivi, bool personne) {
 // Whether the caller's reading still holds under the lock (no question asked: it does).
 bool LectureTient(const SSuiviRestitution* suivi) { return !suivi || !suivi->Encore || suivi->Encore(); }
 
-// The launched projects a mark names at most: the last ones are kept.
-constexpr size_t kProjetsLancesMax = 64;
+// A mark's size at most, far beyond what launches write.
+constexpr size_t kTailleMarqueMax = 1 << 20;
 
-// Whether the project's file `projet` is still one that a launch wrote while the results were
-// kept, whose contents the mark kept in `dossier` beside the file the first one replaced
-// (nomProjet) names, one a line: 0 and the answer, or the errno of a reading that failed, with
-// its path. No mark, or no project there: not one written. `marque`: the mark's text, when asked.
-int ProjetToujoursLance(const std::string& dossier, const std::string& nomProjet, const std::string& projet, bool& lance,
-                        std::string& chemin, std::string* marque = nullptr) {
-    lance = false;
-    chemin = dossier + "/" + NomMarqueProjet(nomProjet);
-    int garde = -1;
-    std::string texte;
-    int erreur = OuvrirDossier(AT_FDCWD, dossier, true, garde);
-    if (erreur == 0) erreur = LireFichierDans(garde, NomMarqueProjet(nomProjet), texte, 80 * kProjetsLancesMax);
-    FermerDescripteur(garde);
-    if (erreur == ENOENT) return 0;
-    if (erreur != 0) return erreur;
-    chemin = projet;
-    std::string empreinte;
-    erreur = EmpreinteContenu(projet, empreinte);
-    if (erreur == ENOENT) return 0;
-    if (erreur != 0) return erreur;
-    const std::string ligne = empreinte + "\n";
-    for (size_t debut = 0; debut < texte.size() && !lance;) {
-        const size_t fin = std::min(texte.find('\n', debut), texte.size() - 1) + 1;
-        lance = texte.compare(debut, fin - debut, ligne) == 0;
-        debut = fin;
+bool EstEmpreinte(const std::string& texte) {
+    return !texte.empty() && texte.size() <= 128 &&
+           std::all_of(texte.begin(), texte.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The name, free in the project's folder, that the project's file a launch kept takes when it
+// cannot take the project's place: "<projet>_avant_lancement.hvn", then "..._2.hvn"...
+std::string NomProjetGarde(int dossier, const std::string& nomProjet) {
+    const std::string racine = nomProjet.substr(0, nomProjet.size() - 4) + "_avant_lancement";
+    for (int n = 1; n < 1000; ++n) {
+        const std::string nom = racine + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".hvn";
+        NatureChemin nature;
+        if (NatureDans(dossier, nom, nature) == 0 && nature == NatureChemin::Absent) return nom;
     }
-    if (marque) *marque = std::move(texte);
-    return 0;
+    return {};
+}
+
+// Moves the regular file `nom` of the open folder `garde` into the project's folder at a free
+// name of its own, never over another file: 0 and the path it took, or the errno.
+int GarderProjetApart(int garde, const std::string& nom, const std::string& dossierProjet, std::string& chemin) {
+    int projet = -1;
+    int erreur = OuvrirDossier(AT_FDCWD, dossierProjet, false, projet);
+    std::string cible;
+    if (erreur == 0 && (cible = NomProjetGarde(projet, nom)).empty()) erreur = EEXIST;
+    if (erreur == 0 && ::renameat2(garde, nom.c_str(), projet, cible.c_str(), RENAME_NOREPLACE) != 0) {
+        erreur = errno;
+        // Where the file system cannot refuse to replace, the name was found free under the lock.
+        if (erreur == EINVAL || erreur == ENOSYS) erreur = RenommerDans(garde, nom, projet, cible);
+    }
+    if (erreur == 0) erreur = SynchroniserDescripteur(projet);
+    FermerDescripteur(projet);
+    if (erreur == 0) chemin = dossierProjet + "/" + cible;
+    return erreur;
+}
+
+// The project's file kept in the open folder `garde`, when it is a regular file: its name, else empty.
+std::string FichierProjetGarde(int garde, const std::vector<std::string>& noms, const std::string& calcul) {
+    for (const std::string& nom : noms) {
+        NatureChemin nature;
+        if (EstFichierProjet(nom, calcul) && NatureDans(garde, nom, nature) == 0 && nature == NatureChemin::Fichier) return nom;
+    }
+    return {};
 }
 
 }  // namespace
 
-int AjouterProjetLance(const std::string& garde, const std::string& projet, const std::string& ecrit, std::string& chemin) {
-    bool lance = false;
-    std::string marque;
-    if (const int erreur = ProjetToujoursLance(garde, NomDuChemin(projet), projet, lance, chemin, &marque)) return erreur;
-    if (!lance) return 0;
-    chemin = ecrit;
+namespace {
+
+// Adds to the give-back of calculation `base` the project's file kept for its launch's
+// calculations together, when this one is the last of them to go back: it takes the project's
+// place while the project is still one those launches wrote and none of the others ran with it;
+// otherwise it is set apart at a name of its own (projetGarde), and the kept folder goes with the
+// change. Nothing while another of them still waits or runs with the project written, or keeps
+// results. 0, or the errno of a step that failed, with its path.
+int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& base, std::string& projetGarde,
+                      std::string& chemin) {
+    const std::string calcul = NomDuChemin(base), dossierProjet = DossierDuChemin(base);
+    const std::string garde = DossierProjetGarde(base);
+    chemin = garde;
+    NatureChemin nature;
+    if (const int erreur = NatureDuChemin(garde, nature)) return erreur;
+    if (nature == NatureChemin::Absent) return 0;
+    if (nature != NatureChemin::Dossier) return kContenuAutre;
+    int dossier = -1;
+    std::vector<std::string> noms;
+    int erreur = OuvrirDossier(AT_FDCWD, garde, true, dossier);
+    if (erreur == 0) erreur = ListerDans(dossier, noms);
+    std::string nomMarque, nomProjet = erreur == 0 ? FichierProjetGarde(dossier, noms, calcul) : std::string();
+    for (const std::string& nom : noms)
+        if (EstMarqueProjet(nom, calcul)) nomMarque = nom;
+    const auto fin = [&](int resultat) {
+        FermerDescripteur(dossier);
+        return resultat;
+    };
+    // Without its mark, the folder is not one a launch left: it is left as it is.
+    if (erreur != 0 || nomMarque.empty()) return fin(erreur);
+    const std::string nomDeMarque = nomMarque.substr(0, nomMarque.size() - NomMarqueProjet("").size());
+    if (nomProjet.empty()) nomProjet = nomDeMarque;
+    SMarqueProjet marque;
+    bool existe = false, lance = false;
+    if ((erreur = LireMarqueProjet(garde, nomDeMarque, dossierProjet + "/" + nomProjet, marque, existe, lance, chemin)))
+        return fin(erreur);
+    const auto calculDeLaMarque = [&](const std::string& c) {
+        return std::any_of(marque.Calculs.begin(), marque.Calculs.end(), [&](const auto& m) { return m.first == c; });
+    };
+    if (!calculDeLaMarque(calcul)) return fin(0);
+    bool couru = false;
+    for (const auto& [autre, entreeLancee] : marque.Calculs) {
+        if (autre == calcul) continue;
+        const std::string baseAutre = dossierProjet + "/" + autre;
+        // Its results still kept: it waits or runs with the project written.
+        if (DossierExiste(DossierResultatsPrecedents(baseAutre))) return fin(0);
+        std::string entree;
+        erreur = EmpreinteEntree(baseAutre, entree);
+        if (erreur == ENOENT) continue;
+        chemin = baseAutre + ".dat";
+        if (erreur != 0) return fin(erreur);
+        const bool lancee = std::any_of(marque.Calculs.begin(), marque.Calculs.end(),
+                                        [&](const auto& m) { return m.first == autre && m.second == entree; });
+        if (!lancee) continue;   // given back, or launched since with other settings
+        const CodeEtatCalcul etat = EtatCalcul(baseAutre);
+        if (etat == ETAT_EN_ATTENTE || etat == ETAT_EN_COURS || etat == ETAT_MIXTE) return fin(0);
+        couru = true;
+    }
+    NatureChemin natureProjet = NatureChemin::Absent;
+    if ((erreur = NatureDans(dossier, nomProjet, natureProjet))) {
+        chemin = garde + "/" + nomProjet;
+        return fin(erreur);
+    }
+    if (natureProjet == NatureChemin::Fichier && lance && !couru) {
+        restitution.PrendreAussiDans(garde, {nomProjet});
+        return fin(0);
+    }
+    if (natureProjet == NatureChemin::Fichier) {
+        chemin = garde + "/" + nomProjet;
+        if ((erreur = GarderProjetApart(dossier, nomProjet, dossierProjet, projetGarde))) return fin(erreur);
+    } else if (natureProjet != NatureChemin::Absent) {
+        // Not what a launch leaves there: left as it is.
+        chemin = garde + "/" + nomProjet;
+        return fin(kContenuAutre);
+    }
+    restitution.PrendreAussiDans(garde, {});
+    return fin(0);
+}
+
+}  // namespace
+
+std::string SMarqueProjet::Texte() const {
+    std::string texte;
+    for (const std::string& p : Projets) texte += p + "\n";
+    for (const auto& [calcul, entree] : Calculs) texte += "C\t" + calcul + "\t" + entree + "\n";
+    return texte;
+}
+
+bool SMarqueProjet::Lire(const std::string& texte, SMarqueProjet& marque) {
+    marque = {};
+    for (size_t debut = 0; debut < texte.size();) {
+        const size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) return false;
+        const std::string ligne = texte.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (ligne.compare(0, 2, "C\t") == 0) {
+            const size_t tab = ligne.rfind('\t');
+            if (tab <= 2 || !EstEmpreinte(ligne.substr(tab + 1))) return false;
+            marque.Calculs.emplace_back(ligne.substr(2, tab - 2), ligne.substr(tab + 1));
+        } else if (EstEmpreinte(ligne)) {
+            marque.Projets.push_back(ligne);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DossierProjetGarde(const std::string& base) {
+    return DossierResultatsPrecedents(DossierDuChemin(base) + "/" + ProjetDe(NomDuChemin(base)));
+}
+
+int LireMarqueProjet(const std::string& dossier, const std::string& nomProjet, const std::string& projet,
+                     SMarqueProjet& marque, bool& existe, bool& lance, std::string& chemin) {
+    marque = {};
+    existe = lance = false;
+    chemin = dossier + "/" + NomMarqueProjet(nomProjet);
+    int garde = -1;
+    std::string texte;
+    int erreur = OuvrirDossier(AT_FDCWD, dossier, true, garde);
+    if (erreur == 0) erreur = LireFichierDans(garde, NomMarqueProjet(nomProjet), texte, kTailleMarqueMax);
+    FermerDescripteur(garde);
+    if (erreur == ENOENT) return 0;
+    if (erreur != 0) return erreur;
+    // A mark not in its form names no project: nothing is ever put back on its word.
+    existe = true;
+    if (!SMarqueProjet::Lire(texte, marque)) return 0;
+    chemin = projet;
     std::string empreinte;
-    if (const int erreur = EmpreinteContenu(ecrit, empreinte)) return erreur;
-    marque += empreinte + "\n";
-    // The oldest go first: only the last launches are ever given back.
-    while (marque.size() > 65 * kProjetsLancesMax) marque.erase(0, marque.find('\n') + 1);
-    chemin = garde + "/" + NomMarqueProjet(NomDuChemin(projet));
-    CFichierAtomique fichier;
-    FILE* flux = fichier.Ouvrir(chemin);
-    if (!flux) return fichier.NumeroErreur() != 0 ? fichier.NumeroErreur() : EIO;
-    std::fwrite(marque.data(), 1, marque.size(), flux);
-    if (!fichier.Valider()) return fichier.NumeroErreur() != 0 ? fichier.NumeroErreur() : EIO;
+    erreur = EmpreinteContenu(projet, empreinte);
+    if (erreur == ENOENT || erreur == EINVAL) return 0;
+    if (erreur != 0) return erreur;
+    lance = std::find(marque.Projets.begin(), marque.Projets.end(), empreinte) != marque.Projets.end();
     return 0;
+}
+
+int EmpreinteEntree(const std::string& base, std::string& empreinte) {
+    const int erreur = EmpreinteContenu(base + ".dat", empreinte);
+    return erreur == ENOENT ? EmpreinteContenu(base + "_1.dat", empreinte) : erreur;
 }
 
 bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
@@ -339,23 +477,51 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
     // The files of the run that did not calculate leave and the kept ones take their names as one
     // change: stopped at any step, it leaves the one set or the other, never a mixture. Without
     // kept results, the files leave all together or not at all.
-    // The project's old file, kept with these results by the launch that wrote the project, goes
-    // back with them while the project is still the one written; saved since, it stays, and the
-    // old file goes with the change's folder, as the mark does.
     const std::string calcul = NomDuChemin(base);
+    const std::string dossierProjet = DossierDuChemin(base);
     std::vector<std::string> rendus;
+    std::string projetGarde;
+    int garde = -1;
+    if (const int erreur = gardes ? OuvrirDossier(AT_FDCWD, dossier, true, garde) : 0) return etape(dossier, erreur);
     for (const std::string& nom : noms) {
-        // The mark, and the mark being written when a launch stopped, go with the change's folder.
+        // A mark goes with the change's folder; so does one being written when a launch stopped.
         if (EstMarqueProjet(nom, calcul) || EstMarqueProjet(CibleDuTemporaire(nom), calcul)) continue;
+        // A project's file kept here by an earlier version's launch goes back while the project
+        // is still the one written; otherwise it is set apart, never removed.
         if (EstFichierProjet(nom, calcul)) {
-            bool lance = false;
+            NatureChemin nature;
+            SMarqueProjet marque;
+            bool existe = false, lance = false;
             std::string chemin;
-            const std::string projet = DossierDuChemin(base) + "/" + nom;
-            if (const int erreur = ProjetToujoursLance(dossier, nom, projet, lance, chemin)) return etape(chemin, erreur);
+            const std::string projet = dossierProjet + "/" + nom;
+            if (const int erreur = NatureDans(garde, nom, nature)) {
+                FermerDescripteur(garde);
+                return etape(dossier + "/" + nom, erreur);
+            }
+            if (nature != NatureChemin::Fichier) {
+                FermerDescripteur(garde);
+                return etape(dossier + "/" + nom, kContenuAutre);
+            }
+            int erreur = LireMarqueProjet(dossier, nom, projet, marque, existe, lance, chemin);
+            if (erreur == 0 && !lance) {
+                chemin = dossier + "/" + nom;
+                erreur = GarderProjetApart(garde, nom, dossierProjet, projetGarde);
+                if (suivi) suivi->ProjetGarde = projetGarde;
+            }
+            if (erreur != 0) {
+                FermerDescripteur(garde);
+                return etape(chemin, erreur);
+            }
             if (!lance) continue;
         }
         rendus.push_back(nom);
     }
+    FermerDescripteur(garde);
+    // The project's file kept for the launch's calculations together goes back with the last of them.
+    std::string chemin;
+    const int erreur = RendreProjetGarde(restitution, base, projetGarde, chemin);
+    if (suivi) suivi->ProjetGarde = projetGarde;
+    if (erreur != 0) return etape(chemin, erreur);
     for (const std::string& fichier : actuels) restitution.Retirer(fichier);
     if (gardes) restitution.PrendreDans(dossier, rendus);
     if (!restitution.Appliquer() || !restitution.Confirmer())

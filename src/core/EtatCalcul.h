@@ -66,6 +66,10 @@ enum class Restitution {
 };
 // What a caller may ask of a give-back or a forgetting beyond its answer, and learn from it.
 struct SSuiviRestitution {
+    // Where the project's file kept by the launch went when it could not take the project's
+    // place (the project saved since, or a calculation of that launch kept on it): the user is
+    // told, so that nothing they may need is lost. Empty otherwise.
+    std::string ProjetGarde;
     // Asked under the lock once every leftover of the folder is taken up: false leaves everything
     // as it is (Impossible, or false for a forgetting, with raison empty): what the caller read
     // before, to choose between them, no longer holds.
@@ -85,12 +89,29 @@ struct SSuiviRestitution {
 Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                          const std::function<bool()>& relance = {}, bool supprimerSinon = false,
                                          SSuiviRestitution* suivi = nullptr);
-// A deferred launch writes the project `projet` anew (its new content at `ecrit`) while the
-// results kept in `garde` still wait for a run: when the project there now is one that a launch
-// wrote since they were kept, the new one joins the mark beside them, so that a give-back still
-// puts back the project they were computed with. Nothing when the user saved it since. 0, or the
-// errno of the step that failed, with its path.
-int AjouterProjetLance(const std::string& garde, const std::string& projet, const std::string& ecrit, std::string& chemin);
+// The project's file that deferred launches with changed settings replaced, kept for their
+// calculations together in "<projet>.precedent" beside the project, with its mark
+// "<projet>.hvn.lance": the contents of the projects those launches wrote, one a line, and for
+// each of their calculations a line "C\t<calcul>\t<content of its first input as written>". It
+// goes back with the give-back of the last of those calculations, while the project is still one
+// of those written and none of them waits, runs or has run with it.
+struct SMarqueProjet {
+    std::vector<std::string> Projets;
+    std::vector<std::pair<std::string, std::string>> Calculs;
+    std::string Texte() const;
+    // A mark's text; false when it is not in that form.
+    static bool Lire(const std::string& texte, SMarqueProjet& marque);
+};
+// The folder "<projet>.precedent" of the project whose calculation `base` is one of.
+std::string DossierProjetGarde(const std::string& base);
+// The mark kept in `dossier` beside the project's file `nomProjet`, and whether the project's
+// file `projet` is one it names: 0, or the errno of a reading that failed, with its path. No mark:
+// `existe` false. No project there: not one named.
+int LireMarqueProjet(const std::string& dossier, const std::string& nomProjet, const std::string& projet,
+                     SMarqueProjet& marque, bool& existe, bool& lance, std::string& chemin);
+// The content of the first input of calculation `base` (its own, or its first part's): 0, or the
+// errno (ENOENT: none).
+int EmpreinteEntree(const std::string& base, std::string& empreinte);
 // Whether a give-back of the calculation was left half-done (its working folder is there).
 bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step: true when none are left (or there were none), false with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EmpreinteContenu.h"
 #include "core/EtatCalcul.h"
 
 const std::vector<std::string> kSuffixesChangements = {"lancement", "eclairage", "restitution", "oubli"};
@@ -77,11 +78,18 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
         return !eclairage && std::any_of(calculs.begin(), calculs.end(),
                                          [&](const std::string& c) { return nom == DossierResultatsPrecedents(c); });
     };
+    // The project's file that deferred launches replaced, kept for their calculations together.
+    const bool restitution = travail.Genre == "restitution";
+    const auto gardeProjet = [&](const std::string& nom) {
+        return (lancement || restitution) && nom == DossierResultatsPrecedents(projet);
+    };
     // What each genre moves: a launch, the calculations' files, setting aside or keeping their
     // last results; a lighting run, its results; a give-back, the kept results in place of the
     // files; a forgetting, the kept results alone.
     const bool ecarte = lancement || travail.Genre == "oubli", remplace = travail.Genre != "oubli";
-    if (!std::all_of(plan.Ecartes.begin(), plan.Ecartes.end(), [&](const std::string& e) { return ecarte && garde(e); })) return false;
+    if (!std::all_of(plan.Ecartes.begin(), plan.Ecartes.end(),
+                     [&](const std::string& e) { return ecarte && (garde(e) || (lancement && gardeProjet(e))); }))
+        return false;
     if (!std::all_of(plan.Retires.begin(), plan.Retires.end(),
                      [&](const auto& r) { return remplace && (fichier(r.second) || fichierProjet(r.second)); }))
         return false;
@@ -90,9 +98,32 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
                          return remplace && ((lancement ? entree(n) : fichier(n)) || fichierProjet(n));
                      }))
         return false;
-    if (!std::all_of(plan.Gardes.begin(), plan.Gardes.end(), [&](const auto& g) { return lancement && garde(g.second); }))
+    if (!std::all_of(plan.Gardes.begin(), plan.Gardes.end(),
+                     [&](const auto& g) { return lancement && (garde(g.second) || gardeProjet(g.second)); }))
         return false;
-    if (!plan.Source.empty() && !(travail.Genre == "restitution" && garde(plan.Source))) return false;
+    if (!plan.Source.empty() && !(restitution && garde(plan.Source))) return false;
+    // A give-back takes the project's file alone from the project's kept folder.
+    if (!plan.Source2.empty() && !(restitution && gardeProjet(plan.Source2))) return false;
+    if (!std::all_of(plan.Nouveaux2.begin(), plan.Nouveaux2.end(),
+                     [&](const std::string& n) { return !plan.Source2.empty() && fichierProjet(n); }))
+        return false;
+    // Every step on the project's file names the content it must find there, and only those do.
+    const auto suivi = [&](char etape, const std::string& nom) {
+        return std::any_of(plan.Empreintes.begin(), plan.Empreintes.end(),
+                           [&](const SEmpreintePlan& e) { return e.Pas == etape && e.Nom == nom; });
+    };
+    for (const auto& r : plan.Retires)
+        if (EstNomProjet(r.second) && !suivi('R', r.second)) return false;
+    for (const std::string& n : plan.Nouveaux)
+        if (EstNomProjet(n) && !suivi('N', n)) return false;
+    for (const std::string& n : plan.Nouveaux2)
+        if (!suivi('M', n)) return false;
+    for (const SEmpreintePlan& e : plan.Empreintes) {
+        const auto nomme = [&](const std::vector<std::string>& noms) { return Contient(noms, e.Nom); };
+        const bool retire = std::any_of(plan.Retires.begin(), plan.Retires.end(), [&](const auto& r) { return r.second == e.Nom; });
+        const bool place = e.Pas == 'R' ? retire : e.Pas == 'N' ? nomme(plan.Nouveaux) : nomme(plan.Nouveaux2);
+        if (!place || !fichierProjet(e.Nom)) return false;
+    }
     return plan.Fichier.empty() || lancement;
 }
 
@@ -132,12 +163,10 @@ bool EstCalculDuProjet(const std::string& calcul, const std::string& projet) {
 bool EstFichierProjet(const std::string& nom, const std::string& calcul) {
     // The extension in any letter case, as a project named on Windows may have it.
     const std::string debut = ProjetDuCalcul(calcul) + ".";
-    if (nom.size() != debut.size() + 3 || nom.compare(0, debut.size(), debut) != 0) return false;
-    const auto lettre = [&](size_t i, char c) {
-        return nom[debut.size() + i] == c || nom[debut.size() + i] == static_cast<char>(c - 'a' + 'A');
-    };
-    return lettre(0, 'h') && lettre(1, 'v') && lettre(2, 'n');
+    return nom.size() == debut.size() + 3 && nom.compare(0, debut.size(), debut) == 0 && EstNomProjet(nom);
 }
+
+std::string ProjetDe(const std::string& calcul) { return ProjetDuCalcul(calcul); }
 
 std::string NomMarqueProjet(const std::string& nomProjet) { return nomProjet + kFinMarqueProjet; }
 
@@ -147,7 +176,15 @@ bool EstMarqueProjet(const std::string& nom, const std::string& calcul) {
            EstFichierProjet(nom.substr(0, nom.size() - fin.size()), calcul);
 }
 
+bool EstNomProjet(const std::string& nom) {
+    if (nom.size() <= 4 || nom[nom.size() - 4] != '.') return false;
+    const auto lettre = [&](size_t i, char c) { return nom[i] == c || nom[i] == static_cast<char>(c - 'a' + 'A'); };
+    const size_t d = nom.size() - 3;
+    return lettre(d, 'h') && lettre(d + 1, 'v') && lettre(d + 2, 'n');
+}
+
 const SFormesChangement& FormesCalculs() {
-    static const SFormesChangement formes{kSuffixesChangements, CalculsPossibles, PlanValide, FichierPossible};
+    static const SFormesChangement formes{kSuffixesChangements, CalculsPossibles, PlanValide,
+                                          FichierPossible,      EstNomProjet,     EmpreinteContenuDans};
     return formes;
 }

@@ -26,6 +26,10 @@ bool EstCalculDuProjet(const std::string& calcul, const std::string& projet);
 // Whether `nom` is the project's file of the calculation named `calcul`, "<projet>.hvn": a launch
 // writes it with its inputs, and a give-back may put back the one it replaced.
 bool EstFichierProjet(const std::string& nom, const std::string& calcul);
+// Whether `nom` is a project's file name: "<anything>.hvn", the extension in any letter case.
+bool EstNomProjet(const std::string& nom);
+// The project the calculation `calcul` belongs to: its name without its type's suffix.
+std::string ProjetDe(const std::string& calcul);
 // The mark a deferred launch keeps beside the project's old file, in the kept results alone:
 // "<projet>.hvn.lance", which holds what the launched project's content was.
 std::string NomMarqueProjet(const std::string& nomProjet);

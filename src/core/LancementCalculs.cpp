@@ -74,13 +74,29 @@ int CreerMarque(const std::string& chemin, const std::string& contenu) {
     return erreur;
 }
 
-// Writes the launched project into the change, in place of its file. The file it replaces
-// leaves in the lot of the first kept results (lotGarde), if any, with a mark of the written
-// content beside it: a give-back then knows whether the project is still the launched one. 1, or
-// -1 with refus filled (what was written goes with the change, undone).
+// Copies the regular file `nom` of the open folder `dossier` to the new file `chemin`, synced.
+int CopierFichier(int dossier, const std::string& nom, const std::string& chemin) {
+    std::string contenu;
+    if (const int erreur = LireFichierDans(dossier, nom, contenu, size_t{1} << 31)) return erreur;
+    return CreerMarque(chemin, contenu);
+}
+
+// What the launch knows of its calculations for the project's mark: each one's name and the
+// content of its first input as written.
+using EntreesLancees = std::vector<std::pair<std::string, std::string>>;
+
+// Writes the launched project into the change, in place of its file. A deferred launch keeps the
+// file it replaces for its calculations together, in "<projet>.precedent" (lotProjet), with a
+// mark of the written content and of its calculations' inputs: the give-back of the last of them
+// puts it back while the project is still the one written. A deferred launch made while an
+// earlier one's kept project still waits, over a project one of them wrote, joins it: the kept
+// file stays, its mark gains this launch, as one step of this change. 1, or -1 with refus filled
+// (what was written goes with the change, undone).
 int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& projet, const std::string& calcul,
-                      const std::string& dossier, int lotGarde, SRefusLancement& refus) {
-    if (DossierDuChemin(projet.Chemin) != dossier || !EstFichierProjet(NomDuChemin(projet.Chemin), calcul))
+                      const std::string& dossier, bool differe, bool garder, int lotProjet, const EntreesLancees& entrees,
+                      SRefusLancement& refus) {
+    const std::string nomProjet = NomDuChemin(projet.Chemin);
+    if (DossierDuChemin(projet.Chemin) != dossier || !EstFichierProjet(nomProjet, calcul))
         return Refuser(refus, SRefusLancement::Projet, projet.Chemin, EINVAL);
     struct stat ancien {};
     NatureChemin nature;
@@ -91,21 +107,59 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
         return Refuser(refus, SRefusLancement::Projet, projet.Chemin, EISDIR);
     if (nature == NatureChemin::Fichier && ::stat(projet.Chemin.c_str(), &ancien) != 0)
         return Refuser(refus, SRefusLancement::Lecture, projet.Chemin, errno);
-    changement.Retirer(projet.Chemin, std::max(lotGarde, 0));
+
+    // The project's file kept by an earlier deferred launch, if any.
+    const std::string garde = DossierProjetGarde(dossier + "/" + calcul);
+    NatureChemin natureGarde;
+    if (const int erreur = NatureDuChemin(garde, natureGarde)) return Refuser(refus, SRefusLancement::Lecture, garde, erreur);
+    if (natureGarde != NatureChemin::Absent && natureGarde != NatureChemin::Dossier)
+        return Refuser(refus, SRefusLancement::Precedent, garde, EEXIST, garde);
+    SMarqueProjet marque;
+    bool joindre = false;
+    if (natureGarde == NatureChemin::Dossier) {
+        bool existe = false, lance = false;
+        std::string chemin;
+        if (const int erreur = LireMarqueProjet(garde, nomProjet, projet.Chemin, marque, existe, lance, chemin))
+            return Refuser(refus, SRefusLancement::Lecture, chemin, erreur);
+        // Saved by the user since, the kept file no longer goes back: this launch leaves it be.
+        joindre = differe && lance;
+        garder = false;
+    }
+    garder = differe && garder && nature == NatureChemin::Fichier;
+    // The replaced file leaves: kept, or in a lot of its own that goes with the working folder.
+    changement.Retirer(projet.Chemin, garder ? lotProjet : lotProjet + 1);
     const std::string ecrit = changement.CheminNouveau(projet.Chemin);
     if (ecrit.empty()) return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
     if (const int resultat = projet.Ecrire(ecrit); resultat != 1)
         return Refuser(refus, resultat == -2 ? SRefusLancement::ProjetChange : SRefusLancement::Projet, projet.Chemin, 0);
-    if (nature != NatureChemin::Fichier) return 1;
-    if (lotGarde >= 0) {
+    if (garder || joindre) {
         std::string empreinte;
         if (const int erreur = EmpreinteContenu(ecrit, empreinte))
             return Refuser(refus, SRefusLancement::Projet, projet.Chemin, erreur);
-        const std::string marque = changement.CheminGarde(NomMarqueProjet(NomDuChemin(projet.Chemin)), lotGarde);
-        if (marque.empty()) return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
-        if (const int erreur = CreerMarque(marque, empreinte + "\n"))
-            return Refuser(refus, SRefusLancement::Ecriture, marque, erreur);
+        if (std::find(marque.Projets.begin(), marque.Projets.end(), empreinte) == marque.Projets.end())
+            marque.Projets.push_back(empreinte);
+        for (const auto& entree : entrees)
+            if (std::find(marque.Calculs.begin(), marque.Calculs.end(), entree) == marque.Calculs.end())
+                marque.Calculs.push_back(entree);
+        if (joindre) {
+            // The kept folder is made anew with the same file and the mark grown: the earlier one
+            // goes once this change holds, and comes back if it is undone.
+            changement.Ecarter(garde);
+            const std::string copie = changement.CheminGarde(nomProjet, lotProjet);
+            if (copie.empty()) return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
+            int dossierGarde = -1;
+            int erreur = OuvrirDossier(AT_FDCWD, garde, true, dossierGarde);
+            if (erreur == 0) erreur = CopierFichier(dossierGarde, nomProjet, copie);
+            FermerDescripteur(dossierGarde);
+            if (erreur != 0) return Refuser(refus, SRefusLancement::Precedent, garde + "/" + nomProjet, erreur, garde);
+        }
+        const std::string chemin = changement.CheminGarde(NomMarqueProjet(nomProjet), lotProjet);
+        if (chemin.empty()) return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
+        if (const int erreur = CreerMarque(chemin, marque.Texte()))
+            return Refuser(refus, SRefusLancement::Ecriture, chemin, erreur);
+        changement.GarderDans(garde, lotProjet);
     }
+    if (nature != NatureChemin::Fichier) return 1;
     // The file replaced keeps its rights, as a save in place keeps them.
     if (::chmod(ecrit.c_str(), ancien.st_mode & 07777) != 0)
         return Refuser(refus, SRefusLancement::Projet, projet.Chemin, errno);
@@ -136,8 +190,8 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     if (!changement.Verrouiller()) return RefuserVerrou(refus, changement);
 
     std::string contenu;
-    int lotGarde = -1;   // the first calculation whose last results are kept
-    std::vector<std::string> gardesEnAttente;   // kept by an earlier deferred launch, and kept still
+    bool resultatsGardes = false;   // some calculation's last results are kept
+    EntreesLancees entrees;
     for (size_t i = 0; i < calculs.size(); ++i) {
         const SCalculALancer& calcul = calculs[i];
         const int lot = static_cast<int>(i);
@@ -166,7 +220,6 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         if (const int erreur = NatureDuChemin(garde, nature)) return Refuser(refus, SRefusLancement::Lecture, garde, erreur);
         const bool dejaGardes =
             nature == NatureChemin::Dossier && (etatAvant == ETAT_EN_ATTENTE || etatAvant == ETAT_ABSENT);
-        if (differe && dejaGardes) gardesEnAttente.push_back(garde);
         if (nature != NatureChemin::Absent && !(differe && dejaGardes)) {
             std::string bloquant;
             if (const int erreur = RaisonNonSupprimable(garde, bloquant))
@@ -177,7 +230,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         const bool resultats = etatAvant != ETAT_EN_ATTENTE && etatAvant != ETAT_ABSENT;
         if (differe && !dejaGardes && resultats) {
             changement.GarderDans(garde, lot);
-            if (lotGarde < 0) lotGarde = lot;
+            resultatsGardes = true;
         }
 
         for (size_t p = 0; p < calcul.Chemins.size(); ++p) {
@@ -188,22 +241,21 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
             errno = 0;
             if (ecrire(i, p, ecrite) != 1) return Refuser(refus, SRefusLancement::Ecriture, entree, errno);
             contenu += LigneFileAttente(calcul.Chemins[p], calcul.Parties, depart);
+            if (p == 0 && differe && projet.Ecrire) {
+                std::string empreinte;
+                if (const int erreur = EmpreinteContenu(ecrite, empreinte))
+                    return Refuser(refus, SRefusLancement::Ecriture, entree, erreur);
+                entrees.emplace_back(NomDuChemin(calcul.Base), empreinte);
+            }
         }
     }
 
-    if (projet.Ecrire) {
-        const std::string calcul = NomDuChemin(calculs.front().Base);
-        if (EcrireProjetLance(changement, projet, calcul, dossier, lotGarde, refus) != 1) return -1;
-        // Results still kept by an earlier launch are given back with the project they were
-        // computed with as long as only launches changed it: this one joins their mark. Done
-        // before the files move, it is harmless when this launch is then undone.
-        const std::string ecrit = changement.CheminNouveau(projet.Chemin);
-        for (const std::string& garde : gardesEnAttente) {
-            std::string etape;
-            if (const int erreur = AjouterProjetLance(garde, projet.Chemin, ecrit, etape))
-                return Refuser(refus, SRefusLancement::Ecriture, etape, erreur);
-        }
-    }
+    // The project's file replaced is kept for a deferred start when results are, or joins the one
+    // an earlier deferred launch kept (two lots after the calculations' own).
+    if (projet.Ecrire &&
+        EcrireProjetLance(changement, projet, NomDuChemin(calculs.front().Base), dossier, differe, resultatsGardes,
+                          static_cast<int>(calculs.size()), entrees, refus) != 1)
+        return -1;
 
     // The plan names the queue file before it exists: once it has left its temporary name, the
     // calculations are queued and the change holds.

@@ -85,6 +85,9 @@ inline constexpr char kNomVerrouDossier[] = ".halvane-verrou";
 // lock file (another user's, made when fewer could write there) nor safely replace it. Above
 // every errno (the kernel's stay below 4096).
 inline constexpr int kVerrouInaccessible = 4096;
+// A change's answer when a file it moves, whose content it recorded, is no longer that content
+// (or no longer a regular file): it is left where it is.
+inline constexpr int kContenuAutre = 4097;
 
 // The lock of a folder, while held: let go by Lacher, or when it goes.
 class CVerrouDossier {

@@ -24,6 +24,8 @@ constexpr const char* kPlan = "plan";
 constexpr const char* kPlanEcrit = "plan.ecrit";
 constexpr const char* kVerrou = "verrou";
 constexpr const char* kNouveaux = "nouveaux";
+// Where a second folder of new contents (PrendreAussiDans) goes.
+constexpr const char* kNouveaux2 = "nouveaux2";
 constexpr const char* kEcartes = "ecartes";
 // The change holds.
 constexpr const char* kConfirme = "confirme";
@@ -191,13 +193,16 @@ bool OuvrirSousDossier(int travail, const std::string& nom, SDescripteur& sous, 
 // Moves `depuis` of one folder back to `vers` of another when it is there and `vers` is free.
 // Each step tells from the files whether it was done, so that undoing can itself be stopped and
 // taken up again. A folder that is not there (-1) holds nothing.
-bool Rendre(int dossierDepuis, const std::string& depuis, int dossierVers, const std::string& vers, SPas& pas) {
+// `verifier`, when given, tells whether what is there may be moved (0) before it is.
+bool Rendre(int dossierDepuis, const std::string& depuis, int dossierVers, const std::string& vers, SPas& pas,
+            const std::function<int()>& verifier = {}) {
     if (dossierDepuis < 0) return true;
     bool present = false, occupe = false;
     if (!Existe(dossierDepuis, depuis, present, pas)) return false;
     if (!present) return true;
     if (!Existe(dossierVers, vers, occupe, pas)) return false;
     if (occupe) return !pas.Echoue(dossierVers, vers, EEXIST);
+    if (verifier && pas.Echoue(dossierDepuis, depuis, verifier())) return false;
     return !pas.Echoue(dossierDepuis, depuis, RenommerDans(dossierDepuis, depuis, dossierVers, vers));
 }
 
@@ -207,30 +212,66 @@ struct SDossiers {
     int Travail = -1;
     int File = -1;            // -1: unknown here
     bool FichierPropre = false; // the plan's queue file is this working folder's own
+    const SFormesChangement* Formes = nullptr;
 };
+
+// Whether the file `nom` of the open folder `dossier` holds the content the plan recorded for
+// its step `pas`: 0 when it does or the plan follows no content there, kContenuAutre when it is
+// another content or no regular file, or the errno of a reading that failed.
+int ContenuAttendu(const SDossiers& d, const SPlan& plan, char pas, int dossier, const std::string& nom) {
+    const auto e = std::find_if(plan.Empreintes.begin(), plan.Empreintes.end(),
+                                [&](const SEmpreintePlan& x) { return x.Pas == pas && x.Nom == nom; });
+    if (e == plan.Empreintes.end()) return 0;
+    if (!d.Formes || !d.Formes->Empreinte) return kContenuAutre;
+    std::string valeur;
+    const int erreur = d.Formes->Empreinte(dossier, nom, valeur);
+    if (erreur == EINVAL || erreur == ELOOP || erreur == EISDIR || erreur == EFBIG) return kContenuAutre;
+    if (erreur != 0) return erreur;
+    return valeur == e->Valeur ? 0 : kContenuAutre;
+}
+
+// The lot in which the plan sets `nom` aside, or -1.
+int LotRetire(const SPlan& plan, const std::string& nom) {
+    for (const auto& [lot, r] : plan.Retires)
+        if (r == nom) return lot;
+    return -1;
+}
 
 // Every move of the plan, in order, then every folder it changed synced.
 bool AppliquerPlan(const SDossiers& d, const SPlan& plan, SPas& pas) {
     if (!plan.Source.empty() && pas.Echoue(d.Projet, plan.Source, RenommerDans(d.Projet, plan.Source, d.Travail, kNouveaux)))
         return false;
-    SDescripteur nouveaux, ecartes;
+    if (!plan.Source2.empty() &&
+        pas.Echoue(d.Projet, plan.Source2, RenommerDans(d.Projet, plan.Source2, d.Travail, kNouveaux2)))
+        return false;
+    SDescripteur nouveaux, nouveaux2, ecartes;
     std::vector<SDescripteur> anciens(static_cast<size_t>(plan.Lots));
     if (!OuvrirSousDossier(d.Travail, kNouveaux, nouveaux, pas) || !OuvrirSousDossier(d.Travail, kEcartes, ecartes, pas))
         return false;
+    if (!plan.Source2.empty() && !OuvrirSousDossier(d.Travail, kNouveaux2, nouveaux2, pas)) return false;
     for (int lot = 0; lot < plan.Lots; ++lot)
         if (!OuvrirSousDossier(d.Travail, Anciens(lot), anciens[static_cast<size_t>(lot)], pas)) return false;
     if (nouveaux.d < 0 || ecartes.d < 0) return !pas.Echoue(d.Travail, kNouveaux, ENOENT);
+    if (!plan.Source2.empty() && nouveaux2.d < 0) return !pas.Echoue(d.Travail, kNouveaux2, ENOENT);
     for (const std::string& e : plan.Ecartes)
         if (pas.Echoue(d.Projet, e, RenommerDans(d.Projet, e, ecartes.d, e))) return false;
+    // A file whose content the plan recorded moves only while it is that content.
     for (const auto& [lot, r] : plan.Retires)
-        if (pas.Echoue(d.Projet, r, RenommerDans(d.Projet, r, anciens[static_cast<size_t>(lot)].d, r))) return false;
+        if (pas.Echoue(d.Projet, r, ContenuAttendu(d, plan, 'R', d.Projet, r)) ||
+            pas.Echoue(d.Projet, r, RenommerDans(d.Projet, r, anciens[static_cast<size_t>(lot)].d, r)))
+            return false;
     // The names taken are checked free under the folder's lock, which every change holds.
-    for (const std::string& n : plan.Nouveaux) {
+    const auto prendre = [&](int depuis, const std::string& n, char etape) {
         bool occupe = false;
         if (!Existe(d.Projet, n, occupe, pas)) return false;
         if (occupe && pas.Echoue(d.Projet, n, EEXIST)) return false;
-        if (pas.Echoue(d.Projet, n, RenommerDans(nouveaux.d, n, d.Projet, n))) return false;
-    }
+        if (pas.Echoue(depuis, n, ContenuAttendu(d, plan, etape, depuis, n))) return false;
+        return !pas.Echoue(d.Projet, n, RenommerDans(depuis, n, d.Projet, n));
+    };
+    for (const std::string& n : plan.Nouveaux)
+        if (!prendre(nouveaux.d, n, 'N')) return false;
+    for (const std::string& n : plan.Nouveaux2)
+        if (!prendre(nouveaux2.d, n, 'M')) return false;
     for (const auto& [lot, g] : plan.Gardes) {
         bool occupe = false;
         if (!Existe(d.Projet, g, occupe, pas)) return false;
@@ -240,36 +281,77 @@ bool AppliquerPlan(const SDossiers& d, const SPlan& plan, SPas& pas) {
     // Every name changed is on the disk before the step that makes the change hold.
     for (const SDescripteur& a : anciens)
         if (a.d >= 0 && pas.Echoue(a.d, ".", SynchroniserDescripteur(a.d))) return false;
-    for (int dossier : {nouveaux.d, ecartes.d, d.Travail, d.Projet, d.File})
+    for (int dossier : {nouveaux.d, nouveaux2.d, ecartes.d, d.Travail, d.Projet, d.File})
         if (dossier >= 0 && pas.Echoue(dossier, ".", SynchroniserDescripteur(dossier))) return false;
     return true;
 }
 
 bool DefairePlan(const SDossiers& d, const SPlan& plan, SPas& pas) {
-    bool sourcePrise = plan.Source.empty();
-    if (!sourcePrise && !Existe(d.Travail, kNouveaux, sourcePrise, pas)) return false;
-    if (!sourcePrise) return true;   // the first step was not taken: nothing moved
+    // The first step not taken: nothing moved.
+    bool premierPris = true;
+    if (!plan.Source.empty() && !Existe(d.Travail, kNouveaux, premierPris, pas)) return false;
+    if (plan.Source.empty() && !plan.Source2.empty() && !Existe(d.Travail, kNouveaux2, premierPris, pas)) return false;
+    if (!premierPris) return true;
+    const auto attendu = [&](char etape, int dossier, const std::string& nom) {
+        return [&d, &plan, etape, dossier, nom] { return ContenuAttendu(d, plan, etape, dossier, nom); };
+    };
     for (auto g = plan.Gardes.rbegin(); g != plan.Gardes.rend(); ++g) {
         // A lot's folder still in the working folder was never kept: what has its name is not it.
         bool anciens = false;
         if (!Existe(d.Travail, Anciens(g->first), anciens, pas)) return false;
         if (!anciens && !Rendre(d.Projet, g->second, d.Travail, Anciens(g->first), pas)) return false;
     }
-    SDescripteur nouveaux, ecartes, anciens;
-    if (!OuvrirSousDossier(d.Travail, kNouveaux, nouveaux, pas)) return false;
-    for (auto n = plan.Nouveaux.rbegin(); n != plan.Nouveaux.rend(); ++n) {
-        bool attend = false;
-        if (nouveaux.d >= 0 && !Existe(nouveaux.d, *n, attend, pas)) return false;
-        if (nouveaux.d >= 0 && !attend && !Rendre(d.Projet, *n, nouveaux.d, *n, pas)) return false;
-    }
+    SDescripteur nouveaux, nouveaux2, ecartes, anciens;
+    // A new file goes back where it came from only while it is the one taken from there.
+    const auto rendreNouveaux = [&](const SDescripteur& sous, const std::vector<std::string>& noms, char etape) {
+        for (auto n = noms.rbegin(); n != noms.rend(); ++n) {
+            bool attend = false;
+            if (sous.d >= 0 && !Existe(sous.d, *n, attend, pas)) return false;
+            if (sous.d >= 0 && !attend && !Rendre(d.Projet, *n, sous.d, *n, pas, attendu(etape, d.Projet, *n))) return false;
+        }
+        return true;
+    };
+    if (!plan.Source2.empty() && !OuvrirSousDossier(d.Travail, kNouveaux2, nouveaux2, pas)) return false;
+    if (!rendreNouveaux(nouveaux2, plan.Nouveaux2, 'M')) return false;
+    if (!OuvrirSousDossier(d.Travail, kNouveaux, nouveaux, pas) || !rendreNouveaux(nouveaux, plan.Nouveaux, 'N')) return false;
     for (auto r = plan.Retires.rbegin(); r != plan.Retires.rend(); ++r) {
         if (!OuvrirSousDossier(d.Travail, Anciens(r->first), anciens, pas)) return false;
-        if (!Rendre(anciens.d, r->second, d.Projet, r->second, pas)) return false;
+        if (!Rendre(anciens.d, r->second, d.Projet, r->second, pas, attendu('R', anciens.d, r->second))) return false;
     }
     if (!OuvrirSousDossier(d.Travail, kEcartes, ecartes, pas)) return false;
     for (auto e = plan.Ecartes.rbegin(); e != plan.Ecartes.rend(); ++e)
         if (!Rendre(ecartes.d, *e, d.Projet, *e, pas)) return false;
+    if (!plan.Source2.empty() && !Rendre(d.Travail, kNouveaux2, d.Projet, plan.Source2, pas)) return false;
     if (!plan.Source.empty() && !Rendre(d.Travail, kNouveaux, d.Projet, plan.Source, pas)) return false;
+    return true;
+}
+
+// Whether every file whose content the plan recorded, at a place where taking the change up
+// (undoing it, or removing its folder once it holds) moves or removes it, is that content.
+// `autre`: the first that is not, else empty.
+bool ContenusSuivisConformes(const SDossiers& d, const SPlan& plan, bool defaire, std::string& autre, SPas& pas) {
+    autre.clear();
+    const auto voir = [&](int dossier, const std::string& nom, const std::string& chemin, char etape) {
+        bool present = false;
+        if (dossier < 0 || !autre.empty()) return true;
+        if (!Existe(dossier, nom, present, pas)) return false;
+        if (!present) return true;
+        const int erreur = ContenuAttendu(d, plan, etape, dossier, nom);
+        if (erreur == kContenuAutre) autre = chemin;
+        return erreur == kContenuAutre || !pas.Echoue(dossier, nom, erreur);
+    };
+    for (const SEmpreintePlan& e : plan.Empreintes) {
+        SDescripteur sous;
+        const bool retire = e.Pas == 'R';
+        const std::string nomSous = retire ? Anciens(std::max(LotRetire(plan, e.Nom), 0)) : e.Pas == 'M' ? kNouveaux2 : kNouveaux;
+        if (!OuvrirSousDossier(d.Travail, nomSous, sous, pas)) return false;
+        bool attend = false;
+        if (sous.d >= 0 && !Existe(sous.d, e.Nom, attend, pas)) return false;
+        if (!voir(sous.d, e.Nom, nomSous + "/" + e.Nom, e.Pas)) return false;
+        // Undone, a new file taken goes back to the folder it came from, and is removed with it.
+        // Another content there is not what the plan recorded: the plan is what is not as made.
+        if (defaire && !retire && sous.d >= 0 && !attend && !voir(d.Projet, e.Nom, kPlan, e.Pas)) return false;
+    }
     return true;
 }
 
@@ -391,7 +473,7 @@ bool ContenuSansPlan(int travail, const std::string& nomTravail, const SFormesCh
         const bool aMoi = etat.st_uid == ::geteuid();
         const bool marque = n == kVerrou || n == kPlanEcrit || n == kConfirme || n == kAnnule || n == kNommage;
         if (aMoi && nature == NatureChemin::Fichier && marque) return true;
-        if (!aMoi || nature != NatureChemin::Dossier || !(n == kNouveaux || n == kEcartes || EstAnciens(n))) {
+        if (!aMoi || nature != NatureChemin::Dossier || !(n == kNouveaux || n == kNouveaux2 || n == kEcartes || EstAnciens(n))) {
             autre = n;
             return false;
         }
@@ -487,13 +569,25 @@ bool ReprendreTravail(const std::string& dossier, int projet, const SFile& fileA
         const bool aMoi = s.compare(0, 7, "anciens") == 0 ? etatSous.st_uid == ::geteuid() : EstAMoi(etatSous);
         if (nature != NatureChemin::Absent && (nature != NatureChemin::Dossier || !aMoi)) return etranger(s);
     }
-    if (!plan.Source.empty()) {
-        if (pas.Echoue(d.Travail, kNouveaux, NatureDans(d.Travail, kNouveaux, nature))) return echec();
-        if (nature != NatureChemin::Absent && nature != NatureChemin::Dossier) return etranger(kNouveaux);
+    for (const auto& [source, sousDossier] : {std::pair{plan.Source, kNouveaux}, std::pair{plan.Source2, kNouveaux2}}) {
+        if (source.empty()) continue;
+        if (pas.Echoue(d.Travail, sousDossier, NatureDans(d.Travail, sousDossier, nature))) return echec();
+        if (nature != NatureChemin::Absent && nature != NatureChemin::Dossier) return etranger(sousDossier);
     }
+    d.Formes = &formes;
 
     bool confirme = false, annule = false, nommage = false;
     if (!Existe(d.Travail, kConfirme, confirme, pas) || !Existe(d.Travail, kAnnule, annule, pas)) return echec();
+    // A file the user keeps is moved or removed only while it is the content the plan recorded:
+    // anything else there leaves the folder as it is. Checked whichever way it is taken up:
+    // an undone change removes its new files with its folder, one that holds its old ones.
+    std::string autre;
+    if (!ContenusSuivisConformes(d, plan, !confirme, autre, pas)) return echec();
+    if (!autre.empty()) {
+        // The project's file concerns every calculation of the project, whatever the plan names.
+        if (formes.CalculsPossibles) reste.Calculs = formes.CalculsPossibles(nom);
+        return etranger(autre);
+    }
     if (confirme) return SupprimerTravail(d, nom, pas) || echec();
     if (!plan.Fichier.empty()) {
         // Only the queue file this very working folder named: a copy of it names the original's.
@@ -601,9 +695,12 @@ std::string CRemplacementFichiers::TextePlan(const SPlan& plan) {
     std::string texte = "changement 2\nL\t" + std::to_string(plan.Lots) + "\n";
     for (const std::string& c : plan.Calculs) texte += "C\t" + c + "\n";
     if (!plan.Source.empty()) texte += "S\t" + plan.Source + "\n";
+    if (!plan.Source2.empty()) texte += "T\t" + plan.Source2 + "\n";
     for (const std::string& e : plan.Ecartes) texte += "E\t" + e + "\n";
     for (const auto& [lot, r] : plan.Retires) texte += "R\t" + std::to_string(lot) + "\t" + r + "\n";
     for (const std::string& n : plan.Nouveaux) texte += "N\t" + n + "\n";
+    for (const std::string& n : plan.Nouveaux2) texte += "M\t" + n + "\n";
+    for (const SEmpreintePlan& e : plan.Empreintes) texte += std::string("H\t") + e.Pas + "\t" + e.Valeur + "\t" + e.Nom + "\n";
     for (const auto& [lot, g] : plan.Gardes) texte += "G\t" + std::to_string(lot) + "\t" + g + "\n";
     if (!plan.Fichier.empty()) texte += "F\t" + plan.Fichier + "\n";
     if (!plan.File.empty()) texte += "Q\t" + plan.File + "\n";
@@ -641,14 +738,32 @@ bool CRemplacementFichiers::LirePlan(const std::string& texte, SPlan& plan) {
             lots = true;
             break;
         case 'S':
-            if (!plan.Source.empty() || !NomValide(reste)) return false;
-            plan.Source = reste;
+        case 'T': {
+            std::string& source = ligne[0] == 'S' ? plan.Source : plan.Source2;
+            if (!source.empty() || !NomValide(reste)) return false;
+            source = reste;
             break;
+        }
         case 'E':
         case 'N':
+        case 'M':
             if (!NomValide(reste)) return false;
-            (ligne[0] == 'E' ? plan.Ecartes : plan.Nouveaux).push_back(reste);
+            (ligne[0] == 'E' ? plan.Ecartes : ligne[0] == 'N' ? plan.Nouveaux : plan.Nouveaux2).push_back(reste);
             break;
+        case 'H': {
+            // "<step>\t<fingerprint>\t<name>": the name last, since it may hold a tab.
+            const size_t tab = reste.find('\t', 2);
+            if (reste.size() < 4 || (reste[0] != 'R' && reste[0] != 'N' && reste[0] != 'M') || reste[1] != '\t' ||
+                tab == std::string::npos || tab == 2 || tab > 2 + 128 ||
+                !std::all_of(reste.begin() + 2, reste.begin() + static_cast<std::ptrdiff_t>(tab), EstHexa))
+                return false;
+            SEmpreintePlan e{reste[0], reste.substr(tab + 1), reste.substr(2, tab - 2)};
+            if (!NomValide(e.Nom) || std::any_of(plan.Empreintes.begin(), plan.Empreintes.end(),
+                                                 [&](const SEmpreintePlan& x) { return x.Pas == e.Pas && x.Nom == e.Nom; }))
+                return false;
+            plan.Empreintes.push_back(std::move(e));
+            break;
+        }
         case 'F':
             if (!plan.Fichier.empty() || !NomFichierLieValide(reste)) return false;
             plan.Fichier = reste;
@@ -835,6 +950,7 @@ std::string CRemplacementFichiers::CheminGarde(const std::string& nom, int lot) 
         Echec(m_Travail + "/" + Anciens(lot), erreur);
         return {};
     }
+    m_LotsEcrits.insert(lot);
     return m_Travail + "/" + Anciens(lot) + "/" + nom;
 }
 
@@ -845,6 +961,11 @@ void CRemplacementFichiers::GarderDans(const std::string& dossier, int lot) { m_
 void CRemplacementFichiers::PrendreDans(const std::string& dossier, const std::vector<std::string>& noms) {
     m_Source = dossier;
     for (const std::string& nom : noms) m_Nouveaux.push_back(m_Dossier + "/" + nom);
+}
+
+void CRemplacementFichiers::PrendreAussiDans(const std::string& dossier, const std::vector<std::string>& noms) {
+    m_Source2 = dossier;
+    for (const std::string& nom : noms) m_Nouveaux2.push_back(m_Dossier + "/" + nom);
 }
 
 void CRemplacementFichiers::ConfirmerParNommage(const std::string& dossierFile) {
@@ -869,8 +990,51 @@ std::string CRemplacementFichiers::NomRefuse(const SPlan& plan) const {
         if (!seul([&](SPlan& p) { p.Nouveaux = {n}; })) return m_Dossier + "/" + n;
     for (const auto& g : plan.Gardes)
         if (!seul([&](SPlan& p) { p.Gardes = {g}; })) return m_Dossier + "/" + g.second;
+    for (const std::string& n : plan.Nouveaux2)
+        if (!seul([&](SPlan& p) { p.Nouveaux2 = {n}; })) return m_Dossier + "/" + n;
     if (!plan.Source.empty() && !seul([&](SPlan& p) { p.Source = plan.Source; })) return m_Dossier + "/" + plan.Source;
+    if (!plan.Source2.empty() && !seul([&](SPlan& p) { p.Source2 = plan.Source2; })) return m_Dossier + "/" + plan.Source2;
     return m_Prefixe;
+}
+
+int CRemplacementFichiers::RelireEmpreintes(SPlan& plan) {
+    // What the files the user keeps are now, under the lock: every step on them checks it.
+    if (!m_Formes.ContenuSuivi) return 0;
+    const auto relire = [&](char etape, int dossier, const std::string& chemin, const std::string& nom) {
+        if (!m_Formes.ContenuSuivi(nom)) return 0;
+        std::string valeur;
+        const int erreur = m_Formes.Empreinte ? m_Formes.Empreinte(dossier, nom, valeur) : EINVAL;
+        if (erreur != 0) {
+            Echec(chemin + "/" + nom, erreur == EINVAL || erreur == ELOOP ? kContenuAutre : erreur);
+            return m_NumeroErreur;
+        }
+        plan.Empreintes.push_back({etape, nom, valeur});
+        return 0;
+    };
+    for (const auto& r : plan.Retires)
+        if (const int erreur = relire('R', m_Descripteur, m_Dossier, r.second)) return erreur;
+    const auto source = [&](const std::string& nomSource, const std::string& sousDossier, SDescripteur& d,
+                            std::string& chemin) {
+        chemin = nomSource.empty() ? m_Travail + "/" + sousDossier : m_Dossier + "/" + nomSource;
+        const int erreur = nomSource.empty() ? OuvrirDossier(m_DescripteurTravail, sousDossier, true, d.d)
+                                             : OuvrirDossier(m_Descripteur, nomSource, true, d.d);
+        if (erreur != 0) Echec(chemin, erreur);
+        return erreur;
+    };
+    std::string chemin;
+    if (std::any_of(plan.Nouveaux.begin(), plan.Nouveaux.end(), m_Formes.ContenuSuivi)) {
+        SDescripteur nouveaux;
+        if (const int erreur = source(plan.Source, kNouveaux, nouveaux, chemin)) return erreur;
+        for (const std::string& n : plan.Nouveaux)
+            if (const int erreur = relire('N', nouveaux.d, chemin, n)) return erreur;
+    }
+    if (std::any_of(plan.Nouveaux2.begin(), plan.Nouveaux2.end(), m_Formes.ContenuSuivi)) {
+        SDescripteur nouveaux;
+        if (const int erreur = source(plan.Source2, kNouveaux2, nouveaux, chemin)) return erreur;
+        for (const std::string& n : plan.Nouveaux2)
+            if (const int erreur = relire('M', nouveaux.d, chemin, n)) return erreur;
+    }
+    return 0;
 }
 
 bool CRemplacementFichiers::Preparer() {
@@ -881,16 +1045,20 @@ bool CRemplacementFichiers::Preparer() {
     // The plan names every file by its name in the folder.
     const auto nommer = [this](const std::string& chemin, std::string& nom) { return !(nom = NomDans(chemin)).empty(); };
     if (!m_Source.empty() && !nommer(m_Source, plan.Source)) return false;
+    if (!m_Source2.empty() && !nommer(m_Source2, plan.Source2)) return false;
     for (const std::string& e : m_Ecartes)
         if (!nommer(e, plan.Ecartes.emplace_back())) return false;
     for (const std::string& n : m_Nouveaux)
         if (!nommer(n, plan.Nouveaux.emplace_back())) return false;
+    for (const std::string& n : m_Nouveaux2)
+        if (!nommer(n, plan.Nouveaux2.emplace_back())) return false;
     int lots = 1;
     // A file that a new one replaces leaves with the others.
     std::vector<std::pair<int, std::string>> retires = m_Retires;
-    for (const std::string& n : m_Nouveaux)
-        if (std::none_of(retires.begin(), retires.end(), [&](const auto& r) { return r.second == n; }))
-            retires.emplace_back(0, n);
+    for (const std::vector<std::string>* nouveaux : {&m_Nouveaux, &m_Nouveaux2})
+        for (const std::string& n : *nouveaux)
+            if (std::none_of(retires.begin(), retires.end(), [&](const auto& r) { return r.second == n; }))
+                retires.emplace_back(0, n);
     for (const auto& [lot, chemin] : retires) {
         if (lot < 0 || lot >= kLotsMax) return Echec(chemin, EINVAL);
         std::string nom;
@@ -901,16 +1069,18 @@ bool CRemplacementFichiers::Preparer() {
         if (nature == NatureChemin::Fichier) plan.Retires.emplace_back(lot, nom);
         lots = std::max(lots, lot + 1);
     }
-    // A lot's files are kept only when some leave.
+    // A lot's files are kept only when some leave, or were written to be kept with them.
     for (const auto& [lot, dossier] : m_Gardes) {
         if (lot < 0 || lot >= kLotsMax) return Echec(dossier, EINVAL);
         lots = std::max(lots, lot + 1);
         std::string nom;
         if (!nommer(dossier, nom)) return false;
-        if (std::any_of(plan.Retires.begin(), plan.Retires.end(), [lot = lot](const auto& r) { return r.first == lot; }))
+        if (m_LotsEcrits.count(lot) ||
+            std::any_of(plan.Retires.begin(), plan.Retires.end(), [lot = lot](const auto& r) { return r.first == lot; }))
             plan.Gardes.emplace_back(lot, nom);
     }
     plan.Lots = lots;
+    if (const int erreur = RelireEmpreintes(plan)) return Echec(m_Erreur, erreur);
     if (m_ConfirmerParNommage) {
         plan.Fichier = NomDuChemin(FichierLie());
         SDescripteur file;
@@ -964,6 +1134,7 @@ bool CRemplacementFichiers::Appliquer() {
     SDescripteur file;
     SPas pas = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
     SDossiers d{m_Descripteur, m_DescripteurTravail};
+    d.Formes = &m_Formes;
     bool fait = true;
     if (!m_Plan.Fichier.empty()) {
         d.FichierPropre = true;
@@ -995,6 +1166,7 @@ bool CRemplacementFichiers::Confirmer() {
     if (m_Travail.empty()) return true;
     SPas pas = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
     SDossiers d{m_Descripteur, m_DescripteurTravail};
+    d.Formes = &m_Formes;
     if (m_Plan.Fichier.empty()) {
         // The mark makes the change hold; without it, the plan removed does: a folder without
         // one is only to be removed. When neither can be done, the change does not hold, and a
@@ -1051,6 +1223,7 @@ bool CRemplacementFichiers::Annuler() {
     }
     SPas pas = PasDans(m_Descripteur, m_Dossier, m_DescripteurTravail, m_Travail);
     SDossiers d{m_Descripteur, m_DescripteurTravail};
+    d.Formes = &m_Formes;
     SDescripteur file;
     if (!m_Plan.Fichier.empty()) {
         d.FichierPropre = OuvrirDossier(AT_FDCWD, m_DossierFile, false, file.d) == 0;

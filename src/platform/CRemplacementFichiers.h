@@ -28,15 +28,29 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/AppelsFichiers.h"
 
+// The content a step of a plan must find on a file the user keeps (a project): 'R' the file
+// leaving, 'N' or 'M' the one taking its place. Such a step is taken, or undone, only on that
+// very content, in a regular file.
+struct SEmpreintePlan {
+    char Pas = 'R';
+    std::string Nom;
+    std::string Valeur;
+    bool operator==(const SEmpreintePlan&) const = default;
+};
+
 // A change's plan, as written in its working folder: what moves, by bare names of the folder.
 struct SPlanChangement {
     std::string Source;                               // PrendreDans's folder
+    std::string Source2;                              // PrendreAussiDans's folder
+    std::vector<std::string> Nouveaux2;               // taken from it
+    std::vector<SEmpreintePlan> Empreintes;
     std::vector<std::string> Ecartes;
     std::vector<std::pair<int, std::string>> Retires; // lot, name
     std::vector<std::string> Nouveaux;
@@ -72,6 +86,12 @@ struct SFormesChangement {
     // Whether `nom` may be a file (or kept results folder) of one of those calculations, in one
     // step or another: what a working folder without a plan may hold.
     std::function<bool(const std::string& nomTravail, const std::string& nom)> FichierPossible;
+    // Whether a step on the file `nom` must find the content the plan recorded (a file the user
+    // keeps: its steps are never taken on anything else).
+    std::function<bool(const std::string& nom)> ContenuSuivi;
+    // The fingerprint of the content of the regular file `nom` of the open folder `dossier` (a
+    // link or anything else is refused): 0, or the errno.
+    std::function<int(int dossier, const std::string& nom, std::string& empreinte)> Empreinte;
 };
 
 // A working folder that a take-up could not finish, or would not touch.
@@ -134,8 +154,8 @@ public:
     // of one lot can be kept together (GarderDans).
     void Retirer(const std::string& chemin, int lot = 0);
     // Where to write a file `nom` that is kept with the lot's old files: it lies in the folder of
-    // GarderDans once the change is applied and some of the lot's files left, and goes with the
-    // working folder otherwise. Empty when the working folder cannot be made (Erreur says why).
+    // GarderDans once the change is applied (a lot written in is kept even when none of its files
+    // leave). Empty when the working folder cannot be made (Erreur says why).
     std::string CheminGarde(const std::string& nom, int lot);
     // The file or folder at `chemin` leaves and is deleted once the change holds.
     void Ecarter(const std::string& chemin);
@@ -144,6 +164,8 @@ public:
     void GarderDans(const std::string& dossier, int lot = 0);
     // The new contents are the files `noms` of the folder `dossier`, which leaves with them.
     void PrendreDans(const std::string& dossier, const std::vector<std::string>& noms);
+    // And the files `noms` of a second folder `dossier`, which leaves with them too.
+    void PrendreAussiDans(const std::string& dossier, const std::vector<std::string>& noms);
     // The change holds once the file FichierLie() of the queue folder `dossierFile` (the caller
     // creates it after Preparer, then names it after Appliquer) has left its temporary name.
     void ConfirmerParNommage(const std::string& dossierFile);
@@ -197,6 +219,9 @@ private:
     // The end of Confirmer and Annuler: the folder let go, or kept as Restes when `fait` is false.
     bool Clore(bool fait, const std::string& chemin, int numero);
     bool CreerDossierTravail();
+    // Records in the plan the content of each file the user keeps that it moves (Erreur when
+    // one cannot be read or is not a regular file): 0, or the errno.
+    int RelireEmpreintes(SPlan& plan);
     // A path of the change's folder as the plan names it, or empty (Erreur) when it lies elsewhere.
     std::string NomDans(const std::string& chemin);
     void Liberer();
@@ -218,7 +243,10 @@ private:
     std::vector<std::pair<int, std::string>> m_Retires;
     std::vector<std::string> m_Ecartes;
     std::vector<std::pair<int, std::string>> m_Gardes;
+    std::set<int> m_LotsEcrits;   // lots that CheminGarde wrote in
     std::string m_Source;
+    std::string m_Source2;
+    std::vector<std::string> m_Nouveaux2;
     bool m_Prepare = false;
     std::string m_Erreur;
     int m_NumeroErreur = 0;

@@ -17,14 +17,14 @@ struct SErreurNommee {
 // The values that reading, writing, renaming and locking files and folders give, and the lock
 // file of a folder that this user may not open: each has its own text. The rest are rare enough
 // to be named by their number.
-constexpr std::array<SErreurNommee, 23> kErreursNommees{{
+constexpr std::array<SErreurNommee, 24> kErreursNommees{{
     {EACCES, "EACCES"},   {EPERM, "EPERM"},     {ENOENT, "ENOENT"}, {ENOTDIR, "ENOTDIR"},
     {EISDIR, "EISDIR"},   {ENOSPC, "ENOSPC"},   {EROFS, "EROFS"},   {EEXIST, "EEXIST"},
     {ENAMETOOLONG, "ENAMETOOLONG"},             {ELOOP, "ELOOP"},   {EDQUOT, "EDQUOT"},
     {EIO, "EIO"},         {EXDEV, "EXDEV"},     {EFBIG, "EFBIG"},   {EMFILE, "EMFILE"},
     {ENFILE, "ENFILE"},   {EBUSY, "EBUSY"},     {ETXTBSY, "ETXTBSY"}, {ENOTEMPTY, "ENOTEMPTY"},
     {ENOMEM, "ENOMEM"},   {EMLINK, "EMLINK"},   {ENOLCK, "ENOLCK"},
-    {kVerrouInaccessible, "VERROU_INACCESSIBLE"},
+    {kVerrouInaccessible, "VERROU_INACCESSIBLE"}, {kContenuAutre, "CONTENU_AUTRE"},
 }};
 
 std::atomic<SourceTextesErreurs> g_Source{nullptr};

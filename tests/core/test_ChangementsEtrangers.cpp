@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -30,6 +31,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string Sha(const std::string& contenu) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(contenu), QCryptographicHash::Sha256).toHex().toStdString();
+}
 
 class ChangementsEtrangersTest : public ::testing::Test {
 protected:
@@ -101,6 +106,17 @@ TEST_F(ChangementsEtrangersTest, UnPlanNeChangeQueLesFichiersDeSesCalculs) {
         {"un sous-dossier gardé", plan("R\t0\tbureau_d2s.res\nG\t0\tArchives\n")},
         {"le projet gardé", plan("R\t0\tbureau_d2s.res\nG\t0\tbureau.hvn\n")},
         {"le projet sous un autre nom", plan("N\tbureau.prj\n")},
+        // Unpacked or hand-made: steps on the project's file without the content they must find.
+        {"le projet pris pour le nouveau", plan("C\tbureau_d2s\nR\t0\tbureau.hvn\nN\tbureau.hvn\n"), "anciens0/bureau.hvn"},
+        {"le projet pris pour le nouveau seul", plan("C\tbureau_d2s\nN\tbureau.hvn\n")},
+        // Steps that name the content they must find, not what is there: the user's project is
+        // the launch's new file, but another project waits to be put back in its place.
+        {"un autre projet à remettre",
+         plan("C\tbureau_d2s\nR\t0\tbureau.hvn\nN\tbureau.hvn\nH\tR\t" + Sha("projet d'avant") + "\tbureau.hvn\nH\tN\t" +
+              Sha("projet") + "\tbureau.hvn\n"),
+         "anciens0/bureau.hvn"},
+        {"un autre projet pris pour le nouveau",
+         plan("C\tbureau_d2s\nN\tbureau.hvn\nH\tN\t" + Sha("projet lance") + "\tbureau.hvn\n")},
         {"la marque du projet lancé parmi les nouveaux", plan("N\tbureau.hvn.lance\n")},
         {"le calcul d'un autre projet", plan("N\tautre_d2s.dat\n")},
         {"un autre projet parmi ses calculs", plan("C\tbureau_d2s\nC\tautre_d2s\nR\t0\tautre_d2s.dat\n")},
@@ -151,6 +167,46 @@ TEST_F(ChangementsEtrangersTest, UnPlanNeChangeQueLesFichiersDeSesCalculs) {
         EXPECT_EQ(ContenusDossier(m_Dehors.Chemin()), (std::map<std::string, std::string>{{"precieux.txt", "precieux"}}));
         EXPECT_TRUE(fs::is_empty(m_File.Chemin()));
         if (HasFailure()) return;
+    }
+}
+
+// Kept results whose project's file is a link out of the folder or a folder, beside a mark that
+// names the project there now, as an earlier version kept it or in the project's own kept folder:
+// the give-back puts nothing at the project's name, changes nothing, and says what is at fault.
+TEST_F(ChangementsEtrangersTest, UnProjetGardeQuiNEstPasUnFichierNeRevientPas) {
+    for (const bool aPart : {false, true}) {
+        for (const bool lien : {true, false}) {
+            SCOPED_TRACE(std::string(aPart ? "gardé à part, " : "gardé avec les résultats, ") + (lien ? "un lien" : "un dossier"));
+            fs::remove_all(m_Projet.Chemin());
+            fs::create_directory(m_Projet.Chemin());
+            Disposer();
+            // The last run waits, its results kept.
+            fs::create_directory(P("bureau_d2s.precedent"));
+            for (const char* ext : {".dat", ".res", ".log"})
+                fs::rename(P(std::string("bureau_d2s") + ext), P(std::string("bureau_d2s.precedent/bureau_d2s") + ext));
+            EcrireFichierTest(P("bureau_d2s.dat"), "nouvelle entree");
+            const std::string garde = aPart ? P("bureau.precedent") : P("bureau_d2s.precedent");
+            fs::create_directories(garde);
+            std::string marque = Sha("projet") + "\n";
+            if (aPart) marque += "C\tbureau_d2s\t" + Sha("nouvelle entree") + "\n";
+            EcrireFichierTest(garde + "/bureau.hvn.lance", marque);
+            if (lien) {
+                fs::create_symlink(m_Dehors.Chemin() / "precieux.txt", garde + "/bureau.hvn");
+            } else {
+                fs::create_directory(garde + "/bureau.hvn");
+                EcrireFichierTest(garde + "/bureau.hvn/x.txt", "x");
+            }
+            const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+            std::string raison;
+            SSuiviRestitution suivi;
+            EXPECT_EQ(RestaurerResultatsPrecedents(P("bureau_d2s"), m_File.Texte(), raison, {}, true, &suivi),
+                      Restitution::Impossible);
+            EXPECT_NE(raison.find(garde + "/bureau.hvn"), std::string::npos) << raison;
+            EXPECT_TRUE(suivi.AttendUnePersonne);
+            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+            EXPECT_EQ(ContenusDossier(m_Dehors.Chemin()), (std::map<std::string, std::string>{{"precieux.txt", "precieux"}}));
+            if (HasFailure()) return;
+        }
     }
 }
 
@@ -240,12 +296,25 @@ TEST(FormesChangements, ChaqueGenreNommeLesFichiersDeSesCalculsASonEtape) {
         // delete the finished ones.
         {"bureau_d2s.lancement.AbC123", "N\tbureau_d2s.res\n", false},
         {"bureau_d2s.lancement.AbC123", "N\tbureau_d2s_2.log\n", false},
-        // The project's file: written by a launch, its old one kept with a lot, given back.
-        {"bureau_d2s.lancement.AbC123", "R\t1\tbureau.hvn\nN\tbureau.hvn\nG\t1\tbureau_d2s.precedent\n", true},
-        {"bureau_d2s.lancement.AbC123", "N\tBUREAU.HVN\n", false},
-        {"bureau_d2s.lancement.AbC123", "N\tautre.hvn\n", false},
+        // The project's file: written by a launch, its old one kept for the launch's calculations
+        // together, given back; every step on it names the content it must find.
+        {"bureau_d2s.lancement.AbC123",
+         "R\t1\tbureau.hvn\nN\tbureau.hvn\nG\t1\tbureau.precedent\nH\tR\tab01\tbureau.hvn\nH\tN\tcd02\tbureau.hvn\n", true},
+        {"bureau_d2s.lancement.AbC123", "R\t1\tbureau.hvn\nN\tbureau.hvn\nG\t1\tbureau.precedent\n", false},
+        {"bureau_d2s.lancement.AbC123", "R\t1\tbureau.hvn\nH\tR\tab01\tbureau.hvn\nN\tbureau.hvn\n", false},
+        {"bureau_d2s.lancement.AbC123", "H\tN\tab01\tbureau.hvn\n", false},
+        {"bureau_d2s.lancement.AbC123", "E\tbureau.precedent\nG\t1\tbureau.precedent\n", true},
+        {"bureau_d2s.lancement.AbC123", "N\tBUREAU.HVN\nH\tN\tab01\tBUREAU.HVN\n", false},
+        {"bureau_d2s.lancement.AbC123", "N\tautre.hvn\nH\tN\tab01\tautre.hvn\n", false},
         {"bureau_d2s.lancement.AbC123", "E\tbureau.hvn\n", false},
-        {"bureau_d2s.restitution.AbC123", "S\tbureau_d2s.precedent\nR\t0\tbureau.hvn\nN\tbureau.Hvn\n", true},
+        {"bureau_d2s.restitution.AbC123",
+         "S\tbureau_d2s.precedent\nT\tbureau.precedent\nR\t0\tbureau.hvn\nM\tbureau.Hvn\nH\tR\tab01\tbureau.hvn\n"
+         "H\tM\tcd02\tbureau.Hvn\n",
+         true},
+        {"bureau_d2s.restitution.AbC123", "T\tbureau.precedent\nM\tbureau.hvn\n", false},
+        {"bureau_d2s.restitution.AbC123", "T\tbureau_d2s.precedent\n", false},
+        {"bureau_d2s.restitution.AbC123", "M\tbureau.hvn\nH\tM\tab01\tbureau.hvn\n", false},
+        {"bureau_d2s.oubli.AbC123", "T\tbureau.precedent\n", false},
         {"bureau_d2s.oubli.AbC123", "R\t0\tbureau.hvn\n", false},
         {"bureau.eclairage.AbC123", "N\tbureau.hvn\n", false},
         {"bureau_d2s.restitution.AbC123", "S\tbureau_d2s.precedent\nR\t0\tbureau_d2s.dat\nN\tbureau_d2s.res\n", true},

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,18 @@ const char* const kJournalFini = "1234\nTemps \xE9" "coul\xE9 : 12.5 s\n";
 // The project a launch writes, and the mark of its content a deferred one keeps (its SHA-256).
 const char* const kProjetLance = "projet lance\n";
 const char* const kMarqueProjetLance = "ef245653f06959f37f311535a98498eda363e3c13978c1d84e58ef447b54dd4b\n";
+
+std::string Sha(const std::string& contenu) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(contenu), QCryptographicHash::Sha256).toHex().toStdString();
+}
+// The mark of a kept project: the launched project's content, then each calculation with the
+// content of its first input as the tests' writer writes it.
+std::string Marque(const std::vector<std::string>& projets, const std::vector<std::pair<std::string, std::string>>& calculs) {
+    std::string texte;
+    for (const std::string& p : projets) texte += Sha(p) + "\n";
+    for (const auto& [calcul, entree] : calculs) texte += "C\t" + calcul + "\t" + Sha("nouvelle entree " + entree) + "\n";
+    return texte;
+}
 // The working folders of the calculation etude_tr.
 bool EtudeTr(const std::string& calcul) { return calcul == "etude_tr"; }
 using CInjecteur = CInjecteurAppels;
@@ -103,15 +116,18 @@ protected:
                LigneFileAttente(m_Tr, false, depart);
     }
     // The project's folder once the launch holds: the project written with it in place; deferred,
-    // the old project kept with the first calculation's last results, beside the mark of the new.
+    // the old project kept for the launch's calculations together, beside the mark of the new.
     std::map<std::string, std::string> Lance(const std::map<std::string, std::string>& avant, bool differe) const {
         std::map<std::string, std::string> apres = {{"etude.hvn", kProjetLance}};
         for (const char* nom : {"etude_propa_1.dat", "etude_propa_2.dat", "etude_tr.dat"})
             apres[nom] = std::string("nouvelle entree ") + nom;
         if (!differe) return apres;
-        apres["etude_propa.precedent/etude.hvn.lance"] = kMarqueProjetLance;
+        apres["etude.precedent"] = "<dossier>";
+        apres["etude.precedent/etude.hvn"] = avant.at("etude.hvn");
+        apres["etude.precedent/etude.hvn.lance"] =
+            Marque({kProjetLance}, {{"etude_propa", "etude_propa_1.dat"}, {"etude_tr", "etude_tr.dat"}});
         for (const auto& [nom, contenu] : avant) {
-            if (nom.find(".precedent") != std::string::npos) continue;
+            if (nom.find(".precedent") != std::string::npos || nom == "etude.hvn") continue;
             const std::string garde = nom.rfind("etude_tr", 0) == 0 ? "etude_tr.precedent" : "etude_propa.precedent";
             apres[garde] = "<dossier>";
             apres[garde + "/" + nom] = contenu;
@@ -120,6 +136,8 @@ protected:
     }
     // What the queue folder holds: the queue files' contents, and any other file by name.
     std::map<std::string, std::string> File() const { return ContenusDossier(m_File.Chemin()); }
+
+    void RemiseInterrompueNePerdRien(bool projetAPart);
 
     // Takes up what a stopped change left, as opening the project does.
     void Reprendre() {
@@ -781,9 +799,18 @@ TEST_F(LancementCalculsTest, DesResultatsGardesIndelebilesRefusentLeLancement) {
 // results whole at their names or whole in "<base>.precedent", never split, and a later give-back
 // completes.
 TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
+    for (const bool avecLeProjet : {true, false}) {
+        SCOPED_TRACE(avecLeProjet ? "projet gardé à part" : "projet gardé avec les résultats");
+        RemiseInterrompueNePerdRien(avecLeProjet);
+        if (HasFailure()) return;
+        Remettre({});
+    }
+}
+
+void LancementCalculsTest::RemiseInterrompueNePerdRien(bool projetAPart) {
     const std::string base = m_Tr;
-    // The project the launch wrote, and the one it replaced kept with the results: it goes back
-    // with them.
+    // The project the launch wrote, and the one it replaced, kept for the launch's calculations
+    // (or, as an earlier version kept it, with the results): it goes back with them.
     const auto preparer = [&] {
         EcrireFichierTest(base + ".dat", "nouvelle entree");
         EcrireFichierTest(base + ".log", "");
@@ -792,8 +819,11 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
         fs::create_directory(DossierResultatsPrecedents(base));
         for (const char* ext : {".dat", ".log", ".res", ".cel", ".pln", ".sou"})
             EcrireFichierTest(DossierResultatsPrecedents(base) + "/etude_tr" + ext, std::string("ancien") + ext);
-        EcrireFichierTest(DossierResultatsPrecedents(base) + "/etude.hvn", "projet\n");
-        EcrireFichierTest(DossierResultatsPrecedents(base) + "/etude.hvn.lance", kMarqueProjetLance);
+        const std::string garde = projetAPart ? DossierProjetGarde(base) : DossierResultatsPrecedents(base);
+        fs::create_directories(garde);
+        EcrireFichierTest(garde + "/etude.hvn", "projet\n");
+        EcrireFichierTest(garde + "/etude.hvn.lance",
+                          projetAPart ? Marque({kProjetLance}, {{"etude_tr", "etude_tr.dat"}}) : kMarqueProjetLance);
     };
     preparer();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
@@ -808,7 +838,11 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
             std::erase_if(enPlace, [](const auto& e) { return e.first.find(".restitution.") != std::string::npos; });
             EXPECT_EQ(enPlace, rendu);
         }
-        EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), EtudeTr, FormesCalculs(), m_File.Texte()).Complete());
+        {
+            const SReprise reprise = CRemplacementFichiers::Reprendre(m_Projet.Texte(), EtudeTr, FormesCalculs(), m_File.Texte());
+            EXPECT_TRUE(reprise.Complete()) << (reprise.Restes.empty() ? reprise.Chemin : reprise.Restes[0].Chemin + " " +
+                                                std::to_string(reprise.Restes[0].Numero));
+        }
         const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
         if (reponse == Restitution::Impossible) {
             EXPECT_EQ(apres, avant);
@@ -862,7 +896,8 @@ TEST_F(LancementCalculsTest, UneRemiseInterrompueNePerdRien) {
 // A deferred launch saved the project with its settings, then its run was withdrawn: the last
 // results came back, but the project kept the withdrawn launch's settings, and the results read
 // as not available. The give-back puts back the project the launch replaced while the project is
-// still the one the launch wrote; saved since, or gone, the project is left as it is.
+// still the one the launch wrote; saved since, or gone, the project is left as it is and the one
+// the launch replaced is set apart beside it, never removed.
 TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
     PreparerDerniersResultats();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
@@ -876,8 +911,9 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
         Remettre(avant);
         ASSERT_EQ(LancerTrDiffere(ProjetLance()), 1);
         EXPECT_EQ(LireFichierTest(projet), kProjetLance);
-        EXPECT_EQ(LireFichierTest(m_Tr + ".precedent/etude.hvn"), "projet\n");
-        EXPECT_EQ(LireFichierTest(m_Tr + ".precedent/etude.hvn.lance"), kMarqueProjetLance);
+        EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.precedent/etude.hvn"), "projet\n");
+        EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.precedent/etude.hvn.lance"),
+                  Marque({kProjetLance}, {{"etude_tr", "etude_tr.dat"}}));
         std::map<std::string, std::string> attendu = avant;
         if (c.Depuis && c.Depuis->empty()) {
             fs::remove(projet);
@@ -886,16 +922,19 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
             EcrireFichierTest(projet, *c.Depuis);
             attendu["etude.hvn"] = *c.Depuis;
         }
+        if (c.Depuis) attendu["etude_avant_lancement.hvn"] = "projet\n";
         std::string raison;
-        EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+        SSuiviRestitution suivi;
+        EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison, {}, false, &suivi), Restitution::Rendus) << raison;
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), attendu);
+        EXPECT_EQ(suivi.ProjetGarde, c.Depuis ? m_Projet.Texte() + "/etude_avant_lancement.hvn" : "");
     }
 }
 
 // Launched again, deferred, while the first launch's kept results still wait (its run withdrawn,
 // not yet given back): a give-back puts back the project they were computed with as long as only
 // launches wrote it since; saved by the user between the two launches, the project stays as the
-// last launch wrote it.
+// last launch wrote it, the first one's replaced project set apart.
 TEST_F(LancementCalculsTest, UneRemiseApresDeuxLancementsRendLeProjetDesResultats) {
     PreparerDerniersResultats();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
@@ -910,13 +949,92 @@ TEST_F(LancementCalculsTest, UneRemiseApresDeuxLancementsRendLeProjetDesResultat
         if (enregistre) EcrireFichierTest(projet, "projet enregistre\n");
         ASSERT_EQ(LancerTrDiffere(second), 1);
         EXPECT_EQ(LireFichierTest(projet), "projet relance\n");
+        // Joined, the kept project's mark names both launches' projects.
+        if (!enregistre) {
+            EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.precedent/etude.hvn.lance"),
+                      Marque({kProjetLance, "projet relance\n"}, {{"etude_tr", "etude_tr.dat"}}));
+        }
         std::string raison;
         EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
         std::map<std::string, std::string> attendu = avant;
-        if (enregistre) attendu["etude.hvn"] = "projet relance\n";
+        if (enregistre) {
+            attendu["etude.hvn"] = "projet relance\n";
+            attendu["etude_avant_lancement.hvn"] = "projet\n";
+        }
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), attendu);
         for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());
     }
+}
+
+// A deferred launch of two calculations with changed settings: the project goes back with the
+// last of them to go back, never while the other still waits with an input written from the
+// launched project; and not at all once one of them ran with it (set apart then).
+TEST_F(LancementCalculsTest, LeProjetRevientAvecLeDernierCalculDuLancement) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const std::string projet = m_Projet.Texte() + "/etude.hvn";
+    for (const bool premierCouru : {false, true}) {
+        SCOPED_TRACE(premierCouru ? "le premier a calcule" : "les deux rendus");
+        Remettre(avant);
+        SRefusLancement refus;
+        ASSERT_EQ(Lancer(true, refus), 1) << TexteRefusLancement(refus);
+        std::string raison;
+        if (premierCouru) {
+            // Its engine started calculating: its kept results go, the launch holds for it.
+            ASSERT_TRUE(OublierResultatsPrecedents(m_Propa, m_File.Texte(), raison)) << raison;
+            for (const char* partie : {"_1", "_2"}) EcrireFichierTest(m_Propa + partie + ".log", kJournalFini);
+        } else {
+            ASSERT_EQ(RestaurerResultatsPrecedents(m_Propa, m_File.Texte(), raison), Restitution::Rendus) << raison;
+            // The other still waits with an input written from the launched project.
+            EXPECT_EQ(LireFichierTest(projet), kProjetLance);
+            EXPECT_TRUE(fs::exists(m_Projet.Chemin() / "etude.precedent/etude.hvn"));
+        }
+        SSuiviRestitution suivi;
+        ASSERT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison, {}, false, &suivi), Restitution::Rendus) << raison;
+        EXPECT_FALSE(fs::exists(m_Projet.Chemin() / "etude.precedent"));
+        EXPECT_EQ(LireFichierTest(projet), premierCouru ? kProjetLance : "projet\n");
+        EXPECT_EQ(suivi.ProjetGarde, premierCouru ? m_Projet.Texte() + "/etude_avant_lancement.hvn" : "");
+        if (premierCouru) {
+            EXPECT_EQ(LireFichierTest(suivi.ProjetGarde), "projet\n");
+        }
+    }
+}
+
+// A second deferred launch, made while the first one's kept project waits, killed before any of
+// its calls: once taken up, it is queued with the kept project's mark grown, or it left that
+// mark and everything else as they were; a save of the same settings then is not taken for a
+// launch's, and the give-back leaves it in place.
+TEST_F(LancementCalculsTest, UnSecondLancementTueNeLaissePasSaMarque) {
+    PreparerDerniersResultats();
+    ASSERT_EQ(LancerTrDiffere(ProjetLance()), 1);
+    for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());   // withdrawn
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    SProjetLance second = ProjetLance();
+    second.Ecrire = [](const std::string& fichier) { return EcrireFichierTest(fichier, "projet relance\n") ? 1 : -1; };
+    const std::string marque = m_Projet.Texte() + "/etude.precedent/etude.hvn.lance";
+    bool fini = false;
+    for (int k = 1; k < 300 && !fini; ++k) {
+        SCOPED_TRACE("tue avant l'appel " + std::to_string(k));
+        Remettre(avant);
+        fini = !TuerAuAppel(k, [&] {
+            SRefusLancement refus;
+            std::string chemin;
+            LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin, second);
+        });
+        Reprendre();
+        if (File().empty()) {
+            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+            // The user saves those very settings: they stay through the give-back.
+            EcrireFichierTest(m_Projet.Texte() + "/etude.hvn", "projet relance\n");
+            std::string raison;
+            EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+            EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.hvn"), "projet relance\n");
+        } else {
+            EXPECT_EQ(LireFichierTest(marque), Marque({kProjetLance, "projet relance\n"}, {{"etude_tr", "etude_tr.dat"}}));
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(fini);
 }
 
 // Kept results forgotten once a run starts calculating: stopped at any step, they are all still

@@ -55,7 +55,9 @@ const SFormesChangement& FormesEssai() {
         {"eclairage", "lancement"},
         [](const std::string& nom) { return std::vector<std::string>{nom.substr(0, nom.find('.'))}; },
         [](const std::string&, const SPlanChangement&) { return true; },
-        [](const std::string&, const std::string&) { return true; }};
+        [](const std::string&, const std::string&) { return true; },
+        {},
+        {}};
     return formes;
 }
 
