@@ -277,6 +277,8 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
     const std::string calcul = NomDuChemin(base), dossierProjet = DossierDuChemin(base);
     const std::string garde = DossierProjetGarde(base);
     chemin = garde;
+    // A calculation named as its project keeps no project apart from its results.
+    if (ProjetDe(calcul) == calcul) return 0;
     NatureChemin nature;
     if (const int erreur = NatureDuChemin(garde, nature)) return erreur;
     if (nature == NatureChemin::Absent) return 0;

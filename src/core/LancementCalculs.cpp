@@ -116,7 +116,9 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
         return Refuser(refus, SRefusLancement::Precedent, garde, EEXIST, garde);
     SMarqueProjet marque;
     bool joindre = false;
-    if (natureGarde == NatureChemin::Dossier) {
+    // A calculation named as its project keeps its results where the project would be kept.
+    if (ProjetDe(calcul) == calcul) garder = false;
+    else if (natureGarde == NatureChemin::Dossier) {
         bool existe = false, lance = false;
         std::string chemin;
         if (const int erreur = LireMarqueProjet(garde, nomProjet, projet.Chemin, marque, existe, lance, chemin))

@@ -390,6 +390,12 @@ void CGestionnaireCalculs::AttendreOperations() {
 
 bool CGestionnaireCalculs::AppliquerOperation(const std::string& base, GenreOperation genre, bool partie,
                                               const SResultatOperation& resultat) {
+    if (!resultat.ProjetGarde.empty()) {
+        // Told while the manager runs: the user needs it to find their settings again.
+        m_ProjetsMisAPart.push_back(Texte("GC_PROJET_MIS_A_PART", TexteDeChemin(NomDuChemin(base)),
+                                          TexteDeChemin(resultat.ProjetGarde)));
+        if (m_ProjetsMisAPart.size() > 3) m_ProjetsMisAPart.erase(m_ProjetsMisAPart.begin());
+    }
     switch (genre) {
     case GenreOperation::Reglement:
         // Left for a failed start meanwhile: that puts the files back whole.
@@ -582,6 +588,7 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
                 RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, false, &suivi) != Restitution::Impossible;
         }
         resultat.AttendUnePersonne = suivi.AttendUnePersonne;
+        resultat.ProjetGarde = suivi.ProjetGarde;
         return resultat;
     };
     LancerOperation(base, partie, GenreOperation::Reglement, travail);
@@ -626,6 +633,7 @@ void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool pa
         resultat.Fait = RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, /*supprimerSinon*/ true, &suivi) !=
                         Restitution::Impossible;
         resultat.AttendUnePersonne = suivi.AttendUnePersonne;
+        resultat.ProjetGarde = suivi.ProjetGarde;
         return resultat;
     };
     const bool lancee = LancerOperation(base, partie, GenreOperation::Echec, travail);

@@ -146,6 +146,9 @@ public:
     int Sauvegarder(const std::string& chemin, const std::string& nombreParallele);
     // Why the last state write failed, with the file's path; empty once one succeeded.
     const std::string& ErreurEtat() const { return m_ErreurEtat; }
+    // The last projects' files that a give-back set apart instead of putting back, each told as
+    // the user reads it: where it is now.
+    const std::vector<std::string>& ProjetsMisAPart() const { return m_ProjetsMisAPart; }
     // Reads a state file written by Sauvegarder: 1 with the rows replaced and nombreParallele set;
     // -1, nothing changed, when the file cannot be read, its column count is not 5 or its counts
     // are not sound. Rows with an empty path are dropped. A restored row still waiting or
@@ -288,6 +291,8 @@ private:
         bool Fait = false;          // nothing is left to do for now
         std::string Raison;         // why not; empty: to try again at the next scan
         bool AttendUnePersonne = false;
+        // Where the project's file a launch replaced was set apart, when it could not go back.
+        std::string ProjetGarde;
         // The calculations' folder's last change, once the operation had ended.
         std::optional<std::pair<long long, long>> DateDossier;
     };
@@ -333,6 +338,7 @@ private:
     std::vector<LigneCalcul> m_LignesEcrites;
     std::string m_NombreEcrit;
     std::string m_ErreurEtat;
+    std::vector<std::string> m_ProjetsMisAPart;
     std::string m_EtatAEcarter;   // a refused state file not moved aside yet
     std::string m_EtatMisDeCote;  // its new name, once moved
     // Where the next refresh starts reading the waiting rows not due yet.

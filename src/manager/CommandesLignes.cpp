@@ -193,6 +193,7 @@ bool CGestionnaireCalculs::AvancerRetrait(const std::string& base, const std::ve
         resultat.Fait =
             RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, !rendre, &suivi) != Restitution::Impossible;
         resultat.AttendUnePersonne = suivi.AttendUnePersonne;
+        resultat.ProjetGarde = suivi.ProjetGarde;
         return resultat;
     };
     const bool lancee = LancerOperation(base, partie, GenreOperation::Retrait, travail);

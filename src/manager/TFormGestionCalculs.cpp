@@ -444,6 +444,7 @@ void TFormGestionCalculs::ActualiserMessage() {
     if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
     const std::string files = Gestionnaire().ErreurFilesAttente();
     if (!files.empty()) texte += (texte.empty() ? "" : "\n") + files;
+    for (const std::string& projet : Gestionnaire().ProjetsMisAPart()) texte += (texte.empty() ? "" : "\n") + projet;
     if (!texte.empty()) LabelErreurEtat->setText(VersQ(texte));
     LabelErreurEtat->setVisible(!texte.empty());
     // The red line's height comes on top of the grid's and the buttons' own: the window grows

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -1102,6 +1104,35 @@ TEST_F(Gestionnaire, RetraitRendLesResultatsGardesOuSupprimeLeCalcul) {
         attendus["autre.dat"] = "entree\n";
         EXPECT_EQ(Contenus(), attendus);
     }
+}
+
+// The project's file a deferred launch replaced, when the project was saved since: the withdrawal
+// gives the last results back and sets that file apart beside the project, never removing it,
+// and the manager says where it is.
+TEST_F(Gestionnaire, RetraitDitOuEstLeProjetMisAPart) {
+    const std::string base = m_Calculs + "/hall_tr";
+    GarderResultats(base, {base});
+    Ecrire(m_Calculs + "/hall.hvn", "projet enregistre depuis\n");
+    fs::create_directory(m_Calculs + "/hall.precedent");
+    Ecrire(m_Calculs + "/hall.precedent/hall.hvn", "projet d'avant le lancement\n");
+    const auto sha = [](const std::string& texte) {
+        return QCryptographicHash::hash(QByteArray::fromStdString(texte), QCryptographicHash::Sha256).toHex().toStdString();
+    };
+    Ecrire(m_Calculs + "/hall.precedent/hall.hvn.lance",
+           sha("projet lance\n") + "\nC\thall_tr\t" + sha("nouvelle entree\n") + "\n");
+    m_Gestion.Lignes() = {{base, "N", kDepartImmediat, kEtatEnAttente, ""}};
+    m_Gestion.ConserverEtat(CheminEtatGestion(m_Solveur), "1");
+
+    ASSERT_EQ(m_Gestion.Retirer(0), 1);
+    m_Gestion.AttendreOperations();
+    EXPECT_TRUE(m_Gestion.Lignes().empty());
+    std::map<std::string, std::string> attendus = ResultatsGardes(base);
+    attendus["hall.hvn"] = "projet enregistre depuis\n";
+    attendus["hall_avant_lancement.hvn"] = "projet d'avant le lancement\n";
+    EXPECT_EQ(Contenus(), attendus);
+    ASSERT_EQ(m_Gestion.ProjetsMisAPart().size(), 1u);
+    EXPECT_EQ(m_Gestion.ProjetsMisAPart()[0],
+              Texte("GC_PROJET_MIS_A_PART", std::string("hall_tr"), m_Calculs + "/hall_avant_lancement.hvn"));
 }
 
 // A give-back that could not finish (a root-owned "<base>.precedent" for another user) deleted
