@@ -249,6 +249,22 @@ std::string TexteDroits(const std::string& chemin) {
                  groupe ? Utf8VersCp1252(groupe->gr_name) : std::to_string(etat.st_gid));
 }
 
+std::string TexteNatureChemin(const std::string& chemin) {
+    struct stat etat {};
+    if (::lstat(chemin.c_str(), &etat) != 0) return {};
+    if (S_ISLNK(etat.st_mode)) {
+        std::string cible(4096, '\0');
+        const ssize_t lus = ::readlink(chemin.c_str(), cible.data(), cible.size());
+        cible.resize(lus > 0 ? static_cast<size_t>(lus) : 0);
+        return Texte("MSG_NATURE_LIEN", TexteDeChemin(cible));
+    }
+    if (S_ISDIR(etat.st_mode)) return Texte("MSG_NATURE_DOSSIER");
+    if (!S_ISREG(etat.st_mode)) return Texte("MSG_NATURE_SPECIALE");
+    // Only rights are said: on a read-only disk they are not what refuses the change.
+    if (::faccessat(AT_FDCWD, chemin.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES) return {};
+    return Texte("MSG_NATURE_NON_MODIFIABLE", TexteDroits(chemin));
+}
+
 int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes) {
     FILE* f = OuvrirFluxRegulier(chemin, "rb");
     if (!f) return -1;

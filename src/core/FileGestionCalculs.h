@@ -115,6 +115,10 @@ std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur);
 
 // A file's or folder's permissions, its owner and its group, as the user reads them.
 std::string TexteDroits(const std::string& chemin);
+// What stands at `chemin` when it is not a regular file this user may write, as a message says it
+// after "c'est": a link and where it leads, a folder, a special file, or a file this user may not
+// change with its rights and owner. Empty when nothing is there, or a file this user may write.
+std::string TexteNatureChemin(const std::string& chemin);
 
 // Reads the lines of one queue file as waiting rows, appended to `lignes`. A line that does not
 // read as a request ends the file: the lines before it are kept. The number of rows added, or -1

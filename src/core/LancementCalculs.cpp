@@ -55,6 +55,9 @@ int RefuserVerrou(SRefusLancement& refus, const CRemplacementFichiers& changemen
     if (erreur == ENOLCK) return Refuser(refus, SRefusLancement::SansVerrou, changement.Erreur(), ENOLCK);
     if (erreur == kVerrouInaccessible)
         return Refuser(refus, SRefusLancement::VerrouInaccessible, changement.Erreur(), erreur);
+    if (changement.Erreur() == changement.Dossier())
+        if (const std::string verrou = VerrouNonFichier(changement.Dossier(), erreur); !verrou.empty())
+            return Refuser(refus, SRefusLancement::VerrouNonFichier, verrou, erreur);
     if ((erreur == EACCES || erreur == EPERM || erreur == EROFS) && changement.Erreur() == changement.Dossier() &&
         faccessat(AT_FDCWD, changement.Erreur().c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return Refuser(refus, SRefusLancement::DossierProtege, changement.Erreur(), erreur);
@@ -334,6 +337,12 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::Lecture: return Texte("MSG_ERR_LECTURE_CALCUL", chemin, RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::Ecriture:
         if (refus.Numero == 0) return Texte("MSG_ERR_005", chemin);
+        // Refused for what stands at the name (a link, a folder, a file this user may not change):
+        // what it is says more than the reason alone.
+        for (const int numero : {EEXIST, EISDIR, EINVAL, ELOOP, EACCES, EPERM})
+            if (refus.Numero == numero)
+                if (const std::string nature = TexteNatureChemin(refus.Chemin); !nature.empty())
+                    return Texte("MSG_ERR_ECRITURE_NATURE", chemin, nature);
         return Texte("MSG_ERR_005_RAISON", chemin, RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::Precedent:
         return Texte("MSG_ERR_PRECEDENT_FIGE", TexteDeChemin(refus.Reste), chemin, RaisonErreurSysteme(refus.Numero),
@@ -362,11 +371,16 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::EtatIllisible: return Texte("MSG_ETAT_GESTIONNAIRE_ILLISIBLE", chemin);
     case SRefusLancement::Projet:
         if (refus.Numero == EINVAL) return Texte("MSG_ERR_PROJET_NOM_LANCEMENT", chemin);
+        // What stands at the project's name is not a file (a link, a folder): said, with the way out.
+        if (refus.Numero == EISDIR)
+            if (const std::string nature = TexteNatureChemin(refus.Chemin); !nature.empty())
+                return Texte("MSG_ERR_PROJET_LANCEMENT_NATURE", chemin, nature);
         return Texte("MSG_ERR_PROJET_LANCEMENT", chemin);
     case SRefusLancement::ProjetChange: return Texte("MSG_ERR_PROJET_CHANGE", chemin);
     case SRefusLancement::VerrouInaccessible: return TexteVerrouInaccessible("MSG_ERR_VERROU_INACCESSIBLE", refus.Chemin);
     case SRefusLancement::DossierProtege:
         return Texte("MSG_ERR_DOSSIER_CALCULS_PROTEGE", chemin, TexteDroits(refus.Chemin), RaisonErreurSysteme(refus.Numero));
+    case SRefusLancement::VerrouNonFichier: return TexteVerrouNonFichier("MSG_ERR_VERROU_NON_FICHIER", refus.Chemin);
     case SRefusLancement::Aucune: break;
     }
     return {};
@@ -399,4 +413,30 @@ std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes) {
         message += "\n" + Texte("MSG_ERR_REPRISE_AUTRES", static_cast<int>(restes.size() - kRestesDetailles));
     message += "\n\n" + Texte("MSG_ERR_REPRISE_COMMUN");
     return message;
+}
+
+std::string VerrouNonFichier(const std::string& dossier, int erreur) {
+    // VerrouillerDossier's answers for a link, a pipe or a device (EINVAL) and a folder (EISDIR)
+    // at the lock file's name.
+    if (erreur != EINVAL && erreur != EISDIR) return {};
+    const std::string verrou = dossier + "/" + kNomVerrouDossier;
+    NatureChemin nature;
+    if (NatureDuChemin(verrou, nature) != 0 || nature == NatureChemin::Absent || nature == NatureChemin::Fichier)
+        return {};
+    return verrou;
+}
+
+std::string TexteVerrouNonFichier(const char* cle, const std::string& chemin) {
+    std::string nature = TexteNatureChemin(chemin);
+    // Gone since the refusal: what it was is no longer known.
+    if (nature.empty()) nature = Texte("MSG_NATURE_INCONNUE");
+    return Texte(cle, TexteDeChemin(chemin), nature);
+}
+
+std::string TexteEnregistrementRefuse(const std::string& chemin, int erreurVerrou) {
+    if (const std::string verrou = VerrouNonFichier(DossierDuChemin(chemin), erreurVerrou); !verrou.empty())
+        return TexteVerrouNonFichier("MSG_ERR_ENREGISTREMENT_VERROU_NON_FICHIER", verrou);
+    if (const std::string nature = TexteNatureChemin(chemin); !nature.empty())
+        return Texte("MSG_ERR_630_NATURE", TexteDeChemin(chemin), nature);
+    return Texte("MSG_ERR_630", TexteDeChemin(chemin));
 }

@@ -55,6 +55,7 @@ struct SRefusLancement {
         VerrouInaccessible,  // the folder's lock file is another user's, which this user may neither
                              // open nor replace (Chemin: it)
         DossierProtege,      // this user may not write in the calculations' folder (Chemin: it)
+        VerrouNonFichier,    // the folder's lock file is not a regular file: a link, a folder... (Chemin: it)
     };
     Cause Raison = Aucune;
     std::string Chemin;
@@ -113,3 +114,14 @@ std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin);
 // The same for ReprendreLancements: one message for all it could not take up, the first few told
 // in full and the others counted.
 std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes);
+
+// The folder's lock file when the refusal `erreur` of VerrouillerDossier came from what stands at
+// its name, not a regular file (a link, a folder...); empty otherwise.
+std::string VerrouNonFichier(const std::string& dossier, int erreur);
+// That lock file, said by the message `cle`: its path, then what it is (after "c'est").
+std::string TexteVerrouNonFichier(const char* cle, const std::string& chemin);
+// Why the project could not be saved at `chemin` (erreurVerrou: VerrouillerDossier's answer for
+// its folder, 0 when taken): what stands at the name of the folder's lock file when not a regular
+// file, or at the project's when not a file this user may replace, with the way out; else only
+// that it was not saved.
+std::string TexteEnregistrementRefuse(const std::string& chemin, int erreurVerrou);

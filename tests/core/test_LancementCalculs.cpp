@@ -469,6 +469,83 @@ TEST_F(LancementCalculsTest, UnVerrouOuUnDossierInterditEstNomme) {
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
 }
 
+// A lock file or a project that is not a regular file refused a launch saying only that the
+// project's folder could not be read, or that the project could not be written. The refusal now
+// names the file and says what stands at its name; a refusal to write any file does too when that
+// is what refused it, and a save that cannot replace another user's file says whose and its rights.
+TEST_F(LancementCalculsTest, CeQuiTientLaPlaceDUnFichierEstDit) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    PreparerDerniersResultats();
+    EcrireFichierTest(m_Projet.Texte() + "/ailleurs.hvn", "ailleurs\n");
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const std::string verrou = m_Projet.Texte() + "/" + kNomVerrouDossier, projet = m_Projet.Texte() + "/etude.hvn";
+    enum class Nature { Lien, Dossier, Tube };
+    const auto faire = [](Nature nature, const std::string& chemin) {
+        fs::remove(chemin);
+        switch (nature) {
+        case Nature::Lien: return symlink("ailleurs.hvn", chemin.c_str()) == 0;
+        case Nature::Dossier: return mkdir(chemin.c_str(), 0755) == 0;
+        case Nature::Tube: return mkfifo(chemin.c_str(), 0644) == 0;
+        }
+        return false;
+    };
+    struct Cas {
+        const char* Nom;
+        std::string Chemin;
+        Nature Quoi;
+        const char* Cle;
+        std::string Dit;
+    };
+    const Cas cas[] = {
+        {"verrou: un lien", verrou, Nature::Lien, "MSG_ERR_VERROU_NON_FICHIER", "un lien symbolique vers ailleurs.hvn"},
+        {"verrou: un dossier", verrou, Nature::Dossier, "MSG_ERR_VERROU_NON_FICHIER", "un dossier"},
+        {"verrou: un tube", verrou, Nature::Tube, "MSG_ERR_VERROU_NON_FICHIER",
+         "un fichier sp\xE9" "cial (tube, socket ou p\xE9riph\xE9rique)"},
+        {"projet: un lien", projet, Nature::Lien, "MSG_ERR_PROJET_LANCEMENT_NATURE", "un lien symbolique vers ailleurs.hvn"},
+        {"projet: un dossier", projet, Nature::Dossier, "MSG_ERR_PROJET_LANCEMENT_NATURE", "un dossier"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Remettre(avant);
+        ASSERT_TRUE(faire(c.Quoi, c.Chemin));
+        const std::map<std::string, std::string> place = ContenusDossier(m_Projet.Chemin());
+        SRefusLancement refus;
+        EXPECT_EQ(Lancer(true, refus), -1);
+        EXPECT_EQ(TexteRefusLancement(refus), Texte(c.Cle, TexteDeChemin(c.Chemin), c.Dit));
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), place);
+        EXPECT_TRUE(File().empty());
+    }
+
+    // Any file a launch could not write: what stands at its name is said when that is what refused
+    // it, never for a reason that has nothing to do with it.
+    Remettre(avant);
+    const std::string lien = m_Projet.Texte() + "/etude.hvn.lance";
+    ASSERT_TRUE(faire(Nature::Lien, lien));
+    struct CasEcriture {
+        std::string Chemin;
+        int Numero;
+        std::string Attendu;
+    };
+    const CasEcriture ecritures[] = {
+        {lien, EEXIST, Texte("MSG_ERR_ECRITURE_NATURE", TexteDeChemin(lien), "un lien symbolique vers ailleurs.hvn")},
+        {lien, ENOSPC, Texte("MSG_ERR_005_RAISON", TexteDeChemin(lien), RaisonErreurSysteme(ENOSPC))},
+        {projet, EEXIST, Texte("MSG_ERR_005_RAISON", TexteDeChemin(projet), RaisonErreurSysteme(EEXIST))},
+    };
+    for (const CasEcriture& c : ecritures)
+        EXPECT_EQ(TexteRefusLancement({SRefusLancement::Ecriture, c.Chemin, c.Numero, {}}), c.Attendu) << c.Chemin;
+
+    // A save over another user's file that this user may not write: whose, its rights, the way out.
+    if (geteuid() != 0) GTEST_SKIP() << "another user's file needs root, to become that user";
+    ASSERT_EQ(chmod(m_Projet.Texte().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(projet.c_str(), 0644), 0);
+    const std::string texte = CommeUtilisateur(kPersonne, [&projet] { return TexteEnregistrementRefuse(projet, 0); });
+    EXPECT_EQ(texte, Texte("MSG_ERR_630_NATURE", TexteDeChemin(projet),
+                           "un fichier que vous ne pouvez pas modifier (droits " + TexteDroits(projet) + ")"));
+    EXPECT_NE(texte.find("-rw-r--r--, propri\xE9taire root"), std::string::npos) << texte;
+    EXPECT_EQ(TexteEnregistrementRefuse(projet, 0), Texte("MSG_ERR_630", TexteDeChemin(projet))) << "root may write it";
+}
+
 // One call failing once, or every call from the k-th: the launch is refused and everything is as
 // it was (at once, or once taken up again, with the message naming where the files wait), or it
 // is queued whole.

@@ -77,7 +77,7 @@ TEST_F(AnnulationCalculAcoustique, UneSauvegardeAnnuleeOuRefuseeLaisseLeProjetCo
         {"dossier absent", m_Dossier + "/absent/b.hvn", {},
          {Texte("MSG_ERR_LECTURE_CALCUL", m_Dossier + "/absent", RaisonErreurSysteme(ENOENT))}},
         {"projet qui ne peut etre ecrit", dossierNomme, {IDOK},
-         {Texte("MSG_QUES_028"), Texte("MSG_ERR_PROJET_LANCEMENT", dossierNomme)}},
+         {Texte("MSG_QUES_028"), Texte("MSG_ERR_PROJET_LANCEMENT_NATURE", dossierNomme, "un dossier")}},
     };
     struct Echantillon {
         const char* nom;

@@ -22,6 +22,7 @@
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "core/LancementCalculs.h"
 #include "core/Services.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -435,9 +436,51 @@ TEST_F(FichierTest, EnregistrerSurUnFichierEnLectureSeule) {
     Fenetre().NomFichier = m_Dossier + "/p.hvn";
     Script().AjouterFichier(chemin);
     EXPECT_EQ(Fenetre().FileSaveAs(), -1);
-    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_630", chemin)});
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_630_NATURE", chemin,
+                                                        "un fichier que vous ne pouvez pas modifier (droits " +
+                                                            TexteDroits(chemin) + ")")});
     EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
     EXPECT_EQ(Fenetre().NomFichier, m_Dossier + "/p.hvn");
+}
+
+// A save refused for what stands at the project's name, or at its folder's lock file's, said only
+// that the project's file could not be written. It now says which file, what stands there, and
+// what to do.
+TEST_F(FichierTest, UnEnregistrementRefuseDitCeQuiTientLaPlace) {
+    Fenetre().FileNew();
+    const std::string chemin = m_Dossier + "/p.hvn", verrou = m_Dossier + "/" + kNomVerrouDossier;
+    struct Cas {
+        const char* Nom;
+        std::string Place;   // made a folder, or a link to "ailleurs"
+        bool Lien;
+        std::string Message;
+    };
+    const Cas cas[] = {
+        {"un dossier au nom du projet", chemin, false, Texte("MSG_ERR_630_NATURE", chemin, "un dossier")},
+        {"un lien au nom du verrou", verrou, true,
+         Texte("MSG_ERR_ENREGISTREMENT_VERROU_NON_FICHIER", verrou, "un lien symbolique vers ailleurs")},
+        {"un dossier au nom du verrou", verrou, false,
+         Texte("MSG_ERR_ENREGISTREMENT_VERROU_NON_FICHIER", verrou, "un dossier")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        fs::remove_all(chemin);
+        fs::remove_all(verrou);
+        if (c.Place != chemin) {
+            ASSERT_TRUE(EcrireFichierTest(chemin, "ancien\n"));
+        }
+        ASSERT_TRUE(c.Lien ? symlink("ailleurs", c.Place.c_str()) == 0 : fs::create_directory(c.Place));
+        Fenetre().NomFichier = chemin;
+        Script().AjouterFichier(chemin);
+        EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), -1);
+        EXPECT_EQ(Montres(), std::vector<std::string>{c.Message});
+        Script().VerifierScriptEpuise();
+        if (c.Place != chemin) {
+            EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
+        }
+        EXPECT_TRUE(fs::is_symlink(c.Place) || fs::is_directory(c.Place)) << "left as it was";
+    }
+    fs::remove_all(verrou);
 }
 
 // --- Names of the calculation files

@@ -225,9 +225,11 @@ int TMainFenetre::FileSaveAs(QObject*) {
     // below and the write. Nothing is shown while the lock is held.
     enum class Issue { Ecrit, Occupe, VerrouInaccessible, CalculEnAttente, Echec };
     Issue issue = Issue::Echec;
+    int erreurVerrou = 0;
     const std::string dossier = DossierDuChemin(chemin);
     {
         CVerrouDossierEnregistrement verrou(dossier);
+        erreurVerrou = verrou.Erreur();
         if (verrou.Erreur() == EWOULDBLOCK) issue = Issue::Occupe;
         else if (verrou.Erreur() == kVerrouInaccessible) issue = Issue::VerrouInaccessible;
         // A file system without locks takes no launch at all: the save has nothing to wait for.
@@ -245,7 +247,7 @@ int TMainFenetre::FileSaveAs(QObject*) {
     case Issue::CalculEnAttente: Services().Message(Texte("MSG_ERR_615")); return 2;
     case Issue::Echec: break;
     }
-    Services().Message(Texte("MSG_ERR_630", TexteDeChemin(chemin)));
+    Services().Message(TexteEnregistrementRefuse(chemin, erreurVerrou));
     return -1;
 }
 
