@@ -115,8 +115,9 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
     const std::string garde = DossierProjetGarde(dossier + "/" + calcul);
     NatureChemin natureGarde;
     if (const int erreur = NatureDuChemin(garde, natureGarde)) return Refuser(refus, SRefusLancement::Lecture, garde, erreur);
+    // What is there is not what a launch leaves: the refusal says what it is.
     if (natureGarde != NatureChemin::Absent && natureGarde != NatureChemin::Dossier)
-        return Refuser(refus, SRefusLancement::Precedent, garde, EEXIST, garde);
+        return Refuser(refus, SRefusLancement::Ecriture, garde, EEXIST);
     SMarqueProjet marque;
     bool joindre = false;
     // A calculation named as its project keeps its results where the project would be kept.
@@ -125,7 +126,7 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
         bool existe = false, lance = false;
         std::string chemin;
         if (const int erreur = LireMarqueProjet(garde, nomProjet, projet.Chemin, marque, existe, lance, chemin))
-            return Refuser(refus, SRefusLancement::Lecture, chemin, erreur);
+            return Refuser(refus, erreur == EINVAL ? SRefusLancement::Ecriture : SRefusLancement::Lecture, chemin, erreur);
         // Saved by the user since, the kept file no longer goes back: this launch leaves it be.
         joindre = differe && lance;
         garder = false;

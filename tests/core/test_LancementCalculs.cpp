@@ -480,6 +480,7 @@ TEST_F(LancementCalculsTest, CeQuiTientLaPlaceDUnFichierEstDit) {
     EcrireFichierTest(m_Projet.Texte() + "/ailleurs.hvn", "ailleurs\n");
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
     const std::string verrou = m_Projet.Texte() + "/" + kNomVerrouDossier, projet = m_Projet.Texte() + "/etude.hvn";
+    const std::string garde = m_Projet.Texte() + "/etude.precedent";
     enum class Nature { Lien, Dossier, Tube };
     const auto faire = [](Nature nature, const std::string& chemin) {
         fs::remove(chemin);
@@ -504,10 +505,14 @@ TEST_F(LancementCalculsTest, CeQuiTientLaPlaceDUnFichierEstDit) {
          "un fichier sp\xE9" "cial (tube, socket ou p\xE9riph\xE9rique)"},
         {"projet: un lien", projet, Nature::Lien, "MSG_ERR_PROJET_LANCEMENT_NATURE", "un lien symbolique vers ailleurs.hvn"},
         {"projet: un dossier", projet, Nature::Dossier, "MSG_ERR_PROJET_LANCEMENT_NATURE", "un dossier"},
+        // Where a deferred launch keeps the project it replaces, and the mark there.
+        {"projet gard\xE9 : un lien", garde, Nature::Lien, "MSG_ERR_ECRITURE_NATURE", "un lien symbolique vers ailleurs.hvn"},
+        {"marque : un dossier", garde + "/etude.hvn.lance", Nature::Dossier, "MSG_ERR_ECRITURE_NATURE", "un dossier"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         Remettre(avant);
+        if (c.Chemin.rfind(garde + "/", 0) == 0) fs::create_directory(garde);
         ASSERT_TRUE(faire(c.Quoi, c.Chemin));
         const std::map<std::string, std::string> place = ContenusDossier(m_Projet.Chemin());
         SRefusLancement refus;
