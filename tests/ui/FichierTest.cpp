@@ -488,6 +488,25 @@ TEST_F(FichierTest, UnFichierRemplaceEstSuiviAuRetourDansLaFenetre) {
     EXPECT_EQ(Fenetre().Projet()->GetTitre(), titre);
 }
 
+// A save the window's commands did not check first (a calculation window's launch with changed
+// settings, open while the file was replaced) asks before it writes over the file replaced.
+TEST_F(FichierTest, UnFichierRemplaceNEstEcraseQueSurDemande) {
+    for (const int reponse : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(reponse == IDOK ? "ecraser" : "annuler");
+        const std::string chemin = CopieAtelier();
+        Ouvrir(chemin);
+        Montres();
+        const std::string rendu = AvecTitre(LireFichierTest(chemin), "Atelier rendu");
+        RemplacerParRenommage(chemin, rendu);
+        Script().AjouterFichier(chemin);
+        Script().AjouterReponse(reponse);
+        EXPECT_EQ(Fenetre().FileSaveAs(), reponse == IDOK ? 1 : 2);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_PROJET_REMPLACE_ECRASER", chemin)});
+        EXPECT_EQ(LireFichierTest(chemin) == rendu, reponse != IDOK);
+        EXPECT_EQ(Fenetre().FichierProjetInchange(), reponse == IDOK);
+    }
+}
+
 // Writing over a read-only file fails as on the system the program comes from: no question,
 // the failure reported, the file untouched. Root may write anywhere, so the case needs a user.
 TEST_F(FichierTest, EnregistrerSurUnFichierEnLectureSeule) {
