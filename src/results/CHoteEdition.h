@@ -48,8 +48,9 @@ public:
     virtual int EcrireProjet(const std::string& chemin, const std::string& fichier) = 0;
     // ... and once the launch holds, the file at that path is the project's own, as saved there.
     virtual void ProjetEnregistre(const std::string& chemin) = 0;
-    // Whether the project's file is still the one this window last read or wrote: false once
-    // another window or program saved it since, when it may hold other settings than these.
+    // Whether the project's file still holds what this window last read or wrote: false once
+    // another window or program saved other bytes there since, when it may hold other settings
+    // than these (rights, links or times changed alone leave it the same).
     virtual bool FichierProjetInchange() const = 0;
     // The path, without extension, of the project's calculation of the type.
     virtual std::string BaseCalcul(int type) const = 0;

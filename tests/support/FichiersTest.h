@@ -30,21 +30,28 @@ inline bool EcrireFichierTest(const std::string& chemin, const std::string& cont
     return std::fclose(f) == 0 && ecrit;
 }
 
-// Writes the file again in place (the same inode), then sets its times of last access and write
-// back to what they were, as `cp -p` or `touch -r` do. First waits for the clock the system dates
-// changes with to pass the file's change time, as it does between two saves: changes within one
-// tick of it are dated alike. False when a step fails.
-inline bool RecrireEnRemettantSaDate(const std::string& chemin, const std::string& contenu) {
-    struct stat avant {};
+// Waits for the clock the system dates changes with to pass the file's change time, as it does
+// between two saves: changes within one tick of it are dated alike. Its state before, in `avant`;
+// false when the file cannot be read.
+inline bool AttendreApresDernierChangement(const std::string& chemin, struct stat& avant) {
     if (::stat(chemin.c_str(), &avant) != 0) return false;
     for (int essai = 0; essai < 1000; ++essai) {
         struct timespec maintenant {};
         ::clock_gettime(CLOCK_REALTIME_COARSE, &maintenant);
         if (maintenant.tv_sec > avant.st_ctim.tv_sec ||
             (maintenant.tv_sec == avant.st_ctim.tv_sec && maintenant.tv_nsec > avant.st_ctim.tv_nsec))
-            break;
+            return true;
         ::usleep(1000);
     }
+    return true;
+}
+
+// Writes the file again in place (the same inode), then sets its times of last access and write
+// back to what they were, as `cp -p` or `touch -r` do, once the clock passed its change time
+// (AttendreApresDernierChangement). False when a step fails.
+inline bool RecrireEnRemettantSaDate(const std::string& chemin, const std::string& contenu) {
+    struct stat avant {};
+    if (!AttendreApresDernierChangement(chemin, avant)) return false;
     // Emptied and written, not replaced: the same inode.
     if (!EcrireFichierTest(chemin, contenu)) return false;
     const struct timespec temps[2] = {avant.st_atim, avant.st_mtim};

@@ -16,6 +16,7 @@
 #include "core/Services.h"
 #include "model/geometrie/CPoint.h"
 #include "model/projet/CProjet.h"
+#include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "ui/principal/TGraphique.h"
 #include "ui/principal/TMainFenetre.h"
@@ -50,6 +51,18 @@ protected:
         const std::string chemin = m_Dossier + "/" + nom;
         std::filesystem::copy_file(kAtelier, chemin, std::filesystem::copy_options::overwrite_existing);
         return chemin;
+    }
+    // The project file's text with another title (the second field of its first line): other
+    // bytes, which the window opens as the same project otherwise.
+    static std::string AvecTitre(const std::string& texte, const std::string& titre) {
+        const size_t debut = texte.find('\t') + 1;
+        return texte.substr(0, debut) + titre + texte.substr(texte.find('\t', debut));
+    }
+    // Puts the bytes in the file's place by a rename, as results given back with their project
+    // put it back: another file at that name.
+    static void RemplacerParRenommage(const std::string& chemin, const std::string& contenu) {
+        ASSERT_TRUE(EcrireFichierTest(chemin + ".rendu", contenu));
+        std::filesystem::rename(chemin + ".rendu", chemin);
     }
     // Makes the project the window's open and current one, as an open does before it draws it;
     // the caller draws it and sets the window's state as the test needs.

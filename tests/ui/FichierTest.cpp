@@ -3,6 +3,7 @@
 // export of a dissociable group.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "core/FileGestionCalculs.h"
 #include "core/LancementCalculs.h"
 #include "core/Services.h"
+#include "core/VersionFichier.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
@@ -290,7 +292,9 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
         if (c.existe) {
             ASSERT_TRUE(EcrireFichierTest(choisi, ancien));
         }
+        // The file at its own path is the one the window read.
         Fenetre().NomFichier = courant;
+        Fenetre().m_FichierLu = VersionFichier(courant);
         Script().AjouterFichier(choisi);
         for (int reponse : c.reponses) Script().AjouterReponse(reponse);
 
@@ -417,12 +421,91 @@ TEST_F(FichierTest, UnEnregistrementDUneAutreFenetreSeVoit) {
     Fenetre().ProjetEnregistre(chemin);
     EXPECT_TRUE(Fenetre().FichierProjetInchange());
 
-    // Written again in place by another program, the same size, its date then set back (cp -p).
-    ASSERT_TRUE(RecrireEnRemettantSaDate(chemin, LireFichierTest(chemin)));
+    // Written again in place by another program with other bytes of the same size, its date then
+    // set back (cp -p).
+    std::string autre = LireFichierTest(chemin);
+    ASSERT_EQ(autre.rfind("pj1\t", 0), 0u);
+    ASSERT_TRUE(RecrireEnRemettantSaDate(chemin, autre.replace(0, 3, "pj2")));
     EXPECT_FALSE(Fenetre().FichierProjetInchange());
     ASSERT_EQ(Fenetre().EcrireProjet(chemin, chemin), 1);
     Fenetre().ProjetEnregistre(chemin);
     EXPECT_TRUE(Fenetre().FichierProjetInchange());
+}
+
+// Back in the window after its project's file was replaced (results given back with their
+// project, in the manager's window): the file is opened again and the user told, once; with edits
+// of his own he is asked once, not at every return, and again before a save writes over the file.
+TEST_F(FichierTest, UnFichierRemplaceEstSuiviAuRetourDansLaFenetre) {
+    Fenetre().show();
+    QWidget ailleurs;
+    ailleurs.show();
+    const auto revenir = [&] {
+        QApplication::setActiveWindow(&ailleurs);
+        QApplication::setActiveWindow(&Fenetre());
+        ASSERT_TRUE(Fenetre().isActiveWindow());
+        QCoreApplication::processEvents();
+    };
+    const std::string chemin = CopieAtelier();
+    Ouvrir(chemin);
+    Montres();
+    const std::string titre = Fenetre().Projet()->GetTitre();
+
+    RemplacerParRenommage(chemin, AvecTitre(LireFichierTest(chemin), "Atelier rendu"));
+    revenir();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_INFO_PROJET_REPRIS", chemin)});
+    EXPECT_EQ(Fenetre().Projet()->GetTitre(), "Atelier rendu");
+    EXPECT_FALSE(Fenetre().Projet()->EstModifie());
+    EXPECT_EQ(Fenetre().NomFichier, chemin);
+    revenir();
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+
+    Fenetre().Projet()->SetTitre("Mon atelier");
+    RemplacerParRenommage(chemin, AvecTitre(LireFichierTest(chemin), titre));
+    const std::string question = Texte("MSG_QUES_PROJET_REMPLACE", chemin);
+    Script().AjouterReponse(IDCANCEL);
+    revenir();
+    revenir();
+    EXPECT_EQ(Montres(), std::vector<std::string>{question});
+    EXPECT_EQ(Fenetre().Projet()->GetTitre(), "Mon atelier");
+    EXPECT_TRUE(Fenetre().Projet()->EstModifie());
+
+    // Kept, and written over the file by the save that follows, asked nothing more.
+    Script().AjouterReponse(IDYES);
+    Script().AjouterFichier(chemin);
+    Fenetre().MenuFichierEnregistrerSousClick(Fenetre().MenuFichierEnregistrerSous);
+    EXPECT_EQ(Montres(), std::vector<std::string>{question});
+    EXPECT_NE(LireFichierTest(chemin).find("\tMon atelier\t"), std::string::npos);
+    EXPECT_FALSE(Fenetre().Projet()->EstModifie());
+    EXPECT_TRUE(Fenetre().FichierProjetInchange());
+
+    // Closed with edits after another replacement, dropped for the file: nothing is written.
+    Fenetre().Projet()->SetTitre("Encore un titre");
+    const std::string remplace = AvecTitre(LireFichierTest(chemin), titre);
+    RemplacerParRenommage(chemin, remplace);
+    for (const int reponse : {IDOK, IDYES, IDNO}) Script().AjouterReponse(reponse);
+    EXPECT_TRUE(Fenetre().FormCloseQuery());
+    EXPECT_EQ(Montres(), (std::vector<std::string>{Texte("MSG_QUES_040"), Texte("MSG_QUES_041"), question}));
+    EXPECT_EQ(LireFichierTest(chemin), remplace);
+    EXPECT_EQ(Fenetre().Projet()->GetTitre(), titre);
+}
+
+// A save the window's commands did not check first (a calculation window's launch with changed
+// settings, open while the file was replaced) asks before it writes over the file replaced.
+TEST_F(FichierTest, UnFichierRemplaceNEstEcraseQueSurDemande) {
+    for (const int reponse : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(reponse == IDOK ? "ecraser" : "annuler");
+        const std::string chemin = CopieAtelier();
+        Ouvrir(chemin);
+        Montres();
+        const std::string rendu = AvecTitre(LireFichierTest(chemin), "Atelier rendu");
+        RemplacerParRenommage(chemin, rendu);
+        Script().AjouterFichier(chemin);
+        Script().AjouterReponse(reponse);
+        EXPECT_EQ(Fenetre().FileSaveAs(), reponse == IDOK ? 1 : 2);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_PROJET_REMPLACE_ECRASER", chemin)});
+        EXPECT_EQ(LireFichierTest(chemin) == rendu, reponse != IDOK);
+        EXPECT_EQ(Fenetre().FichierProjetInchange(), reponse == IDOK);
+    }
 }
 
 // Writing over a read-only file fails as on the system the program comes from: no question,

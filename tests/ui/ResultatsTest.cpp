@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "calculation/FichierDonneesAcoustique.h"
@@ -36,11 +37,13 @@
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
+#include "core/LancementCalculs.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
 #include "model/acoustique/CZoneDeDecroissance.h"
 #include "model/projet/CProjet.h"
+#include "platform/FichierTexte.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
 #include "results/acoustique/TResultatCartographieAcoustique.h"
@@ -191,6 +194,27 @@ protected:
         ASSERT_EQ(Fenetre().PreparerResultats(), 1);
         ASSERT_EQ(Montres().size(), 1u);
     }
+    // The workshop's project with fresh results, then saved by the window with 500 rays on every
+    // source over them, as a deferred launch with changed settings writes it; then the file it
+    // replaced put back by a rename, byte for byte, as a withdrawal gives it back with the results.
+    // That file's path.
+    std::string RendreSousLaFenetre() {
+        OuvrirAtelier(1'600'000'000, 1'600'000'000);
+        CopierResultats(Base("_propa"));
+        const std::string chemin = m_Dossier + "/atelier.hvn";
+        const std::string rendu = LireFichierTest(chemin);
+        CProjet& projet = *Fenetre().Projet();
+        for (int i = 0; i < projet.GetNbSourcesAcoustiques(); ++i) projet.GetSourceAcoustique(i)->SetNbRayons(500);
+        projet.SetModifieTypeCalcul(CALCUL_PROPAGATION);
+        Script().AjouterFichier(chemin);
+        Script().AjouterReponse(IDOK);
+        EXPECT_EQ(Fenetre().FileSaveAs(), 1);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+        EXPECT_FALSE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+        RemplacerParRenommage(chemin, rendu);
+        return chemin;
+    }
+    int Rayons() const { return Fenetre().Projet()->GetSourceAcoustique(0)->GetNbRayons(); }
     static bool CellulesLues(const CProjet& projet) {
         for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c)
             if (projet.GetCelluleAcoustique(c)->GetNiveaux().empty()) return false;
@@ -413,6 +437,92 @@ TEST_F(ResultatsTest, DesResultatsRendusSontDeNouveauDisponibles) {
     Ouvrir(m_Dossier + "/atelier.hvn");
     EXPECT_EQ(Montres(), std::vector<std::string>{});
     EXPECT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+}
+
+// The same give-back under a window left open with the withdrawn settings: its results item said
+// the project was modified since, to launch again, and a save under its name wrote the withdrawn
+// settings over the project given back. The window now opens the file again first, and says so.
+TEST_F(ResultatsTest, UnProjetRenduSousLaFenetreOuverteEstRepris) {
+    OuvrirAtelier();
+    const int rayons = Rayons();
+    ASSERT_NE(rayons, 500);
+    const std::string chemin = RendreSousLaFenetre();
+
+    bool tableau = false;
+    Script().AjouterModal([&tableau](QDialog& fenetre) {
+        tableau = dynamic_cast<TResultatTableauAcoustique*>(&fenetre) != nullptr;
+        return static_cast<int>(QDialog::Accepted);
+    });
+    // The copied results' residue warning.
+    Script().AjouterReponse(IDNO);
+    Fenetre().MenuResultatTableauxNiveauxClick(Fenetre().MenuResultatTableauxNiveaux);
+    const std::vector<std::string> montres = Montres();
+    ASSERT_EQ(montres.size(), 2u);
+    EXPECT_EQ(montres[0], Texte("MSG_INFO_PROJET_REPRIS", chemin));
+    EXPECT_TRUE(tableau);
+    EXPECT_TRUE(Fenetre().ResultatsCharges);
+    EXPECT_EQ(Rayons(), rayons);
+    EXPECT_FALSE(Fenetre().Projet()->EstModifie());
+
+    // Saved under its name: the question about finished results alone, and the file keeps the
+    // settings of its results.
+    Script().AjouterFichier(chemin);
+    Script().AjouterReponse(IDOK);
+    Fenetre().MenuFichierEnregistrerSousClick(Fenetre().MenuFichierEnregistrerSous);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+    Ouvrir(chemin);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_EQ(Rayons(), rayons);
+    EXPECT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+}
+
+// With edits of his own since, the user chooses before anything is written over the file given
+// back: his project kept and saved over it, the file taken up and his edits dropped, or nothing.
+TEST_F(ResultatsTest, DesModificationsPropresSontGardeesOuAbandonneesAuChoix) {
+    struct Cas {
+        const char* nom;
+        int reponse;       // to the question about the replaced file
+        bool garde;        // the window keeps its project, and saves it over the file
+        bool enregistre;   // the save dialog follows the question
+    };
+    const Cas cas[] = {
+        {"garder et ecraser", IDYES, true, true},
+        {"reprendre le fichier", IDNO, false, true},
+        {"annuler", IDCANCEL, true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OuvrirAtelier();
+        const int rayons = Rayons();
+        const std::string titre = Fenetre().Projet()->GetTitre();
+        const std::string chemin = RendreSousLaFenetre();
+        const std::string rendu = LireFichierTest(chemin);
+        Fenetre().Projet()->SetTitre("Atelier en cours");
+
+        Script().AjouterReponse(c.reponse);
+        std::vector<std::string> attendus{Texte("MSG_QUES_PROJET_REMPLACE", chemin)};
+        if (c.enregistre) {
+            Script().AjouterFichier(c.garde ? std::optional(chemin) : std::nullopt);
+            if (c.garde) {
+                Script().AjouterReponse(IDOK);
+                attendus.push_back(Texte("MSG_QUES_066"));
+            }
+        }
+        Fenetre().MenuFichierEnregistrerSousClick(Fenetre().MenuFichierEnregistrerSous);
+        EXPECT_EQ(Montres(), attendus);
+        Script().VerifierScriptEpuise();
+
+        EXPECT_EQ(Fenetre().Projet()->GetTitre(), c.garde ? "Atelier en cours" : titre);
+        EXPECT_EQ(Rayons(), c.garde ? 500 : rayons);
+        // Results are not available only while the window's project is not the results' own.
+        EXPECT_EQ(Fenetre().ResultatsAJour(CALCUL_PROPAGATION), !c.garde);
+        if (c.garde && c.enregistre) {
+            EXPECT_NE(LireFichierTest(chemin).find("\tAtelier en cours\t"), std::string::npos);
+        } else {
+            EXPECT_EQ(LireFichierTest(chemin), rendu);
+        }
+        EXPECT_EQ(Fenetre().Projet()->EstModifie(), c.garde && !c.enregistre);
+    }
 }
 
 TEST_F(ResultatsTest, ChargerLitLesResultatsSousLeNomDuTypeOuSansSuffixe) {
@@ -1048,6 +1158,84 @@ TEST_F(CalculTest, LeBruitDeFondEstProposeAuCalculDePropagation) {
         EXPECT_EQ(Montres(), attendus);
         // Whatever the answer, the calculation window follows.
         EXPECT_EQ(m_FenetresCalcul, 1);
+    }
+}
+
+// Rights, links and times that others move leave the project file the window's: a launch with
+// unchanged settings is refused as saved by someone else only when the file holds other bytes than
+// the window read or wrote; changed so before the calculation window opens, the file is opened
+// again first, and the launch made from it.
+TEST_F(CalculTest, SeulUnAutreContenuEstUnEnregistrementDAutrui) {
+    const std::string reference = CopieAtelier("reference.hvn");
+    const auto autreTitre = [](const std::string& chemin) {
+        return RecrireEnRemettantSaDate(chemin, AvecTitre(LireFichierTest(chemin), "Atelier rendu"));
+    };
+    struct Cas {
+        const char* nom;
+        std::function<bool(const std::string& chemin)> changer;
+        bool avantLaFenetre;   // else while the calculation window is open
+        enum { Lance, Refuse, Repris } issue;
+    };
+    const Cas cas[] = {
+        {"ouvert au groupe (chmod)", [](const std::string& c) { return chmod(c.c_str(), 0664) == 0; }, false,
+         Cas::Lance},
+        {"dates d'un autre fichier (touch -r)",
+         [&reference](const std::string& c) {
+             struct stat r {};
+             if (stat(reference.c_str(), &r) != 0) return false;
+             const timespec temps[2] = {r.st_atim, r.st_mtim};
+             return utimensat(AT_FDCWD, c.c_str(), temps, 0) == 0;
+         },
+         false, Cas::Lance},
+        {"lien physique d'une sauvegarde",
+         [](const std::string& c) { return link(c.c_str(), (c + ".1").c_str()) == 0; }, false, Cas::Lance},
+        {"memes octets recopies (cp -p)",
+         [](const std::string& c) { return RecrireEnRemettantSaDate(c, LireFichierTest(c)); }, false, Cas::Lance},
+        {"autre contenu, fenetre de calcul ouverte", autreTitre, false, Cas::Refuse},
+        {"autre contenu avant la fenetre de calcul", autreTitre, true, Cas::Repris},
+    };
+    // The running manager is only told.
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    int numero = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string dossier = m_Dossier + "/cas" + std::to_string(++numero);
+        fs::create_directories(dossier);
+        const std::string chemin = dossier + "/atelier.hvn";
+        fs::copy_file(kAtelier, chemin);
+        Ouvrir(chemin);
+        Fenetre().Projet()->SetBruitDeFond(std::make_unique<CBruitDeFond>(Fenetre().Projet()->GetNbCas()));
+        Script().AjouterFichier(chemin);
+        ASSERT_EQ(Fenetre().FileSaveAs(), 1);
+        ASSERT_EQ(Montres(), std::vector<std::string>{});
+
+        // The file's fingerprint moves with each change: the clock passed its last change first.
+        struct stat avant {};
+        ASSERT_TRUE(AttendreApresDernierChangement(chemin, avant));
+        const SEmpreinteFichier empreinte = EmpreinteFichier(chemin);
+        const auto changer = [&] {
+            EXPECT_TRUE(c.changer(chemin));
+            EXPECT_NE(EmpreinteFichier(chemin), empreinte);
+        };
+        if (c.avantLaFenetre) changer();
+        Script().AjouterModal([&](QDialog& fenetre) {
+            auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
+            calcul.FormShow();
+            if (!c.avantLaFenetre) changer();
+            calcul.ButtonOKClick();
+            return static_cast<int>(calcul.ModalResult());
+        });
+        Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+
+        std::vector<std::string> attendus;
+        if (c.issue == Cas::Refuse)
+            attendus.push_back(TexteRefusLancement({SRefusLancement::ProjetChange, chemin, 0, {}}));
+        if (c.issue == Cas::Repris) attendus.push_back(Texte("MSG_INFO_PROJET_REPRIS", chemin));
+        EXPECT_EQ(Montres(), attendus);
+        EXPECT_EQ(fs::exists(file), c.issue != Cas::Refuse);
+        EXPECT_EQ(Fenetre().Projet()->GetTitre() == "Atelier rendu", c.issue == Cas::Repris);
+        fs::remove(file);
     }
 }
 

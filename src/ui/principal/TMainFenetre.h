@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/Services.h"
+#include "core/VersionFichier.h"
 #include "model/geometrie/CPoint.h"
-#include "platform/FichierTexte.h"
 #include "results/CHoteEdition.h"
 #include "ui/commun/ModeVue.h"
 #include "ui/eclairage/BatchEclairage.h"
@@ -214,7 +214,9 @@ public:
     TGraphique* VueCote = nullptr;
     TGraphique* Vue3D = nullptr;
     std::string NomFichier;             // the project's path, or the untitled text of a new project
-    SEmpreinteFichier m_FichierLu;      // NomFichier as this window last read or wrote it
+    // NomFichier as this window last read or wrote it; a check that finds the same bytes under a new
+    // fingerprint takes that one.
+    mutable SVersionFichier m_FichierLu;
     bool ProjetDefini = false;          // the project is defined: its menus may be enabled
     bool CartesCalculees = false;       // lighting maps show computed results (else entered maps)
     std::vector<s_SelCartoEclairage> SelectionsCartesEclairage;
@@ -248,6 +250,19 @@ public:
     int EcrireProjet(const std::string& chemin, const std::string& fichier) override;
     void ProjetEnregistre(const std::string& chemin) override;
     bool FichierProjetInchange() const override;
+    // What a command learns of the project's file before it shows results, saves or launches.
+    enum class SuiviFichier {
+        Inchange,   // the file is the one this window last read or wrote, or there is none to take up
+        Repris,     // it was replaced since, and the window opened it again in place of its project
+        Garde,      // it was replaced since, and the window keeps its own project (the user's edits)
+        Annule,     // the user cancelled the command
+    };
+    // A project file replaced since this window last read or wrote it (by results given back with
+    // their project, or by another program) is opened again as the open command does, the user
+    // told once, when the project holds no edit of its own since; with edits, the user chooses to
+    // keep them (the next save writes over that file without asking again), to open the file again
+    // and drop them, or to cancel. Only while no dialog holds the project: it may be replaced.
+    SuiviFichier SuivreFichierProjet();
     void SpeedButtonEnregistrerClick(QObject* sender = nullptr);
     void MenuFichierEnregistrerSousClick(QObject* sender = nullptr);
     // Writes a valid dissociable group of the project to a group file (TMainFenetreExport.cpp).
@@ -467,6 +482,9 @@ public:
 protected:
     void showEvent(QShowEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    // The window made active again, once no modal window is up: SuivreFichierProjet, once for each
+    // file found replaced, so that a question cancelled there is not asked again at every return.
+    void changeEvent(QEvent* evenement) override;
 
 private:
     void FormCreate();
@@ -493,6 +511,11 @@ private:
     // read is reported and leaves the open project and its views as they were, except at
     // `demarrage`, which leaves the window without a project. True when the file was opened.
     bool ChargerProjet(const std::string& chemin, bool demarrage);
+    // The end of an open, whether it opened the file or not: the project open now shown whole,
+    // the menus following it.
+    void MontrerProjetOuvert();
+    // The project's file, read or written by this window, was replaced since by other bytes.
+    bool FichierRemplace() const;
     // Makes `projet` the open project and the current one; the previous project is deleted.
     void SetProjet(std::unique_ptr<CProjet> projet);
     // The Options handlers' common steps once the item's own layers are known.
@@ -511,6 +534,8 @@ private:
     std::vector<std::string> m_Arguments;
     int m_CodeSortieDemarrage = 0;
     bool m_Montree = false;
+    bool m_SuiviEnCours = false;          // SuivreFichierProjet runs: an activation meanwhile waits
+    SEmpreinteFichier m_FichierSignale;   // the replaced file the user was last told or asked about
     std::unique_ptr<CProjet> m_Projet;
     std::unique_ptr<TDefinitionLocalisation> m_DefinitionLocalisation;
     std::unique_ptr<CDocRtf> m_Rapport;

@@ -63,7 +63,7 @@ void CompleterAbsorptionAtmospherique(CProjet& projet) {
 
 void TMainFenetre::MenuCalculAcoustiqueClick(QObject*) {
     SetModeVues(MODE_NORMAL);
-    if (!m_Projet) return;
+    if (!m_Projet || SuivreFichierProjet() == SuiviFichier::Annule) return;
 
     // Complete the atmospheric absorption, which the user may decline.
     if (AbsorptionAtmospheriqueManquante(*m_Projet)) {
@@ -133,6 +133,7 @@ bool TMainFenetre::PreparerResultatsAcoustiques(bool modeNormal) {
 }
 
 bool TMainFenetre::PreparerCartesEclairage() {
+    if (SuivreFichierProjet() == SuiviFichier::Annule) return false;
     // Computed, read, imported and averaged maps all count as loaded results.
     if (ResultatsCharges) return true;
     // Results computed in an earlier session lie beside the project: offer to read them. The

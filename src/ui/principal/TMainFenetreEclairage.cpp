@@ -19,7 +19,7 @@
 
 void TMainFenetre::MenuCalculEclairageClick(QObject*) {
     SetModeVues(MODE_NORMAL);
-    if (!m_Projet) return;
+    if (!m_Projet || SuivreFichierProjet() == SuiviFichier::Annule) return;
     // The result files are named after the project file: it must be saved first.
     if (m_Projet->EstModifie() && FileSaveAs() != 1) return;
 

@@ -1,9 +1,12 @@
 // New, open and save, and the names of the calculation files.
 #include "ui/principal/TMainFenetre.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QTimer>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,9 +40,10 @@ SOptionsFichier OptionsProjet(const char* cleTitre, const std::string& chemin) {
     return options;
 }
 
-int QuestionFichier(const char* cle, int boutons) {
-    return Services().Message(Texte(cle), Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, boutons);
+int QuestionFichier(const std::string& texte, int boutons) {
+    return Services().Message(texte, Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, boutons);
 }
+int QuestionFichier(const char* cle, int boutons) { return QuestionFichier(Texte(cle), boutons); }
 
 // Whether a calculation of the project of that base waits or runs: it reads its input and writes
 // its results beside the project.
@@ -108,7 +112,8 @@ void TMainFenetre::FileNew(QObject*) {
     Z->clear();
     // The name proposed when it is saved: a file name, so the system's bytes like any path.
     NomFichier = Cp1252VersUtf8(NomSansTitre);
-    m_FichierLu = EmpreinteFichier(NomFichier);
+    // Nothing read: a file of that name in the current folder is not the project's.
+    m_FichierLu = {};
     setWindowTitle(CheminVersQ(NomFichier));
     LabelTypeCalcul->clear();
     ReinitialiserBaseDessin();
@@ -138,8 +143,11 @@ void TMainFenetre::FileOpen(QObject* sender) {
     } else if (EnregistrerSiModifie(sender) == 1 && OpenDialog.Execute(false)) {
         ChargerProjet(OpenDialog.FileName, false);
     }
+    MontrerProjetOuvert();
+}
 
-    // Whatever project is open now is shown whole; the menus' refresh shows its building's volume.
+void TMainFenetre::MontrerProjetOuvert() {
+    // The menus' refresh shows its building's volume.
     if (m_Projet && m_Projet->GetBatiment()) {
         CSablier sablier;
         RafraichirVues(true);
@@ -173,7 +181,7 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
         SetProjet(std::move(nouveau));
         WindowTile();
         NomFichier = chemin;
-        m_FichierLu = EmpreinteFichier(chemin);
+        m_FichierLu = VersionFichier(chemin);
         MettreAJourTitre();
         ProjetDefini = true;
         if (m_Projet->GetBatiment()) InitialiserVues();
@@ -192,6 +200,7 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
         // A start-up open that fails leaves the window without a project.
         ReinitialiserFenetre();
         NomFichier.clear();
+        m_FichierLu = {};
         setWindowTitle(QString());
         LabelTypeCalcul->clear();
         WindowTile();
@@ -206,7 +215,13 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
 int TMainFenetre::EnregistrerSiModifie(QObject* sender) {
     if (!m_Projet || !m_Projet->EstModifie()) return 1;
     switch (QuestionFichier("MSG_QUES_041", MB_YESNOCANCEL)) {
-    case IDYES: return FileSave(sender);
+    case IDYES:
+        switch (SuivreFichierProjet()) {
+        case SuiviFichier::Annule: return 2;
+        // The edits dropped for the file, nothing is left to save.
+        case SuiviFichier::Repris: return 1;
+        default: return FileSave(sender);
+        }
     case IDNO: return 1;
     case IDCANCEL: return 2;
     default: return -1;
@@ -267,6 +282,10 @@ std::string TMainFenetre::ChoisirEnregistrement() {
     bool termine = false;
     for (int type = 0; type < kNbTypesCalcul; ++type)
         termine = termine || EtatCalcul(::ComposerBaseCalcul(base, type)) == ETAT_TERMINE;
+    // A file replaced since the window read or wrote it is written over only when the user says so.
+    if (chemin == NomFichier && FichierRemplace() &&
+        QuestionFichier(Texte("MSG_QUES_PROJET_REMPLACE_ECRASER", TexteDeChemin(chemin)), MB_OKCANCEL) != IDOK)
+        return {};
     // Letter case counts: another spelling is another file.
     if (chemin != NomFichier) {
         // Finished results under another name would pass for this project's.
@@ -291,20 +310,69 @@ int TMainFenetre::EcrireProjet(const std::string& chemin, const std::string& fic
 
 void TMainFenetre::ProjetEnregistre(const std::string& chemin) {
     NomFichier = chemin;
-    m_FichierLu = EmpreinteFichier(chemin);
+    m_FichierLu = VersionFichier(chemin);
     MettreAJourTitre();
 }
 
-bool TMainFenetre::FichierProjetInchange() const { return EmpreinteFichier(NomFichier) == m_FichierLu; }
+// Rights, links and times moved by others leave the file the window's as long as its bytes are.
+bool TMainFenetre::FichierProjetInchange() const { return MemeVersionFichier(NomFichier, m_FichierLu); }
+
+bool TMainFenetre::FichierRemplace() const {
+    // A new project read nothing; a file deleted since leaves nothing to take up, and a save
+    // writes it again.
+    return m_FichierLu.Empreinte.Existe && !FichierProjetInchange() && FichierExiste(NomFichier);
+}
+
+TMainFenetre::SuiviFichier TMainFenetre::SuivreFichierProjet() {
+    if (!m_Projet || !FichierRemplace()) return SuiviFichier::Inchange;
+    const QScopedValueRollback<bool> enCours(m_SuiviEnCours, true);
+    m_FichierSignale = EmpreinteFichier(NomFichier);
+    const std::string chemin = NomFichier;
+    const bool modifie = m_Projet->EstModifie();
+    SuiviFichier suivi = SuiviFichier::Repris;
+    if (modifie) {
+        switch (QuestionFichier(Texte("MSG_QUES_PROJET_REMPLACE", TexteDeChemin(chemin)), MB_YESNOCANCEL)) {
+        case IDYES:
+            // That file is the one the next save writes over, as over the window's own.
+            m_FichierLu = VersionFichier(chemin);
+            suivi = SuiviFichier::Garde;
+            break;
+        case IDNO: break;
+        default: suivi = SuiviFichier::Annule; break;
+        }
+    }
+    if (suivi == SuiviFichier::Repris) {
+        // Opened as the open command does; a file that cannot be read leaves the project as it
+        // was, which the user, told why, keeps unless he chose to drop his edits.
+        SetModeVues(MODE_NORMAL);
+        OublierResultats();
+        const bool ouvert = ChargerProjet(chemin, false);
+        MontrerProjetOuvert();
+        if (!ouvert) suivi = modifie ? SuiviFichier::Annule : SuiviFichier::Garde;
+        else if (!modifie)
+            Services().Message(Texte("MSG_INFO_PROJET_REPRIS", TexteDeChemin(chemin)), {}, TypeMessage::Information);
+    }
+    return suivi;
+}
+
+void TMainFenetre::changeEvent(QEvent* evenement) {
+    QMainWindow::changeEvent(evenement);
+    if (evenement->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    // After the event: a question is not asked from inside the activation.
+    QTimer::singleShot(0, this, [this] {
+        if (m_SuiviEnCours || QApplication::activeModalWidget() || !isActiveWindow()) return;
+        if (EmpreinteFichier(NomFichier) != m_FichierSignale) SuivreFichierProjet();
+    });
+}
 
 void TMainFenetre::SpeedButtonEnregistrerClick(QObject* sender) {
     SetModeVues(MODE_NORMAL);
-    FileSave(sender);
+    if (SuivreFichierProjet() != SuiviFichier::Annule) FileSave(sender);
 }
 
 void TMainFenetre::MenuFichierEnregistrerSousClick(QObject* sender) {
     SetModeVues(MODE_NORMAL);
-    FileSaveAs(sender);
+    if (SuivreFichierProjet() != SuiviFichier::Annule) FileSaveAs(sender);
 }
 
 // --- Calculation file names and loaded results

@@ -127,6 +127,9 @@ void TMainFenetre::MenuResultatBasculerClick(QObject* sender) {
 // --- Loading
 
 int TMainFenetre::PreparerResultats() {
+    // Results are told fresh or not against the project as its file holds it now: results given
+    // back with their project are those of the file given back.
+    if (SuivreFichierProjet() == SuiviFichier::Annule) return -1;
     if (!ResultatsCourantsAJour()) {
         Services().Message(TexteResultatsNonDisponibles(GetBaseCalculCourant()));
         return -1;
