@@ -1117,6 +1117,30 @@ TEST_F(LancementCalculsTest, UnSecondLancementTueNeLaissePasSaMarque) {
         if (HasFailure()) return;
     }
     EXPECT_TRUE(fini);
+    // A call failing once: refused, it leaves everything as it was; queued, the mark grown.
+    bool finie = false;
+    for (int k = 1; k < 300 && !finie; ++k) {
+        SCOPED_TRACE("echec a l'appel " + std::to_string(k));
+        Remettre(avant);
+        int lance = 0, appels = 0;
+        {
+            CInjecteur injecteur(Panne::UneFois, k);
+            SRefusLancement refus;
+            std::string chemin;
+            lance = LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin, second);
+            appels = injecteur.Appels();
+        }
+        Reprendre();
+        if (lance == 1) {
+            EXPECT_EQ(LireFichierTest(marque), Marque({kProjetLance, "projet relance\n"}, {{"etude_tr", "etude_tr.dat"}}));
+        } else {
+            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+            EXPECT_TRUE(File().empty());
+        }
+        if (HasFailure()) return;
+        finie = appels < k;
+    }
+    EXPECT_TRUE(finie);
 }
 
 // Kept results forgotten once a run starts calculating: stopped at any step, they are all still
