@@ -88,26 +88,31 @@ int CopierFichier(int dossier, const std::string& nom, const std::string& chemin
 // content of its first input as written.
 using EntreesLancees = std::vector<std::pair<std::string, std::string>>;
 
-// Writes the launched project into the change, in place of its file. A deferred launch keeps the
-// file it replaces for its calculations together, in "<projet>.precedent" (lotProjet), with a
-// mark of the written content and of its calculations' inputs: the give-back of the last of them
-// puts it back while the project is still the one written. A deferred launch made while an
-// earlier one's kept project still waits, over a project one of them wrote, joins it: the kept
-// file stays, its mark gains this launch, as one step of this change. 1, or -1 with refus filled
-// (what was written goes with the change, undone).
+// Writes the launched project into the change, in place of its file, when its settings changed.
+// A deferred launch keeps the file it replaces for its calculations together, in
+// "<projet>.precedent" (lotProjet), with a mark of the written content and of its calculations'
+// inputs: the give-back of the last of them puts it back while the project is still the one
+// written. A launch made while such a kept file waits, over a project one of those launches
+// wrote, joins it, its settings changed or not: the kept file stays and its mark gains this
+// launch, as one step of this change. 1, or -1 with refus filled (what was written goes with the
+// change, undone).
 int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& projet, const std::string& calcul,
                       const std::string& dossier, bool differe, bool garder, int lotProjet, const EntreesLancees& entrees,
                       SRefusLancement& refus) {
+    const bool ecrire = static_cast<bool>(projet.Ecrire);
     const std::string nomProjet = NomDuChemin(projet.Chemin);
-    if (DossierDuChemin(projet.Chemin) != dossier || !EstFichierProjet(nomProjet, calcul))
-        return Refuser(refus, SRefusLancement::Projet, projet.Chemin, EINVAL);
+    const bool nomme = DossierDuChemin(projet.Chemin) == dossier && EstFichierProjet(nomProjet, calcul);
+    // Saved settings in a project named otherwise: nothing of it moves.
+    if (!ecrire && !nomme) return 1;
+    if (!nomme) return Refuser(refus, SRefusLancement::Projet, projet.Chemin, EINVAL);
     struct stat ancien {};
     NatureChemin nature;
     if (const int erreur = NatureDuChemin(projet.Chemin, nature))
         return Refuser(refus, SRefusLancement::Lecture, projet.Chemin, erreur);
     // What is not a file at the project's name (a folder) is never replaced: nothing can be written there.
-    if (nature == NatureChemin::Dossier || nature == NatureChemin::Autre)
+    if (ecrire && (nature == NatureChemin::Dossier || nature == NatureChemin::Autre))
         return Refuser(refus, SRefusLancement::Projet, projet.Chemin, EISDIR);
+    if (!ecrire && nature != NatureChemin::Fichier) return 1;
     if (nature == NatureChemin::Fichier && ::stat(projet.Chemin.c_str(), &ancien) != 0)
         return Refuser(refus, SRefusLancement::Lecture, projet.Chemin, errno);
 
@@ -121,28 +126,32 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
     SMarqueProjet marque;
     bool joindre = false;
     // A calculation named as its project keeps its results where the project would be kept.
-    if (ProjetDe(calcul) == calcul) garder = false;
-    else if (natureGarde == NatureChemin::Dossier) {
+    if (ProjetDe(calcul) == calcul) {
+        garder = false;
+    } else if (natureGarde == NatureChemin::Dossier) {
         bool existe = false, lance = false;
         std::string chemin;
         if (const int erreur = LireMarqueProjet(garde, nomProjet, projet.Chemin, marque, existe, lance, chemin))
             return Refuser(refus, erreur == EINVAL ? SRefusLancement::Ecriture : SRefusLancement::Lecture, chemin, erreur);
         // Saved by the user since, the kept file no longer goes back: this launch leaves it be.
-        joindre = differe && lance;
+        joindre = lance;
         garder = false;
     }
-    garder = differe && garder && nature == NatureChemin::Fichier;
-    // The replaced file leaves: kept, or in a lot of its own that goes with the working folder.
-    changement.Retirer(projet.Chemin, garder ? lotProjet : lotProjet + 1);
-    const std::string ecrit = changement.CheminNouveau(projet.Chemin);
-    if (ecrit.empty()) return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
-    if (const int resultat = projet.Ecrire(ecrit); resultat != 1)
-        return Refuser(refus, resultat == -2 ? SRefusLancement::ProjetChange : SRefusLancement::Projet, projet.Chemin, 0);
+    garder = ecrire && differe && garder && nature == NatureChemin::Fichier;
+    std::string ecrit;
+    if (ecrire) {
+        // The replaced file leaves: kept, or in a lot of its own that goes with the working folder.
+        changement.Retirer(projet.Chemin, garder ? lotProjet : lotProjet + 1);
+        ecrit = changement.CheminNouveau(projet.Chemin);
+        if (ecrit.empty()) return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
+        if (const int resultat = projet.Ecrire(ecrit); resultat != 1)
+            return Refuser(refus, resultat == -2 ? SRefusLancement::ProjetChange : SRefusLancement::Projet, projet.Chemin, 0);
+    }
     if (garder || joindre) {
         std::string empreinte;
-        if (const int erreur = EmpreinteContenu(ecrit, empreinte))
+        if (const int erreur = ecrire ? EmpreinteContenu(ecrit, empreinte) : 0)
             return Refuser(refus, SRefusLancement::Projet, projet.Chemin, erreur);
-        if (std::find(marque.Projets.begin(), marque.Projets.end(), empreinte) == marque.Projets.end())
+        if (ecrire && std::find(marque.Projets.begin(), marque.Projets.end(), empreinte) == marque.Projets.end())
             marque.Projets.push_back(empreinte);
         for (const auto& entree : entrees)
             if (std::find(marque.Calculs.begin(), marque.Calculs.end(), entree) == marque.Calculs.end())
@@ -165,7 +174,7 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
             return Refuser(refus, SRefusLancement::Ecriture, chemin, erreur);
         changement.GarderDans(garde, lotProjet);
     }
-    if (nature != NatureChemin::Fichier) return 1;
+    if (!ecrire || nature != NatureChemin::Fichier) return 1;
     // The file replaced keeps its rights, as a save in place keeps them.
     if (::chmod(ecrit.c_str(), ancien.st_mode & 07777) != 0)
         return Refuser(refus, SRefusLancement::Projet, projet.Chemin, errno);
@@ -198,6 +207,9 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     std::string contenu;
     bool resultatsGardes = false;   // some calculation's last results are kept
     EntreesLancees entrees;
+    // What the inputs were written as, for the mark of a project kept by this launch or an earlier one.
+    const bool suivreEntrees = !projet.Chemin.empty() &&
+                               ((projet.Ecrire && differe) || DossierExiste(DossierProjetGarde(calculs.front().Base)));
     for (size_t i = 0; i < calculs.size(); ++i) {
         const SCalculALancer& calcul = calculs[i];
         const int lot = static_cast<int>(i);
@@ -247,7 +259,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
             errno = 0;
             if (ecrire(i, p, ecrite) != 1) return Refuser(refus, SRefusLancement::Ecriture, entree, errno);
             contenu += LigneFileAttente(calcul.Chemins[p], calcul.Parties, depart);
-            if (p == 0 && differe && projet.Ecrire) {
+            if (p == 0 && suivreEntrees) {
                 std::string empreinte;
                 if (const int erreur = EmpreinteContenu(ecrite, empreinte))
                     return Refuser(refus, SRefusLancement::Ecriture, entree, erreur);
@@ -258,7 +270,7 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 
     // The project's file replaced is kept for a deferred start when results are, or joins the one
     // an earlier deferred launch kept (two lots after the calculations' own).
-    if (projet.Ecrire &&
+    if ((projet.Ecrire || projet.Verifier) &&
         EcrireProjetLance(changement, projet, NomDuChemin(calculs.front().Base), dossier, differe, resultatsGardes,
                           static_cast<int>(calculs.size()), entrees, refus) != 1)
         return -1;

@@ -1082,6 +1082,28 @@ TEST_F(LancementCalculsTest, LeProjetRevientAvecLeDernierCalculDuLancement) {
     }
 }
 
+// A launch with the settings as saved, made while a deferred launch's kept project waits over the
+// project that launch wrote, joins it: its calculation waits with an input made from that project,
+// so the give-back of the first launch's calculation leaves the project as launched.
+TEST_F(LancementCalculsTest, UnLancementAuxReglagesEnregistresRejointLeProjetGarde) {
+    PreparerDerniersResultats();
+    ASSERT_EQ(LancerTrDiffere(ProjetLance()), 1);
+    for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());   // withdrawn
+    SRefusLancement refus;
+    std::string chemin;
+    const SProjetLance inchange{m_Projet.Texte() + "/etude.hvn", {}, [] { return 1; }};
+    ASSERT_EQ(LancerCalculs({{m_Propa, {m_Propa + "_1", m_Propa + "_2"}, true}}, Ecrire, m_File.Texte(), "0", false, refus,
+                            chemin, inchange),
+              1)
+        << TexteRefusLancement(refus);
+    EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.precedent/etude.hvn.lance"),
+              Marque({kProjetLance}, {{"etude_tr", "etude_tr.dat"}, {"etude_propa", "etude_propa_1.dat"}}));
+    std::string raison;
+    ASSERT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+    EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.hvn"), kProjetLance);
+    EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.precedent/etude.hvn"), "projet\n");
+}
+
 // A second deferred launch, made while the first one's kept project waits, killed before any of
 // its calls: once taken up, it is queued with the kept project's mark grown, or it left that
 // mark and everything else as they were; a save of the same settings then is not taken for a
