@@ -99,12 +99,12 @@ public:
         return taille;
     }
 
-    // A text cut to the row's lines is drawn from its first line, the last one it shows ending
+    // A message cut to the row's lines is drawn from its first line, the last one it shows ending
     // with an ellipsis.
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem cellule = option;
         initStyleOption(&cellule, index);
-        if (cellule.widget && Coupe(cellule, index)) {
+        if (index.column() == kColonneMessage && cellule.widget && Coupe(cellule, index)) {
             const int marge = cellule.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cellule.widget) + 1;
             const int cadre = cellule.widget->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, cellule.widget);
             const int lignes = std::max(1, (cellule.rect.height() - 2 * cadre - 1) / QFontMetrics(cellule.font).lineSpacing());
@@ -115,10 +115,10 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &cellule, peintre, cellule.widget);
     }
 
-    // The tooltip of a cut cell: its whole text, wrapped.
+    // The tooltip of a cut message: its whole text, wrapped.
     bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-        if (evenement && evenement->type() == QEvent::ToolTip && Coupe(option, index)) {
+        if (evenement && evenement->type() == QEvent::ToolTip && index.column() == kColonneMessage && Coupe(option, index)) {
             QToolTip::showText(evenement->globalPos(), Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNormal), vue->viewport(),
                                option.rect);
             return true;
