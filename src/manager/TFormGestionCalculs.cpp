@@ -78,10 +78,10 @@ std::string MessageAffiche(std::string message) {
 constexpr int kColonneMessage = 4;
 constexpr int kLignesMessage = 3;
 
-// A row as high as its wrapped texts, the message up to kLignesMessage lines, with the line spacing it is
-// measured with, the cell's focus frame above and below and the grid line: Qt's own hint lays the
-// lines out without their leading and leaves out the frame, which in some fonts cuts the last line
-// by a pixel.
+// A row as high as its wrapped texts, the message up to kLignesMessage lines, with the line
+// spacing they are measured with, the cell's focus frame above and below and the grid line: Qt's
+// own hint lays the lines out without their leading and leaves out the frame, which in some fonts
+// cuts the last line by a pixel.
 class CDelegueTexteEnveloppe : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -92,10 +92,10 @@ public:
         const QWidget* vue = option.widget;
         if (!vue || LargeurSeule) return taille;
         const int cadre = vue->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, vue);
-        const QFontMetrics mesure(Police(option, index));
         const int hauteur = std::max(taille.height(), HauteurTexte(option, index) + 2 * cadre + 1);
         if (index.column() != kColonneMessage) return taille.expandedTo(QSize(0, hauteur));
-        taille.setHeight(std::min(hauteur, kLignesMessage * mesure.lineSpacing() + 2 * cadre + 1));
+        const int plafond = kLignesMessage * QFontMetrics(Police(option, index)).lineSpacing() + 2 * cadre + 1;
+        taille.setHeight(std::min(hauteur, plafond));
         return taille;
     }
 
@@ -105,9 +105,11 @@ public:
         QStyleOptionViewItem cellule = option;
         initStyleOption(&cellule, index);
         if (index.column() == kColonneMessage && cellule.widget && Coupe(cellule, index)) {
-            const int marge = cellule.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cellule.widget) + 1;
-            const int cadre = cellule.widget->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, cellule.widget);
-            const int lignes = std::max(1, (cellule.rect.height() - 2 * cadre - 1) / QFontMetrics(cellule.font).lineSpacing());
+            const QStyle* style = cellule.widget->style();
+            const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cellule.widget) + 1;
+            const int cadre = style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, cellule.widget);
+            // The cell is the row less its grid line.
+            const int lignes = std::max(1, (cellule.rect.height() - 2 * cadre) / QFontMetrics(cellule.font).lineSpacing());
             cellule.text = PremieresLignes(cellule.text, cellule.font, cellule.rect.width() - 2 * marge, lignes);
             cellule.displayAlignment = (cellule.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         }
@@ -118,9 +120,10 @@ public:
     // The tooltip of a cut message: its whole text, wrapped.
     bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-        if (evenement && evenement->type() == QEvent::ToolTip && index.column() == kColonneMessage && Coupe(option, index)) {
-            QToolTip::showText(evenement->globalPos(), Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNormal), vue->viewport(),
-                               option.rect);
+        if (evenement && evenement->type() == QEvent::ToolTip && index.column() == kColonneMessage &&
+            Coupe(option, index)) {
+            const QString texte = Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNormal);
+            QToolTip::showText(evenement->globalPos(), texte, vue->viewport(), option.rect);
             return true;
         }
         return QStyledItemDelegate::helpEvent(evenement, vue, option, index);
@@ -163,10 +166,11 @@ private:
         mise.endLayout();
         return premieres;
     }
-    // Whether the cell's text needs more lines than its row shows.
+    // Whether the cell's text needs more lines than its row shows (the cell: the row less its grid
+    // line).
     static bool Coupe(const QStyleOptionViewItem& option, const QModelIndex& index) {
         const int cadre = option.widget->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, option.widget);
-        return HauteurTexte(option, index) + 2 * cadre + 1 > option.rect.height();
+        return HauteurTexte(option, index) + 2 * cadre > option.rect.height();
     }
 };
 
