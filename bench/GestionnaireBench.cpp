@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEvent>
+#include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -151,13 +153,37 @@ void BM_ScruterPartiesTerminees(benchmark::State& etat) {
     etat.counters["lignes"] = benchmark::Counter(static_cast<double>(kParties), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Counts the paints of a widget: what the event loop drew.
+class CPeintures : public QObject {
+public:
+    explicit CPeintures(QWidget& cible) : m_Cible(&cible) { cible.installEventFilter(this); }
+    int Nombre() const { return m_Nombre; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet == m_Cible && evenement->type() == QEvent::Paint) ++m_Nombre;
+        return false;
+    }
+
+private:
+    QWidget* m_Cible;
+    int m_Nombre = 0;
+};
+
 // The window over a calculation split into N parts, its parts ending one after the other: each
 // part row turns running, then finished with its end message, and the grid is shown again after
-// each change, as the scans do. The grid once measured every row of its columns at each change.
+// each change, as the scans do, then the event loop runs as it does between two scans: the row
+// heights the grid puts off to a zero timer are set and what changed in view is painted. The grid
+// once measured every row of its columns at each change. Counter `peintures`: the grid's paints.
 void BM_FenetrePartiesQuiFinissent(benchmark::State& etat) {
     const CInstallation installation;
     const int parties = static_cast<int>(etat.range(0));
     const std::string base = installation.Calcul(0);
+    // The events the change posted, and those these post in turn (a paint after the heights).
+    const auto laisserAgir = [] {
+        for (int tour = 0; tour < 3; ++tour) QCoreApplication::processEvents();
+    };
+    int peintures = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
         auto fenetre = std::make_unique<TFormGestionCalculs>(nullptr, false);
@@ -167,19 +193,25 @@ void BM_FenetrePartiesQuiFinissent(benchmark::State& etat) {
         for (int k = 1; k <= parties; ++k)
             lignes.push_back({base + "_" + std::to_string(k), "O", kDepartImmediat, kEtatEnAttente, ""});
         fenetre->AfficherGrille();
+        laisserAgir();
+        const CPeintures compteur(*fenetre->StringGridCalculs->viewport());
         etat.ResumeTiming();
         for (LigneCalcul& ligne : lignes) {
             ligne.Etat = kEtatEnCours;
             fenetre->AfficherGrille();
+            laisserAgir();
             ligne.Etat = kEtatOK;
             ligne.Message = kFinPartie;
             fenetre->AfficherGrille();
+            laisserAgir();
         }
         etat.PauseTiming();
+        peintures = compteur.Nombre();
         fenetre.reset();
         etat.ResumeTiming();
     }
     etat.counters["lignes"] = benchmark::Counter(static_cast<double>(parties), benchmark::Counter::kIsIterationInvariantRate);
+    etat.counters["peintures"] = peintures;
 }
 
 // Runs `programme` (the engine or Joinwell) in a child process: true when it exited with 0. The

@@ -178,17 +178,25 @@ void BM_EcrireDonnees(benchmark::State& state) {
     Taille(state, k);
 }
 
-// The estimates the acoustic calculation window makes as it opens, before it fills its fields:
-// the room's absorption (net areas of every room plane and screen) and the proposed room type.
+// The estimates the acoustic calculation window makes as it opens: the room's absorption (net
+// areas of every room plane and screen), the proposed room type, and, unless the room is diffuse,
+// the early field of the source selected (the first): its receivers within the radius its rays
+// cover, out of all of them, each count a walk over every receiver of the calculation, whatever
+// the radius. Counter `recepteurs`: the receivers of one walk.
 void BM_EstimationsFenetreCalcul(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
     CProjet* projet = HallDeCote(k);
     if (!projet) return state.SkipWithError("hall refused");
+    const int type = projet->GetTypeCalculAcoustique();
     std::vector<double> moyennes, aires;
+    int recepteurs = 0;
     for (auto _ : state) {
         CalculerAbsorptionsLocal(*projet, moyennes, aires);
-        benchmark::DoNotOptimize(ProposerTypeLocal(*projet, aires));
+        if (ProposerTypeLocal(*projet, aires) == LOCAL_DIFFUS) continue;
+        benchmark::DoNotOptimize(NombreRecepteursDansRayon(*projet, type, 0, 10.0));
+        recepteurs = NombreRecepteursDansRayon(*projet, type, 0, 1e10);
     }
+    state.counters["recepteurs"] = recepteurs;
     Taille(state, k);
 }
 

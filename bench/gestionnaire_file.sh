@@ -8,7 +8,8 @@
 # a source, no reflection), and the manager runs every part and the consolidation. Prints the
 # parts, the manager's user and system time from its start to the consolidated end (its engines
 # and Joinwell not counted), the same for the queue alone (after the manager was up), the wall time
-# of the queue, and the time from one part's end to the next part's start (median and longest).
+# of the queue, and the time from one part's end to the next part's start (median, longest, and
+# their sum: the time the core waited for the manager between engines).
 # Needs a Release build of HalvaneCalcul, Quavix2, Joinwell, generer_hall and lancer_parties.
 set -euo pipefail
 k=${1:?usage: bench/gestionnaire_file.sh K [MANAGER] [CORE]}
@@ -70,5 +71,6 @@ read -r u1 s1 <<<"$(cpu)"
 attentes=$(sort -n "$base.temps" | awk 'NR > 1 { printf "%.1f\n", ($1 - fin) * 1000 } { fin = $2 }' | sort -n)
 mediane=$(awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }' <<<"$attentes")
 plus=$(tail -1 <<<"$attentes")
-printf 'parts %d  manager cpu %s+%s s (queue alone %.2f s)  queue wall %.1f s  end->next start %s ms median, %s ms max\n' \
-  "$((4 * k * k))" "$u1" "$s1" "$(echo "$u1 + $s1 - $u0 - $s0" | bc)" "$duree" "$mediane" "$plus"
+somme=$(awk '{ s += $1 } END { printf "%.1f", s / 1000 }' <<<"$attentes")
+printf 'parts %d  manager cpu %s+%s s (queue alone %.2f s)  queue wall %.1f s  end->next start %s ms median, %s ms max, %s s in all\n' \
+  "$((4 * k * k))" "$u1" "$s1" "$(echo "$u1 + $s1 - $u0 - $s0" | bc)" "$duree" "$mediane" "$plus" "$somme"

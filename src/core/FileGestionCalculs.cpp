@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/CLangue.h"
+#include "core/ConseilsDroits.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/Cp1252.h"
 #include "platform/DroitsFichiers.h"
@@ -234,16 +235,17 @@ std::string TexteFilesAttentePleines(const std::string& dossier) {
 
 std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur) {
     if (erreur == EACCES || erreur == EPERM)
-        return Texte("MSG_ERR_FILE_ATTENTE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
+        return TexteEcritureRefusee("MSG_ERR_FILE_ATTENTE_PROTEGE", dossier, erreur, TexteDeChemin(dossier), TexteDroits(dossier));
     return Texte("MSG_ERR_FILE_ATTENTE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur));
 }
 
 std::string TexteDroits(const std::string& chemin) {
     struct stat etat {};
     if (stat(chemin.c_str(), &etat) != 0) return "?";
-    std::string mode = S_ISDIR(etat.st_mode) ? "d" : "-";
-    const char lettres[] = "rwx";
-    for (int i = 8; i >= 0; --i) mode += (etat.st_mode & (1u << i)) ? lettres[(8 - i) % 3] : '-';
+    // In octal, as chmod takes them: the letters' form ("-rw-r-----") may be broken after any of
+    // its dashes when a message wraps.
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(etat.st_mode & 07777));
     const group* groupe = getgrgid(etat.st_gid);
     return Texte("GC_DROITS", mode, Utf8VersCp1252(NomUtilisateur(etat.st_uid)),
                  groupe ? Utf8VersCp1252(groupe->gr_name) : std::to_string(etat.st_gid));
@@ -460,11 +462,13 @@ std::string TexteVerrouRefuse(const std::string& chemin, int erreur) {
         struct stat etat {};
         if (lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode)) {
             if (erreur != EROFS && etat.st_uid != geteuid()) return TexteFichierAutre(chemin, etat.st_uid);
-            return Texte("MSG_VERROU_GESTIONNAIRE_PROTEGE", TexteDeChemin(chemin), TexteDroits(chemin));
+            return TexteEcritureRefusee("MSG_VERROU_GESTIONNAIRE_PROTEGE", chemin, erreur, TexteDeChemin(chemin),
+                                        TexteDroits(chemin));
         }
         // Nothing at its name: the folder refused to hold it.
         const std::string dossier = DossierDuChemin(chemin);
-        return Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
+        return TexteEcritureRefusee("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", dossier, erreur, TexteDeChemin(dossier),
+                                    TexteDroits(dossier));
     }
     return Texte("MSG_VERROU_GESTIONNAIRE", TexteDeChemin(chemin));
 }
@@ -472,8 +476,11 @@ std::string TexteVerrouRefuse(const std::string& chemin, int erreur) {
 std::string TexteEtatGestionRefuse(const std::string& chemin) {
     // The state is written aside first: the folder must let this user make a file.
     const std::string dossier = DossierDuChemin(chemin);
-    if (faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier));
+    if (faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        const int erreur = errno;
+        return TexteEcritureRefusee("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", dossier, erreur, TexteDeChemin(dossier),
+                                    TexteDroits(dossier));
+    }
     struct stat etat {}, etatDossier {};
     if (lstat(chemin.c_str(), &etat) != 0 || stat(dossier.c_str(), &etatDossier) != 0) return {};
     // Who may rename over a file of a folder with the sticky bit: its owner, the folder's, root.

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "core/CLangue.h"
+#include "core/ConseilsDroits.h"
 #include "core/EmpreinteContenu.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
@@ -392,7 +393,8 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::ProjetChange: return Texte("MSG_ERR_PROJET_CHANGE", chemin);
     case SRefusLancement::VerrouInaccessible: return TexteVerrouInaccessible("MSG_ERR_VERROU_INACCESSIBLE", refus.Chemin);
     case SRefusLancement::DossierProtege:
-        return Texte("MSG_ERR_DOSSIER_CALCULS_PROTEGE", chemin, TexteDroits(refus.Chemin), RaisonErreurSysteme(refus.Numero));
+        return TexteEcritureRefusee("MSG_ERR_DOSSIER_CALCULS_PROTEGE", refus.Chemin, refus.Numero, chemin,
+                                    TexteDroits(refus.Chemin), RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::VerrouNonFichier: return TexteVerrouNonFichier("MSG_ERR_VERROU_NON_FICHIER", refus.Chemin);
     case SRefusLancement::Aucune: break;
     }
@@ -401,8 +403,11 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
 
 std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin) {
     struct stat etat {};
-    const std::string proprietaire = lstat(chemin.c_str(), &etat) == 0 ? Utf8VersCp1252(NomUtilisateur(etat.st_uid)) : "?";
-    return Texte(cle, TexteDeChemin(chemin), TexteDroits(chemin), proprietaire);
+    const std::string proprietaire = lstat(chemin.c_str(), &etat) == 0 ? NomProprietaire(etat.st_uid) : "?";
+    // Deleting it is advised only to a user the folder lets delete it: in a folder with the
+    // sticky bit, its owner's or the folder's owner's alone.
+    const std::string forme = Supprimable(FaitsDroits(chemin, kVerrouInaccessible)) ? cle : std::string(cle) + "_NON_SUPPRIMABLE";
+    return Texte(forme, TexteDeChemin(chemin), TexteDroits(chemin), proprietaire);
 }
 
 std::string TexteRefusChangement(const CRemplacementFichiers& changement) {

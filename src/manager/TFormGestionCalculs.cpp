@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +17,10 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QThread>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
@@ -67,9 +71,17 @@ std::string MessageAffiche(std::string message) {
     return message;
 }
 
-// A row as high as its wrapped text with the line spacing it is measured with, the cell's focus
-// frame above and below and the grid line: Qt's own hint lays the lines out without their leading
-// and leaves out the frame, which in some fonts cuts the last line by a pixel.
+// The lines of a message a row shows at most: a longer one (a consolidation's blocking reason
+// names folders and what to do) ends its last line with an ellipsis, and shows whole in the
+// cell's tooltip and in the row's detail (a double click), so that several rows fit in view. The
+// path, which tells the rows apart, always shows whole.
+constexpr int kColonneMessage = 4;
+constexpr int kLignesMessage = 3;
+
+// A row as high as its wrapped texts, the message up to kLignesMessage lines, with the line
+// spacing they are measured with, the cell's focus frame above and below and the grid line: Qt's
+// own hint lays the lines out without their leading and leaves out the frame, which in some fonts
+// cuts the last line by a pixel.
 class CDelegueTexteEnveloppe : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -79,15 +91,86 @@ public:
         QSize taille = QStyledItemDelegate::sizeHint(option, index);
         const QWidget* vue = option.widget;
         if (!vue || LargeurSeule) return taille;
-        const QStyle* style = vue->style();
-        const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
-        const int cadre = style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, vue);
-        QFont police = option.font;
-        if (const QVariant demandee = index.data(Qt::FontRole); demandee.isValid()) police = demandee.value<QFont>();
-        const QRect place = option.rect.adjusted(marge, 0, -marge, 0);
-        const int texte = QFontMetrics(police).boundingRect(place, Qt::TextWordWrap, index.data().toString()).height();
-        taille.setHeight(std::max(taille.height(), texte + 2 * cadre + 1));
+        const int cadre = vue->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, vue);
+        const int hauteur = std::max(taille.height(), HauteurTexte(option, index) + 2 * cadre + 1);
+        if (index.column() != kColonneMessage) return taille.expandedTo(QSize(0, hauteur));
+        const int plafond = kLignesMessage * QFontMetrics(Police(option, index)).lineSpacing() + 2 * cadre + 1;
+        taille.setHeight(std::min(hauteur, plafond));
         return taille;
+    }
+
+    // A message cut to the row's lines is drawn from its first line, the last one it shows ending
+    // with an ellipsis.
+    void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cellule = option;
+        initStyleOption(&cellule, index);
+        if (index.column() == kColonneMessage && cellule.widget && Coupe(cellule, index)) {
+            const QStyle* style = cellule.widget->style();
+            const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cellule.widget) + 1;
+            const int cadre = style->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, cellule.widget);
+            // The cell is the row less its grid line.
+            const int lignes = std::max(1, (cellule.rect.height() - 2 * cadre) / QFontMetrics(cellule.font).lineSpacing());
+            cellule.text = PremieresLignes(cellule.text, cellule.font, cellule.rect.width() - 2 * marge, lignes);
+            cellule.displayAlignment = (cellule.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        }
+        const QStyle* style = cellule.widget ? cellule.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cellule, peintre, cellule.widget);
+    }
+
+    // The tooltip of a cut message: its whole text, wrapped.
+    bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (evenement && evenement->type() == QEvent::ToolTip && index.column() == kColonneMessage &&
+            Coupe(option, index)) {
+            const QString texte = Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNormal);
+            QToolTip::showText(evenement->globalPos(), texte, vue->viewport(), option.rect);
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(evenement, vue, option, index);
+    }
+
+private:
+    static QFont Police(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        if (const QVariant demandee = index.data(Qt::FontRole); demandee.isValid()) return demandee.value<QFont>();
+        return option.font;
+    }
+    // The height of the cell's text wrapped in its width.
+    static int HauteurTexte(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        const QWidget* vue = option.widget;
+        const int marge = vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1;
+        const QRect place = option.rect.adjusted(marge, 0, -marge, 0);
+        return QFontMetrics(Police(option, index)).boundingRect(place, Qt::TextWordWrap, index.data().toString()).height();
+    }
+    // The first lines of the text wrapped in `largeur` (at a word's end, else anywhere in a long
+    // word), the last one ending with an ellipsis, each on a line of its own: what the style then
+    // lays out is those lines and no more.
+    static QString PremieresLignes(const QString& texte, const QFont& police, int largeur, int lignes) {
+        QTextLayout mise(texte, police);
+        QTextOption enveloppe;
+        enveloppe.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        mise.setTextOption(enveloppe);
+        mise.beginLayout();
+        QString premieres;
+        for (int n = 0; n < lignes; ++n) {
+            QTextLine ligne = mise.createLine();
+            if (!ligne.isValid()) break;
+            ligne.setLineWidth(largeur);
+            if (n + 1 < lignes) {
+                premieres += texte.mid(ligne.textStart(), ligne.textLength()) + QChar::LineSeparator;
+            } else {
+                QString reste = texte.mid(ligne.textStart());
+                reste.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                premieres += QFontMetrics(police).elidedText(reste, Qt::ElideRight, largeur);
+            }
+        }
+        mise.endLayout();
+        return premieres;
+    }
+    // Whether the cell's text needs more lines than its row shows (the cell: the row less its grid
+    // line).
+    static bool Coupe(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        const int cadre = option.widget->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, option.widget);
+        return HauteurTexte(option, index) + 2 * cadre > option.rect.height();
     }
 };
 
@@ -241,6 +324,7 @@ TFormGestionCalculs::TFormGestionCalculs(QWidget* parent, bool verifierInstance)
     connect(ButtonAide, &QPushButton::clicked, this, [this] { ButtonAideClick(); });
     LierBouton(ButtonFermer, mrOk, [this] { ButtonFermerClick(); });
     connect(TimerScrutation, &QTimer::timeout, this, [this] { TimerScrutationTimer(); });
+    connect(StringGridCalculs, &QTableWidget::cellDoubleClicked, this, [this](int ligne) { MontrerDetailLigne(ligne); });
     // A column that changes width may wrap any row anew: the heights are set again once the
     // events of the moment are through.
     connect(StringGridCalculs->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { HauteursPerimees(); });
@@ -702,6 +786,15 @@ void TFormGestionCalculs::AjusterHauteurs() {
     }
     m_HauteursPerimees = false;
     m_LigneAMesurer = 0;
+}
+
+void TFormGestionCalculs::MontrerDetailLigne(int ligne) {
+    const auto& lignes = Gestionnaire().Lignes();
+    if (ligne < 1 || ligne > static_cast<int>(lignes.size()) || lignes[ligne - 1].Chemin.empty()) return;
+    const LigneCalcul& l = lignes[ligne - 1];
+    std::string texte = Texte("GC_DETAIL_LIGNE", TexteDeChemin(l.Chemin), l.Etat);
+    if (!l.Message.empty()) texte += "\n\n" + MessageAffiche(l.Message);
+    Message(texte, Texte("GC_DETAIL_TITRE"), TypeMessage::Information);
 }
 
 bool TFormGestionCalculs::Interrompu() const { return m_Arret || ArretSignale(); }

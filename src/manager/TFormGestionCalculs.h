@@ -121,6 +121,9 @@ public:
     int LigneSelectionnee() const;
     // Selects a grid row (commands that move a row keep it selected).
     void SelectionnerLigne(int ligne);
+    // Shows a queue row's path, state and message whole (a double click on the row): a row shows a
+    // few lines of them at most.
+    void MontrerDetailLigne(int ligne);
 
     // Drawing of a state text in column 3 of a row that is not selected: bold, and a colour
     // 0x00BBGGRR (-1 keeps the grid's own text colour).

@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBoundaryFinder>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <utility>
 
 #include "core/CLangue.h"
+#include "platform/TexteQt.h"
 #include "platform/VerrouJournal.h"
 #include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
@@ -94,6 +98,26 @@ TEST_F(FileAttente, UnDossierAbsentNeRecoitRien) {
     EXPECT_TRUE(Fichiers().empty());
 }
 
+// A message box wrapped a lock file's rights after their first dash, "(droits -" ending a line and
+// "rw-------, propri\xE9taire ..." starting the next: lines may break after any dash followed by a
+// letter. The rights now read in octal, as chmod takes them, which holds no such place.
+TEST_F(FileAttente, LesDroitsSeLisentDUnBloc) {
+    CEtatProcessusTest::TextesDuProgramme();
+    const std::string chemin = m_Dossier.Texte() + "/.halvane-verrou";
+    ASSERT_TRUE(EcrireFichierTest(chemin, ""));
+    for (const unsigned mode : {0600u, 0640u, 0664u, 0444u, 0755u, 01777u, 02770u, 04750u}) {
+        ASSERT_EQ(chmod(chemin.c_str(), mode), 0);
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "%04o", mode);
+        const QString droits = VersQ(TexteDroits(chemin));
+        SCOPED_TRACE(DepuisQ(droits));
+        EXPECT_TRUE(droits.startsWith(QString::fromLatin1(octal) + QStringLiteral(", propri")));
+        // The first place a line may end is after the rights and their comma.
+        QTextBoundaryFinder coupures(QTextBoundaryFinder::Line, droits);
+        EXPECT_EQ(coupures.toNextBoundary(), 6);
+    }
+}
+
 // The program's message for a queue folder it could not write gave no reason, where the
 // manager's names the folder's permissions: a folder the user may not write is named with them,
 // any other reason is said in French.
@@ -111,7 +135,7 @@ TEST_F(FileAttente, UneFileRefuseeDitPourquoi) {
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(TexteFileAttenteRefusee(dossier, c.erreur), c.attendu);
     }
-    EXPECT_EQ(TexteDroits(dossier).rfind("drwx", 0), 0u) << TexteDroits(dossier);
+    EXPECT_EQ(TexteDroits(dossier).rfind("07", 0), 0u) << TexteDroits(dossier);
 
     // A folder the user may not write to, as the launch meets it (root writes anyway).
     if (geteuid() == 0) return;

@@ -449,10 +449,14 @@ TEST_F(LancementCalculsTest, UnVerrouOuUnDossierInterditEstNomme) {
         });
     };
 
-    const std::string texte = TexteVerrouInaccessible("MSG_ERR_VERROU_INACCESSIBLE", verrou);
+    // Root's file in a folder with the sticky bit: this user may not delete it, and is not told to.
+    const auto texteVerrou = [&verrou](const char* cle) {
+        return CommeUtilisateur(kPersonne, [&] { return TexteVerrouInaccessible(cle, verrou); });
+    };
+    const std::string texte = texteVerrou("MSG_ERR_VERROU_INACCESSIBLE");
     EXPECT_EQ(lancer(), texte);
-    for (const std::string& partie : {TexteDeChemin(verrou), std::string("-rw-------, propri\xE9taire root")})
-        EXPECT_NE(texte.find(partie), std::string::npos) << partie;
+    EXPECT_EQ(texte, Texte("MSG_ERR_VERROU_INACCESSIBLE_NON_SUPPRIMABLE", TexteDeChemin(verrou), TexteDroits(verrou), "root"));
+    EXPECT_NE(texte.find("0600, propri\xE9taire root"), std::string::npos) << texte;
     EXPECT_EQ(CommeUtilisateur(kPersonne,
                                [this] {
                                    std::string raison;
@@ -460,12 +464,14 @@ TEST_F(LancementCalculsTest, UnVerrouOuUnDossierInterditEstNomme) {
                                    RestaurerResultatsPrecedents(m_Propa, m_File.Texte(), raison, {}, false, &suivi);
                                    return raison + (suivi.AttendUnePersonne ? "" : " (retente sans attendre)");
                                }),
-              TexteVerrouInaccessible("MSG_RESTITUTION_VERROU_INACCESSIBLE", verrou));
+              texteVerrou("MSG_RESTITUTION_VERROU_INACCESSIBLE"));
+    EXPECT_EQ(texteVerrou("MSG_RESTITUTION_VERROU_INACCESSIBLE").find("supprimez"), std::string::npos);
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
 
     ASSERT_EQ(chmod(dossier.c_str(), 0755), 0);
-    EXPECT_EQ(lancer(), Texte("MSG_ERR_DOSSIER_CALCULS_PROTEGE", TexteDeChemin(dossier), TexteDroits(dossier),
-                              RaisonErreurSysteme(EACCES)));
+    // Root's folder: this user cannot give themselves the right to write there, its owner can.
+    EXPECT_EQ(lancer(), Texte("MSG_ERR_DOSSIER_CALCULS_PROTEGE_PROPRIETAIRE", TexteDeChemin(dossier), TexteDroits(dossier),
+                              RaisonErreurSysteme(EACCES), "root"));
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
 }
 

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QtMath>
 #include <QTimer>
@@ -53,10 +54,14 @@ std::string Cellule(const TFormGestionCalculs& f, int r, int c) {
     return cellule ? DepuisQ(cellule->text()) : std::string();
 }
 
+// The lines a row shows at least of a text that needs more: the rest shows in its tooltip.
+constexpr int kLignesMontrees = 3;
+
 // The grid's cells whose text, wrapped as the grid draws it (at a word's end, else anywhere in a
-// long word), needs more lines than its row shows: "row 12 column 0: 20 high < 34"; in every data
-// row, or from row premiere to row derniere (-1: the last).
-std::vector<std::string> CellulesCoupees(const QTableWidget& grille, int premiere = 1, int derniere = -1) {
+// long word), needs more lines than its row shows, and is not shown whole in the cell's tooltip
+// under kLignesMontrees whole lines: "row 12 column 0: 20 high < 34"; in every data row, or from
+// row premiere to row derniere (-1: the last).
+std::vector<std::string> CellulesCoupees(QTableWidget& grille, int premiere = 1, int derniere = -1) {
     std::vector<std::string> coupees;
     const int marge = grille.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grille) + 1;
     QTextOption enveloppe;
@@ -70,16 +75,30 @@ std::vector<std::string> CellulesCoupees(const QTableWidget& grille, int premier
             QTextLayout texte(cellule->text(), cellule->font());
             texte.setTextOption(enveloppe);
             texte.beginLayout();
-            qreal hauteur = 0;
+            qreal hauteur = 0, premieres = 0;
+            int lignes = 0;
             for (QTextLine ligne = texte.createLine(); ligne.isValid(); ligne = texte.createLine()) {
                 ligne.setLeadingIncluded(true);
                 ligne.setLineWidth(place.width() - 2 * marge);
                 hauteur += ligne.height();
+                if (++lignes <= kLignesMontrees) premieres = hauteur;
             }
             texte.endLayout();
-            if (hauteur > place.height())
-                coupees.push_back("row " + std::to_string(r) + " column " + std::to_string(c) + ": " +
-                                  std::to_string(place.height()) + " high < " + std::to_string(qCeil(hauteur)));
+            if (hauteur <= place.height()) continue;
+            const std::string quelle = "row " + std::to_string(r) + " column " + std::to_string(c) + ": " +
+                                       std::to_string(place.height()) + " high < " + std::to_string(qCeil(hauteur));
+            if (premieres > place.height()) {
+                coupees.push_back(quelle);
+                continue;
+            }
+            // The tooltip of a cell out of view, once the user scrolls to it.
+            const int defilement = grille.verticalScrollBar()->value();
+            grille.scrollToItem(cellule);
+            const QString bulle =
+                CHarnaisFenetre::Bulle(grille, grille.visualRect(grille.model()->index(r, c)).center());
+            grille.verticalScrollBar()->setValue(defilement);
+            if (QTextDocumentFragment::fromHtml(bulle).toPlainText() != cellule->text())
+                coupees.push_back(quelle + ", not whole in its tooltip \"" + DepuisQ(bulle) + "\"");
         }
     return coupees;
 }
@@ -620,13 +639,13 @@ TEST_F(FenetreGestion, VerrouRefuseNommeLeDossierEtSesDroits) {
     fs::permissions(Solveur(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     const std::string dossier = DepuisQ(VersQ(TexteVerrouRefuse(verrou, EACCES)));
     EXPECT_EQ(dossier, Texte("MSG_DOSSIER_GESTIONNAIRE_PROTEGE", Solveur(), TexteDroits(Solveur())));
-    EXPECT_EQ(TexteDroits(Solveur()).rfind("drwxr-x---, propri\xE9taire ", 0), 0u) << TexteDroits(Solveur());
+    EXPECT_EQ(TexteDroits(Solveur()).rfind("0750, propri\xE9taire ", 0), 0u) << TexteDroits(Solveur());
     EXPECT_EQ(dossier.find("Supprimez"), std::string::npos);
 
     ASSERT_TRUE(EcrireFichierTest(verrou, ""));
     fs::permissions(verrou, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(TexteVerrouRefuse(verrou, EACCES), Texte("MSG_VERROU_GESTIONNAIRE_PROTEGE", verrou, TexteDroits(verrou)));
-    EXPECT_EQ(TexteDroits(verrou).rfind("-r--r--r--, ", 0), 0u) << TexteDroits(verrou);
+    EXPECT_EQ(TexteDroits(verrou).rfind("0444, ", 0), 0u) << TexteDroits(verrou);
     fs::permissions(Solveur(), fs::perms::owner_all);
 
     // Anything else at its name is named, to be removed.
@@ -719,6 +738,52 @@ TEST_F(FenetreGestion, LesTextesEnveloppesSeMontrentEntiersDansChaqueLigne_Lisib
     EXPECT_EQ(CellulesCoupees(*grille), std::vector<std::string>{});
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-lignes-enveloppees").empty());
+    f.close();
+}
+
+// A consolidation held by a working folder it may not take up says why, where and what to do:
+// each finished part's row grew to the whole reason (160 px on a 1366 x 768 screen), and a row and
+// a third showed in the grid. The message now keeps to a few lines, the last one ending with an
+// ellipsis; it shows whole in the cell's tooltip, and in the row's detail on a double click.
+TEST_F(FenetreGestion, UneConsolidationBloqueeTientEnQuelquesLignes_Lisible) {
+    const std::string reste = TexteDeChemin(Solveur() + "/etudes/hall.lancement.Xq3bZ9");
+    const std::string raison = Texte("GC_CONSOLIDATION_BLOQUEE", Texte("MSG_RESTITUTION_NON_CONFORME", reste, reste));
+    TFormGestionCalculs f(nullptr, false);
+    f.show();
+    f.TimerScrutation->stop();   // the rows are the test's own: no scan reads them
+    auto& lignes = f.Gestionnaire().Lignes();
+    for (int k = 1; k <= 8; ++k)
+        lignes.push_back({Solveur() + "/etudes/hall_" + std::to_string(k), "O", kDepartImmediat, kEtatOK, raison});
+    lignes.push_back({Solveur() + "/etudes/bureau", "N", kDepartImmediat, kEtatOK, kMessageCalculLance});
+    f.AfficherGrille();
+    CHarnaisFenetre::LaisserAgir();
+    QTableWidget* grille = f.StringGridCalculs;
+    auto centre = [grille](int r) { return grille->visualRect(grille->model()->index(r, 4)).center(); };
+
+    int entieres = 0;
+    for (int r = 1; r < grille->rowCount(); ++r)
+        entieres += grille->viewport()->rect().contains(grille->visualRect(grille->model()->index(r, 4))) ? 1 : 0;
+    EXPECT_GE(entieres, 3) << "rows " << grille->rowHeight(1) << " px high in a view of " << grille->viewport()->height();
+    EXPECT_EQ(CellulesCoupees(*grille), std::vector<std::string>{});
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-consolidation-bloquee").empty());
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(CHarnaisFenetre::Bulle(*grille, centre(1))).toPlainText(), VersQ(raison))
+        << "the message shows whole: the test cuts nothing";
+    grille->scrollToBottom();
+    EXPECT_EQ(CHarnaisFenetre::Bulle(*grille, centre(9)), QString()) << "a message shown whole has no tooltip";
+
+    grille->scrollToTop();
+    const QPoint point = centre(2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(type, point, grille->viewport()->mapToGlobal(point), Qt::LeftButton,
+                         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grille->viewport(), &clic);
+    }
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().Texte,
+              Texte("GC_DETAIL_LIGNE", TexteDeChemin(lignes[1].Chemin), kEtatOK) + "\n\n" + raison);
+    EXPECT_EQ(Messages().back().Titre, Texte("GC_DETAIL_TITRE"));
     f.close();
 }
 

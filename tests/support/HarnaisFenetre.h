@@ -320,6 +320,19 @@ public:
         return fenetre.grab().save(QString::fromStdString(chemin), "PNG") ? chemin : std::string();
     }
 
+    // The tooltip the view shows for what lies at that point of its viewport, as the mouse resting
+    // there brings it up.
+    static QString Bulle(QAbstractItemView& vue, QPoint point) {
+        QHelpEvent aide(QEvent::ToolTip, point, vue.viewport()->mapToGlobal(point));
+        QCoreApplication::sendEvent(vue.viewport(), &aide);
+        const QString texte = QToolTip::isVisible() ? QToolTip::text() : QString();
+        // The tip goes at once: Qt makes it a child of the view, whose window the harness is going
+        // through, and would delete it under the harness at the next tip.
+        for (QWidget* bulle : QApplication::topLevelWidgets())
+            if (bulle->inherits("QTipLabel")) delete bulle;
+        return texte;
+    }
+
     // Runs the event loop as it runs between two of the user's steps: a layout passes a new size
     // to its parent's one round at a time, and a window that grew is then fitted to its screen.
     static void LaisserAgir() {
@@ -718,19 +731,6 @@ private:
             if (liste.textElideMode() == Qt::ElideNone) coupes.push_back(quelle + " cut");
             else if (Bulle(liste, ligne.center()) != texte) coupes.push_back(quelle + " elided, not whole in its tooltip");
         }
-    }
-
-    // The tooltip the view shows for what lies at that point of its viewport, as the mouse resting
-    // there brings it up.
-    static QString Bulle(QAbstractItemView& vue, QPoint point) {
-        QHelpEvent aide(QEvent::ToolTip, point, vue.viewport()->mapToGlobal(point));
-        QCoreApplication::sendEvent(vue.viewport(), &aide);
-        const QString texte = QToolTip::isVisible() ? QToolTip::text() : QString();
-        // The tip goes at once: Qt makes it a child of the view, whose window the harness is going
-        // through, and would delete it under the harness at the next tip.
-        for (QWidget* bulle : QApplication::topLevelWidgets())
-            if (bulle->inherits("QTipLabel")) delete bulle;
-        return texte;
     }
 
     // Rows that grow to their wrapped text cut no cell: the header sizes them to their contents,

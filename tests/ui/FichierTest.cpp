@@ -398,7 +398,7 @@ TEST_F(FichierTest, UnVerrouInaccessibleEstNommeALEnregistrement) {
     EXPECT_EQ(montres, std::vector<std::string>{TexteVerrouInaccessible("MSG_ERR_ENREGISTREMENT_VERROU", verrou)});
     ASSERT_EQ(montres.size(), 1u);
     EXPECT_NE(montres[0].find("nobody"), std::string::npos);
-    EXPECT_NE(montres[0].find("-rw-------"), std::string::npos);
+    EXPECT_NE(montres[0].find("0600, "), std::string::npos);
     Script().VerifierScriptEpuise();
     EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
 }
