@@ -553,7 +553,7 @@ TEST_F(LancementCalculsTest, CeQuiTientLaPlaceDUnFichierEstDit) {
     const std::string texte = CommeUtilisateur(kPersonne, [&projet] { return TexteEnregistrementRefuse(projet, 0); });
     EXPECT_EQ(texte, Texte("MSG_ERR_630_NATURE", TexteDeChemin(projet),
                            "un fichier que vous ne pouvez pas modifier (droits " + TexteDroits(projet) + ")"));
-    EXPECT_NE(texte.find("-rw-r--r--, propri\xE9taire root"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("0644, propri\xE9taire root"), std::string::npos) << texte;
     EXPECT_EQ(TexteEnregistrementRefuse(projet, 0), Texte("MSG_ERR_630", TexteDeChemin(projet))) << "root may write it";
 }
 
