@@ -106,6 +106,11 @@ int NommerSansRemplacer(const std::string& source, const std::string& cible) {
     return 0;
 }
 
+int EchangerNoms(const std::string& source, const std::string& cible) {
+    if (const int erreur = Demander("renameat2", cible)) return erreur;
+    return Resultat(::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, cible.c_str(), RENAME_EXCHANGE));
+}
+
 int SupprimerFichierSeul(const std::string& chemin) {
     if (const int erreur = Demander("unlink", chemin)) return erreur;
     return Resultat(::unlink(chemin.c_str()));

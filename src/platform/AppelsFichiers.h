@@ -24,6 +24,9 @@ int NatureDuChemin(const std::string& chemin, NatureChemin& nature);
 // answering EINVAL or ENOSYS), a second name is made ("link") and then the first removed
 // ("unlink"): stopped in between, the file has both names.
 int NommerSansRemplacer(const std::string& source, const std::string& cible);
+// Exchanges the files at `source` and `cible` in one step, both names staying taken (asked as
+// "renameat2" with `cible`); EINVAL where the file system cannot (network ones mostly).
+int EchangerNoms(const std::string& source, const std::string& cible);
 int SupprimerFichierSeul(const std::string& chemin);   // unlink(2); ENOENT when there was none
 // The names a folder holds, "." and ".." apart, in no order.
 int ListerDossier(const std::string& dossier, std::vector<std::string>& noms);
