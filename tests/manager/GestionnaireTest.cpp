@@ -1422,6 +1422,83 @@ TEST_F(Gestionnaire, ResultatsGardesRendusEnUneSeuleReprise) {
     EXPECT_EQ(verrous, 1) << "nothing left to do";
 }
 
+// A give-back reads the project the launch wrote, to put back the one it replaced while it is
+// still that one: a project the manager cannot read (a link put at its name since, another
+// user's private file) stopped it, and it was tried again at every scan, its row saying nothing.
+// The finished row says why after its own message, while a failure that only a person can undo
+// (rights refused) is tried again as a blocked withdrawal is; done, the row says its own again.
+TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string p = m_Calculs + "/hall_propa", projet = m_Calculs + "/hall.hvn";
+    const auto interrompre = [&] {
+        GarderResultats(p, {p});
+        Ecrire(DossierResultatsPrecedents(p) + "/hall.hvn", "projet garde\n");
+        Ecrire(DossierResultatsPrecedents(p) + "/hall.hvn.lance", "0123\n");
+        Ecrire(p + ".log", "");   // interrupted before its engine wrote its pid
+        m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnCours, ""}};
+    };
+    // Counts the tries (each takes the folder's lock), and refuses the moves while asked to.
+    std::atomic<int> essais = 0;
+    std::atomic<bool> refuser = false;
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+        if (std::strcmp(appel, "flock") == 0 && chemin == kNomVerrouDossier) ++essais;
+        return refuser && std::strcmp(appel, "rename") == 0 ? EACCES : 0;
+    });
+    const auto message = [&] { return m_Gestion.Lignes().at(0).Message; };
+    // The row's own message, when it ends with `suite` (the text `cle` around the reason `raison`,
+    // any when empty): "!" otherwise.
+    const auto propre = [&](const char* cle, const std::string& raison) {
+        const std::string m = message(), texte = Texte(cle, raison.empty() ? "\x01" : raison);
+        const size_t trou = raison.empty() ? texte.find('\x01') : texte.size();
+        const std::string debut = texte.substr(0, trou), fin = texte.substr(std::min(trou + 1, texte.size()));
+        const size_t place = m.rfind(debut);
+        if (place == std::string::npos || m.size() < place + debut.size() + fin.size() || !m.ends_with(fin) ||
+            (!raison.empty() && place + debut.size() != m.size()))
+            return "!" + m;
+        return m.substr(0, place);
+    };
+
+    // A link at the project's name: said, and tried again at each scan.
+    interrompre();
+    Ecrire(m_Calculs + "/ailleurs.hvn", "autre\n");
+    fs::create_symlink(m_Calculs + "/ailleurs.hvn", projet);
+    Scruter();
+    ASSERT_EQ(m_Gestion.Lignes().at(0).Etat, kEtatInterrompu);
+    const std::string raison = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(projet), RaisonErreurSysteme(ELOOP));
+    const std::string sien = propre("GC_PRECEDENTS_REPORTES", raison);
+    EXPECT_EQ(sien.rfind("!", 0), std::string::npos) << sien;
+    const int avant = essais;
+    Scruter();
+    EXPECT_EQ(essais, avant + 1);
+    // A project saved since in its place: the kept results come back, the project stays.
+    fs::remove(projet);
+    Ecrire(projet, "projet enregistre\n");
+    Scruter();
+    EXPECT_EQ(message(), sien);
+    std::map<std::string, std::string> attendus = ResultatsGardes(p);
+    attendus["ailleurs.hvn"] = "autre\n";
+    attendus["hall.hvn"] = "projet enregistre\n";
+    EXPECT_EQ(Contenus(), attendus);
+
+    // Rights refused: said as blocked, tried again once the delay has passed.
+    fs::remove_all(m_Calculs);
+    fs::create_directories(m_Calculs);
+    interrompre();
+    refuser = true;
+    essais = 0;
+    Scruter();
+    EXPECT_EQ(propre("GC_PRECEDENTS_BLOQUES", ""), sien);
+    EXPECT_EQ(essais, 1);
+    Scruter();
+    EXPECT_EQ(essais, 1) << "not before the delay";
+    refuser = false;
+    m_Maintenant = m_Maintenant.addSecs(CGestionnaireCalculs::kDelaiRetraitMin);
+    Scruter();
+    EXPECT_EQ(essais, 2);
+    EXPECT_EQ(message(), sien);
+    EXPECT_EQ(Contenus(), ResultatsGardes(p));
+}
+
 // Each row that ended listed the calculations' folder again, looking for a change left half-done
 // there: a long queue's refresh cost its rows times its folder. The folder is listed once a refresh
 // now, and a working folder made after a listing that found none is still found at the next one.
