@@ -14,11 +14,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/AppelsFichiers.h"
 #include "support/AutreUtilisateur.h"
@@ -364,8 +362,17 @@ TEST_F(VerrouDossier, UnFichierRemplaceAvantSonVerrouEstReprisDeSonNom) {
         }
         int ailleurs = -1;
         bool change = false;
+        int essais = 0;   // of the new file's lock
         DefinirPanneAppelsFichiers([&](const char* appel, const std::string& nom) {
-            if (change || std::string(appel) != "flock" || nom != kNomVerrouDossier) return 0;
+            if (std::string(appel) != "flock" || nom != kNomVerrouDossier) return 0;
+            if (change) {
+                // Let go while the lock is awaited: once it has been refused once.
+                if (++essais == 2 && c.attenteMs > 0 && ailleurs >= 0) {
+                    close(ailleurs);
+                    ailleurs = -1;
+                }
+                return 0;
+            }
             change = true;
             if (!c.remplace) {
                 EXPECT_EQ(unlink(verrou.c_str()), 0);
@@ -379,16 +386,9 @@ TEST_F(VerrouDossier, UnFichierRemplaceAvantSonVerrouEstReprisDeSonNom) {
             EXPECT_EQ(rename(nouveau.c_str(), verrou.c_str()), 0);
             return 0;
         });
-        std::thread lacher;
-        if (c.attenteMs > 0)
-            lacher = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                close(ailleurs);
-            });
         CVerrouDossier pris;
         EXPECT_EQ(Verrouiller(dossier, c.attenteMs, pris), c.attendu);
-        if (lacher.joinable()) lacher.join();
-        else if (ailleurs >= 0) close(ailleurs);
+        if (ailleurs >= 0) close(ailleurs);
         DefinirPanneAppelsFichiers({});
         EXPECT_TRUE(change);
         EXPECT_EQ(pris.Tenu(), c.attendu == 0);
