@@ -426,6 +426,19 @@ bool CGestionnaireCalculs::AppliquerOperation(const std::string& base, GenreOper
     return true;
 }
 
+namespace {
+
+// A row's message followed by `suite` (" ; ..."); on a row without one (an interrupted run's),
+// `suite` alone, as a sentence.
+std::string MessageSuivi(const std::string& message, const std::string& suite) {
+    if (!message.empty()) return message + suite;
+    std::string texte = suite.starts_with(" ; ") ? suite.substr(3) : suite;
+    if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z') texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
+    return texte;
+}
+
+}  // namespace
+
 bool CGestionnaireCalculs::AppliquerReglement(const std::string& base, bool partie, const SResultatOperation& resultat) {
     // Left for a failed start meanwhile: that puts the files back whole.
     if (!m_PrecedentsEnSuspens.count(base)) return false;
@@ -446,7 +459,7 @@ bool CGestionnaireCalculs::AppliquerReglement(const std::string& base, bool part
         if (ligne.Chemin.empty() || !EtatFinal(ligne.Etat) || RetraitEnCours(ligne) || !RangeeDuCalcul(ligne, base, partie)) continue;
         auto& [propre, dit] = bloque.Messages[ligne.Chemin];
         if (ligne.Message != dit) propre = ligne.Message;   // its own, or one it was given since
-        dit = MessageDeCellule(propre + suite);
+        dit = MessageDeCellule(MessageSuivi(propre, suite));
         changee |= ligne.Message != dit;
         ligne.Message = dit;
     }

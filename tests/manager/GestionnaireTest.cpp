@@ -1425,8 +1425,8 @@ TEST_F(Gestionnaire, ResultatsGardesRendusEnUneSeuleReprise) {
 // A give-back reads the project the launch wrote, to put back the one it replaced while it is
 // still that one: a project the manager cannot read (a link put at its name since, another
 // user's private file) stopped it, and it was tried again at every scan, its row saying nothing.
-// The finished row says why after its own message, while a failure that only a person can undo
-// (rights refused) is tried again as a blocked withdrawal is; done, the row says its own again.
+// The finished row says why, while a failure that only a person can undo (rights refused) is
+// tried again as a blocked withdrawal is; done, the row says what it said before.
 TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
     const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
     const std::string p = m_Calculs + "/hall_propa", projet = m_Calculs + "/hall.hvn";
@@ -1445,19 +1445,13 @@ TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
         return refuser && std::strcmp(appel, "rename") == 0 ? EACCES : 0;
     });
     const auto message = [&] { return m_Gestion.Lignes().at(0).Message; };
-    // The row's own message, when it ends with `suite` (the text `cle` around the reason `raison`,
-    // any when empty): "!" otherwise.
-    const auto propre = [&](const char* cle, const std::string& raison) {
-        const std::string m = message(), texte = Texte(cle, raison.empty() ? "\x01" : raison);
-        const size_t trou = raison.empty() ? texte.find('\x01') : texte.size();
-        const std::string debut = texte.substr(0, trou), fin = texte.substr(std::min(trou + 1, texte.size()));
-        const size_t place = m.rfind(debut);
-        if (place == std::string::npos || m.size() < place + debut.size() + fin.size() || !m.ends_with(fin) ||
-            (!raison.empty() && place + debut.size() != m.size()))
-            return "!" + m;
-        return m.substr(0, place);
+    // An interrupted run's row has no message of its own: the note stands alone, a sentence.
+    const auto seule = [](std::string note) {
+        EXPECT_EQ(note.rfind(" ; s", 0), 0u) << note;
+        note.erase(0, 3);
+        note[0] = 'S';
+        return note;
     };
-
     // A link at the project's name: said, and tried again at each scan.
     interrompre();
     Ecrire(m_Calculs + "/ailleurs.hvn", "autre\n");
@@ -1465,8 +1459,7 @@ TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
     Scruter();
     ASSERT_EQ(m_Gestion.Lignes().at(0).Etat, kEtatInterrompu);
     const std::string raison = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(projet), RaisonErreurSysteme(ELOOP));
-    const std::string sien = propre("GC_PRECEDENTS_REPORTES", raison);
-    EXPECT_EQ(sien.rfind("!", 0), std::string::npos) << sien;
+    EXPECT_EQ(message(), seule(Texte("GC_PRECEDENTS_REPORTES", raison)));
     const int avant = essais;
     Scruter();
     EXPECT_EQ(essais, avant + 1);
@@ -1474,7 +1467,7 @@ TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
     fs::remove(projet);
     Ecrire(projet, "projet enregistre\n");
     Scruter();
-    EXPECT_EQ(message(), sien);
+    EXPECT_EQ(message(), "");
     std::map<std::string, std::string> attendus = ResultatsGardes(p);
     attendus["ailleurs.hvn"] = "autre\n";
     attendus["hall.hvn"] = "projet enregistre\n";
@@ -1487,7 +1480,11 @@ TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
     refuser = true;
     essais = 0;
     Scruter();
-    EXPECT_EQ(propre("GC_PRECEDENTS_BLOQUES", ""), sien);
+    // Why (the step refused), and that it goes on by itself.
+    const std::string bloque = seule(Texte("GC_PRECEDENTS_BLOQUES", "\x01"));
+    const std::string debut = bloque.substr(0, bloque.find('\x01')), fin = bloque.substr(bloque.find('\x01') + 1);
+    EXPECT_TRUE(message().starts_with(debut) && message().ends_with(fin) && message().size() > debut.size() + fin.size())
+        << message();
     EXPECT_EQ(essais, 1);
     Scruter();
     EXPECT_EQ(essais, 1) << "not before the delay";
@@ -1495,7 +1492,7 @@ TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
     m_Maintenant = m_Maintenant.addSecs(CGestionnaireCalculs::kDelaiRetraitMin);
     Scruter();
     EXPECT_EQ(essais, 2);
-    EXPECT_EQ(message(), sien);
+    EXPECT_EQ(message(), "");
     EXPECT_EQ(Contenus(), ResultatsGardes(p));
 }
 
