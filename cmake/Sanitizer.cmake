@@ -10,8 +10,14 @@
 # kind of fault they find. -O1 keeps the engine tests quick, the frame pointers keep the reports'
 # stacks whole, and line tables alone (-g1) are enough for their file:line while compiling a third
 # faster than full debug information.
+# HALVANE_SANITIZER=thread builds with ThreadSanitizer instead, by hand only (a run of the manager's
+# tests under it takes far longer than the others' under AddressSanitizer): it finds the data races
+# between the manager's window and the threads it starts.
 option(HALVANE_SANITIZER "Build with AddressSanitizer and UndefinedBehaviorSanitizer, without the benchmarks" OFF)
-if(HALVANE_SANITIZER)
+if(HALVANE_SANITIZER STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
+  add_link_options(-fsanitize=thread)
+elseif(HALVANE_SANITIZER)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -O1 -g1)
   # GCC 12 under -fsanitize=address warns about std::regex's own code (a false positive it does

@@ -43,14 +43,16 @@ void CLangue::Charger(const std::string& chemin) {
 std::string CLangue::TexteFormate(const std::string& cle, std::span<const CArgumentTexte> arguments) const {
     // The text is a format read from a data file: a conversion that does not fit its argument is
     // refused by the checked formatter and shows the key, like a missing text.
-    std::string format, resultat;
-    if (m_Textes->LireChaine(cle, format) && FormaterTexte(format, arguments, resultat, kTailleTexteMax))
+    // Looked up without a trace in the table: the manager's threads name errors while its window
+    // reads texts.
+    std::string resultat;
+    if (const std::string* format = m_Textes->Chaine(cle); format && FormaterTexte(*format, arguments, resultat, kTailleTexteMax))
         return resultat;
     return "?" + cle + "?";
 }
 
 std::optional<std::string> CLangue::Format(const std::string& cle) const {
-    std::string format;
-    if (!m_Textes->LireChaine(cle, format)) return std::nullopt;
-    return format;
+    const std::string* format = m_Textes->Chaine(cle);
+    if (!format) return std::nullopt;
+    return *format;
 }

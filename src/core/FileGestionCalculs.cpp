@@ -168,6 +168,50 @@ bool PeutRemplacer(const std::string& dossier, uid_t proprietaire) {
 // How long a launch waits for another one replacing a read queue file.
 constexpr int kAttenteNomsFilesMs = 1000;
 
+// Whether the file `f` is the read file `lue`, all but its change time, which the renames that
+// take it out move on. A file made at its name since may have been given its freed inode back,
+// but not its last write, which came before the manager read it.
+bool MemeFileLue(const SEmpreinteFichier& f, const SEmpreinteFichier& lue) {
+    return f.Existe && f.Peripherique == lue.Peripherique && f.Inode == lue.Inode && f.Taille == lue.Taille &&
+           f.Secondes == lue.Secondes && f.Nanosecondes == lue.Nanosecondes;
+}
+
+// Gives `temporaire` the name `chemin` of the read queue file `lue`, taking out in the same step
+// whatever holds that name and checking it is the file read: between the check made before and
+// the naming, its owner may have deleted it and a launch named a new queue file there, which
+// then takes its name back. 0 (the read file gone), EEXIST when the name holds another file, or
+// the errno of the step that failed.
+int RemplacerFileLue(const std::string& temporaire, const std::string& chemin, const SEmpreinteFichier& lue) {
+    int erreur = EchangerNoms(temporaire, chemin);
+    // Deleted since by its owner, and the name still free: ours takes it, as any launch's would.
+    if (erreur == ENOENT) return NommerSansRemplacer(temporaire, chemin);
+    if (erreur == 0) {
+        // The temporary name now holds what the queue name held.
+        if (MemeFileLue(EmpreinteFichierSansLien(temporaire), lue)) {
+            SupprimerFichierSeul(temporaire);
+            return 0;
+        }
+        erreur = EchangerNoms(temporaire, chemin);
+        if (erreur == 0) return EEXIST;
+        // Ours was taken from the name meanwhile: the other file goes back to it all the same,
+        // and the launch is refused with the reason.
+        NommerSansRemplacer(temporaire, chemin);
+        return erreur;
+    }
+    if (erreur != EINVAL && erreur != ENOSYS) return erreur;
+    // A file system that cannot exchange: the file at the name is moved aside first, then ours
+    // takes the name if it is still free.
+    const std::string ecartee = temporaire + ".lue";
+    if (std::rename(chemin.c_str(), ecartee.c_str()) != 0)
+        return errno == ENOENT ? NommerSansRemplacer(temporaire, chemin) : errno;
+    if (!MemeFileLue(EmpreinteFichierSansLien(ecartee), lue)) {
+        NommerSansRemplacer(ecartee, chemin);
+        return EEXIST;
+    }
+    SupprimerFichierSeul(ecartee);
+    return NommerSansRemplacer(temporaire, chemin);
+}
+
 }  // namespace
 
 std::string CheminVerrouNomsFiles(const std::string& dossier) { return dossier + "/GestionCalculs-noms.verrou"; }
@@ -199,8 +243,13 @@ int NommerFileAttente(const std::string& dossier, const std::string& temporaire,
         int verrou = -1;
         for (int attente = 0; remplacable; attente += 10) {
             verrou = PrendreVerrouFichier(CheminVerrouNomsFiles(dossier));
-            const bool tenu = errno == EAGAIN || errno == EACCES;   // what a lock held by another answers
-            if (verrou >= 0 || !tenu || attente >= kAttenteNomsFilesMs) break;
+            if (verrou >= 0) break;
+            // A lock file this user may not open is no lock held: said with its rights.
+            if (errno != EWOULDBLOCK) {
+                erreur = errno;
+                break;
+            }
+            if (attente >= kAttenteNomsFilesMs) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (verrou >= 0) {
@@ -211,8 +260,8 @@ int NommerFileAttente(const std::string& dossier, const std::string& temporaire,
                 if (EmpreinteFichierSansLien(chemin) != file.Identite || lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) ||
                     !PeutRemplacer(dossier, etat.st_uid))
                     continue;
-                erreur = std::rename(temporaire.c_str(), chemin.c_str()) == 0 ? 0 : errno;
-                if (erreur != EPERM && erreur != EACCES) break;
+                erreur = RemplacerFileLue(temporaire, chemin, file.Identite);
+                if (erreur != EPERM && erreur != EACCES && erreur != EEXIST) break;
                 erreur = EEXIST;
             }
             close(verrou);
@@ -234,8 +283,14 @@ std::string TexteFilesAttentePleines(const std::string& dossier) {
 }
 
 std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur) {
-    if (erreur == EACCES || erreur == EPERM)
+    if (erreur == EACCES || erreur == EPERM) {
+        // In a folder this user may write in, what refuses so is the lock of the launches that
+        // replace a read queue file, which another user made for themselves alone.
+        const std::string verrou = CheminVerrouNomsFiles(dossier);
+        if (faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) == 0 && FichierExiste(verrou))
+            return Texte("MSG_ERR_VERROU_NOMS_PROTEGE", TexteDeChemin(verrou), TexteDroits(verrou));
         return TexteEcritureRefusee("MSG_ERR_FILE_ATTENTE_PROTEGE", dossier, erreur, TexteDeChemin(dossier), TexteDroits(dossier));
+    }
     return Texte("MSG_ERR_FILE_ATTENTE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur));
 }
 

@@ -100,7 +100,9 @@ int NumeroFileLibre(const std::string& dossier);
 // its path in `chemin`, or the errno of the step that failed, EEXIST when all ten names are taken;
 // `chemin` is then empty and the temporary file is left as it was. When all ten hold a file, a
 // file that the manager read and could not delete, and that this user may replace (their own), is
-// replaced, one launch at a time (under the lock of CheminVerrouNomsFiles).
+// replaced, one launch at a time (under the lock of CheminVerrouNomsFiles; the errno of opening
+// that lock's file when it cannot be opened, TexteFileAttenteRefusee naming it), and only when
+// what leaves its name is still that file.
 int NommerFileAttente(const std::string& dossier, const std::string& temporaire, std::string& chemin);
 // The lock that replacing launches take in the queue folder `dossier`.
 std::string CheminVerrouNomsFiles(const std::string& dossier);
@@ -110,7 +112,8 @@ std::string CheminVerrouNomsFiles(const std::string& dossier);
 std::string TexteFilesAttentePleines(const std::string& dossier);
 // Why no queue file could be put in the folder (erreur: the errno of writing the temporary file,
 // or of NommerFileAttente), to show the user: a folder he may not write is named with its
-// permissions, as the manager names it; any other reason is said in French.
+// permissions, as the manager names it, and so is the replacing launches' lock file when the
+// folder is writable; any other reason is said in French.
 std::string TexteFileAttenteRefusee(const std::string& dossier, int erreur);
 
 // A file's or folder's permissions, its owner and its group, as the user reads them.

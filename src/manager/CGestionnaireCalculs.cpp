@@ -397,10 +397,7 @@ bool CGestionnaireCalculs::AppliquerOperation(const std::string& base, GenreOper
         if (m_ProjetsMisAPart.size() > 3) m_ProjetsMisAPart.erase(m_ProjetsMisAPart.begin());
     }
     switch (genre) {
-    case GenreOperation::Reglement:
-        // Left for a failed start meanwhile: that puts the files back whole.
-        if (resultat.Fait && m_PrecedentsEnSuspens.count(base)) m_PrecedentsEnSuspens.erase(base);
-        return false;
+    case GenreOperation::Reglement: return AppliquerReglement(base, partie, resultat);
     case GenreOperation::Echec: {
         // A launch of the calculation queued meanwhile owns its files now.
         if (!m_EchecsEnSuspens.count(base)) return false;
@@ -425,11 +422,7 @@ bool CGestionnaireCalculs::AppliquerOperation(const std::string& base, GenreOper
     const bool rendre = m_Lignes[rangees.front()].Retrait == RetraitCalcul::Rendre;
     std::string message = Texte(rendre ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
     if (resultat.AttendUnePersonne) {
-        SRetraitBloque& bloque = m_RetraitsBloques[base];
-        bloque.Delai = bloque.Delai == 0 ? kDelaiRetraitMin : std::min(2 * bloque.Delai, kDelaiRetraitMax);
-        bloque.Essai = Maintenant();
-        bloque.DateDossier = resultat.DateDossier;
-        bloque.Raison = resultat.Raison;
+        NoterBlocage(m_RetraitsBloques[base], resultat);
         message += Texte("GC_RETRAIT_BLOQUE", resultat.Raison);
     } else {
         m_RetraitsBloques.erase(base);
@@ -437,6 +430,69 @@ bool CGestionnaireCalculs::AppliquerOperation(const std::string& base, GenreOper
     }
     for (size_t j : rangees) m_Lignes[j].Message = MessageDeCellule(message);
     return true;
+}
+
+namespace {
+
+// A row's message followed by `suite` (" ; ..."); on a row without one (an interrupted run's),
+// `suite` alone, as a sentence.
+std::string MessageSuivi(const std::string& message, const std::string& suite) {
+    if (!message.empty()) return message + suite;
+    std::string texte = suite.starts_with(" ; ") ? suite.substr(3) : suite;
+    if (!texte.empty() && texte[0] >= 'a' && texte[0] <= 'z') texte[0] = static_cast<char>(texte[0] - 'a' + 'A');
+    return texte;
+}
+
+}  // namespace
+
+bool CGestionnaireCalculs::AppliquerReglement(const std::string& base, bool partie, const SResultatOperation& resultat) {
+    // Left for a failed start meanwhile: that puts the files back whole.
+    if (!m_PrecedentsEnSuspens.count(base)) return false;
+    if (resultat.Fait) {
+        const size_t avant = m_ReglementsBloques.count(base);
+        SortirPrecedentsEnSuspens(base);
+        return avant > 0;
+    }
+    // Read otherwise under the lock: the next scan chooses again, the rows saying what they said.
+    if (resultat.Raison.empty()) return false;
+    // Its finished rows say why after their own message, as a withdrawal's do.
+    SReglementBloque& bloque = m_ReglementsBloques[base];
+    if (resultat.AttendUnePersonne) NoterBlocage(bloque.Blocage, resultat);
+    else bloque.Blocage = {};
+    const std::string suite = Texte(resultat.AttendUnePersonne ? "GC_PRECEDENTS_BLOQUES" : "GC_PRECEDENTS_REPORTES", resultat.Raison);
+    bool changee = false;
+    for (LigneCalcul& ligne : m_Lignes) {
+        if (ligne.Chemin.empty() || !EtatFinal(ligne.Etat) || RetraitEnCours(ligne) || !RangeeDuCalcul(ligne, base, partie)) continue;
+        auto& [propre, dit] = bloque.Messages[ligne.Chemin];
+        if (ligne.Message != dit) propre = ligne.Message;   // its own, or one it was given since
+        dit = MessageDeCellule(MessageSuivi(propre, suite));
+        changee |= ligne.Message != dit;
+        ligne.Message = dit;
+    }
+    return changee;
+}
+
+void CGestionnaireCalculs::SortirPrecedentsEnSuspens(const std::string& base) {
+    m_PrecedentsEnSuspens.erase(base);
+    const auto bloque = m_ReglementsBloques.find(base);
+    if (bloque == m_ReglementsBloques.end()) return;
+    for (LigneCalcul& ligne : m_Lignes)
+        if (const auto m = bloque->second.Messages.find(ligne.Chemin); m != bloque->second.Messages.end() && ligne.Message == m->second.second)
+            ligne.Message = m->second.first;
+    m_ReglementsBloques.erase(bloque);
+}
+
+bool CGestionnaireCalculs::BlocageEchu(const SRetraitBloque& bloque, const std::string& base) const {
+    const QDateTime maintenant = Maintenant();
+    const bool echu = maintenant < bloque.Essai || bloque.Essai.secsTo(maintenant) >= bloque.Delai;
+    return echu || DateDossier(DossierDuChemin(base)) != bloque.DateDossier;
+}
+
+void CGestionnaireCalculs::NoterBlocage(SRetraitBloque& bloque, const SResultatOperation& resultat) const {
+    bloque.Delai = bloque.Delai == 0 ? kDelaiRetraitMin : std::min(2 * bloque.Delai, kDelaiRetraitMax);
+    bloque.Essai = Maintenant();
+    bloque.DateDossier = resultat.DateDossier;
+    bloque.Raison = resultat.Raison;
 }
 
 void CGestionnaireCalculs::ActualiserEtats() {
@@ -546,7 +602,7 @@ void CGestionnaireCalculs::SuivreResultatsPrecedents(size_t i) {
 void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bool partie) {
     // A calculation that could not start has its files, kept results included, put back whole.
     if (m_EchecsEnSuspens.count(base)) {
-        m_PrecedentsEnSuspens.erase(base);
+        SortirPrecedentsEnSuspens(base);
         return;
     }
     m_PrecedentsEnSuspens[base] = partie;
@@ -554,7 +610,7 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
     // Nothing kept, and no change of the folder left half-done that may hold them out of their
     // place: nothing to do. A change left so is taken up by the operation, under the lock.
     if (!DossierExiste(DossierResultatsPrecedents(base)) && !ChangementLaisseDans(DossierDuChemin(base))) {
-        m_PrecedentsEnSuspens.erase(base);
+        SortirPrecedentsEnSuspens(base);
         return;
     }
     // The engine writes its pid once it has taken its input and its parameters and starts
@@ -571,11 +627,15 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
             if (autre.Chemin != base && (autre.Parallele != "O" || BaseCalcul(autre.Chemin) != base)) continue;
             // A run still to end decides when it does; a withdrawal gives them back itself.
             if (!EtatFinal(autre.Etat) || RetraitEnCours(autre)) {
-                m_PrecedentsEnSuspens.erase(base);
+                SortirPrecedentsEnSuspens(base);
                 return;
             }
         }
     }
+    // One that waits for a person is tried again once its folder has changed or its delay passed.
+    if (const auto bloque = m_ReglementsBloques.find(base);
+        bloque != m_ReglementsBloques.end() && bloque->second.Blocage.Delai > 0 && !BlocageEchu(bloque->second.Blocage, base))
+        return;
     const auto travail = [base, partie, commence, solveur = RepertoireSolveur()](const std::function<bool()>& relance) {
         SResultatOperation resultat;
         SSuiviRestitution suivi;
@@ -595,7 +655,7 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
 }
 
 void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool partie) {
-    m_PrecedentsEnSuspens.erase(base);
+    SortirPrecedentsEnSuspens(base);
     m_EchecsEnSuspens[base] = partie;
     if (OperationEnCours(base)) return;
     // A part started a moment ago opens its files soon: nothing of the calculation moves before

@@ -253,11 +253,14 @@ private:
     // The results a deferred launch kept aside for row i's calculation (DossierResultatsPrecedents):
     // forgotten once one of its engines has started calculating, given back when the row has
     // ended before that and no other run of the calculation is left to end. What cannot be done
-    // yet is tried again at each scan.
+    // yet is tried again at each scan; the calculation's finished rows say why after their own
+    // message, and one that only a person can unblock is tried again as a blocked withdrawal is.
     void SuivreResultatsPrecedents(size_t i);
     // The same for a calculation: settled at once when nothing can be left to do, else by an
     // operation; it stays in m_PrecedentsEnSuspens until one answers that nothing is left.
     void ReglerResultatsPrecedents(const std::string& base, bool partie);
+    // The calculation leaves m_PrecedentsEnSuspens: its rows say their own messages again.
+    void SortirPrecedentsEnSuspens(const std::string& base);
     // A calculation whose engine could not be started: its files are put back as they were
     // before its launch, by an operation: the results a deferred launch kept take their names
     // again, or without any the calculation's files go, as one change under the folder's lock
@@ -312,6 +315,8 @@ private:
     bool LancerOperation(const std::string& base, bool partie, GenreOperation genre, TravailOperation travail);
     // Takes in the result of an operation ended; true when a row changed.
     bool AppliquerOperation(const std::string& base, GenreOperation genre, bool partie, const SResultatOperation& resultat);
+    // The answer of ReglerResultatsPrecedents's operation; true when a row changed.
+    bool AppliquerReglement(const std::string& base, bool partie, const SResultatOperation& resultat);
     // The rows of the calculation `base` whose engine could not start say `suite` after the error.
     void DireEchecLancement(const std::string& base, bool partie, const std::string& suite);
     // Writes the remembered queue files' file (removed when there is none); false when it fails.
@@ -366,6 +371,19 @@ private:
         std::string Raison;
     };
     std::map<std::string, SRetraitBloque> m_RetraitsBloques;
+    // Whether what waits for a person (`bloque`) is to be tried again: its delay has passed, or
+    // the calculation's folder has changed since.
+    bool BlocageEchu(const SRetraitBloque& bloque, const std::string& base) const;
+    // Notes in `bloque` a try that waits for a person: its delay doubles, up to the longest.
+    void NoterBlocage(SRetraitBloque& bloque, const SResultatOperation& resultat) const;
+    // Kept results of m_PrecedentsEnSuspens whose last try said why it failed, by calculation:
+    // the rows that say it, by path, with their messages before and as set then; Blocage.Delai
+    // is 0 while it does not wait for a person.
+    struct SReglementBloque {
+        SRetraitBloque Blocage;
+        std::map<std::string, std::pair<std::string, std::string>> Messages;
+    };
+    std::map<std::string, SReglementBloque> m_ReglementsBloques;
     // The message of a row whose files wait, at most: a line of the state file holds a cell whole.
     static constexpr size_t kLongueurMessageReporteMax = 1024;
     // A message made of texts and reasons as a row keeps it: within that length, on one line, so

@@ -170,12 +170,8 @@ bool CGestionnaireCalculs::AvancerRetrait(const std::string& base, const std::ve
         return true;
     if (OperationEnCours(base)) return false;
     // What only a person can unblock is tried again once the folder changed or the delay passed.
-    if (const auto bloque = m_RetraitsBloques.find(base); bloque != m_RetraitsBloques.end()) {
-        const SRetraitBloque& b = bloque->second;
-        const QDateTime maintenant = Maintenant();
-        const bool echu = maintenant < b.Essai || b.Essai.secsTo(maintenant) >= b.Delai;
-        if (!echu && DateDossier(DossierDuChemin(base)) == b.DateDossier) return false;
-    }
+    if (const auto bloque = m_RetraitsBloques.find(base); bloque != m_RetraitsBloques.end() && !BlocageEchu(bloque->second, base))
+        return false;
     // A withdrawn run does not go on: one started a moment ago, or by a manager ended since.
     for (size_t j : rangees) {
         const std::string& chemin = m_Lignes[j].Chemin;

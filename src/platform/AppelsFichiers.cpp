@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <thread>
 #include <cstdlib>
@@ -104,6 +107,11 @@ int NommerSansRemplacer(const std::string& source, const std::string& cible) {
     // Named: a source left behind by a failure here has both names, which its owner can tell.
     SupprimerFichierSeul(source);
     return 0;
+}
+
+int EchangerNoms(const std::string& source, const std::string& cible) {
+    if (const int erreur = Demander("renameat2", cible)) return erreur;
+    return Resultat(::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, cible.c_str(), RENAME_EXCHANGE));
 }
 
 int SupprimerFichierSeul(const std::string& chemin) {
@@ -398,10 +406,16 @@ int OuvrirFichierPartage(int dossier, const std::string& nom, int& descripteur) 
 
 void CVerrouDossier::Lacher() {
     FermerDescripteur(m_Fichier);
+    FermerDescripteur(m_Machine);
     FermerDescripteur(m_Dossier);
 }
 
 namespace {
+
+// Local disks' file systems that <linux/magic.h> does not name here.
+constexpr unsigned long kMagieZfs = 0x2fc12fc1;
+constexpr unsigned long kMagieNtfs3 = 0x7366746e;
+constexpr unsigned long kMagieBcachefs = 0xca451a4e;
 
 // Whether the folder lies on the file system of a local disk or of memory, which no other
 // computer reaches: a lock there keeps out every process that may change the folder. A network
@@ -422,8 +436,43 @@ bool DisqueLocal(int dossier) {
     case EXFAT_SUPER_MAGIC:
     case OVERLAYFS_SUPER_MAGIC:   // its writable layer lies on this computer alone
     case TMPFS_MAGIC:
-    case RAMFS_MAGIC: return true;
+    case RAMFS_MAGIC:
+    case kMagieZfs:
+    case kMagieNtfs3:
+    case kMagieBcachefs: return true;
     default: return false;
+    }
+}
+
+// This computer's lock of the folder `etatDossier`: the name of a socket in the abstract
+// namespace, shared by every process of the computer (of its network namespace) and held by one
+// at a time, whoever may write in the folder, whatever becomes of the files in it; the kernel
+// lets go of it with its last descriptor, as of a flock. Any user of the computer may take such a
+// name, as any who may open a folder may flock it. Trying again until `fin` while another holds
+// it: 0, EWOULDBLOCK, or the errno of socket or bind.
+int PrendreNomDeMachine(const struct stat& etatDossier, std::chrono::steady_clock::time_point fin, int& descripteur) {
+    char nom[64];
+    const int longueur = std::snprintf(nom, sizeof nom, "halvane-dossier-%llx-%llx",
+                                       static_cast<unsigned long long>(etatDossier.st_dev),
+                                       static_cast<unsigned long long>(etatDossier.st_ino));
+    sockaddr_un adresse {};
+    adresse.sun_family = AF_UNIX;
+    std::memcpy(adresse.sun_path + 1, nom, static_cast<size_t>(longueur));   // sun_path[0] = 0: abstract
+    const auto taille = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(longueur));
+    descripteur = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (descripteur < 0) return errno;
+    for (;;) {
+        int erreur = Demander("bind", nom);
+        if (erreur == 0 && ::bind(descripteur, reinterpret_cast<const sockaddr*>(&adresse), taille) != 0) erreur = errno;
+        if (erreur == EINTR) continue;
+        if (erreur == EADDRINUSE) erreur = EWOULDBLOCK;
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (erreur != EWOULDBLOCK || maintenant >= fin) {
+            if (erreur != 0) FermerDescripteur(descripteur);
+            return erreur;
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(20), fin - maintenant));
     }
 }
 
@@ -492,11 +541,12 @@ constexpr int kReprisesApresAttente = 10;
 // renamed over) since holds a lock no one else meets, and the next one locks the new file at
 // once. The folder's own lock (flock of a descriptor of the folder) meets every process of this
 // computer whatever is done to the names in it; a network file system keeps it on each computer,
-// so the file's lock, which it sends to its server, keeps apart the changes of different
-// computers. Once locked, the file is checked to be the one the name leads to, and taken again
-// from the name when it is not: a process that opened the old file before it was replaced and
-// locked it after would otherwise be alone on it. What is left: on a network folder, a lock file
-// deleted or replaced while a change of another computer holds it lets a second one run.
+// or refuses it, and there this computer's lock named after the folder stands in for it. The
+// file's lock, which a network file system sends to its server, keeps apart the changes of
+// different computers. Once locked, the file is checked to be the one the name leads to, and taken
+// again from the name when it is not: a process that opened the old file before it was replaced
+// and locked it after would otherwise be alone on it. What is left: on a network folder, a lock
+// file deleted or replaced while a change of another computer holds it lets a second one run.
 int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou) {
     verrou.Lacher();
     const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs);
@@ -514,6 +564,14 @@ int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou) {
     int erreur = pris.m_Dossier < 0 ? errno : PrendreAvant(pris.m_Dossier, ".", fin);
     if (erreur != 0 && (local || erreur == EWOULDBLOCK)) return erreur == EOPNOTSUPP ? ENOLCK : erreur;
     if (erreur != 0) FermerDescripteur(pris.m_Dossier);
+    // Off a local disk, the folder's lock may be refused, or kept by each computer apart from
+    // another's: the lock file deleted or replaced meanwhile would let a second change of this
+    // computer in. This computer's own lock of the folder keeps them apart. Where no such socket
+    // may be had (a sandbox that forbids them), the file's lock alone keeps the changes apart.
+    if (!local) {
+        erreur = PrendreNomDeMachine(etatDossier, fin, pris.m_Machine);
+        if (erreur == EWOULDBLOCK) return erreur;
+    }
 
     // Then the file's, from its name, until the name leads to the file locked.
     for (int reprise = 0;; ++reprise) {
@@ -522,6 +580,7 @@ int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou) {
         if (erreur != 0) break;
         if (ToujoursNomme(dossier, kNomVerrouDossier, pris.m_Fichier)) {
             std::swap(verrou.m_Dossier, pris.m_Dossier);
+            std::swap(verrou.m_Machine, pris.m_Machine);
             std::swap(verrou.m_Fichier, pris.m_Fichier);
             return 0;
         }

@@ -24,6 +24,9 @@ int NatureDuChemin(const std::string& chemin, NatureChemin& nature);
 // answering EINVAL or ENOSYS), a second name is made ("link") and then the first removed
 // ("unlink"): stopped in between, the file has both names.
 int NommerSansRemplacer(const std::string& source, const std::string& cible);
+// Exchanges the files at `source` and `cible` in one step, both names staying taken (asked as
+// "renameat2" with `cible`); EINVAL where the file system cannot (network ones mostly).
+int EchangerNoms(const std::string& source, const std::string& cible);
 int SupprimerFichierSeul(const std::string& chemin);   // unlink(2); ENOENT when there was none
 // The names a folder holds, "." and ".." apart, in no order.
 int ListerDossier(const std::string& dossier, std::vector<std::string>& noms);
@@ -102,14 +105,18 @@ public:
 private:
     friend int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou);
     int m_Dossier = -1;   // the folder's own lock, where its file system gives one
+    int m_Machine = -1;   // this computer's lock of the folder, off a local disk
     int m_Fichier = -1;   // the lock of kNomVerrouDossier
 };
 // Takes the lock of an open folder, trying again for up to `attenteMs` milliseconds while another
-// process holds it: 0 (`verrou` then holds it), or EWOULDBLOCK when it is still held. Two locks
-// make it: one on the folder itself, which no one can delete or replace, and one on the file
-// kNomVerrouDossier, opened by OuvrirFichierPartage for reading and writing (a network file
-// system locks only such a file across computers). After its lock, the file is checked to be the
-// one its name still leads to, and taken again from the name when it is not.
+// process holds it: 0 (`verrou` then holds it), or EWOULDBLOCK when it is still held. Locks make
+// it that no deletion or replacement of a file reaches: one on the folder itself; off a local
+// disk, where that one may not be had or may not keep this computer's changes apart, one of this
+// computer named after the folder's device and inode (a name of the abstract socket namespace,
+// kept until its process lets go or ends); then one on the file kNomVerrouDossier, opened by
+// OuvrirFichierPartage for reading and writing (a network file system locks only such a file
+// across computers). After its lock, the file is checked to be the one its name still leads to,
+// and taken again from the name when it is not.
 // A user who may not write in the folder is refused with EACCES (EROFS on a read-only disk). One
 // who may, but cannot open the lock file: its owner opens it again; anyone else makes it anew
 // where that is safe (a local disk, where the folder's own lock keeps every other change out, and

@@ -205,6 +205,11 @@ void CFichierCleValeur::Ajouter(std::string cle, TypeValeur type, std::string_vi
     seau = std::move(entree);
 }
 
+const std::string* CFichierCleValeur::Chaine(const std::string& cle) const {
+    const SCleValeur* entree = Chercher(cle);
+    return entree && entree->Type == VALEUR_CHAINE ? &std::get<std::string>(entree->Valeur) : nullptr;
+}
+
 bool CFichierCleValeur::LireChaine(const std::string& cle, std::string& texte) {
     const SCleValeur* entree = Chercher(cle);
     if (!entree) return Erreur("La clé ["_cp1252 + cle + "] est inconnue");

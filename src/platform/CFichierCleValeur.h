@@ -1,7 +1,8 @@
 #pragma once
 // A text file of key = value lines read into a table of 997 hashed buckets, each a chain of
 // entries. The UI texts load their file into such a table; it is filled only by Charger and only
-// read afterwards.
+// read afterwards. Threads that share a table look texts up with Chaine, which changes nothing:
+// LireChaine and LireReel record their failures in the table.
 #include <array>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ public:
     // The text of a string entry. False, texte unchanged, when the key is unknown or its value
     // is not a string.
     bool LireChaine(const std::string& cle, std::string& texte);
+    // The text of a string entry, or null, the table left as it is.
+    const std::string* Chaine(const std::string& cle) const;
     // The value of a real entry, or of an integer entry as a real. False, valeur unchanged,
     // when the key is unknown or its value is neither.
     bool LireReel(const std::string& cle, double& valeur);

@@ -74,7 +74,8 @@ int PrendreVerrouFichier(const std::string& chemin) {
     if (erreur == 0) erreur = OuvrirFichierPartage(dossier, NomDuChemin(chemin), fd);
     FermerDescripteur(dossier);
     if (erreur == 0 && !PoserVerrouFichier(fd)) {
-        erreur = errno;
+        // A lock held answers EAGAIN or EACCES, which must not read as a file refused.
+        erreur = errno == EACCES || errno == EAGAIN ? EWOULDBLOCK : errno;
         FermerDescripteur(fd);
     }
     errno = erreur;

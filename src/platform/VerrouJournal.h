@@ -22,8 +22,8 @@ bool EstVerrouilleEnEcriture(const std::string& chemin);
 // a program started later never keeps the lock alive after its holder. The file lies in a folder
 // of the program's own, which other users may share: it is opened and created as
 // OuvrirFichierPartage does (made with read and write for whoever may write in the folder, never
-// through a link, only a regular file). -1 with errno when the file cannot be opened so, or
-// another open file description already holds a lock on it (EstVerrouilleSansLien tells which).
+// through a link, only a regular file). -1 with errno: EWOULDBLOCK when another open file
+// description already holds a lock on it, else why the file could not be opened so.
 int PrendreVerrouFichier(const std::string& chemin);
 
 // Takes an open-file-description write lock over the whole file open at fd, whatever its

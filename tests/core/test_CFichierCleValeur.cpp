@@ -141,6 +141,12 @@ TEST_F(FichierCleValeur, LecturesSelonLeType) {
     // A success does not clear the last error.
     EXPECT_TRUE(table.LireChaine("TEXTE", texte));
     EXPECT_EQ(table.DerniereErreur(), "Le type de la valeur [NON] n'est pas un r\xe9" "el");
+    // The look-up that threads share notes nothing.
+    ASSERT_NE(table.Chaine("TEXTE"), nullptr);
+    EXPECT_EQ(*table.Chaine("TEXTE"), "t");
+    EXPECT_EQ(table.Chaine("ENTIER"), nullptr);
+    EXPECT_EQ(table.Chaine("ABSENTE"), nullptr);
+    EXPECT_EQ(table.DerniereErreur(), "Le type de la valeur [NON] n'est pas un r\xe9" "el");
 }
 
 TEST_F(FichierCleValeur, ClesSensiblesALaCasse) {

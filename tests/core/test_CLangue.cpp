@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Services.h"
@@ -134,6 +135,23 @@ TEST_F(Langue, RaisonsDuSystemeEnFrancais) {
         EXPECT_EQ(texte.find('?'), std::string::npos) << texte;
         EXPECT_NE(texte, std::strerror(numero));
     }
+}
+
+// The manager's threads name the system's errors while its window reads texts: a key without a
+// text (most errors' names) was noted in the table by every reader at once, a data race that could
+// corrupt the note. A look-up now leaves the table as it is.
+TEST_F(Langue, TextesLusParPlusieursFilsALaFois) {
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    const std::string raison = RaisonErreurSysteme(ECHILD), absente = Texte("ABSENTE");
+    std::vector<std::thread> fils;
+    std::vector<int> ecarts(4, 0);
+    for (int& e : ecarts)
+        fils.emplace_back([&e, &raison, &absente] {
+            for (int i = 0; i < 2000; ++i)
+                e += (RaisonErreurSysteme(ECHILD) != raison) + (Texte("ABSENTE") != absente);
+        });
+    for (std::thread& f : fils) f.join();
+    EXPECT_EQ(ecarts, std::vector<int>(4, 0));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 
 #include "core/CLangue.h"
 #include "platform/TexteQt.h"
+#include "platform/AppelsFichiers.h"
 #include "platform/VerrouJournal.h"
 #include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
@@ -88,6 +90,97 @@ TEST_F(FileAttente, DixFilesEnAttenteRefusentUneOnzieme) {
     EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Dossier.Texte(), 9)), "/ancien_9\tN\t0\n");
     EXPECT_EQ(LireFichierTest(temporaire), "/etudes/b\tN\t0\n");
     EXPECT_EQ(Fichiers(), avant);
+}
+
+// All ten names taken, number 3 by a file the manager read and could not delete: a launch takes
+// its name. The name was checked, then renamed over: the file's owner deleting it in between let
+// an ordinary launch name its own queue file there, which the rename replaced while that launch
+// believed it queued. What leaves the name is now what the launch checks, on a file system that
+// exchanges two names in one step and on one that cannot.
+TEST_F(FileAttente, UneFileLueEstRemplaceeJamaisUneNouvelle) {
+    const std::string dossier = m_Dossier.Texte(), lue = CheminFileAttente(dossier, 3);
+    const std::string nouvelle = "/etudes/nouvelle\tN\t0\n", demande = "/etudes/b\tN\t0\n";
+    struct Cas {
+        const char* nom;
+        bool echange, course;
+    };
+    const Cas cas[] = {
+        {"echange", true, false},
+        {"echange, une nouvelle file entre-temps", true, true},
+        {"sans echange", false, false},
+        {"sans echange, une nouvelle file entre-temps", false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Dossier.Chemin());
+        fs::create_directory(m_Dossier.Chemin());
+        for (int numero = 0; numero < kNombreFilesAttente; ++numero)
+            Occuper(numero, "/ancien_" + std::to_string(numero) + "\tN\t0\n");
+        const std::map<int, SFileLue> lues = {{3, {EmpreinteFichierSansLien(lue), EPERM}}};
+        ASSERT_TRUE(EcrireFichierTest(CheminFilesLues(dossier), TexteFilesLues(lues)));
+        const std::string temporaire = Temporaire(demande);
+        // Once the launch has checked the name: its owner deletes the read file, and another
+        // launch names its own there.
+        bool course = c.course;
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+            if (std::strcmp(appel, "renameat2") != 0) return 0;
+            if (course && chemin == lue) {
+                course = false;
+                fs::remove(lue);
+                EXPECT_TRUE(EcrireFichierTest(lue, nouvelle));
+            }
+            return c.echange ? 0 : EINVAL;
+        });
+        std::string chemin;
+        const int erreur = NommerFileAttente(dossier, temporaire, chemin);
+        DefinirPanneAppelsFichiers({});
+        if (c.course) {
+            EXPECT_EQ(erreur, EEXIST);
+            EXPECT_EQ(LireFichierTest(lue), nouvelle);
+            EXPECT_EQ(LireFichierTest(temporaire), demande);
+        } else {
+            EXPECT_EQ(erreur, 0);
+            EXPECT_EQ(chemin, lue);
+            EXPECT_EQ(LireFichierTest(lue), demande);
+            EXPECT_FALSE(fs::exists(temporaire));
+        }
+        // Nothing else is left: neither the read file nor the new one aside.
+        std::vector<std::string> attendus = {"GestionCalculs-files.txt", "GestionCalculs-noms.verrou"};
+        for (int numero = 0; numero < kNombreFilesAttente; ++numero) attendus.push_back("liste_calculs_" + std::to_string(numero) + ".txt");
+        if (c.course) attendus.push_back("liste_calculs.tmp");
+        std::sort(attendus.begin(), attendus.end());
+        EXPECT_EQ(Fichiers(), attendus);
+    }
+}
+
+// A names' lock file this user may not open (another user's, made for themselves alone) was
+// taken as held by another launch: a second of waiting, then a message that blamed a full queue.
+// The launch is refused at once, told which file and its rights.
+TEST_F(FileAttente, UnVerrouDesNomsRefuseEstNommeAvecSesDroits) {
+    CEtatProcessusTest::TextesDuProgramme();
+    const std::string dossier = m_Dossier.Texte(), verrou = CheminVerrouNomsFiles(dossier);
+    for (int numero = 0; numero < kNombreFilesAttente; ++numero) Occuper(numero);
+    const std::map<int, SFileLue> lues = {{0, {EmpreinteFichierSansLien(CheminFileAttente(dossier, 0)), EPERM}}};
+    ASSERT_TRUE(EcrireFichierTest(CheminFilesLues(dossier), TexteFilesLues(lues)));
+    ASSERT_TRUE(EcrireFichierTest(verrou, ""));
+    ASSERT_EQ(chmod(verrou.c_str(), 0600), 0);
+    const std::string temporaire = Temporaire("/etudes/b\tN\t0\n");
+    // Root opens any file: the refusal it would meet is made.
+    int essais = 0;
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+        const bool refuse = std::strcmp(appel, "open") == 0 && chemin == NomDuChemin(verrou);
+        essais += refuse;
+        return refuse ? EACCES : 0;
+    });
+    std::string chemin;
+    const int erreur = NommerFileAttente(dossier, temporaire, chemin);
+    DefinirPanneAppelsFichiers({});
+    EXPECT_EQ(erreur, EACCES);
+    EXPECT_EQ(essais, 1) << "not tried again as a lock held";
+    EXPECT_EQ(chemin, "");
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(dossier, 0)), "/ancien\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(temporaire), "/etudes/b\tN\t0\n");
+    EXPECT_EQ(TexteFileAttenteRefusee(dossier, erreur), Texte("MSG_ERR_VERROU_NOMS_PROTEGE", verrou, TexteDroits(verrou)));
 }
 
 // Any failure but a name taken ends the search as it is, never read as "all ten taken".

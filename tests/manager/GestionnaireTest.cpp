@@ -1453,6 +1453,80 @@ TEST_F(Gestionnaire, ResultatsGardesRendusEnUneSeuleReprise) {
     EXPECT_EQ(verrous, 1) << "nothing left to do";
 }
 
+// A give-back reads the project the launch wrote, to put back the one it replaced while it is
+// still that one: a project the manager cannot read (a link put at its name since, another
+// user's private file) stopped it, and it was tried again at every scan, its row saying nothing.
+// The finished row says why, while a failure that only a person can undo (rights refused) is
+// tried again as a blocked withdrawal is; done, the row says what it said before.
+TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string p = m_Calculs + "/hall_propa", projet = m_Calculs + "/hall.hvn";
+    const auto interrompre = [&] {
+        GarderResultats(p, {p});
+        Ecrire(DossierResultatsPrecedents(p) + "/hall.hvn", "projet garde\n");
+        Ecrire(DossierResultatsPrecedents(p) + "/hall.hvn.lance", "0123\n");
+        Ecrire(p + ".log", "");   // interrupted before its engine wrote its pid
+        m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnCours, ""}};
+    };
+    // Counts the tries (each takes the folder's lock), and refuses the moves while asked to.
+    std::atomic<int> essais = 0;
+    std::atomic<bool> refuser = false;
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+        if (std::strcmp(appel, "flock") == 0 && chemin == kNomVerrouDossier) ++essais;
+        return refuser && std::strcmp(appel, "rename") == 0 ? EACCES : 0;
+    });
+    const auto message = [&] { return m_Gestion.Lignes().at(0).Message; };
+    // An interrupted run's row has no message of its own: the note stands alone, a sentence.
+    const auto seule = [](std::string note) {
+        EXPECT_EQ(note.rfind(" ; s", 0), 0u) << note;
+        note.erase(0, 3);
+        note[0] = 'S';
+        return note;
+    };
+    // A link at the project's name: said, and tried again at each scan.
+    interrompre();
+    Ecrire(m_Calculs + "/ailleurs.hvn", "autre\n");
+    fs::create_symlink(m_Calculs + "/ailleurs.hvn", projet);
+    Scruter();
+    ASSERT_EQ(m_Gestion.Lignes().at(0).Etat, kEtatInterrompu);
+    const std::string raison = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(projet), RaisonErreurSysteme(ELOOP));
+    EXPECT_EQ(message(), seule(Texte("GC_PRECEDENTS_REPORTES", raison)));
+    const int avant = essais;
+    Scruter();
+    EXPECT_EQ(essais, avant + 1);
+    // A project saved since in its place: the kept results come back, the project stays.
+    fs::remove(projet);
+    Ecrire(projet, "projet enregistre\n");
+    Scruter();
+    EXPECT_EQ(message(), "");
+    std::map<std::string, std::string> attendus = ResultatsGardes(p);
+    attendus["ailleurs.hvn"] = "autre\n";
+    attendus["hall.hvn"] = "projet enregistre\n";
+    EXPECT_EQ(Contenus(), attendus);
+
+    // Rights refused: said as blocked, tried again once the delay has passed.
+    fs::remove_all(m_Calculs);
+    fs::create_directories(m_Calculs);
+    interrompre();
+    refuser = true;
+    essais = 0;
+    Scruter();
+    // Why (the step refused), and that it goes on by itself.
+    const std::string bloque = seule(Texte("GC_PRECEDENTS_BLOQUES", "\x01"));
+    const std::string debut = bloque.substr(0, bloque.find('\x01')), fin = bloque.substr(bloque.find('\x01') + 1);
+    EXPECT_TRUE(message().starts_with(debut) && message().ends_with(fin) && message().size() > debut.size() + fin.size())
+        << message();
+    EXPECT_EQ(essais, 1);
+    Scruter();
+    EXPECT_EQ(essais, 1) << "not before the delay";
+    refuser = false;
+    m_Maintenant = m_Maintenant.addSecs(CGestionnaireCalculs::kDelaiRetraitMin);
+    Scruter();
+    EXPECT_EQ(essais, 2);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(Contenus(), ResultatsGardes(p));
+}
+
 // Each row that ended listed the calculations' folder again, looking for a change left half-done
 // there: a long queue's refresh cost its rows times its folder. The folder is listed once a refresh
 // now, and a working folder made after a listing that found none is still found at the next one.

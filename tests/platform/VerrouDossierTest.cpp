@@ -14,11 +14,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/AppelsFichiers.h"
 #include "support/AutreUtilisateur.h"
@@ -288,22 +286,33 @@ TEST_F(VerrouDossier, UnEchecEstDitEtNeGardeRien) {
 // deleted the lock file, or renamed another over it, while a change held the lock: the next
 // change locked the new file at once, and both ran. The folder's own lock keeps it waiting
 // whatever becomes of the file, and the lock taken once the first lets go is on the file the
-// name leads to.
+// name leads to. On a network folder that refuses the folder's own lock, two changes of this
+// computer got in so all the same: its lock of the folder keeps them apart there.
 TEST_F(VerrouDossier, UnFichierDeVerrouSupprimeOuRemplaceNeLaissePasserPersonne) {
+    const auto supprimer = [](const std::string& v, const std::string&) { return unlink(v.c_str()); };
+    const auto remplacer = [](const std::string& v, const std::string& autre) {
+        return EcrireFichierTest(autre, "") ? rename(autre.c_str(), v.c_str()) : -1;
+    };
     struct Cas {
         const char* nom;
         std::function<int(const std::string& verrou, const std::string& autre)> changer;
+        bool reseau;
     };
     const Cas cas[] = {
-        {"supprime", [](const std::string& v, const std::string&) { return unlink(v.c_str()); }},
-        {"remplace par un renommage",
-         [](const std::string& v, const std::string& autre) {
-             return EcrireFichierTest(autre, "") ? rename(autre.c_str(), v.c_str()) : -1;
-         }},
+        {"supprime", supprimer, false},
+        {"remplace par un renommage", remplacer, false},
+        {"supprime, en reseau sans verrou du dossier", supprimer, true},
+        {"remplace, en reseau sans verrou du dossier", remplacer, true},
     };
     int i = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
+        // Inherited by the children, which run on the same file system.
+        DefinirPanneAppelsFichiers([reseau = c.reseau](const char* appel, const std::string& chemin) {
+            if (!reseau) return 0;
+            if (std::strcmp(appel, "statfs") == 0) return EIO;
+            return std::strcmp(appel, "flock") == 0 && chemin == "." ? EBADF : 0;
+        });
         const std::string dossier = Dossier("projet" + std::to_string(i++), 0700);
         CVerrouDossier premier, second;
         ASSERT_EQ(Verrouiller(dossier, 0, premier), 0);
@@ -320,6 +329,8 @@ TEST_F(VerrouDossier, UnFichierDeVerrouSupprimeOuRemplaceNeLaissePasserPersonne)
         ASSERT_EQ(Verrouiller(dossier, 0, second), 0);
         EXPECT_TRUE(FichierVerrouille(Verrou(dossier)));
         EXPECT_EQ(autreProcessus(), EWOULDBLOCK);
+        second.Lacher();
+        DefinirPanneAppelsFichiers({});
     }
 }
 
@@ -351,8 +362,17 @@ TEST_F(VerrouDossier, UnFichierRemplaceAvantSonVerrouEstReprisDeSonNom) {
         }
         int ailleurs = -1;
         bool change = false;
+        int essais = 0;   // of the new file's lock
         DefinirPanneAppelsFichiers([&](const char* appel, const std::string& nom) {
-            if (change || std::string(appel) != "flock" || nom != kNomVerrouDossier) return 0;
+            if (std::string(appel) != "flock" || nom != kNomVerrouDossier) return 0;
+            if (change) {
+                // Let go while the lock is awaited: once it has been refused once.
+                if (++essais == 2 && c.attenteMs > 0 && ailleurs >= 0) {
+                    close(ailleurs);
+                    ailleurs = -1;
+                }
+                return 0;
+            }
             change = true;
             if (!c.remplace) {
                 EXPECT_EQ(unlink(verrou.c_str()), 0);
@@ -366,16 +386,9 @@ TEST_F(VerrouDossier, UnFichierRemplaceAvantSonVerrouEstReprisDeSonNom) {
             EXPECT_EQ(rename(nouveau.c_str(), verrou.c_str()), 0);
             return 0;
         });
-        std::thread lacher;
-        if (c.attenteMs > 0)
-            lacher = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                close(ailleurs);
-            });
         CVerrouDossier pris;
         EXPECT_EQ(Verrouiller(dossier, c.attenteMs, pris), c.attendu);
-        if (lacher.joinable()) lacher.join();
-        else if (ailleurs >= 0) close(ailleurs);
+        if (ailleurs >= 0) close(ailleurs);
         DefinirPanneAppelsFichiers({});
         EXPECT_TRUE(change);
         EXPECT_EQ(pris.Tenu(), c.attendu == 0);

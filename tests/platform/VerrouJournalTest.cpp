@@ -1,5 +1,6 @@
 #include "platform/VerrouJournal.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -100,6 +101,7 @@ TEST_F(VerrouJournal, VerrouGardeParLeProgrammeEtNonParSesEnfants) {
     ASSERT_GE(verrou, 0);
     EXPECT_TRUE(EstVerrouilleEnEcriture(m_Journal));
     EXPECT_EQ(PrendreVerrouFichier(m_Journal), -1);
+    EXPECT_EQ(errno, EWOULDBLOCK) << "held, not refused";
     EXPECT_EQ(OuvrirJournalVerrouille(m_Journal), nullptr);
 
     // A program started meanwhile does not keep it once its holder lets go.
