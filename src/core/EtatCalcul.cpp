@@ -242,6 +242,7 @@ int GarderProjetApart(int garde, const std::string& nom, const std::string& doss
     int erreur = OuvrirDossier(AT_FDCWD, dossierProjet, false, projet);
     std::string cible;
     if (erreur == 0 && (cible = NomProjetGarde(projet, nom)).empty()) erreur = EEXIST;
+    if (erreur == 0) erreur = PanneAppelFichier("renameat2", dossierProjet + "/" + cible);
     if (erreur == 0 && ::renameat2(garde, nom.c_str(), projet, cible.c_str(), RENAME_NOREPLACE) != 0) {
         erreur = errno;
         // Where the file system cannot refuse to replace, the name was found free under the lock.

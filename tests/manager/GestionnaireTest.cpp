@@ -1453,11 +1453,10 @@ TEST_F(Gestionnaire, ResultatsGardesRendusEnUneSeuleReprise) {
     EXPECT_EQ(verrous, 1) << "nothing left to do";
 }
 
-// A give-back reads the project the launch wrote, to put back the one it replaced while it is
-// still that one: a project the manager cannot read (a link put at its name since, another
-// user's private file) stopped it, and it was tried again at every scan, its row saying nothing.
-// The finished row says why, while a failure that only a person can undo (rights refused) is
-// tried again as a blocked withdrawal is; done, the row says what it said before.
+// A give-back that cannot be done yet said nothing on its row and was tried again at every scan.
+// A link at the project's name no longer stops it (it is not the project a launch wrote); a
+// failure that only a person can undo (rights refused) is said on the finished row and tried
+// again as a blocked withdrawal is; done, the row says what it said before.
 TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
     const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
     const std::string p = m_Calculs + "/hall_propa", projet = m_Calculs + "/hall.hvn";
@@ -1483,26 +1482,21 @@ TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
         note[0] = 'S';
         return note;
     };
-    // A link at the project's name: said, and tried again at each scan.
+    // A link at the project's name is not the project a launch wrote: the kept results come back,
+    // the kept project is set apart and the manager says where, the link stays.
     interrompre();
     Ecrire(m_Calculs + "/ailleurs.hvn", "autre\n");
     fs::create_symlink(m_Calculs + "/ailleurs.hvn", projet);
     Scruter();
     ASSERT_EQ(m_Gestion.Lignes().at(0).Etat, kEtatInterrompu);
-    const std::string raison = Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(projet), RaisonErreurSysteme(ELOOP));
-    EXPECT_EQ(message(), seule(Texte("GC_PRECEDENTS_REPORTES", raison)));
-    const int avant = essais;
-    Scruter();
-    EXPECT_EQ(essais, avant + 1);
-    // A project saved since in its place: the kept results come back, the project stays.
-    fs::remove(projet);
-    Ecrire(projet, "projet enregistre\n");
-    Scruter();
     EXPECT_EQ(message(), "");
     std::map<std::string, std::string> attendus = ResultatsGardes(p);
     attendus["ailleurs.hvn"] = "autre\n";
-    attendus["hall.hvn"] = "projet enregistre\n";
+    attendus["hall.hvn"] = "autre\n";
+    attendus["hall_avant_lancement.hvn"] = "projet garde\n";
     EXPECT_EQ(Contenus(), attendus);
+    EXPECT_TRUE(fs::is_symlink(projet));
+    EXPECT_EQ(m_Gestion.ProjetsMisAPart().size(), 1u);
 
     // Rights refused: said as blocked, tried again once the delay has passed.
     fs::remove_all(m_Calculs);
@@ -1524,7 +1518,9 @@ TEST_F(Gestionnaire, ResultatsGardesNonRendusLeDisentSurLaRangee) {
     Scruter();
     EXPECT_EQ(essais, 2);
     EXPECT_EQ(message(), "");
-    EXPECT_EQ(Contenus(), ResultatsGardes(p));
+    attendus = ResultatsGardes(p);
+    attendus["hall_avant_lancement.hvn"] = "projet garde\n";
+    EXPECT_EQ(Contenus(), attendus);
 }
 
 // Each row that ended listed the calculations' folder again, looking for a change left half-done
