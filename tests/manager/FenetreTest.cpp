@@ -2,6 +2,7 @@
 // question, second copy, and a picture of the window.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
@@ -628,6 +629,41 @@ TEST_F(FenetreGestion, FileNonSupprimeeDansLaLigneRouge_Lisible) {
     f.TimerScrutationTimer();
     EXPECT_FALSE(f.LabelErreurEtat->isVisible());
     Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
+    f.close();
+}
+
+// A withdrawal whose launch's replaced project cannot go back (the project saved since) sets it
+// apart beside the project, and the red line says where, whole.
+TEST_F(FenetreGestion, LeProjetMisAPartEstDitDansLaLigneRouge_Lisible) {
+    const std::string base = Solveur() + "/hall_tr";
+    ASSERT_TRUE(EcrireFichierTest(base + ".dat", "nouvelle entree\n"));
+    fs::create_directories(base + ".precedent");
+    ASSERT_TRUE(EcrireFichierTest(base + ".precedent/hall_tr.dat", "ancienne entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(base + ".precedent/hall_tr.log", "4242\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 0.7 seconde(s)\n"));
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/hall.hvn", "projet enregistre depuis\n"));
+    fs::create_directories(Solveur() + "/hall.precedent");
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/hall.precedent/hall.hvn", "projet d'avant le lancement\n"));
+    const auto sha = [](const std::string& texte) {
+        return QCryptographicHash::hash(QByteArray::fromStdString(texte), QCryptographicHash::Sha256).toHex().toStdString();
+    };
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/hall.precedent/hall.hvn.lance",
+                                  sha("projet lance\n") + "\nC\thall_tr\t" + sha("nouvelle entree\n") + "\n"));
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", base + "\tN " + DepartDiffere() + "\n"));
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
+    f.SelectionnerLigne(1);
+    Script().AjouterReponse(IDYES);
+    f.ButtonRetirerClick();
+    f.Gestionnaire().AttendreOperations();
+    f.TimerScrutationTimer();
+
+    const std::string garde = Solveur() + "/hall_avant_lancement.hvn";
+    EXPECT_EQ(LireFichierTest(garde), "projet d'avant le lancement\n");
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_PROJET_MIS_A_PART", std::string("hall_tr"), TexteDeChemin(garde)));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-projet-mis-a-part").empty());
     f.close();
 }
 
