@@ -70,8 +70,8 @@ std::vector<std::string> Jetons(const std::string& texte) {
     return jetons;
 }
 
-// Whether a row's path is the calculation of base path `base`: the base itself, or one of its
-// parts for a row flagged "O".
+}  // namespace
+
 bool CalculDeLaBase(const LigneCalcul& ligne, const std::string& base) {
     if (ligne.Chemin == base) return true;
     if (ligne.Parallele != "O" || ligne.Chemin.size() <= base.size() + 1) return false;
@@ -79,8 +79,6 @@ bool CalculDeLaBase(const LigneCalcul& ligne, const std::string& base) {
     return std::all_of(ligne.Chemin.begin() + static_cast<std::ptrdiff_t>(base.size()) + 1, ligne.Chemin.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
 }
-
-}  // namespace
 
 bool EtatFinal(const std::string& etat) {
     return etat == kEtatOK || etat == kEtatNOK || etat == kEtatInterrompu || etat == kEtatInconnu;

@@ -63,6 +63,10 @@ struct LigneCalcul {
     bool operator==(const LigneCalcul&) const = default;
 };
 
+// Whether a row's path is the calculation of base path `base`: the base itself, or one of its
+// parts for a row flagged "O".
+bool CalculDeLaBase(const LigneCalcul& ligne, const std::string& base);
+
 // True for "OK", "NOK", "Interrompu !" and "Inconnu": rows never refreshed again.
 bool EtatFinal(const std::string& etat);
 

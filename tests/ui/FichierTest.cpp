@@ -258,6 +258,8 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
     const Cas cas[] = {
         {"propre chemin, Tr en cours", "p.hvn", "p.hvn", true, {{"p_tr", ETAT_EN_COURS}}, {}, 2, {"MSG_ERR_615"}, false},
         {"nouveau chemin, DN en attente", "p.hvn", "q.hvn", false, {{"q_dn", ETAT_EN_ATTENTE}}, {}, 2, {"MSG_ERR_615"}, false},
+        // An input that no list of the manager holds any more will never run: it keeps nothing.
+        {"nouveau chemin, DN en attente delaisse", "p.hvn", "q.hvn", false, {{"q_dn", ETAT_ABSENT}}, {}, 1, {}, true},
         {"nouveau chemin, Propagation terminee, sans projet", "p.hvn", "q.hvn", false, {{"q_propa", ETAT_TERMINE}}, {}, 2,
          {"MSG_ERR_616"}, false},
         {"nouveau chemin, calculs de l'ancien nom ignores", "p.hvn", "q.hvn", false, {{"p_tr", ETAT_TERMINE}}, {}, 1, {},
@@ -286,7 +288,14 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
         const std::string dossier = m_Dossier + "/cas" + std::to_string(++numero);
         fs::create_directories(dossier + "/a.b");
         CCalculsTest calculs;
-        for (const auto& [base, etat] : c.calculs) calculs.Preparer(dossier + "/" + base, etat);
+        const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+        for (const auto& [base, etat] : c.calculs) {
+            // ETAT_ABSENT stands for an input left waiting that nothing queues; a waiting one is queued.
+            calculs.Preparer(dossier + "/" + base, etat == ETAT_ABSENT ? ETAT_EN_ATTENTE : etat);
+            if (etat == ETAT_EN_ATTENTE) {
+                ASSERT_TRUE(EcrireFichierTest(file, LigneFileAttente(dossier + "/" + base, false, "0")));
+            }
+        }
         const std::string choisi = dossier + "/" + c.choisi;
         const std::string courant = dossier + "/" + c.courant;
         if (c.existe) {
@@ -358,6 +367,8 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
             if (!misEnFile && std::string(appel) == "flock" && nom == kNomVerrouDossier) {
                 misEnFile = true;
                 calculs.Preparer(m_Dossier + "/p_propa", ETAT_EN_ATTENTE);
+                EXPECT_TRUE(EcrireFichierTest(CheminFileAttente(m_Harnais.Solveur(), 0),
+                                              LigneFileAttente(m_Dossier + "/p_propa", false, "0")));
             }
             return 0;
         });
@@ -371,6 +382,7 @@ TEST_F(FichierTest, EnregistrerSousVerifieSousLeVerrouDuDossier) {
         Script().VerifierScriptEpuise();
         EXPECT_EQ(LireFichierTest(chemin), "ancien\n");
         EffacerCalculTest(m_Dossier + "/p_propa");
+        fs::remove(CheminFileAttente(m_Harnais.Solveur(), 0));
     }
 }
 

@@ -33,6 +33,7 @@
 #include "charts/CSerieBulles.h"
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CalculsDelaisses.h"
 #include "core/CParametres.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
@@ -350,22 +351,30 @@ TEST_F(ResultatsTest, PreparerRefuseCeQuiNeSeLitPas) {
     }
 }
 
-// A project reopened while its last results waited aside (to be given back by the manager after
-// a run that never started or was withdrawn) only said the results were not available, and to
-// launch again: it now says where they are and who puts them back.
-TEST_F(ResultatsTest, DesResultatsGardesDisentOuIlsSont) {
+// A project reopened while its last results waited aside only said the results were not
+// available, and to launch again; then it promised that the manager would give them back, even
+// when no list of the manager held the calculation any more. Whatever still holds the
+// calculation (a row to run, a queue file, a row the open manager ended, a list that cannot be
+// read) now leaves everything as it is, and the message says only what will happen.
+TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
     const std::string garde = Base("_propa.precedent");
     const std::string etatGestion = m_Harnais.Solveur() + "/GestionCalculs.ini";
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    enum Tenue { Rien, LigneAFaire, FileSeule, LigneFinieGestionnaireOuvert, EtatIllisible };
     struct Cas {
         const char* nom;
         bool gardes;   // the last results wait in the kept folder
-        bool retenu;   // the manager holds the new calculation, a deferred start to come
+        Tenue tenue;
         std::string message;
     };
     const Cas cas[] = {
-        {"rien de garde", false, false, Texte("MSG_ERR_561")},
-        {"remise en attente", true, false, Texte("MSG_RESULTATS_A_RENDRE", garde)},
-        {"lancement differe en attente", true, true, Texte("MSG_RESULTATS_GARDES_ATTENTE", garde)},
+        {"entree que rien ne retient", false, Rien, Texte("MSG_CALCUL_DELAISSE")},
+        {"entree retenue", false, LigneAFaire, Texte("MSG_ERR_561")},
+        {"entree, etat illisible", false, EtatIllisible, Texte("MSG_ERR_561")},
+        {"lancement differe en attente", true, LigneAFaire, Texte("MSG_RESULTATS_GARDES_ATTENTE", garde)},
+        {"lancement differe dans une file", true, FileSeule, Texte("MSG_RESULTATS_GARDES_ATTENTE", garde)},
+        {"ligne finie, gestionnaire ouvert", true, LigneFinieGestionnaireOuvert, Texte("MSG_RESULTATS_A_RENDRE", garde)},
+        {"etat illisible", true, EtatIllisible, Texte("MSG_RESULTATS_GARDES_ETAT_ILLISIBLE", garde, etatGestion)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -376,9 +385,19 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentOuIlsSont) {
             fs::create_directory(garde);
             CopierResultats(garde + "/atelier_propa");
         }
-        if (c.retenu) {
+        std::optional<CVerrouTenuEssai> gestionnaire;
+        switch (c.tenue) {
+        case Rien: break;
+        case LigneAFaire:
+        case LigneFinieGestionnaireOuvert: {
+            const bool finie = c.tenue == LigneFinieGestionnaireOuvert;
             ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion({{Base("_propa"), "N", "09/03/2027 14:05",
-                                                                          kEtatEnAttente, ""}}, "1")));
+                                                                          finie ? kEtatNOK : kEtatEnAttente, ""}}, "1")));
+            if (finie) gestionnaire.emplace(CheminVerrouGestionnaire());
+            break;
+        }
+        case FileSeule: ASSERT_TRUE(EcrireFichierTest(file, LigneFileAttente(Base("_propa"), false, "0"))); break;
+        case EtatIllisible: ASSERT_TRUE(EcrireFichierTest(etatGestion, "2\r\n5\r\nabime")); break;
         }
         const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
         Ouvrir(m_Dossier + "/atelier.hvn");
@@ -390,7 +409,87 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentOuIlsSont) {
         EXPECT_EQ(ContenusDossier(m_Dossier), avant);
         fs::remove_all(garde);
         fs::remove(etatGestion);
+        fs::remove(file);
     }
+}
+
+// A deferred launch with changed settings whose calculation the manager's list lost (set aside
+// whole when one of its rows was damaged): its input and the kept results stayed for ever, the
+// results item promised that the manager would give them back, and a save under the project's
+// name was refused until the end of a calculation nothing would run. The results item now gives
+// them back, with the project's file the launch replaced, and the results show.
+TEST_F(ResultatsTest, DesResultatsQueRienNeRetientPlusSontRendus) {
+    OuvrirAtelier(1'600'000'000, 1'600'000'000);
+    CopierResultats(Base("_propa"));
+    const int rayons = Rayons();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+    {
+        // Launched for a deferred start with more rays; the running manager is only told.
+        CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+        Script().AjouterModal([](QDialog& fenetre) {
+            auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
+            calcul.FormShow();
+            calcul.ListeSourceAcoustique->selectAll();
+            calcul.EditNbRayons->setText(QStringLiteral("600"));
+            calcul.ButtonAppliquerClick();
+            calcul.CheckBoxDiffere->setChecked(true);
+            calcul.CheckBoxDiffereClick();
+            calcul.ButtonOKClick();
+            return static_cast<int>(calcul.ModalResult());
+        });
+        Script().AjouterFichier(m_Dossier + "/atelier.hvn");
+        Script().AjouterReponse(IDOK);
+        Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+        EXPECT_EQ(Rayons(), 600);
+    }
+    // The manager's list lost it: its queue file read, its state set aside and begun again empty.
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    ASSERT_TRUE(fs::exists(file));
+    fs::remove(file);
+    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, "1")));
+    ASSERT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Gardes);
+
+    // Given back with the project's file: the window takes the file up, and the results show
+    // (the copied results' residue warning answered No).
+    Script().AjouterReponse(IDNO);
+    ASSERT_EQ(Fenetre().PreparerResultats(), 1);
+    const std::vector<std::string> montres = Montres();
+    ASSERT_EQ(montres.size(), 2u);
+    EXPECT_EQ(montres[0], Texte("MSG_INFO_PROJET_REPRIS", m_Dossier + "/atelier.hvn"));
+    EXPECT_TRUE(Fenetre().ResultatsCharges);
+    EXPECT_EQ(Rayons(), rayons);
+    EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+}
+
+// A waiting input that no list holds any more blocked the save under the project's name, and so a
+// launch with changed settings, which saves first; the results item said to launch again. Both
+// now go through, and the launch queues the calculation.
+TEST_F(ResultatsTest, UneEntreeQueRienNeRetientNeBloquePasLeLancement) {
+    OuvrirAtelier();
+    ASSERT_TRUE(EcrireFichierTest(Base("_propa.dat"), "donnees\n"));
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CALCUL_DELAISSE")});
+
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    Script().AjouterModal([](QDialog& fenetre) {
+        auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
+        calcul.FormShow();
+        calcul.ListeSourceAcoustique->selectAll();
+        calcul.EditNbRayons->setText(QStringLiteral("600"));
+        calcul.ButtonAppliquerClick();
+        calcul.ButtonOKClick();
+        return static_cast<int>(calcul.ModalResult());
+    });
+    Script().AjouterFichier(m_Dossier + "/atelier.hvn");
+    Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    Script().VerifierScriptEpuise();
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(LireFichierTest(file), LigneFileAttente(Base("_propa"), false, "0"));
+    EXPECT_NE(LireFichierTest(Base("_propa.dat")), "donnees\n");
+    EXPECT_TRUE(Fenetre().FichierProjetInchange());
 }
 
 // A deferred launch with changed settings, withdrawn, got its last results back while the

@@ -12,6 +12,7 @@
 // TMainFenetreEdition.cpp (Edition menu, placing entries, entity edit, lighting-map faces).
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -511,6 +512,12 @@ private:
     // read is reported and leaves the open project and its views as they were, except at
     // `demarrage`, which leaves the window without a project. True when the file was opened.
     bool ChargerProjet(const std::string& chemin, bool demarrage);
+    // Gives back the kept results of the project's calculations that no manager will give back any
+    // more (CalculsDelaisses.h), with the project's file their launch kept. Answers what the user is
+    // to be told: where a project's file kept with them went when it could not take the project's
+    // place. raisons, when given: why a give-back could not be done, by calculation.
+    std::vector<std::string> RendreCalculsDelaisses(const std::string& baseProjet,
+                                                    std::map<std::string, std::string>* raisons = nullptr);
     // The end of an open, whether it opened the file or not: the project open now shown whole,
     // the menus following it.
     void MontrerProjetOuvert();

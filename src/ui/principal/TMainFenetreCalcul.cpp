@@ -63,7 +63,12 @@ void CompleterAbsorptionAtmospherique(CProjet& projet) {
 
 void TMainFenetre::MenuCalculAcoustiqueClick(QObject*) {
     SetModeVues(MODE_NORMAL);
-    if (!m_Projet || SuivreFichierProjet() == SuiviFichier::Annule) return;
+    if (!m_Projet) return;
+    // Kept results that no manager will give back any more come back before a launch replaces
+    // or keeps them, as a withdrawal gives them back, with the project's file their launch kept.
+    for (const std::string& message : RendreCalculsDelaisses(GetBaseProjet()))
+        Services().Message(message, {}, TypeMessage::Information);
+    if (SuivreFichierProjet() == SuiviFichier::Annule) return;
 
     // Complete the atmospheric absorption, which the user may decline.
     if (AbsorptionAtmospheriqueManquante(*m_Projet)) {

@@ -19,6 +19,7 @@
 #include "core/Appli.h"
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
+#include "core/CalculsDelaisses.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
 #include "core/LancementCalculs.h"
@@ -46,11 +47,16 @@ int QuestionFichier(const std::string& texte, int boutons) {
 int QuestionFichier(const char* cle, int boutons) { return QuestionFichier(Texte(cle), boutons); }
 
 // Whether a calculation of the project of that base waits or runs: it reads its input and writes
-// its results beside the project.
+// its results beside the project. An input that no manager will ever run waits for nothing.
 bool CalculAttendOuTourne(const std::string& baseProjet) {
+    const std::string dossierFile = RepertoireRacine() + "/solveur/acoustique";
     for (int type = 0; type < kNbTypesCalcul; ++type) {
-        const CodeEtatCalcul etat = EtatCalcul(::ComposerBaseCalcul(baseProjet, type));
-        if (etat == ETAT_EN_ATTENTE || etat == ETAT_EN_COURS) return true;
+        const std::string base = ::ComposerBaseCalcul(baseProjet, type);
+        const CodeEtatCalcul etat = EtatCalcul(base);
+        if (etat == ETAT_EN_COURS) return true;
+        if (etat != ETAT_EN_ATTENTE) continue;
+        const Delaissement delaisse = CalculDelaisse(base, dossierFile);
+        if (delaisse != Delaissement::Entree && delaisse != Delaissement::Gardes) return true;
     }
     return false;
 }
@@ -166,6 +172,9 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
     // are read as they are. Every one of the project's that could not be is told, in one message.
     std::vector<SRefusLancement> reprise;
     const bool repris = ReprendreLancements(BaseProjet(chemin), RepertoireRacine() + "/solveur/acoustique", reprise);
+    // Kept results that no manager will give back any more are given back before the project is
+    // read: the project's file their launch kept comes back with the last of them.
+    const std::vector<std::string> rendus = RendreCalculsDelaisses(BaseProjet(chemin));
     // The file is read into a fresh drawing database. The open project's drawing is forgotten,
     // not erased: it goes with the old database, and the project draws itself again if it stays.
     if (m_Projet) m_Projet->OublierDessin();
@@ -185,10 +194,9 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
         MettreAJourTitre();
         ProjetDefini = true;
         if (m_Projet->GetBatiment()) InitialiserVues();
-        if (!repris) {
-            sablier.Arreter();
-            Services().Message(TexteRepriseImpossible(reprise));
-        }
+        sablier.Arreter();
+        if (!repris) Services().Message(TexteRepriseImpossible(reprise));
+        for (const std::string& message : rendus) Services().Message(message, {}, TypeMessage::Information);
         return true;
     }
 
@@ -206,6 +214,7 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
         WindowTile();
     }
     sablier.Arreter();
+    for (const std::string& message : rendus) Services().Message(message, {}, TypeMessage::Information);
     Services().Message(Texte("MSG_ERR_506", erreur));
     return false;
 }

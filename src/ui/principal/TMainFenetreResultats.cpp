@@ -20,6 +20,7 @@
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
 #include "core/Appli.h"
+#include "core/CalculsDelaisses.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "model/projet/CProjet.h"
@@ -55,16 +56,34 @@ int Confirmation(const char* cle, int boutons) {
     return Services().Message(Texte(cle), Texte("MSG_CONFIRMATION"), TypeMessage::Question, boutons);
 }
 
-// Why the results of the calculation are not there to show. The last ones may wait aside, kept
-// by a deferred launch until its engine starts calculating, or to be given back by the manager
-// after a run that never started or was withdrawn: then the user is told where they are and who
-// puts them back, never to launch again.
-std::string TexteResultatsNonDisponibles(const std::string& base) {
+std::string DossierFileAcoustique() { return RepertoireRacine() + "/solveur/acoustique"; }
+
+// Why the results of the calculation are not there to show, as far as it can be told: never a
+// promise that no program will keep. Last results kept aside by a deferred launch wait for its
+// engine to start calculating, or for the manager that knows the calculation to give them back;
+// a calculation no manager knows any more is Halvane's to take up (RendreCalculsDelaisses), and
+// `raison` says why that could not be done. An input that nothing will run is told as such.
+std::string TexteResultatsNonDisponibles(const std::string& base, const std::string& raison) {
+    const std::string dossierFile = DossierFileAcoustique();
     const std::string garde = DossierResultatsPrecedents(base);
+    switch (CalculDelaisse(base, dossierFile)) {
+    case Delaissement::Entree: return Texte("MSG_CALCUL_DELAISSE");
+    case Delaissement::Gardes: return Texte("MSG_RESULTATS_NON_RENDUS", TexteDeChemin(garde), raison);
+    case Delaissement::Indetermine:
+        if (DossierExiste(garde))
+            return Texte("MSG_RESULTATS_GARDES_ETAT_ILLISIBLE", TexteDeChemin(garde),
+                         TexteDeChemin(CheminEtatGestion(dossierFile)));
+        return Texte("MSG_ERR_561");
+    case Delaissement::Aucun: break;
+    }
     NatureChemin nature = NatureChemin::Absent;
     if (NatureDuChemin(garde, nature) != 0 || nature != NatureChemin::Dossier) return Texte("MSG_ERR_561");
-    const bool demande = CalculRetenuParGestionnaire(RepertoireRacine() + "/solveur/acoustique", base);
-    return Texte(demande ? "MSG_RESULTATS_GARDES_ATTENTE" : "MSG_RESULTATS_A_RENDRE", TexteDeChemin(garde));
+    if (CalculRetenuParGestionnaire(dossierFile, base)) return Texte("MSG_RESULTATS_GARDES_ATTENTE", TexteDeChemin(garde));
+    // An engine calculated since they were kept: they are no longer the ones to give back.
+    if (CalculACommence(base)) return Texte("MSG_ERR_561");
+    // A row the running manager ended: it may still give them back; once it is closed, no
+    // manager will, and the next request does.
+    return Texte("MSG_RESULTATS_A_RENDRE", TexteDeChemin(garde));
 }
 
 }  // namespace
@@ -126,12 +145,31 @@ void TMainFenetre::MenuResultatBasculerClick(QObject* sender) {
 
 // --- Loading
 
+std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string& baseProjet,
+                                                              std::map<std::string, std::string>* raisons) {
+    std::vector<std::string> messages;
+    for (int type = 0; type < kNbTypesCalcul; ++type) {
+        const std::string base = ::ComposerBaseCalcul(baseProjet, type);
+        std::string raison, projetGarde;
+        const Restitution restitution = RendreCalculDelaisse(base, DossierFileAcoustique(), raison, projetGarde);
+        if (!projetGarde.empty())
+            messages.push_back(Texte("MSG_PROJET_MIS_A_PART_DELAISSE", TexteDeChemin(base), TexteDeChemin(projetGarde)));
+        if (restitution == Restitution::Impossible && raisons) (*raisons)[base] = raison;
+    }
+    return messages;
+}
+
 int TMainFenetre::PreparerResultats() {
-    // Results are told fresh or not against the project as its file holds it now: results given
-    // back with their project are those of the file given back.
+    // Kept results that no manager will give back any more are given back first, with the
+    // project's file their launch kept. Results are then told fresh or not against the project as
+    // its file holds it now: results given back with their project are those of the file given back.
+    std::map<std::string, std::string> raisons;
+    const std::vector<std::string> messages = RendreCalculsDelaisses(GetBaseProjet(), &raisons);
+    for (const std::string& message : messages) Services().Message(message, {}, TypeMessage::Information);
     if (SuivreFichierProjet() == SuiviFichier::Annule) return -1;
     if (!ResultatsCourantsAJour()) {
-        Services().Message(TexteResultatsNonDisponibles(GetBaseCalculCourant()));
+        const std::string base = GetBaseCalculCourant();
+        Services().Message(TexteResultatsNonDisponibles(base, raisons[base]));
         return -1;
     }
     if (ResultatsCharges) return 1;

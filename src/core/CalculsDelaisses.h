@@ -1,0 +1,44 @@
+#pragma once
+// Calculations that no manager will ever take up: a launch left their input waiting, or kept
+// their last results aside, and the manager's list lost them since (set aside when it could not
+// be read, or a row dropped). No engine will run the input and no manager will give the kept
+// results back: Halvane does it itself, as the manager would after a withdrawal, or says that the
+// calculation must be launched again. Nothing is told, and nothing moves, while the manager's
+// list cannot be read: it may hold the calculation.
+#include <string>
+
+#include "core/EtatCalcul.h"
+
+enum class Delaissement {
+    Aucun,        // nothing waits and nothing is kept, an engine holds its files, it started
+                  // calculating, or the manager knows it
+    Indetermine,  // the manager's list cannot be read: whether it holds the calculation is not known
+    Entree,       // its input waits, nothing kept, and no manager will run it
+    Gardes,       // its launch kept the last results, it never started calculating, and no
+                  // manager will give them back
+};
+
+// Whether the manager of the queue folder `dossierFile` knows the calculation `base`: a queue
+// file asks for it, or a row of its list names it (or a part of it), whatever its state: the
+// manager settles the kept results of a row it ended itself. A list that cannot be read:
+// `illisible` set, and false.
+bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string& base, bool& illisible);
+
+// Whether an engine of the calculation started calculating: a log of it, its own or a part's,
+// names its engine on its first line or holds the end line. From then on the kept results are
+// no longer the ones to give back.
+bool CalculACommence(const std::string& base);
+
+// What is left of the calculation `base` that nothing will take up.
+Delaissement CalculDelaisse(const std::string& base, const std::string& dossierFile);
+
+// Gives the kept results of the calculation `base` back when CalculDelaisse says Gardes: the
+// calculation's files leave and the kept ones take their names, with the project's file its
+// launch kept when this one was the last of its calculations (RestaurerResultatsPrecedents).
+// Checked again under the lock of the calculation's files: a list or a queue file that took the
+// calculation meanwhile, or a list no longer readable, leaves everything (Relance), and so does
+// an engine that started calculating (Impossible, raison empty). RienAGarder when it is not a
+// calculation to give back. projetGarde: where the project's file kept by the launch went when
+// it could not take the project's place, else empty.
+Restitution RendreCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& raison,
+                                 std::string& projetGarde);
