@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CLangue.h"
+#include "core/FileGestionCalculs.h"
 #include "model/projet/CProjet.h"
 #include "platform/ErreursSysteme.h"
 #include "support/CalculsTest.h"
@@ -62,6 +63,9 @@ protected:
 TEST_F(AnnulationCalculAcoustique, UneSauvegardeAnnuleeOuRefuseeLaisseLeProjetCommeALOuverture) {
     CCalculsTest calculs;
     calculs.Preparer(m_Dossier + "/attente_propa", ETAT_EN_ATTENTE);
+    // Queued: an input that no queue holds would wait for nothing, and block no save.
+    ASSERT_TRUE(EcrireFichierTest(CheminFileAttente(m_Harnais.Solveur(), 0),
+                                  LigneFileAttente(m_Dossier + "/attente_propa", false, "0")));
     // A folder holds the name of a project file: even root cannot write a file there.
     const std::string dossierNomme = m_Dossier + "/dossier.hvn";
     fs::create_directory(dossierNomme);
