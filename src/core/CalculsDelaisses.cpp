@@ -13,9 +13,10 @@ namespace {
 // The digits of a pid at most, as the engine writes it on its log's first line.
 constexpr size_t kChiffresPidMax = 10;
 
-// Whether the log's first line is the pid the engine writes when it starts calculating.
+// Whether the log's first line (the log itself, never a link) is the pid the engine writes when
+// it starts calculating.
 bool JournalNommeSonMoteur(const std::string& cheminLog) {
-    FILE* f = std::fopen(cheminLog.c_str(), "rb");
+    FILE* f = OuvrirFluxRegulier(cheminLog, "rb");
     if (!f) return false;
     std::string ligne;
     const bool lue = LireLigneTexte(f, ligne, 256);
