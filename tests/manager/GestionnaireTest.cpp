@@ -746,13 +746,14 @@ TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
                                         "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\n"
                                         "ligne\t1\t37b54218b560281f\r\nsomme\t113\tc2627d3bf3ce62b6\r\n");
 
-    // Refused: 4 columns, a file cut in its rows before any check, a count that is not a number.
-    // Nothing changes.
+    // Refused: 4 columns, a file cut in its rows before any check, a count that is not a number
+    // in a file without checks. Nothing changes.
     struct Cas { const char* nom; std::string texte; };
+    const std::string ancien = ecrit.substr(0, ecrit.find("ligne\t"));
     const Cas cas[] = {
         {"4 colonnes", "2\r\n4\r\n"},
         {"coupe", ecrit.substr(0, ecrit.find("/b_1"))},
-        {"compte non entier", "x\r\n5\r\n" + ecrit.substr(6)},
+        {"compte non entier", "x\r\n5\r\n" + ancien.substr(6)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
