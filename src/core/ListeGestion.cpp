@@ -621,16 +621,18 @@ std::string CListeGestion::EcrireEntiere(const std::vector<LigneCalcul>& lignes,
 
 std::string CListeGestion::Ecrire(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele) {
     if (!m_Ecrite) return EcrireEntiere(lignes, nombreParallele);
-    if (lignes == m_Lignes && nombreParallele == m_Nombre) return {};
     // The rows that changed in their places, and the rows added.
     const std::vector<LigneCalcul>&nouvelles = fichier_liste::Rangees(lignes), &anciennes = fichier_liste::Rangees(m_Lignes);
     const size_t borne = std::max(fichier_liste::kAjoutsMin, m_TailleEntiere / 2);
     std::string bloc;
+    std::vector<size_t> changees;
     for (size_t i = 0; i < nouvelles.size(); ++i) {
         if (i < anciennes.size() && nouvelles[i] == anciennes[i]) continue;
         fichier_liste::AjouterEnregistrement(bloc, i + 1, nouvelles[i]);
+        changees.push_back(i);
         if (m_Taille - m_TailleEntiere + bloc.size() > borne) return EcrireEntiere(lignes, nombreParallele);
     }
+    if (changees.empty() && nouvelles.size() == anciennes.size() && nombreParallele == m_Nombre) return {};
     bloc += fichier_liste::LigneFait(bloc, 1 + nouvelles.size(), nombreParallele);
     if (m_Taille - m_TailleEntiere + bloc.size() > borne) return EcrireEntiere(lignes, nombreParallele);
 
@@ -644,7 +646,10 @@ std::string CListeGestion::Ecrire(const std::vector<LigneCalcul>& lignes, const 
     close(fd);
     if (!ajoute) return EcrireEntiere(lignes, nombreParallele);
     m_Taille += bloc.size();
-    m_Lignes = lignes;
+    // Only the rows changed are copied: a long queue is not copied at each part's end.
+    m_Lignes.resize(lignes.size());
+    for (const size_t i : changees)
+        if (i < lignes.size()) m_Lignes[i] = lignes[i];
     m_Nombre = nombreParallele;
     return {};
 }
