@@ -153,6 +153,42 @@ void BM_ScruterPartiesTerminees(benchmark::State& etat) {
     etat.counters["lignes"] = benchmark::Counter(static_cast<double>(kParties), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The state file kept as a split calculation of N parts goes on: at each iteration one part row
+// finishes and the next one starts, and the state is written, as a scan does at a part's end.
+// The whole list was written again each time, with its sync: the cost grew with the queue.
+void BM_EnregistrerEtatFinDePartie(benchmark::State& etat) {
+    const CInstallation installation;
+    const int parties = static_cast<int>(etat.range(0));
+    CGestionnaireCalculs gestionnaire;
+    gestionnaire.ConserverEtat(CheminEtatGestion(installation.Solveur()), "1");
+    const std::string base = installation.Calcul(0);
+    auto& lignes = gestionnaire.Lignes();
+    for (int k = 1; k <= parties; ++k)
+        lignes.push_back({base + "_" + std::to_string(k), "O", kDepartImmediat, kEtatEnAttente, ""});
+    gestionnaire.EnregistrerEtat();
+    size_t suivante = 0;
+    for (auto _ : etat) {
+        // Round the queue again once every part has run: the rows wait anew.
+        if (suivante == lignes.size()) {
+            etat.PauseTiming();
+            for (LigneCalcul& l : lignes) l = {l.Chemin, "O", kDepartImmediat, kEtatEnAttente, ""};
+            gestionnaire.EnregistrerEtat();
+            suivante = 0;
+            etat.ResumeTiming();
+        }
+        if (suivante > 0) {
+            lignes[suivante - 1].Etat = kEtatOK;
+            lignes[suivante - 1].Message = kFinPartie;
+        }
+        lignes[suivante].Etat = kEtatEnCours;
+        ++suivante;
+        if (gestionnaire.EnregistrerEtat() != 1) {
+            etat.SkipWithError("the state could not be written");
+            return;
+        }
+    }
+}
+
 // Counts the paints of a widget: what the event loop drew.
 class CPeintures : public QObject {
 public:
@@ -294,6 +330,7 @@ BENCHMARK(BM_ImporterFile90000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrendreFileEtEcrireEtat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScruterFileDifferee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScruterPartiesTerminees)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnregistrerEtatFinDePartie)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConsoliderParties)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FenetrePartiesQuiFinissent)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
 

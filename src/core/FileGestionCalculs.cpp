@@ -25,37 +25,6 @@ namespace {
 
 constexpr size_t kLongueurJetonMax = 19;
 constexpr size_t kLongueurLigneLueMax = 255;
-constexpr int kNombreColonnes = 5;
-// The longest line of a state file read whole.
-constexpr size_t kLongueurLigneEtatMax = 4096;
-
-// A withdrawal line after the count, and its kinds.
-constexpr const char* kMotRetrait = "retrait";
-// The state's end line, and the longest state read whole: far above a full queue's.
-constexpr const char* kMotFin = "fin";
-constexpr size_t kTailleEtatMax = size_t{1} << 30;
-constexpr const char* kRetraitRendre = "rendre";
-constexpr const char* kRetraitSupprimer = "supprimer";
-
-// Written in code page 1252 like the rest of their files.
-const char* const kEntetes[kNombreColonnes] = {"Fichier de calcul", "//", "Date/heure début", "Etat",
-                                               "Progression/Message"};
-
-// A line end inside a state file's cell is a blank, written and read alike, so that every cell
-// stays one line and a cell reads back as it was written.
-bool EstFinDeLigne(char c) { return c == '\r' || c == '\n'; }
-
-// The end line of a state whose text before it is `texte`: its length and its FNV-1a checksum.
-std::string LigneFin(std::string_view texte) {
-    uint64_t somme = 0xcbf29ce484222325ull;
-    for (const char c : texte) {
-        somme ^= static_cast<unsigned char>(c);
-        somme *= 0x100000001b3ull;
-    }
-    char hexa[17];
-    std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(somme));
-    return std::string(kMotFin) + "\t" + std::to_string(texte.size()) + "\t" + hexa + "\r\n";
-}
 
 // Splits a line at blanks and tabs.
 std::vector<std::string> Jetons(const std::string& texte) {
@@ -353,153 +322,6 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
     return ajoutees;
 }
 
-std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele) {
-    const size_t nombreLignes = 1 + std::max<size_t>(1, lignes.size());
-    std::string texte = std::to_string(nombreLignes) + "\r\n" + std::to_string(kNombreColonnes) + "\r\n";
-    for (const char* entete : kEntetes) texte += Utf8VersCp1252(entete) + "\r\n";
-    auto ajouter = [&texte](const std::string& cellule) {
-        const size_t debut = texte.size();
-        texte += cellule;
-        std::replace_if(texte.begin() + static_cast<std::ptrdiff_t>(debut), texte.end(), EstFinDeLigne, ' ');
-        texte += "\r\n";
-    };
-    for (const LigneCalcul& l : lignes)
-        for (const std::string* cellule : {&l.Chemin, &l.Parallele, &l.Depart, &l.Etat, &l.Message}) ajouter(*cellule);
-    if (lignes.empty()) texte += "\r\n\r\n\r\n\r\n\r\n";
-    ajouter(nombreParallele);
-    for (size_t i = 0; i < lignes.size(); ++i) {
-        if (lignes[i].Retrait == RetraitCalcul::Aucun) continue;
-        texte += std::string(kMotRetrait) + "\t" + std::to_string(i + 1) + "\t" +
-                 (lignes[i].Retrait == RetraitCalcul::Rendre ? kRetraitRendre : kRetraitSupprimer) + "\r\n";
-    }
-    texte += LigneFin(texte);
-    return texte;
-}
-
-namespace {
-
-// Reads the lines of a state's text (its end line apart): 1 with the rows and the count, -1 when
-// the counts are not sound.
-int LireTexteEtat(std::string contenu, std::vector<LigneCalcul>& lignes, std::string& nombreParallele) {
-    if (contenu.empty()) return -1;
-    FILE* f = fmemopen(contenu.data(), contenu.size(), "rb");
-    if (!f) return -1;
-    std::vector<std::string> lues;
-    std::string texte;
-    // The header, every row's cells, the count and a withdrawal line per row at most.
-    const size_t lignesMax = 3 + (kNombreColonnes + 1) * (1 + kNombreLignesEtatMax);
-    while (LireLigneTexte(f, texte, kLongueurLigneEtatMax)) {
-        // A CR left inside a line once its end is taken off reads as the writer writes it.
-        std::replace_if(texte.begin(), texte.end(), EstFinDeLigne, ' ');
-        lues.push_back(texte);
-        if (lues.size() > lignesMax) break;
-    }
-    std::fclose(f);
-
-    // Counts must be whole numbers, and the file must hold every cell they announce.
-    auto entier = [](const std::string& s, long& valeur) {
-        if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return false;
-        valeur = std::stol(s);
-        return true;
-    };
-    long nombreLignes = 0, nombreColonnes = 0;
-    if (lues.size() < 2 || !entier(lues[1], nombreColonnes) || nombreColonnes != kNombreColonnes) return -1;
-    if (!entier(lues[0], nombreLignes) || nombreLignes < 2 || nombreLignes > 1 + static_cast<long>(kNombreLignesEtatMax))
-        return -1;
-    const size_t attendues = 3 + kNombreColonnes * static_cast<size_t>(nombreLignes);
-    if (lues.size() < attendues) return -1;
-
-    // The withdrawals under way, by grid row.
-    std::vector<RetraitCalcul> retraits(static_cast<size_t>(nombreLignes), RetraitCalcul::Aucun);
-    for (size_t i = attendues; i < lues.size(); ++i) {
-        const std::vector<std::string> champs = Jetons(lues[i]);
-        long rang = 0;
-        if (champs.size() != 3 || champs[0] != kMotRetrait || !entier(champs[1], rang) || rang < 1 || rang >= nombreLignes)
-            continue;
-        if (champs[2] == kRetraitRendre) retraits[static_cast<size_t>(rang)] = RetraitCalcul::Rendre;
-        else if (champs[2] == kRetraitSupprimer) retraits[static_cast<size_t>(rang)] = RetraitCalcul::Supprimer;
-    }
-
-    std::vector<LigneCalcul> rangees;
-    for (long r = 1; r < nombreLignes; ++r) {
-        const size_t d = 2 + kNombreColonnes * static_cast<size_t>(r);
-        LigneCalcul l{lues[d], lues[d + 1], lues[d + 2], lues[d + 3], lues[d + 4], retraits[static_cast<size_t>(r)]};
-        if (!l.Chemin.empty()) rangees.push_back(std::move(l));
-    }
-    lignes = std::move(rangees);
-    nombreParallele = lues[attendues - 1];
-    return 1;
-}
-
-// What a state file holds as read: its whole text, and the part of it that its end line vouches
-// for when there is one.
-struct STexteEtat {
-    bool Present = false;
-    std::string Texte;
-    std::optional<size_t> Entier;   // the length before a sound end line
-    bool LigneFinPresente = false;  // a line starting "fin" and a tab, sound or not
-};
-
-STexteEtat LireTexteFichierEtat(const std::string& chemin) {
-    STexteEtat etat;
-    FILE* f = OuvrirFluxRegulier(chemin, "rb");
-    if (!f) return etat;
-    etat.Present = true;
-    char morceau[65536];
-    size_t lus = 0;
-    while (etat.Texte.size() <= kTailleEtatMax && (lus = std::fread(morceau, 1, sizeof morceau, f)) > 0)
-        etat.Texte.append(morceau, lus);
-    const bool lu = !std::ferror(f) && etat.Texte.size() <= kTailleEtatMax;
-    std::fclose(f);
-    if (!lu) {
-        etat.Texte.clear();
-        return etat;
-    }
-    // The first sound end line vouches for the text before it; what follows it is no part of it.
-    const std::string debutFin = std::string("\r\n") + kMotFin + "\t";
-    for (size_t i = etat.Texte.find(debutFin); i != std::string::npos; i = etat.Texte.find(debutFin, i + 1)) {
-        etat.LigneFinPresente = true;
-        const size_t debut = i + 2, finLigne = etat.Texte.find("\r\n", debut);
-        if (finLigne == std::string::npos) break;
-        if (etat.Texte.compare(debut, finLigne + 2 - debut, LigneFin(std::string_view(etat.Texte).substr(0, debut))) == 0) {
-            etat.Entier = debut;
-            break;
-        }
-    }
-    return etat;
-}
-
-}  // namespace
-
-int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele) {
-    const STexteEtat etat = LireTexteFichierEtat(chemin);
-    if (!etat.Present) return -1;
-    if (etat.Entier) return LireTexteEtat(etat.Texte.substr(0, *etat.Entier), lignes, nombreParallele);
-    // Not whole: cut short while it was written in place, which its double, written whole
-    // before, holds entire; or a state of the earlier form, without an end line.
-    std::vector<LigneCalcul> anciennes;
-    std::string ancienNombre;
-    const bool ancienne = !etat.LigneFinPresente && LireTexteEtat(etat.Texte, anciennes, ancienNombre) == 1;
-    const STexteEtat double_ = LireTexteFichierEtat(CheminDoubleEtat(chemin));
-    if (double_.Entier && (!ancienne || double_.Texte.compare(0, etat.Texte.size(), etat.Texte) == 0))
-        return LireTexteEtat(double_.Texte.substr(0, *double_.Entier), lignes, nombreParallele);
-    if (!ancienne) return -1;
-    lignes = std::move(anciennes);
-    nombreParallele = std::move(ancienNombre);
-    return 1;
-}
-
-std::string CheminEtatGestion(const std::string& dossier) { return dossier + "/GestionCalculs.ini"; }
-
-std::string CheminVerrouGestion(const std::string& dossier) { return dossier + "/GestionCalculs.verrou"; }
-
-std::string CheminDoubleEtat(const std::string& cheminEtat) {
-    const size_t barre = cheminEtat.rfind('/'), point = cheminEtat.rfind('.');
-    if (point == std::string::npos || (barre != std::string::npos && point < barre)) return cheminEtat + "-double";
-    return cheminEtat.substr(0, point) + "-double" + cheminEtat.substr(point);
-}
-
 namespace {
 
 // A file of the manager that another user left and this user may neither write nor replace.
@@ -569,7 +391,7 @@ std::string RefusDemarrageGestionnaire(const std::string& dossierFile) {
 }
 
 bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule,
-                                 bool* etatIllisible) {
+                                 bool* etatIllisible, size_t* rangsIllisibles) {
     const auto retenu = [&base](const std::vector<LigneCalcul>& lignes) {
         return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
             return (l.Etat == kEtatEnAttente || l.Etat == kEtatEnCours) && CalculDeLaBase(l, base);
@@ -590,12 +412,14 @@ bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& 
     std::vector<LigneCalcul> etat;
     std::string nombre;
     const std::string cheminEtat = CheminEtatGestion(dossier);
-    bool lu = LireEtatGestion(cheminEtat, etat, nombre) == 1;
+    size_t illisibles = 0;
+    bool lu = LireEtatGestion(cheminEtat, etat, nombre, &illisibles) == 1;
     for (int essai = 0; !lu && essai < 5 && FichierExiste(cheminEtat); ++essai) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         etat.clear();
-        lu = LireEtatGestion(cheminEtat, etat, nombre) == 1;
+        lu = LireEtatGestion(cheminEtat, etat, nombre, &illisibles) == 1;
     }
+    if (rangsIllisibles) *rangsIllisibles = lu ? illisibles : 0;
     if (etatIllisible) *etatIllisible = !lu && FichierExiste(cheminEtat);
     const bool dansEtat = lu && retenu(etat);
     if (fileSeule) *fileSeule = dansEtat ? std::string() : file;

@@ -19,49 +19,13 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "core/ListeGestion.h"
 #include "platform/Cp1252.h"
-
-// State texts (column 3) and message texts (column 4) of the manager's rows, code page 1252,
-// compared as exact strings.
-inline constexpr const char* kEtatEnAttente = "En attente";
-inline constexpr const char* kEtatEnCours = "En cours...";
-inline constexpr const char* kEtatOK = "OK";
-inline constexpr const char* kEtatNOK = "NOK";
-inline constexpr const char* kEtatInterrompu = "Interrompu !";
-inline constexpr const char* kEtatInconnu = "Inconnu";
-inline constexpr const char* kDepartImmediat = "Immédiat"_cp1252;
-inline constexpr const char* kMessageEtatInconnu = "Etat inconnu";
-inline constexpr const char* kMessageCalculLance = "Calcul lancé"_cp1252;
-inline constexpr const char* kMessageErreurLancement = "Erreur de lancement du calcul !";
-inline constexpr const char* kMessageErreurConsolidation = "Erreur consolidation des résultats"_cp1252;
 
 // The manager imports the queue files numbered 0 to 9 only.
 inline constexpr int kNombreFilesAttente = 10;
 // The longest calculation path a queue line carries and the manager starts.
 inline constexpr size_t kLongueurCheminFileMax = 511;
-// The rows a state file holds at most, its header apart: far above any queue, low enough to
-// refuse a count that would make us allocate without bound. The manager never writes more.
-inline constexpr size_t kNombreLignesEtatMax = 100000;
-
-// A withdrawal under way of a row's calculation: what is left to do with its files.
-enum class RetraitCalcul : unsigned char {
-    Aucun,
-    Rendre,      // the results a deferred launch kept take their names again
-    Supprimer,   // without kept results, the calculation's files go
-};
-
-// One engine run of the manager's queue: the five columns of its grid row, and what the manager
-// keeps beside them.
-struct LigneCalcul {
-    std::string Chemin;     // 0: calculation path without extension, the system's bytes as they are
-    std::string Parallele;  // 1: "O" for a part of a calculation split by source, "N" otherwise
-    std::string Depart;     // 2: kDepartImmediat, or a date, a blank and a time
-    std::string Etat;       // 3: one of the state texts
-    std::string Message;    // 4: the message text
-    // Kept by the row itself, never told from its message, whose text is the language's.
-    RetraitCalcul Retrait = RetraitCalcul::Aucun;
-    bool operator==(const LigneCalcul&) const = default;
-};
 
 // Whether a row's path is the calculation of base path `base`: the base itself, or one of its
 // parts for a row flagged "O".
@@ -132,35 +96,6 @@ std::string TexteNatureChemin(const std::string& chemin);
 // when the file cannot be opened (a link or anything but a regular file is not opened).
 int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes);
 
-// The manager's state file: the row count (header included, at least 2), the column count 5,
-// every cell row by row from the header, then the parallel count's text; lines ended by "\r\n".
-// A line end inside a cell (CR or LF, alone or paired) is written as a blank, and a lone CR
-// inside a line is read as one, so that every cell stays one line and reads back as written.
-// Paths are the system's bytes, the other cells code page 1252. At most kNombreLignesEtatMax
-// rows: the caller keeps the queue within it.
-// The rows whose withdrawal is under way follow the count, one line each: "retrait", its grid row
-// number (1 for the first row after the header) and "rendre" or "supprimer", separated by tabs.
-// A reader that knows nothing of them stops at the count, as the first readers did.
-// The text ends with the line "fin", the length of the text before that line and a checksum of
-// it (FNV-1a, 16 hexadecimal digits), separated by tabs: a file cut short, or read while it was
-// rewritten in place, is told from a whole one. Earlier readers pass over that line.
-std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele);
-// Reads a state file: 1 with `lignes` (rows with an empty path dropped) and the count's text;
-// -1, nothing changed, when the file cannot be read (links are not followed), its column count
-// is not 5 or its counts are not sound. A withdrawal line that does not read so, or names no row,
-// is passed over. A state rewritten in place (another user's, which only its owner may replace)
-// has its double written whole first (CheminDoubleEtat): a state without its end line is read
-// from its double when that one is whole and the state is its beginning, or cannot be read; a
-// state of the earlier form (no end line at all) is read as it is otherwise.
-int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele);
-// The state file of the manager whose queue files lie in `dossier`.
-std::string CheminEtatGestion(const std::string& dossier);
-// The double written before a state file is rewritten in place: "GestionCalculs.ini" has
-// "GestionCalculs-double.ini" beside it.
-std::string CheminDoubleEtat(const std::string& cheminEtat);
-// The file whose lock the running manager of the queue folder `dossier` holds.
-std::string CheminVerrouGestion(const std::string& dossier);
-
 // Users who may write in a queue folder share its manager: whoever runs it, the next one may be
 // another's. Its files are made open to all of them, but a file an older run left (another user's,
 // that this user may neither write nor replace) stops it. The texts below say which file, whose
@@ -190,9 +125,10 @@ std::string RefusDemarrageGestionnaire(const std::string& dossierFile);
 // file does not hold it (a file the manager has not read yet, and may be unable to), else empty.
 // A state file that cannot be read within a moment (neither it nor its double whole) holds
 // nothing that can be told: etatIllisible, when given, is then set (else cleared), and the caller
-// must not take the calculation as free.
+// must not take the calculation as free. A damaged state file read row by row holds only the rows
+// that hold their checks: rangsIllisibles, when given, gets the number of the others.
 bool CalculRetenuParGestionnaire(const std::string& dossier, const std::string& base, std::string* fileSeule = nullptr,
-                                 bool* etatIllisible = nullptr);
+                                 bool* etatIllisible = nullptr, size_t* rangsIllisibles = nullptr);
 // Whether a queue file of `dossier` asks for the calculation `base` (or a part of it), the queue
 // files whose number `ignorer` accepts apart (those the manager already imported).
 bool CalculDansFilesAttente(const std::string& dossier, const std::string& base,

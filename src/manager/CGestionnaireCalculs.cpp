@@ -56,83 +56,6 @@ bool EcrireFichierRegulier(const std::string& chemin, const std::string& texte) 
     return std::fclose(f) == 0 && complet;
 }
 
-// Whether the file at `chemin` of the queue folder is one the manager writes in place: another
-// user's regular file in a folder with the sticky bit, where only its owner may rename over it or
-// delete it, while the installation's manager lock is held (by this manager: no other one writes
-// it meanwhile).
-bool AEcrireSurPlace(const std::string& chemin) {
-    const std::string dossier = DossierDuChemin(chemin);
-    struct stat etat {}, etatDossier {};
-    return lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_uid != geteuid() &&
-           stat(dossier.c_str(), &etatDossier) == 0 && (etatDossier.st_mode & S_ISVTX) &&
-           EstVerrouilleSansLien(CheminVerrouGestion(dossier));
-}
-
-// Replaces the content of the regular file at `chemin` with `texte`, through a descriptor that
-// follows no link: emptied first, so that a write cut short leaves only the text's beginning
-// (which the state's reader refuses, its last line missing), then written whole and synced.
-bool EcrireSurPlace(const std::string& chemin, const std::string& texte) {
-    const int fd = OuvrirFichierRegulier(chemin, O_WRONLY);
-    if (fd < 0) return false;
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        return false;
-    }
-    const bool ecrit = ftruncate(fd, 0) == 0 && std::fwrite(texte.data(), 1, texte.size(), f) == texte.size() &&
-                       std::fflush(f) == 0 && fsync(fd) == 0;
-    return std::fclose(f) == 0 && ecrit;
-}
-
-// Writes the whole file `chemin` of the queue folder: aside and renamed over the old one, the new
-// file open to whoever may write in the folder, so that the next user's manager may replace it
-// too. Where the rename is refused because the old one is another user's (AEcrireSurPlace), it is
-// written in place, once `avant` (when given) has succeeded. Empty when written; else why not,
-// naming the file.
-std::string EcrireFichierFile(const std::string& chemin, const std::string& texte,
-                              const std::function<std::string()>& avant = {}) {
-    CFichierAtomique fichier;
-    if (FILE* f = fichier.Ouvrir(chemin)) {
-        // Failing to open it to the others is no reason to lose what is written.
-        struct stat dossier {};
-        if (stat(DossierDuChemin(chemin).c_str(), &dossier) == 0)
-            (void)DonnerDroitsDuDossier(fichier.Descripteur(), dossier);
-        const bool complet = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
-        // A short write leaves the stream in error: Valider refuses it with the system's reason.
-        if (fichier.Valider() && complet) return {};
-        const int numero = fichier.NumeroErreur();
-        if (complet && (numero == EPERM || numero == EACCES) && AEcrireSurPlace(chemin)) {
-            if (avant)
-                if (std::string erreur = avant(); !erreur.empty()) return erreur;
-            if (EcrireSurPlace(chemin, texte)) return {};
-        }
-    }
-    return fichier.Erreur();
-}
-
-// Writes the state file `chemin`. Rewritten in place, it is torn by a manager stopped meanwhile:
-// its double is written whole first, so that at any moment one of the two holds a whole state
-// (the old one, or the new one), which its reader takes (LireEtatGestion).
-std::string EcrireEtatGestion(const std::string& chemin, const std::string& texte) {
-    return EcrireFichierFile(chemin, texte, [&] { return EcrireFichierFile(CheminDoubleEtat(chemin), texte); });
-}
-
-// The whole content of the regular file at `chemin`, at most tailleMax bytes: 0, or the errno
-// (EFBIG above).
-int LireFichierEntier(const std::string& chemin, size_t tailleMax, std::string& contenu) {
-    contenu.clear();
-    FILE* f = OuvrirFluxRegulier(chemin, "rb");
-    if (!f) return errno;
-    char morceau[65536];
-    size_t lus = 0;
-    while (contenu.size() <= tailleMax && (lus = std::fread(morceau, 1, sizeof morceau, f)) > 0) contenu.append(morceau, lus);
-    const int erreur = std::ferror(f) ? EIO : contenu.size() > tailleMax ? EFBIG : 0;
-    std::fclose(f);
-    return erreur;
-}
-
-// A refused state file copied aside is at most this long: far above a full queue's.
-constexpr size_t kTailleEtatCopieMax = size_t{1} << 30;
 
 // The last line of a log without its end; false when the file cannot be opened or is empty.
 bool DerniereLigne(const std::string& chemin, std::string& ligne) {
@@ -826,7 +749,7 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
 }
 
 std::string CGestionnaireCalculs::CheminFilesRetenues() const {
-    return m_CheminEtat.empty() ? std::string() : CheminFilesLues(DossierDuChemin(m_CheminEtat));
+    return m_Liste.Chemin().empty() ? std::string() : CheminFilesLues(DossierDuChemin(m_Liste.Chemin()));
 }
 
 bool CGestionnaireCalculs::EcrireFilesRetenues() {
@@ -841,7 +764,7 @@ bool CGestionnaireCalculs::EcrireFilesRetenues() {
     const std::string texte = TexteFilesLues(m_FilesNonSupprimees);
     // Written whole aside, then renamed over the old one: a manager ended meanwhile finds one
     // or the other.
-    return EcrireFichierFile(chemin, texte).empty();
+    return EcrireFichierDuDossier(chemin, texte).empty();
 }
 
 void CGestionnaireCalculs::LireFilesRetenues() {
@@ -1209,39 +1132,15 @@ bool CGestionnaireCalculs::CheminCalculBienForme(const std::string& chemin, bool
     return true;
 }
 
-std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin) {
-    struct stat etat;
-    if (lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) {
-        if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();   // gone meanwhile: nothing to keep
-        return {};
-    }
-    // Beside it, named after it and the time it was found refused; a number when that is taken.
-    const size_t point = chemin.rfind('.');
-    const size_t barre = chemin.rfind('/');
-    const bool extension = point != std::string::npos && (barre == std::string::npos || point > barre);
-    const std::string debut = extension ? chemin.substr(0, point) : chemin;
-    const std::string fin = extension ? chemin.substr(point) : std::string();
-    const std::string date = Maintenant().toString("yyyyMMdd-HHmmss").toStdString();
+std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin, bool copier) {
     int erreur = 0;
-    bool copie = false;
-    std::string contenu;
-    for (int n = 1; n <= 100; ++n) {
-        const std::string nom = debut + "-refuse-" + date + (n > 1 ? "-" + std::to_string(n) : "") + fin;
-        // Never over a file of that name: a refused state kept before stays as it was.
-        erreur = copie ? CreerFichierComplet(nom, contenu) : NommerSansRemplacer(chemin, nom);
-        if (!copie && (erreur == EPERM || erreur == EACCES) && AEcrireSurPlace(chemin)) {
-            // Another user's, which only its owner may move: copied aside instead, and the next
-            // state is written over it in place.
-            copie = true;
-            erreur = LireFichierEntier(chemin, kTailleEtatCopieMax, contenu);
-            if (erreur == 0) erreur = CreerFichierComplet(nom, contenu);
-        }
-        if (erreur == 0) {
-            if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();
-            m_EtatMisDeCote = nom;
-            return nom;
-        }
-        if (erreur != EEXIST) break;
+    const std::string date = Maintenant().toString("yyyyMMdd-HHmmss").toStdString();
+    const std::string nom = CListeGestion::MettreDeCote(chemin, date, copier, erreur);
+    if (!nom.empty() || erreur == ENOENT) {
+        // Kept, or gone meanwhile: nothing to keep.
+        if (chemin == m_EtatAEcarter) m_EtatAEcarter.clear();
+        if (!nom.empty()) m_EtatMisDeCote = nom;
+        return nom;
     }
     m_EtatAEcarter = chemin;
     m_ErreurEtat = Texte("GC_ETAT_NON_ECARTE", TexteDeChemin(chemin), RaisonErreurSysteme(erreur));
@@ -1257,12 +1156,21 @@ int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::stri
                        " calculs en attente ou en cours";
         return -1;
     }
-    m_ErreurEtat = EcrireEtatGestion(chemin, TexteEtatGestion(m_Lignes, nombreParallele));
+    // The kept file takes what changed; any other is written whole.
+    if (chemin == m_Liste.Chemin()) {
+        m_ErreurEtat = m_Liste.Ecrire(m_Lignes, nombreParallele);
+    } else {
+        CListeGestion autre;
+        autre.DefinirChemin(chemin);
+        m_ErreurEtat = autre.EcrireEntiere(m_Lignes, nombreParallele);
+    }
     return m_ErreurEtat.empty() ? 1 : -1;
 }
 
 int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nombreParallele) {
-    if (LireEtatGestion(chemin, m_Lignes, nombreParallele) != 1) return -1;
+    size_t illisibles = 0;
+    if (LireEtatGestion(chemin, m_Lignes, nombreParallele, &illisibles) != 1) return -1;
+    m_RangsIllisibles = illisibles;
     // A state written before the withdrawals had lines of their own tells them by their messages
     // alone, in the language it was written in: read so once, they are written with their lines
     // from then on.
@@ -1283,9 +1191,8 @@ int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nomb
 }
 
 void CGestionnaireCalculs::ConserverEtat(const std::string& chemin, const std::string& nombreParallele) {
-    m_CheminEtat = chemin;
+    m_Liste.DefinirChemin(chemin);
     m_NombreParallele = nombreParallele;
-    m_EtatEcrit = false;
     LireFilesRetenues();
 }
 
@@ -1294,7 +1201,7 @@ void CGestionnaireCalculs::DefinirNombreParallele(const std::string& nombreParal
 }
 
 int CGestionnaireCalculs::EnregistrerEtat() {
-    if (m_CheminEtat.empty()) return 0;
+    if (m_Liste.Chemin().empty()) return 0;
     GarderDansLaLimite();
     // A running row's progress text changes at every scan: the file is not rewritten for it.
     // The rows are compared as they are, without building the file's text, which for a long
@@ -1306,14 +1213,11 @@ int CGestionnaireCalculs::EnregistrerEtat() {
             return false;
         return a.Etat == kEtatEnCours || a.Etat == kEtatEnAttente || a.Message == b.Message;
     };
-    if (m_EtatEcrit && m_ErreurEtat.empty() && m_NombreEcrit == m_NombreParallele &&
-        std::equal(m_Lignes.begin(), m_Lignes.end(), m_LignesEcrites.begin(), m_LignesEcrites.end(), memes))
+    const std::vector<LigneCalcul>& ecrites = m_Liste.LignesEcrites();
+    if (m_Liste.Ecrite() && m_ErreurEtat.empty() && m_Liste.NombreEcrit() == m_NombreParallele &&
+        std::equal(m_Lignes.begin(), m_Lignes.end(), ecrites.begin(), ecrites.end(), memes))
         return 1;
-    if (Sauvegarder(m_CheminEtat, m_NombreParallele) != 1) return -1;
-    m_LignesEcrites = m_Lignes;
-    m_NombreEcrit = m_NombreParallele;
-    m_EtatEcrit = true;
-    return 1;
+    return Sauvegarder(m_Liste.Chemin(), m_NombreParallele);
 }
 
 void CGestionnaireCalculs::GarderDansLaLimite() {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/FileGestionCalculs.h"
+#include "core/ListeGestion.h"
 #include "platform/FichierTexte.h"
 
 class CVeilleurMoteurs;
@@ -136,13 +137,11 @@ public:
     // ending in "_" and digits.
     static bool CheminCalculValide(const std::string& chemin, bool partie);
 
-    // Writes the state file (TexteEtatGestion) aside and renames it over the old one, the new one
-    // open to whoever may write in its folder. An old one of another user in a folder with the
-    // sticky bit, which only its owner may rename over, is written in place instead, under the
-    // installation's manager lock, once its double (CheminDoubleEtat) holds the same text whole:
-    // a manager stopped at any moment leaves one of them whole, and the reader takes it. 1, or -1
-    // when it cannot be written (the old file is left as it was, ErreurEtat says why), or when the
-    // queue holds more rows than a state file does.
+    // Writes the queue in the state file `chemin` (CListeGestion): the kept one takes the rows
+    // changed since its last write, any other is written whole. A manager stopped at any moment
+    // leaves a whole state, the old one or the new one, which the reader takes. 1, or -1 when it
+    // cannot be written (the old file is left as it was, ErreurEtat says why), or when the queue
+    // holds more rows than a state file does.
     int Sauvegarder(const std::string& chemin, const std::string& nombreParallele);
     // Why the last state write failed, with the file's path; empty once one succeeded.
     const std::string& ErreurEtat() const { return m_ErreurEtat; }
@@ -151,7 +150,8 @@ public:
     const std::vector<std::string>& ProjetsMisAPart() const { return m_ProjetsMisAPart; }
     // Reads a state file written by Sauvegarder: 1 with the rows replaced and nombreParallele set;
     // -1, nothing changed, when the file cannot be read, its column count is not 5 or its counts
-    // are not sound. Rows with an empty path are dropped. A restored row still waiting or
+    // are not sound. Rows with an empty path are dropped; a damaged file gives the rows that hold
+    // their own checks (RangsIllisibles: how many did not). A restored row still waiting or
     // running whose engine has died meanwhile, without its end (it ended with the manager that
     // started it), is run again from the start at the first refresh.
     int Restaurer(const std::string& chemin, std::string& nombreParallele);
@@ -162,7 +162,11 @@ public:
     // owner may move, which the next state is written over in place, is copied there instead. The
     // new name; empty when nothing but a regular file stood there, or it could not be moved: then
     // no state is written at that name (ErreurEtat says why) until a later write has moved it.
-    std::string EcarterEtat(const std::string& chemin);
+    // With `copier`, a damaged file whose readable rows were restored is copied aside instead and
+    // left where it is, for the next write to replace.
+    std::string EcarterEtat(const std::string& chemin, bool copier = false);
+    // The rows of the state file last restored that could not be read (a damaged file).
+    size_t RangsIllisibles() const { return m_RangsIllisibles; }
     // Where a refused state file was moved aside, whether at start or by a later write that
     // could move it at last; empty while none was.
     const std::string& EtatMisDeCote() const { return m_EtatMisDeCote; }
@@ -337,11 +341,10 @@ private:
     std::function<bool()> m_Interrompre;
     // Start texts already read: a queue's rows share a few, and reading one is slow.
     mutable std::map<std::string, QDateTime> m_Departs;
-    std::string m_CheminEtat, m_NombreParallele;
-    // What the state file holds, once written (the live rows' progress texts do not count).
-    bool m_EtatEcrit = false;
-    std::vector<LigneCalcul> m_LignesEcrites;
-    std::string m_NombreEcrit;
+    // The state file kept, and what it holds once written.
+    CListeGestion m_Liste;
+    std::string m_NombreParallele;
+    size_t m_RangsIllisibles = 0;
     std::string m_ErreurEtat;
     std::vector<std::string> m_ProjetsMisAPart;
     std::string m_EtatAEcarter;   // a refused state file not moved aside yet

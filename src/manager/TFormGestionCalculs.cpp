@@ -524,7 +524,13 @@ void TFormGestionCalculs::ActualiserMessage() {
                                          uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
     const std::string& erreur = Gestionnaire().ErreurEtat();
     const std::string& deCote = Gestionnaire().EtatMisDeCote();
-    std::string texte = deCote.empty() ? std::string() : Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote));
+    // A damaged list whose other rows were taken says how many it lost; one not read at all, that
+    // the queue starts empty.
+    const size_t illisibles = Gestionnaire().RangsIllisibles();
+    std::string texte = deCote.empty()   ? std::string()
+                        : illisibles > 0 ? Texte("GC_ETAT_RANGS_ILLISIBLES", static_cast<int>(illisibles),
+                                                 TexteDeChemin(deCote))
+                                         : Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote));
     if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
     const std::string files = Gestionnaire().ErreurFilesAttente();
     if (!files.empty()) texte += (texte.empty() ? "" : "\n") + files;
@@ -556,6 +562,12 @@ void TFormGestionCalculs::Restaurer(const std::string& chemin) {
         Gestionnaire().EcarterEtat(chemin);
         ActualiserMessage();
         return;
+    }
+    // A damaged list gave the rows that hold their checks: a copy of it is kept for the user,
+    // and the next write replaces it.
+    if (Gestionnaire().RangsIllisibles() > 0) {
+        Gestionnaire().EcarterEtat(chemin, true);
+        ActualiserMessage();
     }
     // A count saved on a machine with more processors is brought into this one's range.
     bool ok = false;

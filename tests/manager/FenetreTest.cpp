@@ -568,6 +568,41 @@ TEST_F(FenetreGestion, EtatIlliseMisDeCoteEtSignale_Lisible) {
     }
 }
 
+// One character changed in a row of the list, with no double beside it, set the whole list aside
+// and the queue started empty. The rows that hold their checks are now taken, a copy of the
+// damaged file is kept, the red line says how many rows were lost and where the copy is, and the
+// next write replaces the damaged file with the rows taken.
+TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
+    const std::vector<LigneCalcul> lignes = {{Solveur() + "/calcA", "N", kDepartImmediat, kEtatOK, ""},
+                                             {Solveur() + "/calcB", "N", kDepartImmediat, kEtatNOK, "Erreur"},
+                                             {Solveur() + "/calcC", "N", kDepartImmediat, kEtatOK, ""}};
+    std::string endommage = TexteEtatGestion(lignes, "1");
+    endommage[endommage.find("/calcB") + 2] = 'x';
+    ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(), endommage));
+
+    TFormGestionCalculs f(nullptr, false);
+    f.Gestionnaire().DefinirHorloge([] { return QDateTime(QDate(2001, 1, 1), QTime(12, 0)); });
+    f.show();
+    ASSERT_EQ(f.StringGridCalculs->rowCount(), 3);
+    EXPECT_EQ(Cellule(f, 1, 0), lignes[0].Chemin);
+    EXPECT_EQ(Cellule(f, 2, 0), lignes[2].Chemin);
+    const std::string copie = Solveur() + "/GestionCalculs-refuse-20010101-120000.ini";
+    EXPECT_EQ(LireFichierTest(copie), endommage);
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_ILLISIBLES", 1, TexteDeChemin(copie)));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+
+    f.TimerScrutationTimer();
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    size_t illisibles = 1;
+    ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre, &illisibles), 1);
+    EXPECT_EQ(lues, (std::vector<LigneCalcul>{lignes[0], lignes[2]}));
+    EXPECT_EQ(illisibles, 0u);
+    EXPECT_EQ(LireFichierTest(copie), endommage);
+    f.close();
+}
+
 // A refused state file the folder would not let it move aside (here every name it may take is
 // taken) waited, the red line saying so; moved at last by a later scan, it was dropped with its
 // calculations and the red line went empty without a word. The red line now says where it is

@@ -738,19 +738,22 @@ TEST_F(Gestionnaire, FichierEtatEcritEtRelu) {
     ASSERT_EQ(relu.Sauvegarder(fichier, nombre), 1);
     EXPECT_EQ(LireFichierTest(fichier), ecrit);
 
-    // An empty queue is two grid rows, the second empty; the end line gives the length of what
-    // precedes it and its checksum.
+    // An empty queue is two grid rows, the second empty, with its check; the end line gives the
+    // length of what precedes it and its check.
     CGestionnaireCalculs vide;
     ASSERT_EQ(vide.Sauvegarder(fichier, "1"), 1);
     EXPECT_EQ(LireFichierTest(fichier), "2\r\n5\r\nFichier de calcul\r\n//\r\nDate/heure d\xE9" "but\r\nEtat\r\n"
-                                        "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\nfin\t87\t6e7a848494b4a9c4\r\n");
+                                        "Progression/Message\r\n\r\n\r\n\r\n\r\n\r\n1\r\n"
+                                        "ligne\t1\t37b54218b560281f\r\nsomme\t113\tc2627d3bf3ce62b6\r\n");
 
-    // Refused: 4 columns, a cut file, a count that is not a number. Nothing changes.
+    // Refused: 4 columns, a file cut in its rows before any check, a count that is not a number
+    // in a file without checks. Nothing changes.
     struct Cas { const char* nom; std::string texte; };
+    const std::string ancien = ecrit.substr(0, ecrit.find("ligne\t"));
     const Cas cas[] = {
         {"4 colonnes", "2\r\n4\r\n"},
-        {"coupe", ecrit.substr(0, ecrit.size() / 2)},
-        {"compte non entier", "x\r\n5\r\n" + ecrit.substr(6)},
+        {"coupe", ecrit.substr(0, ecrit.find("/b_1"))},
+        {"compte non entier", "x\r\n5\r\n" + ancien.substr(6)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -1285,7 +1288,7 @@ TEST_F(Gestionnaire, RetraitReprisQuelsQueSoientLesTextes) {
         EXPECT_EQ(relu.EnregistrerEtat(), 1);
     }
     const std::string cellules = TexteEtatGestion({ancienne}, "1");
-    EXPECT_EQ(LireFichierTest(etat).find(cellules.substr(0, cellules.rfind("fin\t"))), 0u) << "the cells as they were";
+    EXPECT_EQ(LireFichierTest(etat).find(cellules.substr(0, cellules.find("ligne\t"))), 0u) << "the cells as they were";
     EXPECT_NE(LireFichierTest(etat).find("\r\n1\r\nretrait\t1\trendre\r\n"), std::string::npos) << LireFichierTest(etat);
 
     // Read under other texts, the row is still withdrawn, and the withdrawal ends.
@@ -1372,8 +1375,7 @@ TEST_F(Gestionnaire, RetraitBloqueParUnResteEtrangerAttendUnePersonne) {
     EXPECT_EQ(abandonnee.Etat, kEtatInterrompu);
     EXPECT_NE(abandonnee.Message.find(DossierResultatsPrecedents(p)), std::string::npos) << abandonnee.Message;
     EXPECT_NE(abandonnee.Message.find(reste), std::string::npos) << abandonnee.Message;
-    EXPECT_EQ(LignesEcrites(), m_Gestion.Lignes());
-    EXPECT_EQ(LireFichierTest(CheminEtatGestion(m_Solveur)).find("retrait\t"), std::string::npos);
+    EXPECT_EQ(LignesEcrites(), m_Gestion.Lignes()) << "read back without its withdrawal";
     EXPECT_EQ(m_Gestion.AbandonnerRetrait(0), -1);
     EXPECT_TRUE(m_Gestion.PeutNettoyer());
     m_Maintenant = m_Maintenant.addSecs(3600);

@@ -151,7 +151,7 @@ TEST_F(Partage, UnEtatCoupePendantSonEcritureSurPlaceNePerdRien) {
     EXPECT_EQ(LireFichierTest(etat), nouveau);
     EXPECT_EQ(LireFichierTest(double_), nouveau);
 
-    const size_t fin = nouveau.rfind("fin\t");
+    const size_t fin = nouveau.rfind("somme\t");
     struct Cas {
         const char* nom;
         size_t longueur;
@@ -183,10 +183,17 @@ TEST_F(Partage, UnEtatCoupePendantSonEcritureSurPlaceNePerdRien) {
     }
 
     // Neither whole (a state cut short beside a double of another state): never taken as empty.
+    // Cut in its end line, its rows hold their checks and are read.
     ASSERT_TRUE(EcrireFichierTest(etat, nouveau.substr(0, fin + 6)));
     ASSERT_TRUE(EcrireFichierTest(double_, ancien.substr(0, ancien.size() - 1)));
     std::vector<LigneCalcul> lues;
     std::string nombre;
+    size_t illisibles = 1;
+    EXPECT_EQ(LireEtatGestion(etat, lues, nombre, &illisibles), 1);
+    EXPECT_EQ(lues, (std::vector<LigneCalcul>{m_Premiere, m_Seconde}));
+    EXPECT_EQ(illisibles, 0u);
+    // Cut in its rows, before any check: nothing can be told.
+    ASSERT_TRUE(EcrireFichierTest(etat, nouveau.substr(0, nouveau.find(m_Seconde.Chemin))));
     EXPECT_EQ(LireEtatGestion(etat, lues, nombre), -1);
     bool illisible = false;
     EXPECT_FALSE(CalculRetenuParGestionnaire(solveur, m_Seconde.Chemin, nullptr, &illisible));
