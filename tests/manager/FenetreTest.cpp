@@ -591,6 +591,7 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
     EXPECT_TRUE(f.LabelErreurEtat->isVisible());
     EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_ILLISIBLES", 1, TexteDeChemin(copie)));
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-endommagee").empty());
 
     f.TimerScrutationTimer();
     std::vector<LigneCalcul> lues;
