@@ -32,9 +32,10 @@ bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string
     // A queue file, or a row still to run: the manager runs it, or gives its kept results back.
     if (CalculRetenuParGestionnaire(dossierFile, base, nullptr, &illisible)) return true;
     if (illisible) return false;
-    // A row it ended: while it runs, the manager may still be settling that row's kept results
-    // (a give-back it tries again at each scan); a manager started since settles no ended row.
-    if (!EstVerrouilleSansLien(CheminVerrouGestion(dossierFile))) return false;
+    // A row whose withdrawal is under way: whichever manager runs next finishes it. A row it
+    // ended: while it runs, the manager may still be settling that row's kept results (a
+    // give-back it tries again at each scan); a manager started since settles no other ended row.
+    const bool enMarche = EstVerrouilleSansLien(CheminVerrouGestion(dossierFile));
     std::vector<LigneCalcul> lignes;
     std::string nombre;
     const std::string etat = CheminEtatGestion(dossierFile);
@@ -42,7 +43,9 @@ bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string
         illisible = FichierExiste(etat);
         return false;
     }
-    return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) { return CalculDeLaBase(l, base); });
+    return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
+        return (enMarche || l.Retrait != RetraitCalcul::Aucun) && CalculDeLaBase(l, base);
+    });
 }
 
 bool CalculACommence(const std::string& base) {

@@ -19,8 +19,9 @@ enum class Delaissement {
 };
 
 // Whether the manager of the queue folder `dossierFile` knows the calculation `base`: a queue
-// file asks for it, or a row of its list names it (or a part of it), whatever its state: the
-// manager settles the kept results of a row it ended itself. A list that cannot be read:
+// file asks for it, a row of its list still to run or whose withdrawal is under way names it (or
+// a part of it), or, while a manager runs, any row does: it settles the kept results of a row it
+// ended itself. A list that cannot be read:
 // `illisible` set, and false.
 bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string& base, bool& illisible);
 

@@ -31,8 +31,9 @@ protected:
         ASSERT_TRUE(EcrireFichierTest(m_Base + ".precedent/p_propa.log", kJournalTermine));
         ASSERT_TRUE(EcrireFichierTest(m_Base + ".precedent/p_propa.sou", "anciens\n"));
     }
-    void Ligne(const char* etat) {
-        ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_File), TexteEtatGestion({{m_Base, "N", "0", etat, ""}}, "1")));
+    void Ligne(const char* etat, RetraitCalcul retrait = RetraitCalcul::Aucun) {
+        ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_File),
+                                      TexteEtatGestion({{m_Base, "N", "0", etat, "", retrait}}, "1")));
     }
 
     CDossierTemporaire m_Racine{"delaisses"};
@@ -43,7 +44,7 @@ protected:
 
 // What holds the calculation, or keeps it from being given back, and what is left otherwise.
 TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
-    enum Tenue { Rien, LigneAFaire, LigneFinie, LigneFinieGestionnaireOuvert, File, EtatAbime };
+    enum Tenue { Rien, LigneAFaire, LigneFinie, LigneFinieGestionnaireOuvert, RetraitEnCours, File, EtatAbime };
     struct Cas {
         const char* nom;
         const char* journal;   // the new calculation's log, or none
@@ -62,6 +63,8 @@ TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
         // The open manager may still be giving back a row it ended; a manager started since never will.
         {"ligne finie, gestionnaire ouvert", nullptr, true, LigneFinieGestionnaireOuvert, Delaissement::Aucun},
         {"ligne finie, gestionnaire ferme", nullptr, true, LigneFinie, Delaissement::Gardes},
+        // A withdrawal under way is finished by whichever manager runs next.
+        {"retrait en cours, gestionnaire ferme", nullptr, true, RetraitEnCours, Delaissement::Aucun},
         {"liste illisible", nullptr, true, EtatAbime, Delaissement::Indetermine},
         {"liste illisible, entree seule", nullptr, false, EtatAbime, Delaissement::Indetermine},
     };
@@ -78,6 +81,7 @@ TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
         case LigneAFaire: Ligne(kEtatEnAttente); break;
         case LigneFinieGestionnaireOuvert: gestionnaire.emplace(CheminVerrouGestion(m_File)); [[fallthrough]];
         case LigneFinie: Ligne(kEtatNOK); break;
+        case RetraitEnCours: Ligne(kEtatInterrompu, RetraitCalcul::Rendre); break;
         case File: ASSERT_TRUE(EcrireFichierTest(CheminFileAttente(m_File, 3), LigneFileAttente(m_Base, false, "0"))); break;
         case EtatAbime: ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_File), "2\r\n5\r\nabime")); break;
         }
