@@ -26,19 +26,6 @@ namespace {
 constexpr size_t kLongueurJetonMax = 19;
 constexpr size_t kLongueurLigneLueMax = 255;
 
-// Splits a line at blanks and tabs.
-std::vector<std::string> Jetons(const std::string& texte) {
-    std::vector<std::string> jetons;
-    size_t i = 0;
-    while (i < texte.size()) {
-        while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
-        const size_t debut = i;
-        while (i < texte.size() && texte[i] != ' ' && texte[i] != '\t') ++i;
-        if (i > debut) jetons.push_back(texte.substr(debut, i - debut));
-    }
-    return jetons;
-}
-
 }  // namespace
 
 bool CalculDeLaBase(const LigneCalcul& ligne, const std::string& base) {
@@ -301,7 +288,7 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
         if (tab == std::string::npos || tab == 0 || tab > kLongueurCheminFileMax) break;
         LigneCalcul ligne;
         ligne.Chemin = texte.substr(0, tab);
-        const std::vector<std::string> jetons = Jetons(texte.substr(tab + 1));
+        const std::vector<std::string> jetons = JetonsDeLigne(texte.substr(tab + 1));
         if (jetons.size() < 2) break;
         if (std::any_of(jetons.begin(), jetons.end(), [](const std::string& j) { return j.size() > kLongueurJetonMax; }))
             break;

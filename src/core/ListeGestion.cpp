@@ -132,19 +132,6 @@ std::vector<std::string_view> Champs(std::string_view ligne) {
     return champs;
 }
 
-// Splits a line at blanks and tabs.
-std::vector<std::string> Jetons(const std::string& texte) {
-    std::vector<std::string> jetons;
-    size_t i = 0;
-    while (i < texte.size()) {
-        while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
-        const size_t debut = i;
-        while (i < texte.size() && texte[i] != ' ' && texte[i] != '\t') ++i;
-        if (i > debut) jetons.push_back(texte.substr(debut, i - debut));
-    }
-    return jetons;
-}
-
 // A count: decimal digits only, at most nine.
 bool Entier(std::string_view s, long& valeur) {
     if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -221,7 +208,7 @@ int LireTexteEtat(std::string contenu, SListeLue& liste) {
     // The withdrawals under way, by grid row.
     std::vector<RetraitCalcul> retraits(static_cast<size_t>(nombreLignes), RetraitCalcul::Aucun);
     for (size_t i = attendues; i < lues.size(); ++i) {
-        const std::vector<std::string> champs = Jetons(lues[i]);
+        const std::vector<std::string> champs = JetonsDeLigne(lues[i]);
         long rang = 0;
         if (champs.size() != 3 || champs[0] != kMotRetrait || !Entier(champs[1], rang) || rang < 1 || rang >= nombreLignes)
             continue;
@@ -468,6 +455,19 @@ int LireListe(const std::string& chemin, SListeLue& liste) {
 
 }  // namespace fichier_liste
 }  // namespace
+
+// Splits a line at blanks and tabs.
+std::vector<std::string> JetonsDeLigne(const std::string& texte) {
+    std::vector<std::string> jetons;
+    size_t i = 0;
+    while (i < texte.size()) {
+        while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;
+        const size_t debut = i;
+        while (i < texte.size() && texte[i] != ' ' && texte[i] != '\t') ++i;
+        if (i > debut) jetons.push_back(texte.substr(debut, i - debut));
+    }
+    return jetons;
+}
 
 std::string CleRangee(size_t rang, const LigneCalcul& ligne) {
     std::string texte = std::to_string(rang);

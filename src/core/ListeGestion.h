@@ -72,6 +72,8 @@ struct LigneCalcul {
 
 // The state file's whole text for these rows: what a rewrite writes.
 std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele);
+// A line split at blanks and tabs, as the list and the queue files are read.
+std::vector<std::string> JetonsDeLigne(const std::string& texte);
 // The check of grid row `rang` holding `ligne` (its cells as written, and its withdrawal).
 std::string CleRangee(size_t rang, const LigneCalcul& ligne);
 

@@ -216,6 +216,24 @@ protected:
         return chemin;
     }
     int Rayons() const { return Fenetre().Projet()->GetSourceAcoustique(0)->GetNbRayons(); }
+    // Every source launched with 600 rays for a deferred start, the project saved under its own
+    // name with the launch.
+    void LancerEnDiffere600Rayons() {
+        Script().AjouterModal([](QDialog& fenetre) {
+            auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
+            calcul.FormShow();
+            calcul.ListeSourceAcoustique->selectAll();
+            calcul.EditNbRayons->setText(QStringLiteral("600"));
+            calcul.ButtonAppliquerClick();
+            calcul.CheckBoxDiffere->setChecked(true);
+            calcul.CheckBoxDiffereClick();
+            calcul.ButtonOKClick();
+            return static_cast<int>(calcul.ModalResult());
+        });
+        Script().AjouterFichier(m_Dossier + "/atelier.hvn");
+        Script().AjouterReponse(IDOK);
+        Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    }
     static bool CellulesLues(const CProjet& projet) {
         for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c)
             if (projet.GetCelluleAcoustique(c)->GetNiveaux().empty()) return false;
@@ -426,20 +444,7 @@ TEST_F(ResultatsTest, DesResultatsQueRienNeRetientPlusSontRendus) {
     {
         // Launched for a deferred start with more rays; the running manager is only told.
         CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
-        Script().AjouterModal([](QDialog& fenetre) {
-            auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
-            calcul.FormShow();
-            calcul.ListeSourceAcoustique->selectAll();
-            calcul.EditNbRayons->setText(QStringLiteral("600"));
-            calcul.ButtonAppliquerClick();
-            calcul.CheckBoxDiffere->setChecked(true);
-            calcul.CheckBoxDiffereClick();
-            calcul.ButtonOKClick();
-            return static_cast<int>(calcul.ModalResult());
-        });
-        Script().AjouterFichier(m_Dossier + "/atelier.hvn");
-        Script().AjouterReponse(IDOK);
-        Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+        LancerEnDiffere600Rayons();
         EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
         EXPECT_EQ(Rayons(), 600);
     }
@@ -506,21 +511,8 @@ TEST_F(ResultatsTest, DesResultatsRendusSontDeNouveauDisponibles) {
 
     // Launched for a deferred start with more rays; the running manager is only told.
     CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
-    Script().AjouterModal([](QDialog& fenetre) {
-        auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
-        calcul.FormShow();
-        calcul.ListeSourceAcoustique->selectAll();
-        calcul.EditNbRayons->setText(QStringLiteral("600"));
-        calcul.ButtonAppliquerClick();
-        calcul.CheckBoxDiffere->setChecked(true);
-        calcul.CheckBoxDiffereClick();
-        calcul.ButtonOKClick();
-        return static_cast<int>(calcul.ModalResult());
-    });
     // Saved with the launch under its own name, over finished results.
-    Script().AjouterFichier(m_Dossier + "/atelier.hvn");
-    Script().AjouterReponse(IDOK);
-    Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    LancerEnDiffere600Rayons();
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
     const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
     ASSERT_TRUE(fs::exists(file));
