@@ -27,6 +27,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/PanneAppels.h"
+#include "support/Fourche.h"
 
 namespace fs = std::filesystem;
 
@@ -358,7 +359,7 @@ protected:
     // A deferred launch of "bureau_d2s" killed at the n-th call of `appel` after its queue file
     // was given its name ("renameat2"), or before it when `apresNommage` is false.
     void LancerEtTuer(const char* appel, bool apresNommage, int n = 1) {
-        const pid_t pid = fork();
+        const pid_t pid = ForkerSansFilsDeQt();
         if (pid == 0) {
             bool nomme = false;
             int appels = 0;
@@ -392,7 +393,7 @@ TEST_F(LancementInterrompuTest, UnLancementTueEnEcrivantSonEntreeSeReprend) {
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
     for (int partie : {0, 1}) {
         SCOPED_TRACE(partie);
-        const pid_t pid = fork();
+        const pid_t pid = ForkerSansFilsDeQt();
         if (pid == 0) {
             const auto ecrire = [partie](size_t, size_t p, const std::string& f) {
                 CFichierAtomique fichier;

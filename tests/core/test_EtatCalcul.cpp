@@ -19,6 +19,7 @@
 #include "platform/VerrouJournal.h"
 #include "support/CalculsTest.h"
 #include "support/DossierTemporaire.h"
+#include "support/Fourche.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ public:
     explicit MoteurEnCours(const std::string& cheminLog) {
         int tube[2];
         if (pipe(tube) != 0) return;
-        m_Pid = fork();
+        m_Pid = ForkerSansFilsDeQt();
         if (m_Pid == 0) {
             close(tube[0]);
             char pret = '0';

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "support/Fourche.h"
+
 // The user "nobody" of Debian, and its group "nogroup".
 inline constexpr uid_t kPersonne = 65534;
 
@@ -19,7 +21,7 @@ inline constexpr uid_t kPersonne = 65534;
 inline std::string CommeUtilisateur(uid_t uid, const std::function<std::string()>& etape) {
     int tube[2];
     if (pipe(tube) != 0) return "!pipe";
-    const pid_t pid = fork();
+    const pid_t pid = ForkerSansFilsDeQt();
     if (pid < 0) return "!fork";
     if (pid == 0) {
         close(tube[0]);

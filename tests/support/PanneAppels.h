@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/AppelsFichiers.h"
+#include "support/Fourche.h"
 
 // The exit status of a child stopped by the injector.
 inline constexpr int kStatutTue = 77;
@@ -45,7 +46,7 @@ private:
 // was, false when the child ended first.
 inline bool TuerAuAppel(int k, const std::function<void()>& etape, const char* appel = nullptr,
                         const char* absent = nullptr) {
-    const pid_t pid = fork();
+    const pid_t pid = ForkerSansFilsDeQt();
     if (pid == 0) {
         CInjecteurAppels injecteur(Panne::Tuer, k, appel, EIO, absent);
         etape();
@@ -63,7 +64,7 @@ inline bool TuerAuAppel(int k, const std::function<void()>& etape, const char* a
 inline int TenirAuAppel(int k, const std::function<int()>& etape, const std::function<void()>& pendant, bool& tenu) {
     int versParent[2], versEnfant[2];
     if (pipe(versParent) != 0 || pipe(versEnfant) != 0) return -1;
-    const pid_t pid = fork();
+    const pid_t pid = ForkerSansFilsDeQt();
     if (pid == 0) {
         ::close(versParent[0]);
         ::close(versEnfant[1]);
