@@ -216,22 +216,24 @@ protected:
         return chemin;
     }
     int Rayons() const { return Fenetre().Projet()->GetSourceAcoustique(0)->GetNbRayons(); }
-    // Every source launched with 600 rays for a deferred start, the project saved under its own
-    // name with the launch.
-    void LancerEnDiffere600Rayons() {
-        Script().AjouterModal([](QDialog& fenetre) {
+    // Every source launched with 600 rays, at once or for a deferred start (which asks whether
+    // to go on), the project saved under its own name with the launch.
+    void LancerAvec600Rayons(bool differe) {
+        Script().AjouterModal([differe](QDialog& fenetre) {
             auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
             calcul.FormShow();
             calcul.ListeSourceAcoustique->selectAll();
             calcul.EditNbRayons->setText(QStringLiteral("600"));
             calcul.ButtonAppliquerClick();
-            calcul.CheckBoxDiffere->setChecked(true);
-            calcul.CheckBoxDiffereClick();
+            if (differe) {
+                calcul.CheckBoxDiffere->setChecked(true);
+                calcul.CheckBoxDiffereClick();
+            }
             calcul.ButtonOKClick();
             return static_cast<int>(calcul.ModalResult());
         });
         Script().AjouterFichier(m_Dossier + "/atelier.hvn");
-        Script().AjouterReponse(IDOK);
+        if (differe) Script().AjouterReponse(IDOK);
         Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
     }
     static bool CellulesLues(const CProjet& projet) {
@@ -444,7 +446,7 @@ TEST_F(ResultatsTest, DesResultatsQueRienNeRetientPlusSontRendus) {
     {
         // Launched for a deferred start with more rays; the running manager is only told.
         CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
-        LancerEnDiffere600Rayons();
+        LancerAvec600Rayons(true);
         EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
         EXPECT_EQ(Rayons(), 600);
     }
@@ -477,17 +479,7 @@ TEST_F(ResultatsTest, UneEntreeQueRienNeRetientNeBloquePasLeLancement) {
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CALCUL_DELAISSE")});
 
     CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
-    Script().AjouterModal([](QDialog& fenetre) {
-        auto& calcul = dynamic_cast<TCalculAcoustique&>(fenetre);
-        calcul.FormShow();
-        calcul.ListeSourceAcoustique->selectAll();
-        calcul.EditNbRayons->setText(QStringLiteral("600"));
-        calcul.ButtonAppliquerClick();
-        calcul.ButtonOKClick();
-        return static_cast<int>(calcul.ModalResult());
-    });
-    Script().AjouterFichier(m_Dossier + "/atelier.hvn");
-    Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
+    LancerAvec600Rayons(false);
     EXPECT_EQ(Montres(), std::vector<std::string>{});
     Script().VerifierScriptEpuise();
     const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
@@ -512,7 +504,7 @@ TEST_F(ResultatsTest, DesResultatsRendusSontDeNouveauDisponibles) {
     // Launched for a deferred start with more rays; the running manager is only told.
     CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
     // Saved with the launch under its own name, over finished results.
-    LancerEnDiffere600Rayons();
+    LancerAvec600Rayons(true);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
     const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
     ASSERT_TRUE(fs::exists(file));
