@@ -308,7 +308,9 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
     };
     if (!calculDeLaMarque(calcul)) return fin(0);
     bool couru = false;
-    for (const auto& [autre, entreeLancee] : marque.Calculs) {
+    for (const auto& calculLance : marque.Calculs) {
+        // Named, not a structured binding: clang 14 refuses a lambda capturing one.
+        const std::string& autre = calculLance.first;
         if (autre == calcul) continue;
         const std::string baseAutre = dossierProjet + "/" + autre;
         // Its results still kept: it waits or runs with the project written.
