@@ -242,12 +242,9 @@ int GarderProjetApart(int garde, const std::string& nom, const std::string& doss
     int erreur = OuvrirDossier(AT_FDCWD, dossierProjet, false, projet);
     std::string cible;
     if (erreur == 0 && (cible = NomProjetGarde(projet, nom)).empty()) erreur = EEXIST;
-    if (erreur == 0) erreur = PanneAppelFichier("renameat2", dossierProjet + "/" + cible);
-    if (erreur == 0 && ::renameat2(garde, nom.c_str(), projet, cible.c_str(), RENAME_NOREPLACE) != 0) {
-        erreur = errno;
-        // Where the file system cannot refuse to replace, the name was found free under the lock.
-        if (erreur == EINVAL || erreur == ENOSYS) erreur = RenommerDans(garde, nom, projet, cible);
-    }
+    // Never over a file that took the name since it was found free, even where the file system
+    // cannot refuse to replace in one step.
+    if (erreur == 0) erreur = NommerSansRemplacerDans(garde, nom, projet, cible);
     if (erreur == 0) erreur = SynchroniserDescripteur(projet);
     FermerDescripteur(projet);
     if (erreur == 0) chemin = dossierProjet + "/" + cible;
@@ -263,7 +260,75 @@ std::string FichierProjetGarde(int garde, const std::vector<std::string>& noms, 
     return {};
 }
 
+// Whether the launches whose project `marque` keeps are over: none of their calculations still
+// keeps results to give back, nor waits with the input a launch wrote. `demarre`: a calculation
+// whose engine started, run whatever its files say. 0, or the errno of a reading that failed,
+// with its path.
+int LancementsFinis(const SMarqueProjet& marque, const std::string& dossierProjet, const std::string& demarre, bool& finis,
+                    std::string& chemin) {
+    finis = false;
+    for (const auto& calculLance : marque.Calculs) {
+        const std::string& calcul = calculLance.first;
+        if (calcul == demarre) continue;
+        const std::string base = dossierProjet + "/" + calcul;
+        if (DossierExiste(DossierResultatsPrecedents(base))) return 0;
+        // Only an input still waiting is read: one an engine took is run, whatever it holds.
+        if (EtatCalcul(base) != ETAT_EN_ATTENTE) continue;
+        std::string entree;
+        const int erreur = EmpreinteEntree(base, entree);
+        if (erreur == ENOENT) continue;
+        chemin = base + ".dat";
+        if (erreur != 0) return erreur;
+        if (std::any_of(marque.Calculs.begin(), marque.Calculs.end(),
+                        [&](const auto& m) { return m.first == calcul && m.second == entree; }))
+            return 0;
+    }
+    finis = true;
+    return 0;
+}
+
+// The mark of the project kept in the folder `garde` for the calculation `calcul`: 0 with
+// `existe` false when there is none (or not in its form), or the errno with its path.
+// `empreinte`: the content of the project's file `projet` when it is one the mark names.
+int MarqueDuProjetGarde(const std::string& garde, const std::string& calcul, const std::string& dossierProjet,
+                        SMarqueProjet& marque, bool& existe, bool& lance, std::string& nomProjet, std::string& chemin,
+                        std::string* empreinte = nullptr) {
+    existe = lance = false;
+    chemin = garde;
+    NatureChemin nature;
+    if (const int erreur = NatureDuChemin(garde, nature)) return erreur;
+    if (nature != NatureChemin::Dossier) return 0;
+    int dossier = -1;
+    std::vector<std::string> noms;
+    int erreur = OuvrirDossier(AT_FDCWD, garde, true, dossier);
+    if (erreur == 0) erreur = ListerDans(dossier, noms);
+    FermerDescripteur(dossier);
+    if (erreur != 0) return erreur;
+    std::string nomMarque;
+    for (const std::string& nom : noms)
+        if (EstMarqueProjet(nom, calcul)) nomMarque = nom;
+    if (nomMarque.empty()) return 0;
+    nomProjet = nomMarque.substr(0, nomMarque.size() - NomMarqueProjet("").size());
+    erreur = LireMarqueProjet(garde, nomProjet, dossierProjet + "/" + nomProjet, marque, existe, lance, chemin, empreinte);
+    // A mark not in its form is read as empty: no launch is told over on its word.
+    if (marque.Projets.empty() && marque.Calculs.empty()) existe = false;
+    return erreur;
+}
+
 }  // namespace
+
+bool ProjetGardeFini(const std::string& base, const std::string& demarre) {
+    const std::string calcul = NomDuChemin(base), dossierProjet = DossierDuChemin(base);
+    // A calculation named as its project keeps its own results at that name.
+    if (ProjetDe(calcul) == calcul) return false;
+    SMarqueProjet marque;
+    bool existe = false, lance = false, finis = false;
+    std::string nomProjet, chemin;
+    if (MarqueDuProjetGarde(DossierProjetGarde(base), calcul, dossierProjet, marque, existe, lance, nomProjet, chemin) != 0 ||
+        !existe)
+        return false;
+    return LancementsFinis(marque, dossierProjet, demarre, finis, chemin) == 0 && finis;
+}
 
 namespace {
 
@@ -301,13 +366,19 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
     if (nomProjet.empty()) nomProjet = nomDeMarque;
     SMarqueProjet marque;
     bool existe = false, lance = false;
-    if ((erreur = LireMarqueProjet(garde, nomDeMarque, dossierProjet + "/" + nomProjet, marque, existe, lance, chemin)))
+    std::string empreinte;
+    if ((erreur = LireMarqueProjet(garde, nomDeMarque, dossierProjet + "/" + nomProjet, marque, existe, lance, chemin,
+                                   &empreinte)))
         return fin(erreur);
     const auto calculDeLaMarque = [&](const std::string& c) {
         return std::any_of(marque.Calculs.begin(), marque.Calculs.end(), [&](const auto& m) { return m.first == c; });
     };
     if (!calculDeLaMarque(calcul)) return fin(0);
-    bool couru = false;
+    // Every calculation of its launches ran before this give-back (a folder an earlier version
+    // left after their runs): the project they wrote is the one their results belong to.
+    bool finis = false;
+    if ((erreur = LancementsFinis(marque, dossierProjet, {}, finis, chemin))) return fin(erreur);
+    bool couru = finis;
     for (const auto& calculLance : marque.Calculs) {
         // Named, not a structured binding: clang 14 refuses a lambda capturing one.
         const std::string& autre = calculLance.first;
@@ -333,6 +404,8 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
         return fin(erreur);
     }
     if (natureProjet == NatureChemin::Fichier && lance && !couru) {
+        // Replaced only while it is still the content decided on here.
+        restitution.ContenuLu(dossierProjet + "/" + nomProjet, empreinte);
         restitution.PrendreAussiDans(garde, {nomProjet});
         return fin(0);
     }
@@ -382,7 +455,7 @@ std::string DossierProjetGarde(const std::string& base) {
 }
 
 int LireMarqueProjet(const std::string& dossier, const std::string& nomProjet, const std::string& projet,
-                     SMarqueProjet& marque, bool& existe, bool& lance, std::string& chemin) {
+                     SMarqueProjet& marque, bool& existe, bool& lance, std::string& chemin, std::string* empreinteProjet) {
     marque = {};
     existe = lance = false;
     chemin = dossier + "/" + NomMarqueProjet(nomProjet);
@@ -402,6 +475,7 @@ int LireMarqueProjet(const std::string& dossier, const std::string& nomProjet, c
     if (erreur == ENOENT || erreur == EINVAL) return 0;
     if (erreur != 0) return erreur;
     lance = std::find(marque.Projets.begin(), marque.Projets.end(), empreinte) != marque.Projets.end();
+    if (lance && empreinteProjet) *empreinteProjet = empreinte;
     return 0;
 }
 
@@ -430,8 +504,12 @@ bool OublierResultatsPrecedents(const std::string& base, const std::string& doss
     NatureChemin nature;
     if (const int erreur = NatureDuChemin(dossier, nature))
         return echec(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)), DroitsRefuses(erreur));
-    if (nature == NatureChemin::Absent) return true;
-    oubli.Ecarter(dossier);
+    // The project kept for the launch goes with the last of its calculations to start, in the
+    // same step. One that cannot be read stays: no launch or give-back ever takes it for a live one.
+    const bool projetFini = ProjetGardeFini(base, NomDuChemin(base));
+    if (nature == NatureChemin::Absent && !projetFini) return true;
+    if (nature != NatureChemin::Absent) oubli.Ecarter(dossier);
+    if (projetFini) oubli.Ecarter(DossierProjetGarde(base));
     if (oubli.Appliquer() && oubli.Confirmer()) return true;
     return echec(RaisonChangement(oubli), ArretAttendUnePersonne(oubli));
 }
@@ -507,7 +585,9 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
                 FermerDescripteur(garde);
                 return etape(dossier + "/" + nom, kContenuAutre);
             }
-            int erreur = LireMarqueProjet(dossier, nom, projet, marque, existe, lance, chemin);
+            std::string empreinte;
+            int erreur = LireMarqueProjet(dossier, nom, projet, marque, existe, lance, chemin, &empreinte);
+            if (erreur == 0 && lance) restitution.ContenuLu(projet, empreinte);
             if (erreur == 0 && !lance) {
                 chemin = dossier + "/" + nom;
                 erreur = GarderProjetApart(garde, nom, dossierProjet, projetGarde);

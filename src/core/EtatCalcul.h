@@ -106,16 +106,24 @@ struct SMarqueProjet {
 std::string DossierProjetGarde(const std::string& base);
 // The mark kept in `dossier` beside the project's file `nomProjet`, and whether the project's
 // file `projet` is one it names: 0, or the errno of a reading that failed, with its path. No mark:
-// `existe` false. No project there: not one named.
+// `existe` false. No project there: not one named. `empreinteProjet`, when asked: the content of
+// `projet` read to decide, when it is one named.
 int LireMarqueProjet(const std::string& dossier, const std::string& nomProjet, const std::string& projet,
-                     SMarqueProjet& marque, bool& existe, bool& lance, std::string& chemin);
+                     SMarqueProjet& marque, bool& existe, bool& lance, std::string& chemin,
+                     std::string* empreinteProjet = nullptr);
+// Whether the project kept beside calculation `base`'s project is one whose launches are over:
+// none of their calculations still keeps results to give back or waits with the input a launch
+// wrote (`demarre`, a calculation whose engine started, counts as run). Such a project never goes
+// back; the forgetting of the last of them takes it away. False without a mark in its form.
+bool ProjetGardeFini(const std::string& base, const std::string& demarre = {});
 // The content of the first input of calculation `base` (its own, or its first part's): 0, or the
 // errno (ENOENT: none).
 int EmpreinteEntree(const std::string& base, std::string& empreinte);
 // Whether a give-back of the calculation was left half-done (its working folder is there).
 bool RestitutionInachevee(const std::string& base);
-// The kept results go as one step: true when none are left (or there were none), false with
-// raison when they all stay.
+// The kept results go as one step, and with them the project kept for their launch when it is
+// over (ProjetGardeFini): true when none are left (or there were none), false with raison when
+// they all stay.
 bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                 SSuiviRestitution* suivi = nullptr);
 // Why a change of a calculation's files could not be made (its lock not taken, a leftover not

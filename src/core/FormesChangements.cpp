@@ -78,17 +78,18 @@ bool PlanValide(const std::string& nomTravail, const SPlan& plan) {
         return !eclairage && std::any_of(calculs.begin(), calculs.end(),
                                          [&](const std::string& c) { return nom == DossierResultatsPrecedents(c); });
     };
-    // The project's file that deferred launches replaced, kept for their calculations together.
-    const bool restitution = travail.Genre == "restitution";
+    // The project's file that deferred launches replaced, kept for their calculations together;
+    // a forgetting takes it away with the last of them.
+    const bool restitution = travail.Genre == "restitution", oubli = travail.Genre == "oubli";
     const auto gardeProjet = [&](const std::string& nom) {
-        return (lancement || restitution) && nom == DossierResultatsPrecedents(projet);
+        return (lancement || restitution || oubli) && nom == DossierResultatsPrecedents(projet);
     };
     // What each genre moves: a launch, the calculations' files, setting aside or keeping their
     // last results; a lighting run, its results; a give-back, the kept results in place of the
-    // files; a forgetting, the kept results alone.
+    // files; a forgetting, the kept results alone (and the project kept for their launch, once over).
     const bool ecarte = lancement || travail.Genre == "oubli", remplace = travail.Genre != "oubli";
     if (!std::all_of(plan.Ecartes.begin(), plan.Ecartes.end(),
-                     [&](const std::string& e) { return ecarte && (garde(e) || (lancement && gardeProjet(e))); }))
+                     [&](const std::string& e) { return ecarte && (garde(e) || gardeProjet(e)); }))
         return false;
     if (!std::all_of(plan.Retires.begin(), plan.Retires.end(),
                      [&](const auto& r) { return remplace && (fichier(r.second) || fichierProjet(r.second)); }))

@@ -129,6 +129,10 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
     // A calculation named as its project keeps its results where the project would be kept.
     if (ProjetDe(calcul) == calcul) {
         garder = false;
+    } else if (natureGarde == NatureChemin::Dossier && ProjetGardeFini(dossier + "/" + calcul)) {
+        // Kept by launches that are over (a folder an earlier version left after their runs): it
+        // never goes back, and this launch keeps the project it replaces, as if there were none.
+        changement.Ecarter(garde);
     } else if (natureGarde == NatureChemin::Dossier) {
         bool existe = false, lance = false;
         std::string chemin;

@@ -530,9 +530,11 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
     }
     m_PrecedentsEnSuspens[base] = partie;
     if (OperationEnCours(base)) return;
-    // Nothing kept, and no change of the folder left half-done that may hold them out of their
-    // place: nothing to do. A change left so is taken up by the operation, under the lock.
-    if (!DossierExiste(DossierResultatsPrecedents(base)) && !ChangementLaisseDans(DossierDuChemin(base))) {
+    // Nothing kept, no project kept for a launch this run ended, and no change of the folder left
+    // half-done that may hold them out of their place: nothing to do. A change left so is taken
+    // up by the operation, under the lock.
+    const bool gardes = DossierExiste(DossierResultatsPrecedents(base)) || ChangementLaisseDans(DossierDuChemin(base));
+    if (!gardes && !ProjetGardeFini(base)) {
         SortirPrecedentsEnSuspens(base);
         return;
     }
@@ -544,6 +546,11 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
     // nothing is done and the next scan chooses again.
     const int commence = CalculCommence(base, partie);
     if (commence < 0) return;
+    // Without kept results, only a run that started calculating has something to forget.
+    if (commence == 0 && !gardes) {
+        SortirPrecedentsEnSuspens(base);
+        return;
+    }
     if (commence == 0) {
         for (const LigneCalcul& autre : m_Lignes) {
             if (autre.Chemin.empty()) continue;

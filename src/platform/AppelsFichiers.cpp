@@ -192,6 +192,21 @@ int RenommerDans(int dossierSource, const std::string& source, int dossierCible,
     return Resultat(::renameat(dossierSource, source.c_str(), dossierCible, cible.c_str()));
 }
 
+int NommerSansRemplacerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible) {
+    int erreur = Demander("renameat2", cible);
+    if (erreur == 0) {
+        if (::renameat2(dossierSource, source.c_str(), dossierCible, cible.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        erreur = errno;
+    }
+    if (erreur != EINVAL && erreur != ENOSYS) return erreur;
+    if (const int refus = Demander("link", cible)) return refus;
+    // linkat follows no link at `source` and, like renameat2 above, never replaces `cible`.
+    if (::linkat(dossierSource, source.c_str(), dossierCible, cible.c_str(), 0) != 0) return errno;
+    // Named: a source left behind by a failure here has both names, which its owner can tell.
+    SupprimerDans(dossierSource, source);
+    return 0;
+}
+
 int SupprimerDans(int dossier, const std::string& nom) {
     if (const int erreur = Demander("unlink", nom)) return erreur;
     return Resultat(::unlinkat(dossier, nom.c_str(), 0));

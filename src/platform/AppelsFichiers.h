@@ -47,6 +47,10 @@ void FermerDescripteur(int& descripteur);
 // What lies at `nom` in the folder (ENOENT is an answer: Absent); `etat` when asked and present.
 int NatureDans(int dossier, const std::string& nom, NatureChemin& nature, struct stat* etat = nullptr);
 int RenommerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible);
+// NommerSansRemplacer between open folders ("renameat2" asked with `cible`): never over a file
+// that holds `cible`, the second name made ("link") then the first removed ("unlink") where the
+// file system cannot refuse to replace in one step.
+int NommerSansRemplacerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible);
 int SupprimerDans(int dossier, const std::string& nom);          // unlinkat; ENOENT when there was none
 // mkdirat, for its owner alone unless told otherwise (the process mask applies).
 int CreerDossierDans(int dossier, const std::string& nom, mode_t mode = 0700);

@@ -968,6 +968,10 @@ void CRemplacementFichiers::PrendreAussiDans(const std::string& dossier, const s
     for (const std::string& nom : noms) m_Nouveaux2.push_back(m_Dossier + "/" + nom);
 }
 
+void CRemplacementFichiers::ContenuLu(const std::string& chemin, const std::string& empreinte) {
+    m_ContenusLus.emplace_back(chemin, empreinte);
+}
+
 void CRemplacementFichiers::ConfirmerParNommage(const std::string& dossierFile) {
     m_DossierFile = dossierFile;
     m_ConfirmerParNommage = !dossierFile.empty();
@@ -1002,6 +1006,15 @@ int CRemplacementFichiers::RelireEmpreintes(SPlan& plan) {
     if (!m_Formes.ContenuSuivi) return 0;
     const auto relire = [&](char etape, int dossier, const std::string& chemin, const std::string& nom) {
         if (!m_Formes.ContenuSuivi(nom)) return 0;
+        // A file leaving that the caller read to decide: that reading, not a later one, is the
+        // content its step must find.
+        const auto lu = std::find_if(m_ContenusLus.begin(), m_ContenusLus.end(), [&](const auto& c) {
+            return DossierDuChemin(c.first) == m_Dossier && NomDuChemin(c.first) == nom;
+        });
+        if (etape == 'R' && lu != m_ContenusLus.end()) {
+            plan.Empreintes.push_back({etape, nom, lu->second});
+            return 0;
+        }
         std::string valeur;
         const int erreur = m_Formes.Empreinte ? m_Formes.Empreinte(dossier, nom, valeur) : EINVAL;
         if (erreur != 0) {

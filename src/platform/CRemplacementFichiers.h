@@ -166,6 +166,9 @@ public:
     void PrendreDans(const std::string& dossier, const std::vector<std::string>& noms);
     // And the files `noms` of a second folder `dossier`, which leaves with them too.
     void PrendreAussiDans(const std::string& dossier, const std::vector<std::string>& noms);
+    // The content (its Empreinte) the caller read at `chemin`, a file the change moves, to decide
+    // on it: its step is taken only on that content, recorded in place of a reading of its own.
+    void ContenuLu(const std::string& chemin, const std::string& empreinte);
     // The change holds once the file FichierLie() of the queue folder `dossierFile` (the caller
     // creates it after Preparer, then names it after Appliquer) has left its temporary name.
     void ConfirmerParNommage(const std::string& dossierFile);
@@ -247,6 +250,7 @@ private:
     std::string m_Source;
     std::string m_Source2;
     std::vector<std::string> m_Nouveaux2;
+    std::vector<std::pair<std::string, std::string>> m_ContenusLus;   // path, content
     bool m_Prepare = false;
     std::string m_Erreur;
     int m_NumeroErreur = 0;

@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -1169,6 +1170,159 @@ TEST_F(LancementCalculsTest, UnSecondLancementTueNeLaissePasSaMarque) {
         finie = appels < k;
     }
     EXPECT_TRUE(finie);
+}
+
+// A deferred launch with changed settings ran to its end, yet the project it kept stayed beside
+// the project; a second deferred launch then grew that mark instead of keeping the project it
+// replaced, and withdrawn, it gave back the project from before the first launch beside the first
+// run's results, the project it replaced lost. The kept project goes with the forgetting of the
+// last calculation of its launch to start, and the withdrawal of the second launch gives back the
+// very project it replaced, beside the results computed with it.
+TEST_F(LancementCalculsTest, LeProjetGardeFinitAvecSonLancement) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const std::string garde = m_Projet.Texte() + "/etude.precedent";
+    const struct {
+        const char* Nom;
+        SCalculALancer Calcul;
+        std::vector<std::string> Journaux;
+    } cas[] = {{"en un", {m_Tr, {m_Tr}, false}, {m_Tr}},
+               {"par partie", {m_Propa, {m_Propa + "_1", m_Propa + "_2"}, true}, {m_Propa + "_1", m_Propa + "_2"}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Remettre(avant);
+        const std::string calcul = fs::path(c.Calcul.Base).filename().string();
+        // A deferred launch with that many rays: the project and the inputs written from it.
+        const auto lancer = [&](const std::string& rayons) {
+            const std::string projet = "projet " + rayons + " rayons\n";
+            const EcrivainEntree ecrire = [rayons](size_t, size_t, const std::string& fichier) {
+                return EcrireFichierTest(fichier, rayons + " rayons " + fs::path(fichier).filename().string()) ? 1 : -1;
+            };
+            const SProjetLance lance{m_Projet.Texte() + "/etude.hvn",
+                                     [projet](const std::string& f) { return EcrireFichierTest(f, projet) ? 1 : -1; }, {}};
+            SRefusLancement refus;
+            std::string chemin;
+            ASSERT_EQ(LancerCalculs({c.Calcul}, ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin, lance), 1)
+                << TexteRefusLancement(refus);
+            const std::string entree = rayons + " rayons " + fs::path(c.Calcul.Chemins[0]).filename().string() + ".dat";
+            EXPECT_EQ(LireFichierTest(garde + "/etude.hvn.lance"), Sha(projet) + "\n" + "C\t" + calcul + "\t" + Sha(entree) + "\n");
+            for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());   // taken, or withdrawn
+        };
+        lancer("517");
+        EXPECT_EQ(LireFichierTest(garde + "/etude.hvn"), "projet\n");
+        // Its engine starts calculating, then ends: nothing the launch kept is left.
+        std::string raison;
+        ASSERT_TRUE(OublierResultatsPrecedents(c.Calcul.Base, m_File.Texte(), raison)) << raison;
+        EXPECT_FALSE(fs::exists(garde));
+        EXPECT_FALSE(fs::exists(c.Calcul.Base + ".precedent"));
+        for (const std::string& journal : c.Journaux) EcrireFichierTest(journal + ".log", kJournalFini);
+        const std::map<std::string, std::string> couru = ContenusDossier(m_Projet.Chemin());
+
+        lancer("533");
+        EXPECT_EQ(LireFichierTest(garde + "/etude.hvn"), "projet 517 rayons\n");
+        SSuiviRestitution suivi;
+        ASSERT_EQ(RestaurerResultatsPrecedents(c.Calcul.Base, m_File.Texte(), raison, {}, false, &suivi), Restitution::Rendus)
+            << raison;
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), couru);
+        EXPECT_EQ(suivi.ProjetGarde, "");
+    }
+}
+
+// The folder an earlier version left once its launch ran: the project kept, its mark naming the
+// project now in place and a calculation that ran with it. It never goes back: a new deferred
+// launch keeps the project it replaces in its stead, a launch with the saved settings takes it
+// away, a give-back sets it apart, and a forgetting takes it away.
+TEST_F(LancementCalculsTest, UnProjetGardeDontLeLancementACouruNeRevientPas) {
+    PreparerDerniersResultats();
+    const std::string projet = m_Projet.Texte() + "/etude.hvn", garde = m_Projet.Texte() + "/etude.precedent";
+    EcrireFichierTest(projet, kProjetLance);
+    fs::create_directory(garde);
+    EcrireFichierTest(garde + "/etude.hvn", "projet\n");
+    EcrireFichierTest(garde + "/etude.hvn.lance", std::string(kMarqueProjetLance) + "C\tetude_tr\t" + Sha("ancien tr.dat") + "\n");
+    std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    std::map<std::string, std::string> sansGarde = avant;
+    std::erase_if(sansGarde, [](const auto& e) { return e.first.rfind("etude.precedent", 0) == 0; });
+    std::string raison;
+
+    // Launched again, deferred, with other settings, then withdrawn: the project it replaced comes back.
+    Remettre(avant);
+    SProjetLance second = ProjetLance();
+    second.Ecrire = [](const std::string& fichier) { return EcrireFichierTest(fichier, "projet relance\n") ? 1 : -1; };
+    ASSERT_EQ(LancerTrDiffere(second), 1);
+    EXPECT_EQ(LireFichierTest(garde + "/etude.hvn"), kProjetLance);
+    EXPECT_EQ(LireFichierTest(garde + "/etude.hvn.lance"), Marque({"projet relance\n"}, {{"etude_tr", "etude_tr.dat"}}));
+    for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());
+    ASSERT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), sansGarde);
+
+    // Launched with the settings as saved: nothing is kept, the old folder goes with the launch.
+    Remettre(avant);
+    const SProjetLance inchange{projet, {}, [] { return 1; }};
+    SRefusLancement refus;
+    std::string chemin;
+    ASSERT_EQ(LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin, inchange),
+              1)
+        << TexteRefusLancement(refus);
+    EXPECT_FALSE(fs::exists(garde));
+    EXPECT_EQ(LireFichierTest(projet), kProjetLance);
+
+    // Its calculation's files given back with nothing kept: the project stays, the old one set apart.
+    Remettre(avant);
+    SSuiviRestitution suivi;
+    ASSERT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison, {}, true, &suivi), Restitution::RienAGarder) << raison;
+    EXPECT_EQ(LireFichierTest(projet), kProjetLance);
+    EXPECT_FALSE(fs::exists(garde));
+    EXPECT_EQ(suivi.ProjetGarde, m_Projet.Texte() + "/etude_avant_lancement.hvn");
+    EXPECT_EQ(LireFichierTest(suivi.ProjetGarde), "projet\n");
+
+    // Another run of its calculation starts: the folder goes with its forgetting.
+    Remettre(avant);
+    ASSERT_TRUE(OublierResultatsPrecedents(m_Tr, m_File.Texte(), raison)) << raison;
+    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), sansGarde);
+}
+
+// The give-back chose on one reading of the project's file and its step checked another, made
+// later: a project written between the two was replaced all the same. It is now left in place.
+// And where the file system refuses to rename without replacing, setting the kept project apart
+// fell back on a rename that replaces: a file that took its name meanwhile was lost.
+TEST_F(LancementCalculsTest, UneRemiseAgitSurCeQuElleALu) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const std::string projet = m_Projet.Texte() + "/etude.hvn", apart = m_Projet.Texte() + "/etude_avant_lancement.hvn";
+    std::string raison;
+    {
+        SCOPED_TRACE("ecrit apres la decision");
+        Remettre(avant);
+        ASSERT_EQ(LancerTrDiffere(ProjetLance()), 1);
+        // Written once the give-back has chosen, as its working folder is made.
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string&) {
+            if (std::strcmp(appel, "mkdir") == 0 && LireFichierTest(projet) == kProjetLance) EcrireFichierTest(projet, "ecrit entre-temps\n");
+            return 0;
+        });
+        EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Impossible);
+        DefinirPanneAppelsFichiers({});
+        EXPECT_EQ(LireFichierTest(projet), "ecrit entre-temps\n");
+        EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.precedent/etude.hvn"), "projet\n");
+        for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());
+    }
+    for (const bool prise : {true, false}) {
+        SCOPED_TRACE(prise ? "nom pris entre-temps" : "nom libre");
+        Remettre(avant);
+        ASSERT_EQ(LancerTrDiffere(ProjetLance()), 1);
+        EcrireFichierTest(projet, "projet enregistre\n");   // saved since: the kept project is set apart
+        // No renaming without replacing here; the name found free is taken meanwhile, or not.
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+            if (std::strcmp(appel, "renameat2") != 0 || chemin != "etude_avant_lancement.hvn") return 0;
+            if (prise) EcrireFichierTest(apart, "fait ailleurs\n");
+            return EINVAL;
+        });
+        const Restitution restitution = RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison);
+        DefinirPanneAppelsFichiers({});
+        EXPECT_EQ(restitution, prise ? Restitution::Impossible : Restitution::Rendus) << raison;
+        EXPECT_EQ(LireFichierTest(apart), prise ? "fait ailleurs\n" : "projet\n");
+        EXPECT_EQ(fs::exists(m_Projet.Chemin() / "etude.precedent/etude.hvn"), prise);
+        EXPECT_EQ(LireFichierTest(projet), "projet enregistre\n");
+    }
 }
 
 // Kept results forgotten once a run starts calculating: stopped at any step, they are all still
