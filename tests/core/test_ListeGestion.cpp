@@ -126,13 +126,13 @@ TEST_F(ListeGestion, LesChangementsSAjoutentEtSurviventAUnArret) {
         EXPECT_EQ(lue.Nombre, "3");
     }
 
-    // A record of a block damaged with later blocks sound: that row alone is lost.
+    // A damaged record costs the rows of its block, which is never applied in part.
     std::string endommage = ecrit;
     endommage[endommage.find("maj\t3\t") + 12] ^= 1;
     ASSERT_TRUE(EcrireFichierTest(Etat(), endommage));
     lue = Lire();
-    EXPECT_EQ(lue.Lignes, (std::vector<LigneCalcul>{apres[0], apres[1], apres[3]}));
-    EXPECT_EQ(lue.Illisibles, 1u);
+    EXPECT_EQ(lue.Lignes, (std::vector<LigneCalcul>{apres[0], apres[1]}));
+    EXPECT_EQ(lue.Illisibles, 2u);
 
     // Rows removed, then many changes: the list is written whole again before the blocks pass
     // half of it, and reads as the last rows.
