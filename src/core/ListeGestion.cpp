@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -32,9 +33,11 @@ constexpr const char* kMotRetrait = "retrait";
 constexpr const char* kRetraitRendre = "rendre";
 constexpr const char* kRetraitSupprimer = "supprimer";
 constexpr const char* kRetraitAucun = "aucun";
-// A row's check line, the whole part's end line, a changed row's record and a block's end.
+// A row's check line, the whole part's end line, a block's first line, a changed row's record and
+// a block's last line.
 constexpr std::string_view kMotCle = "ligne\t";
 constexpr std::string_view kMotSomme = "somme\t";
+constexpr std::string_view kMotBloc = "bloc\t";
 constexpr std::string_view kMotMaj = "maj\t";
 constexpr std::string_view kMotFait = "fait\t";
 // An earlier manager's end line.
@@ -132,12 +135,12 @@ std::vector<std::string_view> Champs(std::string_view ligne) {
     return champs;
 }
 
-// A count: decimal digits only, at most nine.
+// A count: decimal digits only (no sign, no blank), at most nine, so that no sum or product of
+// counts taken from a file overflows.
 bool Entier(std::string_view s, long& valeur) {
-    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    valeur = std::stol(std::string(s));
-    return true;
+    if (s.empty() || s.size() > 9 || s[0] < '0' || s[0] > '9') return false;
+    const auto [fin, erreur] = std::from_chars(s.data(), s.data() + s.size(), valeur);
+    return erreur == std::errc() && fin == s.data() + s.size();
 }
 
 // The grid rows written for `lignes`: an empty queue is one empty row.
@@ -157,7 +160,7 @@ void AjouterEnregistrement(std::string& bloc, size_t rang, const LigneCalcul& li
     bloc += "\t" + CleRangee(rang, ligne) + "\r\n";
 }
 
-// A block's end line: the block's records are `enregistrements`.
+// The end line of a block as the last version wrote them, whose records are `enregistrements`.
 std::string LigneFait(std::string_view enregistrements, size_t nombreRangees, const std::string& nombreParallele) {
     std::string ligne = std::string(kMotFait) + std::to_string(nombreRangees) + "\t";
     AjouterEchappe(ligne, nombreParallele);
@@ -171,7 +174,6 @@ struct SListeLue {
     std::vector<LigneCalcul> Rangees;
     std::vector<char> Perdue;
     std::string Nombre;
-    size_t RecordsIllisibles = 0;   // damaged records whose row cannot be told
 
     void Dimensionner(size_t n) {
         Rangees.resize(n);
@@ -179,23 +181,45 @@ struct SListeLue {
     }
 };
 
+// One line of a state file, from `position`: its text up to "\n" or the file's end, a "\r" just
+// before the "\n" left out; `position` moves to the next line. Every line of the file is split so.
+struct SLigne {
+    std::string_view Texte;
+    bool CrLf = false;   // ended by "\r\n", as the writer ends every line
+};
+
+SLigne LigneSuivante(std::string_view texte, size_t& position) {
+    SLigne ligne;
+    const size_t debut = std::min(position, texte.size());
+    size_t fin = texte.find('\n', debut);
+    if (fin == std::string_view::npos) {
+        position = texte.size();
+        ligne.Texte = texte.substr(debut);
+        return ligne;
+    }
+    position = fin + 1;
+    ligne.CrLf = fin > debut && texte[fin - 1] == '\r';
+    ligne.Texte = texte.substr(debut, fin - debut - (ligne.CrLf ? 1 : 0));
+    return ligne;
+}
+
+// The lines of a whole part, at most `maximum`: a "\r" left inside a line reads as a blank, as
+// the writer writes it.
+std::vector<std::string> LignesDe(std::string_view texte, size_t maximum) {
+    std::vector<std::string> lignes;
+    for (size_t position = 0; position < texte.size() && lignes.size() < maximum;) {
+        std::string ligne(LigneSuivante(texte, position).Texte);
+        std::replace_if(ligne.begin(), ligne.end(), EstFinDeLigne, ' ');
+        lignes.push_back(std::move(ligne));
+    }
+    return lignes;
+}
+
 // Reads the lines of a state's whole part (its end line apart): 1 with the grid rows and the
 // count, -1 when the counts are not sound.
-int LireTexteEtat(std::string contenu, SListeLue& liste) {
-    if (contenu.empty()) return -1;
-    FILE* f = fmemopen(contenu.data(), contenu.size(), "rb");
-    if (!f) return -1;
-    std::vector<std::string> lues;
-    std::string texte;
+int LireTexteEtat(std::string_view contenu, SListeLue& liste) {
     // The header, every row's cells, the count, a withdrawal line and a check line per row at most.
-    const size_t lignesMax = 3 + (kNombreColonnes + 2) * (1 + kNombreLignesEtatMax);
-    while (LireLigneTexte(f, texte, kLongueurLigneEtatMax)) {
-        // A CR left inside a line once its end is taken off reads as the writer writes it.
-        std::replace_if(texte.begin(), texte.end(), EstFinDeLigne, ' ');
-        lues.push_back(texte);
-        if (lues.size() > lignesMax) break;
-    }
-    std::fclose(f);
+    const std::vector<std::string> lues = LignesDe(contenu, 4 + (kNombreColonnes + 2) * (1 + kNombreLignesEtatMax));
 
     // Counts must be whole numbers, and the file must hold every cell they announce.
     long nombreLignes = 0, nombreColonnes = 0;
@@ -224,23 +248,6 @@ int LireTexteEtat(std::string contenu, SListeLue& liste) {
     liste.Perdue.assign(liste.Rangees.size(), 0);
     liste.Nombre = lues[attendues - 1];
     return 1;
-}
-
-// The lines of `texte` split at "\n" (a "\r" before it taken off, a lone one read as a blank), at
-// most `maximum`.
-std::vector<std::string> LignesDe(std::string_view texte, size_t maximum) {
-    std::vector<std::string> lignes;
-    size_t debut = 0;
-    while (debut < texte.size() && lignes.size() < maximum) {
-        size_t fin = texte.find('\n', debut);
-        if (fin == std::string_view::npos) fin = texte.size();
-        std::string ligne(texte.substr(debut, fin - debut));
-        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-        std::replace_if(ligne.begin(), ligne.end(), EstFinDeLigne, ' ');
-        lignes.push_back(std::move(ligne));
-        debut = fin + 1;
-    }
-    return lignes;
 }
 
 // Reads the grid rows of a whole part that does not hold its check: each row whose check line
@@ -311,66 +318,265 @@ void RelireRangees(std::string_view texte, SListeLue& liste, size_t& suite) {
     suite = position;
 }
 
-// Applies the blocks appended after the whole part (`texte` from its end) to the list. A block
-// without its end line is a write cut short: passed over. A block whose end line does not hold
-// its check was damaged: its records that hold their own check are applied, the rows of the
-// others are lost.
-void AppliquerBlocs(std::string_view texte, SListeLue& liste) {
-    struct SEnregistrement {
-        size_t Rang = 0;
-        std::optional<LigneCalcul> Ligne;   // none: damaged
+// What a block's first and last lines say of it: the length of its records, the grid's row count
+// after it (header included), the parallel count, and the grid rows its records hold.
+struct SInfoBloc {
+    size_t Longueur = 0;
+    size_t NombreRangees = 0;
+    std::string Nombre;
+    std::vector<size_t> Rangs;
+};
+
+// The rows as runs: "1-3,7" for rows 1, 2, 3 and 7; `rangs` ascending.
+std::string Plages(const std::vector<size_t>& rangs) {
+    std::string texte;
+    for (size_t i = 0; i < rangs.size();) {
+        size_t j = i;
+        while (j + 1 < rangs.size() && rangs[j + 1] == rangs[j] + 1) ++j;
+        if (!texte.empty()) texte += ',';
+        texte += std::to_string(rangs[i]);
+        if (j > i) texte += "-" + std::to_string(rangs[j]);
+        i = j + 1;
+    }
+    return texte;
+}
+
+// The rows of runs written by Plages, ascending and at most `rangMax`; none when the text is not
+// of that form.
+std::optional<std::vector<size_t>> RangsDesPlages(std::string_view texte, size_t rangMax) {
+    std::vector<size_t> rangs;
+    if (texte.empty()) return rangs;
+    size_t debut = 0;
+    while (debut <= texte.size()) {
+        size_t fin = texte.find(',', debut);
+        if (fin == std::string_view::npos) fin = texte.size();
+        const std::string_view plage = texte.substr(debut, fin - debut);
+        const size_t tiret = plage.find('-');
+        long premier = 0, dernier = 0;
+        if (!Entier(plage.substr(0, tiret), premier) ||
+            !Entier(tiret == std::string_view::npos ? plage : plage.substr(tiret + 1), dernier))
+            return {};
+        if (premier < 1 || dernier < premier || static_cast<size_t>(dernier) > rangMax ||
+            (!rangs.empty() && static_cast<size_t>(premier) <= rangs.back()))
+            return {};
+        for (long r = premier; r <= dernier; ++r) rangs.push_back(static_cast<size_t>(r));
+        debut = fin + 1;
+    }
+    return rangs;
+}
+
+// The fields after a block line's keyword: its length, row count, parallel count and rows.
+std::optional<SInfoBloc> InfoDeChamps(const std::vector<std::string_view>& champs) {
+    SInfoBloc info;
+    long longueur = 0, rangees = 0;
+    if (champs.size() != 5 || !Entier(champs[1], longueur) || !Entier(champs[2], rangees) || rangees < 2 ||
+        rangees > 1 + static_cast<long>(kNombreLignesEtatMax))
+        return {};
+    std::optional<std::string> nombre = SansEchappement(champs[3]);
+    std::optional<std::vector<size_t>> rangs = RangsDesPlages(champs[4], static_cast<size_t>(rangees) - 1);
+    if (!nombre || !rangs) return {};
+    info.Longueur = static_cast<size_t>(longueur);
+    info.NombreRangees = static_cast<size_t>(rangees);
+    info.Nombre = std::move(*nombre);
+    info.Rangs = std::move(*rangs);
+    return info;
+}
+
+// The first line of a block, when `ligne` is one that holds its own check.
+std::optional<SInfoBloc> EnteteBloc(std::string_view ligne) {
+    const size_t tab = ligne.rfind('\t');
+    if (!ligne.starts_with(kMotBloc) || tab == std::string_view::npos || Cle(ligne.substr(0, tab)) != ligne.substr(tab + 1))
+        return {};
+    return InfoDeChamps(Champs(ligne.substr(0, tab)));
+}
+
+// The last line of a block, when `ligne` is one whose own part holds its check (the block's
+// check after it is not looked at).
+std::optional<SInfoBloc> FinBloc(std::string_view ligne) {
+    if (!ligne.starts_with(kMotFait)) return {};
+    const size_t tabBloc = ligne.rfind('\t');
+    if (tabBloc == std::string_view::npos || tabBloc == 0) return {};
+    const size_t tab = ligne.rfind('\t', tabBloc - 1);
+    if (tab == std::string_view::npos || Cle(ligne.substr(0, tab)) != ligne.substr(tab + 1, tabBloc - tab - 1)) return {};
+    return InfoDeChamps(Champs(ligne.substr(0, tab)));
+}
+
+// A block: its first line, its records, its last line. Each end line says what the block changes,
+// under a check of its own, so that either tells which rows a damaged block cost; the last one
+// also holds the check of the whole block.
+std::string Bloc(const std::string& enregistrements, size_t nombreRangees, const std::string& nombreParallele,
+                 const std::vector<size_t>& rangs) {
+    std::string info = std::to_string(enregistrements.size()) + "\t" + std::to_string(nombreRangees) + "\t";
+    AjouterEchappe(info, nombreParallele);
+    info += "\t" + Plages(rangs);
+    std::string bloc = std::string(kMotBloc) + info;
+    bloc += "\t" + Cle(bloc) + "\r\n" + enregistrements;
+    std::string fin = std::string(kMotFait) + info;
+    fin += "\t" + Cle(fin);
+    bloc += fin;
+    const std::string cle = Cle(bloc);
+    return bloc + "\t" + cle + "\r\n";
+}
+
+// A record that holds its own check: its grid row and the row.
+std::optional<std::pair<size_t, LigneCalcul>> Enregistrement(const SLigne& ligne) {
+    if (!ligne.CrLf || !ligne.Texte.starts_with(kMotMaj)) return {};
+    const std::vector<std::string_view> champs = Champs(ligne.Texte);
+    long rang = 0;
+    if (champs.size() != 3 + kNombreColonnes + 1 || !Entier(champs[1], rang) || rang < 1 ||
+        rang > static_cast<long>(kNombreLignesEtatMax))
+        return {};
+    std::optional<std::string> c[kNombreColonnes];
+    for (int k = 0; k < kNombreColonnes; ++k) c[k] = SansEchappement(champs[3 + static_cast<size_t>(k)]);
+    const std::optional<RetraitCalcul> retrait = RetraitDuMot(champs[2]);
+    if (!retrait || !std::all_of(std::begin(c), std::end(c), [](const auto& v) { return v.has_value(); })) return {};
+    LigneCalcul l{*c[0], *c[1], *c[2], *c[3], *c[4], *retrait};
+    if (CleRangee(static_cast<size_t>(rang), l) != champs.back()) return {};
+    return std::make_pair(static_cast<size_t>(rang), std::move(l));
+}
+
+// Applies the records of a block whose check holds: all of them, or none when one of them is not
+// sound or they are not the rows `rangs` (when given) says.
+bool AppliquerEnregistrements(std::string_view enregistrements, size_t nombreRangees, const std::string& nombre,
+                              const std::vector<size_t>* rangs, SListeLue& liste) {
+    std::vector<std::pair<size_t, LigneCalcul>> lus;
+    for (size_t position = 0; position < enregistrements.size();) {
+        auto e = Enregistrement(LigneSuivante(enregistrements, position));
+        if (!e || e->first >= nombreRangees) return false;
+        lus.push_back(std::move(*e));
+    }
+    if (rangs && (lus.size() != rangs->size() ||
+                  !std::equal(lus.begin(), lus.end(), rangs->begin(), [](const auto& e, size_t r) { return e.first == r; })))
+        return false;
+    liste.Dimensionner(nombreRangees - 1);
+    liste.Nombre = nombre;
+    for (auto& [rang, ligne] : lus) {
+        liste.Rangees[rang - 1] = std::move(ligne);
+        liste.Perdue[rang - 1] = 0;
+    }
+    return true;
+}
+
+// A damaged block whose end lines tell what it changes: the rows it holds are lost, the others
+// are as before it.
+void Endommager(const SInfoBloc& info, SListeLue& liste) {
+    liste.Dimensionner(info.NombreRangees - 1);
+    liste.Nombre = info.Nombre;
+    for (const size_t rang : info.Rangs) liste.Perdue[rang - 1] = 1;
+}
+
+// Damage that does not tell what it changed: any row may have.
+void PerdreTout(SListeLue& liste) { std::fill(liste.Perdue.begin(), liste.Perdue.end(), 1); }
+
+// Whether `texte`, the end of the file, is the beginning of a block whose write was cut short:
+// records that hold their checks, then the beginning of a line (a stop writes no byte after the
+// ones it lost, and a damaged byte never reads as such a beginning).
+bool EcritureCoupee(std::string_view texte) {
+    for (size_t position = 0; position < texte.size();) {
+        const SLigne ligne = LigneSuivante(texte, position);
+        if (position == texte.size() && !ligne.CrLf && texte.back() != '\n')
+            return ligne.Texte.find('\r') >= ligne.Texte.size() - 1;
+        if (!Enregistrement(ligne)) return false;
+    }
+    return true;
+}
+
+// Applies the blocks appended after the whole part (`texte` from its end) to the list, one after
+// the other, each whole or not at all:
+// - a block that holds its check is applied;
+// - a block cut short by a stop (the file ends inside it) is passed over: the list is the one
+//   before it;
+// - a damaged block costs the rows it holds, which its first or last line tells; when neither
+//   does, every row is lost. The blocks after it are read as they are: the rows they hold are
+//   whole in them.
+// With `debutIncertain`, the whole part was damaged and the blocks begin at its first line that
+// begins as a block's line does.
+void AppliquerBlocs(std::string_view texte, SListeLue& liste, bool debutIncertain) {
+    const auto ligneDeBloc = [](std::string_view l) {
+        return l.starts_with(kMotBloc) || l.starts_with(kMotMaj) || l.starts_with(kMotFait);
     };
-    std::vector<SEnregistrement> bloc;
-    size_t debutBloc = 0;
-    const auto appliquer = [&liste](const SEnregistrement& e) {
-        if (e.Rang == 0) {
-            ++liste.RecordsIllisibles;
-            return;
-        }
-        if (e.Rang > liste.Rangees.size()) liste.Dimensionner(e.Rang);
-        if (e.Ligne) liste.Rangees[e.Rang - 1] = *e.Ligne;
-        liste.Perdue[e.Rang - 1] = e.Ligne ? 0 : 1;
-    };
-    size_t position = 0;
-    for (size_t fin = texte.find("\r\n"); fin != std::string_view::npos; position = fin + 2, fin = texte.find("\r\n", position)) {
-        const std::string_view ligne = texte.substr(position, fin - position);
-        if (ligne.starts_with(kMotMaj)) {
-            if (bloc.empty()) debutBloc = position;
-            const std::vector<std::string_view> champs = Champs(ligne);
-            SEnregistrement e;
-            long rang = 0;
-            if (champs.size() == 3 + kNombreColonnes + 1 && Entier(champs[1], rang) && rang >= 1 &&
-                rang <= static_cast<long>(kNombreLignesEtatMax)) {
-                e.Rang = static_cast<size_t>(rang);
-                std::optional<std::string> c[kNombreColonnes];
-                for (int k = 0; k < kNombreColonnes; ++k) c[k] = SansEchappement(champs[3 + static_cast<size_t>(k)]);
-                const std::optional<RetraitCalcul> retrait = RetraitDuMot(champs[2]);
-                if (retrait && std::all_of(std::begin(c), std::end(c), [](const auto& v) { return v.has_value(); })) {
-                    LigneCalcul l{*c[0], *c[1], *c[2], *c[3], *c[4], *retrait};
-                    if (CleRangee(e.Rang, l) == champs.back()) e.Ligne = std::move(l);
-                }
-            }
-            bloc.push_back(std::move(e));
+    size_t p = 0;
+    while (debutIncertain && p < texte.size()) {
+        size_t suite = p;
+        if (ligneDeBloc(LigneSuivante(texte, suite).Texte)) break;
+        p = suite;
+    }
+    while (p < texte.size()) {
+        size_t suite = p;
+        const SLigne premiere = LigneSuivante(texte, suite);
+        if (const std::optional<SInfoBloc> info = premiere.CrLf ? EnteteBloc(premiere.Texte) : std::nullopt) {
+            // Its first line holds: where it ends is known, and its last line is known but for the
+            // block's check.
+            const std::string_view entete = texte.substr(p, suite - p);
+            std::string fin = std::string(kMotFait) + std::string(entete.substr(kMotBloc.size(), entete.rfind('\t') - kMotBloc.size()));
+            fin += "\t" + Cle(fin);
+            if (info->Longueur > texte.size() - suite || fin.size() + 1 + 16 + 2 > texte.size() - suite - info->Longueur)
+                return;   // cut short
+            const size_t finEnregistrements = suite + info->Longueur;
+            const std::string_view enregistrements = texte.substr(suite, info->Longueur);
+            std::string verifie(texte.substr(p, finEnregistrements - p));
+            verifie += fin;
+            fin += "\t" + Cle(verifie) + "\r\n";
+            const bool sain = texte.compare(finEnregistrements, fin.size(), fin) == 0 &&
+                              AppliquerEnregistrements(enregistrements, info->NombreRangees, info->Nombre, &info->Rangs, liste);
+            if (!sain) Endommager(*info, liste);
+            p = finEnregistrements + fin.size();
             continue;
         }
-        if (!ligne.starts_with(kMotFait)) continue;
-        const std::vector<std::string_view> champs = Champs(ligne);
-        long nombreRangees = 0;
-        const std::string_view enregistrements = bloc.empty() ? std::string_view() : texte.substr(debutBloc, position - debutBloc);
-        std::optional<std::string> nombre = champs.size() == 4 ? SansEchappement(champs[2]) : std::nullopt;
-        const bool sain = nombre && Entier(champs[1], nombreRangees) && nombreRangees >= 2 &&
-                          nombreRangees <= 1 + static_cast<long>(kNombreLignesEtatMax) &&
-                          LigneFait(enregistrements, static_cast<size_t>(nombreRangees), *nombre) ==
-                              std::string(ligne) + "\r\n";
-        if (sain) {
-            liste.Dimensionner(static_cast<size_t>(nombreRangees) - 1);
-            liste.Nombre = *nombre;
+        if (EcritureCoupee(texte.substr(p))) return;
+        // A block of the last version: records, then "fait", the grid's row count, the parallel
+        // count and the block's check. Damaged, it does not tell which rows it held.
+        if (premiere.Texte.starts_with(kMotMaj) || premiere.Texte.starts_with(kMotFait)) {
+            size_t finLigne = p, debutLigne = p;
+            SLigne ligne;
+            do {
+                debutLigne = finLigne;
+                ligne = LigneSuivante(texte, finLigne);
+            } while (!ligne.Texte.starts_with(kMotFait) && finLigne < texte.size());
+            const std::vector<std::string_view> champs = Champs(ligne.Texte);
+            if (ligne.Texte.starts_with(kMotFait) && champs.size() == 4) {
+                long rangees = 0;
+                const std::optional<std::string> nombre = SansEchappement(champs[2]);
+                const std::string_view enregistrements = texte.substr(p, debutLigne - p);
+                const bool sain = ligne.CrLf && nombre && Entier(champs[1], rangees) && rangees >= 2 &&
+                                  rangees <= 1 + static_cast<long>(kNombreLignesEtatMax) &&
+                                  LigneFait(enregistrements, static_cast<size_t>(rangees), *nombre) ==
+                                      std::string(ligne.Texte) + "\r\n" &&
+                                  AppliquerEnregistrements(enregistrements, static_cast<size_t>(rangees), *nombre, nullptr, liste);
+                if (!sain) PerdreTout(liste);
+                p = finLigne;
+                continue;
+            }
         }
-        for (const SEnregistrement& e : bloc)
-            if (e.Rang <= liste.Rangees.size() || !sain) appliquer(e);
-        bloc.clear();
+        // Damaged where it begins: its last line tells what it held, unless the next block whose
+        // first line holds comes first. A damaged line end may have joined its last line to the
+        // one before: it is looked for wherever its keyword stands.
+        size_t suivant = texte.size();
+        for (size_t debut = suite, apres = suite; debut < texte.size(); debut = apres) {
+            const SLigne ligne = LigneSuivante(texte, apres);
+            if (ligne.CrLf && EnteteBloc(ligne.Texte)) {
+                suivant = debut;
+                break;
+            }
+        }
+        bool trouve = false;
+        for (size_t mot = texte.find(kMotFait, p); mot < suivant && !trouve; mot = texte.find(kMotFait, mot + 1)) {
+            size_t apres = mot;
+            const SLigne ligne = LigneSuivante(texte, apres);
+            const std::optional<SInfoBloc> info = ligne.CrLf ? FinBloc(ligne.Texte) : std::nullopt;
+            if (!info || info->Longueur > mot - p) continue;
+            // Its records begin right after its first line: anything more before them is lost
+            // with what it held.
+            const std::string_view avant = texte.substr(p, mot - info->Longueur - p);
+            if (avant.find("\r\n") < std::max<size_t>(avant.size(), 2) - 2) PerdreTout(liste);
+            Endommager(*info, liste);
+            p = apres;
+            trouve = true;
+        }
+        if (trouve) continue;
+        PerdreTout(liste);
+        p = suivant;
     }
-    // Records without their block's end: a write cut short, passed over.
 }
 
 // What a state file holds as read.
@@ -422,8 +628,8 @@ STexteEtat LireTexteFichierEtat(const std::string& chemin) {
 
 // Reads a state's text whose whole part is sound: the rows, then the blocks after it.
 int LireEntier(const STexteEtat& etat, SListeLue& liste) {
-    if (LireTexteEtat(etat.Texte.substr(0, *etat.Entier), liste) != 1) return -1;
-    if (etat.Suite) AppliquerBlocs(std::string_view(etat.Texte).substr(*etat.Suite), liste);
+    if (LireTexteEtat(std::string_view(etat.Texte).substr(0, *etat.Entier), liste) != 1) return -1;
+    if (etat.Suite) AppliquerBlocs(std::string_view(etat.Texte).substr(*etat.Suite), liste, false);
     return 1;
 }
 
@@ -440,7 +646,7 @@ int LireListe(const std::string& chemin, SListeLue& liste) {
         // Damaged: every row that holds its own check is kept.
         size_t suite = 0;
         RelireRangees(etat.Texte, liste, suite);
-        if (suite > 0) AppliquerBlocs(std::string_view(etat.Texte).substr(suite), liste);
+        if (suite > 0) AppliquerBlocs(std::string_view(etat.Texte).substr(suite), liste, true);
         const bool uneRangee = std::find(liste.Perdue.begin(), liste.Perdue.end(), 0) != liste.Perdue.end();
         return uneRangee ? 1 : -1;
     }
@@ -508,7 +714,7 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
     fichier_liste::SListeLue liste;
     if (fichier_liste::LireListe(chemin, liste) != 1) return -1;
     std::vector<LigneCalcul> lues;
-    size_t perdues = liste.RecordsIllisibles;
+    size_t perdues = 0;
     for (size_t i = 0; i < liste.Rangees.size(); ++i) {
         if (liste.Perdue[i]) ++perdues;
         else if (!liste.Rangees[i].Chemin.empty()) lues.push_back(std::move(liste.Rangees[i]));
@@ -624,16 +830,17 @@ std::string CListeGestion::Ecrire(const std::vector<LigneCalcul>& lignes, const 
     // The rows that changed in their places, and the rows added.
     const std::vector<LigneCalcul>&nouvelles = fichier_liste::Rangees(lignes), &anciennes = fichier_liste::Rangees(m_Lignes);
     const size_t borne = std::max(fichier_liste::kAjoutsMin, m_TailleEntiere / 2);
-    std::string bloc;
-    std::vector<size_t> changees;
+    std::string enregistrements;
+    std::vector<size_t> changees, rangs;
     for (size_t i = 0; i < nouvelles.size(); ++i) {
         if (i < anciennes.size() && nouvelles[i] == anciennes[i]) continue;
-        fichier_liste::AjouterEnregistrement(bloc, i + 1, nouvelles[i]);
+        fichier_liste::AjouterEnregistrement(enregistrements, i + 1, nouvelles[i]);
         changees.push_back(i);
-        if (m_Taille - m_TailleEntiere + bloc.size() > borne) return EcrireEntiere(lignes, nombreParallele);
+        rangs.push_back(i + 1);
+        if (m_Taille - m_TailleEntiere + enregistrements.size() > borne) return EcrireEntiere(lignes, nombreParallele);
     }
     if (changees.empty() && nouvelles.size() == anciennes.size() && nombreParallele == m_Nombre) return {};
-    bloc += fichier_liste::LigneFait(bloc, 1 + nouvelles.size(), nombreParallele);
+    const std::string bloc = fichier_liste::Bloc(enregistrements, 1 + nouvelles.size(), nombreParallele, rangs);
     if (m_Taille - m_TailleEntiere + bloc.size() > borne) return EcrireEntiere(lignes, nombreParallele);
 
     // Appended to the very file last written, as long as it is: anything else is written whole.

@@ -15,12 +15,18 @@
 //   damaged in place keeps every row whose own check still holds;
 // - "somme", the length of the text before that line and its check: the whole part, which a
 //   rewrite replaces at once.
-// After the whole part, the changes made since it was written, appended in blocks: a record
-// per row changed ("maj", its grid row number, its withdrawal, its five cells with "\" and tab
-// escaped, its check), then "fait", the grid row count, the parallel count (escaped) and a
-// check of the block. A block without its "fait" (a stop during its write) is passed over
-// whole: a reader finds the list before it or after it, never half of it. Once the blocks pass
-// a bound the file is written whole again.
+// After the whole part, the changes made since it was written, appended in blocks, each right
+// after the one before: a first line ("bloc", the length of its records, the grid row count, the
+// parallel count (escaped), the grid rows it changes as runs "1-3,7", and a check of that line),
+// a record per row changed ("maj", its grid row number, its withdrawal, its five cells with "\"
+// and tab escaped, its check), then a last line ("fait", the same fields as the first, a check of
+// them, and a check of the whole block). Every byte after the whole part is so under a check. A
+// block the file ends inside (a stop during its write) is passed over whole: a reader finds the
+// list before it or after it, never half of it. A damaged block is never applied in part: the
+// rows its first or last line names are lost and counted, the others are as before it (when
+// neither line holds, every row is lost); the blocks after it give whole the rows they change.
+// Once the blocks pass a bound the file is written whole again. Blocks of the last version (no
+// first line, "fait" with the row count, the parallel count and the block's check) read as before.
 // Files of earlier managers are read as they were: whole by an end line "fin", the length and
 // an FNV-1a checksum of the text before it; or without any end line, as the first ones wrote it.
 #include <cstddef>
@@ -83,7 +89,7 @@ std::string CleRangee(size_t rang, const LigneCalcul& ligne);
 // place is read from its double (CheminDoubleEtat) when the state is the beginning of that
 // double's text (cut while it was rewritten). A state whose whole part does not hold its check
 // keeps every row whose own check holds; rangsIllisibles, when given, gets the number of rows
-// that could not be read so (0 for a sound file).
+// that could not be read so or that a damaged block cost (0 for a sound file).
 int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele,
                     size_t* rangsIllisibles = nullptr);
 // The state file of the manager whose queue files lie in `dossier`.

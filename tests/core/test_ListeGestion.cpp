@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,13 +129,13 @@ TEST_F(ListeGestion, LesChangementsSAjoutentEtSurviventAUnArret) {
         EXPECT_EQ(lue.Nombre, "3");
     }
 
-    // A record of a block damaged with later blocks sound: that row alone is lost.
+    // A damaged record costs the rows of its block, which is never applied in part.
     std::string endommage = ecrit;
     endommage[endommage.find("maj\t3\t") + 12] ^= 1;
     ASSERT_TRUE(EcrireFichierTest(Etat(), endommage));
     lue = Lire();
-    EXPECT_EQ(lue.Lignes, (std::vector<LigneCalcul>{apres[0], apres[1], apres[3]}));
-    EXPECT_EQ(lue.Illisibles, 1u);
+    EXPECT_EQ(lue.Lignes, (std::vector<LigneCalcul>{apres[0], apres[1]}));
+    EXPECT_EQ(lue.Illisibles, 2u);
 
     // Rows removed, then many changes: the list is written whole again before the blocks pass
     // half of it, and reads as the last rows.
@@ -155,6 +158,162 @@ TEST_F(ListeGestion, LesChangementsSAjoutentEtSurviventAUnArret) {
     apres[0].Message = "fin";
     ASSERT_EQ(liste.Ecrire(apres, "4"), "");
     EXPECT_EQ(LireFichierTest(Etat()), TexteEtatGestion(apres, "4"));
+}
+
+// A damaged block was applied record by record, and a damaged end line looked like a write cut
+// short: a row read twice, a row that had left back, an ended withdrawal under way again, a row
+// lost without a word. A damaged block is now never applied in part: the rows it changes are lost
+// and counted (its first and last lines each say which, under a check of their own), the others
+// are as before it, and the blocks after it hold whole the rows they change.
+class ListeGestionBlocs : public ListeGestion {
+protected:
+    // Writes `etats` one after the other: the first whole, the others as blocks. The file's size
+    // after each.
+    std::vector<size_t> Ecrire(const std::vector<std::pair<std::vector<LigneCalcul>, std::string>>& etats) {
+        CListeGestion liste;
+        liste.DefinirChemin(Etat());
+        std::vector<size_t> tailles;
+        for (const auto& [lignes, nombre] : etats) {
+            EXPECT_EQ(liste.Ecrire(lignes, nombre), "");
+            tailles.push_back(LireFichierTest(Etat()).size());
+        }
+        return tailles;
+    }
+    // Puts `texte` in the state file without emptying it first: emptied, its blocks are given
+    // back to the disk, which costs this file system more than the reading.
+    bool Remplacer(const std::string& texte) const {
+        const int fd = ::open(Etat().c_str(), O_WRONLY | O_CREAT, 0644);
+        if (fd < 0) return false;
+        const bool ecrit = ::pwrite(fd, texte.data(), texte.size(), 0) == static_cast<ssize_t>(texte.size()) &&
+                           ::ftruncate(fd, static_cast<off_t>(texte.size())) == 0;
+        return ::close(fd) == 0 && ecrit;
+    }
+    static LigneCalcul Attente(const std::string& nom) { return {"/etudes/" + nom, "N", kDepartImmediat, kEtatEnAttente, ""}; }
+    static LigneCalcul Retire(const std::string& nom, RetraitCalcul retrait) {
+        return {"/etudes/" + nom, "N", kDepartImmediat, kEtatInterrompu, "", retrait};
+    }
+    // Whether `lues` are rows of `finales` in their order, each read once.
+    static bool SousSuite(const std::vector<LigneCalcul>& lues, const std::vector<LigneCalcul>& finales) {
+        size_t j = 0;
+        for (const LigneCalcul& l : lues) {
+            while (j < finales.size() && !(finales[j] == l)) ++j;
+            if (j++ == finales.size()) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(ListeGestionBlocs, UnBlocEndommageNeCouteQueSesRangeesEtLeDit) {
+    // Four waiting rows, then c0 leaves: one block moves c1..c3 up a row. "maj" made "mbj".
+    {
+        const std::vector<LigneCalcul> avant = {Attente("c0"), Attente("c1"), Attente("c2"), Attente("c3")};
+        const std::vector<LigneCalcul> apres(avant.begin() + 1, avant.end());
+        const std::vector<size_t> tailles = Ecrire({{avant, "2"}, {apres, "2"}});
+        std::string texte = LireFichierTest(Etat());
+        texte[texte.find("maj\t1\t", tailles[0]) + 1] = 'b';
+        ASSERT_TRUE(EcrireFichierTest(Etat(), texte));
+        const SLue lue = Lire();
+        ASSERT_EQ(lue.Resultat, 1);
+        EXPECT_EQ(lue.Lignes, std::vector<LigneCalcul>{});
+        EXPECT_EQ(lue.Illisibles, 3u);
+    }
+    // c1's withdrawal ended (block 1), c1 launched again (block 2); block 1 damaged.
+    {
+        const std::vector<LigneCalcul> debut = {Attente("c0"), Retire("c1", RetraitCalcul::Supprimer), Attente("c2"),
+                                                Attente("c3")};
+        std::vector<LigneCalcul> fini = debut;
+        fini[1].Retrait = RetraitCalcul::Aucun;
+        std::vector<LigneCalcul> relance = fini;
+        relance.push_back(Attente("c1"));
+        const std::vector<size_t> tailles = Ecrire({{debut, "2"}, {fini, "2"}, {relance, "2"}});
+        std::string texte = LireFichierTest(Etat());
+        texte[(tailles[0] + tailles[1]) / 2] ^= 1;
+        ASSERT_TRUE(EcrireFichierTest(Etat(), texte));
+        const SLue lue = Lire();
+        ASSERT_EQ(lue.Resultat, 1);
+        EXPECT_EQ(lue.Lignes, (std::vector<LigneCalcul>{relance[0], relance[2], relance[3], relance[4]}));
+        EXPECT_EQ(lue.Illisibles, 1u);
+    }
+
+    // Seven rows with withdrawals; the first leaves, a withdrawal ends, its calculation is
+    // launched again with the count changed, a row's message changes.
+    std::vector<std::pair<std::vector<LigneCalcul>, std::string>> etats(1);
+    etats[0] = {{{"/etudes/c0", "N", kDepartImmediat, kEtatOK, "Temps\t1"}, Retire("c1", RetraitCalcul::Supprimer),
+                 Retire("c2", RetraitCalcul::Rendre), Attente("c3"), Attente("c4"), Attente("c5"), Attente("c6")},
+                "3"};
+    etats.push_back({{etats[0].first.begin() + 1, etats[0].first.end()}, "3"});
+    etats.push_back(etats.back());
+    etats.back().first[0].Retrait = RetraitCalcul::Aucun;
+    etats.push_back(etats.back());
+    etats.back().first.push_back(Attente("c1"));
+    etats.back().second = "4";
+    etats.push_back(etats.back());
+    etats.back().first[3].Message = "Rayons 4";
+    const std::vector<size_t> tailles = Ecrire(etats);
+    const std::string ecrit = LireFichierTest(Etat());
+    ASSERT_EQ(ecrit.size(), tailles.back());
+    const std::vector<LigneCalcul>& finales = etats.back().first;
+    ASSERT_EQ(Lire().Lignes, finales);
+
+    // One byte changed anywhere: every row read is one of the list's, once, and every other is
+    // counted (which makes the manager keep a copy and say so).
+    size_t changes = 0, couteuses = 0;
+    for (size_t i = 0; i < ecrit.size(); ++i) {
+        for (const char masque : {'\x01', '\x03', '\x20', '\x0b'}) {
+            std::string texte = ecrit;
+            texte[i] = static_cast<char>(texte[i] ^ masque);
+            ASSERT_TRUE(Remplacer(texte));
+            const SLue lue = Lire();
+            SCOPED_TRACE(testing::Message() << "octet " << i << " ^ " << int(masque) << ": " << texte.substr(i > 20 ? i - 20 : 0, 40));
+            ASSERT_EQ(lue.Resultat, 1);
+            EXPECT_TRUE(SousSuite(lue.Lignes, finales));
+            EXPECT_EQ(lue.Lignes.size() + lue.Illisibles, finales.size());
+            ++changes;
+            if (lue.Illisibles > 0) ++couteuses;
+            if (i >= tailles[0]) {
+                EXPECT_GT(lue.Illisibles, 0u) << "a damaged block changes rows";
+            }
+        }
+    }
+    EXPECT_GT(couteuses, 0u);
+    EXPECT_LT(couteuses, changes);
+
+    // Cut at any byte after the whole part: the list as the last whole block left it.
+    for (size_t longueur = tailles[0]; longueur < ecrit.size(); ++longueur) {
+        const size_t k = static_cast<size_t>(std::upper_bound(tailles.begin(), tailles.end(), longueur) - tailles.begin()) - 1;
+        SCOPED_TRACE(longueur);
+        ASSERT_TRUE(Remplacer(ecrit.substr(0, longueur)));
+        const SLue lue = Lire();
+        EXPECT_EQ(lue.Lignes, etats[k].first);
+        EXPECT_EQ(lue.Nombre, etats[k].second);
+        EXPECT_EQ(lue.Illisibles, 0u);
+    }
+}
+
+// The blocks the last version appended, without first lines, read as they did; damaged, such a
+// block does not tell which rows it changed, and every row is lost.
+TEST_F(ListeGestionBlocs, LesBlocsDeLaVersionPrecedenteSeLisent) {
+    const auto cle = [](const std::string& texte) {
+        return QCryptographicHash::hash(QByteArray::fromStdString(texte), QCryptographicHash::Sha1).left(8).toHex().toStdString();
+    };
+    const std::vector<LigneCalcul> avant = {Attente("a"), Attente("b")};
+    const LigneCalcul b = {"/etudes/b", "N", kDepartImmediat, kEtatOK, "Temps\t2"};
+    const std::string enregistrement = "maj\t1\taucun\t/etudes/b\tN\t" + std::string(kDepartImmediat) + "\tOK\tTemps\\t2\t" +
+                                       CleRangee(1, b) + "\r\n";
+    const std::string fait = "fait\t2\t5";
+    const std::string texte = TexteEtatGestion(avant, "3") + enregistrement + fait + "\t" + cle(enregistrement + fait) + "\r\n";
+    ASSERT_TRUE(EcrireFichierTest(Etat(), texte));
+    SLue lue = Lire();
+    EXPECT_EQ(lue.Lignes, std::vector<LigneCalcul>{b});
+    EXPECT_EQ(lue.Nombre, "5");
+    EXPECT_EQ(lue.Illisibles, 0u);
+
+    std::string endommage = texte;
+    endommage[endommage.find("/etudes/b", endommage.find("maj\t")) + 2] ^= 1;
+    ASSERT_TRUE(EcrireFichierTest(Etat(), endommage));
+    lue = Lire();
+    EXPECT_EQ(lue.Lignes, std::vector<LigneCalcul>{});
+    EXPECT_EQ(lue.Illisibles, 2u);
 }
 
 // Another user's list is rewritten in place after its double is written whole: a state cut while

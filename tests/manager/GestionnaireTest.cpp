@@ -1274,7 +1274,15 @@ TEST_F(Gestionnaire, RetraitReprisQuelsQueSoientLesTextes) {
     textes.Charger(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
     // As the earlier form wrote it: the withdrawal in the message alone.
     const LigneCalcul ancienne{p, "N", kDepartImmediat, kEtatInterrompu, Texte("GC_RETRAIT_RENDRE")};
-    const std::string ecrit = TexteEtatGestion({ancienne}, "1") + "retrait\t7\trendre\r\nautre chose\r\n";
+    // The foreign lines within the whole part, its end line written again over them: after it,
+    // any byte not in a sound block is damage.
+    const std::string sain = TexteEtatGestion({ancienne}, "1");
+    std::string ecrit = sain;
+    ecrit.insert(sain.find("ligne\t"), "retrait\t7\trendre\r\nautre chose\r\n");
+    ecrit.erase(ecrit.find("somme\t"));
+    ecrit += "somme\t" + std::to_string(ecrit.size()) + "\t" +
+             QCryptographicHash::hash(QByteArray::fromStdString(ecrit), QCryptographicHash::Sha1).left(8).toHex().toStdString() +
+             "\r\n";
     Ecrire(etat, ecrit);
     std::vector<LigneCalcul> lues;
     std::string nombre;
