@@ -192,6 +192,18 @@ int RenommerDans(int dossierSource, const std::string& source, int dossierCible,
     return Resultat(::renameat(dossierSource, source.c_str(), dossierCible, cible.c_str()));
 }
 
+int RenommerSansRemplacerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible) {
+    int erreur = Demander("renameat2", source);
+    if (erreur == 0) {
+        if (::renameat2(dossierSource, source.c_str(), dossierCible, cible.c_str(), RENAME_NOREPLACE) == 0) return 0;
+        erreur = errno;
+    }
+    if (erreur != EINVAL && erreur != ENOSYS) return erreur;
+    if (const int refus = Demander("link", source)) return refus;
+    if (::linkat(dossierSource, source.c_str(), dossierCible, cible.c_str(), 0) != 0) return errno;
+    return SupprimerDans(dossierSource, source);
+}
+
 int SupprimerDans(int dossier, const std::string& nom) {
     if (const int erreur = Demander("unlink", nom)) return erreur;
     return Resultat(::unlinkat(dossier, nom.c_str(), 0));
@@ -271,6 +283,12 @@ int OuvrirRegulier(int dossier, const std::string& nom, int mode, int& descripte
 }
 
 }  // namespace
+
+int OuvrirLectureDans(int dossier, const std::string& nom, int& descripteur, struct stat* etat) {
+    descripteur = -1;
+    if (const int erreur = Demander("openat", nom)) return erreur;
+    return OuvrirRegulier(dossier, nom, O_RDONLY, descripteur, etat);
+}
 
 int LireFichierDans(int dossier, const std::string& nom, std::string& contenu, size_t tailleMax, struct stat* etat) {
     contenu.clear();

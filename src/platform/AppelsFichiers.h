@@ -47,6 +47,12 @@ void FermerDescripteur(int& descripteur);
 // What lies at `nom` in the folder (ENOENT is an answer: Absent); `etat` when asked and present.
 int NatureDans(int dossier, const std::string& nom, NatureChemin& nature, struct stat* etat = nullptr);
 int RenommerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible);
+// RenommerDans where no file holds `cible` (EEXIST otherwise); where the file system cannot tell
+// in one step (renameat2 answering EINVAL or ENOSYS), a second name is made, then the first removed.
+int RenommerSansRemplacerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible);
+// Opens the regular file `nom` of the folder for reading ("openat"): a link, a pipe or a device is
+// refused with EINVAL without waiting on it. `etat`: what was opened, when asked.
+int OuvrirLectureDans(int dossier, const std::string& nom, int& descripteur, struct stat* etat = nullptr);
 int SupprimerDans(int dossier, const std::string& nom);          // unlinkat; ENOENT when there was none
 // mkdirat, for its owner alone unless told otherwise (the process mask applies).
 int CreerDossierDans(int dossier, const std::string& nom, mode_t mode = 0700);
