@@ -209,7 +209,9 @@ int DeplacerVerifie(int depuis, const std::string& nom, int vers, const std::str
     NatureChemin nature;
     if (const int erreur = NatureDans(vers, cible, nature, &arrive)) return erreur;
     if (nature != NatureChemin::Absent && arrive.st_dev == verifie.Peripherique && arrive.st_ino == verifie.Inode) return 0;
-    if (nature != NatureChemin::Absent) RenommerSansRemplacerDans(vers, cible, depuis, nom);
+    // Not put back (its old name taken since): it stays at `cible`, where undoing the change
+    // finds another content than the plan's and leaves it.
+    if (nature != NatureChemin::Absent) static_cast<void>(RenommerSansRemplacerDans(vers, cible, depuis, nom));
     return kContenuAutre;
 }
 
