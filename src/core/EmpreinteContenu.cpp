@@ -9,9 +9,6 @@
 
 #include "platform/AppelsFichiers.h"
 
-namespace {
-
-// The SHA-256 of what the open descriptor reads, from where it is to its end: 0 or the errno.
 int EmpreinteDescripteur(int fd, std::string& empreinte) {
     QCryptographicHash somme(QCryptographicHash::Sha256);
     char morceau[1 << 16];
@@ -25,6 +22,8 @@ int EmpreinteDescripteur(int fd, std::string& empreinte) {
     empreinte = somme.result().toHex().toStdString();
     return 0;
 }
+
+namespace {
 
 // Opens the regular file for reading, never waiting on a pipe nor following a link: 0 or the errno
 // (EINVAL for what is not a regular file).

@@ -8,3 +8,5 @@
 int EmpreinteContenu(const std::string& chemin, std::string& empreinte);
 // The same for the file `nom` of the open folder `dossier`, a link at that name not followed.
 int EmpreinteContenuDans(int dossier, const std::string& nom, std::string& empreinte);
+// The same for what the open descriptor reads, from where it stands to its end.
+int EmpreinteDescripteur(int descripteur, std::string& empreinte);

@@ -186,6 +186,7 @@ bool EstNomProjet(const std::string& nom) {
 
 const SFormesChangement& FormesCalculs() {
     static const SFormesChangement formes{kSuffixesChangements, CalculsPossibles, PlanValide,
-                                          FichierPossible,      EstNomProjet,     EmpreinteContenuDans};
+                                          FichierPossible,      EstNomProjet,     EmpreinteContenuDans,
+                                          EmpreinteDescripteur};
     return formes;
 }

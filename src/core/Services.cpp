@@ -493,7 +493,10 @@ int CServicesScriptes::Message(const std::string& texte, const std::string& titr
         return ReponseFermeture(boutons);
     }
     const int reponse = m_Reponses.front();
+    const std::function<void()> pendant = std::move(m_Pendants.front());
     m_Reponses.pop_front();
+    m_Pendants.pop_front();
+    if (pendant) pendant();
     if (!ReponseDuJeu(reponse, boutons)) {
         Echouer("Scripted answer " + std::to_string(reponse) + " is not a button of the question " +
                 EntreGuillemets(texte));
@@ -605,6 +608,7 @@ void CServicesScriptes::VerifierScriptEpuise() {
         restes += "; next file " + (m_Fichiers.front() ? EntreGuillemets(*m_Fichiers.front()) : "cancelled");
     // Reported once: the script starts afresh.
     m_Reponses.clear();
+    m_Pendants.clear();
     m_Fichiers.clear();
     m_Couleurs.clear();
     m_Impressions.clear();

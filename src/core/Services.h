@@ -159,7 +159,12 @@ public:
 
     explicit CServicesScriptes(FonctionEchec echec = {});
 
-    void AjouterReponse(int reponse) { m_Reponses.push_back(reponse); }
+    void AjouterReponse(int reponse) { AjouterReponse(reponse, {}); }
+    // An answer given once `pendant` has run, as if it happened while the question was open.
+    void AjouterReponse(int reponse, std::function<void()> pendant) {
+        m_Reponses.push_back(reponse);
+        m_Pendants.push_back(std::move(pendant));
+    }
     void AjouterFichier(std::optional<std::string> chemin) { m_Fichiers.push_back(std::move(chemin)); }
     void AjouterCouleur(std::optional<int> couleur) { m_Couleurs.push_back(couleur); }
     // The PDF file the print goes to; nothing: the print set-up is cancelled.
@@ -192,6 +197,7 @@ private:
     std::vector<SMessage> m_Messages;
     std::vector<SDemandeFichier> m_DemandesFichier;
     std::deque<int> m_Reponses;
+    std::deque<std::function<void()>> m_Pendants;   // one for each answer, maybe empty
     std::deque<std::optional<std::string>> m_Fichiers;
     std::deque<std::optional<int>> m_Couleurs;
     std::deque<std::optional<std::string>> m_Impressions;

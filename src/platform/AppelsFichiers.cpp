@@ -287,6 +287,12 @@ int OuvrirRegulier(int dossier, const std::string& nom, int mode, int& descripte
 
 }  // namespace
 
+int OuvrirLectureDans(int dossier, const std::string& nom, int& descripteur, struct stat* etat) {
+    descripteur = -1;
+    if (const int erreur = Demander("openat", nom)) return erreur;
+    return OuvrirRegulier(dossier, nom, O_RDONLY, descripteur, etat);
+}
+
 int LireFichierDans(int dossier, const std::string& nom, std::string& contenu, size_t tailleMax, struct stat* etat) {
     contenu.clear();
     if (const int erreur = Demander("read", nom)) return erreur;

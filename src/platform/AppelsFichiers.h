@@ -51,6 +51,9 @@ int RenommerDans(int dossierSource, const std::string& source, int dossierCible,
 // that holds `cible`, the second name made ("link") then the first removed ("unlink") where the
 // file system cannot refuse to replace in one step.
 int NommerSansRemplacerDans(int dossierSource, const std::string& source, int dossierCible, const std::string& cible);
+// Opens the regular file `nom` of the folder for reading ("openat"): a link, a pipe or a device is
+// refused with EINVAL without waiting on it. `etat`: what was opened, when asked.
+int OuvrirLectureDans(int dossier, const std::string& nom, int& descripteur, struct stat* etat = nullptr);
 int SupprimerDans(int dossier, const std::string& nom);          // unlinkat; ENOENT when there was none
 // mkdirat, for its owner alone unless told otherwise (the process mask applies).
 int CreerDossierDans(int dossier, const std::string& nom, mode_t mode = 0700);

@@ -190,20 +190,47 @@ bool OuvrirSousDossier(int travail, const std::string& nom, SDescripteur& sous, 
     return erreur == ENOENT || !pas.Echoue(travail, nom, erreur);
 }
 
+// The file whose content a step checked, as the descriptor it was read through saw it; nothing
+// when the step checks no content.
+struct SFichierVerifie {
+    bool Verifie = false;
+    dev_t Peripherique = 0;
+    ino_t Inode = 0;
+};
+
+// Renames `nom` of `depuis` to `cible` of `vers`. A file checked first is renamed by its name, which
+// may lead to another file by then: the file found at `cible` must be the one checked, or it goes
+// back to `nom` (never over a file) and the step answers kContenuAutre. Stopped in between, the
+// other file is where the plan's content should be, which every take-up checks and leaves alone.
+int DeplacerVerifie(int depuis, const std::string& nom, int vers, const std::string& cible, const SFichierVerifie& verifie) {
+    if (const int erreur = RenommerDans(depuis, nom, vers, cible)) return erreur;
+    if (!verifie.Verifie) return 0;
+    struct stat arrive {};
+    NatureChemin nature;
+    if (const int erreur = NatureDans(vers, cible, nature, &arrive)) return erreur;
+    if (nature != NatureChemin::Absent && arrive.st_dev == verifie.Peripherique && arrive.st_ino == verifie.Inode) return 0;
+    // Not put back (its old name taken since): it stays at `cible`, where undoing the change
+    // finds another content than the plan's and leaves it.
+    if (nature != NatureChemin::Absent) static_cast<void>(NommerSansRemplacerDans(vers, cible, depuis, nom));
+    return kContenuAutre;
+}
+
 // Moves `depuis` of one folder back to `vers` of another when it is there and `vers` is free.
 // Each step tells from the files whether it was done, so that undoing can itself be stopped and
 // taken up again. A folder that is not there (-1) holds nothing.
-// `verifier`, when given, tells whether what is there may be moved (0) before it is.
+// `verifier`, when given, tells whether what is there may be moved (0) before it is, and which
+// file it checked: that one alone moves.
 bool Rendre(int dossierDepuis, const std::string& depuis, int dossierVers, const std::string& vers, SPas& pas,
-            const std::function<int()>& verifier = {}) {
+            const std::function<int(SFichierVerifie&)>& verifier = {}) {
     if (dossierDepuis < 0) return true;
     bool present = false, occupe = false;
     if (!Existe(dossierDepuis, depuis, present, pas)) return false;
     if (!present) return true;
     if (!Existe(dossierVers, vers, occupe, pas)) return false;
     if (occupe) return !pas.Echoue(dossierVers, vers, EEXIST);
-    if (verifier && pas.Echoue(dossierDepuis, depuis, verifier())) return false;
-    return !pas.Echoue(dossierDepuis, depuis, RenommerDans(dossierDepuis, depuis, dossierVers, vers));
+    SFichierVerifie verifie;
+    if (verifier && pas.Echoue(dossierDepuis, depuis, verifier(verifie))) return false;
+    return !pas.Echoue(dossierDepuis, depuis, DeplacerVerifie(dossierDepuis, depuis, dossierVers, vers, verifie));
 }
 
 // The folders of a change: the project's, the working folder, and the queue folder when it has one.
@@ -217,17 +244,24 @@ struct SDossiers {
 
 // Whether the file `nom` of the open folder `dossier` holds the content the plan recorded for
 // its step `pas`: 0 when it does or the plan follows no content there, kContenuAutre when it is
-// another content or no regular file, or the errno of a reading that failed.
-int ContenuAttendu(const SDossiers& d, const SPlan& plan, char pas, int dossier, const std::string& nom) {
+// another content or no regular file, or the errno of a reading that failed. The content is read
+// through one descriptor; `verifie`, when given, tells which file that was.
+int ContenuAttendu(const SDossiers& d, const SPlan& plan, char pas, int dossier, const std::string& nom,
+                   SFichierVerifie* verifie = nullptr) {
     const auto e = std::find_if(plan.Empreintes.begin(), plan.Empreintes.end(),
                                 [&](const SEmpreintePlan& x) { return x.Pas == pas && x.Nom == nom; });
     if (e == plan.Empreintes.end()) return 0;
-    if (!d.Formes || !d.Formes->Empreinte) return kContenuAutre;
+    if (!d.Formes || !d.Formes->EmpreinteOuverte) return kContenuAutre;
+    SDescripteur fichier;
+    struct stat etat {};
     std::string valeur;
-    const int erreur = d.Formes->Empreinte(dossier, nom, valeur);
+    int erreur = OuvrirLectureDans(dossier, nom, fichier.d, &etat);
+    if (erreur == 0) erreur = d.Formes->EmpreinteOuverte(fichier.d, valeur);
     if (erreur == EINVAL || erreur == ELOOP || erreur == EISDIR || erreur == EFBIG) return kContenuAutre;
     if (erreur != 0) return erreur;
-    return valeur == e->Valeur ? 0 : kContenuAutre;
+    if (valeur != e->Valeur) return kContenuAutre;
+    if (verifie) *verifie = {true, etat.st_dev, etat.st_ino};
+    return 0;
 }
 
 // The lot in which the plan sets `nom` aside, or -1.
@@ -255,18 +289,22 @@ bool AppliquerPlan(const SDossiers& d, const SPlan& plan, SPas& pas) {
     if (!plan.Source2.empty() && nouveaux2.d < 0) return !pas.Echoue(d.Travail, kNouveaux2, ENOENT);
     for (const std::string& e : plan.Ecartes)
         if (pas.Echoue(d.Projet, e, RenommerDans(d.Projet, e, ecartes.d, e))) return false;
-    // A file whose content the plan recorded moves only while it is that content.
-    for (const auto& [lot, r] : plan.Retires)
-        if (pas.Echoue(d.Projet, r, ContenuAttendu(d, plan, 'R', d.Projet, r)) ||
-            pas.Echoue(d.Projet, r, RenommerDans(d.Projet, r, anciens[static_cast<size_t>(lot)].d, r)))
+    // A file whose content the plan recorded moves only while it is that content, and only the
+    // very file found with it.
+    for (const auto& [lot, r] : plan.Retires) {
+        SFichierVerifie verifie;
+        if (pas.Echoue(d.Projet, r, ContenuAttendu(d, plan, 'R', d.Projet, r, &verifie)) ||
+            pas.Echoue(d.Projet, r, DeplacerVerifie(d.Projet, r, anciens[static_cast<size_t>(lot)].d, r, verifie)))
             return false;
+    }
     // The names taken are checked free under the folder's lock, which every change holds.
     const auto prendre = [&](int depuis, const std::string& n, char etape) {
         bool occupe = false;
         if (!Existe(d.Projet, n, occupe, pas)) return false;
         if (occupe && pas.Echoue(d.Projet, n, EEXIST)) return false;
-        if (pas.Echoue(depuis, n, ContenuAttendu(d, plan, etape, depuis, n))) return false;
-        return !pas.Echoue(d.Projet, n, RenommerDans(depuis, n, d.Projet, n));
+        SFichierVerifie verifie;
+        if (pas.Echoue(depuis, n, ContenuAttendu(d, plan, etape, depuis, n, &verifie))) return false;
+        return !pas.Echoue(d.Projet, n, DeplacerVerifie(depuis, n, d.Projet, n, verifie));
     };
     for (const std::string& n : plan.Nouveaux)
         if (!prendre(nouveaux.d, n, 'N')) return false;
@@ -293,7 +331,9 @@ bool DefairePlan(const SDossiers& d, const SPlan& plan, SPas& pas) {
     if (plan.Source.empty() && !plan.Source2.empty() && !Existe(d.Travail, kNouveaux2, premierPris, pas)) return false;
     if (!premierPris) return true;
     const auto attendu = [&](char etape, int dossier, const std::string& nom) {
-        return [&d, &plan, etape, dossier, nom] { return ContenuAttendu(d, plan, etape, dossier, nom); };
+        return [&d, &plan, etape, dossier, nom](SFichierVerifie& verifie) {
+            return ContenuAttendu(d, plan, etape, dossier, nom, &verifie);
+        };
     };
     for (auto g = plan.Gardes.rbegin(); g != plan.Gardes.rend(); ++g) {
         // A lot's folder still in the working folder was never kept: what has its name is not it.

@@ -92,6 +92,9 @@ struct SFormesChangement {
     // The fingerprint of the content of the regular file `nom` of the open folder `dossier` (a
     // link or anything else is refused): 0, or the errno.
     std::function<int(int dossier, const std::string& nom, std::string& empreinte)> Empreinte;
+    // The same for the regular file open at `descripteur`, read from its start: a step checks the
+    // very file it then moves.
+    std::function<int(int descripteur, std::string& empreinte)> EmpreinteOuverte;
 };
 
 // A working folder that a take-up could not finish, or would not touch.

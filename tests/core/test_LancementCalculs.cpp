@@ -1020,6 +1020,55 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
     }
 }
 
+// A give-back checked the project's content by its name, then moved whatever bore that name by
+// then: a project saved in between went with the change in place of the one checked, and was lost
+// with the withdrawn launch's files. Only the file checked moves now: another one put at its name
+// between the check and the move stays at that name, and the give-back is not made.
+TEST_F(LancementCalculsTest, UneRemiseNeDeplaceQueLeFichierVerifie) {
+    PreparerDerniersResultats();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    const std::string projet = m_Projet.Texte() + "/etude.hvn";
+    const std::string autre = "projet enregistre entre la verification et le deplacement\n";
+    // The steps that move a project's file: the project leaving, then the kept one taking its place.
+    const struct {
+        const char* Nom;
+        int Renommage;       // which rename of a file "etude.hvn" the swap comes before
+        const char* Place;   // where the file swapped in is once the give-back is undone
+    } cas[] = {{"le projet qui part", 1, "etude.hvn"}, {"le projet garde qui revient", 2, "etude.precedent/etude.hvn"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Remettre(avant);
+        ASSERT_EQ(LancerTrDiffere(ProjetLance()), 1);
+        for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());   // withdrawn
+        const std::map<std::string, std::string> lance = ContenusDossier(m_Projet.Chemin());
+        // Another file put at the checked name by a rename, as a save does.
+        std::string remplace;
+        int renommages = 0;
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& nom) {
+            if (std::string(appel) != "rename" || nom != "etude.hvn" || ++renommages != c.Renommage) return 0;
+            for (const auto& e : fs::recursive_directory_iterator(m_Projet.Chemin())) {
+                const fs::path dossier = e.path().parent_path();
+                const bool etape = c.Renommage == 1 ? dossier == m_Projet.Chemin() : dossier.filename() == "nouveaux2";
+                if (e.path().filename() == "etude.hvn" && etape) remplace = e.path().string();
+            }
+            EXPECT_TRUE(EcrireFichierTest(remplace + ".tmp", autre));
+            fs::rename(remplace + ".tmp", remplace);
+            return 0;
+        });
+        std::string raison;
+        const Restitution reponse = RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison);
+        DefinirPanneAppelsFichiers({});
+        ASSERT_FALSE(remplace.empty()) << "the step was reached";
+        EXPECT_EQ(reponse, Restitution::Impossible) << raison;
+        Reprendre();
+        // Everything as the launch left it, the file put in its place where it was put.
+        std::map<std::string, std::string> attendu = lance;
+        attendu[c.Place] = autre;
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), attendu);
+        EXPECT_EQ(LireFichierTest(projet), c.Renommage == 1 ? autre : kProjetLance);
+    }
+}
+
 // Launched again, deferred, while the first launch's kept results still wait (its run withdrawn,
 // not yet given back): a give-back puts back the project they were computed with as long as only
 // launches wrote it since; saved by the user between the two launches, the project stays as the

@@ -57,6 +57,7 @@ const SFormesChangement& FormesEssai() {
         [](const std::string&, const SPlanChangement&) { return true; },
         [](const std::string&, const std::string&) { return true; },
         {},
+        {},
         {}};
     return formes;
 }

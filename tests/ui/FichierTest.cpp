@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -517,6 +518,74 @@ TEST_F(FichierTest, UnFichierRemplaceNEstEcraseQueSurDemande) {
         EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_PROJET_REMPLACE_ECRASER", chemin)});
         EXPECT_EQ(LireFichierTest(chemin) == rendu, reponse != IDOK);
         EXPECT_EQ(Fenetre().FichierProjetInchange(), reponse == IDOK);
+    }
+}
+
+// A save looked at its file before the question on finished results and not again under the
+// folder's lock: results given back with their project while that question was open were written
+// over unasked. The save now looks again under the lock, and asks again when the file is not the
+// window's nor the one the user agreed to write over.
+TEST_F(FichierTest, UnFichierRemplacePendantUneQuestionNEstEcraseQueSurDemande) {
+    struct Cas {
+        const char* Nom;
+        bool RemplaceAvant;   // replaced before the save, and written over on the user's word
+        int Reponse;          // the answer to the question asked under the question's cover
+    };
+    const Cas cas[] = {
+        {"remplace pendant la question, garde", false, IDCANCEL},
+        {"remplace pendant la question, ecrase", false, IDOK},
+        {"accord donne, puis remplace encore", true, IDCANCEL},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const std::string chemin = CopieAtelier();
+        Ouvrir(chemin);
+        Montres();
+        CCalculsTest calculs;
+        calculs.Preparer(m_Dossier + "/atelier_dn", ETAT_TERMINE);
+        const std::string ecraser = Texte("MSG_QUES_PROJET_REMPLACE_ECRASER", chemin);
+        std::vector<std::string> attendus;
+        if (c.RemplaceAvant) {
+            RemplacerParRenommage(chemin, AvecTitre(LireFichierTest(chemin), "Remplace avant"));
+            Script().AjouterReponse(IDOK);
+            attendus.push_back(ecraser);
+        }
+        const std::string rendu = AvecTitre(LireFichierTest(chemin), "Atelier rendu");
+        Script().AjouterFichier(chemin);
+        Script().AjouterReponse(IDOK, [&] { RemplacerParRenommage(chemin, rendu); });
+        Script().AjouterReponse(c.Reponse);
+        attendus.insert(attendus.end(), {Texte("MSG_QUES_066"), ecraser});
+
+        EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), c.Reponse == IDOK ? 1 : 2);
+        EXPECT_EQ(Montres(), attendus);
+        Script().VerifierScriptEpuise();
+        EXPECT_EQ(LireFichierTest(chemin) == rendu, c.Reponse != IDOK);
+        EXPECT_EQ(Fenetre().FichierProjetInchange(), c.Reponse == IDOK);
+        EffacerCalculTest(m_Dossier + "/atelier_dn");
+    }
+}
+
+// The Save button went on to the save dialog after the window had opened the replaced file again
+// in place of its project: there is nothing of the window's own left to save then.
+TEST_F(FichierTest, LeBoutonEnregistrerSArreteQuandLeFichierEstRelu) {
+    for (const bool modifie : {false, true}) {
+        SCOPED_TRACE(modifie ? "modifications abandonnees" : "sans modification");
+        const std::string chemin = CopieAtelier();
+        Ouvrir(chemin);
+        Montres();
+        if (modifie) Fenetre().Projet()->SetTitre("Mon atelier");
+        const std::string rendu = AvecTitre(LireFichierTest(chemin), "Atelier rendu");
+        RemplacerParRenommage(chemin, rendu);
+        if (modifie) Script().AjouterReponse(IDNO);
+        Fenetre().SpeedButtonEnregistrerClick();
+        EXPECT_EQ(Montres(), std::vector<std::string>{modifie ? Texte("MSG_QUES_PROJET_REMPLACE", chemin)
+                                                              : Texte("MSG_INFO_PROJET_REPRIS", chemin)});
+        Script().VerifierScriptEpuise();
+        const auto& demandes = Script().DemandesFichier();
+        EXPECT_TRUE(std::none_of(demandes.begin(), demandes.end(), [](const auto& d) { return d.Enregistrer; }))
+            << "no save dialog";
+        EXPECT_EQ(Fenetre().Projet()->GetTitre(), "Atelier rendu");
+        EXPECT_EQ(LireFichierTest(chemin), rendu);
     }
 }
 

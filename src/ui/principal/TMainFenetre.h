@@ -218,6 +218,8 @@ public:
     // NomFichier as this window last read or wrote it; a check that finds the same bytes under a new
     // fingerprint takes that one.
     mutable SVersionFichier m_FichierLu;
+    // The replaced file the user agreed, during the current save, to write over.
+    SVersionFichier m_FichierEcrasable;
     bool ProjetDefini = false;          // the project is defined: its menus may be enabled
     bool CartesCalculees = false;       // lighting maps show computed results (else entered maps)
     std::vector<s_SelCartoEclairage> SelectionsCartesEclairage;
@@ -523,6 +525,12 @@ private:
     void MontrerProjetOuvert();
     // The project's file, read or written by this window, was replaced since by other bytes.
     bool FichierRemplace() const;
+    // Asks whether the project's file at `chemin`, replaced since, is written over; when the user
+    // agrees, the version he was asked about may be (m_FichierEcrasable).
+    bool EcrasementAccepte(const std::string& chemin);
+    // Whether a save to `chemin` would write over the project's file replaced by other bytes than
+    // the window's own or those the user agreed to write over.
+    bool RemplaceSansAccord(const std::string& chemin);
     // Makes `projet` the open project and the current one; the previous project is deleted.
     void SetProjet(std::unique_ptr<CProjet> projet);
     // The Options handlers' common steps once the item's own layers are known.

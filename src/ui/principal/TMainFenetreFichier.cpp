@@ -247,20 +247,27 @@ int TMainFenetre::FileSaveAs(QObject*) {
     // Written under the lock of its folder, which a launch holds from its last check of the
     // calculations to their queueing: no calculation of that name can be queued between the check
     // below and the write. Nothing is shown while the lock is held.
-    enum class Issue { Ecrit, Occupe, VerrouInaccessible, CalculEnAttente, Echec };
+    enum class Issue { Ecrit, Occupe, VerrouInaccessible, CalculEnAttente, Remplace, Echec };
     Issue issue = Issue::Echec;
     int erreurVerrou = 0;
     const std::string dossier = DossierDuChemin(chemin);
-    {
-        CVerrouDossierEnregistrement verrou(dossier);
-        erreurVerrou = verrou.Erreur();
-        if (verrou.Erreur() == EWOULDBLOCK) issue = Issue::Occupe;
-        else if (verrou.Erreur() == kVerrouInaccessible) issue = Issue::VerrouInaccessible;
-        // A file system without locks takes no launch at all: the save has nothing to wait for.
-        else if (verrou.Erreur() != 0 && verrou.Erreur() != ENOLCK) issue = Issue::Echec;
-        else if (CalculAttendOuTourne(BaseProjet(chemin))) issue = Issue::CalculEnAttente;
-        else issue = EcrireProjet(chemin, chemin) == 1 ? Issue::Ecrit : Issue::Echec;
-        if (issue == Issue::Ecrit) ProjetEnregistre(chemin);
+    for (;;) {
+        {
+            CVerrouDossierEnregistrement verrou(dossier);
+            erreurVerrou = verrou.Erreur();
+            if (verrou.Erreur() == EWOULDBLOCK) issue = Issue::Occupe;
+            else if (verrou.Erreur() == kVerrouInaccessible) issue = Issue::VerrouInaccessible;
+            // A file system without locks takes no launch at all: the save has nothing to wait for.
+            else if (verrou.Erreur() != 0 && verrou.Erreur() != ENOLCK) issue = Issue::Echec;
+            else if (CalculAttendOuTourne(BaseProjet(chemin))) issue = Issue::CalculEnAttente;
+            // Replaced while a question was open (results given back with their project): the
+            // user is asked again, once the lock is let go.
+            else if (RemplaceSansAccord(chemin)) issue = Issue::Remplace;
+            else issue = EcrireProjet(chemin, chemin) == 1 ? Issue::Ecrit : Issue::Echec;
+            if (issue == Issue::Ecrit) ProjetEnregistre(chemin);
+        }
+        if (issue != Issue::Remplace) break;
+        if (!EcrasementAccepte(chemin)) return 2;
     }
     switch (issue) {
     case Issue::Ecrit: return 1;
@@ -269,6 +276,7 @@ int TMainFenetre::FileSaveAs(QObject*) {
         Services().Message(TexteVerrouInaccessible("MSG_ERR_ENREGISTREMENT_VERROU", dossier + "/" + kNomVerrouDossier));
         return 2;
     case Issue::CalculEnAttente: Services().Message(Texte("MSG_ERR_615")); return 2;
+    case Issue::Remplace:
     case Issue::Echec: break;
     }
     Services().Message(TexteEnregistrementRefuse(chemin, erreurVerrou));
@@ -292,9 +300,8 @@ std::string TMainFenetre::ChoisirEnregistrement() {
     for (int type = 0; type < kNbTypesCalcul; ++type)
         termine = termine || EtatCalcul(::ComposerBaseCalcul(base, type)) == ETAT_TERMINE;
     // A file replaced since the window read or wrote it is written over only when the user says so.
-    if (chemin == NomFichier && FichierRemplace() &&
-        QuestionFichier(Texte("MSG_QUES_PROJET_REMPLACE_ECRASER", TexteDeChemin(chemin)), MB_OKCANCEL) != IDOK)
-        return {};
+    m_FichierEcrasable = {};
+    if (chemin == NomFichier && FichierRemplace() && !EcrasementAccepte(chemin)) return {};
     // Letter case counts: another spelling is another file.
     if (chemin != NomFichier) {
         // Finished results under another name would pass for this project's.
@@ -330,6 +337,19 @@ bool TMainFenetre::FichierRemplace() const {
     // A new project read nothing; a file deleted since leaves nothing to take up, and a save
     // writes it again.
     return m_FichierLu.Empreinte.Existe && !FichierProjetInchange() && FichierExiste(NomFichier);
+}
+
+bool TMainFenetre::EcrasementAccepte(const std::string& chemin) {
+    // The version asked about, not one that replaces it while the question is open.
+    SVersionFichier vue = VersionFichier(chemin);
+    if (QuestionFichier(Texte("MSG_QUES_PROJET_REMPLACE_ECRASER", TexteDeChemin(chemin)), MB_OKCANCEL) != IDOK) return false;
+    m_FichierEcrasable = std::move(vue);
+    return true;
+}
+
+bool TMainFenetre::RemplaceSansAccord(const std::string& chemin) {
+    return chemin == NomFichier && FichierRemplace() &&
+           !(m_FichierEcrasable.Empreinte.Existe && MemeVersionFichier(chemin, m_FichierEcrasable));
 }
 
 TMainFenetre::SuiviFichier TMainFenetre::SuivreFichierProjet() {
@@ -376,7 +396,9 @@ void TMainFenetre::changeEvent(QEvent* evenement) {
 
 void TMainFenetre::SpeedButtonEnregistrerClick(QObject* sender) {
     SetModeVues(MODE_NORMAL);
-    if (SuivreFichierProjet() != SuiviFichier::Annule) FileSave(sender);
+    // Taken up again, the window shows the file as it is: nothing of its own is left to save.
+    const SuiviFichier suivi = SuivreFichierProjet();
+    if (suivi != SuiviFichier::Annule && suivi != SuiviFichier::Repris) FileSave(sender);
 }
 
 void TMainFenetre::MenuFichierEnregistrerSousClick(QObject* sender) {
