@@ -72,7 +72,7 @@ Delaissement CalculDelaisse(const std::string& base, const std::string& dossierF
 }
 
 Restitution RendreCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& raison,
-                                 std::string& projetGarde) {
+                                 std::string& projetGarde, RaisonProjetGarde* raisonGarde) {
     raison.clear();
     projetGarde.clear();
     if (CalculDelaisse(base, dossierFile) != Delaissement::Gardes) return Restitution::RienAGarder;
@@ -86,5 +86,6 @@ Restitution RendreCalculDelaisse(const std::string& base, const std::string& dos
     suivi.Encore = [&] { return !CalculACommence(base); };
     const Restitution restitution = RestaurerResultatsPrecedents(base, dossierFile, raison, relance, false, &suivi);
     projetGarde = suivi.ProjetGarde;
+    if (raisonGarde) *raisonGarde = suivi.RaisonGarde;
     return restitution;
 }

@@ -40,6 +40,7 @@ Delaissement CalculDelaisse(const std::string& base, const std::string& dossierF
 // calculation meanwhile, or a list no longer readable, leaves everything (Relance), and so does
 // an engine that started calculating (Impossible, raison empty). RienAGarder when it is not a
 // calculation to give back. projetGarde: where the project's file kept by the launch went when
-// it could not take the project's place, else empty.
+// it could not take the project's place, else empty, and why (raisonGarde).
 Restitution RendreCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& raison,
-                                 std::string& projetGarde);
+                                 std::string& projetGarde,
+                                 RaisonProjetGarde* raisonGarde = nullptr);

@@ -17,7 +17,9 @@ SFaitsDroits FaitsDroits(const std::string& chemin, int erreur) {
     struct statvfs volume {};
     faits.MontageLectureSeule = ::statvfs(chemin.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
     struct stat etat {};
-    if (::lstat(chemin.c_str(), &etat) == 0) faits.Proprietaire = etat.st_uid;
+    // A file that cannot be looked at has no owner to name, least of all root.
+    faits.ProprietaireConnu = ::lstat(chemin.c_str(), &etat) == 0;
+    if (faits.ProprietaireConnu) faits.Proprietaire = etat.st_uid;
     const std::string dossier = DossierDuChemin(chemin);
     faits.EcritureDossier = ::faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
     struct stat etatDossier {};
@@ -32,14 +34,27 @@ RemedeEcriture ChoisirRemedeEcriture(const SFaitsDroits& faits) {
     // A read-only mount refuses everyone, whatever the rights say.
     if (faits.Erreur == EROFS || faits.MontageLectureSeule) return RemedeEcriture::AucunSurCeDisque;
     // Only a file's owner (or root) may change its rights.
-    if (faits.Moi == 0 || faits.Proprietaire == faits.Moi) return RemedeEcriture::SeDonnerLeDroit;
+    // An owner not known is not asked for: the plain advice is all that can be given.
+    if (faits.Moi == 0 || !faits.ProprietaireConnu || faits.Proprietaire == faits.Moi) return RemedeEcriture::SeDonnerLeDroit;
     return RemedeEcriture::DemanderAuProprietaire;
 }
 
 bool Supprimable(const SFaitsDroits& faits) {
     if (!faits.EcritureDossier || faits.MontageLectureSeule) return false;
-    return !faits.DossierCollant || faits.Moi == 0 || faits.Proprietaire == faits.Moi ||
-           faits.ProprietaireDossier == faits.Moi;
+    const mode_t collant = faits.DossierCollant ? S_ISVTX : 0;
+    // An owner not known counts as another user's.
+    if (!faits.ProprietaireConnu) return CollantPermetDeRemplacer(collant, faits.ProprietaireDossier, faits.Moi + 1, faits.Moi);
+    return CollantPermetDeRemplacer(collant, faits.ProprietaireDossier, faits.Proprietaire, faits.Moi);
+}
+
+std::optional<uid_t> ProprietaireSeulRemplace(const std::string& chemin) {
+    struct stat etat {}, etatDossier {};
+    const std::string dossier = DossierDuChemin(chemin);
+    if (::lstat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode) || ::stat(dossier.c_str(), &etatDossier) != 0 ||
+        ::faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return {};
+    if (CollantPermetDeRemplacer(etatDossier.st_mode, etatDossier.st_uid, etat.st_uid, ::geteuid())) return {};
+    return etat.st_uid;
 }
 
 std::string NomProprietaire(uid_t proprietaire) { return Utf8VersCp1252(NomUtilisateur(proprietaire)); }

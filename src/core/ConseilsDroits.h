@@ -2,6 +2,7 @@
 // What a message about a file or folder this user may not change advises: only what the user can
 // do there, told from the disk (the owner, the folder's sticky bit, a file system mounted
 // read-only), never a step the system would refuse them.
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -16,6 +17,7 @@ struct SFaitsDroits {
     bool EcritureDossier = false;      // this user may write in the folder that holds it
     bool DossierCollant = false;       // that folder has the sticky bit
     uid_t ProprietaireDossier = 0;
+    bool ProprietaireConnu = true;     // false: the file could not be looked at (Proprietaire says nothing)
     bool operator==(const SFaitsDroits&) const = default;
 };
 
@@ -24,15 +26,21 @@ SFaitsDroits FaitsDroits(const std::string& chemin, int erreur);
 
 // What a user refused the writing of a file or folder can do about it.
 enum class RemedeEcriture {
-    SeDonnerLeDroit,   // it is theirs (or they are root): they may change its rights
+    SeDonnerLeDroit,   // it is theirs (or they are root), or its owner is not known: they may change its rights
     DemanderAuProprietaire,   // another user's: its owner may change them
     AucunSurCeDisque,  // its file system is read-only: nobody may write there
 };
 RemedeEcriture ChoisirRemedeEcriture(const SFaitsDroits& faits);
 
 // Whether this user may delete the file: they may write in its folder, and where the folder has
-// the sticky bit, the file or the folder is theirs (or they are root).
+// the sticky bit, the file (when its owner is known) or the folder is theirs (or they are root).
 bool Supprimable(const SFaitsDroits& faits);
+
+// The owner of the regular file at `chemin` when its folder's sticky bit alone keeps this user from
+// replacing, moving or deleting it (they may write in the folder, the file is another's and the
+// folder is not theirs): what a shared project folder does to a project another member saved.
+// Nothing otherwise.
+std::optional<uid_t> ProprietaireSeulRemplace(const std::string& chemin);
 
 // The owner's name, as messages give it.
 std::string NomProprietaire(uid_t proprietaire);

@@ -251,6 +251,15 @@ int GarderProjetApart(int garde, const std::string& nom, const std::string& doss
     return erreur;
 }
 
+// Why the project's file kept for a launch does not take the place of the project `projet`,
+// which is none the launches wrote (`marqueLue`: a mark in its form said which they wrote).
+RaisonProjetGarde RaisonMiseAPart(const std::string& projet, bool marqueLue) {
+    NatureChemin nature = NatureChemin::Fichier;
+    if (NatureDuChemin(projet, nature) == 0 && nature == NatureChemin::Absent) return RaisonProjetGarde::ProjetSupprime;
+    if (nature == NatureChemin::Dossier || nature == NatureChemin::Autre) return RaisonProjetGarde::ProjetNonFichier;
+    return marqueLue ? RaisonProjetGarde::ProjetEnregistre : RaisonProjetGarde::SansMarque;
+}
+
 // The project's file kept in the open folder `garde`, when it is a regular file: its name, else empty.
 std::string FichierProjetGarde(int garde, const std::vector<std::string>& noms, const std::string& calcul) {
     for (const std::string& nom : noms) {
@@ -339,7 +348,7 @@ namespace {
 // change. Nothing while another of them still waits or runs with the project written, or keeps
 // results. 0, or the errno of a step that failed, with its path.
 int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& base, std::string& projetGarde,
-                      std::string& chemin) {
+                      RaisonProjetGarde& raison, std::string& chemin) {
     const std::string calcul = NomDuChemin(base), dossierProjet = DossierDuChemin(base);
     const std::string garde = DossierProjetGarde(base);
     chemin = garde;
@@ -412,6 +421,8 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
     if (natureProjet == NatureChemin::Fichier) {
         chemin = garde + "/" + nomProjet;
         if ((erreur = GarderProjetApart(dossier, nomProjet, dossierProjet, projetGarde))) return fin(erreur);
+        raison = lance ? RaisonProjetGarde::ProjetUtilise
+                       : RaisonMiseAPart(dossierProjet + "/" + nomProjet, existe && !marque.Projets.empty());
     } else if (natureProjet != NatureChemin::Absent) {
         // Not what a launch leaves there: left as it is.
         chemin = garde + "/" + nomProjet;
@@ -592,6 +603,7 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
                 chemin = dossier + "/" + nom;
                 erreur = GarderProjetApart(garde, nom, dossierProjet, projetGarde);
                 if (suivi) suivi->ProjetGarde = projetGarde;
+                if (suivi && erreur == 0) suivi->RaisonGarde = RaisonMiseAPart(projet, existe && !marque.Projets.empty());
             }
             if (erreur != 0) {
                 FermerDescripteur(garde);
@@ -604,8 +616,10 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
     FermerDescripteur(garde);
     // The project's file kept for the launch's calculations together goes back with the last of them.
     std::string chemin;
-    const int erreur = RendreProjetGarde(restitution, base, projetGarde, chemin);
+    RaisonProjetGarde raisonGarde = suivi ? suivi->RaisonGarde : RaisonProjetGarde::Aucune;
+    const int erreur = RendreProjetGarde(restitution, base, projetGarde, raisonGarde, chemin);
     if (suivi) suivi->ProjetGarde = projetGarde;
+    if (suivi) suivi->RaisonGarde = raisonGarde;
     if (erreur != 0) return etape(chemin, erreur);
     for (const std::string& fichier : actuels) restitution.Retirer(fichier);
     if (gardes) restitution.PrendreDans(dossier, rendus);

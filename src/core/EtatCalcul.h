@@ -64,12 +64,22 @@ enum class Restitution {
     Relance,      // a launch of the calculation queued since waits in dossierFile: it owns them now
     Impossible,   // the kept results are still kept and the calculation's files unchanged (raison says why)
 };
+// Why the project's file a launch kept could not take the project's place again.
+enum class RaisonProjetGarde {
+    Aucune,
+    ProjetSupprime,    // the project's file was deleted since
+    ProjetEnregistre,  // the project was saved since: its file is none that the launches wrote
+    ProjetUtilise,     // another calculation of the launch ran with the project it wrote
+    ProjetNonFichier,  // a link, a folder or a special file stands at the project's name
+    SansMarque,        // no mark, or one not in its form, tells which project the launches wrote
+};
 // What a caller may ask of a give-back or a forgetting beyond its answer, and learn from it.
 struct SSuiviRestitution {
     // Where the project's file kept by the launch went when it could not take the project's
     // place (the project saved since, or a calculation of that launch kept on it): the user is
     // told, so that nothing they may need is lost. Empty otherwise.
     std::string ProjetGarde;
+    RaisonProjetGarde RaisonGarde = RaisonProjetGarde::Aucune;   // why, with ProjetGarde
     // Asked under the lock once every leftover of the folder is taken up: false leaves everything
     // as it is (Impossible, or false for a forgetting, with raison empty): what the caller read
     // before, to choose between them, no longer holds.

@@ -111,12 +111,11 @@ std::map<int, uid_t> FilesLuesPresentes(const std::string& dossier) {
 }
 
 // Whether this user may give another file the name of the file owned by `proprietaire` in the
-// folder: in a folder with the sticky bit, only the file's owner, the folder's or root may.
+// folder, as far as the folder's sticky bit goes.
 bool PeutRemplacer(const std::string& dossier, uid_t proprietaire) {
     struct stat etatDossier {};
     if (stat(dossier.c_str(), &etatDossier) != 0) return false;
-    const uid_t moi = geteuid();
-    return !(etatDossier.st_mode & S_ISVTX) || moi == 0 || proprietaire == moi || etatDossier.st_uid == moi;
+    return CollantPermetDeRemplacer(etatDossier.st_mode, etatDossier.st_uid, proprietaire, geteuid());
 }
 
 // How long a launch waits for another one replacing a read queue file.
@@ -345,9 +344,8 @@ std::string TexteEtatGestionRefuse(const std::string& chemin) {
     }
     struct stat etat {}, etatDossier {};
     if (lstat(chemin.c_str(), &etat) != 0 || stat(dossier.c_str(), &etatDossier) != 0) return {};
-    // Who may rename over a file of a folder with the sticky bit: its owner, the folder's, root.
     const uid_t moi = geteuid();
-    if (!(etatDossier.st_mode & S_ISVTX) || moi == 0 || etat.st_uid == moi || etatDossier.st_uid == moi) return {};
+    if (CollantPermetDeRemplacer(etatDossier.st_mode, etatDossier.st_uid, etat.st_uid, moi)) return {};
     // Another user's: written in place, never through a link, after its double, which this user
     // must be able to write too (made anew, replaced, or another user's written in place).
     const int fd = S_ISREG(etat.st_mode) ? OuvrirFichierRegulier(chemin, O_WRONLY) : -1;

@@ -348,6 +348,21 @@ bool ReprendreLancements(const std::string& baseProjet, const std::string& dossi
     return restes.empty();
 }
 
+namespace {
+
+// The message `cle` for a step refused (`erreur`) on the file at `chemin` because its folder's
+// sticky bit lets only the file's owner replace or move it: the file, its owner, the folder, its
+// rights and the owner again for the way out. Empty when that is not why.
+std::string TexteDossierCollant(const char* cle, const std::string& chemin, int erreur) {
+    if (erreur != EPERM && erreur != EACCES) return {};
+    const std::optional<uid_t> proprietaire = ProprietaireSeulRemplace(chemin);
+    if (!proprietaire) return {};
+    const std::string nom = NomProprietaire(*proprietaire), dossier = DossierDuChemin(chemin);
+    return Texte(cle, TexteDeChemin(chemin), nom, TexteDeChemin(dossier), TexteDroits(dossier), nom);
+}
+
+}  // namespace
+
 std::string TexteRefusLancement(const SRefusLancement& refus) {
     const std::string chemin = TexteDeChemin(refus.Chemin);
     switch (refus.Raison) {
@@ -367,7 +382,11 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
                      TexteDroits(refus.Chemin));
     case SRefusLancement::FilesPleines: return TexteFilesAttentePleines(refus.Chemin);
     case SRefusLancement::FileAttente: return TexteFileAttenteRefusee(refus.Chemin, refus.Numero);
-    case SRefusLancement::Etape: return Texte("MSG_ERR_LANCEMENT_ETAPE", chemin, RaisonErreurSysteme(refus.Numero));
+    case SRefusLancement::Etape:
+        if (const std::string collant = TexteDossierCollant("MSG_ERR_LANCEMENT_COLLANT", refus.Chemin, refus.Numero);
+            !collant.empty())
+            return collant;
+        return Texte("MSG_ERR_LANCEMENT_ETAPE", chemin, RaisonErreurSysteme(refus.Numero));
     case SRefusLancement::Restes:
         return Texte("MSG_ERR_LANCEMENT_RESTES", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
     case SRefusLancement::Interrompu:
@@ -393,6 +412,9 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
         if (refus.Numero == EISDIR)
             if (const std::string nature = TexteNatureChemin(refus.Chemin); !nature.empty())
                 return Texte("MSG_ERR_PROJET_LANCEMENT_NATURE", chemin, nature);
+        if (const std::string collant = TexteDossierCollant("MSG_ERR_PROJET_LANCEMENT_COLLANT", refus.Chemin, EPERM);
+            !collant.empty())
+            return collant;
         return Texte("MSG_ERR_PROJET_LANCEMENT", chemin);
     case SRefusLancement::ProjetChange: return Texte("MSG_ERR_PROJET_CHANGE", chemin);
     case SRefusLancement::VerrouInaccessible: return TexteVerrouInaccessible("MSG_ERR_VERROU_INACCESSIBLE", refus.Chemin);
@@ -422,9 +444,11 @@ std::string TexteRefusChangement(const CRemplacementFichiers& changement) {
 
 std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes) {
     const auto texte = [](const SRefusLancement& refus) {
-        if (refus.Raison == SRefusLancement::Lecture)
-            return Texte("MSG_ERR_REPRISE_LECTURE", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero));
-        return TexteRefusLancement(refus);
+        if (refus.Raison != SRefusLancement::Lecture) return TexteRefusLancement(refus);
+        // A link or a folder at the lock file's name: named, with what stands there.
+        if (const std::string verrou = VerrouNonFichier(refus.Chemin, refus.Numero); !verrou.empty())
+            return TexteVerrouNonFichier("MSG_ERR_REPRISE_VERROU_NON_FICHIER", verrou);
+        return Texte("MSG_ERR_REPRISE_LECTURE", TexteDeChemin(refus.Chemin), RaisonErreurSysteme(refus.Numero));
     };
     if (restes.size() <= 1) return restes.empty() ? std::string() : texte(restes.front());
     // Several: a list of one line each, and once what they share, so the message stays short.
@@ -458,6 +482,9 @@ std::string TexteVerrouNonFichier(const char* cle, const std::string& chemin) {
 std::string TexteEnregistrementRefuse(const std::string& chemin, int erreurVerrou) {
     if (const std::string verrou = VerrouNonFichier(DossierDuChemin(chemin), erreurVerrou); !verrou.empty())
         return TexteVerrouNonFichier("MSG_ERR_ENREGISTREMENT_VERROU_NON_FICHIER", verrou);
+    // Another's file in a folder with the sticky bit: rights of its own would not let it be replaced.
+    if (const std::string collant = TexteDossierCollant("MSG_ERR_630_COLLANT", chemin, EPERM); !collant.empty())
+        return collant;
     if (const std::string nature = TexteNatureChemin(chemin); !nature.empty())
         return Texte("MSG_ERR_630_NATURE", TexteDeChemin(chemin), nature);
     return Texte("MSG_ERR_630", TexteDeChemin(chemin));

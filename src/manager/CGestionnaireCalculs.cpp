@@ -4,6 +4,7 @@
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
+#include "core/ProjetMisAPart.h"
 #include "manager/VeilleurMoteurs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CFichierAtomique.h"
@@ -316,6 +317,7 @@ bool CGestionnaireCalculs::AppliquerOperation(const std::string& base, GenreOper
     if (!resultat.ProjetGarde.empty()) {
         // Told while the manager runs: the user needs it to find their settings again.
         m_ProjetsMisAPart.push_back(Texte("GC_PROJET_MIS_A_PART", TexteDeChemin(NomDuChemin(base)),
+                                          TexteRaisonProjetGarde(resultat.RaisonGarde, base, resultat.ProjetGarde),
                                           TexteDeChemin(resultat.ProjetGarde)));
         if (m_ProjetsMisAPart.size() > 3) m_ProjetsMisAPart.erase(m_ProjetsMisAPart.begin());
     }
@@ -579,6 +581,7 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
         }
         resultat.AttendUnePersonne = suivi.AttendUnePersonne;
         resultat.ProjetGarde = suivi.ProjetGarde;
+        resultat.RaisonGarde = suivi.RaisonGarde;
         return resultat;
     };
     LancerOperation(base, partie, GenreOperation::Reglement, travail);
@@ -624,6 +627,7 @@ void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool pa
                         Restitution::Impossible;
         resultat.AttendUnePersonne = suivi.AttendUnePersonne;
         resultat.ProjetGarde = suivi.ProjetGarde;
+        resultat.RaisonGarde = suivi.RaisonGarde;
         return resultat;
     };
     const bool lancee = LancerOperation(base, partie, GenreOperation::Echec, travail);

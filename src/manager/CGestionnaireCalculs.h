@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "core/ListeGestion.h"
 #include "platform/FichierTexte.h"
@@ -300,6 +301,7 @@ private:
         bool AttendUnePersonne = false;
         // Where the project's file a launch replaced was set apart, when it could not go back.
         std::string ProjetGarde;
+        RaisonProjetGarde RaisonGarde = RaisonProjetGarde::Aucune;
         // The calculations' folder's last change, once the operation had ended.
         std::optional<std::pair<long long, long>> DateDossier;
     };

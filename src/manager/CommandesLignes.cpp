@@ -190,6 +190,7 @@ bool CGestionnaireCalculs::AvancerRetrait(const std::string& base, const std::ve
             RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, !rendre, &suivi) != Restitution::Impossible;
         resultat.AttendUnePersonne = suivi.AttendUnePersonne;
         resultat.ProjetGarde = suivi.ProjetGarde;
+        resultat.RaisonGarde = suivi.RaisonGarde;
         return resultat;
     };
     const bool lancee = LancerOperation(base, partie, GenreOperation::Retrait, travail);

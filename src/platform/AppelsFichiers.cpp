@@ -20,6 +20,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/DroitsFichiers.h"
 #include "platform/FichierTexte.h"
 
 namespace {
@@ -541,7 +542,8 @@ int OuvrirFichierVerrou(int dossier, const struct stat& etatDossier, bool rempla
             if (::fchmodat(dossier, kNomVerrouDossier, (etat.st_mode & 0777) | S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) != 0)
                 return errno;
         } else {
-            if (!remplacable || ((etatDossier.st_mode & S_ISVTX) && etatDossier.st_uid != moi)) return kVerrouInaccessible;
+            if (!remplacable || !CollantPermetDeRemplacer(etatDossier.st_mode, etatDossier.st_uid, etat.st_uid, moi))
+                return kVerrouInaccessible;
             const int suppression = SupprimerDans(dossier, kNomVerrouDossier);
             if (suppression == EACCES || suppression == EPERM) return kVerrouInaccessible;
             if (suppression != 0 && suppression != ENOENT) return suppression;

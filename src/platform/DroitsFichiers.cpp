@@ -25,7 +25,7 @@ int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant) {
     }
     // In a folder shared with the sticky bit, only the owner of an entry or of the folder removes it.
     const uid_t moi = ::geteuid();
-    if ((etatParent.st_mode & S_ISVTX) && moi != 0 && etat.st_uid != moi && etatParent.st_uid != moi) {
+    if (!CollantPermetDeRemplacer(etatParent.st_mode, etatParent.st_uid, etat.st_uid, moi)) {
         bloquant = chemin;
         return EPERM;
     }
@@ -43,6 +43,10 @@ int RaisonNonSupprimable(const std::string& chemin, std::string& bloquant) {
     for (const std::string& nom : noms)
         if (const int erreur = RaisonNonSupprimable(chemin + "/" + nom, bloquant)) return erreur;
     return 0;
+}
+
+bool CollantPermetDeRemplacer(mode_t modeDossier, uid_t proprietaireDossier, uid_t proprietaire, uid_t moi) {
+    return !(modeDossier & S_ISVTX) || moi == 0 || proprietaire == moi || proprietaireDossier == moi;
 }
 
 std::string NomUtilisateur(unsigned uid) {

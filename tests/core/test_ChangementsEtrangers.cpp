@@ -18,6 +18,7 @@
 
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "core/FormesChangements.h"
 #include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
@@ -238,6 +239,25 @@ TEST_F(ChangementsEtrangersTest, UnDossierEnLectureSeuleNeDitQueCeQuIlNePeutRepr
     EXPECT_EQ(restes[0].Raison, SRefusLancement::Lecture);
     EXPECT_EQ(restes[0].Numero, EACCES);
     EXPECT_EQ(TexteRepriseImpossible(restes), Texte("MSG_ERR_REPRISE_LECTURE", m_Projet.Texte(), RaisonErreurSysteme(EACCES)));
+}
+
+// A link or a folder at the name of the folder's lock file: the opening said "could not be read or
+// locked (erreur du système n° 22)", or "(ce nom est celui d'un dossier)" without the name. It names
+// the lock file and what stands there.
+TEST_F(ChangementsEtrangersTest, UnVerrouQuiNEstPasUnFichierEstNommeALOuverture) {
+    Travail("bureau_d2s.lancement.AbC123", "changement 2\nL\t1\nR\t0\tbureau_d2s.res\nfin\n");
+    const std::string verrou = P(kNomVerrouDossier);
+    for (const bool lien : {true, false}) {
+        SCOPED_TRACE(lien ? "un lien" : "un dossier");
+        if (lien) fs::create_symlink(m_Dehors.Texte() + "/verrou", verrou);
+        else fs::create_directory(verrou);
+        std::vector<SRefusLancement> restes;
+        EXPECT_FALSE(ReprendreLancements(P("bureau"), m_File.Texte(), restes));
+        const std::string nature = TexteNatureChemin(verrou);
+        EXPECT_EQ(nature, lien ? Texte("MSG_NATURE_LIEN", m_Dehors.Texte() + "/verrou") : Texte("MSG_NATURE_DOSSIER"));
+        EXPECT_EQ(TexteRepriseImpossible(restes), Texte("MSG_ERR_REPRISE_VERROU_NON_FICHIER", verrou, nature));
+        fs::remove(verrou);
+    }
 }
 
 // The opening told only the first leftover it could not take up, and took any working folder

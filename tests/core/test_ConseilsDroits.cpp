@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <string>
 
+#include "core/FileGestionCalculs.h"
+#include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/ErreursSysteme.h"
 #include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
 #include "support/EtatProcessusTest.h"
@@ -43,6 +46,11 @@ TEST(ConseilsDroits, CeQueLUtilisateurPeutFaireSuitLesFaits) {
         {"dossier collant, fichier a lui", {EACCES, false, kMoi, kMoi, true, true, kAutre}, SeDonnerLeDroit, true},
         {"dossier ou il ne peut pas ecrire", {kVerrouInaccessible, false, kAutre, kMoi, false, false, kAutre},
          DemanderAuProprietaire, false},
+        // A file that could not be looked at is nobody's known: not root's to ask, not his to remove.
+        {"proprietaire inconnu, dossier collant", {EACCES, false, 0, kMoi, true, true, kAutre, false}, SeDonnerLeDroit,
+         false},
+        {"proprietaire inconnu, dossier collant a lui", {EACCES, false, 0, kMoi, true, true, kMoi, false},
+         SeDonnerLeDroit, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -105,6 +113,41 @@ TEST(ConseilsDroits, LesFaitsSontLusSurLeDisque) {
                   return TexteEcritureRefusee("MSG_ERR_FILE_ATTENTE_PROTEGE", dossier.Texte(), EACCES, "/d", "0755");
               }),
               Texte("MSG_ERR_FILE_ATTENTE_PROTEGE_PROPRIETAIRE", "/d", "0755", "root"));
+}
+
+// A shared folder with the sticky bit and a project another member saved there, which this user
+// may write (0666 stands for a group they belong to): a save said only that the file could not be
+// written, a launch that moving a calculation's file was "not permitted". Both now say that the
+// folder lets only the file's owner replace it, whose it is, and the way out.
+TEST(ConseilsDroits, UnDossierCollantNeLaisseRemplacerQueSonProprietaire) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's file needs root, to become another user";
+    CEtatProcessusTest::TextesDuProgramme();
+    CDossierTemporaire dossier{"collant"};
+    const std::string projet = dossier.Texte() + "/bureau.hvn", entree = dossier.Texte() + "/bureau_d2s.dat";
+    for (const std::string& f : {projet, entree}) {
+        ASSERT_TRUE(EcrireFichierTest(f, "x\n"));
+        ASSERT_EQ(chmod(f.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(chmod(dossier.Texte().c_str(), 01777), 0);
+    const std::string droits = TexteDroits(dossier.Texte());
+    const auto messages = [&] {
+        SRefusLancement etape;
+        etape.Raison = SRefusLancement::Etape;
+        etape.Chemin = entree;
+        etape.Numero = EPERM;
+        return TexteEnregistrementRefuse(projet, 0) + "|" + TexteRefusLancement(etape);
+    };
+    EXPECT_EQ(CommeUtilisateur(kPersonne, messages),
+              Texte("MSG_ERR_630_COLLANT", projet, "root", dossier.Texte(), droits, "root") + "|" +
+                  Texte("MSG_ERR_LANCEMENT_COLLANT", entree, "root", dossier.Texte(), droits, "root"));
+    // Without the sticky bit, or to the file's owner, the folder is not what refused.
+    EXPECT_EQ(messages(), Texte("MSG_ERR_630", projet) + "|" +
+                              Texte("MSG_ERR_LANCEMENT_ETAPE", entree, RaisonErreurSysteme(EPERM)));
+    ASSERT_EQ(chmod(dossier.Texte().c_str(), 0777), 0);
+    EXPECT_EQ(CommeUtilisateur(kPersonne, [&] { return std::to_string(ProprietaireSeulRemplace(projet).has_value()); }), "0");
+    // A file that cannot be looked at (gone) has no owner to name.
+    const SFaitsDroits faits = FaitsDroits(dossier.Texte() + "/absent.hvn", ENOENT);
+    EXPECT_FALSE(faits.ProprietaireConnu);
 }
 
 }  // namespace

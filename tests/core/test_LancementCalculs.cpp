@@ -994,7 +994,10 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
     const struct {
         const char* Nom;
         std::optional<std::string> Depuis;   // what the project's file became after the launch
-    } cas[] = {{"inchange", std::nullopt}, {"enregistre depuis", "projet enregistre\n"}, {"supprime depuis", ""}};
+        RaisonProjetGarde Raison;            // why the kept one is set apart, as the user is told
+    } cas[] = {{"inchange", std::nullopt, RaisonProjetGarde::Aucune},
+               {"enregistre depuis", "projet enregistre\n", RaisonProjetGarde::ProjetEnregistre},
+               {"supprime depuis", "", RaisonProjetGarde::ProjetSupprime}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         Remettre(avant);
@@ -1017,6 +1020,7 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
         EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison, {}, false, &suivi), Restitution::Rendus) << raison;
         EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), attendu);
         EXPECT_EQ(suivi.ProjetGarde, c.Depuis ? m_Projet.Texte() + "/etude_avant_lancement.hvn" : "");
+        EXPECT_EQ(suivi.RaisonGarde, c.Raison);
     }
 }
 
@@ -1132,6 +1136,7 @@ TEST_F(LancementCalculsTest, LeProjetRevientAvecLeDernierCalculDuLancement) {
         EXPECT_FALSE(fs::exists(m_Projet.Chemin() / "etude.precedent"));
         EXPECT_EQ(LireFichierTest(projet), premierCouru ? kProjetLance : "projet\n");
         EXPECT_EQ(suivi.ProjetGarde, premierCouru ? m_Projet.Texte() + "/etude_avant_lancement.hvn" : "");
+        EXPECT_EQ(suivi.RaisonGarde, premierCouru ? RaisonProjetGarde::ProjetUtilise : RaisonProjetGarde::Aucune);
         if (premierCouru) {
             EXPECT_EQ(LireFichierTest(suivi.ProjetGarde), "projet\n");
         }

@@ -697,7 +697,9 @@ TEST_F(FenetreGestion, LeProjetMisAPartEstDitDansLaLigneRouge_Lisible) {
     const std::string garde = Solveur() + "/hall_avant_lancement.hvn";
     EXPECT_EQ(LireFichierTest(garde), "projet d'avant le lancement\n");
     EXPECT_TRUE(f.LabelErreurEtat->isVisible());
-    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_PROJET_MIS_A_PART", std::string("hall_tr"), TexteDeChemin(garde)));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()),
+              Texte("GC_PROJET_MIS_A_PART", std::string("hall_tr"), Texte("RAISON_GARDE_ENREGISTRE", std::string("hall.hvn")),
+                    TexteDeChemin(garde)));
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-projet-mis-a-part").empty());
     f.close();

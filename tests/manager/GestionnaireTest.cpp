@@ -1109,33 +1109,40 @@ TEST_F(Gestionnaire, RetraitRendLesResultatsGardesOuSupprimeLeCalcul) {
     }
 }
 
-// The project's file a deferred launch replaced, when the project was saved since: the withdrawal
-// gives the last results back and sets that file apart beside the project, never removing it,
-// and the manager says where it is.
+// The project's file a deferred launch replaced, when the project was saved or deleted since: the
+// withdrawal gives the last results back and sets that file apart beside the project, never
+// removing it, and the manager says why and where it is (it said "saved since, or used by a
+// calculation" for a project deleted).
 TEST_F(Gestionnaire, RetraitDitOuEstLeProjetMisAPart) {
     const std::string base = m_Calculs + "/hall_tr";
-    GarderResultats(base, {base});
-    Ecrire(m_Calculs + "/hall.hvn", "projet enregistre depuis\n");
-    fs::create_directory(m_Calculs + "/hall.precedent");
-    Ecrire(m_Calculs + "/hall.precedent/hall.hvn", "projet d'avant le lancement\n");
     const auto sha = [](const std::string& texte) {
         return QCryptographicHash::hash(QByteArray::fromStdString(texte), QCryptographicHash::Sha256).toHex().toStdString();
     };
-    Ecrire(m_Calculs + "/hall.precedent/hall.hvn.lance",
-           sha("projet lance\n") + "\nC\thall_tr\t" + sha("nouvelle entree\n") + "\n");
-    m_Gestion.Lignes() = {{base, "N", kDepartImmediat, kEtatEnAttente, ""}};
-    m_Gestion.ConserverEtat(CheminEtatGestion(m_Solveur), "1");
+    for (const bool supprime : {false, true}) {
+        SCOPED_TRACE(supprime ? "projet supprime depuis" : "projet enregistre depuis");
+        for (const auto& e : fs::directory_iterator(m_Calculs)) fs::remove_all(e.path());
+        GarderResultats(base, {base});
+        if (!supprime) Ecrire(m_Calculs + "/hall.hvn", "projet enregistre depuis\n");
+        fs::create_directory(m_Calculs + "/hall.precedent");
+        Ecrire(m_Calculs + "/hall.precedent/hall.hvn", "projet d'avant le lancement\n");
+        Ecrire(m_Calculs + "/hall.precedent/hall.hvn.lance",
+               sha("projet lance\n") + "\nC\thall_tr\t" + sha("nouvelle entree\n") + "\n");
+        m_Gestion.Lignes() = {{base, "N", kDepartImmediat, kEtatEnAttente, ""}};
+        m_Gestion.ConserverEtat(CheminEtatGestion(m_Solveur), "1");
 
-    ASSERT_EQ(m_Gestion.Retirer(0), 1);
-    m_Gestion.AttendreOperations();
-    EXPECT_TRUE(m_Gestion.Lignes().empty());
-    std::map<std::string, std::string> attendus = ResultatsGardes(base);
-    attendus["hall.hvn"] = "projet enregistre depuis\n";
-    attendus["hall_avant_lancement.hvn"] = "projet d'avant le lancement\n";
-    EXPECT_EQ(Contenus(), attendus);
-    ASSERT_EQ(m_Gestion.ProjetsMisAPart().size(), 1u);
-    EXPECT_EQ(m_Gestion.ProjetsMisAPart()[0],
-              Texte("GC_PROJET_MIS_A_PART", std::string("hall_tr"), m_Calculs + "/hall_avant_lancement.hvn"));
+        ASSERT_EQ(m_Gestion.Retirer(0), 1);
+        m_Gestion.AttendreOperations();
+        EXPECT_TRUE(m_Gestion.Lignes().empty());
+        std::map<std::string, std::string> attendus = ResultatsGardes(base);
+        if (!supprime) attendus["hall.hvn"] = "projet enregistre depuis\n";
+        attendus["hall_avant_lancement.hvn"] = "projet d'avant le lancement\n";
+        EXPECT_EQ(Contenus(), attendus);
+        ASSERT_FALSE(m_Gestion.ProjetsMisAPart().empty());
+        EXPECT_EQ(m_Gestion.ProjetsMisAPart().back(),
+                  Texte("GC_PROJET_MIS_A_PART", std::string("hall_tr"),
+                        Texte(supprime ? "RAISON_GARDE_SUPPRIME" : "RAISON_GARDE_ENREGISTRE", std::string("hall.hvn")),
+                        m_Calculs + "/hall_avant_lancement.hvn"));
+    }
 }
 
 // A give-back that could not finish (a root-owned "<base>.precedent" for another user) deleted

@@ -335,6 +335,74 @@ TEST_F(FichierTest, EnregistrerSousProtegeLesCalculs) {
                                                     .DemanderEcrasement = false}));
 }
 
+// A project whose file's extension is in capitals, saved through the dialog answered with its
+// name alone ("Bureau", given ".hvn"), was refused: its own results passed for another project's.
+TEST_F(FichierTest, UnNomSansExtensionEnregistreLeProjetAuNomEnMajuscules) {
+    const std::string dossier = m_Dossier + "/majuscules";
+    fs::create_directories(dossier);
+    const std::string courant = dossier + "/Bureau.HVN", donne = dossier + "/Bureau.hvn";
+    ASSERT_TRUE(EcrireFichierTest(courant, "ancien contenu\n"));
+    CCalculsTest calculs;
+    calculs.Preparer(dossier + "/Bureau_tr", ETAT_TERMINE);
+    Fenetre().FileNew();
+    Fenetre().NomFichier = courant;
+    Fenetre().m_FichierLu = VersionFichier(courant);
+    Script().AjouterFichier(donne);
+    Script().AjouterReponse(IDOK);
+    EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), 1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+    EXPECT_EQ(Fenetre().NomFichier, courant);
+    EXPECT_EQ(LireFichierTest(courant).rfind("pj1\t", 0), 0u);
+    EXPECT_FALSE(fs::exists(donne));
+}
+
+// A project a launch set apart ("bureau_avant_lancement.hvn"), its results given back under the
+// project's name: opening "bureau.hvn", deleted, said only that it could not be opened, and the
+// file set apart opened without its results. Both now offer to give it the project's name back.
+TEST_F(FichierTest, LeProjetMisAPartRetrouveSonNomALOuverture) {
+    const std::string projet = m_Dossier + "/bureau.hvn", garde = m_Dossier + "/bureau_avant_lancement.hvn";
+    const std::string contenu = LireFichierTest(CopieAtelier("atelier.hvn"));
+    const struct {
+        const char* Nom;
+        std::string Choisi;
+        bool ProjetPresent;   // another project holds the name
+        int Reponse;          // 0: no question
+        std::string Question;
+        std::string Ouvert;   // the file open afterwards, empty: none
+    } cas[] = {
+        {"nom absent, accepte", projet, false, IDYES,
+         Texte("MSG_QUES_PROJET_ABSENT_GARDE", projet, garde), projet},
+        {"nom absent, refuse", projet, false, IDNO, Texte("MSG_QUES_PROJET_ABSENT_GARDE", projet, garde), ""},
+        {"fichier mis a part, nom libre, accepte", garde, false, IDYES,
+         Texte("MSG_QUES_PROJET_GARDE_NOM", garde, projet), projet},
+        {"fichier mis a part, nom libre, refuse", garde, false, IDNO, Texte("MSG_QUES_PROJET_GARDE_NOM", garde, projet),
+         garde},
+        {"fichier mis a part, nom pris", garde, true, 0, Texte("MSG_INFO_PROJET_GARDE_NOM_PRIS", garde, projet), garde},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Fenetre().FileNew();
+        fs::remove(projet);
+        ASSERT_TRUE(EcrireFichierTest(garde, contenu));
+        if (c.ProjetPresent) {
+            ASSERT_TRUE(EcrireFichierTest(projet, contenu));
+        }
+        m_Harnais.OublierMontres();
+        if (c.Reponse) Script().AjouterReponse(c.Reponse);
+        Ouvrir(c.Choisi);
+        Script().VerifierScriptEpuise();
+        EXPECT_EQ(Montres(), std::vector<std::string>{c.Question});
+        if (c.Ouvert.empty()) {
+            EXPECT_NE(Fenetre().NomFichier, projet);
+        } else {
+            EXPECT_EQ(Fenetre().NomFichier, c.Ouvert);
+        }
+        // Given its name, it leaves the one it had; refused, it stays where it is.
+        EXPECT_EQ(fs::exists(garde), c.Ouvert != projet || c.ProjetPresent);
+        EXPECT_EQ(LireFichierTest(c.Ouvert.empty() ? garde : c.Ouvert), contenu);
+    }
+}
+
 // A save looked at the calculations of its name before it wrote, outside the lock a launch
 // holds: a launch could queue one of them in between, and find its project replaced by other
 // settings. The save now looks again under the folder's lock, and writes nothing while it waits.

@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,11 +23,14 @@
 #include "core/CalculsDelaisses.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
+#include "core/FormesChangements.h"
 #include "core/LancementCalculs.h"
+#include "core/ProjetMisAPart.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/TexteQt.h"
 
@@ -81,6 +85,53 @@ private:
     CVerrouDossier m_Verrou;
     int m_Dossier = -1, m_Erreur = 0;
 };
+
+// Whether a project's file other than `chemin` holds its name, its extension in any letter case.
+bool NomDeProjetPris(const std::string& chemin) {
+    std::vector<std::string> noms;
+    if (ListerDossier(DossierDuChemin(chemin), noms) != 0) return true;
+    const std::string nom = NomDuChemin(chemin);
+    return std::any_of(noms.begin(), noms.end(), [&](const std::string& n) {
+        return EstNomProjet(n) && n.size() == nom.size() && n.compare(0, n.size() - 3, nom, 0, nom.size() - 3) == 0;
+    });
+}
+
+// The project to open for `chemin`. The results given back with a project that a launch set
+// apart are named after the project's name: a name no file holds while such a file stands beside
+// it, or such a file whose project's name is free, is offered that name back. Empty: nothing to open.
+std::string ProjetAOuvrir(const std::string& chemin) {
+    NatureChemin nature;
+    if (NatureDuChemin(chemin, nature) != 0) return chemin;
+    std::string garde, projet;
+    if (nature == NatureChemin::Absent) {
+        const std::vector<std::string> gardes = ProjetsGardesDe(chemin);
+        if (gardes.empty()) return chemin;
+        // The last set apart: the one the last give-back left.
+        garde = gardes.back();
+        projet = chemin;
+        if (QuestionFichier(Texte("MSG_QUES_PROJET_ABSENT_GARDE", TexteDeChemin(chemin), TexteDeChemin(garde)), MB_YESNO) !=
+            IDYES)
+            return {};
+    } else {
+        projet = ProjetDuProjetGarde(chemin);
+        if (projet.empty() || nature != NatureChemin::Fichier) return chemin;
+        garde = chemin;
+        if (NomDeProjetPris(projet)) {
+            Services().Message(Texte("MSG_INFO_PROJET_GARDE_NOM_PRIS", TexteDeChemin(chemin), TexteDeChemin(projet)), {},
+                               TypeMessage::Information);
+            return chemin;
+        }
+        if (QuestionFichier(Texte("MSG_QUES_PROJET_GARDE_NOM", TexteDeChemin(chemin), TexteDeChemin(projet)), MB_YESNO) !=
+            IDYES)
+            return chemin;
+    }
+    if (const int erreur = NommerSansRemplacer(garde, projet)) {
+        Services().Message(Texte("MSG_ERR_PROJET_GARDE_NOM", TexteDeChemin(garde), TexteDeChemin(projet),
+                                 RaisonErreurSysteme(erreur)));
+        return nature == NatureChemin::Absent ? std::string() : chemin;
+    }
+    return projet;
+}
 
 }  // namespace
 
@@ -145,9 +196,11 @@ void TMainFenetre::FileOpen(QObject* sender) {
             // Start-up: a path with blanks reaches the program as several arguments.
             for (const std::string& argument : m_Arguments) chemin += (chemin.empty() ? "" : " ") + argument;
         }
-        ChargerProjet(chemin, sender == nullptr);
+        chemin = ProjetAOuvrir(CheminAbsolu(chemin));
+        if (!chemin.empty()) ChargerProjet(chemin, sender == nullptr);
     } else if (EnregistrerSiModifie(sender) == 1 && OpenDialog.Execute(false)) {
-        ChargerProjet(OpenDialog.FileName, false);
+        if (const std::string chemin = ProjetAOuvrir(CheminAbsolu(OpenDialog.FileName)); !chemin.empty())
+            ChargerProjet(chemin, false);
     }
     MontrerProjetOuvert();
 }
@@ -287,7 +340,13 @@ std::string TMainFenetre::ChoisirEnregistrement() {
     if (!m_Projet) return {};
     SaveDialog.Options = OptionsProjet("LIB_EnregistrerFichier", NomFichier);
     if (!SaveDialog.Execute(true)) return {};
-    const std::string chemin = CheminAbsolu(SaveDialog.FileName);
+    std::string chemin = CheminAbsolu(SaveDialog.FileName);
+    // A name answered without its extension is given ".hvn": where the project's own file has it
+    // in other letters (a project named on Windows) and no other file holds the name given, that
+    // is the project's own file, not another project named as its results.
+    if (chemin != NomFichier && BaseProjet(chemin) == BaseProjet(NomFichier) && EstNomProjet(NomDuChemin(chemin)) &&
+        EstNomProjet(NomDuChemin(NomFichier)) && !FichierExiste(chemin))
+        chemin = NomFichier;
     const std::string base = BaseProjet(chemin);
 
     // A calculation waiting or running under that name reads its input and writes its results

@@ -23,6 +23,7 @@
 #include "core/CalculsDelaisses.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
+#include "core/ProjetMisAPart.h"
 #include "model/projet/CProjet.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/FichierTexte.h"
@@ -151,9 +152,11 @@ std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string&
     for (int type = 0; type < kNbTypesCalcul; ++type) {
         const std::string base = ::ComposerBaseCalcul(baseProjet, type);
         std::string raison, projetGarde;
-        const Restitution restitution = RendreCalculDelaisse(base, DossierFileAcoustique(), raison, projetGarde);
+        RaisonProjetGarde raisonGarde = RaisonProjetGarde::Aucune;
+        const Restitution restitution = RendreCalculDelaisse(base, DossierFileAcoustique(), raison, projetGarde, &raisonGarde);
         if (!projetGarde.empty())
-            messages.push_back(Texte("MSG_PROJET_MIS_A_PART_DELAISSE", TexteDeChemin(base), TexteDeChemin(projetGarde)));
+            messages.push_back(Texte("MSG_PROJET_MIS_A_PART_DELAISSE", TexteDeChemin(base),
+                                     TexteRaisonProjetGarde(raisonGarde, base, projetGarde), TexteDeChemin(projetGarde)));
         if (restitution == Restitution::Impossible && raisons) (*raisons)[base] = raison;
     }
     return messages;
