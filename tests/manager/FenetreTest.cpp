@@ -589,7 +589,7 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
     const std::string copie = Solveur() + "/GestionCalculs-refuse-20010101-120000.ini";
     EXPECT_EQ(LireFichierTest(copie), endommage);
     EXPECT_TRUE(f.LabelErreurEtat->isVisible());
-    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_ILLISIBLES", 1, TexteDeChemin(copie)));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_ILLISIBLES", 1, 2, TexteDeChemin(copie)));
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-endommagee").empty());
 
