@@ -1,10 +1,14 @@
 #include "core/CalculsDelaisses.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 #include <cstdio>
 #include <vector>
 
 #include "core/FileGestionCalculs.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 
@@ -13,34 +17,53 @@ namespace {
 // The digits of a pid at most, as the engine writes it on its log's first line.
 constexpr size_t kChiffresPidMax = 10;
 
-// Whether the log's first line (the log itself, never a link) is the pid the engine writes when
-// it starts calculating.
-bool JournalNommeSonMoteur(const std::string& cheminLog) {
+// The log's pieces are read up to this length: the end line is short.
+constexpr size_t kLongueurMorceauMax = 511;
+
+bool EstPid(const std::string& ligne) {
+    return !ligne.empty() && ligne.size() <= kChiffresPidMax &&
+           std::all_of(ligne.begin(), ligne.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the log (the log itself, never a link) names its engine on its first line, as the
+// engine writes it when it starts calculating, or holds the end line (a consolidated
+// calculation's log holds it alone).
+bool JournalDUnMoteurQuiACalcule(const std::string& cheminLog) {
     FILE* f = OuvrirFluxRegulier(cheminLog, "rb");
     if (!f) return false;
+    static const std::string fin = Utf8VersCp1252("Temps écoulé");
     std::string ligne;
-    const bool lue = LireLigneTexte(f, ligne, 256);
+    bool commence = LireLigneTexte(f, ligne, kLongueurMorceauMax) && (EstPid(ligne) || ligne.find(fin) != std::string::npos);
+    while (!commence && LireLigneTexte(f, ligne, kLongueurMorceauMax)) commence = ligne.find(fin) != std::string::npos;
     std::fclose(f);
-    return lue && !ligne.empty() && ligne.size() <= kChiffresPidMax &&
-           std::all_of(ligne.begin(), ligne.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return commence;
 }
 
 }  // namespace
 
 bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string& base, bool& illisible) {
     illisible = false;
+    // Looked at first: a manager that starts meanwhile finds the list as it is read below.
+    const bool enMarche = EstVerrouilleSansLien(CheminVerrouGestion(dossierFile));
     // A queue file, or a row still to run: the manager runs it, or gives its kept results back.
-    if (CalculRetenuParGestionnaire(dossierFile, base, nullptr, &illisible)) return true;
+    size_t perdues = 0;
+    if (CalculRetenuParGestionnaire(dossierFile, base, nullptr, &illisible, &perdues)) return true;
     if (illisible) return false;
     // A row whose withdrawal is under way: whichever manager runs next finishes it. A row it
     // ended: while it runs, the manager may still be settling that row's kept results (a
     // give-back it tries again at each scan); a manager started since settles no other ended row.
-    const bool enMarche = EstVerrouilleSansLien(CheminVerrouGestion(dossierFile));
+    // A running manager holds its rows in memory, whatever its file became: a list that is not
+    // there, or that lost rows, may have lost this one, which that manager will still run.
+    const std::string etat = CheminEtatGestion(dossierFile);
     std::vector<LigneCalcul> lignes;
     std::string nombre;
-    const std::string etat = CheminEtatGestion(dossierFile);
-    if (LireEtatGestion(etat, lignes, nombre) != 1) {
-        illisible = FichierExiste(etat);
+    perdues = 0;
+    if (LireEtatGestion(etat, lignes, nombre, &perdues) != 1) {
+        illisible = FichierExiste(etat) || enMarche;
+        return false;
+    }
+    if (enMarche && perdues > 0) {
+        illisible = true;
         return false;
     }
     return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
@@ -48,12 +71,27 @@ bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string
     });
 }
 
-bool CalculACommence(const std::string& base) {
-    std::vector<std::string> calculs{base};
-    for (const std::string& partie : PartiesCalcul(base)) calculs.push_back(partie);
-    return std::any_of(calculs.begin(), calculs.end(), [](const std::string& c) {
-        return JournalNommeSonMoteur(c + ".log") || !LigneTempsEcoule(c + ".log").empty();
-    });
+bool ListeGestionIncomplete(const std::string& dossierFile) {
+    if (!EstVerrouilleSansLien(CheminVerrouGestion(dossierFile))) return false;
+    const std::string etat = CheminEtatGestion(dossierFile);
+    if (!FichierExiste(etat)) return true;
+    std::vector<LigneCalcul> lignes;
+    std::string nombre;
+    size_t perdues = 0;
+    return LireEtatGestion(etat, lignes, nombre, &perdues) == 1 && perdues > 0;
+}
+
+int CalculACommence(const std::string& base, LectureParties parties, int* erreur) {
+    std::vector<std::string> calculs;
+    if (const int e = parties == LectureParties::Lues ? ListerPartiesCalcul(base, calculs) : 0) {
+        if (erreur) *erreur = e;
+        return -1;
+    }
+    calculs.insert(calculs.begin(), base);
+    return std::any_of(calculs.begin(), calculs.end(),
+                       [](const std::string& c) { return JournalDUnMoteurQuiACalcule(c + ".log"); })
+               ? 1
+               : 0;
 }
 
 Delaissement CalculDelaisse(const std::string& base, const std::string& dossierFile) {
@@ -64,7 +102,7 @@ Delaissement CalculDelaisse(const std::string& base, const std::string& dossierF
     const bool gardes = DossierExiste(DossierResultatsPrecedents(base));
     if (!gardes && EtatCalcul(base) != ETAT_EN_ATTENTE) return Delaissement::Aucun;
     // Once an engine calculated, the kept results are no longer the calculation's last ones.
-    if (gardes && CalculACommence(base)) return Delaissement::Aucun;
+    if (gardes && CalculACommence(base) != 0) return Delaissement::Aucun;
     bool illisible = false;
     if (CalculConnuDuGestionnaire(dossierFile, base, illisible)) return Delaissement::Aucun;
     if (illisible) return Delaissement::Indetermine;
@@ -83,9 +121,51 @@ Restitution RendreCalculDelaisse(const std::string& base, const std::string& dos
         return CalculConnuDuGestionnaire(dossierFile, base, illisible) || illisible;
     };
     SSuiviRestitution suivi;
-    suivi.Encore = [&] { return !CalculACommence(base); };
+    suivi.Encore = [&] { return CalculACommence(base) == 0; };
     const Restitution restitution = RestaurerResultatsPrecedents(base, dossierFile, raison, relance, false, &suivi);
     projetGarde = suivi.ProjetGarde;
     if (raisonGarde) *raisonGarde = suivi.RaisonGarde;
     return restitution;
+}
+
+std::vector<std::pair<std::string, bool>> EntreesARelancer(const std::string& base) {
+    std::vector<std::pair<std::string, bool>> entrees;
+    if (FichierExiste(base + ".dat")) {
+        entrees.emplace_back(base, false);
+    } else {
+        std::vector<std::string> parties;
+        if (ListerPartiesCalcul(base, parties) != 0) return {};
+        for (const std::string& partie : parties) entrees.emplace_back(partie, true);
+    }
+    // Every input still waits: a run stopped before it calculated leaves a log, which the manager
+    // reads as served.
+    for (const auto& [chemin, partie] : entrees)
+        if (EtatFichiersCalcul(chemin) != ETAT_EN_ATTENTE) return {};
+    return entrees;
+}
+
+int RelancerCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& cheminFile, int& erreur) {
+    cheminFile.clear();
+    erreur = 0;
+    if (CalculDelaisse(base, dossierFile) != Delaissement::Gardes) return 0;
+    const std::vector<std::pair<std::string, bool>> entrees = EntreesARelancer(base);
+    if (entrees.empty()) return 0;
+    std::string contenu;
+    for (const auto& [chemin, partie] : entrees) contenu += LigneFileAttente(chemin, partie, "0");
+    // Written whole under a name of its own, then given a queue name: the manager never reads
+    // half of it.
+    std::string temporaire;
+    for (int essai = 0;; ++essai) {
+        temporaire = dossierFile + "/.relance-" + std::to_string(getpid()) + "-" + std::to_string(essai) + ".tmp";
+        erreur = CreerFichierComplet(temporaire, contenu);
+        if (erreur != EEXIST || essai == 100) break;
+    }
+    if (erreur != 0) return -1;
+    erreur = NommerFileAttente(dossierFile, temporaire, cheminFile);
+    if (erreur != 0) {
+        SupprimerFichierSeul(temporaire);
+        return -1;
+    }
+    SynchroniserDossier(dossierFile);
+    return 1;
 }

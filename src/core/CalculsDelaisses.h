@@ -6,6 +6,8 @@
 // calculation must be launched again. Nothing is told, and nothing moves, while the manager's
 // list cannot be read: it may hold the calculation.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/EtatCalcul.h"
 
@@ -21,14 +23,21 @@ enum class Delaissement {
 // Whether the manager of the queue folder `dossierFile` knows the calculation `base`: a queue
 // file asks for it, a row of its list still to run or whose withdrawal is under way names it (or
 // a part of it), or, while a manager runs, any row does: it settles the kept results of a row it
-// ended itself. A list that cannot be read:
-// `illisible` set, and false.
+// ended itself. A list that cannot be read, or, while a manager runs, one that is not there or
+// lost rows it could not read (the manager still holds them): `illisible` set, and false.
 bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string& base, bool& illisible);
 
-// Whether an engine of the calculation started calculating: a log of it, its own or a part's,
-// names its engine on its first line or holds the end line. From then on the kept results are
-// no longer the ones to give back.
-bool CalculACommence(const std::string& base);
+// Whether a manager runs in `dossierFile` while its list is not there or lost rows: what it holds
+// cannot be told from the list.
+bool ListeGestionIncomplete(const std::string& dossierFile);
+
+// Whether an engine of the calculation started calculating: a log of it, its own or a part's
+// (the log itself, never a link), names its engine on its first line or holds the end line.
+// From then on the kept results are no longer the ones to give back. 1 yes, 0 no, -1 when its
+// parts cannot be listed (erreur, when given: the system's errno). A calculation known not to
+// be split (LectureParties::Aucune) has its log alone read: its folder is not listed.
+enum class LectureParties { Lues, Aucune };
+int CalculACommence(const std::string& base, LectureParties parties = LectureParties::Lues, int* erreur = nullptr);
 
 // What is left of the calculation `base` that nothing will take up.
 Delaissement CalculDelaisse(const std::string& base, const std::string& dossierFile);
@@ -44,3 +53,16 @@ Delaissement CalculDelaisse(const std::string& base, const std::string& dossierF
 Restitution RendreCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& raison,
                                  std::string& projetGarde,
                                  RaisonProjetGarde* raisonGarde = nullptr);
+
+// The inputs of the calculation `base` a relaunch queues again, as its launch wrote them: its
+// own, or its parts' (true). Empty when one of them no longer waits (an engine stopped on it
+// left its log): such a calculation can only have its kept results given back.
+std::vector<std::pair<std::string, bool>> EntreesARelancer(const std::string& base);
+
+// Queues again, to start at once, the calculation `base` whose kept results CalculDelaisse says
+// no manager will give back, with the inputs and the project its launch left (EntreesARelancer):
+// the manager then runs it, or gives them back, as for any launch. 1 with the queue file in
+// cheminFile; 0 when it is not such a calculation, or its inputs no longer all wait; -1 when the
+// queue file could not be written or named (erreur: the errno, EEXIST when all ten names are
+// taken).
+int RelancerCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& cheminFile, int& erreur);

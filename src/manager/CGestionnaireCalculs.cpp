@@ -2,6 +2,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CalculsDelaisses.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
 #include "core/ProjetMisAPart.h"
@@ -108,21 +109,8 @@ bool DemandeDejaServie(const LigneCalcul& demande) {
            FichierExiste(CGestionnaireCalculs::BaseCalcul(demande.Chemin) + ".log");
 }
 
-// Whether an engine of the calculation has started calculating: a log of it holds the pid the
-// engine writes then, or the base's log holds the end line (a consolidated calculation keeps
-// that log alone). 1 yes, 0 no, -1 when its parts cannot be listed (erreur: the system's reason).
-int CalculCommence(const std::string& base, bool partie, int* erreur = nullptr) {
-    if (CGestionnaireCalculs::LirePidCalcul(base + ".log") != 0 || !LigneTempsEcoule(base + ".log").empty()) return 1;
-    if (!partie) return 0;
-    std::vector<std::string> parties;
-    if (const int e = ListerPartiesCalcul(base, parties)) {
-        if (erreur) *erreur = e;
-        return -1;
-    }
-    for (const std::string& p : parties)
-        if (CGestionnaireCalculs::LirePidCalcul(p + ".log") != 0) return 1;
-    return 0;
-}
+// A split calculation's parts are read with its base; another's folder is not listed for them.
+LectureParties LesParties(bool partie) { return partie ? LectureParties::Lues : LectureParties::Aucune; }
 
 // Whether the row is one of the calculation `base` (split: one of its parts).
 bool RangeeDuCalcul(const LigneCalcul& ligne, const std::string& base, bool partie) {
@@ -229,6 +217,7 @@ bool CGestionnaireCalculs::Scruter(int limite) {
     LancerCalculsDus(limite);
     if (Interrompu()) return signal;
     ConsoliderCalculs();
+    RetirerLignesRemplacees();
     EnregistrerEtat();
     return signal;
 }
@@ -480,8 +469,8 @@ void CGestionnaireCalculs::ActualiserEtats() {
                 // As restored, never started, until its stale log can go at a later scan.
                 ligne = restauree;
             }
-        } else {
-            ActualiserLigne(ligne);
+        } else if (!ActualiserLigneAttendue(ligne)) {
+            continue;   // its files were replaced behind the manager: the row leaves
         }
         lues.push_back(i);
         if (lance == m_Lances.end()) continue;
@@ -546,7 +535,7 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
     // neither while that cannot be told. Read here to choose, and read again by the operation
     // under the lock once every leftover of the folder is taken up: when it reads otherwise,
     // nothing is done and the next scan chooses again.
-    const int commence = CalculCommence(base, partie);
+    const int commence = CalculACommence(base, LesParties(partie));
     if (commence < 0) return;
     // Without kept results, only a run that started calculating has something to forget.
     if (commence == 0 && !gardes) {
@@ -572,10 +561,10 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
         SResultatOperation resultat;
         SSuiviRestitution suivi;
         if (commence > 0) {
-            suivi.Encore = [&] { return CalculCommence(base, partie) > 0; };
+            suivi.Encore = [&] { return CalculACommence(base, LesParties(partie)) > 0; };
             resultat.Fait = OublierResultatsPrecedents(base, solveur, resultat.Raison, &suivi);
         } else {
-            suivi.Encore = [&] { return CalculCommence(base, partie) == 0; };
+            suivi.Encore = [&] { return CalculACommence(base, LesParties(partie)) == 0; };
             resultat.Fait =
                 RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, false, &suivi) != Restitution::Impossible;
         }
@@ -603,7 +592,7 @@ void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool pa
     // Once an engine of it has started calculating, the kept results are the calculation's no
     // more: never given back over a part that calculated. Read again under the lock.
     int erreur = 0;
-    const int commence = CalculCommence(base, partie, &erreur);
+    const int commence = CalculACommence(base, LesParties(partie), &erreur);
     if (commence < 0) {
         DireEchecLancement(base, partie,
                            Texte("GC_LANCEMENT_REPORTE", Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(DossierDuChemin(base)),
@@ -614,7 +603,7 @@ void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool pa
         SResultatOperation resultat;
         SSuiviRestitution suivi;
         if (commence > 0) {
-            suivi.Encore = [&] { return CalculCommence(base, partie) > 0; };
+            suivi.Encore = [&] { return CalculACommence(base, LesParties(partie)) > 0; };
             if (!OublierResultatsPrecedents(base, solveur, resultat.Raison, &suivi)) {
                 resultat.AttendUnePersonne = suivi.AttendUnePersonne;
                 return resultat;
@@ -622,7 +611,7 @@ void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool pa
         }
         // The calculation's files leave all together, the kept ones taking their names; never
         // while an engine holds one of them, nor over a part that calculated.
-        suivi.Encore = [&] { return CalculCommence(base, partie) == 0 || !DossierExiste(DossierResultatsPrecedents(base)); };
+        suivi.Encore = [&] { return CalculACommence(base, LesParties(partie)) == 0 || !DossierExiste(DossierResultatsPrecedents(base)); };
         resultat.Fait = RestaurerResultatsPrecedents(base, solveur, resultat.Raison, relance, /*supprimerSinon*/ true, &suivi) !=
                         Restitution::Impossible;
         resultat.AttendUnePersonne = suivi.AttendUnePersonne;
@@ -695,6 +684,63 @@ void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
         ligne.Message = kMessageEtatInconnu;
         break;
     }
+}
+
+bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
+    const LigneCalcul avant = ligne;
+    ActualiserLigne(ligne);
+    const SEmpreinteFichier entree = EmpreinteFichierSansLien(ligne.Chemin + ".dat");
+    if (ligne.Etat == kEtatEnAttente) {
+        m_EntreesAttendues[ligne.Chemin] = entree;
+        return true;
+    }
+    const auto vue = m_EntreesAttendues.find(ligne.Chemin);
+    const auto memeEntree = [](const SEmpreinteFichier& a, const SEmpreinteFichier& b) {
+        return a.Existe == b.Existe && a.Peripherique == b.Peripherique && a.Inode == b.Inode && a.Taille == b.Taille &&
+               a.Secondes == b.Secondes && a.Nanosecondes == b.Nanosecondes;
+    };
+    // An engine holds its log, or this manager started one: a run of its own. Files beside the
+    // input the row waited with: an engine ran it, started by a manager stopped since. A row
+    // never seen waiting here reads as its files say.
+    const bool sienne = avant.Etat != kEtatEnAttente || ligne.Etat == kEtatEnCours || m_Lances.count(ligne.Chemin) ||
+                        vue == m_EntreesAttendues.end() || memeEntree(vue->second, entree);
+    if (sienne) {
+        if (vue != m_EntreesAttendues.end()) m_EntreesAttendues.erase(vue);
+        return true;
+    }
+    // Its input went or was replaced while it waited, and no engine of it ran: the files tell
+    // another run's end (results given back by Halvane, files put there by hand), never this
+    // row's. It stays as it was until it leaves the list.
+    ligne = avant;
+    m_LignesRemplacees.insert(ligne.Chemin);
+    return false;
+}
+
+void CGestionnaireCalculs::RetirerLignesRemplacees() {
+    if (m_LignesRemplacees.empty()) return;
+    std::set<std::string> bases;
+    std::vector<LigneCalcul> gardees;
+    gardees.reserve(m_Lignes.size());
+    for (LigneCalcul& ligne : m_Lignes) {
+        if (!m_LignesRemplacees.count(ligne.Chemin) || ligne.Etat != kEtatEnAttente) {
+            gardees.push_back(std::move(ligne));
+            continue;
+        }
+        m_EntreesAttendues.erase(ligne.Chemin);
+        bases.insert(ligne.Parallele == "O" ? BaseCalcul(ligne.Chemin) : ligne.Chemin);
+    }
+    m_Lignes = std::move(gardees);
+    m_LignesRemplacees.clear();
+    for (const std::string& base : bases)
+        if (std::find(m_CalculsRemplaces.begin(), m_CalculsRemplaces.end(), base) == m_CalculsRemplaces.end())
+            m_CalculsRemplaces.push_back(base);
+}
+
+std::string CGestionnaireCalculs::TexteCalculsRemplaces() const {
+    if (m_CalculsRemplaces.empty()) return {};
+    if (m_CalculsRemplaces.size() == 1) return Texte("GC_CALCUL_REMPLACE", TexteDeChemin(m_CalculsRemplaces.front()));
+    return Texte("GC_CALCULS_REMPLACES", static_cast<int>(m_CalculsRemplaces.size()),
+                 TexteDeChemin(m_CalculsRemplaces.back()));
 }
 
 bool CGestionnaireCalculs::TraiterSignal() {
@@ -940,7 +986,7 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
             continue;
         }
         // A waiting row's files may have been read scans ago: what they say now decides.
-        ActualiserLigne(ligne);
+        if (!ActualiserLigneAttendue(ligne)) continue;
         if (ligne.Etat != kEtatEnAttente) {
             relues.push_back(static_cast<size_t>(&ligne - m_Lignes.data()));
             continue;
@@ -1182,6 +1228,8 @@ int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nomb
     size_t illisibles = 0;
     if (LireEtatGestion(chemin, m_Lignes, nombreParallele, &illisibles) != 1) return -1;
     m_RangsIllisibles = illisibles;
+    m_RangsRepris = static_cast<size_t>(
+        std::count_if(m_Lignes.begin(), m_Lignes.end(), [](const LigneCalcul& l) { return !l.Chemin.empty(); }));
     // A state written before the withdrawals had lines of their own tells them by their messages
     // alone, in the language it was written in: read so once, they are written with their lines
     // from then on.
@@ -1214,6 +1262,7 @@ void CGestionnaireCalculs::DefinirNombreParallele(const std::string& nombreParal
 int CGestionnaireCalculs::EnregistrerEtat() {
     if (m_Liste.Chemin().empty()) return 0;
     GarderDansLaLimite();
+    VerifierListeEcrite();
     // A running row's progress text changes at every scan: the file is not rewritten for it.
     // The rows are compared as they are, without building the file's text, which for a long
     // queue would cost more than the rest of the scan. After a failed write, every call tries
@@ -1228,7 +1277,32 @@ int CGestionnaireCalculs::EnregistrerEtat() {
     if (m_Liste.Ecrite() && m_ErreurEtat.empty() && m_Liste.NombreEcrit() == m_NombreParallele &&
         std::equal(m_Lignes.begin(), m_Lignes.end(), ecrites.begin(), ecrites.end(), memes))
         return 1;
-    return Sauvegarder(m_Liste.Chemin(), m_NombreParallele);
+    const int ecrit = Sauvegarder(m_Liste.Chemin(), m_NombreParallele);
+    m_ListeEcrite = ecrit == 1 ? EmpreinteFichierSansLien(m_Liste.Chemin()) : SEmpreinteFichier{};
+    return ecrit;
+}
+
+void CGestionnaireCalculs::VerifierListeEcrite() {
+    if (!m_Liste.Ecrite() || !m_ListeEcrite.Existe) return;
+    const std::string& chemin = m_Liste.Chemin();
+    const SEmpreinteFichier maintenant = EmpreinteFichierSansLien(chemin);
+    if (maintenant == m_ListeEcrite) return;
+    // Deleted or written by another behind this manager: whoever reads it now (Halvane, before
+    // it gives anything back) would miss rows this manager still runs. It is written whole again
+    // from the rows held here, and a changed file is kept aside first for the user.
+    const int lignes = static_cast<int>(
+        std::count_if(m_Lignes.begin(), m_Lignes.end(), [](const LigneCalcul& l) { return !l.Chemin.empty(); }));
+    if (!maintenant.Existe) {
+        m_AlerteListe = Texte("GC_ETAT_SUPPRIME", TexteDeChemin(chemin), lignes);
+    } else {
+        int erreur = 0;
+        const std::string date = Maintenant().toString("yyyyMMdd-HHmmss").toStdString();
+        const std::string copie = CListeGestion::MettreDeCote(chemin, date, true, erreur);
+        m_AlerteListe = copie.empty() ? Texte("GC_ETAT_CHANGE", TexteDeChemin(chemin), lignes)
+                                      : Texte("GC_ETAT_CHANGE_COPIE", TexteDeChemin(chemin), lignes, TexteDeChemin(copie));
+    }
+    m_ListeEcrite = {};
+    m_Liste.Oublier();
 }
 
 void CGestionnaireCalculs::GarderDansLaLimite() {

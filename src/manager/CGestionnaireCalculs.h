@@ -168,6 +168,15 @@ public:
     std::string EcarterEtat(const std::string& chemin, bool copier = false);
     // The rows of the state file last restored that could not be read (a damaged file).
     size_t RangsIllisibles() const { return m_RangsIllisibles; }
+    // The rows of that file that were taken back.
+    size_t RangsRepris() const { return m_RangsRepris; }
+    // Waiting calculations whose files were replaced or removed behind this manager before it ran
+    // them, their rows gone from the list (base paths, oldest first), and the text that counts them.
+    const std::vector<std::string>& CalculsRemplaces() const { return m_CalculsRemplaces; }
+    std::string TexteCalculsRemplaces() const;
+    // What became of the state file written last, when another deleted or changed it since:
+    // it was written again whole. Empty otherwise.
+    const std::string& AlerteListe() const { return m_AlerteListe; }
     // Where a refused state file was moved aside, whether at start or by a later write that
     // could move it at last; empty while none was.
     const std::string& EtatMisDeCote() const { return m_EtatMisDeCote; }
@@ -347,6 +356,24 @@ private:
     CListeGestion m_Liste;
     std::string m_NombreParallele;
     size_t m_RangsIllisibles = 0;
+    size_t m_RangsRepris = 0;
+    // The state file as this manager last wrote it (none: not Existe), to see it deleted or
+    // changed by another.
+    SEmpreinteFichier m_ListeEcrite;
+    std::string m_AlerteListe;
+    // Looks at the state file before a write: one deleted or changed by another since the last
+    // write is written whole again, and AlerteListe says so.
+    void VerifierListeEcrite();
+    // The input each waiting row was last read with (its ".dat", a link not followed), by path.
+    std::map<std::string, SEmpreinteFichier> m_EntreesAttendues;
+    // Waiting rows whose files were found replaced at this scan, and the texts of those gone.
+    std::set<std::string> m_LignesRemplacees;
+    std::vector<std::string> m_CalculsRemplaces;
+    // Refreshes a waiting row from its files (ActualiserLigne), unless they were replaced behind
+    // this manager: its input gone or another one, with no engine of it run or running. False
+    // then, the row left as it was and marked to leave the list (RetirerLignesRemplacees).
+    bool ActualiserLigneAttendue(LigneCalcul& ligne);
+    void RetirerLignesRemplacees();
     std::string m_ErreurEtat;
     std::vector<std::string> m_ProjetsMisAPart;
     std::string m_EtatAEcarter;   // a refused state file not moved aside yet

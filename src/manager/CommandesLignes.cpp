@@ -278,7 +278,7 @@ void CGestionnaireCalculs::SupprimerLigne(int i) {
 }
 
 int CGestionnaireCalculs::LirePidCalcul(const std::string& cheminLog) {
-    FILE* f = std::fopen(cheminLog.c_str(), "rb");
+    FILE* f = OuvrirFluxRegulier(cheminLog, "rb");
     if (!f) return 0;
     std::string ligne;
     const bool lue = LireLigneTexte(f, ligne, kLongueurLigneMax);

@@ -526,11 +526,15 @@ void TFormGestionCalculs::ActualiserMessage() {
     const std::string& deCote = Gestionnaire().EtatMisDeCote();
     // A damaged list whose other rows were taken says how many it lost; one not read at all, that
     // the queue starts empty.
-    const size_t illisibles = Gestionnaire().RangsIllisibles();
+    const int illisibles = static_cast<int>(Gestionnaire().RangsIllisibles());
+    const int repris = static_cast<int>(Gestionnaire().RangsRepris());
     std::string texte = deCote.empty()   ? std::string()
-                        : illisibles > 0 ? Texte("GC_ETAT_RANGS_ILLISIBLES", static_cast<int>(illisibles),
-                                                 TexteDeChemin(deCote))
-                                         : Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote));
+                        : illisibles == 0 ? Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote))
+                        : repris > 0 ? Texte("GC_ETAT_RANGS_ILLISIBLES", illisibles, repris, TexteDeChemin(deCote))
+                                     : Texte("GC_ETAT_RANGS_ILLISIBLES_SEULS", illisibles, TexteDeChemin(deCote));
+    const auto ajouter = [&texte](const std::string& ligne) { texte += (texte.empty() ? "" : "\n") + ligne; };
+    if (!Gestionnaire().AlerteListe().empty()) ajouter(Gestionnaire().AlerteListe());
+    if (const std::string remplaces = Gestionnaire().TexteCalculsRemplaces(); !remplaces.empty()) ajouter(remplaces);
     if (!erreur.empty()) texte += (texte.empty() ? "" : "\n") + Texte("GC_ETAT_NON_ECRIT", erreur);
     const std::string files = Gestionnaire().ErreurFilesAttente();
     if (!files.empty()) texte += (texte.empty() ? "" : "\n") + files;

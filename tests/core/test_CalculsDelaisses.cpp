@@ -44,7 +44,8 @@ protected:
 
 // What holds the calculation, or keeps it from being given back, and what is left otherwise.
 TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
-    enum Tenue { Rien, LigneAFaire, LigneFinie, LigneFinieGestionnaireOuvert, RetraitEnCours, File, EtatAbime };
+    enum Tenue { Rien, LigneAFaire, LigneFinie, LigneFinieGestionnaireOuvert, RetraitEnCours, File, EtatAbime,
+                 ListeAbsenteGestionnaireOuvert, RangeeAbimeeGestionnaireOuvert, RangeeAbimeeGestionnaireFerme };
     struct Cas {
         const char* nom;
         const char* journal;   // the new calculation's log, or none
@@ -67,6 +68,11 @@ TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
         {"retrait en cours, gestionnaire ferme", nullptr, true, RetraitEnCours, Delaissement::Aucun},
         {"liste illisible", nullptr, true, EtatAbime, Delaissement::Indetermine},
         {"liste illisible, entree seule", nullptr, false, EtatAbime, Delaissement::Indetermine},
+        // A running manager holds its rows whatever became of its file: one that went, or lost a
+        // row, may have lost this one.
+        {"liste absente, gestionnaire ouvert", nullptr, true, ListeAbsenteGestionnaireOuvert, Delaissement::Indetermine},
+        {"rangee abimee, gestionnaire ouvert", nullptr, true, RangeeAbimeeGestionnaireOuvert, Delaissement::Indetermine},
+        {"rangee abimee, gestionnaire ferme", nullptr, true, RangeeAbimeeGestionnaireFerme, Delaissement::Gardes},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -84,6 +90,20 @@ TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
         case RetraitEnCours: Ligne(kEtatInterrompu, RetraitCalcul::Rendre); break;
         case File: ASSERT_TRUE(EcrireFichierTest(CheminFileAttente(m_File, 3), LigneFileAttente(m_Base, false, "0"))); break;
         case EtatAbime: ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_File), "2\r\n5\r\nabime")); break;
+        case ListeAbsenteGestionnaireOuvert: gestionnaire.emplace(CheminVerrouGestion(m_File)); break;
+        case RangeeAbimeeGestionnaireOuvert: gestionnaire.emplace(CheminVerrouGestion(m_File)); [[fallthrough]];
+        case RangeeAbimeeGestionnaireFerme: {
+            // Another calculation's row, its path changed on disk: its own check fails; a third
+            // one's row reads.
+            std::string texte = TexteEtatGestion({{m_Projet + "/autre_propa", "N", "0", kEtatEnAttente, ""},
+                                                  {m_Projet + "/tiers_propa", "N", "0", kEtatEnAttente, ""}},
+                                                 "1");
+            const size_t autre = texte.find("autre_propa");
+            ASSERT_NE(autre, std::string::npos);
+            texte[autre] = 'A';
+            ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_File), texte));
+            break;
+        }
         }
         EXPECT_EQ(CalculDelaisse(m_Base, m_File), c.attendu);
 
@@ -128,6 +148,89 @@ TEST_F(CalculsDelaissesTest, UnLancementPendantLaRemiseLaGarde) {
     EXPECT_TRUE(misEnFile);
     EXPECT_EQ(rendu, Restitution::Relance);
     EXPECT_EQ(ContenusDossier(m_Projet), avant);
+}
+
+// The manager's test of an engine that started read the log through a link, and the two tests
+// differed on a part's end line: one test now, a link never followed.
+TEST_F(CalculsDelaissesTest, UnMoteurQuiACalculeSeLitDansLesJournauxEuxMemes) {
+    const std::string autre = m_Racine.Texte() + "/autre.log";
+    ASSERT_TRUE(EcrireFichierTest(autre, "4242\n"));
+    struct Cas {
+        const char* nom;
+        std::string log;     // written at this path, or a link to `autre` when "lien"
+        const char* contenu;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {"aucun journal", "", nullptr, 0},
+        {"journal vide", m_Base + ".log", "", 0},
+        {"pid du moteur", m_Base + ".log", "4242\n", 1},
+        {"ligne de fin seule", m_Base + ".log", kJournalTermine.c_str(), 1},
+        {"pid d'une partie", m_Base + "_2.log", "4242\n", 1},
+        {"ligne de fin d'une partie", m_Base + "_2.log", kJournalTermine.c_str(), 1},
+        {"texte qui n'est pas un pid", m_Base + ".log", "Source # 1\n", 0},
+        {"lien vers le journal d'un moteur", m_Base + ".log", "lien", 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.contenu && std::string(c.contenu) == "lien") {
+            fs::create_symlink(autre, c.log);
+        } else if (c.contenu) {
+            ASSERT_TRUE(EcrireFichierTest(c.log, c.contenu));
+        }
+        EXPECT_EQ(CalculACommence(m_Base), c.attendu);
+        if (!c.log.empty()) fs::remove(c.log);
+    }
+    // A calculation known not to be split does not list its folder for parts.
+    ASSERT_TRUE(EcrireFichierTest(m_Base + "_2.log", "4242\n"));
+    EXPECT_EQ(CalculACommence(m_Base, LectureParties::Aucune), 0);
+}
+
+// A calculation the list lost, relaunched as its launch left it: its inputs queued again at
+// once, its kept results and project left in place; nothing queued for one that no longer
+// waits.
+TEST_F(CalculsDelaissesTest, UnCalculPerduSeRelanceAvecSesEntrees) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::string> entrees;   // inputs written
+        bool journal;                       // a log beside the base: an engine stopped before calculating
+        std::string file;                   // the queue file's text expected, empty: nothing queued
+    };
+    const Cas cas[] = {
+        {"calcul entier", {m_Base}, false, LigneFileAttente(m_Base, false, "0")},
+        {"calcul en parties", {m_Base + "_1", m_Base + "_2"}, false,
+         LigneFileAttente(m_Base + "_1", true, "0") + LigneFileAttente(m_Base + "_2", true, "0")},
+        {"moteur arrete avant de calculer", {m_Base}, true, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const std::string& entree : c.entrees) ASSERT_TRUE(EcrireFichierTest(entree + ".dat", "donnees\n"));
+        if (c.journal) {
+            ASSERT_TRUE(EcrireFichierTest(m_Base + ".log", ""));
+        }
+        Garder();
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet);
+        ASSERT_EQ(CalculDelaisse(m_Base, m_File), Delaissement::Gardes);
+        std::string file;
+        int erreur = 0;
+        const int relance = RelancerCalculDelaisse(m_Base, m_File, file, erreur);
+        EXPECT_EQ(ContenusDossier(m_Projet), avant);
+        if (c.file.empty()) {
+            EXPECT_EQ(relance, 0);
+            EXPECT_EQ(file, "");
+        } else {
+            EXPECT_EQ(relance, 1) << erreur;
+            EXPECT_EQ(file, CheminFileAttente(m_File, 0));
+            EXPECT_EQ(LireFichierTest(file), c.file);
+            // Queued again, it is the manager's: nothing gives its results back behind it.
+            EXPECT_EQ(CalculDelaisse(m_Base, m_File), Delaissement::Aucun);
+        }
+        EXPECT_EQ(ContenusDossier(m_File).size(), c.file.empty() ? 0u : 1u);
+        fs::remove_all(m_Projet);
+        fs::remove_all(m_File);
+        fs::create_directories(m_Projet);
+        fs::create_directories(m_File);
+    }
 }
 
 }  // namespace

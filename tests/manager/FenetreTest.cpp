@@ -589,7 +589,7 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
     const std::string copie = Solveur() + "/GestionCalculs-refuse-20010101-120000.ini";
     EXPECT_EQ(LireFichierTest(copie), endommage);
     EXPECT_TRUE(f.LabelErreurEtat->isVisible());
-    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_ILLISIBLES", 1, TexteDeChemin(copie)));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_ILLISIBLES", 1, 2, TexteDeChemin(copie)));
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-endommagee").empty());
 
@@ -637,6 +637,49 @@ TEST_F(FenetreGestion, EtatIlliseMisDeCotePlusTardEstSignale) {
     f.TimerScrutationTimer();
     EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(garde))) << "it stays said";
     f.close();
+}
+
+// The open manager's list deleted on disk let Halvane give a waiting calculation back behind it;
+// the row then read "OK" from the log of the run given back, though no engine ran for it. A list
+// deleted or changed under the manager is now written again from its rows, and said; a waiting
+// row whose files were replaced behind it leaves the list, said on the red line, and never reads
+// another run's end.
+TEST_F(FenetreGestion, ListeSupprimeeEtCalculRemplaceDitsSurLaLigneRouge_Lisible) {
+    const std::string calcA = Solveur() + "/calcA", calcB = Solveur() + "/calcB";
+    for (const std::string& calcul : {calcA, calcB}) ASSERT_TRUE(EcrireFichierTest(calcul + ".dat", "entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt",
+                                  calcA + "\tN " + DepartDiffere() + "\n" + calcB + "\tN " + DepartDiffere() + "\n"));
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 2u);
+    EXPECT_FALSE(f.LabelErreurEtat->isVisible());
+
+    // Deleted: written again at the next scan with both rows.
+    ASSERT_TRUE(fs::remove(CheminEtatGestion()));
+    f.TimerScrutationTimer();
+    std::vector<LigneCalcul> lues;
+    std::string nombre;
+    ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
+    EXPECT_EQ(lues.size(), 2u);
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), 2));
+
+    // calcA's files replaced by an older finished run's, as a give-back puts them: its row leaves.
+    ASSERT_TRUE(fs::remove(calcA + ".dat"));
+    ASSERT_TRUE(EcrireFichierTest(calcA + ".dat", "ancienne entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(calcA + ".log", "4242\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 00.3 seconde(s)\n"));
+    f.TimerScrutationTimer();
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
+    EXPECT_EQ(f.Gestionnaire().Lignes()[0].Chemin, calcB);
+    EXPECT_EQ(f.Gestionnaire().Lignes()[0].Etat, kEtatEnAttente);
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), 2) + "\n" +
+                                                       Texte("GC_CALCUL_REMPLACE", TexteDeChemin(calcA)));
+    lues.clear();
+    ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
+    ASSERT_EQ(lues.size(), 1u);
+    EXPECT_EQ(lues[0].Chemin, calcB);
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-supprimee").empty());
 }
 
 // A queue file the manager could not delete (another user's, in a shared folder with the sticky

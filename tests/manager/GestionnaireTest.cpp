@@ -421,9 +421,9 @@ TEST_F(Gestionnaire, LongueFileDueDemarreDansLOrdreSurDesFichiersRelus) {
         Ecrire(chemins.back() + ".dat", "entree\n");
         m_Gestion.Lignes().push_back({chemins.back(), "N", kDepartImmediat, kEtatEnAttente, ""});
     }
-    // Started: launched, running or ended; a row whose files have gone (unknown) never started.
+    // Started: launched, running or ended.
     const auto partie = [](const LigneCalcul& l) {
-        return l.Etat == kEtatEnAttente ? l.Message == kMessageCalculLance : l.Etat != kEtatInconnu;
+        return l.Etat == kEtatEnAttente ? l.Message == kMessageCalculLance : true;
     };
     bool retires = false;
     for (int n = 0; n < 3000; ++n) {
@@ -443,10 +443,19 @@ TEST_F(Gestionnaire, LongueFileDueDemarreDansLOrdreSurDesFichiersRelus) {
     const std::vector<std::string> commences = Lignes(lances);
     EXPECT_EQ(std::set<std::string>(commences.begin(), commences.end()),
               std::set<std::string>(chemins.begin(), chemins.begin() + kRetiresDes));
-    for (int i = 0; i < kRangees; ++i) {
-        SCOPED_TRACE(chemins[i]);
-        EXPECT_EQ(m_Gestion.Lignes()[i].Etat, i < kRetiresDes ? kEtatOK : kEtatInconnu);
+    // A row whose input went after this manager saw it waiting leaves the list, counted on the
+    // red line: no engine ran for it. One never read before reads as its files say.
+    const std::vector<LigneCalcul>& lignes = m_Gestion.Lignes();
+    ASSERT_GE(lignes.size(), static_cast<size_t>(kRetiresDes));
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        SCOPED_TRACE(lignes[i].Chemin);
+        if (i < static_cast<size_t>(kRetiresDes)) {
+            EXPECT_EQ(lignes[i].Chemin, chemins[i]);
+        }
+        EXPECT_EQ(lignes[i].Etat, i < kRetiresDes ? kEtatOK : kEtatInconnu);
     }
+    EXPECT_EQ(m_Gestion.CalculsRemplaces().size() + lignes.size(), static_cast<size_t>(kRangees));
+    EXPECT_GT(m_Gestion.CalculsRemplaces().size(), 0u);
 }
 
 // After both parts of a split calculation finish, Joinwell runs once: the base holds the merged

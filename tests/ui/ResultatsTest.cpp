@@ -380,7 +380,7 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
     const std::string garde = Base("_propa.precedent");
     const std::string etatGestion = m_Harnais.Solveur() + "/GestionCalculs.ini";
     const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
-    enum Tenue { Rien, LigneAFaire, FileSeule, LigneFinieGestionnaireOuvert, EtatIllisible };
+    enum Tenue { Rien, LigneAFaire, FileSeule, LigneFinieGestionnaireOuvert, EtatIllisible, ListeAbsenteGestionnaireOuvert };
     struct Cas {
         const char* nom;
         bool gardes;   // the last results wait in the kept folder
@@ -395,6 +395,9 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
         {"lancement differe dans une file", true, FileSeule, Texte("MSG_RESULTATS_GARDES_ATTENTE", garde)},
         {"ligne finie, gestionnaire ouvert", true, LigneFinieGestionnaireOuvert, Texte("MSG_RESULTATS_A_RENDRE", garde)},
         {"etat illisible", true, EtatIllisible, Texte("MSG_RESULTATS_GARDES_ETAT_ILLISIBLE", garde, etatGestion)},
+        // The open manager still holds its rows: the list it will write again decides.
+        {"liste absente, gestionnaire ouvert", true, ListeAbsenteGestionnaireOuvert,
+         Texte("MSG_RESULTATS_LISTE_INCOMPLETE", etatGestion)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -418,6 +421,7 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
         }
         case FileSeule: ASSERT_TRUE(EcrireFichierTest(file, LigneFileAttente(Base("_propa"), false, "0"))); break;
         case EtatIllisible: ASSERT_TRUE(EcrireFichierTest(etatGestion, "2\r\n5\r\nabime")); break;
+        case ListeAbsenteGestionnaireOuvert: gestionnaire.emplace(CheminVerrouGestionnaire()); break;
         }
         const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
         Ouvrir(m_Dossier + "/atelier.hvn");
@@ -457,16 +461,54 @@ TEST_F(ResultatsTest, DesResultatsQueRienNeRetientPlusSontRendus) {
     ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, "1")));
     ASSERT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Gardes);
 
-    // Given back with the project's file: the window takes the file up, and the results show
-    // (the copied results' residue warning answered No).
+    // Nothing goes back without the user's word: asked, naming the calculation, they first
+    // leave it for later, and everything stays.
+    const std::string question = Texte("MSG_QUES_CALCUL_PERDU", Base("_propa"), Base("_propa.precedent"));
+    const std::map<std::string, std::string> lance = ContenusDossier(m_Dossier);
+    Script().AjouterReponse(IDCANCEL);
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    EXPECT_EQ(Montres(), (std::vector<std::string>{question, Texte("MSG_RESULTATS_EN_SUSPENS", Base("_propa.precedent"))}));
+    EXPECT_EQ(ContenusDossier(m_Dossier), lance);
+
+    // Then they take the last results: given back with the project's file, the window takes the
+    // file up, and the results show (the copied results' residue warning answered No).
+    Script().AjouterReponse(IDNO);
     Script().AjouterReponse(IDNO);
     ASSERT_EQ(Fenetre().PreparerResultats(), 1);
     const std::vector<std::string> montres = Montres();
-    ASSERT_EQ(montres.size(), 2u);
-    EXPECT_EQ(montres[0], Texte("MSG_INFO_PROJET_REPRIS", m_Dossier + "/atelier.hvn"));
+    ASSERT_EQ(montres.size(), 3u);
+    EXPECT_EQ(montres[0], question);
+    EXPECT_EQ(montres[1], Texte("MSG_INFO_PROJET_REPRIS", m_Dossier + "/atelier.hvn"));
     EXPECT_TRUE(Fenetre().ResultatsCharges);
     EXPECT_EQ(Rayons(), rayons);
     EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+}
+
+// The same lost calculation, launched again with the settings it was launched with: queued at
+// once with its input, the launched project and the kept results left where they are, and the
+// manager told. It is the manager's from then on: nothing is asked again.
+TEST_F(ResultatsTest, UnCalculPerduSeRelanceAvecLesReglagesDeSonLancement) {
+    OuvrirAtelier(1'600'000'000, 1'600'000'000);
+    CopierResultats(Base("_propa"));
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    LancerAvec600Rayons(true);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    ASSERT_TRUE(fs::remove(file));
+    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, "1")));
+    const std::map<std::string, std::string> lance = ContenusDossier(m_Dossier);
+
+    Script().AjouterReponse(IDYES);
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    const std::vector<std::string> montres = Montres();
+    ASSERT_EQ(montres.size(), 3u);
+    EXPECT_EQ(montres[0], Texte("MSG_QUES_CALCUL_PERDU", Base("_propa"), Base("_propa.precedent")));
+    EXPECT_EQ(montres[1], Texte("MSG_CALCUL_RELANCE", Base("_propa")));
+    EXPECT_EQ(montres[2], Texte("MSG_RESULTATS_GARDES_ATTENTE", Base("_propa.precedent")));
+    EXPECT_EQ(LireFichierTest(file), LigneFileAttente(Base("_propa"), false, "0"));
+    EXPECT_EQ(ContenusDossier(m_Dossier), lance);
+    EXPECT_EQ(Rayons(), 600);
+    EXPECT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Aucun);
 }
 
 // A waiting input that no list holds any more blocked the save under the project's name, and so a
@@ -478,7 +520,9 @@ TEST_F(ResultatsTest, UneEntreeQueRienNeRetientNeBloquePasLeLancement) {
     EXPECT_EQ(Fenetre().PreparerResultats(), -1);
     EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CALCUL_DELAISSE")});
 
+    // A running manager whose whole list does not hold it.
     CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, "1")));
     LancerAvec600Rayons(false);
     EXPECT_EQ(Montres(), std::vector<std::string>{});
     Script().VerifierScriptEpuise();

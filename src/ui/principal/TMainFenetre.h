@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <array>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -518,8 +519,12 @@ private:
     // more (CalculsDelaisses.h), with the project's file their launch kept. Answers what the user is
     // to be told: where a project's file kept with them went when it could not take the project's
     // place. raisons, when given: why a give-back could not be done, by calculation.
+    // A calculation the list lost is undone only with the user's word: they are asked, naming it,
+    // to launch it again as it was launched (RelancerCalculDelaisse) or take back the last results;
+    // those they leave for later stay in m_CalculsEnSuspens until the next call.
     std::vector<std::string> RendreCalculsDelaisses(const std::string& baseProjet,
                                                     std::map<std::string, std::string>* raisons = nullptr);
+    std::set<std::string> m_CalculsEnSuspens;
     // The end of an open, whether it opened the file or not: the project open now shown whole,
     // the menus following it.
     void MontrerProjetOuvert();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "model/projet/CProjet.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/FichierTexte.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/Processus.h"
 #include "platform/TexteQt.h"
 #include "ui/principal/TDrawProjet.h"
@@ -71,6 +73,9 @@ std::string TexteResultatsNonDisponibles(const std::string& base, const std::str
     case Delaissement::Entree: return Texte("MSG_CALCUL_DELAISSE");
     case Delaissement::Gardes: return Texte("MSG_RESULTATS_NON_RENDUS", TexteDeChemin(garde), raison);
     case Delaissement::Indetermine:
+        // A running manager whose list lost rows or went: it writes it again shortly.
+        if (ListeGestionIncomplete(dossierFile))
+            return Texte("MSG_RESULTATS_LISTE_INCOMPLETE", TexteDeChemin(CheminEtatGestion(dossierFile)));
         if (DossierExiste(garde))
             return Texte("MSG_RESULTATS_GARDES_ETAT_ILLISIBLE", TexteDeChemin(garde),
                          TexteDeChemin(CheminEtatGestion(dossierFile)));
@@ -81,7 +86,7 @@ std::string TexteResultatsNonDisponibles(const std::string& base, const std::str
     if (NatureDuChemin(garde, nature) != 0 || nature != NatureChemin::Dossier) return Texte("MSG_ERR_561");
     if (CalculRetenuParGestionnaire(dossierFile, base)) return Texte("MSG_RESULTATS_GARDES_ATTENTE", TexteDeChemin(garde));
     // An engine calculated since they were kept: they are no longer the ones to give back.
-    if (CalculACommence(base)) return Texte("MSG_ERR_561");
+    if (CalculACommence(base) != 0) return Texte("MSG_ERR_561");
     // A row the running manager ended: it may still give them back; once it is closed, no
     // manager will, and the next request does.
     return Texte("MSG_RESULTATS_A_RENDRE", TexteDeChemin(garde));
@@ -149,8 +154,45 @@ void TMainFenetre::MenuResultatBasculerClick(QObject* sender) {
 std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string& baseProjet,
                                                               std::map<std::string, std::string>* raisons) {
     std::vector<std::string> messages;
+    m_CalculsEnSuspens.clear();
+    bool relance = false;
     for (int type = 0; type < kNbTypesCalcul; ++type) {
         const std::string base = ::ComposerBaseCalcul(baseProjet, type);
+        if (CalculDelaisse(base, DossierFileAcoustique()) != Delaissement::Gardes) continue;
+        // A launch is undone only with the user's word: they choose between running it again as
+        // it was launched and the last results with their project; until then, everything stays.
+        const std::string garde = TexteDeChemin(DossierResultatsPrecedents(base));
+        const bool relancable = !EntreesARelancer(base).empty();
+        const int reponse =
+            relancable ? Services().Message(Texte("MSG_QUES_CALCUL_PERDU", TexteDeChemin(base), garde),
+                                            Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNOCANCEL)
+                       : (Services().Message(Texte("MSG_QUES_CALCUL_PERDU_ARRETE", TexteDeChemin(base), garde),
+                                             Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_OKCANCEL) == IDOK
+                              ? IDNO
+                              : IDCANCEL);
+        if (reponse == IDYES) {
+            std::string file;
+            int erreur = 0;
+            const int relancee = RelancerCalculDelaisse(base, DossierFileAcoustique(), file, erreur);
+            if (relancee == 1) {
+                relance = true;
+                messages.push_back(Texte("MSG_CALCUL_RELANCE", TexteDeChemin(base)));
+                continue;
+            }
+            if (relancee < 0) {
+                messages.push_back(Texte("MSG_CALCUL_NON_RELANCE", TexteDeChemin(base),
+                                         erreur == EEXIST ? TexteFilesAttentePleines(DossierFileAcoustique())
+                                                          : RaisonErreurSysteme(erreur)));
+                m_CalculsEnSuspens.insert(base);
+                continue;
+            }
+            // Taken by a launch or a manager meanwhile: nothing more to do here.
+            continue;
+        }
+        if (reponse != IDNO) {
+            m_CalculsEnSuspens.insert(base);
+            continue;
+        }
         std::string raison, projetGarde;
         RaisonProjetGarde raisonGarde = RaisonProjetGarde::Aucune;
         const Restitution restitution = RendreCalculDelaisse(base, DossierFileAcoustique(), raison, projetGarde, &raisonGarde);
@@ -159,6 +201,8 @@ std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string&
                                      TexteRaisonProjetGarde(raisonGarde, base, projetGarde), TexteDeChemin(projetGarde)));
         if (restitution == Restitution::Impossible && raisons) (*raisons)[base] = raison;
     }
+    // The manager runs what was queued again: started, or told to read its queue.
+    if (relance) MenuGestionCalculAcoustiqueClick(nullptr);
     return messages;
 }
 
@@ -172,7 +216,10 @@ int TMainFenetre::PreparerResultats() {
     if (SuivreFichierProjet() == SuiviFichier::Annule) return -1;
     if (!ResultatsCourantsAJour()) {
         const std::string base = GetBaseCalculCourant();
-        Services().Message(TexteResultatsNonDisponibles(base, raisons[base]));
+        if (m_CalculsEnSuspens.count(base))
+            Services().Message(Texte("MSG_RESULTATS_EN_SUSPENS", TexteDeChemin(DossierResultatsPrecedents(base))));
+        else
+            Services().Message(TexteResultatsNonDisponibles(base, raisons[base]));
         return -1;
     }
     if (ResultatsCharges) return 1;
