@@ -32,7 +32,9 @@ function(halvane_tests zone)
   target_link_libraries(test_${zone} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
   # A test file keeps its fixtures in an anonymous namespace; in a unity batch that file is an
   # included one, which GCC would take for a header whose types leak into the tests' classes.
-  target_compile_options(test_${zone} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(test_${zone} PRIVATE -Wno-subobject-linkage)
+  endif()
   # The test programs' own code (GoogleTest's templates above all) is compiled without
   # optimisation, in both builds (-O0 after the build's -O2 or -O1): a third less compiling, while
   # the libraries and the programs the tests start, which the tests check, keep the build's own;
@@ -42,6 +44,10 @@ function(halvane_tests zone)
   target_compile_options(test_${zone} PRIVATE -O0)
   if(HALVANE_SANITIZER)
     target_compile_options(test_${zone} PRIVATE -fno-sanitize=undefined)
+  endif()
+  if(HALVANE_FUZZ)
+    # Nor does it feed the fuzzer's coverage: only the code the fuzzing targets reach needs it.
+    target_compile_options(test_${zone} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
   target_include_directories(test_${zone} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${zone} PRIVATE

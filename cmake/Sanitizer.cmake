@@ -20,8 +20,10 @@ if(HALVANE_SANITIZER STREQUAL "thread")
 elseif(HALVANE_SANITIZER)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -O1 -g1)
-  # GCC 12 under -fsanitize=address warns about std::regex's own code (a false positive it does
-  # not give in the optimised build, which keeps the warning for our code).
-  add_compile_options(-Wno-maybe-uninitialized)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 under -fsanitize=address warns about std::regex's own code (a false positive it does
+    # not give in the optimised build, which keeps the warning for our code).
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(-fsanitize=address,undefined)
 endif()

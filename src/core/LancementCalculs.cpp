@@ -65,7 +65,7 @@ int RefuserVerrou(SRefusLancement& refus, const CRemplacementFichiers& changemen
     return Refuser(refus, SRefusLancement::Lecture, changement.Erreur(), erreur);
 }
 
-// A new small file, written whole and synced, with the rights a file written in the project's
+// A new file (a mark, or a project's copy), written whole and synced, with the rights a file written in the project's
 // folder gets: it ends there, among the kept results. 0 or the errno.
 int CreerMarque(const std::string& chemin, const std::string& contenu) {
     const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);

@@ -266,27 +266,24 @@ int CreerFichierDans(int dossier, const std::string& nom, const std::string& con
     return Remplir(d, dossier, nom, contenu);
 }
 
-namespace {
-
-// Opens a regular file without following a link and without waiting on a pipe; `droits` when
-// it creates it (the process mask applies).
-int OuvrirRegulier(int dossier, const std::string& nom, int mode, int& descripteur, struct stat* etat,
-                   mode_t droits = 0600) {
+int OuvrirRegulier(int dossier, const std::string& nom, int mode, int& descripteur, struct stat* etat, mode_t droits) {
     descripteur = -1;
     const int d = ::openat(dossier, nom.c_str(), mode | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, droits);
     if (d < 0) return errno == ELOOP ? EINVAL : errno;
     struct stat lu {};
-    if (::fstat(d, &lu) != 0 || !S_ISREG(lu.st_mode)) {
-        const int erreur = S_ISREG(lu.st_mode) ? errno : EINVAL;
+    if (::fstat(d, &lu) != 0) {
+        const int erreur = errno;
         ::close(d);
         return erreur;
+    }
+    if (!S_ISREG(lu.st_mode)) {
+        ::close(d);
+        return EINVAL;
     }
     if (etat) *etat = lu;
     descripteur = d;
     return 0;
 }
-
-}  // namespace
 
 int OuvrirLectureDans(int dossier, const std::string& nom, int& descripteur, struct stat* etat) {
     descripteur = -1;

@@ -65,6 +65,12 @@ int SupprimerArbreDans(int dossier, const std::string& nom);
 int ListerDans(int dossier, std::vector<std::string>& noms);
 // Creates a new file for its owner alone (never over one) with that content, synced.
 int CreerFichierDans(int dossier, const std::string& nom, const std::string& contenu);
+// Opens the regular file `nom` of the folder with `mode` (O_RDONLY, O_RDWR, O_CREAT with the
+// rights `droits`, the process mask applying), never following a link nor waiting on a pipe: 0,
+// EINVAL for what is not a regular file (a link, a pipe, a device), else the errno of the call
+// that failed. `etat` when asked.
+int OuvrirRegulier(int dossier, const std::string& nom, int mode, int& descripteur, struct stat* etat = nullptr,
+                   mode_t droits = 0600);
 // The content of the regular file `nom` (a link, a pipe or a device is refused with EINVAL
 // without waiting on it), at most `tailleMax` bytes (EFBIG above); `etat` when asked.
 int LireFichierDans(int dossier, const std::string& nom, std::string& contenu, size_t tailleMax,

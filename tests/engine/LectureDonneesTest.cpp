@@ -336,8 +336,16 @@ TEST_F(LectureDonneesDeathTest, EntreesRefusees) {
 // Caps the data a death test's child may add: an input refused before its tables are allocated
 // stays far below it, one whose tables are allocated first fails on memory instead. The address
 // sanitizer maps its shadow as data, so under it the allocator's own limits stand in.
+// GCC says so by __SANITIZE_ADDRESS__, clang by __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOUS_ASAN 1
+#endif
+#endif
 void LimiterMemoire() {
-#ifndef __SANITIZE_ADDRESS__
+#ifndef SOUS_ASAN
     const rlimit limite{rlim_t(256) << 20, rlim_t(256) << 20};
     setrlimit(RLIMIT_DATA, &limite);
 #endif

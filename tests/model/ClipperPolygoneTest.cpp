@@ -93,7 +93,8 @@ TEST(ClipperPolygone, CarreCoupeParUnTriangle) {
     for (size_t j = 0; j < resultat.size(); ++j) EXPECT_EQ(resultat[j].Indice, static_cast<int>(j));
     const std::vector<std::pair<double, double>> sommets = {{0, 0}, {2, 0}, {2, 1}, {1, 2}, {0, 2}};
     for (const auto& [x, y] : sommets) {
-        EXPECT_TRUE(std::any_of(resultat.begin(), resultat.end(), [&](const SPointClip& p) {
+        // Copied into the lambda: clang 14 refuses one capturing a structured binding.
+        EXPECT_TRUE(std::any_of(resultat.begin(), resultat.end(), [x = x, y = y](const SPointClip& p) {
             return std::abs(p.x - x) < 1e-12 && std::abs(p.y - y) < 1e-12;
         })) << "(" << x << ", " << y << ")";
     }

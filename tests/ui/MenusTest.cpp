@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -177,7 +178,7 @@ TEST_F(MenusTest, EtatDesMenusParDomaineBatimentEtType) {
                                         "sans domaine, batiment", "sans domaine sans batiment"};
     struct Ligne {
         const char* element;
-        const char* attendu[std::size(colonnes)];
+        const char* attendu[std::extent_v<decltype(colonnes)>];  // std::size would refer to the local array: clang refuses it
     };
     // clang-format off
     const Ligne lignes[] = {
