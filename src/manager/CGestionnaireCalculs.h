@@ -15,6 +15,14 @@
 // scan takes their results in when they have ended.
 // Given a state file, the queue is kept there as it changes: a queue file is deleted only once
 // its rows are on disk, so a manager ended in any way loses no calculation.
+// Its sources, one concern a file:
+//   CGestionnaireCalculs.cpp               the frame: construction, scan order, operations, paths
+//   CGestionnaireCalculsMoteurs.cpp        rows refreshed from their files, engines started
+//   CGestionnaireCalculsConsolidation.cpp  split calculations merged once their parts have ended
+//   CGestionnaireCalculsPrecedents.cpp     kept results forgotten or given back; a failed launch undone
+//   CGestionnaireCalculsFiles.cpp          the signal and queue files Halvane writes
+//   CGestionnaireCalculsEtat.cpp           the state file the queue is kept in
+//   CommandesLignes.cpp                    the row commands
 #include <QDateTime>
 #include <atomic>
 #include <functional>

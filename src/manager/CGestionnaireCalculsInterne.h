@@ -1,0 +1,12 @@
+#pragma once
+// What the sources of CGestionnaireCalculs share with one another, and nothing else uses.
+#include <string>
+
+#include "core/ListeGestion.h"
+
+// How long a change of a calculation's files made by a scan waits for another one: the next
+// scan tries again.
+constexpr int kAttenteChangement = 100;
+
+// Whether the row is one of the calculation `base` (split: one of its parts).
+bool RangeeDuCalcul(const LigneCalcul& ligne, const std::string& base, bool partie);

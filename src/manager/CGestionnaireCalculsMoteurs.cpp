@@ -1,0 +1,382 @@
+// The rows refreshed from their calculations' files, and the engines started on the due ones:
+// ActualiserEtats and the reading of one row, the waiting rows whose files were replaced behind
+// the manager, the start texts and when a row is due, LancerCalculsDus, and the engines started
+// followed until they end.
+#include "manager/CGestionnaireCalculs.h"
+
+#include "core/CLangue.h"
+#include "core/EtatCalcul.h"
+#include "core/FormesChangements.h"
+#include "manager/CGestionnaireCalculsInterne.h"
+#include "manager/VeilleurMoteurs.h"
+#include "platform/AppelsFichiers.h"
+#include "platform/CRemplacementFichiers.h"
+#include "platform/Cp1252.h"
+#include "platform/FichierTexte.h"
+#include "platform/Processus.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace {
+
+// The waiting rows not due yet whose files one scan reads, at most: a deferred queue of ninety
+// thousand rows is read in turn, a few seconds for the whole, instead of a second at each scan.
+constexpr size_t kAttentesLuesParScrutation = 5000;
+
+// The due waiting rows whose files one scan reads, at most, in turn. A split calculation queues
+// a thousand parts at once: reading them all at every part's end would cost the square of its
+// parts. A row about to start has its files read again right before (LancerCalculsDus), so no
+// launch rests on an older look.
+constexpr size_t kAttentesDuesLuesParScrutation = 64;
+
+// The start texts kept read at most; a queue holds few distinct ones.
+constexpr size_t kNombreDepartsRetenus = 4096;
+
+// The engine's log and error lines are read up to this length.
+constexpr size_t kLongueurMessageMax = 511;
+
+// The last line of a log without its end; false when the file cannot be opened or is empty.
+bool DerniereLigne(const std::string& chemin, std::string& ligne) {
+    FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (!f) return false;
+    std::string lue;
+    bool trouvee = false;
+    while (LireLigneTexte(f, lue, kLongueurMessageMax)) {
+        ligne = lue;
+        trouvee = true;
+    }
+    std::fclose(f);
+    return trouvee;
+}
+
+bool PremiereLigne(const std::string& chemin, std::string& ligne) {
+    FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (!f) return false;
+    std::string lue;
+    const bool trouvee = LireLigneTexte(f, lue, kLongueurMessageMax);
+    std::fclose(f);
+    if (trouvee) ligne = lue;
+    return trouvee;
+}
+
+// The start text as a date and time: the short date format of the program's locale (the one the
+// launch window wrote it in), a blank, "HH:mm" (or with seconds). Two-digit years are taken in this
+// century.
+QDateTime LireDepart(const std::string& texte) {
+    const QString t = QString::fromLatin1(texte.c_str());
+    const QLocale locale;
+    const QString formatDate = locale.dateFormat(QLocale::ShortFormat);
+    for (const char* formatHeure : {"HH:mm", "HH:mm:ss"}) {
+        QDateTime d = locale.toDateTime(t, formatDate + ' ' + QLatin1String(formatHeure));
+        if (!d.isValid()) continue;
+        if (!formatDate.contains(QLatin1String("yyyy")) && d.date().year() < 2000) d = d.addYears(100);
+        return d;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool CGestionnaireCalculs::ProcessusTermine(pid_t pid) {
+    int statut = 0;
+    pid_t fini;
+    do {
+        fini = waitpid(pid, &statut, WNOHANG);
+    } while (fini < 0 && errno == EINTR);
+    // Collected by someone else (ECHILD) counts as ended too.
+    const bool termine = fini == pid || fini < 0;
+    if (termine) m_Enfants.erase(std::remove(m_Enfants.begin(), m_Enfants.end(), pid), m_Enfants.end());
+    return termine;
+}
+
+void CGestionnaireCalculs::DefinirSignalFinMoteur(std::function<void()> signal) {
+    m_Veilleur.reset();
+    if (signal) m_Veilleur = std::make_unique<CVeilleurMoteurs>(std::move(signal));
+}
+
+void CGestionnaireCalculs::ActualiserEtats() {
+    ++m_Actualisation;   // the folders' listings of an earlier refresh are not trusted as such
+    // Collect ended engines first: a run's files are final once its process has gone.
+    const std::vector<pid_t> enfants = m_Enfants;
+    for (pid_t pid : enfants) ProcessusTermine(pid);   // an ended one leaves m_Enfants
+
+    // The waiting rows neither started nor restored are read a bounded number a scan, the due
+    // ones and those not due yet each in turn from where the last scan left them; every other
+    // live row is read at every scan.
+    const size_t nombre = m_Lignes.size();
+    enum : char { kAutre, kDue, kDifferee };
+    std::vector<char> genres(nombre, kAutre);
+    std::optional<QDateTime> maintenant;
+    for (size_t i = 0; i < nombre; ++i) {
+        const LigneCalcul& ligne = m_Lignes[i];
+        if (ligne.Chemin.empty() || ligne.Etat != kEtatEnAttente || m_Lances.count(ligne.Chemin)) continue;
+        if (!EstDue(ligne, maintenant)) genres[i] = kDifferee;
+        else if (!m_Repris.count(ligne.Chemin)) genres[i] = kDue;
+    }
+    std::vector<char> lire(nombre, 0);
+    const auto choisir = [&](char genre, size_t borne, size_t& prochaine) {
+        const size_t debut = prochaine < nombre ? prochaine : 0;
+        prochaine = 0;
+        size_t lectures = 0;
+        for (size_t k = 0; k < nombre; ++k) {
+            const size_t i = (debut + k) % nombre;
+            if (genres[i] != genre) continue;
+            if (lectures == borne) {
+                prochaine = i;
+                return;
+            }
+            lire[i] = 1;
+            ++lectures;
+        }
+    };
+    choisir(kDifferee, kAttentesLuesParScrutation, m_ProchaineAttente);
+    choisir(kDue, kAttentesDuesLuesParScrutation, m_ProchaineAttenteDue);
+
+    std::vector<size_t> lues;   // the live rows refreshed, for their kept results
+    for (size_t i = 0; i < nombre; ++i) {
+        LigneCalcul& ligne = m_Lignes[i];
+        if (ligne.Chemin.empty()) continue;
+        if (ligne.Etat != kEtatEnAttente && ligne.Etat != kEtatEnCours) continue;
+        if (genres[i] != kAutre && !lire[i]) continue;
+        if (Interrompu()) return;
+        const auto lance = m_Lances.find(ligne.Chemin);
+        if (m_Repris.count(ligne.Chemin)) {
+            const LigneCalcul restauree = ligne;
+            ActualiserLigne(ligne);
+            if (ligne.Etat != kEtatInterrompu) {
+                m_Repris.erase(ligne.Chemin);
+            } else if (RetirerJournalPerime(ligne)) {
+                // Its engine died with the manager that started it, before its end: the stale
+                // log went, and the run starts again from its input.
+                m_Repris.erase(ligne.Chemin);
+                ActualiserLigne(ligne);
+            } else {
+                // As restored, never started, until its stale log can go at a later scan.
+                ligne = restauree;
+            }
+        } else if (!ActualiserLigneAttendue(ligne)) {
+            continue;   // its files were replaced behind the manager: the row leaves
+        }
+        lues.push_back(i);
+        if (lance == m_Lances.end()) continue;
+        const bool engineVivant = std::find(m_Enfants.begin(), m_Enfants.end(), lance->second) != m_Enfants.end();
+        // The engine creates its log, then locks it: in between, the unlocked log reads as an
+        // interrupted run (or a failed one, beside an old ".err"). While the engine lives, that is
+        // a log being opened, not a final state.
+        if (engineVivant && (ligne.Etat == kEtatInterrompu || ligne.Etat == kEtatNOK)) ligne.Etat = kEtatEnAttente;
+        if (ligne.Etat != kEtatEnAttente) {
+            m_Lances.erase(lance);  // its log is there: the files tell the rest
+        } else if (!engineVivant) {
+            // The engine ended without writing its log: shown in error once, never restarted.
+            ligne.Etat = kEtatNOK;
+            ligne.Message = kMessageErreurLancement;
+            m_Lances.erase(lance);
+        } else {
+            ligne.Message = kMessageCalculLance;  // started, its log not created yet
+        }
+    }
+    // Calculations whose engine could not be started, whose files an earlier scan could not put back.
+    for (const auto& [base, partie] : std::map<std::string, bool>(m_EchecsEnSuspens)) {
+        if (Interrompu()) return;
+        SuivreEchecLancement(base, partie);
+    }
+    // Kept results that an earlier scan could not forget or give back.
+    for (const auto& [base, partie] : std::map<std::string, bool>(m_PrecedentsEnSuspens)) {
+        if (Interrompu()) return;
+        ReglerResultatsPrecedents(base, partie);
+    }
+    for (size_t i : lues)
+        if (m_Lignes[i].Etat != kEtatEnAttente) SuivreResultatsPrecedents(i);
+}
+
+bool CGestionnaireCalculs::RetirerJournalPerime(const LigneCalcul& ligne) {
+    const bool partie = ligne.Parallele == "O";
+    // Nothing is deleted below a path that is not a calculation's.
+    if (!CheminCalculValide(ligne.Chemin, partie)) return true;
+    // No change of the calculation's files is under way or left half-done meanwhile.
+    const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+    if (OperationEnCours(base)) return false;
+    CRemplacementFichiers verrou(base + ".restitution", FormesCalculs(), kAttenteChangement);
+    verrou.DefinirDossierFile(RepertoireSolveur());
+    if (!verrou.Verrouiller()) return false;
+    // Still as it was read: a log that no engine holds, without its end.
+    if (EtatFichiersCalcul(ligne.Chemin) != ETAT_INTERROMPU) return true;
+    const int erreur = SupprimerFichierSeul(ligne.Chemin + ".log");
+    return erreur == 0 || erreur == ENOENT;
+}
+
+void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
+    const std::string& p = ligne.Chemin;
+    std::string texte;
+    switch (EtatFichiersCalcul(p)) {
+    case ETAT_EN_ATTENTE:
+        ligne.Etat = kEtatEnAttente;
+        ligne.Message.clear();
+        break;
+    case ETAT_EN_COURS:
+        ligne.Etat = kEtatEnCours;
+        if (DerniereLigne(p + ".log", texte)) ligne.Message = texte;
+        break;
+    case ETAT_TERMINE:
+        ligne.Etat = kEtatOK;
+        texte = LigneTempsEcoule(p + ".log");
+        if (!texte.empty() && texte.back() == '\n') texte.pop_back();
+        if (!texte.empty() && texte.back() == '\r') texte.pop_back();
+        ligne.Message = texte;
+        break;
+    case ETAT_ERREUR:
+        ligne.Etat = kEtatNOK;
+        if (PremiereLigne(p + ".err", texte)) ligne.Message = texte;
+        break;
+    case ETAT_INTERROMPU:
+        // The progress line of a run that will not go on ("Temps restant estimé ...") goes.
+        ligne.Etat = kEtatInterrompu;
+        ligne.Message.clear();
+        break;
+    default:
+        ligne.Etat = kEtatInconnu;
+        ligne.Message = kMessageEtatInconnu;
+        break;
+    }
+}
+
+bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
+    const LigneCalcul avant = ligne;
+    ActualiserLigne(ligne);
+    const SEmpreinteFichier entree = EmpreinteFichierSansLien(ligne.Chemin + ".dat");
+    if (ligne.Etat == kEtatEnAttente) {
+        m_EntreesAttendues[ligne.Chemin] = entree;
+        return true;
+    }
+    const auto vue = m_EntreesAttendues.find(ligne.Chemin);
+    const auto memeEntree = [](const SEmpreinteFichier& a, const SEmpreinteFichier& b) {
+        return a.Existe == b.Existe && a.Peripherique == b.Peripherique && a.Inode == b.Inode && a.Taille == b.Taille &&
+               a.Secondes == b.Secondes && a.Nanosecondes == b.Nanosecondes;
+    };
+    // An engine holds its log, or this manager started one: a run of its own. Files beside the
+    // input the row waited with: an engine ran it, started by a manager stopped since. A row
+    // never seen waiting here reads as its files say.
+    const bool sienne = avant.Etat != kEtatEnAttente || ligne.Etat == kEtatEnCours || m_Lances.count(ligne.Chemin) ||
+                        vue == m_EntreesAttendues.end() || memeEntree(vue->second, entree);
+    if (sienne) {
+        if (vue != m_EntreesAttendues.end()) m_EntreesAttendues.erase(vue);
+        return true;
+    }
+    // Its input went or was replaced while it waited, and no engine of it ran: the files tell
+    // another run's end (results given back by Halvane, files put there by hand), never this
+    // row's. It stays as it was until it leaves the list.
+    ligne = avant;
+    m_LignesRemplacees.insert(ligne.Chemin);
+    return false;
+}
+
+void CGestionnaireCalculs::RetirerLignesRemplacees() {
+    if (m_LignesRemplacees.empty()) return;
+    std::set<std::string> bases;
+    std::vector<LigneCalcul> gardees;
+    gardees.reserve(m_Lignes.size());
+    for (LigneCalcul& ligne : m_Lignes) {
+        if (!m_LignesRemplacees.count(ligne.Chemin) || ligne.Etat != kEtatEnAttente) {
+            gardees.push_back(std::move(ligne));
+            continue;
+        }
+        m_EntreesAttendues.erase(ligne.Chemin);
+        bases.insert(ligne.Parallele == "O" ? BaseCalcul(ligne.Chemin) : ligne.Chemin);
+    }
+    m_Lignes = std::move(gardees);
+    m_LignesRemplacees.clear();
+    for (const std::string& base : bases)
+        if (std::find(m_CalculsRemplaces.begin(), m_CalculsRemplaces.end(), base) == m_CalculsRemplaces.end())
+            m_CalculsRemplaces.push_back(base);
+}
+
+std::string CGestionnaireCalculs::TexteCalculsRemplaces() const {
+    if (m_CalculsRemplaces.empty()) return {};
+    if (m_CalculsRemplaces.size() == 1) return Texte("GC_CALCUL_REMPLACE", TexteDeChemin(m_CalculsRemplaces.front()));
+    return Texte("GC_CALCULS_REMPLACES", static_cast<int>(m_CalculsRemplaces.size()),
+                 TexteDeChemin(m_CalculsRemplaces.back()));
+}
+
+int CGestionnaireCalculs::NombreCalculsEnCours() const {
+    int n = 0;
+    for (const LigneCalcul& l : m_Lignes) {
+        if (l.Chemin.empty()) continue;
+        if (l.Etat == kEtatEnCours || (l.Etat == kEtatEnAttente && m_Lances.count(l.Chemin))) ++n;
+    }
+    return n;
+}
+
+bool CGestionnaireCalculs::EstDue(const LigneCalcul& ligne) const {
+    std::optional<QDateTime> maintenant;
+    return EstDue(ligne, maintenant);
+}
+
+bool CGestionnaireCalculs::EstDue(const LigneCalcul& ligne, std::optional<QDateTime>& maintenant) const {
+    if (ligne.Depart == kDepartImmediat) return true;
+    auto lu = m_Departs.find(ligne.Depart);
+    if (lu == m_Departs.end()) {
+        if (m_Departs.size() >= kNombreDepartsRetenus) m_Departs.clear();
+        lu = m_Departs.emplace(ligne.Depart, LireDepart(ligne.Depart)).first;
+    }
+    const QDateTime& depart = lu->second;
+    if (!depart.isValid()) return false;
+    if (!maintenant) maintenant = Maintenant();
+    return depart <= *maintenant;
+}
+
+void CGestionnaireCalculs::LancerCalculsDus(int limite) {
+    int enCours = NombreCalculsEnCours();
+    std::optional<QDateTime> maintenant;   // read once for the whole queue
+    std::vector<size_t> relues;            // rows found no longer waiting, for their kept results
+    for (LigneCalcul& ligne : m_Lignes) {
+        if (enCours >= limite || Interrompu()) break;
+        if (ligne.Chemin.empty() || ligne.Etat != kEtatEnAttente) continue;
+        // A restored row is started once its files were read (ActualiserEtats).
+        if (m_Lances.count(ligne.Chemin) || m_Repris.count(ligne.Chemin) || !EstDue(ligne, maintenant)) continue;
+        const bool partie = ligne.Parallele == "O";
+        // Its files are being changed: it starts once that is over.
+        if (!m_Operations.empty() && OperationEnCours(partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin)) continue;
+        if (!CheminCalculValide(ligne.Chemin, partie)) {
+            // Nothing is started or deleted for a path that is not a calculation's.
+            ligne.Etat = kEtatNOK;
+            ligne.Message = kMessageErreurLancement;
+            continue;
+        }
+        // A waiting row's files may have been read scans ago: what they say now decides.
+        if (!ActualiserLigneAttendue(ligne)) continue;
+        if (ligne.Etat != kEtatEnAttente) {
+            relues.push_back(static_cast<size_t>(&ligne - m_Lignes.data()));
+            continue;
+        }
+        if (LancerCalcul(ligne.Chemin)) {
+            ++enCours;
+            ligne.Message = kMessageCalculLance;
+            continue;
+        }
+        // The calculation cannot run: none of its parts starts, and its files are put back as
+        // they were before its launch.
+        const std::string base = partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin;
+        for (LigneCalcul& autre : m_Lignes) {
+            if (autre.Etat != kEtatEnAttente || !RangeeDuCalcul(autre, base, partie) || m_Lances.count(autre.Chemin)) continue;
+            autre.Etat = kEtatNOK;
+            autre.Message = kMessageErreurLancement;
+        }
+        SuivreEchecLancement(base, partie);
+    }
+    for (size_t i : relues) SuivreResultatsPrecedents(i);
+}
+
+bool CGestionnaireCalculs::LancerCalcul(const std::string& chemin) {
+    const std::optional<pid_t> pid = DemarrerProcessus({CheminMoteur(), chemin});
+    if (!pid) return false;
+    m_Lances[chemin] = *pid;
+    m_Enfants.push_back(*pid);
+    if (m_Veilleur) m_Veilleur->Surveiller(*pid);
+    return true;
+}
+
+void CGestionnaireCalculs::OublierLancement(const std::string& chemin) { m_Lances.erase(chemin); }
