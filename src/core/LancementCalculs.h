@@ -70,7 +70,8 @@ struct SRefusLancement {
 using EcrivainEntree = std::function<int(size_t calcul, size_t partie, const std::string& fichier)>;
 
 // The project a launch goes with: its file, and either what writes it with the settings its
-// inputs were written from (Ecrire: into the file the launch gives, 1 when written), or, when
+// inputs were written from (Ecrire: into the file the launch gives, 1 when written, -2 when it
+// must not write over the file at Chemin as it is now: refused as ProjetChange), or, when
 // those settings are the saved ones, what tells that its file still holds them (Verifier: 1, or
 // -2 when it was saved by someone else since it was read). Neither: no project.
 struct SProjetLance {

@@ -48,6 +48,13 @@ public:
     virtual int EcrireProjet(const std::string& chemin, const std::string& fichier) = 0;
     // ... and once the launch holds, the file at that path is the project's own, as saved there.
     virtual void ProjetEnregistre(const std::string& chemin) = 0;
+    // Whether writing to `chemin` would write over the project's file replaced since this window
+    // read or wrote it, by other bytes than those the user agreed to write over: asked under the
+    // folder's lock just before the project is written. When it would, the caller lets go of the
+    // lock and asks the user (EcrasementAccepte), then starts again or writes nothing.
+    virtual bool RemplaceSansAccord(const std::string& chemin) = 0;
+    // Asks whether that replaced file is written over; true: the version asked about may be.
+    virtual bool EcrasementAccepte(const std::string& chemin) = 0;
     // Whether the project's file still holds what this window last read or wrote: false once
     // another window or program saved other bytes there since, when it may hold other settings
     // than these (rights, links or times changed alone leave it the same).

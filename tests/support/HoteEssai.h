@@ -74,6 +74,11 @@ public:
         Appels.push_back("ProjetEnregistre");
         Chemin = chemin;
     }
+    bool RemplaceSansAccord(const std::string&) override { return false; }
+    bool EcrasementAccepte(const std::string&) override {
+        Appels.push_back("EcrasementAccepte");
+        return false;
+    }
     bool FichierProjetInchange() const override { return FichierInchange; }
     std::string BaseCalcul(int type) const override { return GetBaseCalcul(Chemin, type); }
     void MontrerGestionnaireCalculs() override { Appels.push_back("MontrerGestionnaireCalculs"); }

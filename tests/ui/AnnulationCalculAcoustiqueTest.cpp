@@ -8,19 +8,23 @@
 #include <QTableWidget>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "model/projet/CProjet.h"
 #include "platform/ErreursSysteme.h"
 #include "support/CalculsTest.h"
 #include "FenetreAvecProjets.h"
 #include "support/ModeleTest.h"
+#include "support/VerrouTenuEssai.h"
 #include "ui/acoustique/TCalculAcoustique.h"
 
 namespace fs = std::filesystem;
@@ -128,6 +132,73 @@ TEST_F(AnnulationCalculAcoustique, UneSauvegardeAnnuleeOuRefuseeLaisseLeProjetCo
             EXPECT_TRUE(d.ParametresModifies());
             EXPECT_FALSE(fs::exists(m_Dossier + "/dossier_propa.dat")) << "no input is left";
         }
+    }
+}
+
+// A launch that saves changed settings looked at the project's file before its questions and not
+// again under the folder's lock: results given back with their project while the question on
+// finished results was open were written over unasked. The launch now looks again just before it
+// writes the project, and asks when the file is neither the window's nor the one the user agreed to
+// write over: written over on his word, else nothing written and nothing queued.
+TEST_F(AnnulationCalculAcoustique, UnFichierRemplacePendantUneQuestionNEstEcraseQueSurDemande) {
+    struct Cas {
+        const char* Nom;
+        bool RemplaceAvant;   // replaced before the launch, and written over on the user's word
+        int Reponse;          // to the question asked once it was replaced under the open question
+    };
+    const Cas cas[] = {
+        {"remplace pendant la question, garde", false, IDCANCEL},
+        {"remplace pendant la question, ecrase", false, IDOK},
+        {"accord donne, puis remplace encore", true, IDCANCEL},
+    };
+    // A running manager is only told of the queue.
+    const CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    const std::string chemin = m_Dossier + "/atelier.hvn", file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        fs::copy_file(HALVANE_SOURCES "/samples/atelier.hvn", chemin, fs::copy_options::overwrite_existing);
+        Ouvrir(chemin);
+        ASSERT_NE(Fenetre().Projet(), nullptr);
+        Montres();
+        // Finished results under the launched name: the save asks before replacing them.
+        CCalculsTest calculs;
+        const std::string base = Fenetre().BaseCalcul(Fenetre().Projet()->GetTypeCalculAcoustique());
+        calculs.Preparer(base, ETAT_TERMINE);
+        const std::string ecraser = Texte("MSG_QUES_PROJET_REMPLACE_ECRASER", chemin);
+        std::vector<std::string> attendus;
+        if (c.RemplaceAvant) {
+            RemplacerParRenommage(chemin, AvecTitre(LireFichierTest(chemin), "Remplace avant"));
+            Script().AjouterReponse(IDOK);
+            attendus.push_back(ecraser);
+        }
+        const std::string rendu = AvecTitre(LireFichierTest(chemin), "Atelier rendu");
+        std::map<std::string, std::string> rendus = ContenusDossier(m_Dossier);
+        rendus["atelier.hvn"] = rendu;
+
+        TCalculAcoustique d(Fenetre());
+        d.FormShow();
+        ChangerTout(d, -1);
+        Script().AjouterFichier(chemin);
+        Script().AjouterReponse(IDOK, [&] { RemplacerParRenommage(chemin, rendu); });
+        Script().AjouterReponse(c.Reponse);
+        attendus.insert(attendus.end(), {Texte("MSG_QUES_066"), ecraser});
+        d.ButtonOKClick();
+
+        EXPECT_EQ(Montres(), attendus);
+        Script().VerifierScriptEpuise();
+        const bool ecrase = c.Reponse == IDOK;
+        EXPECT_EQ(d.ModalResult(), ecrase ? mrOk : mrNone);
+        EXPECT_EQ(fs::exists(file), ecrase);
+        EXPECT_EQ(Fenetre().FichierProjetInchange(), ecrase);
+        if (ecrase) {
+            EXPECT_EQ(LireFichierTest(chemin).find("Atelier rendu"), std::string::npos);
+            EXPECT_EQ(EtatCalcul(base), ETAT_EN_ATTENTE);
+        } else {
+            EXPECT_EQ(ContenusDossier(m_Dossier), rendus) << "the file given back and the results stay";
+            EXPECT_TRUE(d.ParametresModifies());
+        }
+        fs::remove(file);
+        EffacerCalculTest(base);
     }
 }
 

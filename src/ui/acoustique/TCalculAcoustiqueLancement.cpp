@@ -257,7 +257,14 @@ void TCalculAcoustique::ButtonOKClick() {
     // it takes its place with the inputs queued, or not at all.
     SProjetLance projet;
     if (sauver) {
-        projet = {cheminProjet, [&](const std::string& fichier) { return m_Hote.EcrireProjet(cheminProjet, fichier); }, {}};
+        // Looked at again under the lock, just before it is written: a file replaced while a
+        // question was open (results given back with their project) is not written over unasked.
+        projet = {cheminProjet,
+                  [&](const std::string& fichier) {
+                      if (m_Hote.RemplaceSansAccord(cheminProjet)) return -2;
+                      return m_Hote.EcrireProjet(cheminProjet, fichier);
+                  },
+                  {}};
     } else {
         // Settings unchanged, nothing to write: the file must still be the one these inputs are
         // made from, not one another window saved meanwhile with other settings.
@@ -265,8 +272,19 @@ void TCalculAcoustique::ButtonOKClick() {
     }
     SRefusLancement refus;
     std::string cheminFile;
-    const int lance =
-        LancerCalculs(calculs, ecrire, dossier, depart, CheckBoxDiffere->isChecked(), refus, cheminFile, projet);
+    const auto lancer = [&] {
+        nbEcrits = 0;
+        return LancerCalculs(calculs, ecrire, dossier, depart, CheckBoxDiffere->isChecked(), refus, cheminFile, projet);
+    };
+    int lance = lancer();
+    // The project's file replaced while a question was open: the user is asked once the launch has
+    // let go of the lock, then the launch starts again from its first check, or stops with nothing
+    // written.
+    while (lance != 1 && sauver && refus.Raison == SRefusLancement::ProjetChange) {
+        if (!m_Hote.EcrasementAccepte(cheminProjet)) return;
+        CSablier encore;
+        lance = lancer();
+    }
     sablier.Arreter();
     if (lance != 1) {
         if (refus.Raison == SRefusLancement::FileAttente) {

@@ -219,7 +219,7 @@ public:
     // NomFichier as this window last read or wrote it; a check that finds the same bytes under a new
     // fingerprint takes that one.
     mutable SVersionFichier m_FichierLu;
-    // The replaced file the user agreed, during the current save, to write over.
+    // The replaced file the user agreed, during the current save or launch, to write over.
     SVersionFichier m_FichierEcrasable;
     bool ProjetDefini = false;          // the project is defined: its menus may be enabled
     bool CartesCalculees = false;       // lighting maps show computed results (else entered maps)
@@ -253,6 +253,10 @@ public:
     std::string ChoisirEnregistrement() override;
     int EcrireProjet(const std::string& chemin, const std::string& fichier) override;
     void ProjetEnregistre(const std::string& chemin) override;
+    // The version the user agreed to write over is kept in m_FichierEcrasable, for the current save
+    // or launch.
+    bool RemplaceSansAccord(const std::string& chemin) override;
+    bool EcrasementAccepte(const std::string& chemin) override;
     bool FichierProjetInchange() const override;
     // What a command learns of the project's file before it shows results, saves or launches.
     enum class SuiviFichier {
@@ -530,12 +534,6 @@ private:
     void MontrerProjetOuvert();
     // The project's file, read or written by this window, was replaced since by other bytes.
     bool FichierRemplace() const;
-    // Asks whether the project's file at `chemin`, replaced since, is written over; when the user
-    // agrees, the version he was asked about may be (m_FichierEcrasable).
-    bool EcrasementAccepte(const std::string& chemin);
-    // Whether a save to `chemin` would write over the project's file replaced by other bytes than
-    // the window's own or those the user agreed to write over.
-    bool RemplaceSansAccord(const std::string& chemin);
     // Makes `projet` the open project and the current one; the previous project is deleted.
     void SetProjet(std::unique_ptr<CProjet> projet);
     // The Options handlers' common steps once the item's own layers are known.
