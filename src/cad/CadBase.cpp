@@ -196,7 +196,9 @@ bool CadBase::SetHauteurEcranTexte(CadHandle texte, bool ecran) {
 // GCC 12 sees the moved variant's other alternatives as maybe uninitialised once the call is
 // inlined; they are not.
 #pragma GCC diagnostic push
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 CadHandle CadBase::CreerMaillageSphere(const CadPoint3D& centre, double rayon, int nbU, int nbV) {
     // The upper bounds keep a wrong count from filling the memory with segments.
     if (!EstFini(centre) || !std::isfinite(rayon) || nbU < 3 || nbV < 2 || nbU > 1000 || nbV > 1000)

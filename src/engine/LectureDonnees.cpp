@@ -315,7 +315,7 @@ private:
     }
 
     void LirePlans() {
-        Echo("\n             \tCoeff. de l'équation de plan\t   "_cp1252);
+        Echo("%s", "\n             \tCoeff. de l'équation de plan\t   "_cp1252);
         Echo("\tType\tSurface   \tNature\n");
         for (int i = 0; i < m.nbplans; ++i) {
             CPlanCalcul& plan = m.PLAN[i];
@@ -512,7 +512,7 @@ private:
         CreerTable(m.RESID, {m.ncas}, "Variable RESID : mémoire insuffisante\n"_cp1252);
         CreerTable(m.RESIDS, {m.ncas}, "Variable RESIDS : mémoire insuffisante\n"_cp1252);
 
-        Echo("\nFréquence spatiale de diffusion :\n"_cp1252);
+        Echo("%s", "\nFréquence spatiale de diffusion :\n"_cp1252);
         for (CZoneCalcul& zone : m.ZONES) {
             zone.freqdiffusion = Reel("Fréq. spatiale de diffusion"_cp1252);
             Echo("%6.3f  ", zone.freqdiffusion);
@@ -625,8 +625,8 @@ private:
         CreerTable(m.ADRREC, {m.nbrecepteurs}, "Adresse mémoire des récepteurs : mémoire insuffisante\n"_cp1252);
 
         // Atmospheric absorption, the seed, the overall dimensions.
-        Echo("\n\nCritères d'arrêt : \n 20 dB en dessous du seuil, qui dépend du type de calcul \n\n"_cp1252);
-        Echo("\n\nAbsorption atmosphérique :\n   "_cp1252);
+        Echo("%s", "\n\nCritères d'arrêt : \n 20 dB en dessous du seuil, qui dépend du type de calcul \n\n"_cp1252);
+        Echo("%s", "\n\nAbsorption atmosphérique :\n   "_cp1252);
         for (double& h : m.HUMID) {
             h = Reel("Absorption atmostphérique"_cp1252);
             Echo("%7.5f  ", h);
@@ -639,7 +639,7 @@ private:
         Echo("Dimensions du local : %.2f %.2f %.2f\n", m.dimx, m.dimy, m.dimz);
 
         // Receiver positions: exactly the count announced, none when it is 0.
-        Echo("\n\nPosition des récepteurs:\n"_cp1252);
+        Echo("%s", "\n\nPosition des récepteurs:\n"_cp1252);
         for (int i = 0; i < m.nbrecepteurs; ++i) {
             CPositionRecepteur& p = m.POSREC[i];
             p.x = Reel("Position des récepteurs"_cp1252);

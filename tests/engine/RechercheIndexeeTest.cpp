@@ -130,11 +130,10 @@ CModeleCalcul ModeleAleatoire(unsigned graine) {
     const int obliques = a.Entier(0, 6);
     for (int i = 0; i < obliques; ++i) {
         CPlanCalcul p;
-        double n[3], o[3], s = 0;
+        double n[3], o[3];
         for (int k = 0; k < 3; ++k) {
             n[k] = a.Reel(-1, 1);
             o[k] = a.Reel(1, kL[k] - 1);
-            s += n[k] * n[k];
         }
         for (int k = 0; k < 3; ++k) p.coef[k] = n[k];
         p.coef[3] = n[0] * o[0] + n[1] * o[1] + n[2] * o[2];

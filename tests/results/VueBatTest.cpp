@@ -57,7 +57,7 @@ TEST_F(VueBat, PageDeDecroissance) {
     fenetre.show();
     fenetre.MemoCommentaires->setPlainText(QString::fromUtf8("Première ligne\nSeconde ligne"));
     // The window's button opens the view; the script picks the XY plane and clicks OK.
-    m_Harnais.Script().AjouterModal([this](QDialog& dialogue) {
+    m_Harnais.Script().AjouterModal([](QDialog& dialogue) {
         auto& vue = dynamic_cast<TVueBatDecroissance&>(dialogue);
         vue.show();
         vue.RadioButtonXY->click();

@@ -100,7 +100,7 @@ protected:
     static Points PointsDe(const CPlanEcran& ecran) { return TDialogueEcran::PointsDe(ecran); }
     // The grid window of the next "Réseau d'écrans", given the x pair and the y pair.
     void Reseau(const char* dx, const char* nx, const char* dy, const char* ny) {
-        Script().AjouterModal([=, this](QDialog& dialogue) {
+        Script().AjouterModal([=](QDialog& dialogue) {
             auto* reseau = qobject_cast<TDefinitionReseauEcransSurfaces*>(&dialogue);
             if (!reseau) return int(mrCancel);
             reseau->NombreX = std::atoi(nx);

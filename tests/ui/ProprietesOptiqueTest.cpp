@@ -251,7 +251,7 @@ TEST_F(ProprietesOptiqueTest, LEditionDUnMateriauNeDemandeQueSIlChange) {
     CProprieteEclairage* m = Materiau("Beton");
     m->SetTypeReflexion(1);
     // Opened on it, unchanged: OK closes without a question.
-    Script().AjouterModal([this](QDialog& dialogue) {
+    Script().AjouterModal([](QDialog& dialogue) {
         auto* d = qobject_cast<TDPO*>(&dialogue);
         if (!d) return int(mrCancel);
         d->show();

@@ -94,7 +94,7 @@ protected:
     // Scripts the parameter window of the analysis: the frequency and every value typed, then OK;
     // the outlines present meanwhile go to `pendant`.
     void ScripterDefinition(const std::string& frequence, const std::string& valeur, size_t* pendant = nullptr) {
-        Script().AjouterModal([=, this](QDialog& q) {
+        Script().AjouterModal([=](QDialog& q) {
             auto* f = dynamic_cast<TDefinitionParametresEncombrement*>(&q);
             EXPECT_NE(f, nullptr);
             if (!f) return int(mrCancel);

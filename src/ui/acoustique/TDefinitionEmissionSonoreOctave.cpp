@@ -74,7 +74,7 @@ TDefinitionEmissionSonoreOctave::TDefinitionEmissionSonoreOctave(CHoteEdition& h
     GroupBoxPuissance = CreerGroupe(this, "GroupBoxPuissance", "Puissance de la source");
     GroupBoxLin = CreerGroupe(GroupBoxPuissance, "GroupBoxLin", "Emission en dB(Lin)");
     GroupBoxA = CreerGroupe(GroupBoxPuissance, "GroupBoxA", "Emission en dB(A)");
-    auto colonne = [this](QGroupBox* groupe, int rang, QLineEdit*& global, std::array<QLineEdit*, kNbBandes>& bandes) {
+    auto colonne = [](QGroupBox* groupe, int rang, QLineEdit*& global, std::array<QLineEdit*, kNbBandes>& bandes) {
         auto* grille = new QGridLayout(groupe);
         const std::string prefixe = "Niv" + std::to_string(rang);
         QLabel* label = CreerLabel(groupe, ("Label" + prefixe).c_str(), "Niveau global :");

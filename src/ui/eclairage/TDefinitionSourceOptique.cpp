@@ -60,7 +60,7 @@ TDefinitionSourceOptique::TDefinitionSourceOptique(CHoteEdition& hote, QWidget* 
 TDefinitionSourceOptique::~TDefinitionSourceOptique() = default;
 
 QHBoxLayout* TDefinitionSourceOptique::CreerControles() {
-    auto champ = [this](QWidget* parent, QLabel*& label, const char* nomLabel, const char* texte, const char* nom) {
+    auto champ = [](QWidget* parent, QLabel*& label, const char* nomLabel, const char* texte, const char* nom) {
         QLineEdit* edit = CreerEdit(parent, nom);
         label = CreerLabel(parent, nomLabel, texte);
         label->setBuddy(edit);

@@ -184,7 +184,7 @@ QHBoxLayout* TDefinitionVolumePhotometrique::CreerControles() {
     GroupBoxPartieIndirecte = CreerGroupe(GroupBoxInterpolation, "GroupBoxPartieIndirecte", "Partie indirecte");
     m_Directes = new QButtonGroup(this);
     m_Indirectes = new QButtonGroup(this);
-    auto radio = [this](QGroupBox* groupe, QButtonGroup* boutons, int type, const char* nom, const char* texte) {
+    auto radio = [](QGroupBox* groupe, QButtonGroup* boutons, int type, const char* nom, const char* texte) {
         auto* r = CreerControle<QRadioButton>(groupe, nom, texte);
         boutons->addButton(r, type);
         return r;

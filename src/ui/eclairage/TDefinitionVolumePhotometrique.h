@@ -16,7 +16,7 @@
 #include "core/TFormHalvane.h"
 
 class CHoteEdition;
-class CSolidePhotometrique;
+struct CSolidePhotometrique;
 class CTableau3dim;
 class CVolumePhotometrique;
 class QButtonGroup;
