@@ -25,6 +25,7 @@
 // list before it or after it, never half of it. A damaged block is never applied in part: the
 // rows its first or last line names are lost and counted, the others are as before it (when
 // neither line holds, every row is lost); the blocks after it give whole the rows they change.
+// A damaged block is counted as such even when it changed no row.
 // Once the blocks pass a bound the file is written whole again. Blocks of the last version (no
 // first line, "fait" with the row count, the parallel count and the block's check) read as before.
 // Files of earlier managers are read as they were: whole by an end line "fin", the length and
