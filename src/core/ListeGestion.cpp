@@ -170,10 +170,13 @@ std::string LigneFait(std::string_view enregistrements, size_t nombreRangees, co
 }
 
 // The list as it is read: grid row r is Rangees[r - 1]; a row that could not be read is Perdue.
+// Endommagees counts the parts that failed their checks, a write cut short apart: a block that
+// changed no row costs none, but its damage is told all the same.
 struct SListeLue {
     std::vector<LigneCalcul> Rangees;
     std::vector<char> Perdue;
     std::string Nombre;
+    size_t Endommagees = 0;
 
     void Dimensionner(size_t n) {
         Rangees.resize(n);
@@ -519,7 +522,10 @@ void AppliquerBlocs(std::string_view texte, SListeLue& liste, bool debutIncertai
             fin += "\t" + Cle(verifie) + "\r\n";
             const bool sain = texte.compare(finEnregistrements, fin.size(), fin) == 0 &&
                               AppliquerEnregistrements(enregistrements, info->NombreRangees, info->Nombre, &info->Rangs, liste);
-            if (!sain) Endommager(*info, liste);
+            if (!sain) {
+                Endommager(*info, liste);
+                ++liste.Endommagees;
+            }
             p = finEnregistrements + fin.size();
             continue;
         }
@@ -543,7 +549,10 @@ void AppliquerBlocs(std::string_view texte, SListeLue& liste, bool debutIncertai
                                   LigneFait(enregistrements, static_cast<size_t>(rangees), *nombre) ==
                                       std::string(ligne.Texte) + "\r\n" &&
                                   AppliquerEnregistrements(enregistrements, static_cast<size_t>(rangees), *nombre, nullptr, liste);
-                if (!sain) PerdreTout(liste);
+                if (!sain) {
+                    PerdreTout(liste);
+                    ++liste.Endommagees;
+                }
                 p = finLigne;
                 continue;
             }
@@ -573,6 +582,7 @@ void AppliquerBlocs(std::string_view texte, SListeLue& liste, bool debutIncertai
             p = apres;
             trouve = true;
         }
+        ++liste.Endommagees;
         if (trouve) continue;
         PerdreTout(liste);
         p = suivant;
@@ -643,9 +653,11 @@ int LireListe(const std::string& chemin, SListeLue& liste) {
     const bool debutDuDouble = double_.Entier && double_.Texte.compare(0, etat.Texte.size(), etat.Texte) == 0;
     if (etat.FormeListe) {
         if (debutDuDouble) return LireEntier(double_, liste);
-        // Damaged: every row that holds its own check is kept.
+        // Damaged: every row that holds its own check is kept; the lines beside them (the
+        // count) hold none.
         size_t suite = 0;
         RelireRangees(etat.Texte, liste, suite);
+        ++liste.Endommagees;
         if (suite > 0) AppliquerBlocs(std::string_view(etat.Texte).substr(suite), liste, true);
         const bool uneRangee = std::find(liste.Perdue.begin(), liste.Perdue.end(), 0) != liste.Perdue.end();
         return uneRangee ? 1 : -1;
@@ -710,7 +722,7 @@ std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::
 }
 
 int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele,
-                    size_t* rangsIllisibles) {
+                    size_t* rangsIllisibles, size_t* partiesEndommagees) {
     fichier_liste::SListeLue liste;
     if (fichier_liste::LireListe(chemin, liste) != 1) return -1;
     std::vector<LigneCalcul> lues;
@@ -722,6 +734,7 @@ int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes,
     lignes = std::move(lues);
     nombreParallele = std::move(liste.Nombre);
     if (rangsIllisibles) *rangsIllisibles = perdues;
+    if (partiesEndommagees) *partiesEndommagees = liste.Endommagees;
     return 1;
 }
 

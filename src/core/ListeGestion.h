@@ -25,6 +25,7 @@
 // list before it or after it, never half of it. A damaged block is never applied in part: the
 // rows its first or last line names are lost and counted, the others are as before it (when
 // neither line holds, every row is lost); the blocks after it give whole the rows they change.
+// A damaged block is counted as such even when it changed no row.
 // Once the blocks pass a bound the file is written whole again. Blocks of the last version (no
 // first line, "fait" with the row count, the parallel count and the block's check) read as before.
 // Files of earlier managers are read as they were: whole by an end line "fin", the length and
@@ -89,9 +90,13 @@ std::string CleRangee(size_t rang, const LigneCalcul& ligne);
 // place is read from its double (CheminDoubleEtat) when the state is the beginning of that
 // double's text (cut while it was rewritten). A state whose whole part does not hold its check
 // keeps every row whose own check holds; rangsIllisibles, when given, gets the number of rows
-// that could not be read so or that a damaged block cost (0 for a sound file).
+// that could not be read so or that a damaged block cost (0 for a sound file). partiesEndommagees,
+// when given, gets the number of parts that failed their checks, a write cut short apart (the
+// whole part, each block after it; 0 for a sound file): a damaged block that changed no row costs
+// none, and a damaged whole part whose rows all hold their checks gives a count no check vouches
+// for, yet the file is damaged all the same.
 int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele,
-                    size_t* rangsIllisibles = nullptr);
+                    size_t* rangsIllisibles = nullptr, size_t* partiesEndommagees = nullptr);
 // The state file of the manager whose queue files lie in `dossier`.
 std::string CheminEtatGestion(const std::string& dossier);
 // The double written before a state file is rewritten in place: "GestionCalculs.ini" has

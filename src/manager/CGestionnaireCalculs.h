@@ -160,7 +160,8 @@ public:
     // Reads a state file written by Sauvegarder: 1 with the rows replaced and nombreParallele set;
     // -1, nothing changed, when the file cannot be read, its column count is not 5 or its counts
     // are not sound. Rows with an empty path are dropped; a damaged file gives the rows that hold
-    // their own checks (RangsIllisibles: how many did not). A restored row still waiting or
+    // their own checks (RangsIllisibles: how many did not; PartiesEndommagees: how many of its
+    // parts failed their checks, which a damage that cost no row still counts). A restored row still waiting or
     // running whose engine has died meanwhile, without its end (it ended with the manager that
     // started it), is run again from the start at the first refresh.
     int Restaurer(const std::string& chemin, std::string& nombreParallele);
@@ -178,6 +179,8 @@ public:
     size_t RangsIllisibles() const { return m_RangsIllisibles; }
     // The rows of that file that were taken back.
     size_t RangsRepris() const { return m_RangsRepris; }
+    // The parts of that file that failed their checks (a damaged file, even one that lost no row).
+    size_t PartiesEndommagees() const { return m_PartiesEndommagees; }
     // Waiting calculations whose files were replaced or removed behind this manager before it ran
     // them, their rows gone from the list (base paths, oldest first), and the text that counts them.
     const std::vector<std::string>& CalculsRemplaces() const { return m_CalculsRemplaces; }
@@ -365,6 +368,7 @@ private:
     std::string m_NombreParallele;
     size_t m_RangsIllisibles = 0;
     size_t m_RangsRepris = 0;
+    size_t m_PartiesEndommagees = 0;
     // The state file as this manager last wrote it (none: not Existe), to see it deleted or
     // changed by another.
     SEmpreinteFichier m_ListeEcrite;

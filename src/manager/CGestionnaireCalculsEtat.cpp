@@ -47,9 +47,10 @@ int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::stri
 }
 
 int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nombreParallele) {
-    size_t illisibles = 0;
-    if (LireEtatGestion(chemin, m_Lignes, nombreParallele, &illisibles) != 1) return -1;
+    size_t illisibles = 0, endommagees = 0;
+    if (LireEtatGestion(chemin, m_Lignes, nombreParallele, &illisibles, &endommagees) != 1) return -1;
     m_RangsIllisibles = illisibles;
+    m_PartiesEndommagees = endommagees;
     m_RangsRepris = static_cast<size_t>(
         std::count_if(m_Lignes.begin(), m_Lignes.end(), [](const LigneCalcul& l) { return !l.Chemin.empty(); }));
     // A state written before the withdrawals had lines of their own tells them by their messages

@@ -524,11 +524,15 @@ void TFormGestionCalculs::ActualiserMessage() {
                                          uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
     const std::string& erreur = Gestionnaire().ErreurEtat();
     const std::string& deCote = Gestionnaire().EtatMisDeCote();
-    // A damaged list whose other rows were taken says how many it lost; one not read at all, that
+    // A damaged list whose other rows were taken says how many it lost; one that lost none, that
+    // what else its damaged parts held (the parallel count) may be lost; one not read at all, that
     // the queue starts empty.
     const int illisibles = static_cast<int>(Gestionnaire().RangsIllisibles());
     const int repris = static_cast<int>(Gestionnaire().RangsRepris());
-    std::string texte = deCote.empty()   ? std::string()
+    const int endommagees = static_cast<int>(Gestionnaire().PartiesEndommagees());
+    std::string texte = deCote.empty() ? std::string()
+                        : illisibles == 0 && endommagees > 0
+                            ? Texte("GC_ETAT_PARTIES_ENDOMMAGEES", endommagees, repris, TexteDeChemin(deCote))
                         : illisibles == 0 ? Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote))
                         : repris > 0 ? Texte("GC_ETAT_RANGS_ILLISIBLES", illisibles, repris, TexteDeChemin(deCote))
                                      : Texte("GC_ETAT_RANGS_ILLISIBLES_SEULS", illisibles, TexteDeChemin(deCote));
@@ -568,8 +572,8 @@ void TFormGestionCalculs::Restaurer(const std::string& chemin) {
         return;
     }
     // A damaged list gave the rows that hold their checks: a copy of it is kept for the user,
-    // and the next write replaces it.
-    if (Gestionnaire().RangsIllisibles() > 0) {
+    // and the next write replaces it. So too when the damage cost no row.
+    if (Gestionnaire().RangsIllisibles() > 0 || Gestionnaire().PartiesEndommagees() > 0) {
         Gestionnaire().EcarterEtat(chemin, true);
         ActualiserMessage();
     }

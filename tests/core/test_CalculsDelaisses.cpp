@@ -9,6 +9,7 @@
 
 #include "core/CalculsDelaisses.h"
 #include "core/FileGestionCalculs.h"
+#include "core/ListeGestion.h"
 #include "platform/AppelsFichiers.h"
 #include "support/CalculsTest.h"
 #include "support/DossierTemporaire.h"
@@ -45,7 +46,8 @@ protected:
 // What holds the calculation, or keeps it from being given back, and what is left otherwise.
 TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
     enum Tenue { Rien, LigneAFaire, LigneFinie, LigneFinieGestionnaireOuvert, RetraitEnCours, File, EtatAbime,
-                 ListeAbsenteGestionnaireOuvert, RangeeAbimeeGestionnaireOuvert, RangeeAbimeeGestionnaireFerme };
+                 ListeAbsenteGestionnaireOuvert, RangeeAbimeeGestionnaireOuvert, RangeeAbimeeGestionnaireFerme,
+                 BlocSansRangeeAbimeGestionnaireOuvert };
     struct Cas {
         const char* nom;
         const char* journal;   // the new calculation's log, or none
@@ -73,6 +75,9 @@ TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
         {"liste absente, gestionnaire ouvert", nullptr, true, ListeAbsenteGestionnaireOuvert, Delaissement::Indetermine},
         {"rangee abimee, gestionnaire ouvert", nullptr, true, RangeeAbimeeGestionnaireOuvert, Delaissement::Indetermine},
         {"rangee abimee, gestionnaire ferme", nullptr, true, RangeeAbimeeGestionnaireFerme, Delaissement::Gardes},
+        // A damaged block that changed no row lost no calculation: the list is whole.
+        {"bloc sans rangee abime, gestionnaire ouvert", nullptr, true, BlocSansRangeeAbimeGestionnaireOuvert,
+         Delaissement::Gardes},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -101,6 +106,20 @@ TEST_F(CalculsDelaissesTest, CeQuiRetientUnCalcul) {
             const size_t autre = texte.find("autre_propa");
             ASSERT_NE(autre, std::string::npos);
             texte[autre] = 'A';
+            ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_File), texte));
+            break;
+        }
+        case BlocSansRangeeAbimeGestionnaireOuvert: {
+            // Another calculation's row, then the parallel count changed in a block whose last
+            // line is damaged.
+            gestionnaire.emplace(CheminVerrouGestion(m_File));
+            CListeGestion liste;
+            liste.DefinirChemin(CheminEtatGestion(m_File));
+            const std::vector<LigneCalcul> autre = {{m_Projet + "/autre_propa", "N", "0", kEtatEnAttente, ""}};
+            ASSERT_EQ(liste.Ecrire(autre, "1"), "");
+            ASSERT_EQ(liste.Ecrire(autre, "2"), "");
+            std::string texte = LireFichierTest(CheminEtatGestion(m_File));
+            texte[texte.find("fait\t") + 1] = 'b';
             ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_File), texte));
             break;
         }

@@ -38,10 +38,11 @@ protected:
         std::vector<LigneCalcul> Lignes;
         std::string Nombre;
         size_t Illisibles = 99;
+        size_t Endommagees = 99;
     };
     SLue Lire() const {
         SLue lue;
-        lue.Resultat = LireEtatGestion(Etat(), lue.Lignes, lue.Nombre, &lue.Illisibles);
+        lue.Resultat = LireEtatGestion(Etat(), lue.Lignes, lue.Nombre, &lue.Illisibles, &lue.Endommagees);
         return lue;
     }
 
@@ -91,6 +92,7 @@ TEST_F(ListeGestion, UnDommageNeCouteQueSesRangees) {
         ASSERT_EQ(lue.Resultat, 1);
         EXPECT_EQ(lue.Lignes, k.lues);
         EXPECT_EQ(lue.Illisibles, k.illisibles);
+        EXPECT_EQ(lue.Endommagees, 1u) << "told even when every row holds";
     }
 
     // A list of which no row can be read is refused as before.
@@ -120,6 +122,7 @@ TEST_F(ListeGestion, LesChangementsSAjoutentEtSurviventAUnArret) {
     EXPECT_EQ(lue.Lignes, apres);
     EXPECT_EQ(lue.Nombre, "4");
     EXPECT_EQ(lue.Illisibles, 0u);
+    EXPECT_EQ(lue.Endommagees, 0u);
 
     for (size_t longueur = entier.size(); longueur < ecrit.size(); ++longueur) {
         SCOPED_TRACE(longueur);
@@ -127,6 +130,7 @@ TEST_F(ListeGestion, LesChangementsSAjoutentEtSurviventAUnArret) {
         lue = Lire();
         EXPECT_EQ(lue.Lignes, lignes);
         EXPECT_EQ(lue.Nombre, "3");
+        EXPECT_EQ(lue.Endommagees, 0u) << "a write cut short is no damage";
     }
 
     // A damaged record costs the rows of its block, which is never applied in part.
@@ -136,6 +140,7 @@ TEST_F(ListeGestion, LesChangementsSAjoutentEtSurviventAUnArret) {
     lue = Lire();
     EXPECT_EQ(lue.Lignes, (std::vector<LigneCalcul>{apres[0], apres[1]}));
     EXPECT_EQ(lue.Illisibles, 2u);
+    EXPECT_EQ(lue.Endommagees, 1u);
 
     // Rows removed, then many changes: the list is written whole again before the blocks pass
     // half of it, and reads as the last rows.
@@ -268,6 +273,7 @@ TEST_F(ListeGestionBlocs, UnBlocEndommageNeCouteQueSesRangeesEtLeDit) {
             ASSERT_EQ(lue.Resultat, 1);
             EXPECT_TRUE(SousSuite(lue.Lignes, finales));
             EXPECT_EQ(lue.Lignes.size() + lue.Illisibles, finales.size());
+            EXPECT_GT(lue.Endommagees, 0u) << "every damaged byte is told";
             ++changes;
             if (lue.Illisibles > 0) ++couteuses;
             if (i >= tailles[0]) {
@@ -287,6 +293,41 @@ TEST_F(ListeGestionBlocs, UnBlocEndommageNeCouteQueSesRangeesEtLeDit) {
         EXPECT_EQ(lue.Lignes, etats[k].first);
         EXPECT_EQ(lue.Nombre, etats[k].second);
         EXPECT_EQ(lue.Illisibles, 0u);
+        EXPECT_EQ(lue.Endommagees, 0u);
+    }
+}
+
+// A damaged block that changed no row (only the parallel count, or the list shortened) cost no
+// row, so the manager kept no copy and said nothing. Its damage is now told beside the rows it
+// cost; what it changed is taken from whichever of its end lines holds its own check.
+TEST_F(ListeGestionBlocs, UnBlocEndommageQuiNeChangeAucuneRangeeEstDit) {
+    const std::vector<LigneCalcul> quatre = {Attente("c0"), Attente("c1"), Attente("c2"), Attente("c3")};
+    const std::vector<LigneCalcul> trois(quatre.begin(), quatre.begin() + 3);
+    struct Cas {
+        const char* nom;
+        std::vector<LigneCalcul> apres;
+        std::string nombre;
+        const char* mot;   // the keyword of the line damaged
+    };
+    const Cas cas[] = {
+        {"nombre en parallele, derniere ligne", quatre, "4", "fait\t"},
+        {"nombre en parallele, premiere ligne", quatre, "4", "bloc\t"},
+        {"liste raccourcie, derniere ligne", trois, "2", "fait\t"},
+        {"liste raccourcie, premiere ligne", trois, "2", "bloc\t"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const std::vector<size_t> tailles = Ecrire({{quatre, "2"}, {k.apres, k.nombre}});
+        std::string texte = LireFichierTest(Etat());
+        ASSERT_EQ(texte.find("maj\t", tailles[0]), std::string::npos) << "no row changed";
+        texte[texte.find(k.mot, tailles[0]) + 1] ^= 1;
+        ASSERT_TRUE(EcrireFichierTest(Etat(), texte));
+        const SLue lue = Lire();
+        ASSERT_EQ(lue.Resultat, 1);
+        EXPECT_EQ(lue.Lignes, k.apres);
+        EXPECT_EQ(lue.Nombre, k.nombre);
+        EXPECT_EQ(lue.Illisibles, 0u);
+        EXPECT_EQ(lue.Endommagees, 1u);
     }
 }
 
@@ -307,6 +348,7 @@ TEST_F(ListeGestionBlocs, LesBlocsDeLaVersionPrecedenteSeLisent) {
     EXPECT_EQ(lue.Lignes, std::vector<LigneCalcul>{b});
     EXPECT_EQ(lue.Nombre, "5");
     EXPECT_EQ(lue.Illisibles, 0u);
+    EXPECT_EQ(lue.Endommagees, 0u);
 
     std::string endommage = texte;
     endommage[endommage.find("/etudes/b", endommage.find("maj\t")) + 2] ^= 1;
@@ -314,6 +356,7 @@ TEST_F(ListeGestionBlocs, LesBlocsDeLaVersionPrecedenteSeLisent) {
     lue = Lire();
     EXPECT_EQ(lue.Lignes, std::vector<LigneCalcul>{});
     EXPECT_EQ(lue.Illisibles, 2u);
+    EXPECT_EQ(lue.Endommagees, 1u);
 }
 
 // Another user's list is rewritten in place after its double is written whole: a state cut while
@@ -325,7 +368,9 @@ TEST_F(ListeGestion, UnEtatCoupeSurPlaceSeLitDansSonDouble) {
     for (const size_t longueur : {size_t{0}, size_t{1}, nouveau.size() / 2, nouveau.size() - 1}) {
         SCOPED_TRACE(longueur);
         ASSERT_TRUE(EcrireFichierTest(Etat(), nouveau.substr(0, longueur)));
-        EXPECT_EQ(Lire().Lignes, lignes);
+        const SLue lue = Lire();
+        EXPECT_EQ(lue.Lignes, lignes);
+        EXPECT_EQ(lue.Endommagees, 0u);
     }
     std::string endommage = TexteEtatGestion(avant, "1");
     endommage[endommage.find("/etudes/a") + 3] = 'E';
@@ -372,6 +417,7 @@ TEST_F(ListeGestion, LesFichiersDesGestionnairesPrecedentsSeLisentCommeAvant) {
         EXPECT_EQ(lue.Lignes, lues);
         EXPECT_EQ(lue.Nombre, "2");
         EXPECT_EQ(lue.Illisibles, 0u);
+        EXPECT_EQ(lue.Endommagees, 0u);
     }
 }
 

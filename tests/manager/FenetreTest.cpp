@@ -571,37 +571,64 @@ TEST_F(FenetreGestion, EtatIlliseMisDeCoteEtSignale_Lisible) {
 // One character changed in a row of the list, with no double beside it, set the whole list aside
 // and the queue started empty. The rows that hold their checks are now taken, a copy of the
 // damaged file is kept, the red line says how many rows were lost and where the copy is, and the
-// next write replaces the damaged file with the rows taken.
+// next write replaces the damaged file with the rows taken. A damaged block that changed no row
+// (here the parallel count alone) cost no row, and was neither kept nor said: it is now both, in
+// words of its own.
 TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
     const std::vector<LigneCalcul> lignes = {{Solveur() + "/calcA", "N", kDepartImmediat, kEtatOK, ""},
                                              {Solveur() + "/calcB", "N", kDepartImmediat, kEtatNOK, "Erreur"},
                                              {Solveur() + "/calcC", "N", kDepartImmediat, kEtatOK, ""}};
-    std::string endommage = TexteEtatGestion(lignes, "1");
-    endommage[endommage.find("/calcB") + 2] = 'x';
-    ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(), endommage));
-
-    TFormGestionCalculs f(nullptr, false);
-    f.Gestionnaire().DefinirHorloge([] { return QDateTime(QDate(2001, 1, 1), QTime(12, 0)); });
-    f.show();
-    ASSERT_EQ(f.StringGridCalculs->rowCount(), 3);
-    EXPECT_EQ(Cellule(f, 1, 0), lignes[0].Chemin);
-    EXPECT_EQ(Cellule(f, 2, 0), lignes[2].Chemin);
     const std::string copie = Solveur() + "/GestionCalculs-refuse-20010101-120000.ini";
-    EXPECT_EQ(LireFichierTest(copie), endommage);
-    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
-    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_ILLISIBLES", 1, 2, TexteDeChemin(copie)));
-    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
-    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-endommagee").empty());
+    std::string rangee = TexteEtatGestion(lignes, "1");
+    rangee[rangee.find("/calcB") + 2] = 'x';
+    // The count changed from 2 to 1, appended as a block without records, its last line damaged.
+    CListeGestion liste;
+    liste.DefinirChemin(CheminEtatGestion());
+    ASSERT_EQ(liste.Ecrire(lignes, "2"), "");
+    ASSERT_EQ(liste.Ecrire(lignes, "1"), "");
+    std::string bloc = LireFichierTest(CheminEtatGestion());
+    bloc[bloc.find("fait\t") + 1] = 'b';
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        std::vector<LigneCalcul> reprises;
+        std::string ligneRouge;
+        const char* capture;
+    };
+    const Cas cas[] = {
+        {"une rangee", rangee, {lignes[0], lignes[2]}, Texte("GC_ETAT_RANGS_ILLISIBLES", 1, 2, TexteDeChemin(copie)),
+         "gestion-calculs-liste-endommagee"},
+        {"un bloc sans rangee", bloc, lignes, Texte("GC_ETAT_PARTIES_ENDOMMAGEES", 1, 3, TexteDeChemin(copie)),
+         "gestion-calculs-bloc-endommage"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(), c.texte));
+        TFormGestionCalculs f(nullptr, false);
+        f.Gestionnaire().DefinirHorloge([] { return QDateTime(QDate(2001, 1, 1), QTime(12, 0)); });
+        f.show();
+        ASSERT_EQ(f.StringGridCalculs->rowCount(), 1 + static_cast<int>(c.reprises.size()));
+        for (size_t i = 0; i < c.reprises.size(); ++i) EXPECT_EQ(Cellule(f, 1 + static_cast<int>(i), 0), c.reprises[i].Chemin);
+        EXPECT_EQ(f.NombreParallele(), 1);
+        EXPECT_EQ(LireFichierTest(copie), c.texte);
+        EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+        EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), c.ligneRouge);
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+        EXPECT_FALSE(CHarnaisFenetre::Capturer(f, c.capture).empty());
 
-    f.TimerScrutationTimer();
-    std::vector<LigneCalcul> lues;
-    std::string nombre;
-    size_t illisibles = 1;
-    ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre, &illisibles), 1);
-    EXPECT_EQ(lues, (std::vector<LigneCalcul>{lignes[0], lignes[2]}));
-    EXPECT_EQ(illisibles, 0u);
-    EXPECT_EQ(LireFichierTest(copie), endommage);
-    f.close();
+        f.TimerScrutationTimer();
+        std::vector<LigneCalcul> lues;
+        std::string nombre;
+        size_t illisibles = 1, endommagees = 1;
+        ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre, &illisibles, &endommagees), 1);
+        EXPECT_EQ(lues, c.reprises);
+        EXPECT_EQ(nombre, "1");
+        EXPECT_EQ(illisibles, 0u);
+        EXPECT_EQ(endommagees, 0u);
+        EXPECT_EQ(LireFichierTest(copie), c.texte);
+        f.close();
+        fs::remove(copie);
+    }
 }
 
 // A refused state file the folder would not let it move aside (here every name it may take is
