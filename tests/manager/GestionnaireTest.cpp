@@ -421,9 +421,9 @@ TEST_F(Gestionnaire, LongueFileDueDemarreDansLOrdreSurDesFichiersRelus) {
         Ecrire(chemins.back() + ".dat", "entree\n");
         m_Gestion.Lignes().push_back({chemins.back(), "N", kDepartImmediat, kEtatEnAttente, ""});
     }
-    // Started: launched, running or ended.
+    // Started: launched, running or ended; a row whose files have gone (unknown) never started.
     const auto partie = [](const LigneCalcul& l) {
-        return l.Etat == kEtatEnAttente ? l.Message == kMessageCalculLance : true;
+        return l.Etat == kEtatEnAttente ? l.Message == kMessageCalculLance : l.Etat != kEtatInconnu;
     };
     bool retires = false;
     for (int n = 0; n < 3000; ++n) {
