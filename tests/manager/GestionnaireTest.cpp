@@ -4,6 +4,7 @@
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
+#include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
@@ -1710,4 +1711,79 @@ TEST_F(Gestionnaire, MoteurQuiNeDemarrePasRendOuSupprimeSousLeVerrou) {
     EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{base, "N", "31/12/2099 23:00", kEtatEnAttente, ""}}));
     EXPECT_EQ(Contenus(), relance);
     EXPECT_EQ(LireFichierTest(base + ".dat"), "relance\n");
+}
+
+// A deferred launch with changed settings kept the project it replaced beside the project; every
+// calculation of that launch ran to its end, and the kept project stayed, so that a later
+// withdrawal gave back a project older than the one its own launch replaced. Launched for real,
+// a split calculation and a whole one, started one at a time: once the last has started, nothing
+// the launch kept remains and the project is the one launched, whichever starts last, and also
+// when that one had no results of its own to keep.
+TEST_F(Gestionnaire, LancementDiffereCouruNeGardeRien) {
+    const CConventionsFrancaisesEssai francais;
+    // The engine inputs of the split calculation's parts, and of the whole one.
+    const std::string modele = EcrireCalculDecoupe("modele");
+    const std::string partie1 = LireFichierTest(modele + "_1.dat"), partie2 = LireFichierTest(modele + "_2.dat");
+    const std::string projet = m_Calculs + "/hall.hvn", propa = m_Calculs + "/hall_propa", tr = m_Calculs + "/hall_tr";
+    const SCalculALancer decoupe{propa, {propa + "_1", propa + "_2"}, true}, entier{tr, {tr}, false};
+    struct Cas {
+        const char* nom;
+        bool decoupeDAbord;        // the split calculation queued first, so started first
+        bool dernierAvaitCouru;    // the last to start has results of an earlier run to keep
+    };
+    const Cas cas[] = {
+        {"entier en dernier, resultats gardes", true, true},
+        {"entier en dernier, rien a garder", true, false},
+        {"decoupe en dernier, rien a garder", false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        m_Gestion.Lignes().clear();
+        Ecrire(projet, "projet d'avant\n");
+        const SCalculALancer premier = c.decoupeDAbord ? decoupe : entier, dernier = c.decoupeDAbord ? entier : decoupe;
+        // An earlier run's files: the first calculation's always, the last's as the case says.
+        const auto couru = [&](const SCalculALancer& calcul) {
+            for (const std::string& chemin : calcul.Chemins) {
+                Ecrire(chemin + ".dat", "ancienne entree\n");
+                Ecrire(chemin + ".log", "4242\n" + kFinPartie + "\n");
+                Ecrire(chemin + ".err", "");
+                Ecrire(chemin + ".res", "ancien\n");
+            }
+        };
+        couru(premier);
+        if (c.dernierAvaitCouru) couru(dernier);
+
+        const EcrivainEntree ecrire = [&](size_t calcul, size_t partie, const std::string& fichier) {
+            const bool parties = (calcul == 0 ? premier : dernier).Parties;
+            return EcrireFichierTest(fichier, !parties ? m_Boite : partie == 0 ? partie1 : partie2) ? 1 : -1;
+        };
+        const SProjetLance lance{projet, [](const std::string& f) { return EcrireFichierTest(f, "projet lance\n") ? 1 : -1; }, {}};
+        const std::string depart = m_Maintenant.addSecs(60).toString("dd/MM/yyyy HH:mm").toStdString();
+        SRefusLancement refus;
+        std::string file;
+        ASSERT_EQ(LancerCalculs({premier, dernier}, ecrire, m_Solveur, depart, true, refus, file, lance), 1)
+            << TexteRefusLancement(refus);
+        ASSERT_TRUE(fs::exists(m_Calculs + "/hall.precedent")) << "the launch keeps the project it replaces";
+
+        Scruter(1);
+        ASSERT_EQ(m_Gestion.Lignes().size(), 3u);
+        for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatEnAttente);
+        m_Maintenant = m_Maintenant.addSecs(120);
+        ScruterJusquaFin(1);
+        for (int i = 0; i < 3; ++i) Scruter(1);   // the last forgetting, an operation of its own
+
+        for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK) << l.Chemin << ": " << l.Message;
+        EXPECT_EQ(LireFichierTest(projet), "projet lance\n");
+        for (const auto& [nom, texte] : Contenus()) {
+            EXPECT_EQ(nom.find(".precedent"), std::string::npos) << nom;
+            EXPECT_EQ(nom.find("avant_lancement"), std::string::npos) << nom;
+            EXPECT_NE(texte, "ancien\n") << nom;
+        }
+        EXPECT_TRUE(fs::exists(propa + ".res"));
+        EXPECT_TRUE(fs::exists(tr + ".res"));
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        if (HasFailure()) return;
+    }
 }
