@@ -2,8 +2,10 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CalculsDelaisses.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
+#include "core/LancementCalculs.h"
 #include "platform/AppelsFichiers.h"
 #include "platform/CRemplacementFichiers.h"
 #include "platform/Cp1252.h"
@@ -15,6 +17,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/PanneAppels.h"
+#include "support/VerrouTenuEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -1710,4 +1713,175 @@ TEST_F(Gestionnaire, MoteurQuiNeDemarrePasRendOuSupprimeSousLeVerrou) {
     EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{base, "N", "31/12/2099 23:00", kEtatEnAttente, ""}}));
     EXPECT_EQ(Contenus(), relance);
     EXPECT_EQ(LireFichierTest(base + ".dat"), "relance\n");
+}
+
+// A deferred launch with changed settings kept the project it replaced beside the project; every
+// calculation of that launch ran to its end, and the kept project stayed, so that a later
+// withdrawal gave back a project older than the one its own launch replaced. Launched for real,
+// a split calculation and a whole one, started one at a time: once the last has started, nothing
+// the launch kept remains and the project is the one launched, whichever starts last, and also
+// when that one had no results of its own to keep.
+TEST_F(Gestionnaire, LancementDiffereCouruNeGardeRien) {
+    const CConventionsFrancaisesEssai francais;
+    // The engine inputs of the split calculation's parts, and of the whole one.
+    const std::string modele = EcrireCalculDecoupe("modele");
+    const std::string partie1 = LireFichierTest(modele + "_1.dat"), partie2 = LireFichierTest(modele + "_2.dat");
+    const std::string projet = m_Calculs + "/hall.hvn", propa = m_Calculs + "/hall_propa", tr = m_Calculs + "/hall_tr";
+    const SCalculALancer decoupe{propa, {propa + "_1", propa + "_2"}, true}, entier{tr, {tr}, false};
+    struct Cas {
+        const char* nom;
+        bool decoupeDAbord;        // the split calculation queued first, so started first
+        bool dernierAvaitCouru;    // the last to start has results of an earlier run to keep
+    };
+    const Cas cas[] = {
+        {"entier en dernier, resultats gardes", true, true},
+        {"entier en dernier, rien a garder", true, false},
+        {"decoupe en dernier, rien a garder", false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        m_Gestion.Lignes().clear();
+        Ecrire(projet, "projet d'avant\n");
+        const SCalculALancer premier = c.decoupeDAbord ? decoupe : entier, dernier = c.decoupeDAbord ? entier : decoupe;
+        // An earlier run's files: the first calculation's always, the last's as the case says.
+        const auto couru = [&](const SCalculALancer& calcul) {
+            for (const std::string& chemin : calcul.Chemins) {
+                Ecrire(chemin + ".dat", "ancienne entree\n");
+                Ecrire(chemin + ".log", "4242\n" + kFinPartie + "\n");
+                Ecrire(chemin + ".err", "");
+                Ecrire(chemin + ".res", "ancien\n");
+            }
+        };
+        couru(premier);
+        if (c.dernierAvaitCouru) couru(dernier);
+
+        const EcrivainEntree ecrire = [&](size_t calcul, size_t partie, const std::string& fichier) {
+            const bool parties = (calcul == 0 ? premier : dernier).Parties;
+            return EcrireFichierTest(fichier, !parties ? m_Boite : partie == 0 ? partie1 : partie2) ? 1 : -1;
+        };
+        const SProjetLance lance{projet, [](const std::string& f) { return EcrireFichierTest(f, "projet lance\n") ? 1 : -1; }, {}};
+        const std::string depart = m_Maintenant.addSecs(60).toString("dd/MM/yyyy HH:mm").toStdString();
+        SRefusLancement refus;
+        std::string file;
+        ASSERT_EQ(LancerCalculs({premier, dernier}, ecrire, m_Solveur, depart, true, refus, file, lance), 1)
+            << TexteRefusLancement(refus);
+        ASSERT_TRUE(fs::exists(m_Calculs + "/hall.precedent")) << "the launch keeps the project it replaces";
+
+        Scruter(1);
+        ASSERT_EQ(m_Gestion.Lignes().size(), 3u);
+        for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatEnAttente);
+        m_Maintenant = m_Maintenant.addSecs(120);
+        ScruterJusquaFin(1);
+        for (int i = 0; i < 3; ++i) Scruter(1);   // the last forgetting, an operation of its own
+
+        for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Etat, kEtatOK) << l.Chemin << ": " << l.Message;
+        EXPECT_EQ(LireFichierTest(projet), "projet lance\n");
+        for (const auto& [nom, texte] : Contenus()) {
+            EXPECT_EQ(nom.find(".precedent"), std::string::npos) << nom;
+            EXPECT_EQ(nom.find("avant_lancement"), std::string::npos) << nom;
+            EXPECT_NE(texte, "ancien\n") << nom;
+        }
+        EXPECT_TRUE(fs::exists(propa + ".res"));
+        EXPECT_TRUE(fs::exists(tr + ".res"));
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        if (HasFailure()) return;
+    }
+}
+
+// The give-back Halvane makes itself, of a deferred launch with changed settings that the
+// manager's list lost, killed before each of its file calls in turn, whole and split. A manager
+// held running meanwhile, its list gone: Halvane gives nothing back and moves nothing. A manager
+// started next (its list written, the calculation not in it) leaves it as it is. Halvane started
+// again opens the project: its take-up leaves the calculation given back whole (the kept results
+// and the project its launch replaced, byte for byte) or as its launch left it, never a mixture,
+// and its give-back then ends it given back whole, no file lost.
+TEST_F(Gestionnaire, RemiseDeHalvaneTueeAChaqueAppel) {
+    const std::string projet = m_Calculs + "/hall.hvn", etat = CheminEtatGestion(m_Solveur);
+    for (const bool partie : {false, true}) {
+        const std::string base = m_Calculs + (partie ? "/hall_propa" : "/hall_tr");
+        const SCalculALancer calcul =
+            partie ? SCalculALancer{base, {base + "_1", base + "_2"}, true} : SCalculALancer{base, {base}, false};
+        // The last run's files, then the launch: the project and the inputs written anew, the
+        // queue file lost with the list.
+        const auto preparer = [&](std::map<std::string, std::string>& origine, std::map<std::string, std::string>& lance) {
+            fs::remove_all(m_Calculs);
+            fs::create_directories(m_Calculs);
+            for (const auto& e : fs::directory_iterator(m_Solveur))
+                if (e.path().filename().string().rfind("liste_calculs", 0) == 0) fs::remove(e.path());
+            Ecrire(projet, "projet d'avant\n");
+            for (const char* extension : {".dat", ".res", ".sou", ".err"}) Ecrire(base + extension, std::string("ancien") + extension + "\n");
+            Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
+            origine = ContenusDossier(m_Calculs);
+            const EcrivainEntree ecrire = [](size_t, size_t partie, const std::string& fichier) {
+                return EcrireFichierTest(fichier, "nouvelle entree " + std::to_string(partie) + "\n") ? 1 : -1;
+            };
+            const SProjetLance projetLance{projet, [](const std::string& f) { return EcrireFichierTest(f, "projet lance\n") ? 1 : -1; }, {}};
+            SRefusLancement refus;
+            std::string file;
+            ASSERT_EQ(LancerCalculs({calcul}, ecrire, m_Solveur, "31/12/2099 23:00", true, refus, file, projetLance), 1)
+                << TexteRefusLancement(refus);
+            fs::remove(file);
+            lance = ContenusDossier(m_Calculs);
+            ASSERT_EQ(CalculDelaisse(base, m_Solveur), Delaissement::Gardes);
+        };
+        const auto rendre = [&] {
+            std::string raison, projetGarde;
+            const Restitution restitution = RendreCalculDelaisse(base, m_Solveur, raison, projetGarde);
+            EXPECT_EQ(projetGarde, "");
+            return restitution;
+        };
+        int rendues = 0;
+        bool fini = false;
+        for (int k = 1; k < 400 && !fini; ++k) {
+            SCOPED_TRACE(std::string(partie ? "en parties" : "entier") + ", tue avant l'appel " + std::to_string(k));
+            std::map<std::string, std::string> origine, lance;
+            preparer(origine, lance);
+            if (HasFailure()) return;
+            fini = !TuerAuAppel(k, [&] { rendre(); });
+            const std::map<std::string, std::string> tue = ContenusDossier(m_Calculs);
+            {
+                // A manager runs, its list gone: it may hold the calculation.
+                const CVerrouTenuEssai gestionnaire(CheminVerrouGestion(m_Solveur));
+                EXPECT_EQ(rendre(), Restitution::RienAGarder);
+                EXPECT_EQ(ContenusDossier(m_Calculs), tue);
+            }
+            // Halvane started again opens the project: what was left half-done is finished or
+            // undone, then the calculation, if still to give back, is given back.
+            const auto ouvrir = [&] {
+                std::vector<SRefusLancement> restes;
+                EXPECT_TRUE(ReprendreLancements(m_Calculs + "/hall", m_Solveur, restes)) << TexteRepriseImpossible(restes);
+                const std::map<std::string, std::string> repris = ContenusDossier(m_Calculs);
+                if (repris != origine) {
+                    EXPECT_EQ(repris, lance) << "neither given back whole nor as launched";
+                    EXPECT_EQ(rendre(), Restitution::Rendus);
+                }
+                rendues += repris == origine;
+                EXPECT_EQ(ContenusDossier(m_Calculs), origine);
+            };
+            if (k % 2 == 0) {
+                // A manager started: its list holds nothing of the calculation, which it leaves
+                // as it is; Halvane's opening takes it up while it runs.
+                const CVerrouTenuEssai tenu(CheminVerrouGestion(m_Solveur));
+                CGestionnaireCalculs suivant;
+                ASSERT_EQ(suivant.Sauvegarder(etat, "1"), 1);
+                suivant.ConserverEtat(etat, "1");
+                suivant.DefinirHorloge([this] { return m_Maintenant; });
+                for (int i = 0; i < 3; ++i) {
+                    suivant.Scruter(8);
+                    suivant.AttendreOperations();
+                }
+                EXPECT_TRUE(suivant.Lignes().empty());
+                EXPECT_EQ(ContenusDossier(m_Calculs), tue);
+                ouvrir();
+                fs::remove(etat);
+            } else {
+                ouvrir();
+            }
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(fini);
+        EXPECT_GT(rendues, 0);
+    }
 }
