@@ -25,8 +25,6 @@
 // or, for a launch, once its queue file has left its temporary name in the installation's queue
 // folder. A working folder, plan or subfolder that is not what this program makes for this user,
 // or a plan naming what its forms refuse, is never acted on: it is reported and left as it is.
-#include <sys/types.h>
-
 #include <functional>
 #include <set>
 #include <string>
@@ -34,93 +32,8 @@
 #include <vector>
 
 #include "platform/AppelsFichiers.h"
-
-// The content a step of a plan must find on a file the user keeps (a project): 'R' the file
-// leaving, 'N' or 'M' the one taking its place. Such a step is taken, or undone, only on that
-// very content, in a regular file.
-struct SEmpreintePlan {
-    char Pas = 'R';
-    std::string Nom;
-    std::string Valeur;
-    bool operator==(const SEmpreintePlan&) const = default;
-};
-
-// A change's plan, as written in its working folder: what moves, by bare names of the folder.
-struct SPlanChangement {
-    std::string Source;                               // PrendreDans's folder
-    std::string Source2;                              // PrendreAussiDans's folder
-    std::vector<std::string> Nouveaux2;               // taken from it
-    std::vector<SEmpreintePlan> Empreintes;
-    std::vector<std::string> Ecartes;
-    std::vector<std::pair<int, std::string>> Retires; // lot, name
-    std::vector<std::string> Nouveaux;
-    std::vector<std::pair<int, std::string>> Gardes;  // lot, folder
-    std::string Fichier;                              // the queue file's temporary name
-    std::string File;                                 // which queue folder that name is in
-    std::vector<std::string> Calculs;                 // the calculations it was made for
-    int Lots = 1;
-    bool operator==(const SPlanChangement&) const = default;
-};
-
-// A working folder's name "<calculation>.<genre>.XXXXXX" (six letters or digits) read; both
-// empty when the name is not in that form.
-struct SNomTravail {
-    std::string Calcul;
-    std::string Genre;
-};
-SNomTravail LireNomTravail(const std::string& nom);
-
-// "<calcul>_<n>", n a part's number: decimal digits, without a leading zero.
-bool EstPartieDe(const std::string& partie, const std::string& calcul);
-
-// What the working folders of a folder may hold, as the layer that knows the calculations' files
-// tells it. A working folder is "<calculation>.<genre>.XXXXXX".
-struct SFormesChangement {
-    std::vector<std::string> Genres;
-    // The calculations a working folder of that name may hold files of when its plan cannot tell:
-    // every one of its project's.
-    std::function<std::vector<std::string>(const std::string& nomTravail)> CalculsPossibles;
-    // Whether the plan of the working folder names only files of the calculations it was made
-    // for, each in the form and at the step this program writes it.
-    std::function<bool(const std::string& nomTravail, const SPlanChangement& plan)> PlanValide;
-    // Whether `nom` may be a file (or kept results folder) of one of those calculations, in one
-    // step or another: what a working folder without a plan may hold.
-    std::function<bool(const std::string& nomTravail, const std::string& nom)> FichierPossible;
-    // Whether a step on the file `nom` must find the content the plan recorded (a file the user
-    // keeps: its steps are never taken on anything else).
-    std::function<bool(const std::string& nom)> ContenuSuivi;
-    // The fingerprint of the content of the regular file `nom` of the open folder `dossier` (a
-    // link or anything else is refused): 0, or the errno.
-    std::function<int(int dossier, const std::string& nom, std::string& empreinte)> Empreinte;
-    // The same for the regular file open at `descripteur`, read from its start: a step checks the
-    // very file it then moves.
-    std::function<int(int descripteur, std::string& empreinte)> EmpreinteOuverte;
-};
-
-// A working folder that a take-up could not finish, or would not touch.
-struct SResteChangement {
-    std::string Dossier;     // the working folder
-    std::string Chemin;      // the step that failed, or what is not as this program makes it
-    int Numero = 0;          // the system's errno of that step; 0 for a folder not touched
-    bool Etranger = false;   // not made by this program for this user: left as it is
-    // A launch made with another installation: whether its queue file was named cannot be told here.
-    bool AutreFile = false;
-    uid_t Proprietaire = 0;  // the working folder's owner
-    // The calculations whose files it may hold: its plan's when it reads, else every one its
-    // name allows.
-    std::vector<std::string> Calculs;
-    // Whether it may hold a file of `calcul`: one of Calculs, a part of one ("<calcul>_<n>", n in
-    // digits), or the calculation of which `calcul` is such a part.
-    bool Concerne(const std::string& calcul) const;
-};
-
-// What a take-up of a folder's working folders left.
-struct SReprise {
-    int Numero = 0;      // the folder could not be opened, listed or locked (EWOULDBLOCK: a change is under way)
-    std::string Chemin;  // the folder then
-    std::vector<SResteChangement> Restes;
-    bool Complete() const { return Numero == 0 && Restes.empty(); }
-};
+#include "platform/PlanChangement.h"
+#include "platform/RepriseChangement.h"
 
 class CRemplacementFichiers {
 public:
