@@ -61,6 +61,7 @@
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
+#include "support/PanneAppels.h"
 #include "support/VerrouTenuEssai.h"
 #include "support/MoteurEssai.h"
 #include "ui/principal/TMainFenetre.h"
@@ -482,6 +483,68 @@ TEST_F(ResultatsTest, DesResultatsQueRienNeRetientPlusSontRendus) {
     EXPECT_TRUE(Fenetre().ResultatsCharges);
     EXPECT_EQ(Rayons(), rayons);
     EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+}
+
+// The same lost calculation, its give-back by Halvane killed before each of its file calls in
+// turn, then the results item asked in the same window (not a new opening). Killed while the
+// kept results were inside the give-back's working folder, the item read the calculation as an
+// input nothing would run, or its results as not there, the last results out of sight. What the
+// give-back left half-done is now taken up first: the item ends with the calculation given back
+// whole (asked first when the take-up undid the give-back) and the results shown, at every kill
+// point.
+TEST_F(ResultatsTest, UneRemiseTueeEstRepriseAvantLesResultats) {
+    OuvrirAtelier(1'600'000'000, 1'600'000'000);
+    CopierResultats(Base("_propa"));
+    const int rayons = Rayons();
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+    {
+        CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+        LancerAvec600Rayons(true);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+    }
+    ASSERT_TRUE(fs::remove(CheminFileAttente(m_Harnais.Solveur(), 0)));
+    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, "1")));
+    ASSERT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Gardes);
+    // The launched folder, kept with its files' times: the results' freshness reads them.
+    CDossierTemporaire copie("lance");
+    const auto copier = [](const fs::path& de, const fs::path& vers) {
+        fs::remove_all(vers);
+        fs::copy(de, vers, fs::copy_options::recursive);
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(de))
+            fs::last_write_time(vers / fs::relative(e.path(), de), e.last_write_time());
+    };
+    copier(m_Dossier, copie.Chemin() / "projets");
+    const std::string question = Texte("MSG_QUES_CALCUL_PERDU", Base("_propa"), Base("_propa.precedent"));
+
+    int dansLeDossierDeTravail = 0;
+    bool fini = false;
+    for (int k = 1; k < 400 && !fini; ++k) {
+        SCOPED_TRACE("tue avant l'appel " + std::to_string(k));
+        copier(copie.Chemin() / "projets", m_Dossier);
+        fini = !TuerAuAppel(k, [&] {
+            std::string raison, projetGarde;
+            RendreCalculDelaisse(Base("_propa"), m_Harnais.Solveur(), raison, projetGarde);
+        });
+        bool travail = false;
+        for (const fs::directory_entry& e : fs::directory_iterator(m_Dossier))
+            travail |= e.path().filename().string().rfind("atelier_propa.restitution.", 0) == 0;
+        dansLeDossierDeTravail += travail && !fs::exists(Base("_propa.precedent"));
+
+        // Asked when the give-back was undone: the last results taken; then the copied results'
+        // residue warning answered No.
+        Script().AjouterReponse(IDNO, [&] {
+            if (Messages().back().Texte == question) Script().AjouterReponse(IDNO);
+        });
+        EXPECT_EQ(Fenetre().PreparerResultats(), 1);
+        for (const std::string& montre : Montres()) EXPECT_NE(montre, Texte("MSG_CALCUL_DELAISSE"));
+        EXPECT_TRUE(Fenetre().ResultatsCharges);
+        EXPECT_EQ(Rayons(), rayons);
+        EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+        if (HasFailure()) return;
+        ASSERT_EQ(Fenetre().OublierResultats(), 1);
+    }
+    EXPECT_TRUE(fini);
+    EXPECT_GT(dansLeDossierDeTravail, 0);
 }
 
 // The same lost calculation, launched again with the settings it was launched with: queued at

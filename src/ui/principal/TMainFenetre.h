@@ -525,9 +525,12 @@ private:
     // place. raisons, when given: why a give-back could not be done, by calculation.
     // A calculation the list lost is undone only with the user's word: they are asked, naming it,
     // to launch it again as it was launched (RelancerCalculDelaisse) or take back the last results;
-    // those they leave for later stay in m_CalculsEnSuspens until the next call.
+    // those they leave for later stay in m_CalculsEnSuspens until the next call. What a change of
+    // the project's calculations' files left half-done is taken up first (reprendre), and said
+    // when it cannot be; an opening, which took it up just before, passes false.
     std::vector<std::string> RendreCalculsDelaisses(const std::string& baseProjet,
-                                                    std::map<std::string, std::string>* raisons = nullptr);
+                                                    std::map<std::string, std::string>* raisons = nullptr,
+                                                    bool reprendre = true);
     std::set<std::string> m_CalculsEnSuspens;
     // The end of an open, whether it opened the file or not: the project open now shown whole,
     // the menus following it.

@@ -227,7 +227,7 @@ bool TMainFenetre::ChargerProjet(const std::string& nom, bool demarrage) {
     const bool repris = ReprendreLancements(BaseProjet(chemin), RepertoireRacine() + "/solveur/acoustique", reprise);
     // Kept results that no manager will give back any more are given back before the project is
     // read: the project's file their launch kept comes back with the last of them.
-    const std::vector<std::string> rendus = RendreCalculsDelaisses(BaseProjet(chemin));
+    const std::vector<std::string> rendus = RendreCalculsDelaisses(BaseProjet(chemin), nullptr, false);
     // The file is read into a fresh drawing database. The open project's drawing is forgotten,
     // not erased: it goes with the old database, and the project draws itself again if it stays.
     if (m_Projet) m_Projet->OublierDessin();

@@ -24,6 +24,7 @@
 #include "core/CalculsDelaisses.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
+#include "core/LancementCalculs.h"
 #include "core/ProjetMisAPart.h"
 #include "model/projet/CProjet.h"
 #include "platform/AppelsFichiers.h"
@@ -152,7 +153,16 @@ void TMainFenetre::MenuResultatBasculerClick(QObject* sender) {
 // --- Loading
 
 std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string& baseProjet,
-                                                              std::map<std::string, std::string>* raisons) {
+                                                              std::map<std::string, std::string>* raisons,
+                                                              bool reprendre) {
+    // A give-back killed halfway, or whose undo failed, holds the kept results in its working
+    // folder: the calculation would read as an input nothing will run. What was left half-done
+    // is finished or undone first, as an opening does.
+    if (reprendre) {
+        std::vector<SRefusLancement> restes;
+        if (!ReprendreLancements(baseProjet, DossierFileAcoustique(), restes))
+            Services().Message(TexteRepriseImpossible(restes));
+    }
     std::vector<std::string> messages;
     m_CalculsEnSuspens.clear();
     bool relance = false;
