@@ -186,7 +186,8 @@ std::string RaisonChangement(const CRemplacementFichiers& changement) {
     }
     if (!reste.Dossier.empty()) return Texte("MSG_RESTITUTION_RESTE", TexteDeChemin(reste.Dossier), etape, raison);
     if (changement.NumeroErreur() == EWOULDBLOCK || changement.NumeroErreur() == kNomVerrouTenu) {
-        std::string tenu = TexteNomVerrouTenu("MSG_RESTITUTION_NOM_VERROU", changement.Dossier(), changement.NumeroErreur());
+        std::string tenu = TexteNomVerrouTenu("MSG_RESTITUTION_NOM_VERROU_PROGRAMME", "MSG_RESTITUTION_NOM_VERROU_INCONNU",
+                                              changement.Dossier(), changement.NumeroErreur());
         return tenu.empty() ? Texte("MSG_RESTITUTION_OCCUPEE") : tenu;
     }
     if (changement.NumeroErreur() == kVerrouInaccessible)

@@ -393,7 +393,9 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
     case SRefusLancement::Interrompu:
         return Texte("MSG_ERR_REPRISE_CHANGEMENT", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
     case SRefusLancement::Occupe:
-        if (std::string tenu = TexteNomVerrouTenu("MSG_ERR_NOM_VERROU", refus.Chemin, refus.Numero); !tenu.empty())
+        if (std::string tenu = TexteNomVerrouTenu("MSG_ERR_NOM_VERROU_PROGRAMME", "MSG_ERR_NOM_VERROU_INCONNU", refus.Chemin,
+                                                  refus.Numero);
+            !tenu.empty())
             return tenu;
         return Texte("MSG_ERR_CHANGEMENT_EN_COURS", chemin);
     case SRefusLancement::SansVerrou: return Texte("MSG_ERR_SANS_VERROU", chemin);
@@ -440,13 +442,13 @@ std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin) 
     return Texte(forme, TexteDeChemin(chemin), TexteDroits(chemin), proprietaire);
 }
 
-std::string TexteNomVerrouTenu(const char* cle, const std::string& dossier, int erreur) {
+std::string TexteNomVerrouTenu(const char* cleProgramme, const char* cleInconnu, const std::string& dossier, int erreur) {
     const std::optional<STenantNom> tenant = TenantVerrouDeMachine(dossier);
     if (tenant && tenant->Pid != 0 && !tenant->DeLaSuite)
-        return Texte(std::string(cle) + "_PROGRAMME", TexteDeChemin(dossier), Utf8VersCp1252(tenant->Programme),
+        return Texte(cleProgramme, TexteDeChemin(dossier), Utf8VersCp1252(tenant->Programme),
                      std::to_string(tenant->Pid));
     // Held by a process this user may not look into, or by one gone since.
-    if ((tenant && tenant->Pid == 0) || erreur == kNomVerrouTenu) return Texte(std::string(cle) + "_INCONNU", TexteDeChemin(dossier));
+    if ((tenant && tenant->Pid == 0) || erreur == kNomVerrouTenu) return Texte(cleInconnu, TexteDeChemin(dossier));
     return {};
 }
 

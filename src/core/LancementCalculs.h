@@ -115,9 +115,9 @@ std::string TexteRefusChangement(const CRemplacementFichiers& changement);
 std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin);
 // The folder `dossier` whose lock could not be had (`erreur`: EWOULDBLOCK or kNomVerrouTenu),
 // when this computer's lock of it is held by no change of ours or by a process that cannot be
-// told: the message `cle` + "_PROGRAMME" (the folder, that program, its pid) or `cle` + "_INCONNU"
-// (the folder). Empty when a change of ours holds it.
-std::string TexteNomVerrouTenu(const char* cle, const std::string& dossier, int erreur);
+// told: the message `cleProgramme` (the folder, that program, its pid) or `cleInconnu` (the
+// folder). Empty when a change of ours holds it.
+std::string TexteNomVerrouTenu(const char* cleProgramme, const char* cleInconnu, const std::string& dossier, int erreur);
 // The same for ReprendreLancements: one message for all it could not take up, the first few told
 // in full and the others counted.
 std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes);

@@ -1436,6 +1436,7 @@ TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
 // launch or a give-back refused so names it and claims no change of ours; once its holder cannot
 // be told, the refusal still claims none; held by no one, a refusal is the usual one.
 TEST(NomVerrouTenu, LeRefusDitQuiTientLeNomDuDossier) {
+    CLangue::DetruireInstance();
     CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
     CDossierTemporaire racine{"nom-verrou"};
     const std::string dossier = racine.Texte();
