@@ -185,7 +185,11 @@ std::string RaisonChangement(const CRemplacementFichiers& changement) {
         return Texte("MSG_RESTITUTION_ETRANGER", TexteDeChemin(reste.Dossier), proprietaire, proprietaire);
     }
     if (!reste.Dossier.empty()) return Texte("MSG_RESTITUTION_RESTE", TexteDeChemin(reste.Dossier), etape, raison);
-    if (changement.NumeroErreur() == EWOULDBLOCK) return Texte("MSG_RESTITUTION_OCCUPEE");
+    if (changement.NumeroErreur() == EWOULDBLOCK || changement.NumeroErreur() == kNomVerrouTenu) {
+        std::string tenu = TexteNomVerrouTenu("MSG_RESTITUTION_NOM_VERROU_PROGRAMME", "MSG_RESTITUTION_NOM_VERROU_INCONNU",
+                                              changement.Dossier(), changement.NumeroErreur());
+        return tenu.empty() ? Texte("MSG_RESTITUTION_OCCUPEE") : tenu;
+    }
     if (changement.NumeroErreur() == kVerrouInaccessible)
         return TexteVerrouInaccessible("MSG_RESTITUTION_VERROU_INACCESSIBLE", changement.Erreur());
     // Its own working folder kept after a failure: what did not go back waits there.

@@ -52,7 +52,8 @@ int RefuserReste(SRefusLancement& refus, const SResteChangement& reste) {
 int RefuserVerrou(SRefusLancement& refus, const CRemplacementFichiers& changement) {
     if (!changement.Bloquant().Dossier.empty()) return RefuserReste(refus, changement.Bloquant());
     const int erreur = changement.NumeroErreur();
-    if (erreur == EWOULDBLOCK) return Refuser(refus, SRefusLancement::Occupe, changement.Erreur(), 0);
+    if (erreur == EWOULDBLOCK || erreur == kNomVerrouTenu)
+        return Refuser(refus, SRefusLancement::Occupe, changement.Erreur(), erreur);
     if (erreur == ENOLCK) return Refuser(refus, SRefusLancement::SansVerrou, changement.Erreur(), ENOLCK);
     if (erreur == kVerrouInaccessible)
         return Refuser(refus, SRefusLancement::VerrouInaccessible, changement.Erreur(), erreur);
@@ -339,7 +340,7 @@ bool ReprendreLancements(const std::string& baseProjet, const std::string& dossi
     const SReprise reprise = CRemplacementFichiers::Reprendre(
         DossierDuChemin(baseProjet), [&projet](const std::string& calcul) { return EstCalculDuProjet(calcul, projet); },
         FormesCalculs(), dossierFile, 0);
-    if (reprise.Numero == EWOULDBLOCK) return true;
+    if (reprise.Numero == EWOULDBLOCK || reprise.Numero == kNomVerrouTenu) return true;
     if (reprise.Numero != 0) {
         Refuser(restes.emplace_back(), SRefusLancement::Lecture, reprise.Chemin, reprise.Numero);
         return false;
@@ -391,7 +392,12 @@ std::string TexteRefusLancement(const SRefusLancement& refus) {
         return Texte("MSG_ERR_LANCEMENT_RESTES", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
     case SRefusLancement::Interrompu:
         return Texte("MSG_ERR_REPRISE_CHANGEMENT", chemin, RaisonErreurSysteme(refus.Numero), TexteDeChemin(refus.Reste));
-    case SRefusLancement::Occupe: return Texte("MSG_ERR_CHANGEMENT_EN_COURS", chemin);
+    case SRefusLancement::Occupe:
+        if (std::string tenu = TexteNomVerrouTenu("MSG_ERR_NOM_VERROU_PROGRAMME", "MSG_ERR_NOM_VERROU_INCONNU", refus.Chemin,
+                                                  refus.Numero);
+            !tenu.empty())
+            return tenu;
+        return Texte("MSG_ERR_CHANGEMENT_EN_COURS", chemin);
     case SRefusLancement::SansVerrou: return Texte("MSG_ERR_SANS_VERROU", chemin);
     case SRefusLancement::AutreFile: return Texte("MSG_ERR_RESTE_AUTRE_INSTALLATION", TexteDeChemin(refus.Reste));
     case SRefusLancement::Etranger: {
@@ -434,6 +440,16 @@ std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin) 
     // sticky bit, its owner's or the folder's owner's alone.
     const std::string forme = Supprimable(FaitsDroits(chemin, kVerrouInaccessible)) ? cle : std::string(cle) + "_NON_SUPPRIMABLE";
     return Texte(forme, TexteDeChemin(chemin), TexteDroits(chemin), proprietaire);
+}
+
+std::string TexteNomVerrouTenu(const char* cleProgramme, const char* cleInconnu, const std::string& dossier, int erreur) {
+    const std::optional<STenantNom> tenant = TenantVerrouDeMachine(dossier);
+    if (tenant && tenant->Pid != 0 && !tenant->DeLaSuite)
+        return Texte(cleProgramme, TexteDeChemin(dossier), Utf8VersCp1252(tenant->Programme),
+                     std::to_string(tenant->Pid));
+    // Held by a process this user may not look into, or by one gone since.
+    if ((tenant && tenant->Pid == 0) || erreur == kNomVerrouTenu) return Texte(cleInconnu, TexteDeChemin(dossier));
+    return {};
 }
 
 std::string TexteRefusChangement(const CRemplacementFichiers& changement) {

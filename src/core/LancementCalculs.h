@@ -37,7 +37,8 @@ struct SRefusLancement {
         FilesPleines,  // the ten queue names are taken
         Etape,         // a move failed; everything was put back as it was
         Restes,        // a move failed and could not be undone: Reste holds the files
-        Occupe,        // another change of the calculations' folder is under way (Chemin: the folder)
+        Occupe,        // another change of the calculations' folder is under way, or another program
+                       // holds its lock (Chemin: the folder, Numero: EWOULDBLOCK or kNomVerrouTenu)
         SansVerrou,    // the folder's file system gives no lock (Chemin: the folder)
         Etranger,      // a working folder left half-done that this user may not take up (Reste: it,
                        // Chemin: what is not as this program makes it, Proprietaire: its owner)
@@ -112,6 +113,11 @@ std::string TexteRefusChangement(const CRemplacementFichiers& changement);
 // The folder's lock file at `chemin`, which this user may neither open nor replace, said by the
 // message `cle` (its path, its rights, then its owner, who can open it to the others).
 std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin);
+// The folder `dossier` whose lock could not be had (`erreur`: EWOULDBLOCK or kNomVerrouTenu),
+// when this computer's lock of it is held by no change of ours or by a process that cannot be
+// told: the message `cleProgramme` (the folder, that program, its pid) or `cleInconnu` (the
+// folder). Empty when a change of ours holds it.
+std::string TexteNomVerrouTenu(const char* cleProgramme, const char* cleInconnu, const std::string& dossier, int erreur);
 // The same for ReprendreLancements: one message for all it could not take up, the first few told
 // in full and the others counted.
 std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes);

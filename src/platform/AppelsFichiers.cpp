@@ -463,6 +463,14 @@ bool DisqueLocal(int dossier) {
     }
 }
 
+// The name of this computer's lock of the folder `etatDossier`, after its device and inode.
+std::string NomDeMachine(const struct stat& etatDossier) {
+    char nom[64];
+    std::snprintf(nom, sizeof nom, "halvane-dossier-%llx-%llx", static_cast<unsigned long long>(etatDossier.st_dev),
+                  static_cast<unsigned long long>(etatDossier.st_ino));
+    return nom;
+}
+
 // This computer's lock of the folder `etatDossier`: the name of a socket in the abstract
 // namespace, shared by every process of the computer (of its network namespace) and held by one
 // at a time, whoever may write in the folder, whatever becomes of the files in it; the kernel
@@ -470,14 +478,11 @@ bool DisqueLocal(int dossier) {
 // name, as any who may open a folder may flock it. Trying again until `fin` while another holds
 // it: 0, EWOULDBLOCK, or the errno of socket or bind.
 int PrendreNomDeMachine(const struct stat& etatDossier, std::chrono::steady_clock::time_point fin, int& descripteur) {
-    char nom[64];
-    const int longueur = std::snprintf(nom, sizeof nom, "halvane-dossier-%llx-%llx",
-                                       static_cast<unsigned long long>(etatDossier.st_dev),
-                                       static_cast<unsigned long long>(etatDossier.st_ino));
+    const std::string nom = NomDeMachine(etatDossier);
     sockaddr_un adresse {};
     adresse.sun_family = AF_UNIX;
-    std::memcpy(adresse.sun_path + 1, nom, static_cast<size_t>(longueur));   // sun_path[0] = 0: abstract
-    const auto taille = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<size_t>(longueur));
+    std::memcpy(adresse.sun_path + 1, nom.data(), nom.size());   // sun_path[0] = 0: abstract
+    const auto taille = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + nom.size());
     descripteur = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (descripteur < 0) return errno;
     for (;;) {
@@ -590,7 +595,11 @@ int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou) {
     // may be had (a sandbox that forbids them), the file's lock alone keeps the changes apart.
     if (!local) {
         erreur = PrendreNomDeMachine(etatDossier, fin, pris.m_Machine);
-        if (erreur == EWOULDBLOCK) return erreur;
+        // Any local process may take that name: held by one that makes no change, it is said so.
+        if (erreur == EWOULDBLOCK) {
+            const auto tenant = TenantNomAbstrait(NomDeMachine(etatDossier));
+            return tenant && tenant->Pid != 0 && !tenant->DeLaSuite ? kNomVerrouTenu : erreur;
+        }
     }
 
     // Then the file's, from its name, until the name leads to the file locked.
@@ -613,4 +622,10 @@ int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou) {
     // A file system that gives no lock at all (EOPNOTSUPP, which is ENOTSUP here): said, never
     // run without one.
     return erreur == EOPNOTSUPP ? ENOLCK : erreur;
+}
+
+std::optional<STenantNom> TenantVerrouDeMachine(const std::string& chemin) {
+    struct stat etat {};
+    if (::stat(chemin.c_str(), &etat) != 0) return std::nullopt;
+    return TenantNomAbstrait(NomDeMachine(etat));
 }

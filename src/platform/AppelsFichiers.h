@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Processus.h"
 
 // Asked before each call with the call's name and its path: 0 lets it run, an errno makes it fail
 // with that errno without running. None by default.
@@ -104,6 +107,10 @@ inline constexpr int kVerrouInaccessible = 4096;
 // A change's answer when a file it moves, whose content it recorded, is no longer that content
 // (or no longer a regular file): it is left where it is.
 inline constexpr int kContenuAutre = 4097;
+// VerrouillerDossier's answer, off a local disk, when this computer's lock of the folder (a name
+// any local process may take) is held by a process that is none of the suite's programs: no change
+// of ours is under way, and none will be until that program ends.
+inline constexpr int kNomVerrouTenu = 4098;
 
 // The lock of a folder, while held: let go by Lacher, or when it goes.
 class CVerrouDossier {
@@ -135,8 +142,12 @@ private:
 // where that is safe (a local disk, where the folder's own lock keeps every other change out, and
 // a folder that lets this user replace the name), else kVerrouInaccessible.
 // A link, a pipe or a device at that name is refused with EINVAL, without waiting on it; a file
-// system that gives no lock at all, with ENOLCK.
+// system that gives no lock at all, with ENOLCK; this computer's lock held by a process that is
+// none of the suite's programs, with kNomVerrouTenu.
 int VerrouillerDossier(int dossier, int attenteMs, CVerrouDossier& verrou);
+// Who holds this computer's lock of the folder at `chemin` (off a local disk, a name of the
+// abstract socket namespace): nothing when no one does, or when the folder cannot be reached.
+std::optional<STenantNom> TenantVerrouDeMachine(const std::string& chemin);
 // fstat and fchmod of an open descriptor.
 int EtatDescripteur(int descripteur, struct stat& etat);
 int ChangerDroits(int descripteur, mode_t mode);

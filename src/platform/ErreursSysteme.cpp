@@ -17,7 +17,7 @@ struct SErreurNommee {
 // The values that reading, writing, renaming and locking files and folders give, and the lock
 // file of a folder that this user may not open: each has its own text. The rest are rare enough
 // to be named by their number.
-constexpr std::array<SErreurNommee, 24> kErreursNommees{{
+constexpr std::array<SErreurNommee, 25> kErreursNommees{{
     {EACCES, "EACCES"},   {EPERM, "EPERM"},     {ENOENT, "ENOENT"}, {ENOTDIR, "ENOTDIR"},
     {EISDIR, "EISDIR"},   {ENOSPC, "ENOSPC"},   {EROFS, "EROFS"},   {EEXIST, "EEXIST"},
     {ENAMETOOLONG, "ENAMETOOLONG"},             {ELOOP, "ELOOP"},   {EDQUOT, "EDQUOT"},
@@ -25,6 +25,7 @@ constexpr std::array<SErreurNommee, 24> kErreursNommees{{
     {ENFILE, "ENFILE"},   {EBUSY, "EBUSY"},     {ETXTBSY, "ETXTBSY"}, {ENOTEMPTY, "ENOTEMPTY"},
     {ENOMEM, "ENOMEM"},   {EMLINK, "EMLINK"},   {ENOLCK, "ENOLCK"},
     {kVerrouInaccessible, "VERROU_INACCESSIBLE"}, {kContenuAutre, "CONTENU_AUTRE"},
+    {kNomVerrouTenu, "NOM_VERROU_TENU"},
 }};
 
 std::atomic<SourceTextesErreurs> g_Source{nullptr};

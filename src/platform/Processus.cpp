@@ -4,7 +4,11 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string_view>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -144,3 +148,76 @@ int NombreProcesseurs() {
 }
 
 std::string CheminExecutable() { return LireLien("/proc/self/exe"); }
+
+namespace {
+
+// The inode of the socket bound to the abstract name `nom`, or 0. /proc/net/unix shows such a
+// name with '@' in place of its leading NUL, after the inode.
+unsigned long InodeNomAbstrait(const std::string& nom) {
+    std::ifstream table("/proc/net/unix");
+    std::string ligne;
+    std::getline(table, ligne);   // the heading
+    while (std::getline(table, ligne)) {
+        std::istringstream champs(ligne);
+        std::string numero, references, protocole, drapeaux, type, etat, chemin;
+        unsigned long inode = 0;
+        if (!(champs >> numero >> references >> protocole >> drapeaux >> type >> etat >> inode >> chemin)) continue;
+        if (chemin.size() == nom.size() + 1 && chemin[0] == '@' && chemin.compare(1, std::string::npos, nom) == 0)
+            return inode;
+    }
+    return 0;
+}
+
+// The first process whose descriptors this user may list that holds the socket `inode`, or 0.
+pid_t ProcessusDuSocket(unsigned long inode) {
+    const std::string cible = "socket:[" + std::to_string(inode) + "]";
+    DIR* processus = opendir("/proc");
+    if (!processus) return 0;
+    pid_t trouve = 0;
+    while (const dirent* p = trouve == 0 ? readdir(processus) : nullptr) {
+        char* fin = nullptr;
+        const long pid = std::strtol(p->d_name, &fin, 10);
+        if (pid <= 0 || *fin != '\0') continue;
+        const std::string dossierFd = std::string("/proc/") + p->d_name + "/fd";
+        DIR* descripteurs = opendir(dossierFd.c_str());   // refused for another user's process
+        if (!descripteurs) continue;
+        while (const dirent* d = readdir(descripteurs)) {
+            if (d->d_name[0] == '.') continue;
+            if (LireLien(dossierFd + "/" + d->d_name) == cible) {
+                trouve = static_cast<pid_t>(pid);
+                break;
+            }
+        }
+        closedir(descripteurs);
+    }
+    closedir(processus);
+    return trouve;
+}
+
+// Any installation's programs make the same changes under the same locks.
+constexpr const char* kProgrammesDeLaSuite[] = {"Halvane", "HalvaneCalcul", "Quavix2", "Joinwell", "Lumex32"};
+
+}  // namespace
+
+std::optional<STenantNom> TenantNomAbstrait(const std::string& nom) {
+    const unsigned long inode = InodeNomAbstrait(nom);
+    if (inode == 0) return std::nullopt;
+    STenantNom tenant;
+    tenant.Pid = ProcessusDuSocket(inode);
+    if (tenant.Pid == 0) return tenant;
+    const std::string racine = "/proc/" + std::to_string(tenant.Pid);
+    std::string executable = LireLien(racine + "/exe");
+    // A program replaced on disk since it started still runs the file it started from.
+    constexpr std::string_view kEfface = " (deleted)";
+    if (executable.ends_with(kEfface)) executable.resize(executable.size() - kEfface.size());
+    if (!executable.empty()) {
+        tenant.Programme = executable.substr(executable.rfind('/') + 1);
+    } else {
+        std::ifstream commande(racine + "/comm");
+        std::getline(commande, tenant.Programme);
+    }
+    tenant.DeLaSuite = tenant.Pid == ::getpid() || (!executable.empty() && executable == CheminExecutable());
+    for (const char* programme : kProgrammesDeLaSuite)
+        if (!executable.empty() && tenant.Programme == programme) tenant.DeLaSuite = true;
+    return tenant;
+}

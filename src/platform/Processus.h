@@ -38,3 +38,13 @@ int NombreProcesseurs();
 
 // Full path of the running program's executable.
 std::string CheminExecutable();
+
+// The process that holds a name of the abstract socket namespace, as /proc lets this user see it.
+struct STenantNom {
+    pid_t Pid = 0;           // 0 when no process this user may look into holds it (another user's)
+    std::string Programme;   // its executable's file name, else its command name
+    bool DeLaSuite = false;  // this process, one of the suite's programs, or one running our executable
+};
+// Who holds the abstract name `nom` (without its leading NUL): nothing when no socket of this
+// network namespace is bound to it, or when /proc/net/unix cannot be read.
+std::optional<STenantNom> TenantNomAbstrait(const std::string& nom);

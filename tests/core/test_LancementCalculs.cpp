@@ -35,6 +35,7 @@
 #include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
+#include "support/NomVerrouTenuEssai.h"
 #include "support/PanneAppels.h"
 
 namespace fs = std::filesystem;
@@ -1429,6 +1430,34 @@ TEST_F(LancementCalculsTest, DesResultatsOubliesEntiersOuPasDuTout) {
         }
         EXPECT_TRUE(finie);
     }
+}
+
+// Off a local disk, another program may hold the name that locks the folder on this computer: a
+// launch or a give-back refused so names it and claims no change of ours; once its holder cannot
+// be told, the refusal still claims none; held by no one, a refusal is the usual one.
+TEST(NomVerrouTenu, LeRefusDitQuiTientLeNomDuDossier) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    CDossierTemporaire racine{"nom-verrou"};
+    const std::string dossier = racine.Texte();
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string&) { return std::strcmp(appel, "statfs") == 0 ? EIO : 0; });
+    CNomVerrouTenuEssai sommeil(dossier);
+    {
+        CRemplacementFichiers changement(dossier + "/bureau_d2s", FormesCalculs(), 0);
+        EXPECT_FALSE(changement.Verrouiller());
+        EXPECT_EQ(changement.NumeroErreur(), kNomVerrouTenu);
+        const std::string pid = std::to_string(sommeil.Pid());
+        const std::string texte = TexteRefusChangement(changement);
+        EXPECT_EQ(texte, Texte("MSG_ERR_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
+        EXPECT_NE(texte.find("sleep (processus " + pid + ")"), std::string::npos) << texte;
+        EXPECT_EQ(RaisonChangement(changement), Texte("MSG_RESTITUTION_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
+    }
+    sommeil.Terminer();
+    DefinirPanneAppelsFichiers({});
+    EXPECT_EQ(TexteRefusLancement({SRefusLancement::Occupe, dossier, kNomVerrouTenu, {}}),
+              Texte("MSG_ERR_NOM_VERROU_INCONNU", TexteDeChemin(dossier)));
+    EXPECT_EQ(TexteRefusLancement({SRefusLancement::Occupe, dossier, EWOULDBLOCK, {}}),
+              Texte("MSG_ERR_CHANGEMENT_EN_COURS", TexteDeChemin(dossier)));
 }
 
 }  // namespace

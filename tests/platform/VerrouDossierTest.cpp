@@ -22,6 +22,7 @@
 #include "support/AutreUtilisateur.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
+#include "support/NomVerrouTenuEssai.h"
 #include "support/PanneAppels.h"
 
 namespace {
@@ -129,6 +130,45 @@ TEST_F(VerrouDossier, EnReseauLeVerrouDuFichierSuffitQuandLeDossierNeSeVerrouill
     EXPECT_EQ(Verrouiller(dossier, 0, premier), 0);
     EXPECT_EQ(Verrouiller(dossier, 0, second), EWOULDBLOCK);
     premier.Lacher();
+    EXPECT_EQ(Verrouiller(dossier, 0, second), 0);
+    second.Lacher();
+    DefinirPanneAppelsFichiers({});
+}
+
+// Off a local disk, this computer's lock of a folder is a name any local process may take. Held by
+// a change of ours, the answer is the usual one; by another program, kNomVerrouTenu, and its
+// holder is told; by a process this user may not look into, the usual answer, its holder untold.
+TEST_F(VerrouDossier, EnReseauLeNomTenuParUnAutreProgrammeEstDit) {
+    const std::string dossier = Dossier("projet", 0777);
+    ASSERT_EQ(chmod(m_Racine.Texte().c_str(), 0755), 0);
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string&) { return std::strcmp(appel, "statfs") == 0 ? EIO : 0; });
+    CVerrouDossier premier, second;
+    ASSERT_EQ(Verrouiller(dossier, 0, premier), 0);
+    EXPECT_EQ(Verrouiller(dossier, 0, second), EWOULDBLOCK);
+    std::optional<STenantNom> tenant = TenantVerrouDeMachine(dossier);
+    ASSERT_TRUE(tenant);
+    EXPECT_EQ(tenant->Pid, getpid());
+    EXPECT_TRUE(tenant->DeLaSuite);
+    premier.Lacher();
+    EXPECT_FALSE(TenantVerrouDeMachine(dossier));
+
+    CNomVerrouTenuEssai sommeil(dossier);
+    EXPECT_EQ(Verrouiller(dossier, 20, second), kNomVerrouTenu);
+    EXPECT_FALSE(second.Tenu());
+    tenant = TenantVerrouDeMachine(dossier);
+    ASSERT_TRUE(tenant);
+    EXPECT_EQ(tenant->Pid, sommeil.Pid());
+    EXPECT_EQ(tenant->Programme, "sleep");
+    EXPECT_FALSE(tenant->DeLaSuite);
+    EXPECT_EQ(CommeUtilisateur(kPersonne,
+                               [&] {
+                                   CVerrouDossier verrou;
+                                   const auto vu = TenantVerrouDeMachine(dossier);
+                                   return std::to_string(Verrouiller(dossier, 0, verrou)) + " " +
+                                          (vu ? std::to_string(vu->Pid) : "aucun");
+                               }),
+              std::to_string(EWOULDBLOCK) + " 0");
+    sommeil.Terminer();
     EXPECT_EQ(Verrouiller(dossier, 0, second), 0);
     second.Lacher();
     DefinirPanneAppelsFichiers({});
