@@ -237,6 +237,19 @@ protected:
         if (differe) Script().AjouterReponse(IDOK);
         Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
     }
+    // A deferred launch with 600 rays while a manager runs (it is only told), whose calculation
+    // the manager's list then lost: its queue file read, its state begun again empty.
+    void LancerPuisPerdreDeLaListe() {
+        {
+            CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+            LancerAvec600Rayons(true);
+            EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+            EXPECT_EQ(Rayons(), 600);
+        }
+        ASSERT_TRUE(fs::remove(CheminFileAttente(m_Harnais.Solveur(), 0)));
+        ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, "1")));
+        ASSERT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Gardes);
+    }
     static bool CellulesLues(const CProjet& projet) {
         for (int c = 0; c < projet.GetNbCellulesAcoustiques(); ++c)
             if (projet.GetCelluleAcoustique(c)->GetNiveaux().empty()) return false;
@@ -448,19 +461,9 @@ TEST_F(ResultatsTest, DesResultatsQueRienNeRetientPlusSontRendus) {
     CopierResultats(Base("_propa"));
     const int rayons = Rayons();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
-    {
-        // Launched for a deferred start with more rays; the running manager is only told.
-        CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
-        LancerAvec600Rayons(true);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
-        EXPECT_EQ(Rayons(), 600);
-    }
-    // The manager's list lost it: its queue file read, its state set aside and begun again empty.
-    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
-    ASSERT_TRUE(fs::exists(file));
-    fs::remove(file);
-    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, "1")));
-    ASSERT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Gardes);
+    // Launched for a deferred start with more rays, then lost by the manager's list.
+    LancerPuisPerdreDeLaListe();
+    if (HasFatalFailure()) return;
 
     // Nothing goes back without the user's word: asked, naming the calculation, they first
     // leave it for later, and everything stays.
@@ -497,14 +500,8 @@ TEST_F(ResultatsTest, UneRemiseTueeEstRepriseAvantLesResultats) {
     CopierResultats(Base("_propa"));
     const int rayons = Rayons();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
-    {
-        CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
-        LancerAvec600Rayons(true);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
-    }
-    ASSERT_TRUE(fs::remove(CheminFileAttente(m_Harnais.Solveur(), 0)));
-    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini", TexteEtatGestion({}, "1")));
-    ASSERT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Gardes);
+    LancerPuisPerdreDeLaListe();
+    if (HasFatalFailure()) return;
     // The launched folder, kept with its files' times: the results' freshness reads them.
     CDossierTemporaire copie("lance");
     const auto copier = [](const fs::path& de, const fs::path& vers) {
