@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ProjetGarde.h"
+
 class CRemplacementFichiers;
 
 enum CodeEtatCalcul {
@@ -64,15 +66,6 @@ enum class Restitution {
     Relance,      // a launch of the calculation queued since waits in dossierFile: it owns them now
     Impossible,   // the kept results are still kept and the calculation's files unchanged (raison says why)
 };
-// Why the project's file a launch kept could not take the project's place again.
-enum class RaisonProjetGarde {
-    Aucune,
-    ProjetSupprime,    // the project's file was deleted since
-    ProjetEnregistre,  // the project was saved since: its file is none that the launches wrote
-    ProjetUtilise,     // another calculation of the launch ran with the project it wrote
-    ProjetNonFichier,  // a link, a folder or a special file stands at the project's name
-    SansMarque,        // no mark, or one not in its form, tells which project the launches wrote
-};
 // What a caller may ask of a give-back or a forgetting beyond its answer, and learn from it.
 struct SSuiviRestitution {
     // Where the project's file kept by the launch went when it could not take the project's
@@ -99,33 +92,6 @@ struct SSuiviRestitution {
 Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                          const std::function<bool()>& relance = {}, bool supprimerSinon = false,
                                          SSuiviRestitution* suivi = nullptr);
-// The project's file that deferred launches with changed settings replaced, kept for their
-// calculations together in "<projet>.precedent" beside the project, with its mark
-// "<projet>.hvn.lance": the contents of the projects those launches wrote, one a line, and for
-// each of their calculations a line "C\t<calcul>\t<content of its first input as written>". It
-// goes back with the give-back of the last of those calculations, while the project is still one
-// of those written and none of them waits, runs or has run with it.
-struct SMarqueProjet {
-    std::vector<std::string> Projets;
-    std::vector<std::pair<std::string, std::string>> Calculs;
-    std::string Texte() const;
-    // A mark's text; false when it is not in that form.
-    static bool Lire(const std::string& texte, SMarqueProjet& marque);
-};
-// The folder "<projet>.precedent" of the project whose calculation `base` is one of.
-std::string DossierProjetGarde(const std::string& base);
-// The mark kept in `dossier` beside the project's file `nomProjet`, and whether the project's
-// file `projet` is one it names: 0, or the errno of a reading that failed, with its path. No mark:
-// `existe` false. No project there: not one named. `empreinteProjet`, when asked: the content of
-// `projet` read to decide, when it is one named.
-int LireMarqueProjet(const std::string& dossier, const std::string& nomProjet, const std::string& projet,
-                     SMarqueProjet& marque, bool& existe, bool& lance, std::string& chemin,
-                     std::string* empreinteProjet = nullptr);
-// Whether the project kept beside calculation `base`'s project is one whose launches are over:
-// none of their calculations still keeps results to give back or waits with the input a launch
-// wrote (`demarre`, a calculation whose engine started, counts as run). Such a project never goes
-// back; the forgetting of the last of them takes it away. False without a mark in its form.
-bool ProjetGardeFini(const std::string& base, const std::string& demarre = {});
 // The content of the first input of calculation `base` (its own, or its first part's): 0, or the
 // errno (ENOENT: none).
 int EmpreinteEntree(const std::string& base, std::string& empreinte);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/FormesChangements.h"
+#include "core/TextesLancement.h"
 
 
 // One calculation to launch: its base path and the calculation paths whose inputs are written
@@ -105,30 +106,5 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
 bool ReprendreLancements(const std::string& baseProjet, const std::string& dossierFile,
                          std::vector<SRefusLancement>& restes);
 
-// The message that tells the user why a launch did not queue, or why a change left half-done
-// could not be taken up again.
-std::string TexteRefusLancement(const SRefusLancement& refus);
 // Why a change of a project's calculations' files could not start (its Verrouiller failed).
 std::string TexteRefusChangement(const CRemplacementFichiers& changement);
-// The folder's lock file at `chemin`, which this user may neither open nor replace, said by the
-// message `cle` (its path, its rights, then its owner, who can open it to the others).
-std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin);
-// The folder `dossier` whose lock could not be had (`erreur`: EWOULDBLOCK or kNomVerrouTenu),
-// when this computer's lock of it is held by no change of ours or by a process that cannot be
-// told: the message `cleProgramme` (the folder, that program, its pid) or `cleInconnu` (the
-// folder). Empty when a change of ours holds it.
-std::string TexteNomVerrouTenu(const char* cleProgramme, const char* cleInconnu, const std::string& dossier, int erreur);
-// The same for ReprendreLancements: one message for all it could not take up, the first few told
-// in full and the others counted.
-std::string TexteRepriseImpossible(const std::vector<SRefusLancement>& restes);
-
-// The folder's lock file when the refusal `erreur` of VerrouillerDossier came from what stands at
-// its name, not a regular file (a link, a folder...); empty otherwise.
-std::string VerrouNonFichier(const std::string& dossier, int erreur);
-// That lock file, said by the message `cle`: its path, then what it is (after "c'est").
-std::string TexteVerrouNonFichier(const char* cle, const std::string& chemin);
-// Why the project could not be saved at `chemin` (erreurVerrou: VerrouillerDossier's answer for
-// its folder, 0 when taken): what stands at the name of the folder's lock file when not a regular
-// file, or at the project's when not a file this user may replace, with the way out; else only
-// that it was not saved.
-std::string TexteEnregistrementRefuse(const std::string& chemin, int erreurVerrou);
