@@ -4,6 +4,7 @@
 
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
+#include "manager/CGestionnaireCalculsInterne.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 
@@ -34,6 +35,16 @@ bool CheminPresent(const std::string& chemin) {
 }
 
 }  // namespace
+
+bool ResultatsARendre(const std::string& base) {
+    return CheminPresent(DossierResultatsPrecedents(base)) || RestitutionInachevee(base);
+}
+
+void MarquerRetiree(LigneCalcul& ligne, RetraitCalcul retrait) {
+    ligne.Etat = kEtatInterrompu;
+    ligne.Message = Texte(retrait == RetraitCalcul::Rendre ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
+    ligne.Retrait = retrait;
+}
 
 CGestionnaireCalculs::SBoutonsLignes CGestionnaireCalculs::BoutonsActifs(int i) const {
     SBoutonsLignes b;
@@ -134,13 +145,8 @@ int CGestionnaireCalculs::Retirer(int i) {
     // withdrawal (PoursuivreRetraits). A give-back found half-done counts as kept results: once
     // it is finished, nothing of the calculation is left to delete.
     const std::vector<LigneCalcul> avant = m_Lignes;
-    const bool gardes = CheminPresent(DossierResultatsPrecedents(base)) || RestitutionInachevee(base);
-    const std::string message = Texte(gardes ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
-    for (size_t j : rangees) {
-        m_Lignes[j].Etat = kEtatInterrompu;
-        m_Lignes[j].Message = message;
-        m_Lignes[j].Retrait = gardes ? RetraitCalcul::Rendre : RetraitCalcul::Supprimer;
-    }
+    const RetraitCalcul retrait = ResultatsARendre(base) ? RetraitCalcul::Rendre : RetraitCalcul::Supprimer;
+    for (size_t j : rangees) MarquerRetiree(m_Lignes[j], retrait);
     if (EnregistrerEtat() < 0) {
         m_Lignes = avant;
         return -1;
