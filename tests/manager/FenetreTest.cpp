@@ -749,6 +749,37 @@ TEST_F(FenetreGestion, PartieRemplaceeDiteUneFoisSurLaLigneRouge_Lisible) {
     f.close();
 }
 
+// The list written by the window's close went over one deleted or changed behind the manager
+// since its last scan, with no copy of the changed one. The close now checks it as every other
+// write does: a changed list is copied aside first, and the list holds the manager's rows.
+TEST_F(FenetreGestion, FermetureSurUneListeChangeeDerriereLaGarde) {
+    const std::string calcA = Solveur() + "/calcA", etat = CheminEtatGestion();
+    const std::string copie = Solveur() + "/GestionCalculs-refuse-20010101-120000.ini";
+    for (const bool supprimee : {false, true}) {
+        SCOPED_TRACE(supprimee ? "supprimee" : "changee");
+        fs::remove(copie);
+        ASSERT_TRUE(EcrireFichierTest(calcA + ".dat", "entree\n"));
+        ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", calcA + "\tN " + DepartDiffere() + "\n"));
+        TFormGestionCalculs f(nullptr, false);
+        MontrerEtScruter(f);
+        ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
+        if (supprimee) ASSERT_TRUE(fs::remove(etat));
+        else ASSERT_TRUE(EcrireFichierTest(etat, EtatRefuse()));
+        Script().AjouterReponse(IDYES);   // a row waits: leaving is confirmed
+        f.close();
+        EXPECT_EQ(fs::exists(copie), !supprimee);
+        if (!supprimee) {
+            EXPECT_EQ(LireFichierTest(copie), EtatRefuse());
+        }
+        std::vector<LigneCalcul> lues;
+        std::string nombre;
+        ASSERT_EQ(LireEtatGestion(etat, lues, nombre), 1);
+        ASSERT_EQ(lues.size(), 1u);
+        EXPECT_EQ(lues[0].Chemin, calcA);
+        EXPECT_EQ(lues[0].Etat, kEtatEnAttente);
+    }
+}
+
 // A queue file the manager could not delete (another user's, in a shared folder with the sticky
 // bit) was imported again at every scan, the window saying nothing. It is taken once, and the red
 // line names it with the system's reason and its rights until it goes.
