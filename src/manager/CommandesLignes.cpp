@@ -175,6 +175,10 @@ bool CGestionnaireCalculs::AvancerRetrait(const std::string& base, const std::ve
                     [&](const LigneCalcul& l) { return !l.Chemin.empty() && !EtatFinal(l.Etat) && BaseDeLigne(l) == base; }))
         return true;
     if (OperationEnCours(base)) return false;
+    // Nothing moves before the state file holds the rows withdrawn (a withdrawal the manager made
+    // itself is written with the scan): a manager ended meanwhile would leave them waiting there,
+    // to be read after a give-back as the run given back.
+    if (!m_Liste.Chemin().empty() && !m_ErreurEtat.empty()) return false;
     // What only a person can unblock is tried again once the folder changed or the delay passed.
     if (const auto bloque = m_RetraitsBloques.find(base); bloque != m_RetraitsBloques.end() && !BlocageEchu(bloque->second, base))
         return false;

@@ -1896,6 +1896,38 @@ TEST_F(Gestionnaire, PartieRemplaceeAvantLeDepartNeLanceAucunePartie) {
     EXPECT_EQ(gestion.TexteCalculsRemplaces(), Texte("GC_CALCUL_REMPLACE", TexteDeChemin(base)));
 }
 
+// The rows of a split calculation withdrawn by the manager itself, one of its parts gone, are
+// written to the state file before anything moves: while it cannot be written, the kept results
+// stay; once it can, they are given back.
+TEST_F(Gestionnaire, PartieRemplaceeNeRendRienAvantQueLaListeLeDise) {
+    const std::string base = m_Calculs + "/hall", etat = CheminEtatGestion(m_Solveur);
+    GarderResultats(base, {base + "_1", base + "_2"});
+    m_Gestion.ConserverEtat(etat, "1");
+    m_Gestion.Lignes() = {{base + "_1", "O", "31/12/2099 23:00", kEtatEnAttente, ""},
+                          {base + "_2", "O", "31/12/2099 23:00", kEtatEnAttente, ""}};
+    Scruter();
+    ASSERT_TRUE(fs::exists(etat));
+    const std::map<std::string, std::string> avant = Contenus();
+    // A folder at the state file's name: no state can be written.
+    fs::remove(etat);
+    fs::create_directory(etat);
+    fs::remove(base + "_2.dat");
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_NE(m_Gestion.ErreurEtat(), "");
+    ASSERT_EQ(m_Gestion.Lignes().size(), 2u);
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Retrait, RetraitCalcul::Rendre) << l.Chemin;
+    std::map<std::string, std::string> attendus = avant;
+    attendus.erase("hall_2.dat");
+    EXPECT_EQ(Contenus(), attendus);
+
+    fs::remove(etat);
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_EQ(m_Gestion.ErreurEtat(), "");
+    EXPECT_TRUE(m_Gestion.Lignes().empty());
+    EXPECT_EQ(Contenus(), ResultatsGardes(base));
+    EXPECT_TRUE(LignesEcrites().empty());
+}
+
 // The give-back Halvane makes itself, of a deferred launch with changed settings that the
 // manager's list lost, killed before each of its file calls in turn, whole and split. A manager
 // held running meanwhile, its list gone: Halvane gives nothing back and moves nothing. A manager
