@@ -183,6 +183,8 @@ public:
     size_t PartiesEndommagees() const { return m_PartiesEndommagees; }
     // Waiting calculations whose files were replaced or removed behind this manager before it ran
     // them, their rows gone from the list (base paths, oldest first), and the text that counts them.
+    // A split calculation one of whose parts went so before any started is one of them: none of
+    // its parts starts, and its kept results are given back as a withdrawal gives them.
     const std::vector<std::string>& CalculsRemplaces() const { return m_CalculsRemplaces; }
     std::string TexteCalculsRemplaces() const;
     // What became of the state file written last, when another deleted or changed it since:
@@ -386,6 +388,20 @@ private:
     // then, the row left as it was and marked to leave the list (RetirerLignesRemplacees).
     bool ActualiserLigneAttendue(LigneCalcul& ligne);
     void RetirerLignesRemplacees();
+    // Whether a part of the split calculation `base` has started, or may have: a row of it no
+    // longer waiting, started, or restored and not read yet.
+    bool PartieDemarree(const std::string& base) const;
+    // Before the first part of the split calculation `base` starts: whether every waiting part
+    // still has the input it was read with. A part whose files were replaced is marked to leave
+    // (ActualiserLigneAttendue), and then none of them may start.
+    bool DecoupeIntacte(const std::string& base);
+    // The split calculations among m_CalculsRemplaces, by base: the first part whose files went,
+    // and whether their kept results are given back.
+    struct SDecoupeRemplacee {
+        std::string Partie;
+        bool Rendus = false;
+    };
+    std::map<std::string, SDecoupeRemplacee> m_DecoupesRemplacees;
     std::string m_ErreurEtat;
     std::vector<std::string> m_ProjetsMisAPart;
     std::string m_EtatAEcarter;   // a refused state file not moved aside yet

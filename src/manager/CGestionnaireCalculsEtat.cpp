@@ -35,9 +35,13 @@ int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::stri
                        " calculs en attente ou en cours";
         return -1;
     }
-    // The kept file takes what changed; any other is written whole.
+    // The kept file takes what changed; any other is written whole. The kept one deleted or
+    // changed by another since this manager wrote it is written whole, a changed one copied
+    // aside first, whoever writes it (a scan, a row command, the window's close).
     if (chemin == m_Liste.Chemin()) {
+        VerifierListeEcrite();
         m_ErreurEtat = m_Liste.Ecrire(m_Lignes, nombreParallele);
+        m_ListeEcrite = m_ErreurEtat.empty() ? EmpreinteFichierSansLien(chemin) : SEmpreinteFichier{};
     } else {
         CListeGestion autre;
         autre.DefinirChemin(chemin);
@@ -100,9 +104,7 @@ int CGestionnaireCalculs::EnregistrerEtat() {
     if (m_Liste.Ecrite() && m_ErreurEtat.empty() && m_Liste.NombreEcrit() == m_NombreParallele &&
         std::equal(m_Lignes.begin(), m_Lignes.end(), ecrites.begin(), ecrites.end(), memes))
         return 1;
-    const int ecrit = Sauvegarder(m_Liste.Chemin(), m_NombreParallele);
-    m_ListeEcrite = ecrit == 1 ? EmpreinteFichierSansLien(m_Liste.Chemin()) : SEmpreinteFichier{};
-    return ecrit;
+    return Sauvegarder(m_Liste.Chemin(), m_NombreParallele);
 }
 
 void CGestionnaireCalculs::VerifierListeEcrite() {

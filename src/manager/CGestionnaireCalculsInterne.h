@@ -10,3 +10,10 @@ constexpr int kAttenteChangement = 100;
 
 // Whether the row is one of the calculation `base` (split: one of its parts).
 bool RangeeDuCalcul(const LigneCalcul& ligne, const std::string& base, bool partie);
+
+// Whether a withdrawal of the calculation `base` has kept results to give back (a give-back found
+// half-done counts): otherwise it deletes the calculation's files.
+bool ResultatsARendre(const std::string& base);
+
+// The row becomes withdrawn, final and never started again, its message saying what is to come.
+void MarquerRetiree(LigneCalcul& ligne, RetraitCalcul retrait);

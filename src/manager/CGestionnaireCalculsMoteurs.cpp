@@ -63,6 +63,12 @@ bool PremiereLigne(const std::string& chemin, std::string& ligne) {
     return trouvee;
 }
 
+// Whether a waiting row's input is still the one it was read with: the same file, unwritten since.
+bool MemeEntree(const SEmpreinteFichier& a, const SEmpreinteFichier& b) {
+    return a.Existe == b.Existe && a.Peripherique == b.Peripherique && a.Inode == b.Inode && a.Taille == b.Taille &&
+           a.Secondes == b.Secondes && a.Nanosecondes == b.Nanosecondes;
+}
+
 // The start text as a date and time: the short date format of the program's locale (the one the
 // launch window wrote it in), a blank, "HH:mm" (or with seconds). Two-digit years are taken in this
 // century.
@@ -253,15 +259,11 @@ bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
         return true;
     }
     const auto vue = m_EntreesAttendues.find(ligne.Chemin);
-    const auto memeEntree = [](const SEmpreinteFichier& a, const SEmpreinteFichier& b) {
-        return a.Existe == b.Existe && a.Peripherique == b.Peripherique && a.Inode == b.Inode && a.Taille == b.Taille &&
-               a.Secondes == b.Secondes && a.Nanosecondes == b.Nanosecondes;
-    };
     // An engine holds its log, or this manager started one: a run of its own. Files beside the
     // input the row waited with: an engine ran it, started by a manager stopped since. A row
     // never seen waiting here reads as its files say.
     const bool sienne = avant.Etat != kEtatEnAttente || ligne.Etat == kEtatEnCours || m_Lances.count(ligne.Chemin) ||
-                        vue == m_EntreesAttendues.end() || memeEntree(vue->second, entree);
+                        vue == m_EntreesAttendues.end() || MemeEntree(vue->second, entree);
     if (sienne) {
         if (vue != m_EntreesAttendues.end()) m_EntreesAttendues.erase(vue);
         return true;
@@ -274,29 +276,90 @@ bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
     return false;
 }
 
+bool CGestionnaireCalculs::PartieDemarree(const std::string& base) const {
+    return std::any_of(m_Lignes.begin(), m_Lignes.end(), [&](const LigneCalcul& l) {
+        return RangeeDuCalcul(l, base, true) && (l.Etat != kEtatEnAttente || m_Lances.count(l.Chemin) || m_Repris.count(l.Chemin));
+    });
+}
+
+bool CGestionnaireCalculs::DecoupeIntacte(const std::string& base) {
+    bool intacte = true;
+    for (LigneCalcul& partie : m_Lignes) {
+        if (!RangeeDuCalcul(partie, base, true) || partie.Etat != kEtatEnAttente) continue;
+        // A part never read waiting here is read right before its own start.
+        const auto vue = m_EntreesAttendues.find(partie.Chemin);
+        if (vue == m_EntreesAttendues.end() || MemeEntree(vue->second, EmpreinteFichierSansLien(partie.Chemin + ".dat"))) continue;
+        intacte &= ActualiserLigneAttendue(partie);
+    }
+    return intacte;
+}
+
 void CGestionnaireCalculs::RetirerLignesRemplacees() {
     if (m_LignesRemplacees.empty()) return;
+    // A split calculation is consolidated whole or not at all. One of its parts replaced before
+    // any of them started, none may start: a run that cannot be consolidated would replace the
+    // last results. All its rows go, and the results its launch kept are given back as a
+    // withdrawal gives them (its rows go once that is done). Once a part has started, here or
+    // under a manager ended since (its row no longer waits, or was restored), the kept results
+    // are no longer the last ones: only the replaced part's row goes, and the others run on. The
+    // replaced part's own files tell another run's end, never one of this launch.
+    std::map<std::string, std::string> decoupes;   // base -> its first part replaced
+    for (const LigneCalcul& ligne : m_Lignes)
+        if (ligne.Parallele == "O" && ligne.Etat == kEtatEnAttente && m_LignesRemplacees.count(ligne.Chemin))
+            decoupes.emplace(BaseCalcul(ligne.Chemin), ligne.Chemin);
+    std::erase_if(decoupes, [this](const auto& decoupe) { return PartieDemarree(decoupe.first); });
+    std::set<std::string> aRendre;
+    for (const auto& [base, partie] : decoupes)
+        if (ResultatsARendre(base)) aRendre.insert(base);
+
     std::set<std::string> bases;
     std::vector<LigneCalcul> gardees;
     gardees.reserve(m_Lignes.size());
     for (LigneCalcul& ligne : m_Lignes) {
+        const bool partie = ligne.Parallele == "O";
+        if (partie && !decoupes.empty()) {
+            if (const std::string base = BaseCalcul(ligne.Chemin); decoupes.count(base)) {
+                m_EntreesAttendues.erase(ligne.Chemin);
+                bases.insert(base);
+                if (aRendre.count(base)) {
+                    MarquerRetiree(ligne, RetraitCalcul::Rendre);
+                    gardees.push_back(std::move(ligne));
+                }
+                continue;
+            }
+        }
         if (!m_LignesRemplacees.count(ligne.Chemin) || ligne.Etat != kEtatEnAttente) {
             gardees.push_back(std::move(ligne));
             continue;
         }
         m_EntreesAttendues.erase(ligne.Chemin);
-        bases.insert(ligne.Parallele == "O" ? BaseCalcul(ligne.Chemin) : ligne.Chemin);
+        bases.insert(partie ? BaseCalcul(ligne.Chemin) : ligne.Chemin);
     }
     m_Lignes = std::move(gardees);
     m_LignesRemplacees.clear();
-    for (const std::string& base : bases)
+    for (const std::string& base : bases) {
+        if (const auto decoupe = decoupes.find(base); decoupe != decoupes.end()) {
+            m_RetraitsBloques.erase(base);
+            m_DecoupesRemplacees[base] = {decoupe->second, aRendre.count(base) > 0};
+        } else {
+            m_DecoupesRemplacees.erase(base);
+        }
         if (std::find(m_CalculsRemplaces.begin(), m_CalculsRemplaces.end(), base) == m_CalculsRemplaces.end())
             m_CalculsRemplaces.push_back(base);
+    }
 }
 
 std::string CGestionnaireCalculs::TexteCalculsRemplaces() const {
     if (m_CalculsRemplaces.empty()) return {};
-    if (m_CalculsRemplaces.size() == 1) return Texte("GC_CALCUL_REMPLACE", TexteDeChemin(m_CalculsRemplaces.front()));
+    if (m_CalculsRemplaces.size() == 1) {
+        const std::string& base = m_CalculsRemplaces.front();
+        const auto decoupe = m_DecoupesRemplacees.find(base);
+        if (decoupe == m_DecoupesRemplacees.end()) return Texte("GC_CALCUL_REMPLACE", TexteDeChemin(base));
+        // Named once, by the number of its part that went.
+        const std::string& partie = decoupe->second.Partie;
+        return Texte(decoupe->second.Rendus ? "GC_PARTIE_REMPLACEE_RENDUS" : "GC_PARTIE_REMPLACEE",
+                     partie.substr(std::min(partie.size(), base.size() + 1)), TexteDeChemin(base));
+    }
     return Texte("GC_CALCULS_REMPLACES", static_cast<int>(m_CalculsRemplaces.size()),
                  TexteDeChemin(m_CalculsRemplaces.back()));
 }
@@ -332,6 +395,7 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
     int enCours = NombreCalculsEnCours();
     std::optional<QDateTime> maintenant;   // read once for the whole queue
     std::vector<size_t> relues;            // rows found no longer waiting, for their kept results
+    std::map<std::string, bool> decoupesLues;   // split calculations: whether their parts may start
     for (LigneCalcul& ligne : m_Lignes) {
         if (enCours >= limite || Interrompu()) break;
         if (ligne.Chemin.empty() || ligne.Etat != kEtatEnAttente) continue;
@@ -351,6 +415,13 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
         if (ligne.Etat != kEtatEnAttente) {
             relues.push_back(static_cast<size_t>(&ligne - m_Lignes.data()));
             continue;
+        }
+        // The first part of a split calculation starts only while every part still has its input.
+        if (partie) {
+            const std::string base = BaseCalcul(ligne.Chemin);
+            auto lue = decoupesLues.find(base);
+            if (lue == decoupesLues.end()) lue = decoupesLues.emplace(base, PartieDemarree(base) || DecoupeIntacte(base)).first;
+            if (!lue->second) continue;
         }
         if (LancerCalcul(ligne.Chemin)) {
             ++enCours;

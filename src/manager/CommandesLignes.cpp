@@ -4,6 +4,7 @@
 
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
+#include "manager/CGestionnaireCalculsInterne.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 
@@ -34,6 +35,16 @@ bool CheminPresent(const std::string& chemin) {
 }
 
 }  // namespace
+
+bool ResultatsARendre(const std::string& base) {
+    return CheminPresent(DossierResultatsPrecedents(base)) || RestitutionInachevee(base);
+}
+
+void MarquerRetiree(LigneCalcul& ligne, RetraitCalcul retrait) {
+    ligne.Etat = kEtatInterrompu;
+    ligne.Message = Texte(retrait == RetraitCalcul::Rendre ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
+    ligne.Retrait = retrait;
+}
 
 CGestionnaireCalculs::SBoutonsLignes CGestionnaireCalculs::BoutonsActifs(int i) const {
     SBoutonsLignes b;
@@ -134,13 +145,8 @@ int CGestionnaireCalculs::Retirer(int i) {
     // withdrawal (PoursuivreRetraits). A give-back found half-done counts as kept results: once
     // it is finished, nothing of the calculation is left to delete.
     const std::vector<LigneCalcul> avant = m_Lignes;
-    const bool gardes = CheminPresent(DossierResultatsPrecedents(base)) || RestitutionInachevee(base);
-    const std::string message = Texte(gardes ? "GC_RETRAIT_RENDRE" : "GC_RETRAIT_SUPPRIMER");
-    for (size_t j : rangees) {
-        m_Lignes[j].Etat = kEtatInterrompu;
-        m_Lignes[j].Message = message;
-        m_Lignes[j].Retrait = gardes ? RetraitCalcul::Rendre : RetraitCalcul::Supprimer;
-    }
+    const RetraitCalcul retrait = ResultatsARendre(base) ? RetraitCalcul::Rendre : RetraitCalcul::Supprimer;
+    for (size_t j : rangees) MarquerRetiree(m_Lignes[j], retrait);
     if (EnregistrerEtat() < 0) {
         m_Lignes = avant;
         return -1;
@@ -169,6 +175,10 @@ bool CGestionnaireCalculs::AvancerRetrait(const std::string& base, const std::ve
                     [&](const LigneCalcul& l) { return !l.Chemin.empty() && !EtatFinal(l.Etat) && BaseDeLigne(l) == base; }))
         return true;
     if (OperationEnCours(base)) return false;
+    // Nothing moves before the state file holds the rows withdrawn (a withdrawal the manager made
+    // itself is written with the scan): a manager ended meanwhile would leave them waiting there,
+    // to be read after a give-back as the run given back.
+    if (!m_Liste.Chemin().empty() && !m_ErreurEtat.empty()) return false;
     // What only a person can unblock is tried again once the folder changed or the delay passed.
     if (const auto bloque = m_RetraitsBloques.find(base); bloque != m_RetraitsBloques.end() && !BlocageEchu(bloque->second, base))
         return false;

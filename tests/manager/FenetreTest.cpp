@@ -709,6 +709,77 @@ TEST_F(FenetreGestion, ListeSupprimeeEtCalculRemplaceDitsSurLaLigneRouge_Lisible
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-supprimee").empty());
 }
 
+// The files of one part of a split calculation deleted behind the open manager: its other part
+// ran, could never be consolidated, and the last results were lost. No part starts now, the last
+// results go back as a withdrawal gives them, and the red line names the calculation once.
+TEST_F(FenetreGestion, PartieRemplaceeDiteUneFoisSurLaLigneRouge_Lisible) {
+    const std::string base = Solveur() + "/hall_propa";
+    const std::string fin = "4242\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 0.7 seconde(s)\n";
+    fs::create_directories(base + ".precedent");
+    std::string file;
+    for (const std::string& partie : {base + "_1", base + "_2", base + "_3"}) {
+        const std::string nom = fs::path(partie).filename().string();
+        ASSERT_TRUE(EcrireFichierTest(partie + ".dat", "nouvelle entree\n"));
+        ASSERT_TRUE(EcrireFichierTest(base + ".precedent/" + nom + ".dat", "ancienne entree\n"));
+        ASSERT_TRUE(EcrireFichierTest(base + ".precedent/" + nom + ".log", fin));
+        file += partie + "\tO " + DepartDiffere() + "\n";
+    }
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", file));
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 3u);
+    EXPECT_FALSE(f.LabelErreurEtat->isVisible());
+
+    ASSERT_TRUE(fs::remove(base + "_2.dat"));
+    f.TimerScrutationTimer();
+    for (const LigneCalcul& l : f.Gestionnaire().Lignes()) EXPECT_EQ(l.Retrait, RetraitCalcul::Rendre) << l.Chemin;
+    f.TimerScrutationTimer();
+    f.Gestionnaire().AttendreOperations();
+    f.TimerScrutationTimer();
+    EXPECT_TRUE(f.Gestionnaire().Lignes().empty());
+    EXPECT_FALSE(fs::exists(base + ".precedent"));
+    for (const std::string& partie : {base + "_1", base + "_2", base + "_3"}) {
+        EXPECT_EQ(LireFichierTest(partie + ".dat"), "ancienne entree\n");
+        EXPECT_EQ(LireFichierTest(partie + ".log"), fin);
+    }
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_PARTIE_REMPLACEE_RENDUS", std::string("2"), TexteDeChemin(base)));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-partie-remplacee").empty());
+    f.close();
+}
+
+// The list written by the window's close went over one deleted or changed behind the manager
+// since its last scan, with no copy of the changed one. The close now checks it as every other
+// write does: a changed list is copied aside first, and the list holds the manager's rows.
+TEST_F(FenetreGestion, FermetureSurUneListeChangeeDerriereLaGarde) {
+    const std::string calcA = Solveur() + "/calcA", etat = CheminEtatGestion();
+    const std::string copie = Solveur() + "/GestionCalculs-refuse-20010101-120000.ini";
+    for (const bool supprimee : {false, true}) {
+        SCOPED_TRACE(supprimee ? "supprimee" : "changee");
+        fs::remove(copie);
+        ASSERT_TRUE(EcrireFichierTest(calcA + ".dat", "entree\n"));
+        ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", calcA + "\tN " + DepartDiffere() + "\n"));
+        TFormGestionCalculs f(nullptr, false);
+        MontrerEtScruter(f);
+        ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
+        if (supprimee) ASSERT_TRUE(fs::remove(etat));
+        else ASSERT_TRUE(EcrireFichierTest(etat, EtatRefuse()));
+        Script().AjouterReponse(IDYES);   // a row waits: leaving is confirmed
+        f.close();
+        EXPECT_EQ(fs::exists(copie), !supprimee);
+        if (!supprimee) {
+            EXPECT_EQ(LireFichierTest(copie), EtatRefuse());
+        }
+        std::vector<LigneCalcul> lues;
+        std::string nombre;
+        ASSERT_EQ(LireEtatGestion(etat, lues, nombre), 1);
+        ASSERT_EQ(lues.size(), 1u);
+        EXPECT_EQ(lues[0].Chemin, calcA);
+        EXPECT_EQ(lues[0].Etat, kEtatEnAttente);
+    }
+}
+
 // A queue file the manager could not delete (another user's, in a shared folder with the sticky
 // bit) was imported again at every scan, the window saying nothing. It is taken once, and the red
 // line names it with the system's reason and its rights until it goes.

@@ -1790,6 +1790,144 @@ TEST_F(Gestionnaire, LancementDiffereCouruNeGardeRien) {
     }
 }
 
+// A split calculation launched deferred, the files of one of its parts deleted or replaced behind
+// the open manager while it waited: the manager dropped that part's row alone and ran the others,
+// which could never be consolidated, and their start forgot the last results and the project
+// their launch kept. Now none of its parts starts, whether the change is seen while it waits or
+// right before its first part's start: with kept results, its rows are withdrawn and the last
+// results and the project go back byte for byte; without, its rows leave and its files stay as
+// they are. The red line names the calculation once. Once a part has started, only the replaced
+// part's row leaves, as before.
+TEST_F(Gestionnaire, PartieRemplaceeAvantLeDepartNeLanceAucunePartie) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const CConventionsFrancaisesEssai francais;
+    const std::string modele = EcrireCalculDecoupe("modele");
+    const std::string entrees[2] = {LireFichierTest(modele + "_1.dat"), LireFichierTest(modele + "_2.dat")};
+    const std::string projet = m_Calculs + "/hall.hvn", base = m_Calculs + "/hall_propa";
+    const SCalculALancer calcul{base, {base + "_1", base + "_2"}, true};
+    struct Cas {
+        const char* nom;
+        size_t partie;       // the part whose files change
+        bool remplacee;      // by an older finished run's, else deleted
+        bool avaitCouru;     // an earlier run's results for the launch to keep
+        bool vueAuDepart;    // seen first by the scan that would start it, else while it waits
+    };
+    const Cas cas[] = {
+        {"partie 2 supprimee en attente, resultats gardes", 1, false, true, false},
+        {"partie 1 remplacee au depart, resultats gardes", 0, true, true, true},
+        {"partie 2 remplacee au depart, resultats gardes", 1, true, true, true},
+        {"partie 2 supprimee au depart, rien de garde", 1, false, false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        m_Gestion.Lignes().clear();
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        Ecrire(projet, "projet d'avant\n");
+        if (c.avaitCouru) {
+            Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
+            Ecrire(base + ".res", "ancien consolide\n");
+            for (const std::string& chemin : calcul.Chemins) {
+                Ecrire(chemin + ".dat", "ancienne entree\n");
+                Ecrire(chemin + ".log", "4242\n" + kFinPartie + "\n");
+                Ecrire(chemin + ".err", "");
+                Ecrire(chemin + ".res", "ancien\n");
+            }
+        }
+        const std::map<std::string, std::string> avant = Contenus();
+
+        const EcrivainEntree ecrire = [&](size_t, size_t partie, const std::string& fichier) {
+            return EcrireFichierTest(fichier, entrees[partie]) ? 1 : -1;
+        };
+        const SProjetLance lance{projet, [](const std::string& f) { return EcrireFichierTest(f, "projet lance\n") ? 1 : -1; }, {}};
+        const std::string depart = m_Maintenant.addSecs(120).toString("dd/MM/yyyy HH:mm").toStdString();
+        SRefusLancement refus;
+        std::string file;
+        ASSERT_EQ(LancerCalculs({calcul}, ecrire, m_Solveur, depart, true, refus, file, lance), 1) << TexteRefusLancement(refus);
+        ASSERT_EQ(fs::exists(m_Calculs + "/hall.precedent"), c.avaitCouru) << "the launch keeps the project with the results";
+        Scruter(1);   // the queue taken
+        Scruter(1);   // its rows read waiting
+        ASSERT_EQ(m_Gestion.Lignes().size(), 2u);
+        for (const LigneCalcul& l : m_Gestion.Lignes()) ASSERT_EQ(l.Etat, kEtatEnAttente);
+
+        const std::string cible = calcul.Chemins[c.partie];
+        fs::remove(cible + ".dat");
+        if (c.remplacee) {
+            Ecrire(cible + ".dat", "ancienne entree\n");
+            Ecrire(cible + ".log", "4242\n" + kFinPartie + "\n");
+        }
+        const std::map<std::string, std::string> change = Contenus();
+        if (!c.vueAuDepart) Scruter(1);
+        m_Maintenant = m_Maintenant.addSecs(180);
+        for (int i = 0; i < 4; ++i) Scruter(1);
+
+        EXPECT_TRUE(m_Gestion.Lignes().empty());
+        EXPECT_EQ(m_Gestion.NombreCalculsEnCours(), 0);
+        for (int k = 0; k < 10; ++k) EXPECT_FALSE(fs::exists(m_Gestion.CheminFileAttente(k))) << k;
+        if (c.avaitCouru) {
+            EXPECT_EQ(Contenus(), avant) << "the last results and the project go back as they were";
+        } else {
+            EXPECT_EQ(Contenus(), change) << "no engine ran, nothing moved";
+            EXPECT_EQ(LireFichierTest(projet), "projet lance\n");
+        }
+        EXPECT_EQ(m_Gestion.CalculsRemplaces(), std::vector<std::string>{base});
+        EXPECT_EQ(m_Gestion.TexteCalculsRemplaces(),
+                  Texte(c.avaitCouru ? "GC_PARTIE_REMPLACEE_RENDUS" : "GC_PARTIE_REMPLACEE", std::to_string(c.partie + 1),
+                        TexteDeChemin(base)));
+        if (HasFailure()) return;
+    }
+
+    // A part already started: the others go their own way, only the replaced part's row leaves.
+    fs::remove_all(m_Calculs);
+    fs::create_directories(m_Calculs);
+    Ecrire(base + "_1.dat", "entree\n");
+    Ecrire(base + "_1.log", "4242\n" + kFinPartie + "\n");
+    Ecrire(base + "_1.err", "");
+    Ecrire(base + "_2.dat", "entree\n");
+    CGestionnaireCalculs gestion;
+    gestion.DefinirHorloge([this] { return m_Maintenant; });
+    const LigneCalcul finie{base + "_1", "O", kDepartImmediat, kEtatOK, kFinPartie};
+    gestion.Lignes() = {finie, {base + "_2", "O", "31/12/2099 23:00", kEtatEnAttente, ""}};
+    gestion.Scruter(8);
+    fs::remove(base + "_2.dat");
+    gestion.Scruter(8);
+    EXPECT_EQ(gestion.Lignes(), std::vector<LigneCalcul>{finie});
+    EXPECT_EQ(gestion.TexteCalculsRemplaces(), Texte("GC_CALCUL_REMPLACE", TexteDeChemin(base)));
+}
+
+// The rows of a split calculation withdrawn by the manager itself, one of its parts gone, are
+// written to the state file before anything moves: while it cannot be written, the kept results
+// stay; once it can, they are given back.
+TEST_F(Gestionnaire, PartieRemplaceeNeRendRienAvantQueLaListeLeDise) {
+    const std::string base = m_Calculs + "/hall", etat = CheminEtatGestion(m_Solveur);
+    GarderResultats(base, {base + "_1", base + "_2"});
+    m_Gestion.ConserverEtat(etat, "1");
+    m_Gestion.Lignes() = {{base + "_1", "O", "31/12/2099 23:00", kEtatEnAttente, ""},
+                          {base + "_2", "O", "31/12/2099 23:00", kEtatEnAttente, ""}};
+    Scruter();
+    ASSERT_TRUE(fs::exists(etat));
+    const std::map<std::string, std::string> avant = Contenus();
+    // A folder at the state file's name: no state can be written.
+    fs::remove(etat);
+    fs::create_directory(etat);
+    fs::remove(base + "_2.dat");
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_NE(m_Gestion.ErreurEtat(), "");
+    ASSERT_EQ(m_Gestion.Lignes().size(), 2u);
+    for (const LigneCalcul& l : m_Gestion.Lignes()) EXPECT_EQ(l.Retrait, RetraitCalcul::Rendre) << l.Chemin;
+    std::map<std::string, std::string> attendus = avant;
+    attendus.erase("hall_2.dat");
+    EXPECT_EQ(Contenus(), attendus);
+
+    fs::remove(etat);
+    for (int i = 0; i < 3; ++i) Scruter();
+    EXPECT_EQ(m_Gestion.ErreurEtat(), "");
+    EXPECT_TRUE(m_Gestion.Lignes().empty());
+    EXPECT_EQ(Contenus(), ResultatsGardes(base));
+    EXPECT_TRUE(LignesEcrites().empty());
+}
+
 // The give-back Halvane makes itself, of a deferred launch with changed settings that the
 // manager's list lost, killed before each of its file calls in turn, whole and split. A manager
 // held running meanwhile, its list gone: Halvane gives nothing back and moves nothing. A manager
