@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
-#include <cstdio>
 #include <vector>
 
 #include "core/FileGestionCalculs.h"
 #include "platform/AppelsFichiers.h"
-#include "platform/Cp1252.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 
@@ -16,9 +14,6 @@ namespace {
 
 // The digits of a pid at most, as the engine writes it on its log's first line.
 constexpr size_t kChiffresPidMax = 10;
-
-// The log's pieces are read up to this length: the end line is short.
-constexpr size_t kLongueurMorceauMax = 511;
 
 bool EstPid(const std::string& ligne) {
     return !ligne.empty() && ligne.size() <= kChiffresPidMax &&
@@ -29,14 +24,8 @@ bool EstPid(const std::string& ligne) {
 // engine writes it when it starts calculating, or holds the end line (a consolidated
 // calculation's log holds it alone).
 bool JournalDUnMoteurQuiACalcule(const std::string& cheminLog) {
-    FILE* f = OuvrirFluxRegulier(cheminLog, "rb");
-    if (!f) return false;
-    static const std::string fin = Utf8VersCp1252("Temps écoulé");
-    std::string ligne;
-    bool commence = LireLigneTexte(f, ligne, kLongueurMorceauMax) && (EstPid(ligne) || ligne.find(fin) != std::string::npos);
-    while (!commence && LireLigneTexte(f, ligne, kLongueurMorceauMax)) commence = ligne.find(fin) != std::string::npos;
-    std::fclose(f);
-    return commence;
+    const SJournalMoteur journal = LireJournalMoteur(cheminLog);
+    return EstPid(journal.Premiere) || !journal.Fin.empty();
 }
 
 }  // namespace
