@@ -181,18 +181,15 @@ std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string&
                               ? IDNO
                               : IDCANCEL);
         if (reponse == IDYES) {
-            std::string file;
-            int erreur = 0;
-            const int relancee = RelancerCalculDelaisse(base, DossierFileAcoustique(), file, erreur);
+            std::string file, raison;
+            const int relancee = RelancerCalculDelaisse(base, DossierFileAcoustique(), file, raison);
             if (relancee == 1) {
                 relance = true;
                 messages.push_back(Texte("MSG_CALCUL_RELANCE", TexteDeChemin(base)));
                 continue;
             }
             if (relancee < 0) {
-                messages.push_back(Texte("MSG_CALCUL_NON_RELANCE", TexteDeChemin(base),
-                                         erreur == EEXIST ? TexteFilesAttentePleines(DossierFileAcoustique())
-                                                          : RaisonErreurSysteme(erreur)));
+                messages.push_back(Texte("MSG_CALCUL_NON_RELANCE", TexteDeChemin(base), raison));
                 m_CalculsEnSuspens.insert(base);
                 continue;
             }
