@@ -173,11 +173,14 @@ std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string&
         // it was launched and the last results with their project; until then, everything stays.
         const std::string garde = TexteDeChemin(DossierResultatsPrecedents(base));
         const bool relancable = !EntreesARelancer(base).empty();
+        const std::string rendre = Texte("LIB_BoutonRendreResultats"), plusTard = Texte("LIB_BoutonDeciderPlusTard");
         const int reponse =
             relancable ? Services().Message(Texte("MSG_QUES_CALCUL_PERDU", TexteDeChemin(base), garde),
-                                            Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNOCANCEL)
+                                            Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNOCANCEL,
+                                            {Texte("LIB_BoutonRelancer"), rendre, plusTard})
                        : (Services().Message(Texte("MSG_QUES_CALCUL_PERDU_ARRETE", TexteDeChemin(base), garde),
-                                             Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_OKCANCEL) == IDOK
+                                             Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_OKCANCEL,
+                                             {rendre, plusTard}) == IDOK
                               ? IDNO
                               : IDCANCEL);
         if (reponse == IDYES) {
