@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
-#include <cstdio>
 #include <vector>
 
 #include "core/FileGestionCalculs.h"
+#include "core/FormesChangements.h"
 #include "platform/AppelsFichiers.h"
-#include "platform/Cp1252.h"
+#include "platform/CRemplacementFichiers.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 
@@ -16,9 +16,6 @@ namespace {
 
 // The digits of a pid at most, as the engine writes it on its log's first line.
 constexpr size_t kChiffresPidMax = 10;
-
-// The log's pieces are read up to this length: the end line is short.
-constexpr size_t kLongueurMorceauMax = 511;
 
 bool EstPid(const std::string& ligne) {
     return !ligne.empty() && ligne.size() <= kChiffresPidMax &&
@@ -29,14 +26,8 @@ bool EstPid(const std::string& ligne) {
 // engine writes it when it starts calculating, or holds the end line (a consolidated
 // calculation's log holds it alone).
 bool JournalDUnMoteurQuiACalcule(const std::string& cheminLog) {
-    FILE* f = OuvrirFluxRegulier(cheminLog, "rb");
-    if (!f) return false;
-    static const std::string fin = Utf8VersCp1252("Temps écoulé");
-    std::string ligne;
-    bool commence = LireLigneTexte(f, ligne, kLongueurMorceauMax) && (EstPid(ligne) || ligne.find(fin) != std::string::npos);
-    while (!commence && LireLigneTexte(f, ligne, kLongueurMorceauMax)) commence = ligne.find(fin) != std::string::npos;
-    std::fclose(f);
-    return commence;
+    const SJournalMoteur journal = LireJournalMoteur(cheminLog);
+    return EstPid(journal.Premiere) || !journal.Fin.empty();
 }
 
 }  // namespace
@@ -144,28 +135,37 @@ std::vector<std::pair<std::string, bool>> EntreesARelancer(const std::string& ba
     return entrees;
 }
 
-int RelancerCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& cheminFile, int& erreur) {
+int RelancerCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& cheminFile,
+                           std::string& raison) {
     cheminFile.clear();
-    erreur = 0;
+    raison.clear();
     if (CalculDelaisse(base, dossierFile) != Delaissement::Gardes) return 0;
     const std::vector<std::pair<std::string, bool>> entrees = EntreesARelancer(base);
     if (entrees.empty()) return 0;
+    // Queued as a launch queues: one change of the calculation's files under the folder's lock,
+    // which a give-back takes too, holding once its queue file is named. Stopped before, its
+    // queue file goes with its working folder when the folder's changes are taken up next.
+    CRemplacementFichiers relance(base + ".lancement", FormesCalculs());
+    relance.ConfirmerParNommage(dossierFile);
+    const auto refus = [&](const std::string& texte) {
+        raison = texte;
+        return -1;
+    };
+    if (!relance.Verrouiller()) return refus(RaisonChangement(relance));
+    // Read again under the lock: a give-back, a launch or a manager may have taken it meanwhile.
+    if (CalculDelaisse(base, dossierFile) != Delaissement::Gardes || EntreesARelancer(base) != entrees) return 0;
     std::string contenu;
     for (const auto& [chemin, partie] : entrees) contenu += LigneFileAttente(chemin, partie, "0");
-    // Written whole under a name of its own, then given a queue name: the manager never reads
-    // half of it.
-    std::string temporaire;
-    for (int essai = 0;; ++essai) {
-        temporaire = dossierFile + "/.relance-" + std::to_string(getpid()) + "-" + std::to_string(essai) + ".tmp";
-        erreur = CreerFichierComplet(temporaire, contenu);
-        if (erreur != EEXIST || essai == 100) break;
-    }
-    if (erreur != 0) return -1;
-    erreur = NommerFileAttente(dossierFile, temporaire, cheminFile);
-    if (erreur != 0) {
-        SupprimerFichierSeul(temporaire);
-        return -1;
+    if (!relance.Preparer()) return refus(RaisonChangement(relance));
+    const std::string temporaire = relance.FichierLie();
+    if (const int erreur = CreerFichierComplet(temporaire, contenu)) return refus(RaisonErreurSysteme(erreur));
+    if (!relance.Appliquer()) return refus(RaisonChangement(relance));
+    if (const int erreur = NommerFileAttente(dossierFile, temporaire, cheminFile)) {
+        // Undone, its queue file with it; one that cannot be is taken up again later.
+        relance.Annuler();
+        return refus(erreur == EEXIST ? TexteFilesAttentePleines(dossierFile) : RaisonErreurSysteme(erreur));
     }
     SynchroniserDossier(dossierFile);
+    relance.Confirmer();
     return 1;
 }

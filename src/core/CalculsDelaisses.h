@@ -61,8 +61,11 @@ std::vector<std::pair<std::string, bool>> EntreesARelancer(const std::string& ba
 
 // Queues again, to start at once, the calculation `base` whose kept results CalculDelaisse says
 // no manager will give back, with the inputs and the project its launch left (EntreesARelancer):
-// the manager then runs it, or gives them back, as for any launch. 1 with the queue file in
-// cheminFile; 0 when it is not such a calculation, or its inputs no longer all wait; -1 when the
-// queue file could not be written or named (erreur: the errno, EEXIST when all ten names are
-// taken).
-int RelancerCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& cheminFile, int& erreur);
+// the manager then runs it, or gives them back, as for any launch. Its queue file is named as a
+// launch names its own, under the lock of the calculation's files that a give-back takes, after
+// what was read is read again there: a relaunch and a give-back of it happen one after the other,
+// never both. 1 with the queue file in cheminFile; 0 when it is not such a calculation, or its
+// inputs no longer all wait; -1 when its files could not be locked or the queue file could not be
+// written or named (raison says why, as a few words the user reads).
+int RelancerCalculDelaisse(const std::string& base, const std::string& dossierFile, std::string& cheminFile,
+                           std::string& raison);

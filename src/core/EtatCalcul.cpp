@@ -57,21 +57,28 @@ bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul) {
     return !NumeroDePartie(nom, calcul).empty();
 }
 
-std::string LigneTempsEcoule(const std::string& cheminLog) {
-    FILE* fichier = std::fopen(cheminLog.c_str(), "r");
-    if (!fichier) return {};
-    std::string trouvee;
+SJournalMoteur LireJournalMoteur(const std::string& cheminLog) {
+    SJournalMoteur journal;
+    FILE* fichier = OuvrirFluxRegulier(cheminLog, "rb");
+    if (!fichier) return journal;
     char morceau[512];
     // fgets stops at a read error as at the end of the file: both end the scan.
-    while (std::fgets(morceau, sizeof morceau, fichier)) {
+    for (bool premier = true; std::fgets(morceau, sizeof morceau, fichier); premier = false) {
+        if (premier) {
+            journal.Premiere = morceau;
+            while (!journal.Premiere.empty() && (journal.Premiere.back() == '\n' || journal.Premiere.back() == '\r'))
+                journal.Premiere.pop_back();
+        }
         if (std::strstr(morceau, FinDeCalcul().c_str())) {
-            trouvee = morceau;
+            journal.Fin = morceau;
             break;
         }
     }
     std::fclose(fichier);
-    return trouvee;
+    return journal;
 }
+
+std::string LigneTempsEcoule(const std::string& cheminLog) { return LireJournalMoteur(cheminLog).Fin; }
 
 CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin) {
     const std::string log = chemin + ".log";

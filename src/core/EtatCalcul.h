@@ -35,9 +35,17 @@ CodeEtatCalcul EtatCalcul(const std::string& base);
 // same folder): its own eight, or one of a part's.
 bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul);
 
-// The first piece (a line, or 511 characters of a longer one) of the log that holds the
-// engine's end line "Temps écoulé" (code page 1252), with its line feed when it has one; empty
-// when there is none or the log cannot be read.
+// What an engine's log tells, read from the log itself: a link, or anything but a regular file,
+// is never opened, whatever it leads to. Premiere: its first piece (a line without its end, or
+// 511 characters of a longer one), where the engine writes its pid as it starts calculating.
+// Fin: the first piece of the log that holds the engine's end line "Temps écoulé" (code page
+// 1252), with its line feed when it has one. Both empty when the log cannot be read.
+struct SJournalMoteur {
+    std::string Premiere;
+    std::string Fin;
+};
+SJournalMoteur LireJournalMoteur(const std::string& cheminLog);
+// LireJournalMoteur(cheminLog).Fin: empty when the log has no end line or cannot be read.
 std::string LigneTempsEcoule(const std::string& cheminLog);
 
 // The part paths of the base found in its folder (B_<n> with any of the eight extensions), in

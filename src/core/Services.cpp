@@ -79,6 +79,16 @@ QString AlignerColonnes(const QString& texte) {
     return alignees.join(QLatin1Char('\n'));
 }
 
+// The buttons of a set, in the order the system names them.
+std::vector<QMessageBox::StandardButton> BoutonsDuJeu(int boutons) {
+    switch (boutons) {
+        case MB_OKCANCEL: return {QMessageBox::Ok, QMessageBox::Cancel};
+        case MB_YESNO: return {QMessageBox::Yes, QMessageBox::No};
+        case MB_YESNOCANCEL: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        default: return {QMessageBox::Ok};
+    }
+}
+
 // QFileSystemModel's column of the dates of change.
 constexpr int kColonneDateFichiers = 3;
 
@@ -172,7 +182,7 @@ void PreparerDialogueFichier(QFileDialog& dialogue) {
 }
 
 void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const std::string& titre, TypeMessage type,
-                          int boutons) {
+                          int boutons, const std::vector<std::string>& libelles) {
     boite.setWindowTitle(titre.empty() ? QStringLiteral("Halvane") : VersQ(titre));
     boite.setTextFormat(Qt::PlainText);  // a path or a typed text is never read as markup
     if (texte.find('\t') != std::string::npos) {
@@ -194,12 +204,14 @@ void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const st
         case TypeMessage::Question: boite.setIcon(QMessageBox::Question); break;
         case TypeMessage::Erreur: boite.setIcon(QMessageBox::Critical); break;
     }
-    switch (boutons) {
-        case MB_OKCANCEL: boite.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case MB_YESNO: boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case MB_YESNOCANCEL: boite.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-        default: boite.setStandardButtons(QMessageBox::Ok); break;
-    }
+    const std::vector<QMessageBox::StandardButton> jeu = BoutonsDuJeu(boutons);
+    QMessageBox::StandardButtons standards;
+    for (const QMessageBox::StandardButton bouton : jeu) standards |= bouton;
+    boite.setStandardButtons(standards);
+    // The first button answers Enter, whatever order the platform lays them in.
+    boite.setDefaultButton(jeu.front());
+    for (size_t i = 0; i < jeu.size() && i < libelles.size(); ++i)
+        if (!libelles[i].empty()) boite.button(jeu[i])->setText(VersQ(libelles[i]));
 }
 
 bool ChargerTraductionsQt() {
@@ -285,7 +297,8 @@ private:
 // Message boxes and dialogs of the program, on Qt.
 class CServicesQt : public CServicesFenetres {
 public:
-    int Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons) override {
+    int Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons,
+                const std::vector<std::string>& libelles) override {
         if (!FenetresPossibles()) {
             // No window can be shown: say it on stderr and answer as the box would by default.
             const std::string ligne = titre.empty() ? texte : titre + " : " + texte;
@@ -295,7 +308,7 @@ public:
         RendreCurseur();
 
         QMessageBox boite;
-        PreparerBoiteMessage(boite, texte, titre, type, boutons);
+        PreparerBoiteMessage(boite, texte, titre, type, boutons, libelles);
         boite.exec();
 
         switch (boite.standardButton(boite.clickedButton())) {
@@ -485,8 +498,11 @@ void CServicesScriptes::Echouer(const std::string& message) {
     m_Echec(message);
 }
 
-int CServicesScriptes::Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons) {
-    m_Messages.push_back({texte, titre, type, boutons});
+int CServicesScriptes::Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons,
+                               const std::vector<std::string>& libelles) {
+    m_Messages.push_back({texte, titre, type, boutons, libelles});
+    if (libelles.size() > BoutonsDuJeu(boutons).size())
+        Echouer(std::to_string(libelles.size()) + " button names for a box of fewer buttons: " + EntreGuillemets(texte));
     if (boutons == MB_OK) return IDOK;
     if (m_Reponses.empty()) {
         Echouer("Unscripted question: " + EntreGuillemets(texte));

@@ -58,9 +58,12 @@ public:
     virtual ~CServicesFenetres() = default;
 
     // Shows the text and returns the answer (IDOK, IDCANCEL, IDYES, IDNO). An empty title gives
-    // the program's name.
+    // the program's name. libelles: the buttons named by what they do, in the set's order (Yes,
+    // No, Cancel; OK, Cancel), as the user reads them; an empty or missing one keeps its usual
+    // name. The answers stay those of the set.
     virtual int Message(const std::string& texte, const std::string& titre = {},
-                        TypeMessage type = TypeMessage::Simple, int boutons = MB_OK) = 0;
+                        TypeMessage type = TypeMessage::Simple, int boutons = MB_OK,
+                        const std::vector<std::string>& libelles = {}) = 0;
 
     // The file chosen, as the system's bytes, or nothing when the dialog was cancelled. Opening asks for an existing
     // file; saving asks before writing over one, unless the options leave that to the caller.
@@ -112,9 +115,10 @@ int ReponseParDefaut(int boutons);
 int ReponseFermeture(int boutons);
 
 // Sets the box up as the program shows it: title (the program's name when empty), plain text, icon
-// and buttons. A text holding tabs is laid out in aligned columns, in a fixed-pitch font.
+// and buttons, named as Message names them, the first one the default. A text holding tabs is
+// laid out in aligned columns, in a fixed-pitch font.
 void PreparerBoiteMessage(QMessageBox& boite, const std::string& texte, const std::string& titre, TypeMessage type,
-                          int boutons);
+                          int boutons, const std::vector<std::string>& libelles = {});
 
 // Loads Qt's French texts (standard buttons, file dialogs) into the application, whatever the
 // user's locale; false when they are not installed.
@@ -146,6 +150,7 @@ public:
         std::string Titre;
         TypeMessage Type = TypeMessage::Simple;
         int Boutons = MB_OK;
+        std::vector<std::string> Libelles;   // the buttons' names, when the question gave them
     };
     struct SDemandeFichier {
         bool Enregistrer = false;   // a save dialog; else an open one
@@ -181,7 +186,8 @@ public:
     // and empties the script.
     void VerifierScriptEpuise();
 
-    int Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons) override;
+    int Message(const std::string& texte, const std::string& titre, TypeMessage type, int boutons,
+                const std::vector<std::string>& libelles = {}) override;
     std::optional<std::string> OuvrirFichier(const SOptionsFichier& options) override;
     std::optional<std::string> EnregistrerFichier(const SOptionsFichier& options) override;
     std::optional<int> ChoisirCouleur(int initiale) override;

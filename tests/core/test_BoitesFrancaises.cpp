@@ -25,6 +25,12 @@ TEST(BoitesFrancaises, BoutonsEtDialogueDeFichierEnFrancais) {
     EXPECT_EQ(SansRaccourci(boite.button(QMessageBox::Yes)->text()), "Oui");
     EXPECT_EQ(SansRaccourci(boite.button(QMessageBox::No)->text()), "Non");
     EXPECT_EQ(SansRaccourci(boite.button(QMessageBox::Cancel)->text()), "Annuler");
+    // Named by what they do, an empty name keeping the usual one; the first answers Enter.
+    PreparerBoiteMessage(boite, "Relancer ?", "", TypeMessage::Question, MB_YESNOCANCEL, {"&Relancer", "", "Plus tard"});
+    EXPECT_EQ(SansRaccourci(boite.button(QMessageBox::Yes)->text()), "Relancer");
+    EXPECT_EQ(SansRaccourci(boite.button(QMessageBox::No)->text()), "Non");
+    EXPECT_EQ(SansRaccourci(boite.button(QMessageBox::Cancel)->text()), "Plus tard");
+    EXPECT_EQ(boite.defaultButton(), boite.button(QMessageBox::Yes));
 
     QFileDialog dialogue(nullptr, {}, {}, VersQ(FiltreQt("Projet Halvane (*.hvn)|*.hvn")));
     dialogue.setOption(QFileDialog::DontUseNativeDialog);

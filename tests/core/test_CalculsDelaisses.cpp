@@ -9,11 +9,14 @@
 
 #include "core/CalculsDelaisses.h"
 #include "core/FileGestionCalculs.h"
+#include "core/LancementCalculs.h"
 #include "core/ListeGestion.h"
 #include "platform/AppelsFichiers.h"
 #include "support/CalculsTest.h"
 #include "support/DossierTemporaire.h"
+#include "support/AttenteChangementCourte.h"
 #include "support/FichiersTest.h"
+#include "support/PanneAppels.h"
 #include "support/VerrouTenuEssai.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +34,30 @@ protected:
         fs::create_directories(m_Base + ".precedent");
         ASSERT_TRUE(EcrireFichierTest(m_Base + ".precedent/p_propa.log", kJournalTermine));
         ASSERT_TRUE(EcrireFichierTest(m_Base + ".precedent/p_propa.sou", "anciens\n"));
+    }
+    // A calculation the list lost, its input waiting and its last results kept.
+    void Perdre() {
+        ASSERT_TRUE(EcrireFichierTest(m_Base + ".dat", "donnees\n"));
+        Garder();
+    }
+    void Remettre() {
+        fs::remove_all(m_Projet);
+        fs::remove_all(m_File);
+        fs::create_directories(m_Projet);
+        fs::create_directories(m_File);
+    }
+    // Relaunched: its input queued in place, its kept results kept, nothing else left; or given
+    // back (rendu): the kept results in their places and nothing queued. Never a mixture.
+    void VerifierRelanceOuRendu(const std::map<std::string, std::string>& avant, bool& relance) {
+        const std::map<std::string, std::string> file = ContenusDossier(m_File);
+        relance = !file.empty();
+        if (relance) {
+            EXPECT_EQ(file, (std::map<std::string, std::string>{{"liste_calculs_0.txt", LigneFileAttente(m_Base, false, "0")}}));
+            EXPECT_EQ(ContenusDossier(m_Projet), avant);
+        } else {
+            const std::map<std::string, std::string> rendu = {{"p_propa.log", kJournalTermine}, {"p_propa.sou", "anciens\n"}};
+            EXPECT_EQ(ContenusDossier(m_Projet), rendu);
+        }
     }
     void Ligne(const char* etat, RetraitCalcul retrait = RetraitCalcul::Aucun) {
         ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(m_File),
@@ -230,15 +257,14 @@ TEST_F(CalculsDelaissesTest, UnCalculPerduSeRelanceAvecSesEntrees) {
         Garder();
         const std::map<std::string, std::string> avant = ContenusDossier(m_Projet);
         ASSERT_EQ(CalculDelaisse(m_Base, m_File), Delaissement::Gardes);
-        std::string file;
-        int erreur = 0;
-        const int relance = RelancerCalculDelaisse(m_Base, m_File, file, erreur);
+        std::string file, raison;
+        const int relance = RelancerCalculDelaisse(m_Base, m_File, file, raison);
         EXPECT_EQ(ContenusDossier(m_Projet), avant);
         if (c.file.empty()) {
             EXPECT_EQ(relance, 0);
             EXPECT_EQ(file, "");
         } else {
-            EXPECT_EQ(relance, 1) << erreur;
+            EXPECT_EQ(relance, 1) << raison;
             EXPECT_EQ(file, CheminFileAttente(m_File, 0));
             EXPECT_EQ(LireFichierTest(file), c.file);
             // Queued again, it is the manager's: nothing gives its results back behind it.
@@ -250,6 +276,71 @@ TEST_F(CalculsDelaissesTest, UnCalculPerduSeRelanceAvecSesEntrees) {
         fs::create_directories(m_Projet);
         fs::create_directories(m_File);
     }
+}
+
+// A relaunch and a give-back of the same lost calculation, from two windows: each one stopped
+// before each of its calls while the other runs whole. They take the folder's lock one after the
+// other and read again under it what they decided on: the calculation ends relaunched or given
+// back, never given back with a queue file still naming it.
+TEST_F(CalculsDelaissesTest, UneRelanceEtUneRemiseSeSuivent) {
+    // A change that finds the folder's lock held gives up at once: the give-back waits no longer.
+    SAttenteChangementCourte attente;
+    const auto relancer = [&] {
+        std::string file, raison;
+        return RelancerCalculDelaisse(m_Base, m_File, file, raison) + 1;
+    };
+    const auto rendre = [&] {
+        std::string raison, projetGarde;
+        return static_cast<int>(RendreCalculDelaisse(m_Base, m_File, raison, projetGarde));
+    };
+    const struct {
+        const char* nom;
+        std::function<int()> tenue, pendant;
+    } cas[] = {{"remise pendant la relance", relancer, rendre}, {"relance pendant la remise", rendre, relancer}};
+    for (const auto& c : cas) {
+        int relances = 0, rendus = 0;
+        bool tenu = true;
+        for (int k = 1; tenu; ++k) {
+            SCOPED_TRACE(std::string(c.nom) + ", avant l'appel " + std::to_string(k));
+            Perdre();
+            const std::map<std::string, std::string> avant = ContenusDossier(m_Projet);
+            TenirAuAppel(k, c.tenue, [&] { c.pendant(); }, tenu);
+            bool relance = false;
+            VerifierRelanceOuRendu(avant, relance);
+            (relance ? relances : rendus) += 1;
+            Remettre();
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(relances, 0);
+        EXPECT_GT(rendus, 0);
+    }
+}
+
+// A relaunch killed before each of its calls, then the project opened again: its queue file is
+// named, or nothing of it is left, in the queue folder as in the project's.
+TEST_F(CalculsDelaissesTest, UneRelanceTueeNeLaissePasSaFile) {
+    int relances = 0;
+    bool tue = true;
+    for (int k = 1; tue; ++k) {
+        SCOPED_TRACE("tue avant l'appel " + std::to_string(k));
+        Perdre();
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet);
+        tue = TuerAuAppel(k, [&] {
+            std::string file, raison;
+            RelancerCalculDelaisse(m_Base, m_File, file, raison);
+        });
+        std::vector<SRefusLancement> restes;
+        EXPECT_TRUE(ReprendreLancements(m_Projet + "/p", m_File, restes)) << TexteRepriseImpossible(restes);
+        const std::map<std::string, std::string> file = ContenusDossier(m_File);
+        EXPECT_EQ(ContenusDossier(m_Projet), avant);
+        if (!file.empty()) {
+            EXPECT_EQ(file, (std::map<std::string, std::string>{{"liste_calculs_0.txt", LigneFileAttente(m_Base, false, "0")}}));
+            ++relances;
+        }
+        Remettre();
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(relances, 0);
 }
 
 }  // namespace

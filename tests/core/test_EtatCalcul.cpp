@@ -152,6 +152,36 @@ TEST_F(EtatCalculTest, LigneTempsEcouleCherchePartoutDansLeJournal) {
     EXPECT_EQ(LigneTempsEcoule(log), "");
 }
 
+// The log is read from its own file: a link to another run's finished log says nothing of this
+// run, which would otherwise read as finished with the other's results.
+TEST_F(EtatCalculTest, UnJournalQuiEstUnLienNeSeLitPas) {
+    const std::string autre = m_Dossier + "/autre.log";
+    Ecrire(autre, std::string("4242\r\n") + kFin);
+    struct Cas {
+        const char* nom;
+        const char* journal;   // the log's content, or null for a link to the finished `autre`
+        CodeEtatCalcul etat;
+        std::string premiere, fin;
+    };
+    const Cas cas[] = {
+        {"journal fini", "4242\r\nCalcul\r\nTemps \xE9" "coul\xE9 : 12.5 s\r\n", ETAT_TERMINE, "4242", kFin},
+        {"journal inacheve", "4242\r\nCalcul\r\n", ETAT_INTERROMPU, "4242", ""},
+        {"lien vers un journal fini", nullptr, ETAT_INTERROMPU, "", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = m_Dossier + "/" + std::to_string(&c - cas);
+        Ecrire(chemin + ".dat", "donnees\n");
+        if (c.journal) Ecrire(chemin + ".log", c.journal);
+        else fs::create_symlink(autre, chemin + ".log");
+        const SJournalMoteur journal = LireJournalMoteur(chemin + ".log");
+        EXPECT_EQ(journal.Premiere, c.premiere);
+        EXPECT_EQ(journal.Fin, c.fin);
+        EXPECT_EQ(LigneTempsEcoule(chemin + ".log"), c.fin);
+        EXPECT_EQ(EtatFichiersCalcul(chemin), c.etat);
+    }
+}
+
 TEST_F(EtatCalculTest, JournalVerrouilleParLeMoteurEnCours) {
     Preparer(m_Base, ETAT_EN_ATTENTE);
     Ecrire(m_Base + ".res", "partiel\n");

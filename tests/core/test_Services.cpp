@@ -133,6 +133,21 @@ TEST(ServicesScriptes, ReponseHorsDesBoutonsEchoue) {
     EXPECT_THAT(observe.Echecs[0], HasSubstr("answer 1 is not a button of the question \"Quitter ?\""));
 }
 
+// Buttons named by what they do are recorded for the test to check; more names than the box has
+// buttons is the caller's mistake.
+TEST(ServicesScriptes, NomsDesBoutonsEnregistres) {
+    CScriptObserve observe;
+    observe.Script.AjouterReponse(IDNO);
+    observe.Script.AjouterReponse(IDOK);
+    EXPECT_EQ(observe.Script.Message("Relancer ?", "", TypeMessage::Question, MB_YESNOCANCEL, {"Relancer", "Rendre"}), IDNO);
+    EXPECT_EQ(observe.Script.Messages().back().Libelles, (std::vector<std::string>{"Relancer", "Rendre"}));
+    EXPECT_TRUE(observe.Echecs.empty());
+    EXPECT_EQ(observe.Script.Message("Rendre ?", "", TypeMessage::Question, MB_OKCANCEL, {"Rendre", "Plus tard", "Trop"}),
+              IDOK);
+    ASSERT_EQ(observe.Echecs.size(), 1u);
+    EXPECT_THAT(observe.Echecs[0], HasSubstr("3 button names for a box of fewer buttons"));
+}
+
 TEST(ServicesScriptes, ScriptRestantEchoueUneFois) {
     CScriptObserve observe;
     observe.Script.AjouterReponse(IDYES);

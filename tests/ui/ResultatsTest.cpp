@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "core/LancementCalculs.h"
+#include "core/Services.h"
 #include "model/acoustique/CBruit.h"
 #include "model/acoustique/CCelluleAcoustique.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -709,6 +712,71 @@ TEST_F(ResultatsTest, DesModificationsPropresSontGardeesOuAbandonneesAuChoix) {
             EXPECT_EQ(LireFichierTest(chemin), rendu);
         }
         EXPECT_EQ(Fenetre().Projet()->EstModifie(), c.garde && !c.enregistre);
+    }
+}
+
+// The questions that decide what becomes of a lost calculation, or of the user's edits over a
+// file given back, name each button by what it does, the first one the default. Shown as the
+// program shows them, each reads whole on its screen, its long button names included.
+TEST_F(ResultatsTest, LesQuestionsNommentLeursBoutons_Lisible) {
+    struct Question {
+        const char* nom;
+        CServicesScriptes::SMessage message;
+        std::vector<std::string> libelles;
+    };
+    std::vector<Question> questions;
+    const auto poser = [&](const char* nom, const std::function<void()>& action, std::vector<std::string> libelles) {
+        const size_t depart = m_Harnais.DepartMontres();
+        Script().AjouterReponse(IDCANCEL);
+        action();
+        Montres();
+        Script().VerifierScriptEpuise();
+        ASSERT_GT(Messages().size(), depart);
+        questions.push_back({nom, Messages()[depart], std::move(libelles)});
+    };
+    // Edits of the user's own over the file given back: cancelled, nothing is written.
+    RendreSousLaFenetre();
+    Fenetre().Projet()->SetTitre("Atelier en cours");
+    poser("FichierRemplace", [&] { Fenetre().MenuFichierEnregistrerSousClick(Fenetre().MenuFichierEnregistrerSous); },
+          {Texte("LIB_BoutonGarderModifications"), Texte("LIB_BoutonRelireFichier")});
+    // A lost calculation, then the same once an engine stopped on it before it calculated.
+    OuvrirAtelier(1'600'000'000, 1'600'000'000);
+    CopierResultats(Base("_propa"));
+    LancerPuisPerdreDeLaListe();
+    if (HasFatalFailure()) return;
+    const std::string rendre = Texte("LIB_BoutonRendreResultats"), plusTard = Texte("LIB_BoutonDeciderPlusTard");
+    poser("CalculPerdu", [&] { EXPECT_EQ(Fenetre().PreparerResultats(), -1); },
+          {Texte("LIB_BoutonRelancer"), rendre, plusTard});
+    ASSERT_TRUE(EcrireFichierTest(Base("_propa.log"), ""));
+    poser("CalculPerduMoteurArrete", [&] { EXPECT_EQ(Fenetre().PreparerResultats(), -1); }, {rendre, plusTard});
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions[0].message.Texte, Texte("MSG_QUES_PROJET_REMPLACE", m_Dossier + "/atelier.hvn"));
+    EXPECT_EQ(questions[1].message.Texte, Texte("MSG_QUES_CALCUL_PERDU", Base("_propa"), Base("_propa.precedent")));
+    EXPECT_EQ(questions[2].message.Texte, Texte("MSG_QUES_CALCUL_PERDU_ARRETE", Base("_propa"), Base("_propa.precedent")));
+
+    // Qt's own buttons in French, as the program shows them.
+    ChargerTraductionsQt();
+    for (const Question& q : questions) {
+        SCOPED_TRACE(q.nom);
+        EXPECT_EQ(q.message.Libelles, q.libelles);
+        QMessageBox boite;
+        PreparerBoiteMessage(boite, q.message.Texte, q.message.Titre, q.message.Type, q.message.Boutons, q.message.Libelles);
+        const bool ok = q.message.Boutons == MB_OKCANCEL;
+        EXPECT_EQ(boite.defaultButton(), boite.button(ok ? QMessageBox::Ok : QMessageBox::Yes));
+        const QMessageBox::StandardButton jeu[] = {ok ? QMessageBox::Ok : QMessageBox::Yes,
+                                                   ok ? QMessageBox::Cancel : QMessageBox::No};
+        for (size_t i = 0; i < std::size(jeu); ++i) EXPECT_EQ(DepuisQ(boite.button(jeu[i])->text()), q.libelles[i]);
+        boite.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(boite), Noms{});
+        // Qt's own label, which the harness passes over: every line of it shows.
+        const auto* texte = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(texte, nullptr);
+        EXPECT_GE(texte->height(), texte->heightForWidth(texte->width()));
+        EXPECT_GE(texte->width(), texte->minimumSizeHint().width());
+        EXPECT_TRUE(boite.screen()->availableGeometry().contains(boite.frameGeometry()))
+            << boite.frameGeometry().width() << "x" << boite.frameGeometry().height();
+        CHarnaisFenetre::Capturer(boite, std::string("Question_") + q.nom);
     }
 }
 

@@ -45,8 +45,8 @@ SOptionsFichier OptionsProjet(const char* cleTitre, const std::string& chemin) {
     return options;
 }
 
-int QuestionFichier(const std::string& texte, int boutons) {
-    return Services().Message(texte, Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, boutons);
+int QuestionFichier(const std::string& texte, int boutons, const std::vector<std::string>& libelles = {}) {
+    return Services().Message(texte, Texte("MSG_AVERTISSEMENT"), TypeMessage::Question, boutons, libelles);
 }
 int QuestionFichier(const char* cle, int boutons) { return QuestionFichier(Texte(cle), boutons); }
 
@@ -419,7 +419,8 @@ TMainFenetre::SuiviFichier TMainFenetre::SuivreFichierProjet() {
     const bool modifie = m_Projet->EstModifie();
     SuiviFichier suivi = SuiviFichier::Repris;
     if (modifie) {
-        switch (QuestionFichier(Texte("MSG_QUES_PROJET_REMPLACE", TexteDeChemin(chemin)), MB_YESNOCANCEL)) {
+        switch (QuestionFichier(Texte("MSG_QUES_PROJET_REMPLACE", TexteDeChemin(chemin)), MB_YESNOCANCEL,
+                                {Texte("LIB_BoutonGarderModifications"), Texte("LIB_BoutonRelireFichier")})) {
         case IDYES:
             // That file is the one the next save writes over, as over the window's own.
             m_FichierLu = VersionFichier(chemin);

@@ -173,26 +173,26 @@ std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string&
         // it was launched and the last results with their project; until then, everything stays.
         const std::string garde = TexteDeChemin(DossierResultatsPrecedents(base));
         const bool relancable = !EntreesARelancer(base).empty();
+        const std::string rendre = Texte("LIB_BoutonRendreResultats"), plusTard = Texte("LIB_BoutonDeciderPlusTard");
         const int reponse =
             relancable ? Services().Message(Texte("MSG_QUES_CALCUL_PERDU", TexteDeChemin(base), garde),
-                                            Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNOCANCEL)
+                                            Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNOCANCEL,
+                                            {Texte("LIB_BoutonRelancer"), rendre, plusTard})
                        : (Services().Message(Texte("MSG_QUES_CALCUL_PERDU_ARRETE", TexteDeChemin(base), garde),
-                                             Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_OKCANCEL) == IDOK
+                                             Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_OKCANCEL,
+                                             {rendre, plusTard}) == IDOK
                               ? IDNO
                               : IDCANCEL);
         if (reponse == IDYES) {
-            std::string file;
-            int erreur = 0;
-            const int relancee = RelancerCalculDelaisse(base, DossierFileAcoustique(), file, erreur);
+            std::string file, raison;
+            const int relancee = RelancerCalculDelaisse(base, DossierFileAcoustique(), file, raison);
             if (relancee == 1) {
                 relance = true;
                 messages.push_back(Texte("MSG_CALCUL_RELANCE", TexteDeChemin(base)));
                 continue;
             }
             if (relancee < 0) {
-                messages.push_back(Texte("MSG_CALCUL_NON_RELANCE", TexteDeChemin(base),
-                                         erreur == EEXIST ? TexteFilesAttentePleines(DossierFileAcoustique())
-                                                          : RaisonErreurSysteme(erreur)));
+                messages.push_back(Texte("MSG_CALCUL_NON_RELANCE", TexteDeChemin(base), raison));
                 m_CalculsEnSuspens.insert(base);
                 continue;
             }
