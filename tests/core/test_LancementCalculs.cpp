@@ -1028,18 +1028,25 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
 // A give-back checked the project's content by its name, then moved whatever bore that name by
 // then: a project saved in between went with the change in place of the one checked, and was lost
 // with the withdrawn launch's files. Only the file checked moves now: another one put at its name
-// between the check and the move stays at that name, and the give-back is not made.
+// between the check and the move stays at that name, and the give-back is not made. Nor does the
+// file checked move once written over in place (same inode, other bytes): it was moved out and
+// deleted all the same, the give-back saying it was done.
 TEST_F(LancementCalculsTest, UneRemiseNeDeplaceQueLeFichierVerifie) {
     PreparerDerniersResultats();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
     const std::string projet = m_Projet.Texte() + "/etude.hvn";
     const std::string autre = "projet enregistre entre la verification et le deplacement\n";
-    // The steps that move a project's file: the project leaving, then the kept one taking its place.
+    // The steps that move a project's file: the project leaving, then the kept one taking its
+    // place; the other content put there by a rename, as a save does, or written in place (cp).
     const struct {
         const char* Nom;
         int Renommage;       // which rename of a file "etude.hvn" the swap comes before
         const char* Place;   // where the file swapped in is once the give-back is undone
-    } cas[] = {{"le projet qui part", 1, "etude.hvn"}, {"le projet garde qui revient", 2, "etude.precedent/etude.hvn"}};
+        bool EnPlace;        // the same file written over, not another one put at its name
+    } cas[] = {{"le projet qui part", 1, "etude.hvn", false},
+               {"le projet garde qui revient", 2, "etude.precedent/etude.hvn", false},
+               {"le projet qui part, recopie sur place", 1, "etude.hvn", true},
+               {"le projet garde qui revient, recopie sur place", 2, "etude.precedent/etude.hvn", true}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         Remettre(avant);
@@ -1056,8 +1063,16 @@ TEST_F(LancementCalculsTest, UneRemiseNeDeplaceQueLeFichierVerifie) {
                 const bool etape = c.Renommage == 1 ? dossier == m_Projet.Chemin() : dossier.filename() == "nouveaux2";
                 if (e.path().filename() == "etude.hvn" && etape) remplace = e.path().string();
             }
-            EXPECT_TRUE(EcrireFichierTest(remplace + ".tmp", autre));
-            fs::rename(remplace + ".tmp", remplace);
+            if (c.EnPlace) {
+                struct stat avantEcrit {}, apresEcrit {};
+                EXPECT_EQ(::stat(remplace.c_str(), &avantEcrit), 0);
+                EXPECT_TRUE(EcrireFichierTest(remplace, autre));
+                EXPECT_EQ(::stat(remplace.c_str(), &apresEcrit), 0);
+                EXPECT_EQ(apresEcrit.st_ino, avantEcrit.st_ino) << "written over in place";
+            } else {
+                EXPECT_TRUE(EcrireFichierTest(remplace + ".tmp", autre));
+                fs::rename(remplace + ".tmp", remplace);
+            }
             return 0;
         });
         std::string raison;
