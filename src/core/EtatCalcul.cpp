@@ -254,8 +254,11 @@ bool OublierResultatsPrecedents(const std::string& base, const std::string& doss
     if (const int erreur = NatureDuChemin(dossier, nature))
         return echec(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)), DroitsRefuses(erreur));
     // The project kept for the launch goes with the last of its calculations to start, in the
-    // same step. One that cannot be read stays: no launch or give-back ever takes it for a live one.
-    const bool projetFini = ProjetGardeFini(base, NomDuChemin(base));
+    // same step. One that cannot be read stays, judged again by whatever reads it next: a launch
+    // is refused while it cannot be read, a give-back sets it apart once it reads as over.
+    bool fini = false;
+    std::string illisible;
+    const bool projetFini = ProjetGardeFini(base, NomDuChemin(base), fini, illisible) == 0 && fini;
     if (nature == NatureChemin::Absent && !projetFini) return true;
     if (nature != NatureChemin::Absent) oubli.Ecarter(dossier);
     if (projetFini) oubli.Ecarter(DossierProjetGarde(base));

@@ -126,11 +126,18 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
     if (natureGarde != NatureChemin::Absent && natureGarde != NatureChemin::Dossier)
         return Refuser(refus, SRefusLancement::Ecriture, garde, EEXIST);
     SMarqueProjet marque;
-    bool joindre = false;
+    bool joindre = false, fini = false;
+    // Whether the launches that kept it are over. One that cannot be read is neither: the launch
+    // is refused, never joined to a kept project nor keeping its own on a guess.
+    if (natureGarde == NatureChemin::Dossier) {
+        std::string chemin;
+        if (const int erreur = ProjetGardeFini(dossier + "/" + calcul, {}, fini, chemin))
+            return Refuser(refus, erreur == EINVAL ? SRefusLancement::Ecriture : SRefusLancement::Lecture, chemin, erreur);
+    }
     // A calculation named as its project keeps its results where the project would be kept.
     if (ProjetDe(calcul) == calcul) {
         garder = false;
-    } else if (natureGarde == NatureChemin::Dossier && ProjetGardeFini(dossier + "/" + calcul)) {
+    } else if (natureGarde == NatureChemin::Dossier && fini) {
         // Kept by launches that are over (a folder an earlier version left after their runs): it
         // never goes back, and this launch keeps the project it replaces, as if there were none.
         changement.Ecarter(garde);
@@ -155,8 +162,9 @@ int EcrireProjetLance(CRemplacementFichiers& changement, const SProjetLance& pro
     }
     if (garder || joindre) {
         std::string empreinte;
+        // The project as written, read back for its mark: a reading that failed is said with its reason.
         if (const int erreur = ecrire ? EmpreinteContenu(ecrit, empreinte) : 0)
-            return Refuser(refus, SRefusLancement::Projet, projet.Chemin, erreur);
+            return Refuser(refus, SRefusLancement::Lecture, projet.Chemin, erreur);
         if (ecrire && std::find(marque.Projets.begin(), marque.Projets.end(), empreinte) == marque.Projets.end())
             marque.Projets.push_back(empreinte);
         for (const auto& entree : entrees)

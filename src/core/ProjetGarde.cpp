@@ -57,13 +57,18 @@ int LancementsFinis(const SMarqueProjet& marque, const std::string& dossierProje
         const std::string& calcul = calculLance.first;
         if (calcul == demarre) continue;
         const std::string base = dossierProjet + "/" + calcul;
-        if (DossierExiste(DossierResultatsPrecedents(base))) return 0;
+        NatureChemin resultats;
+        chemin = DossierResultatsPrecedents(base);
+        if (const int erreur = NatureDuChemin(chemin, resultats)) return erreur;
+        if (resultats == NatureChemin::Dossier) return 0;
         // Only an input still waiting is read: one an engine took is run, whatever it holds.
         if (EtatCalcul(base) != ETAT_EN_ATTENTE) continue;
+        // Its first input: its own, or its first part's (EmpreinteEntree), named when unread.
         std::string entree;
-        const int erreur = EmpreinteEntree(base, entree);
-        if (erreur == ENOENT) continue;
         chemin = base + ".dat";
+        int erreur = EmpreinteContenu(chemin, entree);
+        if (erreur == ENOENT) erreur = EmpreinteContenu(chemin = base + "_1.dat", entree);
+        if (erreur == ENOENT) continue;
         if (erreur != 0) return erreur;
         if (std::any_of(marque.Calculs.begin(), marque.Calculs.end(),
                         [&](const auto& m) { return m.first == calcul && m.second == entree; }))
@@ -124,17 +129,20 @@ RaisonProjetGarde RaisonMiseAPart(const std::string& projet, bool marqueLue) {
     return marqueLue ? RaisonProjetGarde::ProjetEnregistre : RaisonProjetGarde::SansMarque;
 }
 
-bool ProjetGardeFini(const std::string& base, const std::string& demarre) {
+int ProjetGardeFini(const std::string& base, const std::string& demarre, bool& fini, std::string& chemin) {
+    fini = false;
+    chemin.clear();
     const std::string calcul = NomDuChemin(base), dossierProjet = DossierDuChemin(base);
     // A calculation named as its project keeps its own results at that name.
-    if (ProjetDe(calcul) == calcul) return false;
+    if (ProjetDe(calcul) == calcul) return 0;
     SMarqueProjet marque;
-    bool existe = false, lance = false, finis = false;
-    std::string nomProjet, chemin;
-    if (MarqueDuProjetGarde(DossierProjetGarde(base), calcul, dossierProjet, marque, existe, lance, nomProjet, chemin) != 0 ||
-        !existe)
-        return false;
-    return LancementsFinis(marque, dossierProjet, demarre, finis, chemin) == 0 && finis;
+    bool existe = false, lance = false;
+    std::string nomProjet;
+    if (const int erreur =
+            MarqueDuProjetGarde(DossierProjetGarde(base), calcul, dossierProjet, marque, existe, lance, nomProjet, chemin))
+        return erreur;
+    if (!existe) return 0;
+    return LancementsFinis(marque, dossierProjet, demarre, fini, chemin);
 }
 
 int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& base, std::string& projetGarde,

@@ -42,8 +42,9 @@ int LireMarqueProjet(const std::string& dossier, const std::string& nomProjet, c
 // Whether the project kept beside calculation `base`'s project is one whose launches are over:
 // none of their calculations still keeps results to give back or waits with the input a launch
 // wrote (`demarre`, a calculation whose engine started, counts as run). Such a project never goes
-// back; the forgetting of the last of them takes it away. False without a mark in its form.
-bool ProjetGardeFini(const std::string& base, const std::string& demarre = {});
+// back; the forgetting of the last of them takes it away. `fini` false without a mark in its
+// form. 0, or the errno of a reading that failed, with its path: then nothing is told.
+int ProjetGardeFini(const std::string& base, const std::string& demarre, bool& fini, std::string& chemin);
 
 // What the give-back of a calculation's results needs of the kept project.
 // Moves the regular file `nom` of the open folder `garde` into the project's folder at a free

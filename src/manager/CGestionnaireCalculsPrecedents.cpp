@@ -141,7 +141,12 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
     // half-done that may hold them out of their place: nothing to do. A change left so is taken
     // up by the operation, under the lock.
     const bool gardes = DossierExiste(DossierResultatsPrecedents(base)) || ChangementLaisseDans(DossierDuChemin(base));
-    if (!gardes && !ProjetGardeFini(base)) {
+    // A kept project that cannot be read is not told over here: the forgetting reads it again
+    // under the lock, and leaves it while it cannot.
+    bool projetFini = false;
+    std::string cheminIllisible;
+    const bool projetIllisible = !gardes && ProjetGardeFini(base, {}, projetFini, cheminIllisible) != 0;
+    if (!gardes && !projetFini && !projetIllisible) {
         SortirPrecedentsEnSuspens(base);
         return;
     }

@@ -73,12 +73,14 @@ struct SPas {
     }
 };
 
-// The file whose content a step checked, as the descriptor it was read through saw it; nothing
-// when the step checks no content.
+// The file whose content a step checked, as the descriptor it was read through saw it, with that
+// content's fingerprint and how it is read again; nothing when the step checks no content.
 struct SFichierVerifie {
     bool Verifie = false;
     dev_t Peripherique = 0;
     ino_t Inode = 0;
+    std::string Empreinte;
+    const SFormesChangement* Formes = nullptr;
 };
 
 // The folders of a change: the project's, the working folder, and the queue folder when it has one.

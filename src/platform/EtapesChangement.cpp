@@ -40,20 +40,32 @@ bool OuvrirSousDossier(int travail, const std::string& nom, SDescripteur& sous, 
 namespace {
 
 // Renames `nom` of `depuis` to `cible` of `vers`. A file checked first is renamed by its name, which
-// may lead to another file by then: the file found at `cible` must be the one checked, or it goes
-// back to `nom` (never over a file) and the step answers kContenuAutre. Stopped in between, the
-// other file is where the plan's content should be, which every take-up checks and leaves alone.
+// may lead to another file by then, or to the same file written over since: what is found at
+// `cible`, read through one descriptor, must be the file checked with the content checked (its
+// inode alone does not tell a file rewritten in place, or deleted and made again on the same
+// inode). Otherwise, or when that cannot be read, it goes back to `nom` (never over a file) and
+// the step answers kContenuAutre or the errno. Stopped in between, the other file is where the
+// plan's content should be, which every take-up checks and leaves alone.
 int DeplacerVerifie(int depuis, const std::string& nom, int vers, const std::string& cible, const SFichierVerifie& verifie) {
     if (const int erreur = RenommerDans(depuis, nom, vers, cible)) return erreur;
     if (!verifie.Verifie) return 0;
-    struct stat arrive {};
-    NatureChemin nature;
-    if (const int erreur = NatureDans(vers, cible, nature, &arrive)) return erreur;
-    if (nature != NatureChemin::Absent && arrive.st_dev == verifie.Peripherique && arrive.st_ino == verifie.Inode) return 0;
+    SDescripteur arrive;
+    struct stat etat {};
+    std::string valeur;
+    int erreur = OuvrirLectureDans(vers, cible, arrive.d, &etat);
+    if (erreur == ENOENT) return kContenuAutre;   // gone meanwhile: nothing to put back
+    if (erreur == 0 && (etat.st_dev != verifie.Peripherique || etat.st_ino != verifie.Inode)) erreur = kContenuAutre;
+    if (erreur == 0)
+        erreur = verifie.Formes && verifie.Formes->EmpreinteOuverte ? verifie.Formes->EmpreinteOuverte(arrive.d, valeur)
+                                                                     : kContenuAutre;
+    if (erreur == 0 && valeur != verifie.Empreinte) erreur = kContenuAutre;
+    if (erreur == 0) return 0;
+    // Not a regular file, as ContenuAttendu tells it.
+    if (erreur == EINVAL || erreur == ELOOP || erreur == EISDIR || erreur == EFBIG) erreur = kContenuAutre;
     // Not put back (its old name taken since): it stays at `cible`, where undoing the change
     // finds another content than the plan's and leaves it.
-    if (nature != NatureChemin::Absent) static_cast<void>(NommerSansRemplacerDans(vers, cible, depuis, nom));
-    return kContenuAutre;
+    static_cast<void>(NommerSansRemplacerDans(vers, cible, depuis, nom));
+    return erreur;
 }
 
 // Moves `depuis` of one folder back to `vers` of another when it is there and `vers` is free.
@@ -94,7 +106,7 @@ int ContenuAttendu(const SDossiers& d, const SPlan& plan, char pas, int dossier,
     if (erreur == EINVAL || erreur == ELOOP || erreur == EISDIR || erreur == EFBIG) return kContenuAutre;
     if (erreur != 0) return erreur;
     if (valeur != e->Valeur) return kContenuAutre;
-    if (verifie) *verifie = {true, etat.st_dev, etat.st_ino};
+    if (verifie) *verifie = {true, etat.st_dev, etat.st_ino, valeur, d.Formes};
     return 0;
 }
 

@@ -86,6 +86,23 @@ protected:
         EcrireFichierTest(m_Propa + ".precedent/etude_propa.res", "plus ancien\n");
     }
 
+    // The last results, and the project kept by a deferred launch beside the project that launch
+    // wrote, its mark naming the project in place and the calculations that ran with it (or whose
+    // results are still kept): over when they all ran, as an earlier version left it.
+    void PreparerProjetGarde(const std::vector<std::string>& calculs) {
+        PreparerDerniersResultats();
+        const std::string garde = m_Projet.Texte() + "/etude.precedent";
+        EcrireFichierTest(m_Projet.Texte() + "/etude.hvn", kProjetLance);
+        fs::create_directory(garde);
+        EcrireFichierTest(garde + "/etude.hvn", "projet\n");
+        std::string marque = kMarqueProjetLance;
+        for (const std::string& calcul : calculs) {
+            const std::string entree = calcul == "etude_tr" ? "ancien tr.dat" : "ancien propa 1.dat";
+            marque += "C\t" + calcul + "\t" + Sha(entree) + "\n";
+        }
+        EcrireFichierTest(garde + "/etude.hvn.lance", marque);
+    }
+
     std::vector<SCalculALancer> Calculs() const {
         return {{m_Propa, {m_Propa + "_1", m_Propa + "_2"}, true}, {m_Tr, {m_Tr}, false}};
     }
@@ -1028,18 +1045,25 @@ TEST_F(LancementCalculsTest, UneRemiseRendLeProjetRemplaceSIlNAPasChange) {
 // A give-back checked the project's content by its name, then moved whatever bore that name by
 // then: a project saved in between went with the change in place of the one checked, and was lost
 // with the withdrawn launch's files. Only the file checked moves now: another one put at its name
-// between the check and the move stays at that name, and the give-back is not made.
+// between the check and the move stays at that name, and the give-back is not made. Nor does the
+// file checked move once written over in place (same inode, other bytes): it was moved out and
+// deleted all the same, the give-back saying it was done.
 TEST_F(LancementCalculsTest, UneRemiseNeDeplaceQueLeFichierVerifie) {
     PreparerDerniersResultats();
     const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
     const std::string projet = m_Projet.Texte() + "/etude.hvn";
     const std::string autre = "projet enregistre entre la verification et le deplacement\n";
-    // The steps that move a project's file: the project leaving, then the kept one taking its place.
+    // The steps that move a project's file: the project leaving, then the kept one taking its
+    // place; the other content put there by a rename, as a save does, or written in place (cp).
     const struct {
         const char* Nom;
         int Renommage;       // which rename of a file "etude.hvn" the swap comes before
         const char* Place;   // where the file swapped in is once the give-back is undone
-    } cas[] = {{"le projet qui part", 1, "etude.hvn"}, {"le projet garde qui revient", 2, "etude.precedent/etude.hvn"}};
+        bool EnPlace;        // the same file written over, not another one put at its name
+    } cas[] = {{"le projet qui part", 1, "etude.hvn", false},
+               {"le projet garde qui revient", 2, "etude.precedent/etude.hvn", false},
+               {"le projet qui part, recopie sur place", 1, "etude.hvn", true},
+               {"le projet garde qui revient, recopie sur place", 2, "etude.precedent/etude.hvn", true}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         Remettre(avant);
@@ -1056,8 +1080,16 @@ TEST_F(LancementCalculsTest, UneRemiseNeDeplaceQueLeFichierVerifie) {
                 const bool etape = c.Renommage == 1 ? dossier == m_Projet.Chemin() : dossier.filename() == "nouveaux2";
                 if (e.path().filename() == "etude.hvn" && etape) remplace = e.path().string();
             }
-            EXPECT_TRUE(EcrireFichierTest(remplace + ".tmp", autre));
-            fs::rename(remplace + ".tmp", remplace);
+            if (c.EnPlace) {
+                struct stat avantEcrit {}, apresEcrit {};
+                EXPECT_EQ(::stat(remplace.c_str(), &avantEcrit), 0);
+                EXPECT_TRUE(EcrireFichierTest(remplace, autre));
+                EXPECT_EQ(::stat(remplace.c_str(), &apresEcrit), 0);
+                EXPECT_EQ(apresEcrit.st_ino, avantEcrit.st_ino) << "written over in place";
+            } else {
+                EXPECT_TRUE(EcrireFichierTest(remplace + ".tmp", autre));
+                fs::rename(remplace + ".tmp", remplace);
+            }
             return 0;
         });
         std::string raison;
@@ -1288,12 +1320,8 @@ TEST_F(LancementCalculsTest, LeProjetGardeFinitAvecSonLancement) {
 // launch keeps the project it replaces in its stead, a launch with the saved settings takes it
 // away, a give-back sets it apart, and a forgetting takes it away.
 TEST_F(LancementCalculsTest, UnProjetGardeDontLeLancementACouruNeRevientPas) {
-    PreparerDerniersResultats();
+    PreparerProjetGarde({"etude_tr"});
     const std::string projet = m_Projet.Texte() + "/etude.hvn", garde = m_Projet.Texte() + "/etude.precedent";
-    EcrireFichierTest(projet, kProjetLance);
-    fs::create_directory(garde);
-    EcrireFichierTest(garde + "/etude.hvn", "projet\n");
-    EcrireFichierTest(garde + "/etude.hvn.lance", std::string(kMarqueProjetLance) + "C\tetude_tr\t" + Sha("ancien tr.dat") + "\n");
     std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
     std::map<std::string, std::string> sansGarde = avant;
     std::erase_if(sansGarde, [](const auto& e) { return e.first.rfind("etude.precedent", 0) == 0; });
@@ -1334,6 +1362,103 @@ TEST_F(LancementCalculsTest, UnProjetGardeDontLeLancementACouruNeRevientPas) {
     Remettre(avant);
     ASSERT_TRUE(OublierResultatsPrecedents(m_Tr, m_File.Texte(), raison)) << raison;
     EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), sansGarde);
+}
+
+// A reading of the kept project that failed was taken for launches not over: one failed opening
+// of "etude.precedent" made a new deferred launch join the mark of a launch that had run, and
+// its withdrawal gave back the project from before that launch, the one the last results were
+// computed with lost. Each call of the launch failing once: refused, naming the file and why,
+// with everything as it was; or queued, and once withdrawn, the project it replaced comes back.
+TEST_F(LancementCalculsTest, UnProjetGardeIllisibleRefuseLeLancement) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    PreparerProjetGarde({"etude_tr"});
+    const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+    std::map<std::string, std::string> rendu = avant;
+    std::erase_if(rendu, [](const auto& e) { return e.first.rfind("etude.precedent", 0) == 0; });
+    SProjetLance second = ProjetLance();
+    second.Ecrire = [](const std::string& fichier) { return EcrireFichierTest(fichier, "projet relance\n") ? 1 : -1; };
+    const auto lancer = [&](SRefusLancement& refus) {
+        std::string chemin;
+        return LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin, second);
+    };
+    int appels = 0;
+    {
+        CInjecteur compteur(Panne::UneFois, 1 << 30);
+        SRefusLancement refus;
+        ASSERT_EQ(lancer(refus), 1) << TexteRefusLancement(refus);
+        appels = compteur.Appels();
+    }
+    for (int k = 1; k <= appels; ++k) {
+        SCOPED_TRACE("echec a l'appel " + std::to_string(k));
+        Remettre(avant);
+        SRefusLancement refus;
+        int lance = 0;
+        {
+            CInjecteur injecteur(Panne::UneFois, k);
+            lance = lancer(refus);
+        }
+        Reprendre();
+        if (lance == 1) {
+            for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());   // withdrawn
+            std::string raison;
+            EXPECT_EQ(RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison), Restitution::Rendus) << raison;
+            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), rendu);
+        } else {
+            const std::string texte = TexteRefusLancement(refus);
+            EXPECT_NE(texte.find(TexteDeChemin(refus.Chemin)), std::string::npos) << texte;
+            EXPECT_NE(texte.find(RaisonErreurSysteme(EIO)), std::string::npos) << texte << " " << refus.Raison << " " << refus.Numero;
+            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+            EXPECT_TRUE(File().empty());
+        }
+        if (HasFailure()) return;
+    }
+}
+
+// The forgetting of a calculation's kept results takes the kept project away with them only once
+// it has read that its launches are over: a call failing once leaves it, whole, when it could not
+// be read or its launch still holds for another calculation (whose results are kept), and a
+// later forgetting reads it again.
+TEST_F(LancementCalculsTest, UnOubliNeRetireQueLeProjetGardeLuFini) {
+    for (const bool fini : {true, false}) {
+        SCOPED_TRACE(fini ? "lancement fini" : "un autre calcul du lancement garde ses resultats");
+        Remettre({});
+        PreparerProjetGarde(fini ? std::vector<std::string>{"etude_tr"} : std::vector<std::string>{"etude_tr", "etude_propa"});
+        fs::create_directory(m_Tr + ".precedent");
+        EcrireFichierTest(m_Tr + ".precedent/etude_tr.res", "plus ancien\n");
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+        std::map<std::string, std::string> oublie = avant, sansGarde;
+        std::erase_if(oublie, [](const auto& e) { return e.first.rfind("etude_tr.precedent", 0) == 0; });
+        sansGarde = oublie;
+        std::erase_if(sansGarde, [](const auto& e) { return e.first.rfind("etude.precedent", 0) == 0; });
+        bool finie = false;
+        for (int k = 1; k < 200 && !finie; ++k) {
+            SCOPED_TRACE("echec a l'appel " + std::to_string(k));
+            Remettre(avant);
+            bool oublies = false;
+            int appels = 0;
+            std::string raison;
+            {
+                CInjecteur injecteur(Panne::UneFois, k);
+                oublies = OublierResultatsPrecedents(m_Tr, m_File.Texte(), raison);
+                appels = injecteur.Appels();
+            }
+            EXPECT_TRUE(CRemplacementFichiers::Reprendre(m_Projet.Texte(), EtudeTr, FormesCalculs(), m_File.Texte()).Complete());
+            const std::map<std::string, std::string> apres = ContenusDossier(m_Projet.Chemin());
+            if (!oublies) {
+                EXPECT_EQ(apres, avant) << raison;
+            } else if (!fini) {
+                EXPECT_EQ(apres, oublie);
+            } else {
+                EXPECT_TRUE(apres == oublie || apres == sansGarde) << ::testing::PrintToString(apres);
+                ASSERT_TRUE(OublierResultatsPrecedents(m_Tr, m_File.Texte(), raison)) << raison;
+                EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), sansGarde);
+            }
+            if (HasFailure()) return;
+            finie = appels < k;
+        }
+        EXPECT_TRUE(finie);
+    }
 }
 
 // The give-back chose on one reading of the project's file and its step checked another, made
