@@ -1,5 +1,11 @@
 #include "core/ProjetMisAPart.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <tuple>
+
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
@@ -47,16 +53,39 @@ std::string ProjetDuProjetGarde(const std::string& chemin) {
 }
 
 std::vector<std::string> ProjetsGardesDe(const std::string& chemin) {
-    std::vector<std::string> gardes;
     const std::string dossier = DossierDuChemin(chemin), nom = NomDuChemin(chemin);
-    if (!EstNomProjet(nom)) return gardes;
+    std::vector<std::string> noms;
+    if (!EstNomProjet(nom) || ListerDossier(dossier, noms) != 0) return {};
     const std::string racine = nom.substr(0, nom.size() - 4) + kSuffixeGarde;
-    // The names a launch gives, in its order: never more than it tries.
-    for (int n = 1; n < 1000; ++n) {
-        const std::string garde = dossier + "/" + racine + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".hvn";
-        NatureChemin nature;
-        if (NatureDuChemin(garde, nature) == 0 && nature == NatureChemin::Fichier) gardes.push_back(garde);
-        else if (n > 1) break;
+    struct SGarde {
+        timespec Date;
+        int Numero;
+        std::string Chemin;
+    };
+    std::vector<SGarde> gardes;
+    for (const std::string& n : noms) {
+        // The names a launch gives: "<racine>.hvn", then "<racine>_2.hvn" up to "_999".
+        int numero = 0;
+        if (n == racine + ".hvn") {
+            numero = 1;
+        } else if (n.size() > racine.size() + 5 && n.compare(0, racine.size() + 1, racine + "_") == 0 &&
+                   n.compare(n.size() - 4, 4, ".hvn") == 0) {
+            const std::string chiffres = n.substr(racine.size() + 1, n.size() - racine.size() - 5);
+            if (chiffres.size() <= 3 && chiffres[0] != '0' &&
+                chiffres.find_first_not_of("0123456789") == std::string::npos)
+                numero = std::stoi(chiffres);
+        }
+        if (numero < 1 || (numero == 1 && n != racine + ".hvn")) continue;
+        const std::string garde = dossier + "/" + n;
+        struct stat etat {};
+        if (lstat(garde.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) continue;
+        gardes.push_back({etat.st_mtim, numero, garde});
     }
-    return gardes;
+    // Numbers are taken again once freed: the dates alone tell the last.
+    std::sort(gardes.begin(), gardes.end(), [](const SGarde& a, const SGarde& b) {
+        return std::tie(a.Date.tv_sec, a.Date.tv_nsec, a.Numero) < std::tie(b.Date.tv_sec, b.Date.tv_nsec, b.Numero);
+    });
+    std::vector<std::string> chemins;
+    for (SGarde& g : gardes) chemins.push_back(std::move(g.Chemin));
+    return chemins;
 }

@@ -16,6 +16,6 @@ std::string TexteRaisonProjetGarde(RaisonProjetGarde raison, const std::string& 
 // "/d/bureau.hvn"); empty when `chemin` is not named so.
 std::string ProjetDuProjetGarde(const std::string& chemin);
 
-// The files set apart for the project `chemin` that stand beside it, in the order they were set
-// apart.
+// The files set apart for the project `chemin` that stand beside it (regular files), the newest
+// last: by modification time, then by number.
 std::vector<std::string> ProjetsGardesDe(const std::string& chemin);

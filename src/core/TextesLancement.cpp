@@ -178,7 +178,16 @@ std::string TexteVerrouNonFichier(const char* cle, const std::string& chemin) {
 }
 
 std::string TexteEnregistrementRefuse(const std::string& chemin, int erreurVerrou) {
-    if (const std::string verrou = VerrouNonFichier(DossierDuChemin(chemin), erreurVerrou); !verrou.empty())
+    const std::string dossier = DossierDuChemin(chemin);
+    // The folder's lock held: by another program, named as a launch names it; else by a change of ours.
+    if (erreurVerrou == EWOULDBLOCK || erreurVerrou == kNomVerrouTenu) {
+        if (std::string tenu = TexteNomVerrouTenu("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME",
+                                                  "MSG_ERR_ENREGISTREMENT_NOM_VERROU_INCONNU", dossier, erreurVerrou);
+            !tenu.empty())
+            return tenu;
+        return Texte("MSG_ERR_ENREGISTREMENT_OCCUPE", TexteDeChemin(dossier));
+    }
+    if (const std::string verrou = VerrouNonFichier(dossier, erreurVerrou); !verrou.empty())
         return TexteVerrouNonFichier("MSG_ERR_ENREGISTREMENT_VERROU_NON_FICHIER", verrou);
     // Another's file in a folder with the sticky bit: rights of its own would not let it be replaced.
     if (const std::string collant = TexteDossierCollant("MSG_ERR_630_COLLANT", chemin, EPERM); !collant.empty())

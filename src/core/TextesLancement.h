@@ -27,7 +27,8 @@ std::string VerrouNonFichier(const std::string& dossier, int erreur);
 // That lock file, said by the message `cle`: its path, then what it is (after "c'est").
 std::string TexteVerrouNonFichier(const char* cle, const std::string& chemin);
 // Why the project could not be saved at `chemin` (erreurVerrou: VerrouillerDossier's answer for
-// its folder, 0 when taken): what stands at the name of the folder's lock file when not a regular
-// file, or at the project's when not a file this user may replace, with the way out; else only
-// that it was not saved.
+// its folder, 0 when taken): the folder's lock held (EWOULDBLOCK, kNomVerrouTenu), naming the
+// program that holds it when not one of ours; what stands at the name of the folder's lock file
+// when not a regular file, or at the project's when not a file this user may replace, with the way
+// out; else only that it was not saved.
 std::string TexteEnregistrementRefuse(const std::string& chemin, int erreurVerrou);

@@ -1576,6 +1576,12 @@ TEST(NomVerrouTenu, LeRefusDitQuiTientLeNomDuDossier) {
         EXPECT_EQ(texte, Texte("MSG_ERR_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
         EXPECT_NE(texte.find("sleep (processus " + pid + ")"), std::string::npos) << texte;
         EXPECT_EQ(RaisonChangement(changement), Texte("MSG_RESTITUTION_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
+        // A save said only that the file could not be written.
+        const std::string projet = dossier + "/bureau.hvn";
+        EXPECT_EQ(TexteEnregistrementRefuse(projet, kNomVerrouTenu),
+                  Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
+        EXPECT_EQ(TexteEnregistrementRefuse(projet, EWOULDBLOCK),
+                  Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
     }
     sommeil.Terminer();
     DefinirPanneAppelsFichiers({});
@@ -1583,6 +1589,14 @@ TEST(NomVerrouTenu, LeRefusDitQuiTientLeNomDuDossier) {
               Texte("MSG_ERR_NOM_VERROU_INCONNU", TexteDeChemin(dossier)));
     EXPECT_EQ(TexteRefusLancement({SRefusLancement::Occupe, dossier, EWOULDBLOCK, {}}),
               Texte("MSG_ERR_CHANGEMENT_EN_COURS", TexteDeChemin(dossier)));
+    EXPECT_EQ(TexteEnregistrementRefuse(dossier + "/bureau.hvn", kNomVerrouTenu),
+              Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_INCONNU", TexteDeChemin(dossier)));
+    EXPECT_EQ(TexteEnregistrementRefuse(dossier + "/bureau.hvn", EWOULDBLOCK),
+              Texte("MSG_ERR_ENREGISTREMENT_OCCUPE", TexteDeChemin(dossier)));
+    // Each says the project is not saved.
+    for (const std::string& texte : {Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", "/d", "sleep", "12"),
+                                     Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_INCONNU", "/d")})
+        EXPECT_NE(texte.find("Le projet n'est pas enregistr\xE9"), std::string::npos) << texte;
 }
 
 }  // namespace

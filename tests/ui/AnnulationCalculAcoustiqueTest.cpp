@@ -83,7 +83,8 @@ TEST_F(AnnulationCalculAcoustique, UneSauvegardeAnnuleeOuRefuseeLaisseLeProjetCo
         {"enregistrement annule", std::nullopt, {}, {}},
         {"un calcul attend sous ce nom", m_Dossier + "/attente.hvn", {}, {Texte("MSG_ERR_615")}},
         {"dossier absent", m_Dossier + "/absent/b.hvn", {},
-         {Texte("MSG_ERR_LECTURE_CALCUL", m_Dossier + "/absent", RaisonErreurSysteme(ENOENT))}},
+         {Texte("MSG_ERR_LECTURE_CALCUL", m_Dossier + "/absent", RaisonErreurSysteme(ENOENT)) + "\n" +
+          Texte("MSG_LANCEMENT_PROJET_NON_ENREGISTRE", m_Dossier + "/absent/b.hvn")}},
         {"projet qui ne peut etre ecrit", dossierNomme, {IDOK},
          {Texte("MSG_QUES_028"), Texte("MSG_ERR_PROJET_LANCEMENT_NATURE", dossierNomme, "un dossier")}},
     };

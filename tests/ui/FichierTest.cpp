@@ -26,6 +26,7 @@
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
 #include "core/LancementCalculs.h"
+#include "core/ListeGestion.h"
 #include "core/Services.h"
 #include "core/VersionFichier.h"
 #include "model/acoustique/CSourceAcoustique.h"
@@ -354,6 +355,36 @@ TEST_F(FichierTest, UnNomSansExtensionEnregistreLeProjetAuNomEnMajuscules) {
     EXPECT_EQ(Fenetre().NomFichier, courant);
     EXPECT_EQ(LireFichierTest(courant).rfind("pj1\t", 0), 0u);
     EXPECT_FALSE(fs::exists(donne));
+}
+
+// A save under the name of a calculation withdrawn in the manager, its withdrawal not done yet,
+// advised to withdraw it ("retirez ce calcul"): it now says the withdrawal must end first.
+TEST_F(FichierTest, UnCalculDejaRetireNEstPlusARetirer) {
+    struct Cas {
+        const char* Nom;
+        const char* Etat;
+        RetraitCalcul Retrait;
+        const char* Cle;
+    };
+    const Cas cas[] = {
+        {"en attente", kEtatEnAttente, RetraitCalcul::Aucun, "MSG_ERR_615"},
+        {"retire, resultats a rendre", kEtatInterrompu, RetraitCalcul::Rendre, "MSG_ERR_615_RETRAIT"},
+        {"retire, fichiers a supprimer", kEtatInterrompu, RetraitCalcul::Supprimer, "MSG_ERR_615_RETRAIT"},
+    };
+    Fenetre().FileNew();
+    const std::string base = m_Dossier + "/q_dn", etat = m_Harnais.Solveur() + "/GestionCalculs.ini";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        CCalculsTest calculs;
+        calculs.Preparer(base, ETAT_EN_ATTENTE);
+        ASSERT_TRUE(EcrireFichierTest(etat, TexteEtatGestion({{base, "N", kDepartImmediat, c.Etat, "", c.Retrait}}, "1")));
+        Script().AjouterFichier(m_Dossier + "/q.hvn");
+        EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), 2);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte(c.Cle)});
+        EXPECT_FALSE(fs::exists(m_Dossier + "/q.hvn"));
+        fs::remove(etat);
+    }
+    EXPECT_EQ(Texte("MSG_ERR_615_RETRAIT").find("retirez"), std::string::npos);
 }
 
 // A project a launch set apart ("bureau_avant_lancement.hvn"), its results given back under the

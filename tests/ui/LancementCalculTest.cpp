@@ -281,7 +281,10 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLeFichierDuProjet) {
          {Texte("MSG_CALCUL_EN_ATTENTE_FILE", FileAttente(3))}, {"MontrerGestionnaireCalculs"}},
         {"enregistrement annule", false, false, false, false, true, {}, {"ChoisirEnregistrement"}},
         {"dossier tenu par un autre lancement", false, false, false, true, false,
-         {Texte("MSG_ERR_CHANGEMENT_EN_COURS", m_Dossier.Texte())}, {"ChoisirEnregistrement"}},
+         // The settings were to be saved with the launch: it says they are not.
+         {Texte("MSG_ERR_CHANGEMENT_EN_COURS", m_Dossier.Texte()) + "\n" +
+          Texte("MSG_LANCEMENT_PROJET_NON_ENREGISTRE", m_Hote.Chemin)},
+         {"ChoisirEnregistrement"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -374,7 +377,8 @@ TEST_F(LancementCalculTest, DeuxFenetresLancentLeMemeCalcul) {
     ASSERT_TRUE(tenu);
     ASSERT_TRUE(premierLance);
     EXPECT_EQ(premierHote.Compte("EcrireProjet"), 1);
-    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CALCUL_EN_ATTENTE_FILE", FileAttente(0))});
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CALCUL_EN_ATTENTE_FILE", FileAttente(0)) + "\n" +
+                                                  Texte("MSG_LANCEMENT_PROJET_NON_ENREGISTRE", m_Hote.Chemin)});
     EXPECT_EQ(m_Hote.Compte("EcrireProjet"), 0);
     EXPECT_EQ(m_Hote.Compte("MontrerGestionnaireCalculs"), 1);
     EXPECT_EQ(autre->GetSourceAcoustique(0)->GetNbRayons(), 400);
@@ -505,6 +509,8 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
         std::vector<std::string> Messages;
         int Resultat;
     };
+    // Refused with the window open, the settings the launch was to save are said not saved.
+    const std::string nonEnregistre = "\n" + Texte("MSG_LANCEMENT_PROJET_NON_ENREGISTRE", m_Hote.Chemin);
     // The parameter file goes with the engine folder: its absence is said at the first launch only.
     const Cas cas[] = {
         {"dossier de la file absent", occuperSolveur, libererSolveur, false, false,
@@ -519,10 +525,10 @@ TEST_F(LancementCalculTest, UnLancementRefuseLaisseLesFichiersDuProjet) {
          [&] {
              for (int k = 0; k < 10; ++k) fs::remove(FileAttente(k));
          },
-         false, false, {Texte("MSG_FILES_ATTENTE_PLEINES")}, mrNone},
+         false, false, {Texte("MSG_FILES_ATTENTE_PLEINES") + nonEnregistre}, mrNone},
         {"entree d'une partie qui ne peut prendre sa place", [&] { fs::create_directory(base + "_3.dat"); },
          [&] { fs::remove(base + "_3.dat"); }, true, false,
-         {Texte("MSG_ERR_LANCEMENT_ETAPE", base + "_3.dat", RaisonErreurSysteme(EEXIST))}, mrNone},
+         {Texte("MSG_ERR_LANCEMENT_ETAPE", base + "_3.dat", RaisonErreurSysteme(EEXIST)) + nonEnregistre}, mrNone},
     };
     int rayons = 600;
     for (const Cas& c : cas) {

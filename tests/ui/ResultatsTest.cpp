@@ -629,6 +629,82 @@ TEST_F(ResultatsTest, DesResultatsRendusSontDeNouveauDisponibles) {
     EXPECT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
 }
 
+// A deferred launch withdrawn after its project was saved again: the project the launch replaced
+// was set apart as atelier_avant_lancement.hvn with the last results, but opening atelier.hvn said
+// nothing and Résultats said the calculation was not done, to launch it again. Both now name the
+// file those results belong to and offer to open it.
+TEST_F(ResultatsTest, DesResultatsRendusAvecUnProjetMisAPartLeNomment) {
+    OuvrirAtelier(1'600'000'000, 1'600'000'000);
+    CopierResultats(Base("_propa"));
+    ASSERT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+    {
+        CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+        LancerAvec600Rayons(true);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+    }
+    // Saved since by another program, its model changed now; then withdrawn.
+    const std::string chemin = m_Dossier + "/atelier.hvn", garde = m_Dossier + "/atelier_avant_lancement.hvn";
+    const auto maintenant = static_cast<uint32_t>(std::time(nullptr));
+    ASSERT_TRUE(EcrireFichierTest(chemin, AvecDates(LireFichierTest(kAtelier), maintenant, maintenant)));
+    ASSERT_TRUE(fs::remove(CheminFileAttente(m_Harnais.Solveur(), 0)));
+    std::string raison;
+    SSuiviRestitution suivi;
+    ASSERT_EQ(RestaurerResultatsPrecedents(Base("_propa"), m_Harnais.Solveur(), raison, {}, false, &suivi),
+              Restitution::Rendus)
+        << raison;
+    ASSERT_EQ(suivi.ProjetGarde, garde);
+
+    const std::string ouverture = Texte("MSG_QUES_OUVERTURE_RESULTATS_MIS_A_PART", chemin, garde);
+    Script().AjouterReponse(IDNO);
+    Ouvrir(chemin);
+    EXPECT_EQ(Montres(), std::vector<std::string>{ouverture});
+    EXPECT_EQ(Fenetre().NomFichier, chemin);
+    Script().AjouterReponse(IDNO);
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_RESULTATS_MIS_A_PART", garde)});
+    EXPECT_EQ(Fenetre().NomFichier, chemin);
+
+    // Oui opens it, told how its results come back under the project's name, taken now.
+    Script().AjouterReponse(IDYES);
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    EXPECT_EQ(Montres(), (std::vector<std::string>{Texte("MSG_QUES_RESULTATS_MIS_A_PART", garde),
+                                                   Texte("MSG_INFO_PROJET_GARDE_NOM_PRIS", garde, chemin)}));
+    EXPECT_EQ(Fenetre().NomFichier, garde);
+    Script().VerifierScriptEpuise();
+}
+
+// The results are another project's only when they are not newer than its model and ended before
+// it was set apart: otherwise nothing is said of it.
+TEST_F(ResultatsTest, UnProjetMisAPartNestPasCeluiDeResultatsQuiNeSontPasLesSiens) {
+    const auto maintenant = static_cast<int64_t>(std::time(nullptr));
+    struct Cas {
+        const char* Nom;
+        int64_t Resultats;   // the results' files' time
+        uint32_t Modele;     // the model's stamp of the file set apart
+        bool Siens;
+    };
+    const Cas cas[] = {
+        {"plus recents que son modele, finis avant", 1'700'000'000, 1'600'000'000, true},
+        {"plus anciens que son modele", 1'700'000'000, 1'750'000'000, false},
+        {"finis apres sa mise a part", maintenant + 1000, 1'600'000'000, false},
+    };
+    const std::string chemin = m_Dossier + "/atelier.hvn", garde = m_Dossier + "/atelier_avant_lancement.hvn";
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const auto apres = static_cast<uint32_t>(maintenant + 2000);
+        OuvrirAtelier(apres, apres);
+        CopierResultats(Base("_propa"), "", c.Resultats);
+        ASSERT_TRUE(EcrireFichierTest(garde, AvecDates(LireFichierTest(kAtelier), c.Modele, c.Modele)));
+        const std::vector<std::string> attendus =
+            c.Siens ? std::vector<std::string>{Texte("MSG_QUES_RESULTATS_MIS_A_PART", garde)}
+                    : std::vector<std::string>{Texte("MSG_ERR_561")};
+        if (c.Siens) Script().AjouterReponse(IDNO);
+        EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+        EXPECT_EQ(Montres(), attendus);
+        Script().VerifierScriptEpuise();
+    }
+}
+
 // The same give-back under a window left open with the withdrawn settings: its results item said
 // the project was modified since, to launch again, and a save under its name wrote the withdrawn
 // settings over the project given back. The window now opens the file again first, and says so.

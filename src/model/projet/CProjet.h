@@ -626,6 +626,10 @@ public:
     // are as they were: the open project is untouched.
     static int ChargerNouveau(const std::string& chemin, std::unique_ptr<CProjet>& nouveau, std::string& erreur,
                               int& ligne);
+    // The stamps of the project's file at `chemin` (SEtatModification's dates), read from its
+    // header alone, nothing drawn and the open project untouched: 1, or -1 when it cannot be read
+    // as a project's.
+    static int LireDatesFichier(const std::string& chemin, SEtatModification& dates);
     // Entity numbers become 1, 2, 3 ... per kind in list order (after a load, before a save).
     void Renumeroter();
     // Where the last load failed: the file's line (1 the header, 0 a file that could not be

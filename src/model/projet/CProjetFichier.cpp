@@ -552,6 +552,32 @@ int CProjet::ChargerNouveau(const std::string& chemin, std::unique_ptr<CProjet>&
     return -1;
 }
 
+int CProjet::LireDatesFichier(const std::string& chemin, SEtatModification& dates) {
+    FILE* fichier = std::fopen(chemin.c_str(), "r");
+    if (!fichier) return -1;
+    // A project of its own reads the header; its constructor changes the open project's counters
+    // and receiver sizes, which are put back.
+    const CEtatHorsProjet etat;
+    int lu = -1;
+    {
+        auto projet = std::make_unique<CProjet>(0);
+        const CProjetCourantGarde courant(projet.get());
+        int ligne = 1, numero = 0;
+        std::string nom, code;
+        if (LireNom(fichier, nom, ligne) == 1) {
+            DecomposerNom(nom, code, numero);
+            if (TypeDepuisCode(code) == TYPE_PROJET && projet->LireEnTete(fichier, ligne) == 1) {
+                dates = projet->GetEtatModification();
+                lu = 1;
+            }
+        }
+        projet.reset();
+    }
+    std::fclose(fichier);
+    etat.Restaurer();
+    return lu;
+}
+
 // --- Numbering after a load
 
 void CProjet::Renumeroter() {

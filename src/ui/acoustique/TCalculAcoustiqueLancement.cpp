@@ -298,7 +298,12 @@ void TCalculAcoustique::ButtonOKClick() {
             SetModalResult(mrCancel);
             return;
         }
-        Message(TexteRefusLancement(refus));
+        std::string texte = TexteRefusLancement(refus);
+        // The changed settings were to be saved with the launch: they are not, which only the
+        // refusals of the project's own file say (a change left half-done waits to be taken up).
+        if (sauver && refus.Raison != SRefusLancement::Projet && refus.Raison != SRefusLancement::Restes)
+            texte += "\n" + Texte("MSG_LANCEMENT_PROJET_NON_ENREGISTRE", TexteDeChemin(cheminProjet));
+        Message(texte);
         // Queued since this window looked: the manager is shown, as above.
         if (refus.Raison == SRefusLancement::EnAttente) m_Hote.MontrerGestionnaireCalculs();
         return;

@@ -294,6 +294,16 @@ public:
         return SelectionsCartesEclairage;
     }
     bool ResultatsCourantsAJour() const;
+    // The file set apart beside the open project (ProjetsGardesDe) whose project the results of
+    // the type belong to, when they are complete and not the open project's: a give-back put them
+    // back with it since they ended, and they are newer than its model. The newest such file, or empty.
+    std::string ProjetMisAPartDesResultats(int type) const;
+    // Asks the question `texte` about the file set apart `garde` and, on Oui, opens it in place
+    // of the open project (the project's own edits first saved or dropped, as an open asks).
+    void ProposerProjetMisAPart(const std::string& texte, const std::string& garde);
+    // After an open: the results of one of the project's calculations belong to a file set apart
+    // beside it (ProjetMisAPartDesResultats, the current type first): said, and that file offered.
+    void ProposerProjetDesResultats();
     int BasculerTypeCalcul(int type) override;
     // 1 when the result window of the current type may open, -1 when it must not.
     int PreparerResultats();

@@ -23,8 +23,10 @@
 #include "core/CalculsDelaisses.h"
 #include "core/DessinCAO.h"
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "core/FormesChangements.h"
 #include "core/LancementCalculs.h"
+#include "core/ListeGestion.h"
 #include "core/ProjetMisAPart.h"
 #include "model/geometrie/CBatiment.h"
 #include "model/projet/CProjet.h"
@@ -50,19 +52,37 @@ int QuestionFichier(const std::string& texte, int boutons, const std::vector<std
 }
 int QuestionFichier(const char* cle, int boutons) { return QuestionFichier(Texte(cle), boutons); }
 
-// Whether a calculation of the project of that base waits or runs: it reads its input and writes
-// its results beside the project. An input that no manager will ever run waits for nothing.
-bool CalculAttendOuTourne(const std::string& baseProjet) {
+// Whether the manager's list holds the calculation `base` only as a row withdrawn whose withdrawal
+// is not done yet: no queue file and no row still to run names it.
+bool RetraitSeulEnCours(const std::string& dossierFile, const std::string& base) {
+    bool illisible = false;
+    if (CalculRetenuParGestionnaire(dossierFile, base, nullptr, &illisible) || illisible) return false;
+    std::vector<LigneCalcul> lignes;
+    std::string nombre;
+    if (LireEtatGestion(CheminEtatGestion(dossierFile), lignes, nombre) != 1) return false;
+    return std::any_of(lignes.begin(), lignes.end(),
+                       [&](const LigneCalcul& l) { return l.Retrait != RetraitCalcul::Aucun && CalculDeLaBase(l, base); });
+}
+
+// Why the project cannot be written under the name of that base, or nullptr: a calculation of
+// that name waits or runs (it reads its input and writes its results beside the project), or was
+// withdrawn and its withdrawal is not done yet (there is nothing left to withdraw: it must be
+// waited for). An input that no manager will ever run waits for nothing.
+const char* CleCalculSousCeNom(const std::string& baseProjet) {
     const std::string dossierFile = RepertoireRacine() + "/solveur/acoustique";
+    const char* cle = nullptr;
     for (int type = 0; type < kNbTypesCalcul; ++type) {
         const std::string base = ::ComposerBaseCalcul(baseProjet, type);
         const CodeEtatCalcul etat = EtatCalcul(base);
-        if (etat == ETAT_EN_COURS) return true;
-        if (etat != ETAT_EN_ATTENTE) continue;
-        const Delaissement delaisse = CalculDelaisse(base, dossierFile);
-        if (delaisse != Delaissement::Entree && delaisse != Delaissement::Gardes) return true;
+        if (etat != ETAT_EN_COURS && etat != ETAT_EN_ATTENTE) continue;
+        if (etat == ETAT_EN_ATTENTE) {
+            const Delaissement delaisse = CalculDelaisse(base, dossierFile);
+            if (delaisse == Delaissement::Entree || delaisse == Delaissement::Gardes) continue;
+        }
+        if (!RetraitSeulEnCours(dossierFile, base)) return "MSG_ERR_615";
+        cle = "MSG_ERR_615_RETRAIT";
     }
-    return false;
+    return cle;
 }
 
 // The lock of a folder, the one its calculations' changes take, held while this lives: Erreur
@@ -106,7 +126,7 @@ std::string ProjetAOuvrir(const std::string& chemin) {
     if (nature == NatureChemin::Absent) {
         const std::vector<std::string> gardes = ProjetsGardesDe(chemin);
         if (gardes.empty()) return chemin;
-        // The last set apart: the one the last give-back left.
+        // The newest set apart: most likely the one the last give-back left.
         garde = gardes.back();
         projet = chemin;
         if (QuestionFichier(Texte("MSG_QUES_PROJET_ABSENT_GARDE", TexteDeChemin(chemin), TexteDeChemin(garde)), MB_YESNO) !=
@@ -197,12 +217,36 @@ void TMainFenetre::FileOpen(QObject* sender) {
             for (const std::string& argument : m_Arguments) chemin += (chemin.empty() ? "" : " ") + argument;
         }
         chemin = ProjetAOuvrir(CheminAbsolu(chemin));
-        if (!chemin.empty()) ChargerProjet(chemin, sender == nullptr);
+        if (!chemin.empty() && ChargerProjet(chemin, sender == nullptr)) ProposerProjetDesResultats();
     } else if (EnregistrerSiModifie(sender) == 1 && OpenDialog.Execute(false)) {
-        if (const std::string chemin = ProjetAOuvrir(CheminAbsolu(OpenDialog.FileName)); !chemin.empty())
-            ChargerProjet(chemin, false);
+        if (const std::string chemin = ProjetAOuvrir(CheminAbsolu(OpenDialog.FileName));
+            !chemin.empty() && ChargerProjet(chemin, false))
+            ProposerProjetDesResultats();
     }
     MontrerProjetOuvert();
+}
+
+void TMainFenetre::ProposerProjetMisAPart(const std::string& texte, const std::string& garde) {
+    if (Services().Message(texte, Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNO) != IDYES) return;
+    if (EnregistrerSiModifie() != 1 || OublierResultats() != 1) return;
+    // As an open of that file: with the project's name taken, it is told how its results come back.
+    if (const std::string chemin = ProjetAOuvrir(garde); !chemin.empty()) ChargerProjet(chemin, false);
+    MontrerProjetOuvert();
+}
+
+void TMainFenetre::ProposerProjetDesResultats() {
+    if (!m_Projet) return;
+    // The current type first, then the others.
+    const int courant = m_Projet->GetTypeCalculAcoustique();
+    for (int i = 0; i < kNbTypesCalcul; ++i) {
+        const int type = i == 0 ? courant : (i <= courant ? i - 1 : i);
+        if (const std::string garde = ProjetMisAPartDesResultats(type); !garde.empty()) {
+            ProposerProjetMisAPart(Texte("MSG_QUES_OUVERTURE_RESULTATS_MIS_A_PART", TexteDeChemin(NomFichier),
+                                         TexteDeChemin(garde)),
+                                   garde);
+            return;
+        }
+    }
 }
 
 void TMainFenetre::MontrerProjetOuvert() {
@@ -303,6 +347,7 @@ int TMainFenetre::FileSaveAs(QObject*) {
     enum class Issue { Ecrit, Occupe, VerrouInaccessible, CalculEnAttente, Remplace, Echec };
     Issue issue = Issue::Echec;
     int erreurVerrou = 0;
+    const char* cleCalcul = nullptr;
     const std::string dossier = DossierDuChemin(chemin);
     for (;;) {
         {
@@ -312,7 +357,7 @@ int TMainFenetre::FileSaveAs(QObject*) {
             else if (verrou.Erreur() == kVerrouInaccessible) issue = Issue::VerrouInaccessible;
             // A file system without locks takes no launch at all: the save has nothing to wait for.
             else if (verrou.Erreur() != 0 && verrou.Erreur() != ENOLCK) issue = Issue::Echec;
-            else if (CalculAttendOuTourne(BaseProjet(chemin))) issue = Issue::CalculEnAttente;
+            else if ((cleCalcul = CleCalculSousCeNom(BaseProjet(chemin)))) issue = Issue::CalculEnAttente;
             // Replaced while a question was open (results given back with their project): the
             // user is asked again, once the lock is let go.
             else if (RemplaceSansAccord(chemin)) issue = Issue::Remplace;
@@ -324,11 +369,11 @@ int TMainFenetre::FileSaveAs(QObject*) {
     }
     switch (issue) {
     case Issue::Ecrit: return 1;
-    case Issue::Occupe: Services().Message(Texte("MSG_ERR_ENREGISTREMENT_OCCUPE", TexteDeChemin(dossier))); return 2;
+    case Issue::Occupe: Services().Message(TexteEnregistrementRefuse(chemin, erreurVerrou)); return 2;
     case Issue::VerrouInaccessible:
         Services().Message(TexteVerrouInaccessible("MSG_ERR_ENREGISTREMENT_VERROU", dossier + "/" + kNomVerrouDossier));
         return 2;
-    case Issue::CalculEnAttente: Services().Message(Texte("MSG_ERR_615")); return 2;
+    case Issue::CalculEnAttente: Services().Message(Texte(cleCalcul)); return 2;
     case Issue::Remplace:
     case Issue::Echec: break;
     }
@@ -351,8 +396,8 @@ std::string TMainFenetre::ChoisirEnregistrement() {
 
     // A calculation waiting or running under that name reads its input and writes its results
     // beside the project: nothing is written.
-    if (CalculAttendOuTourne(base)) {
-        Services().Message(Texte("MSG_ERR_615"));
+    if (const char* cle = CleCalculSousCeNom(base)) {
+        Services().Message(Texte(cle));
         return {};
     }
     bool termine = false;

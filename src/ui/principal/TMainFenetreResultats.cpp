@@ -47,13 +47,14 @@ std::optional<int64_t> DateModification(const std::string& chemin) {
 }
 
 // Whether the calculation of `base` ran after its input was written, and that input is newer
-// than the model and than the settings of the type; nothing when either file is missing.
-std::optional<bool> DatesAJour(const CProjet& projet, TypeCalcul type, const std::string& base) {
+// than the model and than the settings of the type (a project's stamps); nothing when either file
+// is missing.
+std::optional<bool> DatesAJour(const CProjet::SEtatModification& dates, TypeCalcul type, const std::string& base) {
     const std::optional<int64_t> erreurs = DateModification(base + ".err");
     const std::optional<int64_t> donnees = DateModification(base + ".dat");
     if (!erreurs || !donnees) return {};
-    return *erreurs >= *donnees && *donnees >= static_cast<int64_t>(projet.GetDateModeleAcoustique()) &&
-           *donnees >= static_cast<int64_t>(projet.GetDateTypeCalcul(type));
+    return *erreurs >= *donnees && *donnees >= static_cast<int64_t>(dates.DateModeleAcoustique) &&
+           *donnees >= static_cast<int64_t>(dates.DatesTypeCalcul[type]);
 }
 
 int Confirmation(const char* cle, int boutons) {
@@ -101,7 +102,8 @@ bool TMainFenetre::ResultatsAJour(int type) const {
     if (!m_Projet || type < 0 || type >= kNbTypesCalcul) return false;
     const auto typeCalcul = static_cast<TypeCalcul>(type);
     const std::string base = GetBaseCalcul(type);
-    if (const std::optional<bool> aJour = DatesAJour(*m_Projet, typeCalcul, base))
+    const CProjet::SEtatModification dates = m_Projet->GetEtatModification();
+    if (const std::optional<bool> aJour = DatesAJour(dates, typeCalcul, base))
         return *aJour && EtatCalcul(base) == ETAT_TERMINE;
 
     // Projects computed before the file names carried the type: the files named after the
@@ -109,7 +111,29 @@ bool TMainFenetre::ResultatsAJour(int type) const {
     bool defini = false;
     if (typeCalcul == CALCUL_PROPAGATION) defini = m_Projet->PropagationDefinie();
     else if (typeCalcul == CALCUL_DL2) defini = m_Projet->DL2Defini();
-    return defini && DatesAJour(*m_Projet, typeCalcul, GetBaseProjet()).value_or(false);
+    return defini && DatesAJour(dates, typeCalcul, GetBaseProjet()).value_or(false);
+}
+
+std::string TMainFenetre::ProjetMisAPartDesResultats(int type) const {
+    if (!m_Projet || m_Projet->GetDomaine() != DOMAINE_ACOUSTIQUE || type < 0 || type >= kNbTypesCalcul ||
+        ResultatsAJour(type))
+        return {};
+    const std::string base = GetBaseCalcul(type);
+    if (EtatCalcul(base) != ETAT_TERMINE) return {};
+    const std::optional<int64_t> fin = DateModification(base + ".err");
+    if (!fin) return {};
+    const std::vector<std::string> gardes = ProjetsGardesDe(NomFichier);
+    for (auto garde = gardes.rbegin(); garde != gardes.rend(); ++garde) {
+        // Set apart before the results ended, it is not the project they were given back with:
+        // its set-apart (a rename) is its last change of state.
+        struct stat etat;
+        if (lstat(garde->c_str(), &etat) != 0 || static_cast<int64_t>(etat.st_ctim.tv_sec) < *fin) continue;
+        CProjet::SEtatModification dates;
+        if (CProjet::LireDatesFichier(*garde, dates) == 1 &&
+            DatesAJour(dates, static_cast<TypeCalcul>(type), base).value_or(false))
+            return *garde;
+    }
+    return {};
 }
 
 bool TMainFenetre::ResultatsCourantsAJour() const {
@@ -228,6 +252,8 @@ int TMainFenetre::PreparerResultats() {
         const std::string base = GetBaseCalculCourant();
         if (m_CalculsEnSuspens.count(base))
             Services().Message(Texte("MSG_RESULTATS_EN_SUSPENS", TexteDeChemin(DossierResultatsPrecedents(base))));
+        else if (const std::string garde = ProjetMisAPartDesResultats(m_Projet->GetTypeCalculAcoustique()); !garde.empty())
+            ProposerProjetMisAPart(Texte("MSG_QUES_RESULTATS_MIS_A_PART", TexteDeChemin(garde)), garde);
         else
             Services().Message(TexteResultatsNonDisponibles(base, raisons[base]));
         return -1;
