@@ -523,19 +523,7 @@ void TFormGestionCalculs::ActualiserMessage() {
     LabelMsg->setText(VersQ(TexteConseil(NombreParallele(), UpDownNbCalculParallele->maximum(),
                                          uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
     const std::string& erreur = Gestionnaire().ErreurEtat();
-    const std::string& deCote = Gestionnaire().EtatMisDeCote();
-    // A damaged list whose other rows were taken says how many it lost; one that lost none, that
-    // what else its damaged parts held (the parallel count) may be lost; one not read at all, that
-    // the queue starts empty.
-    const int illisibles = static_cast<int>(Gestionnaire().RangsIllisibles());
-    const int repris = static_cast<int>(Gestionnaire().RangsRepris());
-    const int endommagees = static_cast<int>(Gestionnaire().PartiesEndommagees());
-    std::string texte = deCote.empty() ? std::string()
-                        : illisibles == 0 && endommagees > 0
-                            ? Texte("GC_ETAT_PARTIES_ENDOMMAGEES", endommagees, repris, TexteDeChemin(deCote))
-                        : illisibles == 0 ? Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote))
-                        : repris > 0 ? Texte("GC_ETAT_RANGS_ILLISIBLES", illisibles, repris, TexteDeChemin(deCote))
-                                     : Texte("GC_ETAT_RANGS_ILLISIBLES_SEULS", illisibles, TexteDeChemin(deCote));
+    std::string texte = Gestionnaire().TexteEtatMisDeCote();
     const auto ajouter = [&texte](const std::string& ligne) { texte += (texte.empty() ? "" : "\n") + ligne; };
     if (!Gestionnaire().AlerteListe().empty()) ajouter(Gestionnaire().AlerteListe());
     if (const std::string remplaces = Gestionnaire().TexteCalculsRemplaces(); !remplaces.empty()) ajouter(remplaces);

@@ -588,6 +588,14 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
     ASSERT_EQ(liste.Ecrire(lignes, "1"), "");
     std::string bloc = LireFichierTest(CheminEtatGestion());
     bloc[bloc.find("fait\t") + 1] = 'b';
+    // Two rows damaged; and a list of one row that a damaged block lost.
+    std::string deuxRangees = rangee;
+    deuxRangees[deuxRangees.find("/calcA") + 2] = 'x';
+    const std::vector<LigneCalcul> seule = {lignes[1]};
+    ASSERT_EQ(liste.EcrireEntiere(seule, "1"), "");
+    ASSERT_EQ(liste.Ecrire({{lignes[1].Chemin, "N", kDepartImmediat, kEtatNOK, "Autre erreur"}}, "1"), "");
+    std::string seuleRangee = LireFichierTest(CheminEtatGestion());
+    seuleRangee[seuleRangee.find("fait\t") + 1] = 'b';
     struct Cas {
         const char* nom;
         std::string texte;
@@ -595,10 +603,19 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
         std::string ligneRouge;
         const char* capture;
     };
+    // Each count said in words that agree with it: no "ligne(s)".
     const Cas cas[] = {
-        {"une rangee", rangee, {lignes[0], lignes[2]}, Texte("GC_ETAT_RANGS_ILLISIBLES", 1, 2, TexteDeChemin(copie)),
+        {"une rangee", rangee, {lignes[0], lignes[2]},
+         Texte("GC_ETAT_RANG_ILLISIBLE", Texte("GC_RANGS_REPRIS", 2), TexteDeChemin(copie)),
          "gestion-calculs-liste-endommagee"},
-        {"un bloc sans rangee", bloc, lignes, Texte("GC_ETAT_PARTIES_ENDOMMAGEES", 1, 3, TexteDeChemin(copie)),
+        {"deux rangees", deuxRangees, {lignes[2]},
+         Texte("GC_ETAT_RANGS_ILLISIBLES", 2, Texte("GC_RANG_REPRIS"), TexteDeChemin(copie)),
+         "gestion-calculs-liste-deux-rangees-endommagees"},
+        {"sa seule rangee", seuleRangee, {}, Texte("GC_ETAT_RANG_ILLISIBLE_SEUL", TexteDeChemin(copie)),
+         "gestion-calculs-liste-seule-rangee-endommagee"},
+        {"un bloc sans rangee", bloc, lignes,
+         Texte("GC_ETAT_PARTIES_ENDOMMAGEES", Texte("GC_PARTIE_ENDOMMAGEE"), Texte("GC_LIGNES_REPRISES", 3),
+               TexteDeChemin(copie)),
          "gestion-calculs-bloc-endommage"},
     };
     for (const Cas& c : cas) {
@@ -607,12 +624,13 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
         TFormGestionCalculs f(nullptr, false);
         f.Gestionnaire().DefinirHorloge([] { return QDateTime(QDate(2001, 1, 1), QTime(12, 0)); });
         f.show();
-        ASSERT_EQ(f.StringGridCalculs->rowCount(), 1 + static_cast<int>(c.reprises.size()));
+        ASSERT_EQ(f.StringGridCalculs->rowCount(), 1 + std::max<int>(1, static_cast<int>(c.reprises.size())));
         for (size_t i = 0; i < c.reprises.size(); ++i) EXPECT_EQ(Cellule(f, 1 + static_cast<int>(i), 0), c.reprises[i].Chemin);
         EXPECT_EQ(f.NombreParallele(), 1);
         EXPECT_EQ(LireFichierTest(copie), c.texte);
         EXPECT_TRUE(f.LabelErreurEtat->isVisible());
         EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), c.ligneRouge);
+        EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()).find("(s)"), std::string::npos);
         EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
         EXPECT_FALSE(CHarnaisFenetre::Capturer(f, c.capture).empty());
 
@@ -689,7 +707,8 @@ TEST_F(FenetreGestion, ListeSupprimeeEtCalculRemplaceDitsSurLaLigneRouge_Lisible
     ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
     EXPECT_EQ(lues.size(), 2u);
     EXPECT_TRUE(f.LabelErreurEtat->isVisible());
-    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), 2));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()),
+              Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), Texte("GC_LIGNES_ECRITES", 2)));
 
     // calcA's files replaced by an older finished run's, as a give-back puts them: its row leaves.
     ASSERT_TRUE(fs::remove(calcA + ".dat"));
@@ -699,14 +718,73 @@ TEST_F(FenetreGestion, ListeSupprimeeEtCalculRemplaceDitsSurLaLigneRouge_Lisible
     ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
     EXPECT_EQ(f.Gestionnaire().Lignes()[0].Chemin, calcB);
     EXPECT_EQ(f.Gestionnaire().Lignes()[0].Etat, kEtatEnAttente);
-    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), 2) + "\n" +
-                                                       Texte("GC_CALCUL_REMPLACE", TexteDeChemin(calcA)));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()),
+              Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), Texte("GC_LIGNES_ECRITES", 2)) + "\n" +
+                  Texte("GC_CALCUL_REMPLACE", TexteDeChemin(calcA)));
     lues.clear();
     ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
     ASSERT_EQ(lues.size(), 1u);
     EXPECT_EQ(lues[0].Chemin, calcB);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-supprimee").empty());
+
+    // Deleted again, with one row: said in the singular, not "les 1 ligne(s)".
+    ASSERT_TRUE(fs::remove(CheminEtatGestion()));
+    f.TimerScrutationTimer();
+    const std::string ligneRouge = DepuisQ(f.LabelErreurEtat->text());
+    EXPECT_EQ(ligneRouge, Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), Texte("GC_LIGNE_ECRITE")) + "\n" +
+                              Texte("GC_CALCUL_REMPLACE", TexteDeChemin(calcA)));
+    EXPECT_EQ(ligneRouge.find("(s)"), std::string::npos) << ligneRouge;
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-supprimee-une-ligne").empty());
+}
+
+// A list damaged on disk lost the row of a waiting calculation; Halvane, asked, launched it again
+// and the manager took its request: the red line still said the list was damaged and that Halvane
+// would propose to relaunch it, beside the calculation's row back in the list. Once every lost
+// calculation left to do is asked for again, the red line says so instead; a request of another
+// calculation changes nothing.
+TEST_F(FenetreGestion, ListeEndommageeNeProposePlusUnCalculRedemande_Lisible) {
+    const std::string calcA = Solveur() + "/calcA", calcB = Solveur() + "/calcB", calcX = Solveur() + "/calcX";
+    for (const std::string& calcul : {calcB, calcX}) ASSERT_TRUE(EcrireFichierTest(calcul + ".dat", "entree\n"));
+    const std::vector<LigneCalcul> lignes = {{calcA, "N", kDepartImmediat, kEtatOK, ""},
+                                             {calcB, "N", DepartDiffere(), kEtatEnAttente, ""}};
+    // calcB's row changed in a block whose last line is damaged: it is lost, calcA is taken.
+    CListeGestion liste;
+    liste.DefinirChemin(CheminEtatGestion());
+    ASSERT_EQ(liste.Ecrire(lignes, "1"), "");
+    std::vector<LigneCalcul> changees = lignes;
+    changees[1].Depart = "30/12/2099 23:00";
+    ASSERT_EQ(liste.Ecrire(changees, "1"), "");
+    std::string texte = LireFichierTest(CheminEtatGestion());
+    texte[texte.find("fait\t") + 1] = 'b';
+    ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(), texte));
+    const std::string copie = TexteDeChemin(Solveur() + "/GestionCalculs-refuse-20010101-120000.ini");
+
+    TFormGestionCalculs f(nullptr, false);
+    f.Gestionnaire().DefinirHorloge([] { return QDateTime(QDate(2001, 1, 1), QTime(12, 0)); });
+    MontrerEtScruter(f);
+    const std::string endommagee = Texte("GC_ETAT_RANG_ILLISIBLE", Texte("GC_RANG_REPRIS"), copie);
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), endommagee);
+
+    const std::string file = Solveur() + "/liste_calculs_0.txt";
+    ASSERT_TRUE(EcrireFichierTest(file, LigneFileAttente(calcX, false, DepartDiffere())));
+    f.TimerScrutationTimer();
+    ASSERT_FALSE(fs::exists(file));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), endommagee) << "another calculation asked for";
+
+    // Launched again, as Halvane does it.
+    ASSERT_TRUE(EcrireFichierTest(file, LigneFileAttente(calcB, false, DepartDiffere())));
+    f.TimerScrutationTimer();
+    ASSERT_FALSE(fs::exists(file));
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 3u);
+    EXPECT_EQ(f.Gestionnaire().Lignes()[2].Chemin, calcB);
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_REDEMANDES", copie));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-calcul-perdu-redemande").empty());
+    Script().AjouterReponse(IDYES);   // rows still wait: leaving is confirmed
+    f.close();
 }
 
 // A queue file the manager could not delete (another user's, in a shared folder with the sticky
