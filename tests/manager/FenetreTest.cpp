@@ -43,6 +43,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
+#include "support/NomVerrouTenuEssai.h"
 #include "support/VerrouTenuEssai.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,34 @@ std::vector<std::string> CellulesCoupees(QTableWidget& grille, int premiere = 1,
                 coupees.push_back(quelle + ", not whole in its tooltip \"" + DepuisQ(bulle) + "\"");
         }
     return coupees;
+}
+
+// What the cell shows of its text, as the grid draws it: its first lines wrapped in the cell (at
+// a word's end, else anywhere in a long word), as many as its row holds, the last one elided.
+std::string TexteMontre(QTableWidget& grille, int r, int c) {
+    const QTableWidgetItem* cellule = grille.item(r, c);
+    if (!cellule) return {};
+    const QRect place = grille.visualRect(grille.model()->index(r, c));
+    const int marge = grille.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grille) + 1;
+    const int cadre = grille.style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, &grille);
+    const QFontMetrics mesure(cellule->font());
+    const int lignes = std::max(1, (place.height() - 2 * cadre) / mesure.lineSpacing());
+    const QString texte = cellule->text();
+    QTextLayout mise(texte, cellule->font());
+    QTextOption enveloppe;
+    enveloppe.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mise.setTextOption(enveloppe);
+    mise.beginLayout();
+    QString montre;
+    for (int n = 0; n < lignes; ++n) {
+        QTextLine ligne = mise.createLine();
+        if (!ligne.isValid()) break;
+        ligne.setLineWidth(place.width() - 2 * marge);
+        if (n + 1 < lignes) montre += texte.mid(ligne.textStart(), ligne.textLength());
+        else montre += mesure.elidedText(texte.mid(ligne.textStart()), Qt::ElideRight, place.width() - 2 * marge);
+    }
+    mise.endLayout();
+    return DepuisQ(montre);
 }
 
 class FenetreGestion : public ::testing::Test {
@@ -850,6 +879,37 @@ TEST_F(FenetreGestion, LeProjetMisAPartEstDitDansLaLigneRouge_Lisible) {
                     TexteDeChemin(garde)));
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-projet-mis-a-part").empty());
+    f.close();
+}
+
+// Off a local disk, another program held the name that locks the calculations' folder on this
+// computer: a withdrawal waited, its row's message naming the program, but the grid cut the
+// message before the program's name. The row now shows it.
+TEST_F(FenetreGestion, LeProgrammeQuiTientLeNomDuDossierSeLitDansLaGrille_Lisible) {
+    const std::string calcul = Solveur() + "/bureau_tr";
+    ASSERT_TRUE(EcrireFichierTest(calcul + ".dat", "entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", calcul + "\tN " + DepartDiffere() + "\n"));
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
+
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string&) { return std::strcmp(appel, "statfs") == 0 ? EIO : 0; });
+    CNomVerrouTenuEssai sommeil(Solveur());
+    f.SelectionnerLigne(1);
+    Script().AjouterReponse(IDYES);
+    f.ButtonRetirerClick();
+    f.Gestionnaire().AttendreOperations();
+    f.TimerScrutationTimer();
+    const std::string message = Cellule(f, 1, 4);
+    const std::string programme = "sleep (processus " + std::to_string(sommeil.Pid()) + ")";
+    EXPECT_NE(message.find(programme), std::string::npos) << message;
+    const std::string montre = TexteMontre(*f.StringGridCalculs, 1, 4);
+    EXPECT_NE(montre.find(programme), std::string::npos) << montre;
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_EQ(CellulesCoupees(*f.StringGridCalculs), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-nom-verrou-tenu").empty());
+    sommeil.Terminer();
+    DefinirPanneAppelsFichiers({});
     f.close();
 }
 
