@@ -904,7 +904,7 @@ TEST_F(FenetreGestion, LeProgrammeQuiTientLeNomDuDossierSeLitDansLaGrille_Lisibl
     const std::string programme = "sleep (processus " + std::to_string(sommeil.Pid()) + ")";
     EXPECT_NE(message.find(programme), std::string::npos) << message;
     const std::string montre = TexteMontre(*f.StringGridCalculs, 1, 4);
-    EXPECT_NE(montre.find(programme), std::string::npos) << montre;
+    EXPECT_NE(montre.find(programme), std::string::npos) << montre << " / " << f.StringGridCalculs->columnWidth(4);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_EQ(CellulesCoupees(*f.StringGridCalculs), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-nom-verrou-tenu").empty());
