@@ -302,12 +302,21 @@ void RelireRangees(std::string_view texte, SListeLue& liste, size_t& suite) {
     }
     liste.Rangees.assign(rangMax, LigneCalcul{});
     liste.Perdue.assign(rangMax, 1);
+    // The count's text follows the last row's cells.
+    const long nombre = 2 + kNombreColonnes * static_cast<long>(rangMax + 1) + decalage;
+    // A lost row keeps the cells found where its own would be, unchecked: what its calculation
+    // may have been (LireEtatGestion's rangsPerdus), never a row taken.
+    const bool cellules = nombre >= 2 && static_cast<size_t>(nombre) <= lignes.size();
+    for (size_t rang = 1; cellules && rang <= rangMax; ++rang) {
+        const long debut = 2 + kNombreColonnes * static_cast<long>(rang) + decalage;
+        if (debut < 2) continue;
+        const std::string* c = &lignes[static_cast<size_t>(debut)];
+        liste.Rangees[rang - 1] = LigneCalcul{c[0], c[1], c[2], c[3], c[4]};
+    }
     for (auto& [rang, ligne] : lues) {
         liste.Rangees[rang - 1] = std::move(ligne);
         liste.Perdue[rang - 1] = 0;
     }
-    // The count's text follows the last row's cells.
-    const long nombre = 2 + kNombreColonnes * static_cast<long>(rangMax + 1) + decalage;
     if (nombre >= 2 && static_cast<size_t>(nombre) < lignes.size() && !lignes[static_cast<size_t>(nombre)].starts_with(kMotCle))
         liste.Nombre = lignes[static_cast<size_t>(nombre)];
     // The blocks begin after the end line, or the last check line when it is lost.
@@ -722,14 +731,17 @@ std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::
 }
 
 int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele,
-                    size_t* rangsIllisibles, size_t* partiesEndommagees) {
+                    size_t* rangsIllisibles, size_t* partiesEndommagees, std::vector<LigneCalcul>* rangsPerdus) {
     fichier_liste::SListeLue liste;
     if (fichier_liste::LireListe(chemin, liste) != 1) return -1;
     std::vector<LigneCalcul> lues;
     size_t perdues = 0;
+    if (rangsPerdus) rangsPerdus->clear();
     for (size_t i = 0; i < liste.Rangees.size(); ++i) {
-        if (liste.Perdue[i]) ++perdues;
-        else if (!liste.Rangees[i].Chemin.empty()) lues.push_back(std::move(liste.Rangees[i]));
+        if (liste.Perdue[i]) {
+            ++perdues;
+            if (rangsPerdus) rangsPerdus->push_back(std::move(liste.Rangees[i]));
+        } else if (!liste.Rangees[i].Chemin.empty()) lues.push_back(std::move(liste.Rangees[i]));
     }
     lignes = std::move(lues);
     nombreParallele = std::move(liste.Nombre);

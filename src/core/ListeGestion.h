@@ -94,9 +94,12 @@ std::string CleRangee(size_t rang, const LigneCalcul& ligne);
 // when given, gets the number of parts that failed their checks, a write cut short apart (the
 // whole part, each block after it; 0 for a sound file): a damaged block that changed no row costs
 // none, and a damaged whole part whose rows all hold their checks gives a count no check vouches
-// for, yet the file is damaged all the same.
+// for, yet the file is damaged all the same. rangsPerdus, when given, gets one entry per row lost,
+// in order: the cells found where the row stood (as before a damaged block; unchecked, so perhaps
+// damaged themselves), or empty cells where nothing could be found.
 int LireEtatGestion(const std::string& chemin, std::vector<LigneCalcul>& lignes, std::string& nombreParallele,
-                    size_t* rangsIllisibles = nullptr, size_t* partiesEndommagees = nullptr);
+                    size_t* rangsIllisibles = nullptr, size_t* partiesEndommagees = nullptr,
+                    std::vector<LigneCalcul>* rangsPerdus = nullptr);
 // The state file of the manager whose queue files lie in `dossier`.
 std::string CheminEtatGestion(const std::string& dossier);
 // The double written before a state file is rewritten in place: "GestionCalculs.ini" has

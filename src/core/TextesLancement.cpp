@@ -112,8 +112,8 @@ std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin) 
 std::string TexteNomVerrouTenu(const char* cleProgramme, const char* cleInconnu, const std::string& dossier, int erreur) {
     const std::optional<STenantNom> tenant = TenantVerrouDeMachine(dossier);
     if (tenant && tenant->Pid != 0 && !tenant->DeLaSuite)
-        return Texte(cleProgramme, TexteDeChemin(dossier), Utf8VersCp1252(tenant->Programme),
-                     std::to_string(tenant->Pid));
+        return Texte(cleProgramme, Utf8VersCp1252(tenant->Programme), std::to_string(tenant->Pid),
+                     TexteDeChemin(dossier));
     // Held by a process this user may not look into, or by one gone since.
     if ((tenant && tenant->Pid == 0) || erreur == kNomVerrouTenu) return Texte(cleInconnu, TexteDeChemin(dossier));
     return {};

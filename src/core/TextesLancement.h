@@ -14,8 +14,9 @@ std::string TexteRefusLancement(const SRefusLancement& refus);
 std::string TexteVerrouInaccessible(const char* cle, const std::string& chemin);
 // The folder `dossier` whose lock could not be had (`erreur`: EWOULDBLOCK or kNomVerrouTenu),
 // when this computer's lock of it is held by no change of ours or by a process that cannot be
-// told: the message `cleProgramme` (the folder, that program, its pid) or `cleInconnu` (the
-// folder). Empty when a change of ours holds it.
+// told: the message `cleProgramme` (that program, its pid, then the folder: the holder comes
+// first, so that a text cut short, as a grid's cell shows it, still names it) or `cleInconnu`
+// (the folder). Empty when a change of ours holds it.
 std::string TexteNomVerrouTenu(const char* cleProgramme, const char* cleInconnu, const std::string& dossier, int erreur);
 // The same for ReprendreLancements: one message for all it could not take up, the first few told
 // in full and the others counted.

@@ -181,6 +181,12 @@ public:
     size_t RangsRepris() const { return m_RangsRepris; }
     // The parts of that file that failed their checks (a damaged file, even one that lost no row).
     size_t PartiesEndommagees() const { return m_PartiesEndommagees; }
+    // Whether every calculation of the rows that file lost that could still wait (not read "OK")
+    // was asked for again since by a queue file (a relaunch): their rows are back, and
+    // nothing is left for Halvane to propose. False while a lost row's path cannot be told.
+    bool CalculsPerdusRedemandes() const {
+        return m_CalculPerduRedemande && !m_CalculPerduInconnu && m_CalculsPerdus.empty();
+    }
     // Waiting calculations whose files were replaced or removed behind this manager before it ran
     // them, their rows gone from the list (base paths, oldest first), and the text that counts them.
     // A split calculation one of whose parts went so before any started is one of them: none of
@@ -193,6 +199,9 @@ public:
     // Where a refused state file was moved aside, whether at start or by a later write that
     // could move it at last; empty while none was.
     const std::string& EtatMisDeCote() const { return m_EtatMisDeCote; }
+    // What the red line says of that file: where it is kept, and what its reading cost (the
+    // queue started empty, rows lost, or damage that cost no row); empty while none was kept.
+    std::string TexteEtatMisDeCote() const;
 
     // Keeps the queue in this state file from now on (empty: nowhere), with this count's text,
     // and takes back the queue files remembered beside it as imported and not deleted.
@@ -371,6 +380,11 @@ private:
     size_t m_RangsIllisibles = 0;
     size_t m_RangsRepris = 0;
     size_t m_PartiesEndommagees = 0;
+    // The calculations (base paths) of the rows lost that were not asked for again since, whether
+    // a lost row's path could not be told, and whether one of them was asked for again.
+    std::set<std::string> m_CalculsPerdus;
+    bool m_CalculPerduInconnu = false;
+    bool m_CalculPerduRedemande = false;
     // The state file as this manager last wrote it (none: not Existe), to see it deleted or
     // changed by another.
     SEmpreinteFichier m_ListeEcrite;

@@ -26,6 +26,34 @@ std::string CGestionnaireCalculs::EcarterEtat(const std::string& chemin, bool co
     return {};
 }
 
+std::string CGestionnaireCalculs::TexteEtatMisDeCote() const {
+    if (m_EtatMisDeCote.empty()) return {};
+    const std::string copie = TexteDeChemin(m_EtatMisDeCote);
+    const int illisibles = static_cast<int>(m_RangsIllisibles);
+    const int repris = static_cast<int>(m_RangsRepris);
+    const int endommagees = static_cast<int>(m_PartiesEndommagees);
+    // Not read at all: the queue started empty.
+    if (illisibles == 0 && endommagees == 0) return Texte("GC_ETAT_MIS_DE_COTE", copie);
+    // Damage that cost no row: what else its damaged parts held (the parallel count) may be lost.
+    if (illisibles == 0) {
+        const std::string parties =
+            endommagees == 1 ? Texte("GC_PARTIE_ENDOMMAGEE") : Texte("GC_PARTIES_ENDOMMAGEES", endommagees);
+        const std::string reprises = repris == 0   ? Texte("GC_LISTE_VIDE_REPRISE")
+                                     : repris == 1 ? Texte("GC_LIGNE_REPRISE")
+                                                   : Texte("GC_LIGNES_REPRISES", repris);
+        return Texte("GC_ETAT_PARTIES_ENDOMMAGEES", parties, reprises, copie);
+    }
+    // Rows lost: once each of their calculations left to do was asked for again, nothing is left
+    // for Halvane to propose.
+    if (CalculsPerdusRedemandes()) return Texte("GC_ETAT_RANGS_REDEMANDES", copie);
+    if (repris == 0)
+        return illisibles == 1 ? Texte("GC_ETAT_RANG_ILLISIBLE_SEUL", copie)
+                               : Texte("GC_ETAT_RANGS_ILLISIBLES_SEULS", illisibles, copie);
+    const std::string autres = repris == 1 ? Texte("GC_RANG_REPRIS") : Texte("GC_RANGS_REPRIS", repris);
+    return illisibles == 1 ? Texte("GC_ETAT_RANG_ILLISIBLE", autres, copie)
+                           : Texte("GC_ETAT_RANGS_ILLISIBLES", illisibles, autres, copie);
+}
+
 int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::string& nombreParallele) {
     // A refused state file still at that name is moved aside first, or nothing is written.
     if (!m_EtatAEcarter.empty() && chemin == m_EtatAEcarter && EcarterEtat(chemin).empty() && !m_EtatAEcarter.empty())
@@ -52,8 +80,19 @@ int CGestionnaireCalculs::Sauvegarder(const std::string& chemin, const std::stri
 
 int CGestionnaireCalculs::Restaurer(const std::string& chemin, std::string& nombreParallele) {
     size_t illisibles = 0, endommagees = 0;
-    if (LireEtatGestion(chemin, m_Lignes, nombreParallele, &illisibles, &endommagees) != 1) return -1;
+    std::vector<LigneCalcul> perdus;
+    if (LireEtatGestion(chemin, m_Lignes, nombreParallele, &illisibles, &endommagees, &perdus) != 1) return -1;
     m_RangsIllisibles = illisibles;
+    // The calculations of the rows lost that may still wait to be run or given back, as far as
+    // their cells tell (a row read "OK" calculated: nothing of it is left to take up); one whose
+    // path cannot be told is never known to be asked for again.
+    m_CalculsPerdus.clear();
+    m_CalculPerduInconnu = false;
+    m_CalculPerduRedemande = false;
+    for (const LigneCalcul& l : perdus) {
+        if (l.Chemin.empty()) m_CalculPerduInconnu = true;
+        else if (l.Etat != kEtatOK) m_CalculsPerdus.insert(l.Parallele == "O" ? BaseCalcul(l.Chemin) : l.Chemin);
+    }
     m_PartiesEndommagees = endommagees;
     m_RangsRepris = static_cast<size_t>(
         std::count_if(m_Lignes.begin(), m_Lignes.end(), [](const LigneCalcul& l) { return !l.Chemin.empty(); }));
@@ -117,14 +156,17 @@ void CGestionnaireCalculs::VerifierListeEcrite() {
     // from the rows held here, and a changed file is kept aside first for the user.
     const int lignes = static_cast<int>(
         std::count_if(m_Lignes.begin(), m_Lignes.end(), [](const LigneCalcul& l) { return !l.Chemin.empty(); }));
+    const std::string ecrites = lignes == 0   ? Texte("GC_LISTE_VIDE_ECRITE")
+                                : lignes == 1 ? Texte("GC_LIGNE_ECRITE")
+                                              : Texte("GC_LIGNES_ECRITES", lignes);
     if (!maintenant.Existe) {
-        m_AlerteListe = Texte("GC_ETAT_SUPPRIME", TexteDeChemin(chemin), lignes);
+        m_AlerteListe = Texte("GC_ETAT_SUPPRIME", TexteDeChemin(chemin), ecrites);
     } else {
         int erreur = 0;
         const std::string date = Maintenant().toString("yyyyMMdd-HHmmss").toStdString();
         const std::string copie = CListeGestion::MettreDeCote(chemin, date, true, erreur);
-        m_AlerteListe = copie.empty() ? Texte("GC_ETAT_CHANGE", TexteDeChemin(chemin), lignes)
-                                      : Texte("GC_ETAT_CHANGE_COPIE", TexteDeChemin(chemin), lignes, TexteDeChemin(copie));
+        m_AlerteListe = copie.empty() ? Texte("GC_ETAT_CHANGE", TexteDeChemin(chemin), ecrites)
+                                      : Texte("GC_ETAT_CHANGE_COPIE", TexteDeChemin(chemin), ecrites, TexteDeChemin(copie));
     }
     m_ListeEcrite = {};
     m_Liste.Oublier();

@@ -174,6 +174,10 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
     for (size_t i = 0; i < m_Lignes.size(); ++i) chainer(i);
     std::vector<char> partie(m_Lignes.size(), 0);   // 1: the row leaves its place
     for (LigneCalcul& demande : demandes) {
+        // A calculation a damaged list lost, asked for again: its row is back.
+        if (!m_CalculsPerdus.empty() &&
+            m_CalculsPerdus.erase(demande.Parallele == "O" ? BaseCalcul(demande.Chemin) : demande.Chemin) > 0)
+            m_CalculPerduRedemande = true;
         // An operation under way on the calculation asks whether it was launched again; its
         // queue file may be gone once the state is written: it is told now.
         if (!m_Operations.empty())

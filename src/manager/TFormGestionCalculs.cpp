@@ -77,6 +77,10 @@ std::string MessageAffiche(std::string message) {
 // path, which tells the rows apart, always shows whole.
 constexpr int kColonneMessage = 4;
 constexpr int kLignesMessage = 3;
+// The characters a message line holds at least in view: with a larger text, its column widens
+// with it, so that its first lines still say what matters (the program that holds a folder's
+// lock name, after the withdrawal's words).
+constexpr int kCaracteresMessage = 40;
 
 // A row as high as its wrapped texts, the message up to kLignesMessage lines, with the line
 // spacing they are measured with, the cell's focus frame above and below and the grid line: Qt's
@@ -523,19 +527,7 @@ void TFormGestionCalculs::ActualiserMessage() {
     LabelMsg->setText(VersQ(TexteConseil(NombreParallele(), UpDownNbCalculParallele->maximum(),
                                          uneLigne(kEtatEnCours), uneLigne(kEtatOK))));
     const std::string& erreur = Gestionnaire().ErreurEtat();
-    const std::string& deCote = Gestionnaire().EtatMisDeCote();
-    // A damaged list whose other rows were taken says how many it lost; one that lost none, that
-    // what else its damaged parts held (the parallel count) may be lost; one not read at all, that
-    // the queue starts empty.
-    const int illisibles = static_cast<int>(Gestionnaire().RangsIllisibles());
-    const int repris = static_cast<int>(Gestionnaire().RangsRepris());
-    const int endommagees = static_cast<int>(Gestionnaire().PartiesEndommagees());
-    std::string texte = deCote.empty() ? std::string()
-                        : illisibles == 0 && endommagees > 0
-                            ? Texte("GC_ETAT_PARTIES_ENDOMMAGEES", endommagees, repris, TexteDeChemin(deCote))
-                        : illisibles == 0 ? Texte("GC_ETAT_MIS_DE_COTE", TexteDeChemin(deCote))
-                        : repris > 0 ? Texte("GC_ETAT_RANGS_ILLISIBLES", illisibles, repris, TexteDeChemin(deCote))
-                                     : Texte("GC_ETAT_RANGS_ILLISIBLES_SEULS", illisibles, TexteDeChemin(deCote));
+    std::string texte = Gestionnaire().TexteEtatMisDeCote();
     const auto ajouter = [&texte](const std::string& ligne) { texte += (texte.empty() ? "" : "\n") + ligne; };
     if (!Gestionnaire().AlerteListe().empty()) ajouter(Gestionnaire().AlerteListe());
     if (const std::string remplaces = Gestionnaire().TexteCalculsRemplaces(); !remplaces.empty()) ajouter(remplaces);
@@ -680,13 +672,14 @@ void TFormGestionCalculs::AfficherGrille() {
 
 void TFormGestionCalculs::AjusterLargeursColonnes() {
     // The design widths, widened where a header or a cell would be cut; the path no wider than
-    // leaves the message its design width in view (a longer path wraps, down to half its design
-    // width), the message wraps.
+    // leaves the message its design width in view, or kCaracteresMessage characters of a larger
+    // text (a longer path wraps, down to half its design width), the message wraps.
     // A column's cells want its widest measure and the grid line (as the view's own hint).
     const QHeaderView* entetes = StringGridCalculs->horizontalHeader();
     const int ligne = StringGridCalculs->showGrid() ? 1 : 0;
     auto voulue = [&](int c) { return std::max(m_PlusLarges[c] + ligne, entetes->sectionSizeHint(c)); };
-    int autres = kLargeursColonnes[kColonnes - 1];
+    int autres = std::max(kLargeursColonnes[kColonnes - 1],
+                          kCaracteresMessage * StringGridCalculs->fontMetrics().averageCharWidth());
     for (int c = 1; c + 1 < kColonnes; ++c) {
         const int largeur = std::max(kLargeursColonnes[c], voulue(c));
         if (StringGridCalculs->columnWidth(c) != largeur) StringGridCalculs->setColumnWidth(c, largeur);

@@ -1573,15 +1573,15 @@ TEST(NomVerrouTenu, LeRefusDitQuiTientLeNomDuDossier) {
         EXPECT_EQ(changement.NumeroErreur(), kNomVerrouTenu);
         const std::string pid = std::to_string(sommeil.Pid());
         const std::string texte = TexteRefusChangement(changement);
-        EXPECT_EQ(texte, Texte("MSG_ERR_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
+        EXPECT_EQ(texte, Texte("MSG_ERR_NOM_VERROU_PROGRAMME", "sleep", pid, TexteDeChemin(dossier)));
         EXPECT_NE(texte.find("sleep (processus " + pid + ")"), std::string::npos) << texte;
-        EXPECT_EQ(RaisonChangement(changement), Texte("MSG_RESTITUTION_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
+        EXPECT_EQ(RaisonChangement(changement), Texte("MSG_RESTITUTION_NOM_VERROU_PROGRAMME", "sleep", pid, TexteDeChemin(dossier)));
         // A save said only that the file could not be written.
         const std::string projet = dossier + "/bureau.hvn";
         EXPECT_EQ(TexteEnregistrementRefuse(projet, kNomVerrouTenu),
-                  Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
+                  Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", "sleep", pid, TexteDeChemin(dossier)));
         EXPECT_EQ(TexteEnregistrementRefuse(projet, EWOULDBLOCK),
-                  Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", TexteDeChemin(dossier), "sleep", pid));
+                  Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", "sleep", pid, TexteDeChemin(dossier)));
     }
     sommeil.Terminer();
     DefinirPanneAppelsFichiers({});

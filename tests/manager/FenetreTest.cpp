@@ -43,6 +43,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
+#include "support/NomVerrouTenuEssai.h"
 #include "support/VerrouTenuEssai.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,34 @@ std::vector<std::string> CellulesCoupees(QTableWidget& grille, int premiere = 1,
                 coupees.push_back(quelle + ", not whole in its tooltip \"" + DepuisQ(bulle) + "\"");
         }
     return coupees;
+}
+
+// What the cell shows of its text, as the grid draws it: its first lines wrapped in the cell (at
+// a word's end, else anywhere in a long word), as many as its row holds, the last one elided.
+std::string TexteMontre(QTableWidget& grille, int r, int c) {
+    const QTableWidgetItem* cellule = grille.item(r, c);
+    if (!cellule) return {};
+    const QRect place = grille.visualRect(grille.model()->index(r, c));
+    const int marge = grille.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grille) + 1;
+    const int cadre = grille.style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, &grille);
+    const QFontMetrics mesure(cellule->font());
+    const int lignes = std::max(1, (place.height() - 2 * cadre) / mesure.lineSpacing());
+    const QString texte = cellule->text();
+    QTextLayout mise(texte, cellule->font());
+    QTextOption enveloppe;
+    enveloppe.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mise.setTextOption(enveloppe);
+    mise.beginLayout();
+    QString montre;
+    for (int n = 0; n < lignes; ++n) {
+        QTextLine ligne = mise.createLine();
+        if (!ligne.isValid()) break;
+        ligne.setLineWidth(place.width() - 2 * marge);
+        if (n + 1 < lignes) montre += texte.mid(ligne.textStart(), ligne.textLength());
+        else montre += mesure.elidedText(texte.mid(ligne.textStart()), Qt::ElideRight, place.width() - 2 * marge);
+    }
+    mise.endLayout();
+    return DepuisQ(montre);
 }
 
 class FenetreGestion : public ::testing::Test {
@@ -588,6 +617,14 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
     ASSERT_EQ(liste.Ecrire(lignes, "1"), "");
     std::string bloc = LireFichierTest(CheminEtatGestion());
     bloc[bloc.find("fait\t") + 1] = 'b';
+    // Two rows damaged; and a list of one row that a damaged block lost.
+    std::string deuxRangees = rangee;
+    deuxRangees[deuxRangees.find("/calcA") + 2] = 'x';
+    const std::vector<LigneCalcul> seule = {lignes[1]};
+    ASSERT_EQ(liste.EcrireEntiere(seule, "1"), "");
+    ASSERT_EQ(liste.Ecrire({{lignes[1].Chemin, "N", kDepartImmediat, kEtatNOK, "Autre erreur"}}, "1"), "");
+    std::string seuleRangee = LireFichierTest(CheminEtatGestion());
+    seuleRangee[seuleRangee.find("fait\t") + 1] = 'b';
     struct Cas {
         const char* nom;
         std::string texte;
@@ -595,10 +632,19 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
         std::string ligneRouge;
         const char* capture;
     };
+    // Each count said in words that agree with it: no "ligne(s)".
     const Cas cas[] = {
-        {"une rangee", rangee, {lignes[0], lignes[2]}, Texte("GC_ETAT_RANGS_ILLISIBLES", 1, 2, TexteDeChemin(copie)),
+        {"une rangee", rangee, {lignes[0], lignes[2]},
+         Texte("GC_ETAT_RANG_ILLISIBLE", Texte("GC_RANGS_REPRIS", 2), TexteDeChemin(copie)),
          "gestion-calculs-liste-endommagee"},
-        {"un bloc sans rangee", bloc, lignes, Texte("GC_ETAT_PARTIES_ENDOMMAGEES", 1, 3, TexteDeChemin(copie)),
+        {"deux rangees", deuxRangees, {lignes[2]},
+         Texte("GC_ETAT_RANGS_ILLISIBLES", 2, Texte("GC_RANG_REPRIS"), TexteDeChemin(copie)),
+         "gestion-calculs-liste-deux-rangees-endommagees"},
+        {"sa seule rangee", seuleRangee, {}, Texte("GC_ETAT_RANG_ILLISIBLE_SEUL", TexteDeChemin(copie)),
+         "gestion-calculs-liste-seule-rangee-endommagee"},
+        {"un bloc sans rangee", bloc, lignes,
+         Texte("GC_ETAT_PARTIES_ENDOMMAGEES", Texte("GC_PARTIE_ENDOMMAGEE"), Texte("GC_LIGNES_REPRISES", 3),
+               TexteDeChemin(copie)),
          "gestion-calculs-bloc-endommage"},
     };
     for (const Cas& c : cas) {
@@ -607,12 +653,13 @@ TEST_F(FenetreGestion, ListeEndommageeNePerdQueSaRangee_Lisible) {
         TFormGestionCalculs f(nullptr, false);
         f.Gestionnaire().DefinirHorloge([] { return QDateTime(QDate(2001, 1, 1), QTime(12, 0)); });
         f.show();
-        ASSERT_EQ(f.StringGridCalculs->rowCount(), 1 + static_cast<int>(c.reprises.size()));
+        ASSERT_EQ(f.StringGridCalculs->rowCount(), 1 + std::max<int>(1, static_cast<int>(c.reprises.size())));
         for (size_t i = 0; i < c.reprises.size(); ++i) EXPECT_EQ(Cellule(f, 1 + static_cast<int>(i), 0), c.reprises[i].Chemin);
         EXPECT_EQ(f.NombreParallele(), 1);
         EXPECT_EQ(LireFichierTest(copie), c.texte);
         EXPECT_TRUE(f.LabelErreurEtat->isVisible());
         EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), c.ligneRouge);
+        EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()).find("(s)"), std::string::npos);
         EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
         EXPECT_FALSE(CHarnaisFenetre::Capturer(f, c.capture).empty());
 
@@ -689,7 +736,8 @@ TEST_F(FenetreGestion, ListeSupprimeeEtCalculRemplaceDitsSurLaLigneRouge_Lisible
     ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
     EXPECT_EQ(lues.size(), 2u);
     EXPECT_TRUE(f.LabelErreurEtat->isVisible());
-    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), 2));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()),
+              Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), Texte("GC_LIGNES_ECRITES", 2)));
 
     // calcA's files replaced by an older finished run's, as a give-back puts them: its row leaves.
     ASSERT_TRUE(fs::remove(calcA + ".dat"));
@@ -699,14 +747,73 @@ TEST_F(FenetreGestion, ListeSupprimeeEtCalculRemplaceDitsSurLaLigneRouge_Lisible
     ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
     EXPECT_EQ(f.Gestionnaire().Lignes()[0].Chemin, calcB);
     EXPECT_EQ(f.Gestionnaire().Lignes()[0].Etat, kEtatEnAttente);
-    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), 2) + "\n" +
-                                                       Texte("GC_CALCUL_REMPLACE", TexteDeChemin(calcA)));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()),
+              Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), Texte("GC_LIGNES_ECRITES", 2)) + "\n" +
+                  Texte("GC_CALCUL_REMPLACE", TexteDeChemin(calcA)));
     lues.clear();
     ASSERT_EQ(LireEtatGestion(CheminEtatGestion(), lues, nombre), 1);
     ASSERT_EQ(lues.size(), 1u);
     EXPECT_EQ(lues[0].Chemin, calcB);
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-supprimee").empty());
+
+    // Deleted again, with one row: said in the singular, not "les 1 ligne(s)".
+    ASSERT_TRUE(fs::remove(CheminEtatGestion()));
+    f.TimerScrutationTimer();
+    const std::string ligneRouge = DepuisQ(f.LabelErreurEtat->text());
+    EXPECT_EQ(ligneRouge, Texte("GC_ETAT_SUPPRIME", TexteDeChemin(CheminEtatGestion()), Texte("GC_LIGNE_ECRITE")) + "\n" +
+                              Texte("GC_CALCUL_REMPLACE", TexteDeChemin(calcA)));
+    EXPECT_EQ(ligneRouge.find("(s)"), std::string::npos) << ligneRouge;
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-liste-supprimee-une-ligne").empty());
+}
+
+// A list damaged on disk lost the row of a waiting calculation; Halvane, asked, launched it again
+// and the manager took its request: the red line still said the list was damaged and that Halvane
+// would propose to relaunch it, beside the calculation's row back in the list. Once every lost
+// calculation left to do is asked for again, the red line says so instead; a request of another
+// calculation changes nothing.
+TEST_F(FenetreGestion, ListeEndommageeNeProposePlusUnCalculRedemande_Lisible) {
+    const std::string calcA = Solveur() + "/calcA", calcB = Solveur() + "/calcB", calcX = Solveur() + "/calcX";
+    for (const std::string& calcul : {calcB, calcX}) ASSERT_TRUE(EcrireFichierTest(calcul + ".dat", "entree\n"));
+    const std::vector<LigneCalcul> lignes = {{calcA, "N", kDepartImmediat, kEtatOK, ""},
+                                             {calcB, "N", DepartDiffere(), kEtatEnAttente, ""}};
+    // calcB's row changed in a block whose last line is damaged: it is lost, calcA is taken.
+    CListeGestion liste;
+    liste.DefinirChemin(CheminEtatGestion());
+    ASSERT_EQ(liste.Ecrire(lignes, "1"), "");
+    std::vector<LigneCalcul> changees = lignes;
+    changees[1].Depart = "30/12/2099 23:00";
+    ASSERT_EQ(liste.Ecrire(changees, "1"), "");
+    std::string texte = LireFichierTest(CheminEtatGestion());
+    texte[texte.find("fait\t") + 1] = 'b';
+    ASSERT_TRUE(EcrireFichierTest(CheminEtatGestion(), texte));
+    const std::string copie = TexteDeChemin(Solveur() + "/GestionCalculs-refuse-20010101-120000.ini");
+
+    TFormGestionCalculs f(nullptr, false);
+    f.Gestionnaire().DefinirHorloge([] { return QDateTime(QDate(2001, 1, 1), QTime(12, 0)); });
+    MontrerEtScruter(f);
+    const std::string endommagee = Texte("GC_ETAT_RANG_ILLISIBLE", Texte("GC_RANG_REPRIS"), copie);
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), endommagee);
+
+    const std::string file = Solveur() + "/liste_calculs_0.txt";
+    ASSERT_TRUE(EcrireFichierTest(file, LigneFileAttente(calcX, false, DepartDiffere())));
+    f.TimerScrutationTimer();
+    ASSERT_FALSE(fs::exists(file));
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), endommagee) << "another calculation asked for";
+
+    // Launched again, as Halvane does it.
+    ASSERT_TRUE(EcrireFichierTest(file, LigneFileAttente(calcB, false, DepartDiffere())));
+    f.TimerScrutationTimer();
+    ASSERT_FALSE(fs::exists(file));
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 3u);
+    EXPECT_EQ(f.Gestionnaire().Lignes()[2].Chemin, calcB);
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()), Texte("GC_ETAT_RANGS_REDEMANDES", copie));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-calcul-perdu-redemande").empty());
+    Script().AjouterReponse(IDYES);   // rows still wait: leaving is confirmed
+    f.close();
 }
 
 // The files of one part of a split calculation deleted behind the open manager: its other part
@@ -843,6 +950,37 @@ TEST_F(FenetreGestion, LeProjetMisAPartEstDitDansLaLigneRouge_Lisible) {
                     TexteDeChemin(garde)));
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-projet-mis-a-part").empty());
+    f.close();
+}
+
+// Off a local disk, another program held the name that locks the calculations' folder on this
+// computer: a withdrawal waited, its row's message naming the program, but the grid cut the
+// message before the program's name. The row now shows it.
+TEST_F(FenetreGestion, LeProgrammeQuiTientLeNomDuDossierSeLitDansLaGrille_Lisible) {
+    const std::string calcul = Solveur() + "/bureau_tr";
+    ASSERT_TRUE(EcrireFichierTest(calcul + ".dat", "entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_0.txt", calcul + "\tN " + DepartDiffere() + "\n"));
+    TFormGestionCalculs f(nullptr, false);
+    MontrerEtScruter(f);
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
+
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string&) { return std::strcmp(appel, "statfs") == 0 ? EIO : 0; });
+    CNomVerrouTenuEssai sommeil(Solveur());
+    f.SelectionnerLigne(1);
+    Script().AjouterReponse(IDYES);
+    f.ButtonRetirerClick();
+    f.Gestionnaire().AttendreOperations();
+    f.TimerScrutationTimer();
+    const std::string message = Cellule(f, 1, 4);
+    const std::string programme = "sleep (processus " + std::to_string(sommeil.Pid()) + ")";
+    EXPECT_NE(message.find(programme), std::string::npos) << message;
+    const std::string montre = TexteMontre(*f.StringGridCalculs, 1, 4);
+    EXPECT_NE(montre.find(programme), std::string::npos) << montre << " / " << f.StringGridCalculs->columnWidth(4);
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_EQ(CellulesCoupees(*f.StringGridCalculs), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-nom-verrou-tenu").empty());
+    sommeil.Terminer();
+    DefinirPanneAppelsFichiers({});
     f.close();
 }
 

@@ -574,6 +574,100 @@ TEST_F(ResultatsTest, UnCalculPerduSeRelanceAvecLesReglagesDeSonLancement) {
     EXPECT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Aucun);
 }
 
+// The lost calculation launched again and taken by the manager: with its engine at work (its
+// kept results still there while the manager had not forgotten them yet, or gone since), the
+// results item said the calculation was not done and to launch it again, which is refused while
+// it runs. It now says that it runs.
+TEST_F(ResultatsTest, UnCalculRelanceQuiTourneEstDitEnCours) {
+    OuvrirAtelier(1'600'000'000, 1'600'000'000);
+    CopierResultats(Base("_propa"));
+    LancerPuisPerdreDeLaListe();
+    if (HasFatalFailure()) return;
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());   // the running manager, only told
+    Script().AjouterReponse(IDYES);
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    ASSERT_EQ(Montres().size(), 3u);
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    ASSERT_TRUE(fs::exists(file));
+
+    // The manager took it and started its engine, which wrote its pid and holds its log.
+    ASSERT_TRUE(fs::remove(file));
+    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini",
+                                  TexteEtatGestion({{Base("_propa"), "N", kDepartImmediat, kEtatEnCours, ""}}, "1")));
+    ASSERT_TRUE(EcrireFichierTest(Base("_propa.log"), "4242\n"));
+    CVerrouTenuEssai moteur(Base("_propa.log"));
+    for (const bool oublies : {false, true}) {
+        SCOPED_TRACE(oublies ? "resultats gardes oublies" : "resultats gardes encore la");
+        if (oublies) fs::remove_all(Base("_propa.precedent"));
+        EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_RESULTATS_CALCUL_EN_COURS")});
+    }
+}
+
+// A deferred launch whose input was deleted behind the open manager, which withdrew its row (or
+// whose list was lost): the opening asked "no list holds it any more (a list lost, set aside or
+// damaged), and its engine stopped before calculating", though no list was lost and no engine
+// ran. The question now says what became of it: its input went, or an engine that stopped left
+// its log.
+TEST_F(ResultatsTest, LaQuestionDUnCalculPerduDitCeQuiLuiEstArrive) {
+    struct Cas {
+        const char* nom;
+        bool logArrete;   // an engine left its log, empty, and stopped; else the input was deleted
+        const char* cle;
+    };
+    const Cas cas[] = {
+        {"entree supprimee", false, "MSG_QUES_CALCUL_PERDU_ENTREE"},
+        {"moteur arrete avant de calculer", true, "MSG_QUES_CALCUL_PERDU_ARRETE"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OuvrirAtelier(1'600'000'000, 1'600'000'000);
+        CopierResultats(Base("_propa"));
+        LancerPuisPerdreDeLaListe();
+        if (HasFatalFailure()) return;
+        if (c.logArrete) ASSERT_TRUE(EcrireFichierTest(Base("_propa.log"), ""));
+        else ASSERT_TRUE(fs::remove(Base("_propa.dat")));
+        ASSERT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Gardes);
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+
+        Script().AjouterReponse(IDCANCEL);
+        EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+        const std::vector<std::string> montres = Montres();
+        ASSERT_FALSE(montres.empty());
+        EXPECT_EQ(montres[0], Texte(c.cle, Base("_propa"), Base("_propa.precedent")));
+        EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+        for (const auto& entree : fs::directory_iterator(m_Dossier))
+            if (entree.is_directory()) fs::remove_all(entree.path());
+    }
+}
+
+// The texts of calculations that no list holds any more, and of one that runs, shown as their
+// boxes show them: read whole at the screen's size.
+TEST_F(ResultatsTest, MessagesDesCalculsPerdusSeLisent_Lisible) {
+    const std::string base = m_Dossier + "/un dossier de projets assez long/atelier de menuiserie_propa";
+    struct Cas {
+        const char* capture;
+        std::string texte;
+        int boutons;
+    };
+    const Cas cas[] = {
+        {"calcul-perdu-entree-supprimee",
+         Texte("MSG_QUES_CALCUL_PERDU_ENTREE", base, base + ".precedent"), MB_OKCANCEL},
+        {"resultats-calcul-en-cours", Texte("MSG_RESULTATS_CALCUL_EN_COURS"), MB_OK},
+        {"resultats-calcul-delaisse", Texte("MSG_CALCUL_DELAISSE"), MB_OK},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.capture);
+        QMessageBox boite;
+        PreparerBoiteMessage(boite, c.texte, Texte("MSG_CONFIRMATION"), TypeMessage::Question, c.boutons);
+        boite.show();
+        CHarnaisFenetre::LaisserAgir();
+        EXPECT_EQ(DepuisQ(boite.text()), c.texte);
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(boite), std::vector<std::string>{});
+        EXPECT_FALSE(CHarnaisFenetre::Capturer(boite, c.capture).empty());
+    }
+}
+
 // A waiting input that no list holds any more blocked the save under the project's name, and so a
 // launch with changed settings, which saves first; the results item said to launch again. Both
 // now go through, and the launch queues the calculation.

@@ -63,6 +63,18 @@ int Confirmation(const char* cle, int boutons) {
 
 std::string DossierFileAcoustique() { return RepertoireRacine() + "/solveur/acoustique"; }
 
+// Whether no input of the calculation is left and no engine ran it: its input (or every part's)
+// was deleted before it was calculated, so that no manager will run it (one open at the time
+// withdrew its row).
+bool EntreeDisparue(const std::string& base) {
+    if (FichierExiste(base + ".dat") || FichierExiste(base + ".log")) return false;
+    std::vector<std::string> parties;
+    if (ListerPartiesCalcul(base, parties) != 0) return false;
+    return std::none_of(parties.begin(), parties.end(), [](const std::string& partie) {
+        return FichierExiste(partie + ".dat") || FichierExiste(partie + ".log");
+    });
+}
+
 // Why the results of the calculation are not there to show, as far as it can be told: never a
 // promise that no program will keep. Last results kept aside by a deferred launch wait for its
 // engine to start calculating, or for the manager that knows the calculation to give them back;
@@ -84,11 +96,16 @@ std::string TexteResultatsNonDisponibles(const std::string& base, const std::str
         return Texte("MSG_ERR_561");
     case Delaissement::Aucun: break;
     }
+    // Not done yet: an engine at work on it is no call to launch it again.
+    const auto nonFait = [&base] {
+        return EtatCalcul(base) == ETAT_EN_COURS ? Texte("MSG_RESULTATS_CALCUL_EN_COURS") : Texte("MSG_ERR_561");
+    };
     NatureChemin nature = NatureChemin::Absent;
-    if (NatureDuChemin(garde, nature) != 0 || nature != NatureChemin::Dossier) return Texte("MSG_ERR_561");
+    if (NatureDuChemin(garde, nature) != 0 || nature != NatureChemin::Dossier) return nonFait();
+    // An engine calculated since they were kept: they are no longer the ones to give back, even
+    // while the manager that runs it has not forgotten them yet.
+    if (CalculACommence(base) != 0) return nonFait();
     if (CalculRetenuParGestionnaire(dossierFile, base)) return Texte("MSG_RESULTATS_GARDES_ATTENTE", TexteDeChemin(garde));
-    // An engine calculated since they were kept: they are no longer the ones to give back.
-    if (CalculACommence(base) != 0) return Texte("MSG_ERR_561");
     // A row the running manager ended: it may still give them back; once it is closed, no
     // manager will, and the next request does.
     return Texte("MSG_RESULTATS_A_RENDRE", TexteDeChemin(garde));
@@ -202,7 +219,9 @@ std::vector<std::string> TMainFenetre::RendreCalculsDelaisses(const std::string&
             relancable ? Services().Message(Texte("MSG_QUES_CALCUL_PERDU", TexteDeChemin(base), garde),
                                             Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNOCANCEL,
                                             {Texte("LIB_BoutonRelancer"), rendre, plusTard})
-                       : (Services().Message(Texte("MSG_QUES_CALCUL_PERDU_ARRETE", TexteDeChemin(base), garde),
+                       : (Services().Message(Texte(EntreeDisparue(base) ? "MSG_QUES_CALCUL_PERDU_ENTREE"
+                                                                         : "MSG_QUES_CALCUL_PERDU_ARRETE",
+                                                   TexteDeChemin(base), garde),
                                              Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_OKCANCEL,
                                              {rendre, plusTard}) == IDOK
                               ? IDNO
