@@ -30,6 +30,9 @@ function(halvane_tests zone)
   # Every program holds the rule that ties the cut-text marker to the check (MarqueLisible.h).
   add_executable(test_${zone} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/MarqueLisible.cpp)
   target_link_libraries(test_${zone} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  if(TARGET halvane_fils_de_qt)
+    target_link_libraries(test_${zone} PRIVATE halvane_fils_de_qt)
+  endif()
   # A test file keeps its fixtures in an anonymous namespace; in a unity batch that file is an
   # included one, which GCC would take for a header whose types leak into the tests' classes.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
