@@ -30,6 +30,9 @@ function(halvane_tests zone)
   # Every program holds the rule that ties the cut-text marker to the check (MarqueLisible.h).
   add_executable(test_${zone} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/MarqueLisible.cpp)
   target_link_libraries(test_${zone} PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  if(TARGET halvane_fils_de_qt)
+    target_link_libraries(test_${zone} PRIVATE halvane_fils_de_qt)
+  endif()
   # A test file keeps its fixtures in an anonymous namespace; in a unity batch that file is an
   # included one, which GCC would take for a header whose types leak into the tests' classes.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -68,10 +71,6 @@ function(halvane_tests zone)
   add_test(NAME ${zone} COMMAND test_${zone})
   set_tests_properties(${zone} PROPERTIES ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/ecrans/ecran_1600x1000_cadres.json")
-  if(HALVANE_SANITIZER STREQUAL "thread")
-    # The programs the tests start read the same options.
-    set_property(TEST ${zone} APPEND PROPERTY ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
-  endif()
   # The tests that check cut texts (their names end with "_Lisible", which the window harness
   # demands of them and they of it) run again on the screens of laptops, where the harness also
   # checks that each window fits the screen (HALVANE_VERIFIER_ECRAN), in each of the common

@@ -17,6 +17,9 @@ option(HALVANE_SANITIZER "Build with AddressSanitizer and UndefinedBehaviorSanit
 if(HALVANE_SANITIZER STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
   add_link_options(-fsanitize=thread)
+  # Linked into each test program (cmake/Halvane.cmake) and each program (apps/): the threads Qt
+  # starts for its own work, its image pool and the file dialog's folder lister, go unchecked.
+  add_library(halvane_fils_de_qt OBJECT ${PROJECT_SOURCE_DIR}/tests/support/FilsInternesDeQt.cpp)
 elseif(HALVANE_SANITIZER)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -O1 -g1)
