@@ -634,7 +634,8 @@ TEST_F(ResultatsTest, LaQuestionDUnCalculPerduDitCeQuiLuiEstArrive) {
         EXPECT_EQ(Fenetre().PreparerResultats(), -1);
         const std::vector<std::string> montres = Montres();
         ASSERT_FALSE(montres.empty());
-        EXPECT_EQ(montres[0], Texte(c.cle, Base("_propa"), Base("_propa.precedent")));
+        EXPECT_EQ(montres, (std::vector<std::string>{Texte(c.cle, Base("_propa"), Base("_propa.precedent")),
+                                                      Texte("MSG_RESULTATS_EN_SUSPENS_RENDRE", Base("_propa.precedent"))}));
         EXPECT_EQ(ContenusDossier(m_Dossier), avant);
         for (const auto& entree : fs::directory_iterator(m_Dossier))
             if (entree.is_directory()) fs::remove_all(entree.path());
@@ -655,6 +656,7 @@ TEST_F(ResultatsTest, MessagesDesCalculsPerdusSeLisent_Lisible) {
          Texte("MSG_QUES_CALCUL_PERDU_ENTREE", base, base + ".precedent"), MB_OKCANCEL},
         {"resultats-calcul-en-cours", Texte("MSG_RESULTATS_CALCUL_EN_COURS"), MB_OK},
         {"resultats-calcul-delaisse", Texte("MSG_CALCUL_DELAISSE"), MB_OK},
+        {"resultats-en-suspens-rendre", Texte("MSG_RESULTATS_EN_SUSPENS_RENDRE", base + ".precedent"), MB_OK},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.capture);

@@ -269,8 +269,10 @@ int TMainFenetre::PreparerResultats() {
     if (SuivreFichierProjet() == SuiviFichier::Annule) return -1;
     if (!ResultatsCourantsAJour()) {
         const std::string base = GetBaseCalculCourant();
+        // Left for later: what the user has yet to choose, to give back or also to relaunch.
         if (m_CalculsEnSuspens.count(base))
-            Services().Message(Texte("MSG_RESULTATS_EN_SUSPENS", TexteDeChemin(DossierResultatsPrecedents(base))));
+            Services().Message(Texte(EntreesARelancer(base).empty() ? "MSG_RESULTATS_EN_SUSPENS_RENDRE" : "MSG_RESULTATS_EN_SUSPENS",
+                                     TexteDeChemin(DossierResultatsPrecedents(base))));
         else if (const std::string garde = ProjetMisAPartDesResultats(m_Projet->GetTypeCalculAcoustique()); !garde.empty())
             ProposerProjetMisAPart(Texte("MSG_QUES_RESULTATS_MIS_A_PART", TexteDeChemin(garde)), garde);
         else
