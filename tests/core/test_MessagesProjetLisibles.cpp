@@ -28,7 +28,7 @@ TEST(MessagesProjet, ChaqueMessageTientDansLEcran_Lisible) {
     };
     const Cas cas[] = {
         {"enregistrement_nom_verrou_programme",
-         Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", dossier, "synchronisation-nuage", "48213"), MB_OK},
+         Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_PROGRAMME", "synchronisation-nuage", "48213", dossier), MB_OK},
         {"enregistrement_nom_verrou_inconnu", Texte("MSG_ERR_ENREGISTREMENT_NOM_VERROU_INCONNU", dossier), MB_OK},
         {"calcul_retire", Texte("MSG_ERR_615_RETRAIT"), MB_OK},
         {"lancement_collant_non_enregistre",
