@@ -979,6 +979,9 @@ TEST_F(FenetreGestion, LeProgrammeQuiTientLeNomDuDossierSeLitDansLaGrille_Lisibl
     EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
     EXPECT_EQ(CellulesCoupees(*f.StringGridCalculs), std::vector<std::string>{});
     EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-nom-verrou-tenu").empty());
+    // The scan tried the withdrawal again on a thread of its own: the file calls' fault stays
+    // until it ends.
+    f.Gestionnaire().AttendreOperations();
     sommeil.Terminer();
     DefinirPanneAppelsFichiers({});
     f.close();
