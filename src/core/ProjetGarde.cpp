@@ -191,8 +191,12 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
         const std::string& autre = calculLance.first;
         if (autre == calcul) continue;
         const std::string baseAutre = dossierProjet + "/" + autre;
-        // Its results still kept: it waits or runs with the project written.
-        if (DossierExiste(DossierResultatsPrecedents(baseAutre))) return fin(0);
+        // Its results still kept: it waits or runs with the project written. A look that failed
+        // decides nothing: the give-back stops with it.
+        NatureChemin resultats;
+        chemin = DossierResultatsPrecedents(baseAutre);
+        if ((erreur = NatureDuChemin(chemin, resultats))) return fin(erreur);
+        if (resultats == NatureChemin::Dossier) return fin(0);
         std::string entree;
         erreur = EmpreinteEntree(baseAutre, entree);
         if (erreur == ENOENT) continue;

@@ -1176,6 +1176,42 @@ TEST_F(LancementCalculsTest, LeProjetRevientAvecLeDernierCalculDuLancement) {
     }
 }
 
+// The give-back of the last calculation but one, while the other's engine stopped before
+// calculating and its results are still kept: the project waits for that one. Each look at the
+// other's kept results that fails stops the give-back, nothing changed: read as "none kept", it
+// would set the project apart as used by a calculation that never calculated.
+TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeMetPasLeProjetAPart) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    PreparerDerniersResultats();
+    SRefusLancement refus;
+    ASSERT_EQ(Lancer(true, refus), 1) << TexteRefusLancement(refus);
+    for (const char* partie : {"_1", "_2"}) ASSERT_TRUE(EcrireFichierTest(m_Propa + partie + ".log", ""));
+    const std::map<std::string, std::string> lance = ContenusDossier(m_Projet.Chemin());
+    const std::string gardes = m_Propa + ".precedent";
+    for (int echoue = 1; echoue <= 3; ++echoue) {
+        SCOPED_TRACE("regard " + std::to_string(echoue) + " en echec");
+        int regards = 0;
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+            return std::string(appel) == "lstat" && chemin == gardes && ++regards == echoue ? EIO : 0;
+        });
+        std::string raison;
+        SSuiviRestitution suivi;
+        const Restitution rendu = RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison, {}, false, &suivi);
+        DefinirPanneAppelsFichiers({});
+        EXPECT_EQ(suivi.ProjetGarde, "");
+        EXPECT_TRUE(fs::exists(m_Projet.Chemin() / "etude.precedent/etude.hvn"));
+        if (rendu == Restitution::Impossible) {
+            EXPECT_NE(raison.find(RaisonErreurSysteme(EIO)), std::string::npos) << raison;
+            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), lance);
+        } else {
+            ASSERT_EQ(rendu, Restitution::Rendus) << raison;
+            EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.hvn"), kProjetLance);
+            break;
+        }
+    }
+}
+
 // A launch with the settings as saved, made while a deferred launch's kept project waits over the
 // project that launch wrote, joins it: its calculation waits with an input made from that project,
 // so the give-back of the first launch's calculation leaves the project as launched.
