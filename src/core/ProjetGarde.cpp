@@ -46,6 +46,16 @@ std::string FichierProjetGarde(int garde, const std::vector<std::string>& noms, 
     return {};
 }
 
+// Whether calculation `base` still keeps results to give back: 0, or the errno of the look that
+// failed, with its path. A failure is never read as "none kept".
+int ResultatsGardes(const std::string& base, bool& gardes, std::string& chemin) {
+    NatureChemin nature;
+    chemin = DossierResultatsPrecedents(base);
+    const int erreur = NatureDuChemin(chemin, nature);
+    gardes = erreur == 0 && nature == NatureChemin::Dossier;
+    return erreur;
+}
+
 // Whether the launches whose project `marque` keeps are over: none of their calculations still
 // keeps results to give back, nor waits with the input a launch wrote. `demarre`: a calculation
 // whose engine started, run whatever its files say. 0, or the errno of a reading that failed,
@@ -57,10 +67,9 @@ int LancementsFinis(const SMarqueProjet& marque, const std::string& dossierProje
         const std::string& calcul = calculLance.first;
         if (calcul == demarre) continue;
         const std::string base = dossierProjet + "/" + calcul;
-        NatureChemin resultats;
-        chemin = DossierResultatsPrecedents(base);
-        if (const int erreur = NatureDuChemin(chemin, resultats)) return erreur;
-        if (resultats == NatureChemin::Dossier) return 0;
+        bool gardes = false;
+        if (const int erreur = ResultatsGardes(base, gardes, chemin)) return erreur;
+        if (gardes) return 0;
         // Only an input still waiting is read: one an engine took is run, whatever it holds.
         if (EtatCalcul(base) != ETAT_EN_ATTENTE) continue;
         // Its first input: its own, or its first part's (EmpreinteEntree), named when unread.
@@ -193,10 +202,9 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
         const std::string baseAutre = dossierProjet + "/" + autre;
         // Its results still kept: it waits or runs with the project written. A look that failed
         // decides nothing: the give-back stops with it.
-        NatureChemin resultats;
-        chemin = DossierResultatsPrecedents(baseAutre);
-        if ((erreur = NatureDuChemin(chemin, resultats))) return fin(erreur);
-        if (resultats == NatureChemin::Dossier) return fin(0);
+        bool gardes = false;
+        if ((erreur = ResultatsGardes(baseAutre, gardes, chemin))) return fin(erreur);
+        if (gardes) return fin(0);
         std::string entree;
         erreur = EmpreinteEntree(baseAutre, entree);
         if (erreur == ENOENT) continue;
