@@ -1179,7 +1179,8 @@ TEST_F(LancementCalculsTest, LeProjetRevientAvecLeDernierCalculDuLancement) {
 // The give-back of the last calculation but one, while the other's engine stopped before
 // calculating and its results are still kept: the project waits for that one. Each look at the
 // other's kept results that fails stops the give-back, nothing changed: read as "none kept", it
-// would set the project apart as used by a calculation that never calculated.
+// would set the project apart as used by a calculation that never calculated. The looks fail one
+// after the other, each in a give-back of its own, until one makes fewer looks than that.
 TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeMetPasLeProjetAPart) {
     CLangue::DetruireInstance();
     CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
@@ -1189,7 +1190,9 @@ TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeMetPasLeProjetAPart) {
     for (const char* partie : {"_1", "_2"}) ASSERT_TRUE(EcrireFichierTest(m_Propa + partie + ".log", ""));
     const std::map<std::string, std::string> lance = ContenusDossier(m_Projet.Chemin());
     const std::string gardes = m_Propa + ".precedent";
-    for (int echoue = 1; echoue <= 3; ++echoue) {
+    bool entier = false;
+    int arrets = 0;
+    for (int echoue = 1; echoue <= 10 && !entier; ++echoue) {
         SCOPED_TRACE("regard " + std::to_string(echoue) + " en echec");
         int regards = 0;
         DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
@@ -1201,15 +1204,20 @@ TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeMetPasLeProjetAPart) {
         DefinirPanneAppelsFichiers({});
         EXPECT_EQ(suivi.ProjetGarde, "");
         EXPECT_TRUE(fs::exists(m_Projet.Chemin() / "etude.precedent/etude.hvn"));
-        if (rendu == Restitution::Impossible) {
+        entier = regards < echoue;   // the failing look never came
+        if (!entier) {
+            ASSERT_EQ(rendu, Restitution::Impossible) << raison;
             EXPECT_NE(raison.find(RaisonErreurSysteme(EIO)), std::string::npos) << raison;
-            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), lance);
+            ASSERT_EQ(ContenusDossier(m_Projet.Chemin()), lance);
+            ++arrets;
         } else {
             ASSERT_EQ(rendu, Restitution::Rendus) << raison;
             EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.hvn"), kProjetLance);
-            break;
         }
     }
+    EXPECT_TRUE(entier);
+    // The end of the launches and the give-back both look, and each failure stopped it.
+    EXPECT_GE(arrets, 2);
 }
 
 // A launch with the settings as saved, made while a deferred launch's kept project waits over the
