@@ -228,9 +228,12 @@ bool LectureTient(const SSuiviRestitution* suivi) { return !suivi || !suivi->Enc
 
 }  // namespace
 
-int EmpreinteEntree(const std::string& base, std::string& empreinte) {
-    const int erreur = EmpreinteContenu(base + ".dat", empreinte);
-    return erreur == ENOENT ? EmpreinteContenu(base + "_1.dat", empreinte) : erreur;
+int EmpreinteEntree(const std::string& base, std::string& empreinte, std::string& chemin) {
+    chemin = base + ".dat";
+    const int erreur = EmpreinteContenu(chemin, empreinte);
+    if (erreur != ENOENT) return erreur;
+    chemin = base + "_1.dat";
+    return EmpreinteContenu(chemin, empreinte);
 }
 
 bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,

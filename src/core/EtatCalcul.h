@@ -100,9 +100,9 @@ struct SSuiviRestitution {
 Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                          const std::function<bool()>& relance = {}, bool supprimerSinon = false,
                                          SSuiviRestitution* suivi = nullptr);
-// The content of the first input of calculation `base` (its own, or its first part's): 0, or the
-// errno (ENOENT: none).
-int EmpreinteEntree(const std::string& base, std::string& empreinte);
+// The content of the first input of calculation `base` (its own, or its first part's), and the
+// path of the input read, or of the one whose reading failed: 0, or the errno (ENOENT: none).
+int EmpreinteEntree(const std::string& base, std::string& empreinte, std::string& chemin);
 // Whether a give-back of the calculation was left half-done (its working folder is there).
 bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step, and with them the project kept for their launch when it is

@@ -1220,6 +1220,41 @@ TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeMetPasLeProjetAPart) {
     EXPECT_GE(arrets, 2);
 }
 
+// A first input that cannot be read stops the give-back, nothing changed, and is named: a split
+// calculation's is its first part's, never its own input that is not there. Read by the give-back
+// of the kept project, or while it tells whether the launches are over (the other one waiting).
+TEST_F(LancementCalculsTest, UneEntreeIllisibleEstNommee) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    const std::string partie = m_Propa + "_1.dat";
+    for (const bool enAttente : {false, true}) {
+        SCOPED_TRACE(enAttente ? "l'autre calcul attend" : "l'autre calcul rendu");
+        Remettre({});
+        std::string raison;
+        if (enAttente) {
+            PreparerProjetGarde({"etude_tr", "etude_propa"});
+            fs::remove_all(m_Propa + ".precedent");
+            for (const char* p : {"_1", "_2"}) fs::remove(m_Propa + p + ".log");
+        } else {
+            PreparerDerniersResultats();
+            SRefusLancement refus;
+            ASSERT_EQ(Lancer(true, refus), 1) << TexteRefusLancement(refus);
+            ASSERT_EQ(RestaurerResultatsPrecedents(m_Propa, m_File.Texte(), raison), Restitution::Rendus) << raison;
+        }
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+            return std::string(appel) == "openat" && chemin == partie ? EIO : 0;
+        });
+        const Restitution rendu = RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison, {}, true);
+        DefinirPanneAppelsFichiers({});
+        ASSERT_EQ(rendu, Restitution::Impossible) << raison;
+        EXPECT_NE(raison.find(TexteDeChemin(partie)), std::string::npos) << raison;
+        EXPECT_EQ(raison.find(TexteDeChemin(m_Propa + ".dat")), std::string::npos) << raison;
+        EXPECT_NE(raison.find(RaisonErreurSysteme(EIO)), std::string::npos) << raison;
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+    }
+}
+
 // A launch with the settings as saved, made while a deferred launch's kept project waits over the
 // project that launch wrote, joins it: its calculation waits with an input made from that project,
 // so the give-back of the first launch's calculation leaves the project as launched.
