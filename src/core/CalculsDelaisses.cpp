@@ -14,14 +14,6 @@
 
 namespace {
 
-// The digits of a pid at most, as the engine writes it on its log's first line.
-constexpr size_t kChiffresPidMax = 10;
-
-bool EstPid(const std::string& ligne) {
-    return !ligne.empty() && ligne.size() <= kChiffresPidMax &&
-           std::all_of(ligne.begin(), ligne.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Whether the log (the log itself, never a link) names its engine on its first line, as the
 // engine writes it when it starts calculating, or holds the end line (a consolidated
 // calculation's log holds it alone).

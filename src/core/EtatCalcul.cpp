@@ -28,6 +28,12 @@ namespace {
 // In the order the files are deleted.
 constexpr const char* kExtensions[] = {".dat", ".log", ".err", ".cel", ".coh", ".pln", ".res", ".sou"};
 
+// The characters of a log's line kept at most: the rest of a longer line is skipped.
+constexpr size_t kMorceauJournalMax = 511;
+
+// The digits of a pid at most, as the engine writes it on its log's first line.
+constexpr size_t kChiffresPidMax = 10;
+
 // What the engine writes in its log once the calculation is done, in code page 1252 as the log is.
 const std::string& FinDeCalcul() {
     static const std::string fin = Utf8VersCp1252("Temps écoulé");
@@ -61,21 +67,36 @@ SJournalMoteur LireJournalMoteur(const std::string& cheminLog) {
     SJournalMoteur journal;
     FILE* fichier = OuvrirFluxRegulier(cheminLog, "rb");
     if (!fichier) return journal;
-    char morceau[512];
-    // fgets stops at a read error as at the end of the file: both end the scan.
-    for (bool premier = true; std::fgets(morceau, sizeof morceau, fichier); premier = false) {
-        if (premier) {
-            journal.Premiere = morceau;
-            while (!journal.Premiere.empty() && (journal.Premiere.back() == '\n' || journal.Premiere.back() == '\r'))
-                journal.Premiere.pop_back();
+    flockfile(fichier);
+    std::string morceau;
+    bool debutDeLigne = true, premier = true;
+    // A read error ends the scan as the end of the file does.
+    for (int c = 0; c != EOF;) {
+        // The next piece: up to its line feed included, or kMorceauJournalMax characters.
+        morceau.clear();
+        while (morceau.size() < kMorceauJournalMax && (c = getc_unlocked(fichier)) != EOF) {
+            morceau += static_cast<char>(c);
+            if (c == '\n') break;
         }
-        if (std::strstr(morceau, FinDeCalcul().c_str())) {
-            journal.Fin = morceau;
-            break;
+        if (morceau.empty()) break;
+        if (debutDeLigne) {
+            std::string ligne = morceau;
+            while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == '\r')) ligne.pop_back();
+            if (premier) journal.Premiere = ligne;
+            journal.Derniere = std::move(ligne);
+            premier = false;
         }
+        debutDeLigne = morceau.back() == '\n';
+        if (journal.Fin.empty() && morceau.find(FinDeCalcul()) != std::string::npos) journal.Fin = morceau;
     }
+    funlockfile(fichier);
     std::fclose(fichier);
     return journal;
+}
+
+bool EstPid(const std::string& premiere) {
+    return !premiere.empty() && premiere.size() <= kChiffresPidMax &&
+           std::all_of(premiere.begin(), premiere.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string LigneTempsEcoule(const std::string& cheminLog) { return LireJournalMoteur(cheminLog).Fin; }
@@ -228,9 +249,12 @@ bool LectureTient(const SSuiviRestitution* suivi) { return !suivi || !suivi->Enc
 
 }  // namespace
 
-int EmpreinteEntree(const std::string& base, std::string& empreinte) {
-    const int erreur = EmpreinteContenu(base + ".dat", empreinte);
-    return erreur == ENOENT ? EmpreinteContenu(base + "_1.dat", empreinte) : erreur;
+int EmpreinteEntree(const std::string& base, std::string& empreinte, std::string& chemin) {
+    chemin = base + ".dat";
+    const int erreur = EmpreinteContenu(chemin, empreinte);
+    if (erreur != ENOENT) return erreur;
+    chemin = base + "_1.dat";
+    return EmpreinteContenu(chemin, empreinte);
 }
 
 bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,

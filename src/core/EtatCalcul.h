@@ -6,6 +6,7 @@
 // A running engine holds a write lock on its ".log" (VerrouJournal.h): that lock alone tells a
 // running calculation from one that has ended, normally or not.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,15 +37,20 @@ CodeEtatCalcul EtatCalcul(const std::string& base);
 bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul);
 
 // What an engine's log tells, read from the log itself: a link, or anything but a regular file,
-// is never opened, whatever it leads to. Premiere: its first piece (a line without its end, or
-// 511 characters of a longer one), where the engine writes its pid as it starts calculating.
-// Fin: the first piece of the log that holds the engine's end line "Temps écoulé" (code page
-// 1252), with its line feed when it has one. Both empty when the log cannot be read.
+// is never opened, whatever it leads to. The log is read in pieces: a line without its end, or
+// 511 characters of a longer one, its rest skipped. Premiere: its first line's first piece, where
+// the engine writes its pid as it starts calculating. Fin: the first piece of the log that holds
+// the engine's end line "Temps écoulé" (code page 1252), with its line feed when it has one. Both
+// empty when the log cannot be read. Derniere: its last line's first piece, the progress of a
+// running engine; none when the log holds no line or cannot be read.
 struct SJournalMoteur {
     std::string Premiere;
     std::string Fin;
+    std::optional<std::string> Derniere;
 };
 SJournalMoteur LireJournalMoteur(const std::string& cheminLog);
+// Whether a log's first line names its engine, as the engine writes its pid: 1 to 10 digits.
+bool EstPid(const std::string& premiere);
 // LireJournalMoteur(cheminLog).Fin: empty when the log has no end line or cannot be read.
 std::string LigneTempsEcoule(const std::string& cheminLog);
 
@@ -100,9 +106,9 @@ struct SSuiviRestitution {
 Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                          const std::function<bool()>& relance = {}, bool supprimerSinon = false,
                                          SSuiviRestitution* suivi = nullptr);
-// The content of the first input of calculation `base` (its own, or its first part's): 0, or the
-// errno (ENOENT: none).
-int EmpreinteEntree(const std::string& base, std::string& empreinte);
+// The content of the first input of calculation `base` (its own, or its first part's), and the
+// path of the input read, or of the one whose reading failed: 0, or the errno (ENOENT: none).
+int EmpreinteEntree(const std::string& base, std::string& empreinte, std::string& chemin);
 // Whether a give-back of the calculation was left half-done (its working folder is there).
 bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step, and with them the project kept for their launch when it is

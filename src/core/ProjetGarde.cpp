@@ -72,11 +72,9 @@ int LancementsFinis(const SMarqueProjet& marque, const std::string& dossierProje
         if (gardes) return 0;
         // Only an input still waiting is read: one an engine took is run, whatever it holds.
         if (EtatCalcul(base) != ETAT_EN_ATTENTE) continue;
-        // Its first input: its own, or its first part's (EmpreinteEntree), named when unread.
+        // Its first input: its own, or its first part's, named when unread.
         std::string entree;
-        chemin = base + ".dat";
-        int erreur = EmpreinteContenu(chemin, entree);
-        if (erreur == ENOENT) erreur = EmpreinteContenu(chemin = base + "_1.dat", entree);
+        const int erreur = EmpreinteEntree(base, entree, chemin);
         if (erreur == ENOENT) continue;
         if (erreur != 0) return erreur;
         if (std::any_of(marque.Calculs.begin(), marque.Calculs.end(),
@@ -206,9 +204,8 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
         if ((erreur = ResultatsGardes(baseAutre, gardes, chemin))) return fin(erreur);
         if (gardes) return fin(0);
         std::string entree;
-        erreur = EmpreinteEntree(baseAutre, entree);
+        erreur = EmpreinteEntree(baseAutre, entree, chemin);
         if (erreur == ENOENT) continue;
-        chemin = baseAutre + ".dat";
         if (erreur != 0) return fin(erreur);
         const bool lancee = std::any_of(marque.Calculs.begin(), marque.Calculs.end(),
                                         [&](const auto& m) { return m.first == autre && m.second == entree; });

@@ -276,8 +276,9 @@ public:
     int Nettoyer();
     // Removes row i; the rows below move up.
     void SupprimerLigne(int i);
-    // The engine's pid: the first line of its ".log" as a decimal integer; 0 when the file cannot
-    // be read or that line is not a number.
+    // The engine's pid: the first line of its ".log" (LireJournalMoteur) as a decimal integer; 0
+    // when the log cannot be read or that line is not a pid (EstPid). -1 when it is one no process
+    // can have (0, or past the largest pid): the engine started calculating, yet nothing is signalled.
     static int LirePidCalcul(const std::string& cheminLog);
     // Kills pid only when it is a running engine of this installation; true when killed.
     bool TerminerProcessus(int pid) const;

@@ -36,25 +36,13 @@ constexpr size_t kAttentesDuesLuesParScrutation = 64;
 // The start texts kept read at most; a queue holds few distinct ones.
 constexpr size_t kNombreDepartsRetenus = 4096;
 
-// The engine's log and error lines are read up to this length.
+// The engine's error lines are read up to this length, as its log's (LireJournalMoteur).
 constexpr size_t kLongueurMessageMax = 511;
 
-// The last line of a log without its end; false when the file cannot be opened or is empty.
-bool DerniereLigne(const std::string& chemin, std::string& ligne) {
-    FILE* f = std::fopen(chemin.c_str(), "rb");
-    if (!f) return false;
-    std::string lue;
-    bool trouvee = false;
-    while (LireLigneTexte(f, lue, kLongueurMessageMax)) {
-        ligne = lue;
-        trouvee = true;
-    }
-    std::fclose(f);
-    return trouvee;
-}
-
+// The first line of the engine's error file without its end; false when the file cannot be
+// opened or is empty. A link is never followed: it would show another file's line as this run's.
 bool PremiereLigne(const std::string& chemin, std::string& ligne) {
-    FILE* f = std::fopen(chemin.c_str(), "rb");
+    FILE* f = OuvrirFluxRegulier(chemin, "rb");
     if (!f) return false;
     std::string lue;
     const bool trouvee = LireLigneTexte(f, lue, kLongueurMessageMax);
@@ -225,7 +213,7 @@ void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
         break;
     case ETAT_EN_COURS:
         ligne.Etat = kEtatEnCours;
-        if (DerniereLigne(p + ".log", texte)) ligne.Message = texte;
+        if (const auto derniere = LireJournalMoteur(p + ".log").Derniere) ligne.Message = *derniere;
         break;
     case ETAT_TERMINE:
         ligne.Etat = kEtatOK;

@@ -9,16 +9,12 @@
 #include "platform/Processus.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <limits>
 #include <map>
 #include <sys/stat.h>
 #include <utility>
 
 namespace {
-
-constexpr size_t kLongueurLigneMax = 511;
-// A pid has at most this many digits here (Linux caps pids far below 10^9).
-constexpr size_t kChiffresPidMax = 9;
 
 bool EstPartie(const LigneCalcul& ligne) { return ligne.Parallele == "O"; }
 
@@ -288,14 +284,11 @@ void CGestionnaireCalculs::SupprimerLigne(int i) {
 }
 
 int CGestionnaireCalculs::LirePidCalcul(const std::string& cheminLog) {
-    FILE* f = OuvrirFluxRegulier(cheminLog, "rb");
-    if (!f) return 0;
-    std::string ligne;
-    const bool lue = LireLigneTexte(f, ligne, kLongueurLigneMax);
-    std::fclose(f);
-    if (!lue || ligne.empty() || ligne.size() > kChiffresPidMax) return 0;
-    if (!std::all_of(ligne.begin(), ligne.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
-    return std::stoi(ligne);
+    const std::string premiere = LireJournalMoteur(cheminLog).Premiere;
+    if (!EstPid(premiere)) return 0;
+    // Ten digits go past what a pid holds: the engine named itself all the same.
+    const long long pid = std::stoll(premiere);
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<int>(pid) : -1;
 }
 
 bool CGestionnaireCalculs::TerminerProcessus(int pid) const {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -162,11 +163,13 @@ TEST_F(EtatCalculTest, UnJournalQuiEstUnLienNeSeLitPas) {
         const char* journal;   // the log's content, or null for a link to the finished `autre`
         CodeEtatCalcul etat;
         std::string premiere, fin;
+        std::optional<std::string> derniere;
     };
     const Cas cas[] = {
-        {"journal fini", "4242\r\nCalcul\r\nTemps \xE9" "coul\xE9 : 12.5 s\r\n", ETAT_TERMINE, "4242", kFin},
-        {"journal inacheve", "4242\r\nCalcul\r\n", ETAT_INTERROMPU, "4242", ""},
-        {"lien vers un journal fini", nullptr, ETAT_INTERROMPU, "", ""},
+        {"journal fini", "4242\r\nCalcul\r\nTemps \xE9" "coul\xE9 : 12.5 s\r\n", ETAT_TERMINE, "4242", kFin,
+         "Temps \xE9" "coul\xE9 : 12.5 s"},
+        {"journal inacheve", "4242\r\nCalcul\r\n", ETAT_INTERROMPU, "4242", "", "Calcul"},
+        {"lien vers un journal fini", nullptr, ETAT_INTERROMPU, "", "", std::nullopt},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -177,8 +180,38 @@ TEST_F(EtatCalculTest, UnJournalQuiEstUnLienNeSeLitPas) {
         const SJournalMoteur journal = LireJournalMoteur(chemin + ".log");
         EXPECT_EQ(journal.Premiere, c.premiere);
         EXPECT_EQ(journal.Fin, c.fin);
+        EXPECT_EQ(journal.Derniere, c.derniere);
         EXPECT_EQ(LigneTempsEcoule(chemin + ".log"), c.fin);
         EXPECT_EQ(EtatFichiersCalcul(chemin), c.etat);
+    }
+}
+
+// The last line, a running engine's progress, is its first 511 characters, without its end; the
+// rest of a longer line is never read as a line of its own.
+TEST_F(EtatCalculTest, DerniereLigneDuJournalBornee) {
+    const std::string log = m_Dossier + "/calcul.log", x511(511, 'x');
+    struct Cas {
+        const char* nom;
+        std::string journal;
+        std::optional<std::string> derniere;
+        std::string premiere = "4242";
+    };
+    const Cas cas[] = {
+        {"vide", "", std::nullopt, ""},
+        {"progression", "4242\nTemps restant 2 s\r\nTemps restant 1 s\r\n", "Temps restant 1 s"},
+        {"sans fin de ligne", "4242\nTemps restant 1 s", "Temps restant 1 s"},
+        {"ligne vide", "4242\n\n", ""},
+        {"longue", "4242\n" + std::string(1500, 'x') + "\n", x511},
+        {"longue sans fin de ligne", "4242\n" + std::string(1500, 'x'), x511},
+        {"511 caracteres et sa fin", "4242\n" + x511 + "\r\n", x511},
+        {"longue puis courte", std::string(1500, 'x') + "\n" + "fin\n", "fin", x511},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrire(log, c.journal);
+        const SJournalMoteur journal = LireJournalMoteur(log);
+        EXPECT_EQ(journal.Derniere, c.derniere);
+        EXPECT_EQ(journal.Premiere, c.premiere);
     }
 }
 

@@ -1179,7 +1179,8 @@ TEST_F(LancementCalculsTest, LeProjetRevientAvecLeDernierCalculDuLancement) {
 // The give-back of the last calculation but one, while the other's engine stopped before
 // calculating and its results are still kept: the project waits for that one. Each look at the
 // other's kept results that fails stops the give-back, nothing changed: read as "none kept", it
-// would set the project apart as used by a calculation that never calculated.
+// would set the project apart as used by a calculation that never calculated. The looks fail one
+// after the other, each in a give-back of its own, until one makes fewer looks than that.
 TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeMetPasLeProjetAPart) {
     CLangue::DetruireInstance();
     CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
@@ -1189,7 +1190,9 @@ TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeMetPasLeProjetAPart) {
     for (const char* partie : {"_1", "_2"}) ASSERT_TRUE(EcrireFichierTest(m_Propa + partie + ".log", ""));
     const std::map<std::string, std::string> lance = ContenusDossier(m_Projet.Chemin());
     const std::string gardes = m_Propa + ".precedent";
-    for (int echoue = 1; echoue <= 3; ++echoue) {
+    bool entier = false;
+    int arrets = 0;
+    for (int echoue = 1; echoue <= 10 && !entier; ++echoue) {
         SCOPED_TRACE("regard " + std::to_string(echoue) + " en echec");
         int regards = 0;
         DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
@@ -1201,14 +1204,54 @@ TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeMetPasLeProjetAPart) {
         DefinirPanneAppelsFichiers({});
         EXPECT_EQ(suivi.ProjetGarde, "");
         EXPECT_TRUE(fs::exists(m_Projet.Chemin() / "etude.precedent/etude.hvn"));
-        if (rendu == Restitution::Impossible) {
+        entier = regards < echoue;   // the failing look never came
+        if (!entier) {
+            ASSERT_EQ(rendu, Restitution::Impossible) << raison;
             EXPECT_NE(raison.find(RaisonErreurSysteme(EIO)), std::string::npos) << raison;
-            EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), lance);
+            ASSERT_EQ(ContenusDossier(m_Projet.Chemin()), lance);
+            ++arrets;
         } else {
             ASSERT_EQ(rendu, Restitution::Rendus) << raison;
             EXPECT_EQ(LireFichierTest(m_Projet.Texte() + "/etude.hvn"), kProjetLance);
-            break;
         }
+    }
+    EXPECT_TRUE(entier);
+    // The end of the launches and the give-back both look, and each failure stopped it.
+    EXPECT_GE(arrets, 2);
+}
+
+// A first input that cannot be read stops the give-back, nothing changed, and is named: a split
+// calculation's is its first part's, never its own input that is not there. Read by the give-back
+// of the kept project, or while it tells whether the launches are over (the other one waiting).
+TEST_F(LancementCalculsTest, UneEntreeIllisibleEstNommee) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    const std::string partie = m_Propa + "_1.dat";
+    for (const bool enAttente : {false, true}) {
+        SCOPED_TRACE(enAttente ? "l'autre calcul attend" : "l'autre calcul rendu");
+        Remettre({});
+        std::string raison;
+        if (enAttente) {
+            PreparerProjetGarde({"etude_tr", "etude_propa"});
+            fs::remove_all(m_Propa + ".precedent");
+            for (const char* p : {"_1", "_2"}) fs::remove(m_Propa + p + ".log");
+        } else {
+            PreparerDerniersResultats();
+            SRefusLancement refus;
+            ASSERT_EQ(Lancer(true, refus), 1) << TexteRefusLancement(refus);
+            ASSERT_EQ(RestaurerResultatsPrecedents(m_Propa, m_File.Texte(), raison), Restitution::Rendus) << raison;
+        }
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+        DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+            return std::string(appel) == "openat" && chemin == partie ? EIO : 0;
+        });
+        const Restitution rendu = RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison, {}, true);
+        DefinirPanneAppelsFichiers({});
+        ASSERT_EQ(rendu, Restitution::Impossible) << raison;
+        EXPECT_NE(raison.find(TexteDeChemin(partie)), std::string::npos) << raison;
+        EXPECT_EQ(raison.find(TexteDeChemin(m_Propa + ".dat")), std::string::npos) << raison;
+        EXPECT_NE(raison.find(RaisonErreurSysteme(EIO)), std::string::npos) << raison;
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
     }
 }
 

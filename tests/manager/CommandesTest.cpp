@@ -180,28 +180,36 @@ TEST_F(Commandes, StopperRefuseUnPidQuiNestPasLeMoteur) {
     AttendreProcessus(*autre);
 }
 
+// Every first line a launch reads as its engine's pid is one here too, ten digits included; one
+// no process can have is told apart from none. A link is never followed, whatever it leads to.
 TEST_F(Commandes, LirePidCalcul) {
-    const std::string log = Calcul("pid.log");
+    const std::string log = Calcul("pid.log"), autre = Calcul("autre.log");
     struct Cas {
         const char* nom;
         const char* contenu;  // null: no file
         int pid;
+        bool lien = false;    // the log is a link to a file with that content
     };
     const Cas cas[] = {
         {"pid puis journal", "4321\nTemps 1 0.0\n", 4321},
         {"fin de ligne Windows", "4321\r\n", 4321},
+        {"dix chiffres", "1234567890\n", 1234567890},
+        {"dix chiffres, plus qu'un pid", "9999999999\n", -1},
+        {"zero", "0\n", -1},
         {"fichier absent", nullptr, 0},
         {"fichier vide", "", 0},
         {"pas un nombre", "abc\n", 0},
         {"negatif", "-1\n", 0},
         {"trop long pour un pid", "99999999999\n", 0},
+        {"lien vers un journal", "4321\n", 0, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         fs::remove(log);
         if (c.contenu) {
-            ASSERT_TRUE(EcrireFichierTest(log, c.contenu));
+            ASSERT_TRUE(EcrireFichierTest(c.lien ? autre : log, c.contenu));
         }
+        if (c.lien) fs::create_symlink(autre, log);
         EXPECT_EQ(CGestionnaireCalculs::LirePidCalcul(log), c.pid);
     }
 }

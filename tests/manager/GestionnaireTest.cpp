@@ -334,6 +334,32 @@ TEST_F(Gestionnaire, EtatsLusDansLesFichiers) {
     EXPECT_EQ(m_Gestion.Lignes()[0], (LigneCalcul{p, "N", kDepartImmediat, kEtatInconnu, kMessageEtatInconnu}));
 }
 
+// A running row shows its log's last line, an ended one its error file's first: read from the
+// files themselves, never through a link, which would show another run's lines as this one's.
+TEST_F(Gestionnaire, LienAuLieuDuJournalOuDesErreursNeSeLitPas) {
+    const std::string p = m_Calculs + "/essai", autre = m_Calculs + "/autre";
+    Ecrire(p + ".dat", m_Boite);
+    Ecrire(autre + ".err", "Erreur de l'autre\n");
+    FILE* log = OuvrirJournalVerrouille(autre + ".log");
+    ASSERT_NE(log, nullptr);
+    std::fputs("1234\nTemps restant de l'autre\n", log);
+    std::fflush(log);
+
+    fs::create_symlink(autre + ".log", p + ".log");
+    m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnCours, ""}};
+    m_Gestion.ActualiserEtats();
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message.find("autre"), std::string::npos) << m_Gestion.Lignes()[0].Message;
+
+    fs::remove(p + ".log");
+    Ecrire(p + ".log", "1234\n");
+    fs::create_symlink(autre + ".err", p + ".err");
+    m_Gestion.Lignes() = {{p, "N", kDepartImmediat, kEtatEnCours, ""}};
+    m_Gestion.ActualiserEtats();
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatNOK);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Message.find("autre"), std::string::npos) << m_Gestion.Lignes()[0].Message;
+    std::fclose(log);
+}
+
 // The row of a run the engine stopped on its parameter file showed only the file's path: it
 // shows why the file was refused.
 TEST_F(Gestionnaire, RangeeDUnFichierDeParametresRefuseDitPourquoi) {
