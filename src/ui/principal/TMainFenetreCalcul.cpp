@@ -8,7 +8,6 @@
 #include <iterator>
 #include <filesystem>
 
-#include "calculation/NomsCalcul.h"
 #include "core/Appli.h"
 #include "core/CLangue.h"
 #include "core/CalculsDelaisses.h"
