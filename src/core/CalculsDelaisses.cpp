@@ -54,6 +54,14 @@ bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string
     });
 }
 
+bool AttendSansGestionnaire(const std::string& base, const std::string& dossierFile) {
+    // Looked at first: a manager that starts meanwhile is one that runs it.
+    if (EstVerrouilleSansLien(CheminVerrouGestion(dossierFile))) return false;
+    // An engine a closed manager started may still run a part: the parts left waiting are the
+    // ones no one will start.
+    return EntreeEnAttente(base) && CalculRetenuParGestionnaire(dossierFile, base);
+}
+
 bool ListeGestionIncomplete(const std::string& dossierFile) {
     if (!EstVerrouilleSansLien(CheminVerrouGestion(dossierFile))) return false;
     const std::string etat = CheminEtatGestion(dossierFile);

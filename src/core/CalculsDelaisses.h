@@ -27,6 +27,13 @@ enum class Delaissement {
 // lost rows it could not read (the manager still holds them): `illisible` set, and false.
 bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string& base, bool& illisible);
 
+// Whether the calculation `base` waits for a manager that does not run: some input of it still
+// waits (EntreeEnAttente: the whole one's, or a part's, whatever the other parts became), the
+// list of `dossierFile` or a queue file there holds it (CalculRetenuParGestionnaire), and no
+// manager runs in that folder to calculate it. A list that cannot be read holds nothing that can
+// be told: false, unless a queue file asks for it.
+bool AttendSansGestionnaire(const std::string& base, const std::string& dossierFile);
+
 // Whether a manager runs in `dossierFile` while its list is not there or lost rows: what it holds
 // cannot be told from the list.
 bool ListeGestionIncomplete(const std::string& dossierFile);

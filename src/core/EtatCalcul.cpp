@@ -137,6 +137,14 @@ CodeEtatCalcul EtatCalcul(const std::string& base) {
     return ETAT_MIXTE;
 }
 
+bool EntreeEnAttente(const std::string& base) {
+    if (EtatFichiersCalcul(base) == ETAT_EN_ATTENTE) return true;
+    std::vector<std::string> parties;
+    if (ListerPartiesCalcul(base, parties) != 0) return true;
+    return std::any_of(parties.begin(), parties.end(),
+                       [](const std::string& partie) { return EtatFichiersCalcul(partie) == ETAT_EN_ATTENTE; });
+}
+
 int ListerPartiesCalcul(const std::string& base, std::vector<std::string>& parties) {
     // The parts are found by listing the folder, not by counting up from 1 to the first missing
     // number: a part deleted by hand would otherwise leave every later part behind.

@@ -32,6 +32,12 @@ CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin);
 // error or interrupted decides; all waiting gives 2, all finished 4, no part 1, any other mixture 0.
 CodeEtatCalcul EtatCalcul(const std::string& base);
 
+// Whether some input of the calculation still waits for its engine: its own, or any part's
+// (ListerPartiesCalcul, gaps included), whatever the other parts became (finished, in error,
+// interrupted). Such a calculation may be one the manager's list holds, and no launch replaces it
+// unasked. Parts that cannot be listed answer true: the caller asks the list instead of guessing.
+bool EntreeEnAttente(const std::string& base);
+
 // Whether the bare file name `nom` is one of the files of the calculation named `calcul` (in the
 // same folder): its own eight, or one of a part's.
 bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul);

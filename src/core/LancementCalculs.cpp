@@ -236,10 +236,11 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
         if (!tenu.empty()) return Refuser(refus, SRefusLancement::EnCours, tenu, 0);
         const CodeEtatCalcul etatAvant = EtatCalcul(calcul.Base);
         // Nor one the manager holds: another window may have queued it since this one looked,
-        // with its own inputs and its own project.
+        // with its own inputs and its own project. A split one still holds it while any part
+        // waits, whatever became of the others: its parts are consolidated together.
         std::string fileSeule;
         bool etatIllisible = false;
-        if (etatAvant == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossierFile, calcul.Base, &fileSeule, &etatIllisible))
+        if (EntreeEnAttente(calcul.Base) && CalculRetenuParGestionnaire(dossierFile, calcul.Base, &fileSeule, &etatIllisible))
             return Refuser(refus, SRefusLancement::EnAttente, calcul.Base, 0, fileSeule);
         if (etatIllisible) return Refuser(refus, SRefusLancement::EtatIllisible, CheminEtatGestion(dossierFile), 0);
         for (const std::string& fichier : fichiers) changement.Retirer(fichier, lot);

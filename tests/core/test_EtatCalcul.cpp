@@ -261,6 +261,31 @@ TEST_F(EtatCalculTest, CalculDecoupeEtatDesParties) {
     }
 }
 
+// Whether any input still waits, whatever the calculation as a whole reads as: a split one with
+// parts finished, in error or interrupted beside a waiting one, or past a part deleted by hand.
+TEST_F(EtatCalculTest, UneEntreeAttendDansUnePartieQuelconque) {
+    struct Cas { const char* nom; std::map<int, CodeEtatCalcul> parties; bool attend; };
+    const Cas cas[] = {
+        {"aucun fichier", {}, false},
+        {"entier en attente", {{0, ETAT_EN_ATTENTE}}, true},
+        {"entier fini", {{0, ETAT_TERMINE}}, false},
+        {"entier en erreur", {{0, ETAT_ERREUR}}, false},
+        {"toutes les parties en attente", {{1, ETAT_EN_ATTENTE}, {2, ETAT_EN_ATTENTE}}, true},
+        {"une finie, les autres en attente", {{1, ETAT_TERMINE}, {2, ETAT_EN_ATTENTE}, {3, ETAT_EN_ATTENTE}}, true},
+        {"une en erreur, une en attente", {{1, ETAT_ERREUR}, {2, ETAT_EN_ATTENTE}}, true},
+        {"une interrompue, une en attente", {{1, ETAT_TERMINE}, {2, ETAT_INTERROMPU}, {3, ETAT_EN_ATTENTE}}, true},
+        {"en attente apres une partie absente", {{1, ETAT_TERMINE}, {3, ETAT_EN_ATTENTE}}, true},
+        {"plus rien n'attend", {{1, ETAT_TERMINE}, {2, ETAT_ERREUR}, {3, ETAT_INTERROMPU}}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const auto& [n, etat] : c.parties) Preparer(n == 0 ? m_Base : Partie(n), etat);
+        EXPECT_EQ(EntreeEnAttente(m_Base), c.attend);
+        EffacerCalculTest(m_Base);
+        ASSERT_TRUE(Fichiers().empty());
+    }
+}
+
 TEST_F(EtatCalculTest, DonneesDeLaBaseMasquentLesParties) {
     Preparer(m_Base, ETAT_EN_ATTENTE);
     Preparer(Partie(1), ETAT_INTERROMPU);

@@ -785,6 +785,96 @@ TEST_F(LancementCalculsTest, UnCalculRetenuParLeGestionnaireEstRefuseSousLeVerro
     }
 }
 
+// A split calculation whose first part had run while the others waited in the manager's list (its
+// manager closed meanwhile) read as mixed, or in error when a part had failed, and the launch went
+// ahead: it deleted the finished part and the waiting inputs, and the list then showed rows of
+// unknown state beside the new run. While any part still waits and the list holds it, the launch
+// is now refused as for a whole waiting calculation, every file left byte for byte; once no row of
+// the list holds it (all final, or no list), it is replaced. A list that cannot be read refuses.
+TEST_F(LancementCalculsTest, UnCalculDecoupeQueLaListeRetientEstRefuse) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    const std::string etat = CheminEtatGestion(m_File.Texte());
+    const auto partie = [&](int n) { return m_Propa + "_" + std::to_string(n); };
+    enum class Fin { Attente, Terminee, Erreur, Interrompue };
+    struct Cas {
+        const char* Nom;
+        std::vector<Fin> Parties;          // the four parts' files
+        std::vector<const char*> Rangees;  // their rows in the manager's state; none: no state file
+        int Resultat;
+        SRefusLancement::Cause Raison = SRefusLancement::EnAttente;
+        bool Coupe = false;                // the state file cut short, its double not there
+    };
+    using F = Fin;
+    const Cas cas[] = {
+        {"partie 1 finie, 2 a 4 en attente", {F::Terminee, F::Attente, F::Attente, F::Attente},
+         {kEtatOK, kEtatEnAttente, kEtatEnAttente, kEtatEnAttente}, -1},
+        {"toutes en attente", {F::Attente, F::Attente, F::Attente, F::Attente},
+         {kEtatEnAttente, kEtatEnAttente, kEtatEnAttente, kEtatEnAttente}, -1},
+        {"une partie en erreur", {F::Terminee, F::Erreur, F::Attente, F::Attente},
+         {kEtatOK, kEtatNOK, kEtatEnAttente, kEtatEnAttente}, -1},
+        {"une partie interrompue", {F::Interrompue, F::Attente, F::Attente, F::Attente},
+         {kEtatInterrompu, kEtatEnAttente, kEtatEnAttente, kEtatEnAttente}, -1},
+        {"liste illisible", {F::Terminee, F::Attente, F::Attente, F::Attente},
+         {kEtatOK, kEtatEnAttente, kEtatEnAttente, kEtatEnAttente}, -1, SRefusLancement::EtatIllisible, true},
+        {"rangees toutes finales", {F::Terminee, F::Attente, F::Attente, F::Attente},
+         {kEtatOK, kEtatInconnu, kEtatInconnu, kEtatInconnu}, 1},
+        {"pas de liste", {F::Terminee, F::Attente, F::Attente, F::Attente}, {}, 1},
+        {"plus rien n'attend", {F::Terminee, F::Terminee, F::Erreur, F::Terminee},
+         {kEtatOK, kEtatOK, kEtatEnAttente, kEtatOK}, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Remettre({{"etude.hvn", "projet\n"}});
+        std::vector<LigneCalcul> lignes;
+        for (int n = 1; n <= 4; ++n) {
+            const std::string p = partie(n);
+            ASSERT_TRUE(EcrireFichierTest(p + ".dat", "entree " + std::to_string(n)));
+            const Fin fin = c.Parties[n - 1];
+            // A finished part has its end line and results; a stopped one only the start of its log.
+            if (fin != Fin::Attente) {
+                ASSERT_TRUE(EcrireFichierTest(p + ".log", fin == Fin::Terminee ? kJournalFini : "1234\n"));
+            }
+            if (fin == Fin::Terminee) {
+                ASSERT_TRUE(EcrireFichierTest(p + ".res", "resultats " + std::to_string(n)));
+            }
+            if (fin == Fin::Erreur) {
+                ASSERT_TRUE(EcrireFichierTest(p + ".err", "erreur du moteur\n"));
+            }
+            if (!c.Rangees.empty()) lignes.push_back({p, "O", kDepartImmediat, c.Rangees[n - 1], ""});
+        }
+        if (!lignes.empty()) {
+            const std::string texte = TexteEtatGestion(lignes, "1");
+            ASSERT_TRUE(EcrireFichierTest(etat, c.Coupe ? texte.substr(0, texte.rfind("fin\t") + 5) : texte));
+        }
+        const std::map<std::string, std::string> projet = ContenusDossier(m_Projet.Chemin());
+        const std::map<std::string, std::string> files = File();
+        SRefusLancement refus;
+        std::string chemin;
+        const std::vector<std::string> chemins = {partie(1), partie(2), partie(3), partie(4)};
+        ASSERT_EQ(LancerCalculs({{m_Propa, chemins, true}}, Ecrire, m_File.Texte(), "0", false, refus, chemin),
+                  c.Resultat)
+            << TexteRefusLancement(refus);
+        if (c.Resultat == 1) {
+            for (int n = 1; n <= 4; ++n)
+                EXPECT_EQ(LireFichierTest(partie(n) + ".dat"), "nouvelle entree etude_propa_" + std::to_string(n) + ".dat");
+            EXPECT_FALSE(fs::exists(partie(1) + ".log"));
+            EXPECT_FALSE(fs::exists(partie(1) + ".res"));
+            EXPECT_TRUE(fs::exists(chemin));
+            continue;
+        }
+        EXPECT_EQ(refus.Raison, c.Raison);
+        if (c.Raison == SRefusLancement::EnAttente) {
+            EXPECT_EQ(refus.Chemin, m_Propa);
+            EXPECT_EQ(TexteRefusLancement(refus), Texte("MSG_CALCUL_EN_ATTENTE"));
+        } else {
+            EXPECT_EQ(TexteRefusLancement(refus), Texte("MSG_ETAT_GESTIONNAIRE_ILLISIBLE", etat));
+        }
+        EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), projet);
+        EXPECT_EQ(File(), files);
+    }
+}
+
 // The project is written with the launch, under the folder's lock, into its working folder once
 // every input is written, and takes its place with them. It was written at its own path before
 // the last steps that could still refuse the launch, which then left the project with settings no

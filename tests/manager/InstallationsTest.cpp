@@ -8,14 +8,19 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
 
+#include "core/CalculsDelaisses.h"
 #include "core/EtatCalcul.h"
 #include "core/FileGestionCalculs.h"
+#include "core/LancementCalculs.h"
+#include "core/TextesLancement.h"
 #include "platform/Processus.h"
 #include "platform/VerrouJournal.h"
 #include "support/DossierTemporaire.h"
@@ -66,6 +71,7 @@ public:
     CInstallation& operator=(const CInstallation&) = delete;
 
     std::string Solveur() const { return m_Racine / "solveur/acoustique"; }
+    std::string Calculs() const { return m_Racine / "calculs"; }
     std::string Verrou() const { return Solveur() + "/GestionCalculs.verrou"; }
     std::string Calcul(const std::string& nom) const { return m_Racine / ("calculs/" + nom); }
 
@@ -110,6 +116,23 @@ public:
         const std::string chemin = Solveur() + "/liste_calculs_0.txt";
         ASSERT_TRUE(EcrireFichierTest(chemin + ".tmp", file));
         fs::rename(chemin + ".tmp", chemin);
+    }
+    // The box calculation split by source, as a launch writes it: part 1 the first source with
+    // that number of rays (a longer run), part 2 the second.
+    static std::vector<std::string> EntreesDecoupees(int rayons) {
+        std::vector<std::string> lignes;
+        std::istringstream boite(LireFichierTest(std::string(HALVANE_FIXTURES) + "/moteur/boite.dat"));
+        for (std::string ligne; std::getline(boite, ligne);) lignes.push_back(ligne + "\n");
+        EXPECT_EQ(lignes.size(), 38u);
+        if (lignes.size() != 38) return {};
+        const auto tranche = [&](size_t debut, size_t fin) {
+            std::string texte;
+            for (size_t i = debut; i <= fin; ++i) texte += lignes[i - 1];
+            return texte;
+        };
+        std::string source1 = lignes[20];
+        source1.replace(source1.rfind(" 1000 0"), 7, " " + std::to_string(rayons) + " 0");
+        return {tranche(1, 19) + "1\n" + source1 + tranche(31, 38), tranche(1, 19) + "1\n" + tranche(22, 38)};
     }
     // The state a manager left with an empty queue and this parallel count.
     void FixerNombreParallele(int nombre) const {
@@ -257,6 +280,59 @@ TEST_F(Installations, UneRangeeParCalculApresUnGestionnaireTue) {
     }
     EXPECT_TRUE(a.Calcule("relance"));
     EXPECT_TRUE(a.Calcule("double"));
+}
+
+// A split calculation whose manager was closed (as its window's close ends it) while its first
+// part ran and its second waited: launched again, it went ahead, deleted the finished part and
+// the waiting input, and the next manager showed rows of unknown state beside the new run. The
+// launch is now refused, every file as it was, and the manager started again runs the part left
+// and consolidates the calculation.
+TEST_F(Installations, UnCalculDecoupeLaisseParSonGestionnaireFermeNEstPasRemplace) {
+    CInstallation a("installation");
+    a.FixerNombreParallele(1);
+    const std::string base = a.Calcul("decoupe");
+    // Part 1 runs for a second or more: still running when its manager is closed.
+    const std::vector<std::string> entrees = CInstallation::EntreesDecoupees(3000000);
+    ASSERT_EQ(entrees.size(), 2u);
+    const auto ecrire = [&](size_t, size_t partie, const std::string& fichier) {
+        return EcrireFichierTest(fichier, entrees[partie]) ? 1 : -1;
+    };
+    const std::vector<SCalculALancer> calculs = {{base, {base + "_1", base + "_2"}, true}};
+    SRefusLancement refus;
+    std::string file;
+
+    const pid_t premier = a.Lancer();
+    ASSERT_EQ(LancerCalculs(calculs, ecrire, a.Solveur(), "0", false, refus, file), 1) << TexteRefusLancement(refus);
+    ASSERT_TRUE(AttendreQue([&] { return EtatFichiersCalcul(base + "_1") == ETAT_EN_COURS; }));
+    ASSERT_TRUE(AttendreQue([&] { return !fs::exists(file); }));
+    kill(premier, SIGTERM);
+    EXPECT_EQ(AttendreProcessus(premier), 0);
+    ASSERT_EQ(EtatFichiersCalcul(base + "_2"), ETAT_EN_ATTENTE) << "the second part started before its manager closed";
+    // The engine the manager started runs on to its end; nothing starts the second part.
+    ASSERT_TRUE(AttendreQue([&] { return a.Calcule("decoupe_1"); }, 120));
+    ASSERT_EQ(EtatCalcul(base), ETAT_MIXTE);
+    EXPECT_TRUE(AttendSansGestionnaire(base, a.Solveur()));
+
+    const std::map<std::string, std::string> fichiers = ContenusDossier(a.Calculs());
+    const std::map<std::string, std::string> solveur = ContenusDossier(a.Solveur());
+    EXPECT_EQ(LancerCalculs(calculs, ecrire, a.Solveur(), "0", false, refus, file), -1);
+    EXPECT_EQ(refus.Raison, SRefusLancement::EnAttente);
+    EXPECT_EQ(ContenusDossier(a.Calculs()), fichiers);
+    EXPECT_EQ(ContenusDossier(a.Solveur()), solveur);
+
+    const pid_t suivant = a.Lancer();
+    EXPECT_TRUE(AttendreQue([&] { return a.Calcule("decoupe") || !EnVie(suivant); }, 120));
+    ASSERT_TRUE(EnVie(suivant));
+    EXPECT_TRUE(a.Calcule("decoupe"));
+    EXPECT_FALSE(fs::exists(base + "_2.dat")) << "consolidated";
+    EXPECT_FALSE(AttendSansGestionnaire(base, a.Solveur()));
+    std::vector<LigneCalcul> lignes;
+    std::string nombre;
+    ASSERT_TRUE(AttendreQue([&] {
+        lignes.clear();
+        return LireEtatGestion(a.Solveur() + "/GestionCalculs.ini", lignes, nombre) == 1 && lignes.size() == 2 &&
+               std::all_of(lignes.begin(), lignes.end(), [](const LigneCalcul& l) { return l.Etat == kEtatOK; });
+    }));
 }
 
 // With a queue as long as a state file holds, the manager stayed alive long after SIGTERM or

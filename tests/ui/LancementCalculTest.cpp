@@ -257,6 +257,51 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
     }
 }
 
+// A split calculation whose first part had run (finished, or in error) while the others waited
+// in the manager's list read as mixed, or in error, and OK went ahead: the finished part and the
+// waiting inputs were replaced with no word. The window now refuses it as a whole waiting one,
+// before its changed settings are saved, says how to go on and shows the manager.
+TEST_F(LancementCalculTest, UnCalculDecoupeDontDesPartiesAttendentEstRefuse) {
+    OuvrirAtelier();
+    Dialogue()->ButtonSauverParametresClick();
+    const std::string base = Base(CALCUL_PROPAGATION);
+    const std::string etatGestion = Solveur() + "/GestionCalculs.ini";
+    for (const bool erreur : {false, true}) {
+        SCOPED_TRACE(erreur ? "premiere partie en erreur" : "premiere partie finie");
+        std::vector<LigneCalcul> lignes;
+        for (int n = 1; n <= 4; ++n) {
+            const std::string partie = BasePartie(base, n - 1);
+            ASSERT_TRUE(EcrireFichierTest(partie + ".dat", "donnees\n"));
+            lignes.push_back({partie, "O", kDepartImmediat, kEtatEnAttente, ""});
+        }
+        ASSERT_TRUE(EcrireFichierTest(BasePartie(base, 0) + ".log", erreur ? "4242\n" : kJournalTermine));
+        if (erreur) {
+            ASSERT_TRUE(EcrireFichierTest(BasePartie(base, 0) + ".err", "erreur\n"));
+        }
+        lignes[0].Etat = erreur ? kEtatNOK : kEtatOK;
+        ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion(lignes, "1")));
+        ASSERT_EQ(EtatCalcul(base), erreur ? ETAT_ERREUR : ETAT_MIXTE);
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier.Chemin());
+        m_Hote.Appels.clear();
+        const int rayons = m_Projet->GetSourceAcoustique(0)->GetNbRayons();
+        {
+            // Changed settings, which a launch saves: refused before the save is even asked for.
+            auto dialogue = Dialogue();
+            DonnerRayons(*dialogue, 600);
+            dialogue->ButtonOKClick();
+            EXPECT_EQ(dialogue->ModalResult(), mrNone);
+        }
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_CALCUL_EN_ATTENTE")});
+        EXPECT_EQ(m_Hote.Appels, std::vector<std::string>{"MontrerGestionnaireCalculs"});
+        EXPECT_EQ(ContenusDossier(m_Dossier.Chemin()), avant);
+        EXPECT_EQ(m_Projet->GetSourceAcoustique(0)->GetNbRayons(), rayons);
+        EXPECT_FALSE(m_Projet->EstModifie());
+        EXPECT_FALSE(fs::exists(FileAttente(0)));
+        fs::remove(etatGestion);
+        EffacerCalculTest(base);
+    }
+}
+
 // A launch checked the calculations only after it had saved the project: one refused because its
 // calculation waits left the project file with settings that no calculation was run with. Every
 // refusal before the launch's lock, or under it, now leaves the project file byte for byte, and the

@@ -392,7 +392,9 @@ TEST_F(ResultatsTest, PreparerRefuseCeQuiNeSeLitPas) {
 // available, and to launch again; then it promised that the manager would give them back, even
 // when no list of the manager held the calculation any more. Whatever still holds the
 // calculation (a row to run, a queue file, a row the open manager ended, a list that cannot be
-// read) now leaves everything as it is, and the message says only what will happen.
+// read) now leaves everything as it is, and the message says only what will happen. Held while
+// no manager runs, the calculation waited for nothing and the opening said nothing: the opening
+// and the results item now say so and offer to start the manager; "Plus tard" changes nothing.
 TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
     const std::string garde = Base("_propa.precedent");
     const std::string etatGestion = m_Harnais.Solveur() + "/GestionCalculs.ini";
@@ -403,13 +405,19 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
         bool gardes;   // the last results wait in the kept folder
         Tenue tenue;
         std::string message;
+        bool ouvert = false;   // a manager runs
     };
+    const std::string sansGestionnaire = Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", Base("_propa"));
+    const std::string gardesSansGestionnaire = Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", Base("_propa"), garde);
     const Cas cas[] = {
         {"entree que rien ne retient", false, Rien, Texte("MSG_CALCUL_DELAISSE")},
-        {"entree retenue", false, LigneAFaire, Texte("MSG_ERR_561")},
+        {"entree retenue", false, LigneAFaire, sansGestionnaire},
+        {"entree retenue, gestionnaire ouvert", false, LigneAFaire, Texte("MSG_ERR_561"), true},
         {"entree, etat illisible", false, EtatIllisible, Texte("MSG_ERR_561")},
-        {"lancement differe en attente", true, LigneAFaire, Texte("MSG_RESULTATS_GARDES_ATTENTE", garde)},
-        {"lancement differe dans une file", true, FileSeule, Texte("MSG_RESULTATS_GARDES_ATTENTE", garde)},
+        {"lancement differe en attente", true, LigneAFaire, gardesSansGestionnaire},
+        {"lancement differe en attente, gestionnaire ouvert", true, LigneAFaire,
+         Texte("MSG_RESULTATS_GARDES_ATTENTE", garde), true},
+        {"lancement differe dans une file", true, FileSeule, gardesSansGestionnaire},
         {"ligne finie, gestionnaire ouvert", true, LigneFinieGestionnaireOuvert, Texte("MSG_RESULTATS_A_RENDRE", garde)},
         {"etat illisible", true, EtatIllisible, Texte("MSG_RESULTATS_GARDES_ETAT_ILLISIBLE", garde, etatGestion)},
         // The open manager still holds its rows: the list it will write again decides.
@@ -440,17 +448,152 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
         case EtatIllisible: ASSERT_TRUE(EcrireFichierTest(etatGestion, "2\r\n5\r\nabime")); break;
         case ListeAbsenteGestionnaireOuvert: gestionnaire.emplace(CheminVerrouGestionnaire()); break;
         }
+        if (c.ouvert && !gestionnaire) gestionnaire.emplace(CheminVerrouGestionnaire());
         const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+        // Asked at the opening and by the results item alike, answered "Plus tard".
+        const bool question = c.message == sansGestionnaire || c.message == gardesSansGestionnaire;
+        if (question) Script().AjouterReponse(IDNO);
         Ouvrir(m_Dossier + "/atelier.hvn");
-        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        EXPECT_EQ(Montres(), question ? std::vector<std::string>{Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", Base("_propa"))}
+                                      : std::vector<std::string>{});
 
+        if (question) Script().AjouterReponse(IDNO);
         EXPECT_EQ(Fenetre().PreparerResultats(), -1);
         EXPECT_EQ(Montres(), std::vector<std::string>{c.message});
+        Script().VerifierScriptEpuise();
+        EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
         EXPECT_FALSE(Fenetre().ResultatsCharges);
         EXPECT_EQ(ContenusDossier(m_Dossier), avant);
         fs::remove_all(garde);
         fs::remove(etatGestion);
         fs::remove(file);
+    }
+}
+
+// A split calculation whose manager was closed while its first part ran and the others waited:
+// reopened, the project said nothing, its results were "not done", and nothing ran the parts
+// left. The opening now names, in one question, every calculation of the project that waits in
+// the list with no manager to run it, and the results item names its own; "Démarrer le
+// gestionnaire" starts the manager (or brings up one started meanwhile), "Plus tard" changes
+// nothing. Neither is asked while a manager runs, nor once no row of the list holds them.
+TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireEstSignale) {
+    OuvrirAtelier();
+    const std::string chemin = m_Dossier + "/atelier.hvn";
+    const std::string etatGestion = m_Harnais.Solveur() + "/GestionCalculs.ini";
+    // Propagation in four parts, the first finished; Tr whole, waiting.
+    std::vector<LigneCalcul> lignes;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string partie = Base("_propa_" + std::to_string(n));
+        ASSERT_TRUE(EcrireFichierTest(partie + ".dat", "donnees\n"));
+        if (n == 1) {
+            ASSERT_TRUE(EcrireFichierTest(partie + ".log", kJournalTermine));
+        }
+        lignes.push_back({partie, "O", kDepartImmediat, n == 1 ? kEtatOK : kEtatEnAttente, ""});
+    }
+    ASSERT_TRUE(EcrireFichierTest(Base("_tr.dat"), "donnees\n"));
+    lignes.push_back({Base("_tr"), "N", kDepartImmediat, kEtatEnAttente, ""});
+    ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion(lignes, "1")));
+    ASSERT_EQ(EtatCalcul(Base("_propa")), ETAT_MIXTE);
+    const std::map<std::string, std::string> projets = ContenusDossier(m_Dossier);
+    const std::map<std::string, std::string> solveur = ContenusDossier(m_Harnais.Solveur());
+    const std::vector<std::string> boutons = {Texte("LIB_BoutonDemarrerGestionnaire"), Texte("LIB_BoutonPlusTard")};
+    const std::string ouverture = Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", "\n- " + Base("_propa") + "\n- " + Base("_tr"));
+    const std::string resultats = Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", Base("_propa"));
+
+    // "Plus tard", at the opening then in the results item: asked once each, nothing changes.
+    Script().AjouterReponse(IDNO);
+    Ouvrir(chemin);
+    ASSERT_EQ(Montres(), std::vector<std::string>{ouverture});
+    EXPECT_EQ(Messages().back().Libelles, boutons);
+    EXPECT_EQ(Messages().back().Boutons, MB_YESNO);
+    Script().AjouterReponse(IDNO);
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{resultats});
+    EXPECT_EQ(Messages().back().Libelles, boutons);
+    Script().VerifierScriptEpuise();
+    EXPECT_EQ(ContenusDossier(m_Dossier), projets);
+    EXPECT_EQ(ContenusDossier(m_Harnais.Solveur()), solveur);
+
+    // "Démarrer le gestionnaire": started, which fails here (none beside the test program) and
+    // says so; or, one started while the question was open, it is only told.
+    Script().AjouterReponse(IDYES);
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    EXPECT_EQ(Montres(), (std::vector<std::string>{resultats, Texte("MSG_ERR_426")}));
+    EXPECT_FALSE(fs::exists(CheminSignalAffiche()));
+    {
+        std::optional<CVerrouTenuEssai> gestionnaire;
+        Script().AjouterReponse(IDYES, [&] { gestionnaire.emplace(CheminVerrouGestionnaire()); });
+        Ouvrir(chemin);
+        EXPECT_EQ(Montres(), std::vector<std::string>{ouverture});
+        EXPECT_TRUE(fs::exists(CheminSignalAffiche()));
+        fs::remove(CheminSignalAffiche());
+
+        // While it runs, nothing is asked.
+        Ouvrir(chemin);
+        EXPECT_EQ(Montres(), std::vector<std::string>{});
+        EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_561")});
+    }
+
+    // The list no longer holds Propagation (its rows all final), and Tr's input no longer waits.
+    for (LigneCalcul& ligne : lignes)
+        if (ligne.Etat == kEtatEnAttente) ligne.Etat = kEtatInconnu;
+    lignes.back().Etat = kEtatEnAttente;
+    ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion(lignes, "1")));
+    ASSERT_TRUE(EcrireFichierTest(Base("_tr.log"), kJournalTermine));
+    Ouvrir(chemin);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    Script().VerifierScriptEpuise();
+    EXPECT_EQ(ContenusDossier(m_Dossier).size(), projets.size() + 1) << "Tr's log alone was added";
+}
+
+// A calculation that waits with no manager to run it, said at the opening, by the results item and
+// by a refused launch, as the program shows each box: read whole on its screen, the long paths of
+// every type's calculation and the buttons named by what they do included.
+TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireSeLit_Lisible) {
+    const std::string base = m_Dossier + "/un dossier de projets assez long/atelier de menuiserie";
+    std::string liste;
+    for (const char* type : {"_propa", "_dl2", "_tr", "_d2s", "_dn"}) liste += "\n- " + base + type;
+    const std::vector<std::string> boutons = {Texte("LIB_BoutonDemarrerGestionnaire"), Texte("LIB_BoutonPlusTard")};
+    struct Cas {
+        const char* capture;
+        std::string texte;
+        bool question;   // the two buttons; else a refusal with OK alone
+    };
+    const Cas cas[] = {
+        {"ouverture-un-calcul-sans-gestionnaire", Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", base + "_propa"), true},
+        {"ouverture-calculs-sans-gestionnaire", Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", liste), true},
+        {"resultats-sans-gestionnaire", Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", base + "_propa"), true},
+        {"resultats-gardes-sans-gestionnaire",
+         Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", base + "_propa", base + "_propa.precedent"), true},
+        {"lancement-refuse-en-attente", Texte("MSG_CALCUL_EN_ATTENTE"), false},
+        {"lancement-refuse-file", Texte("MSG_CALCUL_EN_ATTENTE_FILE", m_Harnais.Solveur() + "/liste_calculs_3.txt"), false},
+    };
+    // Qt's own buttons in French, as the program shows them.
+    ChargerTraductionsQt();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.capture);
+        QMessageBox boite;
+        if (c.question) {
+            PreparerBoiteMessage(boite, c.texte, Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNO, boutons);
+            EXPECT_EQ(boite.defaultButton(), boite.button(QMessageBox::Yes));
+            EXPECT_EQ(DepuisQ(boite.button(QMessageBox::Yes)->text()), boutons[0]);
+            EXPECT_EQ(DepuisQ(boite.button(QMessageBox::No)->text()), boutons[1]);
+        } else {
+            PreparerBoiteMessage(boite, c.texte, {}, TypeMessage::Simple, MB_OK);
+        }
+        boite.show();
+        CHarnaisFenetre::LaisserAgir();
+        EXPECT_EQ(DepuisQ(boite.text()), c.texte);
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(boite), Noms{});
+        // Qt's own label, which the harness passes over: every line of it shows.
+        const auto* texte = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(texte, nullptr);
+        EXPECT_GE(texte->height(), texte->heightForWidth(texte->width()));
+        EXPECT_GE(texte->width(), texte->minimumSizeHint().width());
+        EXPECT_TRUE(boite.screen()->availableGeometry().contains(boite.frameGeometry()))
+            << boite.frameGeometry().width() << "x" << boite.frameGeometry().height();
+        EXPECT_FALSE(CHarnaisFenetre::Capturer(boite, c.capture).empty());
     }
 }
 

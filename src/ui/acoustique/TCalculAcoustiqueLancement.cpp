@@ -54,12 +54,12 @@ enum class Occupation {
 };
 
 // An input left waiting that no manager holds (its manager lost it) would never run: it is
-// replaced, and so is not an occupation. fileSeule: the queue file that alone asks for a
-// calculation held, when the manager's state does not hold it.
+// replaced, and so is not an occupation. A split calculation is held while any of its parts
+// waits, the others finished or not. fileSeule: the queue file that alone asks for a calculation
+// held, when the manager's state does not hold it.
 Occupation OccupationCalcul(const std::string& dossier, const std::string& base, std::string& fileSeule) {
-    const CodeEtatCalcul etat = EtatCalcul(base);
-    if (etat == ETAT_EN_COURS) return Occupation::EnCours;
-    if (etat == ETAT_EN_ATTENTE && CalculRetenuParGestionnaire(dossier, base, &fileSeule)) return Occupation::EnAttente;
+    if (EtatCalcul(base) == ETAT_EN_COURS) return Occupation::EnCours;
+    if (EntreeEnAttente(base) && CalculRetenuParGestionnaire(dossier, base, &fileSeule)) return Occupation::EnAttente;
     return Occupation::Aucune;
 }
 

@@ -315,6 +315,14 @@ public:
     // --- Calculation manager and result items (TMainFenetreCalcul.cpp). An acoustic result item
     // prepares the results of the current type, then opens its window.
     void MenuGestionCalculAcoustiqueClick(QObject* sender = nullptr);
+    // The calculations of the open project (one per type, in type order) that wait in the
+    // manager's list while no manager runs (AttendSansGestionnaire): nothing will calculate them.
+    std::vector<std::string> CalculsSansGestionnaire() const;
+    // After an open: those calculations named in one question, which offers to start the manager.
+    void SignalerCalculsSansGestionnaire();
+    // Asks `texte` with the buttons "Démarrer le gestionnaire" and "Plus tard"; the first starts
+    // the manager (or brings it up). True when it was asked to.
+    bool ProposerDemarrerGestionnaire(const std::string& texte);
     // Completes the atmospheric absorption and offers the background noise, saves a modified
     // project, then opens the acoustic calculation window.
     void MenuCalculAcoustiqueClick(QObject* sender = nullptr);

@@ -10,6 +10,7 @@
 
 #include "core/Appli.h"
 #include "core/CLangue.h"
+#include "core/CalculsDelaisses.h"
 #include "model/acoustique/CBruit.h"
 #include "model/projet/CProjet.h"
 #include "platform/Processus.h"
@@ -127,6 +128,37 @@ void TMainFenetre::MenuGestionCalculAcoustiqueClick(QObject*) {
     const std::string programme =
         (std::filesystem::path(CheminExecutable()).parent_path() / kNomGestionnaire).string();
     if (!LancerProgramme({programme}, false)) Services().Message(Texte("MSG_ERR_426"));
+}
+
+std::vector<std::string> TMainFenetre::CalculsSansGestionnaire() const {
+    std::vector<std::string> calculs;
+    if (!m_Projet) return calculs;
+    const std::string dossierFile = RepertoireRacine() + "/solveur/acoustique";
+    for (int type = 0; type < kNbTypesCalcul; ++type)
+        if (const std::string base = GetBaseCalcul(type); AttendSansGestionnaire(base, dossierFile))
+            calculs.push_back(base);
+    return calculs;
+}
+
+void TMainFenetre::SignalerCalculsSansGestionnaire() {
+    const std::vector<std::string> calculs = CalculsSansGestionnaire();
+    if (calculs.empty()) return;
+    // One question for them all: one manager runs them all.
+    if (calculs.size() == 1) {
+        ProposerDemarrerGestionnaire(Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", TexteDeChemin(calculs.front())));
+        return;
+    }
+    std::string liste;
+    for (const std::string& base : calculs) liste += "\n- " + TexteDeChemin(base);
+    ProposerDemarrerGestionnaire(Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", liste));
+}
+
+bool TMainFenetre::ProposerDemarrerGestionnaire(const std::string& texte) {
+    if (Services().Message(texte, Texte("MSG_CONFIRMATION"), TypeMessage::Question, MB_YESNO,
+                           {Texte("LIB_BoutonDemarrerGestionnaire"), Texte("LIB_BoutonPlusTard")}) != IDYES)
+        return false;
+    MenuGestionCalculAcoustiqueClick(nullptr);
+    return true;
 }
 
 // --- Résultats

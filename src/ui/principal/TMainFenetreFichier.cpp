@@ -206,6 +206,7 @@ void TMainFenetre::FileOpen(QObject* sender) {
     SetModeVues(MODE_NORMAL);
     OpenDialog.Options = OptionsProjet("LIB_ChargerFichier", {});
 
+    bool ouvert = false;
     if (!m_Projet || !m_Projet->EstModifie()) {
         if (OublierResultats() != 1) return;
         std::string chemin;
@@ -217,13 +218,15 @@ void TMainFenetre::FileOpen(QObject* sender) {
             for (const std::string& argument : m_Arguments) chemin += (chemin.empty() ? "" : " ") + argument;
         }
         chemin = ProjetAOuvrir(CheminAbsolu(chemin));
-        if (!chemin.empty() && ChargerProjet(chemin, sender == nullptr)) ProposerProjetDesResultats();
+        ouvert = !chemin.empty() && ChargerProjet(chemin, sender == nullptr);
     } else if (EnregistrerSiModifie(sender) == 1 && OpenDialog.Execute(false)) {
-        if (const std::string chemin = ProjetAOuvrir(CheminAbsolu(OpenDialog.FileName));
-            !chemin.empty() && ChargerProjet(chemin, false))
-            ProposerProjetDesResultats();
+        const std::string chemin = ProjetAOuvrir(CheminAbsolu(OpenDialog.FileName));
+        ouvert = !chemin.empty() && ChargerProjet(chemin, false);
     }
+    if (ouvert) ProposerProjetDesResultats();
     MontrerProjetOuvert();
+    // Calculations left waiting by a manager closed since: nothing runs them until one starts.
+    if (ouvert) SignalerCalculsSansGestionnaire();
 }
 
 void TMainFenetre::ProposerProjetMisAPart(const std::string& texte, const std::string& garde) {

@@ -111,6 +111,15 @@ std::string TexteResultatsNonDisponibles(const std::string& base, const std::str
     return Texte("MSG_RESULTATS_A_RENDRE", TexteDeChemin(garde));
 }
 
+// The results of the calculation `base`, which waits in the manager's list while no manager
+// runs, are not there: said, with the last results its launch kept aside until it calculates.
+std::string TexteResultatsSansGestionnaire(const std::string& base) {
+    const std::string garde = DossierResultatsPrecedents(base);
+    if (DossierExiste(garde) && CalculACommence(base) == 0)
+        return Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", TexteDeChemin(base), TexteDeChemin(garde));
+    return Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", TexteDeChemin(base));
+}
+
 }  // namespace
 
 // --- Freshness
@@ -275,6 +284,8 @@ int TMainFenetre::PreparerResultats() {
                                      TexteDeChemin(DossierResultatsPrecedents(base))));
         else if (const std::string garde = ProjetMisAPartDesResultats(m_Projet->GetTypeCalculAcoustique()); !garde.empty())
             ProposerProjetMisAPart(Texte("MSG_QUES_RESULTATS_MIS_A_PART", TexteDeChemin(garde)), garde);
+        else if (AttendSansGestionnaire(base, DossierFileAcoustique()))
+            ProposerDemarrerGestionnaire(TexteResultatsSansGestionnaire(base));
         else
             Services().Message(TexteResultatsNonDisponibles(base, raisons[base]));
         return -1;
