@@ -213,10 +213,11 @@ void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool pa
     // Once an engine of it has started calculating, the kept results are the calculation's no
     // more: never given back over a part that calculated. Read again under the lock.
     int erreur = 0;
-    const int commence = CalculACommence(base, LesParties(partie), &erreur);
+    std::string illisible;
+    const int commence = CalculACommence(base, LesParties(partie), &erreur, &illisible);
     if (commence < 0) {
         DireEchecLancement(base, partie,
-                           Texte("GC_LANCEMENT_REPORTE", Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(DossierDuChemin(base)),
+                           Texte("GC_LANCEMENT_REPORTE", Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(illisible),
                                                                RaisonErreurSysteme(erreur))));
         return;
     }
