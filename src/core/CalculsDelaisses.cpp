@@ -52,7 +52,9 @@ bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string
     std::string nombre;
     perdues = 0;
     if (LireEtatGestion(etat, lignes, nombre, &perdues) != 1) {
-        illisible = FichierExiste(etat) || enMarche;
+        // A list that may be there is one that cannot be read.
+        bool existe = false;
+        illisible = LireFichierExiste(etat, existe) != 0 || existe || enMarche;
         return false;
     }
     if (enMarche && perdues > 0) {
