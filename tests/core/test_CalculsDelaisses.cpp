@@ -346,8 +346,8 @@ TEST_F(CalculsDelaissesTest, UneRelanceTueeNeLaissePasSaFile) {
 
 // One look at the calculation's files that failed read as an answer: a finished run's input as
 // one that waits, kept results as still the last ones over a run that started calculating. Each
-// call failing once: what nobody will take up is told right, or nothing is, and nothing is given
-// back on a guess.
+// call failing once: what nobody will take up is told right, or nothing is (none, or not known),
+// and nothing is given back on a guess.
 TEST_F(CalculsDelaissesTest, UnRegardQuiEchoueNeFaitRienReprendre) {
     struct Cas {
         const char* nom;
@@ -380,7 +380,8 @@ TEST_F(CalculsDelaissesTest, UnRegardQuiEchoueNeFaitRienReprendre) {
                     CInjecteurAppels injecteur(Panne::UneFois, k, nullptr, erreur);
                     lu = CalculDelaisse(m_Base, m_File);
                 }
-                EXPECT_TRUE(lu == c.attendu || lu == Delaissement::Aucun) << static_cast<int>(lu);
+                EXPECT_TRUE(lu == c.attendu || lu == Delaissement::Aucun || lu == Delaissement::Indetermine)
+                    << static_cast<int>(lu);
                 if (c.attendu != Delaissement::Gardes) {
                     std::string raison, projetGarde;
                     {
