@@ -16,10 +16,12 @@ namespace {
 
 // Whether the log (the log itself, never a link) names its engine on its first line, as the
 // engine writes it when it starts calculating, or holds the end line (a consolidated
-// calculation's log holds it alone).
-bool JournalDUnMoteurQuiACalcule(const std::string& cheminLog) {
-    const SJournalMoteur journal = LireJournalMoteur(cheminLog);
-    return EstPid(journal.Premiere) || !journal.Fin.empty();
+// calculation's log holds it alone). No log: no. 0, or the errno of a reading that failed.
+int JournalDUnMoteurQuiACalcule(const std::string& cheminLog, bool& calcule) {
+    int erreur = 0;
+    const SJournalMoteur journal = LireJournalMoteur(cheminLog, &erreur);
+    calcule = EstPid(journal.Premiere) || !journal.Fin.empty();
+    return calcule || erreur == ENOENT ? 0 : erreur;
 }
 
 }  // namespace
@@ -42,7 +44,9 @@ bool CalculConnuDuGestionnaire(const std::string& dossierFile, const std::string
     std::string nombre;
     perdues = 0;
     if (LireEtatGestion(etat, lignes, nombre, &perdues) != 1) {
-        illisible = FichierExiste(etat) || enMarche;
+        // A list that may be there is one that cannot be read.
+        bool existe = false;
+        illisible = LireFichierExiste(etat, existe) != 0 || existe || enMarche;
         return false;
     }
     if (enMarche && perdues > 0) {
@@ -72,26 +76,44 @@ bool ListeGestionIncomplete(const std::string& dossierFile) {
     return LireEtatGestion(etat, lignes, nombre, &perdues) == 1 && perdues > 0;
 }
 
-int CalculACommence(const std::string& base, LectureParties parties, int* erreur) {
+int CalculACommence(const std::string& base, LectureParties parties, int* erreur, std::string* illisible) {
     std::vector<std::string> calculs;
     if (const int e = parties == LectureParties::Lues ? ListerPartiesCalcul(base, calculs) : 0) {
         if (erreur) *erreur = e;
+        if (illisible) *illisible = DossierDuChemin(base);
         return -1;
     }
     calculs.insert(calculs.begin(), base);
-    return std::any_of(calculs.begin(), calculs.end(),
-                       [](const std::string& c) { return JournalDUnMoteurQuiACalcule(c + ".log"); })
-               ? 1
-               : 0;
+    // A log that cannot be read may be one that calculated: nothing is told on it.
+    int echec = 0;
+    std::string journal;
+    for (const std::string& calcul : calculs) {
+        bool calcule = false;
+        const int e = JournalDUnMoteurQuiACalcule(calcul + ".log", calcule);
+        if (calcule) return 1;
+        if (e != 0 && echec == 0) {
+            echec = e;
+            journal = calcul + ".log";
+        }
+    }
+    if (echec == 0) return 0;
+    if (erreur) *erreur = echec;
+    if (illisible) *illisible = journal;
+    return -1;
 }
 
 Delaissement CalculDelaisse(const std::string& base, const std::string& dossierFile) {
     std::vector<std::string> fichiers;
     std::string tenu;
-    // Files that cannot be looked at, or that an engine holds, are nobody's to take up now.
+    // Files that cannot be looked at, or that an engine holds, are nobody's to take up now: nothing
+    // is taken up on a guess.
     if (ListerFichiersCalcul(base, fichiers, tenu) != 0 || !tenu.empty()) return Delaissement::Aucun;
-    const bool gardes = DossierExiste(DossierResultatsPrecedents(base));
-    if (!gardes && EtatCalcul(base) != ETAT_EN_ATTENTE) return Delaissement::Aucun;
+    NatureChemin nature;
+    if (NatureDuChemin(DossierResultatsPrecedents(base), nature) != 0) return Delaissement::Aucun;
+    const bool gardes = nature == NatureChemin::Dossier;
+    CodeEtatCalcul etat = ETAT_MIXTE;
+    std::string cheminIllisible;
+    if (!gardes && (LireEtatCalcul(base, etat, cheminIllisible) != 0 || etat != ETAT_EN_ATTENTE)) return Delaissement::Aucun;
     // Once an engine calculated, the kept results are no longer the calculation's last ones.
     if (gardes && CalculACommence(base) != 0) return Delaissement::Aucun;
     bool illisible = false;
@@ -121,7 +143,9 @@ Restitution RendreCalculDelaisse(const std::string& base, const std::string& dos
 
 std::vector<std::pair<std::string, bool>> EntreesARelancer(const std::string& base) {
     std::vector<std::pair<std::string, bool>> entrees;
-    if (FichierExiste(base + ".dat")) {
+    bool propre = false;
+    if (LireFichierExiste(base + ".dat", propre) != 0) return {};
+    if (propre) {
         entrees.emplace_back(base, false);
     } else {
         std::vector<std::string> parties;
@@ -130,8 +154,11 @@ std::vector<std::pair<std::string, bool>> EntreesARelancer(const std::string& ba
     }
     // Every input still waits: a run stopped before it calculated leaves a log, which the manager
     // reads as served.
-    for (const auto& [chemin, partie] : entrees)
-        if (EtatFichiersCalcul(chemin) != ETAT_EN_ATTENTE) return {};
+    for (const auto& [chemin, partie] : entrees) {
+        CodeEtatCalcul etat;
+        std::string illisible;
+        if (LireEtatFichiersCalcul(chemin, etat, illisible) != 0 || etat != ETAT_EN_ATTENTE) return {};
+    }
     return entrees;
 }
 

@@ -41,10 +41,12 @@ bool ListeGestionIncomplete(const std::string& dossierFile);
 // Whether an engine of the calculation started calculating: a log of it, its own or a part's
 // (the log itself, never a link), names its engine on its first line or holds the end line.
 // From then on the kept results are no longer the ones to give back. 1 yes, 0 no, -1 when its
-// parts cannot be listed (erreur, when given: the system's errno). A calculation known not to
-// be split (LectureParties::Aucune) has its log alone read: its folder is not listed.
+// parts cannot be listed or a log that may say yes cannot be read (erreur, when given: the
+// system's errno; illisible: the folder or the log). A calculation known not to be split
+// (LectureParties::Aucune) has its log alone read: its folder is not listed.
 enum class LectureParties { Lues, Aucune };
-int CalculACommence(const std::string& base, LectureParties parties = LectureParties::Lues, int* erreur = nullptr);
+int CalculACommence(const std::string& base, LectureParties parties = LectureParties::Lues, int* erreur = nullptr,
+                    std::string* illisible = nullptr);
 
 // What is left of the calculation `base` that nothing will take up.
 Delaissement CalculDelaisse(const std::string& base, const std::string& dossierFile);

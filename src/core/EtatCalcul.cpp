@@ -1,6 +1,7 @@
 #include "core/EtatCalcul.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,10 +64,17 @@ bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul) {
     return !NumeroDePartie(nom, calcul).empty();
 }
 
-SJournalMoteur LireJournalMoteur(const std::string& cheminLog) {
+SJournalMoteur LireJournalMoteur(const std::string& cheminLog, int* erreur) {
     SJournalMoteur journal;
-    FILE* fichier = OuvrirFluxRegulier(cheminLog, "rb");
-    if (!fichier) return journal;
+    int echec = erreur ? PanneAppelFichier("fopen", cheminLog) : 0;
+    FILE* fichier = echec == 0 ? OuvrirFluxRegulier(cheminLog, "rb") : nullptr;
+    if (!fichier) {
+        // What is no regular file is read as no log; a look that failed tells nothing.
+        if (echec == 0) echec = errno == ELOOP || errno == EISDIR || errno == EINVAL ? 0 : errno == ENOTDIR ? ENOENT : errno;
+        if (erreur) *erreur = echec;
+        return journal;
+    }
+    if (erreur) *erreur = 0;
     flockfile(fichier);
     std::string morceau;
     bool debutDeLigne = true, premier = true;
@@ -89,6 +97,8 @@ SJournalMoteur LireJournalMoteur(const std::string& cheminLog) {
         debutDeLigne = morceau.back() == '\n';
         if (journal.Fin.empty() && morceau.find(FinDeCalcul()) != std::string::npos) journal.Fin = morceau;
     }
+    // A read that failed may have stopped before the end line.
+    if (erreur && journal.Fin.empty()) *erreur = std::ferror(fichier) ? (errno != 0 ? errno : EIO) : PanneAppelFichier("fgets", cheminLog);
     funlockfile(fichier);
     std::fclose(fichier);
     return journal;
@@ -101,20 +111,79 @@ bool EstPid(const std::string& premiere) {
 
 std::string LigneTempsEcoule(const std::string& cheminLog) { return LireJournalMoteur(cheminLog).Fin; }
 
-CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin) {
+namespace {
+
+// The size of the run's ".err" (0 when there is none): 0, or the errno of the look that failed.
+int TailleErreurs(const std::string& chemin, long long& taille) {
+    taille = 0;
+    if (const int erreur = PanneAppelFichier("stat", chemin)) return erreur;
+    struct stat etat;
+    if (::stat(chemin.c_str(), &etat) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    taille = static_cast<long long>(etat.st_size);
+    return 0;
+}
+
+// Sets the state read: 0.
+int Etat(CodeEtatCalcul& etat, CodeEtatCalcul lu) {
+    etat = lu;
+    return 0;
+}
+
+// One reading of the run's files; ENOENT with the log's path when the log went between the looks.
+int EtatFichiersUneFois(const std::string& chemin, CodeEtatCalcul& etat, std::string& illisible) {
     const std::string log = chemin + ".log";
-    if (!FichierLisible(log)) return FichierLisible(chemin + ".dat") ? ETAT_EN_ATTENTE : ETAT_ABSENT;
-    if (!LigneTempsEcoule(log).empty()) return ETAT_TERMINE;
-    if (EstVerrouilleEnEcriture(log)) return ETAT_EN_COURS;
+    const auto echec = [&](const std::string& fichier, int erreur) {
+        illisible = fichier;
+        return erreur;
+    };
+    bool lisible = false;
+    if (const int erreur = LireFichierLisible(log, lisible)) return echec(log, erreur);
+    if (!lisible) {
+        if (const int erreur = LireFichierLisible(chemin + ".dat", lisible)) return echec(chemin + ".dat", erreur);
+        etat = lisible ? ETAT_EN_ATTENTE : ETAT_ABSENT;
+        return 0;
+    }
+    int erreur = 0;
+    if (!LireJournalMoteur(log, &erreur).Fin.empty()) return Etat(etat, ETAT_TERMINE);
+    if (erreur != 0) return echec(log, erreur);
+    bool tenu = false;
+    if ((erreur = LireVerrouEcriture(log, tenu))) return echec(log, erreur);
+    if (tenu) return Etat(etat, ETAT_EN_COURS);
     // The engine may have written its end line and let go of its lock between the two looks:
     // the end line is written before the lock goes, so a second look tells a finished run from
     // one that stopped.
-    if (!LigneTempsEcoule(log).empty()) return ETAT_TERMINE;
-    return TailleFichier(chemin + ".err") > 0 ? ETAT_ERREUR : ETAT_INTERROMPU;
+    if (!LireJournalMoteur(log, &erreur).Fin.empty()) return Etat(etat, ETAT_TERMINE);
+    if (erreur != 0) return echec(log, erreur);
+    long long taille = 0;
+    if ((erreur = TailleErreurs(chemin + ".err", taille))) return echec(chemin + ".err", erreur);
+    etat = taille > 0 ? ETAT_ERREUR : ETAT_INTERROMPU;
+    return 0;
 }
 
-CodeEtatCalcul EtatCalcul(const std::string& base) {
-    if (FichierLisible(base + ".dat")) return EtatFichiersCalcul(base);
+}  // namespace
+
+int LireEtatFichiersCalcul(const std::string& chemin, CodeEtatCalcul& etat, std::string& illisible) {
+    etat = ETAT_MIXTE;
+    illisible.clear();
+    // A log that went between the looks (a give-back, a withdrawal) is read again from the start.
+    int erreur = EtatFichiersUneFois(chemin, etat, illisible);
+    if (erreur == ENOENT && illisible == chemin + ".log") erreur = EtatFichiersUneFois(chemin, etat, illisible);
+    if (erreur != 0) etat = ETAT_MIXTE;
+    else illisible.clear();
+    return erreur;
+}
+
+int LireEtatCalcul(const std::string& base, CodeEtatCalcul& etat, std::string& illisible) {
+    etat = ETAT_MIXTE;
+    illisible.clear();
+    const auto echec = [&](const std::string& fichier, int erreur) {
+        etat = ETAT_MIXTE;
+        illisible = fichier;
+        return erreur;
+    };
+    bool lisible = false;
+    if (const int erreur = LireFichierLisible(base + ".dat", lisible)) return echec(base + ".dat", erreur);
+    if (lisible) return LireEtatFichiersCalcul(base, etat, illisible);
 
     // A part still running decides before one that failed: a calculation with an engine at work
     // is running, whatever its other parts became.
@@ -122,27 +191,51 @@ CodeEtatCalcul EtatCalcul(const std::string& base) {
     CodeEtatCalcul premierArret = ETAT_ABSENT;
     for (int n = 1;; ++n) {
         const std::string partie = base + "_" + std::to_string(n);
-        if (!FichierLisible(partie + ".dat")) break;
-        const CodeEtatCalcul etat = EtatFichiersCalcul(partie);
-        if (etat == ETAT_EN_COURS) return etat;
-        if ((etat == ETAT_ERREUR || etat == ETAT_INTERROMPU) && premierArret == ETAT_ABSENT) premierArret = etat;
+        if (const int erreur = LireFichierLisible(partie + ".dat", lisible)) return echec(partie + ".dat", erreur);
+        if (!lisible) break;
+        CodeEtatCalcul etatPartie;
+        if (const int erreur = LireEtatFichiersCalcul(partie, etatPartie, illisible)) return echec(illisible, erreur);
+        if (etatPartie == ETAT_EN_COURS) return Etat(etat, etatPartie);
+        if ((etatPartie == ETAT_ERREUR || etatPartie == ETAT_INTERROMPU) && premierArret == ETAT_ABSENT) premierArret = etatPartie;
         ++parties;
-        if (etat == ETAT_EN_ATTENTE) ++enAttente;
-        if (etat == ETAT_TERMINE) ++terminees;
+        if (etatPartie == ETAT_EN_ATTENTE) ++enAttente;
+        if (etatPartie == ETAT_TERMINE) ++terminees;
     }
-    if (premierArret != ETAT_ABSENT) return premierArret;
-    if (parties == 0) return ETAT_ABSENT;
-    if (enAttente == parties) return ETAT_EN_ATTENTE;
-    if (terminees == parties) return ETAT_TERMINE;
-    return ETAT_MIXTE;
+    if (premierArret != ETAT_ABSENT) etat = premierArret;
+    else if (parties == 0) etat = ETAT_ABSENT;
+    else if (enAttente == parties) etat = ETAT_EN_ATTENTE;
+    else if (terminees == parties) etat = ETAT_TERMINE;
+    else etat = ETAT_MIXTE;
+    return 0;
+}
+
+CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin) {
+    const CAppelsSansPanne affichage;
+    CodeEtatCalcul etat;
+    std::string illisible;
+    LireEtatFichiersCalcul(chemin, etat, illisible);
+    return etat;
+}
+
+CodeEtatCalcul EtatCalcul(const std::string& base) {
+    const CAppelsSansPanne affichage;
+    CodeEtatCalcul etat;
+    std::string illisible;
+    LireEtatCalcul(base, etat, illisible);
+    return etat;
 }
 
 bool EntreeEnAttente(const std::string& base) {
-    if (EtatFichiersCalcul(base) == ETAT_EN_ATTENTE) return true;
+    // A look that failed may have hidden a waiting input: the caller asks the list instead.
+    const auto attend = [](const std::string& chemin) {
+        CodeEtatCalcul etat;
+        std::string illisible;
+        return LireEtatFichiersCalcul(chemin, etat, illisible) != 0 || etat == ETAT_EN_ATTENTE;
+    };
+    if (attend(base)) return true;
     std::vector<std::string> parties;
     if (ListerPartiesCalcul(base, parties) != 0) return true;
-    return std::any_of(parties.begin(), parties.end(),
-                       [](const std::string& partie) { return EtatFichiersCalcul(partie) == ETAT_EN_ATTENTE; });
+    return std::any_of(parties.begin(), parties.end(), attend);
 }
 
 int ListerPartiesCalcul(const std::string& base, std::vector<std::string>& parties) {
@@ -181,7 +274,13 @@ int ListerFichiersCalcul(const std::string& base, std::vector<std::string>& fich
     if (const int erreur = ListerPartiesCalcul(base, chemins)) return erreur;
     chemins.insert(chemins.begin(), base);
     for (const std::string& chemin : chemins) {
-        if (tenu.empty() && EstVerrouilleEnEcriture(chemin + ".log")) tenu = chemin + ".log";
+        // A lock that cannot be asked about may be an engine's: nothing is told on it.
+        bool verrouille = false;
+        if (const int erreur = tenu.empty() ? LireVerrouEcriture(chemin + ".log", verrouille) : 0) {
+            fichiers = {chemin + ".log"};
+            return erreur;
+        }
+        if (verrouille) tenu = chemin + ".log";
         for (const char* extension : kExtensions) {
             NatureChemin nature;
             if (const int erreur = NatureDuChemin(chemin + extension, nature)) {
@@ -286,11 +385,12 @@ bool OublierResultatsPrecedents(const std::string& base, const std::string& doss
     if (const int erreur = NatureDuChemin(dossier, nature))
         return echec(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(dossier), RaisonErreurSysteme(erreur)), DroitsRefuses(erreur));
     // The project kept for the launch goes with the last of its calculations to start, in the
-    // same step. One that cannot be read stays, judged again by whatever reads it next: a launch
-    // is refused while it cannot be read, a give-back sets it apart once it reads as over.
-    bool fini = false;
+    // same step. While it cannot be told whether that launch is over, nothing goes: the next
+    // forgetting reads it again.
+    bool projetFini = false;
     std::string illisible;
-    const bool projetFini = ProjetGardeFini(base, NomDuChemin(base), fini, illisible) == 0 && fini;
+    if (const int erreur = ProjetGardeFini(base, NomDuChemin(base), projetFini, illisible))
+        return echec(Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(illisible), RaisonErreurSysteme(erreur)), DroitsRefuses(erreur));
     if (nature == NatureChemin::Absent && !projetFini) return true;
     if (nature != NatureChemin::Absent) oubli.Ecarter(dossier);
     if (projetFini) oubli.Ecarter(DossierProjetGarde(base));
@@ -298,13 +398,20 @@ bool OublierResultatsPrecedents(const std::string& base, const std::string& doss
     return echec(RaisonChangement(oubli), ArretAttendUnePersonne(oubli));
 }
 
-bool RestitutionInachevee(const std::string& base) {
+int LireRestitutionInachevee(const std::string& base, bool& inachevee) {
     std::vector<std::string> noms;
-    ListerDossier(DossierDuChemin(base), noms);
+    const int erreur = ListerDossier(DossierDuChemin(base), noms);
     const std::string debut = NomDuChemin(base) + ".restitution.";
-    return std::any_of(noms.begin(), noms.end(), [&](const std::string& n) {
+    inachevee = std::any_of(noms.begin(), noms.end(), [&](const std::string& n) {
         return n.size() == debut.size() + 6 && n.compare(0, debut.size(), debut) == 0;
     });
+    return erreur;
+}
+
+bool RestitutionInachevee(const std::string& base) {
+    bool inachevee = false;
+    LireRestitutionInachevee(base, inachevee);
+    return inachevee;
 }
 
 Restitution RestaurerResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,

@@ -24,12 +24,20 @@ enum CodeEtatCalcul {
     ETAT_INTERROMPU = 6,  // as ETAT_ERREUR with ".err" empty or absent
 };
 
-// State 1 to 6 of one engine run.
-CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin);
+// State 1 to 6 of one engine run: 0, or the errno of a look at its files that failed, with the
+// path looked at (illisible): then nothing is told, and a caller that decides on the state decides
+// nothing. A file that is absent is an answer; one that could not be looked at is not.
+int LireEtatFichiersCalcul(const std::string& chemin, CodeEtatCalcul& etat, std::string& illisible);
 
 // State of a calculation, split or not: B's own state when B.dat exists; otherwise its parts
 // B_1, B_2 ... up to the first without ".dat": any part running gives 3, else the first part in
 // error or interrupted decides; all waiting gives 2, all finished 4, no part 1, any other mixture 0.
+// 0, or the errno of a look that failed with its path, as LireEtatFichiersCalcul.
+int LireEtatCalcul(const std::string& base, CodeEtatCalcul& etat, std::string& illisible);
+
+// The same for what is only shown (or refused when not as expected): files that cannot be read
+// give ETAT_MIXTE, a state no display takes for waiting, running, finished or absent.
+CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin);
 CodeEtatCalcul EtatCalcul(const std::string& base);
 
 // Whether some input of the calculation still waits for its engine: its own, or any part's
@@ -49,12 +57,15 @@ bool EstFichierDeCalcul(const std::string& nom, const std::string& calcul);
 // the engine's end line "Temps écoulé" (code page 1252), with its line feed when it has one. Both
 // empty when the log cannot be read. Derniere: its last line's first piece, the progress of a
 // running engine; none when the log holds no line or cannot be read.
+// erreur, when given: 0 when it was read or is no regular file, ENOENT when there is none, else
+// the errno of the opening or the reading that failed (asked then as "fopen" and "fgets" of the
+// test fault).
 struct SJournalMoteur {
     std::string Premiere;
     std::string Fin;
     std::optional<std::string> Derniere;
 };
-SJournalMoteur LireJournalMoteur(const std::string& cheminLog);
+SJournalMoteur LireJournalMoteur(const std::string& cheminLog, int* erreur = nullptr);
 // Whether a log's first line names its engine, as the engine writes its pid: 1 to 10 digits.
 bool EstPid(const std::string& premiere);
 // LireJournalMoteur(cheminLog).Fin: empty when the log has no end line or cannot be read.
@@ -68,7 +79,8 @@ std::vector<std::string> PartiesCalcul(const std::string& base);
 
 // The files of the calculation that exist: the base's eight, then its parts'. ListerFichiersCalcul
 // answers 0, or the errno of a listing or a look that failed (fichiers then holds the path looked
-// at, if any); `tenu` names the first log an engine still holds, else empty.
+// at, if any, or the log whose lock could not be asked about); `tenu` names the first log an
+// engine still holds, else empty.
 int ListerFichiersCalcul(const std::string& base, std::vector<std::string>& fichiers, std::string& tenu);
 std::vector<std::string> FichiersCalcul(const std::string& base);
 
@@ -115,11 +127,13 @@ Restitution RestaurerResultatsPrecedents(const std::string& base, const std::str
 // The content of the first input of calculation `base` (its own, or its first part's), and the
 // path of the input read, or of the one whose reading failed: 0, or the errno (ENOENT: none).
 int EmpreinteEntree(const std::string& base, std::string& empreinte, std::string& chemin);
-// Whether a give-back of the calculation was left half-done (its working folder is there).
+// Whether a give-back of the calculation was left half-done (its working folder is there). Lire:
+// 0, or the errno of the listing of its folder that failed; the other reads that as none.
+int LireRestitutionInachevee(const std::string& base, bool& inachevee);
 bool RestitutionInachevee(const std::string& base);
 // The kept results go as one step, and with them the project kept for their launch when it is
 // over (ProjetGardeFini): true when none are left (or there were none), false with raison when
-// they all stay.
+// they all stay. A kept project that cannot be read keeps them all: raison names what and why.
 bool OublierResultatsPrecedents(const std::string& base, const std::string& dossierFile, std::string& raison,
                                 SSuiviRestitution* suivi = nullptr);
 // Why a change of a calculation's files could not be made (its lock not taken, a leftover not

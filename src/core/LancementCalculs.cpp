@@ -222,8 +222,12 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
     bool resultatsGardes = false;   // some calculation's last results are kept
     EntreesLancees entrees;
     // What the inputs were written as, for the mark of a project kept by this launch or an earlier one.
-    const bool suivreEntrees = !projet.Chemin.empty() &&
-                               ((projet.Ecrire && differe) || DossierExiste(DossierProjetGarde(calculs.front().Base)));
+    // A kept project that cannot be looked at is refused here: its mark would lose this launch.
+    NatureChemin natureGarde = NatureChemin::Absent;
+    if (const std::string garde = DossierProjetGarde(calculs.front().Base); !projet.Chemin.empty() && !(projet.Ecrire && differe))
+        if (const int erreur = NatureDuChemin(garde, natureGarde)) return Refuser(refus, SRefusLancement::Lecture, garde, erreur);
+    const bool suivreEntrees =
+        !projet.Chemin.empty() && ((projet.Ecrire && differe) || natureGarde == NatureChemin::Dossier);
     for (size_t i = 0; i < calculs.size(); ++i) {
         const SCalculALancer& calcul = calculs[i];
         const int lot = static_cast<int>(i);
@@ -234,7 +238,10 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
                            erreur);
         // No launch moves a file an engine still writes: any part at work keeps the whole calculation.
         if (!tenu.empty()) return Refuser(refus, SRefusLancement::EnCours, tenu, 0);
-        const CodeEtatCalcul etatAvant = EtatCalcul(calcul.Base);
+        CodeEtatCalcul etatAvant;
+        std::string illisible;
+        if (const int erreur = LireEtatCalcul(calcul.Base, etatAvant, illisible))
+            return Refuser(refus, SRefusLancement::Lecture, illisible, erreur);
         // Nor one the manager holds: another window may have queued it since this one looked,
         // with its own inputs and its own project. A split one still holds it while any part
         // waits, whatever became of the others: its parts are consolidated together.

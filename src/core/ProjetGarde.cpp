@@ -70,9 +70,12 @@ int LancementsFinis(const SMarqueProjet& marque, const std::string& dossierProje
         bool gardes = false;
         if (const int erreur = ResultatsGardes(base, gardes, chemin)) return erreur;
         if (gardes) return 0;
-        // Only an input still waiting is read: one an engine took is run, whatever it holds.
-        if (EtatCalcul(base) != ETAT_EN_ATTENTE) continue;
-        // Its first input: its own, or its first part's, named when unread.
+        // Only an input still waiting is read: one an engine took is run, whatever it holds. A
+        // state that cannot be read tells neither.
+        CodeEtatCalcul etat;
+        if (const int erreur = LireEtatCalcul(base, etat, chemin)) return erreur;
+        if (etat != ETAT_EN_ATTENTE) continue;
+        // Its first input: its own, or its first part's named when unread.
         std::string entree;
         const int erreur = EmpreinteEntree(base, entree, chemin);
         if (erreur == ENOENT) continue;
@@ -210,7 +213,8 @@ int RendreProjetGarde(CRemplacementFichiers& restitution, const std::string& bas
         const bool lancee = std::any_of(marque.Calculs.begin(), marque.Calculs.end(),
                                         [&](const auto& m) { return m.first == autre && m.second == entree; });
         if (!lancee) continue;   // given back, or launched since with other settings
-        const CodeEtatCalcul etat = EtatCalcul(baseAutre);
+        CodeEtatCalcul etat;
+        if ((erreur = LireEtatCalcul(baseAutre, etat, chemin))) return fin(erreur);
         if (etat == ETAT_EN_ATTENTE || etat == ETAT_EN_COURS || etat == ETAT_MIXTE) return fin(0);
         couru = true;
     }

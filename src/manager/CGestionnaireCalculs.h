@@ -111,8 +111,10 @@ public:
     // is a request already served, read again (from a queue file that could not be deleted, by a
     // manager ended before it remembered that), since a launch takes the log away before it
     // queues: a finished row of its path stays as it is; without one, the line is added in the
-    // state its files tell.
-    int ImporterFichierFile(const std::string& chemin);
+    // state its files tell. Whether it was served is never guessed: when a file of one of its
+    // calculations cannot be looked at, nothing of it is imported, -1 with errno, and illisible
+    // (when asked) names that file.
+    int ImporterFichierFile(const std::string& chemin, std::string* illisible = nullptr);
     // One text per queue file imported that could not be deleted and is still there, then one
     // per queue file that cannot be read: its path, the system's reason and its rights. Empty
     // when there is none.
@@ -252,9 +254,11 @@ public:
     // deleted (for a part: the base's and all its parts'). The rows go once that is done; a
     // give-back that cannot be done yet deletes nothing, its reason joins the message, and
     // PoursuivreRetraits tries again. -1, nothing changed, when PeutRetirer is not 1, for a whole
-    // calculation whose files no longer read as waiting, or when the state file cannot be written
-    // (ErreurEtat says why).
+    // calculation whose files no longer read as waiting, when the state file cannot be written
+    // (ErreurEtat says why), or when whether kept results are to be given back cannot be read
+    // (RefusRetrait says which file and why).
     int Retirer(int i);
+    const std::string& RefusRetrait() const { return m_RefusRetrait; }
     // Goes on with every withdrawal under way (rows restored from a state file included): each
     // scan calls it. One that only a person can unblock (a leftover of another user's, rights
     // refused) is tried again when its calculation's folder changes, or after a delay that grows
@@ -286,7 +290,10 @@ public:
     void ArreterLancement(const std::string& chemin);
 
 private:
-    void ActualiserLigne(LigneCalcul& ligne);
+    // Refreshes the row from its calculation's files. False when they cannot be read: the row
+    // keeps what it showed, and is read again at the next scan; illisible and erreur, when asked,
+    // say which file and why.
+    bool ActualiserLigne(LigneCalcul& ligne, std::string* illisible = nullptr, int* erreur = nullptr);
     // The results a deferred launch kept aside for row i's calculation (DossierResultatsPrecedents):
     // forgotten once one of its engines has started calculating, given back when the row has
     // ended before that and no other run of the calculation is left to end. What cannot be done
@@ -400,7 +407,8 @@ private:
     std::vector<std::string> m_CalculsRemplaces;
     // Refreshes a waiting row from its files (ActualiserLigne), unless they were replaced behind
     // this manager: its input gone or another one, with no engine of it run or running. False
-    // then, the row left as it was and marked to leave the list (RetirerLignesRemplacees).
+    // then, the row left as it was and marked to leave the list (RetirerLignesRemplacees); false
+    // too, the row left as it was, when its files cannot be read: nothing is decided on it now.
     bool ActualiserLigneAttendue(LigneCalcul& ligne);
     void RetirerLignesRemplacees();
     // Whether a part of the split calculation `base` has started, or may have: a row of it no
@@ -418,6 +426,7 @@ private:
     };
     std::map<std::string, SDecoupeRemplacee> m_DecoupesRemplacees;
     std::string m_ErreurEtat;
+    std::string m_RefusRetrait;   // why the last withdrawal asked was refused, when it could not read its files
     std::vector<std::string> m_ProjetsMisAPart;
     std::string m_EtatAEcarter;   // a refused state file not moved aside yet
     std::string m_EtatMisDeCote;  // its new name, once moved

@@ -110,10 +110,20 @@ void CGestionnaireCalculs::ConsoliderCalculs() {
                 continue;
             }
         }
-        // The first finished part whose input is still there (gone once consolidated).
-        const auto premiere = std::find_if(candidat.Terminees.begin(), candidat.Terminees.end(),
-                                           [&](size_t i) { return FichierExiste(m_Lignes[i].Chemin + ".dat"); });
-        if (premiere == candidat.Terminees.end() || candidat.Inachevee || EtatCalcul(base) != ETAT_TERMINE) {
+        // The first finished part whose input is still there (gone once consolidated). A file
+        // that cannot be looked at tells nothing: the calculation is read again at the next scan.
+        bool illisible = false;
+        const auto premiere = std::find_if(candidat.Terminees.begin(), candidat.Terminees.end(), [&](size_t i) {
+            bool existe = false;
+            illisible = LireFichierExiste(m_Lignes[i].Chemin + ".dat", existe) != 0;
+            return existe || illisible;
+        });
+        CodeEtatCalcul etat = ETAT_MIXTE;
+        std::string cheminIllisible;
+        if (!illisible && premiere != candidat.Terminees.end() && !candidat.Inachevee)
+            illisible = LireEtatCalcul(base, etat, cheminIllisible) != 0;
+        if (illisible) continue;
+        if (premiere == candidat.Terminees.end() || candidat.Inachevee || etat != ETAT_TERMINE) {
             examinees.emplace(base, candidat.Etat);
             continue;
         }

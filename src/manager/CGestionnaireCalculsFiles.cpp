@@ -18,11 +18,19 @@ namespace {
 // Whether a queue line asks for a run its calculation's files already hold. A launch takes the
 // calculation's files away (a split one's base files with its parts') before it names its queue
 // file, so a line beside a log was served: read again from a queue file that could not be
-// deleted. Consolidation removes the parts' files and leaves the base's log.
-bool DemandeDejaServie(const LigneCalcul& demande) {
-    if (FichierExiste(demande.Chemin + ".log")) return true;
-    return demande.Parallele == "O" && !FichierExiste(demande.Chemin + ".dat") &&
-           FichierExiste(CGestionnaireCalculs::BaseCalcul(demande.Chemin) + ".log");
+// deleted. Consolidation removes the parts' files and leaves the base's log. 0, or the errno of
+// a look that failed with its path: then it is not known, and nothing may be started on it.
+int DemandeDejaServie(const LigneCalcul& demande, bool& servie, std::string& chemin) {
+    servie = false;
+    chemin = demande.Chemin + ".log";
+    if (const int erreur = LireFichierExiste(chemin, servie)) return erreur;
+    if (servie || demande.Parallele != "O") return 0;
+    bool entree = false;
+    chemin = demande.Chemin + ".dat";
+    if (const int erreur = LireFichierExiste(chemin, entree)) return erreur;
+    if (entree) return 0;
+    chemin = CGestionnaireCalculs::BaseCalcul(demande.Chemin) + ".log";
+    return LireFichierExiste(chemin, servie);
 }
 
 }  // namespace
@@ -57,14 +65,17 @@ void CGestionnaireCalculs::ImporterFilesAttente() {
             continue;
         }
         const std::vector<LigneCalcul> avant = m_Lignes;
-        if (ImporterFichierFile(chemin) < 0) {
+        std::string illisible;
+        if (ImporterFichierFile(chemin, &illisible) < 0) {
             // Left for a later scan, and said until it can be read or has gone: Halvane shows
             // its calculations waiting. Rights are the cure only when they refused it: a link is
             // never followed, whatever its target's, and a folder or a pipe is never read.
             const int erreur = errno;
             const std::string file = TexteDeChemin(chemin);
             std::string& texte = m_FilesIllisibles[k];
-            if (erreur == EACCES || erreur == EPERM)
+            if (!illisible.empty())
+                texte = Texte("GC_FILE_CALCUL_ILLISIBLE", file, TexteDeChemin(illisible), RaisonErreurSysteme(erreur));
+            else if (erreur == EACCES || erreur == EPERM)
                 texte = Texte("GC_FILE_ILLISIBLE", file, RaisonErreurSysteme(erreur), TexteDroits(chemin));
             else if (erreur == ELOOP) texte = Texte("GC_FILE_LIEN", file);
             else if (erreur == EISDIR || erreur == EINVAL) texte = Texte("GC_FILE_NON_REGULIERE", file);
@@ -144,10 +155,26 @@ std::string CGestionnaireCalculs::ErreurFilesAttente() const {
     return texte;
 }
 
-int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
+int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin, std::string* illisible) {
     std::vector<LigneCalcul> demandes;
     const int nombre = LireFichierFile(chemin, demandes);
     if (demandes.empty()) return nombre;
+
+    // Which requests were served, read before anything changes: one that cannot be told leaves
+    // the whole file for a later scan. Served, its row shows what its files tell.
+    std::vector<char> servies(demandes.size(), 0);
+    for (size_t d = 0; d < demandes.size(); ++d) {
+        bool servie = false;
+        std::string fichier;
+        int erreur = DemandeDejaServie(demandes[d], servie, fichier);
+        if (erreur == 0 && servie && !ActualiserLigne(demandes[d], &fichier, &erreur) && erreur == 0) erreur = EIO;
+        if (erreur != 0) {
+            if (illisible) *illisible = fichier;
+            errno = erreur;
+            return -1;
+        }
+        servies[d] = servie;
+    }
 
     // Every row by its path, so that each request finds the first row of its path at once: a
     // queue of tens of thousands of lines is taken in one pass, not one search of the whole queue
@@ -173,7 +200,8 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
     };
     for (size_t i = 0; i < m_Lignes.size(); ++i) chainer(i);
     std::vector<char> partie(m_Lignes.size(), 0);   // 1: the row leaves its place
-    for (LigneCalcul& demande : demandes) {
+    for (size_t d = 0; d < demandes.size(); ++d) {
+        LigneCalcul& demande = demandes[d];
         // A calculation a damaged list lost, asked for again: its row is back.
         if (!m_CalculsPerdus.empty() &&
             m_CalculsPerdus.erase(demande.Parallele == "O" ? BaseCalcul(demande.Chemin) : demande.Chemin) > 0)
@@ -195,11 +223,10 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin) {
             meme.Depart = demande.Depart;
             continue;
         }
-        if (DemandeDejaServie(demande)) {
+        if (servies[d]) {
             // Started again, it would delete the results of the run it asked for. Its finished
-            // row tells them; without one (cleaned), a row shows them as its files tell.
+            // row tells them; without one (cleaned), a row shows them as its files tell (read above).
             if (tenue) continue;
-            ActualiserLigne(demande);
         } else {
             // A new launch of the calculation owns its files: a start that failed before leaves
             // them to it.

@@ -140,14 +140,16 @@ void CGestionnaireCalculs::ActualiserEtats() {
         const auto lance = m_Lances.find(ligne.Chemin);
         if (m_Repris.count(ligne.Chemin)) {
             const LigneCalcul restauree = ligne;
-            ActualiserLigne(ligne);
+            // Files that cannot be read leave it as restored, read again at the next scan.
+            if (!ActualiserLigne(ligne)) continue;
             if (ligne.Etat != kEtatInterrompu) {
                 m_Repris.erase(ligne.Chemin);
             } else if (RetirerJournalPerime(ligne)) {
                 // Its engine died with the manager that started it, before its end: the stale
-                // log went, and the run starts again from its input.
+                // log went, and the run starts again from its input once that reads so.
+                ligne = restauree;
+                if (!ActualiserLigne(ligne)) continue;
                 m_Repris.erase(ligne.Chemin);
-                ActualiserLigne(ligne);
             } else {
                 // As restored, never started, until its stale log can go at a later scan.
                 ligne = restauree;
@@ -197,16 +199,28 @@ bool CGestionnaireCalculs::RetirerJournalPerime(const LigneCalcul& ligne) {
     CRemplacementFichiers verrou(base + ".restitution", FormesCalculs(), kAttenteChangement);
     verrou.DefinirDossierFile(RepertoireSolveur());
     if (!verrou.Verrouiller()) return false;
-    // Still as it was read: a log that no engine holds, without its end.
-    if (EtatFichiersCalcul(ligne.Chemin) != ETAT_INTERROMPU) return true;
+    // Still as it was read: a log that no engine holds, without its end. Files that cannot be
+    // read now are tried again at a later scan.
+    CodeEtatCalcul etat;
+    std::string illisible;
+    if (LireEtatFichiersCalcul(ligne.Chemin, etat, illisible) != 0) return false;
+    if (etat != ETAT_INTERROMPU) return true;
     const int erreur = SupprimerFichierSeul(ligne.Chemin + ".log");
     return erreur == 0 || erreur == ENOENT;
 }
 
-void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
+bool CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne, std::string* illisible, int* erreur) {
     const std::string& p = ligne.Chemin;
     std::string texte;
-    switch (EtatFichiersCalcul(p)) {
+    CodeEtatCalcul etat;
+    // A look that failed is no state: never "unknown", nor a run to start again.
+    if (const int echec = LireEtatFichiersCalcul(p, etat, texte)) {
+        if (illisible) *illisible = texte;
+        if (erreur) *erreur = echec;
+        return false;
+    }
+    texte.clear();
+    switch (etat) {
     case ETAT_EN_ATTENTE:
         ligne.Etat = kEtatEnAttente;
         ligne.Message.clear();
@@ -236,11 +250,12 @@ void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
         ligne.Message = kMessageEtatInconnu;
         break;
     }
+    return true;
 }
 
 bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
     const LigneCalcul avant = ligne;
-    ActualiserLigne(ligne);
+    if (!ActualiserLigne(ligne)) return false;
     const SEmpreinteFichier entree = EmpreinteFichierSansLien(ligne.Chemin + ".dat");
     if (ligne.Etat == kEtatEnAttente) {
         m_EntreesAttendues[ligne.Chemin] = entree;
@@ -296,9 +311,16 @@ void CGestionnaireCalculs::RetirerLignesRemplacees() {
         if (ligne.Parallele == "O" && ligne.Etat == kEtatEnAttente && m_LignesRemplacees.count(ligne.Chemin))
             decoupes.emplace(BaseCalcul(ligne.Chemin), ligne.Chemin);
     std::erase_if(decoupes, [this](const auto& decoupe) { return PartieDemarree(decoupe.first); });
-    std::set<std::string> aRendre;
-    for (const auto& [base, partie] : decoupes)
-        if (ResultatsARendre(base)) aRendre.insert(base);
+    std::set<std::string> aRendre, illisibles;
+    for (const auto& [base, partie] : decoupes) {
+        bool rendre = false;
+        std::string chemin;
+        if (ResultatsARendre(base, rendre, chemin) != 0) illisibles.insert(base);
+        else if (rendre) aRendre.insert(base);
+    }
+    // What its withdrawal would do cannot be told: its rows stay as they are, none of its parts
+    // starting (DecoupeIntacte), and the next scan finds its part replaced again.
+    for (const std::string& base : illisibles) decoupes.erase(base);
 
     std::set<std::string> bases;
     std::vector<LigneCalcul> gardees;
@@ -316,7 +338,8 @@ void CGestionnaireCalculs::RetirerLignesRemplacees() {
                 continue;
             }
         }
-        if (!m_LignesRemplacees.count(ligne.Chemin) || ligne.Etat != kEtatEnAttente) {
+        if (!m_LignesRemplacees.count(ligne.Chemin) || ligne.Etat != kEtatEnAttente ||
+            (partie && illisibles.count(BaseCalcul(ligne.Chemin)))) {
             gardees.push_back(std::move(ligne));
             continue;
         }

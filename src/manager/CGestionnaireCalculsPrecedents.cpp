@@ -140,7 +140,10 @@ void CGestionnaireCalculs::ReglerResultatsPrecedents(const std::string& base, bo
     // Nothing kept, no project kept for a launch this run ended, and no change of the folder left
     // half-done that may hold them out of their place: nothing to do. A change left so is taken
     // up by the operation, under the lock.
-    const bool gardes = DossierExiste(DossierResultatsPrecedents(base)) || ChangementLaisseDans(DossierDuChemin(base));
+    // Kept results that cannot be looked at are looked at again at the next scan.
+    NatureChemin nature;
+    if (NatureDuChemin(DossierResultatsPrecedents(base), nature) != 0) return;
+    const bool gardes = nature == NatureChemin::Dossier || ChangementLaisseDans(DossierDuChemin(base));
     // A kept project that cannot be read is not told over here: the forgetting reads it again
     // under the lock, and leaves it while it cannot.
     bool projetFini = false;
@@ -213,10 +216,11 @@ void CGestionnaireCalculs::SuivreEchecLancement(const std::string& base, bool pa
     // Once an engine of it has started calculating, the kept results are the calculation's no
     // more: never given back over a part that calculated. Read again under the lock.
     int erreur = 0;
-    const int commence = CalculACommence(base, LesParties(partie), &erreur);
+    std::string illisible;
+    const int commence = CalculACommence(base, LesParties(partie), &erreur, &illisible);
     if (commence < 0) {
         DireEchecLancement(base, partie,
-                           Texte("GC_LANCEMENT_REPORTE", Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(DossierDuChemin(base)),
+                           Texte("GC_LANCEMENT_REPORTE", Texte("MSG_RESTITUTION_ETAPE", TexteDeChemin(illisible),
                                                                RaisonErreurSysteme(erreur))));
         return;
     }

@@ -5,10 +5,14 @@
 #include "core/CLangue.h"
 #include "core/EtatCalcul.h"
 #include "manager/CGestionnaireCalculsInterne.h"
+#include "platform/Cp1252.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/Processus.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <sys/stat.h>
@@ -23,17 +27,28 @@ std::string BaseDeLigne(const LigneCalcul& ligne) {
     return EstPartie(ligne) ? CGestionnaireCalculs::BaseCalcul(ligne.Chemin) : ligne.Chemin;
 }
 
-// Something lies at the path, whatever it is. Looked at without the change's calls: a withdrawal
-// touches nothing before its rows are written as withdrawn.
-bool CheminPresent(const std::string& chemin) {
+// Something lies at the path, whatever it is: 0, or the errno of the look that failed. Looked at
+// without the change's calls: a withdrawal touches nothing before its rows are written as withdrawn.
+int LireCheminPresent(const std::string& chemin, bool& present) {
     struct stat etat;
-    return lstat(chemin.c_str(), &etat) == 0;
+    present = lstat(chemin.c_str(), &etat) == 0;
+    return present || errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+}
+
+bool CheminPresent(const std::string& chemin) {
+    bool present = false;
+    LireCheminPresent(chemin, present);
+    return present;
 }
 
 }  // namespace
 
-bool ResultatsARendre(const std::string& base) {
-    return CheminPresent(DossierResultatsPrecedents(base)) || RestitutionInachevee(base);
+int ResultatsARendre(const std::string& base, bool& rendre, std::string& chemin) {
+    chemin = DossierResultatsPrecedents(base);
+    if (const int erreur = LireCheminPresent(chemin, rendre)) return erreur;
+    if (rendre) return 0;
+    chemin = DossierDuChemin(base);
+    return LireRestitutionInachevee(base, rendre);
 }
 
 void MarquerRetiree(LigneCalcul& ligne, RetraitCalcul retrait) {
@@ -122,6 +137,7 @@ int CGestionnaireCalculs::PeutRetirer(int i) const {
 }
 
 int CGestionnaireCalculs::Retirer(int i) {
+    m_RefusRetrait.clear();
     if (PeutRetirer(i) != 1) return -1;
     const LigneCalcul ligne = m_Lignes[i];
     const bool partie = EstPartie(ligne);
@@ -140,8 +156,16 @@ int CGestionnaireCalculs::Retirer(int i) {
     // the manager from here, they are never started again, and the next one finishes the
     // withdrawal (PoursuivreRetraits). A give-back found half-done counts as kept results: once
     // it is finished, nothing of the calculation is left to delete.
+    // Neither chosen on a look that failed: deleting the files would lose the kept results with
+    // them. Refused, nothing changed, the user told which file and why.
+    bool rendre = false;
+    std::string illisible;
+    if (const int erreur = ResultatsARendre(base, rendre, illisible)) {
+        m_RefusRetrait = Texte("GC_RETRAIT_ILLISIBLE", TexteDeChemin(illisible), RaisonErreurSysteme(erreur));
+        return -1;
+    }
     const std::vector<LigneCalcul> avant = m_Lignes;
-    const RetraitCalcul retrait = ResultatsARendre(base) ? RetraitCalcul::Rendre : RetraitCalcul::Supprimer;
+    const RetraitCalcul retrait = rendre ? RetraitCalcul::Rendre : RetraitCalcul::Supprimer;
     for (size_t j : rangees) MarquerRetiree(m_Lignes[j], retrait);
     if (EnregistrerEtat() < 0) {
         m_Lignes = avant;

@@ -107,6 +107,8 @@ void TFormGestionCalculs::ButtonRetirerClick() {
             AfficherGrille();
             // The place stays selected: the row's, then, once its withdrawal is done, the row's below.
             if (!partie && r < StringGridCalculs->rowCount()) SelectionnerLigne(r);
+        } else if (!g.RefusRetrait().empty()) {
+            Message(g.RefusRetrait());
         }
         ActualiserMessage();
     }

@@ -30,9 +30,11 @@ PanneAppelsFichiers& Panne() {
     return panne;
 }
 
+thread_local int t_SansPanne = 0;
+
 int Demander(const char* appel, const std::string& chemin) {
     const PanneAppelsFichiers& panne = Panne();
-    return panne ? panne(appel, chemin) : 0;
+    return panne && t_SansPanne == 0 ? panne(appel, chemin) : 0;
 }
 
 int Resultat(int retour) { return retour == 0 ? 0 : (errno != 0 ? errno : EIO); }
@@ -81,6 +83,10 @@ int LireEtFermer(DIR* d, std::vector<std::string>& noms) {
 void DefinirPanneAppelsFichiers(PanneAppelsFichiers panne) { Panne() = std::move(panne); }
 
 int PanneAppelFichier(const char* appel, const std::string& chemin) { return Demander(appel, chemin); }
+
+CAppelsSansPanne::CAppelsSansPanne() { ++t_SansPanne; }
+
+CAppelsSansPanne::~CAppelsSansPanne() { --t_SansPanne; }
 
 int NatureDuChemin(const std::string& chemin, NatureChemin& nature) {
     if (const int erreur = Demander("lstat", chemin)) return erreur;

@@ -17,6 +17,15 @@ using PanneAppelsFichiers = std::function<int(const char* appel, const std::stri
 void DefinirPanneAppelsFichiers(PanneAppelsFichiers panne);
 // What the fault set above answers for that call: 0 lets it run.
 int PanneAppelFichier(const char* appel, const std::string& chemin);
+// While one lives, the calls of its thread are not asked of the fault set above: the reads of
+// what is only shown, which decide nothing and which a test of a change's calls does not count.
+class CAppelsSansPanne {
+public:
+    CAppelsSansPanne();
+    ~CAppelsSansPanne();
+    CAppelsSansPanne(const CAppelsSansPanne&) = delete;
+    CAppelsSansPanne& operator=(const CAppelsSansPanne&) = delete;
+};
 
 enum class NatureChemin { Absent, Fichier, Dossier, Autre };
 // What lies at the path, links not followed. 0, or the errno when it cannot be told (ENOENT is

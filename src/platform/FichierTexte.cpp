@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AppelsFichiers.h"
+
 namespace {
 
 bool LireLigne(FILE* fichier, std::string& ligne, size_t tailleMax, bool retourSeulFinit) {
@@ -82,6 +84,26 @@ SEmpreinteFichier EmpreinteFichierSansLien(const std::string& chemin) {
 
 bool FichierLisible(const std::string& chemin) {
     return FichierExiste(chemin) && access(chemin.c_str(), R_OK) == 0;
+}
+
+int LireFichierExiste(const std::string& chemin, bool& existe) {
+    existe = false;
+    if (const int erreur = PanneAppelFichier("stat", chemin)) return erreur;
+    struct stat etat;
+    if (stat(chemin.c_str(), &etat) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    existe = !S_ISDIR(etat.st_mode);
+    return 0;
+}
+
+int LireFichierLisible(const std::string& chemin, bool& lisible) {
+    lisible = false;
+    bool existe = false;
+    if (const int erreur = LireFichierExiste(chemin, existe); erreur != 0 || !existe) return erreur;
+    if (const int erreur = PanneAppelFichier("access", chemin)) return erreur;
+    // Gone between the two looks: absent.
+    if (access(chemin.c_str(), R_OK) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    lisible = true;
+    return 0;
 }
 
 bool DossierExiste(const std::string& chemin) {

@@ -13,6 +13,12 @@ bool LireLigneTexteToutesFins(FILE* fichier, std::string& ligne, size_t tailleMa
 
 bool FichierExiste(const std::string& chemin);
 bool FichierLisible(const std::string& chemin);          // exists and may be read
+// The same for a caller that decides on the answer: a look that failed is no answer. 0 with
+// whether a file (not a folder) is at the path, and may be read; ENOENT or ENOTDIR on the way
+// reads as absent. Else the errno of the look that failed ("stat", then "access" when asked by
+// the test fault of AppelsFichiers.h); a file this user may not read answers EACCES.
+int LireFichierExiste(const std::string& chemin, bool& existe);
+int LireFichierLisible(const std::string& chemin, bool& lisible);
 bool DossierExiste(const std::string& chemin);
 long long TailleFichier(const std::string& chemin);      // -1 when the size cannot be read
 bool SupprimerFichier(const std::string& chemin);        // true when the file was removed

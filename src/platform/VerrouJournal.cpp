@@ -96,4 +96,16 @@ bool VerrouTenu(int fd) {
 
 bool EstVerrouilleEnEcriture(const std::string& chemin) { return VerrouTenu(open(chemin.c_str(), O_RDONLY | O_CLOEXEC)); }
 
+int LireVerrouEcriture(const std::string& chemin, bool& verrouille) {
+    verrouille = false;
+    if (const int erreur = PanneAppelFichier("fcntl", chemin)) return erreur;
+    const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    const std::optional<bool> tenu = VerrouTenuSur(fd);
+    const int erreur = tenu ? 0 : errno != 0 ? errno : EIO;
+    close(fd);
+    verrouille = tenu.value_or(false);
+    return erreur;
+}
+
 bool EstVerrouilleSansLien(const std::string& chemin) { return VerrouTenu(OuvrirFichierRegulier(chemin, O_RDONLY)); }

@@ -15,6 +15,10 @@ FILE* OuvrirJournalVerrouille(const std::string& chemin);
 // True when some open file description holds a write lock that would conflict with writing to
 // the file. False when the file is free or cannot be opened.
 bool EstVerrouilleEnEcriture(const std::string& chemin);
+// The same for a caller that decides on the answer: 0 with whether such a lock is held (no file
+// at the path, ENOENT or ENOTDIR: none), or the errno of the opening or the question that failed
+// (asked as "fcntl" of the test fault of AppelsFichiers.h): then nothing is told.
+int LireVerrouEcriture(const std::string& chemin, bool& verrouille);
 
 // Opens (creating it when needed) the file for reading and writing and takes an
 // open-file-description write lock on it, leaving its content as it is. The descriptor is

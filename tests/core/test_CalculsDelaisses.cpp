@@ -2,6 +2,7 @@
 // manager's queue files and list hold, and their kept results given back.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -341,6 +342,58 @@ TEST_F(CalculsDelaissesTest, UneRelanceTueeNeLaissePasSaFile) {
         if (HasFailure()) return;
     }
     EXPECT_GT(relances, 0);
+}
+
+// One look at the calculation's files that failed read as an answer: a finished run's input as
+// one that waits, kept results as still the last ones over a run that started calculating. Each
+// call failing once: what nobody will take up is told right, or nothing is (none, or not known),
+// and nothing is given back on a guess.
+TEST_F(CalculsDelaissesTest, UnRegardQuiEchoueNeFaitRienReprendre) {
+    struct Cas {
+        const char* nom;
+        std::map<std::string, std::string> fichiers;   // extension, text
+        bool gardes;
+        Delaissement attendu;
+    };
+    const Cas cas[] = {
+        {"entree en attente", {{".dat", "donnees\n"}}, false, Delaissement::Entree},
+        {"calcul fini", {{".dat", "donnees\n"}, {".log", kJournalTermine}, {".err", ""}}, false, Delaissement::Aucun},
+        {"resultats gardes", {{".dat", "donnees\n"}}, true, Delaissement::Gardes},
+        {"resultats gardes, moteur parti", {{".dat", "donnees\n"}, {".log", "4242\n"}}, true, Delaissement::Aucun},
+    };
+    for (const Cas& c : cas) {
+        Remettre();
+        for (const auto& [extension, texte] : c.fichiers) ASSERT_TRUE(EcrireFichierTest(m_Base + extension, texte));
+        if (c.gardes) Garder();
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet);
+        int appels = 0;
+        {
+            CInjecteurAppels compteur(Panne::UneFois, 1 << 30);
+            ASSERT_EQ(CalculDelaisse(m_Base, m_File), c.attendu) << c.nom;
+            appels = compteur.Appels();
+        }
+        for (const int erreur : {EIO, EMFILE}) {
+            for (int k = 1; k <= appels; ++k) {
+                SCOPED_TRACE(std::string(c.nom) + ", errno " + std::to_string(erreur) + ", appel " + std::to_string(k));
+                Delaissement lu;
+                {
+                    CInjecteurAppels injecteur(Panne::UneFois, k, nullptr, erreur);
+                    lu = CalculDelaisse(m_Base, m_File);
+                }
+                EXPECT_TRUE(lu == c.attendu || lu == Delaissement::Aucun || lu == Delaissement::Indetermine)
+                    << static_cast<int>(lu);
+                if (c.attendu != Delaissement::Gardes) {
+                    std::string raison, projetGarde;
+                    {
+                        CInjecteurAppels injecteur(Panne::UneFois, k, nullptr, erreur);
+                        EXPECT_EQ(RendreCalculDelaisse(m_Base, m_File, raison, projetGarde), Restitution::RienAGarder);
+                    }
+                    EXPECT_EQ(ContenusDossier(m_Projet), avant);
+                }
+                if (HasFailure()) return;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +18,12 @@
 #include <vector>
 
 #include "core/EtatCalcul.h"
+#include "platform/FichierTexte.h"
 #include "platform/VerrouJournal.h"
 #include "support/CalculsTest.h"
 #include "support/DossierTemporaire.h"
 #include "support/Fourche.h"
+#include "support/PanneAppels.h"
 
 namespace fs = std::filesystem;
 
@@ -325,6 +328,85 @@ TEST_F(EtatCalculTest, FichiersDeToutesLesPartiesMalgreUnTrou) {
     std::set_difference(tous.begin(), tous.end(), autres.begin(), autres.end(), std::inserter(fichiers, fichiers.end()));
     EXPECT_EQ(fichiers.size(), 4u * 8u + 1u);
     EXPECT_EQ(FichiersEtJournalTenu(), std::make_pair(fichiers, std::string()));
+}
+
+// One look at a calculation's files that failed (an I/O error, no descriptor left) was read as
+// an answer: a waiting input as absent, a finished or running run as one that stopped. Each look
+// failing once now answers its errno and the file looked at, whatever the state, and nothing is
+// told; the next reading tells the state again.
+TEST_F(EtatCalculTest, UnRegardQuiEchoueNeDitAucunEtat) {
+    struct Cas {
+        const char* nom;
+        std::map<int, CodeEtatCalcul> parties;   // 0: the base itself
+        bool moteur;                             // an engine holds the base's log
+        CodeEtatCalcul etat;
+    };
+    const Cas cas[] = {
+        {"en attente", {{0, ETAT_EN_ATTENTE}}, false, ETAT_EN_ATTENTE},
+        {"en cours", {{0, ETAT_EN_ATTENTE}}, true, ETAT_EN_COURS},
+        {"termine", {{0, ETAT_TERMINE}}, false, ETAT_TERMINE},
+        {"en erreur", {{0, ETAT_ERREUR}}, false, ETAT_ERREUR},
+        {"interrompu", {{0, ETAT_INTERROMPU}}, false, ETAT_INTERROMPU},
+        {"parties finie et en attente", {{1, ETAT_TERMINE}, {2, ETAT_EN_ATTENTE}}, false, ETAT_MIXTE},
+        {"parties finies", {{1, ETAT_TERMINE}, {2, ETAT_TERMINE}}, false, ETAT_TERMINE},
+    };
+    for (const Cas& c : cas) {
+        EffacerCalculTest(m_Base);
+        for (const auto& [n, etat] : c.parties) Preparer(n == 0 ? m_Base : Partie(n), etat);
+        std::optional<MoteurEnCours> moteur;
+        if (c.moteur) ASSERT_TRUE(moteur.emplace(m_Base + ".log").Pret());
+        CodeEtatCalcul etat;
+        std::string illisible;
+        int appels = 0;
+        {
+            CInjecteurAppels compteur(Panne::UneFois, 1 << 30);
+            ASSERT_EQ(LireEtatCalcul(m_Base, etat, illisible), 0) << c.nom;
+            appels = compteur.Appels();
+        }
+        ASSERT_EQ(etat, c.etat) << c.nom;
+        for (const int erreur : {EIO, EMFILE}) {
+            for (int k = 1; k <= appels; ++k) {
+                SCOPED_TRACE(std::string(c.nom) + ", errno " + std::to_string(erreur) + ", appel " + std::to_string(k));
+                int lu = 0;
+                {
+                    CInjecteurAppels injecteur(Panne::UneFois, k, nullptr, erreur);
+                    lu = LireEtatCalcul(m_Base, etat, illisible);
+                }
+                EXPECT_EQ(lu, erreur);
+                EXPECT_EQ(etat, ETAT_MIXTE);
+                EXPECT_TRUE(DossierDuChemin(illisible) == m_Dossier && EstFichierDeCalcul(NomDuChemin(illisible), "projet_propa"))
+                    << illisible;
+                if (HasFailure()) return;
+            }
+        }
+        EXPECT_EQ(EtatCalcul(m_Base), c.etat) << c.nom;
+    }
+}
+
+// A log an engine may hold whose lock cannot be asked about stops the listing of the files a
+// change would move, naming that log; one that goes between the looks of a state reads as gone.
+TEST_F(EtatCalculTest, UnJournalQuOnNePeutInterrogerNeSeDeplacePas) {
+    Preparer(m_Base, ETAT_INTERROMPU);
+    std::vector<std::string> fichiers;
+    std::string tenu;
+    {
+        CInjecteurAppels injecteur(Panne::UneFois, 1, "fcntl", EIO);
+        EXPECT_EQ(ListerFichiersCalcul(m_Base, fichiers, tenu), EIO);
+    }
+    EXPECT_EQ(fichiers, std::vector<std::string>{m_Base + ".log"});
+    EXPECT_EQ(tenu, "");
+
+    // Given back or withdrawn as it was read: the input alone is left.
+    DefinirPanneAppelsFichiers([&](const char* appel, const std::string& chemin) {
+        if (std::string(appel) == "fopen" && chemin == m_Base + ".log") fs::remove(chemin);
+        return 0;
+    });
+    CodeEtatCalcul etat;
+    std::string illisible;
+    const int lu = LireEtatFichiersCalcul(m_Base, etat, illisible);
+    DefinirPanneAppelsFichiers({});
+    EXPECT_EQ(lu, 0) << illisible;
+    EXPECT_EQ(etat, ETAT_EN_ATTENTE);
 }
 
 }  // namespace

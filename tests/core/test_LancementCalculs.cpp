@@ -1630,6 +1630,107 @@ TEST_F(LancementCalculsTest, UnOubliNeRetireQueLeProjetGardeLuFini) {
     }
 }
 
+// One look at a calculation's files that failed was read as its state: a deferred launch joined
+// the mark of a launch that had run, or kept nothing and deleted the last results; a forgetting
+// took away the project kept for a launch whose other calculation still waited with it. Each call
+// failing once (an I/O error, or no descriptor left): the step ends as it does untroubled, or
+// changes nothing and says which file and why.
+TEST_F(LancementCalculsTest, UnRegardQuiEchoueNeDecideRien) {
+    CLangue::DetruireInstance();
+    CLangue::Instance()->Charger(HALVANE_SOURCES "/data/Halvane.txt");
+    SProjetLance second = ProjetLance();
+    second.Ecrire = [](const std::string& fichier) { return EcrireFichierTest(fichier, "projet relance\n") ? 1 : -1; };
+    // The step: done, or the text of its refusal and the path it names.
+    struct SIssue {
+        bool Fait = false;
+        std::string Texte, Chemin;
+    };
+    const auto lancer = [&] {
+        SRefusLancement refus;
+        std::string chemin;
+        const bool fait =
+            LancerCalculs({{m_Tr, {m_Tr}, false}}, Ecrire, m_File.Texte(), "09/03/2027 14:05", true, refus, chemin, second) == 1;
+        return SIssue{fait, fait ? std::string() : TexteRefusLancement(refus), refus.Chemin};
+    };
+    const auto oublier = [&] {
+        std::string raison;
+        const bool fait = OublierResultatsPrecedents(m_Tr, m_File.Texte(), raison);
+        return SIssue{fait, raison, m_Projet.Texte()};
+    };
+    const auto rendre = [&] {
+        std::string raison;
+        const bool fait = RestaurerResultatsPrecedents(m_Tr, m_File.Texte(), raison) != Restitution::Impossible;
+        return SIssue{fait, raison, m_Projet.Texte()};
+    };
+    const auto garderTr = [&] {
+        fs::create_directory(m_Tr + ".precedent");
+        EcrireFichierTest(m_Tr + ".precedent/etude_tr.res", "plus ancien\n");
+    };
+    const struct {
+        const char* Nom;
+        std::function<void()> Preparer;
+        std::function<SIssue()> Etape;
+    } cas[] = {
+        {"lancement differe sur une marque finie", [&] { PreparerProjetGarde({"etude_tr"}); }, lancer},
+        {"oubli, le lancement fini",
+         [&] {
+             PreparerProjetGarde({"etude_tr"});
+             garderTr();
+         },
+         oublier},
+        {"oubli, l'autre calcul du lancement attend",
+         [&] {
+             PreparerProjetGarde({"etude_tr", "etude_propa"});
+             garderTr();
+             fs::remove_all(m_Propa + ".precedent");
+             for (const char* log : {"_1.log", "_2.log", ".log"}) fs::remove(m_Propa + log);
+         },
+         oublier},
+        {"remise",
+         [&] {
+             PreparerDerniersResultats();
+             LancerTrDiffere(ProjetLance());
+             for (const auto& e : fs::directory_iterator(m_File.Chemin())) fs::remove(e.path());   // withdrawn
+         },
+         rendre},
+    };
+    for (const auto& c : cas) {
+        Remettre({});
+        c.Preparer();
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Projet.Chemin());
+        int appels = 0;
+        {
+            CInjecteur compteur(Panne::UneFois, 1 << 30);
+            const SIssue issue = c.Etape();
+            ASSERT_TRUE(issue.Fait) << c.Nom << ": " << issue.Texte;
+            appels = compteur.Appels();
+        }
+        const std::map<std::string, std::string> attendu = ContenusDossier(m_Projet.Chemin());
+        for (const int erreur : {EIO, EMFILE}) {
+            for (int k = 1; k <= appels; ++k) {
+                SCOPED_TRACE(std::string(c.Nom) + ", errno " + std::to_string(erreur) + ", appel " + std::to_string(k));
+                Remettre(avant);
+                SIssue issue;
+                {
+                    CInjecteur injecteur(Panne::UneFois, k, nullptr, erreur);
+                    issue = c.Etape();
+                }
+                Reprendre();
+                if (issue.Fait) {
+                    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), attendu);
+                } else {
+                    EXPECT_EQ(ContenusDossier(m_Projet.Chemin()), avant);
+                    EXPECT_TRUE(File().empty());
+                    EXPECT_FALSE(issue.Chemin.empty());
+                    EXPECT_NE(issue.Texte.find(TexteDeChemin(issue.Chemin)), std::string::npos) << issue.Texte;
+                    EXPECT_NE(issue.Texte.find(RaisonErreurSysteme(erreur)), std::string::npos) << issue.Texte;
+                }
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 // The give-back chose on one reading of the project's file and its step checked another, made
 // later: a project written between the two was replaced all the same. It is now left in place.
 // And where the file system refuses to rename without replacing, setting the kept project apart

@@ -916,6 +916,51 @@ TEST_F(FenetreGestion, FileNonSupprimeeDansLaLigneRouge_Lisible) {
     f.close();
 }
 
+// A queue file whose calculation's files could not be looked at was taken as asking for a new
+// run, and a withdrawal that could not read them deleted them: the queue file now waits, the red
+// line saying which file and why, whole; the withdrawal is refused, its message naming them.
+TEST_F(FenetreGestion, UnRegardQuiEchoueSeDitSansRienDecider_Lisible) {
+    const std::string fini = Solveur() + "/calcB", attente = Solveur() + "/calcA";
+    const std::string file = Solveur() + "/liste_calculs_0.txt";
+    ASSERT_TRUE(EcrireFichierTest(fini + ".dat", "entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(fini + ".log", "4242\nTemps \xE9" "coul\xE9 : 0 heure(s) 0 minute(s) 01.5 seconde(s)\n"));
+    ASSERT_TRUE(EcrireFichierTest(attente + ".dat", "entree\n"));
+    ASSERT_TRUE(EcrireFichierTest(file, fini + "\tN " + DepartDiffere() + "\n"));
+    ASSERT_TRUE(EcrireFichierTest(Solveur() + "/liste_calculs_1.txt", attente + "\tN " + DepartDiffere() + "\n"));
+    TFormGestionCalculs f(nullptr, false);
+    DefinirPanneAppelsFichiers([log = fini + ".log"](const char* appel, const std::string& chemin) {
+        return std::strcmp(appel, "stat") == 0 && chemin == log ? EIO : 0;
+    });
+    MontrerEtScruter(f);
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 1u);
+    EXPECT_TRUE(f.LabelErreurEtat->isVisible());
+    EXPECT_EQ(DepuisQ(f.LabelErreurEtat->text()),
+              Texte("GC_FILE_CALCUL_ILLISIBLE", TexteDeChemin(file), TexteDeChemin(fini + ".log"), RaisonErreurSysteme(EIO)));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(CHarnaisFenetre::TextesCoupes(f), std::vector<std::string>{});
+    EXPECT_FALSE(CHarnaisFenetre::Capturer(f, "gestion-calculs-etat-illisible").empty());
+
+    DefinirPanneAppelsFichiers({});
+    f.TimerScrutationTimer();
+    EXPECT_FALSE(f.LabelErreurEtat->isVisible());
+    ASSERT_EQ(f.Gestionnaire().Lignes().size(), 2u);
+    EXPECT_EQ(f.Gestionnaire().Lignes()[1].Etat, kEtatOK);
+
+    // The waiting one withdrawn while its folder cannot be listed.
+    f.SelectionnerLigne(1);
+    Script().AjouterReponse(IDYES);
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string&) { return std::strcmp(appel, "opendir") == 0 ? EIO : 0; });
+    const size_t messages = Messages().size();
+    f.ButtonRetirerClick();
+    DefinirPanneAppelsFichiers({});
+    ASSERT_EQ(Messages().size(), messages + 2);
+    EXPECT_EQ(Messages().back().Texte, Texte("GC_RETRAIT_ILLISIBLE", TexteDeChemin(Solveur()), RaisonErreurSysteme(EIO)));
+    EXPECT_EQ(f.Gestionnaire().Lignes()[0].Etat, kEtatEnAttente);
+    EXPECT_TRUE(fs::exists(attente + ".dat"));
+    Script().AjouterReponse(IDYES);   // a row still waits: leaving is confirmed
+    f.close();
+}
+
 // A withdrawal whose launch's replaced project cannot go back (the project saved since) sets it
 // apart beside the project, and the red line says where, whole.
 TEST_F(FenetreGestion, LeProjetMisAPartEstDitDansLaLigneRouge_Lisible) {

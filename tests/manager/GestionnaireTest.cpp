@@ -360,6 +360,177 @@ TEST_F(Gestionnaire, LienAuLieuDuJournalOuDesErreursNeSeLitPas) {
     std::fclose(log);
 }
 
+// One look at a part's files that failed (an I/O error, no descriptor left) read as its state:
+// a waiting part as "Inconnu", which never runs, while the others ran, or a finished one as
+// stopped. Each call of a scan failing once: every row shows its state or what it showed before,
+// never "Inconnu" nor an end of its own, whether its parts wait for their start or are due (the
+// engine a stand-in that counts its starts); the next scan tells each row's state.
+TEST_F(Gestionnaire, UnRegardQuiEchoueLaisseLaRangeeCommeElleEtait) {
+    const std::string base = m_Calculs + "/essai", compte = m_Racine / "departs";
+    fs::remove(m_Solveur + "/Quavix2");
+    Ecrire(m_Solveur + "/Quavix2", "#!/bin/sh\necho \"$1\" >> '" + compte + "'\n");
+    fs::permissions(m_Solveur + "/Quavix2", fs::perms::owner_all);
+    struct Cas {
+        const char* nom;
+        bool premiereFinie;   // the first part ran under a manager ended since
+        const char* depart;
+    };
+    const Cas cas[] = {
+        {"en attente de leur heure", false, "01/01/2099 00:00"},
+        {"la premiere finie, en attente de leur heure", true, "01/01/2099 00:00"},
+        {"dues", false, kDepartImmediat},
+    };
+    for (const Cas& c : cas) {
+        const auto preparer = [&] {
+            fs::remove(compte);
+            for (const std::string& p : {base + "_1", base + "_2"}) {
+                for (const char* ext : {".dat", ".log", ".err"}) fs::remove(p + ext);
+                Ecrire(p + ".dat", "entree\n");
+            }
+            if (c.premiereFinie) {
+                Ecrire(base + "_1.log", "4242\n" + kFinPartie + "\n");
+                Ecrire(base + "_1.err", "");
+            }
+            return std::vector<LigneCalcul>{{base + "_1", "O", c.depart, kEtatEnAttente, ""},
+                                            {base + "_2", "O", c.depart, kEtatEnAttente, ""}};
+        };
+        const std::vector<LigneCalcul> avant = preparer();
+        std::vector<const char*> etats = {c.premiereFinie ? kEtatOK : kEtatEnAttente, kEtatEnAttente};
+        int appels = 0;
+        {
+            CGestionnaireCalculs g;
+            g.DefinirHorloge([this] { return m_Maintenant; });
+            g.Lignes() = avant;
+            CInjecteurAppels compteur(Panne::UneFois, 1 << 30);
+            g.Scruter(8);
+            appels = compteur.Appels();
+            for (size_t i = 0; i < 2; ++i) EXPECT_EQ(g.Lignes()[i].Etat, etats[i]) << c.nom;
+            while (g.NombreCalculsEnCours() > 0) g.Scruter(0);
+        }
+        for (const int erreur : {EIO, EMFILE}) {
+            for (int k = 1; k <= appels; ++k) {
+                SCOPED_TRACE(std::string(c.nom) + ", errno " + std::to_string(erreur) + ", appel " + std::to_string(k));
+                CGestionnaireCalculs g;
+                g.DefinirHorloge([this] { return m_Maintenant; });
+                g.Lignes() = preparer();
+                {
+                    CInjecteurAppels injecteur(Panne::UneFois, k, nullptr, erreur);
+                    g.Scruter(8);
+                }
+                for (size_t i = 0; i < 2; ++i) {
+                    const LigneCalcul& l = g.Lignes()[i];
+                    EXPECT_TRUE(l.Etat == etats[i] || (l.Etat == avant[i].Etat && l.Message == avant[i].Message))
+                        << l.Chemin << " " << l.Etat << " " << l.Message;
+                }
+                // Started only on files read waiting: a part at most once.
+                std::vector<std::string> departs;
+                while (g.NombreCalculsEnCours() > 0) g.Scruter(0);
+                if (fs::exists(compte)) departs = Lignes(compte);
+                std::sort(departs.begin(), departs.end());
+                EXPECT_TRUE(std::adjacent_find(departs.begin(), departs.end()) == departs.end());
+                if (std::string(c.depart) != kDepartImmediat) EXPECT_TRUE(departs.empty());
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+// The looks at a calculation's state alone (its files' presence and rights, its log, its lock):
+// the k-th of them fails with `erreur`, once; `regards` counts them.
+void FaireEchouerUnRegard(int k, int erreur, int& regards) {
+    regards = 0;
+    DefinirPanneAppelsFichiers([k, erreur, &regards](const char* appel, const std::string&) {
+        for (const char* regard : {"stat", "access", "fopen", "fgets", "fcntl"})
+            if (std::strcmp(appel, regard) == 0) return ++regards == k ? erreur : 0;
+        return 0;
+    });
+}
+
+// A look at a finished part's files that failed read as a calculation not finished, remembered
+// so: it was not consolidated until its rows or its folder changed. Each look failing once, it is
+// consolidated once, at that scan or at the next.
+TEST_F(Gestionnaire, ConsolidationRevueApresUnRegardQuiEchoue) {
+    const std::string compte = RemplacerJoinwell("rm -f \"$1\"_*");
+    const auto scruter = [&](int k, int erreur, int& regards) {
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        fs::remove(compte);
+        const std::string base = EcrireCalculDecoupeTermine("essai");
+        CGestionnaireCalculs g;
+        g.DefinirHorloge([this] { return m_Maintenant; });
+        g.Lignes() = m_Gestion.Lignes();
+        FaireEchouerUnRegard(k, erreur, regards);
+        g.Scruter(8);
+        DefinirPanneAppelsFichiers({});
+        g.Scruter(8);
+        EXPECT_EQ(LireFichierTest(compte), "x\n");
+        EXPECT_NE(LireFichierTest(base + ".log").find("Temps"), std::string::npos);
+        for (const LigneCalcul& l : g.Lignes()) EXPECT_EQ(l.Etat, kEtatOK) << l.Message;
+    };
+    int appels = 0;
+    scruter(1 << 30, 0, appels);
+    ASSERT_GT(appels, 0);
+    for (const int erreur : {EIO, EMFILE}) {
+        for (int k = 1; k <= appels; ++k) {
+            SCOPED_TRACE("errno " + std::to_string(erreur) + ", regard " + std::to_string(k));
+            int regards = 0;
+            scruter(k, erreur, regards);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// A request read again from a queue file, whose calculation's files could not be looked at, was
+// taken as a new one: started again, it would delete the results of the run it asked for. The
+// queue file waits, said with the file and why, and is taken once they can be read.
+TEST_F(Gestionnaire, DemandeDontLesFichiersNeSeLisentPasAttend) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string p = m_Calculs + "/fini", file = m_Gestion.CheminFileAttente(0);
+    Ecrire(p + ".dat", "entree\n");
+    Ecrire(p + ".log", "1\n" + kFinPartie + "\n");
+    Ecrire(p + ".err", "");
+    for (const char* regard : {"stat", "fopen"}) {
+        SCOPED_TRACE(regard);
+        m_Gestion.Lignes().clear();
+        Ecrire(file, p + "\tN\t0\n");
+        {
+            CInjecteurAppels panne(Panne::UneFois, 1, regard, EIO);
+            m_Gestion.ImporterFilesAttente();
+        }
+        EXPECT_TRUE(m_Gestion.Lignes().empty());
+        EXPECT_TRUE(fs::exists(file));
+        EXPECT_EQ(m_Gestion.ErreurFilesAttente(),
+                  Texte("GC_FILE_CALCUL_ILLISIBLE", TexteDeChemin(file), TexteDeChemin(p + ".log"), RaisonErreurSysteme(EIO)));
+        m_Gestion.ImporterFilesAttente();
+        EXPECT_EQ(m_Gestion.ErreurFilesAttente(), "");
+        EXPECT_EQ(m_Gestion.Lignes(), (std::vector<LigneCalcul>{{p, "N", kDepartImmediat, kEtatOK, kFinPartie}}));
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+// A withdrawal that could not tell whether kept results were to be given back deleted the
+// calculation's files, which a give-back left half-done may have held. It is refused, nothing
+// changed, saying which folder and why; asked again once it can be read, it is done.
+TEST_F(Gestionnaire, RetraitQuiNeLitPasSesFichiersEstRefuse) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string p = m_Calculs + "/hall";
+    Ecrire(p + ".dat", "nouvelle entree\n");
+    const std::vector<LigneCalcul> file = {{p, "N", "31/12/2099 23:00", kEtatEnAttente, ""}};
+    m_Gestion.Lignes() = file;
+    const std::map<std::string, std::string> avant = Contenus();
+    {
+        CInjecteurAppels panne(Panne::UneFois, 1, "opendir", EIO);
+        EXPECT_EQ(m_Gestion.Retirer(0), -1);
+    }
+    EXPECT_EQ(m_Gestion.RefusRetrait(), Texte("GC_RETRAIT_ILLISIBLE", TexteDeChemin(m_Calculs), RaisonErreurSysteme(EIO)));
+    EXPECT_EQ(m_Gestion.Lignes(), file);
+    EXPECT_EQ(Contenus(), avant);
+    EXPECT_EQ(m_Gestion.Retirer(0), 1);
+    m_Gestion.AttendreOperations();
+    EXPECT_EQ(m_Gestion.RefusRetrait(), "");
+    EXPECT_FALSE(fs::exists(p + ".dat"));
+}
+
 // The row of a run the engine stopped on its parameter file showed only the file's path: it
 // shows why the file was refused.
 TEST_F(Gestionnaire, RangeeDUnFichierDeParametresRefuseDitPourquoi) {

@@ -1,6 +1,8 @@
 #include "platform/FichierTexte.h"
 
 #include <fcntl.h>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/AppelsFichiers.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
 
@@ -132,6 +135,43 @@ TEST_F(FichierTexte, FichierSansDroitDeLecture) {
     ASSERT_EQ(chmod(fichier.c_str(), 0), 0);
     EXPECT_TRUE(FichierExiste(fichier));
     EXPECT_FALSE(FichierLisible(fichier));
+}
+
+// A look that failed read as "no file" to callers that decide on it: absence is now ENOENT or
+// ENOTDIR alone, and any other failure is answered as such.
+TEST_F(FichierTexte, UnRegardQuiEchoueNEstPasUneAbsence) {
+    const std::string fichier = Ecrire("fichier.txt", "x");
+    struct Cas {
+        const char* nom;
+        std::string chemin;
+        const char* appel;   // the call made to fail, or none
+        int erreur;          // answered by both readers
+        bool existe, lisible;
+    };
+    const Cas cas[] = {
+        {"fichier", fichier, nullptr, 0, true, true},
+        {"absent", m_Dossier / "absent.txt", nullptr, 0, false, false},
+        {"sous un fichier", fichier + "/x", nullptr, 0, false, false},
+        {"dossier", m_Dossier.Texte(), nullptr, 0, false, false},
+        {"nom trop long", m_Dossier / std::string(300, 'x'), nullptr, ENAMETOOLONG, false, false},
+        {"stat en echec", fichier, "stat", EIO, false, false},
+        {"access en echec", fichier, "access", EMFILE, true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DefinirPanneAppelsFichiers([&c](const char* appel, const std::string&) {
+            return c.appel && std::strcmp(appel, c.appel) == 0 ? c.erreur : 0;
+        });
+        bool existe = !c.existe, lisible = !c.lisible;
+        const int erreurExiste = LireFichierExiste(c.chemin, existe);
+        const int erreurLisible = LireFichierLisible(c.chemin, lisible);
+        DefinirPanneAppelsFichiers({});
+        // "access" is asked of the readable test alone.
+        EXPECT_EQ(erreurExiste, c.appel && std::strcmp(c.appel, "access") == 0 ? 0 : c.erreur);
+        EXPECT_EQ(erreurLisible, c.erreur);
+        EXPECT_EQ(existe, c.existe);
+        EXPECT_EQ(lisible, c.lisible);
+    }
 }
 
 // `x/..` with x a link to autre/sous named the file beside the link once the ".." was removed

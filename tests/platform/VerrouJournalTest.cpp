@@ -1,6 +1,7 @@
 #include "platform/VerrouJournal.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/AppelsFichiers.h"
 #include "platform/Processus.h"
 #include "support/DossierTemporaire.h"
 
@@ -119,4 +121,25 @@ TEST_F(VerrouJournal, VerrouGardeParLeProgrammeEtNonParSesEnfants) {
     EXPECT_TRUE(fs::exists(m_Dossier / "nouveau.verrou"));
     close(nouveau);
     EXPECT_EQ(PrendreVerrouFichier(m_Dossier / "absent/nouveau.verrou"), -1);
+}
+
+// The lock test that decides: a log it cannot ask about answers why, never "free".
+TEST_F(VerrouJournal, UnVerrouQuOnNePeutInterrogerNEstPasLibre) {
+    bool verrouille = true;
+    EXPECT_EQ(LireVerrouEcriture(m_Journal, verrouille), 0);   // no log yet: none
+    EXPECT_FALSE(verrouille);
+    EXPECT_EQ(LireVerrouEcriture(m_Dossier / std::string(300, 'x'), verrouille), ENAMETOOLONG);
+
+    FILE* journal = OuvrirJournalVerrouille(m_Journal);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(LireVerrouEcriture(m_Journal, verrouille), 0);
+    EXPECT_TRUE(verrouille);
+    DefinirPanneAppelsFichiers([](const char* appel, const std::string&) { return std::strcmp(appel, "fcntl") == 0 ? EIO : 0; });
+    verrouille = true;
+    EXPECT_EQ(LireVerrouEcriture(m_Journal, verrouille), EIO);
+    EXPECT_FALSE(verrouille);
+    DefinirPanneAppelsFichiers({});
+    std::fclose(journal);
+    EXPECT_EQ(LireVerrouEcriture(m_Journal, verrouille), 0);
+    EXPECT_FALSE(verrouille);
 }
