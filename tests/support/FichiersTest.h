@@ -12,7 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include <QCryptographicHash>
+
 #include "platform/AppelsFichiers.h"
+
+// The SHA-256 of a text in lowercase hexadecimal: the fingerprint of a file holding it.
+inline std::string EmpreinteTexte(const std::string& texte) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(texte), QCryptographicHash::Sha256).toHex().toStdString();
+}
 
 // The file's bytes; empty when it cannot be read.
 inline std::string LireFichierTest(const std::string& chemin) {
