@@ -5,6 +5,8 @@
 #include "manager/CGestionnaireCalculs.h"
 
 #include "core/CLangue.h"
+#include "core/CalculsDelaisses.h"
+#include "core/EmpreinteContenu.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
 #include "manager/CGestionnaireCalculsInterne.h"
@@ -19,6 +21,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <set>
+#include <string_view>
 #include <sys/wait.h>
 
 namespace {
@@ -109,6 +113,12 @@ void CGestionnaireCalculs::ActualiserEtats() {
     // Collect ended engines first: a run's files are final once its process has gone.
     const std::vector<pid_t> enfants = m_Enfants;
     for (pid_t pid : enfants) ProcessusTermine(pid);   // an ended one leaves m_Enfants
+    // The inputs noted for rows that left the list go once they outnumber the rows.
+    if (m_EntreesAttendues.size() > 2 * m_Lignes.size() + 64) {
+        std::set<std::string_view> chemins;
+        for (const LigneCalcul& l : m_Lignes) chemins.insert(l.Chemin);
+        std::erase_if(m_EntreesAttendues, [&](const auto& vue) { return !chemins.count(vue.first); });
+    }
 
     // The waiting rows neither started nor restored are read a bounded number a scan, the due
     // ones and those not due yet each in turn from where the last scan left them; every other
@@ -153,6 +163,14 @@ void CGestionnaireCalculs::ActualiserEtats() {
         if (m_Repris.count(ligne.Chemin)) {
             const LigneCalcul restauree = ligne;
             ActualiserLigne(ligne);
+            if (restauree.Etat == kEtatEnAttente && !ligne.Entree.empty() && !FichiersDeSonLancement(restauree, ligne, false)) {
+                // Read back waiting, its input gone or another one than its launch wrote: its
+                // files tell no run of it, and nothing of them goes. It leaves the list.
+                ligne = restauree;
+                m_Repris.erase(ligne.Chemin);
+                m_LignesRemplacees.insert(ligne.Chemin);
+                continue;
+            }
             if (ligne.Etat != kEtatInterrompu) {
                 m_Repris.erase(ligne.Chemin);
             } else if (RetirerJournalPerime(ligne)) {
@@ -250,12 +268,54 @@ void CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne) {
     }
 }
 
-bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
+bool CGestionnaireCalculs::EntreeConforme(const LigneCalcul& ligne, bool lire) {
+    const std::string chemin = ligne.Chemin + ".dat";
+    const SEmpreinteFichier identite = EmpreinteFichierSansLien(chemin);
+    if (!identite.Existe) {
+        m_EntreesAttendues.erase(ligne.Chemin);
+        return false;
+    }
+    const auto [vue, premiere] = m_EntreesAttendues.try_emplace(ligne.Chemin, SEntreeVue{identite, {}});
+    if (!premiere && vue->second.Identite == identite) {
+        if (!vue->second.Contenu.empty()) return vue->second.Contenu == ligne.Entree;
+        if (!lire) return true;
+    } else if (premiere && !lire) {
+        return true;   // read before it starts
+    }
+    // Its identity taken before its content: a change meanwhile is seen at the next look.
+    std::string contenu;
+    if (EmpreinteContenu(chemin, contenu) != 0) {
+        m_EntreesAttendues.erase(vue);
+        return false;
+    }
+    vue->second = {identite, contenu};
+    return contenu == ligne.Entree;
+}
+
+bool CGestionnaireCalculs::FichiersDeSonLancement(const LigneCalcul& avant, const LigneCalcul& lue, bool lire) {
+    if (lue.Etat == kEtatEnAttente) return EntreeConforme(lue, lire);
+    // An engine holds its log, or this manager started one: a run of its own.
+    if (avant.Etat != kEtatEnAttente || lue.Etat == kEtatEnCours || m_Lances.count(lue.Chemin)) return true;
+    // Run by an engine that a manager stopped since started: its log says it calculated, or it
+    // stopped and its log is left, beside the input its launch wrote.
+    return (lue.Etat == kEtatInterrompu || CalculACommence(lue.Chemin, LectureParties::Aucune) == 1) &&
+           EntreeConforme(lue, true);
+}
+
+bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne, bool avantDepart) {
     const LigneCalcul avant = ligne;
     ActualiserLigne(ligne);
+    if (!ligne.Entree.empty()) {
+        // Its launch named its input: its files are its own only beside that content. A new input
+        // put at its name while it waits is not taken as its own.
+        if (FichiersDeSonLancement(avant, ligne, avantDepart)) return true;
+        ligne = avant;
+        m_LignesRemplacees.insert(ligne.Chemin);
+        return false;
+    }
     const SEmpreinteFichier entree = EmpreinteFichierSansLien(ligne.Chemin + ".dat");
     if (ligne.Etat == kEtatEnAttente) {
-        m_EntreesAttendues[ligne.Chemin] = entree;
+        m_EntreesAttendues[ligne.Chemin] = {entree, {}};
         return true;
     }
     const auto vue = m_EntreesAttendues.find(ligne.Chemin);
@@ -263,7 +323,7 @@ bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
     // input the row waited with: an engine ran it, started by a manager stopped since. A row
     // never seen waiting here reads as its files say.
     const bool sienne = avant.Etat != kEtatEnAttente || ligne.Etat == kEtatEnCours || m_Lances.count(ligne.Chemin) ||
-                        vue == m_EntreesAttendues.end() || MemeEntree(vue->second, entree);
+                        vue == m_EntreesAttendues.end() || MemeEntree(vue->second.Identite, entree);
     if (sienne) {
         if (vue != m_EntreesAttendues.end()) m_EntreesAttendues.erase(vue);
         return true;
@@ -276,9 +336,18 @@ bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
     return false;
 }
 
-bool CGestionnaireCalculs::PartieDemarree(const std::string& base) const {
+bool CGestionnaireCalculs::PartieDemarree(const std::string& base) {
+    // What this manager knows first; the parts' files only then.
+    const auto parLui = [&](const LigneCalcul& l) {
+        return RangeeDuCalcul(l, base, true) &&
+               (m_Lances.count(l.Chemin) || (m_Repris.count(l.Chemin) ? l.Entree.empty() : l.Etat == kEtatEnCours));
+    };
+    if (std::any_of(m_Lignes.begin(), m_Lignes.end(), parLui)) return true;
+    // A finished row may be an earlier launch's, whose files this launch took away: only its own
+    // files say whether its engine ran.
     return std::any_of(m_Lignes.begin(), m_Lignes.end(), [&](const LigneCalcul& l) {
-        return RangeeDuCalcul(l, base, true) && (l.Etat != kEtatEnAttente || m_Lances.count(l.Chemin) || m_Repris.count(l.Chemin));
+        return RangeeDuCalcul(l, base, true) && CalculACommence(l.Chemin, LectureParties::Aucune) == 1 &&
+               (l.Entree.empty() || EntreeConforme(l, true));
     });
 }
 
@@ -286,9 +355,17 @@ bool CGestionnaireCalculs::DecoupeIntacte(const std::string& base) {
     bool intacte = true;
     for (LigneCalcul& partie : m_Lignes) {
         if (!RangeeDuCalcul(partie, base, true) || partie.Etat != kEtatEnAttente) continue;
+        if (!partie.Entree.empty()) {
+            // Every part's input is the one its launch wrote, its content read once at least.
+            if (EntreeConforme(partie, true)) continue;
+            m_LignesRemplacees.insert(partie.Chemin);
+            intacte = false;
+            continue;
+        }
         // A part never read waiting here is read right before its own start.
         const auto vue = m_EntreesAttendues.find(partie.Chemin);
-        if (vue == m_EntreesAttendues.end() || MemeEntree(vue->second, EmpreinteFichierSansLien(partie.Chemin + ".dat"))) continue;
+        if (vue == m_EntreesAttendues.end() || MemeEntree(vue->second.Identite, EmpreinteFichierSansLien(partie.Chemin + ".dat")))
+            continue;
         intacte &= ActualiserLigneAttendue(partie);
     }
     return intacte;
@@ -410,8 +487,9 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
             ligne.Message = kMessageErreurLancement;
             continue;
         }
-        // A waiting row's files may have been read scans ago: what they say now decides.
-        if (!ActualiserLigneAttendue(ligne)) continue;
+        // A waiting row's files may have been read scans ago: what they say now decides, and the
+        // input its launch named is the one it starts from.
+        if (!ActualiserLigneAttendue(ligne, true)) continue;
         if (ligne.Etat != kEtatEnAttente) {
             relues.push_back(static_cast<size_t>(&ligne - m_Lignes.data()));
             continue;
