@@ -961,6 +961,32 @@ TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
     EXPECT_EQ(m_Gestion.Lignes(), doubles);
 }
 
+// A waiting row took whatever input was put at its name as its own. Now a row whose launch named
+// its input runs only that content: another one put there while it waits makes it leave, as a
+// deleted input does, with no engine run; a request for a live row, from a launch that wrote a new
+// input, gives the row that input's fingerprint, and it runs.
+TEST_F(Gestionnaire, UneRangeeNeCalculeQueLEntreeDeSonLancement) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string a = m_Calculs + "/a", b = m_Calculs + "/b", differe = "31/12/2099 23:00";
+    Ecrire(a + ".dat", m_Boite);
+    Ecrire(b + ".dat", m_Boite);
+    const std::string empreinte = EmpreinteTexte(m_Boite);
+    m_Gestion.Lignes() = {{a, "N", differe, kEtatEnAttente, "", RetraitCalcul::Aucun, empreinte},
+                          {b, "N", differe, kEtatEnAttente, "", RetraitCalcul::Aucun, EmpreinteTexte("entree d'avant\n")}};
+    Scruter();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 2u);
+
+    Ecrire(a + ".dat", m_Boite + "\n");
+    Ecrire(m_Gestion.CheminFileAttente(0), LigneFileAttente(b, false, "0", empreinte));
+    ScruterJusquaFin();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Chemin, b);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Entree, empreinte);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK) << m_Gestion.Lignes()[0].Message;
+    EXPECT_FALSE(fs::exists(a + ".log")) << "no engine ran the other input";
+    EXPECT_EQ(m_Gestion.TexteCalculsRemplaces(), Texte("GC_CALCUL_REMPLACE", TexteDeChemin(a)));
+}
+
 // A queue file the manager could not delete (another user's, in a shared folder with the sticky
 // bit) was imported again at every scan: its calculation started every second, each run deleting
 // the last one's results. It is now taken once and named in ErreurFilesAttente; a manager started
