@@ -291,7 +291,8 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
         ligne.Chemin = texte.substr(0, tab);
         // The fingerprint is the last tab's field; the start before it may hold blanks.
         std::string reste = texte.substr(tab + 1);
-        if (const size_t dernier = reste.rfind('\t'); dernier != std::string::npos && EstEmpreinteEntree(reste.substr(dernier + 1))) {
+        if (const size_t dernier = reste.rfind('\t');
+            dernier != std::string::npos && EstEmpreinteEntree(std::string_view(reste).substr(dernier + 1))) {
             ligne.Entree = reste.substr(dernier + 1);
             reste.resize(dernier);
         }

@@ -463,7 +463,8 @@ std::optional<std::pair<size_t, LigneCalcul>> Enregistrement(const SLigne& ligne
     for (int k = 0; k < kNombreColonnes; ++k) c[k] = SansEchappement(champs[3 + static_cast<size_t>(k)]);
     const std::optional<RetraitCalcul> retrait = RetraitDuMot(champs[2]);
     if (!retrait || !std::all_of(std::begin(c), std::end(c), [](const auto& v) { return v.has_value(); })) return {};
-    LigneCalcul l{*c[0], *c[1], *c[2], *c[3], *c[4], *retrait, avecEntree ? std::string(champs[3 + kNombreColonnes]) : std::string()};
+    LigneCalcul l{*c[0], *c[1], *c[2], *c[3], *c[4], *retrait,
+                  avecEntree ? std::string(champs[3 + kNombreColonnes]) : std::string()};
     if (CleRangee(static_cast<size_t>(rang), l) != champs.back()) return {};
     return std::make_pair(static_cast<size_t>(rang), std::move(l));
 }

@@ -22,8 +22,8 @@
 // after the one before: a first line ("bloc", the length of its records, the grid row count, the
 // parallel count (escaped), the grid rows it changes as runs "1-3,7", and a check of that line),
 // a record per row changed ("maj", its grid row number, its withdrawal, its five cells with "\"
-// and tab escaped, its input's fingerprint when it has one, its check), then a last line ("fait", the same fields as the first, a check of
-// them, and a check of the whole block). Every byte after the whole part is so under a check. A
+// and tab escaped, its input's fingerprint when it has one, its check), then a last line ("fait",
+// the same fields as the first, a check of them, and a check of the whole block). Every byte after the whole part is so under a check. A
 // block the file ends inside (a stop during its write) is passed over whole: a reader finds the
 // list before it or after it, never half of it. A damaged block is never applied in part: the
 // rows its first or last line names are lost and counted, the others are as before it (when

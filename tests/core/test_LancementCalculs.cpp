@@ -133,7 +133,8 @@ protected:
         const std::string depart = differe ? "09/03/2027 14:05" : "0";
         // Each line names the content of the input written.
         const auto ligne = [&](const std::string& chemin, bool partie) {
-            return LigneFileAttente(chemin, partie, depart, Sha("nouvelle entree " + fs::path(chemin).filename().string() + ".dat"));
+            const std::string nom = fs::path(chemin).filename().string() + ".dat";
+            return LigneFileAttente(chemin, partie, depart, Sha("nouvelle entree " + nom));
         };
         return ligne(m_Propa + "_1", true) + ligne(m_Propa + "_2", true) + ligne(m_Tr, false);
     }

@@ -2003,7 +2003,11 @@ TEST_F(Gestionnaire, PartieChangeeHorsDeVueNeLanceAucunePartie) {
         scruter(2);   // the queue taken, its rows read
         ASSERT_EQ(gestion->Lignes().size(), c.lancementPrecedent ? 5u : 4u);
         if (c.quand == Quand::EnAttente) {
-            for (int p = 1; p <= 4; ++p) ASSERT_EQ(gestion->Lignes()[p - (c.lancementPrecedent ? 0 : 1)].Etat, kEtatEnAttente) << p;
+            for (const LigneCalcul& l : gestion->Lignes()) {
+                if (l.Chemin != partie(5)) {
+                    ASSERT_EQ(l.Etat, kEtatEnAttente) << l.Chemin;
+                }
+            }
             changer();
         }
         if (c.quand == Quand::AuRedemarrage) {

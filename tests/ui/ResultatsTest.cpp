@@ -1717,7 +1717,8 @@ TEST_F(CalculTest, UnProjetOuvertParUnCheminRelatifSeCalcule) {
     });
     Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
     EXPECT_EQ(Montres(), std::vector<std::string>{});
-    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Harnais.Solveur(), 0)), LigneFileLancee(m_Dossier + "/atelier_propa", false, "0"));
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Harnais.Solveur(), 0)),
+              LigneFileLancee(m_Dossier + "/atelier_propa", false, "0"));
 
     // Saved under a relative name: absolute again, from the folder current at the save.
     fs::create_directories(m_Dossier + "/copies");
