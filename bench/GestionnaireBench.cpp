@@ -4,9 +4,13 @@
 // yet, their files read a slice at a time). The counter `lignes` gives the rows handled per second.
 // Then a calculation split into 256 parts: a scan while all but one have finished (each finished
 // part once had every part's files read), and Joinwell merging 256 parts of the workshop sample.
+// The scans run on rows as an older launch queued them (argument 0) and with the fingerprint of
+// their inputs, as launches queue them now (1): an input's content is read only when its identity
+// changed, not at every scan.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QEvent>
 #include <QTableWidget>
@@ -36,6 +40,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The fingerprint a launch gives the input holding `texte`.
+std::string Empreinte(const std::string& texte) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(texte), QCryptographicHash::Sha256).toHex().toStdString();
+}
 
 constexpr int kLignesFile = 90000;
 // Finished rows already held, a tenth of them asked again by the queue file.
@@ -119,9 +128,11 @@ void BM_ScruterFileDifferee(benchmark::State& etat) {
     CGestionnaireCalculs gestionnaire;
     gestionnaire.DefinirHorloge([] { return QDateTime(QDate(2030, 1, 1), QTime(12, 0)); });
     gestionnaire.ConserverEtat(CheminEtatGestion(installation.Solveur()), "1");
+    const std::string entree = etat.range(0) ? Empreinte("") : std::string();
     for (int i = 0; i < kLignesFile; ++i) {
         installation.Ecrire(installation.Calcul(i) + ".dat", "");   // waiting for its start
-        gestionnaire.Lignes().push_back({installation.Calcul(i), "N", "31/12/2099 23:00", kEtatEnAttente, ""});
+        gestionnaire.Lignes().push_back(
+            {installation.Calcul(i), "N", "31/12/2099 23:00", kEtatEnAttente, "", RetraitCalcul::Aucun, entree});
     }
     gestionnaire.EnregistrerEtat();
     for (auto _ : etat) gestionnaire.Scruter(1);
@@ -137,16 +148,17 @@ void BM_ScruterPartiesTerminees(benchmark::State& etat) {
     gestionnaire.DefinirHorloge([] { return QDateTime(QDate(2030, 1, 1), QTime(12, 0)); });
     gestionnaire.ConserverEtat(CheminEtatGestion(installation.Solveur()), "1");
     const std::string base = installation.Calcul(0);
+    const std::string entree = etat.range(0) ? Empreinte("entree\n") : std::string();
     for (int k = 1; k <= kParties; ++k) {
         const std::string partie = base + "_" + std::to_string(k);
         installation.Ecrire(partie + ".dat", "entree\n");
         if (k == kParties) {   // the last one waits for its start
-            gestionnaire.Lignes().push_back({partie, "O", "31/12/2099 23:00", kEtatEnAttente, ""});
+            gestionnaire.Lignes().push_back({partie, "O", "31/12/2099 23:00", kEtatEnAttente, "", RetraitCalcul::Aucun, entree});
             continue;
         }
         installation.Ecrire(partie + ".log", "4242\n" + kFinPartie + "\n");
         installation.Ecrire(partie + ".err", "");
-        gestionnaire.Lignes().push_back({partie, "O", kDepartImmediat, kEtatOK, kFinPartie});
+        gestionnaire.Lignes().push_back({partie, "O", kDepartImmediat, kEtatOK, kFinPartie, RetraitCalcul::Aucun, entree});
     }
     gestionnaire.Scruter(6);
     for (auto _ : etat) gestionnaire.Scruter(6);
@@ -328,8 +340,8 @@ void BM_ConsoliderParties(benchmark::State& etat) {
 
 BENCHMARK(BM_ImporterFile90000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrendreFileEtEcrireEtat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScruterFileDifferee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScruterPartiesTerminees)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScruterFileDifferee)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScruterPartiesTerminees)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnregistrerEtatFinDePartie)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConsoliderParties)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FenetrePartiesQuiFinissent)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);

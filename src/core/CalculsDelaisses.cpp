@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/EmpreinteContenu.h"
 #include "core/FileGestionCalculs.h"
 #include "core/FormesChangements.h"
 #include "platform/AppelsFichiers.h"
@@ -181,8 +182,14 @@ int RelancerCalculDelaisse(const std::string& base, const std::string& dossierFi
     if (!relance.Verrouiller()) return refus(RaisonChangement(relance));
     // Read again under the lock: a give-back, a launch or a manager may have taken it meanwhile.
     if (CalculDelaisse(base, dossierFile) != Delaissement::Gardes || EntreesARelancer(base) != entrees) return 0;
+    // Each input with its content's fingerprint, as a launch queues it: the manager runs it only
+    // from that content.
     std::string contenu;
-    for (const auto& [chemin, partie] : entrees) contenu += LigneFileAttente(chemin, partie, "0");
+    for (const auto& [chemin, partie] : entrees) {
+        std::string empreinte;
+        if (const int erreur = EmpreinteContenu(chemin + ".dat", empreinte)) return refus(RaisonErreurSysteme(erreur));
+        contenu += LigneFileAttente(chemin, partie, "0", empreinte);
+    }
     if (!relance.Preparer()) return refus(RaisonChangement(relance));
     const std::string temporaire = relance.FichierLie();
     if (const int erreur = CreerFichierComplet(temporaire, contenu)) return refus(RaisonErreurSysteme(erreur));

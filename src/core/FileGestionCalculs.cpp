@@ -44,8 +44,9 @@ std::string CheminFileAttente(const std::string& dossier, int numero) {
     return dossier + "/liste_calculs_" + std::to_string(numero) + ".txt";
 }
 
-std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart) {
-    return chemin + (partie ? "\tO\t" : "\tN\t") + depart + "\n";
+std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart,
+                             const std::string& entree) {
+    return chemin + (partie ? "\tO\t" : "\tN\t") + depart + (entree.empty() ? "" : "\t" + entree) + "\n";
 }
 
 std::string CheminFilesLues(const std::string& dossier) { return dossier + "/GestionCalculs-files.txt"; }
@@ -280,14 +281,22 @@ int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes)
     if (!f) return -1;
     int ajoutees = 0;
     std::string texte;
-    // A line is: path, tab, flag, tab, "0" or a date and a time. A line that does not read so
-    // ends the file: the lines before it are kept, the rest is lost with the file.
+    // A line is: path, tab, flag, tab, "0" or a date and a time, and perhaps a tab and the
+    // input's fingerprint. A line that does not read so ends the file: the lines before it are
+    // kept, the rest is lost with the file.
     while (LireLigneTexte(f, texte, 4096)) {
         const size_t tab = texte.find('\t');
         if (tab == std::string::npos || tab == 0 || tab > kLongueurCheminFileMax) break;
         LigneCalcul ligne;
         ligne.Chemin = texte.substr(0, tab);
-        const std::vector<std::string> jetons = JetonsDeLigne(texte.substr(tab + 1));
+        // The fingerprint is the last tab's field; the start before it may hold blanks.
+        std::string reste = texte.substr(tab + 1);
+        if (const size_t dernier = reste.rfind('\t');
+            dernier != std::string::npos && EstEmpreinteEntree(std::string_view(reste).substr(dernier + 1))) {
+            ligne.Entree = reste.substr(dernier + 1);
+            reste.resize(dernier);
+        }
+        const std::vector<std::string> jetons = JetonsDeLigne(reste);
         if (jetons.size() < 2) break;
         if (std::any_of(jetons.begin(), jetons.end(), [](const std::string& j) { return j.size() > kLongueurJetonMax; }))
             break;

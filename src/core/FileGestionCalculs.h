@@ -40,8 +40,10 @@ std::string CheminFileAttente(const std::string& dossier, int numero);
 // One line of a queue file: the calculation path (no extension, the system's bytes: the file
 // passes only between the programs of the installation), a tab, "O" for a part of a
 // calculation split by source or "N", a tab, the start ("0" at once, else the date, a blank and
-// the time), "\n".
-std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart);
+// the time), then, when given, a tab and the fingerprint of the input the launch wrote
+// (EmpreinteContenu: 64 lowercase hexadecimal digits), "\n". Lines without it read as before.
+std::string LigneFileAttente(const std::string& chemin, bool partie, const std::string& depart,
+                             const std::string& entree = {});
 
 // A queue file the manager imported and could not delete (another user's, in a folder with the
 // sticky bit): its rows are in the manager's state, and it is not read again while it stays as
@@ -91,8 +93,9 @@ std::string TexteDroits(const std::string& chemin);
 // change with its rights and owner. Empty when nothing is there, or a file this user may write.
 std::string TexteNatureChemin(const std::string& chemin);
 
-// Reads the lines of one queue file as waiting rows, appended to `lignes`. A line that does not
-// read as a request ends the file: the lines before it are kept. The number of rows added, or -1
+// Reads the lines of one queue file as waiting rows, appended to `lignes` (the input's
+// fingerprint, when the line ends with one, in Entree). A line that does not read as a request
+// ends the file: the lines before it are kept. The number of rows added, or -1
 // when the file cannot be opened (a link or anything but a regular file is not opened).
 int LireFichierFile(const std::string& chemin, std::vector<LigneCalcul>& lignes);
 

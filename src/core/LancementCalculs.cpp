@@ -280,13 +280,13 @@ int LancerCalculs(const std::vector<SCalculALancer>& calculs, const EcrivainEntr
                 return Refuser(refus, SRefusLancement::Ecriture, changement.Erreur(), changement.NumeroErreur());
             errno = 0;
             if (ecrire(i, p, ecrite) != 1) return Refuser(refus, SRefusLancement::Ecriture, entree, errno);
-            contenu += LigneFileAttente(calcul.Chemins[p], calcul.Parties, depart);
-            if (p == 0 && suivreEntrees) {
-                std::string empreinte;
-                if (const int erreur = EmpreinteContenu(ecrite, empreinte))
-                    return Refuser(refus, SRefusLancement::Ecriture, entree, erreur);
-                entrees.emplace_back(NomDuChemin(calcul.Base), empreinte);
-            }
+            // The manager runs it only from this content: a part replaced behind it is told from
+            // this launch's.
+            std::string empreinte;
+            if (const int erreur = EmpreinteContenu(ecrite, empreinte))
+                return Refuser(refus, SRefusLancement::Ecriture, entree, erreur);
+            contenu += LigneFileAttente(calcul.Chemins[p], calcul.Parties, depart, empreinte);
+            if (p == 0 && suivreEntrees) entrees.emplace_back(NomDuChemin(calcul.Base), empreinte);
         }
     }
 

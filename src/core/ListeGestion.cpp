@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <fcntl.h>
@@ -40,6 +41,8 @@ constexpr std::string_view kMotSomme = "somme\t";
 constexpr std::string_view kMotBloc = "bloc\t";
 constexpr std::string_view kMotMaj = "maj\t";
 constexpr std::string_view kMotFait = "fait\t";
+// A row's input fingerprint in the whole part.
+constexpr const char* kMotEntree = "entree";
 // An earlier manager's end line.
 constexpr std::string_view kMotFin = "fin\t";
 
@@ -157,6 +160,7 @@ void AjouterEnregistrement(std::string& bloc, size_t rang, const LigneCalcul& li
         bloc += '\t';
         AjouterEchappe(bloc, *cellule);
     }
+    if (!ligne.Entree.empty()) bloc += "\t" + ligne.Entree;
     bloc += "\t" + CleRangee(rang, ligne) + "\r\n";
 }
 
@@ -221,8 +225,9 @@ std::vector<std::string> LignesDe(std::string_view texte, size_t maximum) {
 // Reads the lines of a state's whole part (its end line apart): 1 with the grid rows and the
 // count, -1 when the counts are not sound.
 int LireTexteEtat(std::string_view contenu, SListeLue& liste) {
-    // The header, every row's cells, the count, a withdrawal line and a check line per row at most.
-    const std::vector<std::string> lues = LignesDe(contenu, 4 + (kNombreColonnes + 2) * (1 + kNombreLignesEtatMax));
+    // The header, every row's cells, the count, a withdrawal line, a fingerprint line and a
+    // check line per row at most.
+    const std::vector<std::string> lues = LignesDe(contenu, 4 + (kNombreColonnes + 3) * (1 + kNombreLignesEtatMax));
 
     // Counts must be whole numbers, and the file must hold every cell they announce.
     long nombreLignes = 0, nombreColonnes = 0;
@@ -232,13 +237,15 @@ int LireTexteEtat(std::string_view contenu, SListeLue& liste) {
     const size_t attendues = 3 + kNombreColonnes * static_cast<size_t>(nombreLignes);
     if (lues.size() < attendues) return -1;
 
-    // The withdrawals under way, by grid row.
+    // The withdrawals under way and the inputs' fingerprints, by grid row.
     std::vector<RetraitCalcul> retraits(static_cast<size_t>(nombreLignes), RetraitCalcul::Aucun);
+    std::vector<std::string> entrees(static_cast<size_t>(nombreLignes));
     for (size_t i = attendues; i < lues.size(); ++i) {
         const std::vector<std::string> champs = JetonsDeLigne(lues[i]);
         long rang = 0;
-        if (champs.size() != 3 || champs[0] != kMotRetrait || !Entier(champs[1], rang) || rang < 1 || rang >= nombreLignes)
-            continue;
+        if (champs.size() != 3 || !Entier(champs[1], rang) || rang < 1 || rang >= nombreLignes) continue;
+        if (champs[0] == kMotEntree && EstEmpreinteEntree(champs[2])) entrees[static_cast<size_t>(rang)] = champs[2];
+        if (champs[0] != kMotRetrait) continue;
         if (champs[2] == kRetraitRendre) retraits[static_cast<size_t>(rang)] = RetraitCalcul::Rendre;
         else if (champs[2] == kRetraitSupprimer) retraits[static_cast<size_t>(rang)] = RetraitCalcul::Supprimer;
     }
@@ -246,7 +253,8 @@ int LireTexteEtat(std::string_view contenu, SListeLue& liste) {
     liste.Rangees.clear();
     for (long r = 1; r < nombreLignes; ++r) {
         const size_t d = 2 + kNombreColonnes * static_cast<size_t>(r);
-        liste.Rangees.push_back({lues[d], lues[d + 1], lues[d + 2], lues[d + 3], lues[d + 4], retraits[static_cast<size_t>(r)]});
+        liste.Rangees.push_back({lues[d], lues[d + 1], lues[d + 2], lues[d + 3], lues[d + 4], retraits[static_cast<size_t>(r)],
+                                 std::move(entrees[static_cast<size_t>(r)])});
     }
     liste.Perdue.assign(liste.Rangees.size(), 0);
     liste.Nombre = lues[attendues - 1];
@@ -258,7 +266,7 @@ int LireTexteEtat(std::string_view contenu, SListeLue& liste) {
 // end damaged away or added moves the cells after it: they are looked for a few lines around.
 // Where the blocks after the whole part begin is set in `suite` (0: not found).
 void RelireRangees(std::string_view texte, SListeLue& liste, size_t& suite) {
-    const std::vector<std::string> lignes = LignesDe(texte, 3 + (kNombreColonnes + 3) * (1 + kNombreLignesEtatMax));
+    const std::vector<std::string> lignes = LignesDe(texte, 3 + (kNombreColonnes + 4) * (1 + kNombreLignesEtatMax));
     // The count, when it reads and the file can hold the rows it announces.
     long nombreLignes = 0;
     const bool compte = !lignes.empty() && Entier(lignes[0], nombreLignes) && nombreLignes >= 2 &&
@@ -267,8 +275,17 @@ void RelireRangees(std::string_view texte, SListeLue& liste, size_t& suite) {
     long decalage = 0;
     size_t derniere = 0;   // the last check line
     std::vector<std::pair<size_t, LigneCalcul>> lues;
+    // The fingerprints' lines come before the check lines: a row's check tells a damaged one.
+    std::map<size_t, std::string> entrees;
     for (size_t i = 0; i < lignes.size(); ++i) {
         const std::string& ligne = lignes[i];
+        if (ligne.starts_with(kMotEntree)) {
+            const std::vector<std::string_view> champs = Champs(ligne);
+            long rang = 0;
+            if (champs.size() == 3 && champs[0] == kMotEntree && Entier(champs[1], rang) && EstEmpreinteEntree(champs[2]))
+                entrees[static_cast<size_t>(rang)] = champs[2];
+            continue;
+        }
         const bool somme = ligne.starts_with(kMotSomme);
         if (!somme && !ligne.starts_with(kMotCle)) continue;
         // A cell may begin so too: only a line of the form counts.
@@ -287,8 +304,9 @@ void RelireRangees(std::string_view texte, SListeLue& liste, size_t& suite) {
             const long debut = 2 + kNombreColonnes * rang + d;
             if (debut < 2 || static_cast<size_t>(debut) + kNombreColonnes > i) continue;
             const std::string* c = &lignes[static_cast<size_t>(debut)];
+            const auto entree = entrees.find(static_cast<size_t>(rang));
             for (const RetraitCalcul retrait : {RetraitCalcul::Aucun, RetraitCalcul::Rendre, RetraitCalcul::Supprimer}) {
-                LigneCalcul l{c[0], c[1], c[2], c[3], c[4], retrait};
+                LigneCalcul l{c[0], c[1], c[2], c[3], c[4], retrait, entree != entrees.end() ? entree->second : std::string()};
                 if (CleRangee(static_cast<size_t>(rang), l) != champs[2]) continue;
                 lues.emplace_back(static_cast<size_t>(rang), std::move(l));
                 trouvee = true;
@@ -435,14 +453,18 @@ std::optional<std::pair<size_t, LigneCalcul>> Enregistrement(const SLigne& ligne
     if (!ligne.CrLf || !ligne.Texte.starts_with(kMotMaj)) return {};
     const std::vector<std::string_view> champs = Champs(ligne.Texte);
     long rang = 0;
-    if (champs.size() != 3 + kNombreColonnes + 1 || !Entier(champs[1], rang) || rang < 1 ||
+    // A row with an input's fingerprint has it after its cells; one without is written as before.
+    const bool avecEntree = champs.size() == 3 + kNombreColonnes + 2;
+    if ((champs.size() != 3 + kNombreColonnes + 1 && !avecEntree) || !Entier(champs[1], rang) || rang < 1 ||
         rang > static_cast<long>(kNombreLignesEtatMax))
         return {};
+    if (avecEntree && !EstEmpreinteEntree(champs[3 + kNombreColonnes])) return {};
     std::optional<std::string> c[kNombreColonnes];
     for (int k = 0; k < kNombreColonnes; ++k) c[k] = SansEchappement(champs[3 + static_cast<size_t>(k)]);
     const std::optional<RetraitCalcul> retrait = RetraitDuMot(champs[2]);
     if (!retrait || !std::all_of(std::begin(c), std::end(c), [](const auto& v) { return v.has_value(); })) return {};
-    LigneCalcul l{*c[0], *c[1], *c[2], *c[3], *c[4], *retrait};
+    LigneCalcul l{*c[0], *c[1], *c[2], *c[3], *c[4], *retrait,
+                  avecEntree ? std::string(champs[3 + kNombreColonnes]) : std::string()};
     if (CleRangee(static_cast<size_t>(rang), l) != champs.back()) return {};
     return std::make_pair(static_cast<size_t>(rang), std::move(l));
 }
@@ -696,6 +718,11 @@ std::vector<std::string> JetonsDeLigne(const std::string& texte) {
     return jetons;
 }
 
+bool EstEmpreinteEntree(std::string_view texte) {
+    return texte.size() == 64 &&
+           std::all_of(texte.begin(), texte.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 std::string CleRangee(size_t rang, const LigneCalcul& ligne) {
     std::string texte = std::to_string(rang);
     for (const std::string* cellule : {&ligne.Chemin, &ligne.Parallele, &ligne.Depart, &ligne.Etat, &ligne.Message}) {
@@ -704,6 +731,8 @@ std::string CleRangee(size_t rang, const LigneCalcul& ligne) {
     }
     texte += '\n';
     texte += fichier_liste::MotRetrait(ligne.Retrait);
+    // A row without one is checked as the versions before it checked it.
+    if (!ligne.Entree.empty()) texte += '\n' + ligne.Entree;
     return fichier_liste::Cle(texte);
 }
 
@@ -724,6 +753,9 @@ std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::
         if (lignes[i].Retrait == RetraitCalcul::Aucun) continue;
         texte += std::string(fichier_liste::kMotRetrait) + "\t" + std::to_string(i + 1) + "\t" + fichier_liste::MotRetrait(lignes[i].Retrait) + "\r\n";
     }
+    for (size_t i = 0; i < lignes.size(); ++i)
+        if (!lignes[i].Entree.empty())
+            texte += std::string(fichier_liste::kMotEntree) + "\t" + std::to_string(i + 1) + "\t" + lignes[i].Entree + "\r\n";
     for (size_t i = 0; i < rangees.size(); ++i)
         texte += std::string(fichier_liste::kMotCle) + std::to_string(i + 1) + "\t" + CleRangee(i + 1, rangees[i]) + "\r\n";
     texte += fichier_liste::LigneSomme(texte);

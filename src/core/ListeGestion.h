@@ -11,16 +11,19 @@
 // Then, lines that earlier readers pass over:
 // - "retrait", a grid row number (1 for the first row after the header) and "rendre" or
 //   "supprimer", tab-separated, for each row whose withdrawal is under way;
-// - "ligne", a grid row number and that row's check (CleRangee), one for every grid row: a file
-//   damaged in place keeps every row whose own check still holds;
+// - "entree", a grid row number and the fingerprint of that row's input, tab-separated, for each
+//   row that has one;
+// - "ligne", a grid row number and that row's check (CleRangee, which covers the fingerprint when
+//   there is one), one for every grid row: a file damaged in place keeps every row whose own
+//   check still holds;
 // - "somme", the length of the text before that line and its check: the whole part, which a
 //   rewrite replaces at once.
 // After the whole part, the changes made since it was written, appended in blocks, each right
 // after the one before: a first line ("bloc", the length of its records, the grid row count, the
 // parallel count (escaped), the grid rows it changes as runs "1-3,7", and a check of that line),
 // a record per row changed ("maj", its grid row number, its withdrawal, its five cells with "\"
-// and tab escaped, its check), then a last line ("fait", the same fields as the first, a check of
-// them, and a check of the whole block). Every byte after the whole part is so under a check. A
+// and tab escaped, its input's fingerprint when it has one, its check), then a last line ("fait",
+// the same fields as the first, a check of them, and a check of the whole block). Every byte after the whole part is so under a check. A
 // block the file ends inside (a stop during its write) is passed over whole: a reader finds the
 // list before it or after it, never half of it. A damaged block is never applied in part: the
 // rows its first or last line names are lost and counted, the others are as before it (when
@@ -28,11 +31,14 @@
 // A damaged block is counted as such even when it changed no row.
 // Once the blocks pass a bound the file is written whole again. Blocks of the last version (no
 // first line, "fait" with the row count, the parallel count and the block's check) read as before.
+// Rows without a fingerprint are written as the versions before it wrote them, whose files read
+// as they did.
 // Files of earlier managers are read as they were: whole by an end line "fin", the length and
 // an FNV-1a checksum of the text before it; or without any end line, as the first ones wrote it.
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -74,14 +80,22 @@ struct LigneCalcul {
     std::string Message;    // 4: the message text
     // Kept by the row itself, never told from its message, whose text is the language's.
     RetraitCalcul Retrait = RetraitCalcul::Aucun;
+    // The fingerprint of the input its launch wrote (EmpreinteContenu); empty for a row of an
+    // older launch. A run of the row is its launch's only while its input has that content.
+    std::string Entree = {};
     bool operator==(const LigneCalcul&) const = default;
 };
+
+// Whether `texte` is an input's fingerprint as a queue line and the state file carry it: 64
+// lowercase hexadecimal digits.
+bool EstEmpreinteEntree(std::string_view texte);
 
 // The state file's whole text for these rows: what a rewrite writes.
 std::string TexteEtatGestion(const std::vector<LigneCalcul>& lignes, const std::string& nombreParallele);
 // A line split at blanks and tabs, as the list and the queue files are read.
 std::vector<std::string> JetonsDeLigne(const std::string& texte);
-// The check of grid row `rang` holding `ligne` (its cells as written, and its withdrawal).
+// The check of grid row `rang` holding `ligne` (its cells as written, its withdrawal, and its
+// input's fingerprint when it has one).
 std::string CleRangee(size_t rang, const LigneCalcul& ligne);
 
 // Reads a state file: 1 with `lignes` (rows with an empty path dropped) and the count's text;

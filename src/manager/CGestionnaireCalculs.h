@@ -400,8 +400,15 @@ private:
     // Looks at the state file before a write: one deleted or changed by another since the last
     // write is written whole again, and AlerteListe says so.
     void VerifierListeEcrite();
-    // The input each waiting row was last read with (its ".dat", a link not followed), by path.
-    std::map<std::string, SEmpreinteFichier> m_EntreesAttendues;
+    // The input each waiting row was last looked at with (its ".dat", a link not followed), by
+    // path, and the fingerprint its content had then (empty: not read at that identity). A row
+    // whose launch named its input keeps it once it no longer waits, so that whether its part
+    // started is told without reading its input again.
+    struct SEntreeVue {
+        SEmpreinteFichier Identite;
+        std::string Contenu;
+    };
+    std::map<std::string, SEntreeVue> m_EntreesAttendues;
     // Waiting rows whose files were found replaced at this scan, and the texts of those gone.
     std::set<std::string> m_LignesRemplacees;
     std::vector<std::string> m_CalculsRemplaces;
@@ -409,14 +416,32 @@ private:
     // this manager: its input gone or another one, with no engine of it run or running. False
     // then, the row left as it was and marked to leave the list (RetirerLignesRemplacees); false
     // too, the row left as it was, when its files cannot be read: nothing is decided on it now.
-    bool ActualiserLigneAttendue(LigneCalcul& ligne);
+    // With `avantDepart`, the row is about to start: the content of an input its launch named is
+    // read unless it was read at the identity it has now.
+    bool ActualiserLigneAttendue(LigneCalcul& ligne, bool avantDepart = false);
+    // For a row whose launch named its input, `avant` as it was and `lue` as its files read now:
+    // whether those files are a run of that launch (1, 0, or -1 when its input could not be read:
+    // nothing is decided on it). Waiting, its input must still be that one (its content read when
+    // its identity changed since it was last looked at, or with `lire`); otherwise an engine holds
+    // its log, this manager started it, or its files say an engine calculated it (or stopped, its
+    // log left) from that input.
+    int FichiersDeSonLancement(const LigneCalcul& avant, const LigneCalcul& lue, bool lire);
+    // Whether the input of a row whose launch named it is there with that content: 1, 0 (absent,
+    // or another content), or -1 when it could not be read. Its content is read when its identity
+    // changed since it was last looked at, or with `lire` when it was not read at that identity; a
+    // first look without `lire` only notes it.
+    int EntreeConforme(const LigneCalcul& ligne, bool lire);
     void RetirerLignesRemplacees();
-    // Whether a part of the split calculation `base` has started, or may have: a row of it no
-    // longer waiting, started, or restored and not read yet.
-    bool PartieDemarree(const std::string& base) const;
+    // Whether a part of the split calculation `base` has started, or may have, by its own engine:
+    // this manager started it, an engine holds its log, or its log says an engine calculated it
+    // (from the input its launch wrote, when that launch named it); a row of a launch that named
+    // no input, restored and not read yet, may have. A row's state alone (perhaps of an earlier
+    // launch of the calculation) never tells it. 1, 0, or -1 when a part's files could not be read.
+    int PartieDemarree(const std::string& base);
     // Before the first part of the split calculation `base` starts: whether every waiting part
-    // still has the input it was read with. A part whose files were replaced is marked to leave
-    // (ActualiserLigneAttendue), and then none of them may start.
+    // still has its input. A part whose launch named its input must have that content (read
+    // unless it was read at the identity it has now); another must have the input it was read
+    // with. A part whose files were replaced is marked to leave, and then none of them may start.
     bool DecoupeIntacte(const std::string& base);
     // The split calculations among m_CalculsRemplaces, by base: the first part whose files went,
     // and whether their kept results are given back.

@@ -221,6 +221,7 @@ int CGestionnaireCalculs::ImporterFichierFile(const std::string& chemin, std::st
             LigneCalcul& meme = m_Lignes[chaine->second.Premiere];
             meme.Parallele = demande.Parallele;
             meme.Depart = demande.Depart;
+            meme.Entree = demande.Entree;   // the input the launch that asked wrote
             continue;
         }
         if (servies[d]) {

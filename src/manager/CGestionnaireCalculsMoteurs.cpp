@@ -5,6 +5,8 @@
 #include "manager/CGestionnaireCalculs.h"
 
 #include "core/CLangue.h"
+#include "core/CalculsDelaisses.h"
+#include "core/EmpreinteContenu.h"
 #include "core/EtatCalcul.h"
 #include "core/FormesChangements.h"
 #include "manager/CGestionnaireCalculsInterne.h"
@@ -19,6 +21,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <set>
+#include <string_view>
 #include <sys/wait.h>
 
 namespace {
@@ -97,6 +101,12 @@ void CGestionnaireCalculs::ActualiserEtats() {
     // Collect ended engines first: a run's files are final once its process has gone.
     const std::vector<pid_t> enfants = m_Enfants;
     for (pid_t pid : enfants) ProcessusTermine(pid);   // an ended one leaves m_Enfants
+    // The inputs noted for rows that left the list go once they outnumber the rows.
+    if (m_EntreesAttendues.size() > 2 * m_Lignes.size() + 64) {
+        std::set<std::string_view> chemins;
+        for (const LigneCalcul& l : m_Lignes) chemins.insert(l.Chemin);
+        std::erase_if(m_EntreesAttendues, [&](const auto& vue) { return !chemins.count(vue.first); });
+    }
 
     // The waiting rows neither started nor restored are read a bounded number a scan, the due
     // ones and those not due yet each in turn from where the last scan left them; every other
@@ -142,6 +152,19 @@ void CGestionnaireCalculs::ActualiserEtats() {
             const LigneCalcul restauree = ligne;
             // Files that cannot be read leave it as restored, read again at the next scan.
             if (!ActualiserLigne(ligne)) continue;
+            if (restauree.Etat == kEtatEnAttente && !ligne.Entree.empty()) {
+                // Read back waiting, its input gone or another one than its launch wrote: its
+                // files tell no run of it, and nothing of them goes. It leaves the list. An input
+                // that could not be read leaves it as restored, read again at the next scan.
+                if (const int sienne = FichiersDeSonLancement(restauree, ligne, false); sienne != 1) {
+                    ligne = restauree;
+                    if (sienne == 0) {
+                        m_Repris.erase(ligne.Chemin);
+                        m_LignesRemplacees.insert(ligne.Chemin);
+                    }
+                    continue;
+                }
+            }
             if (ligne.Etat != kEtatInterrompu) {
                 m_Repris.erase(ligne.Chemin);
             } else if (RetirerJournalPerime(ligne)) {
@@ -253,12 +276,61 @@ bool CGestionnaireCalculs::ActualiserLigne(LigneCalcul& ligne, std::string* illi
     return true;
 }
 
-bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
+int CGestionnaireCalculs::EntreeConforme(const LigneCalcul& ligne, bool lire) {
+    const std::string chemin = ligne.Chemin + ".dat";
+    const SEmpreinteFichier identite = EmpreinteFichierSansLien(chemin);
+    if (!identite.Existe) {
+        m_EntreesAttendues.erase(ligne.Chemin);
+        // Gone, or a look that failed, which tells nothing.
+        bool existe = false;
+        return LireFichierExiste(chemin, existe) != 0 || existe ? -1 : 0;
+    }
+    const auto [vue, premiere] = m_EntreesAttendues.try_emplace(ligne.Chemin, SEntreeVue{identite, {}});
+    if (!premiere && vue->second.Identite == identite) {
+        if (!vue->second.Contenu.empty()) return vue->second.Contenu == ligne.Entree ? 1 : 0;
+        if (!lire) return 1;
+    } else if (premiere && !lire) {
+        return 1;   // read before it starts
+    }
+    // Its identity taken before its content: a change meanwhile is seen at the next look.
+    std::string contenu;
+    if (const int erreur = EmpreinteContenu(chemin, contenu)) {
+        m_EntreesAttendues.erase(vue);
+        // Gone meanwhile, or not a file one can read as an input: not its launch's. Any other
+        // failure tells nothing of its content.
+        return erreur == ENOENT || erreur == ELOOP || erreur == EISDIR || erreur == EINVAL ? 0 : -1;
+    }
+    vue->second = {identite, contenu};
+    return contenu == ligne.Entree ? 1 : 0;
+}
+
+int CGestionnaireCalculs::FichiersDeSonLancement(const LigneCalcul& avant, const LigneCalcul& lue, bool lire) {
+    if (lue.Etat == kEtatEnAttente) return EntreeConforme(lue, lire);
+    // An engine holds its log, or this manager started one: a run of its own.
+    if (avant.Etat != kEtatEnAttente || lue.Etat == kEtatEnCours || m_Lances.count(lue.Chemin)) return 1;
+    // Run by an engine that a manager stopped since started: its log says it calculated, or it
+    // stopped and its log is left, beside the input its launch wrote.
+    const int commence = lue.Etat == kEtatInterrompu ? 1 : CalculACommence(lue.Chemin, LectureParties::Aucune);
+    if (commence != 1) return commence;
+    return EntreeConforme(lue, true);
+}
+
+bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne, bool avantDepart) {
     const LigneCalcul avant = ligne;
     if (!ActualiserLigne(ligne)) return false;
+    if (!ligne.Entree.empty()) {
+        // Its launch named its input: its files are its own only beside that content. A new input
+        // put at its name while it waits is not taken as its own. One that could not be read
+        // decides nothing: the row stays as it was, read again at the next scan.
+        const int sienne = FichiersDeSonLancement(avant, ligne, avantDepart);
+        if (sienne == 1) return true;
+        ligne = avant;
+        if (sienne == 0) m_LignesRemplacees.insert(ligne.Chemin);
+        return false;
+    }
     const SEmpreinteFichier entree = EmpreinteFichierSansLien(ligne.Chemin + ".dat");
     if (ligne.Etat == kEtatEnAttente) {
-        m_EntreesAttendues[ligne.Chemin] = entree;
+        m_EntreesAttendues[ligne.Chemin] = {entree, {}};
         return true;
     }
     const auto vue = m_EntreesAttendues.find(ligne.Chemin);
@@ -266,7 +338,7 @@ bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
     // input the row waited with: an engine ran it, started by a manager stopped since. A row
     // never seen waiting here reads as its files say.
     const bool sienne = avant.Etat != kEtatEnAttente || ligne.Etat == kEtatEnCours || m_Lances.count(ligne.Chemin) ||
-                        vue == m_EntreesAttendues.end() || MemeEntree(vue->second, entree);
+                        vue == m_EntreesAttendues.end() || MemeEntree(vue->second.Identite, entree);
     if (sienne) {
         if (vue != m_EntreesAttendues.end()) m_EntreesAttendues.erase(vue);
         return true;
@@ -279,19 +351,43 @@ bool CGestionnaireCalculs::ActualiserLigneAttendue(LigneCalcul& ligne) {
     return false;
 }
 
-bool CGestionnaireCalculs::PartieDemarree(const std::string& base) const {
-    return std::any_of(m_Lignes.begin(), m_Lignes.end(), [&](const LigneCalcul& l) {
-        return RangeeDuCalcul(l, base, true) && (l.Etat != kEtatEnAttente || m_Lances.count(l.Chemin) || m_Repris.count(l.Chemin));
-    });
+int CGestionnaireCalculs::PartieDemarree(const std::string& base) {
+    // What this manager knows first; the parts' files only then.
+    const auto parLui = [&](const LigneCalcul& l) {
+        return RangeeDuCalcul(l, base, true) &&
+               (m_Lances.count(l.Chemin) || (m_Repris.count(l.Chemin) ? l.Entree.empty() : l.Etat == kEtatEnCours));
+    };
+    if (std::any_of(m_Lignes.begin(), m_Lignes.end(), parLui)) return 1;
+    // A finished row may be an earlier launch's, whose files this launch took away: only its own
+    // files say whether its engine ran. A part that cannot be read may have started.
+    int demarree = 0;
+    for (const LigneCalcul& l : m_Lignes) {
+        if (!RangeeDuCalcul(l, base, true)) continue;
+        int partie = CalculACommence(l.Chemin, LectureParties::Aucune);
+        if (partie == 1 && !l.Entree.empty()) partie = EntreeConforme(l, true);
+        if (partie == 1) return 1;
+        if (partie < 0) demarree = -1;
+    }
+    return demarree;
 }
 
 bool CGestionnaireCalculs::DecoupeIntacte(const std::string& base) {
     bool intacte = true;
     for (LigneCalcul& partie : m_Lignes) {
         if (!RangeeDuCalcul(partie, base, true) || partie.Etat != kEtatEnAttente) continue;
+        if (!partie.Entree.empty()) {
+            // Every part's input is the one its launch wrote, its content read once at least. One
+            // that cannot be read keeps them all from starting, and decides nothing more.
+            const int conforme = EntreeConforme(partie, true);
+            if (conforme == 1) continue;
+            if (conforme == 0) m_LignesRemplacees.insert(partie.Chemin);
+            intacte = false;
+            continue;
+        }
         // A part never read waiting here is read right before its own start.
         const auto vue = m_EntreesAttendues.find(partie.Chemin);
-        if (vue == m_EntreesAttendues.end() || MemeEntree(vue->second, EmpreinteFichierSansLien(partie.Chemin + ".dat"))) continue;
+        if (vue == m_EntreesAttendues.end() || MemeEntree(vue->second.Identite, EmpreinteFichierSansLien(partie.Chemin + ".dat")))
+            continue;
         intacte &= ActualiserLigneAttendue(partie);
     }
     return intacte;
@@ -310,16 +406,22 @@ void CGestionnaireCalculs::RetirerLignesRemplacees() {
     for (const LigneCalcul& ligne : m_Lignes)
         if (ligne.Parallele == "O" && ligne.Etat == kEtatEnAttente && m_LignesRemplacees.count(ligne.Chemin))
             decoupes.emplace(BaseCalcul(ligne.Chemin), ligne.Chemin);
-    std::erase_if(decoupes, [this](const auto& decoupe) { return PartieDemarree(decoupe.first); });
     std::set<std::string> aRendre, illisibles;
+    std::erase_if(decoupes, [&](const auto& decoupe) {
+        const int demarree = PartieDemarree(decoupe.first);
+        if (demarree < 0) illisibles.insert(decoupe.first);
+        return demarree == 1;
+    });
     for (const auto& [base, partie] : decoupes) {
         bool rendre = false;
         std::string chemin;
+        if (illisibles.count(base)) continue;
         if (ResultatsARendre(base, rendre, chemin) != 0) illisibles.insert(base);
         else if (rendre) aRendre.insert(base);
     }
-    // What its withdrawal would do cannot be told: its rows stay as they are, none of its parts
-    // starting (DecoupeIntacte), and the next scan finds its part replaced again.
+    // Whether a part started, or what its withdrawal would do, cannot be told: its rows stay as
+    // they are, none of its parts starting (DecoupeIntacte), and the next scan finds its part
+    // replaced again.
     for (const std::string& base : illisibles) decoupes.erase(base);
 
     std::set<std::string> bases;
@@ -421,8 +523,9 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
             ligne.Message = kMessageErreurLancement;
             continue;
         }
-        // A waiting row's files may have been read scans ago: what they say now decides.
-        if (!ActualiserLigneAttendue(ligne)) continue;
+        // A waiting row's files may have been read scans ago: what they say now decides, and the
+        // input its launch named is the one it starts from.
+        if (!ActualiserLigneAttendue(ligne, true)) continue;
         if (ligne.Etat != kEtatEnAttente) {
             relues.push_back(static_cast<size_t>(&ligne - m_Lignes.data()));
             continue;
@@ -431,7 +534,11 @@ void CGestionnaireCalculs::LancerCalculsDus(int limite) {
         if (partie) {
             const std::string base = BaseCalcul(ligne.Chemin);
             auto lue = decoupesLues.find(base);
-            if (lue == decoupesLues.end()) lue = decoupesLues.emplace(base, PartieDemarree(base) || DecoupeIntacte(base)).first;
+            if (lue == decoupesLues.end()) {
+                // Parts whose files cannot be read now keep them all waiting until a later scan.
+                const int demarree = PartieDemarree(base);
+                lue = decoupesLues.emplace(base, demarree == 1 || (demarree == 0 && DecoupeIntacte(base))).first;
+            }
             if (!lue->second) continue;
         }
         if (LancerCalcul(ligne.Chemin)) {

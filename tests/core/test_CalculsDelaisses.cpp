@@ -53,7 +53,8 @@ protected:
         const std::map<std::string, std::string> file = ContenusDossier(m_File);
         relance = !file.empty();
         if (relance) {
-            EXPECT_EQ(file, (std::map<std::string, std::string>{{"liste_calculs_0.txt", LigneFileAttente(m_Base, false, "0")}}));
+            EXPECT_EQ(file, (std::map<std::string, std::string>{
+                                {"liste_calculs_0.txt", LigneFileAttente(m_Base, false, "0", EmpreinteTexte("donnees\n"))}}));
             EXPECT_EQ(ContenusDossier(m_Projet), avant);
         } else {
             const std::map<std::string, std::string> rendu = {{"p_propa.log", kJournalTermine}, {"p_propa.sou", "anciens\n"}};
@@ -244,9 +245,10 @@ TEST_F(CalculsDelaissesTest, UnCalculPerduSeRelanceAvecSesEntrees) {
         std::string file;                   // the queue file's text expected, empty: nothing queued
     };
     const Cas cas[] = {
-        {"calcul entier", {m_Base}, false, LigneFileAttente(m_Base, false, "0")},
+        {"calcul entier", {m_Base}, false, LigneFileAttente(m_Base, false, "0", EmpreinteTexte("donnees\n"))},
         {"calcul en parties", {m_Base + "_1", m_Base + "_2"}, false,
-         LigneFileAttente(m_Base + "_1", true, "0") + LigneFileAttente(m_Base + "_2", true, "0")},
+         LigneFileAttente(m_Base + "_1", true, "0", EmpreinteTexte("donnees\n")) +
+             LigneFileAttente(m_Base + "_2", true, "0", EmpreinteTexte("donnees\n"))},
         {"moteur arrete avant de calculer", {m_Base}, true, ""},
     };
     for (const Cas& c : cas) {
@@ -335,7 +337,8 @@ TEST_F(CalculsDelaissesTest, UneRelanceTueeNeLaissePasSaFile) {
         const std::map<std::string, std::string> file = ContenusDossier(m_File);
         EXPECT_EQ(ContenusDossier(m_Projet), avant);
         if (!file.empty()) {
-            EXPECT_EQ(file, (std::map<std::string, std::string>{{"liste_calculs_0.txt", LigneFileAttente(m_Base, false, "0")}}));
+            EXPECT_EQ(file, (std::map<std::string, std::string>{
+                                {"liste_calculs_0.txt", LigneFileAttente(m_Base, false, "0", EmpreinteTexte("donnees\n"))}}));
             ++relances;
         }
         Remettre();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "platform/AppelsFichiers.h"
 #include "platform/VerrouJournal.h"
 #include "support/AutreUtilisateur.h"
+#include "support/EmpreinteTexte.h"
 #include "support/DossierTemporaire.h"
 #include "support/EtatProcessusTest.h"
 #include "support/FichiersTest.h"
@@ -56,6 +58,9 @@ TEST(LigneFileAttente, CheminDrapeauEtDepart) {
     EXPECT_EQ(LigneFileAttente("/etudes/atelier_propa", false, "0"), "/etudes/atelier_propa\tN\t0\n");
     EXPECT_EQ(LigneFileAttente("/etudes/atelier_propa_12", true, "10/05/2030 14:05"),
               "/etudes/atelier_propa_12\tO\t10/05/2030 14:05\n");
+    const std::string empreinte = EmpreinteTexte("entree\n");
+    EXPECT_EQ(LigneFileAttente("/etudes/atelier_propa_12", true, "0", empreinte),
+              "/etudes/atelier_propa_12\tO\t0\t" + empreinte + "\n");
 }
 
 TEST_F(FileAttente, LePremierNumeroLibreEstPrisSansToucherAuxAutres) {
@@ -241,23 +246,56 @@ TEST_F(FileAttente, UneFileRefuseeDitPourquoi) {
     EXPECT_EQ(TexteFileAttenteRefusee(dossier, erreur), Texte("MSG_ERR_FILE_ATTENTE_PROTEGE", dossier, TexteDroits(dossier)));
 }
 
-// What the launch queues is what the calculation manager imports, line for line.
+// What the launch queues is what the calculation manager imports, line for line, with the
+// fingerprint of each input when the line has one.
 TEST_F(FileAttente, LaFileEcriteEstRelue) {
+    const std::string empreinte = EmpreinteTexte("entree\n");
     const std::string contenu = LigneFileAttente("/etudes/mon atelier_propa", false, "0") +
-                                LigneFileAttente("/etudes/mon atelier_dl2_1", true, "10/05/2030 14:05") +
-                                LigneFileAttente("/etudes/mon atelier_dl2_2", true, "9 Mar 2030 14:05");
+                                LigneFileAttente("/etudes/mon atelier_dl2_1", true, "10/05/2030 14:05", empreinte) +
+                                LigneFileAttente("/etudes/mon atelier_dl2_2", true, "9 Mar 2030 14:05", empreinte) +
+                                LigneFileAttente("/etudes/mon atelier_tr", false, "0", empreinte);
     std::string chemin;
     ASSERT_EQ(NommerFileAttente(m_Dossier.Texte(), Temporaire(contenu), chemin), 0);
 
     std::vector<LigneCalcul> lues;
-    ASSERT_EQ(LireFichierFile(chemin, lues), 3);
+    ASSERT_EQ(LireFichierFile(chemin, lues), 4);
     const std::vector<LigneCalcul> attendues = {
         {"/etudes/mon atelier_propa", "N", kDepartImmediat, kEtatEnAttente, ""},
-        {"/etudes/mon atelier_dl2_1", "O", "10/05/2030 14:05", kEtatEnAttente, ""},
+        {"/etudes/mon atelier_dl2_1", "O", "10/05/2030 14:05", kEtatEnAttente, "", RetraitCalcul::Aucun, empreinte},
         // A short date format with blanks of its own.
-        {"/etudes/mon atelier_dl2_2", "O", "9 Mar 2030 14:05", kEtatEnAttente, ""},
+        {"/etudes/mon atelier_dl2_2", "O", "9 Mar 2030 14:05", kEtatEnAttente, "", RetraitCalcul::Aucun, empreinte},
+        {"/etudes/mon atelier_tr", "N", kDepartImmediat, kEtatEnAttente, "", RetraitCalcul::Aucun, empreinte},
     };
     EXPECT_EQ(lues, attendues);
+}
+
+// A last field that is no fingerprint (another length, capitals) is read as the lines without
+// one were: a long word ends the file, a short one is part of the start.
+TEST_F(FileAttente, UneEmpreinteMalFormeeSeLitCommeAvant) {
+    const std::string empreinte = EmpreinteTexte("entree\n");
+    std::string majuscules = empreinte;
+    for (char& c : majuscules) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Cas {
+        const char* nom;
+        std::string ligne;
+        int lues;
+        std::string depart;
+    };
+    const Cas cas[] = {
+        {"en capitales", "/etudes/a\tN\t0\t" + majuscules + "\n", 0, ""},
+        {"un chiffre de moins", "/etudes/a\tN\t0\t" + empreinte.substr(1) + "\n", 0, ""},
+        {"un mot court", "/etudes/a\tN\t10/05/2030 14:05\tabc\n", 1, "10/05/2030 14:05 abc"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = CheminFileAttente(m_Dossier.Texte(), 0);
+        ASSERT_TRUE(EcrireFichierTest(chemin, c.ligne));
+        std::vector<LigneCalcul> lues;
+        ASSERT_EQ(LireFichierFile(chemin, lues), c.lues);
+        if (c.lues == 0) continue;
+        EXPECT_EQ(lues[0].Depart, c.depart);
+        EXPECT_EQ(lues[0].Entree, "");
+    }
 }
 
 // A state the manager wrote with 100,000 rows was refused by its own reader, and the queue it

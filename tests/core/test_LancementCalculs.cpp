@@ -131,8 +131,12 @@ protected:
     }
     std::string FileAttendue(bool differe) const {
         const std::string depart = differe ? "09/03/2027 14:05" : "0";
-        return LigneFileAttente(m_Propa + "_1", true, depart) + LigneFileAttente(m_Propa + "_2", true, depart) +
-               LigneFileAttente(m_Tr, false, depart);
+        // Each line names the content of the input written.
+        const auto ligne = [&](const std::string& chemin, bool partie) {
+            const std::string nom = fs::path(chemin).filename().string() + ".dat";
+            return LigneFileAttente(chemin, partie, depart, Sha("nouvelle entree " + nom));
+        };
+        return ligne(m_Propa + "_1", true) + ligne(m_Propa + "_2", true) + ligne(m_Tr, false);
     }
     // The project's folder once the launch holds: the project written with it in place; deferred,
     // the old project kept for the launch's calculations together, beside the mark of the new.

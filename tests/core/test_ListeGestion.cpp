@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/DossierTemporaire.h"
+#include "support/EmpreinteTexte.h"
 #include "support/FichiersTest.h"
 
 namespace {
@@ -357,6 +358,68 @@ TEST_F(ListeGestionBlocs, LesBlocsDeLaVersionPrecedenteSeLisent) {
     EXPECT_EQ(lue.Lignes, std::vector<LigneCalcul>{});
     EXPECT_EQ(lue.Illisibles, 2u);
     EXPECT_EQ(lue.Endommagees, 1u);
+}
+
+// The fingerprint of each row's input, which a manager started again needs to tell its launch's
+// input from another, was not kept: rows read back at a restart could not tell it. It is kept by
+// the whole part and by the blocks, under the row's own check, so that a damaged fingerprint costs
+// its row alone. A row without one is written and checked as the last version did: its files
+// read as before, and an older reader finds the five columns where they were.
+TEST_F(ListeGestion, LEmpreinteDeLEntreeEstGardeeSousLaCleDeSaRangee) {
+    const auto cle = [](const std::string& texte) {
+        return QCryptographicHash::hash(QByteArray::fromStdString(texte), QCryptographicHash::Sha1).left(8).toHex().toStdString();
+    };
+    std::vector<LigneCalcul> sans = Quatre();
+    std::vector<LigneCalcul> avec = sans;
+    avec[2].Entree = EmpreinteTexte("entree 1\n");
+    avec[3].Entree = EmpreinteTexte("entree 2\n");
+
+    // A row without one keeps the last version's check; a fingerprint is covered by it.
+    EXPECT_EQ(CleRangee(4, sans[3]), cle("4\n/etudes/c_2\nO\n10/05/2030 14:30\nEn attente\n\naucun"));
+    EXPECT_NE(CleRangee(4, avec[3]), CleRangee(4, sans[3]));
+    const std::string texteSans = TexteEtatGestion(sans, "3"), texte = TexteEtatGestion(avec, "3");
+    const size_t grille = texteSans.find("\r\nretrait\t") + 2;
+    EXPECT_EQ(texte.compare(0, grille, texteSans, 0, grille), 0) << "the header, the cells and the count as before";
+
+    // Whole, then a block that changes a row with one and adds another.
+    CListeGestion liste;
+    liste.DefinirChemin(Etat());
+    ASSERT_EQ(liste.Ecrire(avec, "3"), "");
+    EXPECT_EQ(LireFichierTest(Etat()), texte);
+    EXPECT_EQ(Lire().Lignes, avec);
+    std::vector<LigneCalcul> apres = avec;
+    apres[3].Etat = kEtatEnCours;
+    apres.push_back({"/etudes/c_3", "O", "10/05/2030 14:30", kEtatEnAttente, "", RetraitCalcul::Aucun, EmpreinteTexte("3")});
+    ASSERT_EQ(liste.Ecrire(apres, "3"), "");
+    const std::string ajoute = LireFichierTest(Etat());
+    ASSERT_EQ(ajoute.compare(0, texte.size(), texte), 0) << "appended";
+    SLue lue = Lire();
+    EXPECT_EQ(lue.Lignes, apres);
+    EXPECT_EQ(lue.Endommagees, 0u);
+
+    // One digit of a fingerprint changed for another: its row alone is lost in the whole part, the
+    // rows of its block in a block (never applied in part).
+    const auto changer = [](std::string t, size_t position) {
+        t[position] = t[position] == '0' ? '1' : '0';
+        return t;
+    };
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        std::vector<LigneCalcul> lues;
+    };
+    const Cas cas[] = {
+        {"partie entiere", changer(texte, texte.find("entree\t4\t") + 9), {avec[0], avec[1], avec[2]}},
+        {"bloc", changer(ajoute, ajoute.find(apres[4].Entree, texte.size()) + 5), {avec[0], avec[1], avec[2]}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(EcrireFichierTest(Etat(), c.texte));
+        lue = Lire();
+        ASSERT_EQ(lue.Resultat, 1);
+        EXPECT_EQ(lue.Lignes, c.lues);
+        EXPECT_EQ(lue.Endommagees, 1u);
+    }
 }
 
 // Another user's list is rewritten in place after its double is written whole: a state cut while

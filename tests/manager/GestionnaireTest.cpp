@@ -33,6 +33,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <map>
+#include <memory>
 #include <set>
 #include <filesystem>
 #include <fstream>
@@ -1157,6 +1158,32 @@ TEST_F(Gestionnaire, UneDemandeDUnCalculTenuEstSaRangee) {
     EXPECT_EQ(m_Gestion.Lignes(), doubles);
 }
 
+// A waiting row took whatever input was put at its name as its own. Now a row whose launch named
+// its input runs only that content: another one put there while it waits makes it leave, as a
+// deleted input does, with no engine run; a request for a live row, from a launch that wrote a new
+// input, gives the row that input's fingerprint, and it runs.
+TEST_F(Gestionnaire, UneRangeeNeCalculeQueLEntreeDeSonLancement) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const std::string a = m_Calculs + "/a", b = m_Calculs + "/b", differe = "31/12/2099 23:00";
+    Ecrire(a + ".dat", m_Boite);
+    Ecrire(b + ".dat", m_Boite);
+    const std::string empreinte = EmpreinteTexte(m_Boite);
+    m_Gestion.Lignes() = {{a, "N", differe, kEtatEnAttente, "", RetraitCalcul::Aucun, empreinte},
+                          {b, "N", differe, kEtatEnAttente, "", RetraitCalcul::Aucun, EmpreinteTexte("entree d'avant\n")}};
+    Scruter();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 2u);
+
+    Ecrire(a + ".dat", m_Boite + "\n");
+    Ecrire(m_Gestion.CheminFileAttente(0), LigneFileAttente(b, false, "0", empreinte));
+    ScruterJusquaFin();
+    ASSERT_EQ(m_Gestion.Lignes().size(), 1u);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Chemin, b);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Entree, empreinte);
+    EXPECT_EQ(m_Gestion.Lignes()[0].Etat, kEtatOK) << m_Gestion.Lignes()[0].Message;
+    EXPECT_FALSE(fs::exists(a + ".log")) << "no engine ran the other input";
+    EXPECT_EQ(m_Gestion.TexteCalculsRemplaces(), Texte("GC_CALCUL_REMPLACE", TexteDeChemin(a)));
+}
+
 // A queue file the manager could not delete (another user's, in a shared folder with the sticky
 // bit) was imported again at every scan: its calculation started every second, each run deleting
 // the last one's results. It is now taken once and named in ErreurFilesAttente; a manager started
@@ -2091,6 +2118,177 @@ TEST_F(Gestionnaire, PartieRemplaceeAvantLeDepartNeLanceAucunePartie) {
     gestion.Scruter(8);
     EXPECT_EQ(gestion.Lignes(), std::vector<LigneCalcul>{finie});
     EXPECT_EQ(gestion.TexteCalculsRemplaces(), Texte("GC_CALCUL_REMPLACE", TexteDeChemin(base)));
+}
+
+// A split calculation launched deferred in four parts, part 3's input changed where the open
+// manager's rows could not tell it: deleted or replaced before any manager read the queue, replaced
+// by another input while its row read waiting, deleted or replaced across a restart (the rows read
+// back from the list), or deleted while finished rows of an earlier launch of the calculation
+// stayed in the list. The manager ran the other parts and lost the last results: a part never
+// read waiting read "Inconnu", a new input was taken as the part's own, a row read back counted
+// as a part that may have started, and so did any row no longer waiting, an earlier launch's
+// too. Each part's input must now be the one its launch wrote: no engine runs, the rows are
+// withdrawn, and the last results and the project go back byte for byte.
+TEST_F(Gestionnaire, PartieChangeeHorsDeVueNeLanceAucunePartie) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const CConventionsFrancaisesEssai francais;
+    const std::string modele = EcrireCalculDecoupe("modele");
+    const std::string entrees[2] = {LireFichierTest(modele + "_1.dat"), LireFichierTest(modele + "_2.dat")};
+    const std::string projet = m_Calculs + "/hall.hvn", base = m_Calculs + "/hall_propa", etat = CheminEtatGestion(m_Solveur);
+    const auto partie = [&](int numero) { return base + "_" + std::to_string(numero); };
+    const SCalculALancer calcul{base, {partie(1), partie(2), partie(3), partie(4)}, true};
+    enum class Quand { AvantLeGestionnaire, EnAttente, AuRedemarrage };
+    struct Cas {
+        const char* nom;
+        Quand quand;
+        bool remplacee;             // by another input, else deleted
+        bool lancementPrecedent;    // finished rows of an earlier launch in five parts in the list
+    };
+    const Cas cas[] = {
+        {"supprimee avant le gestionnaire", Quand::AvantLeGestionnaire, false, false},
+        {"remplacee avant le gestionnaire", Quand::AvantLeGestionnaire, true, false},
+        {"remplacee en attente", Quand::EnAttente, true, false},
+        {"supprimee au redemarrage", Quand::AuRedemarrage, false, false},
+        {"remplacee au redemarrage", Quand::AuRedemarrage, true, false},
+        {"supprimee en attente, lignes finies d'un lancement precedent", Quand::EnAttente, false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(m_Calculs);
+        fs::create_directories(m_Calculs);
+        for (const std::string& fichier : {etat, CheminDoubleEtat(etat)}) fs::remove(fichier);
+        m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        // The last run, in as many parts as the earlier launch had.
+        Ecrire(projet, "projet d'avant\n");
+        Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
+        Ecrire(base + ".res", "ancien consolide\n");
+        std::vector<LigneCalcul> finies;
+        for (int p = 1; p <= (c.lancementPrecedent ? 5 : 4); ++p) {
+            Ecrire(partie(p) + ".dat", "ancienne entree\n");
+            Ecrire(partie(p) + ".log", "4242\n" + kFinPartie + "\n");
+            Ecrire(partie(p) + ".err", "");
+            Ecrire(partie(p) + ".res", "ancien\n");
+            finies.push_back({partie(p), "O", kDepartImmediat, kEtatOK, kFinPartie});
+        }
+        const std::map<std::string, std::string> avant = Contenus();
+
+        auto gestion = std::make_unique<CGestionnaireCalculs>();
+        gestion->DefinirHorloge([this] { return m_Maintenant; });
+        gestion->ConserverEtat(etat, "1");
+        if (c.lancementPrecedent) gestion->Lignes() = finies;
+        const auto scruter = [&](int fois) {
+            for (int i = 0; i < fois; ++i) {
+                gestion->Scruter(1);
+                gestion->AttendreOperations();
+                usleep(20000);
+            }
+        };
+        const auto changer = [&] {
+            fs::remove(partie(3) + ".dat");
+            if (c.remplacee) Ecrire(partie(3) + ".dat", entrees[1]);   // part 2's: an input that runs
+        };
+
+        const EcrivainEntree ecrire = [&](size_t, size_t p, const std::string& fichier) {
+            return EcrireFichierTest(fichier, entrees[p % 2]) ? 1 : -1;
+        };
+        const SProjetLance lance{projet, [](const std::string& f) { return EcrireFichierTest(f, "projet lance\n") ? 1 : -1; }, {}};
+        const std::string depart = m_Maintenant.addSecs(120).toString("dd/MM/yyyy HH:mm").toStdString();
+        SRefusLancement refus;
+        std::string file;
+        ASSERT_EQ(LancerCalculs({calcul}, ecrire, m_Solveur, depart, true, refus, file, lance), 1) << TexteRefusLancement(refus);
+        if (c.quand == Quand::AvantLeGestionnaire) changer();
+        scruter(2);   // the queue taken, its rows read
+        ASSERT_EQ(gestion->Lignes().size(), c.lancementPrecedent ? 5u : 4u);
+        if (c.quand == Quand::EnAttente) {
+            for (const LigneCalcul& l : gestion->Lignes()) {
+                if (l.Chemin != partie(5)) {
+                    ASSERT_EQ(l.Etat, kEtatEnAttente) << l.Chemin;
+                }
+            }
+            changer();
+        }
+        if (c.quand == Quand::AuRedemarrage) {
+            gestion.reset();
+            changer();
+            gestion = std::make_unique<CGestionnaireCalculs>();
+            Reprendre(*gestion);
+            ASSERT_EQ(gestion->Lignes().size(), 4u);
+        }
+        m_Maintenant = m_Maintenant.addSecs(180);
+        scruter(4);
+
+        EXPECT_TRUE(gestion->Lignes().empty());
+        EXPECT_EQ(gestion->NombreCalculsEnCours(), 0);
+        EXPECT_EQ(Contenus(), avant) << "no engine ran; the last results and the project go back as they were";
+        EXPECT_TRUE(LignesEcrites().empty());
+        EXPECT_EQ(gestion->CalculsRemplaces(), std::vector<std::string>{base});
+        EXPECT_EQ(gestion->TexteCalculsRemplaces(), Texte("GC_PARTIE_REMPLACEE_RENDUS", "3", TexteDeChemin(base)));
+        if (HasFailure()) {
+            // No engine left behind.
+            for (int i = 0; i < 1000 && gestion->NombreCalculsEnCours() > 0; ++i) scruter(1);
+            return;
+        }
+    }
+}
+
+// The other side: a part that its own engine calculated, under a manager stopped since, counts
+// as started when the manager started anew reads its files (its log, beside the input its launch
+// wrote). A part deleted then leaves alone; the others run on, and nothing is given back.
+TEST_F(Gestionnaire, PartieChangeeApresUnePartieCalculeeNeRetireQueSaLigne) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const CConventionsFrancaisesEssai francais;
+    const std::string modele = EcrireCalculDecoupe("modele");
+    const std::string entrees[2] = {LireFichierTest(modele + "_1.dat"), LireFichierTest(modele + "_2.dat")};
+    fs::remove_all(m_Calculs);
+    fs::create_directories(m_Calculs);
+    const std::string base = m_Calculs + "/hall_propa";
+    const SCalculALancer calcul{base, {base + "_1", base + "_2", base + "_3"}, true};
+    for (const std::string& chemin : calcul.Chemins) {
+        Ecrire(chemin + ".dat", "ancienne entree\n");
+        Ecrire(chemin + ".log", "4242\n" + kFinPartie + "\n");
+        Ecrire(chemin + ".res", "ancien\n");
+    }
+    const EcrivainEntree ecrire = [&](size_t, size_t p, const std::string& fichier) {
+        return EcrireFichierTest(fichier, entrees[p % 2]) ? 1 : -1;
+    };
+    const std::string depart = m_Maintenant.addSecs(120).toString("dd/MM/yyyy HH:mm").toStdString();
+    SRefusLancement refus;
+    std::string file;
+    ASSERT_EQ(LancerCalculs({calcul}, ecrire, m_Solveur, depart, true, refus, file), 1) << TexteRefusLancement(refus);
+    ASSERT_TRUE(fs::exists(DossierResultatsPrecedents(base)));
+
+    // One part at a time: the first runs to its end, then the manager stops.
+    auto gestion = std::make_unique<CGestionnaireCalculs>();
+    gestion->DefinirHorloge([this] { return m_Maintenant; });
+    gestion->ConserverEtat(CheminEtatGestion(m_Solveur), "1");
+    gestion->Scruter(1);
+    m_Maintenant = m_Maintenant.addSecs(180);
+    for (int i = 0; i < 3000 && (gestion->Lignes().empty() || gestion->Lignes()[0].Etat != kEtatOK); ++i) {
+        gestion->Scruter(1);
+        usleep(20000);
+    }
+    ASSERT_EQ(gestion->Lignes().size(), 3u);
+    ASSERT_EQ(gestion->Lignes()[0].Etat, kEtatOK) << gestion->Lignes()[0].Message;
+    // The scan that read its end forgets the kept results first: no other part started yet.
+    ASSERT_EQ(gestion->NombreCalculsEnCours(), 0);
+    gestion.reset();
+
+    fs::remove(base + "_3.dat");
+    gestion = std::make_unique<CGestionnaireCalculs>();
+    Reprendre(*gestion);
+    gestion->Scruter(1);
+    ASSERT_EQ(gestion->Lignes().size(), 2u);
+    EXPECT_EQ(gestion->Lignes()[1].Chemin, base + "_2");
+    for (const LigneCalcul& l : gestion->Lignes()) EXPECT_EQ(l.Retrait, RetraitCalcul::Aucun) << l.Chemin;
+    EXPECT_EQ(gestion->TexteCalculsRemplaces(), Texte("GC_CALCUL_REMPLACE", TexteDeChemin(base)));
+    for (int i = 0; i < 3000 && gestion->NombreCalculsEnCours() > 0; ++i) {
+        usleep(20000);
+        gestion->Scruter(1);
+    }
+    ASSERT_EQ(gestion->Lignes().size(), 2u);
+    EXPECT_EQ(gestion->Lignes()[1].Etat, kEtatOK) << "the other part ran";
+    EXPECT_FALSE(fs::exists(DossierResultatsPrecedents(base))) << "nothing given back";
+    EXPECT_NE(LireFichierTest(base + "_1.res"), "ancien\n");
 }
 
 // The rows of a split calculation withdrawn by the manager itself, one of its parts gone, are

@@ -8,11 +8,19 @@
 #include <gtest/gtest.h>
 
 #include "core/EtatCalcul.h"
+#include "core/FileGestionCalculs.h"
 #include "platform/VerrouJournal.h"
+#include "support/EmpreinteTexte.h"
 #include "support/FichiersTest.h"
 
 // The log of an engine run that ended, with its end line "Temps écoulé" (code page 1252).
 inline const std::string kJournalTermine = "4242\r\nTemps \xE9" "coul\xE9 : 12.5 s\r\n";
+
+// The queue line a launch writes for the calculation path `chemin`: it names the content of the
+// input as it is now.
+inline std::string LigneFileLancee(const std::string& chemin, bool partie, const std::string& depart) {
+    return LigneFileAttente(chemin, partie, depart, EmpreinteTexte(LireFichierTest(chemin + ".dat")));
+}
 
 // Removes the calculation's files and its parts', as a test cleans up between cases: no lock
 // taken, and a log an engine holds goes too.

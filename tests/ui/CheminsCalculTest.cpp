@@ -23,6 +23,7 @@
 #include "platform/Cp1252.h"
 #include "platform/LimitesChemins.h"
 #include "platform/TexteQt.h"
+#include "support/CalculsTest.h"
 #include "support/DialogueEssai.h"
 #include "support/DossierTemporaire.h"
 #include "support/FichiersTest.h"
@@ -123,8 +124,8 @@ TEST_F(CheminsCalculTest, UnProjetDansUnDossierNommeParSonUtilisateurSeCalculeEt
         EXPECT_EQ(Montres(), std::vector<std::string>{});
         const int sources = m_Projet->GetNbSourcesAcoustiques();
         std::string file;
-        for (int k = 1; k <= (c.ParSource ? sources : 0); ++k) file += BasePartie(base, k - 1) + "\tO\t0\n";
-        if (!c.ParSource) file = base + "\tN\t0\n";
+        for (int k = 1; k <= (c.ParSource ? sources : 0); ++k) file += LigneFileLancee(BasePartie(base, k - 1), true, "0");
+        if (!c.ParSource) file = LigneFileLancee(base, false, "0");
         EXPECT_EQ(LireFichierTest(FileAttente()), file);
 
         // The manager's rows, and its state file, hold the same bytes; every run ends well.

@@ -114,7 +114,7 @@ TEST_F(LancementCalculTest, LeTypeCourantSeulDonneUneLigneEtPrevientLeGestionnai
 
     EXPECT_EQ(dialogue->ModalResult(), mrOk);
     EXPECT_EQ(Montres(), std::vector<std::string>{});
-    EXPECT_EQ(LireFichierTest(FileAttente(0)), Base(CALCUL_PROPAGATION) + "\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(FileAttente(0)), LigneFileLancee(Base(CALCUL_PROPAGATION), false, "0"));
     EXPECT_EQ(Entrees(), std::vector<std::string>{"atelier_propa.dat"});
     EXPECT_EQ(EtatCalcul(Base(CALCUL_PROPAGATION)), ETAT_EN_ATTENTE);
     // The loaded results forgotten, then the manager told.
@@ -141,7 +141,7 @@ TEST_F(LancementCalculTest, UnCalculParSourceDonneUnePartieParSource) {
     std::string attendu;
     for (int k = 1; k <= sources; ++k) {
         const std::string partie = Base(CALCUL_PROPAGATION) + "_" + std::to_string(k);
-        attendu += partie + "\tO\t0\n";
+        attendu += LigneFileLancee(partie, true, "0");
         // Each part is the input of its own source alone.
         const std::string reference = m_Harnais.Racine() + "/reference.dat";
         ASSERT_EQ(EcrireFichierDonneesAcoustique(projet, CALCUL_PROPAGATION, reference, k - 1), 1);
@@ -172,8 +172,8 @@ TEST_F(LancementCalculTest, UnDepartDiffereEstLuParLeGestionnaire) {
     ASSERT_EQ(dialogue->ModalResult(), mrOk);
 
     const std::string depart = "09/03/2027 14:05";
-    EXPECT_EQ(LireFichierTest(FileAttente(2)), Base(CALCUL_PROPAGATION) + "\tN\t" + depart + "\n" + Base(CALCUL_TR) + "\tN\t" +
-                                        depart + "\n");
+    EXPECT_EQ(LireFichierTest(FileAttente(2)),
+              LigneFileLancee(Base(CALCUL_PROPAGATION), false, depart) + LigneFileLancee(Base(CALCUL_TR), false, depart));
     CGestionnaireCalculs gestionnaire2;
     ASSERT_EQ(gestionnaire2.ImporterFichierFile(FileAttente(2)), 2);
     for (const LigneCalcul& ligne : gestionnaire2.Lignes()) {
@@ -247,7 +247,7 @@ TEST_F(LancementCalculTest, UnCalculEnAttenteNePeutEtreRelanceUnCalculFiniEstRem
                 EXPECT_EQ(dialogue->ModalResult(), mrOk);
                 EXPECT_EQ(Montres(), std::vector<std::string>{});
                 EXPECT_EQ(EtatCalcul(Base(c.Type)), ETAT_EN_ATTENTE) << "the old run was deleted";
-                EXPECT_NE(LireFichierTest(FileAttente(0)).find(Base(c.Type) + "\tN\t0\n"), std::string::npos);
+                EXPECT_NE(LireFichierTest(FileAttente(0)).find(LigneFileLancee(Base(c.Type), false, "0")), std::string::npos);
                 fs::remove(FileAttente(0));
             }
         }
@@ -429,7 +429,7 @@ TEST_F(LancementCalculTest, DeuxFenetresLancentLeMemeCalcul) {
     EXPECT_EQ(autre->GetSourceAcoustique(0)->GetNbRayons(), 400);
     EXPECT_TRUE(LireFichierTest(m_Hote.Chemin) == projetDuPremier) << "the first's settings";
     EXPECT_TRUE(LireFichierTest(base + ".dat") == entreeDuPremier);
-    EXPECT_EQ(LireFichierTest(FileAttente(0)), base + "\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(FileAttente(0)), LigneFileLancee(base, false, "0"));
     EXPECT_FALSE(fs::exists(FileAttente(1)));
     EXPECT_EQ(m_Projet->GetSourceAcoustique(0)->GetNbRayons(), rayons) << "the second's project is as it held";
     EXPECT_FALSE(m_Projet->EstModifie());

@@ -711,7 +711,7 @@ TEST_F(ResultatsTest, UnCalculPerduSeRelanceAvecLesReglagesDeSonLancement) {
     EXPECT_EQ(montres[0], Texte("MSG_QUES_CALCUL_PERDU", Base("_propa"), Base("_propa.precedent")));
     EXPECT_EQ(montres[1], Texte("MSG_CALCUL_RELANCE", Base("_propa")));
     EXPECT_EQ(montres[2], Texte("MSG_RESULTATS_GARDES_ATTENTE", Base("_propa.precedent")));
-    EXPECT_EQ(LireFichierTest(file), LigneFileAttente(Base("_propa"), false, "0"));
+    EXPECT_EQ(LireFichierTest(file), LigneFileLancee(Base("_propa"), false, "0"));
     EXPECT_EQ(ContenusDossier(m_Dossier), lance);
     EXPECT_EQ(Rayons(), 600);
     EXPECT_EQ(CalculDelaisse(Base("_propa"), m_Harnais.Solveur()), Delaissement::Aucun);
@@ -830,7 +830,7 @@ TEST_F(ResultatsTest, UneEntreeQueRienNeRetientNeBloquePasLeLancement) {
     Script().VerifierScriptEpuise();
     const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(LireFichierTest(file), LigneFileAttente(Base("_propa"), false, "0"));
+    EXPECT_EQ(LireFichierTest(file), LigneFileLancee(Base("_propa"), false, "0"));
     EXPECT_NE(LireFichierTest(Base("_propa.dat")), "donnees\n");
     EXPECT_TRUE(Fenetre().FichierProjetInchange());
 }
@@ -1860,7 +1860,8 @@ TEST_F(CalculTest, UnProjetOuvertParUnCheminRelatifSeCalcule) {
     });
     Fenetre().MenuCalculAcoustiqueClick(Fenetre().MenuCalculAcoustique);
     EXPECT_EQ(Montres(), std::vector<std::string>{});
-    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Harnais.Solveur(), 0)), m_Dossier + "/atelier_propa\tN\t0\n");
+    EXPECT_EQ(LireFichierTest(CheminFileAttente(m_Harnais.Solveur(), 0)),
+              LigneFileLancee(m_Dossier + "/atelier_propa", false, "0"));
 
     // Saved under a relative name: absolute again, from the folder current at the save.
     fs::create_directories(m_Dossier + "/copies");
