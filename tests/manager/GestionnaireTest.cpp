@@ -2257,19 +2257,21 @@ TEST_F(Gestionnaire, PartieChangeeApresUnePartieCalculeeNeRetireQueSaLigne) {
     ASSERT_EQ(LancerCalculs({calcul}, ecrire, m_Solveur, depart, true, refus, file), 1) << TexteRefusLancement(refus);
     ASSERT_TRUE(fs::exists(DossierResultatsPrecedents(base)));
 
-    // One part at a time: the first runs to its end, then the manager stops.
+    // The first part alone runs to its end (the scans after its start start nothing more, however
+    // soon the forgetting of the kept results ends), then the manager stops.
     auto gestion = std::make_unique<CGestionnaireCalculs>();
     gestion->DefinirHorloge([this] { return m_Maintenant; });
     gestion->ConserverEtat(CheminEtatGestion(m_Solveur), "1");
     gestion->Scruter(1);
     m_Maintenant = m_Maintenant.addSecs(180);
-    for (int i = 0; i < 3000 && (gestion->Lignes().empty() || gestion->Lignes()[0].Etat != kEtatOK); ++i) {
-        gestion->Scruter(1);
+    for (int i = 0; i < 3000 && gestion->NombreCalculsEnCours() == 0; ++i) gestion->Scruter(1);
+    ASSERT_EQ(gestion->NombreCalculsEnCours(), 1);
+    for (int i = 0; i < 3000 && (gestion->Lignes()[0].Etat != kEtatOK || gestion->OperationsEnCours()); ++i) {
+        gestion->Scruter(0);
         usleep(20000);
     }
     ASSERT_EQ(gestion->Lignes().size(), 3u);
     ASSERT_EQ(gestion->Lignes()[0].Etat, kEtatOK) << gestion->Lignes()[0].Message;
-    // The scan that read its end forgets the kept results first: no other part started yet.
     ASSERT_EQ(gestion->NombreCalculsEnCours(), 0);
     gestion.reset();
 
