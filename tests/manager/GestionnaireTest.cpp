@@ -2409,8 +2409,8 @@ TEST_F(Gestionnaire, UnRegardQuiEchoueSurUnePartieNeDecideRien) {
                 // Nothing withdrawn, given back or said replaced, no row read as an end of its own.
                 // Once part 1 reads calculated, the kept results may be being forgotten: the
                 // calculation's own files stay as they were.
-                ASSERT_EQ(g->Lignes().size(), 2u);
-                for (int p = 1; p <= 2; ++p) {
+                EXPECT_EQ(g->Lignes().size(), 2u);
+                for (int p = 1; p <= static_cast<int>(g->Lignes().size()); ++p) {
                     const LigneCalcul& l = g->Lignes()[p - 1];
                     EXPECT_EQ(l.Chemin, partie(p));
                     EXPECT_EQ(l.Retrait, RetraitCalcul::Aucun) << l.Chemin;
@@ -2422,8 +2422,11 @@ TEST_F(Gestionnaire, UnRegardQuiEchoueSurUnePartieNeDecideRien) {
                 std::map<std::string, std::string> apres = ContenusDossier(m_Calculs), sansOubli = avant;
                 if (c.redemarrage) {
                     const std::string gardes = fs::path(DossierResultatsPrecedents(base)).filename().string();
-                    for (const auto& [nom, texte] : apres)
-                        if (nom.rfind(gardes, 0) == 0) EXPECT_EQ(avant.at(nom), texte) << nom;
+                    for (const auto& [nom, texte] : apres) {
+                        if (nom.rfind(gardes, 0) == 0) {
+                            EXPECT_EQ(avant.at(nom), texte) << nom;
+                        }
+                    }
                     const auto horsCalcul = [](const auto& e) { return e.second == "<dossier>" || e.first.find('/') != std::string::npos; };
                     std::erase_if(apres, horsCalcul);
                     std::erase_if(sansOubli, horsCalcul);
