@@ -2414,7 +2414,8 @@ TEST_F(Gestionnaire, UnRegardQuiEchoueSurUnePartieNeDecideRien) {
                     const LigneCalcul& l = g->Lignes()[p - 1];
                     EXPECT_EQ(l.Chemin, partie(p));
                     EXPECT_EQ(l.Retrait, RetraitCalcul::Aucun) << l.Chemin;
-                    EXPECT_TRUE(l.Etat == kEtatEnAttente || (c.redemarrage && p == 1 && l.Etat == kEtatOK)) << l.Chemin << " " << l.Etat;
+                    EXPECT_TRUE(l.Etat == kEtatEnAttente || (c.redemarrage && p == 1 && l.Etat == kEtatOK))
+                        << l.Chemin << " " << l.Etat;
                 }
                 for (const LigneCalcul& l : LignesEcrites()) EXPECT_EQ(l.Retrait, RetraitCalcul::Aucun) << l.Chemin;
                 EXPECT_TRUE(g->CalculsRemplaces().empty());
@@ -2424,10 +2425,13 @@ TEST_F(Gestionnaire, UnRegardQuiEchoueSurUnePartieNeDecideRien) {
                     const std::string gardes = fs::path(DossierResultatsPrecedents(base)).filename().string();
                     for (const auto& [nom, texte] : apres) {
                         if (nom.rfind(gardes, 0) == 0) {
-                            EXPECT_EQ(avant.at(nom), texte) << nom;
+                            const auto avantLui = avant.find(nom);
+                            EXPECT_TRUE(avantLui != avant.end() && avantLui->second == texte) << nom;
                         }
                     }
-                    const auto horsCalcul = [](const auto& e) { return e.second == "<dossier>" || e.first.find('/') != std::string::npos; };
+                    const auto horsCalcul = [](const auto& e) {
+                        return e.second == "<dossier>" || e.first.find('/') != std::string::npos;
+                    };
                     std::erase_if(apres, horsCalcul);
                     std::erase_if(sansOubli, horsCalcul);
                 }
@@ -2439,7 +2443,8 @@ TEST_F(Gestionnaire, UnRegardQuiEchoueSurUnePartieNeDecideRien) {
                 if (jusquaLaFin && lancees && illisible.rfind(base + "_", 0) == 0) {
                     const std::string sienne = illisible.substr(0, illisible.rfind('.'));
                     for (const std::string& lancee : departs())
-                        EXPECT_TRUE(lancees->count(lancee) || (!lancees->empty() && lancee != sienne)) << illisible << " " << lancee;
+                        EXPECT_TRUE(lancees->count(lancee) || (!lancees->empty() && lancee != sienne))
+                            << illisible << " " << lancee;
                 }
 
                 // Then, without fault, the parts start: part 1 once unless it was calculated.
