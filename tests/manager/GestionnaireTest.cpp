@@ -2293,6 +2293,179 @@ TEST_F(Gestionnaire, PartieChangeeApresUnePartieCalculeeNeRetireQueSaLigne) {
     EXPECT_NE(LireFichierTest(base + "_1.res"), "ancien\n");
 }
 
+// A look at a part of a split calculation that failed (an I/O error, no descriptor left) decides
+// nothing. The calculation launched deferred, its last results kept, all its parts intact and
+// due: its rows read waiting, or read back at a restart with part 1 calculated meanwhile by an
+// engine of a manager stopped since. Each call of the scan failing once, or its file unreadable
+// from then on to the scan's end: nothing is withdrawn nor given back, no part is said replaced,
+// no part starts on a part's file that could not be read (the engine a stand-in that notes its
+// starts), and the scans after it start the parts, each once.
+TEST_F(Gestionnaire, UnRegardQuiEchoueSurUnePartieNeDecideRien) {
+    const STextes textes(std::string(HALVANE_SOURCES) + "/data/Halvane.txt");
+    const CConventionsFrancaisesEssai francais;
+    const std::string base = m_Calculs + "/hall_propa", etat = CheminEtatGestion(m_Solveur), compte = m_Racine / "departs";
+    const auto partie = [&](int numero) { return base + "_" + std::to_string(numero); };
+    fs::remove(m_Solveur + "/Quavix2");
+    Ecrire(m_Solveur + "/Quavix2", "#!/bin/sh\necho \"$1\" >> '" + compte + "'\n");
+    fs::permissions(m_Solveur + "/Quavix2", fs::perms::owner_all);
+    const std::thread::id principal = std::this_thread::get_id();
+    const auto departs = [&] { return fs::exists(compte) ? Lignes(compte) : std::vector<std::string>{}; };
+    struct Cas {
+        const char* nom;
+        bool redemarrage;   // the rows read back from the state file, part 1 calculated meanwhile
+    };
+    const Cas cas[] = {{"en attente", false}, {"au redemarrage, la premiere calculee", true}};
+    for (const Cas& c : cas) {
+        // The last run, the launch, and a manager that read its rows waiting before they were due.
+        const auto preparer = [&] {
+            fs::remove_all(m_Calculs);
+            fs::create_directories(m_Calculs);
+            for (const std::string& fichier : {etat, CheminDoubleEtat(etat), compte}) fs::remove(fichier);
+            m_Maintenant = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+            Ecrire(base + ".log", "4242\n" + kFinPartie + "\n");
+            Ecrire(base + ".res", "ancien consolide\n");
+            for (int p = 1; p <= 2; ++p) {
+                Ecrire(partie(p) + ".dat", "ancienne entree\n");
+                Ecrire(partie(p) + ".log", "4242\n" + kFinPartie + "\n");
+                Ecrire(partie(p) + ".err", "");
+                Ecrire(partie(p) + ".res", "ancien\n");
+            }
+            const EcrivainEntree ecrire = [](size_t, size_t p, const std::string& fichier) {
+                return EcrireFichierTest(fichier, "entree " + std::to_string(p) + "\n") ? 1 : -1;
+            };
+            const std::string depart = m_Maintenant.addSecs(120).toString("dd/MM/yyyy HH:mm").toStdString();
+            SRefusLancement refus;
+            std::string file;
+            EXPECT_EQ(LancerCalculs({{base, {partie(1), partie(2)}, true}}, ecrire, m_Solveur, depart, true, refus, file), 1)
+                << TexteRefusLancement(refus);
+            auto g = std::make_unique<CGestionnaireCalculs>();
+            g->DefinirHorloge([this] { return m_Maintenant; });
+            g->ConserverEtat(etat, "1");
+            for (int i = 0; i < 2; ++i) g->Scruter(8);   // the queue taken, its rows read
+            if (c.redemarrage) {
+                g.reset();
+                Ecrire(partie(1) + ".log", "4242\n" + kFinPartie + "\n");
+                Ecrire(partie(1) + ".err", "");
+                Ecrire(partie(1) + ".res", "nouveau\n");
+                g = std::make_unique<CGestionnaireCalculs>();
+                Reprendre(*g);
+            }
+            m_Maintenant = m_Maintenant.addSecs(180);
+            return g;
+        };
+        // Scans that start nothing until the engines started are collected.
+        const auto recueillir = [](CGestionnaireCalculs& g) {
+            for (int i = 0; i < 1000 && g.NombreCalculsEnCours() > 0; ++i) {
+                usleep(500);
+                g.Scruter(0);
+                g.AttendreOperations();
+            }
+        };
+        // The files of the scan's calls, in their order.
+        std::vector<std::string> vises;
+        {
+            const std::unique_ptr<CGestionnaireCalculs> g = preparer();
+            ASSERT_EQ(g->Lignes().size(), 2u) << c.nom;
+            std::mutex garde;
+            DefinirPanneAppelsFichiers([&](const char*, const std::string& vise) {
+                const std::lock_guard<std::mutex> verrou(garde);
+                vises.push_back(vise);
+                return 0;
+            });
+            g->Scruter(8);
+            g->AttendreOperations();
+            DefinirPanneAppelsFichiers({});
+            recueillir(*g);
+        }
+        const int appels = static_cast<int>(vises.size());
+        ASSERT_GT(appels, 0);
+        for (const auto& [erreur, jusquaLaFin] : {std::pair{EIO, false}, {EMFILE, false}, {EIO, true}}) {
+            for (int k = 1; k <= appels; ++k) {
+                if (jusquaLaFin && vises[k - 1].rfind(base + "_", 0) != 0) continue;   // a part's file only
+                SCOPED_TRACE(std::string(c.nom) + ", errno " + std::to_string(erreur) + (jusquaLaFin ? " jusqu'a la fin" : "") +
+                             ", appel " + std::to_string(k));
+                const std::unique_ptr<CGestionnaireCalculs> g = preparer();
+                const std::map<std::string, std::string> avant = ContenusDossier(m_Calculs);
+                // The file that failed, and the parts already started then when the scan's own
+                // thread made that call.
+                std::string illisible;
+                std::optional<std::set<std::string>> lancees;
+                int appel = 0;
+                std::mutex garde;
+                DefinirPanneAppelsFichiers([&, erreur = erreur, jusquaLaFin = jusquaLaFin](const char*, const std::string& vise) {
+                    const std::lock_guard<std::mutex> verrou(garde);
+                    if (++appel == k) {
+                        illisible = vise;
+                        if (std::this_thread::get_id() == principal) {
+                            lancees.emplace();
+                            for (const LigneCalcul& l : g->Lignes())
+                                if (l.Message == kMessageCalculLance) lancees->insert(l.Chemin);
+                        }
+                    }
+                    return appel == k || (jusquaLaFin && appel > k && vise == illisible) ? erreur : 0;
+                });
+                g->Scruter(8);
+                g->AttendreOperations();
+                DefinirPanneAppelsFichiers({});
+
+                // Nothing withdrawn, given back or said replaced, no row read as an end of its own.
+                // Once part 1 reads calculated, the kept results may be being forgotten: the
+                // calculation's own files stay as they were.
+                EXPECT_EQ(g->Lignes().size(), 2u);
+                for (int p = 1; p <= static_cast<int>(g->Lignes().size()); ++p) {
+                    const LigneCalcul& l = g->Lignes()[p - 1];
+                    EXPECT_EQ(l.Chemin, partie(p));
+                    EXPECT_EQ(l.Retrait, RetraitCalcul::Aucun) << l.Chemin;
+                    EXPECT_TRUE(l.Etat == kEtatEnAttente || (c.redemarrage && p == 1 && l.Etat == kEtatOK))
+                        << l.Chemin << " " << l.Etat;
+                }
+                for (const LigneCalcul& l : LignesEcrites()) EXPECT_EQ(l.Retrait, RetraitCalcul::Aucun) << l.Chemin;
+                EXPECT_TRUE(g->CalculsRemplaces().empty());
+                EXPECT_EQ(g->TexteCalculsRemplaces(), "");
+                std::map<std::string, std::string> apres = ContenusDossier(m_Calculs), sansOubli = avant;
+                if (c.redemarrage) {
+                    const std::string gardes = fs::path(DossierResultatsPrecedents(base)).filename().string();
+                    for (const auto& [nom, texte] : apres) {
+                        if (nom.rfind(gardes, 0) == 0) {
+                            const auto avantLui = avant.find(nom);
+                            EXPECT_TRUE(avantLui != avant.end() && avantLui->second == texte) << nom;
+                        }
+                    }
+                    const auto horsCalcul = [](const auto& e) {
+                        return e.second == "<dossier>" || e.first.find('/') != std::string::npos;
+                    };
+                    std::erase_if(apres, horsCalcul);
+                    std::erase_if(sansOubli, horsCalcul);
+                }
+                EXPECT_EQ(apres, sansOubli);
+
+                // A part's file that could not be read started neither that part nor, before any
+                // part started, another.
+                recueillir(*g);
+                if (jusquaLaFin && lancees && illisible.rfind(base + "_", 0) == 0) {
+                    const std::string sienne = illisible.substr(0, illisible.rfind('.'));
+                    for (const std::string& lancee : departs())
+                        EXPECT_TRUE(lancees->count(lancee) || (!lancees->empty() && lancee != sienne))
+                            << illisible << " " << lancee;
+                }
+
+                // Then, without fault, the parts start: part 1 once unless it was calculated.
+                std::vector<std::string> attendus = {partie(2)};
+                if (!c.redemarrage) attendus.insert(attendus.begin(), partie(1));
+                for (int i = 0; i < 50 && departs().size() < attendus.size(); ++i) {
+                    g->Scruter(8);
+                    g->AttendreOperations();
+                    recueillir(*g);
+                }
+                std::vector<std::string> lances = departs();
+                std::sort(lances.begin(), lances.end());
+                EXPECT_EQ(lances, attendus);
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 // The rows of a split calculation withdrawn by the manager itself, one of its parts gone, are
 // written to the state file before anything moves: while it cannot be written, the kept results
 // stay; once it can, they are given back.
