@@ -429,7 +429,9 @@ TEST_F(Gestionnaire, UnRegardQuiEchoueLaisseLaRangeeCommeElleEtait) {
                 if (fs::exists(compte)) departs = Lignes(compte);
                 std::sort(departs.begin(), departs.end());
                 EXPECT_TRUE(std::adjacent_find(departs.begin(), departs.end()) == departs.end());
-                if (std::string(c.depart) != kDepartImmediat) EXPECT_TRUE(departs.empty());
+                if (std::string(c.depart) != kDepartImmediat) {
+                    EXPECT_TRUE(departs.empty());
+                }
                 if (HasFailure()) return;
             }
         }
