@@ -354,7 +354,9 @@ TEST_F(EtatCalculTest, UnRegardQuiEchoueNeDitAucunEtat) {
         EffacerCalculTest(m_Base);
         for (const auto& [n, etat] : c.parties) Preparer(n == 0 ? m_Base : Partie(n), etat);
         std::optional<MoteurEnCours> moteur;
-        if (c.moteur) ASSERT_TRUE(moteur.emplace(m_Base + ".log").Pret());
+        if (c.moteur) {
+            ASSERT_TRUE(moteur.emplace(m_Base + ".log").Pret());
+        }
         CodeEtatCalcul etat;
         std::string illisible;
         int appels = 0;
