@@ -209,21 +209,22 @@ int LireEtatCalcul(const std::string& base, CodeEtatCalcul& etat, std::string& i
     return 0;
 }
 
-CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin) {
+namespace {
+
+// The state as shown: its reads decide nothing, so the test faults pass them over.
+CodeEtatCalcul EtatMontre(int (*lire)(const std::string&, CodeEtatCalcul&, std::string&), const std::string& chemin) {
     const CAppelsSansPanne affichage;
     CodeEtatCalcul etat;
     std::string illisible;
-    LireEtatFichiersCalcul(chemin, etat, illisible);
+    lire(chemin, etat, illisible);
     return etat;
 }
 
-CodeEtatCalcul EtatCalcul(const std::string& base) {
-    const CAppelsSansPanne affichage;
-    CodeEtatCalcul etat;
-    std::string illisible;
-    LireEtatCalcul(base, etat, illisible);
-    return etat;
-}
+}  // namespace
+
+CodeEtatCalcul EtatFichiersCalcul(const std::string& chemin) { return EtatMontre(LireEtatFichiersCalcul, chemin); }
+
+CodeEtatCalcul EtatCalcul(const std::string& base) { return EtatMontre(LireEtatCalcul, base); }
 
 bool EntreeEnAttente(const std::string& base) {
     // A look that failed may have hidden a waiting input: the caller asks the list instead.

@@ -101,6 +101,17 @@ std::string AvecDates(const std::string& texte, uint32_t modele, uint32_t types)
     return ligne + texte.substr(finLigne);
 }
 
+// Qt's own label of a message box shown, which the harness passes over: every line of it shows,
+// and the box lies inside the screen.
+void VerifierLabelDeBoite(QMessageBox& boite) {
+    const auto* texte = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(texte, nullptr);
+    EXPECT_GE(texte->height(), texte->heightForWidth(texte->width()));
+    EXPECT_GE(texte->width(), texte->minimumSizeHint().width());
+    EXPECT_TRUE(boite.screen()->availableGeometry().contains(boite.frameGeometry()))
+        << boite.frameGeometry().width() << "x" << boite.frameGeometry().height();
+}
+
 // The workshop's propagation computed once by the built engine, with a handful of rays: the
 // folder that holds its files (atelier_propa.*), empty errors included. The first call reads a
 // project of its own: make it before the window opens one.
@@ -586,13 +597,7 @@ TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireSeLit_Lisible) {
         CHarnaisFenetre::LaisserAgir();
         EXPECT_EQ(DepuisQ(boite.text()), c.texte);
         EXPECT_EQ(CHarnaisFenetre::TextesCoupes(boite), Noms{});
-        // Qt's own label, which the harness passes over: every line of it shows.
-        const auto* texte = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(texte, nullptr);
-        EXPECT_GE(texte->height(), texte->heightForWidth(texte->width()));
-        EXPECT_GE(texte->width(), texte->minimumSizeHint().width());
-        EXPECT_TRUE(boite.screen()->availableGeometry().contains(boite.frameGeometry()))
-            << boite.frameGeometry().width() << "x" << boite.frameGeometry().height();
+        VerifierLabelDeBoite(boite);
         EXPECT_FALSE(CHarnaisFenetre::Capturer(boite, c.capture).empty());
     }
 }
@@ -1084,13 +1089,7 @@ TEST_F(ResultatsTest, LesQuestionsNommentLeursBoutons_Lisible) {
         boite.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(CHarnaisFenetre::TextesCoupes(boite), Noms{});
-        // Qt's own label, which the harness passes over: every line of it shows.
-        const auto* texte = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(texte, nullptr);
-        EXPECT_GE(texte->height(), texte->heightForWidth(texte->width()));
-        EXPECT_GE(texte->width(), texte->minimumSizeHint().width());
-        EXPECT_TRUE(boite.screen()->availableGeometry().contains(boite.frameGeometry()))
-            << boite.frameGeometry().width() << "x" << boite.frameGeometry().height();
+        VerifierLabelDeBoite(boite);
         CHarnaisFenetre::Capturer(boite, std::string("Question_") + q.nom);
     }
 }
