@@ -407,6 +407,8 @@ TEST_F(Gestionnaire, UnRegardQuiEchoueLaisseLaRangeeCommeElleEtait) {
             appels = compteur.Appels();
             for (size_t i = 0; i < 2; ++i) EXPECT_EQ(g.Lignes()[i].Etat, etats[i]) << c.nom;
             while (g.NombreCalculsEnCours() > 0) g.Scruter(0);
+            // No change of the manager's own threads asks the injector once it has gone.
+            g.AttendreOperations();
         }
         for (const int erreur : {EIO, EMFILE}) {
             for (int k = 1; k <= appels; ++k) {
@@ -417,6 +419,7 @@ TEST_F(Gestionnaire, UnRegardQuiEchoueLaisseLaRangeeCommeElleEtait) {
                 {
                     CInjecteurAppels injecteur(Panne::UneFois, k, nullptr, erreur);
                     g.Scruter(8);
+                    g.AttendreOperations();
                 }
                 for (size_t i = 0; i < 2; ++i) {
                     const LigneCalcul& l = g.Lignes()[i];
