@@ -457,13 +457,27 @@ void IntervalleSources(const CProjet& projet, TypeCalcul type, int partie, int& 
 
 namespace {
 
-int NumeroterProprietes(CProjet& projet, const std::set<const CProprieteAcoustique*>& ecrites) {
+using NumerosProprietes = std::map<const CProprieteAcoustique*, int>;
+
+// The number of each property in the file: the written ones 1 to m in list order, the others the
+// following numbers. The file depends on this order alone, not on the numbers the list holds.
+NumerosProprietes Numeros(const CProjet& projet, const std::set<const CProprieteAcoustique*>& ecrites) {
+    NumerosProprietes numeros;
     int numero = 0;
     for (bool utilisees : {true, false})
         for (int i = 0; i < projet.GetNbProprietesAcoustiques(); ++i) {
-            CProprieteAcoustique* propriete = projet.GetProprieteAcoustique(i);
-            if ((ecrites.count(propriete) != 0) == utilisees) propriete->SetNumero(++numero);
+            const CProprieteAcoustique* propriete = projet.GetProprieteAcoustique(i);
+            if ((ecrites.count(propriete) != 0) == utilisees) numeros[propriete] = ++numero;
         }
+    return numeros;
+}
+
+int NumeroterProprietes(CProjet& projet, const std::set<const CProprieteAcoustique*>& ecrites) {
+    const NumerosProprietes numeros = Numeros(projet, ecrites);
+    for (int i = 0; i < projet.GetNbProprietesAcoustiques(); ++i) {
+        CProprieteAcoustique* propriete = projet.GetProprieteAcoustique(i);
+        propriete->SetNumero(numeros.at(propriete));
+    }
     return projet.TrierProprietesAcoustiques();
 }
 
@@ -477,11 +491,15 @@ void NombresPlans(const CProjet& projet, TypeCalcul type, const std::vector<SPla
                  nbPlansZones, projet.GetNbReflexions(type));
 }
 
-void PlansDonnees(const std::vector<SPlanDonnees>& lignes, FILE* fichier) {
+void PlansDonnees(const std::vector<SPlanDonnees>& lignes, const NumerosProprietes& numeros, FILE* fichier) {
     for (const SPlanDonnees& l : lignes) {
-        std::fprintf(fichier, "%lf %lf %lf %lf %d %lf %d %d %d %d", l.a, l.b, l.c, l.d,
-                     l.Propriete ? l.Propriete->GetNumero() : 0, l.Surface, l.Transmission, l.Diffraction, l.Nature,
-                     l.NbAretes);
+        int numero = 0;
+        if (l.Propriete) {
+            const auto trouve = numeros.find(l.Propriete);
+            numero = trouve != numeros.end() ? trouve->second : l.Propriete->GetNumero();
+        }
+        std::fprintf(fichier, "%lf %lf %lf %lf %d %lf %d %d %d %d", l.a, l.b, l.c, l.d, numero, l.Surface,
+                     l.Transmission, l.Diffraction, l.Nature, l.NbAretes);
         if (l.AvecAretes)
             for (const SArete& a : l.Aretes)
                 std::fprintf(fichier, " %d %lf %lf %lf %lf %lf %lf", a.Diffractante, a.Debut.x, a.Debut.y, a.Debut.z,
@@ -546,8 +564,9 @@ int EcrireNombresPlans(const CProjet& projet, TypeCalcul type, FILE* fichier) {
 }
 
 int EcrirePlansDonnees(CProjet& projet, TypeCalcul type, FILE* fichier) {
-    NumeroterProprietesAcoustiques(projet);
-    PlansDonnees(ListerPlans(projet, type), fichier);
+    const std::set<const CProprieteAcoustique*> ecrites = ProprietesEcrites(ListerPlans(projet, CALCUL_PROPAGATION));
+    NumeroterProprietes(projet, ecrites);
+    PlansDonnees(ListerPlans(projet, type), Numeros(projet, ecrites), fichier);
     return 1;
 }
 
@@ -761,12 +780,13 @@ std::optional<std::string> TexteEcrit(Ecriture&& sections) {
 
 }  // namespace
 
-CEntreeDonneesAcoustique::CEntreeDonneesAcoustique(CProjet& projet, TypeCalcul type) : m_Projet(projet), m_Type(type) {}
+namespace {
 
-int CEntreeDonneesAcoustique::Preparer() {
-    // What the file cannot describe is refused before anything is written.
-    CProjet& projet = m_Projet;
-    const TypeCalcul type = m_Type;
+// The sections of the input every part shares, before and after the sources, as the file holds
+// them; `ecrites` the properties it writes. What the file cannot describe is refused (-2) before
+// anything is made; -1 when no memory stream can be had.
+int SectionsCommunes(const CProjet& projet, TypeCalcul type, std::string& debut, std::string& fin,
+                     std::set<const CProprieteAcoustique*>& ecrites) {
     if (type > CALCUL_DN || !projet.GetBatiment()) return -2;
     std::vector<double> parole;
     if ((type == CALCUL_D2S || type == CALCUL_DN) && !PuissancesParole(projet, parole)) return -2;
@@ -775,18 +795,18 @@ int CEntreeDonneesAcoustique::Preparer() {
         if (!ligne.Propriete) return -2;
 
     // Every section but the sources, in the order of the file.
-    const std::set<const CProprieteAcoustique*> ecrites = ProprietesEcrites(listes.Plans(CALCUL_PROPAGATION));
-    NumeroterProprietes(projet, ecrites);
-    std::optional<std::string> debut = TexteEcrit([&](FILE* f) {
+    ecrites = ProprietesEcrites(listes.Plans(CALCUL_PROPAGATION));
+    const NumerosProprietes numeros = Numeros(projet, ecrites);
+    std::optional<std::string> avant = TexteEcrit([&](FILE* f) {
         EcrireTitreDonnees(projet, f);
         NombresPlans(projet, type, listes.Plans(type), f);
-        PlansDonnees(listes.Plans(type), f);
+        PlansDonnees(listes.Plans(type), numeros, f);
         Contraintes(listes.Plans(projet.GetTypeCalculAcoustique()), f);
         EcrireModeCalcul(projet, f);
         Coefficients(projet, ecrites, f);
         EcrireZonesDonnees(projet, f);
     });
-    std::optional<std::string> fin = TexteEcrit([&](FILE* f) {
+    std::optional<std::string> apres = TexteEcrit([&](FILE* f) {
         EcrireNombreRecepteurs(projet, type, -1, f);
         EcrireAbsorptionAtmospherique(projet, f);
         std::fprintf(f, "\n%d", kGraineAleatoire);
@@ -794,10 +814,36 @@ int CEntreeDonneesAcoustique::Preparer() {
         EcrirePositionsRecepteurs(projet, type, -1, f);
         EcrireBruitDeFondDonnees(projet, type, f);
     });
-    if (!debut || !fin) return -1;
-    m_Debut = std::move(*debut);
-    m_Fin = std::move(*fin);
+    if (!avant || !apres) return -1;
+    debut = std::move(*avant);
+    fin = std::move(*apres);
     return 1;
+}
+
+}  // namespace
+
+int TexteDonneesAcoustique(const CProjet& projet, TypeCalcul type, std::string& texte) {
+    std::string debut, fin;
+    std::set<const CProprieteAcoustique*> ecrites;
+    if (const int prepare = SectionsCommunes(projet, type, debut, fin, ecrites); prepare != 1) return prepare;
+    int sources = 1;
+    std::optional<std::string> milieu = TexteEcrit([&](FILE* f) { sources = EcrireSourcesDonnees(projet, type, -1, f); });
+    if (sources != 1) return -2;
+    if (!milieu) return -1;
+    texte = std::move(debut);
+    texte += *milieu;
+    texte += fin;
+    return 1;
+}
+
+CEntreeDonneesAcoustique::CEntreeDonneesAcoustique(CProjet& projet, TypeCalcul type) : m_Projet(projet), m_Type(type) {}
+
+int CEntreeDonneesAcoustique::Preparer() {
+    std::set<const CProprieteAcoustique*> ecrites;
+    const int prepare = SectionsCommunes(m_Projet, m_Type, m_Debut, m_Fin, ecrites);
+    // The project's list takes the numbers and the order the file uses.
+    if (prepare != -2) NumeroterProprietes(m_Projet, ecrites);
+    return prepare;
 }
 
 int CEntreeDonneesAcoustique::Ecrire(const std::string& chemin, int partie, int& numero) {

@@ -50,6 +50,12 @@ private:
     std::string m_Debut, m_Fin;
 };
 
+// The whole input of `type` as EcrireFichierDonneesAcoustique writes it now, with no file and the
+// project left as it is (its properties neither renumbered nor reordered): what the results
+// beside an input must have been calculated from to be the project's. 1; -1 when no memory stream
+// can be had; -2 when the project cannot be described. The project must be ProjetCourant.
+int TexteDonneesAcoustique(const CProjet& projet, TypeCalcul type, std::string& texte);
+
 // The inputs of one launch of acoustic calculations, as the launch writes them: a
 // CEntreeDonneesAcoustique per calculation, made at its first file and shared by its parts.
 // Ecrire(calcul, partie, fichier) answers as the launch's writer must: 1 when written; otherwise

@@ -37,3 +37,10 @@ int EmpreinteContenuDans(int dossier, const std::string& nom, std::string& empre
 int EmpreinteContenu(const std::string& chemin, std::string& empreinte) {
     return EmpreinteContenuDans(AT_FDCWD, chemin, empreinte);
 }
+
+std::string EmpreinteTexte(std::string_view texte) {
+    return QCryptographicHash::hash(QByteArrayView(texte.data(), static_cast<qsizetype>(texte.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}

@@ -19,9 +19,12 @@
 #include "core/CDocRtf.h"
 #include "core/CLangue.h"
 #include "core/DessinCAO.h"
+#include "model/geometrie/CBatiment.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 #include "model/geometrie/CPlanDuLocal.h"
 #include "model/geometrie/CPlanEcranRectangulaire.h"
 #include "model/groupes/CGroupeDissociable.h"
+#include "support/EntreeDuProjet.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
@@ -107,7 +110,17 @@ protected:
     // stamps.
     void Calculer(int type) const {
         const std::string base = Fenetre().GetBaseCalcul(type);
-        ASSERT_TRUE(EcrireFichierTest(base + ".dat", "0\n"));
+        // The room's planes absorb, or the project could not be launched and no input be its own.
+        CProjet& projet = *Fenetre().Projet();
+        if (projet.GetNbProprietesAcoustiques() == 0 && projet.GetBatiment()) {
+            auto propriete = std::make_unique<CProprieteAcoustique>();
+            for (int b = 0; b < projet.GetNbCas(); ++b) propriete->SetAbsorption(b, 0.1);
+            CProprieteAcoustique* murs = propriete.get();
+            ASSERT_EQ(projet.AjouterProprieteAcoustique(std::move(propriete)), 1);
+            for (int i = 0; i < projet.GetBatiment()->GetNbPlansDuLocal(); ++i)
+                projet.GetBatiment()->GetPlanDuLocal(i)->SetProprieteAcoustique(murs, 0);
+        }
+        ASSERT_TRUE(EcrireFichierTest(base + ".dat", EntreeDuProjet(*Fenetre().Projet(), static_cast<TypeCalcul>(type))));
         ASSERT_TRUE(EcrireFichierTest(base + ".log", "4242\r\nTemps \xE9" "coul\xE9 : 1.5 s\r\n"));
         ASSERT_TRUE(EcrireFichierTest(base + ".err", ""));
         const auto entree = fs::file_time_type::clock::now() + std::chrono::seconds(60);
@@ -363,16 +376,16 @@ TEST_F(MenusTest, ResultatsAJourSelonLeTypeCourant) {
     }
 }
 
-// The status timer's refresh follows the files alone: a newer input written over fresh results
-// makes them stale at the next refresh.
+// The status timer's refresh follows the files alone: another input written over fresh results
+// makes them stale at the next refresh, with no change of the project.
 TEST_F(MenusTest, LeRafraichissementDesResultatsSuitLesFichiers) {
     Definir({.Type = CALCUL_DL2});
     Calculer(CALCUL_DL2);
     ASSERT_TRUE(Fenetre().ResultatsAJour(CALCUL_DL2));
     Fenetre().MettreAJourMenusResultats();
     Verifier("MenuResultatVisualiser", "E");
-    fs::last_write_time(Fenetre().GetBaseCalcul(CALCUL_DL2) + ".dat",
-                        fs::file_time_type::clock::now() + std::chrono::seconds(120));
+    const std::string entree = Fenetre().GetBaseCalcul(CALCUL_DL2) + ".dat";
+    ASSERT_TRUE(EcrireFichierTest(entree, LireFichierTest(entree) + "0\n"));
     Fenetre().MettreAJourMenusResultats();
     Verifier("MenuResultatVisualiser", "D");
     Verifier("MenuResultatTableaux", "D");

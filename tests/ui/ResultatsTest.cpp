@@ -61,6 +61,7 @@
 #include "support/CalculsTest.h"
 #include "support/ConventionsFrancaisesEssai.h"
 #include "support/DossierTemporaire.h"
+#include "support/EntreeDuProjet.h"
 #include "support/FichiersTest.h"
 #include "support/HarnaisFenetre.h"
 #include "support/ModeleTest.h"
@@ -99,6 +100,13 @@ std::string AvecDates(const std::string& texte, uint32_t modele, uint32_t types)
     std::string ligne;
     for (const std::string& champ : champs) ligne += champ + "\t";
     return ligne + texte.substr(finLigne);
+}
+
+// The project file's text with another title: another model, whose input is not the same.
+std::string AvecAutreTitre(const std::string& texte) {
+    const size_t debut = texte.find('\t') + 1, fin = texte.find('\t', debut);
+    EXPECT_NE(fin, std::string::npos);
+    return texte.substr(0, debut) + "Atelier transforme" + texte.substr(fin);
 }
 
 // Qt's own label of a message box shown, which the harness passes over: every line of it shows,
@@ -170,10 +178,10 @@ protected:
     // "<folder>/atelier" followed by the suffix.
     std::string Base(const std::string& suffixe) const { return m_Dossier + "/atelier" + suffixe; }
 
-    // A calculation as the engine leaves it: its input and its error file with those times, its
-    // log with or without the end line.
-    void Disposer(const std::string& base, int64_t dat, int64_t err, bool fin) {
-        ASSERT_TRUE(EcrireFichierTest(base + ".dat", "donnees\n"));
+    // A calculation of the open project's `type` as the engine leaves it: its input and its error
+    // file with those times, its log with or without the end line.
+    void Disposer(const std::string& base, TypeCalcul type, int64_t dat, int64_t err, bool fin) {
+        ASSERT_TRUE(EcrireFichierTest(base + ".dat", EntreeDuProjet(*Fenetre().Projet(), type)));
         Dater(base + ".dat", dat);
         if (err) {
             ASSERT_TRUE(EcrireFichierTest(base + ".err", ""));
@@ -182,13 +190,16 @@ protected:
         ASSERT_TRUE(EcrireFichierTest(base + ".log", fin ? kJournalTermine : "4242\r\n"));
     }
     // The engine's workshop results copied under `base`, the error file with `erreurs`, each file
-    // dated `date`.
-    void CopierResultats(const std::string& base, const std::string& erreurs = "", int64_t date = 1'700'000'000) {
+    // dated `date`: as calculated from the open project's input of `type`.
+    void CopierResultats(const std::string& base, const std::string& erreurs = "", int64_t date = 1'700'000'000,
+                         TypeCalcul type = CALCUL_PROPAGATION) {
         const std::string source = m_Moteur + "/atelier_propa";
         for (const char* extension : kExtensionsCalcul) {
             if (fs::exists(source + extension))
                 fs::copy_file(source + extension, base + extension, fs::copy_options::overwrite_existing);
         }
+        if (Fenetre().Projet())
+            ASSERT_TRUE(EcrireFichierTest(base + ".dat", EntreeDuProjet(*Fenetre().Projet(), type)));
         ASSERT_TRUE(EcrireFichierTest(base + ".err", erreurs));
         for (const char* extension : kExtensionsCalcul)
             if (fs::exists(base + extension)) Dater(base + extension, date);
@@ -273,8 +284,10 @@ protected:
 
 // --- Freshness
 
+// Results are the project's when their input is the one it would be launched with now: the times
+// of the files and the project's stamps tell nothing (a folder copied without its times, a split
+// calculation consolidated after a save).
 TEST_F(ResultatsTest, FraicheurSelonLesFichiers) {
-    // Times to come, so that no stamp of the test's own changes is newer.
     constexpr int64_t R = 2'000'000'000;
     // Either side of January 2038, where a signed 32-bit second count wraps.
     constexpr int64_t k2036 = 2'100'000'000, k2039 = 2'200'000'000;
@@ -287,14 +300,18 @@ TEST_F(ResultatsTest, FraicheurSelonLesFichiers) {
         int64_t dat, err;    // 0: no such file
         bool fin;            // the log holds the end line
         bool frais;
+        bool autre = false;  // the input holds other settings than the project's
     };
     const Cas cas[] = {
         {"termine apres son entree", false, R, CALCUL_PROPAGATION, "_propa", R, R + 5, true, true},
         {"entree et erreurs de la meme seconde", false, R, CALCUL_PROPAGATION, "_propa", R, R, true, true},
-        {"entree d'une seconde plus recente que les erreurs", false, R, CALCUL_PROPAGATION, "_propa", R + 6, R + 5,
-         true, false},
+        {"copie: erreurs d'une seconde plus anciennes que l'entree", false, R, CALCUL_PROPAGATION, "_propa", R + 6,
+         R + 5, true, true},
         {"journal sans la ligne de fin", false, R, CALCUL_TR, "_tr", R, R + 5, false, false},
-        {"entree plus ancienne que le modele", false, R + 10, CALCUL_DN, "_dn", R, R + 20, true, false},
+        {"copie: entree plus ancienne que le modele", false, R + 10, CALCUL_DN, "_dn", R, R + 20, true, true},
+        {"entree d'autres reglages, plus recente que le projet", false, R, CALCUL_PROPAGATION, "_propa", R + 10,
+         R + 20, true, false, true},
+        {"entree d'autres reglages, Tr", false, R, CALCUL_TR, "_tr", R + 10, R + 20, true, false, true},
         {"sans fichier d'erreurs", false, R, CALCUL_D2S, "_d2s", R, 0, true, false},
         {"fichiers d'un autre type", false, R, CALCUL_DL2, "_tr", R, R + 5, true, false},
         {"sans suffixe: Propagation", false, R, CALCUL_PROPAGATION, "", R, R + 5, false, true},
@@ -302,24 +319,30 @@ TEST_F(ResultatsTest, FraicheurSelonLesFichiers) {
         {"sans suffixe: jamais Tr", false, R, CALCUL_TR, "", R, R + 5, true, false},
         {"sans suffixe: jamais D2S", false, R, CALCUL_D2S, "", R, R + 5, true, false},
         {"sans suffixe: jamais DN", false, R, CALCUL_DN, "", R, R + 5, true, false},
-        {"sans suffixe, entree plus recente", false, R, CALCUL_PROPAGATION, "", R + 6, R + 5, true, false},
+        {"sans suffixe, entree d'autres reglages", false, R, CALCUL_PROPAGATION, "", R + 6, R + 5, true, false, true},
         {"sans suffixe, Propagation sans source ni cellule", true, 0, CALCUL_PROPAGATION, "", R, R + 5, true, false},
         {"sans suffixe, DL2 sans zone", true, 0, CALCUL_DL2, "", R, R + 5, true, false},
         {"modele de 2036, calcul de 2039", false, k2036, CALCUL_PROPAGATION, "_propa", k2039, k2039 + 1, true, true},
-        {"modele de 2039, calcul de 2036", false, k2039, CALCUL_PROPAGATION, "_propa", k2036, k2036 + 1, true, false},
-        {"sans suffixe, modele de 2039, calcul de 2036", false, k2039, CALCUL_DL2, "", k2036, k2036 + 1, true, false},
+        {"modele de 2039, calcul de 2036", false, k2039, CALCUL_PROPAGATION, "_propa", k2036, k2036 + 1, true, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         OuvrirAtelier(static_cast<uint32_t>(c.stamps), static_cast<uint32_t>(c.stamps));
+        {
+            CProjet& atelier = *Fenetre().Projet();
+            const int reflexions = atelier.GetNbReflexions(c.type);
+            if (c.autre) atelier.SetNbReflexions(c.type, reflexions + 1);
+            Disposer(Base(c.suffixe), c.type, c.dat, c.err, c.fin);
+            if (c.autre) atelier.SetNbReflexions(c.type, reflexions);
+        }
         if (c.vide) {
             Fenetre().FileNew();
             Fenetre().Projet()->SetDomaine(DOMAINE_ACOUSTIQUE);
             Fenetre().NomFichier = m_Dossier + "/atelier.hvn";
         }
-        Disposer(Base(c.suffixe), c.dat, c.err, c.fin);
+        CProjet& projet = *Fenetre().Projet();
         EXPECT_EQ(Fenetre().ResultatsAJour(c.type), c.frais);
-        Fenetre().Projet()->SetTypeCalculAcoustique(c.type);
+        projet.SetTypeCalculAcoustique(c.type);
         EXPECT_EQ(Fenetre().ResultatsCourantsAJour(), c.frais);
     }
     EXPECT_FALSE(Fenetre().ResultatsAJour(-1));
@@ -335,7 +358,10 @@ TEST_F(ResultatsTest, UnChangementPerimeLesTypesQuIlConcerne) {
     };
     const Cas cas[] = {
         {"rien", [](CProjet&) {}, {true, true, true, true, true}},
-        {"le modele", [](CProjet& p) { p.SetModifie(true); }, {false, false, false, false, false}},
+        {"marque modifie sans changement", [](CProjet& p) { p.SetModifie(true); }, {true, true, true, true, true}},
+        {"le modele",
+         [](CProjet& p) { p.SetAbsorptionAtmospherique(0, p.GetAbsorptionAtmospherique(0) + 0.001); },
+         {false, false, false, false, false}},
         {"un reglage du Tr",
          [](CProjet& p) { p.SetNbReflexions(CALCUL_TR, p.GetNbReflexions(CALCUL_TR) + 1); },
          {true, true, false, true, true}},
@@ -344,7 +370,7 @@ TEST_F(ResultatsTest, UnChangementPerimeLesTypesQuIlConcerne) {
         SCOPED_TRACE(c.nom);
         CProjet& projet = OuvrirAtelier(ilYA, ilYA);
         for (int type = 0; type < kNbTypesCalcul; ++type)
-            Disposer(GetBaseCalcul(Fenetre().NomFichier, type), ilYA + 10, ilYA + 10, true);
+            Disposer(GetBaseCalcul(Fenetre().NomFichier, type), static_cast<TypeCalcul>(type), ilYA + 10, ilYA + 10, true);
         c.changer(projet);
         std::vector<bool> frais;
         for (int type = 0; type < kNbTypesCalcul; ++type) frais.push_back(Fenetre().ResultatsAJour(type));
@@ -889,7 +915,7 @@ TEST_F(ResultatsTest, DesResultatsRendusAvecUnProjetMisAPartLeNomment) {
     // Saved since by another program, its model changed now; then withdrawn.
     const std::string chemin = m_Dossier + "/atelier.hvn", garde = m_Dossier + "/atelier_avant_lancement.hvn";
     const auto maintenant = static_cast<uint32_t>(std::time(nullptr));
-    ASSERT_TRUE(EcrireFichierTest(chemin, AvecDates(LireFichierTest(kAtelier), maintenant, maintenant)));
+    ASSERT_TRUE(EcrireFichierTest(chemin, AvecAutreTitre(AvecDates(LireFichierTest(kAtelier), maintenant, maintenant))));
     ASSERT_TRUE(fs::remove(CheminFileAttente(m_Harnais.Solveur(), 0)));
     std::string raison;
     SSuiviRestitution suivi;
@@ -938,6 +964,8 @@ TEST_F(ResultatsTest, UnProjetMisAPartNestPasCeluiDeResultatsQuiNeSontPasLesSien
         const auto apres = static_cast<uint32_t>(maintenant + 2000);
         OuvrirAtelier(apres, apres);
         CopierResultats(Base("_propa"), "", c.Resultats);
+        // The open project changed since: the results are not its own.
+        Fenetre().Projet()->SetTitre("Atelier transforme");
         ASSERT_TRUE(EcrireFichierTest(garde, AvecDates(LireFichierTest(kAtelier), c.Modele, c.Modele)));
         const std::vector<std::string> attendus =
             c.Siens ? std::vector<std::string>{Texte("MSG_QUES_RESULTATS_MIS_A_PART", garde)}
@@ -1391,6 +1419,8 @@ TEST_F(ResultatsTest, ImporterEtSaisieOuvrentLesFenetresDuType) {
     }
     for (const char* extension : kExtensionsCalcul)
         if (fs::exists(Base("_dl2") + extension)) Dater(Base("_dl2") + extension, 1'700'000'000);
+    // The open project takes the settings they were calculated with: they are its own.
+    for (int i = 0; i < projet.GetNbZonesDeDecroissance(); ++i) projet.GetZoneDeDecroissance(i)->SetNbRayons(50);
     Script().AjouterModal(noter);
     Fenetre().MenuResultatImporterClick();
     Script().AjouterModal(noter);
@@ -1524,6 +1554,7 @@ protected:
         Fenetre().Projet()->SetTypeCalculAcoustique(type);
         const std::string base = Fenetre().GetBaseCalcul(type);
         m_Calculs.Preparer(base, ETAT_TERMINE);
+        ASSERT_TRUE(EcrireFichierTest(base + ".dat", EntreeDuProjet(*Fenetre().Projet(), type)));
         ASSERT_TRUE(EcrireFichierTest(base + ".err", ""));
         Fenetre().ResultatsCharges = true;
     }

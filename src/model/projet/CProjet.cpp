@@ -2,9 +2,11 @@
 // the small derived queries. The lists are in CProjetListes.cpp, look-up and drawing in
 // CProjetRecherche.cpp.
 #include "model/projet/CProjet.h"
+
 #include "model/eclairage/CPlanSurfaceRectangulaireFenetre.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <ctime>
 #include <iterator>
@@ -71,6 +73,8 @@ std::optional<double> NiveauSeuilTypeCalcul(int type, double reference) {
 // --- Construction and destruction
 
 CProjet::CProjet(int indexProjet) : m_IndexProjet(indexProjet) {
+    static std::atomic<uint64_t> projets{0};
+    m_Identite = ++projets;
     // A fresh row of counters: the project is pj1, its background noise bdf1.
     RemettreCompteursAZero(m_IndexProjet);
     NumeroterEntite(*this, m_IndexProjet);

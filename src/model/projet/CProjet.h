@@ -204,6 +204,8 @@ public:
     // Raised by every SetModifie(true): a dialog reads it around a nested window to learn whether
     // the model changed meanwhile (time stamps are too coarse for that).
     uint64_t GetNombreModifications() const { return m_NombreModifications; }
+    // Tells this project from every other one made in the process, whatever its address.
+    uint64_t GetIdentite() const { return m_Identite; }
     // Puts back the flag and both model stamps remembered before an abandoned edit, without a new stamp.
     void RestaurerEtatModifie(bool modifie, uint32_t dateModeleAcoustique, uint32_t dateModeleEclairage);
     // The flag, every stamp and the count of modifications together: remembered before settings
@@ -552,6 +554,7 @@ private:
     TypeEclairage m_TypeEclairage = ECLAIRAGE_AUCUN;
     bool m_Modifie = false;
     uint64_t m_NombreModifications = 0;
+    uint64_t m_Identite = 0;
     int m_NbCas = kNbBandesOctave;
     uint32_t m_DateModeleAcoustique = 0;
     uint32_t m_DatesTypeCalcul[kNbTypesCalcul] = {};

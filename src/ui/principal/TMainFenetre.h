@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation/EntreesCalculees.h"
 #include "core/Services.h"
 #include "core/VersionFichier.h"
 #include "model/geometrie/CPoint.h"
@@ -576,6 +577,8 @@ private:
     bool m_SuiviEnCours = false;          // SuivreFichierProjet runs: an activation meanwhile waits
     SEmpreinteFichier m_FichierSignale;   // the replaced file the user was last told or asked about
     std::unique_ptr<CProjet> m_Projet;
+    // What each calculation's results were calculated from, against what the project holds.
+    mutable CEntreesCalculees m_EntreesCalculees;
     std::unique_ptr<TDefinitionLocalisation> m_DefinitionLocalisation;
     std::unique_ptr<CDocRtf> m_Rapport;
     std::unique_ptr<CGroupeDissociable> m_Selection;

@@ -48,7 +48,7 @@ std::optional<int64_t> DateModification(const std::string& chemin) {
 
 // Whether the calculation of `base` ran after its input was written, and that input is newer
 // than the model and than the settings of the type (a project's stamps); nothing when either file
-// is missing.
+// is missing. Only a project file set apart is told this way, by the stamps its header holds.
 std::optional<bool> DatesAJour(const CProjet::SEtatModification& dates, TypeCalcul type, const std::string& base) {
     const std::optional<int64_t> erreurs = DateModification(base + ".err");
     const std::optional<int64_t> donnees = DateModification(base + ".dat");
@@ -127,17 +127,22 @@ std::string TexteResultatsSansGestionnaire(const std::string& base) {
 bool TMainFenetre::ResultatsAJour(int type) const {
     if (!m_Projet || type < 0 || type >= kNbTypesCalcul) return false;
     const auto typeCalcul = static_cast<TypeCalcul>(type);
+    // The results are the project's when the engine ran the very input the project would be
+    // launched with now: whatever the files' times say, wherever the folder was copied.
+    const auto calculeesDuProjet = [this, typeCalcul](const std::string& base) {
+        return FichierExiste(base + ".err") &&
+               m_EntreesCalculees.Identique(*m_Projet, typeCalcul, base + ".dat") == 1;
+    };
     const std::string base = GetBaseCalcul(type);
-    const CProjet::SEtatModification dates = m_Projet->GetEtatModification();
-    if (const std::optional<bool> aJour = DatesAJour(dates, typeCalcul, base))
-        return *aJour && EtatCalcul(base) == ETAT_TERMINE;
+    if (FichierExiste(base + ".err") && FichierExiste(base + ".dat"))
+        return EtatCalcul(base) == ETAT_TERMINE && calculeesDuProjet(base);
 
     // Projects computed before the file names carried the type: the files named after the
     // project alone serve propagation and DL2, without a log to consult.
     bool defini = false;
     if (typeCalcul == CALCUL_PROPAGATION) defini = m_Projet->PropagationDefinie();
     else if (typeCalcul == CALCUL_DL2) defini = m_Projet->DL2Defini();
-    return defini && DatesAJour(dates, typeCalcul, GetBaseProjet()).value_or(false);
+    return defini && calculeesDuProjet(GetBaseProjet());
 }
 
 std::string TMainFenetre::ProjetMisAPartDesResultats(int type) const {
