@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "calculation/FichierDonneesAcoustique.h"
+#include "consolidation/Consolidation.h"
+#include "consolidation/FusionDonnees.h"
+#include "model/acoustique/CProprieteAcoustique.h"
 #include "model/acoustique/CBdd.h"
 #include "support/DossierTemporaire.h"
 #include "support/EchantillonCalcule.h"
@@ -119,6 +122,48 @@ TEST_F(EntreesEchantillons, LesEntreesDesEchantillonsNeChangentPas) {
                 EXPECT_EQ(seuls.Octets, c.octets);
                 EXPECT_EQ(seuls.Empreinte, c.empreinte);
             }
+        }
+    }
+}
+
+// The input a project would be launched with, made in memory to tell whether results are its
+// own, is the whole input the launch writes, and the one a split calculation's consolidation
+// rebuilds from its parts; making it leaves the project's properties as they were.
+TEST_F(EntreesEchantillons, LEntreeDuProjetEstCelleQueLeCalculARecue) {
+    for (const char* echantillon : {"atelier.hvn", "bureau.hvn"}) {
+        for (TypeCalcul type : kTypesCalculAcoustique) {
+            SCOPED_TRACE(std::string(echantillon) + " type " + std::to_string(type));
+            std::unique_ptr<CProjet> projet = Charger(echantillon);
+            ASSERT_TRUE(projet);
+            const CProjetCourantGarde courant(projet.get());
+            // A property the file does not write, first in the list: a launch numbers it last.
+            auto inutile = std::make_unique<CProprieteAcoustique>();
+            ASSERT_EQ(projet->AjouterProprieteAcoustique(std::move(inutile)), 1);
+            std::vector<std::pair<const CProprieteAcoustique*, int>> proprietes;
+            const auto lister = [&projet] {
+                std::vector<std::pair<const CProprieteAcoustique*, int>> liste;
+                for (int i = 0; i < projet->GetNbProprietesAcoustiques(); ++i)
+                    liste.emplace_back(projet->GetProprieteAcoustique(i), projet->GetProprieteAcoustique(i)->GetNumero());
+                return liste;
+            };
+            proprietes = lister();
+
+            std::string texte;
+            ASSERT_EQ(TexteDonneesAcoustique(*projet, type, texte), 1);
+            EXPECT_EQ(lister(), proprietes);
+
+            const SEntrees entrees = Ecrire(*projet, type, true);
+            ASSERT_GE(entrees.NbFichiers, 1);
+            EXPECT_EQ(texte, entrees.Textes[0]);
+            if (entrees.NbFichiers < 3) continue;
+            const std::string base = m_Dossier / "decoupe";
+            for (int k = 1; k < entrees.NbFichiers; ++k)
+                ASSERT_TRUE(EcrireFichierTest(CheminFichierPartie(base, k, ".dat"), entrees.Textes[k]));
+            int nbSources = 0;
+            std::string erreur;
+            ASSERT_EQ(ConsoliderDat(base, nbSources, erreur), 1) << erreur;
+            EXPECT_EQ(LireFichierTest(base + ".dat"), texte);
+            for (int k = 1; k < entrees.NbFichiers; ++k) std::remove(CheminFichierPartie(base, k, ".dat").c_str());
         }
     }
 }

@@ -349,6 +349,49 @@ TEST_F(ResultatsTest, FraicheurSelonLesFichiers) {
     EXPECT_FALSE(Fenetre().ResultatsAJour(kNbTypesCalcul));
 }
 
+// A project's folder copied without its files' times (cp -r, an archive, a version control
+// checkout): results calculated from the project still open in the copy, however the copy dated
+// them; results of settings changed and saved since stay out of date in it, however new.
+TEST_F(ResultatsTest, UneCopieDuDossierGardeLeJugementDesResultats) {
+    OuvrirAtelier(1'600'000'000, 1'600'000'000);
+    CopierResultats(Base("_propa"));
+    ASSERT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+    const auto copier = [this](const std::string& nom) {
+        const std::string copie = m_Harnais.Racine() + "/" + nom;
+        fs::copy(m_Dossier, copie, fs::copy_options::recursive);
+        // Copied in whatever order: the errors a second before the input, both after the model.
+        const auto maintenant = static_cast<int64_t>(std::time(nullptr));
+        Dater(copie + "/atelier_propa.dat", maintenant + 60);
+        Dater(copie + "/atelier_propa.err", maintenant + 59);
+        Dater(copie + "/atelier.hvn", maintenant);
+        return copie + "/atelier.hvn";
+    };
+    const std::string original = m_Dossier + "/atelier.hvn";
+    const std::string copie = copier("copie_calculee");
+
+    // Settings changed and saved over the finished results.
+    CProjet& projet = *Fenetre().Projet();
+    for (int i = 0; i < projet.GetNbSourcesAcoustiques(); ++i) projet.GetSourceAcoustique(i)->SetNbRayons(450);
+    projet.SetModifieTypeCalcul(CALCUL_PROPAGATION);
+    Script().AjouterFichier(original);
+    Script().AjouterReponse(IDOK);
+    ASSERT_EQ(Fenetre().FileSaveAs(), 1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_066")});
+    EXPECT_FALSE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+    const std::string copieModifiee = copier("copie_modifiee");
+
+    Ouvrir(copieModifiee);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_FALSE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+    EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_561")});
+
+    Ouvrir(copie);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    EXPECT_TRUE(Fenetre().ResultatsAJour(CALCUL_PROPAGATION));
+    Script().VerifierScriptEpuise();
+}
+
 TEST_F(ResultatsTest, UnChangementPerimeLesTypesQuIlConcerne) {
     const auto ilYA = static_cast<uint32_t>(std::time(nullptr) - 1000);
     struct Cas {
