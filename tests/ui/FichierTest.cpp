@@ -486,22 +486,25 @@ TEST_F(FichierTest, EnregistrerSousDitOuVontLesResultatsDeLAncienNom) {
         std::vector<std::pair<std::string, CodeEtatCalcul>> Calculs;   // calculation path, state
         bool EnFile;                                                   // the queue asks for those waiting
         RetraitCalcul Retrait;                                         // the row of p_propa in the list
+        bool ListeIllisible;                                           // the manager's list cannot be read
         std::string Attendu;                                           // the text shown after the save
     };
     const std::string ancien = m_Dossier + "/p.hvn", nouveau = m_Dossier + "/q.hvn";
     const Cas cas[] = {
         {"calcul partage a moitie fait", {{"p_propa_1", ETAT_TERMINE}, {"p_propa_2", ETAT_EN_ATTENTE}}, true,
-         RetraitCalcul::Aucun,
+         RetraitCalcul::Aucun, false,
          Texte("MSG_INFO_CALCUL_ANCIEN_NOM", nouveau, Texte("LIB_Propagation"), ancien,
                Texte("LIB_CalculAncienNomEnAttente"))},
         {"deux calculs, l'un en cours", {{"p_propa_1", ETAT_EN_ATTENTE}, {"p_tr", ETAT_EN_COURS}}, true,
-         RetraitCalcul::Aucun,
+         RetraitCalcul::Aucun, false,
          Texte("MSG_INFO_CALCULS_ANCIEN_NOM", nouveau, ancien,
                "\n- " + Texte("LIB_Propagation") + " : " + Texte("LIB_CalculAncienNomEnAttente") + "\n- " +
                    Texte("LIB_Tr") + " : " + Texte("LIB_CalculAncienNomEnCours"))},
-        {"calcul que personne ne lancera", {{"p_propa_1", ETAT_EN_ATTENTE}}, false, RetraitCalcul::Aucun, ""},
-        {"calcul retire", {{"p_propa", ETAT_EN_ATTENTE}}, false, RetraitCalcul::Rendre, ""},
-        {"calcul termine", {{"p_propa", ETAT_TERMINE}}, false, RetraitCalcul::Aucun, ""},
+        {"calcul que personne ne lancera", {{"p_propa_1", ETAT_EN_ATTENTE}}, false, RetraitCalcul::Aucun, false, ""},
+        // Whether a manager will run it cannot be told: nothing is promised.
+        {"liste du gestionnaire illisible", {{"p_propa", ETAT_EN_ATTENTE}}, false, RetraitCalcul::Aucun, true, ""},
+        {"calcul retire", {{"p_propa", ETAT_EN_ATTENTE}}, false, RetraitCalcul::Rendre, false, ""},
+        {"calcul termine", {{"p_propa", ETAT_TERMINE}}, false, RetraitCalcul::Aucun, false, ""},
     };
     const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0), etat = m_Harnais.Solveur() + "/GestionCalculs.ini";
     Fenetre().FileNew();
@@ -522,6 +525,9 @@ TEST_F(FichierTest, EnregistrerSousDitOuVontLesResultatsDeLAncienNom) {
         if (c.Retrait != RetraitCalcul::Aucun) {
             ASSERT_TRUE(EcrireFichierTest(
                 etat, TexteEtatGestion({{m_Dossier + "/p_propa", "N", kDepartImmediat, kEtatInterrompu, "", c.Retrait}}, "1")));
+        }
+        if (c.ListeIllisible) {
+            ASSERT_TRUE(EcrireFichierTest(etat, "pas une liste\n"));
         }
         Fenetre().NomFichier = ancien;
         Fenetre().m_FichierLu = VersionFichier(ancien);
