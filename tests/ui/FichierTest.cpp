@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +37,7 @@
 #include "model/groupes/CGroupeDissociable.h"
 #include "model/projet/CProjet.h"
 #include "platform/AppelsFichiers.h"
+#include "platform/ErreursSysteme.h"
 #include "platform/FichierTexte.h"
 #include "platform/Nombres.h"
 #include "platform/TexteQt.h"
@@ -385,6 +388,193 @@ TEST_F(FichierTest, UnCalculDejaRetireNEstPlusARetirer) {
         fs::remove(etat);
     }
     EXPECT_EQ(Texte("MSG_ERR_615_RETRAIT").find("retirez"), std::string::npos);
+}
+
+// A split calculation with part 1 finished and its other parts waiting was read as a mixture,
+// neither waiting nor running: the project was saved under its name while the manager still
+// ran the parts from the old inputs, and its results, consolidated after the save, passed for
+// the saved project's. Any input of a calculation that waits or runs now refuses the save, under
+// the project's own name and under another; finished parts count as results of that name; and a
+// look that fails decides nothing.
+TEST_F(FichierTest, UnCalculPartageEnAttenteOuEnCoursRefuseLEnregistrement) {
+    struct Cas {
+        const char* Nom;
+        std::vector<CodeEtatCalcul> Parties;   // part 1, 2...; ETAT_ABSENT: no file of that part
+        bool EnFile;                           // the manager's queue asks for the parts
+        bool Illisible;                        // a look at part 2's log fails
+        const char* CleMemeNom;                // shown when saved under its own name (nullptr: nothing)
+        const char* CleAutreNom;               // shown when saved as another project of that name
+    };
+    const char* const kLecture = "MSG_ERR_ENREGISTREMENT_LECTURE_CALCUL";
+    const Cas cas[] = {
+        {"partie 1 terminee, les autres en attente", {ETAT_TERMINE, ETAT_EN_ATTENTE, ETAT_EN_ATTENTE}, true, false,
+         "MSG_ERR_615", "MSG_ERR_615"},
+        {"une partie en cours", {ETAT_TERMINE, ETAT_EN_COURS, ETAT_EN_ATTENTE}, true, false, "MSG_ERR_615",
+         "MSG_ERR_615"},
+        {"une partie en cours apres une partie effacee", {ETAT_TERMINE, ETAT_ABSENT, ETAT_EN_COURS}, false, false,
+         "MSG_ERR_615", "MSG_ERR_615"},
+        {"une partie en erreur, les autres en attente", {ETAT_ERREUR, ETAT_EN_ATTENTE}, true, false, "MSG_ERR_615",
+         "MSG_ERR_615"},
+        {"toutes en attente", {ETAT_EN_ATTENTE, ETAT_EN_ATTENTE}, true, false, "MSG_ERR_615", "MSG_ERR_615"},
+        {"toutes terminees", {ETAT_TERMINE, ETAT_TERMINE}, false, false, "MSG_QUES_066", "MSG_ERR_616"},
+        // No manager will run the parts left waiting: the finished one is a result of that name.
+        {"partie 1 terminee, les autres en attente sans liste", {ETAT_TERMINE, ETAT_EN_ATTENTE}, false, false,
+         "MSG_QUES_066", "MSG_ERR_616"},
+        {"partie 1 terminee, partie 2 en erreur", {ETAT_TERMINE, ETAT_ERREUR}, false, false, "MSG_QUES_066",
+         "MSG_ERR_616"},
+        {"toutes en attente sans liste", {ETAT_EN_ATTENTE, ETAT_EN_ATTENTE}, false, false, nullptr, nullptr},
+        {"etat d'une partie illisible", {ETAT_TERMINE, ETAT_TERMINE}, false, true, kLecture, kLecture},
+    };
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    Fenetre().FileNew();
+    int numero = 0;
+    for (const Cas& c : cas) {
+        for (const bool memeNom : {true, false}) {
+            SCOPED_TRACE(std::string(c.Nom) + (memeNom ? ", meme nom" : ", autre nom"));
+            const std::string dossier = m_Dossier + "/partage" + std::to_string(++numero);
+            fs::create_directories(dossier);
+            const std::string courant = dossier + "/p.hvn", choisi = memeNom ? courant : dossier + "/q.hvn";
+            const std::string base = BaseProjet(choisi) + "_propa";
+            ASSERT_TRUE(EcrireFichierTest(courant, "ancien\n"));
+            CCalculsTest calculs;
+            std::string lignes;
+            for (size_t i = 0; i < c.Parties.size(); ++i) {
+                const std::string partie = base + "_" + std::to_string(i + 1);
+                if (c.Parties[i] == ETAT_ERREUR) {
+                    ASSERT_TRUE(EcrireFichierTest(partie + ".dat", "donnees\n"));
+                    ASSERT_TRUE(EcrireFichierTest(partie + ".log", "4242\r\n"));
+                    ASSERT_TRUE(EcrireFichierTest(partie + ".err", "source hors du batiment\n"));
+                    ASSERT_EQ(EtatFichiersCalcul(partie), ETAT_ERREUR);
+                } else if (c.Parties[i] != ETAT_ABSENT) {
+                    calculs.Preparer(partie, c.Parties[i]);
+                }
+                if (c.Parties[i] == ETAT_EN_ATTENTE) lignes += LigneFileAttente(partie, true, "0");
+            }
+            if (c.EnFile) {
+                ASSERT_TRUE(EcrireFichierTest(file, lignes));
+            }
+            Fenetre().NomFichier = courant;
+            Fenetre().m_FichierLu = VersionFichier(courant);
+            const std::string log2 = base + "_2.log";
+            if (c.Illisible) DefinirPanneAppelsFichiers([&](const char*, const std::string& nom) { return nom == log2 ? EIO : 0; });
+            const char* cle = memeNom ? c.CleMemeNom : c.CleAutreNom;
+            const bool question = cle && std::string(cle) == "MSG_QUES_066";
+            Script().AjouterFichier(choisi);
+            if (question) Script().AjouterReponse(IDOK);
+
+            const bool ecrit = !cle || question;
+            EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), ecrit ? 1 : 2);
+            DefinirPanneAppelsFichiers({});
+
+            std::vector<std::string> attendus;
+            if (cle) attendus.push_back(cle == kLecture ? Texte(cle, log2, RaisonErreurSysteme(EIO)) : Texte(cle));
+            EXPECT_EQ(Montres(), attendus);
+            Script().VerifierScriptEpuise();
+            EXPECT_EQ(LireFichierTest(choisi).rfind("pj1\t", 0) == 0, ecrit);
+            EXPECT_EQ(Fenetre().NomFichier, ecrit ? choisi : courant);
+            fs::remove(file);
+        }
+    }
+}
+
+// Saved under another name while a calculation of the former name waited or ran, the window said
+// "Relancez le calcul" for the results that came beside the former project's file, and nothing
+// said so. The save now tells where they will be, for the calculations that will make them only.
+TEST_F(FichierTest, EnregistrerSousDitOuVontLesResultatsDeLAncienNom) {
+    struct Cas {
+        const char* Nom;
+        std::vector<std::pair<std::string, CodeEtatCalcul>> Calculs;   // calculation path, state
+        bool EnFile;                                                   // the queue asks for those waiting
+        RetraitCalcul Retrait;                                         // the row of p_propa in the list
+        bool ListeIllisible;                                           // the manager's list cannot be read
+        std::string Attendu;                                           // the text shown after the save
+    };
+    const std::string ancien = m_Dossier + "/p.hvn", nouveau = m_Dossier + "/q.hvn";
+    const Cas cas[] = {
+        {"calcul partage a moitie fait", {{"p_propa_1", ETAT_TERMINE}, {"p_propa_2", ETAT_EN_ATTENTE}}, true,
+         RetraitCalcul::Aucun, false,
+         Texte("MSG_INFO_CALCUL_ANCIEN_NOM", nouveau, Texte("LIB_Propagation"), ancien,
+               Texte("LIB_CalculAncienNomEnAttente"))},
+        {"deux calculs, l'un en cours", {{"p_propa_1", ETAT_EN_ATTENTE}, {"p_tr", ETAT_EN_COURS}}, true,
+         RetraitCalcul::Aucun, false,
+         Texte("MSG_INFO_CALCULS_ANCIEN_NOM", nouveau, ancien,
+               "\n- " + Texte("LIB_Propagation") + " : " + Texte("LIB_CalculAncienNomEnAttente") + "\n- " +
+                   Texte("LIB_Tr") + " : " + Texte("LIB_CalculAncienNomEnCours"))},
+        {"calcul que personne ne lancera", {{"p_propa_1", ETAT_EN_ATTENTE}}, false, RetraitCalcul::Aucun, false, ""},
+        // Whether a manager will run it cannot be told: nothing is promised.
+        {"liste du gestionnaire illisible", {{"p_propa", ETAT_EN_ATTENTE}}, false, RetraitCalcul::Aucun, true, ""},
+        {"calcul retire", {{"p_propa", ETAT_EN_ATTENTE}}, false, RetraitCalcul::Rendre, false, ""},
+        {"calcul termine", {{"p_propa", ETAT_TERMINE}}, false, RetraitCalcul::Aucun, false, ""},
+    };
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0), etat = m_Harnais.Solveur() + "/GestionCalculs.ini";
+    Fenetre().FileNew();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        ASSERT_TRUE(EcrireFichierTest(ancien, "ancien\n"));
+        fs::remove(nouveau);
+        CCalculsTest calculs;
+        std::string lignes;
+        for (const auto& [nom, etatCalcul] : c.Calculs) {
+            const std::string chemin = m_Dossier + "/" + nom;
+            calculs.Preparer(chemin, etatCalcul);
+            if (etatCalcul == ETAT_EN_ATTENTE) lignes += LigneFileAttente(chemin, nom.starts_with("p_propa_"), "0");
+        }
+        if (c.EnFile) {
+            ASSERT_TRUE(EcrireFichierTest(file, lignes));
+        }
+        if (c.Retrait != RetraitCalcul::Aucun) {
+            ASSERT_TRUE(EcrireFichierTest(
+                etat, TexteEtatGestion({{m_Dossier + "/p_propa", "N", kDepartImmediat, kEtatInterrompu, "", c.Retrait}}, "1")));
+        }
+        if (c.ListeIllisible) {
+            ASSERT_TRUE(EcrireFichierTest(etat, "pas une liste\n"));
+        }
+        Fenetre().NomFichier = ancien;
+        Fenetre().m_FichierLu = VersionFichier(ancien);
+        Script().AjouterFichier(nouveau);
+
+        EXPECT_EQ(Fenetre().FileSaveAs(Fenetre().MenuFichierEnregistrerSous), 1);
+        EXPECT_EQ(Fenetre().NomFichier, nouveau);
+        EXPECT_EQ(Montres(), c.Attendu.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Attendu});
+        EXPECT_EQ(LireFichierTest(ancien), "ancien\n") << "the former project's file stays as it was";
+        for (const auto& [nom, etatCalcul] : c.Calculs) EffacerCalculTest(m_Dossier + "/" + nom);
+        fs::remove(file);
+        fs::remove(etat);
+    }
+}
+
+// The texts of a save refused for a calculation's files that could not be looked at, and of the
+// calculations of the former name, as their boxes show them: read whole, with long paths.
+TEST_F(FichierTest, MessagesDesCalculsALEnregistrementSeLisent_Lisible) {
+    const std::string dossier = m_Dossier + "/un dossier de projets assez long/etudes de l'annee";
+    const std::string ancien = dossier + "/atelier de menuiserie.hvn", nouveau = dossier + "/atelier de menuiserie 2.hvn";
+    std::string liste;
+    for (const char* type : {"LIB_Propagation", "LIB_DL2", "LIB_Tr", "LIB_D2S", "LIB_DN"})
+        liste += "\n- " + Texte(type) + " : " + Texte("LIB_CalculAncienNomEnAttente");
+    const struct {
+        const char* Capture;
+        std::string Texte;
+    } cas[] = {
+        {"enregistrement-calcul-illisible",
+         Texte("MSG_ERR_ENREGISTREMENT_LECTURE_CALCUL", dossier + "/atelier de menuiserie_propa_12.log",
+               RaisonErreurSysteme(EIO))},
+        {"enregistrement-calcul-ancien-nom",
+         Texte("MSG_INFO_CALCUL_ANCIEN_NOM", nouveau, Texte("LIB_Propagation"), ancien, Texte("LIB_CalculAncienNomEnCours"))},
+        {"enregistrement-calculs-ancien-nom", Texte("MSG_INFO_CALCULS_ANCIEN_NOM", nouveau, ancien, liste)},
+    };
+    ChargerTraductionsQt();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Capture);
+        ASSERT_EQ(c.Texte.find("?MSG"), std::string::npos) << c.Texte;
+        QMessageBox boite;
+        PreparerBoiteMessage(boite, c.Texte, {}, TypeMessage::Information, MB_OK);
+        boite.show();
+        CHarnaisFenetre::LaisserAgir();
+        EXPECT_EQ(DepuisQ(boite.text()), c.Texte);
+        EXPECT_EQ(CHarnaisFenetre::TextesCoupes(boite), std::vector<std::string>{});
+        EXPECT_TRUE(boite.screen()->availableGeometry().contains(boite.frameGeometry()));
+        EXPECT_FALSE(CHarnaisFenetre::Capturer(boite, c.Capture).empty());
+    }
 }
 
 // A project a launch set apart ("bureau_avant_lancement.hvn"), its results given back under the

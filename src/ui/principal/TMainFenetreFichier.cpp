@@ -64,25 +64,100 @@ bool RetraitSeulEnCours(const std::string& dossierFile, const std::string& base)
                        [&](const LigneCalcul& l) { return l.Retrait != RetraitCalcul::Aucun && CalculDeLaBase(l, base); });
 }
 
-// Why the project cannot be written under the name of that base, or nullptr: a calculation of
-// that name waits or runs (it reads its input and writes its results beside the project), or was
-// withdrawn and its withdrawal is not done yet (there is nothing left to withdraw: it must be
-// waited for). An input that no manager will ever run waits for nothing.
-const char* CleCalculSousCeNom(const std::string& baseProjet) {
+// What the calculations named after a project base hold, read from their files, every input
+// looked at (a whole calculation's own, and each part's of a split one: a split calculation is
+// consolidated only once all its parts ran, so one part finished tells nothing of the others).
+struct SCalculsSousNom {
+    // A calculation waits or runs under that name: an engine holds an input, or an input waits
+    // for one that a manager knows (an input that no manager will ever run waits for nothing).
+    // Its type, whether an engine runs it, and whether it waits only as far as can be told (the
+    // manager's list could not be read).
+    struct SOccupe {
+        int Type;
+        bool EnCours;
+        bool Incertain;
+    };
+    std::vector<SOccupe> Occupes;
+    // Such a calculation was withdrawn in the manager and its withdrawal is not done yet: no
+    // results come, but its files are still in use.
+    bool RetraitEnCours = false;
+    // Finished results are there: a whole calculation's, or a part's of a split one.
+    bool Termines = false;
+    // The errno of the first look that failed, with the path looked at: then nothing is told.
+    int Erreur = 0;
+    std::string Illisible;
+};
+
+SCalculsSousNom LireCalculsSousNom(const std::string& baseProjet) {
     const std::string dossierFile = RepertoireRacine() + "/solveur/acoustique";
-    const char* cle = nullptr;
+    SCalculsSousNom calculs;
+    const auto echec = [&](int erreur, const std::string& chemin) {
+        calculs.Erreur = erreur;
+        calculs.Illisible = chemin;
+        return calculs;
+    };
     for (int type = 0; type < kNbTypesCalcul; ++type) {
         const std::string base = ::ComposerBaseCalcul(baseProjet, type);
-        const CodeEtatCalcul etat = EtatCalcul(base);
-        if (etat != ETAT_EN_COURS && etat != ETAT_EN_ATTENTE) continue;
-        if (etat == ETAT_EN_ATTENTE) {
-            const Delaissement delaisse = CalculDelaisse(base, dossierFile);
-            if (delaisse == Delaissement::Entree || delaisse == Delaissement::Gardes) continue;
+        std::vector<std::string> entrees;
+        // A folder that is not there holds no calculation: the save says why it cannot write there.
+        if (const int erreur = ListerPartiesCalcul(base, entrees); erreur != 0 && erreur != ENOENT && erreur != ENOTDIR)
+            return echec(erreur, DossierDuChemin(base));
+        entrees.insert(entrees.begin(), base);
+        bool enCours = false, enAttente = false;
+        for (const std::string& entree : entrees) {
+            CodeEtatCalcul etat;
+            std::string illisible;
+            if (const int erreur = LireEtatFichiersCalcul(entree, etat, illisible)) return echec(erreur, illisible);
+            enCours = enCours || etat == ETAT_EN_COURS;
+            enAttente = enAttente || etat == ETAT_EN_ATTENTE;
+            calculs.Termines = calculs.Termines || etat == ETAT_TERMINE;
         }
-        if (!RetraitSeulEnCours(dossierFile, base)) return "MSG_ERR_615";
-        cle = "MSG_ERR_615_RETRAIT";
+        if (!enCours && !enAttente) continue;
+        // A list that cannot be read may hold it.
+        bool illisible = false;
+        if (!enCours && !CalculConnuDuGestionnaire(dossierFile, base, illisible) && !illisible) continue;
+        if (RetraitSeulEnCours(dossierFile, base)) calculs.RetraitEnCours = true;
+        else calculs.Occupes.push_back({type, enCours, illisible});
     }
-    return cle;
+    return calculs;
+}
+
+// Why the project cannot be written under the name of those calculations, or nothing: one waits
+// or runs (it reads its input and writes its results beside the project), or was withdrawn and
+// its withdrawal is not done yet (there is nothing left to withdraw: it must be waited for), or
+// their files could not all be looked at.
+std::string RefusCalculSousCeNom(const SCalculsSousNom& calculs) {
+    if (calculs.Erreur != 0)
+        return Texte("MSG_ERR_ENREGISTREMENT_LECTURE_CALCUL", TexteDeChemin(calculs.Illisible),
+                     RaisonErreurSysteme(calculs.Erreur));
+    if (!calculs.Occupes.empty()) return Texte("MSG_ERR_615");
+    if (calculs.RetraitEnCours) return Texte("MSG_ERR_615_RETRAIT");
+    return {};
+}
+
+// What to tell once the project was saved under `nouveau` while calculations of its former name
+// `ancien` wait or run: their results come beside the former project's file, not beside the
+// project the window now holds. Nothing when none does, or when it cannot be told.
+std::string TexteCalculsAncienNom(const std::string& ancien, const std::string& nouveau) {
+    SCalculsSousNom calculs = LireCalculsSousNom(BaseProjet(ancien));
+    if (calculs.Erreur != 0) return {};
+    std::erase_if(calculs.Occupes, [](const SCalculsSousNom::SOccupe& c) { return c.Incertain; });
+    if (calculs.Occupes.empty()) return {};
+    const auto etat = [](const SCalculsSousNom::SOccupe& c) {
+        return Texte(c.EnCours ? "LIB_CalculAncienNomEnCours" : "LIB_CalculAncienNomEnAttente");
+    };
+    std::string libelle;
+    if (calculs.Occupes.size() == 1) {
+        LibelleTypeCalculAcoustique(calculs.Occupes[0].Type, libelle);
+        return Texte("MSG_INFO_CALCUL_ANCIEN_NOM", TexteDeChemin(nouveau), libelle, TexteDeChemin(ancien),
+                     etat(calculs.Occupes[0]));
+    }
+    std::string liste;
+    for (const SCalculsSousNom::SOccupe& c : calculs.Occupes) {
+        LibelleTypeCalculAcoustique(c.Type, libelle);
+        liste += "\n- " + libelle + " : " + etat(c);
+    }
+    return Texte("MSG_INFO_CALCULS_ANCIEN_NOM", TexteDeChemin(nouveau), TexteDeChemin(ancien), liste);
 }
 
 // The lock of a folder, the one its calculations' changes take, held while this lives: Erreur
@@ -350,7 +425,8 @@ int TMainFenetre::FileSaveAs(QObject*) {
     enum class Issue { Ecrit, Occupe, VerrouInaccessible, CalculEnAttente, Remplace, Echec };
     Issue issue = Issue::Echec;
     int erreurVerrou = 0;
-    const char* cleCalcul = nullptr;
+    std::string refusCalcul;
+    const std::string ancien = NomFichier;
     const std::string dossier = DossierDuChemin(chemin);
     for (;;) {
         {
@@ -360,7 +436,8 @@ int TMainFenetre::FileSaveAs(QObject*) {
             else if (verrou.Erreur() == kVerrouInaccessible) issue = Issue::VerrouInaccessible;
             // A file system without locks takes no launch at all: the save has nothing to wait for.
             else if (verrou.Erreur() != 0 && verrou.Erreur() != ENOLCK) issue = Issue::Echec;
-            else if ((cleCalcul = CleCalculSousCeNom(BaseProjet(chemin)))) issue = Issue::CalculEnAttente;
+            else if (!(refusCalcul = RefusCalculSousCeNom(LireCalculsSousNom(BaseProjet(chemin)))).empty())
+                issue = Issue::CalculEnAttente;
             // Replaced while a question was open (results given back with their project): the
             // user is asked again, once the lock is let go.
             else if (RemplaceSansAccord(chemin)) issue = Issue::Remplace;
@@ -371,12 +448,18 @@ int TMainFenetre::FileSaveAs(QObject*) {
         if (!EcrasementAccepte(chemin)) return 2;
     }
     switch (issue) {
-    case Issue::Ecrit: return 1;
+    case Issue::Ecrit:
+        // The calculations of the former name go on there: the window, now under the new one,
+        // finds none of their results. A project never saved has no calculation of its own.
+        if (chemin != ancien && ancien.starts_with('/'))
+            if (const std::string texte = TexteCalculsAncienNom(ancien, chemin); !texte.empty())
+                Services().Message(texte, {}, TypeMessage::Information);
+        return 1;
     case Issue::Occupe: Services().Message(TexteEnregistrementRefuse(chemin, erreurVerrou)); return 2;
     case Issue::VerrouInaccessible:
         Services().Message(TexteVerrouInaccessible("MSG_ERR_ENREGISTREMENT_VERROU", dossier + "/" + kNomVerrouDossier));
         return 2;
-    case Issue::CalculEnAttente: Services().Message(Texte(cleCalcul)); return 2;
+    case Issue::CalculEnAttente: Services().Message(refusCalcul); return 2;
     case Issue::Remplace:
     case Issue::Echec: break;
     }
@@ -399,13 +482,12 @@ std::string TMainFenetre::ChoisirEnregistrement() {
 
     // A calculation waiting or running under that name reads its input and writes its results
     // beside the project: nothing is written.
-    if (const char* cle = CleCalculSousCeNom(base)) {
-        Services().Message(Texte(cle));
+    const SCalculsSousNom calculs = LireCalculsSousNom(base);
+    if (const std::string refus = RefusCalculSousCeNom(calculs); !refus.empty()) {
+        Services().Message(refus);
         return {};
     }
-    bool termine = false;
-    for (int type = 0; type < kNbTypesCalcul; ++type)
-        termine = termine || EtatCalcul(::ComposerBaseCalcul(base, type)) == ETAT_TERMINE;
+    const bool termine = calculs.Termines;
     // A file replaced since the window read or wrote it is written over only when the user says so.
     m_FichierEcrasable = {};
     if (chemin == NomFichier && FichierRemplace() && !EcrasementAccepte(chemin)) return {};
