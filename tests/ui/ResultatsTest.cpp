@@ -578,7 +578,8 @@ TEST_F(ResultatsTest, CeQuiAttendSansGestionnaireEstDitTelQuIlEst) {
     const std::string chemin = m_Dossier + "/atelier.hvn";
     const std::string etatGestion = m_Harnais.Solveur() + "/GestionCalculs.ini";
     const std::string propagation = Texte("LIB_Propagation");
-    enum Fichiers { Attente, Calcule, Arrete };   // its input alone; an engine holds its log; its log left unheld
+    // Its input alone; an engine holds its log; its log left unheld; its log ended.
+    enum Fichiers { Attente, Calcule, Arrete, Fini };
     struct Execution {
         const char* suffixe;
         Fichiers fichiers;
@@ -593,7 +594,8 @@ TEST_F(ResultatsTest, CeQuiAttendSansGestionnaireEstDitTelQuIlEst) {
         bool gestionnaire = false;            // a manager runs
     };
     const std::string partie1 = Texte("SANS_GESTIONNAIRE_PARTIE_EN_COURS", "1");
-    const std::string parties12 = Texte("SANS_GESTIONNAIRE_PARTIES_EN_COURS", "1, 2");
+    const std::string parties12 = Texte("SANS_GESTIONNAIRE_PARTIES_EN_COURS", "1 et 2");
+    const std::string parties134 = Texte("SANS_GESTIONNAIRE_PARTIES_EN_COURS", "1, 3 et 4");
     const std::string reprise = Texte("SANS_GESTIONNAIRE_REPRISE");
     const auto ouverture = [&](const std::string& situation) {
         return std::vector<std::string>{Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", propagation, chemin, situation)};
@@ -608,6 +610,10 @@ TEST_F(ResultatsTest, CeQuiAttendSansGestionnaireEstDitTelQuIlEst) {
         {"deux parties encore calculees",
          {{"_propa_1", Calcule, kEtatEnCours}, {"_propa_2", Calcule, kEtatEnCours}, {"_propa_3", Attente, kEtatEnAttente}},
          ouverture(parties12), resultats(parties12), true},
+        {"trois parties encore calculees, une finie",
+         {{"_propa_1", Calcule, kEtatEnCours}, {"_propa_2", Attente, kEtatEnAttente}, {"_propa_3", Calcule, kEtatEnCours},
+          {"_propa_4", Calcule, kEtatEnCours}, {"_propa_5", Fini, kEtatOK}},
+         ouverture(parties134), resultats(parties134), true},
         {"calcul entier arrete avec le gestionnaire", {{"_propa", Arrete, kEtatEnCours}}, ouverture(reprise),
          resultats(reprise), true},
         {"partie arretee avec le gestionnaire",
@@ -633,7 +639,7 @@ TEST_F(ResultatsTest, CeQuiAttendSansGestionnaireEstDitTelQuIlEst) {
             const std::string calcul = Base(e.suffixe);
             ASSERT_TRUE(EcrireFichierTest(calcul + ".dat", "donnees\n"));
             if (e.fichiers != Attente) {
-                ASSERT_TRUE(EcrireFichierTest(calcul + ".log", "4242\n"));
+                ASSERT_TRUE(EcrireFichierTest(calcul + ".log", e.fichiers == Fini ? kJournalTermine : "4242\n"));
                 ASSERT_TRUE(EcrireFichierTest(calcul + ".err", ""));
             }
             if (e.fichiers == Calcule) moteurs.push_back(std::make_unique<CVerrouTenuEssai>(calcul + ".log"));
@@ -750,7 +756,7 @@ TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireSeLit_Lisible) {
     const std::string projet = m_Dossier + "/un dossier de projets assez long/atelier de menuiserie.hvn";
     const std::string base = m_Dossier + "/un dossier de projets assez long/atelier de menuiserie";
     const std::string personne = Texte("SANS_GESTIONNAIRE_PERSONNE"), reprise = Texte("SANS_GESTIONNAIRE_REPRISE");
-    const std::string parties = Texte("SANS_GESTIONNAIRE_PARTIES_EN_COURS", "2, 3");
+    const std::string parties = Texte("SANS_GESTIONNAIRE_PARTIES_EN_COURS", "2 et 3");
     const std::string situations[] = {parties, personne, reprise, Texte("SANS_GESTIONNAIRE_PARTIE_EN_COURS", "4"), personne};
     std::string liste;
     for (int type = 0; type < kNbTypesCalcul; ++type) {

@@ -145,8 +145,8 @@ std::vector<int> TMainFenetre::CalculsSansGestionnaire() const {
 std::string TMainFenetre::TexteSansGestionnaire(const std::string& base) {
     // An engine started before the manager closed may still run a part: the others wait.
     if (const std::vector<std::string> parties = PartiesEnCours(base); !parties.empty()) {
-        std::string numeros;
-        for (const std::string& partie : parties) numeros += (numeros.empty() ? "" : ", ") + partie;
+        std::string numeros = parties.front();
+        for (size_t i = 1; i < parties.size(); ++i) numeros += (i + 1 < parties.size() ? ", " : " et ") + parties[i];
         return Texte(parties.size() == 1 ? "SANS_GESTIONNAIRE_PARTIE_EN_COURS" : "SANS_GESTIONNAIRE_PARTIES_EN_COURS",
                      numeros);
     }
