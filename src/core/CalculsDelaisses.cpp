@@ -107,7 +107,8 @@ std::optional<std::string> DepartChezGestionnaire(const std::string& base, const
         LireFichierFile(CheminFileAttente(dossierFile, numero), lignes);
     std::vector<LigneCalcul> etat;
     std::string nombre;
-    if (LireEtatGestion(CheminEtatGestion(dossierFile), etat, nombre) == 1) lignes.insert(lignes.end(), etat.begin(), etat.end());
+    if (LireEtatGestion(CheminEtatGestion(dossierFile), etat, nombre) == 1)
+        lignes.insert(lignes.end(), etat.begin(), etat.end());
     std::optional<std::string> depart;
     for (const LigneCalcul& ligne : lignes) {
         if (ligne.Etat != kEtatEnAttente || !CalculDeLaBase(ligne, base)) continue;

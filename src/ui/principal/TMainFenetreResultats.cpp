@@ -294,7 +294,8 @@ int TMainFenetre::PreparerResultats() {
                                      TexteDeChemin(DossierResultatsPrecedents(base))));
         else if (const std::string garde = ProjetMisAPartDesResultats(m_Projet->GetTypeCalculAcoustique()); !garde.empty())
             ProposerProjetMisAPart(Texte("MSG_QUES_RESULTATS_MIS_A_PART", TexteDeChemin(garde)), garde);
-        else if (AttendSansGestionnaire(base, DossierFileAcoustique()) || RepriseSansGestionnaire(base, DossierFileAcoustique()))
+        else if (const std::string dossierFile = DossierFileAcoustique();
+                 AttendSansGestionnaire(base, dossierFile) || RepriseSansGestionnaire(base, dossierFile))
             ProposerDemarrerGestionnaire(
                 TexteResultatsSansGestionnaire(m_Projet->GetTypeCalculAcoustique(), NomFichier, base));
         else
