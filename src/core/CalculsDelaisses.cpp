@@ -77,6 +77,48 @@ bool ListeGestionIncomplete(const std::string& dossierFile) {
     return LireEtatGestion(etat, lignes, nombre, &perdues) == 1 && perdues > 0;
 }
 
+std::vector<std::string> PartiesEnCours(const std::string& base) {
+    std::vector<std::string> parties, enCours;
+    if (ListerPartiesCalcul(base, parties) != 0) return {};
+    for (const std::string& partie : parties)
+        if (EtatFichiersCalcul(partie) == ETAT_EN_COURS) enCours.push_back(partie.substr(base.size() + 1));
+    return enCours;
+}
+
+bool RepriseSansGestionnaire(const std::string& base, const std::string& dossierFile) {
+    // Looked at first: a manager that starts meanwhile is one that runs it.
+    if (EstVerrouilleSansLien(CheminVerrouGestion(dossierFile))) return false;
+    std::vector<LigneCalcul> lignes;
+    std::string nombre;
+    if (LireEtatGestion(CheminEtatGestion(dossierFile), lignes, nombre) != 1) return false;
+    return std::any_of(lignes.begin(), lignes.end(), [&](const LigneCalcul& l) {
+        if ((l.Etat != kEtatEnAttente && l.Etat != kEtatEnCours) || !CalculDeLaBase(l, base)) return false;
+        CodeEtatCalcul etat;
+        std::string illisible;
+        return LireEtatFichiersCalcul(l.Chemin, etat, illisible) == 0 && etat == ETAT_INTERROMPU;
+    });
+}
+
+std::optional<std::string> DepartChezGestionnaire(const std::string& base, const std::string& dossierFile) {
+    if (!EstVerrouilleSansLien(CheminVerrouGestion(dossierFile)) || !EntreeEnAttente(base)) return {};
+    // The queue files the manager has not imported yet, then its list.
+    std::vector<LigneCalcul> lignes;
+    for (int numero = 0; numero < kNombreFilesAttente; ++numero)
+        LireFichierFile(CheminFileAttente(dossierFile, numero), lignes);
+    std::vector<LigneCalcul> etat;
+    std::string nombre;
+    if (LireEtatGestion(CheminEtatGestion(dossierFile), etat, nombre) == 1)
+        lignes.insert(lignes.end(), etat.begin(), etat.end());
+    std::optional<std::string> depart;
+    for (const LigneCalcul& ligne : lignes) {
+        if (ligne.Etat != kEtatEnAttente || !CalculDeLaBase(ligne, base)) continue;
+        // One part due at once is started in its turn: the calculation does not wait for a time.
+        if (ligne.Depart == kDepartImmediat) return ligne.Depart;
+        if (!depart) depart = ligne.Depart;
+    }
+    return depart;
+}
+
 int CalculACommence(const std::string& base, LectureParties parties, int* erreur, std::string* illisible) {
     std::vector<std::string> calculs;
     if (const int e = parties == LectureParties::Lues ? ListerPartiesCalcul(base, calculs) : 0) {

@@ -5,6 +5,7 @@
 // results back: Halvane does it itself, as the manager would after a withdrawal, or says that the
 // calculation must be launched again. Nothing is told, and nothing moves, while the manager's
 // list cannot be read: it may hold the calculation.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,25 @@ bool AttendSansGestionnaire(const std::string& base, const std::string& dossierF
 // Whether a manager runs in `dossierFile` while its list is not there or lost rows: what it holds
 // cannot be told from the list.
 bool ListeGestionIncomplete(const std::string& dossierFile);
+
+// The parts of the calculation `base` whose engine still runs (holds its log), by number in part
+// order: one a closed manager started goes on alone. Empty for a whole calculation, or when its
+// parts cannot be listed.
+std::vector<std::string> PartiesEnCours(const std::string& base);
+
+// Whether a run of the calculation `base` (its own, or a part's) stopped before its end together
+// with the manager that started it (a logout ends both): its files read interrupted while a row of
+// the list of `dossierFile` still reads it waiting or running, and no manager runs there. The next
+// manager drops its stale log and calculates it again from its input. A list that cannot be read
+// holds nothing that can be told: false.
+bool RepriseSansGestionnaire(const std::string& base, const std::string& dossierFile);
+
+// When the calculation `base` waits in the list of the manager that runs in `dossierFile` (a
+// waiting row of it, or a queue file asking for it, while some input of it waits): its start as
+// the list shows it, kDepartImmediat when one of its rows is due at once (it starts once the
+// calculations ahead of it leave a place), else the deferred date and time of its first row.
+// Nothing otherwise, nor when neither the list nor a queue file can be read.
+std::optional<std::string> DepartChezGestionnaire(const std::string& base, const std::string& dossierFile);
 
 // Whether an engine of the calculation started calculating: a log of it, its own or a part's
 // (the log itself, never a link), names its engine on its first line or holds the end line.

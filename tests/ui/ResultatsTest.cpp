@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -487,12 +489,16 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
         std::string message;
         bool ouvert = false;   // a manager runs
     };
-    const std::string sansGestionnaire = Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", Base("_propa"));
-    const std::string gardesSansGestionnaire = Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", Base("_propa"), garde);
+    const std::string projet = m_Dossier + "/atelier.hvn", personne = Texte("SANS_GESTIONNAIRE_PERSONNE");
+    const std::string sansGestionnaire =
+        Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", Texte("LIB_Propagation"), projet, personne);
+    const std::string gardesSansGestionnaire =
+        Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", Texte("LIB_Propagation"), projet, personne, garde);
     const Cas cas[] = {
         {"entree que rien ne retient", false, Rien, Texte("MSG_CALCUL_DELAISSE")},
         {"entree retenue", false, LigneAFaire, sansGestionnaire},
-        {"entree retenue, gestionnaire ouvert", false, LigneAFaire, Texte("MSG_ERR_561"), true},
+        {"entree retenue, gestionnaire ouvert", false, LigneAFaire, Texte("MSG_RESULTATS_EN_ATTENTE_DIFFERE", "09/03/2027 14:05"),
+         true},
         {"entree, etat illisible", false, EtatIllisible, Texte("MSG_ERR_561")},
         {"lancement differe en attente", true, LigneAFaire, gardesSansGestionnaire},
         {"lancement differe en attente, gestionnaire ouvert", true, LigneAFaire,
@@ -534,7 +540,8 @@ TEST_F(ResultatsTest, DesResultatsGardesDisentCeQuiLesAttend) {
         const bool question = c.message == sansGestionnaire || c.message == gardesSansGestionnaire;
         if (question) Script().AjouterReponse(IDNO);
         Ouvrir(m_Dossier + "/atelier.hvn");
-        EXPECT_EQ(Montres(), question ? std::vector<std::string>{Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", Base("_propa"))}
+        EXPECT_EQ(Montres(), question ? std::vector<std::string>{Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE",
+                                                                       Texte("LIB_Propagation"), projet, personne)}
                                       : std::vector<std::string>{});
 
         if (question) Script().AjouterReponse(IDNO);
@@ -577,8 +584,11 @@ TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireEstSignale) {
     const std::map<std::string, std::string> projets = ContenusDossier(m_Dossier);
     const std::map<std::string, std::string> solveur = ContenusDossier(m_Harnais.Solveur());
     const std::vector<std::string> boutons = {Texte("LIB_BoutonDemarrerGestionnaire"), Texte("LIB_BoutonPlusTard")};
-    const std::string ouverture = Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", "\n- " + Base("_propa") + "\n- " + Base("_tr"));
-    const std::string resultats = Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", Base("_propa"));
+    const std::string personne = Texte("SANS_GESTIONNAIRE_PERSONNE");
+    const std::string ouverture = Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", chemin,
+                                        "\n- " + Texte("LIB_Propagation") + " : " + personne + "\n- " + Texte("LIB_Tr") +
+                                            " : " + personne);
+    const std::string resultats = Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", Texte("LIB_Propagation"), chemin, personne);
 
     // "Plus tard", at the opening then in the results item: asked once each, nothing changes.
     Script().AjouterReponse(IDNO);
@@ -608,11 +618,11 @@ TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireEstSignale) {
         EXPECT_TRUE(fs::exists(CheminSignalAffiche()));
         fs::remove(CheminSignalAffiche());
 
-        // While it runs, nothing is asked.
+        // While it runs, nothing is asked: the results wait for their turn in its list.
         Ouvrir(chemin);
         EXPECT_EQ(Montres(), std::vector<std::string>{});
         EXPECT_EQ(Fenetre().PreparerResultats(), -1);
-        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_ERR_561")});
+        EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_RESULTATS_EN_ATTENTE")});
     }
 
     // The list no longer holds Propagation (its rows all final), and Tr's input no longer waits.
@@ -627,13 +637,203 @@ TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireEstSignale) {
     EXPECT_EQ(ContenusDossier(m_Dossier).size(), projets.size() + 1) << "Tr's log alone was added";
 }
 
+// With no manager open, the opening and the results item said "personne ne le calcule" of a split
+// calculation one of whose parts an engine, started before the manager closed, still calculated;
+// and of a whole calculation whose engine stopped with the manager (a logout ends both), which
+// the next manager calculates again, they said nothing, and the results item "Relancez le
+// calcul". Each is now said as it stands, the calculation named by its type and its project, and
+// the manager is offered; nothing is asked while a manager runs, nor once the list lets it go.
+TEST_F(ResultatsTest, CeQuiAttendSansGestionnaireEstDitTelQuIlEst) {
+    const std::string chemin = m_Dossier + "/atelier.hvn";
+    const std::string etatGestion = m_Harnais.Solveur() + "/GestionCalculs.ini";
+    const std::string propagation = Texte("LIB_Propagation");
+    // Its input alone; an engine holds its log; its log left unheld; its log ended.
+    enum Fichiers { Attente, Calcule, Arrete, Fini };
+    struct Execution {
+        const char* suffixe;
+        Fichiers fichiers;
+        const char* etat;   // its row in the manager's list
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<Execution> executions;
+        std::vector<std::string> ouverture;   // the opening's question, if any
+        std::string resultats;
+        bool question;                        // the results item asks to start the manager
+        bool gestionnaire = false;            // a manager runs
+    };
+    const std::string partie1 = Texte("SANS_GESTIONNAIRE_PARTIE_EN_COURS", "1");
+    const std::string parties12 = Texte("SANS_GESTIONNAIRE_PARTIES_EN_COURS", "1 et 2");
+    const std::string parties134 = Texte("SANS_GESTIONNAIRE_PARTIES_EN_COURS", "1, 3 et 4");
+    const std::string reprise = Texte("SANS_GESTIONNAIRE_REPRISE");
+    const auto ouverture = [&](const std::string& situation) {
+        return std::vector<std::string>{Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", propagation, chemin, situation)};
+    };
+    const auto resultats = [&](const std::string& situation) {
+        return Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", propagation, chemin, situation);
+    };
+    const Cas cas[] = {
+        {"une partie encore calculee",
+         {{"_propa_1", Calcule, kEtatEnCours}, {"_propa_2", Attente, kEtatEnAttente}, {"_propa_3", Attente, kEtatEnAttente}},
+         ouverture(partie1), resultats(partie1), true},
+        {"deux parties encore calculees",
+         {{"_propa_1", Calcule, kEtatEnCours}, {"_propa_2", Calcule, kEtatEnCours}, {"_propa_3", Attente, kEtatEnAttente}},
+         ouverture(parties12), resultats(parties12), true},
+        {"trois parties encore calculees, une finie",
+         {{"_propa_1", Calcule, kEtatEnCours}, {"_propa_2", Attente, kEtatEnAttente}, {"_propa_3", Calcule, kEtatEnCours},
+          {"_propa_4", Calcule, kEtatEnCours}, {"_propa_5", Fini, kEtatOK}},
+         ouverture(parties134), resultats(parties134), true},
+        {"calcul entier arrete avec le gestionnaire", {{"_propa", Arrete, kEtatEnCours}}, ouverture(reprise),
+         resultats(reprise), true},
+        {"partie arretee avec le gestionnaire",
+         {{"_propa_1", Arrete, kEtatEnCours}, {"_propa_2", Attente, kEtatEnAttente}},
+         ouverture(reprise), resultats(reprise), true},
+        {"calcul entier arrete, en attente dans la liste", {{"_propa", Arrete, kEtatEnAttente}}, ouverture(reprise),
+         resultats(reprise), true},
+        {"deux types", {{"_propa_1", Calcule, kEtatEnCours}, {"_propa_2", Attente, kEtatEnAttente}, {"_tr", Arrete, kEtatEnCours}},
+         {Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", chemin,
+                "\n- " + propagation + " : " + partie1 + "\n- " + Texte("LIB_Tr") + " : " + reprise)},
+         resultats(partie1), true},
+        // The open manager shows it stopped: it is for the user to launch again.
+        {"calcul entier arrete, gestionnaire ouvert", {{"_propa", Arrete, kEtatEnCours}}, {}, Texte("MSG_ERR_561"), false,
+         true},
+        {"calcul entier arrete, sorti de la liste", {{"_propa", Arrete, kEtatInterrompu}}, {}, Texte("MSG_ERR_561"), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OuvrirAtelier();
+        std::vector<LigneCalcul> lignes;
+        std::vector<std::unique_ptr<CVerrouTenuEssai>> moteurs;
+        for (const Execution& e : c.executions) {
+            const std::string calcul = Base(e.suffixe);
+            ASSERT_TRUE(EcrireFichierTest(calcul + ".dat", "donnees\n"));
+            if (e.fichiers != Attente) {
+                ASSERT_TRUE(EcrireFichierTest(calcul + ".log", e.fichiers == Fini ? kJournalTermine : "4242\n"));
+                ASSERT_TRUE(EcrireFichierTest(calcul + ".err", ""));
+            }
+            if (e.fichiers == Calcule) moteurs.push_back(std::make_unique<CVerrouTenuEssai>(calcul + ".log"));
+            lignes.push_back({calcul, std::count(e.suffixe, e.suffixe + strlen(e.suffixe), '_') > 1 ? "O" : "N",
+                              kDepartImmediat, e.etat, ""});
+        }
+        ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion(lignes, "1")));
+        std::optional<CVerrouTenuEssai> gestionnaire;
+        if (c.gestionnaire) gestionnaire.emplace(CheminVerrouGestionnaire());
+
+        if (!c.ouverture.empty()) Script().AjouterReponse(IDNO);
+        Ouvrir(chemin);
+        EXPECT_EQ(Montres(), c.ouverture);
+        if (c.question) Script().AjouterReponse(IDNO);
+        EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+        EXPECT_EQ(Montres(), std::vector<std::string>{c.resultats});
+        Script().VerifierScriptEpuise();
+        fs::remove(etatGestion);
+    }
+}
+
+// A calculation waiting in the list of the open manager, for its deferred start or behind
+// calculations that run, made the results item say "Relancez le calcul", which was then refused
+// as long as it waited there. The results item now says that it waits in that list and when it
+// is due: at its deferred start, or once the calculations ahead of it leave a place; a split one
+// at once when any of its parts is due at once. Nothing is asked and nothing changes.
+TEST_F(ResultatsTest, UnCalculQuiAttendDansLaListeDuGestionnaireOuvertDitQuandIlPart) {
+    const std::string etatGestion = m_Harnais.Solveur() + "/GestionCalculs.ini";
+    const std::string file = CheminFileAttente(m_Harnais.Solveur(), 0);
+    const std::string differe = "09/03/2027 14:05";
+    const std::string autre = m_Dossier + "/autre_propa";
+    const auto partie = [this](int n, const std::string& depart, const char* etat = kEtatEnAttente) {
+        return LigneCalcul{Base("_propa_" + std::to_string(n)), "O", depart, etat, ""};
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<LigneCalcul> lignes;    // the manager's list
+        std::string file;                   // a queue file it has not imported yet
+        std::vector<std::string> entrees;   // waiting inputs, by suffix
+        std::string message;
+    };
+    const std::string enAttente = Texte("MSG_RESULTATS_EN_ATTENTE");
+    const std::string aLHeure = Texte("MSG_RESULTATS_EN_ATTENTE_DIFFERE", differe);
+    const Cas cas[] = {
+        {"differe", {{Base("_propa"), "N", differe, kEtatEnAttente, ""}}, "", {"_propa"}, aLHeure},
+        {"derriere un calcul en cours",
+         {{autre, "N", kDepartImmediat, kEtatEnCours, ""}, {Base("_propa"), "N", kDepartImmediat, kEtatEnAttente, ""}}, "",
+         {"_propa"}, enAttente},
+        {"differe, dans une file pas encore lue", {}, LigneFileAttente(Base("_propa"), false, differe), {"_propa"}, aLHeure},
+        {"immediat, dans une file pas encore lue", {{autre, "N", kDepartImmediat, kEtatEnCours, ""}},
+         LigneFileAttente(Base("_propa"), false, "0"), {"_propa"}, enAttente},
+        {"en parties, la premiere finie, les autres differees",
+         {partie(1, differe, kEtatOK), partie(2, differe), partie(3, differe)}, "", {"_propa_2", "_propa_3"}, aLHeure},
+        {"en parties, l'une passee en immediat", {partie(1, differe), partie(2, kDepartImmediat), partie(3, differe)}, "",
+         {"_propa_1", "_propa_2", "_propa_3"}, enAttente},
+    };
+    CVerrouTenuEssai gestionnaire(CheminVerrouGestionnaire());
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        OuvrirAtelier();
+        for (const std::string& entree : c.entrees) ASSERT_TRUE(EcrireFichierTest(Base(entree) + ".dat", "donnees\n"));
+        for (const LigneCalcul& ligne : c.lignes) {
+            if (ligne.Etat == kEtatOK) {
+                ASSERT_TRUE(EcrireFichierTest(ligne.Chemin + ".log", kJournalTermine));
+            }
+        }
+        if (!c.lignes.empty()) {
+            ASSERT_TRUE(EcrireFichierTest(etatGestion, TexteEtatGestion(c.lignes, "1")));
+        }
+        if (!c.file.empty()) {
+            ASSERT_TRUE(EcrireFichierTest(file, c.file));
+        }
+        const std::map<std::string, std::string> avant = ContenusDossier(m_Dossier);
+
+        EXPECT_EQ(Fenetre().PreparerResultats(), -1);
+        EXPECT_EQ(Montres(), std::vector<std::string>{c.message});
+        Script().VerifierScriptEpuise();
+        EXPECT_EQ(ContenusDossier(m_Dossier), avant);
+        fs::remove(etatGestion);
+        fs::remove(file);
+    }
+}
+
+// Started with a project one of whose calculations waits with no manager to run it, the program
+// asked its question while the main window was being shown, before it was up: the box stood over
+// an empty screen. It is asked once the window is up.
+TEST_F(ResultatsTest, LaQuestionDeLOuvertureVientUneFoisLaFenetreMontree) {
+    OuvrirAtelier();
+    const std::string chemin = m_Dossier + "/atelier.hvn";
+    ASSERT_TRUE(EcrireFichierTest(Base("_propa.dat"), "donnees\n"));
+    ASSERT_TRUE(EcrireFichierTest(m_Harnais.Solveur() + "/GestionCalculs.ini",
+                                  TexteEtatGestion({{Base("_propa"), "N", kDepartImmediat, kEtatEnAttente, ""}}, "1")));
+    m_Fenetre.reset();
+    m_Fenetre.emplace(std::vector<std::string>{chemin});
+    Montres();
+    bool fenetreLevee = false;
+    Script().AjouterReponse(IDNO, [&] { fenetreLevee = Fenetre().windowHandle() && Fenetre().windowHandle()->isVisible(); });
+    Fenetre().show();
+    EXPECT_EQ(Fenetre().NomFichier, chemin);
+    EXPECT_EQ(Montres(), std::vector<std::string>{});
+    CHarnaisFenetre::LaisserAgir();
+    EXPECT_EQ(Montres(), std::vector<std::string>{Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", Texte("LIB_Propagation"), chemin,
+                                                        Texte("SANS_GESTIONNAIRE_PERSONNE"))});
+    EXPECT_TRUE(fenetreLevee);
+    Script().VerifierScriptEpuise();
+}
+
 // A calculation that waits with no manager to run it, said at the opening, by the results item and
-// by a refused launch, as the program shows each box: read whole on its screen, the long paths of
-// every type's calculation and the buttons named by what they do included.
+// by a refused launch, and one that waits in the open manager's list, said by the results item, as
+// the program shows each box: read whole on its screen, the long project path, every type's
+// calculation with the longest of what can be said of it, and the buttons named by what they do
+// included.
 TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireSeLit_Lisible) {
+    const std::string projet = m_Dossier + "/un dossier de projets assez long/atelier de menuiserie.hvn";
     const std::string base = m_Dossier + "/un dossier de projets assez long/atelier de menuiserie";
+    const std::string personne = Texte("SANS_GESTIONNAIRE_PERSONNE"), reprise = Texte("SANS_GESTIONNAIRE_REPRISE");
+    const std::string parties = Texte("SANS_GESTIONNAIRE_PARTIES_EN_COURS", "2 et 3");
+    const std::string situations[] = {parties, personne, reprise, Texte("SANS_GESTIONNAIRE_PARTIE_EN_COURS", "4"), personne};
     std::string liste;
-    for (const char* type : {"_propa", "_dl2", "_tr", "_d2s", "_dn"}) liste += "\n- " + base + type;
+    for (int type = 0; type < kNbTypesCalcul; ++type) {
+        std::string libelle;
+        LibelleTypeCalculAcoustique(type, libelle);
+        liste += "\n- " + libelle + " : " + situations[type];
+    }
+    const std::string propagation = Texte("LIB_Propagation");
     const std::vector<std::string> boutons = {Texte("LIB_BoutonDemarrerGestionnaire"), Texte("LIB_BoutonPlusTard")};
     struct Cas {
         const char* capture;
@@ -641,11 +841,18 @@ TEST_F(ResultatsTest, UnCalculQuiAttendSansGestionnaireSeLit_Lisible) {
         bool question;   // the two buttons; else a refusal with OK alone
     };
     const Cas cas[] = {
-        {"ouverture-un-calcul-sans-gestionnaire", Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", base + "_propa"), true},
-        {"ouverture-calculs-sans-gestionnaire", Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", liste), true},
-        {"resultats-sans-gestionnaire", Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", base + "_propa"), true},
+        {"ouverture-un-calcul-sans-gestionnaire", Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", propagation, projet, personne), true},
+        {"ouverture-un-calcul-parties-en-cours",
+         Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", propagation, projet, parties), true},
+        {"ouverture-un-calcul-a-reprendre", Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", propagation, projet, reprise), true},
+        {"ouverture-calculs-sans-gestionnaire", Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", projet, liste), true},
+        {"resultats-sans-gestionnaire", Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", propagation, projet, parties), true},
+        {"resultats-a-reprendre", Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", propagation, projet, reprise), true},
         {"resultats-gardes-sans-gestionnaire",
-         Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", base + "_propa", base + "_propa.precedent"), true},
+         Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", propagation, projet, personne, base + "_propa.precedent"),
+         true},
+        {"resultats-en-attente", Texte("MSG_RESULTATS_EN_ATTENTE"), false},
+        {"resultats-en-attente-differe", Texte("MSG_RESULTATS_EN_ATTENTE_DIFFERE", "09/03/2027 14:05"), false},
         {"lancement-refuse-en-attente", Texte("MSG_CALCUL_EN_ATTENTE"), false},
         {"lancement-refuse-file", Texte("MSG_CALCUL_EN_ATTENTE_FILE", m_Harnais.Solveur() + "/liste_calculs_3.txt"), false},
     };

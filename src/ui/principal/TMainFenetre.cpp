@@ -567,7 +567,9 @@ void TMainFenetre::showEvent(QShowEvent* evenement) {
     QMainWindow::showEvent(evenement);
     if (m_Montree) return;
     m_Montree = true;
+    m_PremierAffichage = true;
     FormShow();
+    m_PremierAffichage = false;
 }
 
 void TMainFenetre::FormShow() {

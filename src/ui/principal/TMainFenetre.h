@@ -316,11 +316,17 @@ public:
     // --- Calculation manager and result items (TMainFenetreCalcul.cpp). An acoustic result item
     // prepares the results of the current type, then opens its window.
     void MenuGestionCalculAcoustiqueClick(QObject* sender = nullptr);
-    // The calculations of the open project (one per type, in type order) that wait in the
-    // manager's list while no manager runs (AttendSansGestionnaire): nothing will calculate them.
-    std::vector<std::string> CalculsSansGestionnaire() const;
+    // The calculation types of the open project, in type order, that wait in the manager's list
+    // while no manager runs: their input waits there (AttendSansGestionnaire), or a run of theirs
+    // stopped with the manager is to be calculated again (RepriseSansGestionnaire).
+    std::vector<int> CalculsSansGestionnaire() const;
     // After an open: those calculations named in one question, which offers to start the manager.
+    // Asked while the window first shows, it waits until the window is up.
     void SignalerCalculsSansGestionnaire();
+    // Where such a calculation (base path) stands, as those questions say it after naming it:
+    // nothing calculates it, an engine a closed manager started still runs some of its parts, or
+    // a run stopped with the manager is to be calculated again.
+    static std::string TexteSansGestionnaire(const std::string& base);
     // Asks `texte` with the buttons "Démarrer le gestionnaire" and "Plus tard"; the first starts
     // the manager (or brings it up). True when it was asked to.
     bool ProposerDemarrerGestionnaire(const std::string& texte);
@@ -574,6 +580,8 @@ private:
     std::vector<std::string> m_Arguments;
     int m_CodeSortieDemarrage = 0;
     bool m_Montree = false;
+    // Set while the window first shows: a question then waits until it is up.
+    bool m_PremierAffichage = false;
     bool m_SuiviEnCours = false;          // SuivreFichierProjet runs: an activation meanwhile waits
     SEmpreinteFichier m_FichierSignale;   // the replaced file the user was last told or asked about
     std::unique_ptr<CProjet> m_Projet;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QStatusBar>
+#include <QTimer>
 #include <cstdio>
 #include <iterator>
 #include <filesystem>
@@ -130,27 +131,53 @@ void TMainFenetre::MenuGestionCalculAcoustiqueClick(QObject*) {
     if (!LancerProgramme({programme}, false)) Services().Message(Texte("MSG_ERR_426"));
 }
 
-std::vector<std::string> TMainFenetre::CalculsSansGestionnaire() const {
-    std::vector<std::string> calculs;
-    if (!m_Projet) return calculs;
+std::vector<int> TMainFenetre::CalculsSansGestionnaire() const {
+    std::vector<int> types;
+    if (!m_Projet) return types;
     const std::string dossierFile = RepertoireRacine() + "/solveur/acoustique";
     for (int type = 0; type < kNbTypesCalcul; ++type)
-        if (const std::string base = GetBaseCalcul(type); AttendSansGestionnaire(base, dossierFile))
-            calculs.push_back(base);
-    return calculs;
+        if (const std::string base = GetBaseCalcul(type);
+            AttendSansGestionnaire(base, dossierFile) || RepriseSansGestionnaire(base, dossierFile))
+            types.push_back(type);
+    return types;
+}
+
+std::string TMainFenetre::TexteSansGestionnaire(const std::string& base) {
+    // An engine started before the manager closed may still run a part: the others wait.
+    if (const std::vector<std::string> parties = PartiesEnCours(base); !parties.empty()) {
+        std::string numeros = parties.front();
+        for (size_t i = 1; i < parties.size(); ++i) numeros += (i + 1 < parties.size() ? ", " : " et ") + parties[i];
+        return Texte(parties.size() == 1 ? "SANS_GESTIONNAIRE_PARTIE_EN_COURS" : "SANS_GESTIONNAIRE_PARTIES_EN_COURS",
+                     numeros);
+    }
+    if (RepriseSansGestionnaire(base, RepertoireRacine() + "/solveur/acoustique"))
+        return Texte("SANS_GESTIONNAIRE_REPRISE");
+    return Texte("SANS_GESTIONNAIRE_PERSONNE");
 }
 
 void TMainFenetre::SignalerCalculsSansGestionnaire() {
-    const std::vector<std::string> calculs = CalculsSansGestionnaire();
-    if (calculs.empty()) return;
+    // Shown before the window is up, the question would stand over nothing: asked once it is.
+    if (m_PremierAffichage) {
+        QTimer::singleShot(0, this, [this] { SignalerCalculsSansGestionnaire(); });
+        return;
+    }
+    const std::vector<int> types = CalculsSansGestionnaire();
+    if (types.empty()) return;
+    const std::string projet = TexteDeChemin(NomFichier);
+    std::string libelle;
     // One question for them all: one manager runs them all.
-    if (calculs.size() == 1) {
-        ProposerDemarrerGestionnaire(Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", TexteDeChemin(calculs.front())));
+    if (types.size() == 1) {
+        LibelleTypeCalculAcoustique(types.front(), libelle);
+        ProposerDemarrerGestionnaire(Texte("MSG_QUES_CALCUL_SANS_GESTIONNAIRE", libelle, projet,
+                                           TexteSansGestionnaire(GetBaseCalcul(types.front()))));
         return;
     }
     std::string liste;
-    for (const std::string& base : calculs) liste += "\n- " + TexteDeChemin(base);
-    ProposerDemarrerGestionnaire(Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", liste));
+    for (const int type : types) {
+        LibelleTypeCalculAcoustique(type, libelle);
+        liste += "\n- " + libelle + " : " + TexteSansGestionnaire(GetBaseCalcul(type));
+    }
+    ProposerDemarrerGestionnaire(Texte("MSG_QUES_CALCULS_SANS_GESTIONNAIRE", projet, liste));
 }
 
 bool TMainFenetre::ProposerDemarrerGestionnaire(const std::string& texte) {

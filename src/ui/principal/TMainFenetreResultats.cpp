@@ -96,9 +96,14 @@ std::string TexteResultatsNonDisponibles(const std::string& base, const std::str
         return Texte("MSG_ERR_561");
     case Delaissement::Aucun: break;
     }
-    // Not done yet: an engine at work on it is no call to launch it again.
-    const auto nonFait = [&base] {
-        return EtatCalcul(base) == ETAT_EN_COURS ? Texte("MSG_RESULTATS_CALCUL_EN_COURS") : Texte("MSG_ERR_561");
+    // Not done yet: an engine at work on it, or the open manager's list where it waits, is no
+    // call to launch it again (and a launch of it would be refused while it waits there).
+    const auto nonFait = [&base, &dossierFile] {
+        if (EtatCalcul(base) == ETAT_EN_COURS) return Texte("MSG_RESULTATS_CALCUL_EN_COURS");
+        if (const std::optional<std::string> depart = DepartChezGestionnaire(base, dossierFile))
+            return *depart == kDepartImmediat ? Texte("MSG_RESULTATS_EN_ATTENTE")
+                                              : Texte("MSG_RESULTATS_EN_ATTENTE_DIFFERE", *depart);
+        return Texte("MSG_ERR_561");
     };
     NatureChemin nature = NatureChemin::Absent;
     if (NatureDuChemin(garde, nature) != 0 || nature != NatureChemin::Dossier) return nonFait();
@@ -111,13 +116,18 @@ std::string TexteResultatsNonDisponibles(const std::string& base, const std::str
     return Texte("MSG_RESULTATS_A_RENDRE", TexteDeChemin(garde));
 }
 
-// The results of the calculation `base`, which waits in the manager's list while no manager
-// runs, are not there: said, with the last results its launch kept aside until it calculates.
-std::string TexteResultatsSansGestionnaire(const std::string& base) {
+// The results of the calculation of type `type` of the project `projet`, base path `base`, which
+// waits in the manager's list while no manager runs, are not there: said, where it stands, and
+// the last results its launch kept aside until it calculates.
+std::string TexteResultatsSansGestionnaire(int type, const std::string& projet, const std::string& base) {
+    std::string libelle;
+    LibelleTypeCalculAcoustique(type, libelle);
+    const std::string situation = TMainFenetre::TexteSansGestionnaire(base);
     const std::string garde = DossierResultatsPrecedents(base);
     if (DossierExiste(garde) && CalculACommence(base) == 0)
-        return Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", TexteDeChemin(base), TexteDeChemin(garde));
-    return Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", TexteDeChemin(base));
+        return Texte("MSG_QUES_RESULTATS_GARDES_SANS_GESTIONNAIRE", libelle, TexteDeChemin(projet), situation,
+                     TexteDeChemin(garde));
+    return Texte("MSG_QUES_RESULTATS_SANS_GESTIONNAIRE", libelle, TexteDeChemin(projet), situation);
 }
 
 }  // namespace
@@ -289,8 +299,10 @@ int TMainFenetre::PreparerResultats() {
                                      TexteDeChemin(DossierResultatsPrecedents(base))));
         else if (const std::string garde = ProjetMisAPartDesResultats(m_Projet->GetTypeCalculAcoustique()); !garde.empty())
             ProposerProjetMisAPart(Texte("MSG_QUES_RESULTATS_MIS_A_PART", TexteDeChemin(garde)), garde);
-        else if (AttendSansGestionnaire(base, DossierFileAcoustique()))
-            ProposerDemarrerGestionnaire(TexteResultatsSansGestionnaire(base));
+        else if (const std::string dossierFile = DossierFileAcoustique();
+                 AttendSansGestionnaire(base, dossierFile) || RepriseSansGestionnaire(base, dossierFile))
+            ProposerDemarrerGestionnaire(
+                TexteResultatsSansGestionnaire(m_Projet->GetTypeCalculAcoustique(), NomFichier, base));
         else
             Services().Message(TexteResultatsNonDisponibles(base, raisons[base]));
         return -1;
