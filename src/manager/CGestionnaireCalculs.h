@@ -237,8 +237,8 @@ public:
              Nettoyer = false;
         bool operator==(const SBoutonsLignes&) const = default;
     };
-    // Which commands apply to row i (Nettoyer: whatever the row; Retirer: a waiting row, or a
-    // withdrawal the user may give up).
+    // Which commands apply to row i (Nettoyer: whatever the row; Retirer: a row PeutRetirer does
+    // not answer 0 for, or a withdrawal the user may give up).
     SBoutonsLignes BoutonsActifs(int i) const;
     // Row i reads "En cours..." and its files say its engine runs.
     bool PeutStopper(int i) const;
@@ -303,7 +303,8 @@ private:
     // say which file and why.
     bool ActualiserLigne(LigneCalcul& ligne, std::string* illisible = nullptr, int* erreur = nullptr);
     // The results a deferred launch kept aside for row i's calculation (DossierResultatsPrecedents):
-    // forgotten once one of its engines has started calculating, given back when the row has
+    // forgotten once one of its engines has started calculating (for a split calculation, once
+    // besides no input of its parts waits any more: until then it may be withdrawn), given back when the row has
     // ended before that and no other run of the calculation is left to end. What cannot be done
     // yet is tried again at each scan; the calculation's finished rows say why after their own
     // message, and one that only a person can unblock is tried again as a blocked withdrawal is.
